@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing, then configures and builds one build tree.
+#   scripts/setup.sh release   optimised build for running the client   (build/release)
+#   scripts/setup.sh test      sanitizer build with every test          (build/test)
+set -euo pipefail
+kind=${1:-release}
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+missing=()
+while read -r pkg; do
+  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done < "$top/scripts/packages.txt"
+
+if (( ${#missing[@]} )); then
+  echo "setup: installing ${missing[*]}"
+  sudo=()
+  (( EUID == 0 )) || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+case "$kind" in
+  release) args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=OFF) ;;
+  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON) ;;
+  *) echo "setup: unknown build kind '$kind' (release or test)" >&2; exit 2 ;;
+esac
+
+build="$top/build/$kind"
+cmake -S "$top" -B "$build" -G Ninja "${args[@]}" >/dev/null
+jobs=$(nproc)
+cmake --build "$build" -j "$jobs"
