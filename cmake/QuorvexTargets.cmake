@@ -17,9 +17,13 @@ endfunction()
 
 # quorvex_test(<name> <folder> LIBS ...)
 # One GoogleTest executable of every .cpp in <folder>, its tests registered with CTest.
+# A folder without tests yet gives no executable.
 function(quorvex_test name folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEX_RUNTIME_DIR})
