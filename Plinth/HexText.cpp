@@ -1,0 +1,12 @@
+#include "HexText.h"
+
+std::string LowerHex(const uint8_t* bytes, size_t length)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex(length * 2, '\0');
+    for (size_t i = 0; i < length; ++i) {
+        hex[2 * i] = kDigits[bytes[i] >> 4];
+        hex[2 * i + 1] = kDigits[bytes[i] & 15];
+    }
+    return hex;
+}
