@@ -1,0 +1,74 @@
+#include "TextRoutines.h"
+#include "VersionCompare.h"
+#include "VideoLink.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextRoutines, IsAsciiAlnum)
+{
+    EXPECT_TRUE(IsAsciiAlnum("AB12"));
+    EXPECT_TRUE(IsAsciiAlnum(""));
+    EXPECT_FALSE(IsAsciiAlnum("AB-12"));
+    EXPECT_FALSE(IsAsciiAlnum("AB\xE4\xB8\xAD"));
+    EXPECT_FALSE(IsAsciiAlnum(std::string("AB\0C", 4)));
+    EXPECT_FALSE(IsAsciiAlnum("A B"));
+}
+
+TEST(TextRoutines, RemoveAllCharsAndContainsId)
+{
+    std::string grouped = "1,234,567";
+    EXPECT_TRUE(RemoveAllChars(grouped, ','));
+    EXPECT_EQ(grouped, "1234567");
+    std::string plain = "1234";
+    EXPECT_FALSE(RemoveAllChars(plain, ','));
+    EXPECT_EQ(plain, "1234");
+
+    EXPECT_TRUE(ContainsId(5, { 1, 5, 9 }));
+    EXPECT_FALSE(ContainsId(4, { 1, 5, 9 }));
+    EXPECT_FALSE(ContainsId(0, {}));
+}
+
+TEST(VideoLink, FindsTheVideoId)
+{
+    struct Case {
+        const char* link;
+        const char* id;
+    };
+    const Case cases[] = {
+        { "https://youtu.be/abc_DEF-123?t=5", "abc_DEF-123" },
+        { "https://www.youtube.com/watch?v=Xy_9-z&list=1", "Xy_9-z" },
+        { "https://www.youtube.com/embed/EmB3d?autoplay=1", "EmB3d" },
+        { "https://m.youtube.com/watch?feature=share&v=Q1", "Q1" },
+        { "https://www.youtube.com/channel/abc", "" },
+        { "https://youtu.be/", "" },
+        { "https://example.com/watch?v=abc", "" },
+        { "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(YouTubeVideoId(c.link), c.id) << c.link;
+    EXPECT_EQ(YouTubeThumbnailUrl("abc_DEF-123"), "https://img.youtube.com/vi/abc_DEF-123/hqdefault.jpg");
+}
+
+TEST(VersionCompare, ComparesInBaseHundred)
+{
+    struct Case {
+        const char* version;
+        bool newer;
+    };
+    const Case cases[] = {
+        { "6.30.0", true },     // 6300000 against 6290101
+        { "6.29.1", false },    // 6290100
+        { "6.29.1.1", false },
+        { "6.29.1.2", true },
+        { "7", true },
+        { "6.28.99.99", false },
+        { "6.28.100.101", false },  // carries: 6.29.1.1 exactly
+        { "6.28.100.102", true },
+        { "", false },
+        { "6.29.1.1.1", true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsVersionNewer(c.version), c.newer) << c.version;
+    EXPECT_FALSE(IsVersionNewer("1.2", "1.2.0"));
+    EXPECT_TRUE(IsVersionNewer("99.99.99.99.99.99.99.99.99.99.99.99", "1"));
+}
