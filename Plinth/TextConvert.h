@@ -1,15 +1,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Number and text conversions in the standard stream's default format. The readers take the
 // value at the front of the text (leading blanks skipped) and return the unread rest, which is
 // empty when nothing could be read; the value is then 0 (false).
-std::string ExtractInt(const std::string& text, int& value);
 std::string ParseLeadingUInt(const std::string& text, unsigned& value);
 // A bool written as the digit 0 or 1.
 std::string ParseLeadingBool(const std::string& text, bool& value);
-std::string ExtractFloat(const std::string& text, float& value);
+
+// The program's number readers, as a formatted stream extraction in the classic locale reads:
+// leading white space is skipped and the number ends at the first character that cannot continue
+// it. Each returns the unread rest of the text up to any zero byte ("12,34" gives 12 and ",34"), or
+// the empty text when the number ran to the end of the text or nothing could be read. A text that is
+// empty or only white space leaves the value as it was; any other text that does not start with a
+// number stores 0. An int beyond the 32-bit range stores the nearest limit, a float or double out of
+// its range stores 0; both count as unread.
+std::string ExtractInt(std::string_view text, int& value);
+std::string ExtractFloat(std::string_view text, float& value);
+std::string ExtractDouble(std::string_view text, double& value);
 
 // The writers append the value, with one blank in front when the text is not empty, so a list
 // of values reads back with the readers above. Floats take six significant digits with no

@@ -1,6 +1,6 @@
 #include "IntSplitter.h"
 
-#include "TextExtract.h"
+#include "TextConvert.h"
 #include "TextSplitter.h"
 
 const std::vector<int>& IntSplitter::Split(std::string_view text, char delimiter)
