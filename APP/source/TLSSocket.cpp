@@ -1,7 +1,9 @@
 #include "TLSSocket.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mbedtls/error.h>
 #include <mbedtls/net_sockets.h>
 #include <mbedtls/ssl.h>
@@ -48,6 +50,42 @@ long ToIoResult(long result)
     return wouldBlock ? BaseSocket::IoWouldBlock : BaseSocket::IoError;
 }
 
+// An address literal is matched against the certificate's IP address entries, which mbedTLS 2.28
+// does not read itself; a DNS entry spelling the address is accepted as well.
+struct AddressName {
+    std::string text;
+    unsigned char bytes[16] {};
+    std::size_t size { 0 };
+};
+
+bool ReadAddress(const std::string& host, AddressName& address)
+{
+    address.text = host;
+    if (::inet_pton(AF_INET, host.c_str(), address.bytes) == 1)
+        address.size = 4;
+    else if (::inet_pton(AF_INET6, host.c_str(), address.bytes) == 1)
+        address.size = 16;
+    return address.size != 0;
+}
+
+int VerifyAddress(void* context, mbedtls_x509_crt* certificate, int depth, std::uint32_t* flags)
+{
+    if (depth != 0)
+        return 0;
+    const auto* address = static_cast<const AddressName*>(context);
+    constexpr int DnsNameTag = MBEDTLS_ASN1_CONTEXT_SPECIFIC | 2;
+    constexpr int IpAddressTag = MBEDTLS_ASN1_CONTEXT_SPECIFIC | 7;
+    for (const mbedtls_x509_sequence* name = &certificate->subject_alt_names; name; name = name->next) {
+        const mbedtls_x509_buf& entry = name->buf;
+        if (entry.tag == IpAddressTag && entry.len == address->size && std::memcmp(entry.p, address->bytes, entry.len) == 0)
+            return 0;
+        if (entry.tag == DnsNameTag && entry.len == address->text.size() && std::memcmp(entry.p, address->text.data(), entry.len) == 0)
+            return 0;
+    }
+    *flags |= MBEDTLS_X509_BADCERT_CN_MISMATCH;
+    return 0;
+}
+
 std::string ErrorText(int code)
 {
     char text[160];
@@ -61,6 +99,7 @@ struct TLSSocket::Contexts {
     mbedtls_ssl_context ssl;
     mbedtls_ssl_config config;
     mbedtls_x509_crt trust;
+    AddressName address;
 
     Contexts()
     {
@@ -117,16 +156,20 @@ bool TLSSocket::Connect(const std::string& host, int port)
 
     mbedtls_ssl_config* config = &m_contexts->config;
     mbedtls_ssl_context* ssl = &m_contexts->ssl;
+    bool byAddress = ReadAddress(host, m_contexts->address);
     int result = mbedtls_ssl_config_defaults(config, MBEDTLS_SSL_IS_CLIENT, MBEDTLS_SSL_TRANSPORT_STREAM, MBEDTLS_SSL_PRESET_DEFAULT);
     if (result == 0) {
         mbedtls_ssl_conf_authmode(config, MBEDTLS_SSL_VERIFY_REQUIRED);
         mbedtls_ssl_conf_ca_chain(config, &m_contexts->trust, nullptr);
         mbedtls_ssl_conf_rng(config, RandomSource::Generate, m_random.Context());
         mbedtls_ssl_conf_min_version(config, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_3);
+        if (byAddress)
+            mbedtls_ssl_conf_verify(config, VerifyAddress, &m_contexts->address);
         result = mbedtls_ssl_setup(ssl, config);
     }
-    // Sets the server name sent in the hello and the name the certificate must carry.
-    if (result == 0)
+    // A name goes into the hello and must be carried by the certificate; an address is checked by
+    // VerifyAddress and, as TLS asks, not sent as a server name.
+    if (result == 0 && !byAddress)
         result = mbedtls_ssl_set_hostname(ssl, host.c_str());
     if (result == 0) {
         mbedtls_ssl_set_bio(ssl, &m_tcp, SendCallback, ReceiveCallback, nullptr);

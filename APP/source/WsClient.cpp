@@ -1,18 +1,43 @@
 #include "WsClient.h"
 
+#include "Configuration.h"
 #include "RealWebSocket.h"
+#include "Settings.h"
 #include "TCPSocket.h"
 #include "TLSSocket.h"
+#include "UrlPolicy.h"
 
-#include <arpa/inet.h>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 
 namespace WsClient {
 namespace {
 
 std::mutex g_optionsLock;
-Options g_options;
+std::optional<Options> g_options;
+
+// A number setting within its bounds; the default when absent or not a number.
+long NumberSetting(const char* key, long fallback, long lowest, long highest)
+{
+    std::string text = Settings::Instance().Get(key);
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0')
+        return fallback;
+    return std::min(std::max(value, lowest), highest);
+}
+
+Options OptionsFromSettings()
+{
+    Options options;
+    options.caFile = GetTlsCaFile();
+    options.maxMessageBytes = static_cast<std::size_t>(NumberSetting("stream.max_message_bytes",
+        static_cast<long>(options.maxMessageBytes), 1024, 256L << 20));
+    options.connectTimeoutMs = static_cast<int>(NumberSetting("stream.connect_timeout_ms", options.connectTimeoutMs, 100, 120000));
+    return options;
+}
 
 constexpr std::size_t MaxUrl = 256;
 constexpr std::size_t MaxOrigin = 200;
@@ -28,7 +53,9 @@ void SetOptions(const Options& options)
 Options GetOptions()
 {
     std::lock_guard lock(g_optionsLock);
-    return g_options;
+    if (!g_options)
+        g_options = OptionsFromSettings();
+    return *g_options;
 }
 
 bool ParseUrl(const std::string& url, UrlParts& parts)
@@ -73,14 +100,6 @@ bool ParseUrl(const std::string& url, UrlParts& parts)
     return false;
 }
 
-bool IsLoopbackHost(const std::string& host)
-{
-    if (host == "localhost")
-        return true;
-    in_addr address {};
-    return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
-}
-
 std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin)
 {
     if (url.size() >= MaxUrl) {
@@ -97,7 +116,7 @@ std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const s
         return nullptr;
     }
     // Unencrypted streams would carry the bearer token in the clear.
-    if (!parts.secure && !IsLoopbackHost(parts.host)) {
+    if (!IsUrlAllowed(url)) {
         std::printf("ERROR: plain ws is refused for a host that is not loopback: %s\n", url.c_str());
         return nullptr;
     }

@@ -45,7 +45,8 @@ public:
     int port { 0 };
 };
 
-// Program-wide connection settings, set at start-up from the settings files.
+// Program-wide connection settings: from the settings files ("tls.ca_file",
+// "stream.max_message_bytes", "stream.connect_timeout_ms") until SetOptions replaces them.
 struct Options {
     std::string caFile;                          // trusted besides the system CA store
     std::size_t maxMessageBytes { 4u << 20 };    // a larger frame or message closes the connection
@@ -69,6 +70,5 @@ struct UrlParts {
     std::string path;
 };
 bool ParseUrl(const std::string& url, UrlParts& parts);
-bool IsLoopbackHost(const std::string& host);
 
 } // namespace WsClient

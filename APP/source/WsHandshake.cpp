@@ -1,23 +1,16 @@
 #include "WsHandshake.h"
 
+#include "Base64.h"
+#include "Sha1.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <mbedtls/base64.h>
-#include <mbedtls/sha1.h>
 
 namespace {
 
 constexpr std::string_view AcceptGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
-
-std::string Base64(const unsigned char* data, std::size_t size)
-{
-    std::string out(4 * ((size + 2) / 3) + 1, '\0');
-    std::size_t written = 0;
-    mbedtls_base64_encode(reinterpret_cast<unsigned char*>(out.data()), out.size(), &written, data, size);
-    out.resize(written);
-    return out;
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -69,16 +62,18 @@ std::string WsHandshake::BuildRequest(const std::string& host, int port, const s
 
 std::string WsHandshake::EncodeKey(const unsigned char (&bytes)[16])
 {
-    return Base64(bytes, sizeof bytes);
+    return Base64EncodeToString(bytes, sizeof bytes);
 }
 
 std::string WsHandshake::AcceptFor(std::string_view key)
 {
-    std::string text(key);
-    text += AcceptGuid;
-    unsigned char digest[20];
-    mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    return Base64(digest, sizeof digest);
+    Sha1 hasher;
+    hasher.Update(key.data(), key.size());
+    hasher.Update(AcceptGuid.data(), AcceptGuid.size());
+    hasher.Final();
+    std::uint8_t digest[20];
+    hasher.CopyDigest(digest);
+    return Base64EncodeToString(digest, sizeof digest);
 }
 
 std::size_t WsHandshake::FindHeaderEnd(std::string_view received)

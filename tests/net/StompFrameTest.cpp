@@ -14,6 +14,11 @@ struct ParseCase {
     std::string body;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StompFrameParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(StompFrameParse, ReadsCommandHeadersAndBody)

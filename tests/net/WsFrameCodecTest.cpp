@@ -13,6 +13,11 @@ struct LengthCase {
     std::vector<std::uint8_t> lengthBytes;  // byte 1 and the extended length, mask bit set
 };
 
+void PrintTo(const LengthCase& c, std::ostream* out)
+{
+    *out << c.payload;
+}
+
 class WsFrameLength : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(WsFrameLength, PicksTheLengthFormAndReadsItBack)
@@ -82,6 +87,11 @@ struct InvalidCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
 };
+
+void PrintTo(const InvalidCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WsFrameInvalid : public testing::TestWithParam<InvalidCase> {};
 

@@ -32,6 +32,11 @@ struct ResponseCase {
     WsHandshake::Result result;
 };
 
+void PrintTo(const ResponseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WsHandshakeResponse : public testing::TestWithParam<ResponseCase> {};
 
 TEST_P(WsHandshakeResponse, IsJudged)
@@ -98,12 +103,9 @@ TEST(WsClientUrl, AcceptedFormsAndDefaultPorts)
 
 TEST(WsClientUrl, PlainStreamsOnlyToLoopback)
 {
-    EXPECT_TRUE(WsClient::IsLoopbackHost("127.0.0.1"));
-    EXPECT_TRUE(WsClient::IsLoopbackHost("127.12.0.9"));
-    EXPECT_TRUE(WsClient::IsLoopbackHost("localhost"));
-    EXPECT_FALSE(WsClient::IsLoopbackHost("128.0.0.1"));
-    EXPECT_FALSE(WsClient::IsLoopbackHost("localhost.example"));
+    // Refused before any connection is tried: nothing listens on these.
     EXPECT_EQ(WsClient::FromUrlMasked("ws://quotes.example/ws"), nullptr);
+    EXPECT_EQ(WsClient::FromUrlMasked("ws://128.0.0.1:1/ws"), nullptr);
 }
 
 } // namespace

@@ -61,9 +61,7 @@ def make_certs(folder):
         context.load_cert_chain(cert_path, key_path)
         return context
 
-    # mbedTLS 2.28 matches host names against DNS names only, so the address is listed as one too.
-    good = server("server", [x509.DNSName("localhost"), x509.DNSName("127.0.0.1"),
-                             x509.IPAddress(ipaddress.ip_address("127.0.0.1"))])
+    good = server("server", [x509.DNSName("localhost"), x509.IPAddress(ipaddress.ip_address("127.0.0.1"))])
     wrong = server("wrong", [x509.DNSName("elsewhere.invalid")])
     return good, wrong
 
