@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Packs the media folder into the resource archive.
 
-Entry names are the paths below the folder, lower case, with '/' separators. Every entry carries
+Entry names are "media/" and the paths below the folder, lower case, with '/' separators: the
+engine mounts the archive with the base folder "media". Every entry carries
 its CRC and sizes in its local header (no data descriptors), because the engine reads the archive
 through its local headers. SVG pictures are rasterised to PNG at their own size with rsvg-convert.
 Timestamps are fixed so the same sources give the same archive.
@@ -33,7 +34,7 @@ def collect(root):
             else:
                 with open(path, "rb") as f:
                     data = f.read()
-            entry = rel.lower()
+            entry = "media/" + rel.lower()
             if entry in entries:
                 sys.exit(f"packmedia: two files pack to the entry '{entry}'")
             entries[entry] = data
