@@ -1,3 +1,4 @@
+#include "ColorText.h"
 #include "TextRoutines.h"
 #include "VersionCompare.h"
 #include "VideoLink.h"
@@ -71,4 +72,29 @@ TEST(VersionCompare, ComparesInBaseHundred)
         EXPECT_EQ(IsVersionNewer(c.version), c.newer) << c.version;
     EXPECT_FALSE(IsVersionNewer("1.2", "1.2.0"));
     EXPECT_TRUE(IsVersionNewer("99.99.99.99.99.99.99.99.99.99.99.99", "1"));
+}
+
+TEST(ColorText, ParsesHexPairs)
+{
+    struct Case {
+        const char* text;
+        ColorF colour;
+    };
+    const Case cases[] = {
+        { "#e13b3b", { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 } },
+        { "#E13B3B", { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 } },
+        { "#80ff0000", { 1, 0, 0, 128 / 255.0f } },
+        { "#fff", { 1, 1, 1, 1 } },
+        { "#", { 1, 1, 1, 1 } },
+        { "#e13bzz", { 225 / 255.0f, 59 / 255.0f, 1, 1 } },
+        { "e13b3b", { 0, 0, 0, 1 } },
+        { "", { 0, 0, 0, 1 } },
+    };
+    for (const Case& c : cases) {
+        const ColorF colour = ParseColorText(c.text);
+        EXPECT_FLOAT_EQ(colour.r, c.colour.r) << c.text;
+        EXPECT_FLOAT_EQ(colour.g, c.colour.g) << c.text;
+        EXPECT_FLOAT_EQ(colour.b, c.colour.b) << c.text;
+        EXPECT_FLOAT_EQ(colour.a, c.colour.a) << c.text;
+    }
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Windows of the Taiwan trading day. Each predicate reads the Taiwan clock once and compares only
+// its hour and minute, so a window that ends at a minute includes every second of it; times of one
+// day are compared, never wrapping past midnight. Two calls may straddle a minute boundary.
+
+bool IsTaiwanTimeAtOrAfter(int hour, int minute);  // from hour:minute:00 on
+bool IsTaiwanTimeAtOrBefore(int hour, int minute); // up to hour:minute:59
+bool IsTaiwanTimeBefore(int hour, int minute);     // up to the minute before hour:minute
+
+bool IsTaiwanTime0825To0829(); // pre-opening trial matches, 08:25:00 to 08:29:59
+bool IsTaiwanTime0830To0859(); // pre-opening orders, 08:30:00 to 08:59:59
+bool IsTaiwanTime1325To1329(); // closing auction, 13:25:00 to 13:29:59
+bool IsTaiwanTime0900To1324(); // continuous trading, 09:00:00 to 13:24:59
+bool IsTaiwanTime0900To1330(); // the session with its close, 09:00:00 to 13:30:59
