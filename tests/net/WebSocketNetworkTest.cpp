@@ -1,6 +1,6 @@
 // The WebSocket client against a scripted server on loopback: TCP and TLS, certificate checks,
 // upgrade answers that must be refused, and servers that go quiet.
-#include "ChildProcess.h"
+#include "ScriptedServer.h"
 #include "WsClient.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,8 @@ class WebSocketNetwork : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        server = new ChildProcess;
-        ASSERT_TRUE(server->Start({ QUORVEX_PYTHON3, QUORVEX_NET_FIXTURES "/wsfixture.py" }));
-        std::string line;
-        ASSERT_TRUE(server->ReadLine(line, 20000)) << "the scripted server did not start";
-        wsPort = JsonNumber(line, "ws");
-        wssPort = JsonNumber(line, "wss");
-        wrongNamePort = JsonNumber(line, "wss_wrong_name");
-        caFile = JsonString(line, "ca");
+        server = new ScriptedServer;
+        ASSERT_TRUE(server->Start()) << "the scripted server did not start";
     }
     static void TearDownTestSuite()
     {
@@ -30,19 +24,16 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_GT(wsPort, 0);
+        ASSERT_TRUE(server);
         WsClient::Options options;
-        options.caFile = caFile;
+        options.caFile = server->caFile;
         options.connectTimeoutMs = 3000;
         WsClient::SetOptions(options);
     }
     void TearDown() override { WsClient::SetOptions({}); }
 
-    static std::string Plain(const std::string& path) { return "ws://127.0.0.1:" + std::to_string(wsPort) + path; }
-    static std::string Secure(const std::string& path, long port = wssPort, const std::string& host = "127.0.0.1")
-    {
-        return "wss://" + host + ":" + std::to_string(port) + path;
-    }
+    static std::string Plain(const std::string& path) { return server->Plain(path); }
+    static std::string Secure(const std::string& path, const std::string& host = "127.0.0.1") { return server->Secure(path, host); }
 
     // Polls like the frame thread until the condition holds or five seconds pass.
     template<typename Condition> bool PumpUntil(WsClient::WebSocket& socket, Condition condition)
@@ -58,18 +49,14 @@ protected:
         return true;
     }
 
-    static inline ChildProcess* server = nullptr;
-    static inline long wsPort = -1;
-    static inline long wssPort = -1;
-    static inline long wrongNamePort = -1;
-    static inline std::string caFile;
+    static inline ScriptedServer* server = nullptr;
     std::vector<std::string> messages;
     std::vector<WsError> errors;
 };
 
 TEST_F(WebSocketNetwork, EchoesEveryLengthFormOverTcpAndTls)
 {
-    for (const std::string& url : { Plain("/echo/65536"), Secure("/echo/65536"), Secure("/echo/65536", wssPort, "localhost") }) {
+    for (const std::string& url : { Plain("/echo/65536"), Secure("/echo/65536"), Secure("/echo/65536", "localhost") }) {
         messages.clear();
         auto socket = WsClient::FromUrlMasked(url);
         ASSERT_NE(socket, nullptr) << url;
@@ -93,11 +80,11 @@ TEST_F(WebSocketNetwork, EchoesEveryLengthFormOverTcpAndTls)
 
 TEST_F(WebSocketNetwork, TlsRefusesUntrustedAndMisnamedCertificates)
 {
-    EXPECT_EQ(WsClient::FromUrlMasked(Secure("/echo", wrongNamePort)), nullptr);
+    EXPECT_EQ(WsClient::FromUrlMasked(server->WrongName("/echo")), nullptr);
     WsClient::SetOptions({});
     EXPECT_EQ(WsClient::FromUrlMasked(Secure("/echo")), nullptr);
     WsClient::Options missing;
-    missing.caFile = caFile + ".missing";
+    missing.caFile = server->caFile + ".missing";
     WsClient::SetOptions(missing);
     EXPECT_EQ(WsClient::FromUrlMasked(Secure("/echo")), nullptr);
 }

@@ -6,7 +6,9 @@ The path of the upgrade request picks the behaviour (see HANDLERS)."""
 import asyncio
 import base64
 import datetime
+import functools
 import hashlib
+import itertools
 import ipaddress
 import json
 import os
@@ -134,7 +136,80 @@ async def silent_after_upgrade(reader, writer, path):
     await asyncio.sleep(3600)
 
 
-HANDLERS = {"echo": echo, "fragments": fragments, "malformed": malformed, "drop": drop,
+SESSIONS = itertools.count(1)
+
+
+def report_event(event, **fields):
+    """One line of JSON on standard output, read by the test."""
+    fields["event"] = event
+    print(json.dumps(fields), flush=True)
+
+
+def parse_stomp(data):
+    text = data.decode("utf-8", "replace").split("\0", 1)[0]
+    head, _, body = text.partition("\n\n")
+    lines = head.split("\n")
+    headers = {}
+    for line in lines[1:]:
+        if ":" in line:
+            name, value = line.split(":", 1)
+            headers.setdefault(name, value)
+    return lines[0], headers, body
+
+
+def stomp_frame(command, headers, body=""):
+    text = command + "\n" + "".join("%s:%s\n" % item for item in headers) + "\n" + body + "\0"
+    return frame(1, text.encode())
+
+
+async def stomp(reader, writer, path):
+    """A small STOMP broker: "/stomp/<heart-beat>/<mode>[/<tag>]". CONNECT is answered with CONNECTED and the
+    heart-beat (unless the mode is "noconnected"), SUBSCRIBE with one MESSAGE for it, pings with pongs
+    (unless "nopong"). "drop" closes the connection after the first SUBSCRIBE, "malformed" sends a
+    broken frame instead. Every event is reported on standard output with the session's path."""
+    parts = path.split("/")
+    heartbeat = parts[2] if len(parts) > 2 else "0,0"
+    mode = parts[3] if len(parts) > 3 else "normal"
+    session = next(SESSIONS)
+    report = functools.partial(report_event, path=path)
+    report("open", session=session, mode=mode)
+    try:
+        while True:
+            fin, opcode, data = await read_frame(reader)
+            if opcode == 9:
+                report("ping", session=session)
+                if mode != "nopong":
+                    writer.write(frame(10, data))
+            elif opcode == 8:
+                writer.write(frame(8, data[:2]))
+                await writer.drain()
+                return
+            elif opcode == 1:
+                command, headers, body = parse_stomp(data)
+                if command == "CONNECT":
+                    report("connect", session=session, bearer=headers.get("Bearer", ""),
+                           version=headers.get("accept-version", ""))
+                    if mode != "noconnected":
+                        writer.write(stomp_frame("CONNECTED", [("version", "1.1"), ("heart-beat", heartbeat)]))
+                elif command == "SUBSCRIBE":
+                    report("subscribe", session=session, id=headers.get("id", ""),
+                           destination=headers.get("destination", ""))
+                    if mode == "drop":
+                        return
+                    if mode == "malformed":
+                        writer.write(bytes([0x81, 0x7F, 0x80, 0, 0, 0, 0, 0, 0, 0]))
+                    else:
+                        writer.write(stomp_frame("MESSAGE", [("subscription", headers.get("id", "")),
+                                                             ("destination", headers.get("destination", ""))],
+                                                 "hello " + headers.get("destination", "")))
+                elif command == "UNSUBSCRIBE":
+                    report("unsubscribe", session=session, id=headers.get("id", ""))
+            await writer.drain()
+    finally:
+        report("closed", session=session)
+
+
+HANDLERS = {"stomp": stomp, "echo": echo, "fragments": fragments, "malformed": malformed, "drop": drop,
             "quiet": silent_after_upgrade}
 
 

@@ -1,0 +1,74 @@
+#include "StompClientPool.h"
+
+#include "TukStompClient.h"
+
+StompClientPool::~StompClientPool()
+{
+    DestroyPool();
+}
+
+void StompClientPool::CreatePool(std::size_t count, const Factory& make)
+{
+    CS_AutoLock lock(m_lock);
+    for (std::size_t i = 0; i < count; ++i)
+        m_clients.push_back(make());
+}
+
+bool StompClientPool::SubscribeOnPool(const std::string& key, std::string& id, bool allowEmptyKey)
+{
+    if (key.empty() && !allowEmptyKey)
+        return false;
+    CS_AutoLock lock(m_lock);
+    TukStompClient* picked = nullptr;
+    for (auto& client : m_clients) {
+        if (client->HoldsKey(key)) {
+            picked = client.get();
+            break;
+        }
+    }
+    for (auto it = m_clients.begin(); !picked && it != m_clients.end(); ++it) {
+        if ((*it)->CountSubscriptions() < SubscriptionsPerClient)
+            picked = it->get();
+    }
+    return picked && picked->Subscribe(key, id);
+}
+
+void StompClientPool::TickPool(float elapsedSeconds)
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& client : m_clients)
+        client->Tick(elapsedSeconds);
+}
+
+void StompClientPool::ResetPool()
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& client : m_clients)
+        client->ResetSubscriptions();
+}
+
+void StompClientPool::DisconnectPool()
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& client : m_clients)
+        client->Disconnect();
+}
+
+void StompClientPool::DestroyPool()
+{
+    CS_AutoLock lock(m_lock);
+    m_clients.clear();
+}
+
+void StompClientPool::ForEach(const ClientVisitor& visit)
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& client : m_clients)
+        visit(*client);
+}
+
+std::size_t StompClientPool::Size()
+{
+    CS_AutoLock lock(m_lock);
+    return m_clients.size();
+}
