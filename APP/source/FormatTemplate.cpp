@@ -1,6 +1,7 @@
 #include "FormatTemplate.h"
 
-#include <cstdio>
+#include "StringPrintf.h"
+
 #include <cstring>
 #include <vector>
 
@@ -26,20 +27,6 @@ bool IsModifier(char c)
     return c != 0 && std::strchr("-+ #0123456789.'hlqLjzt*", c) != nullptr;
 }
 
-std::string Printf(const std::string& format, auto value)
-{
-    char small[256];
-    const int length = std::snprintf(small, sizeof small, format.c_str(), value);
-    if (length < 0)
-        return {};
-    if (static_cast<size_t>(length) < sizeof small)
-        return std::string(small, static_cast<size_t>(length));
-    std::string out(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(out.data(), out.size(), format.c_str(), value);
-    out.resize(static_cast<size_t>(length));
-    return out;
-}
-
 // Formats one argument with the flags, width and precision of its specifier. The length modifiers
 // and any "*" of the template are dropped: the argument's own type decides what is passed.
 std::string FormatOne(std::string_view spec, const FormatArg& arg)
@@ -53,26 +40,26 @@ std::string FormatOne(std::string_view spec, const FormatArg& arg)
 
     if (conversion == 's') {
         if (arg.GetKind() == FormatArg::Kind::Text)
-            return Printf(format + 's', std::string(arg.Text()).c_str());
-        const std::string number = arg.GetKind() == FormatArg::Kind::Real ? Printf(std::string("%g"), arg.Real())
-                                                                           : Printf(std::string("%lld"), arg.Integer());
-        return Printf(format + 's', number.c_str());
+            return StringPrintf((format + 's').c_str(), std::string(arg.Text()).c_str());
+        const std::string number = arg.GetKind() == FormatArg::Kind::Real ? StringPrintf("%g", arg.Real())
+                                                                           : StringPrintf("%lld", arg.Integer());
+        return StringPrintf((format + 's').c_str(), number.c_str());
     }
     if (arg.GetKind() == FormatArg::Kind::Text)
         return {};
     if (conversion == 'c')
-        return Printf(format + 'c', static_cast<int>(arg.GetKind() == FormatArg::Kind::Real ? static_cast<long long>(arg.Real()) : arg.Integer()));
+        return StringPrintf((format + 'c').c_str(), static_cast<int>(arg.GetKind() == FormatArg::Kind::Real ? static_cast<long long>(arg.Real()) : arg.Integer()));
     if (std::strchr("aAeEfFgG", conversion)) {
         const double value = arg.GetKind() == FormatArg::Kind::Real ? arg.Real() : static_cast<double>(arg.Integer());
-        return Printf(format + conversion, value);
+        return StringPrintf((format + conversion).c_str(), value);
     }
     const long long value = arg.GetKind() == FormatArg::Kind::Real ? static_cast<long long>(arg.Real()) : arg.Integer();
     if (conversion == 'd' || conversion == 'i')
-        return Printf(format + "ll" + conversion, value);
+        return StringPrintf((format + "ll" + conversion).c_str(), value);
     // Unsigned conversions show a 32-bit argument's own bits, as for a plain int.
     const unsigned long long bits = arg.IsWide() ? static_cast<unsigned long long>(value)
                                                  : static_cast<unsigned long long>(static_cast<unsigned>(value));
-    return Printf(format + "ll" + conversion, bits);
+    return StringPrintf((format + "ll" + conversion).c_str(), bits);
 }
 
 } // namespace

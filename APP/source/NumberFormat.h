@@ -1,0 +1,28 @@
+#pragma once
+// Number texts of the chart and list screens: grouped digits, unit-scaled amounts, volumes counted
+// in shares shown in trading units, and the rounding rules the screens share. Every text has the
+// length it needs (no fixed buffer to overrun).
+#include <cstddef>
+#include <string>
+
+// |a - b| <= 0.0001 (the single-precision constant).
+bool NearlyEqual(double a, double b);
+// Rounds half away from zero to n decimals; n < 0 returns x.
+float RoundToDecimals(float x, int n);
+// The ceiling of a positive value with a fraction; other values are cut toward zero.
+int CeilPositive(double x);
+
+// The value through string 16 with "," between groups of three digits: 1234567 gives "1,234,567".
+void FormatThousands(int value, std::string& out);
+// The same into the caller's buffer, cut to fit and always terminated (capacity counts the zero).
+void FormatThousandsToBuffer(int value, char* buffer, size_t capacity);
+// "-" for a negative value, "+" for a non-negative one with plusSign; the absolute value with the
+// given decimals and its integer digits grouped by three: -1234.5 with 2 gives "-1,234.50".
+void FormatNumberGrouped(double value, std::string& out, int decimals, bool plusSign);
+void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out);
+// The amount in the largest fitting unit: hundred millions (string 36), ten thousands (string 35) or
+// none, with "-" for a negative value and "+" for a positive one with plusSign.
+void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign);
+// A count of thousandths (shares shown as trading units) with only the decimals needed:
+// 1500 gives "1.5", 1234 "1.234", 2000 "2".
+void FormatThousandths(int value, std::string& out);

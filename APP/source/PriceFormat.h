@@ -1,0 +1,28 @@
+#pragma once
+// Prices of the Taiwan stock market by their tick bands: below 10 the tick is 0.01, below 50 0.05,
+// below 100 0.1, below 500 0.5, below 1000 1, from 1000 on 5; prices below 50 show two decimals,
+// below 500 one, from 500 on none.
+#include <string>
+#include <utility>
+
+// {up tick, down tick} at the price, each plus 0.0000005; at a band's lower bound the down tick is the
+// smaller tick of the band below.
+std::pair<float, float> GetPriceTicks(float price);
+
+// Sets the printf format of the price's decimals and returns its band's tick in hundredths.
+int GetPriceFormat(float price, std::string& format);
+
+// The price with the decimals of its band.
+void FormatPrice(float price, std::string& out);
+
+// Scales a price axis to whole steps of `steps` ticks (of the low price's band) above the low price.
+// Fewer than one step counts as one.
+void RoundPriceRange(float high, float low, int steps, float& top, float& bottom, std::string& format);
+
+// The string id of the big-trade label of a trade of `units` trading units at the price (169 above
+// the band's upper threshold, 161 above its lower one), or -1.
+int BigTradeLabel(float price, int units);
+
+// 169 when units exceed 8 x reference, 161 when they exceed 4 x reference, else 0; the fallback when
+// the reference is not positive.
+int BigTradeLabelByRatio(int ignored, int units, float reference, int fallback);
