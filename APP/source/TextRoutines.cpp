@@ -1,5 +1,8 @@
 #include "TextRoutines.h"
 
+#include "JsonDocument.h"
+#include "TextEncoding.h"
+
 #include <algorithm>
 
 bool ContainsId(int id, const std::vector<int>& ids)
@@ -18,4 +21,15 @@ bool RemoveAllChars(std::string& text, char character)
 {
     const auto removed = std::erase(text, character);
     return removed > 0;
+}
+
+bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape)
+{
+    if (text.empty())
+        return false;
+    std::wstring wide;
+    Utf8ToWide(text.substr(0, text.find('\0')), wide);
+    std::string narrow = WideToNarrow(wide);
+    out = jsonUnescape ? JsonUnescape(narrow) : std::move(narrow);
+    return true;
 }

@@ -10,5 +10,10 @@ bool ContainsId(int id, const std::vector<int>& ids);
 // byte or another sign fails. The empty text passes.
 bool IsAsciiAlnum(std::string_view text);
 
+// Re-encodes UTF-8 text (up to a zero byte; a malformed sequence ends it, keeping what came before)
+// into the program's code page, then decodes JSON escapes when asked. False, leaving out alone, for
+// an empty text.
+bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape);
+
 // Removes every occurrence of the character; true when at least one was removed.
 bool RemoveAllChars(std::string& text, char character);

@@ -29,6 +29,22 @@ TEST(TextRoutines, RemoveAllCharsAndContainsId)
     EXPECT_FALSE(ContainsId(0, {}));
 }
 
+TEST(TextRoutines, DecodeUtf8Text)
+{
+    std::string out = "untouched";
+    EXPECT_FALSE(DecodeUtf8Text("", out, true));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_TRUE(DecodeUtf8Text("\xE4\xB8\xAD\\u6587\\n", out, true));
+    EXPECT_EQ(out, "\xE4\xB8\xAD\xE6\x96\x87\n");
+    EXPECT_TRUE(DecodeUtf8Text("a\\nb", out, false));
+    EXPECT_EQ(out, "a\\nb");
+    // A malformed sequence ends the text; so does a zero byte.
+    EXPECT_TRUE(DecodeUtf8Text("ok\x80rest", out, false));
+    EXPECT_EQ(out, "ok");
+    EXPECT_TRUE(DecodeUtf8Text(std::string("ab\0cd", 5), out, false));
+    EXPECT_EQ(out, "ab");
+}
+
 TEST(VideoLink, FindsTheVideoId)
 {
     struct Case {
