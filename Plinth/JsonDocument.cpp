@@ -1,5 +1,6 @@
 #include "JsonDocument.h"
 
+#include "HexText.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
 #include "TreeNode.h"
@@ -35,17 +36,6 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The run of consecutive \uXXXX escapes at offset (each exactly six bytes) as UTF-16 units.
 void CollectUnicodeEscapes(std::string_view text, size_t offset, std::vector<char16_t>& units)
 {
@@ -53,7 +43,7 @@ void CollectUnicodeEscapes(std::string_view text, size_t offset, std::vector<cha
     while (offset + 6 <= text.size() && text[offset] == '\\' && text[offset + 1] == 'u') {
         unsigned unit = 0;
         for (size_t k = 2; k < 6; ++k) {
-            const int digit = HexDigit(text[offset + k]);
+            const int digit = HexDigitValue(text[offset + k]);
             if (digit < 0)
                 return;
             unit = unit * 16 + static_cast<unsigned>(digit);

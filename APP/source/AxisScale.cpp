@@ -25,9 +25,19 @@ int64_t RoundDownTo(int64_t value, int64_t step)
     return value / step * step;
 }
 
-int ClampToInt(int64_t value)
+// Rounds to a multiple of the step, below 100 as it is, above at the power of ten that leaves two
+// digits.
+int RoundAtTwoDigits(int64_t value, int step, bool up)
 {
-    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    int64_t scale = 1;
+    if (value >= 100) {
+        scale = 10;
+        while (value / scale >= 100)
+            scale *= 10;
+    }
+    const int64_t digits = value / scale;
+    const int64_t rounded = scale * (up ? RoundUpTo(digits, step) : RoundDownTo(digits, step));
+    return static_cast<int>(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -70,15 +80,9 @@ int NiceUpperBound(int max, int step)
     if (max <= 0)
         return step;
     int64_t c = static_cast<int64_t>(max) * 11 / 10;
-    if (c < 100) {
-        if (c == max)
-            ++c;
-        return ClampToInt(RoundUpTo(c, step));
-    }
-    int64_t p = 10;
-    while (c / p >= 100)
-        p *= 10;
-    return ClampToInt(p * RoundUpTo(c / p, step));
+    if (c < 100 && c == max)
+        ++c;
+    return RoundAtTwoDigits(c, step, true);
 }
 
 int NiceLowerBound(int min, int step)
@@ -87,13 +91,7 @@ int NiceLowerBound(int min, int step)
     if (min <= 0)
         return 0;
     int64_t c = static_cast<int64_t>(min) * 9 / 10;
-    if (c < 100) {
-        if (c == min)
-            ++c;
-        return ClampToInt(RoundDownTo(c, step));
-    }
-    int64_t p = 10;
-    while (c / p >= 100)
-        p *= 10;
-    return ClampToInt(p * RoundDownTo(c / p, step));
+    if (c < 100 && c == min)
+        ++c;
+    return RoundAtTwoDigits(c, step, false);
 }

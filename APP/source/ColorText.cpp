@@ -1,21 +1,8 @@
 #include "ColorText.h"
 
+#include "HexText.h"
+
 #include <array>
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 ColorF ParseColorText(std::string_view text)
 {
@@ -27,8 +14,8 @@ ColorF ParseColorText(std::string_view text)
     for (size_t c = 0; c < count; ++c) {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && pos < text.size() && HexDigit(text[pos]) >= 0) {
-            value = value * 16 + HexDigit(text[pos++]);
+        while (digits < 2 && pos < text.size() && HexDigitValue(text[pos]) >= 0) {
+            value = value * 16 + HexDigitValue(text[pos++]);
             ++digits;
         }
         if (digits == 0)
