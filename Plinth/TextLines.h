@@ -1,0 +1,41 @@
+#pragma once
+// A multi-line text as a list of lines: split and joined, loaded from and saved to text files,
+// with look-ups of name=value lines and [section] blocks. Names compare byte for byte.
+
+#include <string>
+#include <vector>
+
+class TextLines {
+public:
+    TextLines() = default;
+    explicit TextLines(std::vector<std::string> lines)
+        : m_lines(std::move(lines))
+    {
+    }
+
+    // Replaces the lines; carriage returns are removed, and each line keeps its line feed unless
+    // dropLineEnds. A final line feed gives no empty last line.
+    void Split(const std::string& text, bool dropLineEnds);
+    // One line feed between lines with addLineEnds (none after the last).
+    void Join(std::string& out, bool addLineEnds) const;
+    bool LoadFromFile(const std::string& path, bool dropLineEnds);
+    bool SaveToFile(const std::string& path, bool byteOrderMark) const;
+
+    std::string GetValue(const std::string& name) const;
+    void GetValues(const std::string& name, std::vector<std::string>& out) const;
+    void SetValue(const std::string& name, const std::string& value);
+    void GetKeyNames(std::vector<std::string>& out) const;
+    void GetSectionNames(std::vector<std::string>& out) const;
+    void GetSectionLines(const std::string& section, std::vector<std::string>& out) const;
+
+    std::vector<std::string>& Lines() { return m_lines; }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    int Count() const { return static_cast<int>(m_lines.size()); }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+// Climbs one folder of base for each leading "..\" of relative, then appends the rest: base
+// "a\b\c\" with "..\x" gives "a\b\x". A base with too few folders ends up empty.
+void AppendRelativePath(std::string& base, const std::string& relative);
