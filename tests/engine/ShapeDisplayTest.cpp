@@ -1,7 +1,7 @@
 // The display's drawing state and its text cache, over a recording display and a fake font
 // (no GL): what is rendered once, what is drawn from strips, what is evicted.
 
-#include "ShapeDisplay.h"
+#include "RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -11,116 +11,7 @@
 
 namespace {
 
-struct Draw {
-    Rect source;
-    Rect destination;
-    std::uint32_t colour;
-    int stripWidth;
-};
-
-class RecordingTexture : public ShapeTexture {
-public:
-    using ShapeTexture::ShapeTexture;
-    bool Upload(const void*, int width, int height, bool hasAlpha) override
-    {
-        m_imageWidth = width;
-        m_imageHeight = height;
-        m_hasAlpha = hasAlpha;
-        return true;
-    }
-    void Release() override { m_imageWidth = m_imageHeight = 0; }
-    bool SetAlphaTest(int value) override
-    {
-        m_alphaTest = value;
-        return false;
-    }
-};
-
-class RecordingDisplay : public ShapeDisplay {
-public:
-    using ShapeDisplay::Init;
-    bool Init(DisplaySurface&) override { return true; }
-    void Release() override { ClearTextCache(); }
-    void Clear(std::uint32_t) override { }
-    void BeginFrame() override { }
-    void EndFrame() override { }
-    bool DrawTexture(ShapeTexture* texture, const Rect* source, const Rect* destination) override
-    {
-        draws.push_back({ *source, *destination, GetColor(), texture->GetImageWidth() });
-        return true;
-    }
-    bool DrawTextureAt(ShapeTexture*, int, int) override { return true; }
-    void DrawLine(int, int, int, int) override { }
-    void DrawPolyline(const Point* points, int count) override { polyline.assign(points, points + count); }
-    void FillRect(int, int, int, int) override { }
-    void FillPolygon(const Point*, int) override { }
-    std::unique_ptr<ShapeTexture> CreateTexture() override { return std::make_unique<RecordingTexture>(this); }
-
-    std::vector<Draw> draws;
-    std::vector<Point> polyline;
-};
-
-// Ten pixels a byte, sixteen rows; counts what it is asked to do.
-class FakeFont : public ShapeFont {
-public:
-    bool SetCanvasSize(int width, int height) override
-    {
-        ++canvasSets;
-        m_width = width;
-        m_height = height;
-        m_pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
-        return true;
-    }
-    bool SetFont(const std::string&, int size, int) override
-    {
-        lastSize = size;
-        return true;
-    }
-    bool PrepareText(const std::string& text, int& width, int& height) override
-    {
-        ++prepares;
-        if (text == "fail")
-            return false;
-        m_textWidth = static_cast<int>(text.size()) * 10;
-        width = m_textWidth;
-        height = -16;
-        return true;
-    }
-    bool RenderText(int x) override
-    {
-        renders.push_back(x);
-        return x < m_width && x + m_textWidth >= 0;
-    }
-    void EndText() override { }
-    bool MeasureText(const std::string& text, int& width, int& height) override
-    {
-        ++measures;
-        width = static_cast<int>(text.size()) * 10;
-        height = 16;
-        return true;
-    }
-    bool IsFont(const std::string& name, int) override { return accepts.empty() || name == accepts; }
-    const std::uint8_t* GetPixels() const override { return m_pixels.data(); }
-    bool GetCanvasSize(int& width, int& height) const override
-    {
-        width = m_width;
-        height = m_height;
-        return m_width > 0;
-    }
-
-    std::string accepts;
-    int canvasSets { 0 };
-    int prepares { 0 };
-    int measures { 0 };
-    int lastSize { 0 };
-    std::vector<int> renders;
-
-private:
-    int m_width { 0 };
-    int m_height { 0 };
-    int m_textWidth { 0 };
-    std::vector<std::uint8_t> m_pixels;
-};
+using Draw = RecordedDraw;
 
 struct Fixture {
     Fixture(int canvasWidth = 128, int limit = 200)
