@@ -84,14 +84,37 @@ inline uint32_t InverseMixColumn(uint32_t w)
     return Td[0][S[Byte(w, 0)]] ^ Td[1][S[Byte(w, 1)]] ^ Td[2][S[Byte(w, 2)]] ^ Td[3][S[Byte(w, 3)]];
 }
 
-// Row shift offsets of rows 1 to 3 for 4, 6 and 8 words per block.
-struct Shifts {
-    int c1, c2, c3;
-};
-
-constexpr Shifts ShiftsFor(int blockWords)
+// One block through the rounds of the cipher (or of the equivalent inverse cipher) for a block
+// of `Nb` words, from the round keys `rk`. Row r of output column j comes from column j + C(r)
+// when encrypting and j - C(r) when decrypting, C being the row shift offsets of that width.
+template <bool Inverse, int Nb>
+void TransformBlock(const uint32_t* rk, int rounds, const uint8_t* in, uint8_t* out)
 {
-    return blockWords == 8 ? Shifts { 1, 3, 4 } : Shifts { 1, 2, 3 };
+    static constexpr int kOffset[4] = { 0, 1, Nb == 8 ? 3 : 2, Nb == 8 ? 4 : 3 };
+    constexpr auto source = [](int column, int row) {
+        return Inverse ? (column + Nb - kOffset[row]) % Nb : (column + kOffset[row]) % Nb;
+    };
+    const auto& table = Inverse ? Td : Te;
+    const auto& box = Inverse ? Si : S;
+
+    uint32_t s[Nb];
+    uint32_t t[Nb];
+    for (int j = 0; j < Nb; ++j)
+        s[j] = LoadBigEndian32(in + 4 * j) ^ rk[j];
+    for (int round = 1; round < rounds; ++round) {
+        rk += Nb;
+        for (int j = 0; j < Nb; ++j)
+            t[j] = table[0][Byte(s[source(j, 0)], 0)] ^ table[1][Byte(s[source(j, 1)], 1)]
+                ^ table[2][Byte(s[source(j, 2)], 2)] ^ table[3][Byte(s[source(j, 3)], 3)] ^ rk[j];
+        std::copy(t, t + Nb, s);
+    }
+    rk += Nb;
+    for (int j = 0; j < Nb; ++j) {
+        const uint32_t word = (uint32_t(box[Byte(s[source(j, 0)], 0)]) << 24)
+            | (uint32_t(box[Byte(s[source(j, 1)], 1)]) << 16) | (uint32_t(box[Byte(s[source(j, 2)], 2)]) << 8)
+            | box[Byte(s[source(j, 3)], 3)];
+        StoreBigEndian32(out + 4 * j, word ^ rk[j]);
+    }
 }
 
 bool ValidLength(int bytes)
@@ -175,109 +198,28 @@ void CRijndael::DecryptBlock(const uint8_t* in, uint8_t* out) const
 
 void CRijndael::EncryptBlock16(const uint8_t* in, uint8_t* out) const
 {
-    const uint32_t* rk = m_encryptKeys;
-    uint32_t s0 = LoadBigEndian32(in) ^ rk[0];
-    uint32_t s1 = LoadBigEndian32(in + 4) ^ rk[1];
-    uint32_t s2 = LoadBigEndian32(in + 8) ^ rk[2];
-    uint32_t s3 = LoadBigEndian32(in + 12) ^ rk[3];
-    for (int round = 1; round < m_rounds; ++round) {
-        rk += 4;
-        const uint32_t t0 = Te[0][Byte(s0, 0)] ^ Te[1][Byte(s1, 1)] ^ Te[2][Byte(s2, 2)] ^ Te[3][Byte(s3, 3)] ^ rk[0];
-        const uint32_t t1 = Te[0][Byte(s1, 0)] ^ Te[1][Byte(s2, 1)] ^ Te[2][Byte(s3, 2)] ^ Te[3][Byte(s0, 3)] ^ rk[1];
-        const uint32_t t2 = Te[0][Byte(s2, 0)] ^ Te[1][Byte(s3, 1)] ^ Te[2][Byte(s0, 2)] ^ Te[3][Byte(s1, 3)] ^ rk[2];
-        const uint32_t t3 = Te[0][Byte(s3, 0)] ^ Te[1][Byte(s0, 1)] ^ Te[2][Byte(s1, 2)] ^ Te[3][Byte(s2, 3)] ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    }
-    rk += 4;
-    auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t k) {
-        return ((uint32_t(S[Byte(a, 0)]) << 24) | (uint32_t(S[Byte(b, 1)]) << 16) | (uint32_t(S[Byte(c, 2)]) << 8)
-                | S[Byte(d, 3)]) ^ k;
-    };
-    StoreBigEndian32(out, last(s0, s1, s2, s3, rk[0]));
-    StoreBigEndian32(out + 4, last(s1, s2, s3, s0, rk[1]));
-    StoreBigEndian32(out + 8, last(s2, s3, s0, s1, rk[2]));
-    StoreBigEndian32(out + 12, last(s3, s0, s1, s2, rk[3]));
+    TransformBlock<false, 4>(m_encryptKeys, m_rounds, in, out);
 }
 
 void CRijndael::DecryptBlock16(const uint8_t* in, uint8_t* out) const
 {
-    const uint32_t* rk = m_decryptKeys;
-    uint32_t s0 = LoadBigEndian32(in) ^ rk[0];
-    uint32_t s1 = LoadBigEndian32(in + 4) ^ rk[1];
-    uint32_t s2 = LoadBigEndian32(in + 8) ^ rk[2];
-    uint32_t s3 = LoadBigEndian32(in + 12) ^ rk[3];
-    for (int round = 1; round < m_rounds; ++round) {
-        rk += 4;
-        const uint32_t t0 = Td[0][Byte(s0, 0)] ^ Td[1][Byte(s3, 1)] ^ Td[2][Byte(s2, 2)] ^ Td[3][Byte(s1, 3)] ^ rk[0];
-        const uint32_t t1 = Td[0][Byte(s1, 0)] ^ Td[1][Byte(s0, 1)] ^ Td[2][Byte(s3, 2)] ^ Td[3][Byte(s2, 3)] ^ rk[1];
-        const uint32_t t2 = Td[0][Byte(s2, 0)] ^ Td[1][Byte(s1, 1)] ^ Td[2][Byte(s0, 2)] ^ Td[3][Byte(s3, 3)] ^ rk[2];
-        const uint32_t t3 = Td[0][Byte(s3, 0)] ^ Td[1][Byte(s2, 1)] ^ Td[2][Byte(s1, 2)] ^ Td[3][Byte(s0, 3)] ^ rk[3];
-        s0 = t0;
-        s1 = t1;
-        s2 = t2;
-        s3 = t3;
-    }
-    rk += 4;
-    auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t k) {
-        return ((uint32_t(Si[Byte(a, 0)]) << 24) | (uint32_t(Si[Byte(b, 1)]) << 16) | (uint32_t(Si[Byte(c, 2)]) << 8)
-                | Si[Byte(d, 3)]) ^ k;
-    };
-    StoreBigEndian32(out, last(s0, s3, s2, s1, rk[0]));
-    StoreBigEndian32(out + 4, last(s1, s0, s3, s2, rk[1]));
-    StoreBigEndian32(out + 8, last(s2, s1, s0, s3, rk[2]));
-    StoreBigEndian32(out + 12, last(s3, s2, s1, s0, rk[3]));
+    TransformBlock<true, 4>(m_decryptKeys, m_rounds, in, out);
 }
 
 void CRijndael::EncryptBlockGeneric(const uint8_t* in, uint8_t* out) const
 {
-    const int nb = m_blockSize / 4;
-    const Shifts shift = ShiftsFor(nb);
-    const uint32_t* rk = m_encryptKeys;
-    uint32_t s[kMaxBlockWords];
-    uint32_t t[kMaxBlockWords];
-    for (int j = 0; j < nb; ++j)
-        s[j] = LoadBigEndian32(in + 4 * j) ^ rk[j];
-    for (int round = 1; round < m_rounds; ++round) {
-        rk += nb;
-        for (int j = 0; j < nb; ++j)
-            t[j] = Te[0][Byte(s[j], 0)] ^ Te[1][Byte(s[(j + shift.c1) % nb], 1)]
-                ^ Te[2][Byte(s[(j + shift.c2) % nb], 2)] ^ Te[3][Byte(s[(j + shift.c3) % nb], 3)] ^ rk[j];
-        std::memcpy(s, t, sizeof(uint32_t) * nb);
-    }
-    rk += nb;
-    for (int j = 0; j < nb; ++j) {
-        const uint32_t word = (uint32_t(S[Byte(s[j], 0)]) << 24) | (uint32_t(S[Byte(s[(j + shift.c1) % nb], 1)]) << 16)
-            | (uint32_t(S[Byte(s[(j + shift.c2) % nb], 2)]) << 8) | S[Byte(s[(j + shift.c3) % nb], 3)];
-        StoreBigEndian32(out + 4 * j, word ^ rk[j]);
-    }
+    if (m_blockSize == 24)
+        TransformBlock<false, 6>(m_encryptKeys, m_rounds, in, out);
+    else
+        TransformBlock<false, 8>(m_encryptKeys, m_rounds, in, out);
 }
 
 void CRijndael::DecryptBlockGeneric(const uint8_t* in, uint8_t* out) const
 {
-    const int nb = m_blockSize / 4;
-    const Shifts shift = ShiftsFor(nb);
-    const uint32_t* rk = m_decryptKeys;
-    uint32_t s[kMaxBlockWords];
-    uint32_t t[kMaxBlockWords];
-    for (int j = 0; j < nb; ++j)
-        s[j] = LoadBigEndian32(in + 4 * j) ^ rk[j];
-    for (int round = 1; round < m_rounds; ++round) {
-        rk += nb;
-        for (int j = 0; j < nb; ++j)
-            t[j] = Td[0][Byte(s[j], 0)] ^ Td[1][Byte(s[(j + nb - shift.c1) % nb], 1)]
-                ^ Td[2][Byte(s[(j + nb - shift.c2) % nb], 2)] ^ Td[3][Byte(s[(j + nb - shift.c3) % nb], 3)] ^ rk[j];
-        std::memcpy(s, t, sizeof(uint32_t) * nb);
-    }
-    rk += nb;
-    for (int j = 0; j < nb; ++j) {
-        const uint32_t word = (uint32_t(Si[Byte(s[j], 0)]) << 24)
-            | (uint32_t(Si[Byte(s[(j + nb - shift.c1) % nb], 1)]) << 16)
-            | (uint32_t(Si[Byte(s[(j + nb - shift.c2) % nb], 2)]) << 8) | Si[Byte(s[(j + nb - shift.c3) % nb], 3)];
-        StoreBigEndian32(out + 4 * j, word ^ rk[j]);
-    }
+    if (m_blockSize == 24)
+        TransformBlock<true, 6>(m_decryptKeys, m_rounds, in, out);
+    else
+        TransformBlock<true, 8>(m_decryptKeys, m_rounds, in, out);
 }
 
 bool CRijndael::UsableLength(size_t length) const

@@ -53,6 +53,17 @@ void Sha1::Transform(const uint8_t* block)
         b = std::rotl(b, 30);
     };
 
+    // Rounds 20 to 39 and 60 to 79 mix with parity and differ only in their constant.
+    auto parityRounds = [&](int first, uint32_t k) {
+        for (int t = first; t < first + 20; t += 5) {
+            round(a, b, e, b ^ c ^ d, k, next(t));
+            round(e, a, d, a ^ b ^ c, k, next(t + 1));
+            round(d, e, c, e ^ a ^ b, k, next(t + 2));
+            round(c, d, b, d ^ e ^ a, k, next(t + 3));
+            round(b, c, a, c ^ d ^ e, k, next(t + 4));
+        }
+    };
+
     for (int t = 0; t < 20; t += 5) {
         auto word = [&](int i) { return t + i < 16 ? w[t + i] : next(t + i); };
         round(a, b, e, d ^ (b & (c ^ d)), 0x5a827999, word(0));
@@ -61,13 +72,7 @@ void Sha1::Transform(const uint8_t* block)
         round(c, d, b, a ^ (d & (e ^ a)), 0x5a827999, word(3));
         round(b, c, a, e ^ (c & (d ^ e)), 0x5a827999, word(4));
     }
-    for (int t = 20; t < 40; t += 5) {
-        round(a, b, e, b ^ c ^ d, 0x6ed9eba1, next(t));
-        round(e, a, d, a ^ b ^ c, 0x6ed9eba1, next(t + 1));
-        round(d, e, c, e ^ a ^ b, 0x6ed9eba1, next(t + 2));
-        round(c, d, b, d ^ e ^ a, 0x6ed9eba1, next(t + 3));
-        round(b, c, a, c ^ d ^ e, 0x6ed9eba1, next(t + 4));
-    }
+    parityRounds(20, 0x6ed9eba1);
     for (int t = 40; t < 60; t += 5) {
         round(a, b, e, (b & c) | (d & (b | c)), 0x8f1bbcdc, next(t));
         round(e, a, d, (a & b) | (c & (a | b)), 0x8f1bbcdc, next(t + 1));
@@ -75,13 +80,7 @@ void Sha1::Transform(const uint8_t* block)
         round(c, d, b, (d & e) | (a & (d | e)), 0x8f1bbcdc, next(t + 3));
         round(b, c, a, (c & d) | (e & (c | d)), 0x8f1bbcdc, next(t + 4));
     }
-    for (int t = 60; t < 80; t += 5) {
-        round(a, b, e, b ^ c ^ d, 0xca62c1d6, next(t));
-        round(e, a, d, a ^ b ^ c, 0xca62c1d6, next(t + 1));
-        round(d, e, c, e ^ a ^ b, 0xca62c1d6, next(t + 2));
-        round(c, d, b, d ^ e ^ a, 0xca62c1d6, next(t + 3));
-        round(b, c, a, c ^ d ^ e, 0xca62c1d6, next(t + 4));
-    }
+    parityRounds(60, 0xca62c1d6);
 
     m_state[0] += a;
     m_state[1] += b;
