@@ -7,9 +7,30 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bin="$top/build/release/bin"
 
 if [[ -f "$top/sim/quorvex_sim.py" ]]; then
-  /usr/bin/python3 "$top/sim/quorvex_sim.py" &
+  # The simulator writes endpoints.json once both ports listen; its CA goes to the client through a
+  # settings file named by QUORVEX_SETTINGS (any file the caller named there is kept in front).
+  state="$top/build/sim-state"
+  mkdir -p "$state"
+  rm -f "$state/endpoints.json"
+  # shellcheck disable=SC2086
+  /usr/bin/python3 "$top/sim/quorvex_sim.py" --state "$state" ${QUORVEX_SIM_ARGS:-} &
   sim=$!
   trap 'kill $sim 2>/dev/null || true' EXIT
+  for _ in $(seq 200); do
+    [[ -f "$state/endpoints.json" ]] && break
+    if ! kill -0 "$sim" 2>/dev/null; then
+      echo "run: the simulator did not start (is another one using its ports?)" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  settings="$state/client-settings.conf"
+  {
+    [[ -n "${QUORVEX_SETTINGS:-}" && -f "$QUORVEX_SETTINGS" ]] && cat "$QUORVEX_SETTINGS"
+    printf 'tls.ca_file = %s\n' "$state/ca.pem"
+  } > "$settings.tmp"
+  mv "$settings.tmp" "$settings"
+  export QUORVEX_SETTINGS="$settings"
 else
   echo "run: the local simulator is not built yet; the client runs without a peer."
 fi

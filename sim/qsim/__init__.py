@@ -1,0 +1,1 @@
+"""The local simulator of every service the Quorvex client talks to."""

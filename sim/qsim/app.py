@@ -1,0 +1,287 @@
+"""The simulator's HTTP application: the services under their mount paths, the STOMP endpoints, the
+control API under "/_sim/", fault injection and the request log."""
+import asyncio
+import json
+import re
+import urllib.parse
+
+from aiohttp import web
+
+from . import datatrans, member, reqlog, twclock
+
+JSON = "application/json;charset=UTF-8"
+
+
+def dumps(obj):
+    return json.dumps(obj, ensure_ascii=False, separators=(",", ":"))
+
+
+class Reply:
+    """A reply before faults are applied to it."""
+
+    def __init__(self, status=200, body="", content_type=JSON, result=None):
+        self.status, self.body, self.content_type, self.result = status, body, content_type, result
+
+
+async def read_form(request):
+    """Form fields of a request: the query, then an urlencoded or multipart body."""
+    fields = dict(request.query)
+    if request.method == "POST" and request.can_read_body:
+        ctype = request.content_type
+        if ctype in ("application/x-www-form-urlencoded", "multipart/form-data"):
+            form = await request.post()
+            fields.update({k: v for k, v in form.items() if isinstance(v, str)})
+        elif ctype.startswith("application/json"):
+            try:
+                data = await request.json()
+                if isinstance(data, dict):
+                    fields.update({k: str(v) for k, v in data.items()})
+            except ValueError:
+                pass
+        else:
+            text = (await request.read()).decode("utf-8", "replace")
+            if "=" in text:
+                fields.update(dict(urllib.parse.parse_qsl(text, keep_blank_values=True)))
+    return fields
+
+
+def bearer(request):
+    auth = request.headers.get("Authorization", "")
+    return auth[7:].strip() if auth[:7].lower() == "bearer " else ""
+
+
+class Simulator:
+    def __init__(self, ctx):
+        self.ctx = ctx
+
+    # ----- dispatch -----
+    async def dispatch(self, request):
+        path = request.path
+        if path.startswith("/_sim/"):
+            return await self.control(request, path[len("/_sim/"):])
+        endpoint = self.ctx.mounts.stream_for(path)
+        if endpoint and request.headers.get("Upgrade", "").lower() == "websocket":
+            return await self.ctx.broker.handle(request, endpoint)
+        service, rest = self.ctx.mounts.service_for(path)
+        handler = getattr(self, "svc_" + service, None) if service else None
+        if handler is None:
+            self.ctx.log.http(request, "unknown")
+            return web.json_response({"message": "no such service"}, status=404)
+        return await handler(request, rest)
+
+    async def respond(self, request, routes, produce, log_body=None, form=None):
+        """Runs `produce` (which returns a Reply) under the faults of the routes and logs the request."""
+        fault = self.ctx.faults.take_route(routes, request.path)
+        entry = self.ctx.log.http(request, routes[0], form=form, body=log_body)
+        if fault and fault.get("delay_ms"):
+            await asyncio.sleep(fault["delay_ms"] / 1000.0)
+        if fault and fault.get("reset"):
+            if request.transport is not None:
+                request.transport.abort()
+            entry["fault"] = "reset"
+            return web.Response(status=500)
+        reply = await produce(fault)
+        if fault:
+            entry["fault"] = {k: v for k, v in fault.items() if k != "id"}
+            if fault.get("status"):
+                reply.status = fault["status"]
+            mode = fault.get("body")
+            if mode == "truncate":
+                reply.body = reply.body[:max(1, len(reply.body) // 2)]
+            elif mode == "malformed":
+                reply.body = "<html>\x00 not json {" + reply.body[:20]
+            elif mode == "empty":
+                reply.body = ""
+        entry["status"] = reply.status
+        if reply.result is not None:
+            entry["result"] = reply.result
+        body = reply.body.encode("utf-8") if isinstance(reply.body, str) else reply.body
+        return web.Response(status=reply.status, body=body, content_type=reply.content_type.split(";")[0],
+                            charset="utf-8" if reply.content_type.startswith(("application/json", "text/")) else None)
+
+    # ----- member service -----
+    async def svc_member(self, request, rest):
+        if rest.strip("/") != "NorvaneApi/dataTrans.do":
+            return await self.respond(request, ["member"], self._not_found)
+        form = await read_form(request)
+        txid = form.get("txid", "")
+        reply, params = self.ctx.member.handle(txid, form.get("data", ""))
+        logged = reqlog.mask_dict(params) if params is not None else None
+        shown_form = {"txid": txid, "data": "<%d characters>" % len(form.get("data", ""))}
+
+        async def produce(fault):
+            result = reply
+            if fault and "result" in fault:
+                result = {"result": fault["result"],
+                          "message": fault.get("message", member.MESSAGES.get(fault["result"], "錯誤"))}
+            body = datatrans.seal_reply(txid, result) if txid else dumps({"response_data": ""})
+            return Reply(body=body, result=result.get("result"))
+        return await self.respond(request, [txid or "member", "member"], produce, logged, shown_form)
+
+    # ----- market-data centre -----
+    async def _auth(self, request, service):
+        form = await read_form(request)
+
+        async def produce(fault):
+            if fault and "result" in fault:
+                return Reply(body=dumps({"result": fault["result"], "message": fault.get("message", "error")}))
+            app_id, secret = self.ctx.mounts.credentials(service)
+            given_id, given_secret = form.get("appId", ""), form.get("appSecret", "")
+            if app_id and secret:
+                good = given_id == app_id and given_secret == secret
+            else:
+                good = bool(given_id) and bool(re.fullmatch(r"[0-9A-Za-z]{8,64}", given_secret or ""))
+            if not good:
+                return Reply(status=401, body=dumps({"message": "invalid application id or secret"}))
+            return Reply(body=dumps({"token": self.ctx.tokens.issue(service), "expiresIn": 86400}))
+        return await self.respond(request, [service + ".auth", "auth"], produce, form=form)
+
+    async def _not_found(self, fault):
+        return Reply(status=404, body=dumps({"message": "not found"}))
+
+    async def svc_tuk(self, request, rest):
+        rest = rest.strip("/")
+        if rest == "auth":
+            return await self._auth(request, "tuk")
+        parts = rest.split("/")
+        sets = self.ctx.datasets
+        if parts[:2] == ["api", "data"] and len(parts) >= 3:
+            code, args = parts[2], parts[3:]
+            routes = ["data/" + code, "data"]
+
+            async def produce(fault):
+                rows = sets.dataset(code, args)
+                if rows is None:
+                    return Reply(status=404, body=dumps({"message": "unknown data set or symbol"}))
+                return Reply(body=dumps({"Data": rows}))
+        else:
+            simple = {"api/sc/brokerIds": ("brokerIds", sets.broker_ids),
+                      "api/sc/brokerTags": ("brokerTags", sets.broker_tags),
+                      "api/isTradingDay": ("isTradingDay", sets.is_trading_day),
+                      "api/notTradingDays": ("notTradingDays", sets.non_trading_days)}
+            name, maker = simple.get(rest, (rest or "tuk", None))
+            routes = [name, "tuk"]
+
+            async def produce(fault):
+                if maker is None:
+                    return Reply(status=404, body=dumps({"message": "not found"}))
+                return Reply(body=dumps(maker()))
+
+        async def guarded(fault):
+            if fault and "result" in fault:
+                return Reply(body=dumps({"result": fault["result"], "message": fault.get("message", "error")}))
+            if not self.ctx.tokens.valid("tuk", bearer(request)):
+                return Reply(status=401, body=dumps({"message": "Unauthorized"}))
+            return await produce(fault)
+        return await self.respond(request, routes, guarded)
+
+    async def _token_service(self, request, rest, service):
+        if rest.strip("/") == "auth":
+            return await self._auth(request, service)
+
+        async def produce(fault):
+            if not self.ctx.tokens.valid(service, bearer(request)):
+                return Reply(status=401, body=dumps({"message": "Unauthorized"}))
+            return Reply(status=404, body=dumps({"message": "not simulated yet"}))
+        return await self.respond(request, [service + "." + rest.strip("/"), service], produce)
+
+    async def svc_tav(self, request, rest):
+        return await self._token_service(request, rest, "tav")
+
+    async def svc_ostrel(self, request, rest):
+        return await self._token_service(request, rest, "ostrel")
+
+    async def svc_cblogic(self, request, rest):
+        return await self._token_service(request, rest, "cblogic")
+
+    async def svc_lecturer(self, request, rest):
+        return await self._token_service(request, rest, "lecturer")
+
+    async def svc_files(self, request, rest):
+        name = rest.strip("/").split("/")[-1]
+
+        async def produce(fault):
+            if name == "updatelist.txt":
+                return Reply(body=dumps(self.ctx.options.update_list), content_type="text/plain;charset=UTF-8")
+            if name == self.ctx.options.setup_name:
+                data = b"QUORVEX-SIM SETUP PLACEHOLDER\n" * 64
+                return Reply(body=data, content_type="application/octet-stream")
+            return Reply(status=404, body="not found\n", content_type="text/plain")
+        return await self.respond(request, ["updatelist" if name == "updatelist.txt" else "files", "files"], produce)
+
+    # ----- control API -----
+    async def control(self, request, what):
+        ctx = self.ctx
+        method = request.method
+        try:
+            body = await request.json() if method in ("POST", "PUT") and request.can_read_body else {}
+        except ValueError:
+            return web.json_response({"error": "the body must be JSON"}, status=400)
+        try:
+            if what == "health":
+                return web.json_response({"ok": True, "endpoints": ctx.endpoints})
+            if what == "state":
+                return web.json_response({"seed": ctx.market.seed, "clock": ctx.clock.describe(),
+                                          "mounts": ctx.mounts.describe(), "destinations": ctx.destinations.source,
+                                          "connections": ctx.broker.describe(), "faults": ctx.faults.list(),
+                                          "endpoints": ctx.endpoints})
+            if what == "log":
+                if method == "DELETE":
+                    ctx.log.clear()
+                    return web.json_response({"cleared": True})
+                since = int(request.query.get("since", "0"))
+                return web.json_response(ctx.log.entries(since, request.query.get("kind")))
+            if what == "fault":
+                if method == "DELETE":
+                    fid = request.query.get("id")
+                    return web.json_response({"cleared": ctx.faults.clear(int(fid) if fid else None)})
+                if method == "POST":
+                    specs = body if isinstance(body, list) else [body]
+                    return web.json_response([ctx.faults.add(s) for s in specs])
+                return web.json_response(ctx.faults.list())
+            if what == "stream" and method == "POST":
+                hit = await ctx.broker.act(body.get("endpoint"), body.get("action", "drop"),
+                                           body.get("destination"), body.get("message"))
+                return web.json_response({"connections": hit})
+            if what == "publish" and method == "POST":
+                payload = body.get("body", "")
+                if not isinstance(payload, str):
+                    payload = dumps(payload)
+                count = await ctx.broker.publish(body["destination"], payload, body.get("endpoint"),
+                                                 bool(body.get("retain")))
+                return web.json_response({"delivered": count})
+            if what == "kickout" and method == "POST":
+                code = int(body.get("code", member.KICKED_OUT))
+                sessions = ctx.accounts.kick(body.get("account"), code)
+                streams = 0
+                if body.get("streams"):
+                    streams = await ctx.broker.act(body.get("endpoint"), "kickout", None,
+                                                   body.get("message", member.MESSAGES[member.KICKED_OUT]))
+                return web.json_response({"sessions": sessions, "streams": streams})
+            if what == "clock":
+                if method == "POST":
+                    start = twclock.parse_clock(body["time"]) if body.get("time") else None
+                    ctx.clock.set(start, body.get("rate"))
+                return web.json_response(ctx.clock.describe())
+            if what == "tokens/revoke" and method == "POST":
+                return web.json_response({"revoked": ctx.tokens.revoke(body.get("service"))})
+            if what == "pump" and method == "POST":
+                await ctx.broker.pump()
+                return web.json_response({"pumped": True})
+            if what.startswith("quote/"):
+                inst = ctx.market.get(what[len("quote/"):])
+                if inst is None:
+                    return web.json_response({"error": "unknown symbol"}, status=404)
+                q = ctx.market.quote(inst)
+                return web.json_response({k: (v.isoformat() if hasattr(v, "isoformat") else v)
+                                          for k, v in q.items() if k != "session"})
+        except (KeyError, ValueError, TypeError) as exc:
+            return web.json_response({"error": str(exc)}, status=400)
+        return web.json_response({"error": "unknown control request"}, status=404)
+
+
+def build_app(ctx):
+    sim = Simulator(ctx)
+    app = web.Application(client_max_size=4 << 20)
+    app.router.add_route("*", "/{tail:.*}", sim.dispatch)
+    return app

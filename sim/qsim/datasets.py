@@ -1,0 +1,212 @@
+"""The market-data centre's REST side: "auth", the numbered data sets under "api/data/" and the
+reference endpoints of the login road (broker table, trading-day flag, non-trading days)."""
+import datetime
+import random
+
+from . import calendar
+from .feeds import fmt_price
+
+
+def _date(day):
+    return day.strftime("%Y/%m/%d")
+
+
+class DataSets:
+    def __init__(self, ctx):
+        self.ctx = ctx
+        self.market = ctx.market
+        self.sets = {
+            "BU25-14693b": self.master_list, "BU25-15023b": self.stock_markets, "BU1-10015b": self.etf_list,
+            "E4-13028b": self.stock_futures, "BU1-12734b": self.flag_list("disposal", 3),
+            "BU1-12995b": self.flag_list("insplit", 3), "BU1-12735b": self.flag_list("fulldelivery", 2),
+            "BU1-13277b": self.flag_list("suspended", 1), "D6-12981b": self.flag_list("attention", 5),
+            "BU1-14955b": self.flag_list("daytrade", 4), "BU1-10009b": self.valuations,
+            "BU1-10037b": self.convertible_bonds, "BU1-14399b": self.bond_supplement,
+            "BU1-10042a": self.bond_data, "BU1-10010a": self.holdings,
+        }
+
+    def today(self):
+        return self.market.market_day(self.ctx.clock.now())
+
+    def stocks(self, etfs=True):
+        kinds = ("stock", "etf") if etfs else ("stock",)
+        return self.market.of_kind(*kinds)
+
+    # ----- data sets; each returns the "Data" rows, or None for an unknown symbol -----
+    def dataset(self, code, args):
+        maker = self.sets.get(code)
+        if maker is None:
+            return None
+        return maker(args)
+
+    def master_list(self, args):
+        rows = []
+        for i in self.stocks():
+            rows.append([i.symbol, i.name, i.industry_code, i.industry_name, i.classify_code, i.classification,
+                         str(i.shares), str(i.common), i.listing_date, "10", i.group, i.concepts])
+        return rows
+
+    def stock_markets(self, args):
+        day = _date(self.today())
+        return [{"stockNo": i.symbol, "stockName": i.name, "updateTime": day, "isListed": str(i.listed),
+                 "isEtf": str(i.is_etf)} for i in self.stocks()]
+
+    def _return(self, inst, bars, days):
+        if len(bars) <= days:
+            return 0.0
+        then = bars[-1 - days].close
+        return (bars[-1].close - then) * 100.0 / then if then else 0.0
+
+    def etf_list(self, args):
+        rows = []
+        now = self.ctx.clock.now()
+        for i in self.market.of_kind("etf"):
+            bars = self.market.day_bars(i, 260, now)
+            last = bars[-1].close if bars else i.base
+            row = {"stockNo": i.symbol, "stockName": i.name, "issuer": i.name[:2] + "投信",
+                   "listingDate": "2010/01/04", "category": "國內成分證券ETF", "trackingIndex": i.name + "指數",
+                   "size": str(i.shares // 1000), "nav": "%.2f" % (last * 0.998), "price": fmt_price(i, last),
+                   "premium": "0.20", "fee": "0.32", "dividendYield": "3.80", "currency": "TWD",
+                   "units": str(i.shares), "holders": str(i.shares // 50000), "beta": "0.98"}
+            for name, days in (("daily", 1), ("weekly", 5), ("monthly", 21), ("quarterly", 63), ("annual", 250)):
+                row[name] = "%.2f" % self._return(i, bars, days)
+            rows.append(row)
+        return rows
+
+    def stock_futures(self, args):
+        rows = []
+        for f in self.market.of_kind("future"):
+            under = self.market.get(f.underlying)
+            if under is None or under.kind == "index":
+                continue
+            rows.append({"commodityCode": f.symbol, "stockNo": under.symbol, "stockName": under.name,
+                         "futureName": f.name})
+        return rows
+
+    def flag_list(self, name, count):
+        def rows(args):
+            rng = random.Random("%s:flags:%s:%s" % (self.market.seed, name, self.today().isoformat()))
+            picks = rng.sample([i for i in self.stocks(etfs=False) if i.market in ("TWSE", "OTC")], count)
+            day = self.today()
+            out = []
+            for n, inst in enumerate(picks):
+                start = calendar.previous_trading_day(day)
+                end = day + datetime.timedelta(days=10)
+                extra = ("1" if n < count - 1 else "0") if name == "insplit" else "%s" % name
+                out.append({"stockNo": inst.symbol, "stockName": inst.name, "startDate": _date(start),
+                            "endDate": _date(end), "note": extra})
+            return out
+        return rows
+
+    def valuations(self, args):
+        wanted = args[0] if args else ""
+        rng = random.Random("%s:valuations" % self.market.seed)
+        out = []
+        today = self.today()
+        for inst in self.stocks(etfs=False):
+            eps = round(rng.uniform(-1.5, 40.0), 2)
+            price = self.market.reference(inst, today)
+            per = round(price / eps, 2) if eps > 0 else 0.0
+            row = {"stockNo": inst.symbol, "stockName": inst.name, "date": _date(self.today()),
+                   "per": "%.2f" % per, "yield": "%.2f" % rng.uniform(0, 7), "pbr": "%.2f" % rng.uniform(0.6, 8),
+                   "eps": "%.2f" % eps}
+            if not wanted or wanted == inst.symbol:
+                out.append(row)
+        if wanted and not out:
+            return None
+        return out
+
+    def _bond_dates(self, bond):
+        rng = random.Random("%s:bond:%s" % (self.market.seed, bond.symbol))
+        receive = self.today() - datetime.timedelta(days=rng.randrange(30, 900))
+        expiry = receive + datetime.timedelta(days=365 * rng.choice((3, 5)))
+        return rng, receive, expiry
+
+    def convertible_bonds(self, args):
+        rows = []
+        for b in self.market.of_kind("bond"):
+            under = self.market.get(b.underlying)
+            rng, receive, expiry = self._bond_dates(b)
+            q = self.market.quote(b)
+            conversion = round(self.market.quote(under)["reference"] * rng.uniform(0.9, 1.3), 1)
+            volume = q["total"]
+            rows.append({
+                "cbId": b.symbol, "stockId": under.symbol, "stockName": under.name, "cbName": b.name,
+                "tcri": str(rng.randrange(1, 10)), "issueType": rng.choice(("無擔保", "有擔保")),
+                "amount": str(rng.randrange(3, 30) * 100000), "issuePeriod": str((expiry - receive).days // 365),
+                "issuePrice": "100.00", "issueBroker": rng.choice(("元大證券", "凱基證券", "富邦證券")),
+                "approvalDate": _date(receive - datetime.timedelta(days=40)),
+                "premiumRate": "%.2f" % rng.uniform(-5, 25), "conversionPrice": "%.1f" % conversion,
+                "existance": "%.2f" % rng.uniform(30, 100), "sellBack": "%.2f" % rng.uniform(100, 103),
+                "receiveDate": _date(receive), "effectiveDate": _date(receive - datetime.timedelta(days=10)),
+                "inquiryBidDateBegin": _date(receive - datetime.timedelta(days=20)),
+                "inquiryBidDateEnd": _date(receive - datetime.timedelta(days=17)),
+                "listingDate": _date(receive + datetime.timedelta(days=1)),
+                "dismantlingDate": _date(receive + datetime.timedelta(days=90)), "expiryDate": _date(expiry),
+                "market": "TPEx", "lastClose": fmt_price(b, q["reference"]),
+                "spreadRate": "%.2f" % ((q["price"] - q["reference"]) * 100 / q["reference"]),
+                "volume": str(volume), "volume5Davg": "%.1f" % (volume * rng.uniform(0.6, 1.4)),
+                "revoke": "0", "endMonthBalance": str(rng.randrange(100, 3000) * 1000),
+                "minBidPrice": "100.50", "maxBidPrice": "%.2f" % rng.uniform(103, 120),
+                "avgBidPrice": "%.2f" % rng.uniform(101, 108), "startStopingConversion": "",
+                "endStopingConversion": "",
+            })
+        return rows
+
+    def bond_supplement(self, args):
+        rows = []
+        for b in self.market.of_kind("bond"):
+            rng, receive, expiry = self._bond_dates(b)
+            under = self.market.get(b.underlying)
+            row = {"cbId": b.symbol, "cbName": b.name, "stockId": under.symbol, "stockName": under.name,
+                   "market": "TPEx", "issueDate": _date(receive), "listingDate": _date(receive + datetime.timedelta(days=1)),
+                   "expiryDate": _date(expiry), "couponRate": "0", "faceValue": "100000",
+                   "issuePrice": "100.00", "conversionPrice": "%.1f" % (under.base * 1.1),
+                   "putDate": "", "putPrice": "", "callDate": "",
+                   "conversionShares": str(rng.randrange(100000, 5000000)), "balance": str(rng.randrange(1000, 30000)),
+                   "status": "正常", "refPrice": fmt_price(b, self.market.quote(b)["reference"]),
+                   "guarantor": "", "issueAmount": str(rng.randrange(3, 30) * 100000)}
+            rows.append(row)
+        return rows
+
+    def bond_data(self, args):
+        symbol = args[0] if args else ""
+        bond = self.market.get(symbol)
+        if bond is None or bond.kind != "bond":
+            return None
+        bars = self.market.day_bars(bond, min(int(args[1]) if len(args) > 1 and args[1].isdigit() else 60, 999))
+        return [{"date": _date(b.date), "open": fmt_price(bond, b.open), "high": fmt_price(bond, b.high),
+                 "low": fmt_price(bond, b.low), "close": fmt_price(bond, b.close), "volume": str(b.volume)}
+                for b in reversed(bars)]
+
+    def holdings(self, args):
+        if not args or args[0] != "0050":
+            return None
+        listed = [i for i in self.stocks(etfs=False) if i.market == "TWSE"]
+        listed.sort(key=lambda i: -i.shares * i.base)
+        top = listed[:50]
+        total = sum(i.shares * i.base for i in top) or 1
+        day = _date(self.today())
+        return [[day, "0050", i.symbol, i.name, "%.2f" % (i.shares * i.base * 100.0 / total)] for i in top]
+
+    # ----- reference endpoints -----
+    def broker_ids(self):
+        return {"data": self.market.brokers()}
+
+    def broker_tags(self):
+        rng = random.Random("%s:brokerTags" % self.market.seed)
+        entries = self.market.brokers()
+        groups = []
+        for i in range(6):
+            name = self.ctx.destinations.text(1801 + i)
+            groups.append({"name": name, "brokers": sorted(rng.sample(entries, min(len(entries), rng.randrange(3, 9))))})
+        return {"data": groups}
+
+    def is_trading_day(self):
+        return {"isTradingDay": "1" if calendar.is_trading_day(self.ctx.clock.now().date()) else "0"}
+
+    def non_trading_days(self):
+        today = self.ctx.clock.now().date()
+        fmt = self.ctx.options.date_key_format
+        days = calendar.non_trading_weekdays(datetime.date(today.year, 1, 1), datetime.date(today.year + 1, 12, 31))
+        return {"data": [fmt % (d.year, d.month, d.day) for d in days]}

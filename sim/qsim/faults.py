@@ -1,0 +1,114 @@
+"""Faults to inject, per REST route and per stream, from the command line or the control API.
+
+A REST fault matches a route name ("NRV_O_01", "member", "tuk.auth", "data/BU25-14693b", "data",
+"isTradingDay", "updatelist"...) or a path regular expression, and can carry: "status" (an HTTP
+status), "result" and "message" (the service's error result), "delay_ms" (a slow reply), "body"
+("truncate", "malformed" or "empty"), "reset" (close the connection without a reply) and "times" (how
+many requests it applies to; absent: until cleared).
+
+A stream fault names an endpoint ("stock", "future", "portfolio", "chat" or "*"), the event it waits
+for ("connect", "subscribe" or "message", with an optional "destination") and an "action": "drop"
+(cut the connection), "close" (a clean close), "malformed" (a broken frame), "garbage" (bytes that
+are no frame), "error" or "kickout" (an ERROR frame, then close), "reject" (refuse CONNECT), or
+"silence" (swallow the message)."""
+import json
+import re
+import threading
+
+
+def parse_spec(text):
+    """A fault from JSON or from "key=value,key=value" text."""
+    text = text.strip()
+    if text.startswith("{"):
+        spec = json.loads(text)
+    else:
+        spec = {}
+        for part in text.split(","):
+            if not part.strip():
+                continue
+            key, _, value = part.partition("=")
+            value = value.strip()
+            spec[key.strip()] = int(value) if re.fullmatch(r"-?\d+", value) else (value or True)
+    return normalise(spec)
+
+
+def normalise(spec):
+    if not isinstance(spec, dict):
+        raise ValueError("a fault is an object")
+    spec = dict(spec)
+    if "stream" in spec:
+        spec.setdefault("on", "message" if spec.get("action") in ("silence", "malformed", "garbage") else "subscribe")
+        if spec["on"] not in ("connect", "subscribe", "message"):
+            raise ValueError("stream fault 'on' must be connect, subscribe or message")
+        spec.setdefault("action", "drop")
+        if spec["action"] not in ("drop", "close", "malformed", "garbage", "error", "kickout", "reject", "silence"):
+            raise ValueError("unknown stream action %r" % spec["action"])
+    elif "route" not in spec and "path" not in spec:
+        raise ValueError("a fault needs 'route', 'path' or 'stream'")
+    if "path" in spec:
+        re.compile(spec["path"])
+    for key in ("status", "result", "delay_ms", "times"):
+        if key in spec and not isinstance(spec[key], int):
+            raise ValueError("%s must be a number" % key)
+    if spec.get("body") not in (None, "truncate", "malformed", "empty"):
+        raise ValueError("body must be truncate, malformed or empty")
+    return spec
+
+
+class Faults:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._items = []
+        self._ids = 0
+
+    def add(self, spec):
+        spec = normalise(spec)
+        with self._lock:
+            self._ids += 1
+            spec["id"] = self._ids
+            self._items.append(spec)
+        return spec
+
+    def clear(self, fault_id=None):
+        with self._lock:
+            before = len(self._items)
+            self._items = [f for f in self._items if fault_id is not None and f["id"] != fault_id]
+            return before - len(self._items)
+
+    def list(self):
+        with self._lock:
+            return [dict(f) for f in self._items]
+
+    def _consume(self, fault):
+        if "times" in fault:
+            fault["times"] -= 1
+            if fault["times"] <= 0:
+                self._items.remove(fault)
+
+    def take_route(self, route, path):
+        """The first REST fault for a route (its names from the most to the least specific) or path."""
+        names = route if isinstance(route, (list, tuple)) else [route]
+        with self._lock:
+            for fault in list(self._items):
+                if "stream" in fault:
+                    continue
+                if ("route" in fault and fault["route"] in names) or \
+                        ("path" in fault and re.search(fault["path"], path)):
+                    taken = dict(fault)
+                    self._consume(fault)
+                    return taken
+        return None
+
+    def take_stream(self, endpoint, event, destination):
+        with self._lock:
+            for fault in list(self._items):
+                if "stream" not in fault or fault["on"] != event:
+                    continue
+                if fault["stream"] not in ("*", endpoint):
+                    continue
+                if fault.get("destination") and fault["destination"] != destination:
+                    continue
+                taken = dict(fault)
+                self._consume(fault)
+                return taken
+        return None

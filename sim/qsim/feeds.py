@@ -1,0 +1,454 @@
+"""Stream feeds: what each kind of destination carries. A feed gives the bodies for a new subscriber
+and, on every pump, the bodies that are new since the previous pump (shared by every subscriber of
+the destination)."""
+import base64
+import datetime
+import json
+import zlib
+
+from .instruments import limit_prices
+
+MAX_BURST = 60   # trades sent at most per pump; a jump of the clock does not flood the client
+
+
+def compact(obj):
+    return json.dumps(obj, ensure_ascii=False, separators=(",", ":"))
+
+
+def wrap(content):
+    """A message body whose member "content" is the content document as a JSON string."""
+    return compact({"content": compact(content)})
+
+
+def fmt_price(inst, value):
+    if inst.ticks == "future":
+        return "%d" % round(value)
+    return "%.2f" % value
+
+
+def stamp14(moment):
+    return moment.strftime("%Y%m%d%H%M%S")
+
+
+def encode_details(rows):
+    """Base64 of the zlib stream of the JSON array of rows (the encoded "details" member)."""
+    text = compact(rows)
+    return base64.b64encode(zlib.compress(text.encode("utf-8"))).decode("ascii")
+
+
+class Feed:
+    kind = ""
+
+    def __init__(self, market, destination, key):
+        self.market = market
+        self.destination = destination
+        self.key = key
+
+    def start(self, now):
+        """Called once when the feed is made, before any subscriber."""
+
+    def initial(self, now):
+        """The bodies a new subscriber gets: the state as last published, so that the next poll
+        continues it without a gap or a repeat."""
+        return []
+
+    def poll(self, now):
+        return []
+
+
+class _TradeFeed(Feed):
+    """Feeds that follow the trades of one instrument. `sent` trades of `session` are published."""
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.inst = market.get(key)
+        self.session = None
+        self.sent = 0
+
+    def valid(self):
+        return self.inst is not None
+
+    def start(self, now):
+        q = self.market.quote(self.inst, now)
+        self.session, self.sent = q["session"], q["count"]
+
+    def published(self):
+        """The quote as last published."""
+        return self.market.quote_at(self.inst, self.session, self.sent)
+
+    def _advance(self, now):
+        """(quote, new trade tuples) since the last call; a new session starts from its first trade."""
+        q = self.market.quote(self.inst, now)
+        session = q["session"]
+        if session is not self.session:
+            self.session, self.sent = session, 0
+        first = max(self.sent, q["count"] - MAX_BURST)
+        trades = self.market.trades_between(self.inst, session, first, q["count"]) if q["count"] > self.sent else []
+        self.sent = q["count"]
+        return q, trades
+
+    def trading_session(self, q, now):
+        if q["night"]:
+            return 2
+        session = q["session"]
+        secs = self.market.seconds_of(now, session.day)
+        return 0 if session.open_time <= secs <= session.close_time + 60 else 1
+
+    def last_trade(self, q):
+        if q["count"] == 0:
+            return None
+        return self.market.trades_between(self.inst, q["session"], q["count"] - 1, q["count"])[0]
+
+
+class QuoteFeed(_TradeFeed):
+    """The quote of a stock, ETF or bond: one message per trade."""
+    kind = "quote"
+
+    def content(self, q, trade, now):
+        inst = self.inst
+        moment, price, volume, total = (trade[0], trade[1], trade[2], trade[3]) if trade else \
+            (q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0)), q["price"], 0, 0)
+        limits = q["limits"] or (0.0, 0.0)
+        bid, ask = self.market.best_prices(inst, dict(q, price=price, buy=trade[4] if trade else q["buy"]))
+        match = ",".join((fmt_price(inst, price), str(volume), str(total), fmt_price(inst, q["reference"]),
+                          stamp14(moment), fmt_price(inst, bid), fmt_price(inst, ask)))
+        return {
+            "bullBearRefPx": ",".join(fmt_price(inst, v) for v in (limits[0], limits[1], q["reference"])),
+            "dayHighLow": "%s,%s" % (fmt_price(inst, q["high"]), fmt_price(inst, q["low"])),
+            "tradingSession": self.trading_session(q, now),
+            "exchange": inst.exchange,
+            "seq": trade[5] if trade else q["seq"],
+            "match": match,
+        }
+
+    def initial(self, now):
+        q = self.published()
+        return [wrap(self.content(q, self.last_trade(q), now))]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        return [wrap(self.content(q, t, now)) for t in trades]
+
+
+class SnapshotFeed(_TradeFeed):
+    kind = "snapshot"
+
+    def content(self, q, now):
+        inst = self.inst
+        bids, asks = self.market.depth(inst, q)
+        return {
+            "time": stamp14(q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))),
+            "tradingSession": self.trading_session(q, now), "seq": q["seq"],
+            "dayHighLow": "%s,%s" % (fmt_price(inst, q["high"]), fmt_price(inst, q["low"])),
+            "depthBuy": depth_text(inst, bids), "depthSell": depth_text(inst, asks),
+            "match": ",".join((fmt_price(inst, q["price"]), str(q["volume"]), str(q["total"]),
+                               fmt_price(inst, q["reference"]))),
+        }
+
+    def initial(self, now):
+        return [wrap(self.content(self.published(), now))]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        return [wrap(self.content(q, now))] if trades else []
+
+
+def depth_text(inst, levels):
+    return ",".join("%s,%d" % (fmt_price(inst, p), v) for p, v in levels)
+
+
+class FivePriceFeed(_TradeFeed):
+    kind = "five"
+
+    def _body(self, q):
+        bids, asks = self.market.depth(self.inst, q)
+        return wrap({"depthBuy": depth_text(self.inst, bids), "depthSell": depth_text(self.inst, asks)})
+
+    def initial(self, now):
+        return [self._body(self.published())]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        return [self._body(q)] if trades else []
+
+
+class SellBuyFeed(_TradeFeed):
+    """Outer (buy) and inner (sell) volume of the day; the symbol travels in the document."""
+    kind = "sellbuy"
+
+    def _body(self, q):
+        buy = q["buy_total"]
+        return wrap({"symbol": self.inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy),
+                     "total": str(q["total"])})
+
+    def initial(self, now):
+        return [self._body(self.published())]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        return [self._body(q)] if trades else []
+
+
+class MatchingFeed(_TradeFeed):
+    """The day's trade details of a symbol, once on subscription and then the new trades."""
+    kind = "matching"
+
+    def _items(self, q, trades):
+        inst = self.inst
+        items = []
+        for moment, price, volume, total, buy, seq in trades:
+            bid, ask = self.market.best_prices(inst, dict(q, price=price, buy=buy))
+            items.append(",".join((fmt_price(inst, price), str(volume), str(total),
+                                   fmt_price(inst, q["reference"]), stamp14(moment) + "000",
+                                   fmt_price(inst, bid), fmt_price(inst, ask), str(seq))))
+        return wrap({"symbol": inst.symbol, "exchange": inst.exchange, "match": items})
+
+    def initial(self, now):
+        q = self.published()
+        return [self._items(q, self.market.trades_between(self.inst, q["session"], 0, q["count"]))]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        return [self._items(q, trades)] if trades else []
+
+
+class IndexFeed(_TradeFeed):
+    """An index: the day's rows as encoded details first, then one data text per index tick."""
+    kind = "index"
+
+    def __init__(self, market, destination, key, inst=None):
+        super().__init__(market, destination, key)
+        if inst is not None:
+            self.inst = inst
+
+    def _row(self, q, trade):
+        moment, value, _, total = trade[0], trade[1], trade[2], trade[3]
+        amount = int(total * self.market._unit(self.inst) * value)
+        return [stamp14(moment), round(value, 2), total, round(value - q["reference"], 2), amount]
+
+    def _data(self, q, trade):
+        time, value, total, change, amount = self._row(q, trade)
+        return "%.2f,%d,%.2f,%d,%s,%.2f" % (value, total, change, amount, time, q["reference"])
+
+    def _figures(self, q):
+        return {"open": "%.2f" % q["open"], "high": "%.2f" % q["high"], "low": "%.2f" % q["low"],
+                "previousClose": "%.2f" % q["reference"]}
+
+    def initial(self, now):
+        q = self.published()
+        trades = self.market.trades_between(self.inst, q["session"], 0, q["count"])
+        rows = [self._row(q, t) + [i + 1] for i, t in enumerate(trades)]
+        content = {"details": encode_details(rows)}
+        if trades:
+            content["data"] = self._data(q, trades[-1])
+        content.update(self._figures(q))
+        return [wrap(content)]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        out = []
+        for t in trades:
+            content = {"data": self._data(q, t)}
+            content.update(self._figures(q))
+            out.append(wrap(content))
+        return out
+
+
+class ContributionFeed(Feed):
+    """Points each stock of a market adds to its index, the ten largest each way."""
+    kind = "contribution"
+    EVERY = 5.0
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.last = None
+        self.last_time = None
+
+    def _body(self, now):
+        index = self.market.get(self.key)
+        want = "TWSE" if self.key == "001" else "OTC"
+        stocks = [i for i in self.market.of_kind("stock") if i.market == want]
+        iq = self.market.quote(index, now)
+        caps = {}
+        changes = {}
+        for inst in stocks:
+            q = self.market.quote(inst, now)
+            caps[inst.symbol] = q["reference"] * inst.shares
+            changes[inst.symbol] = (q["price"] - q["reference"]) * inst.shares
+        total_cap = sum(caps.values()) or 1.0
+        scale = iq["reference"] / total_cap
+        points = sorted(((changes[s] * scale, s) for s in caps), reverse=True)
+        names = {i.symbol: i.name for i in stocks}
+
+        def item(p, s):
+            return {"symbol": s, "name": names[s], "point": "%.2f" % p}
+        up = [item(p, s) for p, s in points[:10] if p > 0]
+        down = [item(p, s) for p, s in reversed(points[-10:]) if p < 0]
+        return wrap({"upList": up, "downList": down})
+
+    def start(self, now):
+        self.last_time = now
+        self.last = self._body(now)
+
+    def initial(self, now):
+        return [self.last]
+
+    def poll(self, now):
+        if self.last_time and (now - self.last_time).total_seconds() < self.EVERY:
+            return []
+        self.last_time = now
+        body = self._body(now)
+        if body == self.last:
+            return []
+        self.last = body
+        return [body]
+
+
+def kbar_json(inst, bar, stock=True):
+    out = {"date": bar["_time"].strftime("%Y%m%d"), "hhmm": bar["_time"].strftime("%H%M"),
+           "open": fmt_price(inst, bar["open"]), "high": fmt_price(inst, bar["high"]),
+           "low": fmt_price(inst, bar["low"]), "close": fmt_price(inst, bar["close"]),
+           "volume": str(bar["volume"])}
+    if stock:
+        volume = bar["volume"]
+        out["avgPrice"] = "%.2f" % (bar["_amount"] / volume if volume else bar["close"])
+        out["price"] = fmt_price(inst, bar["close"])
+        net = 2 * bar["_buy"] - volume
+        parts = (0.35, 0.1, 0.05, 0.02, 0.3)
+        for name, share in zip(("mainForce", "foreign", "investment", "selfEmploy", "selfHedge"), parts):
+            out[name] = str(int(net * share))
+        out["equivalent"] = str(int(net * 0.18))
+    return out
+
+
+class MinuteKFeed(Feed):
+    """Completed minute bars of a period: all of them on subscription, then each new one."""
+    kind = "minutek"
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.period, symbol = key
+        self.inst = market.get(symbol)
+        self.sent = None
+
+    def valid(self):
+        return self.inst is not None and self.period in (1, 3, 5, 10, 15, 30, 60)
+
+    def _complete(self, now):
+        bars = self.market.minute_bars(self.inst, self.period, now)
+        return [b for b in bars if b["_time"] <= now]
+
+    def start(self, now):
+        bars = self._complete(now)
+        self.sent = bars[-1]["_time"] if bars else None
+
+    def initial(self, now):
+        bars = [b for b in self._complete(now) if self.sent is not None and b["_time"] <= self.sent]
+        return [wrap({"kbars": [kbar_json(self.inst, b) for b in bars]})]
+
+    def poll(self, now):
+        bars = [b for b in self._complete(now) if self.sent is None or b["_time"] > self.sent]
+        if not bars:
+            return []
+        self.sent = bars[-1]["_time"]
+        return [wrap({"kbars": [kbar_json(self.inst, b) for b in bars]})]
+
+
+class FutureQuoteFeed(QuoteFeed):
+    """A future: the stock quote members plus depth, spread and spread ratio."""
+    kind = "fquote"
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key[0])
+
+    def content(self, q, trade, now):
+        out = super().content(q, trade, now)
+        bids, asks = self.market.depth(self.inst, q)
+        price = trade[1] if trade else q["price"]
+        spread = price - q["reference"]
+        out.update(depthBuy=depth_text(self.inst, bids), depthSell=depth_text(self.inst, asks),
+                   spread=fmt_price(self.inst, spread),
+                   spreadRatio="%.2f" % (spread * 100.0 / q["reference"] if q["reference"] else 0.0))
+        return out
+
+
+class FutureKBarFeed(Feed):
+    """A future's minute bars as a bare array; the bar in progress is sent again as it grows."""
+    kind = "fkbar"
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.inst = market.get(key[0])
+        self.last = None
+
+    def valid(self):
+        return self.inst is not None
+
+    def initial(self, now):
+        bars = self.market.minute_bars(self.inst, 1, now)
+        self.last = bars[-1] if bars else None
+        return [compact({"content": compact([kbar_json(self.inst, b, False) for b in bars])})]
+
+    def poll(self, now):
+        bars = self.market.minute_bars(self.inst, 1, now)
+        if not bars:
+            return []
+        last = bars[-1]
+        if self.last and last["_time"] == self.last["_time"] and last["volume"] == self.last["volume"]:
+            return []
+        fresh = [b for b in bars if self.last is None or b["_time"] >= self.last["_time"]]
+        self.last = last
+        return [compact({"content": compact([kbar_json(self.inst, b, False) for b in fresh])})]
+
+
+class FutureHistoryFeed(_TradeFeed):
+    """The details document of a future (its trades and bars), sent whole; the body is the document
+    itself, not wrapped."""
+    kind = "fhistory"
+
+    def __init__(self, market, destination, key):
+        symbol, self.period = key
+        super().__init__(market, destination, symbol)
+
+    def _document(self, now):
+        q = self.market.quote(self.inst, now)
+        trades = self.market.trades_between(self.inst, q["session"], 0, q["count"])
+        match = []
+        for moment, price, volume, total, buy, seq in trades:
+            bid, ask = self.market.best_prices(self.inst, dict(q, price=price, buy=buy))
+            match.append(",".join((fmt_price(self.inst, price), str(volume), str(total),
+                                   fmt_price(self.inst, q["reference"]), stamp14(moment),
+                                   fmt_price(self.inst, bid), fmt_price(self.inst, ask), str(seq))))
+        bars = self.market.minute_bars(self.inst, max(1, self.period), now)
+        return compact({"match": match, "kbars": [kbar_json(self.inst, b, False) for b in bars]})
+
+    def initial(self, now):
+        return [self._document(now)]
+
+
+STOCK_FEEDS = {"quote": QuoteFeed, "snapshot": SnapshotFeed, "five": FivePriceFeed,
+               "sellbuy": SellBuyFeed, "matching": MatchingFeed, "index": IndexFeed,
+               "contribution": ContributionFeed, "minutek": MinuteKFeed}
+FUTURE_FEEDS = {"fquote": FutureQuoteFeed, "fkbar": FutureKBarFeed, "fhistory": FutureHistoryFeed}
+
+
+def make_feed(market, destinations, endpoint, destination, sub_id):
+    """The feed of a destination on an endpoint ("stock", "future" or a latest-message endpoint), or
+    None when the simulator has nothing to say on it (messages then come only from the control API)."""
+    if endpoint == "stock":
+        kind, key = destinations.classify_stock(destination, sub_id)
+        if kind == "subindex":
+            feed = IndexFeed(market, destination, "IDX%d" % key, market.sub_index(key))
+        elif kind:
+            feed = STOCK_FEEDS[kind](market, destination, key)
+        else:
+            return None
+    elif endpoint == "future":
+        symbols = [i.symbol for i in market.of_kind("future")]
+        kind, key = destinations.classify_future(destination, symbols)
+        feed = FUTURE_FEEDS[kind](market, destination, key)
+    else:
+        return None
+    if hasattr(feed, "valid") and not feed.valid():
+        return None
+    return feed

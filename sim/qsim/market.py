@@ -1,0 +1,397 @@
+"""The seeded market: a daily series per instrument, and for each trading day an
+intraday trade path that opens and closes on that day's daily values. Everything is a function of the
+seed and the simulated time, so the same seed and clock give the same quotes, bars and ticks."""
+import bisect
+import datetime
+import hashlib
+import math
+import random
+
+from . import calendar, instruments
+from .instruments import limit_prices, round_tick, step_tick, tick_size
+
+def _hash01(*parts):
+    digest = hashlib.blake2b(":".join(str(p) for p in parts).encode(), digest_size=8).digest()
+    return int.from_bytes(digest, "big") / 2.0 ** 64
+
+
+class DayBar:
+    __slots__ = ("date", "open", "high", "low", "close", "volume", "amount")
+
+    def __init__(self, date, o, h, l, c, v, amount):
+        self.date, self.open, self.high, self.low, self.close = date, o, h, l, c
+        self.volume, self.amount = v, amount
+
+
+class Session:
+    """The trades of one instrument on one session. Times are seconds from the day's midnight (a
+    night session runs past 86400)."""
+
+    def __init__(self, inst, day, night, reference):
+        self.inst, self.day, self.night, self.reference = inst, day, night, reference
+        self.times, self.prices, self.volumes, self.totals, self.buys = [], [], [], [], []
+        self.highs, self.lows, self.buy_totals = [], [], []   # running figures of the day
+        self.open_time = self.close_time = 0
+
+    def count_at(self, seconds):
+        """How many trades happened at or before `seconds`."""
+        return bisect.bisect_right(self.times, seconds)
+
+    def trade(self, i):
+        return self.times[i], self.prices[i], self.volumes[i], self.totals[i], self.buys[i]
+
+
+class Market:
+    def __init__(self, seed, clock):
+        self.seed = str(seed)
+        self.clock = clock
+        self.table = instruments.build(self.seed)
+        self._daily = {}       # (symbol, date) -> DayBar
+        self._sessions = {}    # (symbol, date, night) -> Session
+        self._brokers = None
+        self._sub_indices = {}
+
+    # ----- instruments -----
+    def get(self, symbol):
+        return self.table.get(symbol)
+
+    def of_kind(self, *kinds):
+        return [i for i in self.table.values() if i.kind in kinds]
+
+    def sub_index(self, number):
+        """The industry index number `number` ("/topic/securitiesIndex.N"), made on first use."""
+        symbol = "IDX%d" % number
+        inst = self._sub_indices.get(symbol)
+        if inst is None:
+            rng = random.Random("%s:%s" % (self.seed, symbol))
+            inst = instruments.Instrument(symbol=symbol, name="類股指數%d" % number, kind="index",
+                                          market="TWSE", exchange="TSE", listed=0,
+                                          base=round(rng.uniform(40, 900), 2), sigma=0.011, gap=5.0,
+                                          lot_volume=rng.randrange(20000, 600000), limit=None,
+                                          ticks="index")
+            self._sub_indices[symbol] = inst
+        return inst
+
+    def brokers(self):
+        if self._brokers is None:
+            self._brokers = instruments.brokers(self.seed)
+        return self._brokers
+
+    # ----- daily series -----
+    # A day's close is base x exp(L(day)), where L sums value noise over octaves of 1 to 512 days:
+    # short octaves give the daily moves, the longest ones the slow swings, and because the noise is
+    # bounded the price stays around its base. Any day is computed on its own, in a few hashes.
+    OCTAVES = 10
+
+    def _gauss(self, *parts):
+        """A deterministic, roughly normal number (the sum of four uniforms) of the parts."""
+        digest = hashlib.blake2b(":".join(str(p) for p in parts).encode(), digest_size=8).digest()
+        total = sum(int.from_bytes(digest[i:i + 2], "big") for i in range(0, 8, 2)) / 65536.0
+        return (total - 2.0) * math.sqrt(3.0)
+
+    def _level(self, inst, ordinal):
+        level = 0.0
+        for k in range(self.OCTAVES):
+            span = 1 << k
+            cell, frac = divmod(ordinal, span)
+            t = frac / span
+            t = t * t * (3 - 2 * t)
+            a = self._gauss(self.seed, inst.symbol, k, cell)
+            b = self._gauss(self.seed, inst.symbol, k, cell + 1)
+            level += inst.sigma * math.sqrt(span) * 0.4 * (a + (b - a) * t)
+        return level
+
+    def _raw_close(self, inst, day):
+        return inst.base * math.exp(self._level(inst, day.toordinal()))
+
+    def day_bar(self, inst, day):
+        """The bar of a trading day (None for other days)."""
+        if not calendar.is_trading_day(day):
+            return None
+        key = (inst.symbol, day)
+        bar = self._daily.get(key)
+        if bar is None:
+            if inst.kind == "future" and inst.underlying in self.table:
+                bar = self._derived_bar(inst, day)
+            else:
+                bar = self._make_bar(inst, day)
+            if len(self._daily) > 200000:
+                self._daily.clear()
+            self._daily[key] = bar
+        return bar
+
+    def _make_bar(self, inst, day):
+        prev = round_tick(inst.ticks, self._raw_close(inst, calendar.previous_trading_day(day)))
+        g = [self._gauss(self.seed, inst.symbol, "day", day.toordinal(), i) for i in range(4)]
+        close = round_tick(inst.ticks, self._raw_close(inst, day))
+        opening = round_tick(inst.ticks, prev * math.exp(g[0] * inst.sigma / 3))
+        high = round_tick(inst.ticks, max(opening, close) * (1 + abs(g[1]) * inst.sigma / 2), "up")
+        low = round_tick(inst.ticks, min(opening, close) * (1 - abs(g[2]) * inst.sigma / 2), "down")
+        limits = limit_prices(inst, prev)
+        if limits:
+            up, down = limits
+            close, opening = min(max(close, down), up), min(max(opening, down), up)
+            high, low = min(max(high, close, opening), up), max(min(low, close, opening), down)
+        volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[3])))
+        mean = (opening + close + high + low) / 4
+        return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)))
+
+    def _derived_bar(self, inst, day):
+        """A future's day follows its underlying's day with a small basis."""
+        under = self.day_bar(self.table[inst.underlying], day)
+        g = [self._gauss(self.seed, inst.symbol, "basis", day.toordinal(), i) for i in range(2)]
+        factor = 1 + 0.0005 + 0.0015 * g[0]
+        o, h, l, c = (round_tick(inst.ticks, x * factor) for x in (under.open, under.high, under.low, under.close))
+        volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[1])))
+        return DayBar(day, o, max(h, o, c), min(l, o, c), c, volume, int(volume * c * self._unit(inst)))
+
+    @staticmethod
+    def _unit(inst):
+        """Money per price point and volume unit: 1000 shares a lot, 200 a TXF point, and for an
+        index (whose volume is the market's lots) an average share price of about 95."""
+        return {"future": 200 if inst.symbol == "TXF" else 2000, "index": 95000 / inst.base}.get(inst.kind, 1000)
+
+    def reference(self, inst, day):
+        """The previous close before trading day `day` (the day's reference price)."""
+        bar = self.day_bar(inst, calendar.previous_trading_day(day))
+        return bar.close if bar else inst.base
+
+    def day_bars(self, inst, count, now=None):
+        """Up to `count` day bars ending with the current trading day (partial while it trades)."""
+        now = now or self.clock.now()
+        today = self.market_day(now)
+        days = []
+        day = today
+        while len(days) < count - 1:
+            day = calendar.previous_trading_day(day)
+            days.append(day)
+        out = [self.day_bar(inst, d) for d in reversed(days)]
+        live = self.live_day_bar(inst, today, now)
+        if live is not None:
+            out.append(live)
+        return out
+
+    def live_day_bar(self, inst, day, now):
+        session = self.session(inst, day)
+        n = session.count_at(self.seconds_of(now, day))
+        if n == 0:
+            return None
+        amount = sum(p * v for p, v in zip(session.prices[:n], session.volumes[:n])) * self._unit(inst)
+        return DayBar(day, session.prices[0], session.highs[n - 1], session.lows[n - 1],
+                      session.prices[n - 1], session.totals[n - 1], int(amount))
+
+    def period_bars(self, inst, period, count, now=None):
+        """Week ("W") or month ("M") bars made of the day bars, newest last."""
+        days = self.day_bars(inst, count * (6 if period == "W" else 24), now)
+        groups = []
+        for bar in days:
+            key = bar.date.isocalendar()[:2] if period == "W" else (bar.date.year, bar.date.month)
+            if groups and groups[-1][0] == key:
+                groups[-1][1].append(bar)
+            else:
+                groups.append((key, [bar]))
+        out = []
+        for _, group in groups[-count:]:
+            out.append(DayBar(group[-1].date, group[0].open, max(b.high for b in group),
+                              min(b.low for b in group), group[-1].close, sum(b.volume for b in group),
+                              sum(b.amount for b in group)))
+        return out
+
+    # ----- sessions and trades -----
+    @staticmethod
+    def seconds_of(now, day):
+        return int((now - datetime.datetime.combine(day, datetime.time())).total_seconds())
+
+    def hours(self, inst, night=False):
+        """(open, last continuous second, closing-call second or None) in seconds from midnight."""
+        if inst.kind == "future":
+            return (15 * 3600, 29 * 3600, None) if night else (8 * 3600 + 45 * 60, 13 * 3600 + 45 * 60, None)
+        if inst.exchange == "ES":
+            return 9 * 3600, 15 * 3600, None
+        if inst.kind == "index":
+            return 9 * 3600 + 5, 13 * 3600 + 30 * 60, None
+        return 9 * 3600, 13 * 3600 + 25 * 60, 13 * 3600 + 30 * 60
+
+    def market_day(self, now):
+        """The trading day whose data is current at `now`: today from 08:30 on a trading day, else the
+        last trading day before."""
+        day = now.date()
+        if calendar.is_trading_day(day) and now.time() >= datetime.time(8, 30):
+            return day
+        return calendar.previous_trading_day(day)
+
+    def session(self, inst, day, night=False):
+        key = (inst.symbol, day, night)
+        session = self._sessions.get(key)
+        if session is None:
+            session = self._make_session(inst, day, night)
+            if len(self._sessions) > 4000:
+                self._sessions.clear()
+            self._sessions[key] = session
+        return session
+
+    def _make_session(self, inst, day, night):
+        bar = self.day_bar(inst, day)
+        reference = bar.close if night else self.reference(inst, day)
+        session = Session(inst, day, night, reference)
+        start, last, closing = self.hours(inst, night)
+        session.open_time, session.close_time = start, closing or last
+        rng = random.Random("%s:%s:%s:%s" % (self.seed, inst.symbol, day.isoformat(), int(night)))
+        times = []
+        t = start
+        while t <= last:
+            times.append(t)
+            t += max(1, int(rng.expovariate(1.0 / inst.gap)) + 1)
+        if closing:
+            times.append(closing)
+        n = len(times)
+        if night:
+            target_open, target_close = reference, round_tick(inst.ticks, reference * math.exp(rng.gauss(0, inst.sigma / 2)))
+            low_bound, high_bound = 0.0, float("inf")
+        else:
+            target_open, target_close = bar.open, bar.close
+            low_bound, high_bound = bar.low, bar.high
+        limits = limit_prices(inst, reference)
+        if limits:
+            high_bound, low_bound = min(high_bound, limits[0]), max(low_bound, limits[1])
+        price = target_open
+        weights = [rng.lognormvariate(0, 0.8) for _ in range(n)]
+        scale = (bar.volume if not night else bar.volume // 3) / sum(weights)
+        total = 0
+        prev = price
+        for i in range(n):
+            if i == n - 1:
+                price = target_close
+            elif i > 0:
+                drift = (target_close - price) / tick_size(inst.ticks, price) / (n - i)
+                steps = int(round(rng.gauss(drift, 0.9)))
+                steps = max(-3, min(3, steps))
+                if steps:
+                    price = step_tick(inst.ticks, price, steps)
+                price = min(max(price, low_bound), high_bound)
+            volume = max(1, int(round(weights[i] * scale)))
+            total += volume
+            session.times.append(times[i])
+            session.prices.append(price)
+            session.volumes.append(volume)
+            session.totals.append(total)
+            buy = price > prev or (price == prev and rng.random() < 0.5)
+            session.buys.append(buy)
+            session.highs.append(max(price, session.highs[-1]) if session.highs else price)
+            session.lows.append(min(price, session.lows[-1]) if session.lows else price)
+            session.buy_totals.append((session.buy_totals[-1] if session.buy_totals else 0) + (volume if buy else 0))
+            prev = price
+        return session
+
+    def current_session(self, inst, now):
+        """The session whose trades are current at `now` and its seconds value for `now`. A futures
+        night session of day D runs from 15:00 of D to 05:00 of the next calendar day."""
+        if inst.kind == "future":
+            today = now.date()
+            if now.time() < datetime.time(5, 0):
+                yesterday = today - datetime.timedelta(days=1)
+                if calendar.is_trading_day(yesterday):
+                    return self.session(inst, yesterday, True), self.seconds_of(now, yesterday)
+            elif now.time() >= datetime.time(15, 0) and calendar.is_trading_day(today):
+                return self.session(inst, today, True), self.seconds_of(now, today)
+        day = self.market_day(now)
+        return self.session(inst, day), self.seconds_of(now, day)
+
+    # ----- quotes -----
+    def quote(self, inst, now=None):
+        """The instrument's state at `now`: a dict of the latest trade and the day's figures."""
+        now = now or self.clock.now()
+        session, secs = self.current_session(inst, now)
+        return self.quote_at(inst, session, session.count_at(secs))
+
+    def quote_at(self, inst, session, n):
+        """The state after the first `n` trades of a session."""
+        ref = session.reference
+        limits = limit_prices(inst, ref)
+        q = {"symbol": inst.symbol, "day": session.day, "night": session.night, "reference": ref,
+             "limits": limits, "count": n, "session": session}
+        if n == 0:
+            q.update(price=ref, volume=0, total=0, time=None, buy=True, high=ref, low=ref, open=ref, seq=0,
+                     buy_total=0)
+        else:
+            t, price, volume, total, buy = session.trade(n - 1)
+            q.update(price=price, volume=volume, total=total, time=self.stamp(session, t), buy=buy,
+                     high=session.highs[n - 1], low=session.lows[n - 1], open=session.prices[0], seq=n,
+                     buy_total=session.buy_totals[n - 1])
+        bid, ask = self.best_prices(inst, q)
+        q["bid"], q["ask"] = bid, ask
+        return q
+
+    @staticmethod
+    def stamp(session, seconds):
+        return datetime.datetime.combine(session.day, datetime.time()) + datetime.timedelta(seconds=seconds)
+
+    def best_prices(self, inst, q):
+        price = q["price"]
+        if q["buy"]:
+            ask, bid = price, step_tick(inst.ticks, price, -1)
+        else:
+            bid, ask = price, step_tick(inst.ticks, price, 1)
+        limits = q["limits"]
+        if limits:
+            ask = min(ask, limits[0])
+            bid = max(bid, limits[1])
+        return bid, ask
+
+    def depth(self, inst, q, levels=5):
+        """(bids, asks): up to `levels` (price, volume) pairs from the best outward."""
+        limits = q["limits"]
+        stamp = q["count"]
+        bids, asks = [], []
+        price = q["bid"]
+        for k in range(levels):
+            if limits and price < limits[1] or price <= 0:
+                break
+            bids.append((price, 1 + int(_hash01(self.seed, inst.symbol, stamp, "b", k) * 300)))
+            price = step_tick(inst.ticks, price, -1)
+        price = q["ask"]
+        for k in range(levels):
+            if limits and price > limits[0]:
+                break
+            asks.append((price, 1 + int(_hash01(self.seed, inst.symbol, stamp, "a", k) * 300)))
+            price = step_tick(inst.ticks, price, 1)
+        return bids, asks
+
+    def trades_between(self, inst, session, first, last):
+        """Trade indexes first..last-1 of a session, as tuples (time, price, volume, total, buy, seq)."""
+        out = []
+        for i in range(first, last):
+            t, price, volume, total, buy = session.trade(i)
+            out.append((self.stamp(session, t), price, volume, total, buy, i + 1))
+        return out
+
+    def minute_bars(self, inst, period=1, now=None, day=None):
+        """Minute bars of the current (or given) session up to `now`, labelled by their end minute."""
+        now = now or self.clock.now()
+        if day is None:
+            session, secs = self.current_session(inst, now)
+            return self.minute_bars_of(inst, session, session.count_at(secs), period)
+        session = self.session(inst, day)
+        return self.minute_bars_of(inst, session, len(session.times), period)
+
+    def minute_bars_of(self, inst, session, n, period=1):
+        """Bars of `period` minutes made of the first `n` trades of a session."""
+        bars = []
+        for i in range(n):
+            t, price, volume, _, buy = session.trade(i)
+            # A bar is labelled by the minute it ends; a trade on the closing second closes the last bar.
+            minute = t // 60 if t % 60 == 0 and t >= session.close_time else t // 60 + 1
+            slot = ((minute - 1) // period + 1) * period
+            if bars and bars[-1]["_slot"] == slot:
+                bar = bars[-1]
+                bar["high"] = max(bar["high"], price)
+                bar["low"] = min(bar["low"], price)
+                bar["close"] = price
+                bar["volume"] += volume
+                bar["_amount"] += price * volume
+                bar["_buy"] += volume if buy else 0
+            else:
+                bars.append({"_slot": slot, "_time": self.stamp(session, slot * 60), "open": price,
+                             "high": price, "low": price, "close": price, "volume": volume,
+                             "_amount": price * volume, "_buy": volume if buy else 0})
+        return bars

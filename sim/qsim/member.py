@@ -1,0 +1,230 @@
+"""The member service: "NorvaneApi/dataTrans.do" with one transaction code per operation, an encrypted
+body whose checksum is verified, and encrypted replies {"result", "message", ...}."""
+import hashlib
+import hmac
+import json
+import secrets
+import threading
+
+from . import datatrans
+
+# Result codes of the service (0 is success; 912 and 943 make the client log out).
+OK = 0
+UNREADABLE = 901
+BAD_CHECKSUM = 902
+UNKNOWN_TXID = 903
+MISSING_PARAMETER = 904
+WRONG_LOGIN = 910
+ACCOUNT_EXISTS = 911
+KICKED_OUT = 912
+UNKNOWN_ACCOUNT = 913
+PASSWORDS_DIFFER = 914
+BAD_CODE = 915
+TOKEN_EXPIRED = 943
+
+MESSAGES = {
+    OK: "成功", UNREADABLE: "資料無法解讀", BAD_CHECKSUM: "檢查碼錯誤", UNKNOWN_TXID: "未知的交易代碼",
+    MISSING_PARAMETER: "缺少參數", WRONG_LOGIN: "帳號或密碼錯誤", ACCOUNT_EXISTS: "帳號已存在",
+    KICKED_OUT: "您的帳號已在其他裝置登入", UNKNOWN_ACCOUNT: "查無此帳號", PASSWORDS_DIFFER: "兩次密碼不一致",
+    BAD_CODE: "驗證碼錯誤", TOKEN_EXPIRED: "登入逾時，請重新登入",
+}
+
+MEMBER_KEYS = ("memberId", "broker_account", "broker", "account", "nickname", "email", "push_status", "point")
+SMS_CODE = "246810"   # the verification code every SMS "sends"
+
+
+def _hash(salt, password):
+    return hashlib.sha256((salt + password).encode("utf-8")).hexdigest()
+
+
+class ServiceError(Exception):
+    def __init__(self, code, message=None):
+        super().__init__(message or MESSAGES.get(code, "錯誤"))
+        self.code = code
+        self.message = message or MESSAGES.get(code, "錯誤")
+
+
+class Accounts:
+    """Accounts from the seed file; registrations and password changes live until the process ends."""
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        self._lock = threading.Lock()
+        self._by_account = {a["account"]: dict(a) for a in data["accounts"]}
+        self._sessions = {}       # member token -> account
+        self._kicked = {}         # member token -> result code to answer with
+        self._next_id = 90000
+
+    def check_password(self, account, password):
+        with self._lock:
+            entry = self._by_account.get(account)
+        if entry is None:
+            return None
+        digest = _hash(entry["salt"], password)
+        return entry if hmac.compare_digest(digest, entry["sha256"]) else None
+
+    def find(self, account):
+        with self._lock:
+            return self._by_account.get(account)
+
+    def login(self, account, single_session):
+        token = secrets.token_hex(20)
+        with self._lock:
+            if single_session:
+                for old, who in list(self._sessions.items()):
+                    if who == account:
+                        del self._sessions[old]
+                        self._kicked[old] = KICKED_OUT
+            self._sessions[token] = account
+        return token
+
+    def by_token(self, token):
+        with self._lock:
+            if token in self._kicked:
+                raise ServiceError(self._kicked[token])
+            account = self._sessions.get(token)
+            if account is None:
+                raise ServiceError(TOKEN_EXPIRED)
+            return self._by_account[account]
+
+    def kick(self, account=None, code=KICKED_OUT):
+        """Ends the sessions of an account (every account for None); their next request gets `code`."""
+        with self._lock:
+            hit = [t for t, a in self._sessions.items() if account in (None, a)]
+            for token in hit:
+                del self._sessions[token]
+                self._kicked[token] = code
+            return len(hit)
+
+    def register(self, account, mobile, password):
+        with self._lock:
+            if account in self._by_account:
+                raise ServiceError(ACCOUNT_EXISTS)
+            self._next_id += 1
+            salt = secrets.token_hex(4)
+            self._by_account[account] = {"account": account, "salt": salt, "sha256": _hash(salt, password),
+                                         "memberId": "M%08d" % self._next_id, "nickname": account,
+                                         "email": "", "mobile": mobile, "broker": "", "broker_account": "",
+                                         "push_status": 0, "point": 0}
+
+    def set_password(self, account, password):
+        with self._lock:
+            entry = self._by_account[account]
+            entry["salt"] = secrets.token_hex(4)
+            entry["sha256"] = _hash(entry["salt"], password)
+
+    def set_push(self, account, status):
+        with self._lock:
+            self._by_account[account]["push_status"] = status
+
+
+def _need(params, *names):
+    for name in names:
+        if not str(params.get(name, "")).strip():
+            raise ServiceError(MISSING_PARAMETER, "缺少參數 %s" % name)
+
+
+def _member_fields(entry, token=None):
+    out = {k: str(entry.get(k, "")) for k in MEMBER_KEYS}
+    if token:
+        out["memberToken"] = token
+    return out
+
+
+class MemberService:
+    def __init__(self, ctx, accounts):
+        self.ctx = ctx
+        self.accounts = accounts
+        self.handlers = {
+            "NRV_O_01": self.login, "NRV_O_03": self.check_account, "NRV_O_04": self.register,
+            "NRV_O_05": self.sms_code, "NRV_O_06": self.member_info, "NRV_O_07": self.push_status,
+            "NRV_O_08": self.change_password, "NRV_O_09": self.reset_password, "NRV_O_10": self.version_check,
+            "NRV_O_22": self.feedback, "NRV_O_28": self.bind_device,
+        }
+
+    def handle(self, txid, data):
+        """(reply dict, decrypted parameters or None) for one request; never raises."""
+        params = None
+        try:
+            if not txid:
+                raise ServiceError(UNKNOWN_TXID, "缺少交易代碼")
+            params = datatrans.open_body(txid, data or "")
+            handler = self.handlers.get(txid)
+            if handler is None:
+                raise ServiceError(UNKNOWN_TXID)
+            reply = {"result": OK, "message": MESSAGES[OK]}
+            reply.update(handler(params))
+        except datatrans.DataTransError as exc:
+            reply = {"result": exc.code, "message": MESSAGES.get(exc.code, exc.message)}
+        except ServiceError as exc:
+            reply = {"result": exc.code, "message": exc.message}
+        return reply, params
+
+    # ----- transactions -----
+    def login(self, p):
+        _need(p, "account", "pwd", "productId")
+        entry = self.accounts.check_password(p["account"], p["pwd"])
+        if entry is None:
+            raise ServiceError(WRONG_LOGIN)
+        token = self.accounts.login(entry["account"], self.ctx.options.single_session)
+        return _member_fields(entry, token)
+
+    def member_info(self, p):
+        _need(p, "memberToken", "productId")
+        entry = self.accounts.by_token(p["memberToken"])
+        return _member_fields(entry)
+
+    def check_account(self, p):
+        _need(p, "account")
+        if self.accounts.find(p["account"]) is not None:
+            raise ServiceError(ACCOUNT_EXISTS)
+        return {}
+
+    def register(self, p):
+        _need(p, "account", "mobile", "pwd1", "pwd2", "code")
+        if p["pwd1"] != p["pwd2"]:
+            raise ServiceError(PASSWORDS_DIFFER)
+        if p["code"] != SMS_CODE:
+            raise ServiceError(BAD_CODE)
+        self.accounts.register(p["account"], p["mobile"], p["pwd1"])
+        return {}
+
+    def sms_code(self, p):
+        _need(p, "mobile")
+        return {}
+
+    def push_status(self, p):
+        _need(p, "memberToken", "pushStatus")
+        entry = self.accounts.by_token(p["memberToken"])
+        self.accounts.set_push(entry["account"], 1 if p["pushStatus"] == "1" else 0)
+        return {}
+
+    def change_password(self, p):
+        _need(p, "memberToken", "pwd1", "pwd2")
+        entry = self.accounts.by_token(p["memberToken"])
+        if p["pwd1"] != p["pwd2"]:
+            raise ServiceError(PASSWORDS_DIFFER)
+        self.accounts.set_password(entry["account"], p["pwd1"])
+        return {}
+
+    def reset_password(self, p):
+        _need(p, "account")
+        if self.accounts.find(p["account"]) is None:
+            raise ServiceError(UNKNOWN_ACCOUNT)
+        return {}
+
+    def version_check(self, p):
+        _need(p, "productId")
+        o = self.ctx.options
+        return {"currentVersion": o.current_version, "updateVersion": o.update_version,
+                "submitVersion": o.submit_version}
+
+    def feedback(self, p):
+        _need(p, "memberToken", "content")
+        self.accounts.by_token(p["memberToken"])
+        return {}
+
+    def bind_device(self, p):
+        _need(p, "mobile", "deviceUUID")
+        return {}

@@ -1,0 +1,33 @@
+"""Bearer tokens the simulator hands out ("tuk" for the market-data centre and its streams, "tav",
+"ostrel", "cblogic", "lecturer" for the sibling services) and the member tokens of the logins."""
+import secrets
+import threading
+import time
+
+
+class Tokens:
+    def __init__(self, ttl=0):
+        self._lock = threading.Lock()
+        self._tokens = {}    # token -> (service, expiry or 0)
+        self.ttl = ttl
+
+    def issue(self, service):
+        token = secrets.token_hex(24)
+        with self._lock:
+            self._tokens[token] = (service, time.monotonic() + self.ttl if self.ttl else 0)
+        return token
+
+    def valid(self, service, token):
+        if not token:
+            return False
+        with self._lock:
+            entry = self._tokens.get(token)
+        if entry is None or entry[0] != service:
+            return False
+        return entry[1] == 0 or time.monotonic() < entry[1]
+
+    def revoke(self, service=None):
+        with self._lock:
+            before = len(self._tokens)
+            self._tokens = {t: e for t, e in self._tokens.items() if service not in (None, e[0])}
+            return before - len(self._tokens)

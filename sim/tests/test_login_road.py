@@ -1,0 +1,155 @@
+"""The login road over HTTPS: version check, login, member information, market-data token, stock
+master list and the reference chain, with the member-service encryption done by the tests' own AES."""
+import json
+import os
+import ssl
+import unittest
+
+from .harness import DEVICE, Simulator
+
+sim = None
+
+
+def setUpModule():
+    global sim
+    sim = Simulator()
+
+
+def tearDownModule():
+    sim.stop()
+
+
+class TlsTest(unittest.TestCase):
+    def test_certificate_is_made_in_the_state_folder_and_verifies_for_both_names(self):
+        self.assertTrue(os.path.exists(os.path.join(sim.state, "ca.pem")))
+        port = int(sim.https.rsplit(":", 1)[1])
+        for name in ("127.0.0.1", "localhost"):
+            with self.subTest(name=name):
+                status, _ = sim.request("https://%s:%d/_sim/health" % (name, port))
+                self.assertEqual(status, 200)
+
+    def test_a_client_without_the_ca_refuses_the_server(self):
+        strict = ssl.create_default_context()
+        import urllib.request
+        with self.assertRaises(Exception):
+            urllib.request.urlopen(sim.https + "/_sim/health", context=strict, timeout=5)
+
+
+class MemberServiceTest(unittest.TestCase):
+    def test_login_then_member_information(self):
+        reply = sim.login()
+        self.assertEqual(reply["account"], "demo")
+        self.assertTrue(reply["memberToken"])
+        self.assertTrue(reply["memberId"])
+        status, info = sim.member("NRV_O_06", [("memberToken", reply["memberToken"]),
+                                               ("productId", "00000000000000000002")] + DEVICE)
+        self.assertEqual((status, info["result"]), (200, 0))
+        self.assertEqual(info["memberId"], reply["memberId"])
+        self.assertEqual(info["nickname"], reply["nickname"])
+        self.assertRegex(info["point"], r"^\d+$")
+
+    def test_version_check_answers_the_versions(self):
+        status, reply = sim.member("NRV_O_10", [("productId", "00000000000000000002")] + DEVICE)
+        self.assertEqual((status, reply["result"]), (200, 0))
+        for key in ("currentVersion", "updateVersion", "submitVersion"):
+            self.assertRegex(reply[key], r"^\d+(\.\d+)+$")
+
+    def test_refusals_carry_the_service_result(self):
+        login = [("account", "demo"), ("pwd", "quorvex-demo"), ("productId", "1")] + DEVICE
+        cases = [
+            ("wrong password", "NRV_O_01", [("account", "demo"), ("pwd", "nope"), ("productId", "1")] + DEVICE, None, 910),
+            ("unknown account", "NRV_O_01", [("account", "ghost"), ("pwd", "x"), ("productId", "1")] + DEVICE, None, 910),
+            ("wrong checksum", "NRV_O_01", login, "checksum", 902),
+            ("body that does not decrypt", "NRV_O_01", login, "cipher", 901),
+            ("unknown transaction", "NRV_X_99", login, None, 903),
+            ("member token never issued", "NRV_O_06", [("memberToken", "f" * 40), ("productId", "1")] + DEVICE, None, 943),
+            ("missing password", "NRV_O_01", [("account", "demo"), ("productId", "1")] + DEVICE, None, 904),
+        ]
+        for name, txid, params, tamper, result in cases:
+            with self.subTest(name):
+                status, reply = sim.member(txid, params, tamper)
+                self.assertEqual(status, 200)
+                self.assertEqual(reply["result"], result)
+                self.assertTrue(reply["message"])
+
+    def test_update_list_is_a_json_array_of_entries(self):
+        status, body = sim.request(sim.url("files", "updatelist.txt"))
+        self.assertEqual(status, 200)
+        entries = json.loads(body)
+        self.assertTrue(entries)
+        self.assertTrue(all("Version" in e and "Content" in e for e in entries))
+
+
+class MarketDataTest(unittest.TestCase):
+    def get(self, path, token):
+        return sim.request(sim.url("tuk", path), headers={"Authorization": "Bearer " + token})
+
+    def test_data_sets_need_a_token_from_auth(self):
+        self.assertEqual(self.get("api/data/BU25-14693b", "")[0], 401)
+        self.assertEqual(self.get("api/data/BU25-14693b", "not-a-token")[0], 401)
+        status, body = sim.request(sim.url("tuk", "auth"), form={"appId": "", "appSecret": ""})
+        self.assertEqual(status, 401)
+
+    def test_stock_master_list_rows(self):
+        status, body = self.get("api/data/BU25-14693b", sim.tuk_token())
+        self.assertEqual(status, 200)
+        rows = json.loads(body)["Data"]
+        symbols = {r[0] for r in rows}
+        self.assertTrue({"2330", "0050"} <= symbols)
+        self.assertGreater(len(rows), 100)
+        for row in rows:
+            self.assertGreaterEqual(len(row), 12)
+            self.assertRegex(row[6], r"^\d+$")
+
+    def test_reference_chain_lists(self):
+        token = sim.tuk_token()
+        markets = json.loads(self.get("api/data/BU25-15023b", token)[1])["Data"]
+        listed = {list(r.values())[0]: list(r.values())[3] for r in markets}
+        self.assertEqual({"1", "2", "3", "4"}, set(listed.values()))   # TWSE, OTC, emerging, innovation
+        etfs = json.loads(self.get("api/data/BU1-10015b", token)[1])["Data"]
+        self.assertTrue(etfs and all(len(r) >= 21 for r in etfs))
+        futures = json.loads(self.get("api/data/E4-13028b", token)[1])["Data"]
+        self.assertTrue(futures and all(list(r.values())[1] in listed for r in futures))
+        for code in ("BU1-12734b", "BU1-12995b", "BU1-12735b", "BU1-13277b", "D6-12981b", "BU1-14955b"):
+            with self.subTest(code):
+                status, body = self.get("api/data/" + code, token)
+                self.assertEqual(status, 200)
+                rows = json.loads(body)["Data"]
+                self.assertTrue(all(list(r.values())[0] in listed for r in rows))
+        valuations = json.loads(self.get("api/data/BU1-10009b", token)[1])["Data"]
+        self.assertTrue(all(len(r) >= 7 for r in valuations))
+        bonds = json.loads(self.get("api/data/BU1-10037b", token)[1])["Data"]
+        self.assertTrue(bonds and all(len(r) == 34 for r in bonds))
+        supplement = json.loads(self.get("api/data/BU1-14399b", token)[1])["Data"]
+        self.assertEqual({list(r.values())[0] for r in supplement}, {list(r.values())[0] for r in bonds})
+        brokers = json.loads(self.get("api/sc/brokerIds", token)[1])["data"]
+        self.assertTrue(all(len(b) >= 6 and b[4] == " " for b in brokers))
+        self.assertEqual(json.loads(self.get("api/isTradingDay", token)[1]), {"isTradingDay": "1"})
+        self.assertEqual(self.get("api/data/NO-SUCH-SET", token)[0], 404)
+
+    def test_product_auth_gives_its_own_token(self):
+        status, body = sim.request(sim.url("tav", "auth"), form={"appId": "W2025031200001",
+                                                                  "appSecret": "0123456789abcdef0123456789abcdef"})
+        self.assertEqual(status, 200)
+        token = json.loads(body)["token"]
+        self.assertEqual(self.get("api/data/BU25-14693b", token)[0], 401)   # not a market-data token
+
+
+class RequestLogTest(unittest.TestCase):
+    def test_log_holds_decrypted_bodies_without_secrets(self):
+        status, _ = sim.control("log", method="DELETE")
+        reply = sim.login()
+        status, entries = sim.control("log?kind=http")
+        self.assertEqual(status, 200)
+        login = [e for e in entries if e.get("route") == "NRV_O_01"][-1]
+        self.assertEqual(login["body"]["account"], "demo")
+        self.assertEqual(login["body"]["pwd"], "***")
+        self.assertEqual(login["result"], 0)
+        with open(os.path.join(sim.state, "requests.log"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertNotIn("quorvex-demo", text)
+        self.assertNotIn(reply["memberToken"], text)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,155 @@
+"""STOMP over wss: the bearer check of CONNECT, subscriptions by id, MESSAGE frames and their payloads,
+pings, and the same seed giving the same market in another process."""
+import base64
+import json
+import time
+import unittest
+import zlib
+
+from .harness import Simulator, WebSocket
+
+sim = None
+
+
+def setUpModule():
+    global sim
+    sim = Simulator("--clock-rate", "20")   # twenty market seconds a second: trades come quickly
+
+
+def tearDownModule():
+    sim.stop()
+
+
+def content(body):
+    return json.loads(json.loads(body)["content"])
+
+
+class StreamTest(unittest.TestCase):
+    def open(self, endpoint="stock", token=None, secure=True):
+        ws = WebSocket(sim, endpoint, secure=secure)
+        self.addCleanup(ws.close)
+        self.assertEqual(ws.status, 101)
+        if token is not False:
+            command, headers, _ = ws.connect(token or sim.tuk_token())
+            self.assertEqual(command, "CONNECTED")
+            self.assertEqual(headers["heart-beat"], "10000,10000")
+        return ws
+
+    def messages(self, ws, count, timeout=5.0):
+        out = []
+        deadline = time.monotonic() + timeout
+        while len(out) < count:
+            command, headers, body = ws.next_frame(max(0.05, deadline - time.monotonic()))
+            self.assertEqual(command, "MESSAGE")
+            out.append((headers, body))
+        return out
+
+    def test_connect_needs_a_market_data_token(self):
+        for name, token in (("no token", ""), ("unknown token", "0" * 48)):
+            with self.subTest(name):
+                ws = self.open(token=False)
+                command, headers, _ = ws.connect(token)
+                self.assertEqual(command, "ERROR")
+                self.assertIn("token", headers["message"])
+
+    def test_quote_messages_over_wss(self):
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/stock/2330")])
+        seqs = []
+        for headers, body in self.messages(ws, 3):
+            self.assertEqual(headers["subscription"], "sub-2330")
+            self.assertEqual(headers["destination"], "/topic/stock/2330")
+            doc = content(body)
+            match = doc["match"].split(",")
+            self.assertEqual(len(match), 7)
+            self.assertRegex(match[4], r"^20250312\d{6}$")
+            self.assertLessEqual(float(match[5]), float(match[0]))       # bid at or below the trade
+            self.assertGreaterEqual(float(match[6]), float(match[0]))    # ask at or above it
+            up, down, ref = (float(x) for x in doc["bullBearRefPx"].split(","))
+            self.assertTrue(down <= float(match[0]) <= up)
+            self.assertEqual(doc["tradingSession"], 0)
+            seqs.append(doc["seq"])
+        self.assertEqual(seqs, sorted(set(seqs)))   # each trade once, in order, while the clock runs
+
+    def test_repeated_id_replaces_and_unsubscribe_stops(self):
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-x"), ("destination", "/topic/stock/2330")])
+        ws.send_frame("SUBSCRIBE", [("id", "sub-x"), ("destination", "/topic/stock/0050")])
+        got = [h["destination"] for h, _ in self.messages(ws, 5)]
+        self.assertEqual(got[0], "/topic/stock/2330")       # the snapshot sent before the replacement
+        self.assertEqual(set(got[1:]), {"/topic/stock/0050"})
+        ws.send_frame("UNSUBSCRIBE", [("id", "sub-x")])
+        ws.send_frame("SUBSCRIBE", [("id", "sub-y"), ("destination", "/topic/stock/0056")])
+        while self.messages(ws, 1)[0][0]["subscription"] != "sub-y":
+            pass   # frames already on their way before the UNSUBSCRIBE
+        later = {h["subscription"] for h, _ in self.messages(ws, 4)}
+        self.assertEqual(later, {"sub-y"})
+
+    def test_destinations_of_the_other_streams(self):
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/taiex")])
+        headers, body = self.messages(ws, 1)[0]
+        doc = content(body)
+        rows = zlib.decompress(base64.b64decode(doc["details"])).decode()
+        self.assertTrue(rows.startswith("[[") and rows.endswith("]]"))
+        data = doc["data"].split(",")
+        self.assertEqual(len(data), 6)
+        self.assertAlmostEqual(float(data[5]), float(doc["previousClose"]))
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/fivePrice/2330")])
+        ws.send_frame("SUBSCRIBE", [("id", "sub-mk.5.2330"), ("destination", "/topic/mk5.2330")])
+        seen = {}
+        deadline = time.monotonic() + 5
+        wanted = {"/topic/fivePrice/2330", "/topic/mk5.2330"}
+        while not wanted <= set(seen) and time.monotonic() < deadline:
+            headers, body = self.messages(ws, 1)[0]
+            seen.setdefault(headers["destination"], content(body))
+        depth = seen["/topic/fivePrice/2330"]["depthBuy"].split(",")
+        self.assertEqual(len(depth), 10)
+        self.assertEqual([float(p) for p in depth[0::2]], sorted((float(p) for p in depth[0::2]), reverse=True))
+        bars = seen["/topic/mk5.2330"]["kbars"]
+        self.assertTrue(bars and all(int(b["hhmm"][2:]) % 5 == 0 for b in bars))
+
+    def test_futures_endpoint(self):
+        ws = self.open("future")
+        ws.send_frame("SUBSCRIBE", [("id", "sub-100001"), ("destination", "/topic/future/TXF")])
+        headers, body = self.messages(ws, 1)[0]
+        doc = content(body)
+        self.assertEqual(doc["exchange"], "TAIFEX")
+        self.assertTrue(doc["depthBuy"] and doc["spread"])
+
+    def test_ping_is_answered_with_pong(self):
+        ws = self.open()
+        ws.send(9, b"\0")
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            opcode, payload = ws.receive()
+            if opcode == 10:
+                self.assertEqual(payload, b"\0")
+                return
+        self.fail("no pong")
+
+    def test_plain_ws_serves_the_same_broker(self):
+        ws = self.open(secure=False)
+        ws.send_frame("SUBSCRIBE", [("id", "sub-0050"), ("destination", "/topic/stock/0050")])
+        self.assertEqual(self.messages(ws, 1)[0][0]["subscription"], "sub-0050")
+
+
+class SeedTest(unittest.TestCase):
+    def test_same_seed_and_clock_give_the_same_market(self):
+        frozen = ("--clock-rate", "0")
+        first, second, other = Simulator(*frozen), Simulator(*frozen), Simulator("--seed", "another", *frozen)
+        self.addCleanup(first.stop)
+        self.addCleanup(second.stop)
+        self.addCleanup(other.stop)
+
+        def snapshot(s):
+            token = s.tuk_token()
+            listing = s.request(s.url("tuk", "api/data/BU25-14693b"), headers={"Authorization": "Bearer " + token})[1]
+            quote = s.control("quote/2330")[1]
+            return json.loads(listing), quote["price"], quote["total"]
+        self.assertEqual(snapshot(first), snapshot(second))
+        self.assertNotEqual(snapshot(first), snapshot(other))
+
+
+if __name__ == "__main__":
+    unittest.main()
