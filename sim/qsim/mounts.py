@@ -6,32 +6,33 @@ import urllib.parse
 
 # service -> (settings keys that may name its URL, default URL path). REST services end in "/".
 SERVICES = {
-    "tuk": (("service.tuk.base", "service.marketdata.base"), "/tuk/tuk2-api/"),
+    "tuk": (("service.tuk.base",), "/tuk/tuk2-api/"),
     "tav": (("service.tav.base",), "/tav/tavApi/"),
     "ostrel": (("service.ostrel.base",), "/ostrel/ostrelApi/"),
-    "cblogic": (("service.cb.base", "service.cblogic.base", "service.convertiblebond.base"), "/cblogic/cbLogicApi/"),
+    "cblogic": (("service.cb.base",), "/cb/cbLogicApi/"),
     "lecturer": (("service.lecturer.base",), "/lecturer/lecturerLogicApi/"),
     "kestrin": (("service.kestrin.base",), "/kestrin/kestrinApi/"),
     "brixwold": (("service.brixwold.base",), "/brixwold/BrixwoldApi/"),
     "lumetra": (("service.lumetra.base",), "/lumetra/LumetraApi/"),
-    "member": (("service.member.base", "service.management.base"), "/member/"),
-    "trade": (("service.trade.base", "service.tradestate.base"), "/trade/trade/"),
-    "files": (("service.files.base", "service.fileserver.base", "update.files.base"), "/files/"),
+    "member": (("service.member.base",), "/member/"),
+    "trade": (("service.trade.base",), "/trade/trade/"),
+    "files": (("service.files.base",), "/files/files/"),
 }
 # stream endpoint -> (settings keys, default URL path)
 STREAMS = {
-    "stock": (("stream.stock.url", "stream.realtime.url", "stream.tuk.url"), "/tuk/tuk2-realtime/portfolio/websocket"),
-    "future": (("stream.future.url", "stream.futures.url", "stream.taifex.url"), "/tuk/tuk2-taifex/portfolio/websocket"),
-    "chat": (("stream.chat.url", "stream.brixwold.url"), "/brixwold/BrixwoldWebSocket/chat/websocket"),
-    "portfolio": (("stream.portfolio.url", "stream.tav.url"), "/tav/tavWebSocket/portfolio/websocket/"),
+    "stock": (("stream.tuk.url",), "/tuk/tuk2-realtime/portfolio/websocket"),
+    "future": (("stream.taifex.url",), "/tuk/tuk2-taifex/portfolio/websocket"),
+    "chat": (("stream.brixwold.url",), "/brixwold/BrixwoldWebSocket/chat/websocket"),
+    "portfolio": (("stream.tav.url",), "/tav/tavWebSocket/portfolio/websocket/"),
 }
-# application credentials checked by each "auth": service -> (id keys, secret keys)
+# application credentials checked by each "auth": service -> (id key, secret key)
 CREDENTIALS = {
-    "tuk": (("app.tuk.id", "service.tuk.app_id"), ("app.tuk.secret", "service.tuk.app_secret")),
-    "tav": (("app.tav.id", "service.tav.app_id"), ("app.tav.secret", "service.tav.app_secret")),
-    "ostrel": (("app.ostrel.id", "service.ostrel.app_id"), ("app.ostrel.secret", "service.ostrel.app_secret")),
-    "cblogic": (("app.cb.id", "service.cb.app_id"), ("app.cb.secret", "service.cb.app_secret")),
-    "lecturer": (("app.lecturer.id", "service.lecturer.app_id"), ("app.lecturer.secret", "service.lecturer.app_secret")),
+    "tuk": ("service.tuk.app_id", "service.tuk.app_secret"),
+    "tav": ("service.tav.app_id", "service.tav.app_secret"),
+    "ostrel": ("service.ostrel.app_id", "service.ostrel.app_secret"),
+    "cblogic": ("service.cb.app_id", "service.cb.app_secret"),
+    "lecturer": ("service.lecturer.app_id", "service.lecturer.app_secret"),
+    "trade": ("service.trade.app_id", "service.trade.app_secret"),
 }
 
 
@@ -85,7 +86,7 @@ class Mounts:
         keys = CREDENTIALS.get(service)
         if not keys:
             return None, None
-        return _first(self.settings, keys[0]), _first(self.settings, keys[1])
+        return self.settings.get(keys[0]) or None, self.settings.get(keys[1]) or None
 
     def service_for(self, path):
         """(service, rest of the path) of the longest matching prefix, or (None, None)."""

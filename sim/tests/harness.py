@@ -22,7 +22,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SIM = os.path.join(os.path.dirname(HERE), "quorvex_sim.py")
 CLOCK = "2025-03-12 10:30:00"   # a Wednesday, inside the regular session
 DEVICE = [("deviceType", "W"), ("deviceToken", ""), ("deviceUUID", "3f2c9a10-0000-4000-8000-00000000abcd")]
-TUK_APP = {"appId": "20250312000000001", "appSecret": "0123456789abcdef0123456789abcdef"}
+SETTINGS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "APP", "settings.conf")
+
+
+def client_setting(key):
+    """A value of the client's shipped settings, which the simulator reads too."""
+    with open(SETTINGS, encoding="utf-8") as f:
+        for line in f:
+            name, _, value = line.partition("=")
+            if name.strip() == key and not line.lstrip().startswith("#"):
+                return value.strip()
+    raise KeyError(key)
+
+
+def app_credentials(service):
+    return {"appId": client_setting("service.%s.app_id" % service),
+            "appSecret": client_setting("service.%s.app_secret" % service)}
 
 
 class Simulator:
@@ -89,7 +104,7 @@ class Simulator:
         return self.https + self.services[service] + path
 
     def tuk_token(self):
-        status, body = self.request(self.url("tuk", "auth"), form=TUK_APP)
+        status, body = self.request(self.url("tuk", "auth"), form=app_credentials("tuk"))
         assert status == 200, body
         return json.loads(body)["token"]
 

@@ -5,7 +5,7 @@ import os
 import ssl
 import unittest
 
-from .harness import DEVICE, Simulator
+from .harness import DEVICE, Simulator, app_credentials
 
 sim = None
 
@@ -87,8 +87,10 @@ class MarketDataTest(unittest.TestCase):
     def test_data_sets_need_a_token_from_auth(self):
         self.assertEqual(self.get("api/data/BU25-14693b", "")[0], 401)
         self.assertEqual(self.get("api/data/BU25-14693b", "not-a-token")[0], 401)
-        status, body = sim.request(sim.url("tuk", "auth"), form={"appId": "", "appSecret": ""})
-        self.assertEqual(status, 401)
+        wrong = dict(app_credentials("tuk"), appSecret="0" * 32)
+        for form in ({"appId": "", "appSecret": ""}, wrong, app_credentials("tav")):
+            status, body = sim.request(sim.url("tuk", "auth"), form=form)
+            self.assertEqual(status, 401)
 
     def test_stock_master_list_rows(self):
         status, body = self.get("api/data/BU25-14693b", sim.tuk_token())
@@ -128,8 +130,7 @@ class MarketDataTest(unittest.TestCase):
         self.assertEqual(self.get("api/data/NO-SUCH-SET", token)[0], 404)
 
     def test_product_auth_gives_its_own_token(self):
-        status, body = sim.request(sim.url("tav", "auth"), form={"appId": "W2025031200001",
-                                                                  "appSecret": "0123456789abcdef0123456789abcdef"})
+        status, body = sim.request(sim.url("tav", "auth"), form=app_credentials("tav"))
         self.assertEqual(status, 200)
         token = json.loads(body)["token"]
         self.assertEqual(self.get("api/data/BU25-14693b", token)[0], 401)   # not a market-data token
