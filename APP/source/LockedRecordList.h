@@ -1,0 +1,68 @@
+#pragma once
+// An ordered list of shared records with a key text and a lock of its own, through which the worker
+// fills records that the screens read. A record enters with two counts: its entry's, and the
+// filler's construction reference, which the list adopts; Clear releases both.
+
+#include <RefCountable.h>
+#include <cslock.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+template <typename T>
+class LockedRecordList {
+public:
+    LockedRecordList() = default;
+    ~LockedRecordList() { Clear(); }
+    LockedRecordList(const LockedRecordList&) = delete;
+    LockedRecordList& operator=(const LockedRecordList&) = delete;
+
+    void Clear()
+    {
+        CS_AutoLock guard(lock);
+        for (RefPtr<T>& record : records) {
+            if (record)
+                record->Release(); // the adopted construction reference
+        }
+        records.clear();
+        key.clear();
+    }
+
+    // Adds an entry's reference; the caller's own reference becomes the adopted one.
+    void PushBack(T* record)
+    {
+        CS_AutoLock guard(lock);
+        RefPtr<T> entry(record);
+        if (entry)
+            records.push_back(std::move(entry));
+    }
+
+    RefPtr<T> At(size_t index)
+    {
+        CS_AutoLock guard(lock);
+        return index < records.size() ? records[index] : RefPtr<T>();
+    }
+
+    // The first record whose key text (KeyText of the record) is exactly the given text.
+    RefPtr<T> FindByKey(std::string_view text)
+    {
+        CS_AutoLock guard(lock);
+        for (const RefPtr<T>& record : records) {
+            if (record && record->KeyText() == text)
+                return record;
+        }
+        return {};
+    }
+
+    // A snapshot; the list may change right after.
+    int Count()
+    {
+        CS_AutoLock guard(lock);
+        return static_cast<int>(records.size());
+    }
+
+    std::string key;
+    std::vector<RefPtr<T>> records;
+    CS_Lock lock;
+};
