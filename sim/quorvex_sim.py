@@ -4,6 +4,7 @@ HTTP and HTTPS ports, with its own certificate authority, a seeded market and fa
 See sim/README.md."""
 import argparse
 import asyncio
+import ipaddress
 import json
 import logging
 import os
@@ -33,6 +34,15 @@ def address(text):
     if not host or not port.isdigit():
         raise argparse.ArgumentTypeError("expected HOST:PORT, got %r" % text)
     return host.strip("[]"), int(port)
+
+
+def is_loopback(host):
+    if host == "localhost":
+        return True
+    try:
+        return ipaddress.ip_address(host).is_loopback
+    except ValueError:
+        return False
 
 
 def heartbeat(text):
@@ -72,8 +82,14 @@ def parse_args(argv):
     p.add_argument("--submit-version", default="6.29.1.1", help="version check: submitVersion")
     p.add_argument("--date-key-format", default="%04d%02d%02d",
                    help="printf form of the non-trading days (year, month, day)")
+    p.add_argument("--allow-remote", action="store_true",
+                   help="allow listening on an address other than loopback (the control API has no login)")
     p.add_argument("--verbose", action="store_true", help="log every request to standard output")
-    return p.parse_args(argv)
+    options = p.parse_args(argv)
+    for host, _ in (options.http, options.https):
+        if not is_loopback(host) and not options.allow_remote:
+            p.error("%s is not a loopback address; add --allow-remote to listen there" % host)
+    return options
 
 
 class Context:

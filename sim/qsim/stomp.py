@@ -69,6 +69,7 @@ class Connection:
         self.outbound_ms = 0       # server heart-beat period, 0 for none
         self.inbound_ms = 0        # period within which the client must send something
         self.last_inbound = 0.0
+        self.last_beat = 0.0
         self.sent_messages = 0
         self.closing = False
 
@@ -347,8 +348,8 @@ class Broker:
         try:
             while not conn.ws.closed:
                 await asyncio.sleep(1.0)
-                if conn.outbound_ms and self._now() - getattr(conn, "_last_beat", 0) >= conn.outbound_ms / 1000.0:
-                    conn._last_beat = self._now()
+                if conn.outbound_ms and self._now() - conn.last_beat >= conn.outbound_ms / 1000.0:
+                    conn.last_beat = self._now()
                     await self._send(conn, "\n")
                 if conn.inbound_ms and self._now() - conn.last_inbound > 3 * conn.inbound_ms / 1000.0:
                     self.ctx.log.stomp(conn, "TIMEOUT", [])
