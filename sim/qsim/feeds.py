@@ -100,6 +100,20 @@ class _TradeFeed(Feed):
         return self.market.trades_between(self.inst, q["session"], q["count"] - 1, q["count"])[0]
 
 
+class _StateFeed(_TradeFeed):
+    """Feeds that send the instrument's whole state (`content`) again after every new trade."""
+
+    def content(self, q, now):
+        raise NotImplementedError
+
+    def initial(self, now):
+        return [wrap(self.content(self.published(), now))]
+
+    def poll(self, now):
+        q, trades = self._advance(now)
+        return [wrap(self.content(q, now))] if trades else []
+
+
 class QuoteFeed(_TradeFeed):
     """The quote of a stock, ETF or bond: one message per trade."""
     kind = "quote"
@@ -130,7 +144,7 @@ class QuoteFeed(_TradeFeed):
         return [wrap(self.content(q, t, now)) for t in trades]
 
 
-class SnapshotFeed(_TradeFeed):
+class SnapshotFeed(_StateFeed):
     kind = "snapshot"
 
     def content(self, q, now):
@@ -145,48 +159,26 @@ class SnapshotFeed(_TradeFeed):
                                fmt_price(inst, q["reference"]))),
         }
 
-    def initial(self, now):
-        return [wrap(self.content(self.published(), now))]
-
-    def poll(self, now):
-        q, trades = self._advance(now)
-        return [wrap(self.content(q, now))] if trades else []
-
 
 def depth_text(inst, levels):
     return ",".join("%s,%d" % (fmt_price(inst, p), v) for p, v in levels)
 
 
-class FivePriceFeed(_TradeFeed):
+class FivePriceFeed(_StateFeed):
     kind = "five"
 
-    def _body(self, q):
+    def content(self, q, now):
         bids, asks = self.market.depth(self.inst, q)
-        return wrap({"depthBuy": depth_text(self.inst, bids), "depthSell": depth_text(self.inst, asks)})
-
-    def initial(self, now):
-        return [self._body(self.published())]
-
-    def poll(self, now):
-        q, trades = self._advance(now)
-        return [self._body(q)] if trades else []
+        return {"depthBuy": depth_text(self.inst, bids), "depthSell": depth_text(self.inst, asks)}
 
 
-class SellBuyFeed(_TradeFeed):
+class SellBuyFeed(_StateFeed):
     """Outer (buy) and inner (sell) volume of the day; the symbol travels in the document."""
     kind = "sellbuy"
 
-    def _body(self, q):
+    def content(self, q, now):
         buy = q["buy_total"]
-        return wrap({"symbol": self.inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy),
-                     "total": str(q["total"])})
-
-    def initial(self, now):
-        return [self._body(self.published())]
-
-    def poll(self, now):
-        q, trades = self._advance(now)
-        return [self._body(q)] if trades else []
+        return {"symbol": self.inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy), "total": str(q["total"])}
 
 
 class MatchingFeed(_TradeFeed):
