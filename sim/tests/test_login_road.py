@@ -136,6 +136,55 @@ class MarketDataTest(unittest.TestCase):
         self.assertEqual(self.get("api/data/BU25-14693b", token)[0], 401)   # not a market-data token
 
 
+def tick(kind, price):
+    """The Taiwan tick of a price band, as the exchanges publish them."""
+    if kind == "future":
+        return 1.0
+    if kind == "etf":
+        return 0.01 if price < 50 else 0.05
+    if kind == "bond":
+        return 0.05 if price < 150 else 1.0 if price < 1000 else 5.0
+    for bound, size in ((10, 0.01), (50, 0.05), (100, 0.1), (500, 0.5), (1000, 1.0)):
+        if price < bound:
+            return size
+    return 5.0
+
+
+def on_grid(kind, price):
+    units = price / tick(kind, price)
+    return abs(units - round(units)) < 1e-6
+
+
+class MarketModelTest(unittest.TestCase):
+    def test_prices_stand_on_their_tick_band_within_the_limits(self):
+        token = sim.tuk_token()
+        markets = json.loads(sim.request(sim.url("tuk", "api/data/BU25-15023b"),
+                                         headers={"Authorization": "Bearer " + token})[1])["Data"]
+        kinds = {}
+        for row in markets:
+            no, _, _, listed, etf = list(row.values())
+            kinds[no] = ("etf" if etf == "1" else "stock", listed)
+        bonds = json.loads(sim.request(sim.url("tuk", "api/data/BU1-10037b"),
+                                       headers={"Authorization": "Bearer " + token})[1])["Data"]
+        kinds.update({list(b.values())[0]: ("bond", "") for b in bonds})
+        kinds["TXF"] = ("future", "")
+        for symbol, (kind, listed) in sorted(kinds.items()):
+            q = sim.control("quote/" + symbol)[1]
+            with self.subTest(symbol=symbol, kind=kind):
+                for name in ("price", "bid", "ask", "high", "low", "reference"):
+                    self.assertTrue(on_grid(kind, q[name]), (name, q[name]))
+                self.assertLess(q["bid"], q["ask"])
+                self.assertLessEqual(q["low"], q["price"])
+                self.assertLessEqual(q["price"], q["high"])
+                if listed == "3":
+                    self.assertIsNone(q["limits"])   # emerging stocks have no daily limit
+                else:
+                    up, down = q["limits"]
+                    self.assertTrue(down <= q["low"] and q["high"] <= up)
+                    self.assertLessEqual(up, q["reference"] * 1.1 + 1e-9)
+                    self.assertGreater(up + tick(kind, up), q["reference"] * 1.1 - 1e-9)
+
+
 class RequestLogTest(unittest.TestCase):
     def test_log_holds_decrypted_bodies_without_secrets(self):
         status, _ = sim.control("log", method="DELETE")
