@@ -1,9 +1,40 @@
-// Entry point of the client. The window layer, the screens and the services come with their own
-// changes; until then the program says so instead of pretending to run.
-#include <cstdio>
+// Entry point of the client: the whole run goes under the crash guard, which writes a report to
+// the temporary folder's "quorvex" folder when the program fails.
+#include "CrashReport.h"
+#include "StartupRoutine.h"
+
+#ifdef QUORVEX_TEST_HOOKS
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// Test builds only: QUORVEX_TEST_CRASH=segv|abort|throw makes the program fail on purpose, so the
+// tests can see the crash guard at work.
+[[gnu::noinline]] void CrashIfAsked()
+{
+    const char* kind = std::getenv("QUORVEX_TEST_CRASH");
+    if (!kind)
+        return;
+    if (std::strcmp(kind, "segv") == 0) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    } else if (std::strcmp(kind, "abort") == 0) {
+        std::abort();
+    } else if (std::strcmp(kind, "throw") == 0) {
+        throw std::runtime_error("test crash");
+    }
+}
+
+} // namespace
+#endif
 
 int main()
 {
-    std::printf("quorvex 6.29.1: the window layer and the screens are not built yet; nothing to show.\n");
-    return 0;
+    InstallCrashHandler();
+#ifdef QUORVEX_TEST_HOOKS
+    CrashIfAsked();
+#endif
+    return StartupRoutine();
 }

@@ -1,0 +1,452 @@
+#include "GameForm.h"
+
+#include "AppFolders.h"
+#include "ApplicationLifeCycle.h"
+#include "EglPlatform.h"
+#include "FormEvents.h"
+#include "FormRegistry.h"
+#include "KeyMapping.h"
+#include "ShellOpen.h"
+#include "TestPatternContext.h"
+#include "UserFolder.h"
+#include "WindowGeometry.h"
+
+#include <EGL/egl.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDesignWidth = 1920;
+constexpr int kDesignHeight = 1024;
+constexpr int kEventEscape = 1;
+
+GameForm::ContextFactory& Factory()
+{
+    static GameForm::ContextFactory factory;
+    return factory;
+}
+
+RefPtr<FormContext> MakeContext(int designWidth, int designHeight)
+{
+    if (Factory())
+        return Factory()(designWidth, designHeight);
+    // Until the screens take over, a window shows the test pattern.
+    return RefPtr<FormContext>::Adopt(new TestPatternContext());
+}
+
+bool IsCloseMessage(const SDL_Event& event)
+{
+    if (event.type == SDL_WINDOWEVENT)
+        return event.window.event == SDL_WINDOWEVENT_CLOSE;
+    return event.type == FormEventType() && event.user.code == static_cast<int32_t>(FormEvent::Close);
+}
+
+// A maximised window on a work area a little wider than 1.9:1 stays at 1.9:1.
+void LimitMaximizedWindow(SDL_Window* window)
+{
+    SDL_Rect area {};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    if (LimitMaximizedSize(area.w, area.h, 0, 0, width, height))
+        SDL_SetWindowMaximumSize(window, width, height);
+}
+
+EGLSurface CreatePbuffer(EGLDisplay display, EGLConfig config, int width, int height)
+{
+    const EGLint attributes[] = { EGL_WIDTH, width > 0 ? width : 1, EGL_HEIGHT, height > 0 ? height : 1, EGL_NONE };
+    return eglCreatePbufferSurface(display, config, attributes);
+}
+
+} // namespace
+
+GameForm::GameForm()
+{
+    Create(nullptr, 0);
+    LimitMaximizedWindow(GetWindow());
+    m_context = MakeContext(kDesignWidth, kDesignHeight);
+    m_isMain = true;
+}
+
+GameForm::GameForm(int clientWidth, int clientHeight, int designWidth, int designHeight, int pageKind,
+    std::string pageName, std::vector<std::string> pageArgs)
+    : m_pageKind(pageKind)
+    , m_pageName(std::move(pageName))
+    , m_pageArgs(std::move(pageArgs))
+{
+    Create(nullptr, 0);
+    LimitMaximizedWindow(GetWindow());
+    m_context = MakeContext(designWidth, designHeight);
+    SetClientSize(clientWidth, clientHeight);
+}
+
+GameForm::~GameForm()
+{
+    MakeCurrent();
+    if (m_context)
+        m_context->ReleaseUi();
+    m_context = nullptr;
+    if (m_isMain && m_started)
+        GetApplicationLifeCycle().Shutdown();
+    ReleaseEgl();
+    // Nothing may reach this form through the current form once it is gone.
+    if (CurrentForm() == this)
+        SetCurrentForm(nullptr);
+}
+
+void GameForm::SetContextFactory(ContextFactory factory)
+{
+    Factory() = std::move(factory);
+}
+
+void GameForm::Show(bool show)
+{
+    WinForm::Show(show);
+    // A form is shown once after it is made; showing it again must not start it again.
+    if (!show || m_started || !GetWindow())
+        return;
+    int width = 0;
+    int height = 0;
+    GetClientSize(width, height);
+    InitEgl();
+    OnFirstShow(width, height);
+}
+
+void GameForm::Close()
+{
+    if (m_isMain)
+        PushFormEvent(FormEvent::Quit, 0);
+    else
+        QueueForDeletion();
+}
+
+bool GameForm::BringToTop()
+{
+    SetCurrentForm(this);
+    if (m_context)
+        m_context->RouteToDetachedWindow(m_pageKind, m_pageName, m_pageArgs);
+    return WinForm::BringToTop();
+}
+
+std::string GameForm::GetWindowClassName() const
+{
+    return "Quorvel_MainClassWND";
+}
+
+void GameForm::WindowProc(const SDL_Event& event)
+{
+    HandleMessage(event);
+    if (IsCloseMessage(event))
+        Close();
+}
+
+void GameForm::Render()
+{
+    if (!m_started)
+        return;
+    MakeCurrent();
+    if (m_isMain)
+        GetApplicationLifeCycle().Tick();
+    m_context->RenderFrame();
+    if (m_eglDisplay)
+        eglSwapBuffers(m_eglDisplay, m_eglSurface);
+}
+
+void GameForm::MakeCurrent()
+{
+    if (!m_started)
+        return;
+    SetCurrentForm(this);
+    if (m_eglDisplay)
+        eglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext);
+}
+
+void GameForm::ShowMaximized()
+{
+    if (GetWindow())
+        SDL_MaximizeWindow(GetWindow());
+}
+
+void GameForm::Minimize()
+{
+    if (GetWindow())
+        SDL_MinimizeWindow(GetWindow());
+}
+
+void GameForm::Restore()
+{
+    if (GetWindow())
+        SDL_RestoreWindow(GetWindow());
+}
+
+void GameForm::PostClose()
+{
+    PushFormEvent(FormEvent::Close, GetWindowId());
+}
+
+bool GameForm::OpenDocument(const std::string& fileOrLink)
+{
+    return OpenDocumentOrLink(fileOrLink, GetUserFolder());
+}
+
+void GameForm::FocusForTextInput(const std::string&, int, int)
+{
+    SetFocus();
+    PlaceCompositionWindow();
+}
+
+void GameForm::Suspend()
+{
+    if (!m_started)
+        return;
+    MakeCurrent();
+    m_context->Pause();
+    if (m_isMain)
+        GetApplicationLifeCycle().Suspend();
+}
+
+void GameForm::Resume()
+{
+    if (!m_started)
+        return;
+    MakeCurrent();
+    m_context->Resume();
+    if (m_isMain)
+        GetApplicationLifeCycle().Resume();
+}
+
+template <typename Call>
+void GameForm::Forward(Call&& call)
+{
+    if (!m_started)
+        return;
+    MakeCurrent();
+    call(*m_context);
+}
+
+void GameForm::HandleMessage(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetRestored(false);
+            if (m_started)
+                MakeCurrent();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const int width = event.window.data1;
+            const int height = event.window.data2;
+            const uint32_t flags = GetWindow() ? SDL_GetWindowFlags(GetWindow()) : 0;
+            const bool dragged = (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0;
+            const int limited = LimitSizingWidth(width, height);
+            if (dragged && limited != width) {
+                // The narrower size comes back as a size message of its own.
+                SDL_SetWindowSize(GetWindow(), limited, height);
+                break;
+            }
+            OnSized(width, height);
+            break;
+        }
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: {
+            int width = 0;
+            int height = 0;
+            GetClientSize(width, height);
+            OnSized(width, height);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetActive(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetActive(false);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        const int key = VirtualKeyFromSdl(event.key.keysym.sym);
+        if (key == 0 || IsSystemKey(key, event.key.keysym.mod))
+            break;
+        if (key == vk::VK_ESCAPE)
+            Forward([](FormContext& context) { context.SendUiMessage(kEventEscape, 0, 0); });
+        else
+            Forward([key](FormContext& context) { context.OnKeyDown(key); });
+        break;
+    }
+    case SDL_KEYUP: {
+        const int key = VirtualKeyFromSdl(event.key.keysym.sym);
+        if (key == 0 || IsSystemKey(key, event.key.keysym.mod))
+            break;
+        Forward([key](FormContext& context) { context.OnKeyUp(key); });
+        break;
+    }
+    case SDL_TEXTINPUT:
+        for (const std::string& character : TypedCharacters(event.text.text))
+            Forward([&character](FormContext& context) { context.OnText(character); });
+        break;
+    case SDL_TEXTEDITING:
+        PlaceCompositionWindow();
+        break;
+    case SDL_MOUSEMOTION: {
+        const int x = event.motion.x;
+        const int y = event.motion.y;
+        Forward([x, y](FormContext& context) { context.OnMouseMove(0, x, y); });
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        const int x = event.button.x;
+        const int y = event.button.y;
+        // Every second click of a run is a double click, as on a window with double clicks on:
+        // press, release, double click, release.
+        const bool doubleClick = event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            if (doubleClick) {
+                Forward([x, y](FormContext& context) { context.OnPrimaryDoubleClick(0, x, y); });
+            } else {
+                Forward([x, y](FormContext& context) { context.OnMouseDown(0, x, y); });
+                SDL_CaptureMouse(SDL_TRUE);
+            }
+        } else if (event.button.button == SDL_BUTTON_RIGHT && doubleClick) {
+            Forward([x, y](FormContext& context) { context.OnSecondaryDoubleClick(1, x, y); });
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        const int x = event.button.x;
+        const int y = event.button.y;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            Forward([x, y](FormContext& context) { context.OnMouseUp(0, x, y); });
+            SDL_CaptureMouse(SDL_FALSE);
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            Forward([](FormContext& context) { context.OnSecondaryButtonUp(); });
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float notches = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        const int delta = WheelDelta(notches, kWheelScrollLines);
+        if (delta == 0)
+            break;
+        const int x = event.wheel.mouseX;
+        const int y = event.wheel.mouseY;
+        Forward([x, y, delta](FormContext& context) { context.OnMouseWheel(x, y, delta); });
+        break;
+    }
+    default:
+        if (event.type == FormEventType()) {
+            if (event.user.code == static_cast<int32_t>(FormEvent::Suspend)) {
+                MakeCurrent();
+                Suspend();
+                std::printf("system suspended\n");
+            } else if (event.user.code == static_cast<int32_t>(FormEvent::Resume)) {
+                MakeCurrent();
+                Resume();
+                std::printf("system resumed\n");
+            }
+        }
+        break;
+    }
+}
+
+void GameForm::OnSized(int width, int height)
+{
+    if (!IsRestored()) {
+        if (m_started)
+            MakeCurrent();
+        SetRestored(true);
+    }
+    if (m_eglDisplay && !m_eglOnX11 && m_eglConfig) {
+        // A pbuffer does not follow the window: a new one of the new size takes its place.
+        EGLSurface resized = CreatePbuffer(m_eglDisplay, m_eglConfig, width, height);
+        if (resized != EGL_NO_SURFACE) {
+            eglMakeCurrent(m_eglDisplay, resized, resized, m_eglContext);
+            if (m_eglSurface)
+                eglDestroySurface(m_eglDisplay, m_eglSurface);
+            m_eglSurface = resized;
+        }
+    }
+    if (m_eglDisplay)
+        eglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext);
+    Forward([width, height](FormContext& context) { context.Resize(width, height, false); });
+}
+
+void GameForm::PlaceCompositionWindow()
+{
+    TextCaret caret;
+    if (!m_started || !m_context->GetTextCaret(caret))
+        return;
+    const int height = std::abs(CompositionFontHeight(caret.scaleX, caret.fontSize));
+    SDL_Rect rectangle { caret.x, caret.y, 1, height > 0 ? height : 1 };
+    SDL_SetTextInputRect(&rectangle);
+}
+
+void GameForm::InitEgl()
+{
+    if (m_eglDisplay)
+        return;
+    const EglTarget target = EglTargetOf(GetWindow());
+    EGLDisplay display = AcquireEglDisplay(target);
+    if (!display) {
+        std::printf("EGL: no display (error 0x%04x)\n", eglGetError());
+        return;
+    }
+    m_eglDisplay = display;
+    m_eglOnX11 = target.onX11;
+    m_eglConfig = ChooseEglConfig(display, target);
+    std::printf("EGLConfig = %p\n", m_eglConfig);
+    int width = 0;
+    int height = 0;
+    GetClientSize(width, height);
+    m_eglSurface = target.onX11
+        ? eglCreateWindowSurface(display, m_eglConfig, static_cast<EGLNativeWindowType>(target.x11Window), nullptr)
+        : CreatePbuffer(display, m_eglConfig, width, height);
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint attributes[] = { EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE };
+    m_eglContext = eglCreateContext(display, m_eglConfig, EGL_NO_CONTEXT, attributes);
+    std::printf("EGLContext = %p\n", m_eglContext);
+    if (!eglMakeCurrent(display, m_eglSurface, m_eglSurface, m_eglContext))
+        std::printf("EGL: the window's context cannot be made current (error 0x%04x)\n", eglGetError());
+    eglSwapInterval(display, 1);
+    std::fflush(stdout);
+}
+
+void GameForm::ReleaseEgl()
+{
+    if (!m_eglDisplay)
+        return;
+    eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (m_eglContext)
+        eglDestroyContext(m_eglDisplay, m_eglContext);
+    if (m_eglSurface)
+        eglDestroySurface(m_eglDisplay, m_eglSurface);
+    ReleaseEglDisplay(m_eglDisplay);
+    m_eglDisplay = nullptr;
+    m_eglContext = nullptr;
+    m_eglSurface = nullptr;
+    m_eglConfig = nullptr;
+}
+
+void GameForm::OnFirstShow(int width, int height)
+{
+    m_started = true;
+    SetCurrentForm(this);
+    m_context->Init(width, height, GetWindow());
+    if (m_isMain) {
+        const std::string userFolder = GetUserFolder();
+        if (!CreateUserFolder(userFolder))
+            std::printf("the user folder %s cannot be created\n", userFolder.c_str());
+        GetApplicationLifeCycle().Start(*this, width, height, userFolder);
+    } else {
+        GetApplicationLifeCycle().StartDetached(*this);
+        m_context->OpenDetachedScreen(m_pageKind, m_pageName, m_pageArgs);
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The application window: the main window and every detached window. A GameForm owns an EGL
+// surface with its own OpenGL ES 1 context and holds its run-loop context (FormContext.h), which
+// runs the window's frames and takes its input. Its window messages become context calls here.
+#include "FormContext.h"
+#include "RefCountable.h"
+#include "WinForm.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameForm : public WinForm {
+public:
+    // Makes the run-loop context of a new window of the given design size.
+    using ContextFactory = std::function<RefPtr<FormContext>(int designWidth, int designHeight)>;
+
+    // The main window, designed for 1920 x 1024.
+    GameForm();
+    // A detached window showing one page.
+    GameForm(int clientWidth, int clientHeight, int designWidth, int designHeight, int pageKind,
+        std::string pageName, std::vector<std::string> pageArgs);
+    ~GameForm() override;
+
+    // Showing the form the first time sets up EGL and the context and starts the application (main
+    // window) or the detached page.
+    void Show(bool show) override;
+    // The main window ends the message loop; any other window is deleted after the current batch.
+    void Close() override;
+    // Makes the form current, hands its page to the open screen and raises the window.
+    bool BringToTop() override;
+    std::string GetWindowClassName() const override;
+    void WindowProc(const SDL_Event& event) override;
+    void Render() override;
+
+    void MakeCurrent();
+    void ShowMaximized();
+    void Minimize();
+    void Restore();
+    // Asks the window to close, as its close button does.
+    void PostClose();
+    // Opens a web link or a file of the user folder with the desktop's program.
+    bool OpenDocument(const std::string& fileOrLink);
+    // A text control took the keyboard focus: focus the window and place the input method there.
+    void FocusForTextInput(const std::string& text, int keyboardKind, int flags);
+    // The system suspends or resumes: the window stops and restarts drawing (and the main window
+    // the application's streams).
+    void Suspend();
+    void Resume();
+
+    void SetPageKind(int kind) { m_pageKind = kind; }
+    void SetPageName(const std::string& name) { m_pageName = name; }
+    void SetPageArgs(const std::vector<std::string>& args) { m_pageArgs = args; }
+    int GetPageKind() const { return m_pageKind; }
+    const std::string& GetPageName() const { return m_pageName; }
+    const std::vector<std::string>& GetPageArgs() const { return m_pageArgs; }
+    bool IsMain() const { return m_isMain; }
+    bool IsStarted() const { return m_started; }
+    FormContext* GetContext() const { return m_context.Get(); }
+
+    // Replaces the maker of every later window's context; an empty factory restores the default.
+    static void SetContextFactory(ContextFactory factory);
+
+protected:
+    // Turns a window message into context calls; the message then continues (WindowProc).
+    void HandleMessage(const SDL_Event& event);
+
+private:
+    void InitEgl();
+    void ReleaseEgl();
+    void OnFirstShow(int width, int height);
+    void OnSized(int width, int height);
+    void PlaceCompositionWindow();
+    // Runs the call on the context after making the form current; nothing before the first show.
+    template <typename Call>
+    void Forward(Call&& call);
+
+    void* m_eglDisplay { nullptr };
+    void* m_eglContext { nullptr };
+    void* m_eglSurface { nullptr };
+    void* m_eglConfig { nullptr };
+    bool m_eglOnX11 { false };
+    RefPtr<FormContext> m_context;
+    bool m_started { false };
+    bool m_isMain { false };
+    int m_pageKind { -1 };
+    std::string m_pageName;
+    std::vector<std::string> m_pageArgs;
+};

@@ -1,0 +1,116 @@
+#include "MessageLoop.h"
+
+#include "FormEvents.h"
+#include "FormRegistry.h"
+#include "GameForm.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Batch {
+    bool quit { false };
+    bool paintSeen { false };
+    bool timerSeen { false };
+};
+
+uint32_t OnScreenshotTimer(uint32_t, void*)
+{
+    PushFormEvent(FormEvent::Screenshot, 0);
+    return 0;
+}
+
+void TakeScreenshot(const std::string& path)
+{
+    GameForm* form = MainForm();
+    if (!form || !form->IsStarted())
+        return;
+    int width = 0;
+    int height = 0;
+    form->GetClientSize(width, height);
+    form->MakeCurrent();
+    form->GetContext()->RequestScreenshot(0, 0, width, height, path);
+}
+
+// One message of a batch: the loop's own messages are handled here, the rest go to their form.
+void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& options)
+{
+    if (event.type == SDL_QUIT) {
+        // The system asks the program to end (a signal, the session closing): close the main window
+        // as its close button would.
+        if (GameForm* form = MainForm())
+            form->PostClose();
+        else
+            batch.quit = true;
+        return;
+    }
+    if (event.type == FormEventType()) {
+        switch (static_cast<FormEvent>(event.user.code)) {
+        case FormEvent::Quit:
+            batch.quit = true;
+            return;
+        case FormEvent::Timer:
+            batch.timerSeen = true;
+            return;
+        case FormEvent::Screenshot:
+            TakeScreenshot(options.screenshotPath);
+            return;
+        default:
+            break;
+        }
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        batch.paintSeen = true;
+    }
+    FormWindowProc(event);
+}
+
+} // namespace
+
+void RunMessageLoop(const MessageLoopOptions& options)
+{
+    const auto frameInterval = std::chrono::microseconds(1000000 / (options.frameRate > 0 ? options.frameRate : 60));
+    Clock::time_point nextFrame = Clock::now();
+    SDL_TimerID screenshotTimer = 0;
+    if (!options.screenshotPath.empty())
+        screenshotTimer = SDL_AddTimer(options.screenshotDelayMs, OnScreenshotTimer, nullptr);
+
+    for (;;) {
+        Batch batch;
+        SDL_Event event;
+        bool waiting;
+        if (AnyFormInvalidated()) {
+            // An invalidated window is a paint message that is due at the next frame time.
+            const auto now = Clock::now();
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now).count();
+            waiting = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait)) == 1 : SDL_PollEvent(&event) == 1;
+        } else {
+            waiting = SDL_WaitEvent(&event) == 1;
+        }
+        while (waiting) {
+            Dispatch(event, batch, options);
+            waiting = SDL_PollEvent(&event) == 1;
+        }
+        const auto now = Clock::now();
+        if (AnyFormInvalidated() && now >= nextFrame)
+            batch.paintSeen = true;
+        if (batch.paintSeen || batch.timerSeen) {
+            RenderAllForms();
+            ValidateAllForms();
+            // Frames keep their cadence; after a stall the cadence starts again from now instead of
+            // catching up in a burst.
+            nextFrame += frameInterval;
+            if (nextFrame < now)
+                nextFrame = now + frameInterval;
+        }
+        IdleAllForms();
+        if (batch.quit)
+            break;
+    }
+    if (screenshotTimer)
+        SDL_RemoveTimer(screenshotTimer);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The main thread's message loop. Each turn blocks for the next message, dispatches the whole batch
+// that is waiting, renders every form when the batch held a paint or a timer message, and then
+// idles every form (invalidating the restored, active ones and deleting closed ones). A restored,
+// active window is always invalidated, so it renders continuously, at most at the frame rate (there
+// is no vertical blank to wait for under Xvfb); minimised or inactive windows render on their 100 ms
+// timer. The loop ends after the batch that held the quit message.
+#include <cstdint>
+#include <string>
+
+struct MessageLoopOptions {
+    // Most frames a second while a window is invalidated.
+    int frameRate { 60 };
+    // When set, the main window saves a screenshot to this PNG path after the delay.
+    std::string screenshotPath;
+    uint32_t screenshotDelayMs { 3000 };
+};
+
+void RunMessageLoop(const MessageLoopOptions& options);

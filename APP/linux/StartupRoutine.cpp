@@ -1,0 +1,95 @@
+#include "StartupRoutine.h"
+
+#include "Configuration.h"
+#include "FormRegistry.h"
+#include "GameForm.h"
+#include "MessageLoop.h"
+#include "PowerMonitor.h"
+#include "Settings.h"
+#include "WindowGeometry.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+int FrameRateSetting()
+{
+    const std::string text = Settings::Instance().Get("display.frame_rate");
+    const int rate = text.empty() ? 0 : std::atoi(text.c_str());
+    return rate > 0 && rate <= 1000 ? rate : kDefaultFrameRate;
+}
+
+MessageLoopOptions LoopOptions()
+{
+    MessageLoopOptions options;
+    options.frameRate = FrameRateSetting();
+    if (const char* path = std::getenv("QUORVEX_SCREENSHOT"); path && *path)
+        options.screenshotPath = path;
+    if (const char* delay = std::getenv("QUORVEX_SCREENSHOT_DELAY_MS"); delay && *delay)
+        options.screenshotDelayMs = static_cast<uint32_t>(std::strtoul(delay, nullptr, 10));
+    return options;
+}
+
+// Hints are read when SDL starts, so they go first.
+void SetWindowSystemHints()
+{
+    // The EGL surfaces are made for X11 windows (XWayland under a Wayland desktop).
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Closing the last window is the main window's own close, not a quit of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Double clicks as the desktop this program was made for counts them: within 4 pixels.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
+    // A click that activates a window also reaches it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The desktop may blank the screen while the program runs.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+} // namespace
+
+int StartupRoutine()
+{
+    SetWindowSystemHints();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        std::printf("quorvex: the window system cannot be started: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Rect area { 0, 0, 1920, 1080 };
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0)
+        SDL_GetDisplayBounds(0, &area);
+    int width = 0;
+    int height = 0;
+    MainClientSize(area.h, width, height);
+
+    PowerMonitor power;
+    power.Start();
+    {
+        auto mainForm = std::make_unique<GameForm>();
+        if (!mainForm->GetWindow()) {
+            std::printf("quorvex: the main window cannot be created: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        mainForm->SetClientSize(width, height);
+        mainForm->SetPosition(0, 0);
+        mainForm->SetTitle(GetWindowTitle());
+        std::printf("main window %d x %d\n", width, height);
+        mainForm->Show(true);
+        RunMessageLoop(LoopOptions());
+        // Detached windows still open go before the main window shuts the application down, so
+        // that none outlives the program's services or the window system.
+        CloseForms();
+        IdleAllForms();
+    }
+    power.Stop();
+    SDL_Quit();
+    return 0;
+}

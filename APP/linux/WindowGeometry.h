@@ -1,0 +1,13 @@
+#pragma once
+// Window sizes: the main window's size from the work area, and the limits on the width.
+
+// Client size of the main window: four fifths of the work-area height, 16:9 (integer divisions).
+void MainClientSize(int workAreaHeight, int& width, int& height);
+
+// The widest client a window of that height may be dragged to: 1.9 times the height.
+int LimitSizingWidth(int width, int height);
+
+// Maximised size on a work area a little wider than the 1.9 ratio (between 1.9 and 2.35): the
+// width is cut to 1.9 times the height. maximizedX and maximizedY are where the window manager puts
+// a maximised frame (0 or negative). False, and nothing changed, on narrower or much wider areas.
+bool LimitMaximizedSize(int workWidth, int workHeight, int maximizedX, int maximizedY, int& width, int& height);
