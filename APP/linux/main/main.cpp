@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace {
 
@@ -18,8 +19,9 @@ namespace {
     if (!kind)
         return;
     if (std::strcmp(kind, "segv") == 0) {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A page with no access: a real fault that the sanitizers of the test build let through.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
     } else if (std::strcmp(kind, "abort") == 0) {
         std::abort();
     } else if (std::strcmp(kind, "throw") == 0) {
