@@ -36,7 +36,20 @@ else
 fi
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/quorvex" "$@"
+  # No display: the client runs on a virtual one and saves what it shows after a few seconds.
+  shot="${TMPDIR:-/tmp}/quorvex/run-screenshot.png"
+  mkdir -p "$(dirname "$shot")"
+  rm -f "$shot"
+  echo "run: no display; the client runs under Xvfb (Ctrl-C ends it)."
+  (
+    for _ in $(seq 120); do
+      if [[ -s "$shot" ]]; then echo "run: screenshot saved: $shot"; exit 0; fi
+      sleep 0.5
+    done
+    echo "run: no screenshot was saved to $shot"
+  ) &
+  QUORVEX_SCREENSHOT="$shot" QUORVEX_SCREENSHOT_DELAY_MS=4000 \
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/quorvex" "$@"
 else
   "$bin/quorvex" "$@"
 fi

@@ -439,7 +439,7 @@ void GameForm::OnFirstShow(int width, int height)
 {
     m_started = true;
     SetCurrentForm(this);
-    m_context->Init(width, height, GetWindow());
+    m_context->Init(width, height, *this);
     if (m_isMain) {
         const std::string userFolder = GetUserFolder();
         if (!CreateUserFolder(userFolder))

@@ -1,10 +1,13 @@
 #include "TestPatternContext.h"
 
+#include "Bitmap.h"
+#include "ImageCodecs.h"
+
 #include <GLES/gl.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -31,20 +34,9 @@ void FillRect(float left, float top, float right, float bottom, const Colour& co
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const std::string tail(suffix);
-    if (text.size() < tail.size())
-        return false;
-    for (size_t i = 0; i < tail.size(); ++i) {
-        char c = text[text.size() - tail.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != tail[i])
-            return false;
-    }
-    return true;
-}
+constexpr int kImagePng = 4;
+constexpr int kImageJpeg = 5;
+constexpr int kJpegQuality = 90;
 
 } // namespace
 
@@ -54,7 +46,7 @@ TestPatternContext::TestPatternContext()
     m_trace = trace && *trace && *trace != '0';
 }
 
-void TestPatternContext::Init(int width, int height, SDL_Window*)
+void TestPatternContext::Init(int width, int height, DisplaySurface&)
 {
     Resize(width, height, true);
 }
@@ -147,9 +139,10 @@ bool TestPatternContext::SaveScreenshot(int left, int top, int right, int bottom
 {
     const int width = right - left;
     const int height = bottom - top;
-    if (width <= 0 || height <= 0 || !EndsWith(path, ".png"))
+    const int type = GetImageFileType(path);
+    if (width <= 0 || height <= 0 || (type != kImagePng && type != kImageJpeg))
         return false;
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 0xFF);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0xFF);
     glGetError();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, screenHeight - top - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -157,16 +150,10 @@ bool TestPatternContext::SaveScreenshot(int left, int top, int right, int bottom
         return false;
     for (size_t i = 3; i < pixels.size(); i += 4)
         pixels[i] = 0xFF;
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    // OpenGL gives the bottom row first: a negative stride writes it last.
-    const png_int_32 stride = -static_cast<png_int_32>(width * 4);
-    const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), stride, nullptr) != 0;
-    png_image_free(&image);
-    return written;
+    // OpenGL gives the bottom row first.
+    if (type == kImageJpeg)
+        return WriteJpeg(path, width, height, 4, width * 4, pixels.data(), kJpegQuality, true);
+    return WritePng(path, width, height, 4, width * 4, pixels.data(), true);
 }
 
 void TestPatternContext::Trace(const char* call, int a, int b, int c) const

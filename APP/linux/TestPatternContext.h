@@ -2,7 +2,7 @@
 // The run-loop context a window has until the screens take over: every frame clears to black and
 // draws a fixed test pattern with plain OpenGL ES 1.1 (colour bars, a grey ramp, a frame around the
 // client area, coloured corner squares and a marker that moves one step a frame), and a requested
-// screenshot is written as PNG. With QUORVEX_TRACE_INPUT set, every input call is printed.
+// screenshot is written as PNG or JPEG (quality 90) by the name's extension. With QUORVEX_TRACE_INPUT set, every input call is printed.
 #include "FormContext.h"
 
 #include <string>
@@ -11,7 +11,7 @@ class TestPatternContext : public FormContext {
 public:
     TestPatternContext();
 
-    void Init(int width, int height, SDL_Window* window) override;
+    void Init(int width, int height, DisplaySurface& surface) override;
     void MakeCurrent() override { }
     void Resize(int width, int height, bool force) override;
     void RenderFrame() override;
@@ -38,8 +38,8 @@ public:
     int GetFrameCount() const { return m_frames; }
     bool IsPaused() const { return m_paused; }
 
-    // Writes the rectangle of the current frame buffer (origin top left) as PNG; false when the
-    // pixels cannot be read or the path does not end in ".png".
+    // Writes the rectangle of the current frame buffer (origin top left) as PNG or JPEG; false
+    // when the pixels cannot be read or the name is of neither.
     static bool SaveScreenshot(int left, int top, int right, int bottom, int screenHeight, const std::string& path);
 
 private:

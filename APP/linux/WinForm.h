@@ -3,16 +3,18 @@
 // state, the invalidated flag the message loop paints by, and the 100 ms timer that keeps a
 // minimised or inactive window ticking. Every form with a window is in the program's form list
 // (FormRegistry.h), which routes each window message to its form.
+#include "DisplaySurface.h"
+
 #include <cstdint>
 #include <string>
 
 struct SDL_Window;
 union SDL_Event;
 
-class WinForm {
+class WinForm : public DisplaySurface {
 public:
     WinForm() = default;
-    virtual ~WinForm();
+    ~WinForm() override;
     WinForm(const WinForm&) = delete;
     WinForm& operator=(const WinForm&) = delete;
 
@@ -38,7 +40,7 @@ public:
     void SetPosition(int x, int y);
     void Move(int x, int y, int width, int height);
     // Leaves the values untouched without a window.
-    void GetClientSize(int& width, int& height) const;
+    void GetClientSize(int& width, int& height) const override;
     std::string GetTitle() const;
     void SetTitle(const std::string& title);
     void SetFocus();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
+class DisplaySurface;
 
 // Where the input method puts its composition window: the caret of the focused text control, in
 // client pixels, and the control's text size in points with the window's horizontal scale.
@@ -22,8 +22,8 @@ struct TextCaret {
 
 class FormContext : public RefCountable {
 public:
-    // Frame and life cycle.
-    virtual void Init(int width, int height, SDL_Window* window) = 0;
+    // Frame and life cycle. The surface is the window's client area, for the display to draw on.
+    virtual void Init(int width, int height, DisplaySurface& surface) = 0;
     virtual void MakeCurrent() = 0;
     virtual void Resize(int width, int height, bool force) = 0;
     virtual void RenderFrame() = 0;

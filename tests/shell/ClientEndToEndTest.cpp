@@ -4,9 +4,10 @@
 // and ends cleanly when the system asks it to.
 
 #include "ChildProcess.h"
+#include "ImageCodecs.h"
+#include "SavedPicture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cerrno>
@@ -170,31 +171,6 @@ TEST(ClientCrash, ForcedCrashWritesAReportAndEndsUnsuccessfully)
     }
 }
 
-// A PNG read back as RGB, top row first.
-struct Picture {
-    unsigned width { 0 };
-    unsigned height { 0 };
-    std::vector<unsigned char> pixels;
-    std::array<int, 3> At(unsigned x, unsigned y) const
-    {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-        return { p[0], p[1], p[2] };
-    }
-};
-
-bool ReadPng(const std::string& path, Picture& picture)
-{
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture.width = image.width;
-    picture.height = image.height;
-    picture.pixels.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
-}
-
 // Runs xdotool on the display; its output.
 std::string XdoTool(const std::string& display, std::vector<std::string> arguments)
 {
@@ -258,10 +234,10 @@ TEST(ClientUnderXvfb, OpensDrawsSavesTakesInputAndEndsCleanly)
     EXPECT_NE(XdoTool(display, { "getwindowgeometry", windowId }).find("Geometry: 1536x864"), std::string::npos);
 
     // The screenshot is the test pattern at the client size, the right way up.
-    Picture picture;
-    ASSERT_TRUE(ReadPng(shot.string(), picture));
-    ASSERT_EQ(picture.width, 1536u);
-    ASSERT_EQ(picture.height, 864u);
+    SavedPicture picture;
+    ASSERT_TRUE(picture.Read(shot.string()));
+    ASSERT_EQ(picture.info.width, 1536);
+    ASSERT_EQ(picture.info.height, 864);
     using Rgb = std::array<int, 3>;
     EXPECT_EQ(picture.At(20, 20), (Rgb { 255, 0, 0 }));
     EXPECT_EQ(picture.At(1515, 20), (Rgb { 0, 255, 0 }));

@@ -7,13 +7,14 @@
 #include "FormRegistry.h"
 #include "GameForm.h"
 #include "HeadlessGL.h"
+#include "ImageCodecs.h"
+#include "SavedPicture.h"
 #include "KeyMapping.h"
 #include "MessageLoop.h"
 #include "TestPatternContext.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <chrono>
@@ -31,7 +32,7 @@ class RecordingContext : public FormContext {
 public:
     explicit RecordingContext(Log& log) : m_log(log) { }
 
-    void Init(int width, int height, SDL_Window*) override { Add("Init", width, height); }
+    void Init(int width, int height, DisplaySurface&) override { Add("Init", width, height); }
     void MakeCurrent() override { }
     void Resize(int width, int height, bool force) override { Add("Resize", width, height, force); }
     void RenderFrame() override { ++frames; }
@@ -508,31 +509,6 @@ TEST_F(GameFormTest, QuitSystemRequestClosesTheMainWindowAndEndsTheLoop)
     EXPECT_EQ(FormList().size(), 1u) << "the main window is destroyed by its owner after the loop";
 }
 
-// A PNG read back as RGBA, top row first.
-struct Picture {
-    int width { 0 };
-    int height { 0 };
-    std::vector<unsigned char> pixels;
-    std::array<int, 3> At(int x, int y) const
-    {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return { p[0], p[1], p[2] };
-    }
-};
-
-bool ReadPng(const std::string& path, Picture& picture)
-{
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.pixels.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
-}
-
 TEST(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -551,10 +527,10 @@ TEST(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
         form->Render();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "screenshot saved: " + path + "\n");
 
-        Picture picture;
-        ASSERT_TRUE(ReadPng(path, picture));
-        ASSERT_EQ(picture.width, 480);
-        ASSERT_EQ(picture.height, 270);
+        SavedPicture picture;
+        ASSERT_TRUE(picture.Read(path));
+        ASSERT_EQ(picture.info.width, 480);
+        ASSERT_EQ(picture.info.height, 270);
         using Rgb = std::array<int, 3>;
         const Rgb black { 0, 0, 0 }, white { 255, 255, 255 }, red { 255, 0, 0 }, green { 0, 255, 0 }, blue { 0, 0, 255 };
         struct Case { int x, y; Rgb expected; const char* what; } cases[] = {
@@ -582,12 +558,17 @@ TEST(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
         testing::internal::CaptureStdout();
         form->Render();
         testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(ReadPng(part, picture));
-        EXPECT_EQ(picture.width, 40);
-        EXPECT_EQ(picture.height, 30);
+        ASSERT_TRUE(picture.Read(part));
+        EXPECT_EQ(picture.info.width, 40);
+        EXPECT_EQ(picture.info.height, 30);
         EXPECT_EQ(picture.At(20, 20), red);
 
-        // Anything but PNG is refused.
+        // JPEG too; anything else is refused.
+        const std::string jpeg = testsupport::FramePath("test_pattern_jpeg") + ".jpg";
+        EXPECT_TRUE(TestPatternContext::SaveScreenshot(0, 0, 480, 270, 270, jpeg));
+        ImageInfo info;
+        EXPECT_TRUE(ReadJpeg(jpeg, info, true, nullptr, false));
+        EXPECT_EQ(info.width, 480);
         EXPECT_FALSE(TestPatternContext::SaveScreenshot(0, 0, 10, 10, 270, "/tmp/shot.bmp"));
     }
     SDL_Quit();
