@@ -2,10 +2,12 @@
 TLS-verified HTTPS client (urllib), the member-service body built and read with the tests' own AES,
 and a small masked WebSocket client that appends the NUL frame terminator like the client."""
 import base64
+import ctypes
 import hashlib
 import json
 import os
 import shutil
+import signal
 import socket
 import ssl
 import struct
@@ -40,6 +42,12 @@ def app_credentials(service):
             "appSecret": client_setting("service.%s.app_secret" % service)}
 
 
+def _die_with_parent():
+    """A simulator whose test process is killed (a time-out) must not outlive it."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGTERM)   # PR_SET_PDEATHSIG
+
+
 class Simulator:
     """One simulator process on free ports in a temporary state folder."""
 
@@ -48,7 +56,8 @@ class Simulator:
         # Debian's interpreter has aiohttp; another one on PATH may not.
         args = ["/usr/bin/python3", SIM, "--state", self.state, "--http", "127.0.0.1:0",
                 "--https", "127.0.0.1:0", "--tick-ms", "100", "--clock", clock]
-        self.proc = subprocess.Popen(args + list(extra), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen(args + list(extra), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                     preexec_fn=_die_with_parent)
         path = os.path.join(self.state, "endpoints.json")
         deadline = time.monotonic() + 20
         while not os.path.exists(path):
