@@ -7,7 +7,7 @@ import urllib.parse
 
 from aiohttp import web
 
-from . import datatrans, member, reqlog, twclock
+from . import datatrans, member, reqlog, transport, twclock
 
 JSON = "application/json;charset=UTF-8"
 
@@ -57,6 +57,8 @@ class Simulator:
     # ----- dispatch -----
     async def dispatch(self, request):
         path = request.path
+        if path.startswith("/_sim/http/"):
+            return await transport.handle(request, path[len("/_sim/http/"):])
         if path.startswith("/_sim/"):
             return await self.control(request, path[len("/_sim/"):])
         endpoint = self.ctx.mounts.stream_for(path)

@@ -82,6 +82,12 @@ bool ChildProcess::ReadLine(std::string& line, int timeoutMs)
     }
 }
 
+void ChildProcess::Signal(int signal)
+{
+    if (m_pid > 0)
+        ::kill(m_pid, signal);
+}
+
 void ChildProcess::Stop()
 {
     if (m_input >= 0)

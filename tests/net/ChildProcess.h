@@ -18,6 +18,8 @@ public:
     // The next line of its standard output without the line end; false at the end or after the time-out.
     bool ReadLine(std::string& line, int timeoutMs);
     void Stop();
+    // Sends the signal (a helper that ends on SIGTERM rather than on losing its input).
+    void Signal(int signal);
     bool IsRunning() const { return m_pid > 0; }
 
 private:
