@@ -317,6 +317,7 @@ bool FreeTypeFontRasterizer::SetCanvasSize(int width, int height)
     m_canvas.assign(pixels * 4, 0);
     m_coverage.assign(pixels, 0);
     m_effect.assign(pixels, 0);
+    m_dirtyTop = height;
     return true;
 }
 
@@ -450,13 +451,20 @@ bool FreeTypeFontRasterizer::RenderText(int x)
         return false;
     const int W = m_canvasWidth;
     const int H = m_canvasHeight;
-    // The text cell takes the bottom rows of the canvas, which are the first rows in memory.
+    // The text cell takes the bottom rows of the canvas, which are the first rows in memory; the
+    // effects reach one row above it. Only those rows are worked on, and rows an earlier, taller
+    // text left are cleared.
     const int top = H - m_extentY;
-    std::fill(m_coverage.begin(), m_coverage.end(), 0);
+    const int first = std::clamp(top - 1, 0, H);
+    const int cleared = std::min(first, m_dirtyTop);
+    const std::size_t rowPixels = static_cast<std::size_t>(W);
+    std::fill(m_coverage.begin() + cleared * rowPixels, m_coverage.end(), 0);
+    std::fill(m_canvas.begin(), m_canvas.begin() + (H - cleared) * rowPixels * 4, 0);
+    m_dirtyTop = first;
     const bool outline = (m_style & StyleOutline) != 0;
     const bool shadow = !outline && (m_style & StyleShadow) != 0;
     if (outline || shadow) {
-        std::fill(m_effect.begin(), m_effect.end(), 0);
+        std::fill(m_effect.begin() + cleared * rowPixels, m_effect.end(), 0);
         if (outline) {
             // The ring: the text moved one pixel right, left, up and down, coverages ORed.
             const int offsets[4][2] = { { 1, 0 }, { -1, 0 }, { 0, -1 }, { 0, 1 } };
@@ -470,7 +478,7 @@ bool FreeTypeFontRasterizer::RenderText(int x)
 
     const std::uint8_t tr = m_textColor & 0xFF, tg = (m_textColor >> 8) & 0xFF, tb = (m_textColor >> 16) & 0xFF;
     const std::uint8_t orr = m_outlineColor & 0xFF, og = (m_outlineColor >> 8) & 0xFF, ob = (m_outlineColor >> 16) & 0xFF;
-    for (int y = 0; y < H; ++y) {
+    for (int y = first; y < H; ++y) {
         const std::uint8_t* cov = m_coverage.data() + static_cast<std::size_t>(y) * W;
         const std::uint8_t* eff = m_effect.data() + static_cast<std::size_t>(y) * W;
         std::uint8_t* out = m_canvas.data() + static_cast<std::size_t>(H - 1 - y) * W * 4;

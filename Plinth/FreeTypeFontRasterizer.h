@@ -55,6 +55,8 @@ private:
     int m_extentX { 0 };
     int m_extentY { 0 };
     int m_ascent { 0 };
+    // Rows from here down (top-down numbering) may hold an earlier text; those above are clear.
+    int m_dirtyTop { 0 };
 };
 
 // Creates the rasteriser a window registers with its display.

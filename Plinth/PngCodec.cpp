@@ -37,6 +37,16 @@ void FlushNothing(png_structp) { }
 void IgnoreWarning(png_structp, png_const_charp) { }
 [[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
+int ColourTypeFor(int channels)
+{
+    switch (channels) {
+    case 1: return PNG_COLOR_TYPE_GRAY;
+    case 3: return PNG_COLOR_TYPE_RGB;
+    case 4: return PNG_COLOR_TYPE_RGB_ALPHA;
+    default: return -1;
+    }
+}
+
 struct ReadStruct {
     png_structp png { nullptr };
     png_infop info { nullptr };
@@ -133,14 +143,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
 bool EncodePng(int width, int height, int channels, int rowBytes, const std::uint8_t* pixels, bool bottomFirst,
     std::vector<std::uint8_t>& out)
 {
-    int colourType;
-    switch (channels) {
-    case 1: colourType = PNG_COLOR_TYPE_GRAY; break;
-    case 3: colourType = PNG_COLOR_TYPE_RGB; break;
-    case 4: colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
-    default: return false;
-    }
-    if (!pixels || !ImageSizeAcceptable(width, height, channels) || rowBytes < width * channels)
+    if (ColourTypeFor(channels) < 0 || !pixels || !ImageSizeAcceptable(width, height, channels) || rowBytes < width * channels)
         return false;
     WriteStruct s;
     s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
@@ -154,7 +157,7 @@ bool EncodePng(int width, int height, int channels, int rowBytes, const std::uin
     if (setjmp(png_jmpbuf(s.png)))
         return false;
     png_set_write_fn(s.png, &encoded, WriteToMemory, FlushNothing);
-    png_set_IHDR(s.png, s.info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(s.png, s.info, width, height, 8, ColourTypeFor(channels), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
         PNG_FILTER_TYPE_DEFAULT);
     png_color_8 significant {};
     significant.red = significant.green = significant.blue = significant.gray = 8;

@@ -248,14 +248,21 @@ void glesDisplay::DrawVertices(unsigned mode, const Point* points, int count, fl
     if (!points || count <= 0)
         return;
     glDisable(GL_TEXTURE_2D);
-    std::vector<GLfloat> vertices(static_cast<std::size_t>(count) * 2);
+    // Quads and short figures use the stack; longer ones one temporary array.
+    GLfloat small[32];
+    std::vector<GLfloat> large;
+    GLfloat* vertices = small;
+    if (count > 16) {
+        large.resize(static_cast<std::size_t>(count) * 2);
+        vertices = large.data();
+    }
     for (int i = 0; i < count; ++i) {
         vertices[2 * i] = static_cast<float>(points[i].x) + shift;
         vertices[2 * i + 1] = static_cast<float>(points[i].y) + shift;
     }
-    ApplyTransform(vertices.data(), count, 8);
+    ApplyTransform(vertices, count, 8);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
     glDrawArrays(mode, 0, count);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
