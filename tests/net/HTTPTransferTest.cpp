@@ -100,6 +100,13 @@ protected:
         return state->outcome;
     }
     Outcome Get(const std::string& url, bool raw = false) { return Run(new HTTPRequest(url, 1, raw)); }
+    // The callback runs before the completion finishes (spool removal, leaving the queue).
+    bool WaitUntilIdle()
+    {
+        for (int i = 0; i < 500 && connection.ActiveCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return connection.ActiveCount() == 0;
+    }
 
     // The echo route's reply as a tree.
     static TreeNode Echo(const Outcome& outcome)
@@ -166,7 +173,7 @@ TEST_F(Transfer, StatusesAndReplyKinds)
             EXPECT_EQ(outcome.bytes, stored);
         }
     }
-    EXPECT_EQ(connection.ActiveCount(), 0);
+    EXPECT_TRUE(WaitUntilIdle());
 }
 
 TEST_F(Transfer, ImageRepliesArriveAsPixelsTopRowFirst)
@@ -290,6 +297,7 @@ TEST_F(Transfer, MultipartBodiesArriveByteForByte)
     EXPECT_EQ(Member(echo, "method"), "POST");
     EXPECT_EQ(Member(echo, "content_type"), type);
     EXPECT_EQ(Base64DecodeToString(Member(echo, "body")), expected);
+    ASSERT_TRUE(WaitUntilIdle());
     EXPECT_FALSE(std::filesystem::exists(spool)); // deleted on completion
 
     ASSERT_FALSE(outcome.upload.empty());
