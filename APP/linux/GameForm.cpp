@@ -10,12 +10,14 @@
 #include "TestPatternContext.h"
 #include "UserFolder.h"
 #include "WindowGeometry.h"
+#include "ZipFileSystem.h"
 
 #include <EGL/egl.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -54,6 +56,26 @@ void LimitMaximizedWindow(SDL_Window* window)
     int height = 0;
     if (LimitMaximizedSize(area.w, area.h, 0, 0, width, height))
         SDL_SetWindowMaximumSize(window, width, height);
+}
+
+std::unique_ptr<ZipFileSystem>& ResourceArchive()
+{
+    static std::unique_ptr<ZipFileSystem> archive;
+    return archive;
+}
+
+// Layouts, texts and pictures are read from "media.zip" beside the executable; what the program
+// writes goes to the user folder.
+void MountResourceArchive(const std::string& userFolder)
+{
+    auto archive = std::make_unique<ZipFileSystem>();
+    const std::string path = GetExecutableFolder() + "media.zip";
+    if (!archive->Mount(path.c_str(), "media", userFolder.c_str())) {
+        std::printf("the resource archive %s cannot be read\n", path.c_str());
+        return;
+    }
+    SetFileSystem(archive.get());
+    ResourceArchive() = std::move(archive);
 }
 
 EGLSurface CreatePbuffer(EGLDisplay display, EGLConfig config, int width, int height)
@@ -96,6 +118,14 @@ GameForm::~GameForm()
     // Nothing may reach this form through the current form once it is gone.
     if (CurrentForm() == this)
         SetCurrentForm(nullptr);
+}
+
+void UnmountResourceArchive()
+{
+    if (ResourceArchive()) {
+        SetFileSystem(nullptr);
+        ResourceArchive().reset();
+    }
 }
 
 void GameForm::SetContextFactory(ContextFactory factory)
@@ -444,6 +474,7 @@ void GameForm::OnFirstShow(int width, int height)
         const std::string userFolder = GetUserFolder();
         if (!CreateUserFolder(userFolder))
             std::printf("the user folder %s cannot be created\n", userFolder.c_str());
+        MountResourceArchive(userFolder);
         GetApplicationLifeCycle().Start(*this, width, height, userFolder);
     } else {
         GetApplicationLifeCycle().StartDetached(*this);

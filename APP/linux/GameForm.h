@@ -87,3 +87,7 @@ private:
     std::string m_pageName;
     std::vector<std::string> m_pageArgs;
 };
+
+// The main window's first show mounts "media.zip" as the program's file system; this puts the
+// plain file system back once the main window is gone.
+void UnmountResourceArchive();

@@ -1,7 +1,7 @@
 #include "ImageFileDialogImp.h"
 
 #include "AppFolders.h"
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 
 #include <cstdio>
 #include <cstdlib>

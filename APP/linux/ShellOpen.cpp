@@ -1,6 +1,6 @@
 #include "ShellOpen.h"
 
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 
 #include <cstdio>
 #include <cstdlib>

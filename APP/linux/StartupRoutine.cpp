@@ -6,6 +6,7 @@
 #include "MessageLoop.h"
 #include "PowerMonitor.h"
 #include "Settings.h"
+#include "TextEncoding.h"
 #include "WindowGeometry.h"
 
 #include <SDL.h>
@@ -57,6 +58,7 @@ void SetWindowSystemHints()
 
 int StartupRoutine()
 {
+    TextCodePage = kUtf8CodePage;
     SetWindowSystemHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::printf("quorvex: the window system cannot be started: %s\n", SDL_GetError());
@@ -89,6 +91,7 @@ int StartupRoutine()
         CloseForms();
         IdleAllForms();
     }
+    UnmountResourceArchive();
     power.Stop();
     SDL_Quit();
     return 0;

@@ -3,7 +3,7 @@
 // height, draws the test pattern, saves a screenshot, turns real X input into the expected calls,
 // and ends cleanly when the system asks it to.
 
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 #include "ImageCodecs.h"
 #include "SavedPicture.h"
 

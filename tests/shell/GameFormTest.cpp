@@ -7,6 +7,7 @@
 #include "FormRegistry.h"
 #include "GameForm.h"
 #include "HeadlessGL.h"
+#include "IFileSystem.h"
 #include "ImageCodecs.h"
 #include "SavedPicture.h"
 #include "KeyMapping.h"
@@ -19,8 +20,11 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -158,6 +162,10 @@ class GameFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The main window creates the user folder: a folder of the test's own.
+        m_data = std::filesystem::temp_directory_path() / ("quorvex-forms-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_data);
+        setenv("XDG_DATA_HOME", m_data.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS), 0) << SDL_GetError();
         GameForm::SetContextFactory([this](int, int) {
@@ -174,8 +182,11 @@ protected:
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
             delete *it;
         DeletionList().clear();
+        UnmountResourceArchive();
         GameForm::SetContextFactory({});
         SDL_Quit();
+        unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(m_data);
     }
 
     // The main form, shown, with the messages of its showing handled and the log cleared.
@@ -200,6 +211,7 @@ protected:
 
     Log log;
     std::vector<RecordingContext*> contexts;
+    std::filesystem::path m_data;
 };
 
 TEST_F(GameFormTest, CreatesOnlyTheFiveWindowTypes)
@@ -240,6 +252,22 @@ TEST_F(GameFormTest, FirstShowInitialisesTheContextOnceAtTheClientSize)
     form->SetClientSize(width, height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 300);
+}
+
+TEST_F(GameFormTest, MainWindowFirstShowCreatesTheUserFolderAndMountsTheArchive)
+{
+    IFileSystem* plain = GetFileSystem();
+    ShownMainForm();
+    struct stat info {};
+    ASSERT_EQ(stat((m_data / "quorvex").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_NE(GetFileSystem(), plain);
+    FileHandle table = GetFileSystem()->Open("string.txt", "rb");
+    EXPECT_NE(table, nullptr) << "the table is read from the archive";
+    if (table)
+        GetFileSystem()->Close(table);
+    UnmountResourceArchive();
+    EXPECT_EQ(GetFileSystem(), plain);
 }
 
 TEST_F(GameFormTest, NothingIsForwardedBeforeTheFirstShow)
@@ -509,10 +537,18 @@ TEST_F(GameFormTest, QuitSystemRequestClosesTheMainWindowAndEndsTheLoop)
     EXPECT_EQ(FormList().size(), 1u) << "the main window is destroyed by its owner after the loop";
 }
 
-TEST(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
+// The window's own context until the screens come: the test pattern.
+class TestPattern : public GameFormTest {
+protected:
+    void SetUp() override
+    {
+        GameFormTest::SetUp();
+        GameForm::SetContextFactory({});
+    }
+};
+
+TEST_F(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS), 0) << SDL_GetError();
     {
         auto form = std::make_unique<GameForm>();
         int width = 480;
@@ -571,7 +607,6 @@ TEST(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
         EXPECT_EQ(info.width, 480);
         EXPECT_FALSE(TestPatternContext::SaveScreenshot(0, 0, 10, 10, 270, "/tmp/shot.bmp"));
     }
-    SDL_Quit();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 
 #include <cerrno>
 #include <cstdlib>
