@@ -3,6 +3,7 @@
 
 #include "DisplaySurface.h"
 #include "FreeTypeFontRasterizer.h"
+#include "GoldenImage.h"
 #include "HeadlessGL.h"
 #include "glesDisplay.h"
 
@@ -103,6 +104,7 @@ TEST_F(DisplayTextTest, LatinAndChineseWithOutlineAndShadow)
     display.EndFrame();
     const RgbaImage frame = gl->ReadFrame();
     ASSERT_TRUE(frame.SavePng(testsupport::FramePath("display_texts")));
+    EXPECT_TRUE(testsupport::MatchesGolden(frame, "display_texts"));
 
     int w = 0, h = 0;
     ASSERT_TRUE(display.SetFont("Noto Sans CJK TC", 18, 0));
@@ -137,6 +139,7 @@ TEST_F(DisplayTextTest, WideTextsDrawFromStripsAndClipCutsThem)
     display.EndFrame();
     const RgbaImage frame = gl->ReadFrame();
     ASSERT_TRUE(frame.SavePng(testsupport::FramePath("display_text_strips")));
+    EXPECT_TRUE(testsupport::MatchesGolden(frame, "display_text_strips"));
 
     // Every strip of the text has ink, so no strip is missing or misplaced.
     for (int strip = 0; strip * 64 < w; ++strip) {

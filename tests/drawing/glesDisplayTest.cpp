@@ -3,6 +3,7 @@
 // pictures. Expectations are computed per pixel; the frames are saved as PNG to look at.
 
 #include "DisplaySurface.h"
+#include "GoldenImage.h"
 #include "HeadlessGL.h"
 #include "glesDisplay.h"
 #include "glesTexture.h"
@@ -129,6 +130,7 @@ TEST_F(GlesDisplayTest, DrawsPrimitivesWhereTheyAreAsked)
     display.SetColor(0xFFEEE8E6);
     display.DrawPolyline(open, 3);
     auto frame = Frame("display_primitives");
+    EXPECT_TRUE(testsupport::MatchesGolden(frame, "display_primitives", 8, 0.0));
 
     const Pixel red { 232, 74, 74, 255 }, green { 35, 178, 107, 255 }, accent { 240, 180, 41, 255 },
         text { 230, 232, 238, 255 };
@@ -306,6 +308,7 @@ TEST_F(GlesDisplayTest, FlippedAndRotatedPictures)
     display.DrawTexture(texture.get(), &source, &turned);
     display.SetRotation(0, 0, 0);
     auto frame = Frame("display_flip_rotate");
+    EXPECT_TRUE(testsupport::MatchesGolden(frame, "display_flip_rotate", 8, 0.002));
 
     EXPECT_EQ(frame.At(10, 10), (Pixel { 0, 0, 200, 255 }));
     EXPECT_EQ(frame.At(49, 29), (Pixel { 39, 19, 200, 255 }));
