@@ -3,7 +3,9 @@
 // facility does.
 #include "AppNotificationImp.h"
 #include "AudioRecorder.h"
+#include "CreateMyFont.h"
 #include "EmailSender.h"
+#include "FreeTypeFontRasterizer.h"
 #include "FormRegistry.h"
 #include "GameForm.h"
 #include "ImageFileDialogImp.h"
@@ -127,4 +129,9 @@ void DeleteAudioRecorders()
 {
     g_player.reset();
     g_recorder.reset();
+}
+
+std::unique_ptr<ShapeFont> CreateMyFont()
+{
+    return std::make_unique<FreeTypeFontRasterizer>();
 }

@@ -2,6 +2,7 @@
 // application version; and the desktop answers of the services that do nothing here.
 
 #include "AppNotificationImp.h"
+#include "CreateMyFont.h"
 #include "EmailSender.h"
 #include "InternetState.h"
 
@@ -75,6 +76,16 @@ TEST(PlatformServices, DesktopAnswers)
     EXPECT_FALSE(GetEmailSender()->Send({ "a@example.com" }, "subject", "body"));
     std::string id = "x";
     EXPECT_TRUE(GetAppNotification()->GetDeviceId(id));
+
+    // The font rasteriser measures text, CJK included.
+    std::unique_ptr<ShapeFont> font = CreateMyFont();
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(font->SetFont("WenQuanYi Micro Hei", 12, 0));
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(font->MeasureText("\xE8\x82\xA1 2330", width, height));
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
 }
 
 } // namespace
