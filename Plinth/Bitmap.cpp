@@ -118,8 +118,7 @@ bool Bitmap::ReadCodedFile(const std::string& path, bool sizeOnly, int type)
     if (!ReadFileToMemory(path, data))
         return false;
     ImageInfo info;
-    using Decoder = bool (*)(const std::uint8_t*, std::size_t, ImageInfo&, std::vector<std::uint8_t>*, bool);
-    const Decoder decode = type == 4 ? DecodePng : type == 5 ? DecodeJpeg : DecodeWebp;
+    const ImageDecoder decode = type == 4 ? DecodePng : type == 5 ? DecodeJpeg : DecodeWebp;
     if (!decode(data.data(), data.size(), info, nullptr, true))
         return false;
     m_type = type;

@@ -99,15 +99,21 @@ void Canvas::DrawBevel(int width, int height, bool sunken)
     penColor = saved;
 }
 
-void Canvas::FillPolygon(const Point* points, int count)
+std::vector<Point> Canvas::ToAbsolute(const Point* points, int count) const
 {
-    if (!PenDraws() || !points || count <= 0)
-        return;
     std::vector<Point> absolute(points, points + count);
     for (Point& p : absolute) {
         p.x += OwnerLeft();
         p.y += OwnerTop();
     }
+    return absolute;
+}
+
+void Canvas::FillPolygon(const Point* points, int count)
+{
+    if (!PenDraws() || !points || count <= 0)
+        return;
+    const std::vector<Point> absolute = ToAbsolute(points, count);
     ApplyPenColor();
     CurrentDisplay->FillPolygon(absolute.data(), count);
 }
@@ -116,11 +122,7 @@ void Canvas::DrawPolygon(const Point* points, int count)
 {
     if (!PenDraws() || !points || count <= 0)
         return;
-    std::vector<Point> absolute(points, points + count);
-    for (Point& p : absolute) {
-        p.x += OwnerLeft();
-        p.y += OwnerTop();
-    }
+    const std::vector<Point> absolute = ToAbsolute(points, count);
     ApplyPenColor();
     CurrentDisplay->DrawPolyline(absolute.data(), count);
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Bitmap;
 class CanvasOwner;
@@ -59,6 +60,7 @@ public:
 private:
     bool PenDraws() const;
     void DrawItem(int width, int height, const ImageProperty* item, bool modulate);
+    std::vector<Point> ToAbsolute(const Point* points, int count) const;
     int OwnerLeft() const;
     int OwnerTop() const;
 

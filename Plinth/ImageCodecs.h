@@ -40,6 +40,9 @@ bool EncodeWebp(int width, int height, int channels, int rowBytes, const std::ui
 int ReadJpegOrientation(const std::uint8_t* app1, std::size_t size);
 
 // Files through the global file system.
+using ImageDecoder = bool (*)(const std::uint8_t*, std::size_t, ImageInfo&, std::vector<std::uint8_t>*, bool);
+bool DecodeImageFile(const std::string& path, ImageDecoder decode, ImageInfo& info, bool sizeOnly,
+    std::vector<std::uint8_t>* pixels, bool bottomFirst);
 bool ReadFileToMemory(const std::string& path, std::vector<std::uint8_t>& data);
 // Writes the bytes to a temporary file beside path and renames it over path.
 bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& data);

@@ -44,6 +44,15 @@ bool ReadFileToMemory(const std::string& path, std::vector<std::uint8_t>& data)
     return true;
 }
 
+bool DecodeImageFile(const std::string& path, ImageDecoder decode, ImageInfo& info, bool sizeOnly,
+    std::vector<std::uint8_t>* pixels, bool bottomFirst)
+{
+    std::vector<std::uint8_t> data;
+    if (!ReadFileToMemory(path, data))
+        return false;
+    return decode(data.data(), data.size(), info, sizeOnly ? nullptr : pixels, bottomFirst);
+}
+
 bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& data)
 {
     if (path.empty())

@@ -198,10 +198,7 @@ bool EncodeJpeg(int width, int height, int channels, int rowBytes, const std::ui
 
 bool ReadJpeg(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst)
 {
-    std::vector<std::uint8_t> data;
-    if (!ReadFileToMemory(path, data))
-        return false;
-    return DecodeJpeg(data.data(), data.size(), info, sizeOnly ? nullptr : pixels, bottomFirst);
+    return DecodeImageFile(path, DecodeJpeg, info, sizeOnly, pixels, bottomFirst);
 }
 
 bool WriteJpeg(const std::string& path, int width, int height, int channels, int rowBytes, const std::uint8_t* pixels,

@@ -177,10 +177,7 @@ bool EncodePng(int width, int height, int channels, int rowBytes, const std::uin
 
 bool ReadPng(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst)
 {
-    std::vector<std::uint8_t> data;
-    if (!ReadFileToMemory(path, data))
-        return false;
-    return DecodePng(data.data(), data.size(), info, sizeOnly ? nullptr : pixels, bottomFirst);
+    return DecodeImageFile(path, DecodePng, info, sizeOnly, pixels, bottomFirst);
 }
 
 bool WritePng(const std::string& path, int width, int height, int channels, int rowBytes, const std::uint8_t* pixels,

@@ -86,10 +86,7 @@ bool EncodeWebp(int width, int height, int channels, int rowBytes, const std::ui
 
 bool ReadWebp(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst)
 {
-    std::vector<std::uint8_t> data;
-    if (!ReadFileToMemory(path, data))
-        return false;
-    return DecodeWebp(data.data(), data.size(), info, sizeOnly ? nullptr : pixels, bottomFirst);
+    return DecodeImageFile(path, DecodeWebp, info, sizeOnly, pixels, bottomFirst);
 }
 
 bool WriteWebp(const std::string& path, int width, int height, int channels, int rowBytes, const std::uint8_t* pixels,

@@ -23,6 +23,9 @@ private:
     int m_textureHeight { 0 };
 };
 
+// Clamped edges, nearest filtering and no mipmaps for the bound texture.
+void SetDefaultTextureParameters();
+
 // Whether textures of any size can be made, and the largest side (0 or less: no limit); both are
 // read from GL by every glesDisplay::Init and may be set by tests to force the padded path.
 extern bool NpotTexturesSupported;

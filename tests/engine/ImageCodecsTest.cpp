@@ -34,14 +34,6 @@ std::vector<std::uint8_t> Pattern(int width, int height, int channels)
     return pixels;
 }
 
-std::string Pam(int width, int height, int channels, const std::vector<std::uint8_t>& pixels)
-{
-    std::string out = "P7\nWIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\nDEPTH "
-        + std::to_string(channels) + "\nMAXVAL 255\nTUPLTYPE " + (channels == 4 ? "RGB_ALPHA" : "RGB") + "\nENDHDR\n";
-    out.append(pixels.begin(), pixels.end());
-    return out;
-}
-
 std::vector<std::uint8_t> Flip(const std::vector<std::uint8_t>& pixels, int width, int height, int channels)
 {
     std::vector<std::uint8_t> out(pixels.size());
@@ -124,8 +116,8 @@ TEST(ImageCodecs, EveryPngColourTypeReadsAsImageMagickDecodesIt)
     REQUIRE_MAGICK();
     TempFolder folder;
     const auto rgba = Pattern(W, H, 4);
-    const std::string source = folder.Write("source.pam", Pam(W, H, 4, rgba));
-    const std::string opaque = folder.Write("opaque.pam", Pam(W, H, 3, Pattern(W, H, 3)));
+    const std::string source = folder.Write("source.pam", magick::Pam(W, H, 4, rgba));
+    const std::string opaque = folder.Write("opaque.pam", magick::Pam(W, H, 3, Pattern(W, H, 3)));
     struct Case {
         const char* name;
         std::string arguments;
@@ -171,7 +163,7 @@ TEST(ImageCodecs, JpegRoundTripMatchesImageMagick)
 
     // A JPEG that ImageMagick wrote decodes as ImageMagick decodes it.
     const std::string theirs = folder / "theirs.jpg";
-    ASSERT_TRUE(magick::Convert("'" + folder.Write("s.pam", Pam(W, H, 3, rgb)) + "' -quality 85 '" + theirs + "'"));
+    ASSERT_TRUE(magick::Convert("'" + folder.Write("s.pam", magick::Pam(W, H, 3, rgb)) + "' -quality 85 '" + theirs + "'"));
     ASSERT_TRUE(ReadJpeg(theirs, info, false, &decoded, true));
     EXPECT_EQ(MaxDifference(Flip(decoded, W, H, 3), magick::Pixels(theirs, "rgb")), 0);
 }

@@ -33,14 +33,6 @@ std::vector<std::uint8_t> Pattern(int width, int height, int channels)
     return pixels;
 }
 
-std::string Pam(int width, int height, int channels, const std::vector<std::uint8_t>& pixels)
-{
-    std::string out = "P7\nWIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\nDEPTH "
-        + std::to_string(channels) + "\nMAXVAL 255\nTUPLTYPE " + (channels == 4 ? "RGB_ALPHA" : "RGB") + "\nENDHDR\n";
-    out.append(pixels.begin(), pixels.end());
-    return out;
-}
-
 std::vector<std::uint8_t> Bytes(const std::string& text) { return { text.begin(), text.end() }; }
 
 // Bottom-first rows turned top first, as ImageMagick hands them out.
@@ -76,8 +68,8 @@ TEST(ImageFiles, FilesImageMagickWritesDecodeAsItDecodesThem)
 {
     REQUIRE_MAGICK();
     TempFolder folder;
-    const std::string rgb = folder.Write("rgb.pam", Pam(W, H, 3, Pattern(W, H, 3)));
-    const std::string rgba = folder.Write("rgba.pam", Pam(W, H, 4, Pattern(W, H, 4)));
+    const std::string rgb = folder.Write("rgb.pam", magick::Pam(W, H, 3, Pattern(W, H, 3)));
+    const std::string rgba = folder.Write("rgba.pam", magick::Pam(W, H, 4, Pattern(W, H, 4)));
     struct Case {
         const char* name;
         std::string arguments;

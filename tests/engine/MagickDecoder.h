@@ -24,6 +24,15 @@ inline bool Available()
     return available;
 }
 
+// A netpbm PAM file of RGB or RGBA pixels, top row first: the source ImageMagick converts.
+inline std::string Pam(int width, int height, int channels, const std::vector<std::uint8_t>& pixels)
+{
+    std::string out = "P7\nWIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) + "\nDEPTH "
+        + std::to_string(channels) + "\nMAXVAL 255\nTUPLTYPE " + (channels == 4 ? "RGB_ALPHA" : "RGB") + "\nENDHDR\n";
+    out.append(pixels.begin(), pixels.end());
+    return out;
+}
+
 // Runs convert with the arguments (quoted by the caller); true when it succeeded.
 inline bool Convert(const std::string& arguments)
 {
