@@ -248,57 +248,110 @@ bool JsonDocument::ReadBareValue(std::string_view text, size_t& pos, std::string
     return stoppedByComma || (stoppedByClose && !collected.empty());
 }
 
+JsonDocument::Ahead JsonDocument::Peek(std::string_view text, size_t pos) const
+{
+    for (;;) {
+        const size_t length = CharLength(text, pos);
+        if (length == 0)
+            return { Ahead::Kind::End, pos };
+        if (length == 1) {
+            const char c = text[pos];
+            if (c == m_closeChar)
+                return { Ahead::Kind::Close, pos };
+            if (!IsBlank(c) && c != ',')
+                return { Ahead::Kind::Other, pos };
+        }
+        pos += length;
+    }
+}
+
+size_t& JsonDocument::Hints::At(int depth)
+{
+    if (counts.size() <= static_cast<size_t>(depth))
+        counts.resize(static_cast<size_t>(depth) + 1, 0);
+    return counts[static_cast<size_t>(depth)];
+}
+
+void JsonDocument::ReserveChildren()
+{
+    if (m_hints && m_depth > 0 && m_node->children.empty())
+        m_node->children.reserve(std::min<size_t>(m_hints->At(m_depth), 256));
+}
+
+void JsonDocument::NoteChildren()
+{
+    std::vector<TreeNode>& children = m_node->children;
+    if (!m_hints || m_depth == 0)
+        return;
+    m_hints->At(m_depth) = children.size();
+    if (children.capacity() > 2 * children.size() + 4)
+        children.shrink_to_fit(); // the guess was far off: give the room back
+}
+
+// The value after a key or in an array: what the first significant character ahead is decides
+// which reading applies. Tries that cannot match leave the position as the skipping would: past
+// blanks at a closing character or the end, unchanged before any other character.
 JsonDocument::Result JsonDocument::ParseObjectAt(std::string_view text, size_t& pos)
 {
     m_closeChar = ',';
     if (m_depth > TreeNode::kMaxDepth || !SkipTo(text, pos, '{'))
         return Result::Broken;
     m_closeChar = '}';
+    ReserveChildren();
     std::vector<TreeNode>& children = m_node->children;
     bool members = false;
+    Result result = Result::Broken;
     std::string_view key;
     for (;;) {
         Token read = ReadString(text, pos, key);
         if (read == Token::Broken)
-            return Result::Broken;
-        if (read == Token::Absent)
             break;
+        if (read == Token::Absent) {
+            if (SkipTo(text, pos, '}'))
+                result = members ? Result::Members : Result::Empty;
+            break; // otherwise an unquoted key, or the text ends before the object does
+        }
         if (!SkipTo(text, pos, ':'))
-            return Result::Broken;
+            break;
         members = true;
-        // Each failed try leaves the position where it stopped (past blanks) for the next one.
-        if (SkipTo(text, pos, '{')) {
-            pos -= 1; // back to the brace
+        const Ahead ahead = Peek(text, pos);
+        const char next = ahead.kind == Ahead::Kind::Other ? text[ahead.at] : '\0';
+        if (next == '{') {
+            pos = ahead.at;
             TreeNode& child = children.emplace_back();
-            child.name = JsonUnescape(key);
-            if (JsonDocument(&child, m_depth + 1).ParseObjectAt(text, pos) == Result::Broken)
-                return Result::Broken;
-        } else if (SkipTo(text, pos, '[')) {
-            pos -= 1;
+            AssignUnescaped(key, child.name);
+            if (JsonDocument(&child, m_depth + 1, m_hints).ParseObjectAt(text, pos) == Result::Broken)
+                break;
+        } else if (next == '[') {
+            pos = ahead.at;
             const bool arrayRead = ParseArray(text, pos, JsonUnescape(key));
             m_closeChar = '}';
             if (!arrayRead)
-                return Result::Broken;
-        } else if (std::string_view body; (read = ReadString(text, pos, body)) != Token::Absent) {
-            if (read == Token::Broken)
-                return Result::Broken;
+                break;
+        } else if (next == '"') {
+            pos = ahead.at;
+            std::string_view body;
+            if (ReadString(text, pos, body) != Token::Read)
+                break;
             TreeNode& child = children.emplace_back();
-            child.name = JsonUnescape(key);
-            child.value = JsonUnescape(body);
-        } else if (std::string_view bare; ReadBareValue(text, pos, bare)) {
+            AssignUnescaped(key, child.name);
+            AssignUnescaped(body, child.value);
+        } else {
+            if (ahead.kind != Ahead::Kind::Other)
+                pos = ahead.at;
+            std::string_view bare;
+            if (!ReadBareValue(text, pos, bare))
+                break;
             if (bare != "null") {
                 TreeNode& child = children.emplace_back();
-                child.name = JsonUnescape(key);
-                child.value = JsonUnescape(bare);
+                AssignUnescaped(key, child.name);
+                AssignUnescaped(bare, child.value);
             }
-        } else {
-            return Result::Broken;
         }
         SkipTo(text, pos, ',');
     }
-    if (!SkipTo(text, pos, '}'))
-        return Result::Broken; // an unquoted key, or the text ends before the object does
-    return members ? Result::Members : Result::Empty;
+    NoteChildren();
+    return result;
 }
 
 bool JsonDocument::ParseArray(std::string_view text, size_t& pos, std::string_view name)
@@ -306,38 +359,50 @@ bool JsonDocument::ParseArray(std::string_view text, size_t& pos, std::string_vi
     if (m_depth > TreeNode::kMaxDepth || !SkipTo(text, pos, '['))
         return false;
     m_closeChar = ']';
+    ReserveChildren();
     std::vector<TreeNode>& children = m_node->children;
+    bool read = false;
     for (;;) {
-        Token read = Token::Absent;
-        if (SkipTo(text, pos, '{')) {
-            pos -= 1;
+        const Ahead ahead = Peek(text, pos);
+        const char next = ahead.kind == Ahead::Kind::Other ? text[ahead.at] : '\0';
+        if (next == '{') {
+            pos = ahead.at;
             TreeNode& element = children.emplace_back();
-            element.name = name;
-            if (JsonDocument(&element, m_depth + 1).ParseObjectAt(text, pos) == Result::Broken)
-                return false;
-        } else if (SkipTo(text, pos, '[')) {
-            pos -= 1;
+            element.name.assign(name);
+            if (JsonDocument(&element, m_depth + 1, m_hints).ParseObjectAt(text, pos) == Result::Broken)
+                break;
+        } else if (next == '[') {
+            pos = ahead.at;
             TreeNode& element = children.emplace_back();
-            element.name = name;
-            if (!JsonDocument(&element, m_depth + 1).ParseArray(text, pos, std::string_view()))
-                return false;
-        } else if (std::string_view body; (read = ReadString(text, pos, body)) != Token::Absent) {
-            if (read == Token::Broken)
-                return false;
+            element.name.assign(name);
+            if (!JsonDocument(&element, m_depth + 1, m_hints).ParseArray(text, pos, std::string_view()))
+                break;
+        } else if (next == '"') {
+            pos = ahead.at;
+            std::string_view body;
+            if (ReadString(text, pos, body) != Token::Read)
+                break;
             TreeNode& element = children.emplace_back();
-            element.name = name;
-            element.value = JsonUnescape(body);
-        } else if (std::string_view bare; ReadBareValue(text, pos, bare)) {
-            TreeNode& element = children.emplace_back();
-            element.name = name;
-            if (bare != "null")
-                element.value = JsonUnescape(bare);
+            element.name.assign(name);
+            AssignUnescaped(body, element.value);
         } else {
-            break;
+            if (ahead.kind != Ahead::Kind::Other)
+                pos = ahead.at;
+            std::string_view bare;
+            if (!ReadBareValue(text, pos, bare)) {
+                // Normally the closing bracket; otherwise the text ends inside the array.
+                read = SkipTo(text, pos, ']');
+                break;
+            }
+            TreeNode& element = children.emplace_back();
+            element.name.assign(name);
+            if (bare != "null")
+                AssignUnescaped(bare, element.value);
         }
         SkipTo(text, pos, ',');
     }
-    return SkipTo(text, pos, ']');
+    NoteChildren();
+    return read;
 }
 
 bool JsonDocument::ParseObject(const std::string& text, size_t* position)
@@ -347,12 +412,18 @@ bool JsonDocument::ParseObject(const std::string& text, size_t* position)
     size_t pos = position ? std::min(*position, text.size()) : 0;
     m_closeChar = ',';
     if (!SkipTo(text, pos, '{')) {
+        Hints hints;
+        m_hints = &hints;
         const bool read = ParseArray(text, pos, std::string_view());
+        m_hints = nullptr;
         m_closeChar = ',';
         return read;
     }
     pos -= 1;
+    Hints hints;
+    m_hints = &hints;
     const Result result = ParseObjectAt(text, pos);
+    m_hints = nullptr;
     m_closeChar = ',';
     if (position)
         *position = pos;
@@ -432,10 +503,19 @@ std::string JsonEscape(std::string_view text)
 
 std::string JsonUnescape(std::string_view text)
 {
+    std::string out;
+    AssignUnescaped(text, out);
+    return out;
+}
+
+void AssignUnescaped(std::string_view text, std::string& out)
+{
     size_t slash = text.find('\\');
-    if (slash == std::string_view::npos)
-        return std::string(text);
-    std::string out(text.substr(0, slash));
+    if (slash == std::string_view::npos) {
+        out.assign(text);
+        return;
+    }
+    out.assign(text.substr(0, slash));
     std::vector<char16_t> units;
     size_t i = slash;
     while (i < text.size()) {
@@ -484,7 +564,6 @@ std::string JsonUnescape(std::string_view text)
         out += c; // an unknown escape stays as written
         ++i;
     }
-    return out;
 }
 
 void SetJsonPrettyPrint(bool on)

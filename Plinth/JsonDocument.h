@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TreeNode;
 
@@ -34,7 +35,18 @@ public:
 
 private:
     enum class Result { Members, Empty, Broken };
-    JsonDocument(TreeNode* node, int depth) : m_node(node), m_depth(depth) { }
+    // What the first token ahead is, found without consuming anything.
+    struct Ahead {
+        enum class Kind { Other, Close, End } kind;
+        size_t at;
+    };
+    // Per depth, how many children the last node read there got: siblings in replies are alike,
+    // so their child lists are reserved once at the right size.
+    struct Hints {
+        size_t& At(int depth);
+        std::vector<size_t> counts;
+    };
+    JsonDocument(TreeNode* node, int depth, Hints* hints) : m_node(node), m_depth(depth), m_hints(hints) { }
 
     Result ParseObjectAt(std::string_view text, size_t& pos);
     bool ParseArray(std::string_view text, size_t& pos, std::string_view name);
@@ -43,10 +55,14 @@ private:
     enum class Token { Absent, Read, Broken };
     Token ReadString(std::string_view text, size_t& pos, std::string_view& out) const;
     bool ReadBareValue(std::string_view text, size_t& pos, std::string_view& out) const;
+    Ahead Peek(std::string_view text, size_t pos) const;
+    void ReserveChildren();
+    void NoteChildren();
 
     TreeNode* m_node;
     char m_closeChar { ',' };
     int m_depth { 0 };
+    Hints* m_hints { nullptr };
 };
 
 // Backslash, quote, "/" and the controls \b \f \n \r \t get their two-byte escapes; nothing else
@@ -55,6 +71,8 @@ std::string JsonEscape(std::string_view text);
 // Decodes escapes once; \u takes exactly four hex digits, and a run of them decodes as UTF-16
 // (pairs give the full character). What cannot be decoded stays as written.
 std::string JsonUnescape(std::string_view text);
+// The same into an existing string, replacing its content.
+void AssignUnescaped(std::string_view text, std::string& out);
 
 // Indents written JSON with blanks and line breaks; off unless set.
 void SetJsonPrettyPrint(bool on);

@@ -2,24 +2,13 @@
 
 #include "TextEncoding.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
-// Reads n bytes from where the file stands; the text ends at the first NUL.
-std::string ReadBytes(IFileSystem& fs, FileHandle file, size_t n)
+std::string BeforeNul(std::string_view bytes)
 {
-    std::string bytes(n, '\0');
-    bytes.resize(fs.Read(bytes.data(), 1, n, file));
-    return bytes;
-}
-
-std::string BeforeNul(std::string bytes)
-{
-    size_t nul = bytes.find('\0');
-    if (nul != std::string::npos)
-        bytes.resize(nul);
-    return bytes;
+    return std::string(bytes.substr(0, std::min(bytes.find('\0'), bytes.size())));
 }
 
 } // namespace
@@ -27,35 +16,36 @@ std::string BeforeNul(std::string bytes)
 bool ReadTextFile(FileHandle file, std::string& out, bool wantUtf8)
 {
     IFileSystem& fs = *GetFileSystem();
-    if (!file || fs.Seek(file, 0, 0) != 0)
+    if (!file || fs.Seek(file, 0, 2) != 0)
         return false;
-    char head[4] {};
-    fs.Read(head, 1, sizeof head, file);
-    fs.Seek(file, 0, 2);
     const int64_t size = fs.Tell(file);
-    if (size < 0)
+    if (size < 0 || fs.Seek(file, 0, 0) != 0)
         return false;
-    auto n = static_cast<size_t>(size);
+    // One read of the whole file (an archive entry then inflates straight into it); the mark
+    // is looked at afterwards.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    bytes.resize(fs.Read(bytes.data(), 1, bytes.size(), file));
+    const std::string_view all(bytes);
+    char head[4] {};
+    all.copy(head, sizeof head);
 
     std::string text;
+    size_t n = all.size();
     if (Utf8BomLength(head) == 3) {
-        n = n >= 3 ? n - 3 : 0;
-        fs.Seek(file, 3, 0);
-        std::string bytes = BeforeNul(ReadBytes(fs, file, n));
+        n -= 3;
+        std::string body = BeforeNul(all.substr(3));
         if (wantUtf8) {
-            text = std::move(bytes);
+            text = std::move(body);
         } else {
             std::wstring wide;
-            if (!Utf8ToWide(bytes, wide))
+            if (!Utf8ToWide(body, wide))
                 return false;
             text = WideToNarrow(wide);
         }
     } else if (Utf16BomLength(head) == 2) {
-        n = n >= 2 ? n - 2 : 0;
-        fs.Seek(file, 2, 0);
-        std::string bytes = ReadBytes(fs, file, n);
+        n -= 2;
         std::wstring wide;
-        if (!Utf16ToWide(bytes.data(), bytes.size(), wide))
+        if (!Utf16ToWide(all.data() + 2, n, wide))
             return false;
         if (size_t nul = wide.find(L'\0'); nul != std::wstring::npos)
             wide.resize(nul);
@@ -64,8 +54,7 @@ bool ReadTextFile(FileHandle file, std::string& out, bool wantUtf8)
         else
             text = WideToNarrow(wide);
     } else {
-        fs.Seek(file, 0, 0);
-        text = BeforeNul(ReadBytes(fs, file, n));
+        text = BeforeNul(all);
         if (wantUtf8)
             WideToUtf8(NarrowToWide(text), text);
     }

@@ -2,6 +2,7 @@
 
 #include "TextFile.h"
 
+#include <algorithm>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -15,6 +16,39 @@ struct XmlTag {
     size_t start { 0 }; // the "<"
     size_t end { 0 };   // after the ">"
 };
+
+// One scan gives what the three passes of XmlUnescape (&lt;, then &gt;, then &amp;) give: no
+// entity can be formed out of another's replacement, and "&amp;lt;" comes out as "&lt;".
+void AppendUnescaped(std::string_view text, std::string& out)
+{
+    size_t amp = text.find('&');
+    if (amp == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.reserve(out.size() + text.size());
+    out.append(text.substr(0, amp));
+    for (size_t i = amp; i < text.size();) {
+        if (text[i] != '&') {
+            out += text[i++];
+            continue;
+        }
+        std::string_view rest = text.substr(i);
+        if (rest.substr(0, 4) == "&lt;") {
+            out += '<';
+            i += 4;
+        } else if (rest.substr(0, 4) == "&gt;") {
+            out += '>';
+            i += 4;
+        } else if (rest.substr(0, 5) == "&amp;") {
+            out += '&';
+            i += 5;
+        } else {
+            out += '&';
+            ++i;
+        }
+    }
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
@@ -48,46 +82,79 @@ private:
     bool ReadBody(TreeNode& node, size_t at, size_t& pos, int depth)
     {
         const size_t afterOpen = at;
-        std::string comments;
+        std::vector<TreeNode>& children = node.children;
+        bool read = false;
+        const size_t hint = Hint(depth);
+        bool reserved = false;
         for (;;) {
-            comments.clear();
+            m_comments.clear();
             size_t next = at;
-            XmlTag tag = ReadTag(next, comments);
+            XmlTag tag = ReadTag(next, m_comments);
             if (tag.kind == XmlTag::Kind::Open) {
-                TreeNode& child = node.children.emplace_back();
-                child.comment = std::move(comments);
+                if (!reserved) {
+                    // Siblings in layouts have alike children: reserve what the last element at
+                    // this depth had.
+                    children.reserve(std::min<size_t>(hint, 64));
+                    reserved = true;
+                }
+                TreeNode& child = children.emplace_back();
+                if (!m_comments.empty())
+                    child.comment = m_comments;
                 const size_t commentsBefore = child.comment.size();
-                child.name = tag.name;
+                child.name.assign(tag.name);
                 if (depth + 1 <= TreeNode::kMaxDepth && ReadBody(child, tag.end, next, depth + 1)) {
                     at = next;
-                    comments = std::string();
                     continue;
                 }
                 // A child that breaks off breaks its parent: what stood before the child's
                 // opening tag is read again as the parent's.
                 node.comment.append(child.comment, 0, commentsBefore);
-                node.children.pop_back();
-                return false;
+                children.pop_back();
+                break;
             }
-            node.comment += comments;
+            if (!m_comments.empty())
+                node.comment += m_comments;
             if (tag.kind != XmlTag::Kind::Close || tag.name != node.name)
-                return false;
-            if (node.children.empty())
-                node.value = XmlUnescape(m_text.substr(afterOpen, tag.start - afterOpen));
+                break;
+            if (children.empty())
+                AppendUnescaped(m_text.substr(afterOpen, tag.start - afterOpen), node.value);
             pos = tag.end;
-            return true;
+            read = true;
+            break;
         }
+        if (!children.empty())
+            Hint(depth) = children.size();
+        if (children.capacity() > 2 * children.size() + 4)
+            children.shrink_to_fit(); // the guess was far off: give the room back
+        return read;
+    }
+
+    size_t& Hint(int depth)
+    {
+        if (m_hints.size() <= static_cast<size_t>(depth))
+            m_hints.resize(static_cast<size_t>(depth) + 1, 0);
+        return m_hints[static_cast<size_t>(depth)];
+    }
+
+    size_t Find(char wanted, size_t from) const
+    {
+        const char* data = m_text.data();
+        for (size_t i = from; i < m_text.size(); ++i) {
+            if (data[i] == wanted)
+                return i;
+        }
+        return std::string_view::npos;
     }
 
     XmlTag ReadTag(size_t& pos, std::string& comments) const
     {
         for (;;) {
-            const size_t lt = m_text.find('<', pos);
+            const size_t lt = Find('<', pos);
             if (lt == std::string_view::npos) {
                 pos = m_text.size();
                 return {};
             }
-            size_t gt = m_text.find('>', lt + 1);
+            size_t gt = Find('>', lt + 1);
             if (gt == std::string_view::npos) {
                 pos = m_text.size();
                 return {};
@@ -122,6 +189,9 @@ private:
     }
 
     std::string_view m_text;
+    // Per depth, how many children the last element there had.
+    std::vector<size_t> m_hints;
+    std::string m_comments;
 };
 
 std::string Indentation(int indent)
@@ -236,25 +306,9 @@ std::string XmlEscape(std::string_view text)
     return out;
 }
 
-namespace {
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
-    return text;
-}
-
-} // namespace
-
 std::string XmlUnescape(std::string_view text)
 {
-    if (text.find('&') == std::string_view::npos)
-        return std::string(text);
-    std::string out = ReplaceAll(std::string(text), "&lt;", "<");
-    out = ReplaceAll(std::move(out), "&gt;", ">");
-    return ReplaceAll(std::move(out), "&amp;", "&");
+    std::string out;
+    AppendUnescaped(text, out);
+    return out;
 }

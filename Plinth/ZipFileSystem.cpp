@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <libdeflate.h>
 #include <zlib.h>
 
 struct ZipArchiveFile {
@@ -43,7 +44,9 @@ struct ZipHandle {
     enum class State { NotLoaded, Loaded, Failed };
 
     bool LoadContent();
-    bool Inflate();
+    // The whole checked content into out (the uncompressed size); false for a damaged entry.
+    bool Extract(unsigned char* out) const;
+    bool Inflate(unsigned char* out) const;
     uint64_t Remaining() const { return entry->uncompressedSize - position; }
 
     std::shared_ptr<const ZipArchiveFile> archive;
@@ -154,22 +157,10 @@ bool ZipHandle::LoadContent()
     if (state != State::NotLoaded)
         return state == State::Loaded;
     state = State::Failed;
-    const uint32_t size = entry->uncompressedSize;
-    if (size == 0 || entry->dataOffset + entry->compressedSize > archive->size)
+    if (entry->uncompressedSize == 0)
         return false;
-    if (entry->method == 0) {
-        if (entry->compressedSize != size)
-            return false;
-        content = std::make_unique_for_overwrite<unsigned char[]>(size);
-        if (!archive->ReadAt(entry->dataOffset, content.get(), size))
-            return false;
-    } else if (entry->method == 8) {
-        if (size > uint64_t(entry->compressedSize) * kMaxDeflateRatio + 1024 || !Inflate())
-            return false;
-    } else {
-        return false;
-    }
-    if (crc32(0, content.get(), size) != entry->crc32) {
+    content = std::make_unique_for_overwrite<unsigned char[]>(entry->uncompressedSize);
+    if (!Extract(content.get())) {
         content.reset();
         return false;
     }
@@ -177,14 +168,26 @@ bool ZipHandle::LoadContent()
     return true;
 }
 
-bool ZipHandle::Inflate()
+bool ZipHandle::Extract(unsigned char* out) const
+{
+    const uint32_t size = entry->uncompressedSize;
+    if (size == 0 || entry->dataOffset + entry->compressedSize > archive->size)
+        return false;
+    bool whole = false;
+    if (entry->method == 0)
+        whole = entry->compressedSize == size && archive->ReadAt(entry->dataOffset, out, size);
+    else if (entry->method == 8)
+        whole = size <= uint64_t(entry->compressedSize) * kMaxDeflateRatio + 1024 && Inflate(out);
+    return whole && libdeflate_crc32(0, out, size) == entry->crc32;
+}
+
+bool ZipHandle::Inflate(unsigned char* out) const
 {
     z_stream stream {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return false;
-    content = std::make_unique_for_overwrite<unsigned char[]>(entry->uncompressedSize);
     std::vector<unsigned char> chunk(std::min<size_t>(kInflateChunk, std::max<uint32_t>(entry->compressedSize, 1)));
-    stream.next_out = content.get();
+    stream.next_out = out;
     stream.avail_out = entry->uncompressedSize;
     uint64_t offset = entry->dataOffset;
     uint64_t left = entry->compressedSize;
@@ -207,8 +210,6 @@ bool ZipHandle::Inflate()
     }
     const bool whole = result == Z_STREAM_END && stream.total_out == entry->uncompressedSize;
     inflateEnd(&stream);
-    if (!whole)
-        content.reset();
     return whole;
 }
 
@@ -405,7 +406,19 @@ size_t ZipFileSystem::Read(void* buffer, size_t size, size_t count, FileHandle f
     case Kind::Entry: {
         ZipHandle& entry = *AsEntry(file);
         size_t wanted = 0;
-        if (!buffer || size == 0 || count == 0 || __builtin_mul_overflow(size, count, &wanted) || !entry.LoadContent())
+        if (!buffer || size == 0 || count == 0 || __builtin_mul_overflow(size, count, &wanted))
+            return 0;
+        if (entry.state == ZipHandle::State::NotLoaded && entry.position == 0 && wanted >= entry.entry->uncompressedSize) {
+            // A read of the whole entry goes straight into the caller's buffer; the content is
+            // kept only for callers that read in pieces.
+            if (!entry.Extract(static_cast<unsigned char*>(buffer))) {
+                entry.state = ZipHandle::State::Failed;
+                return 0;
+            }
+            entry.position = entry.entry->uncompressedSize;
+            return entry.position / size;
+        }
+        if (!entry.LoadContent())
             return 0;
         const size_t n = static_cast<size_t>(std::min<uint64_t>(wanted, entry.Remaining()));
         std::memcpy(buffer, entry.content.get() + entry.position, n);
@@ -490,7 +503,7 @@ int ZipFileSystem::Eof(FileHandle file)
         // A damaged entry has nothing more to give, so loops that wait for the end stop.
         if (entry.state == ZipHandle::State::Failed)
             return 1;
-        return entry.state == ZipHandle::State::Loaded && entry.Remaining() == 0 ? 1 : 0;
+        return entry.Remaining() == 0 ? 1 : 0;
     }
     case Kind::None:
         break;
