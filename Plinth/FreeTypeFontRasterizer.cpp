@@ -323,11 +323,13 @@ bool FreeTypeFontRasterizer::SetCanvasSize(int width, int height)
 
 bool FreeTypeFontRasterizer::SetFont(const std::string& faceName, int size, int style)
 {
-    if (faceName.empty() || faceName.size() > 31 || !m_impl->library)
+    if (faceName.size() > 31 || !m_impl->library)
         return false;
     const bool bold = (style & StyleBold) != 0;
     const bool italic = (style & StyleItalic) != 0;
-    Impl::Selection primary = m_impl->Resolve(faceName, bold, italic);
+    // A text style without a face name asks for the default face: the one the screens are
+    // designed with.
+    Impl::Selection primary = m_impl->Resolve(faceName.empty() ? kCjkFamilies[0] : faceName, bold, italic);
     if (!primary.face)
         return false;
     m_impl->primary = primary;

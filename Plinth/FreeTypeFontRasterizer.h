@@ -2,7 +2,8 @@
 // The font rasteriser of the display: FreeType glyphs from faces that fontconfig finds by name,
 // with a per-character fallback to a Traditional Chinese face, so CJK text always draws. Renders
 // into a bottom-up RGBA canvas whose alpha is the coverage, with an optional one-pixel outline
-// or shadow in the outline colour.
+// or shadow in the outline colour. An empty face name selects the design face, "Noto Sans CJK TC"
+// (where it is not installed, the closest face that draws Traditional Chinese).
 
 #include "ShapeFont.h"
 

@@ -45,10 +45,11 @@ TEST(FreeTypeFontRasterizer, SizesInPointsBecomePixelHeights)
         EXPECT_EQ(FreeTypeFontRasterizer::PixelHeightForSize(size), pixels) << size;
 }
 
-TEST(FreeTypeFontRasterizer, FaceNamesOfOneTo31Bytes)
+TEST(FreeTypeFontRasterizer, FaceNamesUpTo31Bytes)
 {
     FreeTypeFontRasterizer font;
-    EXPECT_FALSE(font.SetFont("", 12, 0));
+    ASSERT_TRUE(font.SetFont("", 12, 0)); // no name: the default face
+    EXPECT_EQ(font.CurrentFamily(), font.FallbackFamily());
     EXPECT_TRUE(font.SetFont(std::string(31, 'x'), 12, 0));
     ASSERT_TRUE(font.SetFont("DejaVu Sans", 12, 0));
     EXPECT_FALSE(font.SetFont(std::string(32, 'x'), 12, 0));
