@@ -33,6 +33,8 @@ std::string GetManagementApiBaseUrl() { return Url("service.member.base"); }
 std::string GetTradeBaseUrl() { return Url("service.trade.base"); }
 std::string GetPalvickDataTransUrl() { return Url("service.palvick.data_trans_url"); }
 std::string GetPalvickAdminUrl() { return Url("service.palvick.admin_url"); }
+std::string GetFileServerBaseUrl() { return Url("service.files.base"); }
+std::string GetGraphApiBaseUrl() { return Url("service.graph.base"); }
 
 std::string GetTukStreamUrl() { return Url("stream.tuk.url"); }
 std::string GetTaifexStreamUrl() { return Url("stream.taifex.url"); }

@@ -25,6 +25,10 @@ std::string GetTradeBaseUrl();
 // Full URLs of the trading service; the admin page's ends in the query key of the member token.
 std::string GetPalvickDataTransUrl();
 std::string GetPalvickAdminUrl();
+// The product's file server: the folder of the update list and the setup program.
+std::string GetFileServerBaseUrl();
+// The social network's Graph API (the friend fetcher's requests).
+std::string GetGraphApiBaseUrl();
 
 // WebSocket URLs of the stream endpoints.
 std::string GetTukStreamUrl();        // the market-data centre's stock-market stream

@@ -3,6 +3,11 @@
 #include "AppFolders.h"
 #include "HTTPConnection.h"
 #include "HTTPRequest.h"
+#include "UiMessagePost.h"
+
+#include <Bitmap.h>
+#include <ImageCache.h>
+#include <ImageCodecs.h>
 
 #include <Sha256.h>
 
@@ -26,8 +31,8 @@ CacheState& State()
     return state;
 }
 
-// The lower-cased extension of the URL's last path segment, with its dot; empty when it has none or
-// it is not a short run of letters and digits.
+// The lower-cased extension of the URL's last path segment, with its dot, when it names a picture
+// type; ".jpg" otherwise.
 std::string ExtensionOf(std::string_view url)
 {
     url = url.substr(0, url.find_first_of("?#"));
@@ -38,18 +43,14 @@ std::string ExtensionOf(std::string_view url)
     }
     const std::string_view last = url.substr(url.rfind('/') == std::string_view::npos ? 0 : url.rfind('/') + 1);
     const size_t dot = last.rfind('.');
-    if (dot == std::string_view::npos)
-        return {};
-    const std::string_view extension = last.substr(dot + 1);
-    if (extension.empty() || extension.size() > 5)
-        return {};
-    std::string out = ".";
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : last.substr(dot);
+    std::string out;
     for (char c : extension) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            return {};
+        if (c != '.' && !std::isalnum(static_cast<unsigned char>(c)))
+            return ".jpg";
         out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return out;
+    return out.size() >= 4 && out.size() <= 5 && GetImageFileType(out) != 0 ? out : ".jpg";
 }
 
 } // namespace
@@ -96,4 +97,45 @@ std::string DownloadCachePath(std::string_view url)
 std::string CacheFolderFile(std::string_view name)
 {
     return GetDownloadCacheFolder() + std::string(name);
+}
+
+bool FetchImageCached(const std::string& url, const std::string& cachePath, Bitmap*& bitmapSlot,
+    HTTPRequest*& requestSlot, bool skipCache)
+{
+    if (url.empty())
+        return false;
+    if (bitmapSlot)
+        return true;
+    if (!requestSlot) {
+        if (!skipCache && CurrentImageCache) {
+            if (Bitmap* cached = CurrentImageCache->GetImage(cachePath)) {
+                bitmapSlot = cached;
+                return true;
+            }
+        }
+        HTTPConnection* connection = GetImageDownloadConnection();
+        if (!connection)
+            return false;
+        auto* request = new HTTPRequest(url, 1, true, false);
+        request->tag = cachePath;
+        request->SetCallback(&SaveDownloadedImage);
+        request->TryAddRef(); // the slot's
+        if (!connection->Send(request))
+            request->Release(); // never queued: the creator's reference is still ours
+        requestSlot = request;
+    }
+    if (requestSlot->status == HTTPRequest::Succeeded && CurrentImageCache)
+        bitmapSlot = CurrentImageCache->GetImage(requestSlot->tag);
+    return bitmapSlot != nullptr;
+}
+
+void SaveDownloadedImage(HTTPRequest* request)
+{
+    const std::string path = request->tag;
+    // A failed or empty reply leaves what the cache has: a good picture is never replaced by nothing.
+    if (request->status == HTTPRequest::Succeeded && !request->response.empty() && !path.empty()) {
+        GetDownloadCacheFolder(); // the folder may have gone since the path was made
+        ReplaceFileContents(path, request->response);
+    }
+    PostCurrentUiMessage(EventImageDownloaded, 0, 0);
 }

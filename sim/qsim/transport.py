@@ -3,8 +3,21 @@ against (statuses, reply kinds, sizes, redirects, slow replies, and an echo of e
 They belong to no service and are not logged as service requests."""
 import asyncio
 import base64
+import struct
+import zlib
 
 from aiohttp import web
+
+
+def png_picture(width, height):
+    """An RGB PNG whose pixel (x, y) from the top-left is (x, y, 7 * (x + y)) mod 256."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + bytes(v & 0xFF for x in range(width) for v in (x, y, 7 * (x + y)))
+                    for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+            + chunk(b"IEND", b""))
 
 
 def pattern_bytes(count):
@@ -45,6 +58,10 @@ async def handle(request, what):
             await response.write_eof()
             return response
         return web.Response(body=data, headers={"Content-Type": ctype})
+    if what.startswith("picture/"):
+        size = what[len("picture/"):].split(".")[0]
+        width, _, height = size.partition("x")
+        return web.Response(body=png_picture(int(width), int(height)), headers={"Content-Type": "image/png"})
     if what == "reply":
         # The reply's type from the query and its body from the request body, else from `text`.
         body = await request.read() if request.can_read_body else query.get("text", "").encode("utf-8")
