@@ -288,9 +288,54 @@ void JsonDocument::NoteChildren()
         children.shrink_to_fit(); // the guess was far off: give the room back
 }
 
-// The value after a key or in an array: what the first significant character ahead is decides
-// which reading applies. Tries that cannot match leave the position as the skipping would: past
-// blanks at a closing character or the end, unchanged before any other character.
+// One value after a key (member) or in an array (element), added as a child named name: what
+// the first significant character ahead is decides which reading applies. Tries that cannot
+// match leave the position as the skipping would: past blanks at a closing character or the
+// end, unchanged before any other character. A member's array adds one child per element and a
+// member's null adds nothing; an element's array becomes a node of unnamed children.
+JsonDocument::Value JsonDocument::ReadValue(std::string_view text, size_t& pos, std::string_view name, bool member)
+{
+    std::vector<TreeNode>& children = m_node->children;
+    const Ahead ahead = Peek(text, pos);
+    const char next = ahead.kind == Ahead::Kind::Other ? text[ahead.at] : '\0';
+    if (next == '{' || (next == '[' && !member)) {
+        pos = ahead.at;
+        TreeNode& child = children.emplace_back();
+        child.name.assign(name);
+        JsonDocument inner(&child, m_depth + 1, m_hints);
+        const bool read = next == '{' ? inner.ParseObjectAt(text, pos) != Result::Broken
+                                      : inner.ParseArray(text, pos, std::string_view());
+        return read ? Value::Read : Value::Broken;
+    }
+    if (next == '[') {
+        pos = ahead.at;
+        const char close = m_closeChar;
+        const bool read = ParseArray(text, pos, name);
+        m_closeChar = close;
+        return read ? Value::Read : Value::Broken;
+    }
+    std::string_view body;
+    if (next == '"') {
+        pos = ahead.at;
+        if (ReadString(text, pos, body) != Token::Read)
+            return Value::Broken;
+    } else {
+        if (ahead.kind != Ahead::Kind::Other)
+            pos = ahead.at;
+        if (!ReadBareValue(text, pos, body))
+            return Value::Absent;
+        if (body == "null") {
+            if (!member)
+                children.emplace_back().name.assign(name);
+            return Value::Read;
+        }
+    }
+    TreeNode& child = children.emplace_back();
+    child.name.assign(name);
+    AssignUnescaped(body, child.value);
+    return Value::Read;
+}
+
 JsonDocument::Result JsonDocument::ParseObjectAt(std::string_view text, size_t& pos)
 {
     m_closeChar = ',';
@@ -298,12 +343,12 @@ JsonDocument::Result JsonDocument::ParseObjectAt(std::string_view text, size_t& 
         return Result::Broken;
     m_closeChar = '}';
     ReserveChildren();
-    std::vector<TreeNode>& children = m_node->children;
     bool members = false;
     Result result = Result::Broken;
     std::string_view key;
+    std::string unescapedKey;
     for (;;) {
-        Token read = ReadString(text, pos, key);
+        const Token read = ReadString(text, pos, key);
         if (read == Token::Broken)
             break;
         if (read == Token::Absent) {
@@ -314,40 +359,12 @@ JsonDocument::Result JsonDocument::ParseObjectAt(std::string_view text, size_t& 
         if (!SkipTo(text, pos, ':'))
             break;
         members = true;
-        const Ahead ahead = Peek(text, pos);
-        const char next = ahead.kind == Ahead::Kind::Other ? text[ahead.at] : '\0';
-        if (next == '{') {
-            pos = ahead.at;
-            TreeNode& child = children.emplace_back();
-            AssignUnescaped(key, child.name);
-            if (JsonDocument(&child, m_depth + 1, m_hints).ParseObjectAt(text, pos) == Result::Broken)
-                break;
-        } else if (next == '[') {
-            pos = ahead.at;
-            const bool arrayRead = ParseArray(text, pos, JsonUnescape(key));
-            m_closeChar = '}';
-            if (!arrayRead)
-                break;
-        } else if (next == '"') {
-            pos = ahead.at;
-            std::string_view body;
-            if (ReadString(text, pos, body) != Token::Read)
-                break;
-            TreeNode& child = children.emplace_back();
-            AssignUnescaped(key, child.name);
-            AssignUnescaped(body, child.value);
-        } else {
-            if (ahead.kind != Ahead::Kind::Other)
-                pos = ahead.at;
-            std::string_view bare;
-            if (!ReadBareValue(text, pos, bare))
-                break;
-            if (bare != "null") {
-                TreeNode& child = children.emplace_back();
-                AssignUnescaped(key, child.name);
-                AssignUnescaped(bare, child.value);
-            }
+        if (key.find('\\') != std::string_view::npos) {
+            AssignUnescaped(key, unescapedKey);
+            key = unescapedKey;
         }
+        if (ReadValue(text, pos, key, true) != Value::Read)
+            break;
         SkipTo(text, pos, ',');
     }
     NoteChildren();
@@ -360,44 +377,15 @@ bool JsonDocument::ParseArray(std::string_view text, size_t& pos, std::string_vi
         return false;
     m_closeChar = ']';
     ReserveChildren();
-    std::vector<TreeNode>& children = m_node->children;
     bool read = false;
     for (;;) {
-        const Ahead ahead = Peek(text, pos);
-        const char next = ahead.kind == Ahead::Kind::Other ? text[ahead.at] : '\0';
-        if (next == '{') {
-            pos = ahead.at;
-            TreeNode& element = children.emplace_back();
-            element.name.assign(name);
-            if (JsonDocument(&element, m_depth + 1, m_hints).ParseObjectAt(text, pos) == Result::Broken)
-                break;
-        } else if (next == '[') {
-            pos = ahead.at;
-            TreeNode& element = children.emplace_back();
-            element.name.assign(name);
-            if (!JsonDocument(&element, m_depth + 1, m_hints).ParseArray(text, pos, std::string_view()))
-                break;
-        } else if (next == '"') {
-            pos = ahead.at;
-            std::string_view body;
-            if (ReadString(text, pos, body) != Token::Read)
-                break;
-            TreeNode& element = children.emplace_back();
-            element.name.assign(name);
-            AssignUnescaped(body, element.value);
-        } else {
-            if (ahead.kind != Ahead::Kind::Other)
-                pos = ahead.at;
-            std::string_view bare;
-            if (!ReadBareValue(text, pos, bare)) {
-                // Normally the closing bracket; otherwise the text ends inside the array.
-                read = SkipTo(text, pos, ']');
-                break;
-            }
-            TreeNode& element = children.emplace_back();
-            element.name.assign(name);
-            if (bare != "null")
-                AssignUnescaped(bare, element.value);
+        const Value value = ReadValue(text, pos, name, false);
+        if (value == Value::Broken)
+            break;
+        if (value == Value::Absent) {
+            // Normally the closing bracket; otherwise the text ends inside the array.
+            read = SkipTo(text, pos, ']');
+            break;
         }
         SkipTo(text, pos, ',');
     }

@@ -48,7 +48,9 @@ private:
     };
     JsonDocument(TreeNode* node, int depth, Hints* hints) : m_node(node), m_depth(depth), m_hints(hints) { }
 
+    enum class Value { Read, Absent, Broken };
     Result ParseObjectAt(std::string_view text, size_t& pos);
+    Value ReadValue(std::string_view text, size_t& pos, std::string_view name, bool member);
     bool ParseArray(std::string_view text, size_t& pos, std::string_view name);
     bool SkipTo(std::string_view text, size_t& pos, char wanted) const;
     // Absent: no quote ahead; Broken: a string that starts but does not end.

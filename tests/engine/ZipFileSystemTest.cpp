@@ -148,6 +148,19 @@ TEST_F(ZipFixture, StoredAndDeflatedEntriesReadAlikeWithPositionsAndLines)
 
     EXPECT_EQ(ReadEntry(m_fs, "stored.txt"), content);
     EXPECT_EQ(ReadEntry(m_fs, "deflated.txt"), content);
+    for (const char* name : { "stored.txt", "deflated.txt" }) {
+        // A whole read in one go, then a second pass in pieces from the start.
+        FileHandle file = m_fs.Open(name, "rb");
+        std::string whole(content.size() + 10, '\0');
+        ASSERT_EQ(m_fs.Read(whole.data(), 1, whole.size(), file), content.size()) << name;
+        EXPECT_EQ(whole.substr(0, content.size()), content) << name;
+        EXPECT_EQ(m_fs.Eof(file), 1) << name;
+        EXPECT_EQ(m_fs.Seek(file, -4, 1), 0) << name;
+        char tail[5] {};
+        EXPECT_EQ(m_fs.Read(tail, 1, 4, file), 4u) << name;
+        EXPECT_EQ(std::string(tail), content.substr(content.size() - 4)) << name;
+        m_fs.Close(file);
+    }
 
     FileHandle file = m_fs.Open("deflated.txt", "rb");
     ASSERT_NE(file, nullptr);
@@ -226,6 +239,13 @@ TEST_F(ZipFixture, DamagedEntriesFailTheirReads)
         EXPECT_EQ(m_fs.GetChar(file), -1) << name;
         EXPECT_EQ(m_fs.GetLine(buffer, sizeof buffer, file), nullptr) << name;
         EXPECT_EQ(m_fs.Eof(file), 1) << name; // loops waiting for the end stop
+        m_fs.Close(file);
+
+        // The same through one read of the whole entry, which skips the kept copy.
+        file = m_fs.Open(name, "rb");
+        std::vector<char> whole(content.size() + 64);
+        EXPECT_EQ(m_fs.Read(whole.data(), 1, whole.size(), file), 0u) << name;
+        EXPECT_EQ(m_fs.Eof(file), 1) << name;
         m_fs.Close(file);
     }
 }
