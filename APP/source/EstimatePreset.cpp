@@ -1,0 +1,42 @@
+#include "EstimatePreset.h"
+
+#include "PresetDB.h"
+#include "TreeNode.h"
+
+void EstimatePreset::Serialize(TreeNode& attributes, bool saving)
+{
+    if (saving) {
+        WriteAttribute(attributes, "Time", Time);
+        WriteAttribute(attributes, "Multiple", Multiple);
+    } else {
+        ReadAttribute(attributes, "Time", Time);
+        ReadAttribute(attributes, "Multiple", Multiple);
+    }
+}
+
+RefPtr<BasePreset> EstimatePreset::Clone() const
+{
+    return RefPtr<BasePreset>::Adopt(new EstimatePreset);
+}
+
+bool EstimatePreset::LoadTable()
+{
+    GetEstimateTable().RegisterPrototype(RefPtr<BasePreset>::Adopt(new EstimatePreset));
+    return LoadFile(FileName());
+}
+
+bool EstimatePreset::LoadFile(const std::string& path)
+{
+    return GetEstimateTable().Load(path, true);
+}
+
+EstimatePreset* EstimatePreset::Find(int hour, int minute)
+{
+    return dynamic_cast<EstimatePreset*>(GetEstimateTable().FindById(hour * 100 + minute));
+}
+
+PresetDB& GetEstimateTable()
+{
+    static PresetDB table;
+    return table;
+}
