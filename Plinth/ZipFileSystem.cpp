@@ -238,10 +238,11 @@ bool ZipFileSystem::Mount(const char* archivePath, const char* baseFolder, const
         m_openFiles.clear();
         m_openEntries.clear();
     }
-    m_currentFolder.clear();
     m_baseFolder = NormaliseFolder(m_baseFolder);
     if (m_baseFolder.empty() || m_baseFolder.front() != '/')
         m_baseFolder.insert(m_baseFolder.begin(), '/');
+    // Set here rather than on first use, so that opens on several threads only read it.
+    m_currentFolder = m_baseFolder;
     return true;
 }
 
@@ -283,11 +284,10 @@ std::string ZipFileSystem::ResolveFolder(const std::string& current, const std::
     return resolved;
 }
 
-const std::string& ZipFileSystem::CurrentFolder()
+const std::string& ZipFileSystem::CurrentFolder() const
 {
-    if (m_currentFolder.empty())
-        m_currentFolder = m_baseFolder.empty() ? "/" : m_baseFolder;
-    return m_currentFolder;
+    static const std::string root = "/";
+    return m_currentFolder.empty() ? root : m_currentFolder;
 }
 
 bool ZipFileSystem::IsRealFilePath(const std::string& path) const

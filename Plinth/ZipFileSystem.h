@@ -68,7 +68,7 @@ private:
     bool IsRealFilePath(const std::string& path) const;
     FileHandle OpenRealFile(const char* path, const char* mode);
     FileHandle OpenEntry(const ZipEntry& entry);
-    const std::string& CurrentFolder();
+    const std::string& CurrentFolder() const;
 
     std::string m_currentFolder;
     std::string m_baseFolder;
