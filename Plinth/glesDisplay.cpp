@@ -6,9 +6,42 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// Mesa flushes its queued draws on every enable, disable, blend function or texture environment
+// call, even one that changes nothing, so state is only set where it differs.
+void Switch(GLenum capability, bool on)
+{
+    if ((glIsEnabled(capability) == GL_TRUE) != on) {
+        if (on)
+            glEnable(capability);
+        else
+            glDisable(capability);
+    }
+}
+
+void SwitchArray(GLenum array, bool on)
+{
+    if ((glIsEnabled(array) == GL_TRUE) != on) {
+        if (on)
+            glEnableClientState(array);
+        else
+            glDisableClientState(array);
+    }
+}
+
+void BlendWith(GLenum destination)
+{
+    Switch(GL_BLEND, true);
+    GLint source = 0, current = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &current);
+    if (source != GL_SRC_ALPHA || current != static_cast<GLint>(destination))
+        glBlendFunc(GL_SRC_ALPHA, destination);
+}
 
 void ClearErrors()
 {
@@ -144,23 +177,18 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
 {
     switch (texture.GetBlendMode()) {
     case ShapeTexture::BlendAlpha:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        BlendWith(GL_ONE_MINUS_SRC_ALPHA);
         break;
     case ShapeTexture::BlendAdditive:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        BlendWith(GL_ONE);
         break;
     default:
-        glDisable(GL_BLEND);
+        Switch(GL_BLEND, false);
         break;
     }
-    if (texture.GetAlphaTest() == -1) {
-        glDisable(GL_ALPHA_TEST);
-    } else {
-        glEnable(GL_ALPHA_TEST);
+    Switch(GL_ALPHA_TEST, texture.GetAlphaTest() != -1);
+    if (texture.GetAlphaTest() != -1)
         glAlphaFunc(GL_NOTEQUAL, 0);
-    }
     const Rect d = destination ? *destination : Rect { 0, 0, m_viewport.Width(), m_viewport.Height() };
     const float tw = static_cast<float>(texture.GetTextureWidth());
     const float th = static_cast<float>(texture.GetTextureHeight());
@@ -183,9 +211,12 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
         t1 = 1.0f - t1;
     }
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
+    Switch(GL_TEXTURE_2D, true);
     glBindTexture(GL_TEXTURE_2D, texture.GetName());
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    GLint environment = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &environment);
+    if (environment != GL_MODULATE)
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
     GLfloat vertices[8] = {
         static_cast<float>(d.left), static_cast<float>(d.top),
@@ -195,11 +226,15 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
     };
     const GLfloat coordinates[8] = { s0, t0, s0, t1, s1, t0, s1, t1 };
     ApplyTransform(vertices, 4, 8);
+    // The colour goes with the vertices: a changed current colour costs Mesa a flush a draw.
+    const std::uint32_t colours[4] = { m_color, m_color, m_color, m_color };
     glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    SwitchArray(GL_VERTEX_ARRAY, true);
+    SwitchArray(GL_TEXTURE_COORD_ARRAY, true);
+    SwitchArray(GL_COLOR_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, 8, vertices);
     glTexCoordPointer(2, GL_FLOAT, 8, coordinates);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
     if (scaled || m_angle != 0.0f) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -209,6 +244,7 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
     } else {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
+    glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
@@ -233,33 +269,41 @@ void glesDisplay::SetColor(std::uint32_t colour)
     glColor4f(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
         static_cast<float>((colour >> 16) & 0xFF) / 255.0f, alpha);
     ShapeDisplay::SetColor(colour);
-    if (alpha < 1.0f)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
+    Switch(GL_BLEND, alpha < 1.0f);
 }
 
 void glesDisplay::DrawVertices(unsigned mode, const Point* points, int count, float shift)
 {
     if (!points || count <= 0)
         return;
-    glDisable(GL_TEXTURE_2D);
-    // Quads and short figures use the stack; longer ones one temporary array.
+    Switch(GL_TEXTURE_2D, false);
+    // Quads and short figures use the stack; longer ones temporary arrays.
     GLfloat small[32];
+    std::uint32_t smallColours[16];
     std::vector<GLfloat> large;
+    std::vector<std::uint32_t> largeColours;
     GLfloat* vertices = small;
+    std::uint32_t* colours = smallColours;
     if (count > 16) {
         large.resize(static_cast<std::size_t>(count) * 2);
+        largeColours.resize(static_cast<std::size_t>(count));
         vertices = large.data();
+        colours = largeColours.data();
     }
+    std::fill(colours, colours + count, m_color);
     for (int i = 0; i < count; ++i) {
         vertices[2 * i] = static_cast<float>(points[i].x) + shift;
         vertices[2 * i + 1] = static_cast<float>(points[i].y) + shift;
     }
     ApplyTransform(vertices, count, 8);
-    glEnableClientState(GL_VERTEX_ARRAY);
+    SwitchArray(GL_TEXTURE_COORD_ARRAY, false);
+    SwitchArray(GL_VERTEX_ARRAY, true);
+    SwitchArray(GL_COLOR_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
     glDrawArrays(mode, 0, count);
+    // The arrays point into this call's buffers: nothing may draw from them later.
+    glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
