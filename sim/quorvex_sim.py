@@ -18,7 +18,7 @@ sys.path.insert(0, HERE)
 from aiohttp import web  # noqa: E402
 
 from qsim import app, certs, datasets, destinations, faults, market, member, mounts, reqlog, stomp  # noqa: E402
-from qsim import tokens, twclock  # noqa: E402
+from qsim import graph, tokens, twclock  # noqa: E402
 
 log = logging.getLogger("quorvex-sim")
 
@@ -82,6 +82,8 @@ def parse_args(argv):
     p.add_argument("--submit-version", default="6.29.1.1", help="version check: submitVersion")
     p.add_argument("--date-key-format", default="%04d%02d%02d",
                    help="printf form of the non-trading days (year, month, day)")
+    p.add_argument("--graph-token", default="graph-demo-token",
+                   help="the access token the simulated Graph API accepts (default graph-demo-token)")
     p.add_argument("--allow-remote", action="store_true",
                    help="allow listening on an address other than loopback (the control API has no login)")
     p.add_argument("--verbose", action="store_true", help="log every request to standard output")
@@ -111,6 +113,7 @@ def make_context(options):
             options.date_key_format = fmt
     ctx.mounts = mounts.Mounts(options.settings)
     ctx.tokens = tokens.Tokens(options.token_ttl)
+    ctx.graph = graph.Graph(options.graph_token)
     ctx.faults = faults.Faults()
     for spec in options.fault:
         ctx.faults.add(faults.parse_spec(spec))

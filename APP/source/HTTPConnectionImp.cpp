@@ -4,6 +4,14 @@
 #include "HTTPRequestTask.h"
 #include "asynctask.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<HTTPConnectionImp*> g_shared { nullptr };
+
+} // namespace
+
 HTTPConnectionImp::HTTPConnectionImp(TaskScheduler* scheduler)
     : m_scheduler(scheduler)
 {
@@ -11,6 +19,8 @@ HTTPConnectionImp::HTTPConnectionImp(TaskScheduler* scheduler)
 
 HTTPConnectionImp::~HTTPConnectionImp()
 {
+    HTTPConnectionImp* self = this;
+    g_shared.compare_exchange_strong(self, nullptr);
     ReleaseAll();
 }
 
@@ -30,5 +40,12 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
 
 HTTPConnectionImp* CreateHTTPConnection()
 {
-    return new HTTPConnectionImp;
+    auto* connection = new HTTPConnectionImp;
+    g_shared.store(connection);
+    return connection;
+}
+
+HTTPConnection* GetSharedHTTPConnection()
+{
+    return g_shared.load();
 }

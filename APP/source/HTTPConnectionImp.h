@@ -20,5 +20,6 @@ private:
     TaskScheduler* m_scheduler { nullptr };
 };
 
-// The program's connection, made once at start-up.
+// The program's connection, made once at start-up; it is the shared connection until destroyed.
 HTTPConnectionImp* CreateHTTPConnection();
+HTTPConnection* GetSharedHTTPConnection();

@@ -199,6 +199,15 @@ class Simulator:
     async def svc_lecturer(self, request, rest):
         return await self._token_service(request, rest, "lecturer")
 
+    async def svc_graph(self, request, rest):
+        form = await read_form(request)
+        base = "%s://%s%s" % (request.scheme, request.host, self.ctx.mounts.services["graph"])
+        status, reply = self.ctx.graph.handle(request.method, rest.strip("/"), base, request.url, form)
+
+        async def produce(fault):
+            return Reply(status=status, body=dumps(reply))
+        return await self.respond(request, ["graph." + rest.strip("/"), "graph"], produce, form=form)
+
     async def svc_files(self, request, rest):
         name = rest.strip("/").split("/")[-1]
 
@@ -226,6 +235,7 @@ class Simulator:
                 return web.json_response({"seed": ctx.market.seed, "clock": ctx.clock.describe(),
                                           "mounts": ctx.mounts.describe(), "destinations": ctx.destinations.source,
                                           "connections": ctx.broker.describe(), "faults": ctx.faults.list(),
+                                          "graph": ctx.graph.describe(),
                                           "endpoints": ctx.endpoints})
             if what == "log":
                 if method == "DELETE":

@@ -17,6 +17,7 @@ SERVICES = {
     "member": (("service.member.base",), "/member/"),
     "trade": (("service.trade.base",), "/trade/trade/"),
     "files": (("service.files.base",), "/files/files/"),
+    "graph": (("service.graph.base",), "/graph/"),
 }
 # stream endpoint -> (settings keys, default URL path)
 STREAMS = {

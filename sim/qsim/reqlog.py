@@ -7,7 +7,7 @@ import json
 import threading
 
 SECRET_KEYS = {"pwd", "pwd1", "pwd2", "password", "appsecret", "membertoken", "token", "code", "bearer",
-               "passcode", "authorization", "cookie", "set-cookie", "secret"}
+               "passcode", "authorization", "cookie", "set-cookie", "secret", "access_token"}
 MASK = "***"
 
 
