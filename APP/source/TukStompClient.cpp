@@ -1,5 +1,6 @@
 #include "TukStompClient.h"
 
+#include "ConnectTask.h"
 #include "StompFrame.h"
 
 #include <algorithm>
@@ -86,7 +87,9 @@ int TukStompClient::Connect()
                 stale = std::move(socket);
             }
         };
-        if (!g_services.queueConnect || !g_services.queueConnect(std::move(work))) {
+        bool queued = g_services.queueConnect ? g_services.queueConnect(std::move(work))
+                                              : ConnectTask::Queue(GetGlobalTaskScheduler(), std::move(work));
+        if (!queued) {
             std::printf("%s: the connect task could not be queued\n", GetName().c_str());
             m_state = Idle;
             ScheduleRetry();

@@ -19,7 +19,8 @@ class StompFrame;
 struct StompServices {
     std::function<bool()> isOnline;        // null: online
     std::function<void()> notifyOffline;   // the notice posted by every Connect made while offline
-    // Runs the work once on the worker thread; false when it cannot be queued.
+    // Runs the work once on the worker thread; false when it cannot be queued. Null: a ConnectTask
+    // on the program's task scheduler.
     std::function<bool(std::function<void()> work)> queueConnect;
 };
 
@@ -88,6 +89,8 @@ protected:
     bool HasOpenSocket() const;
     // CONNECTED and PONG, the frames every class handles alike; true when the frame was one of them.
     bool HandleSessionFrame(const StompFrame& frame);
+    // The frame callback a new client has: the session frames, then MESSAGE to OnMessage.
+    void HandleFrame(std::string_view message);
     void SetFrameCallback(FrameCallback callback) { m_frameCallback = std::move(callback); }
     void SetErrorCallback(ErrorCallback callback) { m_errorCallback = std::move(callback); }
     // The error print every class makes: its name, " Error %d(%s)".
@@ -100,7 +103,6 @@ private:
     void AdoptOpenedSocket();
     void DropSocket();
     void ScheduleRetry();
-    void HandleFrame(std::string_view message);
 
     FrameCallback m_frameCallback;
     ErrorCallback m_errorCallback;

@@ -6,19 +6,17 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 ChildProcess::~ChildProcess()
 {
     Stop();
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+bool ChildProcess::Start(const std::vector<std::string>& arguments)
 {
     int input[2];
     int output[2];
@@ -29,30 +27,28 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments, const std::v
         ::close(input[1]);
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** entry = environ; *entry; ++entry)
-        envp.push_back(*entry);
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
+    pid_t parent = ::getpid();
 
-    int result = ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::dup2(input[0], 0);
+        ::dup2(output[1], 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
     ::close(input[0]);
     ::close(output[1]);
     m_input = input[1];
     m_output = output[0];
-    if (result != 0) {
-        m_pid = -1;
+    if (m_pid < 0) {
         Stop();
         return false;
     }
@@ -94,17 +90,22 @@ void ChildProcess::Stop()
         ::close(m_input);
     m_input = -1;
     if (m_pid > 0) {
-        // A helper that does not end within a second of losing its input is killed.
-        int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 100 && !ended; ++i) {
-            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-            if (!ended)
+        // Losing its input ends a scripted server; the simulator wants SIGTERM; anything else is killed.
+        auto waitFor = [this](int steps) {
+            int status = 0;
+            for (int i = 0; i < steps; ++i) {
+                if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+                    return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (!ended) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
+            }
+            return false;
+        };
+        if (!waitFor(20)) {
+            ::kill(m_pid, SIGTERM);
+            if (!waitFor(300)) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, nullptr, 0);
+            }
         }
     }
     m_pid = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // A helper program started by a test (a scripted server, the simulator): its standard output is read
-// line by line, and it ends when the test lets go of it: standard input closes, then a kill if needed.
+// line by line, and it ends when the test lets go of it: standard input closes, then SIGTERM, then
+// SIGKILL. It also gets SIGTERM when the test process dies.
 
 #include <string>
 #include <sys/types.h>
@@ -14,7 +15,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    bool Start(const std::vector<std::string>& arguments);
     // The next line of its standard output without the line end; false at the end or after the time-out.
     bool ReadLine(std::string& line, int timeoutMs);
     void Stop();

@@ -1,7 +1,11 @@
 #include "SimulatorProcess.h"
 
+#include "TCPSocket.h"
+
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -47,4 +51,28 @@ SimulatorProcess::~SimulatorProcess()
     m_process.Stop();
     std::error_code ignored;
     std::filesystem::remove_all(m_state, ignored);
+}
+
+int SimulatorProcess::Control(const std::string& what, const std::string& json) const
+{
+    TCPSocket socket(5000);
+    const long port = std::strtol(m_http.c_str() + m_http.rfind(':') + 1, nullptr, 10);
+    if (!socket.Connect("127.0.0.1", static_cast<int>(port)))
+        return -1;
+    const std::string request = "POST /_sim/" + what + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: " + std::to_string(json.size()) + "\r\nConnection: close\r\n\r\n" + json;
+    size_t done = 0;
+    while (done < request.size()) {
+        const long written = socket.Write(reinterpret_cast<const uint8_t*>(request.data()) + done, request.size() - done);
+        if (written <= 0)
+            return -1;
+        done += static_cast<size_t>(written);
+    }
+    std::string answer;
+    uint8_t buffer[4096];
+    for (long count; (count = socket.Read(buffer, sizeof buffer)) > 0;)
+        answer.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(count));
+    int status = -1;
+    std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status);
+    return status;
 }

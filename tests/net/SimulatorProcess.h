@@ -18,7 +18,12 @@ public:
     // "http://127.0.0.1:<port>" and "https://127.0.0.1:<port>", followed by the path.
     std::string Http(const std::string& path) const { return m_http + path; }
     std::string Https(const std::string& path) const { return m_https + path; }
+    // "ws://127.0.0.1:<port>" or "wss://127.0.0.1:<port>", followed by the path.
+    std::string Ws(const std::string& path) const { return "ws" + m_http.substr(4) + path; }
+    std::string Wss(const std::string& path) const { return "wss" + m_https.substr(5) + path; }
     const std::string& CaFile() const { return m_caFile; }
+    // POSTs a JSON body to the control API ("publish", "stream", ...); the HTTP status, or -1.
+    int Control(const std::string& what, const std::string& json) const;
     const std::string& StateFolder() const { return m_state; }
 
 private:

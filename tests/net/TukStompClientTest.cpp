@@ -2,7 +2,7 @@
 // from drops, broken frames, silent servers and failed connections. Connect tasks wait in a queue
 // that the test runs, so every step is seen.
 #include "ScriptedServer.h"
-#include "TukStompClient.h"
+#include "TestStompClient.h"
 
 #include <gtest/gtest.h>
 
@@ -10,48 +10,6 @@
 #include <thread>
 
 namespace {
-
-class TestStomp : public TukStompClient {
-public:
-    ~TestStomp() override { TestStomp::Disconnect(); }
-
-    std::string GetName() const override { return "TestStomp"; }
-    std::string GetUrl() const override { return url; }
-    void SendConnect() override { SendConnectFrame(token); }
-    void Disconnect() override
-    {
-        TukStompClient::Disconnect();
-        ++disconnects;
-    }
-    void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override
-    {
-        messages.push_back(subscription + "|" + destination + "|" + body);
-    }
-    // The subscribe rule of the clients: true when already subscribed; false with the id filled
-    // when SUBSCRIBE was just sent; false with the id empty when not yet possible.
-    bool Subscribe(const std::string& destination, std::string& id) override
-    {
-        id.clear();
-        if (destination.empty() || Connect() != Connected || IsSendBusy())
-            return false;
-        if (auto found = m_subscriptions.find(destination); found != m_subscriptions.end()) {
-            id = found->second;
-            return true;
-        }
-        id = "sub-" + std::to_string(++m_lastId);
-        m_subscriptions[destination] = id;
-        SendSubscribe(id, destination);
-        return false;
-    }
-
-    std::string url;
-    std::string token { "secret-token" };
-    std::vector<std::string> messages;
-    int disconnects { 0 };
-
-private:
-    int m_lastId { 0 };
-};
 
 class TukStompClientTest : public testing::Test {
 protected:
