@@ -1,6 +1,6 @@
 #include "VersionCompare.h"
 
-#include "Configuration.h"
+#include "AppNotification.h"
 #include "IntSplitter.h"
 
 #include <algorithm>
@@ -28,5 +28,7 @@ bool IsVersionNewer(std::string_view version, std::string_view running)
 
 bool IsVersionNewer(std::string_view version)
 {
-    return IsVersionNewer(version, GetVersionString() + GetVersionSuffix());
+    std::string running;
+    GetAppNotification()->GetAppVersion(running);
+    return IsVersionNewer(version, running);
 }
