@@ -99,43 +99,33 @@ private:
     HTTPConnectionImp m_connection { &m_scheduler };
 };
 
-void QueueBurst(benchmark::State& state)
+bool SimulatorReady(benchmark::State& state)
 {
-    if (!Sim().IsReady()) {
+    if (!Sim().IsReady())
         state.SkipWithError("the simulator did not start");
-        return;
-    }
-    Transport transport;
-    const std::string url = Url(state.range(0) != 0);
-    for (auto _ : state) {
-        if (!transport.Burst(url, Requests))
-            state.SkipWithError("a request failed");
-    }
-    state.SetItemsProcessed(state.iterations() * Requests);
+    return Sim().IsReady();
 }
 
-void QueueOneAtATime(benchmark::State& state)
+// Arguments: 1 HTTPS or 0 plain HTTP; how many requests are queued together.
+void Queue(benchmark::State& state)
 {
-    if (!Sim().IsReady()) {
-        state.SkipWithError("the simulator did not start");
+    if (!SimulatorReady(state))
         return;
-    }
     Transport transport;
     const std::string url = Url(state.range(0) != 0);
+    const int batch = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        if (!transport.Burst(url, 1))
+        if (!transport.Burst(url, batch))
             state.SkipWithError("a request failed");
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * batch);
 }
 
 // curl fetching all the URLs in one process, HTTP/1.0 like the transport (a new connection each).
 void CurlOneProcess(benchmark::State& state)
 {
-    if (!Sim().IsReady()) {
-        state.SkipWithError("the simulator did not start");
+    if (!SimulatorReady(state))
         return;
-    }
     const std::string list = Sim().StateFolder() + "/curl-urls.txt";
     {
         std::ofstream out(list);
@@ -152,10 +142,8 @@ void CurlOneProcess(benchmark::State& state)
 // curl started once per request, as a script would.
 void CurlPerRequest(benchmark::State& state)
 {
-    if (!Sim().IsReady()) {
-        state.SkipWithError("the simulator did not start");
+    if (!SimulatorReady(state))
         return;
-    }
     const std::string url = Url(state.range(0) != 0);
     for (auto _ : state) {
         if (RunQuietly({ "curl", "-s", "-f", "--http1.0", "--cacert", Sim().CaFile(), "-o", "/dev/null", url }) != 0)
@@ -166,8 +154,8 @@ void CurlPerRequest(benchmark::State& state)
 
 } // namespace
 
-// Argument: 1 HTTPS, 0 plain HTTP.
-BENCHMARK(QueueBurst)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// All 1,000 queued at once, then one at a time for the latency of each; first argument 1 HTTPS, 0 HTTP.
+BENCHMARK(Queue)->Args({ 1, Requests })->Args({ 0, Requests })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlOneProcess)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(QueueOneAtATime)->Arg(1)->Arg(0)->Iterations(Requests)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Queue)->Args({ 1, 1 })->Args({ 0, 1 })->Iterations(Requests)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CurlPerRequest)->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -91,16 +91,19 @@ HTTPRequest* FBFriendFetcherImp::NewRequest(const std::string& path, bool get) c
     return new HTTPRequest(GetGraphApiBaseUrl() + path, get ? 1 : 0);
 }
 
+void FBFriendFetcherImp::AddToken(HTTPRequest& request) const
+{
+    CS_AutoLock guard(m_tokenLock);
+    request.SetParam("access_token", m_accessToken);
+}
+
 void FBFriendFetcherImp::RequestProfile()
 {
     if (m_profilePending || !m_connection)
         return;
     HTTPRequest* request = NewRequest("me", true);
     request->SetParam("fields", "id,name,picture");
-    {
-        CS_AutoLock guard(m_tokenLock);
-        request->SetParam("access_token", m_accessToken);
-    }
+    AddToken(*request);
     request->SetCallback(&FBFriendFetcherImp::OnProfileReply);
     m_profilePending = true;
     if (!m_connection->Send(request)) {
@@ -115,10 +118,7 @@ void FBFriendFetcherImp::RequestFriends()
         return;
     HTTPRequest* request = NewRequest("me/friends", true);
     request->SetParam("fields", "id,name,picture,birthday");
-    {
-        CS_AutoLock guard(m_tokenLock);
-        request->SetParam("access_token", m_accessToken);
-    }
+    AddToken(*request);
     SendFriendsRequest(request);
 }
 
@@ -146,10 +146,7 @@ bool FBFriendFetcherImp::PostFeed(const std::vector<std::string>& story, const s
     request->SetParam("description", item(5));
     if (!targetId.empty())
         request->SetParam("to", targetId);
-    {
-        CS_AutoLock guard(m_tokenLock);
-        request->SetParam("access_token", m_accessToken);
-    }
+    AddToken(*request);
     request->SetCallback(&FBFriendFetcherImp::OnFeedReply);
     if (m_connection->Send(request))
         return true;

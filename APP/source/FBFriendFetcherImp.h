@@ -39,6 +39,7 @@ public:
 
 private:
     HTTPRequest* NewRequest(const std::string& path, bool get) const;
+    void AddToken(HTTPRequest& request) const;
     // Sends a page of the friend list; false when the connection refused it.
     bool SendFriendsRequest(HTTPRequest* request);
 

@@ -96,15 +96,21 @@ HTTPRequest::~HTTPRequest()
     ClearResponse();
 }
 
+int HTTPRequest::IndexOfParam(const std::string& name) const
+{
+    for (size_t i = 0; i + 1 < params.size(); i += 2) {
+        if (params[i] == name)
+            return static_cast<int>(i / 2);
+    }
+    return -1;
+}
+
 void HTTPRequest::SetParam(const std::string& name, const std::string& value, bool append)
 {
-    if (!append) {
-        for (size_t i = 0; i + 1 < params.size(); i += 2) {
-            if (params[i] == name) {
-                params[i + 1] = value;
-                return;
-            }
-        }
+    const int index = append ? -1 : IndexOfParam(name);
+    if (index >= 0) {
+        params[2 * index + 1] = value;
+        return;
     }
     params.push_back(name);
     params.push_back(value);
@@ -195,13 +201,11 @@ bool HTTPRequest::GetParamAt(int index, std::string& name, std::string& value) c
 
 bool HTTPRequest::FindParam(const std::string& name, std::string& value) const
 {
-    for (size_t i = 0; i + 1 < params.size(); i += 2) {
-        if (params[i] == name) {
-            value = params[i + 1];
-            return true;
-        }
-    }
-    return false;
+    const int index = IndexOfParam(name);
+    if (index < 0)
+        return false;
+    value = params[2 * index + 1];
+    return true;
 }
 
 bool HTTPRequest::GetImageSize(int& width, int& height) const

@@ -121,6 +121,8 @@ private:
     // Writes the parameter parts built so far, the file parts and the closing line to a spool file;
     // false (and nothing changed) when the spool cannot be written whole.
     bool SpoolFileParts(const MultipartLines& lines);
+    // The position of the first parameter of that name, -1 when absent.
+    int IndexOfParam(const std::string& name) const;
 
     std::atomic<bool> m_completionClaimed { false };
 };

@@ -4,6 +4,7 @@
 #include "HTTPRequest.h"
 #include "ImageReply.h"
 #include "Settings.h"
+#include "TextRoutines.h"
 #include "UrlEncode.h"
 #include "UrlPolicy.h"
 
@@ -22,27 +23,6 @@ namespace {
 
 constexpr size_t Chunk = 1024;
 constexpr const char* Agent = "Mozilla/4.0 (Compatible; MSIE 6.0;)";
-
-long NumberSetting(const char* key, long fallback, long lowest, long highest)
-{
-    const std::string text = Settings::Instance().Get(key);
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0')
-        return fallback;
-    return std::clamp(value, lowest, highest);
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 // The scheme comes from the URL's prefix alone, and a host (up to the first "/") must follow it.
 bool HasSchemeAndHost(const std::string& url)
@@ -122,10 +102,11 @@ struct HTTPTransfer::Hop {
 HTTPTransferOptions HTTPTransferOptionsFromSettings()
 {
     HTTPTransferOptions options;
-    options.caFile = Settings::Instance().Get("tls.ca_file");
-    options.connectTimeoutMs = NumberSetting("http.connect_timeout_ms", options.connectTimeoutMs, 100, 300000);
-    options.lowSpeedBytes = NumberSetting("http.low_speed_bytes", options.lowSpeedBytes, 1, 1 << 20);
-    options.lowSpeedSeconds = NumberSetting("http.low_speed_seconds", options.lowSpeedSeconds, 1, 3600);
+    const Settings& settings = Settings::Instance();
+    options.caFile = settings.Get("tls.ca_file");
+    options.connectTimeoutMs = settings.GetNumber("http.connect_timeout_ms", options.connectTimeoutMs, 100, 300000);
+    options.lowSpeedBytes = settings.GetNumber("http.low_speed_bytes", options.lowSpeedBytes, 1, 1 << 20);
+    options.lowSpeedSeconds = settings.GetNumber("http.low_speed_seconds", options.lowSpeedSeconds, 1, 3600);
     return options;
 }
 

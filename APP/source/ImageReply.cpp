@@ -1,23 +1,13 @@
 #include "ImageReply.h"
 
+#include "TextRoutines.h"
+
 #include <ImageCodecs.h>
 #include <ImageFiles.h>
 
-#include <cctype>
 #include <cstring>
 
 namespace {
-
-bool TypeIs(std::string_view contentType, std::string_view type)
-{
-    if (contentType.size() < type.size())
-        return false;
-    for (size_t i = 0; i < type.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(contentType[i])) != type[i])
-            return false;
-    }
-    return true;
-}
 
 using CodedDecoder = bool (*)(const uint8_t*, size_t, ImageInfo&, std::vector<uint8_t>*, bool);
 using OwnDecoder = bool (*)(const uint8_t*, size_t, bool, DecodedPicture&, std::string&);
@@ -66,13 +56,13 @@ bool DecodeImageReply(std::string_view contentType, const std::vector<uint8_t>& 
 {
     if (bytes.empty())
         return false;
-    if (TypeIs(contentType, "image/jpeg"))
+    if (StartsWithNoCase(contentType, "image/jpeg"))
         return DecodeCoded(DecodeJpeg, DecodePng, bytes, out);
-    if (TypeIs(contentType, "image/png"))
+    if (StartsWithNoCase(contentType, "image/png"))
         return DecodeCoded(DecodePng, DecodeJpeg, bytes, out);
-    if (TypeIs(contentType, "image/gif"))
+    if (StartsWithNoCase(contentType, "image/gif"))
         return DecodeOwn(ParseGif, bytes, out);
-    if (TypeIs(contentType, "image/bmp"))
+    if (StartsWithNoCase(contentType, "image/bmp"))
         return DecodeOwn(ParseBmp, bytes, out);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "UrlPolicy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -129,6 +130,16 @@ std::string Settings::GetUrl(std::string_view key) const
     if (!url.empty() && !IsUrlAllowed(url))
         url.clear();
     return url;
+}
+
+long Settings::GetNumber(std::string_view key, long fallback, long lowest, long highest) const
+{
+    const std::string text = Get(key);
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0')
+        return fallback;
+    return std::clamp(value, lowest, highest);
 }
 
 bool Settings::IsValidKey(std::string_view key)

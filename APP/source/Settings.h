@@ -31,6 +31,8 @@ public:
 
     // The value of a URL key; empty (refused) unless it is https/wss or plain http/ws to loopback.
     std::string GetUrl(std::string_view key) const;
+    // A whole-number key kept within its bounds; the fallback when absent or not a number.
+    long GetNumber(std::string_view key, long fallback, long lowest, long highest) const;
 
     static bool IsValidKey(std::string_view key);
 

@@ -4,6 +4,7 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <cctype>
 
 bool ContainsId(int id, const std::vector<int>& ids)
 {
@@ -31,5 +32,16 @@ bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape)
     Utf8ToWide(text.substr(0, text.find('\0')), wide);
     std::string narrow = WideToNarrow(wide);
     out = jsonUnescape ? JsonUnescape(narrow) : std::move(narrow);
+    return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
     return true;
 }

@@ -15,5 +15,9 @@ bool IsAsciiAlnum(std::string_view text);
 // an empty text.
 bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape);
 
+// Whether the text begins with the prefix, ASCII letters compared without case (a content type
+// against "text", "image/png").
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
 // Removes every occurrence of the character; true when at least one was removed.
 bool RemoveAllChars(std::string& text, char character);

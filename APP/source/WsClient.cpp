@@ -18,24 +18,14 @@ namespace {
 std::mutex g_optionsLock;
 std::optional<Options> g_options;
 
-// A number setting within its bounds; the default when absent or not a number.
-long NumberSetting(const char* key, long fallback, long lowest, long highest)
-{
-    std::string text = Settings::Instance().Get(key);
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0')
-        return fallback;
-    return std::min(std::max(value, lowest), highest);
-}
-
 Options OptionsFromSettings()
 {
     Options options;
     options.caFile = GetTlsCaFile();
-    options.maxMessageBytes = static_cast<std::size_t>(NumberSetting("stream.max_message_bytes",
+    const Settings& settings = Settings::Instance();
+    options.maxMessageBytes = static_cast<std::size_t>(settings.GetNumber("stream.max_message_bytes",
         static_cast<long>(options.maxMessageBytes), 1024, 256L << 20));
-    options.connectTimeoutMs = static_cast<int>(NumberSetting("stream.connect_timeout_ms", options.connectTimeoutMs, 100, 120000));
+    options.connectTimeoutMs = static_cast<int>(settings.GetNumber("stream.connect_timeout_ms", options.connectTimeoutMs, 100, 120000));
     return options;
 }
 
