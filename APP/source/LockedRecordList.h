@@ -6,6 +6,7 @@
 #include <RefCountable.h>
 #include <cslock.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +30,15 @@ public:
         key.clear();
     }
 
-    // Adds an entry's reference; the caller's own reference becomes the adopted one.
+    // Adds an entry's reference; the caller's own reference becomes the adopted one. A missing
+    // record, or one already on its way out, still takes a place: an empty entry that readers skip.
     void PushBack(T* record)
     {
         CS_AutoLock guard(lock);
-        RefPtr<T> entry(record);
-        if (entry)
-            records.push_back(std::move(entry));
+        records.emplace_back(record);
     }
 
+    // Empty past the end (a negative index converted to unsigned is past the end).
     RefPtr<T> At(size_t index)
     {
         CS_AutoLock guard(lock);

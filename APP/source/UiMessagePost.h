@@ -4,6 +4,7 @@
 // and tools without windows, messages go to the installed sink, or nowhere.
 
 #include <cstdint>
+#include <string>
 
 // To every window (windowId < 0) or to the window with that id.
 void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId = -1, void* target = nullptr);
@@ -13,3 +14,13 @@ void PostCurrentUiMessage(int id, intptr_t a, intptr_t b);
 // current: posted to the current manager rather than by window id.
 using UiMessageSink = void (*)(int id, intptr_t a, intptr_t b, int windowId, bool current);
 void SetUiMessageSink(UiMessageSink sink);
+
+// The same, with a text that the message owns (the kick-out notice carries the server's message).
+void BroadcastUiTextMessage(int id, std::string text, intptr_t b, int windowId = -1);
+using UiTextMessageSink = void (*)(int id, std::string text, intptr_t b, int windowId);
+void SetUiTextMessageSink(UiTextMessageSink sink);
+
+// The id of the window whose screen manager is current, -1 before there is one. The registry sets
+// it when a window becomes current; requests are stamped with it to address their replies.
+void SetCurrentUiWindowId(int windowId);
+int CurrentUiWindowId();

@@ -1,0 +1,379 @@
+#pragma once
+// The data hub of one window: every request to a server is a method of the hub, every reply handler
+// stores what it read in a member of the hub, and the screens of the window read their data there.
+// The hub also carries the window's session: the login state, the member, the service tokens and the
+// product edition. The main window's hub sends through the program's HTTP connection; a detached
+// window's hub shares that connection and copies the main hub's session.
+//
+// Threads: the hub is made, ticked and destroyed on the main thread, and its request methods run
+// there. Reply handlers run on the task scheduler's worker and write the members:
+//  - record lists (LockedRecordList) under each list's own lock;
+//  - every other member that a reply writes is a HubValue, read and written under `sharedLock`;
+//  - the remaining plain members (edition settings, timers of the tick) belong to the main thread.
+// Records a screen still holds outlive the lists and the hub (counted references).
+//
+// The record types are the nested classes declared below; the record headers define them
+// (GameCenterRecords.h includes them all).
+#include "HubValue.h"
+#include "LockedRecordList.h"
+#include "MemberInfo.h"
+#include "TacticsRecord.h"
+
+#include <RefCountable.h>
+#include <cslock.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class HTTPConnection;
+class HTTPRequest;
+class InternetState;
+class TreeNode;
+
+class GameCenter {
+public:
+    // K-line records.
+    class CandleChartData;
+    class MarketChartData;
+    class CandleData;
+    class TXFCandleData;
+    class MinK;
+    class MovingAverage;
+    // Quote, volume and money-flow records.
+    class PriceVolume;
+    class DayPriceVolume;
+    class LargeTradingData;
+    class FundsNetFlowData;
+    class StockBest5;
+    class StockEstimateVolume;
+    class StockSellBuy;
+    // Chips, broker and ranking records.
+    class CorporateData;
+    class MarketCorporateData;
+    class MainForceData;
+    class MainforceOverBuyInShares;
+    class NetSellBuyInShares;
+    class TXFChipsData;
+    // Fundamentals records.
+    class BasicData;
+    class CapitalExpenditure;
+    class IndicatorData;
+    class NetProfileData;
+    class SeasonDividendData;
+    class PerformanceData;
+    class PerformanceSumData;
+    class MonthlyRevenue;
+    // Holder, ETF and calendar records.
+    class ETF_DividendData;
+    class ETF_ShareHolding;
+    class ShareHolder;
+    class ShareHoldingDistribution;
+    class ShareHoldingStaking;
+    class SupervisorData;
+    class CalendarData;
+    class StockFundHoldings;
+    // Stock list and strategy-signal records.
+    class Stock;
+    class StrategyStock;
+    class TreasureStock;
+    class StrategyHistory;
+    class MatchLongShort;
+    class CompareData;
+    class EnergySurgeLog;
+    // Screening records.
+    class GeneCompareData;
+    class GeneExponentSurpriseIndex;
+    class GeneFilterCondition;
+    class GeneStock;
+    class GeneTactics;
+    // Convertible-bond records.
+    class ConvertibleBond;
+    class ConvertibleBondStrategy;
+    class ConvertibleBond_ZP;
+    // Industry, ETF, warrant records.
+    class Industry;
+    class IndustryDistrib;
+    class IndustryStock;
+    class EtfEquity;
+    class EtfStock;
+    class WarrantData;
+    class WarrantFundsFlowData;
+    // Watch-list groups.
+    class StockGroup;
+    // Media and daily research.
+    class Media;
+    class InformationCategory;
+    class InformationView;
+    class NorvaneDaily;
+    // Trading service and trade-state records.
+    class InventoryData;
+    class Requests;
+    class RequestCheck;
+    class VouchersData;
+    class OrderData;
+    class OrderFills;
+    // Market lists filled by the quote, up/down, high/low and moving-average requests.
+    class Match;
+    class UpDown;
+    class HighLow;
+    class EmaData;
+    class ShortSellBuyLog;
+    class TreasurySharesData;
+
+    // The main window's hub. owner is the window's run-loop context (not counted here: the context
+    // owns the hub); every request holds a counted reference to it until its reply has run.
+    GameCenter(RefCountable* owner, HTTPConnection* connection);
+    // A detached window's hub: the main hub's connection and a copy of its session.
+    GameCenter(RefCountable* owner, GameCenter& mainHub);
+    virtual ~GameCenter();
+    GameCenter(const GameCenter&) = delete;
+    GameCenter& operator=(const GameCenter&) = delete;
+
+    // Session.
+    // Takes the other hub's member id, token and account, its tokens and course groups, login state,
+    // edition and trading-day flag; edition settings are taken from the profile again, not copied.
+    void CopySession(GameCenter& other);
+    // The edition (0 to 6; any other number is the unnamed edition) with its product code and course
+    // page; edition 2 also takes its list filters from the user profile.
+    void SelectProduct(int type);
+    void Logout();
+    // Drops the market-data token so that the tick authenticates again; nothing while an
+    // authentication is running.
+    void ResetAuthToken();
+    // The bearer token of the edition's strategy service (editions 0, 2 and 3), else empty.
+    std::string GetProductString() const;
+    // Whether the version the member service last named is the running application's.
+    bool MatchesNotificationId() const;
+
+    // Request building: parameters of the member service's encrypted body (the request's argument
+    // list, three texts per parameter: name, value, "1"/"0" for the checksum) and of the form.
+    static void AddParam(HTTPRequest& request, std::string_view name, std::string_view value, bool checksum);
+    static void AddIntParam(HTTPRequest& request, std::string_view name, int value, bool checksum);
+    void AddMemberIdParam(HTTPRequest& request, bool checksum);
+    void AddMemberTokenParam(HTTPRequest& request, bool checksum);
+    void AddMemberUidParam(HTTPRequest& request, bool checksum);
+    // "deviceType", "deviceToken", "deviceUUID" in that order, or with "deviceType" last.
+    static void AddDeviceParams(HTTPRequest& request, bool typeFirst);
+    // Sets the form parameter (replacing one of the same name).
+    static void AddRawRequestParam(HTTPRequest& request, std::string_view name, std::string_view value);
+    // The form fields "txid" (the transaction code) and "data" (the encrypted body of the parameters).
+    static void SetDataTransBody(HTTPRequest& request, std::string_view code, const std::vector<std::string>& params,
+        bool stringValues);
+    // The body: the parameters as a JSON object with its "checksum", encrypted for the transaction
+    // code. False (and an empty text) when nothing could be encrypted.
+    static bool BuildDataTransBody(std::string_view code, const std::vector<std::string>& params, std::string& out,
+        int keyLength, bool stringValues);
+    // The member service's base URL, then the folder, the name and ".do".
+    static void BuildServiceUrl(std::string& out, std::string_view name, std::string_view folder);
+    // No replies are kept on disk: always false, so the caller sends its request.
+    bool LoadCachedReplyFile(const std::string& symbol, const std::string& fileName,
+        const std::function<void(TreeNode&)>& handler, const std::string& requester);
+    // Hands the request to the connection with this hub's context as owner and the current window's
+    // id; posts EventBusyIndicator (1) when asked. False when the connection refused it (nothing is
+    // posted and no reply will come). The caller keeps its own reference either way.
+    virtual bool Send(const RefPtr<HTTPRequest>& request, bool showBusy);
+
+    // Reply envelopes: each posts EventBusyIndicator (0), then turns the transport's outcome and the
+    // body into a tree for the handler and an error code (0 on success). True on success.
+    virtual bool ParseStringTransReply(HTTPRequest* request, TreeNode& tree, int& error);
+    virtual bool ParseDataTransReply(HTTPRequest* request, TreeNode& tree, int& error);
+    virtual bool ParseResultReply(HTTPRequest* request, TreeNode& tree, int& error);
+    virtual bool ParseDataReplyWithStatus(HTTPRequest* request, TreeNode& tree, int& error);
+    virtual bool ParseDataReply(HTTPRequest* request, TreeNode& tree, int& error);
+    virtual bool ParseDataReplyPlain(HTTPRequest* request, TreeNode& tree, int& error);
+    virtual bool ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, int& error);
+    // The "response_data" of a member-service reply into the tree: decrypted for the request's
+    // transaction code when aes is set, else plain JSON text.
+    bool DecryptResponseData(HTTPRequest* request, std::string_view text, TreeNode& tree, bool aes, int keyLength);
+
+    // The network-state service the envelopes ask when a request failed (tests replace it).
+    void SetInternetState(InternetState* state) { m_internetState = state; }
+
+    // Guards every HubValue member below; record lists have their own locks.
+    CS_Lock sharedLock;
+
+    // Reply members.
+    LockedRecordList<InformationCategory> mediaCategoryList;
+    LockedRecordList<StockGroup> stockGroupList;
+    LockedRecordList<Stock> rankingStockList;
+    LockedRecordList<StrategyStock> strategyStockList;
+    LockedRecordList<GeneStock> geneStockList;
+    LockedRecordList<GeneExponentSurpriseIndex> surpriseIndexList;
+    LockedRecordList<GeneCompareData> geneCompareList;
+    LockedRecordList<GeneFilterCondition> geneFilterConditionList;
+    LockedRecordList<GeneTactics> geneTacticsList;
+    HubValue<std::string> listSymbolText { sharedLock }; // stock codes of the last list reply, joined with ","
+    LockedRecordList<HighLow> ostrelHighLowList;
+    LockedRecordList<HighLow> ostrelHighLowMatchList;
+    LockedRecordList<HighLow> cowbearHighLowList;
+    LockedRecordList<HighLow> highLowMatchList;
+    LockedRecordList<StrategyHistory> symbolSignalHistoryList;
+    LockedRecordList<StrategyHistory> signalHistoryList;
+    LockedRecordList<EnergySurgeLog> energySurgeList;
+    LockedRecordList<EnergySurgeLog> energySurgeAllList;
+    std::array<LockedRecordList<TreasureStock>, 3> treasureStockLists;
+    LockedRecordList<TacticsRecord> tacticsList;
+    HubValue<std::vector<std::string>> volumeAverageSymbols { sharedLock };
+    std::array<LockedRecordList<EmaData>, 3> emaLists;
+    LockedRecordList<MatchLongShort> longMatchList;
+    LockedRecordList<MatchLongShort> shortMatchList;
+    LockedRecordList<ShortSellBuyLog> shortBuySellLogList;
+    std::array<LockedRecordList<Match>, 2> matchLists; // by the request's mode
+    LockedRecordList<Match> stockFuturesMatchList;
+    LockedRecordList<Match> matchAndSellBuyList;
+    LockedRecordList<IndustryStock> sectorStockList;
+    LockedRecordList<Industry> sectorLongRankingList;
+    LockedRecordList<Industry> sectorShortRankingList;
+    std::array<LockedRecordList<Industry>, 4> sectorSummaryLists; // 3, 5, 10 and 20 days
+    LockedRecordList<IndustryDistrib> groupShareList;
+    LockedRecordList<IndustryDistrib> conceptList;
+    LockedRecordList<Stock> groupShareStockList;
+    LockedRecordList<Stock> conceptStockList;
+    LockedRecordList<WarrantData> warrantList;
+    LockedRecordList<WarrantFundsFlowData> warrantMoneyFlowList;
+    LockedRecordList<Stock> strategyList10030;
+    LockedRecordList<Stock> strategyList10031;
+    LockedRecordList<CandleChartData> dayKLineList;
+    LockedRecordList<CandleData> dayCandleList;
+    LockedRecordList<CandleChartData> secondDayKLineList;
+    LockedRecordList<FundsNetFlowData> sellBuyMinuteList;
+    LockedRecordList<CandleChartData> weekKLineList;
+    LockedRecordList<CandleData> weekCandleList;
+    LockedRecordList<CandleChartData> monthKLineList;
+    LockedRecordList<CandleData> monthCandleList;
+    std::array<LockedRecordList<CorporateData>, 2> corporateLists; // the stock's, the market's
+    LockedRecordList<MarketCorporateData> marketCorporateList;
+    std::array<LockedRecordList<MarketCorporateData>, 4> marketCorporateHistoryLists;
+    LockedRecordList<TXFChipsData> txfChipsList;
+    LockedRecordList<PerformanceData> performanceList;
+    LockedRecordList<PerformanceSumData> performanceSummaryList;
+    LockedRecordList<SupervisorData> supervisorHoldingList;
+    LockedRecordList<MonthlyRevenue> monthlyRevenueList;
+    LockedRecordList<IndicatorData> indicatorList;
+    LockedRecordList<ShareHoldingDistribution> shareHoldingDistributionList;
+    LockedRecordList<ShareHolder> shareHolderList;
+    LockedRecordList<ShareHoldingStaking> shareHoldingStakingList;
+    LockedRecordList<ETF_ShareHolding> etfHoldingList;
+    LockedRecordList<EtfStock> etfStockList;
+    LockedRecordList<EtfEquity> etfEquityList;
+    LockedRecordList<StockFundHoldings> fundHoldingList;
+    LockedRecordList<CapitalExpenditure> capitalExpenditureList;
+    LockedRecordList<SeasonDividendData> seasonDividendList;
+    LockedRecordList<ETF_DividendData> etfDividendList;
+    LockedRecordList<CalendarData> calendarList;
+    LockedRecordList<CalendarData> marketCalendarList;
+    LockedRecordList<BasicData> basicDataList;
+    LockedRecordList<ConvertibleBond> convertibleBondList;
+    LockedRecordList<ConvertibleBondStrategy> cbStrategyList;
+    LockedRecordList<ConvertibleBond_ZP> lecturerBondList;
+    LockedRecordList<TreasurySharesData> treasurySharesList;
+    LockedRecordList<CalendarData> stockCalendar10034List;
+    LockedRecordList<CalendarData> stockCalendar10033List;
+    // Held by value; read and written under sharedLock.
+    std::unique_ptr<ConvertibleBondStrategy> cbStrategy;
+    HubValue<std::vector<std::string>> stockFuturesVolumeRanking { sharedLock };
+    std::array<LockedRecordList<TXFCandleData>, 3> txfKLineLists; // day, week, month
+    LockedRecordList<StockSellBuy> sellBuyList;
+    LockedRecordList<StockEstimateVolume> estimatedVolumeList;
+    LockedRecordList<StockBest5> best5List;
+    HubValue<std::vector<std::string>> etf0050Holdings { sharedLock };
+    std::array<LockedRecordList<MarketChartData>, 3> marketKLineLists; // day, week, month
+    LockedRecordList<NetProfileData> netProfileList;
+    std::array<LockedRecordList<PriceVolume>, 7> priceVolumeLists;
+    LockedRecordList<DayPriceVolume> dayPriceVolumeList;
+    LockedRecordList<UpDown> upDownList;
+    std::array<LockedRecordList<NetSellBuyInShares>, 2> netSellBuy10024Lists;
+    std::array<LockedRecordList<NetSellBuyInShares>, 2> netSellBuy10025Lists;
+    LockedRecordList<MainforceOverBuyInShares> overBuyD101List;
+    LockedRecordList<MainforceOverBuyInShares> overBuyD102List;
+    // Held by value; nothing fills it, screens read it on the main thread.
+    std::unique_ptr<Stock> selectedStock;
+    LockedRecordList<LargeTradingData> largeTradingList;
+    std::array<LockedRecordList<MinK>, 6> minuteKLineLists; // 1, 3, 5, 15, 30 and 60 minutes
+    LockedRecordList<InventoryData> inventoryList;
+    LockedRecordList<OrderData> orderList;
+    LockedRecordList<RequestCheck> requestCheckList;
+    LockedRecordList<Requests> requestList;
+    LockedRecordList<CompareData> compare129List;
+    LockedRecordList<CompareData> compare130List;
+    HubValue<std::string> quoteText { sharedLock };
+    HubValue<std::string> cowbearMatchText { sharedLock };
+    HubValue<std::string> multiMinuteKLineText { sharedLock };
+    // Stock codes of thirteen list replies, newest at the front.
+    HubValue<std::array<std::deque<std::string>, 13>> symbolQueues { sharedLock };
+    LockedRecordList<NorvaneDaily> dailyResearchList;
+
+    // Session and settings. Edition-2 list filters (main thread).
+    std::array<float, 2> amountRange { 0, 0 };
+    std::array<float, 2> changeRange { 0, 0 };
+    bool rowExcludeFlag { false };
+    float signalUpThreshold { 0 };
+    float signalDownThreshold { 0 };
+    int longShortCount { 7 };
+    // Timers of the tick, in seconds (main thread); the chain's are armed by replies.
+    float masterListCountdown { 0.1f };
+    float tokenAgeCountdown { 0.001f };
+    float tradingDayCountdown { 0.1f };
+    HubValue<float> stockFuturesCountdown { sharedLock };
+    HubValue<float> etfListCountdown { sharedLock };
+    HubValue<float> convertibleBondsCountdown { sharedLock };
+    HubValue<float> brokerIdsCountdown { sharedLock };
+    // Raw bodies of the reference lists and of the update list.
+    HubValue<std::string> stockMarketsText { sharedLock };
+    HubValue<std::string> etfListText { sharedLock };
+    HubValue<std::string> stockFuturesText { sharedLock };
+    HubValue<std::string> disposalStocksText { sharedLock };
+    HubValue<std::string> inSplitStocksText { sharedLock };
+    HubValue<std::string> fullDeliveryStocksText { sharedLock };
+    HubValue<std::string> suspendedStocksText { sharedLock };
+    HubValue<std::string> attentionStocksText { sharedLock };
+    HubValue<std::string> dayTradingForbiddenText { sharedLock };
+    HubValue<std::string> stockValuationsText { sharedLock };
+    HubValue<std::string> updateListText { sharedLock };
+    RefCountable* const owner;
+    HubValue<MemberInfo> memberInfo { sharedLock };
+    // 0 logged out, 1 login accepted, 2 member record loaded, 3 reference data ready.
+    HubValue<int> loginState { sharedLock, 0 };
+    HubValue<std::string> submitVersion { sharedLock };
+    HTTPConnection* const connection;
+    HubValue<std::string> lastReplyMessage { sharedLock };
+    HubValue<std::string> errorDetailText { sharedLock };
+    HubValue<std::string> marketDataToken { sharedLock };
+    HubValue<std::string> tradeStateToken { sharedLock };
+    HubValue<std::string> ostrelToken { sharedLock };
+    HubValue<std::string> tavToken { sharedLock };
+    HubValue<std::string> cbLogicToken { sharedLock };
+    HubValue<std::string> lecturerLogicToken { sharedLock };
+    float reauthCountdown { 0.1f };
+    HubValue<std::string> courseGroupsText { sharedLock };
+    HubValue<std::string> dailyResearchText { sharedLock };
+    // The edition and its strings (main thread); -1 until an edition is selected or copied.
+    int productType { -1 };
+    std::string productId;
+    std::string courseListUrl;
+    HubValue<bool> tradeStateTokenPending { sharedLock, false };
+    HubValue<bool> authInFlight { sharedLock, false };
+    HubValue<bool> isTradingDay { sharedLock, false };
+    HubValue<std::set<std::string>> nonTradingDays { sharedLock };
+    HubValue<bool> masterListApplied { sharedLock, false };
+    HubValue<std::array<float, 3>> moneyFlowTotals { sharedLock, std::array<float, 3> { 0, 0, 0 } };
+
+private:
+    // Back to the state before any edition-2 choice: ranges and flag cleared, thresholds 0, count 7.
+    void ResetEditionSettings();
+    // The edition's strings and, for edition 2, its settings from the user profile.
+    void ApplyProductType();
+    // Step 1 of every envelope, and the outcome of a request that got no usable reply.
+    bool FailedTransfer(HTTPRequest* request, int otherStatusError, int& error);
+    // Steps 4 to 6 of the member-service envelopes on the decoded tree.
+    bool ReadResult(TreeNode& tree, int& error, bool kickOut);
+
+    InternetState* m_internetState { nullptr };
+};

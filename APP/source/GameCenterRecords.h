@@ -1,0 +1,16 @@
+#pragma once
+// Every record type of the data hub.
+#include "ChipsRecords.h"
+#include "ConvertibleBondRecords.h"
+#include "FundamentalsRecords.h"
+#include "GeneRecords.h"
+#include "HolderRecords.h"
+#include "IndustryRecords.h"
+#include "KLineRecords.h"
+#include "MarketListRecords.h"
+#include "MediaRecords.h"
+#include "QuoteRecords.h"
+#include "StockGroupRecord.h"
+#include "StockListRecords.h"
+#include "TradeStateRecords.h"
+#include "TradingRecords.h"

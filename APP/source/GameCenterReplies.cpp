@@ -1,0 +1,223 @@
+// The reply envelopes: the transport's outcome and the body turned into a tree and an error code.
+#include "GameCenter.h"
+
+#include "DataHubEvents.h"
+#include "DataTransCipher.h"
+#include "HTTPRequest.h"
+#include "InternetState.h"
+#include "StringPreset.h"
+#include "UiMessagePost.h"
+
+#include <JsonDocument.h>
+#include <TextConvert.h>
+#include <TextEncoding.h>
+#include <TreeNode.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// Error codes of the envelopes.
+constexpr int kUnreadableDataTrans = 9037;
+constexpr int kDataTransFailed = 9038;
+constexpr int kOffline = 9039;
+constexpr int kUnreadableWithStatus = 9045;
+constexpr int kWithStatusFailed = 9046;
+constexpr int kUnreadableData = 9049;
+constexpr int kDataFailed = 9050;
+constexpr int kNoAesAccountExists = 911;
+constexpr int kNoAesAccountExistsError = 1911;
+constexpr int kKickedOut = 912;
+constexpr int kTokenExpired = 943;
+
+// Room the handlers' trees get up front: a data set has up to about a thousand rows.
+constexpr size_t kReservedChildren = 2000;
+
+// The body as text in the program's code page.
+std::string BodyText(const HTTPRequest& request)
+{
+    std::wstring wide;
+    Utf8ToWide(request.ResponseText(), wide);
+    return WideToNarrow(wide);
+}
+
+// A reply that is a JSON array is read as the given member of an object, and an empty reply as an
+// empty array there.
+std::string WrapArray(std::string text, const char* member)
+{
+    if (text.empty())
+        return std::string("{\"") + member + "\":[]}";
+    if (text.front() == '[')
+        return std::string("{\"") + member + "\":" + text + "}";
+    return text;
+}
+
+bool ParseInto(TreeNode& tree, const std::string& text)
+{
+    tree.children.reserve(kReservedChildren);
+    return JsonDocument(&tree).ParseObject(text);
+}
+
+// A reply that is one JSON string: its escapes decoded, its quotes dropped.
+std::string UnquotedString(std::string_view text)
+{
+    const std::string unescaped = JsonUnescape(text);
+    return unescaped.size() < 2 ? std::string() : unescaped.substr(1, unescaped.size() - 2);
+}
+
+} // namespace
+
+bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int& error)
+{
+    BroadcastUiMessage(EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request), request->windowId);
+    if (request->status == HTTPRequest::Succeeded)
+        return false;
+    if (m_internetState && !m_internetState->IsOnline())
+        error = kOffline;
+    else if (request->code >= 400 && request->code <= 500)
+        error = request->code;
+    else
+        error = otherStatusError;
+    return true;
+}
+
+bool GameCenter::ReadResult(TreeNode& tree, int& error, bool kickOut)
+{
+    lastReplyMessage.Set(GetString(kUnreadableDataTrans));
+    error = -1;
+    ExtractInt(tree.GetOrAddChild("result")->value, error);
+    const std::string message = tree.GetOrAddChild("message")->value;
+    lastReplyMessage.Set(message);
+    if (error == 0)
+        return true;
+    if (kickOut && (error == kKickedOut || error == kTokenExpired))
+        BroadcastUiTextMessage(EventKickOut, message, 0, -1);
+    return false;
+}
+
+bool GameCenter::ParseDataReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataFailed, error))
+        return false;
+    if (!ParseInto(tree, WrapArray(BodyText(*request), "data"))) {
+        error = kUnreadableData;
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+bool GameCenter::ParseDataReplyWithStatus(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kWithStatusFailed, error))
+        return false;
+    if (!ParseInto(tree, WrapArray(BodyText(*request), "data"))) {
+        error = kUnreadableWithStatus;
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+bool GameCenter::ParseDataReplyPlain(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    if (!ParseInto(tree, WrapArray(BodyText(*request), "data"))) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+bool GameCenter::ParseStringTransReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    if (!ParseInto(tree, WrapArray(BodyText(*request), "Data"))) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    error = 0;
+    if (const TreeNode* result = tree.FindChild("result"))
+        ExtractInt(result->value, error);
+    std::string message;
+    if (const TreeNode* node = tree.FindChild("message")) {
+        message = node->value;
+        lastReplyMessage.Set(message);
+    } else {
+        message = lastReplyMessage.Get();
+    }
+    if (error == 0)
+        return true;
+    if (error == kKickedOut || error == kTokenExpired)
+        BroadcastUiTextMessage(EventKickOut, message, 0, -1);
+    return false;
+}
+
+bool GameCenter::ParseDataTransReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    TreeNode envelope;
+    const TreeNode* data = nullptr;
+    if (!ParseInto(envelope, BodyText(*request)) || !(data = envelope.FindChild("response_data"))
+        || !DecryptResponseData(request, data->value, tree, true, 16)) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    return ReadResult(tree, error, true);
+}
+
+bool GameCenter::ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    std::string text = BodyText(*request);
+    if (!text.empty() && text.front() == '"')
+        text = UnquotedString(text);
+    TreeNode envelope;
+    const TreeNode* data = nullptr;
+    if (!ParseInto(envelope, text) || !(data = envelope.FindChild("response_data"))
+        || !DecryptResponseData(request, data->value, tree, false, 16)) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    if (ReadResult(tree, error, false))
+        return true;
+    if (error == kNoAesAccountExists)
+        error = kNoAesAccountExistsError;
+    return false;
+}
+
+bool GameCenter::ParseResultReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    if (!ParseInto(tree, UnquotedString(BodyText(*request)))) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    return ReadResult(tree, error, true);
+}
+
+bool GameCenter::DecryptResponseData(HTTPRequest* request, std::string_view text, TreeNode& tree, bool aes,
+    int keyLength)
+{
+    if (!aes) {
+        std::istringstream in { std::string(text) };
+        return JsonDocument(&tree).ParseStream(in);
+    }
+    std::string code;
+    if (!request || !request->FindParam("txid", code))
+        return false;
+    std::string plain;
+    if (!DecryptDataTrans(code, text, plain, keyLength))
+        return false;
+    plain.resize(std::min(plain.size(), plain.find('\0')));
+    std::wstring wide;
+    Utf8ToWide(plain, wide);
+    return ParseInto(tree, WideToNarrow(wide));
+}
