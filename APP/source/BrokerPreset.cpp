@@ -1,6 +1,7 @@
 #include "BrokerPreset.h"
 
 #include "PresetDB.h"
+#include "PresetFields.h"
 #include "TreeNode.h"
 
 namespace {
@@ -11,19 +12,11 @@ const char* const kTypeNames[BrokerPreset::kTypeCount] = { "Type1", "Type2", "Ty
 
 void BrokerPreset::Serialize(TreeNode& attributes, bool saving)
 {
-    if (saving) {
-        WriteAttribute(attributes, "CodeNo", CodeNo);
-        WriteAttribute(attributes, "Name", Name);
-        WriteAttribute(attributes, "Keyword", Keyword);
-        for (int i = 0; i < kTypeCount; ++i)
-            WriteAttribute(attributes, kTypeNames[i], Type[i]);
-    } else {
-        ReadAttribute(attributes, "CodeNo", CodeNo);
-        ReadAttribute(attributes, "Name", Name);
-        ReadAttribute(attributes, "Keyword", Keyword);
-        for (int i = 0; i < kTypeCount; ++i)
-            ReadAttribute(attributes, kTypeNames[i], Type[i]);
-    }
+    ExchangeAttribute(attributes, saving, "CodeNo", CodeNo);
+    ExchangeAttribute(attributes, saving, "Name", Name);
+    ExchangeAttribute(attributes, saving, "Keyword", Keyword);
+    for (int i = 0; i < kTypeCount; ++i)
+        ExchangeAttribute(attributes, saving, kTypeNames[i], Type[i]);
 }
 
 RefPtr<BasePreset> BrokerPreset::Clone() const

@@ -1,17 +1,13 @@
 #include "EstimatePreset.h"
 
 #include "PresetDB.h"
+#include "PresetFields.h"
 #include "TreeNode.h"
 
 void EstimatePreset::Serialize(TreeNode& attributes, bool saving)
 {
-    if (saving) {
-        WriteAttribute(attributes, "Time", Time);
-        WriteAttribute(attributes, "Multiple", Multiple);
-    } else {
-        ReadAttribute(attributes, "Time", Time);
-        ReadAttribute(attributes, "Multiple", Multiple);
-    }
+    ExchangeAttribute(attributes, saving, "Time", Time);
+    ExchangeAttribute(attributes, saving, "Multiple", Multiple);
 }
 
 RefPtr<BasePreset> EstimatePreset::Clone() const

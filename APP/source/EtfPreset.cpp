@@ -1,27 +1,18 @@
 #include "EtfPreset.h"
 
 #include "PresetDB.h"
+#include "PresetFields.h"
 #include "TreeNode.h"
 
 void EtfPreset::Serialize(TreeNode& attributes, bool saving)
 {
-    if (saving) {
-        WriteAttribute(attributes, "StockNo", StockNo);
-        WriteAttribute(attributes, "Name", Name);
-        WriteAttribute(attributes, "Daily", Daily);
-        WriteAttribute(attributes, "Weekly", Weekly);
-        WriteAttribute(attributes, "Monthly", Monthly);
-        WriteAttribute(attributes, "Quarterly", Quarterly);
-        WriteAttribute(attributes, "Annual", Annual);
-    } else {
-        ReadAttribute(attributes, "StockNo", StockNo);
-        ReadAttribute(attributes, "Name", Name);
-        ReadAttribute(attributes, "Daily", Daily);
-        ReadAttribute(attributes, "Weekly", Weekly);
-        ReadAttribute(attributes, "Monthly", Monthly);
-        ReadAttribute(attributes, "Quarterly", Quarterly);
-        ReadAttribute(attributes, "Annual", Annual);
-    }
+    ExchangeAttribute(attributes, saving, "StockNo", StockNo);
+    ExchangeAttribute(attributes, saving, "Name", Name);
+    ExchangeAttribute(attributes, saving, "Daily", Daily);
+    ExchangeAttribute(attributes, saving, "Weekly", Weekly);
+    ExchangeAttribute(attributes, saving, "Monthly", Monthly);
+    ExchangeAttribute(attributes, saving, "Quarterly", Quarterly);
+    ExchangeAttribute(attributes, saving, "Annual", Annual);
 }
 
 RefPtr<BasePreset> EtfPreset::Clone() const

@@ -1,21 +1,15 @@
 #include "FuturePreset.h"
 
 #include "PresetDB.h"
+#include "PresetFields.h"
 #include "TreeNode.h"
 
 void FuturePreset::Serialize(TreeNode& attributes, bool saving)
 {
-    if (saving) {
-        WriteAttribute(attributes, "Code", Code);
-        WriteAttribute(attributes, "StockNo", StockNo);
-        WriteAttribute(attributes, "StockName", StockName);
-        WriteAttribute(attributes, "Name", Name);
-    } else {
-        ReadAttribute(attributes, "Code", Code);
-        ReadAttribute(attributes, "StockNo", StockNo);
-        ReadAttribute(attributes, "StockName", StockName);
-        ReadAttribute(attributes, "Name", Name);
-    }
+    ExchangeAttribute(attributes, saving, "Code", Code);
+    ExchangeAttribute(attributes, saving, "StockNo", StockNo);
+    ExchangeAttribute(attributes, saving, "StockName", StockName);
+    ExchangeAttribute(attributes, saving, "Name", Name);
 }
 
 RefPtr<BasePreset> FuturePreset::Clone() const

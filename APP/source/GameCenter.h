@@ -370,9 +370,12 @@ private:
     void ResetEditionSettings();
     // The edition's strings and, for edition 2, its settings from the user profile.
     void ApplyProductType();
-    // Step 1 of every envelope, and the outcome of a request that got no usable reply.
+    // Ends the busy notice; true (with the error) when the request got no reply to read.
     bool FailedTransfer(HTTPRequest* request, int otherStatusError, int& error);
-    // Steps 4 to 6 of the member-service envelopes on the decoded tree.
+    // A JSON reply into the tree; a bare array or an empty body becomes the array member.
+    bool ParseJsonReply(HTTPRequest* request, TreeNode& tree, int& error, const char* arrayMember, int unreadableError,
+        int failedError);
+    // The "result" and "message" of a member-service reply, and the forced log-out.
     bool ReadResult(TreeNode& tree, int& error, bool kickOut);
 
     InternetState* m_internetState { nullptr };

@@ -5,7 +5,6 @@
 #include "DataTransCipher.h"
 #include "HTTPRequest.h"
 #include "InternetState.h"
-#include "StringPreset.h"
 #include "UiMessagePost.h"
 
 #include <JsonDocument.h>
@@ -30,6 +29,8 @@ constexpr int kNoAesAccountExists = 911;
 constexpr int kNoAesAccountExistsError = 1911;
 constexpr int kKickedOut = 912;
 constexpr int kTokenExpired = 943;
+
+constexpr int kKeyLength = 16;
 
 // Room the handlers' trees get up front: a data set has up to about a thousand rows.
 constexpr size_t kReservedChildren = 2000;
@@ -66,6 +67,15 @@ std::string UnquotedString(std::string_view text)
     return unescaped.size() < 2 ? std::string() : unescaped.substr(1, unescaped.size() - 2);
 }
 
+// The envelope of a member-service reply: the decoded "response_data" into the handler's tree.
+bool OpenResponseData(GameCenter& hub, HTTPRequest* request, const std::string& text, TreeNode& tree, bool aes)
+{
+    TreeNode envelope;
+    const TreeNode* data = nullptr;
+    return ParseInto(envelope, text) && (data = envelope.FindChild("response_data"))
+        && hub.DecryptResponseData(request, data->value, tree, aes, kKeyLength);
+}
+
 } // namespace
 
 bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int& error)
@@ -84,7 +94,6 @@ bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int&
 
 bool GameCenter::ReadResult(TreeNode& tree, int& error, bool kickOut)
 {
-    lastReplyMessage.Set(GetString(kUnreadableDataTrans));
     error = -1;
     ExtractInt(tree.GetOrAddChild("result")->value, error);
     const std::string message = tree.GetOrAddChild("message")->value;
@@ -96,51 +105,38 @@ bool GameCenter::ReadResult(TreeNode& tree, int& error, bool kickOut)
     return false;
 }
 
-bool GameCenter::ParseDataReply(HTTPRequest* request, TreeNode& tree, int& error)
+bool GameCenter::ParseJsonReply(HTTPRequest* request, TreeNode& tree, int& error, const char* arrayMember,
+    int unreadableError, int failedError)
 {
-    if (FailedTransfer(request, kDataFailed, error))
+    if (FailedTransfer(request, failedError, error))
         return false;
-    if (!ParseInto(tree, WrapArray(BodyText(*request), "data"))) {
-        error = kUnreadableData;
+    if (!ParseInto(tree, WrapArray(BodyText(*request), arrayMember))) {
+        error = unreadableError;
         return false;
     }
     error = 0;
     return true;
+}
+
+bool GameCenter::ParseDataReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    return ParseJsonReply(request, tree, error, "data", kUnreadableData, kDataFailed);
 }
 
 bool GameCenter::ParseDataReplyWithStatus(HTTPRequest* request, TreeNode& tree, int& error)
 {
-    if (FailedTransfer(request, kWithStatusFailed, error))
-        return false;
-    if (!ParseInto(tree, WrapArray(BodyText(*request), "data"))) {
-        error = kUnreadableWithStatus;
-        return false;
-    }
-    error = 0;
-    return true;
+    return ParseJsonReply(request, tree, error, "data", kUnreadableWithStatus, kWithStatusFailed);
 }
 
 bool GameCenter::ParseDataReplyPlain(HTTPRequest* request, TreeNode& tree, int& error)
 {
-    if (FailedTransfer(request, kDataTransFailed, error))
-        return false;
-    if (!ParseInto(tree, WrapArray(BodyText(*request), "data"))) {
-        error = kUnreadableDataTrans;
-        return false;
-    }
-    error = 0;
-    return true;
+    return ParseJsonReply(request, tree, error, "data", kUnreadableDataTrans, kDataTransFailed);
 }
 
 bool GameCenter::ParseStringTransReply(HTTPRequest* request, TreeNode& tree, int& error)
 {
-    if (FailedTransfer(request, kDataTransFailed, error))
+    if (!ParseJsonReply(request, tree, error, "Data", kUnreadableDataTrans, kDataTransFailed))
         return false;
-    if (!ParseInto(tree, WrapArray(BodyText(*request), "Data"))) {
-        error = kUnreadableDataTrans;
-        return false;
-    }
-    error = 0;
     if (const TreeNode* result = tree.FindChild("result"))
         ExtractInt(result->value, error);
     std::string message;
@@ -161,10 +157,7 @@ bool GameCenter::ParseDataTransReply(HTTPRequest* request, TreeNode& tree, int& 
 {
     if (FailedTransfer(request, kDataTransFailed, error))
         return false;
-    TreeNode envelope;
-    const TreeNode* data = nullptr;
-    if (!ParseInto(envelope, BodyText(*request)) || !(data = envelope.FindChild("response_data"))
-        || !DecryptResponseData(request, data->value, tree, true, 16)) {
+    if (!OpenResponseData(*this, request, BodyText(*request), tree, true)) {
         error = kUnreadableDataTrans;
         return false;
     }
@@ -178,10 +171,7 @@ bool GameCenter::ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, 
     std::string text = BodyText(*request);
     if (!text.empty() && text.front() == '"')
         text = UnquotedString(text);
-    TreeNode envelope;
-    const TreeNode* data = nullptr;
-    if (!ParseInto(envelope, text) || !(data = envelope.FindChild("response_data"))
-        || !DecryptResponseData(request, data->value, tree, false, 16)) {
+    if (!OpenResponseData(*this, request, text, tree, false)) {
         error = kUnreadableDataTrans;
         return false;
     }

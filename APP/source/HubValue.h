@@ -37,5 +37,5 @@ public:
 
 private:
     CS_Lock& m_lock;
-    T m_value;
+    T m_value {};
 };

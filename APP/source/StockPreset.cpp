@@ -1,85 +1,50 @@
 #include "StockPreset.h"
 
 #include "PresetDB.h"
+#include "PresetFields.h"
 #include "TreeNode.h"
-
-#include <cstring>
 
 namespace {
 
-// A filter's text; never matches for an empty one.
-bool SameText(const std::string& field, intptr_t text)
+// Whether the text field equals the filter's text; never for an empty text.
+bool FieldIs(BasePreset* record, intptr_t text, std::string StockPreset::*field)
 {
+    const auto* stock = dynamic_cast<const StockPreset*>(record);
     const char* wanted = reinterpret_cast<const char*>(text);
-    return wanted && *wanted && field == wanted;
-}
-
-StockPreset* AsStock(BasePreset* record)
-{
-    return dynamic_cast<StockPreset*>(record);
+    return stock && wanted && *wanted && stock->*field == wanted;
 }
 
 } // namespace
 
 void StockPreset::Serialize(TreeNode& attributes, bool saving)
 {
-    if (saving) {
-        WriteAttribute(attributes, "StockNo", StockNo);
-        WriteAttribute(attributes, "Name", Name);
-        WriteAttribute(attributes, "Class", Class);
-        WriteAttribute(attributes, "IndustryCode", IndustryCode);
-        WriteAttribute(attributes, "IndustryName", IndustryName);
-        WriteAttribute(attributes, "ClassifyCode", ClassifyCode);
-        WriteAttribute(attributes, "Classification", Classification);
-        WriteAttribute(attributes, "NumberOfShares", NumberOfShares);
-        WriteAttribute(attributes, "CommonStock", CommonStock);
-        WriteAttribute(attributes, "GroupName", GroupName);
-        WriteAttribute(attributes, "Concepts", Concepts);
-        WriteAttribute(attributes, "UpdateTime", UpdateTime);
-        WriteAttribute(attributes, "IsListed", IsListed);
-        WriteAttribute(attributes, "IsETF", IsETF);
-        WriteAttribute(attributes, "CommodityCode", CommodityCode);
-        WriteAttribute(attributes, "FutureName", FutureName);
-        WriteAttribute(attributes, "DayTradingForbidden", DayTradingForbidden);
-        WriteAttribute(attributes, "StopTrading", StopTrading);
-        WriteAttribute(attributes, "InAttention", InAttention);
-        WriteAttribute(attributes, "FullDelivery", FullDelivery);
-        WriteAttribute(attributes, "InSplit", InSplit);
-        WriteAttribute(attributes, "InDisposal", InDisposal);
-        WriteAttribute(attributes, "ConvertibleBonds", ConvertibleBonds);
-        WriteAttribute(attributes, "CB_ReceiveDate", CB_ReceiveDate);
-        WriteAttribute(attributes, "EPS", EPS);
-        WriteAttribute(attributes, "PER", PER);
-        WriteAttribute(attributes, "YIELD", YIELD);
-    } else {
-        ReadAttribute(attributes, "StockNo", StockNo);
-        ReadAttribute(attributes, "Name", Name);
-        ReadAttribute(attributes, "Class", Class);
-        ReadAttribute(attributes, "IndustryCode", IndustryCode);
-        ReadAttribute(attributes, "IndustryName", IndustryName);
-        ReadAttribute(attributes, "ClassifyCode", ClassifyCode);
-        ReadAttribute(attributes, "Classification", Classification);
-        ReadAttribute(attributes, "NumberOfShares", NumberOfShares);
-        ReadAttribute(attributes, "CommonStock", CommonStock);
-        ReadAttribute(attributes, "GroupName", GroupName);
-        ReadAttribute(attributes, "Concepts", Concepts);
-        ReadAttribute(attributes, "UpdateTime", UpdateTime);
-        ReadAttribute(attributes, "IsListed", IsListed);
-        ReadAttribute(attributes, "IsETF", IsETF);
-        ReadAttribute(attributes, "CommodityCode", CommodityCode);
-        ReadAttribute(attributes, "FutureName", FutureName);
-        ReadAttribute(attributes, "DayTradingForbidden", DayTradingForbidden);
-        ReadAttribute(attributes, "StopTrading", StopTrading);
-        ReadAttribute(attributes, "InAttention", InAttention);
-        ReadAttribute(attributes, "FullDelivery", FullDelivery);
-        ReadAttribute(attributes, "InSplit", InSplit);
-        ReadAttribute(attributes, "InDisposal", InDisposal);
-        ReadAttribute(attributes, "ConvertibleBonds", ConvertibleBonds);
-        ReadAttribute(attributes, "CB_ReceiveDate", CB_ReceiveDate);
-        ReadAttribute(attributes, "EPS", EPS);
-        ReadAttribute(attributes, "PER", PER);
-        ReadAttribute(attributes, "YIELD", YIELD);
-    }
+    ExchangeAttribute(attributes, saving, "StockNo", StockNo);
+    ExchangeAttribute(attributes, saving, "Name", Name);
+    ExchangeAttribute(attributes, saving, "Class", Class);
+    ExchangeAttribute(attributes, saving, "IndustryCode", IndustryCode);
+    ExchangeAttribute(attributes, saving, "IndustryName", IndustryName);
+    ExchangeAttribute(attributes, saving, "ClassifyCode", ClassifyCode);
+    ExchangeAttribute(attributes, saving, "Classification", Classification);
+    ExchangeAttribute(attributes, saving, "NumberOfShares", NumberOfShares);
+    ExchangeAttribute(attributes, saving, "CommonStock", CommonStock);
+    ExchangeAttribute(attributes, saving, "GroupName", GroupName);
+    ExchangeAttribute(attributes, saving, "Concepts", Concepts);
+    ExchangeAttribute(attributes, saving, "UpdateTime", UpdateTime);
+    ExchangeAttribute(attributes, saving, "IsListed", IsListed);
+    ExchangeAttribute(attributes, saving, "IsETF", IsETF);
+    ExchangeAttribute(attributes, saving, "CommodityCode", CommodityCode);
+    ExchangeAttribute(attributes, saving, "FutureName", FutureName);
+    ExchangeAttribute(attributes, saving, "DayTradingForbidden", DayTradingForbidden);
+    ExchangeAttribute(attributes, saving, "StopTrading", StopTrading);
+    ExchangeAttribute(attributes, saving, "InAttention", InAttention);
+    ExchangeAttribute(attributes, saving, "FullDelivery", FullDelivery);
+    ExchangeAttribute(attributes, saving, "InSplit", InSplit);
+    ExchangeAttribute(attributes, saving, "InDisposal", InDisposal);
+    ExchangeAttribute(attributes, saving, "ConvertibleBonds", ConvertibleBonds);
+    ExchangeAttribute(attributes, saving, "CB_ReceiveDate", CB_ReceiveDate);
+    ExchangeAttribute(attributes, saving, "EPS", EPS);
+    ExchangeAttribute(attributes, saving, "PER", PER);
+    ExchangeAttribute(attributes, saving, "YIELD", YIELD);
 }
 
 RefPtr<BasePreset> StockPreset::Clone() const
@@ -100,26 +65,22 @@ bool StockPreset::LoadFile(const std::string& path)
 
 bool StockPreset::MatchGroupName(BasePreset* record, intptr_t text)
 {
-    const StockPreset* stock = AsStock(record);
-    return stock && SameText(stock->GroupName, text);
+    return FieldIs(record, text, &StockPreset::GroupName);
 }
 
 bool StockPreset::MatchClassification(BasePreset* record, intptr_t text)
 {
-    const StockPreset* stock = AsStock(record);
-    return stock && SameText(stock->Classification, text);
+    return FieldIs(record, text, &StockPreset::Classification);
 }
 
 bool StockPreset::MatchIndustryName(BasePreset* record, intptr_t text)
 {
-    const StockPreset* stock = AsStock(record);
-    return stock && SameText(stock->IndustryName, text);
+    return FieldIs(record, text, &StockPreset::IndustryName);
 }
 
 bool StockPreset::MatchName(BasePreset* record, intptr_t text)
 {
-    const StockPreset* stock = AsStock(record);
-    return stock && SameText(stock->Name, text);
+    return FieldIs(record, text, &StockPreset::Name);
 }
 
 PresetDB& GetStockTable()
