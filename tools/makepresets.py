@@ -4,14 +4,17 @@ from the simulator's seeded market, so that the tables in the archive name the s
 futures and ETFs as the simulator serves, as they stand on the seed day.
 
     /usr/bin/python3 tools/makepresets.py [--seed quorvex] [--day "2025-03-12 10:30"] [--out media]
+    /usr/bin/python3 tools/makepresets.py --check     # exit 1 when media/ differs from the simulator
 
 The files are what the client itself saves: UTF-8 with its mark, a header line, TAB between fields,
 CR LF after every line, column 0 the id and column 1 the type number."""
 import argparse
+import filecmp
 import math
 import os
 import random
 import sys
+import tempfile
 import types
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -113,24 +116,43 @@ def estimate_table():
     return ("ID", "Type", "Time", "Multiple"), rows
 
 
+TABLES = ("stock.txt", "broker.txt", "future.txt", "etf.txt", "estimate.txt")
+
+
+def write_tables(seed, day, out):
+    clock = twclock.TaiwanClock(twclock.parse_clock(day), rate=0)
+    market = Market(seed, clock)
+    sets = DataSets(types.SimpleNamespace(market=market, clock=clock))
+    day_text = market.market_day(clock.now()).strftime("%Y/%m/%d")
+
+    write_table(os.path.join(out, "stock.txt"), *stock_table(sets, day_text))
+    write_table(os.path.join(out, "broker.txt"), *broker_table(market, seed))
+    write_table(os.path.join(out, "future.txt"), *future_table(sets))
+    write_table(os.path.join(out, "etf.txt"), *etf_table(sets))
+    write_table(os.path.join(out, "estimate.txt"), *estimate_table())
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", default="quorvex")
     parser.add_argument("--day", default="2025-03-12 10:30")
     parser.add_argument("--out", default=os.path.join(TOP, "media"))
+    parser.add_argument("--check", action="store_true", help="compare with --out instead of writing it")
     options = parser.parse_args(argv)
 
-    clock = twclock.TaiwanClock(twclock.parse_clock(options.day), rate=0)
-    market = Market(options.seed, clock)
-    sets = DataSets(types.SimpleNamespace(market=market, clock=clock))
-    day_text = market.market_day(clock.now()).strftime("%Y/%m/%d")
-
-    write_table(os.path.join(options.out, "stock.txt"), *stock_table(sets, day_text))
-    write_table(os.path.join(options.out, "broker.txt"), *broker_table(market, options.seed))
-    write_table(os.path.join(options.out, "future.txt"), *future_table(sets))
-    write_table(os.path.join(options.out, "etf.txt"), *etf_table(sets))
-    write_table(os.path.join(options.out, "estimate.txt"), *estimate_table())
+    if not options.check:
+        write_tables(options.seed, options.day, options.out)
+        return 0
+    with tempfile.TemporaryDirectory() as fresh:
+        write_tables(options.seed, options.day, fresh)
+        stale = [name for name in TABLES
+                 if not filecmp.cmp(os.path.join(fresh, name), os.path.join(options.out, name), shallow=False)]
+    if stale:
+        print("makepresets: the shipped %s differ from the simulator's market; run tools/makepresets.py"
+              % ", ".join(stale))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
