@@ -216,6 +216,19 @@ void RealWebSocket::Fail(int code, std::string text, bool ended, const WsClient:
         onError(WsError { code, std::move(text) });
 }
 
+void RealWebSocket::FailTransfer(bool sending, long result, const WsClient::ErrorCallback& onError)
+{
+    int error = errno;
+    if (result == 0) {
+        Fail(WsError::Closed, sending ? "socket send Connection closed" : "socket recv Connection closed", true, onError);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, sending ? "socket send or SSL_write returned a nagative value(%d)"
+                                             : "socket recv or SSL_read returned a nagative value(%d)", error);
+    Fail(sending ? WsError::SendError : WsError::ReceiveError, text, false, onError);
+}
+
 void RealWebSocket::Poll(int, const WsClient::ErrorCallback& onError)
 {
     if (readyState == WsClient::Closed || readyState == WsClient::Connecting)
@@ -248,16 +261,8 @@ void RealWebSocket::Receive(const WsClient::ErrorCallback& onError)
             taken += static_cast<std::size_t>(count);
             continue;
         }
-        if (count == BaseSocket::IoWouldBlock)
-            return;
-        int error = errno;
-        if (count == 0) {
-            Fail(WsError::Closed, "socket recv Connection closed", true, onError);
-        } else {
-            char text[64];
-            std::snprintf(text, sizeof text, "socket recv or SSL_read returned a nagative value(%d)", error);
-            Fail(WsError::ReceiveError, text, false, onError);
-        }
+        if (count != BaseSocket::IoWouldBlock)
+            FailTransfer(false, count, onError);
         return;
     }
 }
@@ -275,14 +280,7 @@ void RealWebSocket::Flush(const WsClient::ErrorCallback& onError)
             if (sendBuffer.size() - m_sendStart <= m_options.maxMessageBytes + (1u << 20))
                 return;
         }
-        int error = errno;
-        if (written == 0) {
-            Fail(WsError::Closed, "socket send Connection closed", true, onError);
-        } else {
-            char text[64];
-            std::snprintf(text, sizeof text, "socket send or SSL_write returned a nagative value(%d)", error);
-            Fail(WsError::SendError, text, false, onError);
-        }
+        FailTransfer(true, written, onError);
         return;
     }
     sendBuffer.clear();

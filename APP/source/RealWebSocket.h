@@ -41,6 +41,8 @@ private:
     void Receive(const WsClient::ErrorCallback& onError);
     void Flush(const WsClient::ErrorCallback& onError);
     void Fail(int code, std::string text, bool ended, const WsClient::ErrorCallback& onError);
+    // A read or write that returned 0 (the peer ended) or an error.
+    void FailTransfer(bool sending, long result, const WsClient::ErrorCallback& onError);
     void NextMaskKey(std::uint8_t key[4]);
     void DebugLine(const char* format, const std::string& text) const;
 

@@ -101,40 +101,31 @@ bool TCPSocket::WaitUntilReady(bool forWrite) const
     return m_socket >= 0 && WaitFor(m_socket, forWrite ? POLLOUT : POLLIN, m_deadline);
 }
 
-long TCPSocket::Write(const std::uint8_t* data, std::size_t count)
+template<typename Transfer> long TCPSocket::Retry(bool forWrite, Transfer transfer)
 {
     if (m_socket < 0)
         return IoError;
     for (;;) {
-        ssize_t sent = ::send(m_socket, data, count, MSG_NOSIGNAL);
-        if (sent >= 0)
-            return static_cast<long>(sent);
+        ssize_t done = transfer();
+        if (done >= 0)
+            return static_cast<long>(done);
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return IoError;
         if (!m_blocking)
             return IoWouldBlock;
-        if (!WaitUntilReady(true))
+        if (!WaitUntilReady(forWrite))
             return IoError;
     }
 }
 
+long TCPSocket::Write(const std::uint8_t* data, std::size_t count)
+{
+    return Retry(true, [&] { return ::send(m_socket, data, count, MSG_NOSIGNAL); });
+}
+
 long TCPSocket::Read(std::uint8_t* buffer, std::size_t count)
 {
-    if (m_socket < 0)
-        return IoError;
-    for (;;) {
-        ssize_t received = ::recv(m_socket, buffer, count, 0);
-        if (received >= 0)
-            return static_cast<long>(received);
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return IoError;
-        if (!m_blocking)
-            return IoWouldBlock;
-        if (!WaitUntilReady(false))
-            return IoError;
-    }
+    return Retry(false, [&] { return ::recv(m_socket, buffer, count, 0); });
 }

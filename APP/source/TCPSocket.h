@@ -24,6 +24,9 @@ public:
     bool WaitUntilReady(bool forWrite) const;
 
 private:
+    // Runs one send or receive again after EINTR, and while blocking, after waiting for the socket.
+    template<typename Transfer> long Retry(bool forWrite, Transfer transfer);
+
     int m_timeoutMs { 0 };
     bool m_connected { false };
     bool m_blocking { true };

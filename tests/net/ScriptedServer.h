@@ -3,6 +3,9 @@
 // ports, with its CA file and the events it reports (one JSON object a line).
 
 #include "ChildProcess.h"
+#include "WsClient.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -35,4 +38,30 @@ public:
 
 private:
     ChildProcess m_process;
+};
+
+// A suite with one scripted server, whose CA the WebSocket client trusts during each test.
+class ScriptedServerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new ScriptedServer;
+        ASSERT_TRUE(server->Start()) << "the scripted server did not start";
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server);
+        WsClient::Options options;
+        options.caFile = server->caFile;
+        options.connectTimeoutMs = 3000;
+        WsClient::SetOptions(options);
+    }
+    void TearDown() override { WsClient::SetOptions({}); }
+
+    static inline ScriptedServer* server = nullptr;
 };

@@ -74,17 +74,6 @@ protected:
         }
         return false;
     }
-    template<typename Condition> bool TickUntil(TukStompClient& client, Condition condition)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            client.Tick(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     static int Publish(const std::string& destination, const std::string& body)
     {
         return sim->Control("publish", "{\"endpoint\": \"chat\", \"destination\": \"" + destination + "\", \"body\": \"" + body + "\"}");

@@ -3,7 +3,9 @@
 
 #include "TukStompClient.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 class TestStomp : public TukStompClient {
@@ -55,3 +57,17 @@ public:
 private:
     int m_lastId { 0 };
 };
+
+// Frames keep coming while no time passes for the client, until the condition holds; false after
+// ten seconds.
+template<typename Condition> bool TickUntil(TukStompClient& client, Condition condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        client.Tick(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}

@@ -11,25 +11,11 @@
 
 namespace {
 
-class TukStompClientTest : public testing::Test {
+class TukStompClientTest : public ScriptedServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new ScriptedServer;
-        ASSERT_TRUE(server->Start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(server);
-        WsClient::Options options;
-        options.caFile = server->caFile;
-        options.connectTimeoutMs = 2000;
-        WsClient::SetOptions(options);
+        ScriptedServerTest::SetUp();
         TukStompClient::SetServices({
             [this] { return online; },
             [this] { ++offlineNotices; },
@@ -42,7 +28,7 @@ protected:
     void TearDown() override
     {
         TukStompClient::SetServices({});
-        WsClient::SetOptions({});
+        ScriptedServerTest::TearDown();
     }
 
     // A broker path of its own, so that the events of this client are told apart from any other's.
@@ -60,18 +46,6 @@ protected:
         for (auto& work : works)
             work();
     }
-    // Frames keep coming while no time passes for the client, until the condition holds.
-    template<typename Condition> bool TickUntil(TukStompClient& client, Condition condition)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            client.Tick(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // Subscribe until SUBSCRIBE goes out: connect task, CONNECT, CONNECTED.
     void SubscribeThroughConnect(TestStomp& client, const std::string& destination)
     {
@@ -86,7 +60,6 @@ protected:
         ASSERT_FALSE(id.empty());
     }
 
-    static inline ScriptedServer* server = nullptr;
     bool online { true };
     int offlineNotices { 0 };
     std::vector<std::function<void()>> queue;

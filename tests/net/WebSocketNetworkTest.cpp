@@ -10,27 +10,8 @@
 
 namespace {
 
-class WebSocketNetwork : public testing::Test {
+class WebSocketNetwork : public ScriptedServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new ScriptedServer;
-        ASSERT_TRUE(server->Start()) << "the scripted server did not start";
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(server);
-        WsClient::Options options;
-        options.caFile = server->caFile;
-        options.connectTimeoutMs = 3000;
-        WsClient::SetOptions(options);
-    }
-    void TearDown() override { WsClient::SetOptions({}); }
 
     static std::string Plain(const std::string& path) { return server->Plain(path); }
     static std::string Secure(const std::string& path, const std::string& host = "127.0.0.1") { return server->Secure(path, host); }
@@ -49,7 +30,6 @@ protected:
         return true;
     }
 
-    static inline ScriptedServer* server = nullptr;
     std::vector<std::string> messages;
     std::vector<WsError> errors;
 };
