@@ -1,7 +1,10 @@
 #include "TukStompClient.h"
 
 #include "ConnectTask.h"
+#include "DataHubEvents.h"
 #include "StompFrame.h"
+#include "StringPreset.h"
+#include "UiMessagePost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +66,8 @@ int TukStompClient::Connect()
     if (g_services.isOnline && !g_services.isOnline()) {
         if (g_services.notifyOffline)
             g_services.notifyOffline();
+        else
+            BroadcastUiTextMessage(EventShowMessage, GetString(9039), 0, -1);
         return Idle;
     }
     AdoptOpenedSocket();

@@ -18,7 +18,9 @@ class StompFrame;
 // tests set their own.
 struct StompServices {
     std::function<bool()> isOnline;        // null: online
-    std::function<void()> notifyOffline;   // the notice posted by every Connect made while offline
+    // The notice of every Connect made while offline; null: the text of string 9039 in
+    // EventShowMessage to every window.
+    std::function<void()> notifyOffline;
     // Runs the work once on the worker thread; false when it cannot be queued. Null: a ConnectTask
     // on the program's task scheduler.
     std::function<bool(std::function<void()> work)> queueConnect;

@@ -3,6 +3,7 @@
 // that the test runs, so every step is seen.
 #include "ScriptedServer.h"
 #include "TestStompClient.h"
+#include "UiMessagePost.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,16 @@ TEST_F(TukStompClientTest, OfflineConnectsPostTheNoticeEveryTimeAndQueueNothing)
     EXPECT_EQ(offlineNotices, 2);
     EXPECT_TRUE(queue.empty());
     EXPECT_EQ(client.GetState(), TukStompClient::Idle);
+
+    // Without a notice of its own, the offline text goes to every window as message 28.
+    static std::vector<std::pair<int, int>> posted;
+    SetUiTextMessageSink([](int id, std::string, intptr_t, int windowId) { posted.emplace_back(id, windowId); });
+    StompServices offline;
+    offline.isOnline = [] { return false; };
+    TukStompClient::SetServices(offline);
+    EXPECT_EQ(client.Connect(), 0);
+    SetUiTextMessageSink(nullptr);
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>> { { 28, -1 } }));
 }
 
 } // namespace
