@@ -1,6 +1,7 @@
 #include "StompClientPool.h"
 
 #include "TukStompClient.h"
+#include "UiMessagePost.h"
 
 StompClientPool::~StompClientPool()
 {
@@ -47,11 +48,15 @@ void StompClientPool::ResetPool()
         client->ResetSubscriptions();
 }
 
-void StompClientPool::DisconnectPool()
+void StompClientPool::DisconnectPool(int disconnectMessage)
 {
-    CS_AutoLock lock(m_lock);
-    for (auto& client : m_clients)
-        client->Disconnect();
+    {
+        CS_AutoLock lock(m_lock);
+        for (auto& client : m_clients)
+            client->Disconnect();
+    }
+    if (disconnectMessage > 0)
+        BroadcastUiMessage(disconnectMessage, 0, 0, -1);
 }
 
 void StompClientPool::DestroyPool()

@@ -35,8 +35,9 @@ public:
     void TickPool(float elapsedSeconds);
     // Forgets each client's subscription bookkeeping; the connections stay open.
     void ResetPool();
-    // Closes every connection; the next subscription reconnects.
-    void DisconnectPool();
+    // Closes every connection; the next subscription reconnects. A message id above 0 is then posted
+    // to every window (the class's disconnect notice), once, after the pool's lock is released.
+    void DisconnectPool(int disconnectMessage = 0);
     void DestroyPool();
 
     // Runs the visitor on every client in pool order under the pool's lock.

@@ -1,5 +1,6 @@
 #include "StompClientPool.h"
 #include "TukStompClient.h"
+#include "UiMessagePost.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ public:
 };
 
 class StompClientPoolTest : public testing::Test {
-protected:
+public:
     void SetUp() override
     {
         pool.CreatePool(2, [this] {
@@ -121,6 +122,18 @@ TEST_F(StompClientPoolTest, ResetSubscribesAgainAndDisconnectReachesEveryClient)
     EXPECT_EQ(clients[0]->disconnects, 1);
     EXPECT_EQ(clients[1]->disconnects, 1);
     EXPECT_TRUE(LockIsFree());
+
+    // The disconnect notice goes out once, after every client is disconnected and the lock is free.
+    static StompClientPoolTest* self = nullptr;
+    static std::vector<std::string> seen;
+    self = this;
+    SetUiMessageSink([](int id, intptr_t, intptr_t, int windowId, bool) {
+        seen.push_back(std::to_string(id) + " to " + std::to_string(windowId) + " after " + std::to_string(self->clients[1]->disconnects)
+            + (self->LockIsFree() ? " unlocked" : " locked"));
+    });
+    pool.DisconnectPool(48);
+    SetUiMessageSink(nullptr);
+    EXPECT_EQ(seen, std::vector<std::string> { "48 to -1 after 2 unlocked" });
 
     pool.DestroyPool();
     EXPECT_EQ(pool.Size(), 0u);
