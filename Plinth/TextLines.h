@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class VC_Control;
+
 class TextLines {
 public:
     TextLines() = default;
@@ -27,6 +29,13 @@ public:
     void GetKeyNames(std::vector<std::string>& out) const;
     void GetSectionNames(std::vector<std::string>& out) const;
     void GetSectionLines(const std::string& section, std::vector<std::string>& out) const;
+
+    // Word wrap to the control's width, measured in the text style of its canvas: breaks after
+    // blanks and between multi-byte characters, keeps at least one character a line, and moves
+    // the rest of a broken line in front of the next one unless that starts a new paragraph.
+    // Returns how many following lines the line produced or re-wrapped.
+    int WrapLine(VC_Control& control, int index);
+    void WrapAll(VC_Control& control);
 
     std::vector<std::string>& Lines() { return m_lines; }
     const std::vector<std::string>& Lines() const { return m_lines; }
