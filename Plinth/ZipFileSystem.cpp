@@ -330,6 +330,22 @@ FileHandle ZipFileSystem::OpenEntry(const ZipEntry& entry)
     return file;
 }
 
+const ZipEntry* ZipFileSystem::FindEntry(const std::string& path) const
+{
+    if (!m_archive || path.empty() || IsRealFilePath(path))
+        return nullptr;
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    const std::string key = Lower(ResolveFolder(CurrentFolder(), folder) + name);
+    auto found = m_archive->entries.find(key);
+    return found != m_archive->entries.end() ? &found->second : nullptr;
+}
+
+bool ZipFileSystem::IsArchiveEntry(const std::string& path) const
+{
+    return FindEntry(path) != nullptr;
+}
+
 FileHandle ZipFileSystem::Open(const char* path, const char* mode)
 {
     if (!path || !*path || !mode)
@@ -342,13 +358,9 @@ FileHandle ZipFileSystem::Open(const char* path, const char* mode)
             return nullptr;
         return OpenRealFile(path, mode);
     }
-    if (mode[0] == 'r' && m_archive) {
-        std::string folder, name;
-        SplitPath(text, folder, name);
-        const std::string key = Lower(ResolveFolder(CurrentFolder(), folder) + name);
-        auto found = m_archive->entries.find(key);
-        if (found != m_archive->entries.end())
-            return OpenEntry(found->second);
+    if (mode[0] == 'r') {
+        if (const ZipEntry* entry = FindEntry(text))
+            return OpenEntry(*entry);
     }
     // Not in the archive: a real file relative to the working directory, which a name taken from a
     // document must not climb out of.

@@ -61,6 +61,10 @@ public:
     static std::string ResolveFolder(const std::string& current, const std::string& folder);
     // The index by key ("/media/ui/main.xml"); empty before a mount.
     const std::map<std::string, ZipEntry>& Entries() const;
+    // Whether a read of the path would open an archive entry rather than a real file.
+    bool IsArchiveEntry(const std::string& path) const;
+    // The user folder, as given to Mount.
+    const std::string& GetWritableFolder() const { return m_writableFolder; }
 
 private:
     enum class Kind { None, RealFile, Entry };
@@ -68,6 +72,7 @@ private:
     bool IsRealFilePath(const std::string& path) const;
     FileHandle OpenRealFile(const char* path, const char* mode);
     FileHandle OpenEntry(const ZipEntry& entry);
+    const ZipEntry* FindEntry(const std::string& path) const;
     const std::string& CurrentFolder() const;
 
     std::string m_currentFolder;
