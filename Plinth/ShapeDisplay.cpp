@@ -256,7 +256,8 @@ void ShapeDisplay::DrawEntry(const TextCacheEntry& entry, int x, int y)
         const int stripWidth = strip->GetImageWidth();
         const int stripHeight = strip->GetImageHeight();
         const int w = std::min(entry.width, stripWidth);
-        const Rect source = h < 0 ? Rect { 0, 0, w, -h } : Rect { 0, stripHeight - 1, w, stripHeight - 1 - h };
+        // A canvas held top row first is addressed upside down, from the edge above its last row.
+        const Rect source = h < 0 ? Rect { 0, 0, w, -h } : Rect { 0, stripHeight, w, stripHeight - h };
         const Rect destination { pen, y, pen + w, y + std::abs(h) };
         DrawTexture(strip.get(), &source, &destination);
         pen += w;

@@ -114,6 +114,15 @@ std::string ParseLeadingBool(const std::string& text, bool& value)
     return ExtractValue(text, value);
 }
 
+std::string ParseLeadingValue(std::string_view text, char& value)
+{
+    const size_t pos = SkipSpace(text);
+    if (pos == text.size())
+        return {};
+    value = text[pos];
+    return RestFrom(text, pos + 1);
+}
+
 std::string ExtractInt(std::string_view text, int& value)
 {
     size_t pos = SkipSpace(text);

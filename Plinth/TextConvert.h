@@ -9,6 +9,8 @@
 std::string ParseLeadingUInt(const std::string& text, unsigned& value);
 // A bool written as the digit 0 or 1.
 std::string ParseLeadingBool(const std::string& text, bool& value);
+// One non-blank character.
+std::string ParseLeadingValue(std::string_view text, char& value);
 
 // The program's number readers, as a formatted stream extraction in the classic locale reads:
 // leading white space is skipped and the number ends at the first character that cannot continue

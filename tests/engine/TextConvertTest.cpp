@@ -26,6 +26,16 @@ TEST(TextConvert, ReadersTakeTheLeadingValueAndReturnTheRest)
     EXPECT_EQ(ParseLeadingBool("2", b), "");
     EXPECT_FALSE(b);
 
+    // One non-blank character, as a glyph line "c x y w h" starts.
+    char c = 0;
+    EXPECT_EQ(ParseLeadingValue("  7 10 20", c), " 10 20");
+    EXPECT_EQ(c, '7');
+    EXPECT_EQ(ParseLeadingValue("x", c), "");
+    EXPECT_EQ(c, 'x');
+    c = 0;
+    EXPECT_EQ(ParseLeadingValue(" \t ", c), "");
+    EXPECT_EQ(c, 0);
+
     // Four UV floats chained as the layout reader does.
     std::string rest = "0 0.25 1 0.5";
     float uv[4] {};
