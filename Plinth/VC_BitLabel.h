@@ -19,7 +19,9 @@ public:
     void SetIndexText(std::string text) { m_indexText = std::move(text); }
     void SetGlyph(const ImageProperty& glyph) { m_glyph = glyph; }
     void SetAlign(int align) { m_align = align; }
+    int GetOrientation() const { return m_orientation; }
     void SetOrientation(int orientation) { m_orientation = orientation; }
+    float GetIndexTextPadding() const { return m_indexTextPadding; }
     void SetIndexTextPadding(float padding) { m_indexTextPadding = padding; }
 
 private:

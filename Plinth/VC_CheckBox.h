@@ -31,6 +31,7 @@ public:
     void SetMarkColor(const ColorF& colour) { m_markColor = colour; }
     void SetUseCheckedFont(bool on) { m_useCheckedFont = on; }
     void SetCheckedFont(const TextStyle& font) { m_checkedFont = font; }
+    int GetCaptionPadding() const { return m_captionPadding; }
     void SetCaptionPadding(int padding) { m_captionPadding = padding; }
 
 protected:

@@ -31,6 +31,7 @@ public:
     int GetFitCaptionPadding() const { return m_fitCaptionPadding; }
     void SetFitCaptionPadding(int padding) { m_fitCaptionPadding = padding; }
     void SetFollowLabelName(std::string name) { m_followLabelName = std::move(name); }
+    int GetFollowPadding() const { return m_followPadding; }
     void SetFollowPadding(int padding) { m_followPadding = padding; }
     int GetTruncateType() const { return m_truncateType; }
     void SetTruncateType(int type) { m_truncateType = type; }

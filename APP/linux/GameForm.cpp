@@ -5,6 +5,7 @@
 #include "EglPlatform.h"
 #include "FormEvents.h"
 #include "FormRegistry.h"
+#include "GameContext.h"
 #include "KeyMapping.h"
 #include "ShellOpen.h"
 #include "TestPatternContext.h"
@@ -35,8 +36,10 @@ RefPtr<FormContext> MakeContext(int designWidth, int designHeight)
 {
     if (Factory())
         return Factory()(designWidth, designHeight);
-    // Until the screens take over, a window shows the test pattern.
-    return RefPtr<FormContext>::Adopt(new TestPatternContext());
+    // The window layer can be checked on its own with the test pattern in place of the screens.
+    if (const char* pattern = std::getenv("QUORVEX_TEST_PATTERN"); pattern && *pattern && *pattern != '0')
+        return RefPtr<FormContext>::Adopt(new TestPatternContext());
+    return RefPtr<FormContext>::Adopt(new GameContext(designWidth, designHeight));
 }
 
 bool IsCloseMessage(const SDL_Event& event)
@@ -227,6 +230,12 @@ void GameForm::FocusForTextInput(const std::string&, int, int)
 {
     SetFocus();
     PlaceCompositionWindow();
+}
+
+void FocusCurrentFormForTextInput()
+{
+    if (GameForm* form = CurrentForm())
+        form->FocusForTextInput(std::string(), 0, 0);
 }
 
 void GameForm::Suspend()

@@ -1,7 +1,6 @@
 #include "TestPatternContext.h"
 
-#include "Bitmap.h"
-#include "ImageCodecs.h"
+#include "GameContext.h"
 
 #include <GLES/gl.h>
 
@@ -34,10 +33,6 @@ void FillRect(float left, float top, float right, float bottom, const Colour& co
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-constexpr int kImagePng = 4;
-constexpr int kImageJpeg = 5;
-constexpr int kJpegQuality = 90;
-
 } // namespace
 
 TestPatternContext::TestPatternContext()
@@ -68,7 +63,7 @@ void TestPatternContext::RenderFrame()
     ++m_frames;
     if (m_screenshotPending) {
         m_screenshotPending = false;
-        const bool saved = SaveScreenshot(m_shotLeft, m_shotTop, m_shotRight, m_shotBottom, m_height, m_shotPath);
+        const bool saved = SaveScreenshot({ m_shotLeft, m_shotTop, m_shotRight, m_shotBottom }, m_height, m_shotPath);
         std::printf("screenshot %s: %s\n", saved ? "saved" : "failed", m_shotPath.c_str());
         std::fflush(stdout);
     }
@@ -133,27 +128,6 @@ void TestPatternContext::DrawPattern() const
     FillRect(markerX, height * 0.85f - kMarkerSize / 2, markerX + kMarkerSize, height * 0.85f + kMarkerSize / 2, { 1.0f, 0.5f, 0.0f });
 
     glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-bool TestPatternContext::SaveScreenshot(int left, int top, int right, int bottom, int screenHeight, const std::string& path)
-{
-    const int width = right - left;
-    const int height = bottom - top;
-    const int type = GetImageFileType(path);
-    if (width <= 0 || height <= 0 || (type != kImagePng && type != kImageJpeg))
-        return false;
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0xFF);
-    glGetError();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(left, screenHeight - top - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    if (glGetError() != GL_NO_ERROR)
-        return false;
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 0xFF;
-    // OpenGL gives the bottom row first.
-    if (type == kImageJpeg)
-        return WriteJpeg(path, width, height, 4, width * 4, pixels.data(), kJpegQuality, true);
-    return WritePng(path, width, height, 4, width * 4, pixels.data(), true);
 }
 
 void TestPatternContext::Trace(const char* call, int a, int b, int c) const

@@ -1,5 +1,5 @@
 #pragma once
-// The run-loop context a window has until the screens take over: every frame clears to black and
+// A run-loop context for checking the window layer on its own (QUORVEX_TEST_PATTERN set): every frame clears to black and
 // draws a fixed test pattern with plain OpenGL ES 1.1 (colour bars, a grey ramp, a frame around the
 // client area, coloured corner squares and a marker that moves one step a frame), and a requested
 // screenshot is written as PNG or JPEG (quality 90) by the name's extension. With QUORVEX_TRACE_INPUT set, every input call is printed.
@@ -37,10 +37,6 @@ public:
 
     int GetFrameCount() const { return m_frames; }
     bool IsPaused() const { return m_paused; }
-
-    // Writes the rectangle of the current frame buffer (origin top left) as PNG or JPEG; false
-    // when the pixels cannot be read or the name is of neither.
-    static bool SaveScreenshot(int left, int top, int right, int bottom, int screenHeight, const std::string& path);
 
 private:
     void DrawPattern() const;

@@ -56,3 +56,8 @@ public:
     virtual void OpenDetachedScreen(int pageKind, const std::string& pageName, const std::vector<std::string>& pageArgs) = 0;
     virtual void RouteToDetachedWindow(int pageKind, const std::string& pageName, const std::vector<std::string>& pageArgs) = 0;
 };
+
+// A text control took the keyboard focus: the current window takes the system's keyboard focus
+// and places the input method's composition window at its caret (GetTextCaret). The window layer
+// defines it; nothing happens without a current window.
+void FocusCurrentFormForTextInput();

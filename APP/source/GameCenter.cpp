@@ -134,6 +134,10 @@ void GameCenter::ApplyProductType()
     PickByIndex(kLongShortCounts, profile->TrailingStop, longShortCount);
 }
 
+void GameCenter::Tick(float)
+{
+}
+
 void GameCenter::Logout()
 {
     stockFuturesCountdown.Set(0);

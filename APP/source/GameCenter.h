@@ -14,9 +14,7 @@
 //
 // The record types are the nested classes declared below; the record headers define them
 // (GameCenterRecords.h includes them all).
-#include "BrokerTables.h"
 #include "HubValue.h"
-#include "LegalRankingTable.h"
 #include "LockedRecordList.h"
 #include "MemberInfo.h"
 #include "TacticsRecord.h"
@@ -138,6 +136,10 @@ public:
     GameCenter(const GameCenter&) = delete;
     GameCenter& operator=(const GameCenter&) = delete;
 
+    // The hub's per-frame work on the main thread, called by its window's run-loop context with the
+    // seconds since the previous frame: its timers and the requests they send.
+    void Tick(float seconds);
+
     // Session.
     // Takes the other hub's member id, token and account, its tokens and course groups, login state,
     // edition and trading-day flag; edition settings are taken from the profile again, not copied.
@@ -205,8 +207,6 @@ public:
     LockedRecordList<InformationCategory> mediaCategoryList;
     LockedRecordList<StockGroup> stockGroupList;
     LockedRecordList<Stock> rankingStockList;
-    HubValue<BrokerTopLists> brokerTopLists { sharedLock };
-    HubValue<BrokerBuySellTables> brokerBuySellTables { sharedLock };
     LockedRecordList<StrategyStock> strategyStockList;
     LockedRecordList<GeneStock> geneStockList;
     LockedRecordList<GeneExponentSurpriseIndex> surpriseIndexList;
@@ -293,7 +293,6 @@ public:
     std::array<LockedRecordList<PriceVolume>, 7> priceVolumeLists;
     LockedRecordList<DayPriceVolume> dayPriceVolumeList;
     LockedRecordList<UpDown> upDownList;
-    HubValue<LegalRankingTable> legalRankingTable { sharedLock };
     std::array<LockedRecordList<NetSellBuyInShares>, 2> netSellBuy10024Lists;
     std::array<LockedRecordList<NetSellBuyInShares>, 2> netSellBuy10025Lists;
     LockedRecordList<MainforceOverBuyInShares> overBuyD101List;

@@ -1,8 +1,16 @@
 #include "LayoutRescale.h"
 
+#include "LayoutObject.h"
 #include "ShapeDisplay.h"
+#include "TreeNode.h"
+#include "UIManager.h"
+#include "VC_BitLabel.h"
+#include "VC_CheckBox.h"
+#include "VC_Label.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 Rect GetLetterboxRect(int width, int height, bool fullWidth)
 {
@@ -62,4 +70,136 @@ Rect CoverFit(const Rect& viewport, int width, int height)
 int RoundAwayFromZero(float value)
 {
     return static_cast<int>(value > 0.0f ? value + 0.5f : value - 0.5f);
+}
+
+Rect GetLetterboxRect(bool fullWidth)
+{
+    int width = 0;
+    int height = 0;
+    if (UIManager* manager = UIManager::GetCurrent())
+        manager->GetClientSize(width, height);
+    return GetLetterboxRect(width, height, fullWidth);
+}
+
+void CoverFitRect(VC_Control& control)
+{
+    const Rect r = CoverFit(GetDesignViewport(), control.GetWidth(), control.GetHeight());
+    control.SetBounds(r.left, r.top, r.Width(), r.Height());
+}
+
+DesignScale DesignScale::Letterbox(int layoutWidth, int layoutHeight)
+{
+    DesignScale scale;
+    scale.m_layoutWidth = layoutWidth;
+    scale.m_layoutHeight = layoutHeight;
+    return scale;
+}
+
+DesignScale DesignScale::Uniform(float factor)
+{
+    DesignScale scale;
+    scale.m_uniform = true;
+    scale.m_factor = factor;
+    return scale;
+}
+
+int DesignScale::Position(int design, bool horizontal) const
+{
+    if (m_uniform)
+        return RoundAwayFromZero(static_cast<float>(design) * m_factor);
+    const int layout = horizontal ? m_layoutWidth : m_layoutHeight;
+    const int designSize = horizontal ? kDesignWidth : kDesignHeight;
+    return RoundAwayFromZero(static_cast<float>(design) * static_cast<float>(layout) / static_cast<float>(designSize));
+}
+
+int DesignScale::Size(int design, bool horizontal) const
+{
+    if (m_uniform)
+        return static_cast<int>(static_cast<float>(design) * m_factor + 0.5f);
+    const int layout = horizontal ? m_layoutWidth : m_layoutHeight;
+    const int designSize = horizontal ? kDesignWidth : kDesignHeight;
+    return static_cast<int>(static_cast<float>(design) * static_cast<float>(layout) / static_cast<float>(designSize) + 0.5f);
+}
+
+int DesignScale::Metric(int value, bool horizontal) const
+{
+    if (m_uniform)
+        return static_cast<int>(static_cast<float>(value) * m_factor + 0.5f);
+    return horizontal ? value * m_layoutWidth / kDesignWidth : value * m_layoutHeight / kDesignHeight;
+}
+
+float DesignScale::Metric(float value, bool horizontal) const
+{
+    if (m_uniform)
+        return value * m_factor;
+    return horizontal ? value * static_cast<float>(m_layoutWidth) / static_cast<float>(kDesignWidth)
+                      : value * static_cast<float>(m_layoutHeight) / static_cast<float>(kDesignHeight);
+}
+
+namespace {
+
+const TreeNode* DesignValue(const TreeNode* properties, std::string_view key)
+{
+    if (!properties)
+        return nullptr;
+    for (const TreeNode& child : properties->children) {
+        if (child.name == key)
+            return &child;
+    }
+    return nullptr;
+}
+
+// The design value of the key when the layout gives one, else the control's current value.
+int DesignOr(const TreeNode* properties, std::string_view key, int current)
+{
+    const TreeNode* value = DesignValue(properties, key);
+    return value ? std::atoi(value->value.c_str()) : current;
+}
+
+float DesignOrFloat(const TreeNode* properties, std::string_view key, float current)
+{
+    const TreeNode* value = DesignValue(properties, key);
+    return value ? std::strtof(value->value.c_str(), nullptr) : current;
+}
+
+void RescaleLabel(VC_Label& label, const TreeNode* properties, const DesignScale& scale)
+{
+    const int follow = DesignOr(properties, "FollowPadding", label.GetFollowPadding());
+    if (follow > 0)
+        label.SetFollowPadding(scale.Metric(follow, true));
+    const int fit = DesignOr(properties, "FitCaptionPadding", label.GetFitCaptionPadding());
+    if (fit >= 1)
+        label.SetFitCaptionPadding(scale.Metric(fit, true));
+}
+
+} // namespace
+
+void RescaleControlMetrics(VC_Control& control, int type, const TreeNode* properties, const DesignScale& scale)
+{
+    switch (type) {
+    case ControlButton:
+    case ControlBitButton:
+    case ControlLabel:
+        if (auto* label = dynamic_cast<VC_Label*>(&control))
+            RescaleLabel(*label, properties, scale);
+        break;
+    case ControlCheckBox:
+    case ControlBitCheckBox:
+        if (auto* box = dynamic_cast<VC_CheckBox*>(&control))
+            box->SetCaptionPadding(scale.Metric(DesignOr(properties, "CaptionPadding", box->GetCaptionPadding()), true));
+        break;
+    case ControlBitLabel:
+        if (scale.IsUniform())
+            break;
+        if (auto* label = dynamic_cast<VC_BitLabel*>(&control)) {
+            const float padding = DesignOrFloat(properties, "IndexTextPadding", label->GetIndexTextPadding());
+            label->SetIndexTextPadding(scale.Metric(padding, label->GetOrientation() != VC_BitLabel::Vertical));
+            const int follow = DesignOr(properties, "FollowPadding", label->GetFollowPadding());
+            if (follow > 0)
+                label->SetFollowPadding(scale.Metric(follow, true));
+        }
+        break;
+    default:
+        break;
+    }
 }

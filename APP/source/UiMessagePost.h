@@ -1,12 +1,13 @@
 #pragma once
-// Posting UI messages from any thread to the windows' screen managers, which deliver them on the main
-// thread. The screen-manager registry installs the posting when it starts; until then, and in tests
-// and tools without windows, messages go to the installed sink, or nowhere.
+// Posting UI messages from any thread to the windows' screen managers (CustomUIManager), which
+// deliver them on the main thread at their next update. A sink, when installed, sees every message
+// as well: tests and tools without windows watch the posts through it.
 
 #include <cstdint>
 #include <string>
 
-// To every window (windowId < 0) or to the window with that id.
+// To every window (windowId < 0) or to the window with that id; an id no window has posts nothing.
+// A pointer argument is not copied: the poster keeps what it points to alive until delivery.
 void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId = -1, void* target = nullptr);
 // To the screen manager of the window that was active last.
 void PostCurrentUiMessage(int id, intptr_t a, intptr_t b);
@@ -15,7 +16,8 @@ void PostCurrentUiMessage(int id, intptr_t a, intptr_t b);
 using UiMessageSink = void (*)(int id, intptr_t a, intptr_t b, int windowId, bool current);
 void SetUiMessageSink(UiMessageSink sink);
 
-// The same, with a text that the message owns (the kick-out notice carries the server's message).
+// The same, with a text that the message owns (the kick-out notice carries the server's message);
+// screens read it from the message's text.
 void BroadcastUiTextMessage(int id, std::string text, intptr_t b, int windowId = -1);
 using UiTextMessageSink = void (*)(int id, std::string text, intptr_t b, int windowId);
 void SetUiTextMessageSink(UiTextMessageSink sink);

@@ -215,6 +215,7 @@ TEST(ClientUnderXvfb, OpensDrawsSavesTakesInputAndEndsCleanly)
         { "SDL_VIDEODRIVER", "x11" },
         { "XDG_DATA_HOME", (temp / "data").string() },
         { "TMPDIR", temp.string() },
+        { "QUORVEX_TEST_PATTERN", "1" },
         { "QUORVEX_TRACE_INPUT", "1" },
         { "QUORVEX_SCREENSHOT", shot.string() },
         { "QUORVEX_SCREENSHOT_DELAY_MS", "300" },

@@ -12,6 +12,7 @@
 #include "SavedPicture.h"
 #include "KeyMapping.h"
 #include "MessageLoop.h"
+#include "GameContext.h"
 #include "TestPatternContext.h"
 
 #include <SDL.h>
@@ -537,13 +538,13 @@ TEST_F(GameFormTest, QuitSystemRequestClosesTheMainWindowAndEndsTheLoop)
     EXPECT_EQ(FormList().size(), 1u) << "the main window is destroyed by its owner after the loop";
 }
 
-// The window's own context until the screens come: the test pattern.
+// The window layer's own check: the test pattern.
 class TestPattern : public GameFormTest {
 protected:
     void SetUp() override
     {
         GameFormTest::SetUp();
-        GameForm::SetContextFactory({});
+        GameForm::SetContextFactory([](int, int) { return RefPtr<FormContext>::Adopt(new TestPatternContext()); });
     }
 };
 
@@ -601,11 +602,11 @@ TEST_F(TestPattern, FrameIsDrawnAndSavedTheRightWayUp)
 
         // JPEG too; anything else is refused.
         const std::string jpeg = testsupport::FramePath("test_pattern_jpeg") + ".jpg";
-        EXPECT_TRUE(TestPatternContext::SaveScreenshot(0, 0, 480, 270, 270, jpeg));
+        EXPECT_TRUE(SaveScreenshot({ 0, 0, 480, 270 }, 270, jpeg));
         ImageInfo info;
         EXPECT_TRUE(ReadJpeg(jpeg, info, true, nullptr, false));
         EXPECT_EQ(info.width, 480);
-        EXPECT_FALSE(TestPatternContext::SaveScreenshot(0, 0, 10, 10, 270, "/tmp/shot.bmp"));
+        EXPECT_FALSE(SaveScreenshot({ 0, 0, 10, 10 }, 270, "/tmp/shot.bmp"));
     }
 }
 

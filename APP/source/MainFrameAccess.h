@@ -1,0 +1,21 @@
+#pragma once
+// What the screen base asks of the main frame that embedded screens sit in: whether it is there
+// and shown, its content area between its top and bottom panels, and the way back to its main
+// page. The main frame registers itself while it exists.
+#include "Rect.h"
+
+class UI;
+
+class MainFrameAccess {
+public:
+    virtual ~MainFrameAccess() = default;
+
+    // The main frame's own screen.
+    virtual UI* GetFrameScreen() = 0;
+    virtual void GetContentRect(Rect& rect, int flag) = 0;
+    virtual void OpenMainPage(bool flag) = 0;
+};
+
+void SetMainFrame(MainFrameAccess* frame);
+// Null while there is no main frame.
+MainFrameAccess* GetMainFrame();
