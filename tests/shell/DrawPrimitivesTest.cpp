@@ -212,7 +212,8 @@ TEST_F(DrawPrimitivesTest, ColourAlphaSwitchesBlending)
     NewFrame(0xFFFFFFFF);
     SetDrawColor(ColorF(0.0f, 0.0f, 0.0f, 0.5f));
     FillRect(0, 0, 10, 10);
-    EXPECT_TRUE(Near(Frame(), 5, 5, { 127, 127, 127 }, 3)) << At(Frame(), 5, 5);
+    const RgbaImage frame = Frame();
+    EXPECT_TRUE(Near(frame, 5, 5, { 127, 127, 127 }, 3)) << At(frame, 5, 5);
 }
 
 TEST_F(DrawPrimitivesTest, ColouredVerticesBlendEachVertexAndLeaveBlendingOff)
