@@ -54,6 +54,22 @@ bool UI::LoadProjectBinary(const std::string& fileName)
 
 bool UI::FinishLoad(bool resize)
 {
+    ResetForLoad();
+    OnCreate(m_context);
+    Bind();
+    if (m_manager)
+        m_manager->Add(this);
+    if (resize) {
+        int clientWidth = 0, clientHeight = 0;
+        if (m_manager)
+            m_manager->GetClientSize(clientWidth, clientHeight);
+        OnResize(clientWidth, clientHeight);
+    }
+    return true;
+}
+
+void UI::ResetForLoad()
+{
     m_children.RemoveAll(true);
     m_loaded = false;
     m_visible = false;
@@ -84,13 +100,6 @@ bool UI::FinishLoad(bool resize)
     m_anchorY = top;
     m_clientWidth = right - left;
     m_clientHeight = bottom - top;
-    OnCreate(m_context);
-    Bind();
-    if (m_manager)
-        m_manager->Add(this);
-    if (resize)
-        OnResize(clientWidth, clientHeight);
-    return true;
 }
 
 void UI::Bind()

@@ -21,6 +21,7 @@
 class LayoutObject;
 class LayoutProject;
 class MessageBoxUI;
+class TreeNode;
 class UIManager;
 class VC_Control;
 
@@ -51,6 +52,14 @@ public:
 
     UI(const UI&) = delete;
     UI& operator=(const UI&) = delete;
+
+    // Writes the screen (name, layout file, flags, geometry, child screens, bound roles) into an
+    // empty node named by its class, or rebuilds a just-created screen from such a node: its
+    // packed layout loaded and bound, the screen in its manager. False when the layout file is
+    // missing or unreadable; nothing has changed then.
+    virtual bool Serialize(TreeNode& node, bool writing);
+    // Writes the screen's layout as XML; false only while the screen is closing.
+    bool SaveProject(const std::string& path);
 
     // Loads the layout, binds its roles and brings the screen into its manager; false (and the
     // screen unchanged) when the screen is closing or the file cannot be read.
@@ -140,6 +149,10 @@ private:
     friend class UIManager;
 
     bool FinishLoad(bool resize);
+    // A new layout's starting state: children closed, not loaded, style 9, no roles, the anchor
+    // point and client size of the layout's bounding box.
+    void ResetForLoad();
+    bool ReadScreen(TreeNode& node);
     void Bind();
     void Place();
     // At least 50 pixels of the screen stay inside a client area of w by h.

@@ -15,11 +15,16 @@ public:
 
     UIGroup(int behaviours, std::string name);
 
+    // A "Group" node: "Name", "Behaviors" and one "UI" per member, by screen name. Reading
+    // finds the members among the manager's screens; names of no screen are skipped.
+    bool Serialize(TreeNode& node, bool writing) override;
+
     bool HasBehavior(int bits) const { return (m_behaviours & bits) != 0; }
     void SetBehavior(int bits, bool on);
     void OnMemberShown(UI* screen, bool shown);
 
     const std::string& GetName() const { return m_name; }
+    int GetBehaviors() const { return m_behaviours; }
     UIManager* GetManager() const { return m_manager; }
     void SetManager(UIManager* manager) { m_manager = manager; }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class TreeNode;
 class UI;
 
 class UIList {
@@ -18,6 +19,14 @@ public:
 
     UIList(const UIList&) = delete;
     UIList& operator=(const UIList&) = delete;
+
+    // Writes the screens into the node's "UIList" child, or closes the screens of this list and
+    // creates, reads and adds one screen per element of that child (screens of unregistered
+    // classes are skipped). Reading gives false without a "UIList" child.
+    virtual bool Serialize(TreeNode& node, bool writing);
+    // The list as an XML file, read and written through Serialize.
+    bool LoadFromFile(const std::string& path);
+    bool SaveToFile(const std::string& path);
 
     // With an owner, the screen leaves its previous owner and takes this one. A closing screen
     // or one already present is not added.

@@ -38,6 +38,11 @@ public:
     // Closes every screen, delivers what is queued, deletes the closed screens, then the Desktop.
     ~UIManager() override;
 
+    // The node becomes "UIManager": the screens without an owner in its "UIList" (each child
+    // screen inside its owner) and the groups in "Groups". Groups read from a node belong to the
+    // manager: ClearGroups(true) destroys them.
+    bool Serialize(TreeNode& node, bool writing) override;
+
     static void SetCurrent(UIManager* manager);
     static UIManager* GetCurrent();
 
