@@ -11,10 +11,24 @@
 
 #include <gtest/gtest.h>
 
-using uitest::DialogLayout;
 using uitest::UiFixture;
+using uitest::XmlLayout;
+using uitest::XmlObject;
 
 namespace {
+
+// A frame with five buttons along its bottom.
+std::string DialogLayout(int left, int top, int width, int height)
+{
+    const auto at = [](int v) { return std::to_string(v); };
+    std::vector<std::string> objects { XmlObject("Frame", 2, { { "Left", at(left) }, { "Top", at(top) }, { "Width", at(width) }, { "Height", at(height) } }) };
+    const char* names[] = { "OkButton", "CancelButton", "YesButton", "NoButton", "CloseButton" };
+    for (int i = 0; i < 5; ++i) {
+        objects.push_back(XmlObject(names[i], 0,
+            { { "Left", at(left + 10 + i * 110) }, { "Top", at(top + height - 50) }, { "Width", "100" }, { "Height", "40" } }));
+    }
+    return XmlLayout(objects);
+}
 
 // A screen whose roles come only from its saved description.
 class SavedScreen : public UI {
