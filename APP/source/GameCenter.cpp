@@ -45,7 +45,8 @@ constexpr EditionStrings kEditions[] = {
 } // namespace
 
 GameCenter::GameCenter(RefCountable* owner, HTTPConnection* connection)
-    : cbStrategy(std::make_unique<ConvertibleBondStrategy>())
+    : longShortMatchQueue(sharedLock)
+    , cbStrategy(std::make_unique<ConvertibleBondStrategy>())
     , selectedStock(std::make_unique<Stock>())
     , owner(owner)
     , connection(connection)

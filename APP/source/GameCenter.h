@@ -17,6 +17,7 @@
 #include "HubValue.h"
 #include "LockedRecordList.h"
 #include "MemberInfo.h"
+#include "StrategyMatchEntry.h"
 #include "TacticsRecord.h"
 
 #include <RefCountable.h>
@@ -225,6 +226,11 @@ public:
     std::array<LockedRecordList<TreasureStock>, 3> treasureStockLists;
     LockedRecordList<TacticsRecord> tacticsList;
     HubValue<std::vector<std::string>> volumeAverageSymbols { sharedLock };
+    // The last match replies: each empties its queue and refills it.
+    HubValue<std::deque<StrategyMatchEntry>> strategyMatchQueue { sharedLock };
+    // Bound to sharedLock by the constructor, where the record type is complete.
+    HubValue<std::deque<RefPtr<MatchLongShort>>> longShortMatchQueue;
+    HubValue<std::deque<StrategyMatchEntry>> jokerMatchQueue { sharedLock };
     std::array<LockedRecordList<EmaData>, 3> emaLists;
     LockedRecordList<MatchLongShort> longMatchList;
     LockedRecordList<MatchLongShort> shortMatchList;
