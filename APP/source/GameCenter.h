@@ -17,6 +17,7 @@
 #include "HubValue.h"
 #include "LockedRecordList.h"
 #include "MemberInfo.h"
+#include "NewsItem.h"
 #include "StrategyMatchEntry.h"
 #include "TacticsRecord.h"
 
@@ -305,6 +306,7 @@ public:
     LockedRecordList<MainforceOverBuyInShares> overBuyD102List;
     // Held by value; nothing fills it, screens read it on the main thread.
     std::unique_ptr<Stock> selectedStock;
+    HubValue<std::vector<NewsItem>> newsItems { sharedLock };
     LockedRecordList<LargeTradingData> largeTradingList;
     std::array<LockedRecordList<MinK>, 6> minuteKLineLists; // 1, 3, 5, 15, 30 and 60 minutes
     LockedRecordList<InventoryData> inventoryList;
