@@ -1,7 +1,9 @@
 // Reading record fields from reply values: the number conversion, positional columns with their empty
 // and null flags, members by name and by string-table id, flags, and numbers read in sequence.
+#include "AppFolders.h"
 #include "RecordFields.h"
 #include "ReplyRows.h"
+#include "ZipFileSystem.h"
 #include "../shell/StringTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,28 @@ TEST_F(RecordMembers, MembersByNameAndByStringTableText)
     bool untouched = true;
     EXPECT_FALSE(ReadFlagMember(row, "absent", "Y", untouched));
     EXPECT_TRUE(untouched);
+}
+
+// The readers look service members up by these texts of the shipped table: each must be there in every
+// language, or the field it names silently stays empty.
+TEST_F(RecordMembers, TheShippedTableNamesEveryServiceMember)
+{
+    GetStringTable().Clear();
+    IFileSystem* previous = GetFileSystem();
+    ZipFileSystem archive;
+    ASSERT_TRUE(archive.Mount((GetExecutableFolder() + "media.zip").c_str(), "media", GetTempFolder().c_str()));
+    SetFileSystem(&archive);
+    const bool loaded = LoadStringTable();
+    SetFileSystem(previous);
+    ASSERT_TRUE(loaded);
+    const int ids[] = { 35, 36, 60, 68, 69, 152, 160, 8222, 8224, 8225, 10031, 10032, 10033, 10034, 10035, 10058,
+        10059, 10060 };
+    for (int language : { 0, 1, 2 }) {
+        SetStringLanguage(language);
+        for (int id : ids)
+            EXPECT_FALSE(GetString(id).empty()) << "id " << id << " language " << language;
+        EXPECT_EQ(GetString(11, 959), "0959");
+    }
 }
 
 TEST(RecordFields, NumbersReadInSequenceStopAtTheFirstFailure)
