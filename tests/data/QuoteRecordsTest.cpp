@@ -85,6 +85,7 @@ TEST_F(MinuteRecords, MinuteLabelsNameTheNextMinute)
     const Case cases[] = {
         { R"({"date":"20240105","hhmm":"0959"})", "202401051000" },
         { R"({"date":"20240105","hhmm":"1200"})", "202401051201" },
+        { R"({"date":"20240105","hhmm":"1358"})", "202401051359" },
         { R"({"date":"20240105","hhmm":"1359"})", "202401051400" },
         { R"({"date":"20240105","hhmm":"2359"})", "202401052400" }, // no wrap at midnight
         { R"({"date":"20240105"})", "202401050001" },                // absent: minute 0
