@@ -116,26 +116,21 @@ void GameCenter::SupervisorData::ReadJson(const TreeNode& row)
 
 void GameCenter::CalendarData::ReadMarketJson(const TreeNode& row)
 {
-    if (row.children.size() < kMinColumns)
-        return;
-    ReadColumn(row, 0, text1);
-    ReadColumn(row, 1, text2);
-    ReadColumn(row, 2, text3);
-    ReadColumn(row, 3, text4);
-    ReadColumn(row, 4, text5);
-    ReadColumn(row, 5, text6);
+    ReadTexts(row, { 0, 1, 2, 3, 4, 5 });
 }
 
 void GameCenter::CalendarData::ReadJson10036(const TreeNode& row)
 {
+    ReadTexts(row, { 1, 2, 0, 3, 4, 5 });
+}
+
+void GameCenter::CalendarData::ReadTexts(const TreeNode& row, const std::array<size_t, 6>& columns)
+{
     if (row.children.size() < kMinColumns)
         return;
-    ReadColumn(row, 1, text1);
-    ReadColumn(row, 2, text2);
-    ReadColumn(row, 0, text3);
-    ReadColumn(row, 3, text4);
-    ReadColumn(row, 4, text5);
-    ReadColumn(row, 5, text6);
+    std::string* const texts[] = { &text1, &text2, &text3, &text4, &text5, &text6 };
+    for (size_t i = 0; i < columns.size(); ++i)
+        ReadColumn(row, columns[i], *texts[i]);
 }
 
 void GameCenter::StockFundHoldings::ReadJson(const TreeNode& row)

@@ -155,6 +155,10 @@ public:
     int32_t categoryIndex { -1 };
     std::string text5;
     std::string text6;
+
+private:
+    // text1 to text6 from the given columns, in that order.
+    void ReadTexts(const TreeNode& row, const std::array<size_t, 6>& columns);
 };
 
 // One fund's holding of a stock.

@@ -19,14 +19,6 @@ void ExpectColumns(const FieldColumns& fields, double missing, const char* what)
         EXPECT_DOUBLE_EQ(fields[i].first, missing < 0 ? fields[i].second : missing) << what << " field " << i;
 }
 
-TreeNode RowWith(size_t count, std::initializer_list<std::pair<size_t, const char*>> changes)
-{
-    TreeNode row = NumberedRow(count);
-    for (const auto& [column, text] : changes)
-        row.children[column].value = text;
-    return row;
-}
-
 TEST(FundamentalsRecords, BasicDataReadsItsColumnsAndKeepsTenForAnEmptyColumn24)
 {
     GameCenter::BasicData full;

@@ -19,14 +19,6 @@ void ExpectTexts(const Texts& texts, const char* what)
         EXPECT_EQ(field, expected) << what;
 }
 
-TreeNode RowWith(size_t count, std::initializer_list<std::pair<size_t, const char*>> changes)
-{
-    TreeNode row = NumberedRow(count);
-    for (const auto& [column, text] : changes)
-        row.children[column].value = text;
-    return row;
-}
-
 TEST(HolderRecords, EtfRowsReadTheirColumnsAndEmptyFlags)
 {
     GameCenter::ETF_DividendData dividend;

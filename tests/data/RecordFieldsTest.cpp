@@ -1,9 +1,7 @@
 // Reading record fields from reply values: the number conversion, positional columns with their empty
 // and null flags, members by name and by string-table id, flags, and numbers read in sequence.
-#include "AppFolders.h"
 #include "RecordFields.h"
 #include "ReplyRows.h"
-#include "ZipFileSystem.h"
 #include "../shell/StringTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -146,14 +144,7 @@ TEST_F(RecordMembers, MembersByNameAndByStringTableText)
 // language, or the field it names silently stays empty.
 TEST_F(RecordMembers, TheShippedTableNamesEveryServiceMember)
 {
-    GetStringTable().Clear();
-    IFileSystem* previous = GetFileSystem();
-    ZipFileSystem archive;
-    ASSERT_TRUE(archive.Mount((GetExecutableFolder() + "media.zip").c_str(), "media", GetTempFolder().c_str()));
-    SetFileSystem(&archive);
-    const bool loaded = LoadStringTable();
-    SetFileSystem(previous);
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(LoadShippedTable());
     const int ids[] = { 35, 36, 60, 68, 69, 152, 160, 8222, 8224, 8225, 10031, 10032, 10033, 10034, 10035, 10058,
         10059, 10060 };
     for (int language : { 0, 1, 2 }) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 // A keyed row: the object of the JSON text.
 inline TreeNode KeyedRow(const std::string& json)
@@ -23,7 +25,7 @@ inline TreeNode PositionalRow(const std::string& elements)
     return root.children.empty() ? TreeNode() : root.children[0];
 }
 
-// A positional row of count columns whose column i holds the text of i, with some columns replaced.
+// A positional row of count columns whose column i holds the text of i.
 inline TreeNode NumberedRow(size_t count)
 {
     TreeNode row;
@@ -32,5 +34,14 @@ inline TreeNode NumberedRow(size_t count)
         column.value = std::to_string(i);
         row.children.push_back(column);
     }
+    return row;
+}
+
+// A numbered row with some columns' texts replaced.
+inline TreeNode RowWith(size_t count, std::initializer_list<std::pair<size_t, const char*>> changes)
+{
+    TreeNode row = NumberedRow(count);
+    for (const auto& [column, text] : changes)
+        row.children[column].value = text;
     return row;
 }

@@ -54,14 +54,7 @@ TEST_F(StringTable, SerialisesItsThreeTexts)
 
 TEST_F(StringTable, LoadsTheShippedTableFromTheArchive)
 {
-    GetStringTable().Clear();
-    IFileSystem* previous = GetFileSystem();
-    ZipFileSystem archive;
-    ASSERT_TRUE(archive.Mount((GetExecutableFolder() + "media.zip").c_str(), "media", GetTempFolder().c_str()));
-    SetFileSystem(&archive);
-    const bool loaded = LoadStringTable();
-    SetFileSystem(previous);
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(LoadShippedTable());
     EXPECT_EQ(GetStringTable().ColumnName(4), "TextSC");
     EXPECT_EQ(GetString(16, 42), "42");
     EXPECT_FALSE(GetString(9050).empty());

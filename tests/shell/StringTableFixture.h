@@ -1,7 +1,9 @@
 #pragma once
 // Loads a string table of the test's own texts into the program's string table.
+#include "AppFolders.h"
 #include "PresetDB.h"
 #include "StringPreset.h"
+#include "ZipFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,20 @@ protected:
         ASSERT_TRUE(table.Load(path.string(), true));
         std::filesystem::remove(path);
         SetStringLanguage(1);
+    }
+
+    // The table shipped in the resource archive beside the test program; false when it cannot be read.
+    static bool LoadShippedTable()
+    {
+        GetStringTable().Clear();
+        IFileSystem* previous = GetFileSystem();
+        ZipFileSystem archive;
+        if (!archive.Mount((GetExecutableFolder() + "media.zip").c_str(), "media", GetTempFolder().c_str()))
+            return false;
+        SetFileSystem(&archive);
+        const bool loaded = LoadStringTable();
+        SetFileSystem(previous);
+        return loaded;
     }
 
     void TearDown() override
