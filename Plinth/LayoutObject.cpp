@@ -8,6 +8,9 @@
 #include "VC_BitCheckBox.h"
 #include "VC_BitLabel.h"
 #include "VC_BitPanel.h"
+#include "VC_Edit.h"
+#include "VC_Scrollbar.h"
+#include "VC_Trackbar.h"
 
 #include <array>
 
@@ -54,6 +57,12 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Label>();
     case ControlBitLabel:
         return std::make_unique<VC_BitLabel>();
+    case ControlScrollBar:
+        return std::make_unique<VC_Scrollbar>();
+    case ControlTrackBar:
+        return std::make_unique<VC_Trackbar>();
+    case ControlEdit:
+        return std::make_unique<VC_Edit>();
     default:
         // Scroll bars, track bars, list boxes, memos, edits, pictures, rich edits, popup menus,
         // marquees, HTML viewers and animations join here as they are built.

@@ -1,0 +1,65 @@
+#include "AttachedScrollBar.h"
+
+#include "AttachedScrollHost.h"
+#include "LayoutObject.h"
+
+AttachedScrollBar::AttachedScrollBar(VC_Control& host, AttachedScrollHost& scrollHost, int orientation, std::vector<std::string> alignNames)
+    : m_host(host)
+    , m_scrollHost(scrollHost)
+    , m_alignNames(std::move(alignNames))
+{
+    SetOrientation(orientation);
+    SetBounds(host.GetLeft(), host.GetTop(), 16, 16);
+}
+
+void AttachedScrollBar::ReadProperties(LayoutObject& object, const std::string& prefix)
+{
+    VC_Scrollbar::ReadProperties(object, prefix);
+    object.ReadChoice(prefix + "ParentAlign", m_parentAlign);
+}
+
+void AttachedScrollBar::WriteProperties(LayoutObject& object, const std::string& prefix)
+{
+    object.AddChoice(prefix + "ParentAlign", m_parentAlign, m_alignNames);
+    VC_Scrollbar::WriteProperties(object, prefix);
+}
+
+void AttachedScrollBar::Tick()
+{
+    m_scrollHost.UpdateScrollRange(*this);
+    ClampPosition();
+    m_scrollHost.ScrollPositionClamped(*this);
+    Align();
+    const int type = m_scrollHost.GetScrollType();
+    const bool asked = IsVertical() ? type == AttachedScrollHost::ScrollVertical || type == AttachedScrollHost::ScrollBoth
+                                    : type == AttachedScrollHost::ScrollHorizontal || type == AttachedScrollHost::ScrollBoth;
+    const bool visible = (m_scrollHost.GetAutoScroll() && GetMax() > GetMin()) || asked;
+    if (visible != IsVisible()) {
+        if (visible)
+            Show();
+        else
+            Hide();
+    }
+    VC_Scrollbar::Tick();
+}
+
+void AttachedScrollBar::Align()
+{
+    if (m_parentAlign == AlignNone)
+        return;
+    if (IsVertical()) {
+        if (m_parentAlign == AlignNear)
+            m_left = m_host.GetLeft() + m_host.GetWidth();
+        else if (m_parentAlign == AlignFar)
+            m_left = m_host.GetLeft() - m_width;
+        m_top = m_host.GetTop();
+        m_height = m_host.GetHeight();
+    } else {
+        if (m_parentAlign == AlignNear)
+            m_top = m_host.GetTop() + m_host.GetHeight();
+        else if (m_parentAlign == AlignFar)
+            m_top = m_host.GetTop() - m_height;
+        m_left = m_host.GetLeft();
+        m_width = m_host.GetWidth();
+    }
+}
