@@ -26,10 +26,11 @@ void AttachedScrollBar::WriteProperties(LayoutObject& object, const std::string&
 
 void AttachedScrollBar::Tick()
 {
+    // Placed first, so that a range measured against the bar's length sees its current one.
+    Align();
     m_scrollHost.UpdateScrollRange(*this);
     ClampPosition();
     m_scrollHost.ScrollPositionClamped(*this);
-    Align();
     const int type = m_scrollHost.GetScrollType();
     const bool asked = IsVertical() ? type == AttachedScrollHost::ScrollVertical || type == AttachedScrollHost::ScrollBoth
                                     : type == AttachedScrollHost::ScrollHorizontal || type == AttachedScrollHost::ScrollBoth;

@@ -9,6 +9,7 @@
 #include "VC_BitLabel.h"
 #include "VC_BitPanel.h"
 #include "VC_Edit.h"
+#include "VC_Memo.h"
 #include "VC_Scrollbar.h"
 #include "VC_Trackbar.h"
 
@@ -61,6 +62,8 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Scrollbar>();
     case ControlTrackBar:
         return std::make_unique<VC_Trackbar>();
+    case ControlMemo:
+        return std::make_unique<VC_Memo>();
     case ControlEdit:
         return std::make_unique<VC_Edit>();
     default:
