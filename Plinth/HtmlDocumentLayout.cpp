@@ -44,6 +44,7 @@ void HtmlDocument::AddItem(HtmlItem item)
                 HtmlItem tail = run;
                 tail.text.erase(0, static_cast<std::size_t>(position));
                 run.text.erase(static_cast<std::size_t>(position));
+                tail.measuredLength = run.measuredLength = -1;
                 line->items.push_back(std::move(tail));
                 last->Measure(false);
             }

@@ -48,6 +48,12 @@ struct HtmlItem {
     float sourceWidth { 1.0f };
     float sourceHeight { 1.0f };
 
+    // The measured size of the run's first measuredLength bytes; merging only appends to a run,
+    // so a run whose text still has that length needs no new measurement.
+    int measuredLength { -1 };
+    int measuredWidth { 0 };
+    int measuredHeight { 0 };
+
     bool IsText() const { return type == TypeText; }
     // The same size, link, colour, font and flags: two such runs merge into one.
     bool SameStyle(const HtmlItem& other) const;

@@ -34,12 +34,20 @@ void EstimateRun(HtmlItem& item)
 
 void MeasureRun(HtmlItem& item, bool estimate)
 {
+    if (!estimate && item.measuredLength == static_cast<int>(item.text.size())) {
+        item.width = item.measuredWidth;
+        item.height = item.measuredHeight;
+        return;
+    }
     if (!estimate && CurrentDisplay) {
         int width = 0, height = 0;
         CurrentDisplay->SetFont(item.fontName, item.size, item.FontStyle());
         if (CurrentDisplay->MeasureText(item.text, width, height)) {
             item.width = ClampExtent(width);
             item.height = ClampExtent(height);
+            item.measuredLength = static_cast<int>(item.text.size());
+            item.measuredWidth = item.width;
+            item.measuredHeight = item.height;
             return;
         }
     }
