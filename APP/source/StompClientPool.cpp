@@ -20,18 +20,22 @@ bool StompClientPool::SubscribeOnPool(const std::string& key, std::string& id, b
     if (key.empty() && !allowEmptyKey)
         return false;
     CS_AutoLock lock(m_lock);
-    TukStompClient* picked = nullptr;
-    for (auto& client : m_clients) {
-        if (client->HoldsKey(key)) {
-            picked = client.get();
-            break;
-        }
-    }
-    for (auto it = m_clients.begin(); !picked && it != m_clients.end(); ++it) {
-        if ((*it)->CountSubscriptions() < SubscriptionsPerClient)
-            picked = it->get();
-    }
+    TukStompClient* picked = PickClient(key);
     return picked && picked->Subscribe(key, id);
+}
+
+TukStompClient* StompClientPool::PickClient(const std::string& key)
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& client : m_clients) {
+        if (client->HoldsKey(key))
+            return client.get();
+    }
+    for (auto& client : m_clients) {
+        if (client->CountSubscriptions() < SubscriptionsPerClient)
+            return client.get();
+    }
+    return nullptr;
 }
 
 void StompClientPool::TickPool(float elapsedSeconds)

@@ -32,6 +32,9 @@ public:
     // The pooled subscribe: false when the key is empty (unless allowed), the pool is full, or the
     // picked client refuses; otherwise the client's own answer.
     bool SubscribeOnPool(const std::string& key, std::string& id, bool allowEmptyKey = false);
+    // The client a key goes to: the first that holds it, else the first with room; none when every
+    // client is full. The caller holds Lock() while it uses the client.
+    TukStompClient* PickClient(const std::string& key);
     void TickPool(float elapsedSeconds);
     // Forgets each client's subscription bookkeeping; the connections stay open.
     void ResetPool();

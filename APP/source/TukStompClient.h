@@ -88,6 +88,8 @@ protected:
     // Sends one SUBSCRIBE and starts the spacing timer; the caller has checked Connect and IsSendBusy.
     void SendSubscribe(const std::string& id, const std::string& destination);
     bool SendFrame(const StompFrame& frame);
+    // Ends the pause after a SUBSCRIBE at once.
+    void ResetSendTimer() { m_sendTimer = 0; }
     bool HasOpenSocket() const;
     // CONNECTED and PONG, the frames every class handles alike; true when the frame was one of them.
     bool HandleSessionFrame(const StompFrame& frame);

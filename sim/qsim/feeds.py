@@ -43,6 +43,7 @@ class Feed:
         self.market = market
         self.destination = destination
         self.key = key
+        self.destinations = None   # the string table's texts, set by make_feed
 
     def start(self, now):
         """Called once when the feed is made, before any subscriber."""
@@ -181,27 +182,40 @@ class SellBuyFeed(_StateFeed):
         return {"symbol": self.inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy), "total": str(q["total"])}
 
 
+# Lower amount thresholds of a big trade by price band (the client's big-trade label rule).
+BIG_TRADE_BANDS = ((30, 400000), (50, 500000), (100, 700000), (200, 1200000), (500, 2000000))
+
+
+def is_big_trade(price, volume):
+    if price < 0:
+        return False
+    threshold = next((limit for top, limit in BIG_TRADE_BANDS if price < top), 2500000)
+    return volume * price * 1000 > threshold
+
+
 class MatchingFeed(_TradeFeed):
-    """The day's trade details of a symbol, once on subscription and then the new trades."""
+    """The day's trade details of a symbol, sent to a new subscriber: a details backlog replaces the
+    client's tick list, which the quote stream's trades extend from then on. Big trades come in the
+    long form (milliseconds and the kind word of text 161), the others in the short form."""
     kind = "matching"
 
     def _items(self, q, trades):
         inst = self.inst
+        big_word = self.destinations.text(161) if self.destinations else ""
         items = []
         for moment, price, volume, total, buy, seq in trades:
             bid, ask = self.market.best_prices(inst, dict(q, price=price, buy=buy))
-            items.append(",".join((fmt_price(inst, price), str(volume), str(total),
-                                   fmt_price(inst, q["reference"]), stamp14(moment) + "000",
-                                   fmt_price(inst, bid), fmt_price(inst, ask), str(seq))))
+            values = [fmt_price(inst, price), str(volume), str(total), fmt_price(inst, q["reference"]),
+                      stamp14(moment), fmt_price(inst, bid), fmt_price(inst, ask), str(seq)]
+            if big_word and is_big_trade(price, volume):
+                values[4] += "000"
+                values.append(big_word)
+            items.append(",".join(values))
         return wrap({"symbol": inst.symbol, "exchange": inst.exchange, "match": items})
 
     def initial(self, now):
         q = self.published()
         return [self._items(q, self.market.trades_between(self.inst, q["session"], 0, q["count"]))]
-
-    def poll(self, now):
-        q, trades = self._advance(now)
-        return [self._items(q, trades)] if trades else []
 
 
 class IndexFeed(_TradeFeed):
@@ -443,4 +457,5 @@ def make_feed(market, destinations, endpoint, destination, sub_id):
         return None
     if hasattr(feed, "valid") and not feed.valid():
         return None
+    feed.destinations = destinations
     return feed

@@ -23,7 +23,7 @@ bool ScriptedServer::WaitForEvent(const std::string& event, const std::string& c
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0 || !m_process.ReadLine(line, static_cast<int>(left)))
             return false;
-        if (JsonString(line, "event") == event && line.find(containing) != std::string::npos)
+        if ((event.empty() || JsonString(line, "event") == event) && line.find(containing) != std::string::npos)
             return true;
     }
 }

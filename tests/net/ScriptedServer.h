@@ -23,7 +23,8 @@ public:
         return "wss://127.0.0.1:" + std::to_string(wrongNamePort) + path;
     }
 
-    // The next reported event of that name whose line holds the given text; false after the time-out.
+    // The next reported event of that name (any, for an empty name) whose line holds the given text;
+    // false after the time-out.
     bool WaitForEvent(const std::string& event, const std::string& containing, std::string& line, int timeoutMs = 5000);
     bool WaitForEvent(const std::string& event, const std::string& containing = {})
     {

@@ -55,12 +55,18 @@ SimulatorProcess::~SimulatorProcess()
 
 int SimulatorProcess::Control(const std::string& what, const std::string& json) const
 {
+    return Request("POST", "/_sim/" + what, "application/json", json);
+}
+
+int SimulatorProcess::Request(const std::string& method, const std::string& path, const std::string& contentType,
+    const std::string& body, std::string* reply) const
+{
     TCPSocket socket(5000);
     const long port = std::strtol(m_http.c_str() + m_http.rfind(':') + 1, nullptr, 10);
     if (!socket.Connect("127.0.0.1", static_cast<int>(port)))
         return -1;
-    const std::string request = "POST /_sim/" + what + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-        "Content-Length: " + std::to_string(json.size()) + "\r\nConnection: close\r\n\r\n" + json;
+    const std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
+        "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     size_t done = 0;
     while (done < request.size()) {
         const long written = socket.Write(reinterpret_cast<const uint8_t*>(request.data()) + done, request.size() - done);
@@ -74,5 +80,9 @@ int SimulatorProcess::Control(const std::string& what, const std::string& json) 
         answer.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(count));
     int status = -1;
     std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status);
+    if (reply) {
+        const size_t head = answer.find("\r\n\r\n");
+        *reply = head == std::string::npos ? std::string() : answer.substr(head + 4);
+    }
     return status;
 }

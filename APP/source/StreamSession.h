@@ -1,0 +1,19 @@
+#pragma once
+// What the stream clients take from the main window's data hub when they connect: the market-data
+// token (CONNECT of the market-data streams), and the product edition with its token (the endpoint
+// and CONNECT of the latest-message streams). The application start-up points these at the main
+// data hub; until then, and in tests without one, they answer from what the tests set.
+#include <functional>
+#include <string>
+
+struct StreamSession {
+    std::function<std::string()> marketDataToken;
+    std::function<int()> productNumber;
+    std::function<std::string()> productString;
+};
+
+void SetStreamSession(StreamSession session);
+std::string StreamMarketDataToken();
+// -1 without a session.
+int StreamProductNumber();
+std::string StreamProductString();

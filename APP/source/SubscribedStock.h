@@ -1,0 +1,43 @@
+#pragma once
+// The quote of one instrument as a stream content gives it (limits and reference, day high and
+// low, the latest trade) with rows of trades from a details backlog and live trades. The base of
+// the futures record; never used by itself.
+#include "Subscription.h"
+
+class TreeNode;
+
+class SubscribedStock : public Subscription {
+public:
+    SubscribedStock() : Subscription(KindNone) { }
+
+    bool IsEmpty() const override { return match.empty(); }
+    void Clear() override;
+    bool ParseContent(const std::string& content) override;
+    // Rows from the pending details, then the queued trades in order.
+    virtual void ProcessPending();
+    // Applies one live trade text.
+    virtual void ApplyMatch(const std::string& trade);
+
+    // The seven values of the latest trade; false, writing nothing, for fewer than 7 values.
+    bool GetMatch(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText, double& bidPrice,
+                  double& askPrice) const;
+    bool GetDayHighLow(double& first, double& second) const;
+    bool GetBullBearRefPx(double& first, double& second, double& third) const;
+
+    std::string bullBearRefPx;
+    std::string match;
+    std::string dayHighLow;
+    std::string exchange;
+    int32_t tradingSession { -1 };
+    int32_t seq { -1 };
+    std::vector<std::string> detailRows;
+
+protected:
+    explicit SubscribedStock(int32_t recordKind) : Subscription(recordKind) { }
+    // Applies the trade now, or queues it while details are pending.
+    void ApplyOrQueue(const std::string& trade);
+};
+
+// The first count numbers of a comma-separated text, read in single precision; false when it has
+// fewer.
+bool ReadLeadingFloats(const std::string& text, unsigned count, double* out);
