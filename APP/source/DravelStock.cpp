@@ -168,17 +168,8 @@ void DravelStock::ParseSnapshot(const std::string& body)
 void DravelStock::ParseDetails(TreeNode& node, bool append)
 {
     OwnerGuard guard(m_ownerLock);
-    CopyMember(node, "bullBearRefPx", bullBearRefPx);
-    CopyMember(node, "dayHighLow", dayHighLow);
-    CopyMember(node, "exchange", exchange);
-    ReadIntMember(node, "tradingSession", tradingSession);
-    std::string seqText;
-    CopyMember(node, "seq", seqText);
-    if (CopyMember(node, "match", match)) {
-        if (!seqText.empty())
-            match += "," + seqText;
+    if (ReadQuoteMembers(node, bullBearRefPx, dayHighLow, exchange, tradingSession, match))
         ProcessMatch(match, append);
-    }
 }
 
 void DravelStock::ProcessMatch(const std::string& trade, bool append)
@@ -288,24 +279,13 @@ bool DravelStock::GetLastTick(double& price, int& volume, int& totalVolume, doub
 bool DravelStock::GetDayHighLow(double& first, double& second) const
 {
     OwnerGuard guard(m_ownerLock);
-    double values[2];
-    if (!ReadLeadingFloats(dayHighLow, 2, values))
-        return false;
-    first = values[0];
-    second = values[1];
-    return true;
+    return ReadTwoFloats(dayHighLow, first, second);
 }
 
 bool DravelStock::GetBullBearRefPx(double& first, double& second, double& third) const
 {
     OwnerGuard guard(m_ownerLock);
-    double values[3];
-    if (!ReadLeadingFloats(bullBearRefPx, 3, values))
-        return false;
-    first = values[0];
-    second = values[1];
-    third = values[2];
-    return true;
+    return ReadThreeFloats(bullBearRefPx, first, second, third);
 }
 
 bool DravelStock::GetExchange(std::string& out) const

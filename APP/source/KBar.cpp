@@ -8,13 +8,7 @@
 KBar KBar::FromJson(TreeNode& node)
 {
     KBar bar;
-    CopyMember(node, "date", bar.date);
-    CopyMember(node, "hhmm", bar.hhmm);
-    ReadDoubleMember(node, "open", bar.open);
-    ReadDoubleMember(node, "high", bar.high);
-    ReadDoubleMember(node, "low", bar.low);
-    ReadDoubleMember(node, "close", bar.close);
-    ReadIntMember(node, "volume", bar.volume);
+    static_cast<FutureKBar&>(bar) = FutureKBar::FromJson(node);
     ReadDoubleMember(node, "avgPrice", bar.avgPrice);
     ReadDoubleMember(node, "price", bar.price);
     ReadIntMember(node, "mainForce", bar.mainForce);

@@ -1,22 +1,15 @@
 #pragma once
 // One minute bar of a K text (the minute K-bar stream and the K texts of a stock's record).
+// Its date, time, prices and volume are those of a futures bar.
+#include "FutureKBar.h"
+
 #include <cstdint>
-#include <string>
 
-class TreeNode;
-
-struct KBar {
+struct KBar : FutureKBar {
     // Reads the members the bar object has; the time value follows from "date" and "hhmm".
     static KBar FromJson(TreeNode& node);
 
-    std::string date;        // YYYYMMDD
-    std::string hhmm;        // hhmm
     int64_t timeValue { 0 }; // seconds since 1970 of the bar's Taiwan time
-    double open { 0 };
-    double high { 0 };
-    double low { 0 };
-    double close { 0 };
-    int32_t volume { 0 };
     double avgPrice { 0 };
     double price { 0 };
     int32_t mainForce { 0 };

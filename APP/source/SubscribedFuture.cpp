@@ -37,17 +37,8 @@ bool SubscribedFuture::ParseContent(const std::string& content)
 
 void SubscribedFuture::ParseDetails(TreeNode& node)
 {
-    CopyMember(node, "bullBearRefPx", bullBearRefPx);
-    CopyMember(node, "dayHighLow", dayHighLow);
-    CopyMember(node, "exchange", exchange);
-    ReadIntMember(node, "tradingSession", tradingSession);
-    std::string seqText;
-    CopyMember(node, "seq", seqText);
-    if (CopyMember(node, "match", match)) {
-        if (!seqText.empty())
-            match += "," + seqText;
+    if (ReadQuoteMembers(node, bullBearRefPx, dayHighLow, exchange, tradingSession, match))
         ApplyOrQueue(match);
-    }
     CopyMember(node, "depthBuy", depthBuy);
     CopyMember(node, "depthSell", depthSell);
     CopyMember(node, "spread", spread);
@@ -143,22 +134,27 @@ bool SubscribedFuture::GetMatchEx(double& price, int& volume, int& totalVolume, 
     return true;
 }
 
-bool SubscribedFuture::GetSpread(float& value) const
+namespace {
+
+bool ReadNumberText(const std::string& text, float& value)
 {
-    if (spread.empty())
+    if (text.empty())
         return false;
     value = 0;
-    ExtractFloat(spread, value);
+    ExtractFloat(text, value);
     return true;
+}
+
+} // namespace
+
+bool SubscribedFuture::GetSpread(float& value) const
+{
+    return ReadNumberText(spread, value);
 }
 
 bool SubscribedFuture::GetSpreadRatio(float& value) const
 {
-    if (spreadRatio.empty())
-        return false;
-    value = 0;
-    ExtractFloat(spreadRatio, value);
-    return true;
+    return ReadNumberText(spreadRatio, value);
 }
 
 void SubscribedFuture::GetDepthBuy(std::vector<std::pair<float, float>>& levels) const

@@ -7,15 +7,48 @@
 #include "TextSplitter.h"
 #include "TreeNode.h"
 
-bool ReadLeadingFloats(const std::string& text, unsigned count, double* out)
+#include <initializer_list>
+
+namespace {
+
+bool ReadLeadingFloats(const std::string& text, std::initializer_list<double*> out)
 {
     if (text.empty())
         return false;
     const FloatSplitter numbers(text, ',');
-    if (numbers.Count() < count)
+    if (numbers.Count() < out.size())
         return false;
-    for (unsigned i = 0; i < count; ++i)
-        out[i] = numbers.Value(i);
+    unsigned i = 0;
+    for (double* value : out)
+        *value = numbers.Value(i++);
+    return true;
+}
+
+} // namespace
+
+bool ReadTwoFloats(const std::string& text, double& first, double& second)
+{
+    return ReadLeadingFloats(text, { &first, &second });
+}
+
+bool ReadThreeFloats(const std::string& text, double& first, double& second, double& third)
+{
+    return ReadLeadingFloats(text, { &first, &second, &third });
+}
+
+bool ReadQuoteMembers(TreeNode& node, std::string& bullBearRefPx, std::string& dayHighLow, std::string& exchange,
+                      int32_t& tradingSession, std::string& match)
+{
+    CopyMember(node, "bullBearRefPx", bullBearRefPx);
+    CopyMember(node, "dayHighLow", dayHighLow);
+    CopyMember(node, "exchange", exchange);
+    ReadIntMember(node, "tradingSession", tradingSession);
+    std::string seqText;
+    CopyMember(node, "seq", seqText);
+    if (!CopyMember(node, "match", match))
+        return false;
+    if (!seqText.empty())
+        match += "," + seqText;
     return true;
 }
 
@@ -110,21 +143,10 @@ bool SubscribedStock::GetMatch(double& price, int& volume, int& totalVolume, dou
 
 bool SubscribedStock::GetDayHighLow(double& first, double& second) const
 {
-    double values[2];
-    if (!ReadLeadingFloats(dayHighLow, 2, values))
-        return false;
-    first = values[0];
-    second = values[1];
-    return true;
+    return ReadTwoFloats(dayHighLow, first, second);
 }
 
 bool SubscribedStock::GetBullBearRefPx(double& first, double& second, double& third) const
 {
-    double values[3];
-    if (!ReadLeadingFloats(bullBearRefPx, 3, values))
-        return false;
-    first = values[0];
-    second = values[1];
-    third = values[2];
-    return true;
+    return ReadThreeFloats(bullBearRefPx, first, second, third);
 }

@@ -38,6 +38,13 @@ protected:
     void ApplyOrQueue(const std::string& trade);
 };
 
-// The first count numbers of a comma-separated text, read in single precision; false when it has
-// fewer.
-bool ReadLeadingFloats(const std::string& text, unsigned count, double* out);
+// The first two or three numbers of a comma-separated text, read in single precision; false, writing
+// nothing, when it has fewer.
+bool ReadTwoFloats(const std::string& text, double& first, double& second);
+bool ReadThreeFloats(const std::string& text, double& first, double& second, double& third);
+
+// The quote members a stream content shares with the futures content: limits and reference, day
+// high and low, exchange, session, and the trade with the content's "seq" appended. True when the
+// content carried a trade.
+bool ReadQuoteMembers(TreeNode& node, std::string& bullBearRefPx, std::string& dayHighLow, std::string& exchange,
+                      int32_t& tradingSession, std::string& match);

@@ -53,17 +53,9 @@ protected:
         WsClient::SetOptions({});
     }
 
-    // Repeats the step (a tick, a subscribe) until the condition holds; false after 5 seconds.
     template <typename Step, typename Condition> static bool Until(Step step, Condition condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return stream_test::Until(step, condition, 5);
     }
 
     // The next frame of this test's clients the broker reports: "subscribe id destination",

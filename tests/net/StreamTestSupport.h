@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace stream_test {
@@ -111,6 +113,19 @@ public:
     explicit FrozenClock(int64_t utc = TradingMorningUtc) { TaiwanClock::Freeze(utc); }
     ~FrozenClock() { TaiwanClock::UseSystemClock(); }
 };
+
+// Repeats the step (a tick, a subscribe) until the condition holds; false after the time-out.
+template <typename Step, typename Condition> bool Until(Step step, Condition condition, int seconds = 10)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // A message body whose "content" member carries the content document.
 inline std::string Body(const std::string& content)

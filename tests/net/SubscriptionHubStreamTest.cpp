@@ -18,14 +18,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using stream_test::Body;
 using stream_test::FrozenClock;
 using stream_test::PostedMessage;
 using stream_test::TextMessage;
 using stream_test::UiMessageLog;
+using stream_test::Until;
 
 namespace {
 
@@ -79,18 +78,6 @@ protected:
         WsClient::SetOptions({});
     }
 
-    // Frames of 20 ms (of stream time) until the condition holds; false after 10 seconds.
-    template <typename Frame, typename Condition> static bool Frames(Frame frame, Condition condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // Collects the posted messages until one equal to the wanted one has come.
     bool Posted(const PostedMessage& wanted, std::vector<PostedMessage>& seen)
     {
@@ -152,7 +139,7 @@ TEST_F(SubscriptionHubStreamTest, QuotesAndTicksOfASymbolReachItsRecord)
     // The quote: the latest trade as the stream content.
     std::string id;
     std::vector<PostedMessage> seen;
-    ASSERT_TRUE(Frames(tick, [&] {
+    ASSERT_TRUE(Until(tick, [&] {
         DravelStockStomp::SubscribeOnPool(symbol, id);
         return Posted(TextMessage(EventStockStreamReady, name, 1, -1), seen);
     }));
@@ -176,7 +163,7 @@ TEST_F(SubscriptionHubStreamTest, QuotesAndTicksOfASymbolReachItsRecord)
     // The day's details: every trade so far, in sequence order, big ones with their kind.
     seen.clear();
     std::string matchingId;
-    ASSERT_TRUE(Frames(tick, [&] {
+    ASSERT_TRUE(Until(tick, [&] {
         DravelStockMatchingStomp::Instance().Subscribe(symbol, matchingId);
         return Posted(TextMessage(EventMatchDetailsPending, name, 0, -1), seen);
     }));
@@ -203,7 +190,7 @@ TEST_F(SubscriptionHubStreamTest, QuotesAndTicksOfASymbolReachItsRecord)
     ASSERT_EQ(sim->Control("publish", R"({"endpoint":"stock","destination":"/topic/stock/2330","body":)" +
                                           std::string("\"") + JsonEscape(Body(content)) + "\"}"),
               200);
-    ASSERT_TRUE(Frames(tick, [&] { return Posted(TextMessage(EventStockStreamReady, name, 1, -1), seen); }));
+    ASSERT_TRUE(Until(tick, [&] { return Posted(TextMessage(EventStockStreamReady, name, 1, -1), seen); }));
     SubscriptionHub::Instance().CopyTicks(symbol, ticks);
     ASSERT_EQ(static_cast<int>(ticks.size()), tradesSoFar + 1);
     EXPECT_DOUBLE_EQ(ticks.back().price, 777);
@@ -213,7 +200,7 @@ TEST_F(SubscriptionHubStreamTest, QuotesAndTicksOfASymbolReachItsRecord)
     // Sell/buy volumes of the day add up to its total.
     seen.clear();
     std::string sellBuyId;
-    ASSERT_TRUE(Frames(tick, [&] {
+    ASSERT_TRUE(Until(tick, [&] {
         DravelStockSellBuyStomp::Instance().Subscribe(symbol, sellBuyId);
         return Posted(TextMessage(EventSellBuyStreamReady, name, 0, -1), seen);
     }));
@@ -237,7 +224,7 @@ TEST_F(SubscriptionHubStreamTest, IndexBestFiveAndFuturesPayloadsFillTheirRecord
 
     // The exchange index: its day of rows from the encoded details, then data texts.
     std::string id;
-    ASSERT_TRUE(Frames(tick, [&] { return TukExponentStompClient::SubscribeInstance(GetString(3003), id); }));
+    ASSERT_TRUE(Until(tick, [&] { return TukExponentStompClient::SubscribeInstance(GetString(3003), id); }));
     const SubscribedExponent* index = TukExponentStompClient::Instance().FindSubscription(GetString(3003));
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(index->name, "sub-2");
@@ -251,7 +238,7 @@ TEST_F(SubscriptionHubStreamTest, IndexBestFiveAndFuturesPayloadsFillTheirRecord
 
     // Best five of a symbol: five levels a side.
     id.clear();
-    ASSERT_TRUE(Frames(tick, [&] { return TukStockStompClient::SubscribeOnPool("2330", id); }));
+    ASSERT_TRUE(Until(tick, [&] { return TukStockStompClient::SubscribeOnPool("2330", id); }));
     SubscribedFivePrice::DepthLevels levels;
     TukStockStompClient::FindSubscription("2330")->GetDepthBuy(levels);
     EXPECT_EQ(levels.size(), 5u);
@@ -261,13 +248,13 @@ TEST_F(SubscriptionHubStreamTest, IndexBestFiveAndFuturesPayloadsFillTheirRecord
     const std::string barsDestination = GetString(3012);
     const std::string historyDestination = GetString(3013) + "1";
     for (const std::string& destination : { quoteDestination, barsDestination, historyDestination }) {
-        ASSERT_TRUE(Frames(tick, [&] {
+        ASSERT_TRUE(Until(tick, [&] {
             id.clear();
             DravelFutureStomp::SubscribeOnPool("100001", destination, id);
             return !id.empty();
         }));
     }
-    ASSERT_TRUE(Frames(tick, [&] {
+    ASSERT_TRUE(Until(tick, [&] {
         const SubscribedFuture* history = DravelFutureStomp::FindSubscription(historyDestination);
         const SubscribedFuture* bars = DravelFutureStomp::FindSubscription(barsDestination);
         const SubscribedFuture* future = DravelFutureStomp::FindSubscription(quoteDestination);
