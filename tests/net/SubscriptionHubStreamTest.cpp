@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 
 using stream_test::Body;
 using stream_test::FrozenClock;
@@ -27,6 +29,21 @@ using stream_test::UiMessageLog;
 using stream_test::Until;
 
 namespace {
+
+// Frames pass real time, so that heart-beats and pongs keep the pace of the simulator.
+class FrameClock {
+public:
+    float Elapsed()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const float seconds = std::chrono::duration<float>(now - m_last).count();
+        m_last = now;
+        return seconds;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_last { std::chrono::steady_clock::now() };
+};
 
 class SubscriptionHubStreamTest : public testing::Test {
 protected:
@@ -130,10 +147,11 @@ TEST_F(SubscriptionHubStreamTest, QuotesAndTicksOfASymbolReachItsRecord)
     ASSERT_GT(tradesSoFar, 10) << quote;
 
     DravelStockStomp::CreatePool();
-    auto tick = [] {
-        DravelStockStomp::TickPool(0.02f);
-        DravelStockMatchingStomp::Instance().Tick(0.02f);
-        DravelStockSellBuyStomp::Instance().Tick(0.02f);
+    auto tick = [frame = FrameClock()]() mutable {
+        const float elapsed = frame.Elapsed();
+        DravelStockStomp::TickPool(elapsed);
+        DravelStockMatchingStomp::Instance().Tick(elapsed);
+        DravelStockSellBuyStomp::Instance().Tick(elapsed);
     };
 
     // The quote: the latest trade as the stream content.
@@ -216,10 +234,11 @@ TEST_F(SubscriptionHubStreamTest, IndexBestFiveAndFuturesPayloadsFillTheirRecord
     FrozenClock clock;
     TukStockStompClient::CreatePool();
     DravelFutureStomp::CreatePool();
-    auto tick = [] {
-        TukExponentStompClient::TickInstance(0.06f);
-        TukStockStompClient::TickPool(0.06f);
-        DravelFutureStomp::TickPool(0.06f);
+    auto tick = [frame = FrameClock()]() mutable {
+        const float elapsed = frame.Elapsed();
+        TukExponentStompClient::TickInstance(elapsed);
+        TukStockStompClient::TickPool(elapsed);
+        DravelFutureStomp::TickPool(elapsed);
     };
 
     // The exchange index: its day of rows from the encoded details, then data texts.
