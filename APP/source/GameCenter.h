@@ -14,7 +14,9 @@
 //
 // The record types are the nested classes declared below; the record headers define them
 // (GameCenterRecords.h includes them all).
+#include "BrokerTables.h"
 #include "HubValue.h"
+#include "LegalRankingTable.h"
 #include "LockedRecordList.h"
 #include "MemberInfo.h"
 #include "NewsItem.h"
@@ -209,6 +211,8 @@ public:
     LockedRecordList<InformationCategory> mediaCategoryList;
     LockedRecordList<StockGroup> stockGroupList;
     LockedRecordList<Stock> rankingStockList;
+    HubValue<BrokerTopLists> brokerTopLists { sharedLock };
+    HubValue<BrokerBuySellTables> brokerBuySellTables { sharedLock };
     LockedRecordList<StrategyStock> strategyStockList;
     LockedRecordList<GeneStock> geneStockList;
     LockedRecordList<GeneExponentSurpriseIndex> surpriseIndexList;
@@ -300,6 +304,7 @@ public:
     std::array<LockedRecordList<PriceVolume>, 7> priceVolumeLists;
     LockedRecordList<DayPriceVolume> dayPriceVolumeList;
     LockedRecordList<UpDown> upDownList;
+    HubValue<LegalRankingTable> legalRankingTable { sharedLock };
     std::array<LockedRecordList<NetSellBuyInShares>, 2> netSellBuy10024Lists;
     std::array<LockedRecordList<NetSellBuyInShares>, 2> netSellBuy10025Lists;
     LockedRecordList<MainforceOverBuyInShares> overBuyD101List;

@@ -13,9 +13,11 @@
 #include "PlatformTime.h"
 #include "UI.h"
 #include "UIManager.h"
+#include "UISoundPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +54,11 @@ class TestBox;
 class TestScreen : public UI {
 public:
     explicit TestScreen(std::string name = "TestScreen") : UI(std::move(name)) { }
+    ~TestScreen() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
 
     std::string GetClassName() const override { return "TestScreen"; }
     UI* CreateInstance() const override { return new TestScreen(); }
@@ -69,8 +76,12 @@ public:
             context.yes = layout.FindObject("YesButton");
             context.no = layout.FindObject("NoButton");
         }
-        if (box)
+        if (box) {
             context.messageBox = box;
+            GetChildren().Add(box);
+        }
+        if (onCreate)
+            onCreate(*this);
     }
     void Update(float seconds) override { updates.push_back(seconds); }
     void OnActivate(bool active) override { events.push_back(active ? "activate" : "deactivate"); }
@@ -96,6 +107,8 @@ public:
     }
     void OnSiblingShown(UI*, bool& veto) override { veto = vetoSibling; }
 
+    std::function<void(TestScreen&)> onCreate;
+    bool* destroyed { nullptr };
     bool bindRoles { true };
     MessageBoxUI* box { nullptr };
     std::set<int> handles;
@@ -167,6 +180,22 @@ protected:
     std::unique_ptr<UIManager> manager;
     TempFolder folder;
 };
+
+// A dialog's layout: a frame with a draggable title and five buttons 100 by 40 along its bottom.
+inline std::string DialogLayout(int left, int top, int width, int height)
+{
+    const auto at = [](int v) { return std::to_string(v); };
+    std::string objects = "<Object><Name>Frame</Name><Type>2</Type><Property><Left>" + at(left) + "</Left><Top>" + at(top)
+        + "</Top><Width>" + at(width) + "</Width><Height>" + at(height) + "</Height></Property></Object>";
+    objects += "<Object><Name>Title</Name><Type>10</Type><Property><Left>" + at(left) + "</Left><Top>" + at(top)
+        + "</Top><Width>" + at(width) + "</Width><Height>30</Height><Caption>Title</Caption></Property></Object>";
+    const char* names[] = { "OkButton", "CancelButton", "YesButton", "NoButton", "CloseButton" };
+    for (int i = 0; i < 5; ++i) {
+        objects += std::string("<Object><Name>") + names[i] + "</Name><Type>0</Type><Property><Left>" + at(left + 10 + i * 110)
+            + "</Left><Top>" + at(top + height - 50) + "</Top><Width>100</Width><Height>40</Height></Property></Object>";
+    }
+    return "<VCProject><Objects>" + objects + "</Objects></VCProject>";
+}
 
 // An XML layout of the given objects ("<Object>...</Object>" texts) and optional sections.
 inline std::string XmlLayout(const std::vector<std::string>& objects, const std::string& sections = "")
