@@ -159,24 +159,13 @@ bool UI::SendMessage(int id, std::intptr_t param1, std::intptr_t param2)
 {
     if (!m_loaded || !m_manager)
         return false;
-    UiMessage message;
-    message.id = id;
-    message.param1 = param1;
-    message.param2 = param2;
-    message.target = this;
-    return m_manager->DispatchMessage(message);
+    return m_manager->DispatchMessage({ id, param1, param2, this, {} });
 }
 
 bool UI::BroadcastMessage(int id, std::intptr_t param1, std::intptr_t param2)
 {
     UIManager* manager = UIManager::GetCurrent();
-    if (!manager)
-        return false;
-    UiMessage message;
-    message.id = id;
-    message.param1 = param1;
-    message.param2 = param2;
-    return manager->DispatchMessage(message);
+    return manager && manager->DispatchMessage({ id, param1, param2, nullptr, {} });
 }
 
 bool UI::HasDialogButtons() const

@@ -48,12 +48,7 @@ UIManager* UIManager::GetCurrent()
 
 void UIManager::PostMessage(int id, std::intptr_t param1, std::intptr_t param2, UI* target)
 {
-    UiMessage message;
-    message.id = id;
-    message.param1 = param1;
-    message.param2 = param2;
-    message.target = target;
-    PostMessage(std::move(message));
+    PostMessage({ id, param1, param2, target, {} });
 }
 
 void UIManager::PostMessage(UiMessage message)
