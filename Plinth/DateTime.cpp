@@ -101,6 +101,15 @@ std::ostream& FormatDateTime(std::ostream& out, const std::tm& t)
     return out << text;
 }
 
+std::string TaiwanNowText()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    std::ostringstream out;
+    FormatDateTime(out, now);
+    return out.str();
+}
+
 std::string ExtractDateTime(const std::string& text, std::tm& out)
 {
     std::istringstream in(text);

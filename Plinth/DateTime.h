@@ -24,6 +24,8 @@ void GetLocalTm(std::tm& out);
 std::istream& ReadDateTime(std::istream& in, std::tm& out);
 // Writes "YYYY/MM/DD hh:mm:ss".
 std::ostream& FormatDateTime(std::ostream& out, const std::tm& t);
+// The current Taiwan time as FormatDateTime writes it (the form of the times the profile keeps).
+std::string TaiwanNowText();
 // Reads a date-time from the front of the text with ReadDateTime (so `out` is always filled)
 // and returns the rest of the text, or an empty text when reading stopped early.
 std::string ExtractDateTime(const std::string& text, std::tm& out);

@@ -183,3 +183,8 @@ void AppendFloatWithSpace(std::string& text, float value)
 {
     AppendValue(text, value);
 }
+
+void AppendSpacedNumber(std::string& text, double value)
+{
+    AppendValue(text, value);
+}

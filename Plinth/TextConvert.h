@@ -30,3 +30,4 @@ void AppendBoolText(std::string& text, bool value);
 void AppendSignedIntWithSpace(std::string& text, int value);
 void AppendUIntWithSpace(std::string& text, unsigned value);
 void AppendFloatWithSpace(std::string& text, float value);
+void AppendSpacedNumber(std::string& text, double value);

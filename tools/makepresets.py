@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shipped preset tables (media/stock.txt, broker.txt, future.txt, etf.txt, estimate.txt)
+"""Writes the shipped preset tables (media/stock.txt, broker.txt, future.txt, etf.txt, estimate.txt,
+convertible.txt)
 from the simulator's seeded market, so that the tables in the archive name the same stocks, brokers,
 futures and ETFs as the simulator serves, as they stand on the seed day.
 
@@ -31,6 +32,28 @@ STOCK_COLUMNS = ("StockNo", "Name", "Class", "IndustryCode", "IndustryName", "Cl
                  "FullDelivery", "InSplit", "InDisposal", "ConvertibleBonds", "CB_ReceiveDate", "EPS", "PER",
                  "YIELD")
 MARKET_CLASS = {1: "TWSE", 2: "OTC", 3: "ROTC", 4: "TIB"}
+# The convertible-bond table's columns: (column, kind, the bond table's member or the supplement's).
+BOND_COLUMNS = (
+    ("cbId", "text", "cbId"), ("name", "text", "cbName"), ("stockId", "text", "stockId"),
+    ("stockName", "text", "stockName"), ("tcri", "text", "tcri"), ("issuType", "text", "issueType"),
+    ("issuBroker", "text", "issueBroker"), ("premiumRate", "real", "premiumRate"),
+    ("conversionPrice", "real", "conversionPrice"), ("approvalDate", "text", "approvalDate"),
+    ("receiveDate", "text", "receiveDate"), ("effectiveDate", "text", "effectiveDate"),
+    ("expiryDate", "text", "expiryDate"), ("inquiryBidDateBegin", "text", "inquiryBidDateBegin"),
+    ("inquiryBidDateEnd", "text", "inquiryBidDateEnd"), ("listingDate", "text", "listingDate"),
+    ("dismantlingDate", "text", "dismantlingDate"), ("amount", "int", "amount"),
+    ("issuePeriod", "int", "issuePeriod"), ("existance", "real", "existance"), ("sellBack", "real", "sellBack"),
+    ("issuePrice", "real", "issuePrice"), ("lastClose", "real", "lastClose"), ("spreadRate", "real", "spreadRate"),
+    ("volume", "int", "volume"), ("volume5Davg", "real", "volume5Davg"), ("revoke", "int", "revoke"),
+    ("endMonthBalance", "real", "endMonthBalance"), ("minBidPrice", "real", "minBidPrice"),
+    ("maxBidPrice", "real", "maxBidPrice"), ("avgBidPrice", "real", "avgBidPrice"),
+    ("startStopingConversion", "text", "startStopingConversion"),
+    ("endStopingConversion", "text", "endStopingConversion"),
+    ("conversionShares", "int", "supplement:conversionShares"),
+    ("conversionPrice14399", "real", "supplement:conversionPrice"), ("refPrice14399", "real", "supplement:refPrice"),
+    ("issuePrice14399", "real", "supplement:issuePrice"), ("issueAmount14399", "int", "supplement:issueAmount"),
+    ("expiryDate14399", "text", "supplement:expiryDate"),
+)
 
 
 def number(text):
@@ -99,6 +122,26 @@ def etf_table(sets):
     return ("ID", "Type", "StockNo", "Name", "Daily", "Weekly", "Monthly", "Quarterly", "Annual"), rows
 
 
+def convertible_table(sets):
+    supplements = {row["cbId"]: row for row in sets.bond_supplement([])}
+    rows = []
+    for n, bond in enumerate(sets.convertible_bonds([]), start=1):
+        fields = []
+        for _, kind, source in BOND_COLUMNS:
+            if source.startswith("supplement:"):
+                text = supplements.get(bond["cbId"], {}).get(source.split(":", 1)[1], "")
+            else:
+                text = bond[source]
+            if kind == "int":
+                fields.append(int(text) if text else 0)
+            elif kind == "real":
+                fields.append(number(text) if text else 0)
+            else:
+                fields.append(text)
+        rows.append([n, 7] + fields)
+    return ("ID", "Type") + tuple(column for column, _, _ in BOND_COLUMNS), rows
+
+
 def estimate_table():
     """One factor a minute of the regular session: the day's volume over the volume traded by then,
     for the usual intraday profile (a busy open, a quiet midday, a busier close and the closing call)."""
@@ -116,7 +159,7 @@ def estimate_table():
     return ("ID", "Type", "Time", "Multiple"), rows
 
 
-TABLES = ("stock.txt", "broker.txt", "future.txt", "etf.txt", "estimate.txt")
+TABLES = ("stock.txt", "broker.txt", "future.txt", "etf.txt", "estimate.txt", "convertible.txt")
 
 
 def write_tables(seed, day, out):
@@ -130,6 +173,7 @@ def write_tables(seed, day, out):
     write_table(os.path.join(out, "future.txt"), *future_table(sets))
     write_table(os.path.join(out, "etf.txt"), *etf_table(sets))
     write_table(os.path.join(out, "estimate.txt"), *estimate_table())
+    write_table(os.path.join(out, "convertible.txt"), *convertible_table(sets))
 
 
 def main(argv=None):

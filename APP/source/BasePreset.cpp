@@ -6,6 +6,19 @@
 
 #include <charconv>
 
+namespace {
+
+// Six significant digits, as a stream writes a number by default.
+template <typename Real>
+std::string SixDigits(Real value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return std::string(text, static_cast<size_t>(result.ptr - text));
+}
+
+} // namespace
+
 void BasePreset::Serialize(TreeNode& attributes, bool saving)
 {
     if (!saving)
@@ -45,9 +58,12 @@ void BasePreset::WriteAttribute(TreeNode& attributes, std::string_view name, int
 
 void BasePreset::WriteAttribute(TreeNode& attributes, std::string_view name, float value)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    WriteAttribute(attributes, name, std::string_view(text, static_cast<size_t>(result.ptr - text)));
+    WriteAttribute(attributes, name, SixDigits(value));
+}
+
+void BasePreset::WriteAttribute(TreeNode& attributes, std::string_view name, double value)
+{
+    WriteAttribute(attributes, name, SixDigits(value));
 }
 
 bool BasePreset::ReadAttribute(TreeNode& attributes, std::string_view name, std::string& field)
@@ -74,5 +90,14 @@ bool BasePreset::ReadAttribute(TreeNode& attributes, std::string_view name, floa
     if (!attribute)
         return false;
     ExtractFloat(attribute->value, field);
+    return true;
+}
+
+bool BasePreset::ReadAttribute(TreeNode& attributes, std::string_view name, double& field)
+{
+    const TreeNode* attribute = attributes.FindChildByString(name);
+    if (!attribute)
+        return false;
+    ExtractDouble(attribute->value, field);
     return true;
 }

@@ -33,10 +33,12 @@ public:
     static void WriteAttribute(TreeNode& attributes, std::string_view name, std::string_view value);
     static void WriteAttribute(TreeNode& attributes, std::string_view name, int value);
     static void WriteAttribute(TreeNode& attributes, std::string_view name, float value);
+    static void WriteAttribute(TreeNode& attributes, std::string_view name, double value);
     // False, leaving the field alone, when there is no such attribute.
     static bool ReadAttribute(TreeNode& attributes, std::string_view name, std::string& field);
     static bool ReadAttribute(TreeNode& attributes, std::string_view name, int& field);
     static bool ReadAttribute(TreeNode& attributes, std::string_view name, float& field);
+    static bool ReadAttribute(TreeNode& attributes, std::string_view name, double& field);
 
 private:
     friend class PresetDB;

@@ -160,6 +160,77 @@ public:
     // Whether the version the member service last named is the running application's.
     bool MatchesNotificationId() const;
 
+    // Per-frame work, on the main thread with the seconds since the previous frame: the token's age
+    // check, the authentication after login, the stock master list, the trading-day data and the
+    // daily reference chain, each when its timer runs out.
+    void Tick(float elapsed);
+    // The trading day after the date (a date-time text): the next weekday that is not in
+    // nonTradingDays, written with string-table text 107.
+    void NextTradingDay(std::string& out, const std::string& date);
+    // The hub of the window whose frame is running (its run-loop context sets it as it makes the window
+    // current); the tick asks for the stock master list on it. Null when none is set.
+    static void SetCurrentWindowHub(GameCenter* hub);
+    static GameCenter* CurrentWindowHub();
+
+    // Member service: login and account. Each answers whether the request was handed over.
+    // Nothing is sent without an account or a password.
+    bool RequestLogin(const std::string& account, const std::string& password, const std::string& tag);
+    bool RequestMemberInfo(const std::string& tag);
+    bool RequestCheckAccount(const std::string& account, const std::string& tag);
+    bool RequestRegister(const std::string& account, const std::string& mobile, const std::string& pwd1,
+        const std::string& pwd2, const std::string& code, const std::string& tag);
+    bool RequestSmsCode(const std::string& mobile, int type, const std::string& tag);
+    bool RequestSetPushStatus(int pushStatus, const std::string& tag);
+    bool RequestChangePassword(const std::string& pwd1, const std::string& pwd2, const std::string& tag);
+    bool RequestResetPassword(const std::string& account, const std::string& tag);
+    virtual bool RequestBindDevice(const std::string& mobile);
+    // Version check (flags of EventVersionCheckResult: 1 the current version, 2 the update version
+    // is newer than the running one), the product's update list, and feedback.
+    bool RequestVersionCheck(const std::string& tag);
+    bool RequestUpdateList();
+    virtual bool RequestSendFeedback(int type, const std::string& content, const std::string& receiver,
+        const std::string& subject, const std::string& tag);
+
+    // Market-data centre. Every request but the token's answers false, sending nothing, while the
+    // hub holds no token.
+    // The bearer token; refused while one is being asked for.
+    bool RequestAuthToken(bool showBusy, const std::string& tag);
+    bool RequestIsTradingDay(bool showBusy, const std::string& tag);
+    bool RequestNonTradingDays(bool showBusy, const std::string& tag);
+    // A stock's day K-line: stored in dayKLineList (newest bar first), or with forward handed to the
+    // subscription hub as "kbars" JSON. Refused for an empty symbol.
+    bool RequestDayKLine(const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& requesterName);
+    // The stock master table into the stock presets; answers true without sending when today's
+    // table is current (login state 2 then becomes 3).
+    bool RequestStockMasterList(const std::string& requesterName);
+    // The daily reference lists, kept as their reply texts for the main frame; each success sends the
+    // next list of the chain.
+    bool RequestStockMarkets(bool showBusy, const std::string& requesterName);
+    bool RequestEtfList(bool showBusy, const std::string& requesterName);
+    bool RequestStockFuturesList(bool showBusy, const std::string& requesterName);
+    bool RequestEtf0050Holdings(bool showBusy, const std::string& requesterName);
+    bool RequestDisposalStocks(bool showBusy, const std::string& requesterName);
+    bool RequestInSplitStocks(bool showBusy, const std::string& requesterName);
+    bool RequestFullDeliveryStocks(bool showBusy, const std::string& requesterName);
+    bool RequestSuspendedStocks(bool showBusy, const std::string& requesterName);
+    bool RequestAttentionStocks(bool showBusy, const std::string& requesterName);
+    bool RequestDayTradingForbiddenStocks(bool showBusy, const std::string& requesterName);
+    // Valuations of all stocks (an empty symbol) or of one.
+    bool RequestStockValuations(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestConvertibleBonds(const std::string& tag, bool showBusy);
+    bool RequestConvertibleBondSupplement(const std::string& tag, bool showBusy);
+    bool RequestConvertibleBondData(const std::string& symbol, const std::string& tag, bool showBusy);
+    // The broker table rebuilt from the branch ids, then its tag groups, saved to the user folder.
+    bool RequestBrokerIds(bool showBusy, const std::string& tag);
+    bool RequestBrokerTags(bool showBusy, const std::string& tag);
+
+    // Record writers: one "kbars" child of the root per bar, in list order, under the list's lock.
+    static void CandleListToJson(LockedRecordList<CandleChartData>& list, TreeNode& root);
+    static void MarketChartListToJson(LockedRecordList<MarketChartData>& list, TreeNode& root);
+    // The reader of the lecturer's overall bond list.
+    static void ReadConvertibleBondOverall(ConvertibleBond_ZP& record, TreeNode& node);
+
     // Request building: parameters of the member service's encrypted body (the request's argument
     // list, three texts per parameter: name, value, "1"/"0" for the checksum) and of the form.
     static void AddParam(HTTPRequest& request, std::string_view name, std::string_view value, bool checksum);
@@ -383,6 +454,62 @@ public:
     HubValue<std::array<float, 3>> moneyFlowTotals { sharedLock, std::array<float, 3> { 0, 0, 0 } };
 
 private:
+    using ReplyHandler = void (GameCenter::*)(HTTPRequest*);
+
+    // A member-service request of this hub with the caller's tag and an empty parameter list.
+    RefPtr<HTTPRequest> NewMemberRequest(const std::string& tag) const;
+    // Seals the parameters into the body for the transaction code and sends with the handler.
+    bool SendMemberRequest(const RefPtr<HTTPRequest>& request, const char* code, ReplyHandler handler, bool showBusy);
+    // A request to the market-data centre with the bearer header; null while there is no token.
+    RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag) const;
+    bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
+    // A data set kept as its reply text: GET of "api/data/" and the code.
+    bool RequestKeptList(const char* code, ReplyHandler handler, bool showBusy, const std::string& tag);
+    // Unwraps a kept list's reply and keeps its text; true on success (error 0).
+    bool KeepListText(HTTPRequest* request, HubValue<std::string>& text, int& error);
+    // The reply's body decoded from UTF-8 into the program's code page.
+    static std::string ReplyText(const HTTPRequest& request);
+    // Whether the stock table was refreshed after the last daily boundary that asks for a new one.
+    bool IsStockTableCurrent() const;
+    // Drops the token when the profile's token time is missing or older than 23 hours.
+    void CheckTokenAge();
+    // Each chain timer that runs out in this frame sends its request once.
+    void TickChain(float elapsed);
+
+    void OnLoginReply(HTTPRequest* request);
+    void OnMemberInfoReply(HTTPRequest* request);
+    void OnCheckAccountReply(HTTPRequest* request);
+    void OnRegisterReply(HTTPRequest* request);
+    void OnSmsCodeReply(HTTPRequest* request);
+    void OnSetPushStatusReply(HTTPRequest* request);
+    void OnChangePasswordReply(HTTPRequest* request);
+    void OnResetPasswordReply(HTTPRequest* request);
+    void OnBindDeviceReply(HTTPRequest* request);
+    void OnVersionCheckReply(HTTPRequest* request);
+    void OnUpdateListReply(HTTPRequest* request);
+    void OnSendFeedbackReply(HTTPRequest* request);
+    void OnAuthTokenReply(HTTPRequest* request);
+    void OnIsTradingDayReply(HTTPRequest* request);
+    void OnNonTradingDaysReply(HTTPRequest* request);
+    void OnDayKLineReply(HTTPRequest* request);
+    void OnStockMasterListReply(HTTPRequest* request);
+    void OnStockMarketsReply(HTTPRequest* request);
+    void OnEtfListReply(HTTPRequest* request);
+    void OnStockFuturesListReply(HTTPRequest* request);
+    void OnEtf0050HoldingsReply(HTTPRequest* request);
+    void OnDisposalStocksReply(HTTPRequest* request);
+    void OnInSplitStocksReply(HTTPRequest* request);
+    void OnFullDeliveryStocksReply(HTTPRequest* request);
+    void OnSuspendedStocksReply(HTTPRequest* request);
+    void OnAttentionStocksReply(HTTPRequest* request);
+    void OnDayTradingForbiddenStocksReply(HTTPRequest* request);
+    void OnStockValuationsReply(HTTPRequest* request);
+    void OnConvertibleBondsReply(HTTPRequest* request);
+    void OnConvertibleBondSupplementReply(HTTPRequest* request);
+    void OnConvertibleBondDataReply(HTTPRequest* request);
+    void OnBrokerIdsReply(HTTPRequest* request);
+    void OnBrokerTagsReply(HTTPRequest* request);
+
     // Back to the state before any edition-2 choice: ranges and flag cleared, thresholds 0, count 7.
     void ResetEditionSettings();
     // The edition's strings and, for edition 2, its settings from the user profile.

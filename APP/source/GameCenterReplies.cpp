@@ -35,14 +35,6 @@ constexpr int kKeyLength = 16;
 // Room the handlers' trees get up front: a data set has up to about a thousand rows.
 constexpr size_t kReservedChildren = 2000;
 
-// The body as text in the program's code page.
-std::string BodyText(const HTTPRequest& request)
-{
-    std::wstring wide;
-    Utf8ToWide(request.ResponseText(), wide);
-    return WideToNarrow(wide);
-}
-
 // A reply that is a JSON array is read as the given member of an object, and an empty reply as an
 // empty array there.
 std::string WrapArray(std::string text, const char* member)
@@ -78,6 +70,13 @@ bool OpenResponseData(GameCenter& hub, HTTPRequest* request, const std::string& 
 
 } // namespace
 
+std::string GameCenter::ReplyText(const HTTPRequest& request)
+{
+    std::wstring wide;
+    Utf8ToWide(request.ResponseText(), wide);
+    return WideToNarrow(wide);
+}
+
 bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int& error)
 {
     BroadcastUiMessage(EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request), request->windowId);
@@ -110,7 +109,7 @@ bool GameCenter::ParseJsonReply(HTTPRequest* request, TreeNode& tree, int& error
 {
     if (FailedTransfer(request, failedError, error))
         return false;
-    if (!ParseInto(tree, WrapArray(BodyText(*request), arrayMember))) {
+    if (!ParseInto(tree, WrapArray(ReplyText(*request), arrayMember))) {
         error = unreadableError;
         return false;
     }
@@ -157,7 +156,7 @@ bool GameCenter::ParseDataTransReply(HTTPRequest* request, TreeNode& tree, int& 
 {
     if (FailedTransfer(request, kDataTransFailed, error))
         return false;
-    if (!OpenResponseData(*this, request, BodyText(*request), tree, true)) {
+    if (!OpenResponseData(*this, request, ReplyText(*request), tree, true)) {
         error = kUnreadableDataTrans;
         return false;
     }
@@ -168,7 +167,7 @@ bool GameCenter::ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, 
 {
     if (FailedTransfer(request, kDataTransFailed, error))
         return false;
-    std::string text = BodyText(*request);
+    std::string text = ReplyText(*request);
     if (!text.empty() && text.front() == '"')
         text = UnquotedString(text);
     if (!OpenResponseData(*this, request, text, tree, false)) {
@@ -186,7 +185,7 @@ bool GameCenter::ParseResultReply(HTTPRequest* request, TreeNode& tree, int& err
 {
     if (FailedTransfer(request, kDataTransFailed, error))
         return false;
-    if (!ParseInto(tree, UnquotedString(BodyText(*request)))) {
+    if (!ParseInto(tree, UnquotedString(ReplyText(*request)))) {
         error = kUnreadableDataTrans;
         return false;
     }

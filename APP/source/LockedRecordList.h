@@ -38,6 +38,13 @@ public:
         records.emplace_back(record);
     }
 
+    // The same at index 0, ahead of the entries already there.
+    void PushFront(T* record)
+    {
+        CS_AutoLock guard(lock);
+        records.emplace(records.begin(), record);
+    }
+
     // Empty past the end (a negative index converted to unsigned is past the end).
     RefPtr<T> At(size_t index)
     {

@@ -4,7 +4,13 @@
 #include <cstdint>
 #include <string>
 
+class TreeNode;
+
 struct MemberInfo {
+    // Takes every key the node has; a key that is absent leaves its field as it was. The two
+    // numbers are read from the front of their texts.
+    void ReadJson(TreeNode& node);
+
     std::string memberId;
     std::string memberToken;
     std::string broker_account;

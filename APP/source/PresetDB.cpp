@@ -283,21 +283,47 @@ void PresetDB::Add(RefPtr<BasePreset> record)
         owner->Remove(record.Get()); // that table's reference goes; ours is the caller's
     std::lock_guard lock(m_lock);
     record->m_id = NextFreeId(record->m_id);
-    std::string key;
-    const bool indexKey = m_keyColumn >= 0;
-    if (indexKey) {
-        TreeNode attributes;
-        record->Serialize(attributes, true);
-        if (const TreeNode* attribute = attributes.FindChildByString(ColumnName(m_keyColumn)))
-            key = attribute->value;
-    }
-    Insert(std::move(record), key, indexKey);
+    const std::string key = KeyOf(*record);
+    Insert(std::move(record), key, m_keyColumn >= 0);
 }
 
 RefPtr<BasePreset> PresetDB::Remove(BasePreset* record)
 {
     std::lock_guard lock(m_lock);
     return Take(record);
+}
+
+bool PresetDB::Replace(BasePreset* record, RefPtr<BasePreset> replacement)
+{
+    if (!replacement || replacement.Get() == record)
+        return false;
+    std::lock_guard lock(m_lock);
+    RefPtr<BasePreset> old = Take(record);
+    if (!old)
+        return false;
+    replacement->m_id = old->m_id;
+    m_retired.push_back(std::move(old));
+    const std::string key = KeyOf(*replacement);
+    Insert(std::move(replacement), key, m_keyColumn >= 0);
+    return true;
+}
+
+void PresetDB::ReplaceAll(const std::vector<RefPtr<BasePreset>>& records)
+{
+    std::lock_guard lock(m_lock);
+    Clear();
+    for (const RefPtr<BasePreset>& record : records)
+        Add(record);
+}
+
+std::string PresetDB::KeyOf(BasePreset& record) const
+{
+    if (m_keyColumn < 0)
+        return {};
+    TreeNode attributes;
+    record.Serialize(attributes, true);
+    const TreeNode* attribute = attributes.FindChildByString(ColumnName(m_keyColumn));
+    return attribute ? attribute->value : std::string();
 }
 
 int PresetDB::NextFreeId(int start)

@@ -63,6 +63,11 @@ public:
     // Takes the record out; the table's reference goes to the caller. Null when the record's id does
     // not map to this very record.
     RefPtr<BasePreset> Remove(BasePreset* record);
+    // Puts the replacement in the record's place, under its id and in one step, so that a reader
+    // finds either the one or the other; the record retires. False when the record is not here.
+    bool Replace(BasePreset* record, RefPtr<BasePreset> replacement);
+    // Empties the table and adds the records (as Add does) in one step.
+    void ReplaceAll(const std::vector<RefPtr<BasePreset>>& records);
     int NextFreeId(int start = -1);
 
     BasePreset* FindByKey(std::string_view key) const;
@@ -92,6 +97,8 @@ private:
     using RecordMap = std::map<int, RefPtr<BasePreset>>;
 
     void Insert(RefPtr<BasePreset> record, const std::string& key, bool indexKey);
+    // The text of the record's key column.
+    std::string KeyOf(BasePreset& record) const;
     RefPtr<BasePreset> Take(BasePreset* record);
     void EndWalk();
     BasePreset* WalkFrom(RecordMap::const_iterator from, Filter filter, intptr_t userData, int& lastId, bool& atEnd) const;

@@ -1,6 +1,7 @@
 #include "PresetTables.h"
 
 #include "BrokerPreset.h"
+#include "ConvertibleBondPreset.h"
 #include "EstimatePreset.h"
 #include "EtfPreset.h"
 #include "FuturePreset.h"
@@ -30,10 +31,12 @@ bool LoadRefreshed(PresetDB& table, const char* fileName, const std::string& use
 void LoadPresetTables()
 {
     GetBrokerTable().SetKeyColumn(kKeyColumn);
+    GetConvertibleBondTable().SetKeyColumn(kKeyColumn);
     GetEtfTable().SetKeyColumn(kKeyColumn);
     GetFutureTable().SetKeyColumn(kKeyColumn);
     GetStockTable().SetKeyColumn(kKeyColumn);
     BrokerPreset::LoadTable();
+    ConvertibleBondPreset::LoadTable();
     EstimatePreset::LoadTable();
     EtfPreset::LoadTable();
     FuturePreset::LoadTable();
@@ -62,6 +65,8 @@ void PreferRefreshedPresetTables(UserProfile& profile, const std::string& userFo
         }
         LoadRefreshed(GetEtfTable(), EtfPreset::FileName(), userFolder, EtfPreset::LoadTable);
         LoadRefreshed(GetFutureTable(), FuturePreset::FileName(), userFolder, FuturePreset::LoadTable);
+        LoadRefreshed(GetConvertibleBondTable(), ConvertibleBondPreset::FileName(), userFolder,
+            ConvertibleBondPreset::LoadTable);
     }
     if (!lastBrokersUpdate.empty())
         LoadRefreshed(GetBrokerTable(), BrokerPreset::FileName(), userFolder, BrokerPreset::LoadTable);
@@ -75,6 +80,7 @@ bool SavePresetTable(PresetDB& table, const char* fileName, const std::string& u
 void ClearPresetTables()
 {
     GetBrokerTable().Clear();
+    GetConvertibleBondTable().Clear();
     GetEstimateTable().Clear();
     GetEtfTable().Clear();
     GetFutureTable().Clear();

@@ -10,9 +10,9 @@ class UserProfile;
 // Sets the key columns and loads every table's shipped copy ("stock.txt" ... from the archive).
 void LoadPresetTables();
 
-// Replaces the shipped copies with the user folder's refreshed ones: the stock, ETF and future tables
-// when the profile's "LastUpdateTime" is set, the broker table when "LastBrokersUpdateTime" is set.
-// A refreshed copy that cannot be read, or a stock copy whose columns differ from the shipped one,
+// Replaces the shipped copies with the user folder's refreshed ones: the stock, ETF, future and
+// convertible-bond tables when the profile's "LastUpdateTime" is set, the broker table when
+// "LastBrokersUpdateTime" is set. A refreshed copy that cannot be read, or a stock copy whose columns differ from the shipped one,
 // leaves the shipped copy in place; for the stock table it also empties "LastUpdateTime", so that the
 // next daily refresh writes the copy again.
 void PreferRefreshedPresetTables(UserProfile& profile, const std::string& userFolder);

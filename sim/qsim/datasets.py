@@ -23,6 +23,7 @@ class DataSets:
             "BU1-14955b": self.flag_list("daytrade", 4), "BU1-10009b": self.valuations,
             "BU1-10037b": self.convertible_bonds, "BU1-14399b": self.bond_supplement,
             "BU1-10042a": self.bond_data, "BU1-10010a": self.holdings,
+            "BU1-10001a": self.kline("D"), "BU1-12181a": self.kline("W"), "BU1-12179a": self.kline("M"),
         }
 
     def today(self):
@@ -178,6 +179,54 @@ class DataSets:
         return [{"date": _date(b.date), "open": fmt_price(bond, b.open), "high": fmt_price(bond, b.high),
                  "low": fmt_price(bond, b.low), "close": fmt_price(bond, b.close), "volume": str(b.volume)}
                 for b in reversed(bars)]
+
+    # ----- K-line data sets: positional rows of texts, newest bar first -----
+    # Columns the client reads, per period (day, week, month): the date (eight digits), open, high,
+    # low, close, volume in lots, the traded amount in millions, the change and its rate, and for
+    # week and month bars the net buying of the main force and the three institutional investors.
+    KLINE_HISTORY = {"D": 999, "W": 520, "M": 240}   # the most bars a set answers
+    KLINE_LAYOUT = {
+        "D": {"width": 53, "date": 0, "ohlc": 3, "volume": 7, "change": 8, "amount": 22, "chips": None},
+        "W": {"width": 38, "date": 0, "ohlc": 3, "volume": 7, "change": 8, "amount": 31, "chips": 22},
+        "M": {"width": 39, "date": 1, "ohlc": 4, "volume": 8, "change": 9, "amount": 32, "chips": 23},
+    }
+
+    def kline(self, period):
+        layout = self.KLINE_LAYOUT[period]
+
+        def rows(args):
+            inst = self.market.get(args[0]) if args else None
+            if inst is None:
+                return None
+            count = int(args[1]) if len(args) > 1 and args[1].isdigit() else 999
+            count = max(1, min(count, self.KLINE_HISTORY[period]))
+            now = self.ctx.clock.now()
+            bars = (self.market.day_bars(inst, count + 1, now) if period == "D"
+                    else self.market.period_bars(inst, period, count + 1, now))
+            out = []
+            for i in range(len(bars) - 1, max(-1, len(bars) - 1 - count), -1):
+                bar = bars[i]
+                prev = bars[i - 1].close if i > 0 else bar.open
+                row = ["0"] * layout["width"]
+                row[layout["date"]] = bar.date.strftime("%Y%m%d")
+                if layout["date"] == 0:
+                    row[1], row[2] = inst.symbol, inst.name
+                else:
+                    row[0], row[2] = inst.symbol, inst.name
+                o = layout["ohlc"]
+                row[o:o + 4] = [fmt_price(inst, v) for v in (bar.open, bar.high, bar.low, bar.close)]
+                row[layout["volume"]] = str(bar.volume)
+                change = bar.close - prev
+                row[layout["change"]] = fmt_price(inst, change)
+                row[layout["change"] + 1] = "%.2f" % (change * 100.0 / prev if prev else 0.0)
+                row[layout["amount"]] = "%.2f" % (bar.amount / 1e6)
+                if layout["chips"] is not None:
+                    rng = random.Random("%s:chips:%s:%s:%s" % (self.market.seed, inst.symbol, period, bar.date))
+                    net = [int(rng.gauss(0, bar.volume * 0.05)) for _ in range(4)]
+                    row[layout["chips"]:layout["chips"] + 5] = [str(sum(net[:3]))] + [str(v) for v in net]
+                out.append(row)
+            return out
+        return rows
 
     def holdings(self, args):
         if not args or args[0] != "0050":

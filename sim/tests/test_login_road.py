@@ -129,6 +129,20 @@ class MarketDataTest(unittest.TestCase):
         self.assertEqual(json.loads(self.get("api/isTradingDay", token)[1]), {"isTradingDay": "1"})
         self.assertEqual(self.get("api/data/NO-SUCH-SET", token)[0], 404)
 
+    def test_kline_data_sets_are_positional_rows_newest_first(self):
+        token = sim.tuk_token()
+        for code, width, date in (("BU1-10001a", 53, 0), ("BU1-12181a", 38, 0), ("BU1-12179a", 39, 1)):
+            with self.subTest(code):
+                status, body = self.get("api/data/%s/2330/5" % code, token)
+                self.assertEqual(status, 200)
+                rows = json.loads(body)["Data"]
+                self.assertEqual(len(rows), 5)
+                self.assertTrue(all(len(r) == width and all(isinstance(v, str) for v in r) for r in rows))
+                dates = [r[date] for r in rows]
+                self.assertTrue(all(len(d) == 8 and d.isdigit() for d in dates))
+                self.assertEqual(dates, sorted(dates, reverse=True))
+        self.assertEqual(self.get("api/data/BU1-10001a/NOPE/5", token)[0], 404)
+
     def test_product_auth_gives_its_own_token(self):
         status, body = sim.request(sim.url("tav", "auth"), form=app_credentials("tav"))
         self.assertEqual(status, 200)
