@@ -1,19 +1,17 @@
-// The five preset tables: the shipped copies in the archive, saving refreshed copies into the user
+// The six preset tables: the shipped copies in the archive, saving refreshed copies into the user
 // folder and preferring them at the next start, and the records' columns and filters.
-#include "AppFolders.h"
 #include "BrokerPreset.h"
+#include "ConvertibleBondPreset.h"
 #include "EstimatePreset.h"
 #include "EtfPreset.h"
 #include "FuturePreset.h"
 #include "PresetDB.h"
 #include "PresetTables.h"
 #include "StockPreset.h"
+#include "ShippedTablesFixture.h"
 #include "UserProfile.h"
 
-#include "../engine/TempFolder.h"
-
 #include <TreeNode.h>
-#include <ZipFileSystem.h>
 
 #include <gtest/gtest.h>
 
@@ -37,25 +35,8 @@ std::vector<BasePreset*> Matches(PresetDB& table, PresetDB::Filter filter, intpt
     return found;
 }
 
-// The shipped archive mounted as the program's file system, the user folder a temporary one.
-class PresetTables : public testing::Test {
+class PresetTables : public ShippedTablesFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_archive.Mount((GetExecutableFolder() + "media.zip").c_str(), "media", m_folder.Path().c_str()));
-        m_previous = GetFileSystem();
-        SetFileSystem(&m_archive);
-        ClearPresetTables();
-        LoadPresetTables();
-    }
-    void TearDown() override
-    {
-        ClearPresetTables();
-        SetFileSystem(m_previous);
-    }
-
-    std::string UserFolder() const { return m_folder.Path().string() + "/"; }
-
     // A restart: the shipped copies again, then the refreshed ones the profile allows.
     void Restart(UserProfile& profile)
     {
@@ -63,10 +44,6 @@ protected:
         LoadPresetTables();
         PreferRefreshedPresetTables(profile, UserFolder());
     }
-
-    TempFolder m_folder;
-    ZipFileSystem m_archive;
-    IFileSystem* m_previous { nullptr };
 };
 
 TEST_F(PresetTables, ShippedTablesNameTheSimulatorsMarket)
@@ -118,6 +95,11 @@ TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
     etf->Daily = 1234567.0f;
     ASSERT_TRUE(SavePresetTable(GetEtfTable(), EtfPreset::FileName(), UserFolder()));
     ASSERT_TRUE(SavePresetTable(GetFutureTable(), FuturePreset::FileName(), UserFolder()));
+    auto* bond = dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindFirst());
+    ASSERT_NE(bond, nullptr);
+    const std::string bondId = bond->cbId;
+    bond->endMonthBalance = 1234567890;
+    ASSERT_TRUE(SavePresetTable(GetConvertibleBondTable(), ConvertibleBondPreset::FileName(), UserFolder()));
     auto* broker = dynamic_cast<BrokerPreset*>(GetBrokerTable().FindFirst());
     const std::string brokerCode = broker->CodeNo;
     const int shippedType = broker->Type[2];
@@ -141,6 +123,8 @@ TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
     EXPECT_EQ(tsmc->ConvertibleBonds, "23301");
     EXPECT_FLOAT_EQ(dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0050"))->Daily, 1234570.0f);
     EXPECT_EQ(dynamic_cast<BrokerPreset*>(GetBrokerTable().FindByKey(brokerCode))->Type[2], 7);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindByKey(bondId))->endMonthBalance,
+        1234570000.0);
     EXPECT_EQ(profile.LastUpdateTime, "2025/03/12 08:40:00");
 
     // Without the update times the shipped copies stay.
