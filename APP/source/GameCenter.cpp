@@ -135,10 +135,6 @@ void GameCenter::ApplyProductType()
     PickByIndex(kLongShortCounts, profile->TrailingStop, longShortCount);
 }
 
-void GameCenter::Tick(float)
-{
-}
-
 void GameCenter::Logout()
 {
     stockFuturesCountdown.Set(0);

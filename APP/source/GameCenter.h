@@ -140,10 +140,6 @@ public:
     GameCenter(const GameCenter&) = delete;
     GameCenter& operator=(const GameCenter&) = delete;
 
-    // The hub's per-frame work on the main thread, called by its window's run-loop context with the
-    // seconds since the previous frame: its timers and the requests they send.
-    void Tick(float seconds);
-
     // Session.
     // Takes the other hub's member id, token and account, its tokens and course groups, login state,
     // edition and trading-day flag; edition settings are taken from the profile again, not copied.
@@ -160,17 +156,14 @@ public:
     // Whether the version the member service last named is the running application's.
     bool MatchesNotificationId() const;
 
-    // Per-frame work, on the main thread with the seconds since the previous frame: the token's age
-    // check, the authentication after login, the stock master list, the trading-day data and the
-    // daily reference chain, each when its timer runs out.
+    // Per-frame work, called by the window's run-loop context on the main thread with the seconds since
+    // the previous frame: the token's age check, the authentication after login, the stock master
+    // list (on the hub of the window whose frame runs), the trading-day data and the daily reference
+    // chain, each when its timer runs out.
     void Tick(float elapsed);
     // The trading day after the date (a date-time text): the next weekday that is not in
     // nonTradingDays, written with string-table text 107.
     void NextTradingDay(std::string& out, const std::string& date);
-    // The hub of the window whose frame is running (its run-loop context sets it as it makes the window
-    // current); the tick asks for the stock master list on it. Null when none is set.
-    static void SetCurrentWindowHub(GameCenter* hub);
-    static GameCenter* CurrentWindowHub();
 
     // Member service: login and account. Each answers whether the request was handed over.
     // Nothing is sent without an account or a password.

@@ -3,6 +3,7 @@
 
 #include "Configuration.h"
 #include "DataHubEvents.h"
+#include "GameContext.h"
 #include "HTTPRequest.h"
 #include "StringPreset.h"
 #include "UiMessagePost.h"
@@ -11,7 +12,6 @@
 #include <DateTime.h>
 #include <TreeNode.h>
 
-#include <atomic>
 #include <ctime>
 #include <set>
 #include <utility>
@@ -22,8 +22,6 @@ constexpr float kTokenCheckInterval = 1800;
 constexpr double kTokenLifetime = 82800; // 23 hours
 constexpr float kMasterListInterval = 60;
 constexpr float kTradingDayInterval = 21600;
-
-std::atomic<GameCenter*> g_currentWindowHub { nullptr };
 
 // Counts a running timer down; true on the frame on which it runs out.
 bool RunsOut(float& countdown, float elapsed)
@@ -36,16 +34,6 @@ bool RunsOut(float& countdown, float elapsed)
 
 } // namespace
 
-void GameCenter::SetCurrentWindowHub(GameCenter* hub)
-{
-    g_currentWindowHub.store(hub);
-}
-
-GameCenter* GameCenter::CurrentWindowHub()
-{
-    return g_currentWindowHub.load();
-}
-
 void GameCenter::Tick(float elapsed)
 {
     if (RunsOut(tokenAgeCountdown, elapsed)) {
@@ -56,7 +44,8 @@ void GameCenter::Tick(float elapsed)
         // It keeps running below zero: a refused request is tried again on the next frame.
         masterListCountdown -= elapsed;
         if (masterListCountdown <= 0) {
-            GameCenter* hub = CurrentWindowHub();
+            GameContext* window = GameContext::GetCurrent();
+            GameCenter* hub = window ? window->GetDataHub() : nullptr;
             if ((hub ? hub : this)->RequestStockMasterList({}))
                 masterListCountdown = kMasterListInterval;
         }
