@@ -179,7 +179,7 @@ void CustomUI::DrawBackground(Canvas& canvas)
         ImageProperty image = bitPanel->GetGlyph();
         image.stretch = true;
         canvas.MoveTo(originX + x, originY + y);
-        canvas.StretchDraw(w, h, &image, true);
+        canvas.StretchDraw(w, h, &image, false);
     } else if (m_backgroundColor.a > 0.0f) {
         canvas.MoveTo(originX, originY);
         canvas.penColor = m_backgroundColor;

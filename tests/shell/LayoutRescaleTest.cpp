@@ -1,7 +1,9 @@
 // The layout rectangle with its bars, the covering design rectangle and the rounding of scaled
-// design values.
+// design values; whole screens rescaled into it.
 
 #include "LayoutRescale.h"
+#include "ScreenHost.h"
+#include "VC_Label.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,126 @@ TEST(LayoutRescale, ScaledDesignValuesRoundAwayFromZero)
         EXPECT_EQ(RoundAwayFromZero(c.value), c.expected) << c.value;
     // A design left of -10 at half scale.
     EXPECT_EQ(RoundAwayFromZero(-10.0f * 960.0f / 1920.0f), -5);
+}
+
+} // namespace
+
+// Whole screens rescaled by the screen base: each control read again from the layout file, placed
+// in the letter-boxed layout rectangle, anchored to the window's edges by its group bits.
+namespace {
+
+using namespace screentest;
+
+const std::string kAnchoredLayout = XmlLayout({
+    XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024),
+    XmlObject("Plain", ControlPanel, 600, 300, 600, 300),
+    XmlObject("Top", ControlPanel, 100, 0, 200, 50, { { "GroupId", "1" } }),
+    XmlObject("Bottom", ControlPanel, 100, 974, 200, 50, { { "GroupId", "2" } }),
+    XmlObject("Tall", ControlPanel, 1800, 100, 50, 824, { { "GroupId", "3" } }),
+    XmlObject("Left", ControlPanel, 0, 500, 100, 40, { { "GroupId", "4" } }),
+    XmlObject("Right", ControlPanel, 1820, 500, 100, 40, { { "GroupId", "8" } }),
+    XmlObject("Wide", ControlPanel, 0, 600, 1920, 40, { { "GroupId", "12" } }),
+    XmlObject("Nudged", ControlPanel, -10, 700, 100, 40),
+    XmlObject("Price", ControlLabel, 400, 800, 300, 40, { { "FollowPadding", "10" }, { "FitCaptionPadding", "8" } }),
+});
+
+class ScreenRescale : public ScreenHost {
+protected:
+    Rect Where(RecordingScreen& screen, const std::string& name)
+    {
+        VC_Control* control = screen.Control(name);
+        return { control->GetLeft(), control->GetTop(), control->GetLeft() + control->GetWidth(),
+            control->GetTop() + control->GetHeight() };
+    }
+};
+
+TEST_F(ScreenRescale, ControlsFollowTheLayoutRectangleAndTheirAnchors)
+{
+    RecordingScreen* screen = OpenScreen(kAnchoredLayout);
+    struct Case {
+        int width, height;
+        bool fullWidth;
+        const char* control;
+        Rect expected;
+    };
+    const Case cases[] = {
+        // The design size: every control at its design rectangle.
+        { 1920, 1024, true, "Plain", { 600, 300, 1200, 600 } },
+        { 1920, 1024, true, "Top", { 100, 0, 300, 50 } },
+        { 1920, 1024, true, "Tall", { 1800, 100, 1850, 924 } },
+        // 1920 by 1200: bars of 88 above and below. The near anchor keeps the window's top edge, the
+        // far one its bottom edge, both stretch over the bars.
+        { 1920, 1200, true, "Plain", { 600, 388, 1200, 688 } },
+        { 1920, 1200, true, "Top", { 100, 0, 300, 50 } },
+        { 1920, 1200, true, "Bottom", { 100, 1150, 300, 1200 } },
+        { 1920, 1200, true, "Tall", { 1800, 100, 1850, 1100 } },
+        // 1280 by 720: two thirds across, 682 rows of layout 19 rows down.
+        { 1280, 720, true, "Plain", { 400, 219, 800, 419 } },
+        { 1280, 720, true, "Top", { 67, 0, 200, 33 } },
+        { 1280, 720, true, "Bottom", { 67, 687, 200, 720 } },
+        { 1280, 720, true, "BasePanel", { 0, 19, 1280, 701 } },
+        // 2048 by 1024 with side bars of 64: the horizontal anchors.
+        { 2048, 1024, false, "Plain", { 664, 300, 1264, 600 } },
+        { 2048, 1024, false, "Left", { 0, 500, 100, 540 } },
+        { 2048, 1024, false, "Right", { 1948, 500, 2048, 540 } },
+        { 2048, 1024, false, "Wide", { 0, 600, 2048, 640 } },
+        // Half the design: a design left of -10 rounds away from zero.
+        { 960, 512, true, "Nudged", { -5, 350, 45, 370 } },
+    };
+    for (const Case& c : cases) {
+        screen->SetFullWidthLayout(c.fullWidth);
+        context->Resize(c.width, c.height, false);
+        const Rect r = Where(*screen, c.control);
+        EXPECT_EQ(r, c.expected) << c.control << " at " << c.width << "x" << c.height << ": " << r.left << "," << r.top
+                                 << "," << r.right << "," << r.bottom;
+    }
+    // Back at the design size nothing has drifted.
+    screen->SetFullWidthLayout(true);
+    context->Resize(1920, 1024, false);
+    EXPECT_EQ(Where(*screen, "Nudged"), (Rect { -10, 700, 90, 740 }));
+    EXPECT_EQ(screen->GetLayoutWidth(), 1920);
+    EXPECT_EQ(screen->GetLayoutHeight(), 1024);
+}
+
+TEST_F(ScreenRescale, PaddingsScaleFromTheirDesignValues)
+{
+    RecordingScreen* screen = OpenScreen(kAnchoredLayout);
+    auto* price = dynamic_cast<VC_Label*>(screen->Control("Price"));
+    ASSERT_NE(price, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        context->Resize(960, 512, false);
+        EXPECT_EQ(price->GetFollowPadding(), 5);
+        EXPECT_EQ(price->GetFitCaptionPadding(), 4);
+    }
+    context->Resize(1920, 1024, false);
+    EXPECT_EQ(price->GetFollowPadding(), 10) << "read again, not scaled twice";
+}
+
+TEST_F(ScreenRescale, TheUniformRelayoutScalesByTheReferenceWidth)
+{
+    RecordingScreen* screen = OpenScreen(kAnchoredLayout);
+    screen->SetSize(1920, 1024);
+    screen->RelayoutFromLayout(960, 512, 0, 0);
+    EXPECT_EQ(Where(*screen, "Plain"), (Rect { 300, 150, 600, 300 }));
+    EXPECT_EQ(Where(*screen, "Top"), (Rect { 50, 0, 150, 25 })) << "no anchoring";
+    EXPECT_EQ(Where(*screen, "Nudged"), (Rect { -5, 350, 45, 370 }));
+    screen->RelayoutFromLayout(1280, 800, 1280, 800);
+    EXPECT_EQ(Where(*screen, "Plain"), (Rect { 600, 300, 1200, 600 }));
+    EXPECT_EQ(Where(*screen, "Bottom"), (Rect { 100, 974, 300, 1024 }));
+    int width = 0, height = 0;
+    screen->GetClientSize(width, height);
+    EXPECT_EQ(width, 1920) << "the client size is the requested size";
+    EXPECT_EQ(height, 1024);
+}
+
+TEST_F(ScreenRescale, CoverFitRectCoversTheDesignViewport)
+{
+    RecordingScreen* screen = OpenScreen(kAnchoredLayout);
+    context->Resize(1920, 1024, false);
+    VC_Control* left = screen->Control("Left");
+    left->SetBounds(0, 0, 100, 50);
+    CoverFitRect(*left);
+    EXPECT_EQ(Where(*screen, "Left"), (Rect { -64, 0, 1984, 1024 }));
 }
 
 } // namespace
