@@ -74,23 +74,25 @@ CustomUIManager* CustomUIManager::FindByWindowId(int windowId)
 
 void BroadcastUiMessage(int id, intptr_t a, intptr_t b, int windowId, void* target)
 {
-    PostToWindows(windowId,
-        [&](CustomUIManager& manager) { manager.PostMessage(id, a, b, static_cast<UI*>(target)); });
     if (UiMessageSink sink = g_sink.load())
         sink(id, a, b, windowId, false);
+    PostToWindows(windowId,
+        [&](CustomUIManager& manager) { manager.PostMessage(id, a, b, static_cast<UI*>(target)); });
 }
 
 void PostCurrentUiMessage(int id, intptr_t a, intptr_t b)
 {
+    if (UiMessageSink sink = g_sink.load())
+        sink(id, a, b, -1, true);
     const int windowId = g_currentWindowId.load();
     if (windowId > 0)
         PostToWindows(windowId, [&](CustomUIManager& manager) { manager.PostMessage(id, a, b); });
-    if (UiMessageSink sink = g_sink.load())
-        sink(id, a, b, -1, true);
 }
 
 void BroadcastUiTextMessage(int id, std::string text, intptr_t b, int windowId)
 {
+    if (UiTextMessageSink sink = g_textSink.load())
+        sink(id, text, b, windowId);
     PostToWindows(windowId, [&](CustomUIManager& manager) {
         UiMessage message;
         message.id = id;
@@ -98,8 +100,6 @@ void BroadcastUiTextMessage(int id, std::string text, intptr_t b, int windowId)
         message.text = text;
         manager.PostMessage(std::move(message));
     });
-    if (UiTextMessageSink sink = g_textSink.load())
-        sink(id, std::move(text), b, windowId);
 }
 
 void SetUiMessageSink(UiMessageSink sink)
