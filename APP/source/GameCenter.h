@@ -218,9 +218,11 @@ public:
     bool RequestBrokerIds(bool showBusy, const std::string& tag);
     bool RequestBrokerTags(bool showBusy, const std::string& tag);
 
-    // Record writers: one "kbars" child of the root per bar, in list order, under the list's lock.
+    // Record writers: one "kbars" child of the root per bar or row, in list order, under the list's
+    // lock.
     static void CandleListToJson(LockedRecordList<CandleChartData>& list, TreeNode& root);
     static void MarketChartListToJson(LockedRecordList<MarketChartData>& list, TreeNode& root);
+    static void CorporateListToJson(LockedRecordList<CorporateData>& list, TreeNode& root);
     // The reader of the lecturer's overall bond list.
     static void ReadConvertibleBondOverall(ConvertibleBond_ZP& record, TreeNode& node);
 

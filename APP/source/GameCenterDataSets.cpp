@@ -6,9 +6,33 @@
 #include "DataHubEvents.h"
 #include "HTTPRequest.h"
 #include "KLineRecords.h"
+#include "StringPreset.h"
+#include "SubscriptionHub.h"
 #include "UiMessagePost.h"
 
+#include <JsonDocument.h>
 #include <TreeNode.h>
+
+#include <sstream>
+
+namespace {
+
+// The subscription hub's destination for a symbol's day bars.
+constexpr int kDayKLineDestination = 3202;
+
+// One record per "Data" row, each inserted at the front: the list holds the rows in reverse.
+template <typename T>
+void FillFromRows(LockedRecordList<T>& list, TreeNode& tree, void (T::*read)(TreeNode&))
+{
+    CS_AutoLock guard(list.lock);
+    for (TreeNode* row = tree.FindChild("Data"); row; row = tree.FindNext()) {
+        auto* record = new T;
+        (record->*read)(*row);
+        list.PushFront(record);
+    }
+}
+
+} // namespace
 
 RefPtr<HTTPRequest> GameCenter::NewMarketDataRequest(const std::string& path, const std::string& tag) const
 {
@@ -45,11 +69,16 @@ void GameCenter::OnDayKLineReply(HTTPRequest* request)
             // One lock for the whole refill, so a reader sees the old bars, none, or all new ones.
             CS_AutoLock guard(dayKLineList.lock);
             dayKLineList.key = symbol;
-            for (TreeNode* row = tree.FindChild("Data"); row; row = tree.FindNext()) {
-                auto* bar = new CandleChartData;
-                bar->ReadDayRow(*row);
-                dayKLineList.PushFront(bar);
-            }
+            FillFromRows(dayKLineList, tree, &CandleChartData::ReadDayRow);
+        } else {
+            LockedRecordList<CandleChartData> bars;
+            FillFromRows(bars, tree, &CandleChartData::ReadDayRow);
+            TreeNode root;
+            CandleListToJson(bars, root);
+            std::ostringstream body;
+            JsonDocument(&root).Write(body, 0);
+            SubscriptionHub::Instance().Dispatch("sub-" + symbol, GetString(kDayKLineDestination), body.str(),
+                request->windowId);
         }
     }
     BroadcastUiMessage(EventKLineReady, error, 1, request->windowId);

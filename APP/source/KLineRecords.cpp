@@ -1,5 +1,6 @@
 #include "KLineRecords.h"
 
+#include "ChipsRecords.h"
 #include "RecordFields.h"
 
 #include <TextConvert.h>
@@ -255,6 +256,11 @@ void GameCenter::CandleListToJson(LockedRecordList<CandleChartData>& list, TreeN
 }
 
 void GameCenter::MarketChartListToJson(LockedRecordList<MarketChartData>& list, TreeNode& root)
+{
+    ListToJson(list, root);
+}
+
+void GameCenter::CorporateListToJson(LockedRecordList<CorporateData>& list, TreeNode& root)
 {
     ListToJson(list, root);
 }

@@ -5,7 +5,10 @@
 #include "KLineRecords.h"
 #include "RecordingConnection.h"
 #include "Settings.h"
+#include "StreamEvents.h"
+#include "SubscriptionHub.h"
 #include "UiMessageRecorder.h"
+#include "../shell/StringTableFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +19,11 @@ namespace {
 
 constexpr int kWindow = 9;
 
-class DayKLine : public testing::Test {
+class DayKLine : public StringTableFixture {
 protected:
     void SetUp() override
     {
+        LoadTexts("3202\t/topic/dayK\t/topic/dayK\t/topic/dayK");
         Settings::Instance().Set("service.tuk.base", "https://tuk.test/tuk2-api/");
         SetCurrentUiWindowId(kWindow);
         m_hub.marketDataToken.Set("tk");
@@ -28,6 +32,8 @@ protected:
     {
         SetCurrentUiWindowId(-1);
         Settings::Instance().Set("service.tuk.base", "");
+        SubscriptionHub::Instance().Clear();
+        StringTableFixture::TearDown();
     }
 
     // A day row of 53 columns with the date in column 0.
@@ -114,6 +120,25 @@ TEST_F(DayKLine, ARepliedListHoldsTheBarsInReverseUnderItsSymbol)
     // A short row still becomes a bar, at its defaults.
     Load("2330", R"({"Data":[["20250312","1"]]})");
     ASSERT_EQ(Dates(), (std::vector<std::string> { "" }));
+}
+
+TEST_F(DayKLine, ForwardedBarsGoToTheSubscriptionHubAndLeaveTheListAlone)
+{
+    Load("2330", "{\"Data\":[" + Row("20250311") + "]}");
+    m_messages.Take();
+    ASSERT_TRUE(m_hub.RequestDayKLine("2317", 2, false, true, "DashboardUnit"));
+    m_connection.AnswerNext("{\"Data\":[" + Row("20250311") + "," + Row("20250312") + "]}");
+    EXPECT_EQ(Dates(), (std::vector<std::string> { "20250311" }));
+    EXPECT_EQ(m_hub.dayKLineList.key, "2330");
+    const std::string forwarded = SubscriptionHub::Instance().GetOrCreateStock("2317").dayKText;
+    EXPECT_EQ(forwarded.find("{\"kbars\":[{\"date\":\"20250312\",\"open\":\"3\""), 0u) << forwarded;
+    EXPECT_LT(forwarded.find("20250312"), forwarded.find("20250311"));
+    // The hub's own message for the symbol, then the data event, both to the window that asked.
+    const std::vector<RecordedUiMessage> messages = m_messages.Take();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].id, EventDayKTextReady);
+    EXPECT_EQ(messages[1].windowId, kWindow);
+    EXPECT_EQ(messages[2], (RecordedUiMessage { EventKLineReady, 0, 1, kWindow, "" }));
 }
 
 } // namespace

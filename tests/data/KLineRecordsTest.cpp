@@ -1,5 +1,6 @@
 // K-line records: which row column each reader takes for each field, the rows too short to read, the
 // minute bar's keyed row, and the "kbars" JSON the bars are handed on as.
+#include "ChipsRecords.h"
 #include "KLineRecords.h"
 #include "ReplyRows.h"
 
@@ -260,6 +261,16 @@ TEST(KLineRecords, BarListsAreWrittenAsKbarsInListOrder)
     LockedRecordList<Bar> none;
     GameCenter::CandleListToJson(none, indexRoot);
     EXPECT_EQ(indexRoot.children.size(), 1u);
+
+    LockedRecordList<GameCenter::CorporateData> rows;
+    auto* row = new GameCenter::CorporateData;
+    row->date = "20250312";
+    row->foreign = -12;
+    rows.PushBack(row);
+    GameCenter::CorporateListToJson(rows, indexRoot);
+    ASSERT_EQ(indexRoot.children.size(), 2u);
+    EXPECT_EQ(indexRoot.children[1].name, "kbars");
+    EXPECT_EQ(indexRoot.children[1].GetOrAddChild("foreign")->value, "-12");
 }
 
 } // namespace
