@@ -9,6 +9,7 @@
 #include "VC_BitLabel.h"
 #include "VC_BitPanel.h"
 #include "VC_Edit.h"
+#include "VC_Listbox.h"
 #include "VC_Memo.h"
 #include "VC_Scrollbar.h"
 #include "VC_Trackbar.h"
@@ -62,6 +63,8 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Scrollbar>();
     case ControlTrackBar:
         return std::make_unique<VC_Trackbar>();
+    case ControlListBox:
+        return std::make_unique<VC_Listbox>();
     case ControlMemo:
         return std::make_unique<VC_Memo>();
     case ControlEdit:

@@ -31,7 +31,7 @@ TEST(ControlFactory, TypeNumbersSelectTheirClasses)
         { 5, "BitCheckBox", "VC_BitCheckBox", true },
         { 6, "ScrollBar", "VC_Scrollbar", true },
         { 7, "TrackBar", "VC_Trackbar", true },
-        { 8, "ListBox", "VC_Listbox", false },
+        { 8, "ListBox", "VC_Listbox", true },
         { 10, "Label", "VC_Label", true },
         { 11, "Edit", "VC_Edit", true },
         { 15, "BitLabel", "VC_BitLabel", true },
