@@ -7,10 +7,12 @@
 #include "VC_BitButton.h"
 #include "VC_BitCheckBox.h"
 #include "VC_BitLabel.h"
+#include "VC_Animation.h"
 #include "VC_BitPanel.h"
 #include "VC_Edit.h"
 #include "VC_Listbox.h"
 #include "VC_Memo.h"
+#include "VC_Picture.h"
 #include "VC_Scrollbar.h"
 #include "VC_Trackbar.h"
 
@@ -65,6 +67,10 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Trackbar>();
     case ControlListBox:
         return std::make_unique<VC_Listbox>();
+    case ControlPicture:
+        return std::make_unique<VC_Picture>();
+    case ControlAnimation:
+        return std::make_unique<VC_Animation>();
     case ControlMemo:
         return std::make_unique<VC_Memo>();
     case ControlEdit:

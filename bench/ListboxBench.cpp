@@ -3,8 +3,8 @@
 // - "logic": a display whose primitives and texts cost nothing, so the time is the list box's own
 //   work per frame (ticks, bars, the visible cells' clips, frames and text calls);
 // - "gl": the headless OpenGL ES display with the FreeType rasteriser and the usual text cache of
-//   200 entries, so rows scrolling in are rendered and uploaded; with finish=1 the frame also waits
-//   for the software rasteriser.
+//   200 entries (and a larger one), so texts not in the cache are rendered and uploaded; with
+//   finish=1 the frame also waits for the software rasteriser.
 
 #include "Desktop.h"
 #include "DisplaySurface.h"
@@ -166,7 +166,7 @@ void BM_ListboxWheelGL(benchmark::State& state)
     Surface surface;
     display.Init(surface);
     display.AddFont(CreateFreeTypeFontRasterizer());
-    display.Init(256, 64, 200);
+    display.Init(256, 64, static_cast<int>(state.range(1)));
     CurrentDisplay = &display;
     {
         Desktop desktop;
@@ -188,6 +188,7 @@ void BM_ListboxWheelGL(benchmark::State& state)
     }
     CurrentDisplay = nullptr;
 }
-BENCHMARK(BM_ListboxWheelGL)->Arg(0)->Arg(1)->ArgNames({ "finish" })->Unit(benchmark::kMillisecond);
+// A full-screen table shows about 340 texts: more than the usual cache of 200 holds.
+BENCHMARK(BM_ListboxWheelGL)->ArgsProduct({ { 0, 1 }, { 200, 2000 } })->ArgNames({ "finish", "cache" })->Unit(benchmark::kMillisecond);
 
 } // namespace

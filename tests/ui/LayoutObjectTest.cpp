@@ -35,7 +35,7 @@ TEST(ControlFactory, TypeNumbersSelectTheirClasses)
         { 10, "Label", "VC_Label", true },
         { 11, "Edit", "VC_Edit", true },
         { 15, "BitLabel", "VC_BitLabel", true },
-        { 18, "Animation", "VC_Animation", false },
+        { 18, "Animation", "VC_Animation", true },
         { 19, "", "", false },
         { -1, "", "", false },
     };
