@@ -12,6 +12,7 @@
 #include "ShellEvents.h"
 #include "UiMessage.h"
 #include "VC_Control.h"
+#include "VC_TextInput.h"
 #include "glesDisplay.h"
 
 #include <GLES/gl.h>
@@ -367,6 +368,10 @@ bool GameContext::GetTextCaret(TextCaret& caret) const
     caret.y = m_focusedTextControl->GetTop();
     caret.fontSize = 12;
     caret.scaleX = m_scaleX;
+    if (const auto* input = dynamic_cast<const VC_TextInput*>(m_focusedTextControl)) {
+        caret.x += input->GetCaretX();
+        caret.fontSize = input->GetFont().size;
+    }
     return true;
 }
 

@@ -7,9 +7,16 @@
 #include "VC_BitLabel.h"
 #include "VC_CheckBox.h"
 #include "VC_Label.h"
+#include "VC_Listbox.h"
+#include "VC_Memo.h"
+#include "VC_Scrollbar.h"
+#include "VC_ScrollbarButton.h"
+#include "VC_ScrollbarDragBar.h"
+#include "AttachedVScrollBar.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 Rect GetLetterboxRect(int width, int height, bool fullWidth)
@@ -172,6 +179,58 @@ void RescaleLabel(VC_Label& label, const TreeNode* properties, const DesignScale
         label.SetFitCaptionPadding(scale.Metric(fit, true));
 }
 
+void ScaleWidth(VC_Control& part, const TreeNode* properties, const std::string& key, const DesignScale& scale)
+{
+    part.SetWidth(scale.Metric(DesignOr(properties, key, part.GetWidth()), true));
+}
+
+void ScaleHeight(VC_Control& part, const TreeNode* properties, const std::string& key, const DesignScale& scale)
+{
+    part.SetHeight(scale.Metric(DesignOr(properties, key, part.GetHeight()), false));
+}
+
+// The arrow buttons of a bar, its keys under the prefix.
+void RescaleArrows(VC_Scrollbar& bar, const TreeNode* properties, const std::string& prefix, const DesignScale& scale)
+{
+    ScaleWidth(bar.GetMinusButton(), properties, prefix + "MinusButton.Width", scale);
+    ScaleWidth(bar.GetPlusButton(), properties, prefix + "PlusButton.Width", scale);
+    ScaleHeight(bar.GetMinusButton(), properties, prefix + "MinusButton.Height", scale);
+    ScaleHeight(bar.GetPlusButton(), properties, prefix + "PlusButton.Height", scale);
+}
+
+void RescaleScrollbar(VC_Scrollbar& bar, const TreeNode* properties, const DesignScale& scale)
+{
+    RescaleArrows(bar, properties, "", scale);
+    if (scale.IsUniform())
+        return;
+    if (bar.GetOrientation() == VC_Scrollbar::Horizontal) {
+        ScaleHeight(bar.GetDragBar(), properties, "DragBar.Height", scale);
+        bar.SetPageSize(bar.GetWidth() / 10);
+    } else {
+        ScaleWidth(bar.GetDragBar(), properties, "DragBar.Width", scale);
+        bar.SetPageSize(bar.GetHeight() / 10);
+    }
+}
+
+void RescaleListbox(VC_Listbox& list, const TreeNode* properties, const DesignScale& scale)
+{
+    list.SetItemHeight(scale.Metric(DesignOr(properties, "ItemHeight", list.GetItemHeight()), false));
+    list.SetHeaderHeight(scale.Metric(DesignOr(properties, "HeaderHeight", list.GetHeaderHeight()), true));
+    list.SetTextPadding(scale.Metric(DesignOr(properties, "TextPadding", list.GetTextPadding()), true));
+    VC_Scrollbar& bar = list.GetVScrollBar();
+    ScaleWidth(bar, properties, "VScrollBar.Width", scale);
+    bar.SetPageSize(list.GetItemHeight());
+    if (scale.IsUniform())
+        RescaleArrows(bar, properties, "VScrollBar.", scale);
+    // The hint lists the columns' shares of the list's width.
+    if (list.GetHint().empty())
+        return;
+    std::istringstream shares(list.GetHint());
+    float share = 0.0f;
+    for (int column = 0; shares >> share; ++column)
+        list.SetColumnWidth(column, static_cast<int>(share * static_cast<float>(list.GetWidth())));
+}
+
 } // namespace
 
 void RescaleControlMetrics(VC_Control& control, int type, const TreeNode* properties, const DesignScale& scale)
@@ -187,6 +246,18 @@ void RescaleControlMetrics(VC_Control& control, int type, const TreeNode* proper
     case ControlBitCheckBox:
         if (auto* box = dynamic_cast<VC_CheckBox*>(&control))
             box->SetCaptionPadding(scale.Metric(DesignOr(properties, "CaptionPadding", box->GetCaptionPadding()), true));
+        break;
+    case ControlScrollBar:
+        if (auto* bar = dynamic_cast<VC_Scrollbar*>(&control))
+            RescaleScrollbar(*bar, properties, scale);
+        break;
+    case ControlListBox:
+        if (auto* list = dynamic_cast<VC_Listbox*>(&control))
+            RescaleListbox(*list, properties, scale);
+        break;
+    case ControlMemo:
+        if (auto* memo = dynamic_cast<VC_Memo*>(&control); memo && !scale.IsUniform())
+            memo->SetLineHeight(scale.Metric(DesignOr(properties, "LineHeight", memo->GetLineHeight()), false));
         break;
     case ControlBitLabel:
         if (scale.IsUniform())

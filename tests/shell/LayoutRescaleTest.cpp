@@ -4,6 +4,11 @@
 #include "LayoutRescale.h"
 #include "ScreenHost.h"
 #include "VC_Label.h"
+#include "VC_Listbox.h"
+#include "VC_Memo.h"
+#include "VC_Scrollbar.h"
+#include "VC_ScrollbarButton.h"
+#include "AttachedVScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,11 @@ const std::string kAnchoredLayout = XmlLayout({
     XmlObject("Wide", ControlPanel, 0, 600, 1920, 40, { { "GroupId", "12" } }),
     XmlObject("Nudged", ControlPanel, -10, 700, 100, 40),
     XmlObject("Price", ControlLabel, 400, 800, 300, 40, { { "FollowPadding", "10" }, { "FitCaptionPadding", "8" } }),
+    XmlObject("Bar", ControlScrollBar, 1880, 100, 40, 800,
+        { { "Orientation", "VERTICAL" }, { "MinusButton.Width", "40" }, { "MinusButton.Height", "36" }, { "DragBar.Width", "30" } }),
+    XmlObject("List", ControlListBox, 200, 100, 800, 600,
+        { { "ItemHeight", "36" }, { "HeaderHeight", "40" }, { "Hint", "0.25 0.75" }, { "VScrollBar.Width", "20" } }),
+    XmlObject("Notes", ControlMemo, 1000, 100, 400, 300, { { "LineHeight", "28" } }),
 });
 
 class ScreenRescale : public ScreenHost {
@@ -171,6 +181,29 @@ TEST_F(ScreenRescale, PaddingsScaleFromTheirDesignValues)
     }
     context->Resize(1920, 1024, false);
     EXPECT_EQ(price->GetFollowPadding(), 10) << "read again, not scaled twice";
+}
+
+TEST_F(ScreenRescale, ScrollBarsListsAndMemosScaleTheirParts)
+{
+    RecordingScreen* screen = OpenScreen(kAnchoredLayout);
+    auto* bar = dynamic_cast<VC_Scrollbar*>(screen->Control("Bar"));
+    auto* list = dynamic_cast<VC_Listbox*>(screen->Control("List"));
+    auto* notes = dynamic_cast<VC_Memo*>(screen->Control("Notes"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(notes, nullptr);
+    list->SetHeaders({ "Name", "Price" });
+    context->Resize(960, 512, false);
+    EXPECT_EQ(bar->GetMinusButton().GetWidth(), 20);
+    EXPECT_EQ(bar->GetMinusButton().GetHeight(), 18);
+    EXPECT_EQ(bar->GetPageSize(), 40) << "a vertical bar steps a tenth of its height";
+    EXPECT_EQ(list->GetItemHeight(), 18);
+    EXPECT_EQ(list->GetHeaderHeight(), 20);
+    EXPECT_EQ(list->GetVScrollBar().GetWidth(), 10);
+    EXPECT_EQ(list->GetVScrollBar().GetPageSize(), 18) << "the wheel steps one row";
+    EXPECT_EQ(list->GetColumnWidth(0), 100) << "a quarter of 400";
+    EXPECT_EQ(list->GetColumnWidth(1), 300);
+    EXPECT_EQ(notes->GetLineHeight(), 14);
 }
 
 TEST_F(ScreenRescale, TheUniformRelayoutScalesByTheReferenceWidth)
