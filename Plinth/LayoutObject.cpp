@@ -10,6 +10,7 @@
 #include "VC_Animation.h"
 #include "VC_BitPanel.h"
 #include "VC_Edit.h"
+#include "VC_HTMLViewer.h"
 #include "VC_Listbox.h"
 #include "VC_Memo.h"
 #include "VC_Picture.h"
@@ -75,6 +76,8 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Memo>();
     case ControlEdit:
         return std::make_unique<VC_Edit>();
+    case ControlHTMLViewer:
+        return std::make_unique<VC_HTMLViewer>();
     default:
         // Scroll bars, track bars, list boxes, memos, edits, pictures, rich edits, popup menus,
         // marquees, HTML viewers and animations join here as they are built.

@@ -1,13 +1,19 @@
 // An HTML news article of about 200 KB (Chinese paragraphs with Latin names and numbers, links,
-// coloured figures, lists and headings) parsed and laid out at 760 pixels with the FreeType font
-// on the headless host, as a viewer does when its text is set or its width changes.
+// coloured figures, lists and headings) on the headless host with the FreeType font: parsed and
+// laid out at 760 pixels, as a viewer does when its text is set or its width changes; and shown
+// in an HTML viewer scrolled a page a frame (the viewer's tick and painting, text cache included),
+// or drawn again where it stands.
 
 #include "DisplaySurface.h"
 #include "FreeTypeFontRasterizer.h"
 #include "HeadlessGL.h"
+#include "AttachedVScrollBar.h"
+#include "Desktop.h"
 #include "HtmlDocument.h"
+#include "VC_HTMLViewer.h"
 #include "glesDisplay.h"
 
+#include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -98,5 +104,117 @@ void BM_ParseAndLayoutArticle(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(article.size()));
 }
 BENCHMARK(BM_ParseAndLayoutArticle)->Unit(benchmark::kMillisecond);
+
+// The article in a viewer of 768 x 560; each frame is drawn whole, as the window draws it.
+struct Shown {
+    explicit Shown(const std::string& article)
+    {
+        viewer.SetBounds(8, 20, 768, 560);
+        desktop.AddControl(&viewer);
+        viewer.documentText = { article };
+        viewer.ApplyDocument(false, 0);
+        viewer.Tick();
+    }
+    ~Shown() { desktop.RemoveControl(&viewer); }
+    void Frame(Host& host)
+    {
+        host.display.Clear(0xFF000000);
+        host.display.BeginFrame();
+        desktop.Draw();
+        host.display.EndFrame();
+    }
+    Desktop desktop;
+    VC_HTMLViewer viewer;
+};
+
+void BM_ScrollArticleOnePage(benchmark::State& state)
+{
+    Host host;
+    if (!host.gl) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    Shown shown(Article());
+    AttachedVScrollBar& bar = shown.viewer.GetVScrollBar();
+    // A page is the lines that fit the viewer's height.
+    const int page = shown.viewer.LineIndexAt(shown.viewer.VerticalScrollPixels() + shown.viewer.GetHeight())
+        - shown.viewer.LineIndexAt(shown.viewer.VerticalScrollPixels());
+    for (auto _ : state) {
+        const int next = bar.GetPosition() + page;
+        bar.SetPosition(next > bar.GetMax() ? 0 : next);
+        shown.Frame(host);
+    }
+    glFinish();
+    state.counters["lines_a_page"] = page;
+}
+BENCHMARK(BM_ScrollArticleOnePage)->Unit(benchmark::kMillisecond);
+
+void BM_DrawArticlePageAgain(benchmark::State& state)
+{
+    Host host;
+    if (!host.gl) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    Shown shown(Article());
+    shown.viewer.GetVScrollBar().SetPosition(500);
+    shown.Frame(host);
+    for (auto _ : state)
+        shown.Frame(host);
+    glFinish();
+}
+BENCHMARK(BM_DrawArticlePageAgain)->Unit(benchmark::kMillisecond);
+
+// A display that draws nothing: the viewer's own work a frame (tick, scroll ranges, finding the
+// visible items, styling and handing each to the canvas) without the text cache and GL.
+class NullDisplay : public ShapeDisplay {
+public:
+    using ShapeDisplay::Init;
+    bool Init(DisplaySurface&) override { return true; }
+    void Release() override { }
+    void Clear(std::uint32_t) override { }
+    void BeginFrame() override { }
+    void EndFrame() override { }
+    bool DrawTexture(ShapeTexture*, const Rect*, const Rect*) override { return true; }
+    bool DrawTextureAt(ShapeTexture*, int, int) override { return true; }
+    void DrawLine(int, int, int, int) override { }
+    void DrawPolyline(const Point*, int) override { }
+    void FillRect(int, int, int, int) override { }
+    void FillPolygon(const Point*, int) override { }
+    void DrawText(const std::string&, int, int) override { ++texts; }
+    std::unique_ptr<ShapeTexture> CreateTexture() override { return nullptr; }
+    long long texts { 0 };
+};
+
+void BM_ScrollArticleOnePageViewerOnly(benchmark::State& state)
+{
+    NullDisplay display;
+    display.AddFont(CreateFreeTypeFontRasterizer());
+    display.Init(256, 256, 200);
+    display.SetScreenSize(kWidth, kHeight);
+    display.SetViewport(nullptr);
+    display.SetClipRect(nullptr);
+    CurrentDisplay = &display;
+    {
+        Desktop desktop;
+        VC_HTMLViewer viewer;
+        viewer.SetBounds(8, 20, 768, 560);
+        desktop.AddControl(&viewer);
+        viewer.documentText = { Article() };
+        viewer.ApplyDocument(false, 0);
+        viewer.Tick();
+        AttachedVScrollBar& bar = viewer.GetVScrollBar();
+        const int page = viewer.LineIndexAt(viewer.GetHeight());
+        for (auto _ : state) {
+            const int next = bar.GetPosition() + page;
+            bar.SetPosition(next > bar.GetMax() ? 0 : next);
+            desktop.Draw();
+        }
+        state.counters["texts_a_frame"] = benchmark::Counter(static_cast<double>(display.texts), benchmark::Counter::kAvgIterations);
+        desktop.RemoveControl(&viewer);
+    }
+    CurrentDisplay = nullptr;
+}
+BENCHMARK(BM_ScrollArticleOnePageViewerOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
