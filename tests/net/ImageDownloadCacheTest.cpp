@@ -69,6 +69,15 @@ protected:
         return false;
     }
 
+    // The picture can be ready a moment before the worker posts its message, so a count is
+    // awaited rather than read at once.
+    static int WaitForDownloads(int count)
+    {
+        for (int i = 0; i < 2000 && g_downloaded < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return g_downloaded;
+    }
+
     SimulatorProcess sim;
     TempFolder folder;
     TaskScheduler scheduler;
@@ -132,7 +141,7 @@ TEST_F(ImageDownloads, AMissDownloadsOnceAndAHitNeedsNoRequest)
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->GetWidth(), 5);
     EXPECT_EQ(bitmap->GetHeight(), 3);
-    EXPECT_EQ(g_downloaded, 1);
+    EXPECT_EQ(WaitForDownloads(1), 1);
     const std::string file = DownloadCachePath(url);
     EXPECT_TRUE(std::filesystem::exists(file));
 
@@ -151,7 +160,7 @@ TEST_F(ImageDownloads, AMissDownloadsOnceAndAHitNeedsNoRequest)
     ASSERT_TRUE(FetchUntilDone(url, reloaded, reload, true));
     ASSERT_NE(reload, nullptr);
     requests.push_back(reload);
-    EXPECT_EQ(g_downloaded, 2);
+    EXPECT_EQ(WaitForDownloads(2), 2);
     ImageCache::SetCurrent(&cache);
 }
 
