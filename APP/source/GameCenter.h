@@ -217,6 +217,16 @@ public:
     // The broker table rebuilt from the branch ids, then its tag groups, saved to the user folder.
     bool RequestBrokerIds(bool showBusy, const std::string& tag);
     bool RequestBrokerTags(bool showBusy, const std::string& tag);
+    // A branch's latest top-10 stocks (emptying every top list first), its top-15 stocks over a day
+    // count (added to that count's lists), the branch choices, a branch's daily trades in a stock and
+    // a stock's top-15 branches over a day count. Each refuses an empty branch id (symbol, text).
+    bool RequestBrokerLatestTop10(const std::string& brokerId, bool showBusy, const std::string& tag);
+    bool RequestBrokerComboBox(const std::string& text, bool showBusy, const std::string& tag);
+    bool RequestBrokerDaysTop15(const std::string& brokerId, int days, bool showBusy, const std::string& tag);
+    bool RequestBrokerDaily(const std::string& brokerId, const std::string& symbol, const std::string& startDate,
+        const std::string& endDate, bool showBusy, const std::string& tag);
+    bool RequestBrokerBuySellTop15(const std::string& symbol, int days, const std::string& startDate,
+        const std::string& endDate, bool showBusy, const std::string& tag);
 
     // Record writers: one "kbars" child of the root per bar or row, in list order, under the list's
     // lock.
@@ -455,8 +465,9 @@ private:
     RefPtr<HTTPRequest> NewMemberRequest(const std::string& tag) const;
     // Seals the parameters into the body for the transaction code and sends with the handler.
     bool SendMemberRequest(const RefPtr<HTTPRequest>& request, const char* code, ReplyHandler handler, bool showBusy);
-    // A request to the market-data centre with the bearer header; null while there is no token.
-    RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag) const;
+    // A request to the market-data centre with the bearer header (a GET, else a POST without a body);
+    // null while there is no token.
+    RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet = true) const;
     bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
     // A data set kept as its reply text: GET of "api/data/" and the code.
     bool RequestKeptList(const char* code, ReplyHandler handler, bool showBusy, const std::string& tag);
@@ -504,6 +515,11 @@ private:
     void OnConvertibleBondDataReply(HTTPRequest* request);
     void OnBrokerIdsReply(HTTPRequest* request);
     void OnBrokerTagsReply(HTTPRequest* request);
+    void OnBrokerLatestTop10Reply(HTTPRequest* request);
+    void OnBrokerComboBoxReply(HTTPRequest* request);
+    void OnBrokerDaysTop15Reply(HTTPRequest* request);
+    void OnBrokerDailyReply(HTTPRequest* request);
+    void OnBrokerBuySellTop15Reply(HTTPRequest* request);
 
     // Back to the state before any edition-2 choice: ranges and flag cleared, thresholds 0, count 7.
     void ResetEditionSettings();

@@ -34,13 +34,13 @@ void FillFromRows(LockedRecordList<T>& list, TreeNode& tree, void (T::*read)(Tre
 
 } // namespace
 
-RefPtr<HTTPRequest> GameCenter::NewMarketDataRequest(const std::string& path, const std::string& tag) const
+RefPtr<HTTPRequest> GameCenter::NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet) const
 {
     const std::string token = marketDataToken.Get();
     const std::string base = GetTukApiBaseUrl();
     if (token.empty() || base.empty())
         return {};
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + path, 1));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + path, isGet ? 1 : 0));
     request->headers = "Authorization:Bearer " + token;
     request->tag = tag;
     return request;

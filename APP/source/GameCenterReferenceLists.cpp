@@ -1,30 +1,25 @@
 // The daily reference data of the market-data centre: the stock master list, which completes the
 // login, and the chain of lists it starts (listing markets, stock futures, ETFs, the six daily flag
-// lists, valuations, convertible bonds, broker ids and tags).
+// lists, valuations, convertible bonds), which also leads to the broker table's refresh.
 //
-// The preset tables are read by the screens on the main thread while these replies run on the
-// worker: a changed record is a new copy put in the old one's place (PresetDB::Replace), and a
-// rebuilt table is swapped in whole, so a reader never sees a record being written.
+// The stock table is read by the screens on the main thread while the master list's reply runs on
+// the worker: a changed stock is a new copy put in the old one's place (PresetDB::Replace), so a
+// reader never sees a record being written.
 #include "GameCenter.h"
 
-#include "BrokerPreset.h"
 #include "ConvertibleBondRecords.h"
 #include "DataHubEvents.h"
 #include "HTTPRequest.h"
 #include "PresetDB.h"
-#include "PresetTables.h"
 #include "RecordFields.h"
 #include "StockPreset.h"
-#include "StringPreset.h"
 #include "UiMessagePost.h"
 #include "UserProfile.h"
 
 #include <DateTime.h>
 #include <TreeNode.h>
 
-#include <array>
 #include <ctime>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -36,9 +31,6 @@ constexpr float kConvertibleBondsDelay = 0.15f;
 constexpr float kBrokerIdsDelay = 0.2f;
 constexpr size_t kMasterRowColumns = 10;
 constexpr size_t kMasterRowWithGroups = 12;
-constexpr size_t kBrokerCodeLength = 4;
-constexpr size_t kBrokerNameStart = 5;
-constexpr int kBrokerGroupTextId = 1801;
 
 // The time of day on the date of `day`.
 std::tm At(const std::tm& day, int hour, int minute)
@@ -381,84 +373,4 @@ void GameCenter::OnConvertibleBondDataReply(HTTPRequest* request)
     int error = 0;
     ParseDataReplyWithStatus(request, tree, error);
     BroadcastUiMessage(EventConvertibleBondsReady, error, 0, request->windowId);
-}
-
-// The broker table.
-
-bool GameCenter::RequestBrokerIds(bool showBusy, const std::string& tag)
-{
-    auto request = NewMarketDataRequest("api/sc/brokerIds", tag);
-    return request && SendWithHandler(request, &GameCenter::OnBrokerIdsReply, showBusy);
-}
-
-void GameCenter::OnBrokerIdsReply(HTTPRequest* request)
-{
-    TreeNode tree;
-    int error = 0;
-    if (!ParseDataReply(request, tree, error))
-        return;
-    std::vector<RefPtr<BasePreset>> brokers;
-    for (const TreeNode* entry = tree.FindChild("data"); entry; entry = tree.FindNext()) {
-        auto broker = RefPtr<BrokerPreset>::Adopt(new BrokerPreset);
-        const std::string& text = entry->value;
-        broker->Keyword = text;
-        broker->CodeNo = text.substr(0, kBrokerCodeLength);
-        broker->Name = text.size() > kBrokerNameStart ? text.substr(kBrokerNameStart) : std::string();
-        brokers.push_back(broker);
-    }
-    GetBrokerTable().ReplaceAll(brokers);
-    RequestBrokerTags(false, {});
-}
-
-bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
-{
-    auto request = NewMarketDataRequest("api/sc/brokerTags", tag);
-    return request && SendWithHandler(request, &GameCenter::OnBrokerTagsReply, showBusy);
-}
-
-void GameCenter::OnBrokerTagsReply(HTTPRequest* request)
-{
-    TreeNode tree;
-    int error = 0;
-    if (!ParseDataReply(request, tree, error))
-        return;
-    std::array<std::string, BrokerPreset::kTypeCount> groupNames;
-    for (size_t i = 0; i < groupNames.size(); ++i)
-        groupNames[i] = GetString(kBrokerGroupTextId + static_cast<int>(i));
-    // The groups each listed branch joins; a group no text names counts as the first.
-    std::map<std::string, std::array<bool, BrokerPreset::kTypeCount>> joined;
-    for (TreeNode* group = tree.FindChild("data"); group; group = tree.FindNext()) {
-        const std::string name = group->GetOrAddChild("name")->value;
-        size_t index = 0;
-        for (size_t i = 0; i < groupNames.size(); ++i) {
-            if (groupNames[i] == name) {
-                index = i;
-                break;
-            }
-        }
-        for (const TreeNode* member = group->FindChild("brokers"); member; member = group->FindNext())
-            joined[member->value.substr(0, kBrokerCodeLength)][index] = true;
-    }
-    PresetDB& brokers = GetBrokerTable();
-    for (const auto& [code, groups] : joined) {
-        auto* listed = dynamic_cast<BrokerPreset*>(brokers.FindByKey(code));
-        if (!listed)
-            continue;
-        auto copy = RefPtr<BrokerPreset>::Adopt(new BrokerPreset(*listed));
-        for (size_t i = 0; i < groups.size(); ++i) {
-            if (groups[i])
-                copy->Type[i] = 1;
-        }
-        brokers.Replace(listed, copy);
-    }
-    if (UserProfile* profile = UserProfile::Current()) {
-        const std::string now = TaiwanNowText();
-        profile->SaveWith([&now](UserProfile& p) { p.LastBrokersUpdateTime = now; });
-        std::string folder;
-        {
-            CS_AutoLock guard(profile->GetLock());
-            folder = profile->UserFolder;
-        }
-        SavePresetTable(brokers, BrokerPreset::FileName(), folder);
-    }
 }

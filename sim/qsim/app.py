@@ -156,6 +156,15 @@ class Simulator:
                 if rows is None:
                     return Reply(status=404, body=dumps({"message": "unknown data set or symbol"}))
                 return Reply(body=dumps({"Data": rows}))
+        elif parts[:2] == ["api", "broker"] and len(parts) >= 3:
+            routes = ["broker/" + parts[2], "broker"]
+            query = dict(request.query)
+
+            async def produce(fault):
+                reply = sets.broker(parts[2:], query)
+                if reply is None:
+                    return Reply(status=404, body=dumps({"message": "unknown broker request"}))
+                return Reply(body=dumps(reply))
         else:
             simple = {"api/sc/brokerIds": ("brokerIds", sets.broker_ids),
                       "api/sc/brokerTags": ("brokerTags", sets.broker_tags),

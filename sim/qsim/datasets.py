@@ -238,6 +238,68 @@ class DataSets:
         day = _date(self.today())
         return [[day, "0050", i.symbol, i.name, "%.2f" % (i.shares * i.base * 100.0 / total)] for i in top]
 
+    # ----- broker endpoints (POST, their data in the path and the query) -----
+    def _broker(self, broker_id):
+        for entry in self.market.brokers():
+            if entry[:4] == broker_id[:4]:
+                return entry
+        return None
+
+    def _broker_rows(self, broker, symbols, days, salt):
+        """Per symbol a broker's net buying over `days` days, drawn from the seed and the day."""
+        rng = random.Random("%s:broker:%s:%s:%s:%s" % (self.market.seed, broker, days, salt, self.today()))
+        out = []
+        for inst in symbols:
+            buy, sell = rng.randrange(0, 4000) * days, rng.randrange(0, 4000) * days
+            price = self.market.reference(inst, self.today())
+            out.append({"symbol": inst.symbol, "broker_id": broker[:4], "broker_name": broker[5:],
+                        "buy_volume": buy, "sell_volume": sell, "total": buy - sell, "volume": buy + sell,
+                        "buy_amount": round(buy * price * 1000), "sell_amount": round(sell * price * 1000),
+                        "amount": round((buy + sell) * price * 1000), "avg_price": "%.2f" % price,
+                        "buy_avg_price": "%.2f" % (price * 0.998), "sell_avg_price": "%.2f" % (price * 1.002)})
+        return out
+
+    def broker(self, parts, query):
+        """The reply of "api/broker/<kind>[/<arg>]", or None for an unknown kind or broker."""
+        kind, arg = parts[0], (parts[1] if len(parts) > 1 else "")
+        stocks = self.stocks(etfs=False)
+        days = int(query.get("days", "1")) if query.get("days", "1").isdigit() else 1
+
+        def tops(broker, count, days):
+            rows = sorted(self._broker_rows(broker, stocks, days, "top"), key=lambda r: -r["total"])
+            pick = lambda rs: [{"symbol": r["symbol"], "total": str(r["total"])} for r in rs[:count]]
+            return pick(rows), pick(list(reversed(rows)))
+
+        if kind == "latestTop10" or kind == "daysTop15":
+            broker = self._broker(query.get("brokerId", ""))
+            if broker is None:
+                return None
+            count, n = (10, 1) if kind == "latestTop10" else (15, days)
+            buy, sell = tops(broker, count, n)
+            return {"buyTop%d" % count: buy, "sellTop%d" % count: sell}
+        if kind == "combobox":
+            return {"data": [{"broker_id": e[:4], "broker_name": e[5:]} for e in self.market.brokers()
+                             if e[:4].startswith(arg) or arg in e[5:]]}
+        if kind == "dailyByBroker":
+            broker, inst = self._broker(query.get("brokerId", "")), self.market.get(arg)
+            if broker is None or inst is None:
+                return None
+            rows = []
+            for n, day in enumerate(reversed([b.date for b in self.market.day_bars(inst, 20)]), start=1):
+                row = self._broker_rows(broker, [inst], 1, day)[0]
+                row.update(rownum=n, date=_date(day))
+                rows.append(row)
+            return {"data": rows}
+        if kind == "buysellTop15":
+            inst = self.market.get(arg)
+            if inst is None:
+                return None
+            rows = [self._broker_rows(b, [inst], max(days, 1), "buysell")[0] for b in self.market.brokers()]
+            rows.sort(key=lambda r: -r["total"])
+            number = lambda rs: [dict(r, rownum=i) for i, r in enumerate(rs[:15], start=1)]
+            return {"buyTop15": number(rows), "sellTop15": number(list(reversed(rows)))}
+        return None
+
     # ----- reference endpoints -----
     def broker_ids(self):
         return {"data": self.market.brokers()}

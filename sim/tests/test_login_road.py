@@ -4,6 +4,7 @@ import json
 import os
 import ssl
 import unittest
+import urllib.parse
 
 from .harness import DEVICE, Simulator, app_credentials
 
@@ -142,6 +143,29 @@ class MarketDataTest(unittest.TestCase):
                 self.assertTrue(all(len(d) == 8 and d.isdigit() for d in dates))
                 self.assertEqual(dates, sorted(dates, reverse=True))
         self.assertEqual(self.get("api/data/BU1-10001a/NOPE/5", token)[0], 404)
+
+    def test_broker_endpoints_answer_their_tables(self):
+        token = sim.tuk_token()
+        broker = json.loads(self.get("api/sc/brokerIds", token)[1])["data"][0]
+
+        def post(path):
+            return sim.request(sim.url("tuk", path), headers={"Authorization": "Bearer " + token}, method="POST",
+                               body=b"")
+        status, body = post("api/broker/latestTop10?brokerId=" + urllib.parse.quote(broker))
+        self.assertEqual(status, 200)
+        top = json.loads(body)
+        self.assertEqual((len(top["buyTop10"]), len(top["sellTop10"])), (10, 10))
+        self.assertGreaterEqual(int(top["buyTop10"][0]["total"]), int(top["buyTop10"][-1]["total"]))
+        status, body = post("api/broker/daysTop15?brokerId=%s&days=5" % broker[:4])
+        self.assertEqual(len(json.loads(body)["sellTop15"]), 15)
+        status, body = post("api/broker/dailyByBroker/2330?brokerId=%s&endDate=2025/03/12&startDate=2025/02/12" % broker[:4])
+        rows = json.loads(body)["data"]
+        self.assertTrue(rows and all(r["broker_id"] == broker[:4] for r in rows))
+        status, body = post("api/broker/buysellTop15/2330?days=20")
+        self.assertEqual(len(json.loads(body)["buyTop15"]), 15)
+        status, body = post("api/broker/combobox/" + broker[:2])
+        self.assertIn(broker[:4], [r["broker_id"] for r in json.loads(body)["data"]])
+        self.assertEqual(post("api/broker/latestTop10?brokerId=ZZZZ")[0], 404)
 
     def test_product_auth_gives_its_own_token(self):
         status, body = sim.request(sim.url("tav", "auth"), form=app_credentials("tav"))

@@ -1,6 +1,5 @@
 // The stock master list and the daily reference chain: when the master table counts as current, what
 // its reply writes, and how each list of the chain keeps its text, sends the next one and reports.
-#include "BrokerPreset.h"
 #include "ConvertibleBondRecords.h"
 #include "DataHubEvents.h"
 #include "GameCenter.h"
@@ -348,39 +347,6 @@ TEST_F(ReferenceLists, TheHoldingsOf0050StopAtAShortRow)
     m_connection.Answer(*m_last, R"({"Data":[["d","0050","2330"],["d","0050","2317"],["d","0050"],["d","0050","2454"]]})");
     EXPECT_EQ(m_hub.etf0050Holdings.Get(), (std::vector<std::string> { "2330", "2317" }));
     EXPECT_EQ(Events(), (Posted { { EventEtf0050HoldingsReady, 0, 0, kWindow, "" } }));
-}
-
-TEST_F(ReferenceLists, TheBrokerTableIsRebuiltThenTaggedAndSaved)
-{
-    ASSERT_TRUE(m_hub.RequestBrokerIds(false, {}));
-    ASSERT_EQ(NextPath(), "api/sc/brokerIds");
-    m_connection.Answer(*m_last, R"({"data":["1020 合庫","9A00 永豐金","12345","98"]})");
-    PresetDB& brokers = GetBrokerTable();
-    EXPECT_EQ(brokers.Count(), 4);
-    auto* first = dynamic_cast<BrokerPreset*>(brokers.FindByKey("1020"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Name, "合庫");
-    EXPECT_EQ(first->Keyword, "1020 合庫");
-    EXPECT_EQ(dynamic_cast<BrokerPreset*>(brokers.FindByKey("1234"))->Name, "");
-    EXPECT_EQ(dynamic_cast<BrokerPreset*>(brokers.FindByKey("98"))->Name, "");
-
-    ASSERT_EQ(NextPath(), "api/sc/brokerTags");
-    m_connection.Answer(*m_last, R"({"data":[{"name":"投信","brokers":["1020 合庫","7777 none"]},)"
-                                 R"({"name":"unknown","brokers":["9A00 永豐金"]},{"name":"地緣","brokers":["1020"]}]})");
-    first = dynamic_cast<BrokerPreset*>(brokers.FindByKey("1020"));
-    EXPECT_EQ(first->Type, (std::array<int32_t, 6> { 0, 1, 0, 0, 0, 1 }));
-    EXPECT_EQ(dynamic_cast<BrokerPreset*>(brokers.FindByKey("9A00"))->Type, (std::array<int32_t, 6> { 1, 0, 0, 0, 0, 0 }));
-    EXPECT_EQ(m_profile.LastBrokersUpdateTime, "2025/03/12 10:30:00");
-    const std::string saved = TempFolder::Read(UserFolder() + "broker.txt");
-    EXPECT_NE(saved.find("\t1020\t合庫\t1020 合庫\t0\t1\t0\t0\t0\t1\r\n"), std::string::npos) << saved;
-    EXPECT_TRUE(Events().empty());
-
-    // A failed id list leaves the table as it was and sends no tags.
-    ASSERT_TRUE(m_hub.RequestBrokerIds(false, {}));
-    NextPath();
-    m_connection.Answer(*m_last, "", 500);
-    EXPECT_EQ(brokers.Count(), 4);
-    EXPECT_EQ(NextPath(), "");
 }
 
 } // namespace

@@ -263,6 +263,14 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
     EXPECT_LT(m_hub->dayKLineList.At(0)->date, m_hub->dayKLineList.At(59)->date);
     EXPECT_EQ(m_hub->dayKLineList.At(59)->date, "20250312");
     EXPECT_GT(m_hub->dayKLineList.At(59)->close, 0);
+
+    // A broker page's question, posted without a body.
+    auto* broker = dynamic_cast<BrokerPreset*>(GetBrokerTable().FindFirst());
+    ASSERT_NE(broker, nullptr);
+    ASSERT_TRUE(m_hub->RequestBrokerLatestTop10(broker->CodeNo, false, "BrokerPageframeUI"));
+    ASSERT_TRUE(RunUntil([this] { return Saw(EventBrokerLatestTop10Ready); }, 10));
+    EXPECT_EQ(m_events.back().a, 0);
+    EXPECT_EQ(m_hub->brokerTopLists.Get().pairs[0].buy.size(), 10u);
 }
 
 TEST_F(LoginRoad, ATableAlreadyCurrentForTheDayEndsTheLoginWithoutTheChain)
