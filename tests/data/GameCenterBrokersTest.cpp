@@ -1,15 +1,7 @@
 // The broker endpoints: the broker table rebuilt from the branch ids and tagged, and the brokers'
 // top stocks and trades: their URLs, refusals, what the replies store and announce.
 #include "BrokerPreset.h"
-#include "DataHubEvents.h"
-#include "GameCenter.h"
-#include "RecordingConnection.h"
-#include "Settings.h"
-#include "ShippedTablesFixture.h"
-#include "UiMessageRecorder.h"
-#include "UserProfile.h"
-
-#include <TaiwanClock.h>
+#include "MarketDataHubFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,51 +11,7 @@
 
 namespace {
 
-constexpr int kWindow = 3;
-const std::string kBase = "https://tuk.test/tuk2-api/";
-
-class Brokers : public ShippedTablesFixture {
-protected:
-    void SetUp() override
-    {
-        ShippedTablesFixture::SetUp();
-        TaiwanClock::Freeze(1741746600); // 2025-03-12 10:30 in Taiwan
-        Settings::Instance().Set("service.tuk.base", kBase);
-        SetCurrentUiWindowId(kWindow);
-        m_profile.Load(UserFolder() + "user_profile.xml");
-        m_hub.marketDataToken.Set("tk");
-    }
-    void TearDown() override
-    {
-        SetCurrentUiWindowId(-1);
-        Settings::Instance().Set("service.tuk.base", "");
-        TaiwanClock::UseSystemClock();
-        ShippedTablesFixture::TearDown();
-    }
-
-    // The path and query of the oldest request not yet looked at, or "" when none was sent.
-    std::string NextPath()
-    {
-        m_last = m_connection.Next();
-        return m_last ? m_last->url.substr(kBase.size()) : std::string();
-    }
-
-    // The messages posted since the last call, busy notices left out.
-    std::vector<RecordedUiMessage> Posted()
-    {
-        std::vector<RecordedUiMessage> events;
-        for (const RecordedUiMessage& message : m_messages.Take()) {
-            if (message.id != EventBusyIndicator)
-                events.push_back(message);
-        }
-        return events;
-    }
-
-    UserProfile m_profile { UserFolder() };
-    UiMessageRecorder m_messages;
-    RecordingConnection m_connection;
-    GameCenter m_hub { nullptr, &m_connection };
-    RefPtr<HTTPRequest> m_last;
+class Brokers : public MarketDataHubFixture {
 };
 
 using Messages = std::vector<RecordedUiMessage>;

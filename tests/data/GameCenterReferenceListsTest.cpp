@@ -1,95 +1,31 @@
 // The stock master list and the daily reference chain: when the master table counts as current, what
 // its reply writes, and how each list of the chain keeps its text, sends the next one and reports.
 #include "ConvertibleBondRecords.h"
-#include "DataHubEvents.h"
-#include "GameCenter.h"
-#include "RecordingConnection.h"
-#include "Settings.h"
-#include "ShippedTablesFixture.h"
+#include "MarketDataHubFixture.h"
 #include "StockPreset.h"
-#include "UiMessageRecorder.h"
-#include "UserProfile.h"
-
-#include <TaiwanClock.h>
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kWindow = 6;
-const std::string kBase = "https://tuk.test/tuk2-api/";
-
-// UTC seconds of a Taiwan date and time.
-int64_t TaiwanTime(int year, int month, int day, int hour, int minute, int second = 0)
-{
-    std::tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
-
-class ReferenceLists : public ShippedTablesFixture {
+class ReferenceLists : public MarketDataHubFixture {
 protected:
     void SetUp() override
     {
-        ShippedTablesFixture::SetUp();
-        TaiwanClock::Freeze(TaiwanTime(2025, 3, 12, 10, 30));
-        Settings::Instance().Set("service.tuk.base", kBase);
-        SetCurrentUiWindowId(kWindow);
-        m_profile.Load(UserFolder() + "user_profile.xml");
-        m_hub.marketDataToken.Set("tk");
+        MarketDataHubFixture::SetUp();
         m_hub.loginState.Set(2);
-    }
-    void TearDown() override
-    {
-        SetCurrentUiWindowId(-1);
-        Settings::Instance().Set("service.tuk.base", "");
-        TaiwanClock::UseSystemClock();
-        ShippedTablesFixture::TearDown();
-    }
-
-    // The path of the oldest request not yet looked at, or "" when none was sent.
-    std::string NextPath()
-    {
-        m_last = m_connection.Next();
-        return m_last ? m_last->url.substr(kBase.size()) : std::string();
-    }
-
-    // The data events posted since the last call (busy notices left out).
-    std::vector<RecordedUiMessage> Events()
-    {
-        std::vector<RecordedUiMessage> events;
-        for (const RecordedUiMessage& message : m_messages.Take()) {
-            if (message.id != EventBusyIndicator)
-                events.push_back(message);
-            else if (message.a == 1)
-                ++m_busyShown;
-        }
-        return events;
     }
 
     static StockPreset* Stock(const std::string& number)
     {
         return dynamic_cast<StockPreset*>(GetStockTable().FindByKey(number));
     }
-
-    UserProfile m_profile { UserFolder() };
-    UiMessageRecorder m_messages;
-    RecordingConnection m_connection;
-    GameCenter m_hub { nullptr, &m_connection };
-    RefPtr<HTTPRequest> m_last;
-    int m_busyShown { 0 }; // busy notices begun, as Events() saw them
 };
 
-using Posted = std::vector<RecordedUiMessage>;
+using Messages = std::vector<RecordedUiMessage>;
 
 TEST_F(ReferenceLists, TheMasterTableIsFetchedOnlyAcrossTheMorningBoundaries)
 {
@@ -100,15 +36,15 @@ TEST_F(ReferenceLists, TheMasterTableIsFetchedOnlyAcrossTheMorningBoundaries)
         bool fetch;
     };
     const Case cases[] = {
-        { "first run", "", TaiwanTime(2025, 3, 12, 14, 0), true },
-        { "refreshed today after 08:55", "2025/03/12 09:10:00", TaiwanTime(2025, 3, 12, 14, 0), false },
-        { "yesterday, before 08:35", "2025/03/11 15:00:00", TaiwanTime(2025, 3, 12, 7, 50), false },
-        { "yesterday, 08:35 passed", "2025/03/11 15:00:00", TaiwanTime(2025, 3, 12, 8, 35, 30), true },
-        { "between the boundaries, now after", "2025/03/12 08:40:00", TaiwanTime(2025, 3, 12, 9, 0), true },
-        { "between the boundaries, still before", "2025/03/12 08:40:00", TaiwanTime(2025, 3, 12, 8, 50), false },
-        { "inside the 08:55 minute", "2025/03/12 08:30:00", TaiwanTime(2025, 3, 12, 8, 55, 30), true },
-        { "today before 08:35", "2025/03/12 08:30:00", TaiwanTime(2025, 3, 12, 8, 34), false },
-        { "unreadable time", "yesterday", TaiwanTime(2025, 3, 12, 14, 0), true },
+        { "first run", "", TaiwanCalendarSeconds(2025, 3, 12, 14, 0, 0), true },
+        { "refreshed today after 08:55", "2025/03/12 09:10:00", TaiwanCalendarSeconds(2025, 3, 12, 14, 0, 0), false },
+        { "yesterday, before 08:35", "2025/03/11 15:00:00", TaiwanCalendarSeconds(2025, 3, 12, 7, 50, 0), false },
+        { "yesterday, 08:35 passed", "2025/03/11 15:00:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 35, 30), true },
+        { "between the boundaries, now after", "2025/03/12 08:40:00", TaiwanCalendarSeconds(2025, 3, 12, 9, 0, 0), true },
+        { "between the boundaries, still before", "2025/03/12 08:40:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 50, 0), false },
+        { "inside the 08:55 minute", "2025/03/12 08:30:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 55, 30), true },
+        { "today before 08:35", "2025/03/12 08:30:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 34, 0), false },
+        { "unreadable time", "yesterday", TaiwanCalendarSeconds(2025, 3, 12, 14, 0, 0), true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,7 +55,7 @@ TEST_F(ReferenceLists, TheMasterTableIsFetchedOnlyAcrossTheMorningBoundaries)
         EXPECT_EQ(NextPath(), c.fetch ? "api/data/BU25-14693b" : "");
         EXPECT_EQ(m_hub.loginState.Get(), c.fetch ? 2 : 3);
         EXPECT_EQ(m_hub.masterListApplied.Get(), !c.fetch);
-        EXPECT_TRUE(Events().empty());
+        EXPECT_TRUE(Posted().empty());
     }
     // Current or not, an empty table is always fetched; without a token nothing happens.
     m_profile.LastUpdateTime = "2025/03/12 09:10:00";
@@ -174,7 +110,7 @@ TEST_F(ReferenceLists, TheMasterListWritesTheStockRowsAndStartsTheChain)
     EXPECT_EQ(m_hub.loginState.Get(), 3);
     EXPECT_TRUE(m_hub.masterListApplied.Get());
     EXPECT_EQ(NextPath(), "api/data/BU25-15023b");
-    EXPECT_EQ(Events(), (Posted { { EventStockMasterListReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 0, 0, kWindow, "" } }));
 }
 
 TEST_F(ReferenceLists, AFailedMasterListChangesNothingAndAnEmptyTableIsNoStart)
@@ -185,14 +121,14 @@ TEST_F(ReferenceLists, AFailedMasterListChangesNothingAndAnEmptyTableIsNoStart)
     EXPECT_EQ(m_hub.loginState.Get(), 2);
     EXPECT_FALSE(m_hub.masterListApplied.Get());
     EXPECT_EQ(NextPath(), "");
-    EXPECT_EQ(Events(), (Posted { { EventStockMasterListReady, 404, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 404, 0, kWindow, "" } }));
 
     GetStockTable().Clear();
     for (const char* body : { "", R"({"Data":[]})" }) {
         ASSERT_TRUE(m_hub.RequestStockMasterList({}));
         NextPath();
         m_connection.Answer(*m_last, body, body[0] ? 200 : 500);
-        EXPECT_EQ(Events().back(), (RecordedUiMessage { EventStockMasterListReady, -1, 0, kWindow, "" })) << body;
+        EXPECT_EQ(Posted().back(), (RecordedUiMessage { EventStockMasterListReady, -1, 0, kWindow, "" })) << body;
         NextPath();
     }
 }
@@ -209,7 +145,7 @@ TEST_F(ReferenceLists, ListingMarketsKeepTheirTextAndArmTheChainTimers)
     EXPECT_FLOAT_EQ(m_hub.etfListCountdown.Get(), 0.1f);
     EXPECT_FLOAT_EQ(m_hub.brokerIdsCountdown.Get(), 0.2f);
     EXPECT_FLOAT_EQ(m_hub.convertibleBondsCountdown.Get(), 0);
-    EXPECT_EQ(Events(), (Posted { { EventStockMarketsReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockMarketsReady, 0, 0, kWindow, "" } }));
 
     m_hub.stockFuturesCountdown.Set(0);
     m_hub.etfListCountdown.Set(0);
@@ -219,7 +155,7 @@ TEST_F(ReferenceLists, ListingMarketsKeepTheirTextAndArmTheChainTimers)
     m_connection.Answer(*m_last, "{broken", 200);
     EXPECT_EQ(m_hub.stockMarketsText.Get(), body);
     EXPECT_FLOAT_EQ(m_hub.etfListCountdown.Get(), 0);
-    EXPECT_EQ(Events(), (Posted { { EventStockMarketsReady, 9049, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockMarketsReady, 9049, 0, kWindow, "" } }));
 }
 
 TEST_F(ReferenceLists, TheFlagListsFollowOneAnotherUpToTheValuations)
@@ -241,14 +177,14 @@ TEST_F(ReferenceLists, TheFlagListsFollowOneAnotherUpToTheValuations)
         { "api/data/D6-12981b", EventAttentionStocksReady, 16, &m_hub.attentionStocksText },
         { "api/data/BU1-14955b", EventDayTradingForbiddenStocksReady, 0, &m_hub.dayTradingForbiddenText },
     };
-    EXPECT_EQ(Events(), (Posted { { EventStockFuturesListReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockFuturesListReady, 0, 0, kWindow, "" } }));
     for (const Step& step : steps) {
         ASSERT_EQ(NextPath(), step.path);
         EXPECT_EQ(m_last->tag, "");
         const std::string body = std::string(R"({"Data":[{"stockNo":"2330","list":")") + step.path + "\"}]}";
         m_connection.Answer(*m_last, body);
         EXPECT_EQ(step.text->Get(), body);
-        EXPECT_EQ(Events(), (Posted { { step.event, 0, step.sub, kWindow, "" } })) << step.path;
+        EXPECT_EQ(Posted(), (Messages { { step.event, 0, step.sub, kWindow, "" } })) << step.path;
     }
     ASSERT_EQ(NextPath(), "api/data/BU1-10009b");
     EXPECT_EQ(m_busyShown, 1); // only the valuations show the busy notice
@@ -264,7 +200,7 @@ TEST_F(ReferenceLists, AFailedFlagListStopsTheChainAndKeepsTheLaterTexts)
     m_connection.Answer(*m_last, "", 401);
     EXPECT_EQ(NextPath(), "");
     EXPECT_EQ(m_hub.fullDeliveryStocksText.Get(), "earlier");
-    EXPECT_EQ(Events(), (Posted { { EventDisposalStocksReady, 0, 1, kWindow, "" }, { EventInSplitStocksReady, 401, 2, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventDisposalStocksReady, 0, 1, kWindow, "" }, { EventInSplitStocksReady, 401, 2, kWindow, "" } }));
 
     // With the token gone, the chain stops silently.
     m_hub.marketDataToken.Set({});
@@ -281,14 +217,14 @@ TEST_F(ReferenceLists, ValuationsKeepTheBodyAsReceivedAndArmTheBondTimer)
     m_connection.Answer(*m_last, R"([["2330","x","d","15.2","2.1","p","30.5"]])");
     EXPECT_EQ(m_hub.stockValuationsText.Get(), R"([["2330","x","d","15.2","2.1","p","30.5"]])");
     EXPECT_FLOAT_EQ(m_hub.convertibleBondsCountdown.Get(), 0.15f);
-    EXPECT_EQ(Events(), (Posted { { EventStockValuationsReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockValuationsReady, 0, 0, kWindow, "" } }));
 
     m_hub.convertibleBondsCountdown.Set(0);
     ASSERT_TRUE(m_hub.RequestStockValuations({}, true, {}));
     NextPath();
     m_connection.Answer(*m_last, "", 502);
     EXPECT_FLOAT_EQ(m_hub.convertibleBondsCountdown.Get(), 0);
-    EXPECT_EQ(Events(), (Posted { { EventStockValuationsReady, 9050, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventStockValuationsReady, 9050, 0, kWindow, "" } }));
 }
 
 // A bond table row of 34 columns whose column i holds "<id>-<i>", with the id first.
@@ -306,7 +242,7 @@ TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
     ASSERT_EQ(NextPath(), "api/data/BU1-10037b");
     m_connection.Answer(*m_last, "{\"Data\":[" + BondRow("24201") + "," + BondRow("23301") + "]}");
     ASSERT_EQ(m_hub.convertibleBondList.Count(), 2);
-    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Posted().empty());
     ASSERT_EQ(NextPath(), "api/data/BU1-14399b");
     EXPECT_EQ(m_last->tag, "MainFrameUI");
 
@@ -321,20 +257,20 @@ TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
     EXPECT_FLOAT_EQ(bond->refPrice14399, 88.5f);
     EXPECT_EQ(m_hub.convertibleBondList.FindByKey("23301")->conversionShares, 0);
     EXPECT_EQ(m_hub.convertibleBondList.Count(), 2);
-    EXPECT_EQ(Events(), (Posted { { EventConvertibleBondsReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventConvertibleBondsReady, 0, 0, kWindow, "" } }));
 
     // A failed table keeps the bonds and says so; an empty one still asks for the supplement.
     ASSERT_TRUE(m_hub.RequestConvertibleBonds({}, false));
     NextPath();
     m_connection.Answer(*m_last, "", 502);
     EXPECT_EQ(m_hub.convertibleBondList.Count(), 2);
-    EXPECT_EQ(Events(), (Posted { { EventConvertibleBondsReady, 9046, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventConvertibleBondsReady, 9046, 0, kWindow, "" } }));
     ASSERT_TRUE(m_hub.RequestConvertibleBonds({}, false));
     NextPath();
     m_connection.Answer(*m_last, "{\"result\":\"0\"}");
     EXPECT_EQ(m_hub.convertibleBondList.Count(), 0);
     EXPECT_EQ(NextPath(), "api/data/BU1-14399b");
-    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Posted().empty());
 
     ASSERT_TRUE(m_hub.RequestConvertibleBondData({}, {}, false));
     EXPECT_EQ(NextPath(), "api/data/BU1-10042a//999");
@@ -346,7 +282,7 @@ TEST_F(ReferenceLists, TheHoldingsOf0050StopAtAShortRow)
     ASSERT_EQ(NextPath(), "api/data/BU1-10010a/0050/1");
     m_connection.Answer(*m_last, R"({"Data":[["d","0050","2330"],["d","0050","2317"],["d","0050"],["d","0050","2454"]]})");
     EXPECT_EQ(m_hub.etf0050Holdings.Get(), (std::vector<std::string> { "2330", "2317" }));
-    EXPECT_EQ(Events(), (Posted { { EventEtf0050HoldingsReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Posted(), (Messages { { EventEtf0050HoldingsReady, 0, 0, kWindow, "" } }));
 }
 
 } // namespace

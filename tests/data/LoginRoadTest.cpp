@@ -16,6 +16,7 @@
 #include "ShippedTablesFixture.h"
 #include "SimulatorProcess.h"
 #include "StockPreset.h"
+#include "StreamText.h"
 #include "UiMessageRecorder.h"
 #include "UserProfile.h"
 #include "asynctask.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,16 +39,10 @@ namespace {
 class Context : public RefCountable {
 };
 
-// UTC seconds of a Taiwan time on the simulator's market day, 2025-03-12 (a Wednesday).
+// A Taiwan time on the simulator's market day, 2025-03-12 (a Wednesday).
 int64_t OnMarketDay(int hour, int minute)
 {
-    std::tm t {};
-    t.tm_year = 2025 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
+    return TaiwanCalendarSeconds(2025, 3, 12, hour, minute, 0);
 }
 
 class LoginRoad : public ShippedTablesFixture {
