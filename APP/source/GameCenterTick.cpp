@@ -134,7 +134,10 @@ void GameCenter::OnAuthTokenReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    if (ParseDataReply(request, tree, error)) {
+    // A logout while the request ran leaves nobody to hold the token: it is dropped, or the tick
+    // would go on asking for market data with no one logged in.
+    const bool loggedIn = loginState.Get() >= 2;
+    if (ParseDataReply(request, tree, error) && loggedIn) {
         if (const TreeNode* token = tree.FindChild("token")) {
             marketDataToken.Set(token->value);
             if (UserProfile* profile = UserProfile::Current()) {

@@ -126,6 +126,19 @@ TEST_F(HubTick, AfterLoginTheTokenIsAskedForOncePerReset)
     EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-1");
 }
 
+TEST_F(HubTick, ATokenArrivingAfterALogoutIsDropped)
+{
+    m_hub.loginState.Set(2);
+    ASSERT_TRUE(m_hub.RequestAuthToken(false, {}));
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_hub.Logout();
+    m_connection.Answer(*m_requests.back(), R"({"token":"late"})");
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "");
+    EXPECT_FALSE(m_hub.authInFlight.Get());
+    Frames(100, 0.05f);
+    EXPECT_TRUE(Sent().empty()); // nothing is asked for on nobody's behalf
+}
+
 TEST_F(HubTick, WithATokenTheMasterListAndTheTradingDayDataFollow)
 {
     m_hub.loginState.Set(2);
