@@ -1,6 +1,7 @@
 #include "glesDisplay.h"
 
 #include "DisplaySurface.h"
+#include "GlState.h"
 #include "glesTexture.h"
 
 #include <GLES/gl.h>
@@ -11,31 +12,11 @@
 
 namespace {
 
-// Mesa flushes its queued draws on every enable, disable, blend function or texture environment
-// call, even one that changes nothing, so state is only set where it differs.
-void Switch(GLenum capability, bool on)
-{
-    if ((glIsEnabled(capability) == GL_TRUE) != on) {
-        if (on)
-            glEnable(capability);
-        else
-            glDisable(capability);
-    }
-}
-
-void SwitchArray(GLenum array, bool on)
-{
-    if ((glIsEnabled(array) == GL_TRUE) != on) {
-        if (on)
-            glEnableClientState(array);
-        else
-            glDisableClientState(array);
-    }
-}
-
+// Mesa flushes its queued draws on every blend function or texture environment call, even one
+// that changes nothing, so these too are only set where they differ.
 void BlendWith(GLenum destination)
 {
-    Switch(GL_BLEND, true);
+    SwitchCapability(GL_BLEND, true);
     GLint source = 0, current = 0;
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &current);
@@ -183,10 +164,10 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
         BlendWith(GL_ONE);
         break;
     default:
-        Switch(GL_BLEND, false);
+        SwitchCapability(GL_BLEND, false);
         break;
     }
-    Switch(GL_ALPHA_TEST, texture.GetAlphaTest() != -1);
+    SwitchCapability(GL_ALPHA_TEST, texture.GetAlphaTest() != -1);
     if (texture.GetAlphaTest() != -1)
         glAlphaFunc(GL_NOTEQUAL, 0);
     const Rect d = destination ? *destination : Rect { 0, 0, m_viewport.Width(), m_viewport.Height() };
@@ -211,7 +192,7 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
         t1 = 1.0f - t1;
     }
     glActiveTexture(GL_TEXTURE0);
-    Switch(GL_TEXTURE_2D, true);
+    SwitchCapability(GL_TEXTURE_2D, true);
     glBindTexture(GL_TEXTURE_2D, texture.GetName());
     GLint environment = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &environment);
@@ -229,9 +210,9 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
     // The colour goes with the vertices: a changed current colour costs Mesa a flush a draw.
     const std::uint32_t colours[4] = { m_color, m_color, m_color, m_color };
     glClientActiveTexture(GL_TEXTURE0);
-    SwitchArray(GL_VERTEX_ARRAY, true);
-    SwitchArray(GL_TEXTURE_COORD_ARRAY, true);
-    SwitchArray(GL_COLOR_ARRAY, true);
+    SwitchClientArray(GL_VERTEX_ARRAY, true);
+    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, true);
+    SwitchClientArray(GL_COLOR_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, 8, vertices);
     glTexCoordPointer(2, GL_FLOAT, 8, coordinates);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
@@ -269,14 +250,14 @@ void glesDisplay::SetColor(std::uint32_t colour)
     glColor4f(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
         static_cast<float>((colour >> 16) & 0xFF) / 255.0f, alpha);
     ShapeDisplay::SetColor(colour);
-    Switch(GL_BLEND, alpha < 1.0f);
+    SwitchCapability(GL_BLEND, alpha < 1.0f);
 }
 
 void glesDisplay::DrawVertices(unsigned mode, const Point* points, int count, float shift)
 {
     if (!points || count <= 0)
         return;
-    Switch(GL_TEXTURE_2D, false);
+    SwitchCapability(GL_TEXTURE_2D, false);
     // Quads and short figures use the stack; longer ones temporary arrays.
     GLfloat small[32];
     std::uint32_t smallColours[16];
@@ -296,9 +277,9 @@ void glesDisplay::DrawVertices(unsigned mode, const Point* points, int count, fl
         vertices[2 * i + 1] = static_cast<float>(points[i].y) + shift;
     }
     ApplyTransform(vertices, count, 8);
-    SwitchArray(GL_TEXTURE_COORD_ARRAY, false);
-    SwitchArray(GL_VERTEX_ARRAY, true);
-    SwitchArray(GL_COLOR_ARRAY, true);
+    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, false);
+    SwitchClientArray(GL_VERTEX_ARRAY, true);
+    SwitchClientArray(GL_COLOR_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
     glDrawArrays(mode, 0, count);

@@ -66,6 +66,18 @@ int ReadDesignInt(const TreeNode* properties, std::string_view key)
     return value ? std::atoi(value->value.c_str()) : 0;
 }
 
+// Across the bar of the given size: 1 keeps the control at the window's near edge, 2 at the far
+// one, 3 stretches it over both bars.
+void AnchorToWindow(int anchor, int bar, int& position, int& size)
+{
+    if (anchor == 1 || anchor == 3)
+        position -= bar;
+    if (anchor == 2)
+        position += bar;
+    if (anchor == 3)
+        size += 2 * bar;
+}
+
 void HideChildrenOf(UI& screen)
 {
     UIList& children = screen.GetChildren();
@@ -692,37 +704,10 @@ void CustomUI::OnResize(int width, int height)
         int top = scale.Position(ReadDesignInt(properties, "Top"), false);
         int controlWidth = scale.Size(ReadDesignInt(properties, "Width"), true);
         int controlHeight = scale.Size(ReadDesignInt(properties, "Height"), false);
-        // Group bits 0-1 anchor vertically, bits 2-3 horizontally: 1 the near window edge, 2 the
-        // far one, 3 both (stretched over the bars).
+        // Group bits 0-1 anchor vertically, bits 2-3 horizontally.
         const int group = control->GetGroupId();
-        switch (group & 3) {
-        case 1:
-            top -= r.top;
-            break;
-        case 2:
-            top += r.top;
-            break;
-        case 3:
-            top -= r.top;
-            controlHeight += 2 * r.top;
-            break;
-        default:
-            break;
-        }
-        switch ((group >> 2) & 3) {
-        case 1:
-            left -= r.left;
-            break;
-        case 2:
-            left += r.left;
-            break;
-        case 3:
-            left -= r.left;
-            controlWidth += 2 * r.left;
-            break;
-        default:
-            break;
-        }
+        AnchorToWindow(group & 3, r.top, top, controlHeight);
+        AnchorToWindow((group >> 2) & 3, r.left, left, controlWidth);
         control->SetBounds(left, top, controlWidth, controlHeight);
         RescaleControlMetrics(*control, object->GetType(), properties, scale);
     }

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "CanvasOwner.h"
+#include "GlState.h"
 #include "glesTexture.h"
 
 #include <GLES/gl.h>
@@ -17,40 +18,19 @@ std::array<ColorF, kChartPaletteSize> ChartPalette = [] {
 
 namespace {
 
-// Mesa flushes queued draws on every enable or disable, even one that changes nothing, and these
-// primitives run thousands of times a frame: state is only set where it differs.
-void Switch(GLenum capability, bool on)
-{
-    if ((glIsEnabled(capability) == GL_TRUE) != on) {
-        if (on)
-            glEnable(capability);
-        else
-            glDisable(capability);
-    }
-}
-
-void SwitchArray(GLenum array, bool on)
-{
-    if ((glIsEnabled(array) == GL_TRUE) != on) {
-        if (on)
-            glEnableClientState(array);
-        else
-            glDisableClientState(array);
-    }
-}
 
 void BlendOn()
 {
-    Switch(GL_BLEND, true);
+    SwitchCapability(GL_BLEND, true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Untextured()
 {
     glActiveTexture(GL_TEXTURE0);
-    Switch(GL_TEXTURE_2D, false);
-    SwitchArray(GL_TEXTURE_COORD_ARRAY, false);
-    SwitchArray(GL_COLOR_ARRAY, false);
+    SwitchCapability(GL_TEXTURE_2D, false);
+    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, false);
+    SwitchClientArray(GL_COLOR_ARRAY, false);
 }
 
 // Points of one colour: the current one.
@@ -60,7 +40,7 @@ void DrawPointArray(GLenum mode, const PointF* points, int count, float lineWidt
         return;
     Untextured();
     glLineWidth(lineWidth);
-    SwitchArray(GL_VERTEX_ARRAY, true);
+    SwitchClientArray(GL_VERTEX_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, sizeof(PointF), points);
     glDrawArrays(mode, 0, count);
 }
@@ -70,11 +50,11 @@ void DrawColoredArray(GLenum mode, const ColorVertex* vertices, int count)
     if (!vertices || count <= 0)
         return;
     glActiveTexture(GL_TEXTURE0);
-    Switch(GL_TEXTURE_2D, false);
-    SwitchArray(GL_TEXTURE_COORD_ARRAY, false);
+    SwitchCapability(GL_TEXTURE_2D, false);
+    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, false);
     BlendOn();
-    SwitchArray(GL_VERTEX_ARRAY, true);
-    SwitchArray(GL_COLOR_ARRAY, true);
+    SwitchClientArray(GL_VERTEX_ARRAY, true);
+    SwitchClientArray(GL_COLOR_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, sizeof(ColorVertex), &vertices->x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ColorVertex), &vertices->r);
     glDrawArrays(mode, 0, count);
@@ -97,7 +77,7 @@ void SetDrawColor(const ColorF& colour)
     if (colour.a < 1.0f)
         BlendOn();
     else
-        Switch(GL_BLEND, false);
+        SwitchCapability(GL_BLEND, false);
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, float lineWidth)
@@ -230,14 +210,14 @@ void DrawImageFan(const CanvasOwner& control, Bitmap* image, float x, float y, c
     glColor4f(r, g, b, a);
     glActiveTexture(GL_TEXTURE0);
     glClientActiveTexture(GL_TEXTURE0);
-    Switch(GL_TEXTURE_2D, true);
+    SwitchCapability(GL_TEXTURE_2D, true);
     glBindTexture(GL_TEXTURE_2D, texture->GetName());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     BlendOn();
-    SwitchArray(GL_COLOR_ARRAY, false);
-    SwitchArray(GL_VERTEX_ARRAY, true);
-    SwitchArray(GL_TEXTURE_COORD_ARRAY, true);
+    SwitchClientArray(GL_COLOR_ARRAY, false);
+    SwitchClientArray(GL_VERTEX_ARRAY, true);
+    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, true);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
     glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(count));
