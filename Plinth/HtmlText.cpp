@@ -1,6 +1,7 @@
 #include "HtmlText.h"
 
 #include "FilePath.h"
+#include "HexText.h"
 #include "IFileSystem.h"
 #include "TextEncoding.h"
 #include "ZipFileSystem.h"
@@ -16,17 +17,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Finds "name" followed by the separator in the search copy; a hit glued to a byte that
 // rejects it is skipped. npos when there is none; else the position after the separator.
@@ -80,7 +70,7 @@ std::string DecodeNumericEntity(std::string_view digits)
         return {};
     std::uint32_t code = 0;
     for (char c : digits) {
-        const int value = hex ? HexValue(c) : (IsDigit(c) ? c - '0' : -1);
+        const int value = hex ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
         if (value < 0)
             return {};
         code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + static_cast<std::uint32_t>(value), 0x110000);
@@ -190,8 +180,8 @@ std::int32_t ParseHtmlColor(std::string_view text)
     if (text.size() > 2 && text.front() == '#') {
         std::int64_t read = 0;
         std::size_t digits = 0;
-        for (std::size_t p = 1; p < text.size() && HexValue(text[p]) >= 0; ++p, ++digits) {
-            read = read * 16 + HexValue(text[p]);
+        for (std::size_t p = 1; p < text.size() && HexDigitValue(text[p]) >= 0; ++p, ++digits) {
+            read = read * 16 + HexDigitValue(text[p]);
             if (read > INT32_MAX)
                 return -1;
         }

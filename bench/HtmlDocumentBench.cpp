@@ -4,12 +4,13 @@
 // in an HTML viewer scrolled a page a frame (the viewer's tick and painting, text cache included),
 // or drawn again where it stands.
 
-#include "DisplaySurface.h"
 #include "FreeTypeFontRasterizer.h"
 #include "HeadlessGL.h"
+#include "HeadlessSurface.h"
 #include "AttachedVScrollBar.h"
 #include "Desktop.h"
 #include "HtmlDocument.h"
+#include "NullDisplay.h"
 #include "VC_HTMLViewer.h"
 #include "glesDisplay.h"
 
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-class Surface : public DisplaySurface {
-public:
-    void GetClientSize(int& width, int& height) const override
-    {
-        width = kWidth;
-        height = kHeight;
-    }
-};
 
 // About 200 KB: paragraphs of a market report, each with a link, coloured price moves and a few
 // Latin words, a list every fifth paragraph and a heading every tenth.
@@ -70,7 +62,7 @@ struct Host {
         gl = testsupport::HeadlessGL::Create(kWidth, kHeight);
         if (!gl)
             return;
-        Surface surface;
+        testsupport::HeadlessSurface surface(*gl);
         display.Init(surface);
         display.AddFont(CreateFreeTypeFontRasterizer());
         display.Init(256, 256, 200);
@@ -165,30 +157,11 @@ void BM_DrawArticlePageAgain(benchmark::State& state)
 }
 BENCHMARK(BM_DrawArticlePageAgain)->Unit(benchmark::kMillisecond);
 
-// A display that draws nothing: the viewer's own work a frame (tick, scroll ranges, finding the
-// visible items, styling and handing each to the canvas) without the text cache and GL.
-class NullDisplay : public ShapeDisplay {
-public:
-    using ShapeDisplay::Init;
-    bool Init(DisplaySurface&) override { return true; }
-    void Release() override { }
-    void Clear(std::uint32_t) override { }
-    void BeginFrame() override { }
-    void EndFrame() override { }
-    bool DrawTexture(ShapeTexture*, const Rect*, const Rect*) override { return true; }
-    bool DrawTextureAt(ShapeTexture*, int, int) override { return true; }
-    void DrawLine(int, int, int, int) override { }
-    void DrawPolyline(const Point*, int) override { }
-    void FillRect(int, int, int, int) override { }
-    void FillPolygon(const Point*, int) override { }
-    void DrawText(const std::string&, int, int) override { ++texts; }
-    std::unique_ptr<ShapeTexture> CreateTexture() override { return nullptr; }
-    long long texts { 0 };
-};
-
 void BM_ScrollArticleOnePageViewerOnly(benchmark::State& state)
 {
-    NullDisplay display;
+    // The viewer's own work a frame (tick, scroll ranges, finding the visible items, styling and
+    // handing each to the canvas) without the text cache and GL.
+    testsupport::NullDisplay display;
     display.AddFont(CreateFreeTypeFontRasterizer());
     display.Init(256, 256, 200);
     display.SetScreenSize(kWidth, kHeight);
@@ -210,7 +183,7 @@ void BM_ScrollArticleOnePageViewerOnly(benchmark::State& state)
             bar.SetPosition(next > bar.GetMax() ? 0 : next);
             desktop.Draw();
         }
-        state.counters["texts_a_frame"] = benchmark::Counter(static_cast<double>(display.texts), benchmark::Counter::kAvgIterations);
+        state.counters["texts_a_frame"] = benchmark::Counter(static_cast<double>(display.textCount), benchmark::Counter::kAvgIterations);
         desktop.RemoveControl(&viewer);
     }
     CurrentDisplay = nullptr;

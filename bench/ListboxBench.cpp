@@ -8,6 +8,7 @@
 
 #include "Desktop.h"
 #include "DisplaySurface.h"
+#include "NullDisplay.h"
 #include "FreeTypeFontRasterizer.h"
 #include "HeadlessGL.h"
 #include "AttachedVScrollBar.h"
@@ -37,44 +38,15 @@ public:
     }
 };
 
-class NullTexture : public ShapeTexture {
+// Draws nothing; texts are measured at a fixed advance instead of being rendered.
+class NullDisplay : public testsupport::NullDisplay {
 public:
-    using ShapeTexture::ShapeTexture;
-    bool Upload(const void*, int width, int height, bool hasAlpha) override
-    {
-        m_imageWidth = width;
-        m_imageHeight = height;
-        m_hasAlpha = hasAlpha;
-        return true;
-    }
-    void Release() override { }
-    bool SetAlphaTest(int) override { return false; }
-};
-
-// Keeps the drawing state like any display and draws nothing; texts are measured at a fixed
-// advance instead of being rendered.
-class NullDisplay : public ShapeDisplay {
-public:
-    using ShapeDisplay::Init;
-    bool Init(DisplaySurface&) override { return true; }
-    void Release() override { }
-    void Clear(std::uint32_t) override { }
-    void BeginFrame() override { }
-    void EndFrame() override { }
-    bool DrawTexture(ShapeTexture*, const Rect*, const Rect*) override { return true; }
-    bool DrawTextureAt(ShapeTexture*, int, int) override { return true; }
-    void DrawLine(int, int, int, int) override { }
-    void DrawPolyline(const Point*, int) override { }
-    void FillRect(int, int, int, int) override { }
-    void FillPolygon(const Point*, int) override { }
-    void DrawText(const std::string&, int, int) override { }
     bool MeasureText(const std::string& text, int& width, int& height) override
     {
         width = static_cast<int>(text.size()) * 9;
         height = 22;
         return true;
     }
-    std::unique_ptr<ShapeTexture> CreateTexture() override { return std::make_unique<NullTexture>(this); }
 };
 
 std::vector<std::string> Cells()

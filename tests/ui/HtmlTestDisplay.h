@@ -3,6 +3,7 @@
 // draw, and its font measures a character of one byte as half the font size wide and any other
 // character as the full size, every text size + 4 high.
 
+#include "NullDisplay.h"
 #include "ShapeDisplay.h"
 #include "TextEncoding.h"
 
@@ -47,20 +48,6 @@ private:
     int m_style { 0 };
 };
 
-class SizedTexture : public ShapeTexture {
-public:
-    using ShapeTexture::ShapeTexture;
-    bool Upload(const void*, int width, int height, bool hasAlpha) override
-    {
-        m_imageWidth = width;
-        m_imageHeight = height;
-        m_hasAlpha = hasAlpha;
-        return true;
-    }
-    void Release() override { m_imageWidth = m_imageHeight = 0; }
-    bool SetAlphaTest(int) override { return false; }
-};
-
 struct DrawnText {
     std::string text;
     int x, y;
@@ -73,7 +60,7 @@ struct FilledRect {
     std::uint32_t colour;
 };
 
-class MetricDisplay : public ShapeDisplay {
+class MetricDisplay : public testsupport::NullDisplay {
 public:
     MetricDisplay()
     {
@@ -91,25 +78,14 @@ public:
             CurrentDisplay = nullptr;
     }
 
-    using ShapeDisplay::Init;
-    bool Init(DisplaySurface&) override { return true; }
-    void Release() override { }
-    void Clear(std::uint32_t) override { }
-    void BeginFrame() override { }
-    void EndFrame() override { }
     bool DrawTexture(ShapeTexture*, const Rect*, const Rect* destination) override
     {
         if (destination)
             pictures.push_back(*destination);
         return true;
     }
-    bool DrawTextureAt(ShapeTexture*, int, int) override { return true; }
-    void DrawLine(int, int, int, int) override { }
-    void DrawPolyline(const Point*, int) override { }
     void FillRect(int x, int y, int width, int height) override { fills.push_back({ x, y, width, height, GetColor() }); }
-    void FillPolygon(const Point*, int) override { }
     void DrawText(const std::string& text, int x, int y) override { texts.push_back({ text, x, y, GetTextColor(), {} }); }
-    std::unique_ptr<ShapeTexture> CreateTexture() override { return std::make_unique<SizedTexture>(this); }
 
     MetricFont* font { nullptr };
     std::vector<DrawnText> texts;
