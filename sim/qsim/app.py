@@ -7,7 +7,7 @@ import urllib.parse
 
 from aiohttp import web
 
-from . import datatrans, member, reqlog, transport, twclock
+from . import datatrans, member, reqlog, strategy, transport, twclock
 
 JSON = "application/json;charset=UTF-8"
 
@@ -53,6 +53,8 @@ def bearer(request):
 class Simulator:
     def __init__(self, ctx):
         self.ctx = ctx
+        self.data_trans = strategy.DataTransServices(ctx)
+        self.bearer_services = strategy.BearerServices(ctx, getattr(ctx.options, "strings", None))
 
     # ----- dispatch -----
     async def dispatch(self, request):
@@ -71,8 +73,9 @@ class Simulator:
             return web.json_response({"message": "no such service"}, status=404)
         return await handler(request, rest)
 
-    async def respond(self, request, routes, produce, log_body=None, form=None):
-        """Runs `produce` (which returns a Reply) under the faults of the routes and logs the request."""
+    async def respond(self, request, routes, produce, log_body=None, form=None, extra=None):
+        """Runs `produce` (which returns a Reply) under the faults of the routes and logs the request;
+        `extra` adds members to the log entry."""
         fault = self.ctx.faults.take_route(routes, request.path)
         entry = self.ctx.log.http(request, routes[0], form=form, body=log_body)
         if fault and fault.get("delay_ms"):
@@ -83,6 +86,7 @@ class Simulator:
             entry["fault"] = "reset"
             return web.Response(status=500)
         reply = await produce(fault)
+        entry.update(extra or {})
         if fault:
             entry["fault"] = {k: v for k, v in fault.items() if k != "id"}
             if fault.get("status"):
@@ -123,6 +127,7 @@ class Simulator:
     # ----- market-data centre -----
     async def _auth(self, request, service):
         form = await read_form(request)
+        extra = {}
 
         async def produce(fault):
             if fault and "result" in fault:
@@ -135,8 +140,10 @@ class Simulator:
                 good = bool(given_id) and bool(re.fullmatch(r"[0-9A-Za-z]{8,64}", given_secret or ""))
             if not good:
                 return Reply(status=401, body=dumps({"message": "invalid application id or secret"}))
-            return Reply(body=dumps({"token": self.ctx.tokens.issue(service), "expiresIn": 86400}))
-        return await self.respond(request, [service + ".auth", "auth"], produce, form=form)
+            token = self.ctx.tokens.issue(service)
+            extra["issued"] = self.ctx.tokens.serial(service, token)
+            return Reply(body=dumps({"token": token, "expiresIn": 86400}))
+        return await self.respond(request, [service + ".auth", "auth"], produce, form=form, extra=extra)
 
     async def _not_found(self, fault):
         return Reply(status=404, body=dumps({"message": "not found"}))
@@ -187,14 +194,60 @@ class Simulator:
         return await self.respond(request, routes, guarded)
 
     async def _token_service(self, request, rest, service):
-        if rest.strip("/") == "auth":
+        rest = rest.strip("/")
+        if rest == "auth":
             return await self._auth(request, service)
+        body = None
+        if request.can_read_body:
+            raw = await request.read()
+            try:
+                body = json.loads(raw.decode("utf-8")) if raw else None
+            except (UnicodeDecodeError, ValueError):
+                body = raw.decode("utf-8", "replace")
+        token = bearer(request)
+        # Which token (by the order the service issued them, never the token) the request carried.
+        extra = {"token": self.ctx.tokens.serial(service, token)}
 
         async def produce(fault):
-            if not self.ctx.tokens.valid(service, bearer(request)):
+            if fault and "result" in fault:
+                return Reply(body=dumps({"result": fault["result"], "message": fault.get("message", "error")}))
+            if not self.ctx.tokens.valid(service, token):
                 return Reply(status=401, body=dumps({"message": "Unauthorized"}))
-            return Reply(status=404, body=dumps({"message": "not simulated yet"}))
-        return await self.respond(request, [service + "." + rest.strip("/"), service], produce)
+            status, value = self.bearer_services.handle(service, rest, dict(request.query),
+                                                        body if isinstance(body, dict) else {})
+            return Reply(status=status, body=dumps(value))
+        return await self.respond(request, [self.bearer_services.route_name(service, rest), service], produce,
+                                  log_body=body, extra=extra)
+
+    # ----- plain data-transfer services (Brixwold, Kestrin, Lumetra) -----
+    async def _data_trans_service(self, request, rest, service):
+        endpoint = rest.strip("/")
+        form = await read_form(request)
+        txid = form.get("txid", "")
+        if endpoint not in (strategy.DATA_TRANS, strategy.STRING_TRANS) or request.method != "POST":
+            return await self.respond(request, [service], self._not_found)
+        payload, params, checksum = self.data_trans.handle(service, endpoint, txid, form.get("data", ""))
+        logged = reqlog.mask_dict(params) if params is not None else None
+        shown_form = {"txid": txid, "data": "<%d characters>" % len(form.get("data", ""))}
+        extra = {"txid": txid, "checksum": checksum}
+
+        async def produce(fault):
+            value = payload
+            if fault and "result" in fault:
+                value = {"result": fault["result"],
+                         "message": fault.get("message", strategy.MESSAGES.get(fault["result"], "錯誤"))}
+            result = value.get("result") if isinstance(value, dict) else 0
+            return Reply(body=self.data_trans.seal(endpoint, value), result=result)
+        return await self.respond(request, [txid or service, service], produce, logged, shown_form, extra)
+
+    async def svc_brixwold(self, request, rest):
+        return await self._data_trans_service(request, rest, "brixwold")
+
+    async def svc_kestrin(self, request, rest):
+        return await self._data_trans_service(request, rest, "kestrin")
+
+    async def svc_lumetra(self, request, rest):
+        return await self._data_trans_service(request, rest, "lumetra")
 
     async def svc_tav(self, request, rest):
         return await self._token_service(request, rest, "tav")

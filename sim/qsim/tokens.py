@@ -9,13 +9,24 @@ class Tokens:
     def __init__(self, ttl=0):
         self._lock = threading.Lock()
         self._tokens = {}    # token -> (service, expiry or 0)
+        self._serials = {}   # token -> (service, how many that service had issued with it)
+        self._issued = {}    # service -> tokens issued
         self.ttl = ttl
 
     def issue(self, service):
         token = secrets.token_hex(24)
         with self._lock:
             self._tokens[token] = (service, time.monotonic() + self.ttl if self.ttl else 0)
+            self._issued[service] = self._issued.get(service, 0) + 1
+            self._serials[token] = (service, self._issued[service])
         return token
+
+    def serial(self, service, token):
+        """The issue number of a token of the service (1 for its first), revoked ones too; 0 for a
+        token the service never issued. Logs name tokens by it, never by their text."""
+        with self._lock:
+            entry = self._serials.get(token)
+        return entry[1] if entry and entry[0] == service else 0
 
     def valid(self, service, token):
         if not token:

@@ -1,0 +1,773 @@
+"""The sibling strategy services.
+
+Plain data-transfer services (Brixwold, Kestrin, Lumetra): a POST of "txid" and "data" to
+"dataTransNoAes.do" or "stringTransNoAes.do"; "data" is the JSON of the parameters with their MD5
+"checksum", encrypted as the member service's body is. Each transaction code fixes which parameters
+take part in the checksum; a body whose checksum does not match those is refused (902). The member
+token, where a code needs one, must be a live login of the member service (else 943). Replies are
+plain JSON: {"response_data": "<payload as a JSON text>"} from "dataTransNoAes.do", the payload
+itself from "stringTransNoAes.do".
+
+Bearer services (Tav, Ostrel, convertible-bond logic, lecturer logic): "auth" gives a token (served
+by the application); every other path needs "Authorization: Bearer <token>" of that service (401)
+and answers JSON, mostly {"data": [...]}.
+
+Every answer is made from the market seed, the simulated clock and the request, so the same seed and
+clock give the same rows."""
+import base64
+import gzip
+import json
+import random
+import re
+
+from . import calendar, datatrans, member
+from .destinations import read_string_table
+
+DEVICE = ("deviceToken", "deviceUUID", "deviceType")
+DATA_TRANS = "dataTransNoAes.do"
+STRING_TRANS = "stringTransNoAes.do"
+
+# Result codes of the data-transfer services.
+UNREADABLE, BAD_CHECKSUM, UNKNOWN_TXID, MISSING = 901, 902, 903, 904
+MESSAGES = {UNREADABLE: "資料無法解讀", BAD_CHECKSUM: "檢查碼錯誤", UNKNOWN_TXID: "未知的交易",
+            MISSING: "缺少參數", member.KICKED_OUT: member.MESSAGES.get(member.KICKED_OUT, "已在他處登入"),
+            member.TOKEN_EXPIRED: member.MESSAGES.get(member.TOKEN_EXPIRED, "登入逾時")}
+
+# Codes the services pick their stock lists by, and the Brixwold codes whose lists come as a pool
+# (a JSON text of the stocks in "stocks").
+STOCK_CODE = re.compile(r"^(BW|VX|LM)_O_\d+$")
+BRIXWOLD_POOLS = {"BW_O_140", "BW_O_141", "BW_O_142"}
+
+
+def _ymd(day):
+    return day.strftime("%Y%m%d")
+
+
+def _num(value, digits=2):
+    return round(float(value), digits)
+
+
+class _Context:
+    """What one answer is made of: the seed's random source for the request, the stocks and days."""
+
+    def __init__(self, ctx, *parts):
+        self.ctx = ctx
+        self.market = ctx.market
+        self.rng = random.Random(":".join([ctx.market.seed] + [str(p) for p in parts]))
+
+    def stocks(self):
+        return sorted(self.market.of_kind("stock"), key=lambda i: i.symbol)
+
+    def pick(self, count):
+        stocks = self.stocks()
+        return self.rng.sample(stocks, min(count, len(stocks)))
+
+    def today(self):
+        return self.market.market_day(self.ctx.clock.now())
+
+    def bars(self, inst, count):
+        return [b for b in self.market.day_bars(inst, count) if b is not None]
+
+    def signal(self, inst, day, hhmm, strategy_id, name):
+        """A signal row of a stock at a time: its price, change and rate from that day's bar."""
+        bar = self.market.day_bar(inst, day) or self.bars(inst, 1)[-1]
+        ref = self.market.reference(inst, day) or bar.close
+        change = bar.close - ref
+        return {"datetime": _ymd(day) + hhmm, "date": _ymd(day), "hhmm": hhmm, "symbol": inst.symbol,
+                "id": str(strategy_id), "strategy_id": str(strategy_id), "name": name,
+                "price": _num(bar.close), "change": _num(change), "change_range": _num(change * 100 / ref if ref else 0),
+                "attack_m": _num(self.rng.uniform(0.8, 5.0), 1), "volume_p": _num(self.rng.uniform(0.5, 4), 2),
+                "current_match": self.rng.choice(["Y", "N"])}
+
+    def days(self, count):
+        """The last `count` trading days, oldest first, ending today."""
+        day = self.today()
+        out = [day]
+        while len(out) < count:
+            day = calendar.previous_trading_day(day)
+            out.append(day)
+        return list(reversed(out))
+
+    def hhmm(self):
+        minute = self.rng.randrange(9 * 60, 13 * 60 + 25)
+        return "%02d%02d" % divmod(minute, 60)
+
+
+class DataTransServices:
+    """Brixwold, Kestrin and Lumetra."""
+
+    def __init__(self, ctx):
+        self.ctx = ctx
+        self.tactics = {}        # member uid -> saved Brixwold tactics text
+        self.gene_tactics = {}   # account -> {tacticsId: (name, condition)}
+        # txid -> (service, endpoint, parameters after the device's in order with their checksum
+        # flag, answer)
+        self.codes = {
+            "BW_O_118": ("brixwold", DATA_TRANS, [("memberToken", 1)], self.brixwold_stocks),
+            "BW_O_129": ("brixwold", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.brixwold_compare),
+            "BW_O_130": ("brixwold", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.brixwold_compare),
+            "BW_O_126": ("brixwold", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.brixwold_volume_avg),
+            "BW_O_120": ("brixwold", DATA_TRANS, [("memberToken", 1)], self.brixwold_treasure),
+            "BW_O_121": ("brixwold", DATA_TRANS, [("memberToken", 1)], self.brixwold_treasure),
+            "BW_O_122": ("brixwold", DATA_TRANS, [("memberToken", 1), ("stockNo", 0)], self.brixwold_treasure),
+            "BW_O_98": ("brixwold", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.brixwold_energy),
+            "BW_O_99": ("brixwold", DATA_TRANS, [("memberToken", 1)], self.brixwold_energy_all),
+            "BW_O_137": ("brixwold", DATA_TRANS, [("memberUid", 1)], self.brixwold_tactics),
+            "BW_O_138": ("brixwold", DATA_TRANS, [("memberUid", 1), ("strategy", 0)], self.brixwold_save_tactics),
+            "VX_O_99": ("kestrin", STRING_TRANS, [("memberToken", 1)], self.kestrin_genes),
+            "VX_O_100": ("kestrin", STRING_TRANS, [("memberToken", 1)], self.kestrin_genes),
+            "VX_O_63": ("kestrin", DATA_TRANS, [("memberToken", 1), ("tacticsId", 1)], self.kestrin_genes),
+            "VX_O_95": ("kestrin", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.kestrin_gene_of),
+            "VX_O_86": ("kestrin", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.kestrin_gene_row),
+            "VX_O_89": ("kestrin", DATA_TRANS, [("memberToken", 1)], self.kestrin_stock_numbers),
+            "VX_O_91": ("kestrin", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.kestrin_compare),
+            "VX_O_93": ("kestrin", DATA_TRANS, [("memberToken", 1), ("stockNo", 1)], self.kestrin_url),
+            "VX_O_104": ("kestrin", DATA_TRANS, [("stockNo", 1), ("memberToken", 1)], self.kestrin_history),
+            "VX_O_78": ("kestrin", DATA_TRANS, [("type", 1), ("stockNo", 1), ("memberToken", 1)],
+                        self.kestrin_history),
+            "VX_O_58": ("kestrin", STRING_TRANS, [("memberToken", 1)], self.kestrin_surprise_index),
+            "VX_O_101": ("kestrin", DATA_TRANS, [("memberToken", 1)], self.kestrin_conditions),
+            "VX_O_102": ("kestrin", DATA_TRANS, [("memberToken", 1), ("memberId", 0)], self.kestrin_tactics),
+            "VX_O_61": ("kestrin", DATA_TRANS, [("memberToken", 1), ("memberId", 0), ("tacticsId", 1),
+                                                ("tacticsName", 1), ("condition", 0)], self.kestrin_save_tactic),
+            "VX_O_62": ("kestrin", DATA_TRANS, [("memberToken", 1), ("memberId", 0), ("tacticsId", 1)],
+                        self.kestrin_delete_tactic),
+            "LM_O_10": ("lumetra", DATA_TRANS, [("stockNo", 1)], self.lumetra_history),
+        }
+
+    def transaction(self, service, txid):
+        known = self.codes.get(txid)
+        if known:
+            return known if known[0] == service else None
+        if not STOCK_CODE.match(txid):
+            return None
+        prefix = txid[:2]
+        if service == "brixwold" and prefix == "BW":
+            answer = self.brixwold_pool if txid in BRIXWOLD_POOLS else self.brixwold_stocks
+            return ("brixwold", DATA_TRANS, [("memberToken", 1)], answer)
+        if service == "kestrin" and prefix == "VX":
+            return ("kestrin", DATA_TRANS, [("memberToken", 1)], self.kestrin_genes)
+        if service == "lumetra" and prefix == "LM":
+            return ("lumetra", DATA_TRANS, [], self.lumetra_stocks)
+        return None
+
+    def handle(self, service, endpoint, txid, data):
+        """(payload, the parameters as received or None, checksum verdict) of one request."""
+        known = self.transaction(service, txid)
+        if known is None or known[1] != endpoint:
+            return self._error(UNKNOWN_TXID), None, None
+        names = [n for n in DEVICE] + [n for n, _ in known[2]]
+        flagged = [n for n in DEVICE] + [n for n, f in known[2] if f]
+        try:
+            params = datatrans.open_body(txid, data, checksum_names=set(flagged))
+        except datatrans.DataTransError as exc:
+            try:
+                raw = json.loads(datatrans.decrypt(txid, data).decode("utf-8"))
+            except (datatrans.DataTransError, ValueError, UnicodeDecodeError):
+                raw = None
+            return self._error(exc.code), raw if isinstance(raw, dict) else None, "bad"
+        missing = [n for n in names if n not in params]
+        if missing:
+            return self._error(MISSING, "缺少參數 " + ",".join(missing)), params, "ok"
+        try:
+            account = None
+            if "memberToken" in params:
+                account = self.ctx.accounts.by_token(params["memberToken"])
+            payload = known[3](txid, params, account)
+        except member.ServiceError as exc:
+            return self._error(exc.code), params, "ok"
+        payload = dict({"result": 0, "message": "成功"}, **payload) if isinstance(payload, dict) else payload
+        return payload, params, "ok"
+
+    @staticmethod
+    def _error(code, message=None):
+        return {"result": code, "message": message or MESSAGES.get(code, "錯誤")}
+
+    @staticmethod
+    def seal(endpoint, payload):
+        text = json.dumps(payload, ensure_ascii=False, separators=(",", ":"))
+        if endpoint == DATA_TRANS:
+            return json.dumps({"response_data": text}, ensure_ascii=False, separators=(",", ":"))
+        return text
+
+    def _inst(self, params):
+        return self.ctx.market.get(params.get("stockNo", ""))
+
+    # ----- Brixwold -----
+    def brixwold_stocks(self, txid, params, account):
+        c = _Context(self.ctx, "brixwold", txid, c_day(self.ctx))
+        return {"stocks": [{"stockNo": i.symbol, "sort": n + 1} for n, i in enumerate(c.pick(8))]}
+
+    def brixwold_pool(self, txid, params, account):
+        rows = self.brixwold_stocks(txid, params, account)["stocks"]
+        return {"stocks": json.dumps(rows, ensure_ascii=False, separators=(",", ":"))}
+
+    def brixwold_compare(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"data": ""}
+        c = _Context(self.ctx, "compare", txid, inst.symbol)
+        rows = []
+        for bar in c.bars(inst, 20):
+            rows.append({"trading_date": bar.date.strftime("%Y%m%d") if hasattr(bar.date, "strftime") else str(bar.date),
+                         "value4": _num(bar.close), "value5": _num(c.rng.uniform(-3, 3)),
+                         "value6": _num(c.rng.uniform(0, 100)), "data": _num(bar.volume / 1000.0)})
+        text = json.dumps({"stocks": rows}, separators=(",", ":")).encode("utf-8")
+        return {"data": base64.b64encode(gzip.compress(text, mtime=0)).decode("ascii")}
+
+    def brixwold_volume_avg(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"volumeAvg": ""}
+        bars = _Context(self.ctx).bars(inst, 60)
+        averages = []
+        for days in (5, 10, 20, 60):
+            part = bars[-days:]
+            averages.append("%d" % round(sum(b.volume for b in part) / max(1, len(part))))
+        return {"volumeAvg": ",".join(averages)}
+
+    def brixwold_treasure(self, txid, params, account):
+        c = _Context(self.ctx, "treasure", txid, c_day(self.ctx))
+        stocks = c.pick(6)
+        inst = self._inst(params)
+        if txid == "BW_O_122" and inst is not None:
+            stocks = [inst] + [s for s in stocks if s is not inst][:4]
+        rows = []
+        for inst in stocks:
+            bar = c.bars(inst, 1)[-1]
+            ref = self.ctx.market.reference(inst, c.today()) or bar.close
+            rows.append({"stockNo": inst.symbol, "time": _ymd(c.today()) + c.hhmm(),
+                         "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref),
+                         "close": _num(bar.close), "value3": _num(c.rng.uniform(1, 9)),
+                         "value4": _num(c.rng.uniform(10, 90))})
+        return {"stocks": rows}
+
+    def _surge(self, c, inst, day):
+        bar = self.ctx.market.day_bar(inst, day) or c.bars(inst, 1)[-1]
+        ref = self.ctx.market.reference(inst, day) or bar.close
+        return {"stockNo": inst.symbol, "triggerTime": _ymd(day) + c.hhmm(), "triggerPrice": _num(bar.high),
+                "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref)}
+
+    def brixwold_energy(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"stocks": []}
+        c = _Context(self.ctx, "surge", inst.symbol)
+        return {"stocks": [self._surge(c, inst, day) for day in c.days(10) if c.rng.random() < 0.5]}
+
+    def brixwold_energy_all(self, txid, params, account):
+        c = _Context(self.ctx, "surge-all", c_day(self.ctx))
+        return {"stocks": [self._surge(c, inst, c.today()) for inst in c.pick(7)]}
+
+    def _uid(self, params):
+        uid = params.get("memberUid", "")
+        if not uid:
+            raise member.ServiceError(MISSING)
+        return uid
+
+    def brixwold_tactics(self, txid, params, account):
+        uid = self._uid(params)
+        saved = self.tactics.get(uid)
+        if saved is None:
+            saved = json.dumps([{"uid": "1", "name": "量價齊揚", "tactics": "[101,205]"},
+                                {"uid": "2", "name": "法人連買", "tactics": "[302]"}],
+                               ensure_ascii=False, separators=(",", ":"))
+        return {"strategy": saved}
+
+    def brixwold_save_tactics(self, txid, params, account):
+        value = params.get("strategy", "")
+        self.tactics[self._uid(params)] = value if isinstance(value, str) else datatrans.raw_value(value)
+        return {}
+
+    # ----- Kestrin -----
+    def _gene(self, c, inst, sort=None):
+        row = {"stockNo": inst.symbol, "RO": c.rng.randrange(0, 100), "make_loss": c.rng.randrange(0, 2),
+               "dividend": c.rng.randrange(0, 10), "dividendYield": _num(c.rng.uniform(0, 8)),
+               "PER": _num(c.rng.uniform(5, 40)), "EPS": _num(c.rng.uniform(-2, 30)),
+               "industryId": inst.industry_code, "facial": "10", "ROE_sort": c.rng.randrange(1, 100),
+               "ROA_sort": c.rng.randrange(1, 100)}
+        for k in range(1, 8):
+            row["rebot%d" % k] = c.rng.randrange(0, 6)
+        if sort is not None:
+            row["sort"] = sort
+        return row
+
+    def kestrin_genes(self, txid, params, account):
+        c = _Context(self.ctx, "genes", txid, params.get("tacticsId", ""), c_day(self.ctx))
+        return {"stocks": [self._gene(c, inst, n + 1) for n, inst in enumerate(c.pick(8))]}
+
+    def kestrin_gene_of(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"stocks": []}
+        return {"stocks": [self._gene(_Context(self.ctx, "gene", inst.symbol), inst)]}
+
+    def kestrin_gene_row(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {}
+        row = self._gene(_Context(self.ctx, "gene", inst.symbol), inst)
+        row.pop("stockNo")
+        for k in range(1, 6):
+            row["PE%d" % k] = _num(10 + k * 1.5)
+            row["net_worth_ratio%d" % k] = _num(1 + k * 0.2)
+        return row
+
+    def kestrin_stock_numbers(self, txid, params, account):
+        c = _Context(self.ctx, "numbers", c_day(self.ctx))
+        items = [{"no": inst.symbol, "name": inst.name} for inst in c.pick(6)]
+        return {"stocks": json.dumps(items, ensure_ascii=False, separators=(",", ":"))}
+
+    def kestrin_compare(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"stocks": []}
+        peers = [i for i in _Context(self.ctx).stocks() if i.industry_code == inst.industry_code and i is not inst]
+        rows = []
+        for other in [inst] + peers[:4]:
+            c = _Context(self.ctx, "fundamentals", other.symbol)
+            rows.append({"stockNo": other.symbol, "stockName": other.name, "PER": _num(c.rng.uniform(5, 40)),
+                         "PB": _num(c.rng.uniform(0.5, 6)), "ROE": _num(c.rng.uniform(-5, 30)),
+                         "EPS": _num(c.rng.uniform(-2, 30)), "YoY": _num(c.rng.uniform(-30, 60)),
+                         "gross_margin": _num(c.rng.uniform(5, 60)), "debt_ratio": _num(c.rng.uniform(10, 70))})
+        return {"stocks": rows}
+
+    def kestrin_url(self, txid, params, account):
+        return {"url": "https://127.0.0.1/kestrin/report/%s.html" % params.get("stockNo", "")}
+
+    def kestrin_history(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"stocks": []}
+        c = _Context(self.ctx, "kestrin-history", txid, params.get("type", ""), inst.symbol)
+        rows = []
+        for day in c.days(15):
+            if c.rng.random() < 0.4:
+                bar = self.ctx.market.day_bar(inst, day)
+                ref = self.ctx.market.reference(inst, day) or bar.close
+                rows.append({"datetime": _ymd(day) + c.hhmm(), "id": str(c.rng.randrange(1, 8)),
+                             "name": "基因訊號", "closePrice": _num(bar.close), "pxSpread": _num(bar.close - ref),
+                             "pxSpreadRate": _num((bar.close - ref) * 100 / ref), "type": c.rng.randrange(1, 4)})
+        return {"stocks": rows}
+
+    def kestrin_surprise_index(self, txid, params, account):
+        c = _Context(self.ctx, "surprise")
+        # A bare array: the client reads it as its "Data".
+        return [{"trading_date": _ymd(day), "longESI": c.rng.randrange(0, 100), "shortESI": c.rng.randrange(0, 100)}
+                for day in c.days(20)]
+
+    CONDITIONS = [("per", "本益比", "0,100", "5,30", "10,20", "價值", "1"),
+                  ("roe", "股東權益報酬率", "-50,100", "0,50", "10,50", "獲利", "1"),
+                  ("yield", "殖利率", "0,20", "0,10", "4,10", "價值", "1"),
+                  ("rebot", "機器人訊號", "0,7", "0,7", "1,7", "技術", "0")]
+
+    def kestrin_conditions(self, txid, params, account):
+        return {"condition": [{"id": cid, "title": title, "sort": n + 1, "data_limit": data, "show_limit": show,
+                               "default_limit": default, "category": cat, "show_data": shown}
+                              for n, (cid, title, data, show, default, cat, shown) in enumerate(self.CONDITIONS)]}
+
+    def _gene_tactics(self, account):
+        key = account["account"] if isinstance(account, dict) and "account" in account else str(account)
+        return self.gene_tactics.setdefault(key, {"1": ("穩健收息", '[{"id":"yield","data_limit":"4,10"}]')})
+
+    def kestrin_tactics(self, txid, params, account):
+        out = []
+        for tid, (name, condition) in sorted(self._gene_tactics(account).items()):
+            try:
+                conditions = json.loads(condition) if isinstance(condition, str) else condition
+            except ValueError:
+                conditions = []
+            out.append({"id": tid, "title": name, "condition": conditions if isinstance(conditions, list) else []})
+        return {"tactics": out}
+
+    def kestrin_save_tactic(self, txid, params, account):
+        condition = params.get("condition", "")
+        if not isinstance(condition, str):
+            condition = datatrans.raw_value(condition)
+        self._gene_tactics(account)[params["tacticsId"]] = (params.get("tacticsName", ""), condition)
+        return {}
+
+    def kestrin_delete_tactic(self, txid, params, account):
+        self._gene_tactics(account).pop(params["tacticsId"], None)
+        return {}
+
+    # ----- Lumetra -----
+    def lumetra_stocks(self, txid, params, account):
+        c = _Context(self.ctx, "lumetra", txid, c_day(self.ctx))
+        return {"stocks": [{"stockNo": i.symbol, "sort": n + 1} for n, i in enumerate(c.pick(6))]}
+
+    def lumetra_history(self, txid, params, account):
+        inst = self._inst(params)
+        if inst is None:
+            return {"stocks": []}
+        c = _Context(self.ctx, "lumetra-history", inst.symbol)
+        rows = []
+        for day in c.days(12):
+            if c.rng.random() < 0.5:
+                bar = self.ctx.market.day_bar(inst, day)
+                ref = self.ctx.market.reference(inst, day) or bar.close
+                kind = c.rng.randrange(1, 5)
+                rows.append({"tradingDay": _ymd(day), "stockNo": inst.symbol, "rebot_type": str(kind),
+                             "rebot_title": "產業輪動%d" % kind, "close": _num(bar.close),
+                             "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref)})
+        return {"stocks": rows}
+
+
+def c_day(ctx):
+    return ctx.market.market_day(ctx.clock.now()).isoformat()
+
+
+class BearerServices:
+    """Tav, Ostrel, convertible-bond logic and lecturer logic: (status, JSON value) of a path."""
+
+    def __init__(self, ctx, strings_path=None):
+        self.ctx = ctx
+        self.texts = read_string_table(strings_path) if strings_path else {}
+        self.routes = {
+            "tav": [
+                (r"api/ema/23/([^/]+)", self.ema23), (r"api/ema/(5|30)mk/([^/]+)", self.ema_minutes),
+                (r"api/strategy/historyToday/([^/]+)", self.history_today),
+                (r"api/strategy/history/([^/]*)/([^/]+)", self.symbol_history),
+                (r"api/strategy/strategy0905Match", self.match_0905),
+                (r"api/cowbear/match", self.cowbear_match), (r"api/cowbear/kline/([^/]+)", self.cowbear_kline),
+                (r"api/cowbear/history/type/([^/]+)", self.code_history),
+                (r"api/cowbear/history/([^/]+)", self.cowbear_history),
+                (r"api/cowbear/(typeAndHistory|typeAllDayAndHistory)/([^/]+)", self.type_and_history),
+                (r"api/strategy/joker/match", self.joker_match),
+                (r"api/strategy/joker/history/([^/]*)/([^/]+)", self.symbol_history),
+                (r"api/strategy/joker/history/([^/]+)", self.code_history),
+                (r"api/strategy/joker/list/([^/]+)", self.joker_list),
+                (r"api/strategy/joker/historyToday/([^/]+)", self.joker_today),
+                (r"api/strategy/strategyLongShort/history/symbol/([^/]+)", self.long_short_history_of),
+                (r"api/strategy/strategyLongShort/history/([^/]+)", self.code_history),
+                (r"api/strategy/strategyLongShort/([^/]+)/(\d+)", self.long_short),
+                (r"api/strategy/strategyLongShortList/([^/]+)/(\d+)", self.long_short_list),
+                (r"api/strategy/strategyLongShortSymbolMatch/(\d+)", self.long_short_match),
+            ],
+            "ostrel": [
+                (r"api/logic/strategy/([^/]+)", self.ostrel_strategy),
+                (r"api/logic/history/strategy/([^/]+)", self.ostrel_code_history),
+                (r"api/logic/history/([^/]+)", self.ostrel_history),
+                (r"api/logic/today/strategy/([^/]+)", self.ostrel_today),
+                (r"api/logic/highLow/match", self.ostrel_high_low_match),
+                (r"api/logic/highLow/([^/]+)", self.ostrel_high_low),
+            ],
+            "cblogic": [
+                (r"api/logic/strategy/([^/]+)", self.cb_strategy),
+                (r"api/logic/broker/strategy/(D101|D102)", self.cb_over_buy),
+                (r"api/logic/broker/strategy/([^/]+)", self.cb_broker_strategy),
+                (r"api/logic/(.+)", self.cb_logic),
+            ],
+            "lecturer": [
+                (r"api/logic/overall", self.lecturer_overall),
+                (r"api/logic/today/([^/]+)", self.lecturer_today),
+            ],
+        }
+
+    def route_name(self, service, rest):
+        """The fault-route name of a path: the service and the path's pattern without its arguments."""
+        for pattern, answer in self.routes.get(service, []):
+            if re.fullmatch(pattern, rest):
+                return "%s.%s" % (service, answer.__name__)
+        return service + ".unknown"
+
+    def handle(self, service, rest, query, body):
+        for pattern, answer in self.routes.get(service, []):
+            m = re.fullmatch(pattern, rest)
+            if m:
+                return 200, answer(service, *m.groups(), query=query, body=body)
+        return 404, {"message": "not found"}
+
+    def _c(self, *parts):
+        return _Context(self.ctx, *parts)
+
+    def _inst(self, symbol):
+        return self.ctx.market.get(symbol)
+
+    @staticmethod
+    def _symbols(body):
+        symbols = body.get("symbols") if isinstance(body, dict) else None
+        return [s for s in symbols if isinstance(s, str)] if isinstance(symbols, list) else []
+
+    def _rows(self, c, stocks, days, strategy_id, name, per_day=1):
+        rows = []
+        for day in days:
+            for inst in stocks:
+                for _ in range(per_day):
+                    if c.rng.random() < 0.6:
+                        rows.append(c.signal(inst, day, c.hhmm(), strategy_id, name))
+        return rows
+
+    # ----- Tav -----
+    def ema23(self, service, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        bars = self._c().bars(inst, 80)
+        k, ema, rows = 2.0 / 24, None, []
+        for bar in bars:
+            ema = bar.close if ema is None else ema + k * (bar.close - ema)
+            rows.append({"date": _ymd(bar.date) if hasattr(bar.date, "strftime") else str(bar.date),
+                         "ema23": _num(ema)})
+        return {"data": rows[-60:]}
+
+    def ema_minutes(self, service, period, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        k, ema, rows = 2.0 / 24, None, []
+        for bar in self.ctx.market.minute_bars(inst, int(period)):
+            ema = bar["close"] if ema is None else ema + k * (bar["close"] - ema)
+            moment = bar["_time"]
+            rows.append({"date": moment.strftime("%Y%m%d"), "hhmm": moment.strftime("%H%M"), "ema": _num(ema)})
+        return {"data": rows}
+
+    def history_today(self, service, code, query, body):
+        c = self._c("today", service, code, c_day(self.ctx))
+        return {"data": self._rows(c, c.pick(8), [c.today()], code, "策略" + code)}
+
+    def symbol_history(self, service, symbol, strategy_id, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        c = self._c("history", service, symbol, strategy_id)
+        return {"data": self._rows(c, [inst], c.days(20), strategy_id, "策略" + strategy_id)}
+
+    def match_0905(self, service, query, body):
+        c = self._c("0905", c_day(self.ctx))
+        return {"data": [{"symbol": s, "strategy_id": c.rng.choice([901, 902, 905]),
+                          "current_match": c.rng.choice(["Y", "N"])} for s in self._symbols(body)
+                         if c.rng.random() < 0.7]}
+
+    def cowbear_match(self, service, query, body):
+        c = self._c("cowbear-match", c_day(self.ctx))
+        # A bare array, as the service answers this one.
+        return [{"symbol": s, "icon": c.rng.choice(["1", "2"]), "date": _ymd(c.today())}
+                for s in self._symbols(body)]
+
+    def cowbear_kline(self, service, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        c = self._c("cowbear-kline", symbol)
+        return {"data": [{"icon": c.rng.choice(["1", "2"]), "date": _ymd(day)} for day in c.days(40)
+                         if c.rng.random() < 0.2]}
+
+    def cowbear_history(self, service, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        c = self._c("cowbear-history", symbol, query.get("today", "N"))
+        days = [c.today()] if query.get("today") == "Y" else c.days(20)
+        rows = self._rows(c, [inst], days, c.rng.choice(["201", "202"]), "多空轉折")
+        down, up = float(query.get("down_m", "0.1") or 0.1), float(query.get("up_m", "0.1") or 0.1)
+        return {"data": [r for r in rows if r["attack_m"] >= min(down, up)]}
+
+    def code_history(self, service, code, query, body):
+        c = self._c("code-history", service, code, c_day(self.ctx))
+        return {"data": self._rows(c, c.pick(6), c.days(5), code, "策略" + code)}
+
+    def type_and_history(self, service, folder, type_, query, body):
+        c = self._c("type-history", folder, type_, c_day(self.ctx))
+        rows = []
+        for n, inst in enumerate(c.pick(8)):
+            row = {"symbol": inst.symbol, "name": inst.name, "icon": c.rng.choice(["0", "1", "2"]),
+                   "closePrice": _num(c.bars(inst, 1)[-1].close)}
+            if n % 2 == 0:
+                row["historys"] = c.signal(inst, c.today(), c.hhmm(), type_, "多空轉折")
+            rows.append(row)
+        return {"data": rows}
+
+    def joker_match(self, service, query, body):
+        c = self._c("joker-match", c_day(self.ctx))
+        return [{"symbol": s, "strategy_id": c.rng.choice([907, 908, 909, 910]),
+                 "current_match": c.rng.choice(["Y", "N"])} for s in self._symbols(body)]
+
+    def joker_list(self, service, code, query, body):
+        c = self._c("joker-list", code, c_day(self.ctx))
+        rows = []
+        for n, inst in enumerate(c.pick(6)):
+            row = {"symbol": inst.symbol, "name": inst.name, "strategy_id": code}
+            if n % 2 == 0:
+                row["historys"] = c.signal(inst, c.today(), c.hhmm(), code, "鬼牌")
+            rows.append(row)
+        return {"data": rows}
+
+    def joker_today(self, service, code, query, body):
+        c = self._c("joker-today", code, c_day(self.ctx))
+        rows = self._rows(c, c.pick(6), [c.today()], code, "鬼牌")
+        for row in rows:
+            row["icon"] = c.rng.choice(["0", "1"])
+        return {"data": rows}
+
+    def long_short(self, service, symbol, period, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"long_matchs": [], "short_matchs": [], "short_buysell_logs": []}
+        c = self._c("long-short", symbol, period)
+        days = c.days(int(period) * 3)
+        pick = lambda ids, p: [{"date": _ymd(d), "hhmm": c.hhmm(), "strategy_id": c.rng.choice(ids)}
+                               for d in days if c.rng.random() < p]
+        logs = [dict(m, status=c.rng.choice([1, 2, 258])) for m in pick([905, 906], 0.3)]
+        return {"long_matchs": pick([903, 904], 0.3), "short_matchs": pick([905, 906], 0.3),
+                "short_buysell_logs": logs}
+
+    def long_short_history_of(self, service, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        c = self._c("long-short-history", symbol)
+        return {"data": self._rows(c, [inst], c.days(15), c.rng.choice(["903", "905"]), "多空策略")}
+
+    def long_short_list(self, service, code, period, query, body):
+        c = self._c("long-short-list", code, period, c_day(self.ctx))
+        marks = "long_matchs" if code in ("903", "904") else "short_buysell_logs"
+        rows = []
+        for n, inst in enumerate(c.pick(8)):
+            if n % 3 == 0:
+                rows.append({"symbol": inst.symbol})
+                continue
+            # A stock's marks in order; its row counts for the code only when its last mark is the
+            # code's (the third rows end with another strategy's mark).
+            ids = ["999", code] if n % 3 == 1 else [code, "999"]
+            entries = [c.signal(inst, day, c.hhmm(), ids[k], "多空策略") for k, day in enumerate(c.days(2))]
+            rows.append({"symbol": inst.symbol, "name": inst.name, marks: entries})
+        return {"data": rows}
+
+    def long_short_match(self, service, period, query, body):
+        c = self._c("long-short-match", period, c_day(self.ctx))
+        return {"data": [{"symbol": s, "strategy_ids": sorted(c.rng.sample(["903", "904", "905", "906"], 2))}
+                         for s in self._symbols(body)]}
+
+    # ----- Ostrel -----
+    def _logic_stock(self, c, inst):
+        bar = c.bars(inst, 1)[-1]
+        ref = self.ctx.market.reference(inst, c.today()) or bar.close
+        return {"symbol": inst.symbol, "datetime": _ymd(c.today()) + c.hhmm(), "price": _num(bar.close),
+                "change": _num(bar.close - ref), "change_range": _num((bar.close - ref) * 100 / ref)}
+
+    def ostrel_strategy(self, service, code, query, body):
+        c = self._c("ostrel-strategy", code, c_day(self.ctx))
+        return {"data": [self._logic_stock(c, inst) for inst in c.pick(8)]}
+
+    def ostrel_history(self, service, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"data": []}
+        c = self._c("ostrel-history", symbol)
+        return {"data": self._rows(c, [inst], c.days(15), c.rng.choice(["L01", "L02"]), "紀律訊號")}
+
+    def ostrel_code_history(self, service, code, query, body):
+        try:
+            days = max(1, min(60, int(query.get("days", "5"))))
+        except ValueError:
+            days = 5
+        c = self._c("ostrel-code-history", code, days, c_day(self.ctx))
+        return {"data": self._rows(c, c.pick(5), c.days(days), code, "紀律" + code)}
+
+    def ostrel_today(self, service, code, query, body):
+        c = self._c("ostrel-today", code, c_day(self.ctx))
+        return {"data": self._rows(c, c.pick(8), [c.today()], code, "紀律" + code)}
+
+    def ostrel_high_low(self, service, symbol, query, body):
+        inst = self._inst(symbol)
+        if inst is None:
+            return {"datas": []}
+        c = self._c("ostrel-high-low", symbol)
+        bars = c.bars(inst, 30)
+        marks = [{"type": "summary", "count": len(bars)}, {"type": "range", "from": _ymd(bars[0].date)}]
+        for bar in bars:
+            if c.rng.random() < 0.25:
+                marks.append({"type": c.rng.choice(["H", "L"]), "date": _ymd(bar.date), "high": _num(bar.high),
+                              "low": _num(bar.low)})
+        return {"datas": marks}
+
+    def ostrel_high_low_match(self, service, query, body):
+        c = self._c("ostrel-match", c_day(self.ctx))
+        rows = []
+        for s in self._symbols(body):
+            inst = self._inst(s)
+            if inst is None:
+                continue
+            bars = c.bars(inst, 20)
+            high, low = max(bars, key=lambda b: b.high), min(bars, key=lambda b: b.low)
+            h = {"type": "H", "date": _ymd(high.date), "high": _num(high.high), "low": _num(high.low)}
+            l = {"type": "L", "date": _ymd(low.date), "high": _num(low.high), "low": _num(low.low)}
+            first, second = (h, l) if c.rng.random() < 0.5 else (l, h)
+            last = bars[-1]
+            rows.append({"symbol": s, "name": inst.name, "price": _num(last.close), "change": 0,
+                         "change_range": 0, "volume": last.volume, "first": first, "second": second})
+        return {"data": rows}
+
+    # ----- convertible-bond logic and lecturer -----
+    def _named(self, values):
+        """A row whose members are named by the string table's texts of the ids (ids the table lacks
+        are left out: the client could not read them either)."""
+        return {self.texts[i]: v for i, v in values.items() if self.texts.get(i)}
+
+    def _bonds(self, c, count):
+        bonds = sorted(self.ctx.market.of_kind("bond"), key=lambda i: i.symbol)
+        return c.rng.sample(bonds, min(count, len(bonds)))
+
+    def _bond_values(self, c, bond):
+        bar = c.bars(bond, 1)[-1]
+        return {10002: bond.name, 10003: bond.underlying or bond.symbol[:4], 10012: _num(bar.close),
+                10016: _num(c.rng.uniform(90, 130)), 10019: c.rng.randrange(1, 500), 10023: c.rng.choice(["Y", "N"]),
+                10036: _num(c.rng.uniform(0, 20)), 10038: _num(c.rng.uniform(-5, 5)), 10039: c.rng.randrange(0, 50),
+                10040: c.rng.randrange(0, 50)}
+
+    def cb_strategy(self, service, code, query, body):
+        c = self._c("cb-strategy", code, c_day(self.ctx))
+        # Without the bond key (10001): the client stamps the rows with the code it asked for.
+        return {"data": [self._named(self._bond_values(c, bond)) for bond in self._bonds(c, 6)]}
+
+    def cb_logic(self, service, path, query, body):
+        c = self._c("cb-logic", path, c_day(self.ctx))
+        bonds = self._bonds(c, 1)
+        if not bonds:
+            return {}
+        values = self._bond_values(c, bonds[0])
+        values[10001] = bonds[0].symbol
+        return dict({"cbId": bonds[0].symbol}, **self._named(values))
+
+    def cb_broker_strategy(self, service, code, query, body):
+        c = self._c("cb-broker", code, c_day(self.ctx))
+        return {"data": [{"symbol": inst.symbol, "name": inst.name} for inst in c.pick(7)]}
+
+    def cb_over_buy(self, service, code, query, body):
+        c = self._c("cb-over-buy", code, c_day(self.ctx))
+        rows = []
+        for inst in c.pick(10):
+            bar = c.bars(inst, 1)[-1]
+            values = {10031: _num(bar.close), 10032: _num(c.rng.uniform(1e6, 9e8), 0),
+                      10033: c.rng.randrange(100, 20000), 10034: c.rng.randrange(1, 30), 10035: c.rng.randrange(1, 10)}
+            rows.append(dict({"datetime": _ymd(c.today()), "symbol": inst.symbol}, **self._named(values)))
+        return {"data": rows}
+
+    def lecturer_overall(self, service, query, body):
+        c = self._c("lecturer-overall", c_day(self.ctx))
+        rows = []
+        for bond in self._bonds(c, 8):
+            values = self._bond_values(c, bond)
+            values[10001] = bond.symbol
+            values[10053] = _ymd(c.today())
+            rows.append(self._named(values))
+        return {"data": rows}
+
+    def lecturer_today(self, service, code, query, body):
+        c = self._c("lecturer-today", code, c_day(self.ctx))
+        rows = []
+        for n, bond in enumerate(self._bonds(c, 6)):
+            if n == 5:
+                rows.append({"match": "Y"})   # no signal: the client adds no row
+                continue
+            bar = c.bars(bond, 1)[-1]
+            history = {"datetime": _ymd(c.today()) + c.hhmm(), "symbol": bond.underlying or bond.symbol[:4],
+                       "cbSymbol": bond.symbol, "strategy_id": code, "strategy_name": "講師策略" + code}
+            history.update(self._named({10058: _num(bar.close), 10059: _num(c.rng.uniform(-3, 3)),
+                                        10060: _num(c.rng.uniform(-3, 3))}))
+            row = {"historys": history}
+            if n % 2 == 0:
+                row["match"] = c.rng.choice(["Y", "N"])
+            rows.append(row)
+        return {"data": rows}

@@ -1,0 +1,155 @@
+"""The sibling strategy services: the plain data-transfer services (checksum of the flagged
+parameters, the member token, the two reply forms) and the bearer services (token, routes, the
+request log's token serial)."""
+import base64
+import gzip
+import hashlib
+import json
+import unittest
+
+from . import aes128
+from .harness import DEVICE, Simulator, app_credentials, derive, json_text
+
+sim = None
+member_token = None
+
+
+def setUpModule():
+    global sim, member_token
+    sim = Simulator()
+    member_token = sim.login()["memberToken"]
+
+
+def tearDownModule():
+    sim.stop()
+
+
+def seal(txid, params):
+    """A sibling-service body: (name, value, flag) triples; a value starting with "[" goes as raw JSON
+    and only flagged values enter the checksum."""
+    key, iv, suffix = derive(txid)
+    members = []
+    for name, value, _ in params:
+        members.append("%s:%s" % (json_text(name), value if value.startswith("[") else json_text(value)))
+    digest = hashlib.md5(("".join(v for _, v, f in params if f) + suffix).encode()).hexdigest()
+    text = "{" + ",".join(members + ['"checksum":"%s"' % digest]) + "}"
+    return base64.urlsafe_b64encode(aes128.cbc_encrypt(key, iv, text.encode())).decode().rstrip("=")
+
+
+def device():
+    # The sibling services take the device in the order token, id, type.
+    values = dict(DEVICE)
+    return [(name, values[name], 1) for name in ("deviceToken", "deviceUUID", "deviceType")]
+
+
+def post(service, endpoint, txid, params):
+    status, body = sim.request(sim.url(service, endpoint), form={"txid": txid, "data": seal(txid, params)})
+    assert status == 200, body
+    reply = json.loads(body)
+    if endpoint == "dataTransNoAes.do":
+        return json.loads(reply["response_data"])
+    return reply
+
+
+def last_log(route):
+    _, entries = sim.control("log?kind=http")
+    return [e for e in entries if e["route"] == route][-1]
+
+
+class DataTransferServicesTest(unittest.TestCase):
+    def test_flagged_parameters_make_the_checksum(self):
+        good = device() + [("memberToken", member_token, 1), ("stockNo", "2330", 0)]
+        reply = post("brixwold", "dataTransNoAes.do", "BW_O_122", good)
+        self.assertEqual(reply["result"], 0, reply)
+        self.assertTrue(reply["stocks"])
+        entry = last_log("BW_O_122")
+        self.assertEqual(entry["checksum"], "ok")
+        self.assertEqual(list(entry["body"]), ["deviceToken", "deviceUUID", "deviceType", "memberToken", "stockNo"])
+        self.assertEqual(entry["body"]["memberToken"], "***")
+        # The same stock number inside the checksum is a different checksum.
+        wrong = device() + [("memberToken", member_token, 1), ("stockNo", "2330", 1)]
+        self.assertEqual(post("brixwold", "dataTransNoAes.do", "BW_O_122", wrong)["result"], 902)
+        self.assertEqual(last_log("BW_O_122")["checksum"], "bad")
+
+    def test_the_member_token_must_be_a_live_login(self):
+        reply = post("kestrin", "dataTransNoAes.do", "VX_O_89", device() + [("memberToken", "stale", 1)])
+        self.assertEqual(reply["result"], 943)
+        reply = post("kestrin", "dataTransNoAes.do", "VX_O_89", device())
+        self.assertEqual(reply["result"], 904)
+
+    def test_string_endpoint_answers_the_payload_itself(self):
+        reply = post("kestrin", "stringTransNoAes.do", "VX_O_58", device() + [("memberToken", member_token, 1)])
+        self.assertIsInstance(reply, list)
+        self.assertEqual(len(reply), 20)
+        # A code on the wrong endpoint is unknown there.
+        reply = post("kestrin", "dataTransNoAes.do", "VX_O_58", device() + [("memberToken", member_token, 1)])
+        self.assertEqual(reply["result"], 903)
+
+    def test_comparison_series_travels_packed(self):
+        reply = post("brixwold", "dataTransNoAes.do", "BW_O_129",
+                     device() + [("memberToken", member_token, 1), ("stockNo", "2330", 1)])
+        rows = json.loads(gzip.decompress(base64.b64decode(reply["data"])))["stocks"]
+        self.assertEqual(len(rows), 20)
+        self.assertRegex(rows[0]["trading_date"], r"^\d{8}$")
+
+    def test_saved_tactics_come_back_as_sent(self):
+        uid = [("memberUid", "42", 1)]
+        tactics = '[{"uid":"7","name":"mine","tactics":"[1]"}]'
+        saved = post("brixwold", "dataTransNoAes.do", "BW_O_138", device() + uid + [("strategy", tactics, 0)])
+        self.assertEqual(saved["result"], 0)
+        loaded = post("brixwold", "dataTransNoAes.do", "BW_O_137", device() + uid)
+        self.assertEqual(json.loads(loaded["strategy"]), json.loads(tactics))
+
+    def test_caller_chosen_codes_answer_stock_lists(self):
+        stocks = post("lumetra", "dataTransNoAes.do", "LM_O_3", device())["stocks"]
+        self.assertEqual(len(stocks), 6)
+        pool = post("brixwold", "dataTransNoAes.do", "BW_O_140", device() + [("memberToken", member_token, 1)])
+        self.assertEqual(len(json.loads(pool["stocks"])), 8)
+
+
+class BearerServicesTest(unittest.TestCase):
+    def token(self, service, settings):
+        status, body = sim.request(sim.url(service, "auth"), form=app_credentials(settings))
+        self.assertEqual(status, 200, body)
+        return json.loads(body)["token"]
+
+    def get(self, service, path, token, body=None):
+        data = json.dumps(body).encode() if body is not None else b""
+        status, reply = sim.request(sim.url(service, path), method="POST", body=data,
+                                    headers={"Authorization": "Bearer " + token,
+                                             "Content-Type": "application/json; charset=UTF-8"})
+        return status, json.loads(reply) if reply else None
+
+    def test_each_service_wants_its_own_token(self):
+        tav = self.token("tav", "tav")
+        self.assertEqual(self.get("ostrel", "api/logic/strategy/L01", tav)[0], 401)
+        status, reply = self.get("tav", "api/ema/23/2330", tav)
+        self.assertEqual(status, 200)
+        self.assertEqual(len(reply["data"]), 60)
+        self.assertEqual(self.get("tav", "api/no/such/path", tav)[0], 404)
+
+    def test_the_log_names_tokens_by_their_issue_number(self):
+        first = self.token("lecturer", "lecturer")
+        second = self.token("lecturer", "lecturer")
+        self.get("lecturer", "api/logic/overall", first)
+        self.assertEqual(self.get("lecturer", "api/logic/overall", second)[0], 200)
+        entries = [e for e in sim.control("log?kind=http")[1] if e["route"] == "lecturer.lecturer_overall"]
+        self.assertEqual([e["token"] for e in entries[-2:]], [1, 2])
+        self.assertNotIn(first, json.dumps(entries))
+        sim.control("tokens/revoke", {"service": "lecturer"})
+        self.assertEqual(self.get("lecturer", "api/logic/overall", second)[0], 401)
+
+    def test_watch_list_bodies_name_the_rows(self):
+        ostrel = self.token("ostrel", "ostrel")
+        status, reply = self.get("ostrel", "api/logic/highLow/match", ostrel, {"symbols": ["2330", "nope"]})
+        self.assertEqual(status, 200)
+        self.assertEqual([row["symbol"] for row in reply["data"]], ["2330"])
+        self.assertEqual(len(reply["data"][0]), 8)
+        tav = self.token("tav", "tav")
+        status, reply = self.get("tav", "api/cowbear/match", tav, {"symbols": ["2330", "2317"]})
+        self.assertIsInstance(reply, list)
+        self.assertEqual([row["symbol"] for row in reply], ["2330", "2317"])
+
+
+if __name__ == "__main__":
+    unittest.main()
