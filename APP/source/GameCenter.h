@@ -228,6 +228,109 @@ public:
     bool RequestBrokerBuySellTop15(const std::string& symbol, int days, const std::string& startDate,
         const std::string& endDate, bool showBusy, const std::string& tag);
 
+    // Sibling strategy services over the plain data-transfer frame (Brixwold, Kestrin, Lumetra): no
+    // token; the member parameters and the device identify the user inside the encrypted body. Each
+    // answers whether the request was handed over; value is echoed as the event's sub-argument.
+    bool RequestBrixwoldStrategyStocks(bool showBusy, const std::string& tag, int value);
+    bool RequestBrixwoldStocks(const std::string& code, bool showBusy, const std::string& tag, int value);
+    bool RequestBrixwoldStocksAsPool(const std::string& code, bool showBusy, const std::string& tag, int value);
+    // Refused for an empty stock number.
+    bool RequestBrixwoldCompare129(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestBrixwoldCompare130(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestBrixwoldVolumeAvg(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestBrixwoldTreasure120(bool showBusy, const std::string& tag);
+    bool RequestBrixwoldTreasure121(bool showBusy, const std::string& tag);
+    bool RequestBrixwoldTreasure122(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestBrixwoldEnergySurge(const std::string& stockNo, bool showBusy, const std::string& tag);
+    // Always shows the busy indicator.
+    bool RequestBrixwoldEnergySurgeAll(bool ignored, const std::string& tag);
+    bool RequestBrixwoldTactics(bool showBusy, int ignored);
+    // The tactics text is the saved-tactics JSON array; a successful save is also loaded into
+    // tacticsList.
+    bool SaveBrixwoldTactics(const std::string& tactics, bool showBusy, int ignored);
+    // The Kestrin requests marked "always busy" show the busy indicator whatever the caller passes.
+    bool RequestKestrinStocks(const std::string& code, bool ignored, const std::string& tag);
+    bool RequestKestrinGene99(bool showBusy, const std::string& tag);
+    bool RequestKestrinGene100(bool showBusy, const std::string& tag);
+    bool RequestKestrinTacticStocks(const std::string& tacticsId, bool ignored, const std::string& tag);
+    // An empty stock number is answered at once (event with error 0 to the current window).
+    bool RequestKestrinGene95(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestKestrinGene86(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestKestrinStockList89(bool showBusy, const std::string& tag);
+    bool RequestKestrinCompare(const std::string& stockNo, bool showBusy, const std::string& tag);
+    // The reply's address lands in lastReplyMessage.
+    bool RequestKestrinUrl93(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestKestrinStockHistory(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestKestrinHistory78(int type, const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestKestrinSurpriseIndex(bool showBusy, const std::string& tag);
+    bool RequestKestrinFilterConditions(bool ignored, const std::string& tag);
+    bool RequestKestrinTactics(bool ignored, const std::string& tag);
+    bool SaveKestrinTactic(const std::string& tacticsId, const std::string& tacticsName, const std::string& condition,
+        bool ignored, const std::string& tag);
+    bool DeleteKestrinTactic(const std::string& tacticsId, bool ignored, const std::string& tag);
+    bool RequestLumetraStocks(const std::string& code, const std::string& tag, bool showBusy);
+    bool RequestLumetraStockHistory(const std::string& stockNo, const std::string& tag, bool showBusy);
+
+    // Sibling strategy services with a bearer token of their own (Tav, Ostrel, convertible-bond
+    // logic, lecturer logic). The token requests are always sent; every data request answers false,
+    // sending nothing, while its service's token is empty. The hub never drops these tokens on a
+    // refusal: a screen that sees 401 asks for a new token, which replaces the old one.
+    bool RequestTavAuth(const std::string& tag);
+    bool RequestOstrelAuth(const std::string& tag);
+    bool RequestCbLogicAuth(const std::string& tag);
+    bool RequestLecturerLogicAuth(const std::string& tag);
+    // Tav: moving averages, strategy histories and bull/bear marks. Symbol and code arguments name
+    // the rows asked for; refused for an empty symbol or list where the service needs one. The
+    // per-symbol history replies are dropped unless the symbol is still symbolSignalHistoryList's key.
+    bool RequestTavEma23(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTavEma5mk(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTavEma30mk(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTavStrategyHistoryToday(const std::string& code, bool showBusy, const std::string& tag,
+        int contextNumber);
+    bool RequestTavStrategyHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+        const std::string& tag);
+    // symbols: the quoted symbols joined with "," (the inside of the "symbols" array).
+    bool RequestTavStrategy0905Match(const std::string& symbols, bool showBusy, const std::string& tag);
+    // body: the whole JSON body; with keepReply the reply text is kept in cowbearMatchText.
+    bool RequestTavCowbearMatch(const std::string& body, bool keepReply, bool showBusy, const std::string& tag);
+    bool RequestTavCowbearKline(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTavCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag);
+    bool RequestTavCowbearHistoryByType(const std::string& type, bool useThresholds, bool showBusy,
+        const std::string& tag);
+    bool RequestTavCowbearTypeAndHistory(const std::string& type, bool useThresholds, bool showBusy,
+        const std::string& tag, int contextNumber);
+    // Tav: joker and long/short strategies.
+    bool RequestTavJokerMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestTavJokerHistory(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestTavJokerHistoryOf(const std::string& symbol, const std::string& strategyId, bool showBusy,
+        const std::string& tag);
+    bool RequestTavJokerList(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestTavJokerHistoryToday(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestTavLongShort(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTavLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTavLongShortHistory(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestTavLongShortList(const std::string& code, bool showBusy, const std::string& tag, int contextNumber);
+    bool RequestTavLongShortSymbolMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    // Ostrel: strategy stocks, histories and high/low marks. The high/low reply is dropped unless its
+    // symbol is still ostrelHighLowList's key.
+    bool RequestOstrelStrategy(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestOstrelHistory(const std::string& symbol, bool showBusy, const std::string& tag);
+    // days above 0 limits the history to that many days.
+    bool RequestOstrelStrategyHistory(const std::string& code, int days, bool showBusy, const std::string& tag);
+    bool RequestOstrelTodayStrategy(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestOstrelHighLow(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestOstrelHighLowMatch(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+    // Convertible-bond logic; a type code longer than four characters is asked for by its first four
+    // and its rows carry the whole code.
+    bool RequestCbLogicStrategy(const std::string& code, const std::string& tag, bool showBusy);
+    bool RequestCbLogic(const std::string& path, const std::string& tag, bool showBusy);
+    bool RequestCbBrokerStrategy(const std::string& code, const std::string& tag, bool showBusy);
+    bool RequestCbBrokerStrategyD101(const std::string& tag, bool showBusy);
+    bool RequestCbBrokerStrategyD102(const std::string& tag, bool showBusy);
+    // Lecturer logic.
+    bool RequestLecturerOverall(const std::string& tag, bool showBusy);
+    bool RequestLecturerToday(const std::string& code, const std::string& tag, bool showBusy);
+
     // Record writers: one "kbars" child of the root per bar or row, in list order, under the list's
     // lock.
     static void CandleListToJson(LockedRecordList<CandleChartData>& list, TreeNode& root);
@@ -520,6 +623,105 @@ private:
     void OnBrokerDaysTop15Reply(HTTPRequest* request);
     void OnBrokerDailyReply(HTTPRequest* request);
     void OnBrokerBuySellTop15Reply(HTTPRequest* request);
+
+    // The plain data-transfer frame: a POST of "txid" and "data" to the endpoint of the service base.
+    static RefPtr<HTTPRequest> NewDataTransRequest(const std::string& base, const char* endpoint,
+        const std::string& tag);
+    // Seals the request's parameters for the transaction code and sends with the handler.
+    bool SendDataTransRequest(const RefPtr<HTTPRequest>& request, const std::string& code, ReplyHandler handler,
+        bool showBusy);
+    // A data-transfer parameter of the request by name (the reply handlers' view of what was asked).
+    static std::string DataParam(const HTTPRequest& request, std::string_view name);
+    // A bearer-service request: POST of the base and the path with the token's header; null while the
+    // service has no token.
+    static RefPtr<HTTPRequest> NewBearerRequest(const HubValue<std::string>& token, const std::string& base,
+        const std::string& path, const std::string& tag);
+    // A path argument of a bearer request as one path segment: percent-encoded, so that it can
+    // neither leave its segment nor start a query.
+    static std::string PathSegment(std::string_view text);
+    // True (after ending the busy notice) when a per-symbol reply's symbol is no longer the key of
+    // the list it would fill: the screen has moved on to another stock.
+    static bool DropStaleReply(HTTPRequest* request, const std::string& listKey, const std::string& symbol);
+    // The long/short strategies' period as their paths carry it.
+    std::string LongShortPeriodText() const;
+    // A path of several segments, each percent-encoded, the "/" between them kept.
+    static std::string PathOfSegments(std::string_view path);
+    // Rows without a time of their own: twelve zeros in the time's place, then the symbol.
+    static void ZeroTimeKey(StrategyHistory& row);
+    // The element's member when it is an object with members, else null.
+    static TreeNode* ObjectMember(TreeNode& element, const char* member);
+    // The "auth" request of a bearer service and its reply.
+    bool RequestServiceAuth(const std::string& base, const std::string& appId, const std::string& appSecret,
+        ReplyHandler handler, const std::string& tag);
+    void ReadServiceAuthReply(HTTPRequest* request, HubValue<std::string>& token, int event);
+
+    void OnBrixwoldStrategyStocksReply(HTTPRequest* request);
+    void OnBrixwoldStocksReply(HTTPRequest* request);
+    void OnBrixwoldStocksAsPoolReply(HTTPRequest* request);
+    void OnBrixwoldCompare129Reply(HTTPRequest* request);
+    void OnBrixwoldCompare130Reply(HTTPRequest* request);
+    void OnBrixwoldVolumeAvgReply(HTTPRequest* request);
+    void OnBrixwoldTreasure120Reply(HTTPRequest* request);
+    void OnBrixwoldTreasure121Reply(HTTPRequest* request);
+    void OnBrixwoldTreasure122Reply(HTTPRequest* request);
+    void OnBrixwoldEnergySurgeReply(HTTPRequest* request);
+    void OnBrixwoldEnergySurgeAllReply(HTTPRequest* request);
+    void OnBrixwoldTacticsReply(HTTPRequest* request);
+    void OnSaveBrixwoldTacticsReply(HTTPRequest* request);
+    void OnKestrinStocksReply(HTTPRequest* request);
+    void OnKestrinGene99Reply(HTTPRequest* request);
+    void OnKestrinGene100Reply(HTTPRequest* request);
+    void OnKestrinTacticStocksReply(HTTPRequest* request);
+    void OnKestrinGene95Reply(HTTPRequest* request);
+    void OnKestrinGene86Reply(HTTPRequest* request);
+    void OnKestrinStockList89Reply(HTTPRequest* request);
+    void OnKestrinCompareReply(HTTPRequest* request);
+    void OnKestrinUrl93Reply(HTTPRequest* request);
+    void OnKestrinStockHistoryReply(HTTPRequest* request);
+    void OnKestrinSurpriseIndexReply(HTTPRequest* request);
+    void OnKestrinFilterConditionsReply(HTTPRequest* request);
+    void OnKestrinTacticsReply(HTTPRequest* request);
+    void OnSaveKestrinTacticReply(HTTPRequest* request);
+    void OnDeleteKestrinTacticReply(HTTPRequest* request);
+    void OnLumetraStocksReply(HTTPRequest* request);
+    void OnLumetraStockHistoryReply(HTTPRequest* request);
+    void OnTavAuthReply(HTTPRequest* request);
+    void OnOstrelAuthReply(HTTPRequest* request);
+    void OnCbLogicAuthReply(HTTPRequest* request);
+    void OnLecturerLogicAuthReply(HTTPRequest* request);
+    void OnTavEma23Reply(HTTPRequest* request);
+    void OnTavEma5mkReply(HTTPRequest* request);
+    void OnTavEma30mkReply(HTTPRequest* request);
+    void OnTavStrategyHistoryTodayReply(HTTPRequest* request);
+    void OnTavStrategyHistoryReply(HTTPRequest* request);
+    void OnTavStrategy0905MatchReply(HTTPRequest* request);
+    void OnTavCowbearMatchReply(HTTPRequest* request);
+    void OnTavCowbearKlineReply(HTTPRequest* request);
+    void OnTavCowbearHistoryReply(HTTPRequest* request);
+    void OnTavCowbearHistoryByTypeReply(HTTPRequest* request);
+    void OnTavCowbearTypeAndHistoryReply(HTTPRequest* request);
+    void OnTavJokerMatchReply(HTTPRequest* request);
+    void OnTavJokerHistoryReply(HTTPRequest* request);
+    void OnTavJokerHistoryOfReply(HTTPRequest* request);
+    void OnTavJokerListReply(HTTPRequest* request);
+    void OnTavJokerHistoryTodayReply(HTTPRequest* request);
+    void OnTavLongShortReply(HTTPRequest* request);
+    void OnTavLongShortHistoryBySymbolReply(HTTPRequest* request);
+    void OnTavLongShortHistoryReply(HTTPRequest* request);
+    void OnTavLongShortListReply(HTTPRequest* request);
+    void OnTavLongShortSymbolMatchReply(HTTPRequest* request);
+    void OnOstrelStrategyReply(HTTPRequest* request);
+    void OnOstrelHistoryReply(HTTPRequest* request);
+    void OnOstrelStrategyHistoryReply(HTTPRequest* request);
+    void OnOstrelHighLowReply(HTTPRequest* request);
+    void OnOstrelHighLowMatchReply(HTTPRequest* request);
+    void OnCbLogicStrategyReply(HTTPRequest* request);
+    void OnCbLogicReply(HTTPRequest* request);
+    void OnCbBrokerStrategyReply(HTTPRequest* request);
+    void OnCbBrokerStrategyD101Reply(HTTPRequest* request);
+    void OnCbBrokerStrategyD102Reply(HTTPRequest* request);
+    void OnLecturerOverallReply(HTTPRequest* request);
+    void OnLecturerTodayReply(HTTPRequest* request);
 
     // Back to the state before any edition-2 choice: ranges and flag cleared, thresholds 0, count 7.
     void ResetEditionSettings();

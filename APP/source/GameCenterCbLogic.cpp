@@ -1,0 +1,145 @@
+// The convertible-bond logic service: the strategy rows of a bond type, one bond's strategy record,
+// the stocks of a broker strategy and the main force's two over-buy lists.
+#include "GameCenter.h"
+
+#include "ChipsRecords.h"
+#include "Configuration.h"
+#include "ConvertibleBondRecords.h"
+#include "DataHubEvents.h"
+#include "HTTPRequest.h"
+#include "RecordFields.h"
+#include "StrategyListFill.h"
+#include "UiMessagePost.h"
+
+#include <TreeNode.h>
+
+namespace {
+
+// The service knows a strategy by four characters; longer codes are its screens' variants.
+constexpr size_t kStrategyCodeLength = 4;
+
+void ReadOverBuy(GameCenter::MainforceOverBuyInShares& row, TreeNode& element)
+{
+    row.ReadJson(element);
+}
+
+} // namespace
+
+std::string GameCenter::PathOfSegments(std::string_view path)
+{
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        out += PathSegment(path.substr(start, slash - start));
+        if (slash == std::string_view::npos)
+            return out;
+        out += '/';
+        start = slash + 1;
+    }
+}
+
+bool GameCenter::RequestCbLogicStrategy(const std::string& code, const std::string& tag, bool showBusy)
+{
+    const std::string strategy = code.size() > kStrategyCodeLength ? code.substr(0, kStrategyCodeLength) : code;
+    auto request = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(),
+        "api/logic/strategy/" + PathSegment(strategy), tag);
+    if (!request)
+        return false;
+    request->args = { code };
+    return SendWithHandler(request, &GameCenter::OnCbLogicStrategyReply, showBusy);
+}
+
+bool GameCenter::RequestCbLogic(const std::string& path, const std::string& tag, bool showBusy)
+{
+    auto request
+        = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/" + PathOfSegments(path), tag);
+    if (!request)
+        return false;
+    request->args = { path };
+    return SendWithHandler(request, &GameCenter::OnCbLogicReply, showBusy);
+}
+
+bool GameCenter::RequestCbBrokerStrategy(const std::string& code, const std::string& tag, bool showBusy)
+{
+    auto request = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(),
+        "api/logic/broker/strategy/" + PathSegment(code), tag);
+    return request && SendWithHandler(request, &GameCenter::OnCbBrokerStrategyReply, showBusy);
+}
+
+bool GameCenter::RequestCbBrokerStrategyD101(const std::string& tag, bool showBusy)
+{
+    auto request
+        = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/D101", tag);
+    return request && SendWithHandler(request, &GameCenter::OnCbBrokerStrategyD101Reply, showBusy);
+}
+
+bool GameCenter::RequestCbBrokerStrategyD102(const std::string& tag, bool showBusy)
+{
+    auto request
+        = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/D102", tag);
+    return request && SendWithHandler(request, &GameCenter::OnCbBrokerStrategyD102Reply, showBusy);
+}
+
+void GameCenter::OnCbLogicStrategyReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        // Every row carries the whole code asked for, so that the screen tells the variants apart.
+        const std::string& code = request->args.front();
+        FillList(cbStrategyList, reply, "data", ListFill::Refill,
+            [&code](ConvertibleBondStrategy& row, TreeNode& element) {
+                row.key = code;
+                row.ReadJson(element);
+            });
+    }
+    BroadcastUiMessage(EventCbStrategyReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnCbLogicReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        // Every field is replaced, also those the reply leaves out (they take the reader's defaults).
+        ConvertibleBondStrategy record;
+        record.ReadJson(reply);
+        CS_AutoLock guard(sharedLock);
+        *cbStrategy = record;
+    }
+    BroadcastUiMessage(EventCbLogicReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnCbBrokerStrategyReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        std::string symbols;
+        for (TreeNode* element = reply.FindChild("data"); element; element = reply.FindNext()) {
+            if (const std::string* symbol = MemberText(*element, "symbol"))
+                AppendSymbol(symbols, *symbol);
+        }
+        listSymbolText.Set(symbols);
+    }
+    BroadcastUiMessage(EventCbStrategyReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnCbBrokerStrategyD101Reply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error))
+        FillList(overBuyD101List, reply, "data", ListFill::Refill, ReadOverBuy);
+    BroadcastUiMessage(EventCbBrokerStrategyD101Ready, error, 0, request->windowId);
+}
+
+void GameCenter::OnCbBrokerStrategyD102Reply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error))
+        FillList(overBuyD102List, reply, "data", ListFill::Refill, ReadOverBuy);
+    BroadcastUiMessage(EventCbBrokerStrategyD102Ready, error, 0, request->windowId);
+}

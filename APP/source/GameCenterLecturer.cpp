@@ -1,0 +1,57 @@
+// The lecturer logic service: the lecturer's convertible-bond selections and today's signals of a
+// strategy.
+#include "GameCenter.h"
+
+#include "Configuration.h"
+#include "ConvertibleBondRecords.h"
+#include "DataHubEvents.h"
+#include "HTTPRequest.h"
+#include "RecordFields.h"
+#include "StockListRecords.h"
+#include "StrategyListFill.h"
+#include "UiMessagePost.h"
+
+#include <TreeNode.h>
+
+bool GameCenter::RequestLecturerOverall(const std::string& tag, bool showBusy)
+{
+    auto request = NewBearerRequest(lecturerLogicToken, GetLecturerApiBaseUrl(), "api/logic/overall", tag);
+    return request && SendWithHandler(request, &GameCenter::OnLecturerOverallReply, showBusy);
+}
+
+bool GameCenter::RequestLecturerToday(const std::string& code, const std::string& tag, bool showBusy)
+{
+    auto request
+        = NewBearerRequest(lecturerLogicToken, GetLecturerApiBaseUrl(), "api/logic/today/" + PathSegment(code), tag);
+    return request && SendWithHandler(request, &GameCenter::OnLecturerTodayReply, showBusy);
+}
+
+void GameCenter::OnLecturerOverallReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        FillList(lecturerBondList, reply, "data", ListFill::Refill,
+            [](ConvertibleBond_ZP& bond, TreeNode& element) { ReadConvertibleBondOverall(bond, element); });
+    }
+    BroadcastUiMessage(EventLecturerOverallReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnLecturerTodayReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        // A signal is the element's "historys" object; an element without one adds no row.
+        FillList(signalHistoryList, reply, "data", ListFill::Refill, [](StrategyHistory& row, TreeNode& element) {
+            TreeNode* history = ObjectMember(element, "historys");
+            if (!history)
+                return false;
+            row.ReadConvertibleBondJson(*history);
+            if (const std::string* match = MemberText(element, "match"))
+                row.current_match = *match == "Y";
+            return true;
+        });
+    }
+    BroadcastUiMessage(EventLecturerTodayReady, error, 0, request->windowId);
+}

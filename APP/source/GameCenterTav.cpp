@@ -1,0 +1,374 @@
+// The Tav service, the product's own strategy service: moving averages, strategy histories, the
+// strategy match and the bull/bear ("cowbear") marks, matches and histories.
+#include "GameCenter.h"
+
+#include "Configuration.h"
+#include "DataHubEvents.h"
+#include "HTTPRequest.h"
+#include "MarketListRecords.h"
+#include "RecordFields.h"
+#include "StockListRecords.h"
+#include "StrategyListFill.h"
+#include "StringPreset.h"
+#include "TradingTime.h"
+#include "UiMessagePost.h"
+
+#include <TextConvert.h>
+#include <TreeNode.h>
+
+#include <cstdio>
+
+namespace {
+
+// The text of the float format, and of the thresholds' value where none is set.
+constexpr int kFloatFormat = 9;
+constexpr float kDefaultThreshold = 0.1f;
+
+// The thresholds travel with a request as exact texts, so that its reply filters with the values
+// in force when it was asked, whatever the main thread has set since.
+std::string ExactFloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+float FloatOfText(const std::string& text)
+{
+    float value = 0;
+    ExtractFloat(text, value);
+    return value;
+}
+
+// "down_m" and "up_m" of the bull/bear history queries: a threshold that is set, else the default.
+std::string ThresholdText(float threshold, bool useThreshold)
+{
+    const float value = useThreshold && threshold > 0 ? threshold : kDefaultThreshold;
+    return GetString(kFloatFormat, static_cast<double>(value));
+}
+
+// A reply's body as the plain envelope reads it: a bare array or nothing becomes the "data" array.
+std::string WrappedBody(std::string text)
+{
+    if (text.empty())
+        return "{\"data\":[]}";
+    if (text.front() == '[')
+        return "{\"data\":" + text + "}";
+    return text;
+}
+
+// The strategy-history rows that the user's attack thresholds let through: with an up threshold
+// set, a "901" row needs that multiplier, a "902" row the down threshold's, and any other row
+// passes only while no down threshold is set.
+bool PassesAttackFilter(const GameCenter::StrategyHistory& row, float up, float down)
+{
+    if (up <= 0)
+        return true;
+    if (row.id == "901" && row.attack_m >= up)
+        return true;
+    if (down <= 0)
+        return true;
+    return row.id == "902" && row.attack_m >= down;
+}
+
+void ReadWithMatch(GameCenter::StrategyHistory& row, TreeNode& element)
+{
+    row.ReadJsonWithMatch(element);
+}
+
+// The minute averages are keyed by their bar's date and time.
+void ReadMinuteEma(GameCenter::EmaData& value, TreeNode& element)
+{
+    std::string hhmm;
+    ReadMember(element, "date", value.key);
+    ReadMember(element, "hhmm", hhmm);
+    value.key += hhmm;
+    ReadMember(element, "ema", value.value);
+}
+
+int IntOfText(const std::string& text)
+{
+    int value = 0;
+    ExtractInt(text, value);
+    return value;
+}
+
+} // namespace
+
+bool GameCenter::RequestTavEma23(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/ema/23/" + PathSegment(symbol), tag);
+    if (!request)
+        return false;
+    request->args = { symbol };
+    return SendWithHandler(request, &GameCenter::OnTavEma23Reply, showBusy);
+}
+
+bool GameCenter::RequestTavEma5mk(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/ema/5mk/" + PathSegment(symbol), tag);
+    if (!request)
+        return false;
+    request->args = { symbol };
+    return SendWithHandler(request, &GameCenter::OnTavEma5mkReply, showBusy);
+}
+
+bool GameCenter::RequestTavEma30mk(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/ema/30mk/" + PathSegment(symbol), tag);
+    if (!request)
+        return false;
+    request->args = { symbol };
+    return SendWithHandler(request, &GameCenter::OnTavEma30mkReply, showBusy);
+}
+
+bool GameCenter::RequestTavStrategyHistoryToday(const std::string& code, bool showBusy, const std::string& tag,
+    int contextNumber)
+{
+    auto request
+        = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/historyToday/" + PathSegment(code), tag);
+    if (!request)
+        return false;
+    request->userValue = contextNumber;
+    return SendWithHandler(request, &GameCenter::OnTavStrategyHistoryTodayReply, showBusy);
+}
+
+bool GameCenter::RequestTavStrategyHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+    const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/history/" + PathSegment(symbol) + "/" + PathSegment(strategyId), tag);
+    if (!request)
+        return false;
+    request->args = { strategyId, symbol, ExactFloatText(signalUpThreshold), ExactFloatText(signalDownThreshold) };
+    return SendWithHandler(request, &GameCenter::OnTavStrategyHistoryReply, showBusy);
+}
+
+bool GameCenter::RequestTavStrategy0905Match(const std::string& symbols, bool showBusy, const std::string& tag)
+{
+    if (symbols.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/strategy0905Match", tag);
+    if (!request)
+        return false;
+    request->SetJsonBody("{\"symbols\":[" + symbols + "]}");
+    request->args = { symbols };
+    return SendWithHandler(request, &GameCenter::OnTavStrategy0905MatchReply, showBusy);
+}
+
+bool GameCenter::RequestTavCowbearMatch(const std::string& body, bool keepReply, bool showBusy, const std::string& tag)
+{
+    if (body.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/cowbear/match", tag);
+    if (!request)
+        return false;
+    request->SetJsonBody(body);
+    request->args = { keepReply ? "1" : "0" };
+    return SendWithHandler(request, &GameCenter::OnTavCowbearMatchReply, showBusy);
+}
+
+bool GameCenter::RequestTavCowbearKline(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/cowbear/kline/" + PathSegment(symbol), tag);
+    return request && SendWithHandler(request, &GameCenter::OnTavCowbearKlineReply, showBusy);
+}
+
+bool GameCenter::RequestTavCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    const std::string query = "down_m=" + ThresholdText(signalDownThreshold, true) + "&today=" + (today ? "Y" : "N")
+        + "&up_m=" + ThresholdText(signalUpThreshold, true);
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
+        "api/cowbear/history/" + PathSegment(symbol) + "?" + query, tag);
+    if (!request)
+        return false;
+    request->args = { symbol };
+    return SendWithHandler(request, &GameCenter::OnTavCowbearHistoryReply, showBusy);
+}
+
+bool GameCenter::RequestTavCowbearHistoryByType(const std::string& type, bool useThresholds, bool showBusy,
+    const std::string& tag)
+{
+    const std::string query = "down_m=" + ThresholdText(signalDownThreshold, useThresholds)
+        + "&up_m=" + ThresholdText(signalUpThreshold, useThresholds);
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
+        "api/cowbear/history/type/" + PathSegment(type) + "?" + query, tag);
+    return request && SendWithHandler(request, &GameCenter::OnTavCowbearHistoryByTypeReply, showBusy);
+}
+
+bool GameCenter::RequestTavCowbearTypeAndHistory(const std::string& type, bool useThresholds, bool showBusy,
+    const std::string& tag, int contextNumber)
+{
+    // Before the session opens the service has only the pre-opening signals; after, the whole day.
+    const bool preOpening = isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(9, 29);
+    const std::string folder = preOpening ? "api/cowbear/typeAndHistory/" : "api/cowbear/typeAllDayAndHistory/";
+    const std::string query = "down_m=" + ThresholdText(signalDownThreshold, useThresholds)
+        + "&up_m=" + ThresholdText(signalUpThreshold, useThresholds);
+    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), folder + PathSegment(type) + "?" + query, tag);
+    if (!request)
+        return false;
+    request->args = { type };
+    request->userValue = contextNumber;
+    return SendWithHandler(request, &GameCenter::OnTavCowbearTypeAndHistoryReply, showBusy);
+}
+
+void GameCenter::OnTavEma23Reply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        FillList(emaLists[0], reply, "data", ListFill::Refill, [](EmaData& value, TreeNode& element) {
+            ReadMember(element, "date", value.key);
+            ReadMember(element, "ema23", value.value);
+        });
+    }
+    BroadcastUiMessage(EventTavEma23Ready, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavEma5mkReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error))
+        FillList(emaLists[1], reply, "data", ListFill::Refill, ReadMinuteEma);
+    BroadcastUiMessage(EventTavEma5mkReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavEma30mkReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error))
+        FillList(emaLists[2], reply, "data", ListFill::Refill, ReadMinuteEma);
+    BroadcastUiMessage(EventTavEma30mkReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        std::string symbols;
+        FillList(signalHistoryList, reply, "data", ListFill::Refill, [&symbols](StrategyHistory& row, TreeNode& element) {
+            row.ReadJsonWithMatch(element);
+            AppendSymbol(symbols, row.symbol);
+        });
+        listSymbolText.Set(symbols);
+    }
+    BroadcastUiMessage(EventTavStrategyHistoryTodayReady, error, request->userValue, request->windowId);
+}
+
+void GameCenter::OnTavStrategyHistoryReply(HTTPRequest* request)
+{
+    const std::vector<std::string>& context = request->args;
+    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), context[1]))
+        return;
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        const float up = FloatOfText(context[2]);
+        const float down = FloatOfText(context[3]);
+        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append,
+            [up, down](StrategyHistory& row, TreeNode& element) {
+                row.ReadJsonWithMatch(element);
+                return PassesAttackFilter(row, up, down);
+            });
+    }
+    BroadcastUiMessage(EventTavStrategyHistoryReady, error, IntOfText(context[0]), request->windowId);
+}
+
+void GameCenter::OnTavStrategy0905MatchReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        std::deque<StrategyMatchEntry> entries;
+        for (TreeNode* element = reply.FindChild("data"); element; element = reply.FindNext())
+            entries.emplace_back().ReadJson(*element);
+        strategyMatchQueue.Set(std::move(entries));
+    }
+    BroadcastUiMessage(EventTavStrategy0905MatchReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavCowbearMatchReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    // The screens parse the kept text themselves; the envelope only checks that it is JSON.
+    if (ParseDataReply(request, reply, error) && request->args.front() == "1")
+        cowbearMatchText.Set(WrappedBody(ReplyText(*request)));
+    BroadcastUiMessage(EventTavCowbearMatchReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavCowbearKlineReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReply(request, reply, error)) {
+        // The screens split the key into the mark's icon and its date.
+        FillList(cowbearHighLowList, reply, "data", ListFill::Refill, [](HighLow& mark, TreeNode& element) {
+            std::string date;
+            ReadMember(element, "icon", mark.key);
+            ReadMember(element, "date", date);
+            mark.key += date;
+        });
+    }
+    BroadcastUiMessage(EventTavCowbearKlineReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavCowbearHistoryReply(HTTPRequest* request)
+{
+    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), request->args.front()))
+        return;
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error))
+        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append, ReadWithMatch);
+    BroadcastUiMessage(EventTavCowbearHistoryReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavCowbearHistoryByTypeReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error))
+        FillList(signalHistoryList, reply, "data", ListFill::RefillAtFront, ReadWithMatch);
+    BroadcastUiMessage(EventTavCowbearHistoryByTypeReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnTavCowbearTypeAndHistoryReply(HTTPRequest* request)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        const std::string& type = request->args.front();
+        // A row matches when its icon names the type asked for by its first character.
+        const std::string first = type.substr(0, 1);
+        std::string symbols;
+        FillList(signalHistoryList, reply, "data", ListFill::Refill,
+            [&first, &symbols](StrategyHistory& row, TreeNode& element) {
+                row.ReadJson(element);
+                if (const std::string* icon = MemberText(element, "icon"))
+                    row.current_match = *icon != "0" && *icon == first;
+                if (TreeNode* history = ObjectMember(element, "historys"))
+                    row.ReadJsonWithMatch(*history);
+                else
+                    ZeroTimeKey(row);
+                AppendSymbol(symbols, row.symbol);
+            });
+        listSymbolText.Set(symbols);
+    }
+    BroadcastUiMessage(EventTavCowbearTypeAndHistoryReady, error, request->userValue, request->windowId);
+}
