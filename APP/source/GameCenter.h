@@ -331,6 +331,101 @@ public:
     bool RequestLecturerOverall(const std::string& tag, bool showBusy);
     bool RequestLecturerToday(const std::string& code, const std::string& tag, bool showBusy);
 
+    // K-line data sets: week and month bars of a stock, day, week and month bars of an index, a
+    // second day series, the light bar series and the index future's bars of both sessions. The
+    // stock and index members store the bars (the reply's rows reversed) or, with forward, hand them
+    // to the subscription hub as "kbars" JSON; the stock lists are labelled with the symbol. The index
+    // day list and the index-future lists take a reply only while their key names it (the symbol, or
+    // "TXF" and "AfterHours" for the two sessions); storing it empties the key. The light series send
+    // an empty symbol as it is; every other member with a symbol refuses an empty one.
+    bool RequestWeekKLine(const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& requesterName);
+    bool RequestMonthKLine(const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& requesterName);
+    bool RequestMarketDayKLine(const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& requesterName);
+    bool RequestMarketWeekKLine(const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& requesterName);
+    bool RequestMarketMonthKLine(const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& requesterName);
+    bool RequestSecondDayKLine(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestDayCandleData(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestWeekCandleData(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestMonthCandleData(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestTxfDayKLine(bool showBusy, const std::string& requesterName);
+    bool RequestTxfWeekKLine(bool showBusy, const std::string& requesterName);
+    bool RequestTxfMonthKLine(bool showBusy, const std::string& requesterName);
+    bool RequestTxAfterHoursDayKLine(bool showBusy, const std::string& requesterName);
+    bool RequestTxAfterHoursWeekKLine(bool showBusy, const std::string& requesterName);
+    bool RequestTxAfterHoursMonthKLine(bool showBusy, const std::string& requesterName);
+
+    // Chips data sets. The institutional rows of a stock go to its labelled list (or, with forward,
+    // to the subscription hub); those of the two market indices (string texts 3002 and 3005) go to
+    // the market list only while its key names the index. The history takes "Y9999", "X9999",
+    // "Z9999" and "GB999".
+    bool RequestCorporateData(const std::string& symbol, int count, bool forward, bool showBusy,
+        const std::string& requesterName);
+    bool RequestMarketCorporateData(bool showBusy, const std::string& requesterName);
+    bool RequestMarketCorporateHistory(const std::string& symbol, int count, bool showBusy,
+        const std::string& requesterName);
+    bool RequestTxfChips(int count, bool showBusy, const std::string& requesterName);
+
+    // Fundamentals and holder data sets of a stock, each list labelled with the symbol. The
+    // shareholder list is built by the 10016 set and completed by the 10020 set (rows joined by their
+    // column 2); the pledging rows accumulate until a screen empties the list. Every member but
+    // pledging refuses an empty symbol.
+    bool RequestBasicData(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestCapitalExpenditure(const std::string& symbol, bool showBusy, const std::string& requesterName);
+    bool RequestEtfDividends(const std::string& symbol, int count, const std::string& requesterName, bool showBusy);
+    bool RequestIndicatorData(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestNetProfileData(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestSeasonDividends(const std::string& symbol, int count, bool showBusy, const std::string& requesterName);
+    bool RequestShareHoldingDistribution(const std::string& symbol, int count, bool showBusy,
+        const std::string& requesterName);
+    bool RequestSupervisorHoldings(const std::string& symbol, int count, bool showBusy,
+        const std::string& requesterName);
+    bool RequestShareHoldingStaking(const std::string& symbol, bool showBusy, const std::string& requesterName);
+    bool RequestShareHolders10016(const std::string& symbol, bool showBusy, const std::string& requesterName);
+    bool RequestShareHolders10020(const std::string& symbol, bool showBusy, const std::string& requesterName);
+
+    // Calendars: the market's (of a month, into calendarList; without one, into marketCalendarList
+    // with categories of string text 174) and a stock's three (categories of text 175; the 10033
+    // and 10034 sets give two dated records a row). Month and symbol are sent as they are.
+    bool RequestMarketCalendar(const std::string& month, bool showBusy, const std::string& requesterName);
+    bool RequestStockCalendar10036(const std::string& symbol, bool showBusy, const std::string& requesterName);
+    bool RequestStockCalendar10033(const std::string& symbol, bool showBusy, const std::string& requesterName);
+    bool RequestStockCalendar10034(const std::string& symbol, bool showBusy, const std::string& requesterName);
+
+    // Latest matches of a batch (the caller's JSON body): each reply element is kept whole as XML
+    // text. The mode picks the event (1 to 4, else the plain one) and, for 4, the second match list.
+    // The match-and-sell/buy chain adds each symbol's sell/buy element to its match.
+    bool RequestMatch(const std::string& body, int mode, bool showBusy, const std::string& tag);
+    bool RequestMatchAndSellBuy(const std::string& body, int mode, bool showBusy, const std::string& tag);
+    bool RequestSellBuyAfterMatch(const std::string& body, int mode, bool showBusy, const std::string& tag);
+    bool RequestStockFuturesMatch(const std::string& body, bool showBusy, const std::string& tag);
+    // Snapshots of a batch: the quote (its reply text kept with keepText), the best five, the sell/buy
+    // volumes, several symbols' minute bars (the reply text kept) and the estimated day volumes.
+    bool RequestQuote(const std::string& body, bool keepText, bool showBusy, const std::string& tag);
+    bool RequestBest5(const std::string& body, const std::string& tag, bool showBusy);
+    bool RequestSellBuy(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+    bool RequestMultiMinuteKLine(const std::string& body, const std::string& tag, bool showBusy);
+    bool RequestEstimatedVolume(const std::vector<std::string>& symbols, const std::string& tag, bool showBusy);
+    // Sector summaries over 3, 5, 10 and 20 days (main sectors or all), the concepts and the stocks of
+    // one concept (its name percent-encoded in the path); the concept events go to every window.
+    bool RequestMainSectorSummary(bool showBusy, const std::string& tag);
+    bool RequestSectorSummary(bool showBusy, const std::string& tag);
+    bool RequestConcepts(const std::string& tag, bool showBusy);
+    bool RequestConceptStocks(const std::string& conceptName, const std::string& tag, bool showBusy);
+    // High/low signals of a batch, the index long and short signal lists (events to every window),
+    // the warrant money flow and the treasury-share buybacks.
+    bool RequestHighLowMatch(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+    bool RequestTaiexLong(const std::string& tag, bool showBusy);
+    bool RequestTaiexShort(const std::string& tag, bool showBusy);
+    bool RequestWarrantMoneyFlow(const std::string& tag, bool showBusy);
+    bool RequestTreasuryShares(bool showBusy, const std::string& tag);
+    // The body {"symbols":["2330","2317"]}: the symbols in order, each a JSON string.
+    static std::string SymbolsBody(const std::vector<std::string>& symbols);
+
     // Record writers: one "kbars" child of the root per bar or row, in list order, under the list's
     // lock.
     static void CandleListToJson(LockedRecordList<CandleChartData>& list, TreeNode& root);
@@ -502,7 +597,22 @@ public:
     HubValue<std::string> quoteText { sharedLock };
     HubValue<std::string> cowbearMatchText { sharedLock };
     HubValue<std::string> multiMinuteKLineText { sharedLock };
-    // Stock codes of thirteen list replies, newest at the front.
+    // Stock codes of thirteen list replies, one queue each (SymbolQueue).
+    enum SymbolQueue {
+        SectorMoneyFlowLongQueue,
+        SectorMoneyFlowShortQueue,
+        TaiexLongQueue,
+        TaiexShortQueue,
+        TechLongQueue,
+        StrongStocksQueue,
+        WeakStocksQueue,
+        TpexVolumeFilterLongQueue,
+        TpexVolumeFilterShortQueue,
+        VolumeKeltnerLongQueue,
+        VolumeKeltnerShortQueue,
+        CowBearTypesQueue,
+        CowBearTypesSecondQueue,
+    };
     HubValue<std::array<std::deque<std::string>, 13>> symbolQueues { sharedLock };
     LockedRecordList<NorvaneDaily> dailyResearchList;
 
@@ -572,12 +682,22 @@ private:
     // null while there is no token.
     RefPtr<HTTPRequest> NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet = true) const;
     bool SendWithHandler(const RefPtr<HTTPRequest>& request, ReplyHandler handler, bool showBusy);
+    // A GET of the market-data centre's path (a POST of the JSON body when one is given) carrying the
+    // context texts for its handler; false without a token or when the connection refuses it.
+    bool SendMarketData(const std::string& path, std::vector<std::string> args, ReplyHandler handler, bool showBusy,
+        const std::string& tag);
+    bool PostMarketData(const std::string& path, const std::string& body, std::vector<std::string> args,
+        ReplyHandler handler, bool showBusy, const std::string& tag);
     // A data set kept as its reply text: GET of "api/data/" and the code.
     bool RequestKeptList(const char* code, ReplyHandler handler, bool showBusy, const std::string& tag);
     // Unwraps a kept list's reply and keeps its text; true on success (error 0).
     bool KeepListText(HTTPRequest* request, HubValue<std::string>& text, int& error);
     // The reply's body decoded from UTF-8 into the program's code page.
     static std::string ReplyText(const HTTPRequest& request);
+    // The same, a bare array or an empty body written as the member "data" of an object.
+    static std::string WrappedReplyText(const HTTPRequest& request);
+    // The "symbols" of a signal-list reply into the queue and, joined with ",", into listSymbolText.
+    void KeepSignalSymbols(TreeNode& tree, SymbolQueue queue);
     // Whether the stock table was refreshed after the last daily boundary that asks for a new one.
     bool IsStockTableCurrent() const;
     // Drops the token when the profile's token time is missing or older than 23 hours.
@@ -623,6 +743,57 @@ private:
     void OnBrokerDaysTop15Reply(HTTPRequest* request);
     void OnBrokerDailyReply(HTTPRequest* request);
     void OnBrokerBuySellTop15Reply(HTTPRequest* request);
+    void OnWeekKLineReply(HTTPRequest* request);
+    void OnMonthKLineReply(HTTPRequest* request);
+    void OnMarketDayKLineReply(HTTPRequest* request);
+    void OnMarketWeekKLineReply(HTTPRequest* request);
+    void OnMarketMonthKLineReply(HTTPRequest* request);
+    void OnSecondDayKLineReply(HTTPRequest* request);
+    void OnDayCandleDataReply(HTTPRequest* request);
+    void OnWeekCandleDataReply(HTTPRequest* request);
+    void OnMonthCandleDataReply(HTTPRequest* request);
+    void OnTxfDayKLineReply(HTTPRequest* request);
+    void OnTxfWeekKLineReply(HTTPRequest* request);
+    void OnTxfMonthKLineReply(HTTPRequest* request);
+    void OnTxAfterHoursDayKLineReply(HTTPRequest* request);
+    void OnTxAfterHoursWeekKLineReply(HTTPRequest* request);
+    void OnTxAfterHoursMonthKLineReply(HTTPRequest* request);
+    void OnCorporateDataReply(HTTPRequest* request);
+    void OnMarketCorporateDataReply(HTTPRequest* request);
+    void OnMarketCorporateHistoryReply(HTTPRequest* request);
+    void OnTxfChipsReply(HTTPRequest* request);
+    void OnBasicDataReply(HTTPRequest* request);
+    void OnCapitalExpenditureReply(HTTPRequest* request);
+    void OnEtfDividendsReply(HTTPRequest* request);
+    void OnIndicatorDataReply(HTTPRequest* request);
+    void OnNetProfileDataReply(HTTPRequest* request);
+    void OnSeasonDividendsReply(HTTPRequest* request);
+    void OnShareHoldingDistributionReply(HTTPRequest* request);
+    void OnSupervisorHoldingsReply(HTTPRequest* request);
+    void OnShareHoldingStakingReply(HTTPRequest* request);
+    void OnShareHolders10016Reply(HTTPRequest* request);
+    void OnShareHolders10020Reply(HTTPRequest* request);
+    void OnMarketCalendarReply(HTTPRequest* request);
+    void OnStockCalendar10036Reply(HTTPRequest* request);
+    void OnStockCalendar10033Reply(HTTPRequest* request);
+    void OnStockCalendar10034Reply(HTTPRequest* request);
+    void OnMatchReply(HTTPRequest* request);
+    void OnMatchAndSellBuyReply(HTTPRequest* request);
+    void OnSellBuyAfterMatchReply(HTTPRequest* request);
+    void OnStockFuturesMatchReply(HTTPRequest* request);
+    void OnQuoteReply(HTTPRequest* request);
+    void OnBest5Reply(HTTPRequest* request);
+    void OnSellBuyReply(HTTPRequest* request);
+    void OnMultiMinuteKLineReply(HTTPRequest* request);
+    void OnEstimatedVolumeReply(HTTPRequest* request);
+    void OnSectorSummaryReply(HTTPRequest* request);
+    void OnConceptsReply(HTTPRequest* request);
+    void OnConceptStocksReply(HTTPRequest* request);
+    void OnHighLowMatchReply(HTTPRequest* request);
+    void OnTaiexLongReply(HTTPRequest* request);
+    void OnTaiexShortReply(HTTPRequest* request);
+    void OnWarrantMoneyFlowReply(HTTPRequest* request);
+    void OnTreasurySharesReply(HTTPRequest* request);
 
     // The plain data-transfer frame: a POST of "txid" and "data" to the endpoint of the service base.
     static RefPtr<HTTPRequest> NewDataTransRequest(const std::string& base, const char* endpoint,

@@ -77,6 +77,11 @@ std::string GameCenter::ReplyText(const HTTPRequest& request)
     return WideToNarrow(wide);
 }
 
+std::string GameCenter::WrappedReplyText(const HTTPRequest& request)
+{
+    return WrapArray(ReplyText(request), "data");
+}
+
 bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int& error)
 {
     BroadcastUiMessage(EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request), request->windowId);

@@ -154,7 +154,23 @@ class Simulator:
             return await self._auth(request, "tuk")
         parts = rest.split("/")
         sets = self.ctx.datasets
-        if parts[:2] == ["api", "data"] and len(parts) >= 3:
+        log_body = None
+        endpoint = sets.endpoint(request.method, rest)
+        if endpoint is not None:
+            name, handler, args = endpoint
+            routes = [name, "tuk"]
+            text = (await request.read()).decode("utf-8", "replace") if request.can_read_body else ""
+            log_body = text or None
+            query = dict(request.query)
+
+            async def produce(fault):
+                reply = handler(args, query, text)
+                if reply is None:
+                    return Reply(status=404, body=dumps({"message": "unknown symbol or request"}))
+                if isinstance(reply, tuple):
+                    return Reply(status=reply[0], body=dumps(reply[1]))
+                return Reply(body=dumps(reply))
+        elif parts[:2] == ["api", "data"] and len(parts) >= 3:
             code, args = parts[2], parts[3:]
             routes = ["data/" + code, "data"]
 
@@ -191,7 +207,7 @@ class Simulator:
             if not self.ctx.tokens.valid("tuk", bearer(request)):
                 return Reply(status=401, body=dumps({"message": "Unauthorized"}))
             return await produce(fault)
-        return await self.respond(request, routes, guarded)
+        return await self.respond(request, routes, guarded, log_body)
 
     async def _token_service(self, request, rest, service):
         rest = rest.strip("/")

@@ -3,7 +3,7 @@ reference endpoints of the login road (broker table, trading-day flag, non-tradi
 import datetime
 import random
 
-from . import calendar
+from . import calendar, chips_sets, destinations, fundamental_sets, kline_sets, market_api
 from .feeds import fmt_price
 
 
@@ -25,6 +25,32 @@ class DataSets:
             "BU1-10042a": self.bond_data, "BU1-10010a": self.holdings,
             "BU1-10001a": self.kline("D"), "BU1-12181a": self.kline("W"), "BU1-12179a": self.kline("M"),
         }
+        # REST endpoints beyond the data sets: (method, path) -> (route name, handler); a handler
+        # takes the path segments after its path, the query and the body text and returns the reply
+        # document, or None for 404.
+        self.endpoints = {}
+        self._texts = None
+        for module in (kline_sets, chips_sets, fundamental_sets, market_api):
+            module.register(self)
+
+    def text(self, key, default=""):
+        """A text of the client's string table (the language the client shows), or the default."""
+        if self._texts is None:
+            self._texts = destinations.read_string_table(self.ctx.options.strings)
+        return self._texts.get(key) or default
+
+    def add_endpoint(self, method, path, name, handler):
+        self.endpoints[(method, path)] = (name, handler)
+
+    def endpoint(self, method, rest):
+        """(route name, handler, trailing segments) of the longest registered path that begins
+        `rest`, or None."""
+        parts = rest.split("/")
+        for n in range(len(parts), 0, -1):
+            hit = self.endpoints.get((method, "/".join(parts[:n])))
+            if hit:
+                return hit[0], hit[1], parts[n:]
+        return None
 
     def today(self):
         return self.market.market_day(self.ctx.clock.now())

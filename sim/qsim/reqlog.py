@@ -49,6 +49,7 @@ class RequestLog:
     def http(self, request, route, form=None, body=None):
         headers = [(k, v) for k, v in request.headers.items() if k.lower() not in ("cookie",)]
         entry = {"kind": "http", "method": request.method, "path": request.path,
+                 "raw_path": request.raw_path.split("?")[0],
                  "query": mask_dict(dict(request.query)), "route": route,
                  "scheme": "https" if request.secure else "http", "headers": dict(mask_pairs(headers))}
         if form:

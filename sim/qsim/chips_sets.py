@@ -1,0 +1,118 @@
+"""Chips data sets: the institutional investors' daily rows of a stock or an index, the market's
+institutional table and its history, and the index future's open interest by investor type.
+
+Every figure is drawn from the seed, the symbol and the day, so the same seed answers the same
+rows; the volumes follow the instrument's own day bars."""
+import random
+
+from . import calendar
+from .kline_sets import count_of, instrument
+
+CORPORATE_WIDTH = 51
+# The market's institutional groups: key, name. The history data set takes the same keys.
+MARKET_GROUPS = (("Y9999", "外資及陸資"), ("X9999", "投信"), ("Z9999", "自營商"), ("GB999", "三大法人合計"))
+
+
+def _rng(sets, *parts):
+    return random.Random(":".join(str(p) for p in (sets.market.seed, "chips") + parts))
+
+
+def corporate_row(sets, inst, bar):
+    """One day of a stock's (or an index's) institutional figures, 51 texts: the date, symbol and
+    name; per investor (foreign from column 3, trust from 10, dealer from 17) buy, sell and net lots
+    and their holding figures; the hedging dealer's net in 23; the main force's total in 35."""
+    rng = _rng(sets, inst.symbol, bar.date)
+    row = ["0"] * CORPORATE_WIDTH
+    row[0], row[1], row[2] = bar.date.strftime("%Y%m%d"), inst.symbol, inst.name
+    nets = []
+    for start in (3, 10, 17):
+        buy = int(bar.volume * rng.uniform(0.02, 0.3))
+        sell = int(bar.volume * rng.uniform(0.02, 0.3))
+        nets.append(buy - sell)
+        row[start], row[start + 1], row[start + 2] = str(buy), str(sell), str(buy - sell)
+        for k in range(start + 3, start + 7):
+            row[k] = "%.2f" % rng.uniform(0, 80)
+    hedge = int(bar.volume * rng.uniform(-0.05, 0.05))
+    row[23] = str(hedge)
+    for k in range(24, CORPORATE_WIDTH):
+        row[k] = str(rng.randrange(-5000, 5000)) if k % 3 else "%.2f" % rng.uniform(-10, 10)
+    row[34] = str(sum(nets))
+    row[35] = str(sum(nets) + hedge)
+    return row
+
+
+def corporate(sets):
+    def rows(args):
+        inst = instrument(sets.market, args[0]) if args else None
+        if inst is None:
+            return None
+        count = count_of(args, 1, 999)
+        bars = sets.market.day_bars(inst, count)
+        return [corporate_row(sets, inst, bar) for bar in reversed(bars)]
+    return rows
+
+
+def market_row(sets, key, name, day):
+    """Seven texts: the group's key, the date, its name, buy, sell and net amounts in millions, and the
+    net's share of the day's turnover in percent."""
+    rng = _rng(sets, "market", key, day)
+    buy, sell = rng.uniform(20000, 150000), rng.uniform(20000, 150000)
+    return [key, day.strftime("%Y%m%d"), name, "%.2f" % buy, "%.2f" % sell, "%.2f" % (buy - sell),
+            "%.2f" % ((buy - sell) * 100.0 / (buy + sell))]
+
+
+def market_table(sets):
+    def rows(args):
+        day = sets.today()
+        return [market_row(sets, key, name, day) for key, name in MARKET_GROUPS]
+    return rows
+
+
+def market_history(sets):
+    """The same rows for one group over its last trading days, newest first, the date in column 0."""
+    names = dict(MARKET_GROUPS)
+
+    def rows(args):
+        key = args[0] if args else ""
+        if key not in names:
+            return None
+        count = count_of(args, 1, 999)
+        day, out = sets.today(), []
+        for _ in range(count):
+            row = market_row(sets, key, names[key], day)
+            row[0], row[1] = row[1], key
+            out.append(row)
+            day = calendar.previous_trading_day(day)
+        return out
+    return rows
+
+
+def txf_chips(sets):
+    """17 texts a day, newest first: the date, the future's symbol, name and contract, then long and
+    short open interest of foreign investors, trusts, dealers and the rest (columns 5 to 12), the net
+    of the three institutions (13), the day's volume (14), the total open interest (15) and the
+    institutions' share of it in percent (16)."""
+    def rows(args):
+        if not args or args[0] != "TXF":
+            return None
+        inst = sets.market.get("TXF")
+        count = count_of(args, 1, 999)
+        out = []
+        for bar in reversed(sets.market.day_bars(inst, count)):
+            rng = _rng(sets, "txf", bar.date)
+            interest = [rng.randrange(2000, 60000) for _ in range(8)]
+            total = sum(interest) // 2
+            net = sum(interest[0:6:2]) - sum(interest[1:6:2])
+            out.append([bar.date.strftime("%Y%m%d"), "TXF", inst.name, bar.date.strftime("%Y%m"), "0"]
+                       + [str(v) for v in interest]
+                       + [str(net), str(bar.volume), str(total), "%.2f" % (sum(interest[:6]) * 50.0 / total)])
+        return out
+    return rows
+
+
+def register(sets):
+    sets.sets.update({
+        "BU1-10002a": corporate(sets), "BU1-10005b": market_table(sets), "BU1-10003a": market_history(sets),
+        "BU1-10012a": txf_chips(sets),
+    })
+

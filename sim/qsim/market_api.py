@@ -1,0 +1,260 @@
+"""The market-data centre's REST endpoints beyond the data sets, answered from the seeded market:
+the latest match, quote, best five, sell/buy split, minute bars and estimated volume of a batch of
+symbols (POST {"symbols": [...]}), the stock futures' latest match, the high/low signals of a batch,
+the sector summaries, the concepts and their stocks, the index long and short signal lists and the
+warrant money flow."""
+import datetime
+import json
+import random
+
+from . import instruments
+from .feeds import depth_text, fmt_price, stamp14
+from .kline_sets import instrument
+
+BAD_BODY = (400, {"message": "the body must be {\"symbols\": [...]}"})
+PERIODS = (3, 5, 10, 20)
+
+
+def symbols_of(body):
+    """The symbols of a {"symbols": [...]} body, or None when the body is not one."""
+    try:
+        doc = json.loads(body or "")
+    except ValueError:
+        return None
+    if not isinstance(doc, dict) or not isinstance(doc.get("symbols"), list):
+        return None
+    return [str(s) for s in doc["symbols"]]
+
+
+def batch(sets, make):
+    """A POST handler: one element per known symbol of the body, in the body's order, under "data"."""
+    def handler(args, query, body):
+        symbols = symbols_of(body)
+        if symbols is None:
+            return BAD_BODY
+        out = []
+        for symbol in symbols:
+            inst = instrument(sets.market, symbol)
+            if inst is not None:
+                out.append(make(sets, inst, sets.market.quote(inst)))
+        return {"data": out}
+    return handler
+
+
+def change_of(inst, q):
+    diff = q["price"] - q["reference"]
+    return fmt_price(inst, diff), "%.2f" % (diff * 100.0 / q["reference"] if q["reference"] else 0.0)
+
+
+def match(sets, inst, q):
+    change, rate = change_of(inst, q)
+    moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))
+    return {"symbol": inst.symbol, "name": inst.name, "time": stamp14(moment), "price": fmt_price(inst, q["price"]),
+            "change": change, "changeRate": rate, "volume": str(q["volume"]), "total": str(q["total"]),
+            "open": fmt_price(inst, q["open"]), "high": fmt_price(inst, q["high"]), "low": fmt_price(inst, q["low"]),
+            "reference": fmt_price(inst, q["reference"]), "bid": fmt_price(inst, q["bid"]),
+            "ask": fmt_price(inst, q["ask"])}
+
+
+def sell_buy(sets, inst, q):
+    buy = q["buy_total"]
+    return {"symbol": inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy), "total": str(q["total"])}
+
+
+def best5(sets, inst, q):
+    bids, asks = sets.market.depth(inst, q)
+    return {"symbol": inst.symbol, "depthBuy": depth_text(inst, bids), "depthSell": depth_text(inst, asks)}
+
+
+def quote(sets, inst, q):
+    doc = match(sets, inst, q)
+    doc.update(best5(sets, inst, q))
+    limits = q["limits"] or (0.0, 0.0)
+    doc.update(limitUp=fmt_price(inst, limits[0]), limitDown=fmt_price(inst, limits[1]), exchange=inst.exchange)
+    return doc
+
+
+def minute_bars(sets, inst, q):
+    bars = sets.market.minute_bars(inst)
+    return {"symbol": inst.symbol, "kbars": [
+        {"date": b["_time"].strftime("%Y%m%d"), "hhmm": b["_time"].strftime("%H%M"), "open": fmt_price(inst, b["open"]),
+         "high": fmt_price(inst, b["high"]), "low": fmt_price(inst, b["low"]), "close": fmt_price(inst, b["close"]),
+         "volume": str(b["volume"])} for b in bars]}
+
+
+def estimated_volume(sets, inst, q):
+    """The day's volume so far scaled up by the share of the session that has passed."""
+    session = q["session"]
+    now = sets.ctx.clock.now()
+    elapsed = sets.market.seconds_of(now, session.day) - session.open_time
+    length = max(1, session.close_time - session.open_time)
+    share = min(1.0, max(elapsed, 60) / length)
+    return {"symbol": inst.symbol, "datetime": now.strftime("%Y/%m/%d %H:%M:%S"),
+            "volume": "%.1f" % (q["total"] / share)}
+
+
+def stock_futures_match(sets):
+    """The latest match of every stock future named in the body (by its code or its stock's
+    number); its symbol carries the contract month after the code."""
+    def handler(args, query, body):
+        symbols = symbols_of(body)
+        if symbols is None:
+            return BAD_BODY
+        futures = sets.market.of_kind("future")
+        out = []
+        for symbol in symbols:
+            for f in futures:
+                if f.symbol != "TXF" and symbol in (f.symbol, f.underlying):
+                    doc = match(sets, f, sets.market.quote(f))
+                    doc["symbol"] = f.symbol + "C5"
+                    doc["stockNo"] = f.underlying
+                    out.append(doc)
+        return {"data": out}
+    return handler
+
+
+def high_low_match(sets):
+    """Per symbol of the body its high/low rows: two rows of the recent high and low, then one signal
+    row a day on which the close broke the previous twenty days' high ("H") or low ("L")."""
+    def handler(args, query, body):
+        symbols = symbols_of(body)
+        if symbols is None:
+            return BAD_BODY
+        out = []
+        for symbol in symbols:
+            inst = instrument(sets.market, symbol)
+            if inst is None:
+                continue
+            bars = sets.market.day_bars(inst, 80)
+            rows = [{"date": "", "type": "maxHigh", "high": fmt_price(inst, max(b.high for b in bars)), "low": ""},
+                    {"date": "", "type": "minLow", "high": "", "low": fmt_price(inst, min(b.low for b in bars))}]
+            for i in range(20, len(bars)):
+                window = bars[i - 20:i]
+                high, low = max(b.high for b in window), min(b.low for b in window)
+                kind = "H" if bars[i].close > high else "L" if bars[i].close < low else ""
+                if kind:
+                    rows.append({"date": bars[i].date.strftime("%Y%m%d"), "type": kind,
+                                 "high": fmt_price(inst, high), "low": fmt_price(inst, low)})
+            out.append({"symbol": inst.symbol, "datas": rows})
+        return {"data": out}
+    return handler
+
+
+def _amount_text(sets, amount):
+    """An amount with the unit word of string texts 36 (a hundred million) or 35 (ten thousand)."""
+    if amount >= 1e8:
+        return "%.2f%s" % (amount / 1e8, sets.text(36, "億"))
+    return "%.2f%s" % (amount / 1e4, sets.text(35, "萬"))
+
+
+def sector_summary(sets, markets):
+    """Per period of 3, 5, 10 and 20 days one element {"days", "summary"}: a row per industry with
+    its name first, then the members named by string texts 60 (amount), 68 (change in percent), 152
+    (share of the turnover) and 160 (net money flow)."""
+    def handler(args, query, body):
+        stocks = [i for i in sets.stocks(etfs=False) if i.market in markets]
+        bars = {i.symbol: sets.market.day_bars(i, max(PERIODS) + 1) for i in stocks}
+        out = []
+        for days in PERIODS:
+            totals = {}
+            for inst in stocks:
+                series = bars[inst.symbol][-days - 1:]
+                amount = sum(b.amount for b in series[1:])
+                move = (series[-1].close - series[0].close) / series[0].close if series[0].close else 0.0
+                entry = totals.setdefault(inst.industry_name, [0.0, 0.0, 0])
+                entry[0] += amount
+                entry[1] += move
+                entry[2] += 1
+            turnover = sum(e[0] for e in totals.values()) or 1.0
+            rows = []
+            for name, (amount, move, count) in sorted(totals.items(), key=lambda kv: -kv[1][0]):
+                change = move * 100.0 / count
+                rows.append({"sector": name, sets.text(60, "成交金額"): _amount_text(sets, amount),
+                             sets.text(68, "漲跌幅"): "%.2f" % change,
+                             sets.text(152, "成交比重"): "%.2f" % (amount * 100.0 / turnover),
+                             sets.text(160, "資金流向"): "%.2f" % (amount * change / 1e10)})
+            out.append({"days": str(days), "summary": rows})
+        return {"data": out}
+    return handler
+
+
+def _concepts(sets):
+    members = {}
+    for inst in sets.stocks(etfs=False):
+        for concept in filter(None, inst.concepts.split(",")):
+            members.setdefault(concept, []).append(inst)
+    return members
+
+
+def concepts(sets):
+    """Every concept with its stocks' share of the market value, in percent."""
+    def handler(args, query, body):
+        members = _concepts(sets)
+        value = lambda insts: sum(i.shares * i.base for i in insts)
+        total = value(sets.stocks(etfs=False)) or 1.0
+        return {"datas": [{"name": name, "mvPercentage": "%.2f" % (value(members.get(name, [])) * 100.0 / total)}
+                          for name in instruments.CONCEPTS]}
+    return handler
+
+
+def concept_stocks(sets):
+    """The stocks of the concept named by the path (decoded), by market value; none for a name that
+    is no concept."""
+    def handler(args, query, body):
+        name = "/".join(args)
+        insts = sorted(_concepts(sets).get(name, []), key=lambda i: -i.shares * i.base)
+        return {"data": [{"stock_no": i.symbol, "name": i.name, "sort": str(n)} for n, i in enumerate(insts, 1)]}
+    return handler
+
+
+def index_signals(sets, long):
+    """The day's long (or short) signal list: the ten stocks that moved most up (down) today."""
+    def handler(args, query, body):
+        moves = []
+        for inst in sets.stocks(etfs=False):
+            q = sets.market.quote(inst)
+            if q["reference"]:
+                moves.append(((q["price"] - q["reference"]) / q["reference"], inst.symbol))
+        moves.sort(reverse=long)
+        return {"symbols": [symbol for _, symbol in moves[:10]]}
+    return handler
+
+
+def warrant_money_flow(sets):
+    """Per stock with warrants the day's call and put amounts, named by string texts 8224 and 8225."""
+    def handler(args, query, body):
+        rng = random.Random("%s:warrants:%s" % (sets.market.seed, sets.today()))
+        out = []
+        for inst in sets.stocks(etfs=False):
+            if inst.market != "TWSE" or rng.random() < 0.5:
+                continue
+            out.append({"symbol": inst.symbol, sets.text(8224, "認購金額"): "%.0f" % rng.uniform(1e5, 5e8),
+                        sets.text(8225, "認售金額"): "%.0f" % rng.uniform(1e5, 2e8)})
+        return {"data": out}
+    return handler
+
+
+def register(sets):
+    posts = {
+        "api/stock/match": ("stock/match", batch(sets, match)),
+        "api/stock/sellBuy": ("stock/sellBuy", batch(sets, sell_buy)),
+        "api/stock/quote": ("stock/quote", batch(sets, quote)),
+        "api/stock/best5": ("stock/best5", batch(sets, best5)),
+        "api/stock/mks": ("stock/mks", batch(sets, minute_bars)),
+        "api/strategy/estimate/volume": ("estimate/volume", batch(sets, estimated_volume)),
+        "api/futures/stockFuturesMatch": ("stockFuturesMatch", stock_futures_match(sets)),
+        "api/ostrel/highLow/match": ("highLow/match", high_low_match(sets)),
+    }
+    gets = {
+        "api/realtime/mainSectorSummary": ("mainSectorSummary", sector_summary(sets, ("TWSE",))),
+        "api/realtime/sectorSummary": ("sectorSummary", sector_summary(sets, ("TWSE", "OTC"))),
+        "api/sc/concept": ("concept", concepts(sets)),
+        "api/sc/conceptSymbol": ("conceptSymbol", concept_stocks(sets)),
+        "api/quorvex/taiexLong": ("taiexLong", index_signals(sets, True)),
+        "api/quorvex/taiexShort": ("taiexShort", index_signals(sets, False)),
+        "api/realtime/warrantMoneyFlowAll": ("warrantMoneyFlowAll", warrant_money_flow(sets)),
+    }
+    for path, (name, handler) in posts.items():
+        sets.add_endpoint("POST", path, name, handler)
+    for path, (name, handler) in gets.items():
+        sets.add_endpoint("GET", path, name, handler)
