@@ -190,7 +190,7 @@ public:
     bool RequestAuthToken(bool showBusy, const std::string& tag);
     bool RequestIsTradingDay(bool showBusy, const std::string& tag);
     bool RequestNonTradingDays(bool showBusy, const std::string& tag);
-    // A stock's day K-line: stored in dayKLineList (newest bar first), or with forward handed to the
+    // A stock's day K-line: stored in dayKLineList (the reply's rows reversed), or with forward handed to the
     // subscription hub as "kbars" JSON. Refused for an empty symbol.
     bool RequestDayKLine(const std::string& symbol, int count, bool showBusy, bool forward,
         const std::string& requesterName);

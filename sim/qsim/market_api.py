@@ -26,18 +26,16 @@ def symbols_of(body):
     return [str(s) for s in doc["symbols"]]
 
 
-def batch(sets, make):
-    """A POST handler: one element per known symbol of the body, in the body's order, under "data"."""
+def batch(sets, make, lookup=None):
+    """A POST handler: one element per instrument the body's symbols name (by default the symbol's
+    own, if known), in the body's order, under "data"."""
+    lookup = lookup or (lambda symbol: [inst for inst in (instrument(sets.market, symbol),) if inst])
+
     def handler(args, query, body):
         symbols = symbols_of(body)
         if symbols is None:
             return BAD_BODY
-        out = []
-        for symbol in symbols:
-            inst = instrument(sets.market, symbol)
-            if inst is not None:
-                out.append(make(sets, inst, sets.market.quote(inst)))
-        return {"data": out}
+        return {"data": [make(sets, inst, sets.market.quote(inst)) for symbol in symbols for inst in lookup(symbol)]}
     return handler
 
 
@@ -93,51 +91,35 @@ def estimated_volume(sets, inst, q):
             "volume": "%.1f" % (q["total"] / share)}
 
 
-def stock_futures_match(sets):
-    """The latest match of every stock future named in the body (by its code or its stock's
-    number); its symbol carries the contract month after the code."""
-    def handler(args, query, body):
-        symbols = symbols_of(body)
-        if symbols is None:
-            return BAD_BODY
-        futures = sets.market.of_kind("future")
-        out = []
-        for symbol in symbols:
-            for f in futures:
-                if f.symbol != "TXF" and symbol in (f.symbol, f.underlying):
-                    doc = match(sets, f, sets.market.quote(f))
-                    doc["symbol"] = f.symbol + "C5"
-                    doc["stockNo"] = f.underlying
-                    out.append(doc)
-        return {"data": out}
-    return handler
+def stock_future_match(sets, inst, q):
+    """A stock future's latest match; its symbol carries the contract month after the code."""
+    doc = match(sets, inst, q)
+    doc["symbol"] = inst.symbol + "C5"
+    doc["stockNo"] = inst.underlying
+    return doc
 
 
-def high_low_match(sets):
-    """Per symbol of the body its high/low rows: two rows of the recent high and low, then one signal
-    row a day on which the close broke the previous twenty days' high ("H") or low ("L")."""
-    def handler(args, query, body):
-        symbols = symbols_of(body)
-        if symbols is None:
-            return BAD_BODY
-        out = []
-        for symbol in symbols:
-            inst = instrument(sets.market, symbol)
-            if inst is None:
-                continue
-            bars = sets.market.day_bars(inst, 80)
-            rows = [{"date": "", "type": "maxHigh", "high": fmt_price(inst, max(b.high for b in bars)), "low": ""},
-                    {"date": "", "type": "minLow", "high": "", "low": fmt_price(inst, min(b.low for b in bars))}]
-            for i in range(20, len(bars)):
-                window = bars[i - 20:i]
-                high, low = max(b.high for b in window), min(b.low for b in window)
-                kind = "H" if bars[i].close > high else "L" if bars[i].close < low else ""
-                if kind:
-                    rows.append({"date": bars[i].date.strftime("%Y%m%d"), "type": kind,
-                                 "high": fmt_price(inst, high), "low": fmt_price(inst, low)})
-            out.append({"symbol": inst.symbol, "datas": rows})
-        return {"data": out}
-    return handler
+def stock_futures_of(sets):
+    """The stock futures a symbol names, by their code or their stock's number."""
+    def lookup(symbol):
+        return [f for f in sets.market.of_kind("future") if f.symbol != "TXF" and symbol in (f.symbol, f.underlying)]
+    return lookup
+
+
+def high_low(sets, inst, q):
+    """A symbol's high/low rows: two rows of the recent high and low, then one signal row a day on
+    which the close broke the previous twenty days' high ("H") or low ("L")."""
+    bars = sets.market.day_bars(inst, 80)
+    rows = [{"date": "", "type": "maxHigh", "high": fmt_price(inst, max(b.high for b in bars)), "low": ""},
+            {"date": "", "type": "minLow", "high": "", "low": fmt_price(inst, min(b.low for b in bars))}]
+    for i in range(20, len(bars)):
+        window = bars[i - 20:i]
+        high, low = max(b.high for b in window), min(b.low for b in window)
+        kind = "H" if bars[i].close > high else "L" if bars[i].close < low else ""
+        if kind:
+            rows.append({"date": bars[i].date.strftime("%Y%m%d"), "type": kind, "high": fmt_price(inst, high),
+                         "low": fmt_price(inst, low)})
+    return {"symbol": inst.symbol, "datas": rows}
 
 
 def _amount_text(sets, amount):
@@ -242,8 +224,8 @@ def register(sets):
         "api/stock/best5": ("stock/best5", batch(sets, best5)),
         "api/stock/mks": ("stock/mks", batch(sets, minute_bars)),
         "api/strategy/estimate/volume": ("estimate/volume", batch(sets, estimated_volume)),
-        "api/futures/stockFuturesMatch": ("stockFuturesMatch", stock_futures_match(sets)),
-        "api/ostrel/highLow/match": ("highLow/match", high_low_match(sets)),
+        "api/futures/stockFuturesMatch": ("stockFuturesMatch", batch(sets, stock_future_match, stock_futures_of(sets))),
+        "api/ostrel/highLow/match": ("highLow/match", batch(sets, high_low)),
     }
     gets = {
         "api/realtime/mainSectorSummary": ("mainSectorSummary", sector_summary(sets, ("TWSE",))),

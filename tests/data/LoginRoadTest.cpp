@@ -10,16 +10,10 @@
 #include "EtfPreset.h"
 #include "FuturePreset.h"
 #include "GameCenter.h"
-#include "HTTPConnectionImp.h"
 #include "KLineRecords.h"
-#include "Settings.h"
-#include "ShippedTablesFixture.h"
-#include "SimulatorProcess.h"
+#include "SimulatorHubFixture.h"
 #include "StockPreset.h"
 #include "StreamText.h"
-#include "UiMessageRecorder.h"
-#include "UserProfile.h"
-#include "asynctask.h"
 
 #include <DateTime.h>
 #include <TaiwanClock.h>
@@ -30,14 +24,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <thread>
 #include <vector>
 
 namespace {
-
-class Context : public RefCountable {
-};
 
 // A Taiwan time on the simulator's market day, 2025-03-12 (a Wednesday).
 int64_t OnMarketDay(int hour, int minute)
@@ -45,41 +35,27 @@ int64_t OnMarketDay(int hour, int minute)
     return TaiwanCalendarSeconds(2025, 3, 12, hour, minute, 0);
 }
 
-class LoginRoad : public ShippedTablesFixture {
+class LoginRoad : public SimulatorHubFixture {
 protected:
-    static void SetUpTestSuite() { s_sim = new SimulatorProcess(); }
-    static void TearDownTestSuite()
+    LoginRoad()
+        : SimulatorHubFixture(1, { { "service.member.base", "/member/" }, { "service.tuk.base", "/tuk/tuk2-api/" } })
     {
-        delete s_sim;
-        s_sim = nullptr;
     }
+
+    static void SetUpTestSuite() { StartSimulator(); }
+    static void TearDownTestSuite() { StopSimulator(); }
 
     void SetUp() override
     {
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(s_sim->IsReady()) << "the simulator did not start";
         TaiwanClock::Freeze(OnMarketDay(10, 30));
-        Settings& settings = Settings::Instance();
-        settings.Set("tls.ca_file", s_sim->CaFile());
-        settings.Set("service.member.base", s_sim->Https("/member/"));
-        settings.Set("service.tuk.base", s_sim->Https("/tuk/tuk2-api/"));
-        SetCurrentUiWindowId(1);
-        m_profile.Load(UserFolder() + "user_profile.xml");
-        ASSERT_TRUE(m_scheduler.Start(1));
-        m_hub = std::make_unique<GameCenter>(m_context.Get(), &m_connection);
-        m_hub->SelectProduct(2);
+        SimulatorHubFixture::SetUp();
+        if (!HasFatalFailure())
+            m_hub->SelectProduct(2);
     }
     void TearDown() override
     {
-        m_scheduler.Stop();
-        m_hub.reset();
-        SetCurrentUiWindowId(-1);
-        Settings& settings = Settings::Instance();
-        settings.Set("tls.ca_file", "");
-        settings.Set("service.member.base", "");
-        settings.Set("service.tuk.base", "");
+        SimulatorHubFixture::TearDown();
         TaiwanClock::UseSystemClock();
-        ShippedTablesFixture::TearDown();
     }
 
     // One frame of the main window: the hub's tick, then the events of the hub's replies, handled as
@@ -168,19 +144,10 @@ protected:
 
     bool Saved(const char* name) const { return std::filesystem::exists(UserFolder() + name); }
 
-    static SimulatorProcess* s_sim;
-    UserProfile m_profile { UserFolder() };
-    UiMessageRecorder m_messages;
-    RefPtr<Context> m_context { RefPtr<Context>::Adopt(new Context) };
-    TaskScheduler m_scheduler;
-    HTTPConnectionImp m_connection { &m_scheduler };
-    std::unique_ptr<GameCenter> m_hub;
     std::vector<int> m_states;
     std::vector<RecordedUiMessage> m_events;
     int m_tokenRetries { 5 };
 };
-
-SimulatorProcess* LoginRoad::s_sim = nullptr;
 
 TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
 {
@@ -289,6 +256,7 @@ TEST_F(LoginRoad, ATableAlreadyCurrentForTheDayEndsTheLoginWithoutTheChain)
 TEST_F(LoginRoad, FiveFailedTokenRequestsEndInTheLogout)
 {
     ASSERT_EQ(s_sim->Control("fault", R"({"route":"tuk.auth","status":500,"times":5})"), 200);
+    ASSERT_EQ(s_sim->Control("fault", R"({"route":"NRV_O_06","delay_ms":300,"times":1})"), 200);
     ASSERT_TRUE(m_hub->RequestLogin("demo", "quorvex-demo", "LoginUI"));
     ASSERT_TRUE(RunUntil([this] { return m_tokenRetries == 0; }));
     EXPECT_EQ(m_hub->loginState.Get(), 0);
@@ -305,6 +273,8 @@ TEST_F(LoginRoad, FiveFailedTokenRequestsEndInTheLogout)
 TEST_F(LoginRoad, AFailedMasterListLogsOutAndChangesNoTable)
 {
     ASSERT_EQ(s_sim->Control("fault", R"({"route":"data/BU25-14693b","status":503,"times":1})"), 200);
+    // A slow member record, so that login state 1 lasts some frames however busy the machine is.
+    ASSERT_EQ(s_sim->Control("fault", R"({"route":"NRV_O_06","delay_ms":300,"times":1})"), 200);
     const std::string name = Stock("2330")->Name;
     ASSERT_TRUE(m_hub->RequestLogin("demo", "quorvex-demo", "LoginUI"));
     ASSERT_TRUE(RunUntil([this] { return Saw(EventStockMasterListReady); }));

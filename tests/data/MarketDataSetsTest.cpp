@@ -6,6 +6,7 @@
 #include "HolderRecords.h"
 #include "KLineRecords.h"
 #include "MarketDataHubFixture.h"
+#include "RecordListKeys.h"
 #include "StreamEvents.h"
 #include "SubscriptionHub.h"
 
@@ -40,24 +41,6 @@ std::string Data(std::initializer_list<std::string> rows)
     for (const std::string& row : rows)
         body += (body.back() == '[' ? "" : ",") + row;
     return body + "]}";
-}
-
-// The key texts of a list's records, in list order.
-template <typename T>
-std::vector<std::string> Keys(LockedRecordList<T>& list)
-{
-    std::vector<std::string> keys;
-    CS_AutoLock guard(list.lock);
-    for (const RefPtr<T>& record : list.records)
-        keys.emplace_back(record->KeyText());
-    return keys;
-}
-
-template <typename T>
-std::string KeyOf(LockedRecordList<T>& list)
-{
-    CS_AutoLock guard(list.lock);
-    return list.key;
 }
 
 using Strings = std::vector<std::string>;

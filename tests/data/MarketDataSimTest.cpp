@@ -7,18 +7,12 @@
 #include "DataHubEvents.h"
 #include "FundamentalsRecords.h"
 #include "GameCenter.h"
-#include "HTTPConnectionImp.h"
 #include "HolderRecords.h"
 #include "IndustryRecords.h"
 #include "KLineRecords.h"
 #include "MarketListRecords.h"
 #include "QuoteRecords.h"
-#include "Settings.h"
-#include "ShippedTablesFixture.h"
-#include "SimulatorProcess.h"
-#include "UiMessageRecorder.h"
-#include "UserProfile.h"
-#include "asynctask.h"
+#include "SimulatorHubFixture.h"
 
 #include <JsonDocument.h>
 #include <TreeNode.h>
@@ -27,7 +21,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -40,9 +33,6 @@ constexpr int kWindow = 4;
 constexpr int kUnreadable = 9049;
 constexpr int kUnreadableWithStatus = 9045;
 const std::string kService = "/tuk/tuk2-api/";
-
-class Context : public RefCountable {
-};
 
 // A list as "count|key|first record's key|last record's key".
 template <typename T>
@@ -296,41 +286,23 @@ std::vector<Endpoint> Endpoints()
     };
 }
 
-class MarketDataSim : public ShippedTablesFixture {
+class MarketDataSim : public SimulatorHubFixture {
 protected:
-    static void SetUpTestSuite() { s_sim = new SimulatorProcess({ "--clock-rate", "0" }); }
-    static void TearDownTestSuite()
-    {
-        delete s_sim;
-        s_sim = nullptr;
-    }
+    MarketDataSim() : SimulatorHubFixture(kWindow, { { "service.tuk.base", kService } }) { }
+
+    static void SetUpTestSuite() { StartSimulator({ "--clock-rate", "0" }); }
+    static void TearDownTestSuite() { StopSimulator(); }
 
     void SetUp() override
     {
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(s_sim->IsReady()) << "the simulator did not start";
-        Settings& settings = Settings::Instance();
-        settings.Set("tls.ca_file", s_sim->CaFile());
-        settings.Set("service.tuk.base", s_sim->Https(kService));
-        SetCurrentUiWindowId(kWindow);
-        m_profile.Load(UserFolder() + "user_profile.xml");
-        ASSERT_TRUE(m_scheduler.Start(1));
-        m_hub = std::make_unique<GameCenter>(m_context.Get(), &m_connection);
+        SimulatorHubFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // The hub keeps a token only for a member whose record is loaded.
         m_hub->loginState.Set(2);
         ASSERT_TRUE(m_hub->RequestAuthToken(false, {}));
         const std::optional<RecordedUiMessage> token = Await(EventAuthTokenReady);
         ASSERT_TRUE(token && token->a == 0) << "no market-data token";
-    }
-    void TearDown() override
-    {
-        m_scheduler.Stop();
-        m_hub.reset();
-        SetCurrentUiWindowId(-1);
-        Settings& settings = Settings::Instance();
-        settings.Set("tls.ca_file", "");
-        settings.Set("service.tuk.base", "");
-        ShippedTablesFixture::TearDown();
     }
 
     // The first message with the id posted from now on (busy notices count their ends), or nothing
@@ -372,17 +344,8 @@ protected:
         ASSERT_EQ(s_sim->Control("fault", "{\"route\":\"" + route + "\"," + what + ",\"times\":1}"), 200);
     }
 
-    static SimulatorProcess* s_sim;
-    UserProfile m_profile { UserFolder() };
-    UiMessageRecorder m_messages;
-    RefPtr<Context> m_context { RefPtr<Context>::Adopt(new Context) };
-    TaskScheduler m_scheduler;
-    HTTPConnectionImp m_connection { &m_scheduler };
-    std::unique_ptr<GameCenter> m_hub;
     int m_busyEnded { 0 };
 };
-
-SimulatorProcess* MarketDataSim::s_sim = nullptr;
 
 TEST_F(MarketDataSim, EveryRequestReachesTheCentreAndItsReplyFillsTheHub)
 {

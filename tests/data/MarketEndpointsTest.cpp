@@ -6,6 +6,7 @@
 #include "MarketDataHubFixture.h"
 #include "MarketListRecords.h"
 #include "QuoteRecords.h"
+#include "RecordListKeys.h"
 
 #include <TreeNode.h>
 
@@ -20,16 +21,6 @@ namespace {
 
 using Messages = std::vector<RecordedUiMessage>;
 using Strings = std::vector<std::string>;
-
-template <typename T>
-Strings Keys(LockedRecordList<T>& list)
-{
-    Strings keys;
-    CS_AutoLock guard(list.lock);
-    for (const RefPtr<T>& record : list.records)
-        keys.emplace_back(record->KeyText());
-    return keys;
-}
 
 std::string BodyOf(HTTPRequest& request)
 {
