@@ -184,6 +184,58 @@ public:
     virtual bool RequestSendFeedback(int type, const std::string& content, const std::string& receiver,
         const std::string& subject, const std::string& tag);
 
+    // Member service: watch-list groups. The group screens edit the records of stockGroupList in
+    // place and save every group at once (StockGroupsDocument).
+    // Rebuilds stockGroupList from a groups text {"pool":[...]}; a text that does not parse changes
+    // nothing.
+    void LoadStockGroupsFromPoolJson(const std::string& text);
+    bool RequestGroupList(const std::string& tag, bool busy);
+    bool RequestGroupStocks(const std::string& groupId, bool busy, const std::string& tag);
+    bool RequestStockGroups(const std::string& tag, bool busy);
+    bool RequestMemberStockGroups(const std::string& memberId, const std::string& tag, bool busy);
+    bool RequestStockGroupById(const std::string& groupId, const std::string& name, bool busy, const std::string& tag);
+    // jsonData: the array of every group. A request that cannot be sent is reported at once as a
+    // failed save (EventStockGroupsSaved with 9038).
+    bool RequestSaveStockGroups(const std::string& jsonData, bool busy, const std::string& tag);
+
+    // Member service: media and daily research.
+    bool RequestMediaCategories(const std::string& tag, bool busy);
+    // A page of a category's items. Refused for a category that is not listed; a page already
+    // loaded is answered at once with EventMediaListReady (0) and nothing is sent.
+    bool RequestMediaList(const std::string& categoryId, int page, int pageSize, const std::string& searchKeyword,
+        const std::string& tag, bool busy);
+    // The same without the check of the loaded pages.
+    bool RequestMediaListAll(const std::string& categoryId, int page, int pageSize, const std::string& searchKeyword,
+        const std::string& tag, bool busy);
+    // The member's course group into courseGroupsText (its event tells errors only).
+    bool RequestCourseGroups(const std::string& tag, bool busy);
+    bool RequestDailyResearchList(const std::string& groupCourseId, const std::string& tag, bool busy);
+    // The address of a research page into dailyResearchText; type 4 names the research.
+    bool RequestDailyResearch(int type, const std::string& researchId, const std::string& tag, bool busy);
+    // A page of the course group's research, appended to dailyResearchList; refused before the
+    // course group is known.
+    bool RequestDailyResearchPage(int page, int pageSize, const std::string& searchKeyword, const std::string& tag,
+        bool busy);
+
+    // Trading service. The pool list rebuilds inventoryList, the inventory merges the holdings into
+    // it, the transactions rebuild requestList and then ask for the account state.
+    bool RequestPoolList(bool showBusy, const std::string& requesterName);
+    bool RequestInventory(bool showBusy, const std::string& requesterName);
+    bool RequestTransactions(bool showBusy, const std::string& requesterName);
+    // fn "N" new, "R" change, "C" cancel; qty in lots. Sent once, never repeated; its outcome always
+    // comes as EventPlaceOrderResult, also when it could not be sent (9038).
+    bool RequestPlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex, const std::string& ot,
+        const std::string& stock_code, float price, int qty, const std::string& tif, int tot, const std::string& oid,
+        bool showBusy, const std::string& requesterName);
+
+    // Trade-state API. The token is refused while one is being asked for; the state requests are
+    // refused without a token. The account state rebuilds orderList and adds the day's fills to the
+    // holdings of inventoryList.
+    bool RequestTradeStateToken(bool showBusy, const std::string& requesterName);
+    bool RequestAccountState(bool showBusy, const std::string& requesterName);
+    bool RequestOrderState(const std::string& orderId, bool showBusy, const std::string& requesterName);
+    bool RequestRequestState(const std::string& requestId, bool showBusy, const std::string& requesterName);
+
     // Market-data centre. Every request but the token's answers false, sending nothing, while the
     // hub holds no token.
     // The bearer token; refused while one is being asked for.
@@ -893,6 +945,34 @@ private:
     void OnCbBrokerStrategyD102Reply(HTTPRequest* request);
     void OnLecturerOverallReply(HTTPRequest* request);
     void OnLecturerTodayReply(HTTPRequest* request);
+
+    // A trading-service request with the member token as its first parameter.
+    RefPtr<HTTPRequest> NewTradingRequest(const std::string& requesterName);
+    // A POST of the JSON body to the trade-state API, with the bearer header when asked.
+    RefPtr<HTTPRequest> NewTradeStateRequest(const char* path, const std::string& body,
+        const std::string& requesterName, bool bearer);
+    // The group list and stock groups replies: stockGroupList rebuilt from "groupList".
+    void ReplaceStockGroups(HTTPRequest* request, int event);
+    void OnGroupListReply(HTTPRequest* request);
+    void OnGroupStocksReply(HTTPRequest* request);
+    void OnStockGroupsReply(HTTPRequest* request);
+    void OnMemberStockGroupsReply(HTTPRequest* request);
+    void OnStockGroupByIdReply(HTTPRequest* request);
+    void OnSaveStockGroupsReply(HTTPRequest* request);
+    void OnMediaCategoriesReply(HTTPRequest* request);
+    void OnMediaListReply(HTTPRequest* request);
+    void OnCourseGroupsReply(HTTPRequest* request);
+    void OnDailyResearchListReply(HTTPRequest* request);
+    void OnDailyResearchReply(HTTPRequest* request);
+    void OnDailyResearchPageReply(HTTPRequest* request);
+    void OnPoolListReply(HTTPRequest* request);
+    void OnInventoryReply(HTTPRequest* request);
+    void OnTransactionsReply(HTTPRequest* request);
+    void OnPlaceOrderReply(HTTPRequest* request);
+    void OnTradeStateTokenReply(HTTPRequest* request);
+    void OnAccountStateReply(HTTPRequest* request);
+    void OnOrderStateReply(HTTPRequest* request);
+    void OnRequestStateReply(HTTPRequest* request);
 
     // Back to the state before any edition-2 choice: ranges and flag cleared, thresholds 0, count 7.
     void ResetEditionSettings();

@@ -6,6 +6,7 @@
 #include "DataTransCipher.h"
 #include "HTTPConnection.h"
 #include "HTTPRequest.h"
+#include "JsonText.h"
 #include "UiMessagePost.h"
 
 #include "DataHubEvents.h"
@@ -15,7 +16,6 @@
 #include <TextEncoding.h>
 
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -181,25 +181,6 @@ private:
     size_t m_pos { 0 };
 };
 
-// A value as a JSON string body: the engine's escapes, and every other control character as \u00XX,
-// so that no value can end the string or break the document.
-std::string EscapeValue(std::string_view value)
-{
-    const std::string escaped = JsonEscape(value);
-    std::string out;
-    out.reserve(escaped.size());
-    for (const char c : escaped) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
-            out += code;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 void GameCenter::AddParam(HTTPRequest& request, std::string_view name, std::string_view value, bool checksum)
@@ -267,14 +248,14 @@ bool GameCenter::BuildDataTransBody(std::string_view code, const std::vector<std
         const std::string& name = params[i];
         const std::string& value = params[i + 1];
         json += '"';
-        json += EscapeValue(name);
+        json += JsonStringText(name);
         json += "\":";
         // The sibling services take arrays as they are; anything else is a string.
         if (!stringValues && !value.empty() && value.front() == '[' && JsonSyntax(value).IsArray()) {
             json += value;
         } else {
             json += '"';
-            json += EscapeValue(value);
+            json += JsonStringText(value);
             json += '"';
         }
         json += ',';
@@ -283,7 +264,7 @@ bool GameCenter::BuildDataTransBody(std::string_view code, const std::vector<std
     }
     checksumSource += DeriveDataTransKeys(code, keyLength).checksumSuffix;
     json += "\"checksum\":\"";
-    json += EscapeValue(Md5Hex(checksumSource.data(), checksumSource.size()));
+    json += JsonStringText(Md5Hex(checksumSource.data(), checksumSource.size()));
     json += "\"}";
     out = EncryptDataTrans(code, json, keyLength);
     return !out.empty();
