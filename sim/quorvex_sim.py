@@ -18,7 +18,7 @@ sys.path.insert(0, HERE)
 from aiohttp import web  # noqa: E402
 
 from qsim import app, certs, datasets, destinations, faults, market, member, mounts, reqlog, stomp  # noqa: E402
-from qsim import graph, tokens, twclock  # noqa: E402
+from qsim import content, graph, tokens, trading, twclock  # noqa: E402
 
 log = logging.getLogger("quorvex-sim")
 
@@ -120,7 +120,10 @@ def make_context(options):
     ctx.log = reqlog.RequestLog(os.path.join(options.state, "requests.log"))
     ctx.accounts = member.Accounts(options.accounts)
     ctx.member = member.MemberService(ctx, ctx.accounts)
+    ctx.content = content.MemberContent(ctx, ctx.accounts)
+    ctx.member.handlers.update(ctx.content.handlers)
     ctx.datasets = datasets.DataSets(ctx)
+    ctx.trading = trading.Trading(ctx)
     ctx.broker = stomp.Broker(ctx)
     ctx.retained = {}
     ctx.endpoints = {}

@@ -109,9 +109,13 @@ class Simulator:
     async def svc_member(self, request, rest):
         if rest.strip("/") != "NorvaneApi/dataTrans.do":
             return await self.respond(request, ["member"], self._not_found)
+        return await self._datatrans(request, "member", self.ctx.member.handlers)
+
+    async def _datatrans(self, request, service, handlers):
+        """One dataTrans transaction of a service; faults match the txid or the service's name."""
         form = await read_form(request)
         txid = form.get("txid", "")
-        reply, params = self.ctx.member.handle(txid, form.get("data", ""))
+        reply, params = member.handle_datatrans(handlers, txid, form.get("data", ""))
         logged = reqlog.mask_dict(params) if params is not None else None
         shown_form = {"txid": txid, "data": "<%d characters>" % len(form.get("data", ""))}
 
@@ -122,7 +126,38 @@ class Simulator:
                           "message": fault.get("message", member.MESSAGES.get(fault["result"], "錯誤"))}
             body = datatrans.seal_reply(txid, result) if txid else dumps({"response_data": ""})
             return Reply(body=body, result=result.get("result"))
-        return await self.respond(request, [txid or "member", "member"], produce, logged, shown_form)
+        return await self.respond(request, [txid or service, service], produce, logged, shown_form)
+
+    # ----- trading service and trade-state API -----
+    async def svc_palvick(self, request, rest):
+        if rest.strip("/") != "dataTrans.do":
+            return await self.respond(request, ["palvick"], self._not_found)
+        return await self._datatrans(request, "palvick", self.ctx.trading.handlers)
+
+    async def svc_trade(self, request, rest):
+        rest = rest.strip("/")
+        if rest == "auth":
+            return await self._auth(request, "trade")
+        form = await read_form(request)
+        states = {"api/state/account": ("account", self.ctx.trading.account_state),
+                  "api/state/order": ("oid", self.ctx.trading.order_state),
+                  "api/state/request": ("req", self.ctx.trading.request_state)}
+        key, tell = states.get(rest, (None, None))
+
+        async def produce(fault):
+            if fault and "result" in fault:
+                return Reply(body=dumps({"result": fault["result"], "message": fault.get("message", "error")}))
+            if not self.ctx.tokens.valid("trade", bearer(request)):
+                return Reply(status=401, body=dumps({"message": "Unauthorized"}))
+            if tell is None:
+                return Reply(status=404, body=dumps({"message": "not found"}))
+            if not form.get(key):
+                return Reply(status=400, body=dumps({"message": "missing " + key}))
+            state = tell(form[key])
+            if state is None:
+                return Reply(status=404, body=dumps({"message": "unknown " + key}))
+            return Reply(body=dumps(state))
+        return await self.respond(request, ["trade." + rest.split("/")[-1], "trade"], produce, form=form)
 
     # ----- market-data centre -----
     async def _auth(self, request, service):
@@ -292,6 +327,10 @@ class Simulator:
         async def produce(fault):
             if name == "updatelist.txt":
                 return Reply(body=dumps(self.ctx.options.update_list), content_type="text/plain;charset=UTF-8")
+            if rest.strip("/").startswith("research/") and name.endswith(".html"):
+                page = self.ctx.content.research_page_html(name[:-len(".html")])
+                if page is not None:
+                    return Reply(body=page, content_type="text/html;charset=UTF-8")
             if name == self.ctx.options.setup_name:
                 data = b"QUORVEX-SIM SETUP PLACEHOLDER\n" * 64
                 return Reply(body=data, content_type="application/octet-stream")
@@ -355,6 +394,11 @@ class Simulator:
                 return web.json_response(ctx.clock.describe())
             if what == "tokens/revoke" and method == "POST":
                 return web.json_response({"revoked": ctx.tokens.revoke(body.get("service"))})
+            if what == "trading/pieces" and method == "POST":
+                ctx.trading.set_pieces(str(body["symbol"]), body["lots"])
+                return web.json_response({"set": True})
+            if what == "trading":
+                return web.json_response(ctx.trading.describe())
             if what == "pump" and method == "POST":
                 await ctx.broker.pump()
                 return web.json_response({"pumped": True})

@@ -68,6 +68,14 @@ class Accounts:
         with self._lock:
             return self._by_account.get(account)
 
+    def find_member(self, member_id):
+        with self._lock:
+            return next((a for a in self._by_account.values() if a["memberId"] == member_id), None)
+
+    def all(self):
+        with self._lock:
+            return list(self._by_account.values())
+
     def login(self, account, single_session):
         token = secrets.token_hex(20)
         with self._lock:
@@ -132,6 +140,26 @@ def _member_fields(entry, token=None):
     return out
 
 
+def handle_datatrans(handlers, txid, data):
+    """(reply dict, decrypted parameters or None) of one dataTrans request to the services whose
+    transactions are `handlers` (code -> function of the parameters); never raises."""
+    params = None
+    try:
+        if not txid:
+            raise ServiceError(UNKNOWN_TXID, "缺少交易代碼")
+        params = datatrans.open_body(txid, data or "")
+        handler = handlers.get(txid)
+        if handler is None:
+            raise ServiceError(UNKNOWN_TXID)
+        reply = {"result": OK, "message": MESSAGES[OK]}
+        reply.update(handler(params))
+    except datatrans.DataTransError as exc:
+        reply = {"result": exc.code, "message": MESSAGES.get(exc.code, exc.message)}
+    except ServiceError as exc:
+        reply = {"result": exc.code, "message": exc.message}
+    return reply, params
+
+
 class MemberService:
     def __init__(self, ctx, accounts):
         self.ctx = ctx
@@ -145,21 +173,7 @@ class MemberService:
 
     def handle(self, txid, data):
         """(reply dict, decrypted parameters or None) for one request; never raises."""
-        params = None
-        try:
-            if not txid:
-                raise ServiceError(UNKNOWN_TXID, "缺少交易代碼")
-            params = datatrans.open_body(txid, data or "")
-            handler = self.handlers.get(txid)
-            if handler is None:
-                raise ServiceError(UNKNOWN_TXID)
-            reply = {"result": OK, "message": MESSAGES[OK]}
-            reply.update(handler(params))
-        except datatrans.DataTransError as exc:
-            reply = {"result": exc.code, "message": MESSAGES.get(exc.code, exc.message)}
-        except ServiceError as exc:
-            reply = {"result": exc.code, "message": exc.message}
-        return reply, params
+        return handle_datatrans(self.handlers, txid, data)
 
     # ----- transactions -----
     def login(self, p):

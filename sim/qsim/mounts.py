@@ -18,7 +18,10 @@ SERVICES = {
     "trade": (("service.trade.base",), "/trade/trade/"),
     "files": (("service.files.base",), "/files/files/"),
     "graph": (("service.graph.base",), "/graph/"),
+    "palvick": (("service.palvick.data_trans_url",), "/palvick/PalvickOSApi/"),
 }
+# Services whose setting is the URL of a page: they are served from the page's folder.
+PAGE_URLS = {"palvick"}
 # stream endpoint -> (settings keys, default URL path)
 STREAMS = {
     "stock": (("stream.tuk.url",), "/tuk/tuk2-realtime/portfolio/websocket"),
@@ -72,6 +75,8 @@ class Mounts:
         for name, (keys, default) in SERVICES.items():
             url = _first(self.settings, keys)
             path = _path_of(url) if url else default
+            if url and name in PAGE_URLS:
+                path = path[:path.rfind("/") + 1]
             if not path.endswith("/"):
                 path += "/"
             self.services[name] = path

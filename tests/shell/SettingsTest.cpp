@@ -168,7 +168,7 @@ TEST_F(SettingsFiles, ShippedDefaultsPointAtTheSimulatorInTheExpectedForms)
     EXPECT_TRUE(GetLumetraApiBaseUrl().ends_with("/LumetraApi/"));
     for (const std::string& base : { GetKestrinApiBaseUrl(), GetConvertibleBondApiBaseUrl(), GetLecturerApiBaseUrl() })
         EXPECT_TRUE(std::regex_search(base, std::regex(R"(/[A-Za-z]+Api/$)"))) << base;
-    EXPECT_TRUE(std::regex_match(GetTradeBaseUrl(), std::regex(R"(http://127\.0\.0\.1:47080/[a-z]+/trade/)")));
+    EXPECT_TRUE(std::regex_match(GetTradeBaseUrl(), std::regex(R"(https://127\.0\.0\.1:47443/[a-z]+/trade/)")));
     EXPECT_TRUE(GetPalvickDataTransUrl().ends_with("/PalvickOSApi/dataTrans.do"));
     EXPECT_TRUE(GetPalvickAdminUrl().ends_with("/PalvickOSAdmin/admin/index.do?memberToken="));
     EXPECT_TRUE(GetTukStreamUrl().starts_with("wss://127.0.0.1:47443/"));

@@ -1,0 +1,191 @@
+"""The member's groups, media and research, the paper-trading account of the trading service and the
+trade-state API, spoken to as the client does (encrypted dataTrans bodies, JSON with a bearer token)."""
+import json
+import unittest
+
+from .harness import DEVICE, Simulator, app_credentials, seal, unseal
+
+sim = None
+PRODUCT = ("productId", "00000000000000000002")
+
+
+def setUpModule():
+    global sim
+    # A frozen clock: the quote a test reads is the one its order meets.
+    sim = Simulator("--clock-rate", "0")
+
+
+def tearDownModule():
+    sim.stop()
+
+
+def trading(txid, params):
+    """One trading-service transaction: (HTTP status, decrypted reply)."""
+    status, body = sim.request(sim.url("palvick", "dataTrans.do"), form={"txid": txid, "data": seal(txid, params)})
+    return status, unseal(txid, json.loads(body)["response_data"])
+
+
+def trade_token():
+    status, body = sim.request(sim.url("trade", "auth"), body=json.dumps(app_credentials("trade")).encode(),
+                               headers={"Content-Type": "application/json; charset=UTF-8"})
+    assert status == 200, body
+    return json.loads(body)["token"]
+
+
+def trade_state(path, payload, token):
+    status, body = sim.request(sim.url("trade", path), body=json.dumps(payload).encode(),
+                               headers={"Content-Type": "application/json", "Authorization": "Bearer " + token})
+    return status, json.loads(body)
+
+
+def order(token, fn="N", bs="B", sym="2330", ot="L", px="0", qty="1", oid=""):
+    return trading("ZQV_O_09", [("memberToken", token), ("fn", fn), ("bs", bs), ("ex", "tse"), ("ot", ot),
+                                ("stock_code", sym), ("px", px), ("qty", qty), ("tif", "R"), ("tot", "0"),
+                                ("oid", oid)])
+
+
+class GroupsTest(unittest.TestCase):
+    def test_saved_array_replaces_the_groups_and_keeps_ids_by_name(self):
+        token = sim.login("trader", "quorvex-trader")["memberToken"]
+        status, before = sim.member("NRV_O_25", [("memberToken", token), PRODUCT, ("isGzip", "")] + DEVICE)
+        self.assertEqual((status, before["result"]), (200, 0))
+        first = before["groupList"][0]
+        array = json.dumps([
+            {"name": first["name"], "stockList": [{"stock_no": "2317", "sort": "1"}], "sort": "2"},
+            {"name": "新\"群組\"", "stockList": [{"stock_no": "2330", "sort": "2"}, {"stock_no": "0050", "sort": "1"}],
+             "sort": "1"}], ensure_ascii=False)
+        status, saved = sim.member("NRV_O_27", [("memberToken", token), PRODUCT, ("jsonData", array)] + DEVICE)
+        self.assertEqual(saved["result"], 0)
+        _, after = sim.member("NRV_O_25", [("memberToken", token), PRODUCT, ("isGzip", "")] + DEVICE)
+        groups = after["groupList"]
+        self.assertEqual([g["name"] for g in groups], ["新\"群組\"", first["name"]])
+        self.assertEqual([s["stock_no"] for s in groups[0]["stockList"]], ["0050", "2330"])
+        self.assertEqual(groups[1]["id"], first["id"])
+        _, stocks = sim.member("NRV_O_24", [("memberToken", token), ("groupId", groups[1]["id"])] + DEVICE)
+        self.assertEqual([s["stock_no"] for s in stocks["stockList"]], ["2317"])
+
+    def test_refusals(self):
+        token = sim.login()["memberToken"]
+        cases = [("not JSON", "NRV_O_27", [("jsonData", "[{\"name\":\"a\"")], 920),
+                 ("not an array", "NRV_O_27", [("jsonData", "{\"name\":\"a\"}")], 920),
+                 ("unknown group", "NRV_O_24", [("groupId", "nope")], 921),
+                 ("unknown member", "NRV_O_25", [("memberId", "M000"), PRODUCT, ("isGzip", "")], 913)]
+        for name, txid, params, result in cases:
+            with self.subTest(name):
+                _, reply = sim.member(txid, [("memberToken", token)] + params + DEVICE)
+                self.assertEqual(reply["result"], result)
+
+
+class MediaAndResearchTest(unittest.TestCase):
+    def test_media_pages_and_research_pages(self):
+        token = sim.login()["memberToken"]
+        _, categories = sim.member("NRV_O_16", [PRODUCT] + DEVICE)
+        ids = [c["id"] for c in categories["categoryList"]]
+        self.assertTrue(ids)
+        pages = []
+        for page in (1, 2, 3):
+            _, reply = sim.member("NRV_O_12", [("memberToken", token), PRODUCT, ("categoryId", ids[0]),
+                                               ("page", str(page)), ("pageSize", "20"), ("searchKeyword", ""),
+                                               ("is_light", "0")] + DEVICE)
+            self.assertEqual(reply["totalPage"], "3")
+            pages.append([m["id"] for m in reply["mediaList"]])
+        self.assertEqual([len(p) for p in pages], [20, 20, 5])
+        self.assertEqual(len({i for p in pages for i in p}), 45)
+
+        _, groups = sim.member("NRV_O_74", [("memberToken", token), PRODUCT] + DEVICE)
+        course = groups["groupCourseList"][0]["id"]
+        _, first = sim.member("NRV_O_77", [("memberToken", token), PRODUCT, ("groupCourseId", course), ("page", "1"),
+                                           ("pageSize", "20"), ("searchKeyword", "")] + DEVICE)
+        self.assertEqual(first["isEnd"], "false")
+        _, last = sim.member("NRV_O_77", [("memberToken", token), PRODUCT, ("groupCourseId", course),
+                                          ("page", first["totalPage"]), ("pageSize", "20"), ("searchKeyword", "")] + DEVICE)
+        self.assertEqual(last["isEnd"], "true")
+        research = first["researchList"][0]["id"]
+        _, url = sim.member("NRV_O_66", [("memberToken", token), PRODUCT, ("type", "4"), ("researchId", research)] + DEVICE)
+        status, page = sim.request(url["url"])
+        self.assertEqual(status, 200)
+        self.assertIn(first["researchList"][0]["title"], page.decode("utf-8"))
+
+
+class PaperTradingTest(unittest.TestCase):
+    def test_a_marketable_buy_fills_in_the_pieces_set_and_the_trade_state_tells_them(self):
+        token = sim.login()["memberToken"]
+        _, pool = trading("ZQV_O_07", [("memberToken", token)])
+        self.assertIn("2330", [r["stock_code"] for r in pool["poolList"]])
+        _, before = trading("ZQV_O_08", [("memberToken", token)])
+        held = {r["stock_code"]: r for r in before["inventoryList"]}
+        self.assertEqual(held["2330"]["amt"], "2,000")
+
+        quote = sim.control("quote/2330")[1]
+        self.assertEqual(sim.control("trading/pieces", {"symbol": "2330", "lots": [2, 3]})[0], 200)
+        _, placed = order(token, px="%.2f" % quote["ask"], qty="5")
+        self.assertEqual(placed["result"], 0)
+        self.assertTrue(placed["req"])
+
+        _, trans = trading("ZQV_O_10", [("memberToken", token)])
+        mine = [r for r in trans["transList"] if r["req"] == placed["req"]]
+        self.assertEqual(len(mine), 1)
+        self.assertEqual((mine[0]["fn"], mine[0]["pending"], mine[0]["trans_qty"]), ("N", "false", 5))
+
+        state = trade_state("api/state/account", {"account": "9203-1234567"}, trade_token())[1]
+        orders = [o for o in state["data"] if o["requests"][0]["req"] == placed["req"]]
+        self.assertEqual(len(orders), 1)
+        fills = orders[0]["orderFills"]
+        self.assertEqual([f["qty"] for f in fills], [2, 3])
+        self.assertTrue(all(f["px"] == quote["ask"] for f in fills))
+        # The holdings are those of the day's start; the fills join them on the next market day.
+        _, after = trading("ZQV_O_08", [("memberToken", token)])
+        self.assertEqual({r["stock_code"]: r["amt"] for r in after["inventoryList"]}["2330"], "2,000")
+
+    def test_refused_orders_carry_their_codes(self):
+        token = sim.login()["memberToken"]
+        quote = sim.control("quote/2317")[1]
+        up, down = quote["limits"]
+        cases = [("stock not in the pool", dict(sym="1101"), 950),
+                 ("unknown side", dict(bs="X"), 951),
+                 ("no quantity", dict(qty="0"), 952),
+                 ("above the limit", dict(sym="2317", px="%.2f" % (up + 1)), 953),
+                 ("off the tick grid", dict(sym="2317", px="%.3f" % (down + 0.001)), 953),
+                 ("selling more than is held", dict(sym="2317", bs="S", px="%.2f" % up, qty="9"), 954),
+                 ("change of an unknown order", dict(fn="R", oid="O-none"), 956)]
+        for name, fields, result in cases:
+            with self.subTest(name):
+                fields.setdefault("px", "%.2f" % quote["price"])
+                _, reply = order(token, **fields)
+                self.assertEqual(reply["result"], result)
+                self.assertTrue(reply["message"])
+
+    def test_a_resting_order_is_changed_then_cancelled(self):
+        token = sim.login()["memberToken"]
+        quote = sim.control("quote/2303")[1]
+        low = quote["limits"][1]
+        _, placed = order(token, sym="2303", px="%.2f" % low, qty="3")
+        self.assertEqual(placed["result"], 0)
+        _, reduced = order(token, fn="R", sym="2303", px="%.2f" % low, qty="1", oid=placed["oid"])
+        self.assertEqual(reduced["result"], 0)
+        _, cancelled = order(token, fn="C", sym="2303", px="%.2f" % low, qty="2", oid=placed["oid"])
+        self.assertEqual(cancelled["result"], 0)
+        _, again = order(token, fn="C", sym="2303", px="%.2f" % low, qty="2", oid=placed["oid"])
+        self.assertEqual(again["result"], 955)
+        _, trans = trading("ZQV_O_10", [("memberToken", token)])
+        mine = [r for r in trans["transList"] if r["oid"] == placed["oid"]]
+        self.assertEqual([(r["fn"], r["act"], r["err"] != "") for r in mine],
+                         [("N", "", False), ("R", "Q", False), ("C", "", False), ("C", "", True)])
+        state = trade_state("api/state/order", {"oid": placed["oid"]}, trade_token())[1]
+        self.assertEqual([r["pending"] for r in state["requests"]][:1], ["false"])
+        self.assertEqual(state["orderFills"], [])
+
+    def test_trade_state_needs_its_token(self):
+        status, _ = trade_state("api/state/account", {"account": "9203-1234567"}, sim.tuk_token())
+        self.assertEqual(status, 401)
+        token = trade_token()
+        self.assertEqual(trade_state("api/state/account", {"account": "0000-0000000"}, token)[0], 404)
+        self.assertEqual(trade_state("api/state/request", {"req": "nope"}, token)[0], 404)
+        wrong = dict(app_credentials("trade"), appSecret="x" * 32)
+        status, _ = sim.request(sim.url("trade", "auth"), body=json.dumps(wrong).encode(),
+                                headers={"Content-Type": "application/json"})
+        self.assertEqual(status, 401)
+
+
+if __name__ == "__main__":
+    unittest.main()
