@@ -4,6 +4,7 @@
 
 #include "DataHubEvents.h"
 #include "HTTPRequest.h"
+#include "RecordListFill.h"
 #include "StockGroupRecord.h"
 #include "StockListRecords.h"
 #include "UiMessagePost.h"
@@ -17,16 +18,9 @@ namespace {
 // member service.
 constexpr int kNotSent = 9038;
 
-// Empties the list, then appends one group per child of that name, all under one hold of the lock.
 void RebuildGroups(LockedRecordList<GameCenter::StockGroup>& list, TreeNode& parent, const char* childName)
 {
-    list.Clear();
-    CS_AutoLock guard(list.lock);
-    for (TreeNode* node = parent.FindChild(childName); node; node = parent.FindNext()) {
-        auto* group = new GameCenter::StockGroup;
-        group->ReadJson(*node);
-        list.PushBack(group); // the list adopts the construction reference
-    }
+    RebuildFromChildren(list, parent, childName, [](GameCenter::StockGroup& group, TreeNode& node) { group.ReadJson(node); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DataHubEvents.h"
 #include "HTTPRequest.h"
 #include "MediaRecords.h"
+#include "RecordListFill.h"
 #include "UiMessagePost.h"
 
 #include <TextConvert.h>
@@ -125,13 +126,8 @@ void GameCenter::OnMediaCategoriesReply(HTTPRequest* request)
     TreeNode data;
     int error = 0;
     if (ParseDataTransReply(request, data, error)) {
-        mediaCategoryList.Clear();
-        CS_AutoLock guard(mediaCategoryList.lock);
-        for (TreeNode* node = data.FindChild("categoryList"); node; node = data.FindNext()) {
-            auto* category = new InformationCategory;
-            category->ReadJson(*node);
-            mediaCategoryList.PushBack(category); // the list adopts the construction reference
-        }
+        RebuildFromChildren(mediaCategoryList, data, "categoryList",
+            [](InformationCategory& category, TreeNode& node) { category.ReadJson(node); });
     }
     BroadcastUiMessage(EventMediaCategoriesReady, error, 0, request->windowId);
 }
@@ -195,13 +191,8 @@ void GameCenter::OnDailyResearchListReply(HTTPRequest* request)
     TreeNode data;
     int error = 0;
     if (ParseDataTransReply(request, data, error)) {
-        dailyResearchList.Clear();
-        CS_AutoLock guard(dailyResearchList.lock);
-        for (TreeNode* node = data.FindChild("researchList"); node; node = data.FindNext()) {
-            auto* research = new NorvaneDaily;
-            research->ReadJson(*node);
-            dailyResearchList.PushBack(research); // the list adopts the construction reference
-        }
+        RebuildFromChildren(dailyResearchList, data, "researchList",
+            [](NorvaneDaily& research, TreeNode& node) { research.ReadJson(node); });
     }
     BroadcastUiMessage(EventDailyResearchListReady, error, 0, request->windowId);
 }

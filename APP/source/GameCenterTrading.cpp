@@ -5,6 +5,7 @@
 #include "Configuration.h"
 #include "DataHubEvents.h"
 #include "HTTPRequest.h"
+#include "RecordListFill.h"
 #include "StringPreset.h"
 #include "TradingRecords.h"
 #include "UiMessagePost.h"
@@ -86,13 +87,7 @@ void GameCenter::OnPoolListReply(HTTPRequest* request)
     TreeNode data;
     int error = 0;
     if (ParseDataTransReply(request, data, error)) {
-        inventoryList.Clear();
-        CS_AutoLock guard(inventoryList.lock);
-        for (TreeNode* node = data.FindChild("poolList"); node; node = data.FindNext()) {
-            auto* row = new InventoryData;
-            row->ReadPoolJson(*node);
-            inventoryList.PushBack(row); // the list adopts the construction reference
-        }
+        RebuildFromChildren(inventoryList, data, "poolList", [](InventoryData& row, TreeNode& node) { row.ReadPoolJson(node); });
     }
     BroadcastUiMessage(EventPoolListReady, error, 0, request->windowId);
 }
