@@ -58,25 +58,21 @@ bool GameCenter::RequestPlaceOrder(const std::string& fn, const std::string& bs,
     const std::string& ot, const std::string& stock_code, float price, int qty, const std::string& tif, int tot,
     const std::string& oid, bool showBusy, const std::string& requesterName)
 {
-    auto request = NewTradingRequest(requesterName);
-    if (!request) {
-        // No trading service is configured: the order screen still learns that nothing was sent.
-        BroadcastUiMessage(EventPlaceOrderResult, kNotSent, 0, CurrentUiWindowId());
-        return false;
-    }
-    AddParam(*request, "fn", fn, true);
-    AddParam(*request, "bs", bs, true);
-    AddParam(*request, "ex", ex, true);
-    AddParam(*request, "ot", ot, true);
-    AddParam(*request, "stock_code", stock_code, true);
-    AddParam(*request, "px", GetString(9, static_cast<double>(price)), true);
-    AddIntParam(*request, "qty", qty, true);
-    AddParam(*request, "tif", tif, true);
-    AddIntParam(*request, "tot", tot, true);
-    AddParam(*request, "oid", oid, true);
     // Sent once: an order is never repeated on its own, whatever becomes of this request.
-    if (SendDataTransRequest(request, "ZQV_O_09", &GameCenter::OnPlaceOrderReply, showBusy))
-        return true;
+    if (auto request = NewTradingRequest(requesterName)) {
+        AddParam(*request, "fn", fn, true);
+        AddParam(*request, "bs", bs, true);
+        AddParam(*request, "ex", ex, true);
+        AddParam(*request, "ot", ot, true);
+        AddParam(*request, "stock_code", stock_code, true);
+        AddParam(*request, "px", GetString(9, static_cast<double>(price)), true);
+        AddIntParam(*request, "qty", qty, true);
+        AddParam(*request, "tif", tif, true);
+        AddIntParam(*request, "tot", tot, true);
+        AddParam(*request, "oid", oid, true);
+        if (SendDataTransRequest(request, "ZQV_O_09", &GameCenter::OnPlaceOrderReply, showBusy))
+            return true;
+    }
     // The order screen waits for the outcome before it goes on: it learns that nothing was sent.
     BroadcastUiMessage(EventPlaceOrderResult, kNotSent, 0, CurrentUiWindowId());
     return false;
@@ -86,9 +82,8 @@ void GameCenter::OnPoolListReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
-    if (ParseDataTransReply(request, data, error)) {
+    if (ParseDataTransReply(request, data, error))
         RebuildFromChildren(inventoryList, data, "poolList", [](InventoryData& row, TreeNode& node) { row.ReadPoolJson(node); });
-    }
     BroadcastUiMessage(EventPoolListReady, error, 0, request->windowId);
 }
 

@@ -197,10 +197,15 @@ TEST_F(OrderRequests, EveryOutcomeComesBackOnceAndNothingIsResent)
         }
     }
 
-    // An order the connection refuses is reported at once.
+    // An order the connection refuses, or one with no trading service to go to, is reported at once.
     m_connection.accept = false;
     EXPECT_FALSE(PlaceOrder());
     EXPECT_EQ(Results(), (std::vector<std::pair<int, int>> { { 9038, 7 } }));
+    m_connection.accept = true;
+    Settings::Instance().Set("service.palvick.data_trans_url", "");
+    EXPECT_FALSE(PlaceOrder());
+    EXPECT_EQ(Results(), (std::vector<std::pair<int, int>> { { 9038, 7 } }));
+    EXPECT_TRUE(m_connection.sent.empty());
 }
 
 } // namespace
