@@ -3,17 +3,10 @@
 // seeded quotes in two pieces, and finds the fills in its holdings; refused orders come back with the
 // trading service's code.
 #include "DataHubEvents.h"
-#include "GameCenter.h"
-#include "HTTPConnectionImp.h"
-#include "Settings.h"
-#include "ShippedTablesFixture.h"
-#include "SimulatorProcess.h"
+#include "SimulatorHubFixture.h"
 #include "StockGroupRecord.h"
 #include "StockGroupsDocument.h"
 #include "TradeStateRecords.h"
-#include "UiMessageRecorder.h"
-#include "UserProfile.h"
-#include "asynctask.h"
 
 #include <JsonDocument.h>
 #include <TextConvert.h>
@@ -22,47 +15,31 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-class Context : public RefCountable {
-};
-
 constexpr int kWindow = 2;
 using Stocks = std::vector<std::string>;
 
-class PaperTrading : public ShippedTablesFixture {
+class PaperTrading : public SimulatorHubFixture {
 protected:
-    static void SetUpTestSuite()
+    PaperTrading()
+        : SimulatorHubFixture(kWindow, { { "service.member.base", "/member/" },
+              { "service.palvick.data_trans_url", "/palvick/PalvickOSApi/dataTrans.do" },
+              { "service.trade.base", "/trade/trade/" } })
     {
-        // A frozen clock inside the session: the quote the test reads is the one the order meets.
-        s_sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     }
-    static void TearDownTestSuite()
-    {
-        delete s_sim;
-        s_sim = nullptr;
-    }
+
+    // A frozen clock inside the session: the quote the test reads is the one the order meets.
+    static void SetUpTestSuite() { StartSimulator({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" }); }
+    static void TearDownTestSuite() { StopSimulator(); }
 
     void SetUp() override
     {
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(s_sim->IsReady()) << "the simulator did not start";
-        const std::pair<const char*, std::string> values[] = { { "tls.ca_file", s_sim->CaFile() },
-            { "service.member.base", s_sim->Https("/member/") },
-            { "service.palvick.data_trans_url", s_sim->Https("/palvick/PalvickOSApi/dataTrans.do") },
-            { "service.trade.base", s_sim->Https("/trade/trade/") } };
-        for (const auto& [key, value] : values) {
-            m_saved.emplace_back(key, Settings::Instance().Get(key));
-            Settings::Instance().Set(key, value);
-        }
-        SetCurrentUiWindowId(kWindow);
-        ASSERT_TRUE(m_scheduler.Start(1));
-        m_hub = std::make_unique<GameCenter>(m_context.Get(), &m_connection);
+        SimulatorHubFixture::SetUp();
         m_hub->SelectProduct(2);
         ASSERT_TRUE(m_hub->RequestLogin("demo", "quorvex-demo", "LoginUI"));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -70,15 +47,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(m_hub->loginState.Get(), 2);
         m_messages.Take();
-    }
-    void TearDown() override
-    {
-        m_scheduler.Stop();
-        m_hub.reset();
-        SetCurrentUiWindowId(-1);
-        for (const auto& [key, value] : m_saved)
-            Settings::Instance().Set(key, value);
-        ShippedTablesFixture::TearDown();
     }
 
     // The code of the event's next arrival; -1 when it does not come in time.
@@ -123,18 +91,7 @@ protected:
     }
 
     RefPtr<GameCenter::StockGroup> Group(size_t index) { return m_hub->stockGroupList.At(index); }
-
-    static SimulatorProcess* s_sim;
-    UserProfile m_profile { UserFolder() };
-    UiMessageRecorder m_messages;
-    RefPtr<Context> m_context { RefPtr<Context>::Adopt(new Context) };
-    TaskScheduler m_scheduler;
-    HTTPConnectionImp m_connection { &m_scheduler };
-    std::unique_ptr<GameCenter> m_hub;
-    std::vector<std::pair<std::string, std::string>> m_saved;
 };
-
-SimulatorProcess* PaperTrading::s_sim = nullptr;
 
 TEST_F(PaperTrading, EditedGroupsAreSavedWholeAndReadBack)
 {
