@@ -1,5 +1,6 @@
 // Entry point of the client: the whole run goes under the crash guard, which writes a report to
 // the temporary folder's "quorvex" folder when the program fails.
+#include "ApplicationLifeCycleImp.h"
 #include "CrashReport.h"
 #include "StartupRoutine.h"
 
@@ -38,5 +39,9 @@ int main()
 #ifdef QUORVEX_TEST_HOOKS
     CrashIfAsked();
 #endif
-    return StartupRoutine();
+    ApplicationLifeCycleImp lifeCycle;
+    SetApplicationLifeCycle(&lifeCycle);
+    const int result = StartupRoutine();
+    SetApplicationLifeCycle(nullptr);
+    return result;
 }

@@ -1,0 +1,113 @@
+// The window operations the application asks for (MainWindow.h), on the program's forms.
+#include "MainWindow.h"
+
+#include "DetachedWindows.h"
+#include "DetachedWindowTitle.h"
+#include "FormRegistry.h"
+#include "GameContext.h"
+#include "GameForm.h"
+#include "TextSplitter.h"
+#include "cslock.h"
+
+namespace {
+
+std::vector<std::string> SplitArguments(const std::string& arguments)
+{
+    TextSplitter splitter;
+    return splitter.Split(arguments, ',');
+}
+
+} // namespace
+
+GameCenter* GetMainDataHub()
+{
+    GameForm* form = MainForm();
+    auto* context = form ? dynamic_cast<GameContext*>(form->GetContext()) : nullptr;
+    return context ? context->GetDataHub() : nullptr;
+}
+
+void CloseMainWindow()
+{
+    if (GameForm* form = MainForm())
+        form->PostClose();
+}
+
+void MaximizeMainWindow()
+{
+    if (GameForm* form = MainForm())
+        form->ShowMaximized();
+}
+
+void MinimizeMainWindow()
+{
+    if (GameForm* form = MainForm())
+        form->Minimize();
+}
+
+void RestoreMainWindow()
+{
+    if (GameForm* form = MainForm())
+        form->Restore();
+}
+
+bool OpenDocument(const std::string& fileOrLink)
+{
+    GameForm* form = MainForm();
+    return form && form->OpenDocument(fileOrLink);
+}
+
+void RequestScreenshot(int x, int y, int width, int height, const std::string& path)
+{
+    GameForm* form = MainForm();
+    if (!form || !form->GetContext())
+        return;
+    form->MakeCurrent();
+    form->GetContext()->RequestScreenshot(x, y, x + width, y + height, path);
+}
+
+GameForm* FindDetachedForm(const std::string& title)
+{
+    const int kind = DetachedPageKindOfTitle(title);
+    CS_AutoLock hold(FormsLock());
+    for (WinForm* form : FormList()) {
+        auto* gameForm = dynamic_cast<GameForm*>(form);
+        if (gameForm && gameForm->GetPageKind() == kind && (kind != 0 || gameForm->GetTitle() == title))
+            return gameForm;
+    }
+    return nullptr;
+}
+
+void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::string& pageArgs)
+{
+    GameForm* main = MainForm();
+    if (!main || pageKind < 0 || pageKind >= DetachedPageKindCount)
+        return;
+    const std::string title = DetachedWindowTitle(pageKind, pageName);
+    if (GameForm* form = FindDetachedForm(title)) {
+        if (pageKind == 1) {
+            form->SetPageName(pageName);
+            form->SetPageArgs(SplitArguments(pageArgs));
+        } else if (pageKind == 9 || pageKind == 10) {
+            form->SetPageName(pageName);
+        }
+        form->BringToTop();
+    } else {
+        int width = 0;
+        int height = 0;
+        main->GetClientSize(width, height);
+        if (pageKind == 10)
+            width = width * 3 / 4;
+        // The form registry owns the window from here; closing it queues it for deletion.
+        auto* window = new GameForm(width, height, 1920, 1024, pageKind, pageName, SplitArguments(pageArgs));
+        window->SetTitle(title);
+        window->Show(true);
+    }
+    main->MakeCurrent();
+}
+
+void CloseDetachedWindows()
+{
+    CloseForms();
+    if (GameForm* form = MainForm())
+        form->MakeCurrent();
+}

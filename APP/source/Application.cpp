@@ -1,0 +1,227 @@
+#include "Application.h"
+
+#include "AudioRecorder.h"
+#include "BrokerPreset.h"
+#include "CMessageBoxUI.h"
+#include "Clipboard.h"
+#include "ConvertibleBondPreset.h"
+#include "DailyReset.h"
+#include "EstimatePreset.h"
+#include "EtfPreset.h"
+#include "FBFriendFetcherImp.h"
+#include "FuturePreset.h"
+#include "GameCenter.h"
+#include "HTTPConnectionImp.h"
+#include "IFileSystem.h"
+#include "ImageDownloadCache.h"
+#include "InternetState.h"
+#include "MainWindow.h"
+#include "PlatformTime.h"
+#include "PresetDB.h"
+#include "PresetTables.h"
+#include "StockPreset.h"
+#include "StreamControl.h"
+#include "StreamSession.h"
+#include "StringPreset.h"
+#include "TukStompClient.h"
+#include "UIManager.h"
+#include "UpdateUI.h"
+#include "Updater.h"
+#include "UserProfile.h"
+#include "asynctask.h"
+
+#include <cstdio>
+#include <memory>
+
+// The platform layer makes the clipboard of its window system.
+std::unique_ptr<Clipboard> CreateClipboard();
+
+namespace {
+
+constexpr int kTraditionalChinese = 1;
+
+struct ApplicationState {
+    bool started { false };
+    std::string userFolder;
+    std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<HTTPConnectionImp> connection;
+    std::unique_ptr<UserProfile> profile;
+    std::unique_ptr<FBFriendFetcherImp> friendFetcher;
+    std::unique_ptr<TaskScheduler> scheduler;
+    DailyResetClock resetClock;
+    uint32_t lastTick { 0 };
+    int insetTop { 0 };
+    int insetBottom { 0 };
+};
+
+ApplicationState& State()
+{
+    static ApplicationState state;
+    return state;
+}
+
+// The stream clients read the main window's session when they connect, and ask whether the
+// machine is online before they try.
+void ConnectStreamsToMainHub()
+{
+    StompServices services;
+    services.isOnline = [] {
+        InternetState* state = GetInternetState();
+        return !state || state->IsOnline();
+    };
+    TukStompClient::SetServices(std::move(services));
+    StreamSession session;
+    session.marketDataToken = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub ? hub->marketDataToken.Get() : std::string();
+    };
+    session.productNumber = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub ? hub->productType : -1;
+    };
+    session.productString = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub ? hub->GetProductString() : std::string();
+    };
+    SetStreamSession(std::move(session));
+}
+
+// The update screen leads the way to the login; the message box answers for the whole window.
+void OpenFirstScreens()
+{
+    if (!UIManager::GetCurrent())
+        return;
+    auto* update = new UpdateUI();
+    if (!update->Open(true))
+        std::printf("the update screen cannot be opened\n");
+    auto* box = new CMessageBoxUI();
+    if (!box->LoadProject(box->GetLayoutFileName()))
+        box->Close();
+}
+
+} // namespace
+
+void ApplicationStart(int, int, const std::string& resourceFolder, const std::string& userFolder)
+{
+    ApplicationState& state = State();
+    if (state.started)
+        return;
+    state.started = true;
+    state.userFolder = userFolder;
+    IFileSystem* files = GetFileSystem();
+    if (files && !resourceFolder.empty())
+        files->SetCurrentFolder(resourceFolder.c_str());
+    LoadPresetTables();
+    LoadStringTable();
+    state.clipboard = CreateClipboard();
+    state.connection.reset(CreateHTTPConnection());
+    std::string folder = userFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    SetImageDownloadConnection(state.connection.get(), folder);
+    state.profile = std::make_unique<UserProfile>(folder);
+    state.profile->Load(folder + "user_profile.xml");
+    PreferRefreshedPresetTables(*state.profile, folder);
+    GetUpdater().Init(state.connection.get());
+    state.friendFetcher = std::make_unique<FBFriendFetcherImp>(state.connection.get());
+    state.scheduler = std::make_unique<TaskScheduler>();
+    state.scheduler->Start(1);
+    SetGlobalTaskScheduler(state.scheduler.get());
+    ConnectStreamsToMainHub();
+    CreateStreamPools();
+    OpenFirstScreens();
+    state.resetClock.Start();
+    state.lastTick = TimeGetTime();
+}
+
+bool IsApplicationStarted()
+{
+    return State().started;
+}
+
+void ApplicationTick()
+{
+    ApplicationState& state = State();
+    if (!state.started)
+        return;
+    const uint32_t now = TimeGetTime();
+    const float elapsed = static_cast<float>(now - state.lastTick) / 1000.0f;
+    state.lastTick = now;
+    StreamingTick(elapsed);
+    if (state.resetClock.Check())
+        DailyReset();
+}
+
+void ApplicationSuspend()
+{
+    DisconnectAllStreams(true);
+    ResetAllStreams();
+}
+
+void ApplicationResume()
+{
+    if (GameCenter* hub = GetMainDataHub()) {
+        hub->masterListCountdown = 0.1f;
+        hub->tokenAgeCountdown = 0.001f;
+    }
+}
+
+void ApplicationShutdown()
+{
+    ApplicationState& state = State();
+    if (!state.started)
+        return;
+    DisconnectAllStreams(false);
+    ResetAllStreams();
+    DestroyStreamPools();
+    if (state.profile)
+        state.profile->Save();
+    if (state.scheduler)
+        state.scheduler->Stop();
+    if (state.connection)
+        state.connection->ReleaseAll();
+    // Nothing may send on the connection once it is gone.
+    SetGlobalTaskScheduler(nullptr);
+    SetImageDownloadConnection(nullptr, state.userFolder);
+    GetUpdater().Init(nullptr);
+    SetStreamSession({});
+    TukStompClient::SetServices({});
+    state.friendFetcher.reset();
+    state.scheduler.reset();
+    state.profile.reset();
+    state.connection.reset();
+    state.clipboard.reset();
+    DeleteAudioRecorders();
+    ClearPresetTables();
+    GetStringTable().Clear();
+    // No screen, request or stream holds a record any more.
+    for (PresetDB* table : { &GetBrokerTable(), &GetConvertibleBondTable(), &GetEstimateTable(), &GetEtfTable(),
+             &GetFutureTable(), &GetStockTable(), &GetStringTable() })
+        table->ReleaseRetired();
+    SetFileSystem(nullptr);
+    state.started = false;
+}
+
+void SetLanguage(const std::string&, const std::string&)
+{
+    SetStringLanguage(kTraditionalChinese);
+}
+
+void GetScreenInsets(int* top, int* bottom, int* left, int* right)
+{
+    const ApplicationState& state = State();
+    if (top)
+        *top = state.insetTop;
+    if (bottom)
+        *bottom = state.insetBottom;
+    if (left)
+        *left = 0;
+    if (right)
+        *right = 0;
+}
+
+void SetScreenInsets(int top, int bottom)
+{
+    State().insetTop = top;
+    State().insetBottom = bottom;
+}
