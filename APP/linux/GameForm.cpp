@@ -94,6 +94,7 @@ GameForm::GameForm()
     Create(nullptr, 0);
     LimitMaximizedWindow(GetWindow());
     m_context = MakeContext(kDesignWidth, kDesignHeight);
+    m_webView = CreateWebViewDialog();
     m_isMain = true;
 }
 
@@ -106,6 +107,7 @@ GameForm::GameForm(int clientWidth, int clientHeight, int designWidth, int desig
     Create(nullptr, 0);
     LimitMaximizedWindow(GetWindow());
     m_context = MakeContext(designWidth, designHeight);
+    m_webView = CreateWebViewDialog();
     SetClientSize(clientWidth, clientHeight);
 }
 
@@ -115,6 +117,9 @@ GameForm::~GameForm()
     if (m_context)
         m_context->ReleaseUi();
     m_context = nullptr;
+    if (m_webView)
+        m_webView->Close();
+    m_webView = nullptr;
     if (m_isMain && m_started)
         GetApplicationLifeCycle().Shutdown();
     ReleaseEgl();

@@ -4,6 +4,7 @@
 // runs the window's frames and takes its input. Its window messages become context calls here.
 #include "FormContext.h"
 #include "RefCountable.h"
+#include "WebViewDialog.h"
 #include "WinForm.h"
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     bool IsMain() const { return m_isMain; }
     bool IsStarted() const { return m_started; }
     FormContext* GetContext() const { return m_context.Get(); }
+    // The window's web view, which its screens open pages in.
+    WebViewDialog* GetWebViewDialog() const { return m_webView.Get(); }
 
     // Replaces the maker of every later window's context; an empty factory restores the default.
     static void SetContextFactory(ContextFactory factory);
@@ -81,6 +84,7 @@ private:
     void* m_eglConfig { nullptr };
     bool m_eglOnX11 { false };
     RefPtr<FormContext> m_context;
+    RefPtr<WebViewDialog> m_webView;
     bool m_started { false };
     bool m_isMain { false };
     int m_pageKind { -1 };

@@ -13,6 +13,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The longest wait while a pumped toolkit has windows open.
+constexpr int kPumpIntervalMs = 10;
+
+MessageLoopPump g_pump = nullptr;
+
 struct Batch {
     bool quit { false };
     bool paintSeen { false };
@@ -71,6 +76,11 @@ void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& op
 
 } // namespace
 
+void SetMessageLoopPump(MessageLoopPump pump)
+{
+    g_pump = pump;
+}
+
 void RunMessageLoop(const MessageLoopOptions& options)
 {
     const auto frameInterval = std::chrono::microseconds(1000000 / (options.frameRate > 0 ? options.frameRate : 60));
@@ -83,11 +93,16 @@ void RunMessageLoop(const MessageLoopOptions& options)
         Batch batch;
         SDL_Event event;
         bool waiting;
+        const bool pumping = g_pump && g_pump();
         if (AnyFormInvalidated()) {
             // An invalidated window is a paint message that is due at the next frame time.
             const auto now = Clock::now();
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now).count();
+            auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now).count();
+            if (pumping && wait > kPumpIntervalMs)
+                wait = kPumpIntervalMs;
             waiting = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait)) == 1 : SDL_PollEvent(&event) == 1;
+        } else if (pumping) {
+            waiting = SDL_WaitEventTimeout(&event, kPumpIntervalMs) == 1;
         } else {
             waiting = SDL_WaitEvent(&event) == 1;
         }

@@ -17,3 +17,9 @@ struct MessageLoopOptions {
 };
 
 void RunMessageLoop(const MessageLoopOptions& options);
+
+// Another toolkit's events on the main thread (the web view's GLib loop): the pump runs on every
+// pass, and while it answers true (it has windows open) the loop waits at most 10 ms for a message.
+// Null removes it.
+using MessageLoopPump = bool (*)();
+void SetMessageLoopPump(MessageLoopPump pump);

@@ -1,6 +1,7 @@
 """The simulator's HTTP application: the services under their mount paths, the STOMP endpoints, the
 control API under "/_sim/", fault injection and the request log."""
 import asyncio
+import html
 import json
 import re
 import urllib.parse
@@ -48,6 +49,16 @@ async def read_form(request):
 def bearer(request):
     auth = request.headers.get("Authorization", "")
     return auth[7:].strip() if auth[:7].lower() == "bearer " else ""
+
+
+def course_page(lecturer):
+    """The course list of a lecturer, with the id escaped for HTML."""
+    name = html.escape(lecturer)
+    courses = [("台股波段操作入門", "2025/03/15"), ("可轉債套利實務", "2025/03/22"), ("台指期當沖風險控管", "2025/03/29")]
+    rows = "".join("<li><a href=\"courseDetail.do?lecturer_id=%s&amp;no=%d\">%s</a> <span>%s</span></li>"
+                   % (urllib.parse.quote(lecturer), i + 1, title, date) for i, (title, date) in enumerate(courses))
+    return ("<!DOCTYPE html><html lang=\"zh-Hant\"><head><meta charset=\"utf-8\"><title>課程列表 %s</title></head>"
+            "<body><h1>講師 %s 的課程</h1><ul id=\"courses\">%s</ul></body></html>" % (name, name, rows))
 
 
 class Simulator:
@@ -336,6 +347,16 @@ class Simulator:
                 return Reply(body=data, content_type="application/octet-stream")
             return Reply(status=404, body="not found\n", content_type="text/plain")
         return await self.respond(request, ["updatelist" if name == "updatelist.txt" else "files", "files"], produce)
+
+    async def svc_course(self, request, rest):
+        """A lecturer's course list: a small HTML page of the seeded lecturer's courses."""
+        lecturer = request.query.get("lecturer_id", "")
+
+        async def produce(fault):
+            if rest.strip("/") != "lecturer/courseList.do" or not lecturer:
+                return Reply(status=404, body="not found\n", content_type="text/plain")
+            return Reply(body=course_page(lecturer), content_type="text/html;charset=UTF-8")
+        return await self.respond(request, ["course"], produce)
 
     # ----- control API -----
     async def control(self, request, what):

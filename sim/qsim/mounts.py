@@ -19,6 +19,8 @@ SERVICES = {
     "files": (("service.files.base",), "/files/files/"),
     "graph": (("service.graph.base",), "/graph/"),
     "palvick": (("service.palvick.data_trans_url",), "/palvick/PalvickOSApi/"),
+    # The editions' course pages ("product.N.course_url"), which the client shows in its web view.
+    "course": ((), "/course/"),
 }
 # Services whose setting is the URL of a page: they are served from the page's folder.
 PAGE_URLS = {"palvick"}

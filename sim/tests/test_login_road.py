@@ -81,6 +81,18 @@ class MemberServiceTest(unittest.TestCase):
         self.assertTrue(all("Version" in e and "Content" in e for e in entries))
 
 
+    def test_course_page_is_html_with_the_lecturer_escaped(self):
+        status, body = sim.request(sim.url("course", "lecturer/courseList.do?lecturer_id=UBA4183"))
+        self.assertEqual(status, 200)
+        page = body.decode("utf-8")
+        self.assertIn("講師 UBA4183 的課程", page)
+        self.assertEqual(page.count("<li>"), 3)
+        status, body = sim.request(sim.url("course", "lecturer/courseList.do?lecturer_id=%3Cb%3E"))
+        self.assertIn("&lt;b&gt;", body.decode("utf-8"))
+        self.assertNotIn("<b>", body.decode("utf-8"))
+        self.assertEqual(sim.request(sim.url("course", "lecturer/other.do?lecturer_id=X"))[0], 404)
+
+
 class MarketDataTest(unittest.TestCase):
     def get(self, path, token):
         return sim.request(sim.url("tuk", path), headers={"Authorization": "Bearer " + token})

@@ -1,0 +1,82 @@
+#include "WebViewDialogImp.h"
+
+#include "AppFolders.h"
+#include "FormRegistry.h"
+#include "GameForm.h"
+#include "ShellOpen.h"
+#include "WebViewForm.h"
+
+#include <cstdio>
+
+WebViewDialogImp::WebViewDialogImp() = default;
+
+WebViewDialogImp::~WebViewDialogImp()
+{
+    Close();
+}
+
+bool WebViewDialogImp::OpenUrl(const std::string& url, bool topLevel)
+{
+    return Open(url, {}, topLevel);
+}
+
+bool WebViewDialogImp::OpenHtml(const std::string& html, bool topLevel)
+{
+    return Open({}, html, topLevel);
+}
+
+bool WebViewDialogImp::Open(const std::string& url, const std::string& html, bool topLevel)
+{
+    if (m_form)
+        return true;
+    m_form = WebViewForm::Create(*this, topLevel, CurrentForm());
+    if (m_form) {
+        m_form->Navigate(url, html);
+        return true;
+    }
+    // No browser of our own: an address goes to the user's browser; an HTML text has no address
+    // to hand over and is not shown.
+    if (!url.empty())
+        return OpenInShell(url);
+    std::printf("web view: no browser to show the page in\n");
+    return false;
+}
+
+bool WebViewDialogImp::Close()
+{
+    m_form.reset();
+    return true;
+}
+
+bool WebViewDialogImp::PostForm(const std::string&, const std::vector<std::string>&, const std::string&, const std::string&)
+{
+    return false;
+}
+
+void WebViewDialogImp::SetBounds(int x, int y, int width, int height)
+{
+    m_bounds = { x, y, x + width, y + height };
+    if (m_form)
+        m_form->Place(m_bounds);
+}
+
+bool WebViewDialogImp::OpenInShell(const std::string& url)
+{
+    return OpenDocumentOrLink(url, GetUserFolder());
+}
+
+void WebViewDialogImp::OnFormDestroyed()
+{
+    m_form.reset();
+}
+
+RefPtr<WebViewDialog> CreateWebViewDialog()
+{
+    return RefPtr<WebViewDialog>::Adopt(new WebViewDialogImp());
+}
+
+WebViewDialog* GetCurrentWebViewDialog()
+{
+    GameForm* form = CurrentForm();
+    return form ? form->GetWebViewDialog() : nullptr;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The browser window of a web view: a GTK window holding a WebKit view, either captioned and on its
+// own or borderless over a window of the program at the dialog's bounds. Its GLib events run on
+// the main thread through the message loop's pump. Only addresses beginning with "https" load
+// (after the dialog's navigation callback allowed them); an HTML text the dialog hands over is the
+// one exception. A server certificate that the system does not trust is accepted when the
+// configured extra CA ("tls.ca_file") verifies it for the host.
+#include "Rect.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+class GameForm;
+class WebViewDialogImp;
+
+class WebViewForm {
+public:
+    // A shown window; null when this build has no WebKitGTK or no display answers.
+    static std::unique_ptr<WebViewForm> Create(WebViewDialogImp& owner, bool topLevel, GameForm* parent);
+    ~WebViewForm();
+    WebViewForm(const WebViewForm&) = delete;
+    WebViewForm& operator=(const WebViewForm&) = delete;
+
+    // Loads the address, or the HTML text when it is not empty.
+    void Navigate(const std::string& url, const std::string& html);
+    // The dialog's bounds, in the parent window's client coordinates.
+    void Place(const Rect& bounds);
+
+    // Signal handlers' entries (main thread).
+    bool AllowNavigation(const std::string& url);
+    bool AllowNewWindow(const std::string& url);
+    void OnLoadFinished(const std::string& url);
+    void OnWebMessage(const std::string& message);
+    bool AcceptCertificate(const std::string& url, void* certificate);
+    void OnWindowDestroyed();
+
+private:
+    WebViewForm(WebViewDialogImp& owner, bool topLevel, GameForm* parent);
+    bool Build();
+
+    WebViewDialogImp& m_owner;
+    bool m_topLevel { false };
+    GameForm* m_parent { nullptr };
+    // GTK objects (GtkWidget*, WebKitWebView*, WebKitWebContext*), opaque here.
+    void* m_window { nullptr };
+    void* m_view { nullptr };
+    void* m_context { nullptr };
+    // The HTML text handed over loads under "about:blank" once.
+    bool m_htmlPending { false };
+    std::set<std::string> m_trustedHosts;
+};
