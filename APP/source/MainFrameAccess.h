@@ -4,6 +4,9 @@
 // page. The main frame registers itself while it exists.
 #include "Rect.h"
 
+#include <string>
+
+class DravelStock;
 class UI;
 
 class MainFrameAccess {
@@ -14,6 +17,13 @@ public:
     virtual UI* GetFrameScreen() = 0;
     virtual void GetContentRect(Rect& rect, int flag) = 0;
     virtual void OpenMainPage(bool flag) = 0;
+    // Applies the frame's last cached quote of the symbol to its record in the subscription hub;
+    // the record, or null.
+    virtual DravelStock* GetDravelStock(const std::string& symbol)
+    {
+        (void)symbol;
+        return nullptr;
+    }
 };
 
 void SetMainFrame(MainFrameAccess* frame);
