@@ -107,8 +107,8 @@ TEST(ClientUnderXvfb, OpensDrawsSavesTakesInputAndEndsCleanly)
     // Xvfb picks a free display and writes its number to standard output.
     Program server({ FindProgram("Xvfb"), "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp" }, {});
     ASSERT_TRUE(server.Started());
-    ASSERT_TRUE(server.WaitFor("\n", std::chrono::seconds(20))) << server.Text();
-    const std::string display = ":" + server.Text().substr(0, server.Text().find('\n'));
+    const std::string display = clienttest::DisplayOf(server, std::chrono::seconds(20));
+    ASSERT_FALSE(display.empty()) << server.Text();
 
     const fs::path shot = temp / "shot.png";
     Program client({ QUORVEX_CLIENT_PATH }, {

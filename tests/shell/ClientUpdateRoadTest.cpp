@@ -76,8 +76,8 @@ protected:
         display = std::make_unique<Program>(std::vector<std::string> { FindProgram("Xvfb"), "-displayfd", "1", "-screen", "0",
             "1920x1080x24", "-nolisten", "tcp" }, std::map<std::string, std::string> {});
         ASSERT_TRUE(display->Started());
-        ASSERT_TRUE(display->WaitFor("\n", std::chrono::seconds(20))) << display->Text();
-        displayName = ":" + display->Text().substr(0, display->Text().find('\n'));
+        displayName = clienttest::DisplayOf(*display, std::chrono::seconds(20));
+        ASSERT_FALSE(displayName.empty()) << display->Text();
     }
     void TearDown() override
     {
