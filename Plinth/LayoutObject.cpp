@@ -12,8 +12,10 @@
 #include "VC_Edit.h"
 #include "VC_HTMLViewer.h"
 #include "VC_Listbox.h"
+#include "VC_Marquee.h"
 #include "VC_Memo.h"
 #include "VC_Picture.h"
+#include "VC_PopupMenu.h"
 #include "VC_Scrollbar.h"
 #include "VC_Trackbar.h"
 
@@ -72,6 +74,10 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Picture>();
     case ControlAnimation:
         return std::make_unique<VC_Animation>();
+    case ControlPopupMenu:
+        return std::make_unique<VC_PopupMenu>();
+    case ControlMarquee:
+        return std::make_unique<VC_Marquee>();
     case ControlMemo:
         return std::make_unique<VC_Memo>();
     case ControlEdit:

@@ -117,7 +117,9 @@ void UI_SlideCtrl::Update(float seconds)
     m_currentX += k * dx;
     m_currentY += k * dy;
     const float covered = Distance(float(m_startX), float(m_startY), m_currentX, m_currentY);
-    if (covered >= total) {
+    // A slide that slows to an end speed of 0 only approaches the end: within half a pixel it is
+    // there.
+    if (covered >= total - 0.5f) {
         Finish();
         return;
     }

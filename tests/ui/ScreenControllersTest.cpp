@@ -168,6 +168,19 @@ TEST_F(ScreenCtrlTest, ASlideStartsStillAndNeverStepsMoreThanAFiftiethOfASecond)
     EXPECT_GT(slide.GetProgress(), 0.3f);
 }
 
+TEST_F(ScreenCtrlTest, ASlideThatSlowsToAStopStillArrives)
+{
+    UI_SlideCtrl slide(screen);
+    slide.SetSpeed(1000.0f, 0.0f);
+    slide.Start(0, 0, 300, 0);
+    for (int frame = 0; frame < 600 && !slide.IsFinished(); ++frame)
+        slide.Update(1.0f / 60.0f);
+    EXPECT_TRUE(slide.IsFinished());
+    int x = 0, y = 0;
+    screen->GetPosition(x, y);
+    EXPECT_EQ(x, 300);
+}
+
 TEST_F(ScreenCtrlTest, ASlideToItsOwnPlaceFinishesAtOnceAndHidesOnTheNextUpdate)
 {
     UI_SlideCtrl slide(screen);
