@@ -180,7 +180,7 @@ TEST(LayoutTools, TheLintFindsEachKindOfProblem)
     bad.Add("media/ui/bad.xml",
         uitest::XmlLayout({ uitest::XmlObject("Face", ControlBitPanel, { { "Glyph", image("Face.PNG") }, { "Colour", "1" } }),
             uitest::XmlObject("Gone", ControlBitPanel, { { "Glyph", image("gone.png") } }),
-            uitest::XmlObject("Grid", ControlMarquee, {}), uitest::XmlObject("Odd", 99, {}) }));
+            uitest::XmlObject("Grid", ControlRichEdit, {}), uitest::XmlObject("Odd", 99, {}) }));
     bad.Add("media/ui/broken.xml", "<VCProject><Objects><Object>");
     bad.Add("media/ui/cut.dat", packed.Bytes().substr(0, packed.Bytes().size() - 9));
     bad.Save(folder / "bad.zip");
@@ -196,7 +196,7 @@ TEST(LayoutTools, TheLintFindsEachKindOfProblem)
     EXPECT_TRUE(mentions("/media/ui/bad.xml: the picture name \"Face.PNG\" is not lower case"));
     EXPECT_TRUE(mentions("has no property \"Colour\""));
     EXPECT_TRUE(mentions("names the picture \"gone.png\", which cannot be read"));
-    EXPECT_TRUE(mentions("(Marquee), which this program does not have"));
+    EXPECT_TRUE(mentions("(RichEdit), which this program does not have"));
     EXPECT_TRUE(mentions("the unknown control type 99"));
     EXPECT_TRUE(mentions("/media/ui/broken.xml: cannot be read"));
     EXPECT_TRUE(mentions("/media/ui/cut.dat: ends inside its records"));
