@@ -18,6 +18,8 @@ namespace {
 // Error of an order that could not be handed to the connection: the transport failure of a
 // dataTrans service.
 constexpr int kNotSent = 9038;
+// Error of a reply body that is not the dataTrans envelope.
+constexpr int kUnreadableReply = 9037;
 
 // Whether a reply that the transport counts as failed was in fact a success other than 200: the
 // service accepted the request (201 Created, 202 Accepted, 204 No Content, ...).
@@ -134,11 +136,19 @@ void GameCenter::OnPlaceOrderReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
-    bool accepted = ParseDataTransReply(request, data, error);
-    if (!accepted && IsOtherSuccessStatus(*request)) {
-        // The service took the order; its reply carried no body to read.
-        accepted = true;
-        error = 0;
+    bool accepted = false;
+    if (IsOtherSuccessStatus(*request)) {
+        // The service took the order (201, 202, ...): the envelope is read like a 200's when there
+        // is one, so a refusal inside it still counts; without a readable one the order stands.
+        request->status = HTTPRequest::Succeeded;
+        accepted = ParseDataTransReply(request, data, error);
+        if (!accepted && error == kUnreadableReply) {
+            data = TreeNode();
+            accepted = true;
+            error = 0;
+        }
+    } else {
+        accepted = ParseDataTransReply(request, data, error);
     }
     if (accepted) {
         auto* check = new RequestCheck;

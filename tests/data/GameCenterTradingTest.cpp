@@ -180,6 +180,8 @@ TEST_F(OrderRequests, EveryOutcomeComesBackOnceAndNothingIsResent)
         { "refused by the service", RecordingConnection::Sealed(R"({"result":"950","message":"not in pool"})", "ZQV_O_09"), 200, 950, false, "" },
         { "accepted with 202 and no body to read", "", 202, 0, true, "" },
         { "accepted with 201", "", 201, 0, true, "" },
+        { "accepted with 201 and its envelope", RecordingConnection::Sealed(R"({"result":"0","req":"Q9"})", "ZQV_O_09"), 201, 0, true, "Q9" },
+        { "refused inside a 202", RecordingConnection::Sealed(R"({"result":"954"})", "ZQV_O_09"), 202, 954, false, "" },
         { "a server failure", "", 503, 9038, false, "" },
         { "refused with 404", "", 404, 404, false, "" },
         { "a reply that is not the envelope", "<html>", 200, 9037, false, "" },
