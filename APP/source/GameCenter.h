@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -847,18 +848,40 @@ private:
     void OnWarrantMoneyFlowReply(HTTPRequest* request);
     void OnTreasurySharesReply(HTTPRequest* request);
 
-    // The plain data-transfer frame: a POST of "txid" and "data" to the endpoint of the service base.
+    // The plain data-transfer frame: a POST of "txid" and "data" to the endpoint of the service base;
+    // null without a base.
     static RefPtr<HTTPRequest> NewDataTransRequest(const std::string& base, const char* endpoint,
         const std::string& tag);
-    // Seals the request's parameters for the transaction code and sends with the handler.
+    // Seals the request's parameters (values starting with "[" as raw JSON arrays) for the
+    // transaction code and sends with the handler.
     bool SendDataTransRequest(const RefPtr<HTTPRequest>& request, const std::string& code, ReplyHandler handler,
         bool showBusy);
+    // One parameter of a plain data-transfer body: its name, its value and whether it enters the
+    // checksum.
+    struct DataTransParam {
+        std::string_view name;
+        std::string value;
+        bool checksum;
+    };
+    // A request of the plain data-transfer frame: a POST of "txid" (the code) and "data" (the
+    // device's parameters, then these, sealed for the code) to the endpoint of the service's base.
+    // value is the caller value that the reply's event echoes. False when nothing was sent.
+    bool SendDataTrans(const std::string& base, const char* endpoint, const std::string& code,
+        std::initializer_list<DataTransParam> params, ReplyHandler handler, bool showBusy, const std::string& tag,
+        int value = -1);
+    // The member's parameters of those bodies: the token and the uid take part in the checksum, the
+    // id does not.
+    DataTransParam MemberTokenParam() const;
+    DataTransParam MemberUidParam() const;
+    DataTransParam MemberIdParam() const;
     // A data-transfer parameter of the request by name (the reply handlers' view of what was asked).
     static std::string DataParam(const HTTPRequest& request, std::string_view name);
-    // A bearer-service request: POST of the base and the path with the token's header; null while the
-    // service has no token.
-    static RefPtr<HTTPRequest> NewBearerRequest(const HubValue<std::string>& token, const std::string& base,
-        const std::string& path, const std::string& tag);
+    // A bearer-service request: a POST of the base and the path with the token's header, handed over
+    // with the handler, the context texts and number that the handler reads and a JSON body (none: an
+    // empty form body). False, sending nothing, while the service has no token.
+    bool SendBearer(const HubValue<std::string>& token, const std::string& base, const std::string& path,
+        ReplyHandler handler, bool showBusy, const std::string& tag, std::vector<std::string> context = {},
+        int contextNumber = -1, const std::string& jsonBody = {});
     // A path argument of a bearer request as one path segment: percent-encoded, so that it can
     // neither leave its segment nor start a query.
     static std::string PathSegment(std::string_view text);
@@ -869,6 +892,12 @@ private:
     std::string LongShortPeriodText() const;
     // A path of several segments, each percent-encoded, the "/" between them kept.
     static std::string PathOfSegments(std::string_view path);
+    // The per-symbol history replies of the Tav service: dropped when the symbol (the context text at
+    // symbolArg) is no longer symbolSignalHistoryList's key, else appended to it.
+    void AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int event, intptr_t sub);
+    // The code-level history replies of the Tav service, refilling signalHistoryList newest first;
+    // sub is the event's sub-argument on success.
+    void RefillCodeHistory(HTTPRequest* request, int event, intptr_t sub);
     // Rows without a time of their own: twelve zeros in the time's place, then the symbol.
     static void ZeroTimeKey(StrategyHistory& row);
     // The element's member when it is an object with members, else null.

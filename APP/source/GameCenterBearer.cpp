@@ -11,17 +11,22 @@
 
 #include <TreeNode.h>
 
-RefPtr<HTTPRequest> GameCenter::NewBearerRequest(const HubValue<std::string>& token, const std::string& base,
-    const std::string& path, const std::string& tag)
+bool GameCenter::SendBearer(const HubValue<std::string>& token, const std::string& base, const std::string& path,
+    ReplyHandler handler, bool showBusy, const std::string& tag, std::vector<std::string> context, int contextNumber,
+    const std::string& jsonBody)
 {
     const std::string value = token.Get();
     if (value.empty() || base.empty())
-        return {};
+        return false;
     // A POST even without parameters: the services take nothing else.
     auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + path, 0));
     request->headers = "Authorization:Bearer " + value;
     request->tag = tag;
-    return request;
+    request->args = std::move(context);
+    request->userValue = contextNumber;
+    if (!jsonBody.empty())
+        request->SetJsonBody(jsonBody);
+    return SendWithHandler(request, handler, showBusy);
 }
 
 std::string GameCenter::PathSegment(std::string_view text)

@@ -70,162 +70,90 @@ void FillCompareSeries(LockedRecordList<GameCenter::CompareData>& list, TreeNode
         [](GameCenter::CompareData& row, TreeNode& item) { row.ReadJson(item); });
 }
 
-void ReadTreasure(GameCenter::TreasureStock& stock, TreeNode& item)
-{
-    stock.ReadJson(item);
-}
-
-void ReadEnergySurge(GameCenter::EnergySurgeLog& log, TreeNode& item)
-{
-    log.ReadJson(item);
-}
-
 } // namespace
 
 bool GameCenter::RequestBrixwoldStrategyStocks(bool showBusy, const std::string& tag, int value)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    request->userValue = value;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "BW_O_118", &GameCenter::OnBrixwoldStrategyStocksReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_118", { MemberTokenParam() },
+        &GameCenter::OnBrixwoldStrategyStocksReply, showBusy, tag, value);
 }
 
 bool GameCenter::RequestBrixwoldStocks(const std::string& code, bool showBusy, const std::string& tag, int value)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    request->userValue = value;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, code, &GameCenter::OnBrixwoldStocksReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, code, { MemberTokenParam() },
+        &GameCenter::OnBrixwoldStocksReply, showBusy, tag, value);
 }
 
-bool GameCenter::RequestBrixwoldStocksAsPool(const std::string& code, bool showBusy, const std::string& tag,
-    int value)
+bool GameCenter::RequestBrixwoldStocksAsPool(const std::string& code, bool showBusy, const std::string& tag, int value)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    request->userValue = value;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, code, &GameCenter::OnBrixwoldStocksAsPoolReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, code, { MemberTokenParam() },
+        &GameCenter::OnBrixwoldStocksAsPoolReply, showBusy, tag, value);
 }
 
 bool GameCenter::RequestBrixwoldCompare129(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    if (stockNo.empty())
-        return false;
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "BW_O_129", &GameCenter::OnBrixwoldCompare129Reply, showBusy);
+    return !stockNo.empty()
+        && SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_129",
+            { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnBrixwoldCompare129Reply, showBusy,
+            tag);
 }
 
 bool GameCenter::RequestBrixwoldCompare130(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    if (stockNo.empty())
-        return false;
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "BW_O_130", &GameCenter::OnBrixwoldCompare130Reply, showBusy);
+    return !stockNo.empty()
+        && SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_130",
+            { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnBrixwoldCompare130Reply, showBusy,
+            tag);
 }
 
 bool GameCenter::RequestBrixwoldVolumeAvg(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "BW_O_126", &GameCenter::OnBrixwoldVolumeAvgReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_126",
+        { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnBrixwoldVolumeAvgReply, showBusy, tag);
 }
 
 bool GameCenter::RequestBrixwoldTreasure120(bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "BW_O_120", &GameCenter::OnBrixwoldTreasure120Reply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_120", { MemberTokenParam() },
+        &GameCenter::OnBrixwoldTreasure120Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestBrixwoldTreasure121(bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "BW_O_121", &GameCenter::OnBrixwoldTreasure121Reply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_121", { MemberTokenParam() },
+        &GameCenter::OnBrixwoldTreasure121Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestBrixwoldTreasure122(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
     // The service leaves this stock number out of the checksum.
-    AddParam(*request, "stockNo", stockNo, false);
-    return SendDataTransRequest(request, "BW_O_122", &GameCenter::OnBrixwoldTreasure122Reply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_122",
+        { MemberTokenParam(), { "stockNo", stockNo, false } }, &GameCenter::OnBrixwoldTreasure122Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestBrixwoldEnergySurge(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "BW_O_98", &GameCenter::OnBrixwoldEnergySurgeReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_98",
+        { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnBrixwoldEnergySurgeReply, showBusy, tag);
 }
 
 bool GameCenter::RequestBrixwoldEnergySurgeAll(bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "BW_O_99", &GameCenter::OnBrixwoldEnergySurgeAllReply, true);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_99", { MemberTokenParam() },
+        &GameCenter::OnBrixwoldEnergySurgeAllReply, true, tag);
 }
 
 bool GameCenter::RequestBrixwoldTactics(bool showBusy, int)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, {});
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberUidParam(*request, true);
-    return SendDataTransRequest(request, "BW_O_137", &GameCenter::OnBrixwoldTacticsReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_137", { MemberUidParam() },
+        &GameCenter::OnBrixwoldTacticsReply, showBusy, {});
 }
 
 bool GameCenter::SaveBrixwoldTactics(const std::string& tactics, bool showBusy, int)
 {
-    auto request = NewDataTransRequest(GetBrixwoldApiBaseUrl(), kEndpoint, {});
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberUidParam(*request, true);
     // An array text travels as raw JSON; the service keeps it out of the checksum.
-    AddParam(*request, "strategy", tactics, false);
-    return SendDataTransRequest(request, "BW_O_138", &GameCenter::OnSaveBrixwoldTacticsReply, showBusy);
+    return SendDataTrans(GetBrixwoldApiBaseUrl(), kEndpoint, "BW_O_138",
+        { MemberUidParam(), { "strategy", tactics, false } }, &GameCenter::OnSaveBrixwoldTacticsReply, showBusy, {});
 }
 
 void GameCenter::OnBrixwoldStrategyStocksReply(HTTPRequest* request)
@@ -315,38 +243,26 @@ void GameCenter::OnBrixwoldTreasure120Reply(HTTPRequest* request)
 
 void GameCenter::OnBrixwoldTreasure121Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error))
-        FillList(treasureStockLists[1], reply, "stocks", ListFill::Refill, ReadTreasure);
-    BroadcastUiMessage(EventBrixwoldTreasure121Ready, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, treasureStockLists[1], "stocks",
+        ListFill::Refill, ReadRecord<TreasureStock>, EventBrixwoldTreasure121Ready);
 }
 
 void GameCenter::OnBrixwoldTreasure122Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error))
-        FillList(treasureStockLists[2], reply, "stocks", ListFill::Refill, ReadTreasure);
-    BroadcastUiMessage(EventBrixwoldTreasure122Ready, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, treasureStockLists[2], "stocks",
+        ListFill::Refill, ReadRecord<TreasureStock>, EventBrixwoldTreasure122Ready);
 }
 
 void GameCenter::OnBrixwoldEnergySurgeReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error))
-        FillList(energySurgeList, reply, "stocks", ListFill::Refill, ReadEnergySurge);
-    BroadcastUiMessage(EventBrixwoldEnergySurgeReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, energySurgeList, "stocks", ListFill::Refill,
+        ReadRecord<EnergySurgeLog>, EventBrixwoldEnergySurgeReady);
 }
 
 void GameCenter::OnBrixwoldEnergySurgeAllReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error))
-        FillList(energySurgeAllList, reply, "stocks", ListFill::Refill, ReadEnergySurge);
-    BroadcastUiMessage(EventBrixwoldEnergySurgeAllReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, energySurgeAllList, "stocks", ListFill::Refill,
+        ReadRecord<EnergySurgeLog>, EventBrixwoldEnergySurgeAllReady);
 }
 
 void GameCenter::OnBrixwoldTacticsReply(HTTPRequest* request)

@@ -18,11 +18,6 @@ namespace {
 // The service knows a strategy by four characters; longer codes are its screens' variants.
 constexpr size_t kStrategyCodeLength = 4;
 
-void ReadOverBuy(GameCenter::MainforceOverBuyInShares& row, TreeNode& element)
-{
-    row.ReadJson(element);
-}
-
 } // namespace
 
 std::string GameCenter::PathOfSegments(std::string_view path)
@@ -42,43 +37,32 @@ std::string GameCenter::PathOfSegments(std::string_view path)
 bool GameCenter::RequestCbLogicStrategy(const std::string& code, const std::string& tag, bool showBusy)
 {
     const std::string strategy = code.size() > kStrategyCodeLength ? code.substr(0, kStrategyCodeLength) : code;
-    auto request = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(),
-        "api/logic/strategy/" + PathSegment(strategy), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnCbLogicStrategyReply, showBusy);
+    return SendBearer(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/strategy/" + PathSegment(strategy),
+        &GameCenter::OnCbLogicStrategyReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestCbLogic(const std::string& path, const std::string& tag, bool showBusy)
 {
-    auto request
-        = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/" + PathOfSegments(path), tag);
-    if (!request)
-        return false;
-    request->args = { path };
-    return SendWithHandler(request, &GameCenter::OnCbLogicReply, showBusy);
+    return SendBearer(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/" + PathOfSegments(path),
+        &GameCenter::OnCbLogicReply, showBusy, tag, { path });
 }
 
 bool GameCenter::RequestCbBrokerStrategy(const std::string& code, const std::string& tag, bool showBusy)
 {
-    auto request = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(),
-        "api/logic/broker/strategy/" + PathSegment(code), tag);
-    return request && SendWithHandler(request, &GameCenter::OnCbBrokerStrategyReply, showBusy);
+    return SendBearer(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/" + PathSegment(code),
+        &GameCenter::OnCbBrokerStrategyReply, showBusy, tag);
 }
 
 bool GameCenter::RequestCbBrokerStrategyD101(const std::string& tag, bool showBusy)
 {
-    auto request
-        = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/D101", tag);
-    return request && SendWithHandler(request, &GameCenter::OnCbBrokerStrategyD101Reply, showBusy);
+    return SendBearer(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/D101",
+        &GameCenter::OnCbBrokerStrategyD101Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestCbBrokerStrategyD102(const std::string& tag, bool showBusy)
 {
-    auto request
-        = NewBearerRequest(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/D102", tag);
-    return request && SendWithHandler(request, &GameCenter::OnCbBrokerStrategyD102Reply, showBusy);
+    return SendBearer(cbLogicToken, GetConvertibleBondApiBaseUrl(), "api/logic/broker/strategy/D102",
+        &GameCenter::OnCbBrokerStrategyD102Reply, showBusy, tag);
 }
 
 void GameCenter::OnCbLogicStrategyReply(HTTPRequest* request)
@@ -128,18 +112,12 @@ void GameCenter::OnCbBrokerStrategyReply(HTTPRequest* request)
 
 void GameCenter::OnCbBrokerStrategyD101Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(overBuyD101List, reply, "data", ListFill::Refill, ReadOverBuy);
-    BroadcastUiMessage(EventCbBrokerStrategyD101Ready, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, overBuyD101List, "data", ListFill::Refill,
+        ReadRecord<MainforceOverBuyInShares>, EventCbBrokerStrategyD101Ready);
 }
 
 void GameCenter::OnCbBrokerStrategyD102Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(overBuyD102List, reply, "data", ListFill::Refill, ReadOverBuy);
-    BroadcastUiMessage(EventCbBrokerStrategyD102Ready, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, overBuyD102List, "data", ListFill::Refill,
+        ReadRecord<MainforceOverBuyInShares>, EventCbBrokerStrategyD102Ready);
 }

@@ -38,47 +38,45 @@ void MergeGenes(LockedRecordList<GameCenter::GeneStock>& list, TreeNode& reply, 
     }
 }
 
+// A gene-merge reply: the genes merged into the hub's, and with withCodes this reply's stock codes
+// as the last list reply's; then the event.
+void MergeGeneReply(GameCenter& hub, ReplyEnvelope envelope, HTTPRequest* request, bool withCodes, int event)
+{
+    TreeNode reply;
+    int error = -1;
+    if ((hub.*envelope)(request, reply, error)) {
+        std::string symbols;
+        MergeGenes(hub.geneStockList, reply, withCodes ? &symbols : nullptr);
+        if (withCodes)
+            hub.listSymbolText.Set(symbols);
+    }
+    BroadcastUiMessage(event, error, 0, request->windowId);
+}
+
 } // namespace
 
 bool GameCenter::RequestKestrinStocks(const std::string& code, bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, code, &GameCenter::OnKestrinStocksReply, true);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, code, { MemberTokenParam() },
+        &GameCenter::OnKestrinStocksReply, true, tag);
 }
 
 bool GameCenter::RequestKestrinGene99(bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kStringTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_99", &GameCenter::OnKestrinGene99Reply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kStringTrans, "VX_O_99", { MemberTokenParam() },
+        &GameCenter::OnKestrinGene99Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinGene100(bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kStringTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_100", &GameCenter::OnKestrinGene100Reply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kStringTrans, "VX_O_100", { MemberTokenParam() },
+        &GameCenter::OnKestrinGene100Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinTacticStocks(const std::string& tacticsId, bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "tacticsId", tacticsId, true);
-    return SendDataTransRequest(request, "VX_O_63", &GameCenter::OnKestrinTacticStocksReply, true);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_63",
+        { MemberTokenParam(), { "tacticsId", tacticsId, true } }, &GameCenter::OnKestrinTacticStocksReply, true, tag);
 }
 
 bool GameCenter::RequestKestrinGene95(const std::string& stockNo, bool showBusy, const std::string& tag)
@@ -88,196 +86,106 @@ bool GameCenter::RequestKestrinGene95(const std::string& stockNo, bool showBusy,
         BroadcastUiMessage(EventKestrinGene95Ready, 0, 0, CurrentUiWindowId());
         return true;
     }
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "VX_O_95", &GameCenter::OnKestrinGene95Reply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_95",
+        { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnKestrinGene95Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinGene86(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "VX_O_86", &GameCenter::OnKestrinGene86Reply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_86",
+        { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnKestrinGene86Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinStockList89(bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_89", &GameCenter::OnKestrinStockList89Reply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_89", { MemberTokenParam() },
+        &GameCenter::OnKestrinStockList89Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinCompare(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "VX_O_91", &GameCenter::OnKestrinCompareReply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_91",
+        { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnKestrinCompareReply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinUrl93(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "VX_O_93", &GameCenter::OnKestrinUrl93Reply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_93",
+        { MemberTokenParam(), { "stockNo", stockNo, true } }, &GameCenter::OnKestrinUrl93Reply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinStockHistory(const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
     // The history requests name the stock before the member.
-    AddParam(*request, "stockNo", stockNo, true);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_104", &GameCenter::OnKestrinStockHistoryReply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_104",
+        { { "stockNo", stockNo, true }, MemberTokenParam() }, &GameCenter::OnKestrinStockHistoryReply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinHistory78(int type, const std::string& stockNo, bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddIntParam(*request, "type", type, true);
-    AddParam(*request, "stockNo", stockNo, true);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_78", &GameCenter::OnKestrinStockHistoryReply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_78",
+        { { "type", std::to_string(type), true }, { "stockNo", stockNo, true }, MemberTokenParam() },
+        &GameCenter::OnKestrinStockHistoryReply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinSurpriseIndex(bool showBusy, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kStringTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_58", &GameCenter::OnKestrinSurpriseIndexReply, showBusy);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kStringTrans, "VX_O_58", { MemberTokenParam() },
+        &GameCenter::OnKestrinSurpriseIndexReply, showBusy, tag);
 }
 
 bool GameCenter::RequestKestrinFilterConditions(bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    return SendDataTransRequest(request, "VX_O_101", &GameCenter::OnKestrinFilterConditionsReply, true);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_101", { MemberTokenParam() },
+        &GameCenter::OnKestrinFilterConditionsReply, true, tag);
 }
 
 bool GameCenter::RequestKestrinTactics(bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddMemberIdParam(*request, false);
-    return SendDataTransRequest(request, "VX_O_102", &GameCenter::OnKestrinTacticsReply, true);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_102", { MemberTokenParam(), MemberIdParam() },
+        &GameCenter::OnKestrinTacticsReply, true, tag);
 }
 
 bool GameCenter::SaveKestrinTactic(const std::string& tacticsId, const std::string& tacticsName,
     const std::string& condition, bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddMemberIdParam(*request, false);
-    AddParam(*request, "tacticsId", tacticsId, true);
-    AddParam(*request, "tacticsName", tacticsName, true);
     // The filter editor's conditions travel as raw JSON, outside the checksum.
-    AddParam(*request, "condition", condition, false);
-    return SendDataTransRequest(request, "VX_O_61", &GameCenter::OnSaveKestrinTacticReply, true);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_61",
+        { MemberTokenParam(), MemberIdParam(), { "tacticsId", tacticsId, true }, { "tacticsName", tacticsName, true },
+            { "condition", condition, false } },
+        &GameCenter::OnSaveKestrinTacticReply, true, tag);
 }
 
 bool GameCenter::DeleteKestrinTactic(const std::string& tacticsId, bool, const std::string& tag)
 {
-    auto request = NewDataTransRequest(GetKestrinApiBaseUrl(), kDataTrans, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddMemberTokenParam(*request, true);
-    AddMemberIdParam(*request, false);
-    AddParam(*request, "tacticsId", tacticsId, true);
-    return SendDataTransRequest(request, "VX_O_62", &GameCenter::OnDeleteKestrinTacticReply, true);
+    return SendDataTrans(GetKestrinApiBaseUrl(), kDataTrans, "VX_O_62",
+        { MemberTokenParam(), MemberIdParam(), { "tacticsId", tacticsId, true } },
+        &GameCenter::OnDeleteKestrinTacticReply, true, tag);
 }
 
 void GameCenter::OnKestrinStocksReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        std::string symbols;
-        MergeGenes(geneStockList, reply, &symbols);
-        listSymbolText.Set(symbols);
-    }
-    BroadcastUiMessage(EventKestrinStocksReady, error, 0, request->windowId);
+    MergeGeneReply(*this, &GameCenter::ParseDataTransNoAesReply, request, true, EventKestrinStocksReady);
 }
 
 void GameCenter::OnKestrinGene99Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseStringTransReply(request, reply, error)) {
-        std::string symbols;
-        MergeGenes(geneStockList, reply, &symbols);
-        listSymbolText.Set(symbols);
-    }
-    BroadcastUiMessage(EventKestrinGene99Ready, error, 0, request->windowId);
+    MergeGeneReply(*this, &GameCenter::ParseStringTransReply, request, true, EventKestrinGene99Ready);
 }
 
 void GameCenter::OnKestrinGene100Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseStringTransReply(request, reply, error)) {
-        std::string symbols;
-        MergeGenes(geneStockList, reply, &symbols);
-        listSymbolText.Set(symbols);
-    }
-    BroadcastUiMessage(EventKestrinGene100Ready, error, 0, request->windowId);
+    MergeGeneReply(*this, &GameCenter::ParseStringTransReply, request, true, EventKestrinGene100Ready);
 }
 
 void GameCenter::OnKestrinTacticStocksReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        std::string symbols;
-        MergeGenes(geneStockList, reply, &symbols);
-        listSymbolText.Set(symbols);
-    }
-    BroadcastUiMessage(EventKestrinTacticStocksReady, error, 0, request->windowId);
+    MergeGeneReply(*this, &GameCenter::ParseDataTransNoAesReply, request, true, EventKestrinTacticStocksReady);
 }
 
 void GameCenter::OnKestrinGene95Reply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error))
-        MergeGenes(geneStockList, reply, nullptr);
-    BroadcastUiMessage(EventKestrinGene95Ready, error, 0, request->windowId);
+    MergeGeneReply(*this, &GameCenter::ParseDataTransNoAesReply, request, false, EventKestrinGene95Ready);
 }
 
 void GameCenter::OnKestrinGene86Reply(HTTPRequest* request)
@@ -312,13 +220,8 @@ void GameCenter::OnKestrinStockList89Reply(HTTPRequest* request)
 
 void GameCenter::OnKestrinCompareReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        FillList(geneCompareList, reply, "stocks", ListFill::Refill,
-            [](GeneCompareData& row, TreeNode& item) { row.ReadJson(item); });
-    }
-    BroadcastUiMessage(EventKestrinCompareReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, geneCompareList, "stocks", ListFill::Refill,
+        ReadRecord<GeneCompareData>, EventKestrinCompareReady);
 }
 
 void GameCenter::OnKestrinUrl93Reply(HTTPRequest* request)
@@ -355,35 +258,20 @@ void GameCenter::OnKestrinStockHistoryReply(HTTPRequest* request)
 
 void GameCenter::OnKestrinSurpriseIndexReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseStringTransReply(request, reply, error)) {
-        FillList(surpriseIndexList, reply, "Data", ListFill::Refill,
-            [](GeneExponentSurpriseIndex& day, TreeNode& item) { day.ReadJson(item); });
-    }
-    BroadcastUiMessage(EventKestrinSurpriseIndexReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseStringTransReply, request, surpriseIndexList, "Data", ListFill::Refill,
+        ReadRecord<GeneExponentSurpriseIndex>, EventKestrinSurpriseIndexReady);
 }
 
 void GameCenter::OnKestrinFilterConditionsReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        FillList(geneFilterConditionList, reply, "condition", ListFill::Refill,
-            [](GeneFilterCondition& condition, TreeNode& item) { condition.ReadJson(item); });
-    }
-    BroadcastUiMessage(EventKestrinFilterConditionsReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, geneFilterConditionList, "condition",
+        ListFill::Refill, ReadRecord<GeneFilterCondition>, EventKestrinFilterConditionsReady);
 }
 
 void GameCenter::OnKestrinTacticsReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        FillList(geneTacticsList, reply, "tactics", ListFill::Refill,
-            [](GeneTactics& tactic, TreeNode& item) { tactic.ReadJson(item); });
-    }
-    BroadcastUiMessage(EventKestrinTacticsReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, geneTacticsList, "tactics", ListFill::Refill,
+        ReadRecord<GeneTactics>, EventKestrinTacticsReady);
 }
 
 void GameCenter::OnSaveKestrinTacticReply(HTTPRequest* request)

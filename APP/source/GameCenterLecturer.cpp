@@ -15,26 +15,20 @@
 
 bool GameCenter::RequestLecturerOverall(const std::string& tag, bool showBusy)
 {
-    auto request = NewBearerRequest(lecturerLogicToken, GetLecturerApiBaseUrl(), "api/logic/overall", tag);
-    return request && SendWithHandler(request, &GameCenter::OnLecturerOverallReply, showBusy);
+    return SendBearer(lecturerLogicToken, GetLecturerApiBaseUrl(), "api/logic/overall",
+        &GameCenter::OnLecturerOverallReply, showBusy, tag);
 }
 
 bool GameCenter::RequestLecturerToday(const std::string& code, const std::string& tag, bool showBusy)
 {
-    auto request
-        = NewBearerRequest(lecturerLogicToken, GetLecturerApiBaseUrl(), "api/logic/today/" + PathSegment(code), tag);
-    return request && SendWithHandler(request, &GameCenter::OnLecturerTodayReply, showBusy);
+    return SendBearer(lecturerLogicToken, GetLecturerApiBaseUrl(), "api/logic/today/" + PathSegment(code),
+        &GameCenter::OnLecturerTodayReply, showBusy, tag);
 }
 
 void GameCenter::OnLecturerOverallReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error)) {
-        FillList(lecturerBondList, reply, "data", ListFill::Refill,
-            [](ConvertibleBond_ZP& bond, TreeNode& element) { ReadConvertibleBondOverall(bond, element); });
-    }
-    BroadcastUiMessage(EventLecturerOverallReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, lecturerBondList, "data", ListFill::Refill,
+        ReadConvertibleBondOverall, EventLecturerOverallReady);
 }
 
 void GameCenter::OnLecturerTodayReply(HTTPRequest* request)

@@ -15,46 +15,34 @@ namespace {
 
 constexpr const char* kEndpoint = "dataTransNoAes.do";
 
+// The rows of the stock's history are the service's robots' signals.
+void ReadRebot(GameCenter::StrategyHistory& row, TreeNode& element)
+{
+    row.ReadRebotJson(element);
+}
+
 } // namespace
 
 bool GameCenter::RequestLumetraStocks(const std::string& code, const std::string& tag, bool showBusy)
 {
-    auto request = NewDataTransRequest(GetLumetraApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    return SendDataTransRequest(request, code, &GameCenter::OnLumetraStocksReply, showBusy);
+    return SendDataTrans(GetLumetraApiBaseUrl(), kEndpoint, code, {}, &GameCenter::OnLumetraStocksReply, showBusy, tag);
 }
 
 bool GameCenter::RequestLumetraStockHistory(const std::string& stockNo, const std::string& tag, bool showBusy)
 {
-    auto request = NewDataTransRequest(GetLumetraApiBaseUrl(), kEndpoint, tag);
-    if (!request)
-        return false;
-    AddDeviceParams(*request, false);
-    AddParam(*request, "stockNo", stockNo, true);
-    return SendDataTransRequest(request, "LM_O_10", &GameCenter::OnLumetraStockHistoryReply, showBusy);
+    return SendDataTrans(GetLumetraApiBaseUrl(), kEndpoint, "LM_O_10", { { "stockNo", stockNo, true } },
+        &GameCenter::OnLumetraStockHistoryReply, showBusy, tag);
 }
 
 void GameCenter::OnLumetraStocksReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        FillList(strategyStockList, reply, "stocks", ListFill::Refill,
-            [](StrategyStock& stock, TreeNode& item) { stock.ReadJson(item); });
-    }
-    BroadcastUiMessage(EventLumetraStocksReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, strategyStockList, "stocks", ListFill::Refill,
+        ReadRecord<StrategyStock>, EventLumetraStocksReady);
 }
 
 void GameCenter::OnLumetraStockHistoryReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = -1;
     // Appended: the screen empties the list when it changes stock.
-    if (ParseDataTransNoAesReply(request, reply, error)) {
-        FillList(symbolSignalHistoryList, reply, "stocks", ListFill::Append,
-            [](StrategyHistory& row, TreeNode& item) { row.ReadRebotJson(item); });
-    }
-    BroadcastUiMessage(EventLumetraHistoryReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, symbolSignalHistoryList, "stocks",
+        ListFill::Append, ReadRebot, EventLumetraHistoryReady);
 }

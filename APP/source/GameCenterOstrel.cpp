@@ -23,6 +23,11 @@ constexpr int kSkippedMarks = 2;
 // A match element carries its marks as its seventh and eighth members.
 constexpr size_t kMatchMembers = 8;
 
+void ReadLogicStock(GameCenter::StrategyStock& stock, TreeNode& element)
+{
+    stock.ReadLogicJson(element);
+}
+
 void ReadBrief(GameCenter::StrategyHistory& row, TreeNode& element)
 {
     row.ReadBriefJson(element);
@@ -47,24 +52,16 @@ bool GameCenter::RequestOstrelStrategy(const std::string& code, bool showBusy, c
 {
     if (code.empty())
         return false;
-    auto request
-        = NewBearerRequest(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/strategy/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnOstrelStrategyReply, showBusy);
+    return SendBearer(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/strategy/" + PathSegment(code),
+        &GameCenter::OnOstrelStrategyReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestOstrelHistory(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request
-        = NewBearerRequest(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/history/" + PathSegment(symbol), tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnOstrelHistoryReply, showBusy);
+    return SendBearer(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/history/" + PathSegment(symbol),
+        &GameCenter::OnOstrelHistoryReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestOstrelStrategyHistory(const std::string& code, int days, bool showBusy, const std::string& tag)
@@ -74,35 +71,24 @@ bool GameCenter::RequestOstrelStrategyHistory(const std::string& code, int days,
     std::string path = "api/logic/history/strategy/" + PathSegment(code);
     if (days > 0)
         path += "?days=" + GetString(kIntegerFormat, days);
-    auto request = NewBearerRequest(ostrelToken, GetOstrelApiBaseUrl(), path, tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnOstrelStrategyHistoryReply, showBusy);
+    return SendBearer(ostrelToken, GetOstrelApiBaseUrl(), path, &GameCenter::OnOstrelStrategyHistoryReply, showBusy,
+        tag, { code });
 }
 
 bool GameCenter::RequestOstrelTodayStrategy(const std::string& code, bool showBusy, const std::string& tag)
 {
     if (code.empty())
         return false;
-    auto request = NewBearerRequest(ostrelToken, GetOstrelApiBaseUrl(),
-        "api/logic/today/strategy/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnOstrelStrategyHistoryReply, showBusy);
+    return SendBearer(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/today/strategy/" + PathSegment(code),
+        &GameCenter::OnOstrelStrategyHistoryReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestOstrelHighLow(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request
-        = NewBearerRequest(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/highLow/" + PathSegment(symbol), tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnOstrelHighLowReply, showBusy);
+    return SendBearer(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/highLow/" + PathSegment(symbol),
+        &GameCenter::OnOstrelHighLowReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestOstrelHighLowMatch(const std::vector<std::string>& symbols, bool showBusy,
@@ -110,47 +96,33 @@ bool GameCenter::RequestOstrelHighLowMatch(const std::vector<std::string>& symbo
 {
     if (symbols.empty())
         return false;
-    auto request = NewBearerRequest(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/highLow/match", tag);
-    if (!request)
-        return false;
     std::string body = "{\"symbols\":[";
     for (size_t i = 0; i < symbols.size(); ++i) {
         if (i > 0)
             body += ',';
         body += '"' + JsonEscape(symbols[i]) + '"';
     }
-    request->SetJsonBody(body + "]}");
-    return SendWithHandler(request, &GameCenter::OnOstrelHighLowMatchReply, showBusy);
+    return SendBearer(ostrelToken, GetOstrelApiBaseUrl(), "api/logic/highLow/match",
+        &GameCenter::OnOstrelHighLowMatchReply, showBusy, tag, {}, -1, body + "]}");
 }
 
 void GameCenter::OnOstrelStrategyReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error)) {
-        FillList(strategyStockList, reply, "data", ListFill::Refill,
-            [](StrategyStock& stock, TreeNode& element) { stock.ReadLogicJson(element); });
-    }
-    BroadcastUiMessage(EventOstrelStrategyReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, strategyStockList, "data", ListFill::Refill,
+        ReadLogicStock, EventOstrelStrategyReady);
 }
 
 void GameCenter::OnOstrelHistoryReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
     // Appended: the screen empties the list before it asks for its stock.
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append, ReadBrief);
-    BroadcastUiMessage(EventOstrelHistoryReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, symbolSignalHistoryList, "data",
+        ListFill::Append, ReadBrief, EventOstrelHistoryReady);
 }
 
 void GameCenter::OnOstrelStrategyHistoryReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(signalHistoryList, reply, "data", ListFill::Refill, ReadBrief);
-    BroadcastUiMessage(EventOstrelStrategyHistoryReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, signalHistoryList, "data", ListFill::Refill,
+        ReadBrief, EventOstrelStrategyHistoryReady);
 }
 
 void GameCenter::OnOstrelHighLowReply(HTTPRequest* request)
@@ -162,7 +134,8 @@ void GameCenter::OnOstrelHighLowReply(HTTPRequest* request)
     if (ParseDataReplyWithStatus(request, reply, error)) {
         int position = 0;
         // The list keeps naming the stock, so that its next reply is not taken for a stale one.
-        FillList(ostrelHighLowList, reply, "datas", ListFill::Refill,
+        FillList(
+            ostrelHighLowList, reply, "datas", ListFill::Refill,
             [&position](HighLow& mark, TreeNode& element) {
                 if (position++ < kSkippedMarks)
                     return false;
@@ -185,20 +158,19 @@ void GameCenter::OnOstrelHighLowMatchReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReplyWithStatus(request, reply, error)) {
         bool ended = false;
-        FillList(ostrelHighLowMatchList, reply, "data", ListFill::Refill,
-            [&ended](HighLow& row, TreeNode& element) {
-                // The rows end at the first element without both marks.
-                ended = ended || element.children.size() < kMatchMembers;
-                if (ended)
-                    return false;
-                ReadMember(element, "symbol", row.key);
-                const Mark first(element.children[6]);
-                const Mark second(element.children[7]);
-                const bool firstIsHigh = first.type == "H";
-                row.high = firstIsHigh ? first.high : second.high;
-                row.low = firstIsHigh ? second.low : first.low;
-                return true;
-            });
+        FillList(ostrelHighLowMatchList, reply, "data", ListFill::Refill, [&ended](HighLow& row, TreeNode& element) {
+            // The rows end at the first element without both marks.
+            ended = ended || element.children.size() < kMatchMembers;
+            if (ended)
+                return false;
+            ReadMember(element, "symbol", row.key);
+            const Mark first(element.children[6]);
+            const Mark second(element.children[7]);
+            const bool firstIsHigh = first.type == "H";
+            row.high = firstIsHigh ? first.high : second.high;
+            row.low = firstIsHigh ? second.low : first.low;
+            return true;
+        });
     }
     BroadcastUiMessage(EventOstrelHighLowMatchReady, error, 0, request->windowId);
 }

@@ -99,44 +99,31 @@ bool GameCenter::RequestTavEma23(const std::string& symbol, bool showBusy, const
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/ema/23/" + PathSegment(symbol), tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnTavEma23Reply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/ema/23/" + PathSegment(symbol), &GameCenter::OnTavEma23Reply,
+        showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavEma5mk(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/ema/5mk/" + PathSegment(symbol), tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnTavEma5mkReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/ema/5mk/" + PathSegment(symbol), &GameCenter::OnTavEma5mkReply,
+        showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavEma30mk(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/ema/30mk/" + PathSegment(symbol), tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnTavEma30mkReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/ema/30mk/" + PathSegment(symbol),
+        &GameCenter::OnTavEma30mkReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavStrategyHistoryToday(const std::string& code, bool showBusy, const std::string& tag,
     int contextNumber)
 {
-    auto request
-        = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/historyToday/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->userValue = contextNumber;
-    return SendWithHandler(request, &GameCenter::OnTavStrategyHistoryTodayReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/historyToday/" + PathSegment(code),
+        &GameCenter::OnTavStrategyHistoryTodayReply, showBusy, tag, {}, contextNumber);
 }
 
 bool GameCenter::RequestTavStrategyHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
@@ -144,44 +131,34 @@ bool GameCenter::RequestTavStrategyHistory(const std::string& symbol, const std:
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/history/" + PathSegment(symbol) + "/" + PathSegment(strategyId), tag);
-    if (!request)
-        return false;
-    request->args = { strategyId, symbol, ExactFloatText(signalUpThreshold), ExactFloatText(signalDownThreshold) };
-    return SendWithHandler(request, &GameCenter::OnTavStrategyHistoryReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/history/" + PathSegment(symbol) + "/" + PathSegment(strategyId),
+        &GameCenter::OnTavStrategyHistoryReply, showBusy, tag,
+        { strategyId, symbol, ExactFloatText(signalUpThreshold), ExactFloatText(signalDownThreshold) });
 }
 
 bool GameCenter::RequestTavStrategy0905Match(const std::string& symbols, bool showBusy, const std::string& tag)
 {
     if (symbols.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/strategy0905Match", tag);
-    if (!request)
-        return false;
-    request->SetJsonBody("{\"symbols\":[" + symbols + "]}");
-    request->args = { symbols };
-    return SendWithHandler(request, &GameCenter::OnTavStrategy0905MatchReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/strategy0905Match",
+        &GameCenter::OnTavStrategy0905MatchReply, showBusy, tag, { symbols }, -1, "{\"symbols\":[" + symbols + "]}");
 }
 
 bool GameCenter::RequestTavCowbearMatch(const std::string& body, bool keepReply, bool showBusy, const std::string& tag)
 {
     if (body.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/cowbear/match", tag);
-    if (!request)
-        return false;
-    request->SetJsonBody(body);
-    request->args = { keepReply ? "1" : "0" };
-    return SendWithHandler(request, &GameCenter::OnTavCowbearMatchReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/cowbear/match", &GameCenter::OnTavCowbearMatchReply, showBusy,
+        tag, { keepReply ? "1" : "0" }, -1, body);
 }
 
 bool GameCenter::RequestTavCowbearKline(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/cowbear/kline/" + PathSegment(symbol), tag);
-    return request && SendWithHandler(request, &GameCenter::OnTavCowbearKlineReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/cowbear/kline/" + PathSegment(symbol),
+        &GameCenter::OnTavCowbearKlineReply, showBusy, tag);
 }
 
 bool GameCenter::RequestTavCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag)
@@ -190,12 +167,8 @@ bool GameCenter::RequestTavCowbearHistory(const std::string& symbol, bool today,
         return false;
     const std::string query = "down_m=" + ThresholdText(signalDownThreshold, true) + "&today=" + (today ? "Y" : "N")
         + "&up_m=" + ThresholdText(signalUpThreshold, true);
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/cowbear/history/" + PathSegment(symbol) + "?" + query, tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnTavCowbearHistoryReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/cowbear/history/" + PathSegment(symbol) + "?" + query,
+        &GameCenter::OnTavCowbearHistoryReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavCowbearHistoryByType(const std::string& type, bool useThresholds, bool showBusy,
@@ -203,25 +176,20 @@ bool GameCenter::RequestTavCowbearHistoryByType(const std::string& type, bool us
 {
     const std::string query = "down_m=" + ThresholdText(signalDownThreshold, useThresholds)
         + "&up_m=" + ThresholdText(signalUpThreshold, useThresholds);
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/cowbear/history/type/" + PathSegment(type) + "?" + query, tag);
-    return request && SendWithHandler(request, &GameCenter::OnTavCowbearHistoryByTypeReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/cowbear/history/type/" + PathSegment(type) + "?" + query,
+        &GameCenter::OnTavCowbearHistoryByTypeReply, showBusy, tag);
 }
 
 bool GameCenter::RequestTavCowbearTypeAndHistory(const std::string& type, bool useThresholds, bool showBusy,
     const std::string& tag, int contextNumber)
 {
-    // Before the session opens the service has only the pre-opening signals; after, the whole day.
+    // From 08:25 to 09:29 of a trading day the pre-opening list, at any other time the whole day's.
     const bool preOpening = isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeAtOrBefore(9, 29);
     const std::string folder = preOpening ? "api/cowbear/typeAndHistory/" : "api/cowbear/typeAllDayAndHistory/";
     const std::string query = "down_m=" + ThresholdText(signalDownThreshold, useThresholds)
         + "&up_m=" + ThresholdText(signalUpThreshold, useThresholds);
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), folder + PathSegment(type) + "?" + query, tag);
-    if (!request)
-        return false;
-    request->args = { type };
-    request->userValue = contextNumber;
-    return SendWithHandler(request, &GameCenter::OnTavCowbearTypeAndHistoryReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), folder + PathSegment(type) + "?" + query,
+        &GameCenter::OnTavCowbearTypeAndHistoryReply, showBusy, tag, { type }, contextNumber);
 }
 
 void GameCenter::OnTavEma23Reply(HTTPRequest* request)
@@ -239,20 +207,14 @@ void GameCenter::OnTavEma23Reply(HTTPRequest* request)
 
 void GameCenter::OnTavEma5mkReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(emaLists[1], reply, "data", ListFill::Refill, ReadMinuteEma);
-    BroadcastUiMessage(EventTavEma5mkReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, emaLists[1], "data", ListFill::Refill,
+        ReadMinuteEma, EventTavEma5mkReady);
 }
 
 void GameCenter::OnTavEma30mkReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(emaLists[2], reply, "data", ListFill::Refill, ReadMinuteEma);
-    BroadcastUiMessage(EventTavEma30mkReady, error, 0, request->windowId);
+    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, emaLists[2], "data", ListFill::Refill,
+        ReadMinuteEma, EventTavEma30mkReady);
 }
 
 void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)
@@ -261,10 +223,11 @@ void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReplyWithStatus(request, reply, error)) {
         std::string symbols;
-        FillList(signalHistoryList, reply, "data", ListFill::Refill, [&symbols](StrategyHistory& row, TreeNode& element) {
-            row.ReadJsonWithMatch(element);
-            AppendSymbol(symbols, row.symbol);
-        });
+        FillList(signalHistoryList, reply, "data", ListFill::Refill,
+            [&symbols](StrategyHistory& row, TreeNode& element) {
+                row.ReadJsonWithMatch(element);
+                AppendSymbol(symbols, row.symbol);
+            });
         listSymbolText.Set(symbols);
     }
     BroadcastUiMessage(EventTavStrategyHistoryTodayReady, error, request->userValue, request->windowId);
@@ -328,24 +291,35 @@ void GameCenter::OnTavCowbearKlineReply(HTTPRequest* request)
     BroadcastUiMessage(EventTavCowbearKlineReady, error, 0, request->windowId);
 }
 
-void GameCenter::OnTavCowbearHistoryReply(HTTPRequest* request)
+void GameCenter::AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int event, intptr_t sub)
 {
-    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), request->args.front()))
+    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), request->args[symbolArg]))
         return;
     TreeNode reply;
     int error = 0;
     if (ParseDataReplyWithStatus(request, reply, error))
         FillList(symbolSignalHistoryList, reply, "data", ListFill::Append, ReadWithMatch);
-    BroadcastUiMessage(EventTavCowbearHistoryReady, error, 0, request->windowId);
+    BroadcastUiMessage(event, error, sub, request->windowId);
+}
+
+void GameCenter::RefillCodeHistory(HTTPRequest* request, int event, intptr_t sub)
+{
+    TreeNode reply;
+    int error = 0;
+    const bool read = ParseDataReplyWithStatus(request, reply, error);
+    if (read)
+        FillList(signalHistoryList, reply, "data", ListFill::RefillAtFront, ReadWithMatch);
+    BroadcastUiMessage(event, error, read ? sub : 0, request->windowId);
+}
+
+void GameCenter::OnTavCowbearHistoryReply(HTTPRequest* request)
+{
+    AppendSymbolHistory(request, 0, EventTavCowbearHistoryReady, 0);
 }
 
 void GameCenter::OnTavCowbearHistoryByTypeReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(signalHistoryList, reply, "data", ListFill::RefillAtFront, ReadWithMatch);
-    BroadcastUiMessage(EventTavCowbearHistoryByTypeReady, error, 0, request->windowId);
+    RefillCodeHistory(request, EventTavCowbearHistoryByTypeReady, 0);
 }
 
 void GameCenter::OnTavCowbearTypeAndHistoryReply(HTTPRequest* request)

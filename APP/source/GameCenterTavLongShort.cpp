@@ -26,11 +26,6 @@ int IntOfText(const std::string& text)
     return value;
 }
 
-void ReadWithMatch(GameCenter::StrategyHistory& row, TreeNode& element)
-{
-    row.ReadJsonWithMatch(element);
-}
-
 // The key of a long/short mark: its date followed by its time; a missing member adds nothing.
 std::string MarkKey(TreeNode& element)
 {
@@ -67,108 +62,76 @@ bool GameCenter::RequestTavJokerMatch(const std::string& symbols, bool showBusy,
 {
     if (symbols.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/match", tag);
-    if (!request)
-        return false;
-    request->SetJsonBody("{\"symbols\":[" + symbols + "]}");
-    return SendWithHandler(request, &GameCenter::OnTavJokerMatchReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/match", &GameCenter::OnTavJokerMatchReply,
+        showBusy, tag, {}, -1, "{\"symbols\":[" + symbols + "]}");
 }
 
 bool GameCenter::RequestTavJokerHistory(const std::string& code, bool showBusy, const std::string& tag)
 {
-    auto request
-        = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/history/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnTavJokerHistoryReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/history/" + PathSegment(code),
+        &GameCenter::OnTavJokerHistoryReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestTavJokerHistoryOf(const std::string& symbol, const std::string& strategyId, bool showBusy,
     const std::string& tag)
 {
     // Sent even without a symbol: the reply then fills nothing the screen still shows.
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/joker/history/" + PathSegment(symbol) + "/" + PathSegment(strategyId), tag);
-    if (!request)
-        return false;
-    request->args = { strategyId, symbol };
-    return SendWithHandler(request, &GameCenter::OnTavJokerHistoryOfReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/joker/history/" + PathSegment(symbol) + "/" + PathSegment(strategyId),
+        &GameCenter::OnTavJokerHistoryOfReply, showBusy, tag, { strategyId, symbol });
 }
 
 bool GameCenter::RequestTavJokerList(const std::string& code, bool showBusy, const std::string& tag)
 {
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/list/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnTavJokerListReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/list/" + PathSegment(code),
+        &GameCenter::OnTavJokerListReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestTavJokerHistoryToday(const std::string& code, bool showBusy, const std::string& tag)
 {
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/joker/historyToday/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnTavJokerHistoryTodayReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/joker/historyToday/" + PathSegment(code),
+        &GameCenter::OnTavJokerHistoryTodayReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestTavLongShort(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/strategyLongShort/" + PathSegment(symbol) + "/" + LongShortPeriodText(), tag);
-    return request && SendWithHandler(request, &GameCenter::OnTavLongShortReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/strategyLongShort/" + PathSegment(symbol) + "/" + LongShortPeriodText(),
+        &GameCenter::OnTavLongShortReply, showBusy, tag);
 }
 
 bool GameCenter::RequestTavLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/strategyLongShort/history/symbol/" + PathSegment(symbol), tag);
-    if (!request)
-        return false;
-    request->args = { symbol };
-    return SendWithHandler(request, &GameCenter::OnTavLongShortHistoryBySymbolReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/strategyLongShort/history/symbol/" + PathSegment(symbol),
+        &GameCenter::OnTavLongShortHistoryBySymbolReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavLongShortHistory(const std::string& code, bool showBusy, const std::string& tag)
 {
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/strategyLongShort/history/" + PathSegment(code), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    return SendWithHandler(request, &GameCenter::OnTavLongShortHistoryReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(), "api/strategy/strategyLongShort/history/" + PathSegment(code),
+        &GameCenter::OnTavLongShortHistoryReply, showBusy, tag, { code });
 }
 
 bool GameCenter::RequestTavLongShortList(const std::string& code, bool showBusy, const std::string& tag,
     int contextNumber)
 {
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/strategyLongShortList/" + PathSegment(code) + "/" + LongShortPeriodText(), tag);
-    if (!request)
-        return false;
-    request->args = { code };
-    request->userValue = contextNumber;
-    return SendWithHandler(request, &GameCenter::OnTavLongShortListReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/strategyLongShortList/" + PathSegment(code) + "/" + LongShortPeriodText(),
+        &GameCenter::OnTavLongShortListReply, showBusy, tag, { code }, contextNumber);
 }
 
 bool GameCenter::RequestTavLongShortSymbolMatch(const std::string& symbols, bool showBusy, const std::string& tag)
 {
     if (symbols.empty())
         return false;
-    auto request = NewBearerRequest(tavToken, GetTavApiBaseUrl(),
-        "api/strategy/strategyLongShortSymbolMatch/" + LongShortPeriodText(), tag);
-    if (!request)
-        return false;
-    request->SetJsonBody("{\"symbols\":[" + symbols + "]}");
-    request->args = { symbols };
-    return SendWithHandler(request, &GameCenter::OnTavLongShortSymbolMatchReply, showBusy);
+    return SendBearer(tavToken, GetTavApiBaseUrl(),
+        "api/strategy/strategyLongShortSymbolMatch/" + LongShortPeriodText(),
+        &GameCenter::OnTavLongShortSymbolMatchReply, showBusy, tag, { symbols }, -1, "{\"symbols\":[" + symbols + "]}");
 }
 
 void GameCenter::OnTavJokerMatchReply(HTTPRequest* request)
@@ -182,25 +145,12 @@ void GameCenter::OnTavJokerMatchReply(HTTPRequest* request)
 
 void GameCenter::OnTavJokerHistoryReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    int code = 0;
-    if (ParseDataReplyWithStatus(request, reply, error)) {
-        FillList(signalHistoryList, reply, "data", ListFill::RefillAtFront, ReadWithMatch);
-        code = IntOfText(request->args.front());
-    }
-    BroadcastUiMessage(EventTavJokerHistoryReady, error, code, request->windowId);
+    RefillCodeHistory(request, EventTavJokerHistoryReady, IntOfText(request->args.front()));
 }
 
 void GameCenter::OnTavJokerHistoryOfReply(HTTPRequest* request)
 {
-    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), request->args[1]))
-        return;
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append, ReadWithMatch);
-    BroadcastUiMessage(EventTavJokerHistoryOfReady, error, IntOfText(request->args.front()), request->windowId);
+    AppendSymbolHistory(request, 1, EventTavJokerHistoryOfReady, IntOfText(request->args.front()));
 }
 
 void GameCenter::OnTavJokerListReply(HTTPRequest* request)
@@ -256,22 +206,12 @@ void GameCenter::OnTavLongShortReply(HTTPRequest* request)
 
 void GameCenter::OnTavLongShortHistoryBySymbolReply(HTTPRequest* request)
 {
-    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), request->args.front()))
-        return;
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append, ReadWithMatch);
-    BroadcastUiMessage(EventTavLongShortHistoryBySymbolReady, error, 0, request->windowId);
+    AppendSymbolHistory(request, 0, EventTavLongShortHistoryBySymbolReady, 0);
 }
 
 void GameCenter::OnTavLongShortHistoryReply(HTTPRequest* request)
 {
-    TreeNode reply;
-    int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(signalHistoryList, reply, "data", ListFill::RefillAtFront, ReadWithMatch);
-    BroadcastUiMessage(EventTavLongShortHistoryReady, error, 0, request->windowId);
+    RefillCodeHistory(request, EventTavLongShortHistoryReady, 0);
 }
 
 void GameCenter::OnTavLongShortListReply(HTTPRequest* request)

@@ -2,7 +2,10 @@
 // How the strategy services' reply handlers fill the hub's record lists from the elements of one
 // array member of a reply. The list's lock is held across the whole change, so a screen reading
 // under it sees the rows before the reply or all of them after it, never a part.
+#include "GameCenter.h"
+#include "HTTPRequest.h"
 #include "LockedRecordList.h"
+#include "UiMessagePost.h"
 
 #include <TreeNode.h>
 
@@ -47,6 +50,13 @@ void FillList(LockedRecordList<T>& list, TreeNode& reply, const char* member, Li
     }
 }
 
+// A record read by its type's own JSON reader.
+template <typename T>
+void ReadRecord(T& record, TreeNode& element)
+{
+    record.ReadJson(element);
+}
+
 // The stock codes of a list reply joined with ",", as the hub's listSymbolText holds them.
 inline void AppendSymbol(std::string& joined, std::string_view symbol)
 {
@@ -61,4 +71,20 @@ std::string ListKey(LockedRecordList<T>& list)
 {
     CS_AutoLock guard(list.lock);
     return list.key;
+}
+
+// One of the hub's reply envelopes.
+using ReplyEnvelope = bool (GameCenter::*)(HTTPRequest*, TreeNode&, int&);
+
+// A reply that fills one list: unwrapped by the envelope, the list filled on success only, and the
+// event posted to the requesting window with the envelope's code either way.
+template <typename T, typename Read>
+void FillFromReply(GameCenter& hub, ReplyEnvelope envelope, HTTPRequest* request, LockedRecordList<T>& list,
+    const char* member, ListFill mode, Read read, int event)
+{
+    TreeNode reply;
+    int error = -1;
+    if ((hub.*envelope)(request, reply, error))
+        FillList(list, reply, member, mode, read);
+    BroadcastUiMessage(event, error, 0, request->windowId);
 }

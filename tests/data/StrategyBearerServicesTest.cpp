@@ -1,13 +1,14 @@
 // The sibling services with bearer tokens (Tav, Ostrel, convertible-bond logic, lecturer logic): the
 // token requests, the requests the hub builds, and what their replies leave in the hub and announce.
+#include "../shell/StringTableFixture.h"
 #include "ConvertibleBondRecords.h"
 #include "DataHubEvents.h"
 #include "GameCenter.h"
 #include "GameCenterRecords.h"
 #include "RecordingConnection.h"
 #include "Settings.h"
+#include "StrategyTestSupport.h"
 #include "UiMessageRecorder.h"
-#include "../shell/StringTableFixture.h"
 
 #include <TaiwanClock.h>
 
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,8 +52,10 @@ protected:
     {
         LoadTexts("9\t%.2f\t%.2f\t%.2f\n16\t%d\t%d\t%d\n10001\tkey\tkey\tkey\n10002\tname\tname\tname\n"
                   "10012\tprice\tprice\tprice\n10058\tprice\tprice\tprice");
-        for (const auto& [key, value] : kBases)
+        for (const auto& [key, value] : kBases) {
+            m_saved.emplace_back(key, Settings::Instance().Get(key));
             Settings::Instance().Set(key, value);
+        }
         SetCurrentUiWindowId(kWindow);
         m_hub.tavToken.Set("tav-1");
         m_hub.ostrelToken.Set("ostrel-1");
@@ -61,8 +65,9 @@ protected:
     void TearDown() override
     {
         SetCurrentUiWindowId(-1);
-        for (const auto& [key, value] : kBases)
-            Settings::Instance().Set(key, "");
+        // The shipped values return: later tests of this process sign in with them.
+        for (const auto& [key, value] : m_saved)
+            Settings::Instance().Set(key, value);
         TaiwanClock::UseSystemClock();
         StringTableFixture::TearDown();
     }
@@ -76,31 +81,14 @@ protected:
         return Events();
     }
 
-    std::vector<RecordedUiMessage> Events()
-    {
-        std::vector<RecordedUiMessage> events;
-        for (const RecordedUiMessage& message : m_messages.Take()) {
-            if (message.id != EventBusyIndicator)
-                events.push_back(message);
-        }
-        return events;
-    }
-
-    template <typename T>
-    static std::vector<std::string> Keys(LockedRecordList<T>& list)
-    {
-        std::vector<std::string> keys;
-        CS_AutoLock guard(list.lock);
-        for (const RefPtr<T>& record : list.records)
-            keys.emplace_back(record->KeyText());
-        return keys;
-    }
+    std::vector<RecordedUiMessage> Events() { return DataEvents(m_messages.Take()); }
 
     static std::vector<RecordedUiMessage> Event(int id, int error = 0, intptr_t sub = 0)
     {
         return { { id, error, sub, kWindow, "" } };
     }
 
+    std::vector<std::pair<std::string, std::string>> m_saved;
     UiMessageRecorder m_messages;
     RecordingConnection m_connection;
     GameCenter m_hub { nullptr, &m_connection };
@@ -115,8 +103,8 @@ TEST_F(BearerServices, TokenRequestsSendTheApplicationAndKeepTheAnsweredToken)
     EXPECT_EQ(request->isGet, 0);
     EXPECT_TRUE(request->headers.empty());
     EXPECT_EQ(request->tag, "TavPageUI");
-    EXPECT_EQ(request->params, (std::vector<std::string> { "appId", "W1234567890123", "appSecret",
-                                   "0123456789abcdef0123456789abcdef" }));
+    EXPECT_EQ(request->params,
+        (std::vector<std::string> { "appId", "W1234567890123", "appSecret", "0123456789abcdef0123456789abcdef" }));
     EXPECT_TRUE(m_hub.tradeStateTokenPending.Get());
     // The busy notice always, whatever the caller's screen.
     EXPECT_EQ(m_messages.Take().size(), 1u);
@@ -126,7 +114,8 @@ TEST_F(BearerServices, TokenRequestsSendTheApplicationAndKeepTheAnsweredToken)
     EXPECT_EQ(Events(), Event(EventTavTokenReady));
 
     // A reply without a token keeps the old one and still succeeds; a failed one keeps it too.
-    EXPECT_EQ(Exchange([this] { return m_hub.RequestTavAuth("T"); }, R"({"expiresIn":86400})"), Event(EventTavTokenReady));
+    EXPECT_EQ(Exchange([this] { return m_hub.RequestTavAuth("T"); }, R"({"expiresIn":86400})"),
+        Event(EventTavTokenReady));
     EXPECT_EQ(Exchange([this] { return m_hub.RequestTavAuth("T"); }, "denied", 401), Event(EventTavTokenReady, 401));
     EXPECT_EQ(m_hub.tavToken.Get(), "tav-2");
 }
@@ -141,8 +130,9 @@ TEST_F(BearerServices, TheSharedInFlightFlagIsClearedByAnyTokenReply)
     m_connection.AnswerNext(R"({"token":"lecturer-2"})");
     EXPECT_EQ(m_hub.ostrelToken.Get(), "ostrel-2");
     EXPECT_EQ(m_hub.lecturerLogicToken.Get(), "lecturer-2");
-    EXPECT_EQ(Events(), (std::vector<RecordedUiMessage> { { EventOstrelTokenReady, 0, 0, kWindow, "" },
-                            { EventLecturerTokenReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Events(),
+        (std::vector<RecordedUiMessage> { { EventOstrelTokenReady, 0, 0, kWindow, "" },
+            { EventLecturerTokenReady, 0, 0, kWindow, "" } }));
     // A token request the connection refuses leaves no flag behind.
     m_connection.accept = false;
     EXPECT_FALSE(m_hub.RequestCbLogicAuth("C"));
@@ -180,17 +170,20 @@ std::vector<Sent> EveryRequest()
         { "0905 match", [](GameCenter& h) { return h.RequestTavStrategy0905Match(R"("2330","2317")", true, "T"); },
             "https://tav.test/tavApi/api/strategy/strategy0905Match", tav, R"({"symbols":["2330","2317"]})",
             S { R"("2330","2317")" } },
-        { "cowbear match", [](GameCenter& h) { return h.RequestTavCowbearMatch(R"({"symbols":["2330"]})", true, true, "T"); },
+        { "cowbear match",
+            [](GameCenter& h) { return h.RequestTavCowbearMatch(R"({"symbols":["2330"]})", true, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/match", tav, R"({"symbols":["2330"]})", S { "1" } },
         { "cowbear kline", [](GameCenter& h) { return h.RequestTavCowbearKline("2330", true, "T"); },
             "https://tav.test/tavApi/api/cowbear/kline/2330", tav, "", S {} },
         { "cowbear history", [](GameCenter& h) { return h.RequestTavCowbearHistory("2330", false, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/history/2330?down_m=0.10&today=N&up_m=0.10", tav, "", S { "2330" } },
-        { "cowbear history by type", [](GameCenter& h) { return h.RequestTavCowbearHistoryByType("206", true, true, "T"); },
+        { "cowbear history by type",
+            [](GameCenter& h) { return h.RequestTavCowbearHistoryByType("206", true, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/history/type/206?down_m=0.10&up_m=0.10", tav, "", S {} },
         { "type and history",
             [](GameCenter& h) { return h.RequestTavCowbearTypeAndHistory("206", false, true, "T", 2); },
-            "https://tav.test/tavApi/api/cowbear/typeAllDayAndHistory/206?down_m=0.10&up_m=0.10", tav, "", S { "206" } },
+            "https://tav.test/tavApi/api/cowbear/typeAllDayAndHistory/206?down_m=0.10&up_m=0.10", tav, "",
+            S { "206" } },
         { "joker match", [](GameCenter& h) { return h.RequestTavJokerMatch(R"("2330")", true, "T"); },
             "https://tav.test/tavApi/api/strategy/joker/match", tav, R"({"symbols":["2330"]})", S {} },
         { "joker history", [](GameCenter& h) { return h.RequestTavJokerHistory("907", true, "T"); },
@@ -228,7 +221,9 @@ std::vector<Sent> EveryRequest()
         { "ostrel high/low", [](GameCenter& h) { return h.RequestOstrelHighLow("2330", true, "T"); },
             "https://ostrel.test/ostrelApi/api/logic/highLow/2330", ostrel, "", S { "2330" } },
         { "ostrel high/low match",
-            [](GameCenter& h) { return h.RequestOstrelHighLowMatch({ "2382", "2303" }, true, "T"); },
+            [](GameCenter& h) {
+                return h.RequestOstrelHighLowMatch({ "2382", "2303" }, true, "T");
+            },
             "https://ostrel.test/ostrelApi/api/logic/highLow/match", ostrel, R"({"symbols":["2382","2303"]})", S {} },
         { "cb strategy of a variant", [](GameCenter& h) { return h.RequestCbLogicStrategy("A104_2", "T", true); },
             "https://cb.test/cbLogicApi/api/logic/strategy/A104", cb, "", S { "A104_2" } },
@@ -323,7 +318,8 @@ TEST_F(BearerServices, ThresholdsAndPeriodShapeTheQueries)
     m_hub.signalDownThreshold = 1.5f;
     m_hub.longShortCount = 10;
     ASSERT_TRUE(m_hub.RequestTavCowbearHistory("2330", true, false, "T"));
-    EXPECT_EQ(m_connection.Next()->url, "https://tav.test/tavApi/api/cowbear/history/2330?down_m=1.50&today=Y&up_m=2.00");
+    EXPECT_EQ(m_connection.Next()->url,
+        "https://tav.test/tavApi/api/cowbear/history/2330?down_m=1.50&today=Y&up_m=2.00");
     ASSERT_TRUE(m_hub.RequestTavCowbearHistoryByType("206", false, false, "T"));
     EXPECT_EQ(m_connection.Next()->url, "https://tav.test/tavApi/api/cowbear/history/type/206?down_m=0.10&up_m=0.10");
     ASSERT_TRUE(m_hub.RequestTavCowbearHistoryByType("206", true, false, "T"));
@@ -381,8 +377,9 @@ TEST_F(BearerServices, PerSymbolRepliesForAnotherStockAreDropped)
                              R"("datas":[{},{},{"type":"H","date":"20250312","high":"1","low":"1"}]})";
     while (RefPtr<HTTPRequest> request = m_connection.Next()) {
         m_connection.Answer(*request, rows);
-        EXPECT_EQ(m_messages.Take(), (std::vector<RecordedUiMessage> {
-                                         { EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request.Get()), kWindow, "" } }));
+        EXPECT_EQ(m_messages.Take(),
+            (std::vector<RecordedUiMessage> {
+                { EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request.Get()), kWindow, "" } }));
     }
     EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 0);
     EXPECT_EQ(m_hub.ostrelHighLowList.Count(), 0);
@@ -393,9 +390,10 @@ TEST_F(BearerServices, PerSymbolRepliesForAnotherStockAreDropped)
     ASSERT_TRUE(m_hub.RequestOstrelHighLow("2317", false, "T"));
     ASSERT_TRUE(m_hub.RequestOstrelHighLow("2317", false, "T"));
     while (m_connection.AnswerNext(rows)) { }
-    EXPECT_EQ(Events(), (std::vector<RecordedUiMessage> { { EventTavCowbearHistoryReady, 0, 0, kWindow, "" },
-                            { EventTavJokerHistoryOfReady, 0, 907, kWindow, "" },
-                            { EventOstrelHighLowReady, 0, 0, kWindow, "" }, { EventOstrelHighLowReady, 0, 0, kWindow, "" } }));
+    EXPECT_EQ(Events(),
+        (std::vector<RecordedUiMessage> { { EventTavCowbearHistoryReady, 0, 0, kWindow, "" },
+            { EventTavJokerHistoryOfReady, 0, 907, kWindow, "" }, { EventOstrelHighLowReady, 0, 0, kWindow, "" },
+            { EventOstrelHighLowReady, 0, 0, kWindow, "" } }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 2);
     EXPECT_EQ(Keys(m_hub.ostrelHighLowList), (std::vector<std::string> { "H20250312" }));
     EXPECT_EQ(m_hub.ostrelHighLowList.key, "2317");
@@ -439,12 +437,13 @@ TEST_F(BearerServices, CodeListsOfTheBullBearStrategies)
     EXPECT_EQ(Keys(m_hub.signalHistoryList), (std::vector<std::string> { "202503120902B", "202503120901A" }));
 
     // Type and history: the icon decides the match, a row without its history gets a zero time.
-    EXPECT_EQ(Exchange([this] { return m_hub.RequestTavCowbearTypeAndHistory("206", false, false, "T", 7); },
-                  R"({"data":[{"symbol":"A","icon":"2","historys":{"datetime":"202503121000","symbol":"A","id":"206"}},)"
-                  R"({"symbol":"B","icon":"1","datetime":"202503121001"},{"symbol":"C","icon":"0"},{"symbol":"D"}]})"),
+    EXPECT_EQ(
+        Exchange([this] { return m_hub.RequestTavCowbearTypeAndHistory("206", false, false, "T", 7); },
+            R"({"data":[{"symbol":"A","icon":"2","historys":{"datetime":"202503121000","symbol":"A","id":"206"}},)"
+            R"({"symbol":"B","icon":"1","datetime":"202503121001"},{"symbol":"C","icon":"0"},{"symbol":"D"}]})"),
         Event(EventTavCowbearTypeAndHistoryReady, 0, 7));
-    EXPECT_EQ(Keys(m_hub.signalHistoryList), (std::vector<std::string> { "202503121000A", "000000000000B",
-                                                 "000000000000C", "000000000000D" }));
+    EXPECT_EQ(Keys(m_hub.signalHistoryList),
+        (std::vector<std::string> { "202503121000A", "000000000000B", "000000000000C", "000000000000D" }));
     std::vector<bool> matches;
     for (int i = 0; i < 4; ++i)
         matches.push_back(m_hub.signalHistoryList.At(static_cast<size_t>(i))->current_match);
@@ -553,13 +552,16 @@ TEST_F(BearerServices, LongShortMarksAndLists)
         // Simple rows are the code's; structured ones need their chosen marks to end with the code.
         { "904", R"([{"symbol":"A"},{"symbol":"B","short_buysell_logs":[{"symbol":"B","strategy_id":"904"}]}])",
             { "000000000000A" }, "A" },
-        { "903", R"([{"symbol":"C","long_matchs":[{"datetime":"202503110900","symbol":"C","strategy_id":"903"},)"
-                 R"({"datetime":"202503120900","symbol":"C","strategy_id":"905"}]}])",
+        { "903",
+            R"([{"symbol":"C","long_matchs":[{"datetime":"202503110900","symbol":"C","strategy_id":"903"},)"
+            R"({"datetime":"202503120900","symbol":"C","strategy_id":"905"}]}])",
             {}, "" },
-        { "903", R"([{"symbol":"C","long_matchs":[{"datetime":"202503110900","symbol":"C","strategy_id":"905"},)"
-                 R"({"datetime":"202503120900","symbol":"C","strategy_id":"903"}]}])",
+        { "903",
+            R"([{"symbol":"C","long_matchs":[{"datetime":"202503110900","symbol":"C","strategy_id":"905"},)"
+            R"({"datetime":"202503120900","symbol":"C","strategy_id":"903"}]}])",
             { "202503120900C" }, "C" },
-        { "905", R"([{"symbol":"D","short_buysell_logs":[{"datetime":"202503120900","symbol":"D","strategy_id":"905"}]},{"symbol":"E"}])",
+        { "905",
+            R"([{"symbol":"D","short_buysell_logs":[{"datetime":"202503120900","symbol":"D","strategy_id":"905"}]},{"symbol":"E"}])",
             { "202503120900D", "000000000000E" }, "D,E" },
     };
     for (const Case& c : cases) {
@@ -584,11 +586,12 @@ TEST_F(BearerServices, OstrelMarksAndLists)
         Event(EventOstrelHighLowReady));
     EXPECT_EQ(m_hub.ostrelHighLowList.Count(), 0);
 
-    const char* match = R"({"data":[)"
-                        R"({"symbol":"A","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"H","high":"10","low":"9"},"m2":{"type":"L","high":"8","low":"7"}},)"
-                        R"({"symbol":"B","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"L","high":"6","low":"5"},"m2":{"type":"H","high":"4","low":"3"}},)"
-                        R"({"symbol":"C","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"H"}},)"
-                        R"({"symbol":"D","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"H","high":"1"},"m2":{"low":"1"}}]})";
+    const char* match
+        = R"({"data":[)"
+          R"({"symbol":"A","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"H","high":"10","low":"9"},"m2":{"type":"L","high":"8","low":"7"}},)"
+          R"({"symbol":"B","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"L","high":"6","low":"5"},"m2":{"type":"H","high":"4","low":"3"}},)"
+          R"({"symbol":"C","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"H"}},)"
+          R"({"symbol":"D","a":1,"b":2,"c":3,"d":4,"e":5,"m1":{"type":"H","high":"1"},"m2":{"low":"1"}}]})";
     Exchange([this] { return m_hub.RequestOstrelHighLowMatch({ "A" }, false, "T"); }, match);
     EXPECT_EQ(Keys(m_hub.ostrelHighLowMatchList), (std::vector<std::string> { "A", "B" }));
     EXPECT_FLOAT_EQ(m_hub.ostrelHighLowMatchList.At(0)->high, 10);
@@ -604,7 +607,8 @@ TEST_F(BearerServices, OstrelMarksAndLists)
         R"({"data":[{"datetime":"202503121000","symbol":"2330","price":"600"}]})");
     Exchange([this] { return m_hub.RequestOstrelHistory("2330", false, "T"); },
         R"({"data":[{"datetime":"202503121100","symbol":"2330"}]})");
-    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "2025031210002330", "2025031211002330" }));
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
+        (std::vector<std::string> { "2025031210002330", "2025031211002330" }));
     EXPECT_EQ(Exchange([this] { return m_hub.RequestOstrelTodayStrategy("L01", false, "T"); },
                   R"({"data":[{"datetime":"202503121000","symbol":"2317"}]})"),
         Event(EventOstrelStrategyHistoryReady));
@@ -618,7 +622,8 @@ TEST_F(BearerServices, ConvertibleBondLogicAndLecturerReplies)
     EXPECT_EQ(Keys(m_hub.cbStrategyList), (std::vector<std::string> { "A104_2", "A104_2" }));
     EXPECT_EQ(m_hub.cbStrategyList.At(1)->text3, "Bond B");
 
-    Exchange([this] { return m_hub.RequestCbLogic("bond/1", "T", false); }, R"({"key":"65331","name":"X","price":"99"})");
+    Exchange([this] { return m_hub.RequestCbLogic("bond/1", "T", false); },
+        R"({"key":"65331","name":"X","price":"99"})");
     Exchange([this] { return m_hub.RequestCbLogic("bond/2", "T", false); }, R"({"name":"Y"})");
     {
         CS_AutoLock guard(m_hub.sharedLock);
@@ -651,8 +656,8 @@ TEST_F(BearerServices, ConvertibleBondLogicAndLecturerReplies)
         R"({"data":[{"historys":{"datetime":"202503121000","cbSymbol":"65331","current_match":"Y"}},)"
         R"({"historys":{"datetime":"202503121001","cbSymbol":"65332"},"match":"Y"},{"match":"Y"},)"
         R"({"historys":{"datetime":"202503121002","cbSymbol":"65333"},"match":"N"}]})");
-    EXPECT_EQ(Keys(m_hub.signalHistoryList), (std::vector<std::string> { "20250312100065331", "20250312100165332",
-                                                 "20250312100265333" }));
+    EXPECT_EQ(Keys(m_hub.signalHistoryList),
+        (std::vector<std::string> { "20250312100065331", "20250312100165332", "20250312100265333" }));
     EXPECT_FALSE(m_hub.signalHistoryList.At(0)->current_match); // no "match": the reader's default
     EXPECT_TRUE(m_hub.signalHistoryList.At(1)->current_match);
     EXPECT_FALSE(m_hub.signalHistoryList.At(2)->current_match);

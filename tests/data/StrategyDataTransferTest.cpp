@@ -6,6 +6,7 @@
 #include "GameCenterRecords.h"
 #include "RecordingConnection.h"
 #include "Settings.h"
+#include "StrategyTestSupport.h"
 #include "UiMessageRecorder.h"
 
 #include <Base64.h>
@@ -77,22 +78,7 @@ protected:
     {
         EXPECT_TRUE(send());
         EXPECT_TRUE(m_connection.AnswerNext(body, httpStatus));
-        std::vector<RecordedUiMessage> events;
-        for (const RecordedUiMessage& message : m_messages.Take()) {
-            if (message.id != EventBusyIndicator)
-                events.push_back(message);
-        }
-        return events;
-    }
-
-    template <typename T>
-    static std::vector<std::string> Keys(LockedRecordList<T>& list)
-    {
-        std::vector<std::string> keys;
-        CS_AutoLock guard(list.lock);
-        for (const RefPtr<T>& record : list.records)
-            keys.emplace_back(record->KeyText());
-        return keys;
+        return DataEvents(m_messages.Take());
     }
 
     UiMessageRecorder m_messages;
@@ -190,7 +176,8 @@ TEST_F(DataTransferServices, EveryRequestSendsItsCodeAndParametersInTheirOrder)
         { "tactic saved",
             [](GameCenter& h) { return h.SaveKestrinTactic("5", "Mine", R"([{"id":"per"}])", false, "T"); }, kestrin,
             "VX_O_61",
-            { token, id, { "tacticsId", "5", "1" }, { "tacticsName", "Mine", "1" }, { "condition", R"([{"id":"per"}])", "0" } },
+            { token, id, { "tacticsId", "5", "1" }, { "tacticsName", "Mine", "1" },
+                { "condition", R"([{"id":"per"}])", "0" } },
             true },
         { "tactic deleted", [](GameCenter& h) { return h.DeleteKestrinTactic("5", false, "T"); }, kestrin, "VX_O_62",
             { token, id, { "tacticsId", "5", "1" } }, true },
@@ -247,8 +234,9 @@ TEST_F(DataTransferServices, StockListsFollowTheLastReplyAndEchoTheCallerValue)
         if (message.id == EventBrixwoldStocksReady)
             events.push_back(message);
     }
-    EXPECT_EQ(events, (std::vector<RecordedUiMessage> { { EventBrixwoldStocksReady, 0, 2, kWindow, "" },
-                          { EventBrixwoldStocksReady, 0, 1, kWindow, "" } }));
+    EXPECT_EQ(events,
+        (std::vector<RecordedUiMessage> { { EventBrixwoldStocksReady, 0, 2, kWindow, "" },
+            { EventBrixwoldStocksReady, 0, 1, kWindow, "" } }));
     EXPECT_EQ(Keys(m_hub.strategyStockList), (std::vector<std::string> { "2330", "2303" }));
     EXPECT_EQ(m_hub.listSymbolText.Get(), "2330,2303");
 
@@ -273,8 +261,7 @@ TEST_F(DataTransferServices, PoolRepliesCarryTheirStocksAsJsonText)
     };
     const Case cases[] = {
         { R"([{"stockNo":"2330"},{"stockNo":"2317"}])", { "2330", "2317" } },
-        { R"({"pool":[{"stockNo":"2303"}]})", { "2303" } },
-        { "", {} },
+        { R"({"pool":[{"stockNo":"2303"}]})", { "2303" } }, { "", {} },
         { "[{\"stockNo\":\"2330\"", {} }, // not JSON: both cleared
     };
     for (const Case& c : cases) {
@@ -303,8 +290,8 @@ TEST_F(DataTransferServices, ComparisonSeriesArePackedAndEndEmptyWhenUnreadable)
     EXPECT_EQ(Keys(m_hub.compare129List), (std::vector<std::string> { "20250311", "20250312" }));
     EXPECT_FLOAT_EQ(m_hub.compare129List.At(0)->value4, 1.5f);
 
-    for (const char* payload : { R"({"result":0})", R"({"result":0,"data":"not base64 !"})",
-             R"({"result":0,"data":"aGVsbG8="})" }) {
+    for (const char* payload :
+        { R"({"result":0})", R"({"result":0,"data":"not base64 !"})", R"({"result":0,"data":"aGVsbG8="})" }) {
         SCOPED_TRACE(payload);
         Exchange([this] { return m_hub.RequestBrixwoldCompare130("2330", false, "T"); },
             DataTrans(R"({"result":0,"data":")" + data + "\"}"));
@@ -327,7 +314,8 @@ TEST_F(DataTransferServices, VolumeAveragesKeepTheirNonEmptyPieces)
 
 TEST_F(DataTransferServices, TreasurePoolsAndSurgesFillTheirOwnLists)
 {
-    const std::string rows = R"({"result":0,"stocks":[{"stockNo":"2330","close_price":"600","time":"1030"},{"stockNo":"2317"}]})";
+    const std::string rows
+        = R"({"result":0,"stocks":[{"stockNo":"2330","close_price":"600","time":"1030"},{"stockNo":"2317"}]})";
     Exchange([this] { return m_hub.RequestBrixwoldTreasure121(false, "T"); }, DataTrans(rows));
     EXPECT_EQ(Keys(m_hub.treasureStockLists[1]), (std::vector<std::string> { "2330", "2317" }));
     EXPECT_FLOAT_EQ(m_hub.treasureStockLists[1].At(0)->close, 600);
@@ -368,7 +356,8 @@ TEST_F(DataTransferServices, TacticsAreLoadedAndASaveKeepsWhatWasSaved)
 TEST_F(DataTransferServices, GeneMergesKeepOneRecordPerStock)
 {
     Exchange([this] { return m_hub.RequestKestrinStocks("VX_O_7", false, "T"); },
-        DataTrans(R"({"result":0,"stocks":[{"stockNo":"2330","PER":"12","RO":"5"},{"stockNo":""},{"RO":"1"},{"stockNo":"2317"}]})"));
+        DataTrans(
+            R"({"result":0,"stocks":[{"stockNo":"2330","PER":"12","RO":"5"},{"stockNo":""},{"RO":"1"},{"stockNo":"2317"}]})"));
     EXPECT_EQ(m_hub.listSymbolText.Get(), "2330,2317");
     EXPECT_EQ(Exchange([this] { return m_hub.RequestKestrinGene99(false, "T"); },
                   R"({"stocks":[{"stockNo":"2330","PER":"20"}]})"),
@@ -402,12 +391,15 @@ TEST_F(DataTransferServices, AnEmptyStockIsAnsweredAtOnce)
 
 TEST_F(DataTransferServices, HistoriesAndListsOfTheGeneService)
 {
-    const std::string rows = R"({"result":0,"stocks":[{"datetime":"202503121030","id":"2","type":"1"},{"datetime":"202503111000","type":"2"}]})";
+    const std::string rows
+        = R"({"result":0,"stocks":[{"datetime":"202503121030","id":"2","type":"1"},{"datetime":"202503111000","type":"2"}]})";
     Exchange([this] { return m_hub.RequestKestrinHistory78(3, "2330", false, "T"); }, DataTrans(rows));
-    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "2025031210302330", "2025031110002330" }));
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
+        (std::vector<std::string> { "2025031210302330", "2025031110002330" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 3);
     Exchange([this] { return m_hub.RequestKestrinStockHistory("2317", false, "T"); }, DataTrans(rows));
-    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "2025031210302317", "2025031110002317" }));
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
+        (std::vector<std::string> { "2025031210302317", "2025031110002317" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 2);
 
     Exchange([this] { return m_hub.RequestKestrinStockList89(false, "T"); },

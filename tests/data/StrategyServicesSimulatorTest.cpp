@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "ShippedTablesFixture.h"
 #include "SimulatorProcess.h"
+#include "StrategyTestSupport.h"
 #include "UiMessageRecorder.h"
 #include "asynctask.h"
 
@@ -30,8 +31,7 @@
 
 namespace {
 
-class Context : public RefCountable {
-};
+class Context : public RefCountable { };
 
 constexpr int kWindow = 1;
 
@@ -52,16 +52,6 @@ std::string Text(TreeNode& node, const char* member)
     return child ? child->value : std::string();
 }
 
-template <typename T>
-std::vector<std::string> Keys(LockedRecordList<T>& list)
-{
-    std::vector<std::string> keys;
-    CS_AutoLock guard(list.lock);
-    for (const RefPtr<T>& record : list.records)
-        keys.emplace_back(record->KeyText());
-    return keys;
-}
-
 // How many stock codes a list reply's joined text names.
 size_t CodeCount(const std::string& joined)
 {
@@ -76,6 +66,18 @@ std::string JoinedSymbols(LockedRecordList<T>& list)
         joined += (joined.empty() ? "" : ",") + key;
     return joined;
 }
+
+// One request as a screen sends it, what the simulator must have logged for it and what the hub
+// must hold once its event has come.
+struct Case {
+    const char* name;
+    std::function<bool(GameCenter&)> send;
+    int event;
+    intptr_t sub;
+    const char* route;
+    std::vector<std::string> params; // data transfer: the body's names after the device's
+    std::function<void(GameCenter&)> holds;
+};
 
 class StrategyServicesOnSimulator : public ShippedTablesFixture {
 protected:
@@ -170,6 +172,24 @@ protected:
         return log;
     }
 
+    // Sends the case's request, awaits its event (a success with the case's sub-argument) and returns
+    // the one request the simulator logged for it (empty when there was none).
+    TreeNode Exchange(const Case& c, int& seq)
+    {
+        EXPECT_TRUE(c.send(*m_hub));
+        const RecordedUiMessage event = Await(c.event);
+        EXPECT_EQ(event.id, c.event);
+        EXPECT_EQ(event.a, 0);
+        EXPECT_EQ(event.b, c.sub);
+        TreeNode log = Log(seq);
+        TreeNode* entry = log.FindChild("entry");
+        if (!entry)
+            return {};
+        EXPECT_FALSE(log.FindNext()) << "one request each";
+        EXPECT_EQ(Text(*entry, "method"), "POST");
+        return *entry;
+    }
+
     static SimulatorProcess* s_sim;
     UiMessageRecorder m_messages;
     std::vector<RecordedUiMessage> m_pending;
@@ -181,17 +201,6 @@ protected:
 
 SimulatorProcess* StrategyServicesOnSimulator::s_sim = nullptr;
 
-// One request as a screen sends it, what the simulator must have logged for it and what the hub
-// must hold once its event has come.
-struct Case {
-    const char* name;
-    std::function<bool(GameCenter&)> send;
-    int event;
-    intptr_t sub;
-    const char* route;
-    std::vector<std::string> params; // data transfer: the body's names after the device's
-    std::function<void(GameCenter&)> holds;
-};
 
 TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHub)
 {
@@ -238,7 +247,10 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
                     EXPECT_EQ(key, "2330");
             } },
         { "tactics", [](GameCenter& h) { return h.RequestBrixwoldTactics(true, 0); }, EventBrixwoldTacticsReady, 0,
-            "BW_O_137", P { "memberUid" }, [](GameCenter& h) { EXPECT_EQ(Keys(h.tacticsList), P({ "1", "2" })); } },
+            "BW_O_137", P { "memberUid" },
+            [](GameCenter& h) {
+                EXPECT_EQ(Keys(h.tacticsList), P({ "1", "2" }));
+            } },
         { "tactics saved", [&tactics](GameCenter& h) { return h.SaveBrixwoldTactics(tactics, true, 0); },
             EventBrixwoldTacticsSaved, 0, "BW_O_138", P { "memberUid", "strategy" },
             [](GameCenter& h) { EXPECT_EQ(Keys(h.tacticsList), P({ "7" })); } },
@@ -274,8 +286,8 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
         { "stock numbers", [](GameCenter& h) { return h.RequestKestrinStockList89(true, "T"); },
             EventKestrinStockList89Ready, 0, "VX_O_89", P { "memberToken" },
             [](GameCenter& h) { EXPECT_EQ(CodeCount(h.listSymbolText.Get()), 6u); } },
-        { "compare", [](GameCenter& h) { return h.RequestKestrinCompare("2330", true, "T"); },
-            EventKestrinCompareReady, 0, "VX_O_91", P { "memberToken", "stockNo" },
+        { "compare", [](GameCenter& h) { return h.RequestKestrinCompare("2330", true, "T"); }, EventKestrinCompareReady,
+            0, "VX_O_91", P { "memberToken", "stockNo" },
             [](GameCenter& h) { EXPECT_EQ(Keys(h.geneCompareList).front(), "2330"); } },
         { "address", [](GameCenter& h) { return h.RequestKestrinUrl93("2330", true, "T"); }, EventKestrinUrlReady, 0,
             "VX_O_93", P { "memberToken", "stockNo" },
@@ -304,9 +316,11 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
                 EXPECT_FALSE(h.geneFilterConditionList.At(3)->show_data);
             } },
         { "tactic saved",
-            [](GameCenter& h) { return h.SaveKestrinTactic("9", "Value", R"([{"id":"per","data_limit":"5,15"}])", true, "T"); },
-            EventKestrinTacticSaved, 0, "VX_O_61", P { "memberToken", "memberId", "tacticsId", "tacticsName", "condition" },
-            nullptr },
+            [](GameCenter& h) {
+                return h.SaveKestrinTactic("9", "Value", R"([{"id":"per","data_limit":"5,15"}])", true, "T");
+            },
+            EventKestrinTacticSaved, 0, "VX_O_61",
+            P { "memberToken", "memberId", "tacticsId", "tacticsName", "condition" }, nullptr },
         { "tactics", [](GameCenter& h) { return h.RequestKestrinTactics(true, "T"); }, EventKestrinTacticsReady, 0,
             "VX_O_102", P { "memberToken", "memberId" },
             [](GameCenter& h) {
@@ -321,7 +335,8 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
             EventKestrinTacticsReady, 0, "VX_O_102", P { "memberToken", "memberId" },
             [](GameCenter& h) { EXPECT_FALSE(h.geneTacticsList.FindByKey("9")); } },
         { "industry stocks", [](GameCenter& h) { return h.RequestLumetraStocks("LM_O_3", "T", true); },
-            EventLumetraStocksReady, 0, "LM_O_3", P {}, [](GameCenter& h) { EXPECT_EQ(h.strategyStockList.Count(), 6); } },
+            EventLumetraStocksReady, 0, "LM_O_3", P {},
+            [](GameCenter& h) { EXPECT_EQ(h.strategyStockList.Count(), 6); } },
         { "industry history", [](GameCenter& h) { return h.RequestLumetraStockHistory("2330", "T", true); },
             EventLumetraHistoryReady, 0, "LM_O_10", P { "stockNo" },
             [](GameCenter& h) {
@@ -333,19 +348,11 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
     Log(seq);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.send(*m_hub));
-        const RecordedUiMessage event = Await(c.event);
-        ASSERT_EQ(event.id, c.event);
-        EXPECT_EQ(event.a, 0);
-        EXPECT_EQ(event.b, c.sub);
-        TreeNode log = Log(seq);
-        TreeNode* entry = log.FindChild("entry");
-        ASSERT_TRUE(entry);
-        EXPECT_FALSE(log.FindNext()) << "one request each";
-        EXPECT_EQ(Text(*entry, "method"), "POST");
-        EXPECT_EQ(Text(*entry, "txid"), c.route);
-        EXPECT_EQ(Text(*entry, "checksum"), "ok");
-        TreeNode* body = entry->FindChild("body");
+        TreeNode entry = Exchange(c, seq);
+        ASSERT_FALSE(entry.children.empty());
+        EXPECT_EQ(Text(entry, "txid"), c.route);
+        EXPECT_EQ(Text(entry, "checksum"), "ok");
+        TreeNode* body = entry.FindChild("body");
         ASSERT_TRUE(body);
         std::vector<std::string> names;
         for (const TreeNode& param : body->children)
@@ -414,13 +421,16 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
         { "history of the stock", [](GameCenter& h) { return h.RequestTavStrategyHistory("2330", "901", true, "T"); },
             EventTavStrategyHistoryReady, 901, "tav.symbol_history", P {},
             [](GameCenter& h) { EXPECT_GT(h.symbolSignalHistoryList.Count(), 0); } },
-        { "0905 match", [](GameCenter& h) { return h.RequestTavStrategy0905Match(R"("2330","2317","2303")", true, "T"); },
+        { "0905 match",
+            [](GameCenter& h) { return h.RequestTavStrategy0905Match(R"("2330","2317","2303")", true, "T"); },
             EventTavStrategy0905MatchReady, 0, "tav.match_0905", P {},
             [](GameCenter& h) { EXPECT_GT(h.strategyMatchQueue.Get().size(), 0u); } },
-        { "cowbear match", [](GameCenter& h) { return h.RequestTavCowbearMatch(R"({"symbols":["2330"]})", true, true, "T"); },
+        { "cowbear match",
+            [](GameCenter& h) { return h.RequestTavCowbearMatch(R"({"symbols":["2330"]})", true, true, "T"); },
             EventTavCowbearMatchReady, 0, "tav.cowbear_match", P {},
             [](GameCenter& h) {
-                EXPECT_EQ(h.cowbearMatchText.Get().rfind(R"({"data":[{"symbol":"2330")", 0), 0u) << h.cowbearMatchText.Get();
+                EXPECT_EQ(h.cowbearMatchText.Get().rfind(R"({"data":[{"symbol":"2330")", 0), 0u)
+                    << h.cowbearMatchText.Get();
             } },
         { "cowbear marks", [](GameCenter& h) { return h.RequestTavCowbearKline("2330", true, "T"); },
             EventTavCowbearKlineReady, 0, "tav.cowbear_kline", P {},
@@ -431,10 +441,12 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
             } },
         { "cowbear history", [](GameCenter& h) { return h.RequestTavCowbearHistory("2330", false, true, "T"); },
             EventTavCowbearHistoryReady, 0, "tav.cowbear_history", P {}, nullptr },
-        { "cowbear history of a type", [](GameCenter& h) { return h.RequestTavCowbearHistoryByType("206", true, true, "T"); },
+        { "cowbear history of a type",
+            [](GameCenter& h) { return h.RequestTavCowbearHistoryByType("206", true, true, "T"); },
             EventTavCowbearHistoryByTypeReady, 0, "tav.code_history", P {},
             [](GameCenter& h) { EXPECT_GT(h.signalHistoryList.Count(), 0); } },
-        { "type and history", [](GameCenter& h) { return h.RequestTavCowbearTypeAndHistory("206", false, true, "T", 3); },
+        { "type and history",
+            [](GameCenter& h) { return h.RequestTavCowbearTypeAndHistory("206", false, true, "T", 3); },
             EventTavCowbearTypeAndHistoryReady, 3, "tav.type_and_history", P {},
             [](GameCenter& h) {
                 EXPECT_EQ(h.signalHistoryList.Count(), 8);
@@ -446,14 +458,16 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
             [](GameCenter& h) { EXPECT_EQ(h.jokerMatchQueue.Get().size(), 2u); } },
         { "joker history", [](GameCenter& h) { return h.RequestTavJokerHistory("907", true, "T"); },
             EventTavJokerHistoryReady, 907, "tav.code_history", P {}, allZeroOrTimed },
-        { "joker history of the stock", [](GameCenter& h) { return h.RequestTavJokerHistoryOf("2330", "908", true, "T"); },
+        { "joker history of the stock",
+            [](GameCenter& h) { return h.RequestTavJokerHistoryOf("2330", "908", true, "T"); },
             EventTavJokerHistoryOfReady, 908, "tav.symbol_history", P {}, nullptr },
-        { "joker list", [](GameCenter& h) { return h.RequestTavJokerList("907", true, "T"); }, EventTavJokerHistoryReady,
-            0, "tav.joker_list", P {}, [](GameCenter& h) { EXPECT_EQ(h.signalHistoryList.Count(), 6); } },
+        { "joker list", [](GameCenter& h) { return h.RequestTavJokerList("907", true, "T"); },
+            EventTavJokerHistoryReady, 0, "tav.joker_list", P {},
+            [](GameCenter& h) { EXPECT_EQ(h.signalHistoryList.Count(), 6); } },
         { "joker today", [](GameCenter& h) { return h.RequestTavJokerHistoryToday("907", true, "T"); },
             EventTavJokerHistoryReady, 0, "tav.joker_today", P {}, allZeroOrTimed },
-        { "long/short", [](GameCenter& h) { return h.RequestTavLongShort("2330", true, "T"); }, EventTavLongShortReady, 0,
-            "tav.long_short", P {},
+        { "long/short", [](GameCenter& h) { return h.RequestTavLongShort("2330", true, "T"); }, EventTavLongShortReady,
+            0, "tav.long_short", P {},
             [](GameCenter& h) {
                 EXPECT_GT(h.longMatchList.Count() + h.shortMatchList.Count() + h.shortBuySellLogList.Count(), 0);
             } },
@@ -471,7 +485,8 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
                 for (int i = 0; i < h.signalHistoryList.Count(); ++i)
                     EXPECT_EQ(h.signalHistoryList.At(static_cast<size_t>(i))->id, "903");
             } },
-        { "long/short match", [](GameCenter& h) { return h.RequestTavLongShortSymbolMatch(R"("2330","2317")", true, "T"); },
+        { "long/short match",
+            [](GameCenter& h) { return h.RequestTavLongShortSymbolMatch(R"("2330","2317")", true, "T"); },
             EventTavLongShortSymbolMatchReady, 0, "tav.long_short_match", P {},
             [](GameCenter& h) { EXPECT_EQ(h.longShortMatchQueue.Get().size(), 2u); } },
         { "ostrel strategy", [](GameCenter& h) { return h.RequestOstrelStrategy("L01", true, "T"); },
@@ -494,7 +509,10 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
                 EXPECT_GT(h.ostrelHighLowList.Count(), 0);
                 EXPECT_EQ(h.ostrelHighLowList.key, "2330");
             } },
-        { "ostrel watch list", [](GameCenter& h) { return h.RequestOstrelHighLowMatch({ "2330", "2317" }, true, "T"); },
+        { "ostrel watch list",
+            [](GameCenter& h) {
+                return h.RequestOstrelHighLowMatch({ "2330", "2317" }, true, "T");
+            },
             EventOstrelHighLowMatchReady, 0, "ostrel.ostrel_high_low_match", P {},
             [](GameCenter& h) {
                 ASSERT_EQ(Keys(h.ostrelHighLowMatchList), P({ "2330", "2317" }));
@@ -535,22 +553,14 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
     int history = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.send(*m_hub));
-        const RecordedUiMessage event = Await(c.event);
-        ASSERT_EQ(event.id, c.event);
-        EXPECT_EQ(event.a, 0);
-        EXPECT_EQ(event.b, c.sub);
-        TreeNode log = Log(seq);
-        TreeNode* entry = log.FindChild("entry");
-        ASSERT_TRUE(entry);
-        EXPECT_FALSE(log.FindNext()) << "one request each";
-        EXPECT_EQ(Text(*entry, "route"), c.route);
-        EXPECT_EQ(Text(*entry, "method"), "POST");
-        EXPECT_EQ(Text(*entry, "status"), "200");
+        TreeNode entry = Exchange(c, seq);
+        ASSERT_FALSE(entry.children.empty());
+        EXPECT_EQ(Text(entry, "route"), c.route);
+        EXPECT_EQ(Text(entry, "status"), "200");
         // The token the service issued to the hub, sent in the header (which the log masks).
-        const std::string route = Text(*entry, "route");
-        EXPECT_EQ(Text(*entry, "token"), issued[route.substr(0, route.find('.'))]);
-        TreeNode* headers = entry->FindChild("headers");
+        const std::string route = Text(entry, "route");
+        EXPECT_EQ(Text(entry, "token"), issued[route.substr(0, route.find('.'))]);
+        TreeNode* headers = entry.FindChild("headers");
         ASSERT_TRUE(headers);
         EXPECT_EQ(Text(*headers, "Authorization"), "Bearer ***");
         if (c.holds)
@@ -647,8 +657,9 @@ TEST_F(ExpiringTokens, AnExpiredTokenIsRenewedOnceAndTheRequestRepeated)
     for (TreeNode* entry = log.FindChild("entry"); entry; entry = log.FindNext())
         seen.push_back(Text(*entry, "route") + " " + Text(*entry, "issued") + Text(*entry, "token") + " "
             + Text(*entry, "status"));
-    EXPECT_EQ(seen, (std::vector<std::string> { "tav.auth 1 200", "tav.ema23 1 200", "tav.ema23 1 401",
-                        "tav.auth 2 200", "tav.ema23 2 200" }));
+    EXPECT_EQ(seen,
+        (std::vector<std::string> { "tav.auth 1 200", "tav.ema23 1 200", "tav.ema23 1 401", "tav.auth 2 200",
+            "tav.ema23 2 200" }));
 }
 
 } // namespace
