@@ -6,10 +6,12 @@
 #include "HTTPRequest.h"
 #include "PasswordStore.h"
 #include "UiMessagePost.h"
+#include "UrlPolicy.h"
 
 #include <JsonDocument.h>
 #include <TreeNode.h>
 
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -46,6 +48,43 @@ bool ParseReply(HTTPRequest* request, TreeNode& root)
     if (request->status != HTTPRequest::Succeeded)
         return false;
     return JsonDocument(&root).ParseObject(std::string(request->ResponseText()));
+}
+
+// "scheme://host[:port]" of a URL, lower-cased; empty without one.
+std::string Origin(const std::string& url)
+{
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    const size_t end = url.find_first_of("/?#", scheme + 3);
+    std::string origin = url.substr(0, end);
+    for (char& c : origin)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+
+// A reply's link to the next page, followed only on the Graph API's own origin (the token goes with
+// it) and without an "access_token" parameter of its own; empty when it must not be followed.
+std::string NextPageUrl(const std::string& link)
+{
+    const std::string origin = Origin(GetGraphApiBaseUrl());
+    if (link.empty() || origin.empty() || Origin(link) != origin || !IsUrlAllowed(link))
+        return {};
+    const size_t query = link.find('?');
+    if (query == std::string::npos)
+        return link;
+    std::string kept;
+    size_t start = query + 1;
+    while (start <= link.size()) {
+        size_t end = link.find('&', start);
+        if (end == std::string::npos)
+            end = link.size();
+        const std::string pair = link.substr(start, end - start);
+        if (!pair.empty() && !pair.starts_with("access_token=") && pair != "access_token")
+            kept += (kept.empty() ? "" : "&") + pair;
+        start = end + 1;
+    }
+    return link.substr(0, query) + (kept.empty() ? "" : "?" + kept);
 }
 
 FBFriendFetcherImp* CurrentImp()
@@ -93,8 +132,9 @@ HTTPRequest* FBFriendFetcherImp::NewRequest(const std::string& path, bool get) c
 
 void FBFriendFetcherImp::AddToken(HTTPRequest& request) const
 {
+    // In a header, never in the URL: URLs end up in logs and caches.
     CS_AutoLock guard(m_tokenLock);
-    request.SetParam("access_token", m_accessToken);
+    request.headers = "Authorization:Bearer " + m_accessToken;
 }
 
 void FBFriendFetcherImp::RequestProfile()
@@ -236,9 +276,13 @@ void FBFriendFetcherImp::OnFriendsReply(HTTPRequest* request)
         Fill(*record, *item);
     }
     TreeNode* paging = root.FindChild("paging");
-    const std::string next = paging ? ValueOf(*paging, "next") : std::string();
-    if (!next.empty() && fetcher->SendFriendsRequest(new HTTPRequest(next, 1)))
-        return;
+    const std::string next = paging ? NextPageUrl(ValueOf(*paging, "next")) : std::string();
+    if (!next.empty()) {
+        auto* page = new HTTPRequest(next, 1);
+        fetcher->AddToken(*page);
+        if (fetcher->SendFriendsRequest(page))
+            return;
+    }
     fetcher->SaveProfileCache();
     fetcher->OnFriendsLoaded(true);
 }

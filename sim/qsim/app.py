@@ -326,9 +326,14 @@ class Simulator:
     async def svc_graph(self, request, rest):
         form = await read_form(request)
         base = "%s://%s%s" % (request.scheme, request.host, self.ctx.mounts.services["graph"])
-        status, reply = self.ctx.graph.handle(request.method, rest.strip("/"), base, request.url, form)
+        picture = self.ctx.graph.picture(rest.strip("/"), form) if request.method == "GET" else None
+        if picture is None:
+            status, reply = self.ctx.graph.handle(request.method, rest.strip("/"), base, request.url, form,
+                                                  bearer(request))
 
         async def produce(fault):
+            if picture is not None:
+                return Reply(body=picture, content_type="image/png")
             return Reply(status=status, body=dumps(reply))
         return await self.respond(request, ["graph." + rest.strip("/"), "graph"], produce, form=form)
 

@@ -1,6 +1,14 @@
 """The social network's Graph API as the friend fetcher uses it: the user's own profile ("me"), the friend
-list page by page ("me/friends") and feed posts ("me/feed"). Requests carry `access_token`; the one token
-the simulator accepts is its --graph-token option."""
+list page by page ("me/friends"), feed posts ("me/feed") and profile pictures ("<id>/picture"). Requests
+carry the access token as "Authorization: Bearer <token>" (a token in the URL is refused, so that a client
+that leaks it there fails); the one token the simulator accepts is its --graph-token option. Pictures need
+no token."""
+import re
+
+from qsim.transport import png_picture
+
+PICTURE = re.compile(r"^(\d+)/picture$")
+PICTURE_MAX = 512
 ME = {"id": "100001", "name": "Demo User", "birthday": "01/02/1990"}
 FRIENDS = [
     {"id": "100%03d" % n, "name": name, "birthday": "%02d/%02d/19%02d" % (n % 12 + 1, n % 28 + 1, 70 + n)}
@@ -22,9 +30,20 @@ class Graph:
         self.token = token
         self.posts = []
 
-    def handle(self, method, path, base, url, form):
-        """(status, reply object) of one request; `base` is the service's URL, `url` the request's."""
-        if form.get("access_token", "") != self.token or not self.token:
+    def picture(self, path, form):
+        """The PNG of a person's picture, or None when the path is not a known person's picture."""
+        match = PICTURE.match(path)
+        if not match or match.group(1) not in {ME["id"]} | {f["id"] for f in FRIENDS}:
+            return None
+        side = lambda name: max(1, min(PICTURE_MAX, int(form.get(name, "50") or 50)))
+        return png_picture(side("width"), side("height"))
+
+    def handle(self, method, path, base, url, form, token):
+        """(status, reply object) of one request; `base` is the service's URL, `url` the request's,
+        `token` the bearer token of its Authorization header."""
+        if "access_token" in url.query:
+            return error("An access token in the URL is not accepted.", 400, 190)
+        if token != self.token or not self.token:
             return error("Invalid OAuth access token.", 401, 190)
         if path == "me" and method == "GET":
             me = dict(ME, picture=picture(base, ME["id"]))

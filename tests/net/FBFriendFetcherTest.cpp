@@ -10,7 +10,11 @@
 #include "UiMessagePost.h"
 #include "asynctask.h"
 
+#include "../data/RecordingConnection.h"
 #include "../engine/TempFolder.h"
+
+#include <Bitmap.h>
+#include <ImageCache.h>
 
 #include <JsonDocument.h>
 #include <TreeNode.h>
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -189,11 +194,13 @@ TEST_F(FriendFetcherOnline, SignsInLoadsEveryPageOfFriendsAndPostsToTheFeed)
     for (TreeNode* entry = entries; entry; entry = log.FindNext()) {
         TreeNode* path = entry->FindChild("path");
         pages += path && path->value.ends_with("/graph/me/friends");
+        // The token travels in a header only, never in the URL.
         TreeNode* query = entry->FindChild("query");
-        TreeNode* token = query ? query->FindChild("access_token") : nullptr;
-        if (token) {
-            EXPECT_EQ(token->value, "***");
-        }
+        EXPECT_EQ(query ? query->FindChild("access_token") : nullptr, nullptr);
+        TreeNode* headers = entry->FindChild("headers");
+        TreeNode* authorization = headers ? headers->FindChild("Authorization") : nullptr;
+        ASSERT_NE(authorization, nullptr);
+        EXPECT_EQ(authorization->value, "Bearer ***");
     }
     EXPECT_EQ(pages, 3);
 
@@ -222,6 +229,41 @@ TEST_F(FriendFetcherOnline, SignsInLoadsEveryPageOfFriendsAndPostsToTheFeed)
     EXPECT_EQ(fetcher.GetState(), FBFriendFetcher::LoggedOut);
     EXPECT_EQ(fetcher.FindFriend("100001"), nullptr); // the own id is forgotten
     EXPECT_FALSE(fetcher.GetAccessToken(token));
+}
+
+TEST_F(FriendFetcherOnline, AProfilePictureIsDownloadedOnceAndFittedToTheMask)
+{
+    SetImageDownloadConnection(&connection, folder.Path().string());
+    ImageCache cache;
+    ImageCache::SetCurrent(&cache);
+    FBFriendFetcherImp fetcher(&connection);
+    FriendInfo person;
+    EXPECT_FALSE(person.LoadPicture()); // no id
+    person.id = "100003";
+    person.pictureUrl = "https://elsewhere.invalid/unused.jpg"; // the Graph address is used instead
+    EXPECT_FALSE(person.LoadPicture()); // the download starts
+    ASSERT_TRUE(WaitFor([&] { return person.LoadPicture(); }));
+    Bitmap* picture = person.GetPicture();
+    ASSERT_NE(picture, nullptr);
+    // The archive's mask is not mounted here: the picture is brought to 100 by 100.
+    EXPECT_EQ(picture->GetWidth(), 100);
+    EXPECT_EQ(picture->GetHeight(), 100);
+    EXPECT_EQ(person.cachedPictureUrl, person.pictureUrl);
+    EXPECT_TRUE(std::filesystem::exists(CacheFolderFile("fb100003.jpg")));
+
+    // A changed address drops the picture; the cached file brings it back without a download.
+    person.pictureUrl = "https://elsewhere.invalid/new.jpg";
+    EXPECT_TRUE(person.LoadPicture());
+    EXPECT_NE(person.GetPicture(), nullptr);
+
+    // An id that is not plain never becomes part of a file name.
+    FriendInfo odd;
+    odd.id = "../../x";
+    odd.LoadPicture();
+    EXPECT_FALSE(std::filesystem::exists(CacheFolderFile("fb../../x.jpg")));
+    odd.ReleasePicture();
+    person.ReleasePicture();
+    ImageCache::SetCurrent(nullptr);
 }
 
 TEST_F(FriendFetcherOnline, AWrongTokenFailsTheSignIn)
@@ -275,6 +317,56 @@ TEST_F(FriendFetcher, RepliesAreReadByTheirRules)
     FBFriendFetcherImp::OnFriendsReply(reply);
     reply->Release();
     EXPECT_EQ(Messages().size(), heard); // a failed page tells nothing
+}
+
+TEST_F(FriendFetcher, NextPagesAreFollowedOnlyOnTheGraphHostWithTheTokenInAHeader)
+{
+    Settings::Instance().Set("service.graph.base", "https://graph.test:8443/v1/");
+    RecordingConnection connection;
+    FBFriendFetcherImp fetcher(&connection);
+    fetcher.SetAccessToken("tok");
+    fetcher.RequestFriends();
+    RefPtr<HTTPRequest> first = connection.Next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->headers, "Authorization:Bearer tok");
+    std::string ignored;
+    EXPECT_FALSE(first->FindParam("access_token", ignored));
+    connection.Answer(*first, "{\"data\":[]}");
+
+    struct Case {
+        const char* next;
+        const char* followed; // null: the list ends with this page
+    };
+    const Case cases[] = {
+        { "https://graph.test:8443/v1/me/friends?after=3", "https://graph.test:8443/v1/me/friends?after=3" },
+        { "HTTPS://Graph.Test:8443/v1/me/friends?access_token=leak&after=6", "HTTPS://Graph.Test:8443/v1/me/friends?after=6" },
+        { "https://graph.test:8443/v1/me/friends?access_token=leak", "https://graph.test:8443/v1/me/friends" },
+        { "https://elsewhere.test/v1/me/friends?after=3", nullptr },
+        { "https://graph.test:9443/v1/me/friends?after=3", nullptr },
+        { "https://graph.test:8443@elsewhere.test/me/friends", nullptr },
+        { "http://graph.test:8443/v1/me/friends?after=3", nullptr },
+        { "/v1/me/friends?after=3", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        fetcher.RequestFriends();
+        RefPtr<HTTPRequest> page = connection.Next();
+        ASSERT_TRUE(page);
+        connection.Answer(*page, std::string("{\"data\":[{\"id\":\"5\",\"name\":\"Five\"}],\"paging\":{\"next\":\"") + c.next + "\"}}");
+        RefPtr<HTTPRequest> next = connection.Next();
+        if (!c.followed) {
+            EXPECT_FALSE(next);
+            EXPECT_FALSE(fetcher.IsFriendsPending());
+            continue;
+        }
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->url, c.followed);
+        EXPECT_EQ(next->headers, "Authorization:Bearer tok");
+        connection.Answer(*next, "{\"data\":[]}");
+        EXPECT_FALSE(connection.Next());
+    }
+    EXPECT_EQ(fetcher.FriendCount(), 1);
+    Settings::Instance().Set("service.graph.base", "");
 }
 
 TEST_F(FriendFetcher, TheProfileCacheKeepsPeopleAndTheTokenGoesToTheStore)
