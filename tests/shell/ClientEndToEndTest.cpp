@@ -7,6 +7,7 @@
 #include "ExternalProgram.h"
 #include "ImageCodecs.h"
 #include "SavedPicture.h"
+#include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,9 @@ TEST(ClientUnderXvfb, OpensDrawsSavesTakesInputAndEndsCleanly)
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     const fs::path temp = FreshFolder("xvfb");
 
-    // Xvfb picks a free display and writes its number to standard output.
-    Program server({ FindProgram("Xvfb"), "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp" }, {});
-    ASSERT_TRUE(server.Started());
-    const std::string display = clienttest::DisplayOf(server, std::chrono::seconds(20));
-    ASSERT_FALSE(display.empty()) << server.Text();
+    const VirtualDisplay server;
+    ASSERT_TRUE(server.IsReady()) << server.Problem();
+    const std::string display = server.Name();
 
     const fs::path shot = temp / "shot.png";
     Program client({ QUORVEX_CLIENT_PATH }, {
@@ -188,8 +187,6 @@ TEST(ClientUnderXvfb, OpensDrawsSavesTakesInputAndEndsCleanly)
     const int status = client.Wait(std::chrono::seconds(20));
     ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client.Text();
     EXPECT_EQ(WEXITSTATUS(status), 0) << client.Text();
-    server.Signal(SIGTERM);
-    server.Wait(std::chrono::seconds(10));
     fs::remove_all(temp);
 }
 

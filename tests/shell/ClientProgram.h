@@ -1,5 +1,5 @@
 #pragma once
-// A program the end-to-end tests start (the client, Xvfb) with extra environment values; its
+// A program the end-to-end tests start (the client) with extra environment values; its
 // output (stdout and stderr together) is read from a pipe, and it is killed if still running when
 // the test lets go of it.
 #include <chrono>
@@ -116,26 +116,5 @@ private:
     int m_output { -1 };
     std::string m_text;
 };
-
-// The display an Xvfb started with "-displayfd 1" chose (":N"), or empty when it names none in time.
-// Its standard error shares the pipe (another server may hold a display it tried), so the number is
-// the first line made of digits alone.
-inline std::string DisplayOf(Program& server, std::chrono::seconds timeout)
-{
-    const auto end = Clock::now() + timeout;
-    for (;;) {
-        size_t start = 0;
-        const std::string& text = server.Text();
-        for (size_t stop; (stop = text.find('\n', start)) != std::string::npos; start = stop + 1) {
-            const std::string line = text.substr(start, stop - start);
-            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-                return ":" + line;
-        }
-        if (Clock::now() > end)
-            return {};
-        // Reads on until a text that never comes: that is, for the next 100 ms.
-        server.WaitFor(std::string(1, '\0'), std::chrono::milliseconds(100));
-    }
-}
 
 } // namespace clienttest

@@ -7,6 +7,7 @@
 #include "ExternalProgram.h"
 #include "SavedPicture.h"
 #include "SimulatorProcess.h"
+#include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -72,19 +73,13 @@ protected:
         folder = fs::temp_directory_path() / ("quorvex-update-road-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        // Xvfb picks a free display and writes its number to standard output.
-        display = std::make_unique<Program>(std::vector<std::string> { FindProgram("Xvfb"), "-displayfd", "1", "-screen", "0",
-            "1920x1080x24", "-nolisten", "tcp" }, std::map<std::string, std::string> {});
-        ASSERT_TRUE(display->Started());
-        displayName = clienttest::DisplayOf(*display, std::chrono::seconds(20));
-        ASSERT_FALSE(displayName.empty()) << display->Text();
+        display = std::make_unique<VirtualDisplay>();
+        ASSERT_TRUE(display->IsReady()) << display->Problem();
+        displayName = display->Name();
     }
     void TearDown() override
     {
-        if (display) {
-            display->Signal(SIGTERM);
-            display->Wait(std::chrono::seconds(10));
-        }
+        display.reset();
         fs::remove_all(folder);
     }
 
@@ -114,7 +109,7 @@ protected:
         fs::copy_file(shot, fs::path(frames) / (name + ".png"), fs::copy_options::overwrite_existing);
     }
 
-    std::unique_ptr<Program> display;
+    std::unique_ptr<VirtualDisplay> display;
     std::string displayName;
     fs::path folder;
 };

@@ -5,10 +5,10 @@
 // screen too. Skipped where the build has no WebKitGTK or Xvfb is missing.
 
 #include "AppFolders.h"
-#include "ChildProcess.h"
 #include "ExternalProgram.h"
 #include "Settings.h"
 #include "SimulatorProcess.h"
+#include "VirtualDisplay.h"
 #include "WebViewDialogImp.h"
 
 #include "../engine/TempFolder.h"
@@ -32,12 +32,8 @@ protected:
     {
         if (!HasEmbeddedBrowser() || FindProgram("Xvfb").empty())
             return;
-        s_display = new ChildProcess();
-        std::string number;
-        if (!s_display->Start({ FindProgram("Xvfb"), "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp" })
-            || !s_display->ReadLine(number, 20000) || number.empty())
-            return;
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        s_display = new VirtualDisplay("1280x800x24");
+        ::setenv("DISPLAY", s_display->Name().c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         s_sim = new SimulatorProcess();
     }
@@ -53,8 +49,9 @@ protected:
     {
         if (!HasEmbeddedBrowser())
             GTEST_SKIP() << "this build has no WebKitGTK: pages open in the user's browser";
-        if (!s_display || !s_sim)
+        if (!s_display)
             GTEST_SKIP() << "Xvfb is needed";
+        ASSERT_TRUE(s_display->IsReady()) << s_display->Problem();
         ASSERT_TRUE(s_sim->IsReady());
         ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
         Settings::Instance().Set("tls.ca_file", s_sim->CaFile());
@@ -110,7 +107,7 @@ protected:
         return s_sim->Https("/course/lecturer/courseList.do?lecturer_id=" + id);
     }
 
-    static ChildProcess* s_display;
+    static VirtualDisplay* s_display;
     static SimulatorProcess* s_sim;
     TempFolder data;
     RefPtr<WebViewDialog> dialog;
@@ -119,7 +116,7 @@ protected:
     std::vector<std::string> messages;
 };
 
-ChildProcess* WebView::s_display = nullptr;
+VirtualDisplay* WebView::s_display = nullptr;
 SimulatorProcess* WebView::s_sim = nullptr;
 
 TEST_F(WebView, ACoursePageOverHttpsLoadsAndItsMessageReachesTheScreen)
@@ -127,10 +124,12 @@ TEST_F(WebView, ACoursePageOverHttpsLoadsAndItsMessageReachesTheScreen)
     const std::string page = CoursePage("UBA4183");
     ASSERT_TRUE(dialog->OpenUrl(page, true));
     ASSERT_TRUE(dialog->IsOpen());
-    ASSERT_TRUE(PumpUntil([&] { return !messages.empty() && Contains(loaded, page); })) << "navigations: " << navigations.size();
+    // Every document announces its address, the empty one the view starts with too, so the page's
+    // own message need not be the first.
+    ASSERT_TRUE(PumpUntil([&] { return Contains(messages, page) && Contains(loaded, page); }))
+        << "navigations: " << navigations.size() << ", messages: " << messages.size();
     EXPECT_TRUE(Contains(navigations, page));
     EXPECT_EQ(loaded.front(), page);
-    EXPECT_EQ(messages.front(), page) << "the page announces its address";
 
     // A second open while the window is up keeps the first page.
     EXPECT_TRUE(dialog->OpenUrl(CoursePage("HJD9598"), true));
