@@ -3,7 +3,7 @@ reference endpoints of the login road (broker table, trading-day flag, non-tradi
 import datetime
 import random
 
-from . import calendar, chips_sets, destinations, fundamental_sets, kline_sets, market_api
+from . import calendar, chips_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
 from .feeds import fmt_price
 
 
@@ -22,7 +22,7 @@ class DataSets:
             "BU1-13277b": self.flag_list("suspended", 1), "D6-12981b": self.flag_list("attention", 5),
             "BU1-14955b": self.flag_list("daytrade", 4), "BU1-10009b": self.valuations,
             "BU1-10037b": self.convertible_bonds, "BU1-14399b": self.bond_supplement,
-            "BU1-10042a": self.bond_data, "BU1-10010a": self.holdings,
+            "BU1-10042a": self.bond_data,
             "BU1-10001a": self.kline("D"), "BU1-12181a": self.kline("W"), "BU1-12179a": self.kline("M"),
         }
         # REST endpoints beyond the data sets: (method, path) -> (route name, handler); a handler
@@ -30,7 +30,7 @@ class DataSets:
         # document, or None for 404.
         self.endpoints = {}
         self._texts = None
-        for module in (kline_sets, chips_sets, fundamental_sets, market_api):
+        for module in (kline_sets, chips_sets, fundamental_sets, market_api, routes_market):
             module.register(self)
 
     def text(self, key, default=""):
@@ -44,12 +44,16 @@ class DataSets:
 
     def endpoint(self, method, rest):
         """(route name, handler, trailing segments) of the longest registered path that begins
-        `rest`, or None."""
+        `rest`, or None. A path registered only for other methods answers 405."""
         parts = rest.split("/")
         for n in range(len(parts), 0, -1):
-            hit = self.endpoints.get((method, "/".join(parts[:n])))
+            path = "/".join(parts[:n])
+            hit = self.endpoints.get((method, path))
             if hit:
                 return hit[0], hit[1], parts[n:]
+            other = next((h for (m, p), h in self.endpoints.items() if p == path), None)
+            if other:
+                return other[0], lambda *_: (405, {"message": "method not allowed"}), parts[n:]
         return None
 
     def today(self):
@@ -253,16 +257,6 @@ class DataSets:
                 out.append(row)
             return out
         return rows
-
-    def holdings(self, args):
-        if not args or args[0] != "0050":
-            return None
-        listed = [i for i in self.stocks(etfs=False) if i.market == "TWSE"]
-        listed.sort(key=lambda i: -i.shares * i.base)
-        top = listed[:50]
-        total = sum(i.shares * i.base for i in top) or 1
-        day = _date(self.today())
-        return [[day, "0050", i.symbol, i.name, "%.2f" % (i.shares * i.base * 100.0 / total)] for i in top]
 
     # ----- broker endpoints (POST, their data in the path and the query) -----
     def _broker(self, broker_id):

@@ -173,13 +173,18 @@ class FivePriceFeed(_StateFeed):
         return {"depthBuy": depth_text(self.inst, bids), "depthSell": depth_text(self.inst, asks)}
 
 
+def sell_buy(inst, q):
+    """Outer (buy) and inner (sell) volume of the day after the quote's trades."""
+    buy = q["buy_total"]
+    return {"symbol": inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy), "total": str(q["total"])}
+
+
 class SellBuyFeed(_StateFeed):
     """Outer (buy) and inner (sell) volume of the day; the symbol travels in the document."""
     kind = "sellbuy"
 
     def content(self, q, now):
-        buy = q["buy_total"]
-        return {"symbol": self.inst.symbol, "sell": str(q["total"] - buy), "buy": str(buy), "total": str(q["total"])}
+        return sell_buy(self.inst, q)
 
 
 # Lower amount thresholds of a big trade by price band (the client's big-trade label rule).
@@ -193,6 +198,19 @@ def is_big_trade(price, volume):
     return volume * price * 1000 > threshold
 
 
+def match_text(market, inst, q, trade, big_word=""):
+    """One trade detail: price, volume, running total, reference, time (14 digits), bid, ask, number;
+    with a big-trade word, a big trade gets milliseconds and the word."""
+    moment, price, volume, total, buy, seq = trade
+    bid, ask = market.best_prices(inst, dict(q, price=price, buy=buy))
+    values = [fmt_price(inst, price), str(volume), str(total), fmt_price(inst, q["reference"]),
+              stamp14(moment), fmt_price(inst, bid), fmt_price(inst, ask), str(seq)]
+    if big_word and is_big_trade(price, volume):
+        values[4] += "000"
+        values.append(big_word)
+    return ",".join(values)
+
+
 class MatchingFeed(_TradeFeed):
     """The day's trade details of a symbol, sent to a new subscriber: a details backlog replaces the
     client's tick list, which the quote stream's trades extend from then on. Big trades come in the
@@ -202,15 +220,7 @@ class MatchingFeed(_TradeFeed):
     def _items(self, q, trades):
         inst = self.inst
         big_word = self.destinations.text(161) if self.destinations else ""
-        items = []
-        for moment, price, volume, total, buy, seq in trades:
-            bid, ask = self.market.best_prices(inst, dict(q, price=price, buy=buy))
-            values = [fmt_price(inst, price), str(volume), str(total), fmt_price(inst, q["reference"]),
-                      stamp14(moment), fmt_price(inst, bid), fmt_price(inst, ask), str(seq)]
-            if big_word and is_big_trade(price, volume):
-                values[4] += "000"
-                values.append(big_word)
-            items.append(",".join(values))
+        items = [match_text(self.market, inst, q, t, big_word) for t in trades]
         return wrap({"symbol": inst.symbol, "exchange": inst.exchange, "match": items})
 
     def initial(self, now):
@@ -419,12 +429,7 @@ class FutureHistoryFeed(_TradeFeed):
     def _document(self, now):
         q = self.market.quote(self.inst, now)
         trades = self.market.trades_between(self.inst, q["session"], 0, q["count"])
-        match = []
-        for moment, price, volume, total, buy, seq in trades:
-            bid, ask = self.market.best_prices(self.inst, dict(q, price=price, buy=buy))
-            match.append(",".join((fmt_price(self.inst, price), str(volume), str(total),
-                                   fmt_price(self.inst, q["reference"]), stamp14(moment),
-                                   fmt_price(self.inst, bid), fmt_price(self.inst, ask), str(seq))))
+        match = [match_text(self.market, self.inst, q, t) for t in trades]
         bars = self.market.minute_bars(self.inst, max(1, self.period), now)
         return compact({"match": match, "kbars": [kbar_json(self.inst, b, False) for b in bars]})
 

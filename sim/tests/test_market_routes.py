@@ -1,0 +1,68 @@
+"""The market endpoints beyond the login road: they need the bearer token, check their method, agree
+with the master list and the quotes of the same seeded market, and take faults by route name."""
+import json
+import unittest
+
+from .harness import Simulator
+
+sim = None
+token = None
+
+
+def setUpModule():
+    global sim, token
+    sim = Simulator("--clock-rate", "0")
+    token = sim.tuk_token()
+
+
+def tearDownModule():
+    sim.stop()
+
+
+def get(path, method=None, body=None, auth=True):
+    headers = {"Authorization": "Bearer " + token} if auth else {}
+    if body is not None:
+        headers["Content-Type"] = "application/json"
+    status, data = sim.request(sim.url("tuk", path), headers=headers, method=method, body=body)
+    return status, json.loads(data) if data[:1] in (b"{", b"[") else data
+
+
+class MarketRoutesTest(unittest.TestCase):
+    def test_token_and_method_are_checked(self):
+        self.assertEqual(get("api/realtime/moneyFlow", auth=False)[0], 401)
+        self.assertEqual(get("api/realtime/moneyFlow", method="POST", body=b"{}")[0], 405)
+        self.assertEqual(get("api/quorvex/sellBuyMinutes")[0], 405)
+        self.assertEqual(get("api/quorvex/sellBuyMinutes", method="POST", body=b"{\"dateFrom")[0], 400)
+        self.assertEqual(get("api/stock/mk/NOPE")[0], 404)
+
+    def test_sector_members_agree_with_the_master_list(self):
+        status, master = get("api/data/BU25-14693b")
+        self.assertEqual(status, 200)
+        industry = {row[0]: row[3] for row in master["Data"]}
+        status, stocks = get("api/realtime/mainSectorStock/" + "%E5%8D%8A%E5%B0%8E%E9%AB%94%E6%A5%AD")
+        self.assertEqual(status, 200)
+        self.assertIn("2330", [s["symbol"] for s in stocks["data"]])
+        for stock in stocks["data"]:
+            self.assertEqual(industry[stock["symbol"]], "半導體業")
+
+    def test_bands_count_every_stock_once_and_sell_buy_matches_the_quote(self):
+        labels_and_counts = get("api/realtime/upDownCount")[1]
+        members = get("api/realtime/upDownList")[1]
+        self.assertEqual(labels_and_counts[:12], members[:12])
+        symbols = [m["symbol"] for band in members[12:] for m in band]
+        self.assertEqual(len(symbols), len(set(symbols)))
+        self.assertEqual(sum(int(c) for c in labels_and_counts[12:]), len(symbols))
+        status, quote = sim.control("quote/2330")
+        sell_buy = get("api/stock/sellBuy/2330")[1]
+        self.assertEqual(int(sell_buy["total"]), quote["total"])
+        self.assertEqual(int(sell_buy["buy"]) + int(sell_buy["sell"]), quote["total"])
+
+    def test_a_fault_by_route_name_hits_only_its_route(self):
+        sim.control("fault", {"route": "realtime/turnoverRanking", "status": 503, "times": 1})
+        self.assertEqual(get("api/realtime/moneyFlow")[0], 200)
+        self.assertEqual(get("api/realtime/turnoverRanking")[0], 503)
+        self.assertEqual(get("api/realtime/turnoverRanking")[0], 200)
+
+
+if __name__ == "__main__":
+    unittest.main()
