@@ -3,6 +3,8 @@
 // A reply handler posts its event after the hub member is filled, as (event, error, sub-argument,
 // the requesting window): error 0 on success, else the reply's error code; the sub-argument is 0
 // unless the event's request gives it a meaning (a period, a mode, a list's bit).
+#include <bit>
+#include <cstdint>
 
 enum DataHubEvent : int {
     EventKickOut = 8, // to every window; the server's message travels as the message's text
@@ -213,3 +215,14 @@ enum DataHubEvent : int {
     EventPlaceOrderResult = 331,
     EventBusyIndicator = 361, // 1 when a request is sent, 0 when any reply arrives; sub-argument the request
 };
+
+// Events 111 to 113 carry their money-flow total itself in the argument, as the bits of a float, so
+// that a screen never reads the hub's value while the next reply writes it.
+inline intptr_t FloatEventArgument(float value)
+{
+    return std::bit_cast<int32_t>(value);
+}
+inline float FloatFromEventArgument(intptr_t argument)
+{
+    return std::bit_cast<float>(static_cast<int32_t>(argument));
+}

@@ -145,14 +145,19 @@ void DravelFutureStomp::ApplyForwarded(const std::string& name, const std::strin
         StompClientPool& pool = Pool();
         CS_AutoLock lock(pool.Lock());
         DravelFutureStomp* holder = Holder(destination);
+        // A details backlog stays one even when it arrives before the destination is subscribed.
+        const bool details = destination == GetString(3009) || destination == GetString(3016);
         if (!holder) {
-            if (auto* client = static_cast<DravelFutureStomp*>(pool.PickClient(destination)))
+            auto* client = static_cast<DravelFutureStomp*>(pool.PickClient(destination));
+            if (client && !details)
                 client->DispatchOnClient(name, destination, body, windowId);
-            return;
+            if (!client || !details)
+                return;
+            holder = client;
         }
         SubscribedFuture& record = holder->RecordOf(destination);
         record.SetName(name);
-        if (destination == GetString(3009) || destination == GetString(3016)) {
+        if (details) {
             record.SetPendingFutureDetails(body);
             event = EventFutureDetailsReady;
         } else {

@@ -479,6 +479,115 @@ public:
     // The body {"symbols":["2330","2317"]}: the symbols in order, each a JSON string.
     static std::string SymbolsBody(const std::vector<std::string>& symbols);
 
+    // Sectors and business groups. The main-sector and sector variants fill the same list.
+    bool RequestMainSectorLongRanking(bool showBusy, const std::string& tag);
+    bool RequestSectorLongRanking(bool showBusy, const std::string& tag);
+    bool RequestMainSectorShortRanking(bool showBusy, const std::string& tag);
+    bool RequestSectorShortRanking(bool showBusy, const std::string& tag);
+    // Refused for an empty sector name.
+    virtual bool RequestMainSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);
+    virtual bool RequestSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);
+    // Both announce themselves to every window.
+    bool RequestGroupShares(const std::string& tag, bool showBusy);
+    bool RequestGroupShareStocks(const std::string& group, const std::string& tag, bool showBusy);
+
+    // Money flow. The three totals go out as events 111 to 113 before EventMoneyFlowReady.
+    bool RequestMoneyFlow(bool showBusy, const std::string& tag);
+    // The wanted symbols (joined with ",") ranked by their money flow, at most 50; subArgument comes
+    // back with the event.
+    bool RequestMoneyFlowRanking(const std::string& symbols, bool showBusy, const std::string& tag, int subArgument);
+    bool RequestSectorMoneyFlowLong(const std::string& tag, bool showBusy);
+    bool RequestSectorMoneyFlowShort(const std::string& tag, bool showBusy);
+    // A stock's buy and sell money per minute, stored in sellBuyMinuteList or with forward handed
+    // to the subscription hub. Refused for an empty symbol.
+    bool RequestSellBuyMinutes(const std::string& dateFrom, const std::string& dateTo, const std::string& symbol,
+        bool showBusy, bool forward, const std::string& tag);
+
+    // ETFs and fund holdings. The holdings requests refuse an empty symbol.
+    bool RequestEtfStocks(const std::string& tag, bool showBusy);
+    bool RequestEtfEquity(const std::string& symbol, const std::string& tag, bool showBusy);
+    bool RequestEtfHoldings(const std::string& symbol, int count, const std::string& tag, bool showBusy);
+    // Only the rows of the reply's first date are kept.
+    bool RequestFundHoldings(const std::string& symbol, int count, const std::string& tag, bool showBusy);
+
+    // Strategy data sets: institutional net buying split by side, two stock lists, and the OTC
+    // volume filter of the short side, which asks for the short volume-Keltner list when it arrives.
+    bool RequestNetSellBuy10024(bool showBusy, const std::string& tag);
+    bool RequestNetSellBuy10025(bool showBusy, const std::string& tag);
+    bool RequestStrategyList10030(const std::string& tag, bool showBusy);
+    bool RequestStrategyList10031(const std::string& tag, bool showBusy);
+    bool RequestTpexVolumeFilterShort(const std::string& tag, bool showBusy);
+    // The stocks a strategy selects for a side (flagged strategies) or a number (two strategies);
+    // index comes back with the event.
+    bool RequestStrategyStocks(const std::string& strategyId, bool sell, bool showBusy, const std::string& tag,
+        int index, int number);
+
+    // Financial data sets of a stock, keyed by the symbol. Refused for an empty symbol.
+    bool RequestPerformance(const std::string& symbol, int count, bool showBusy, const std::string& tag);
+    bool RequestPerformanceSummary(const std::string& symbol, int count, bool showBusy, const std::string& tag);
+    bool RequestMonthlyRevenue(const std::string& symbol, int count, bool showBusy, const std::string& tag);
+
+    // Price-volume distribution over seven windows and day by day; the last average volume goes to
+    // the subscription hub. The symbol requests refuse an empty symbol.
+    bool RequestPriceVolume(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestDayPriceVolume(const std::string& symbol, const std::string& date, int days, const std::string& unused,
+        bool showBusy);
+    bool RequestLastAverageVolume(const std::string& symbol, bool showBusy, const std::string& tag);
+
+    // News of the market ("all") or of a stock; refused for an empty category.
+    bool RequestNews(const std::string& category, int count, bool showBusy, const std::string& tag);
+
+    // Minute bars: stored in minuteKLineLists (by period; a period outside 1, 3, 5, 15, 30, 60
+    // stores nothing) or with forward handed to the subscription hub. The stock requests refuse an
+    // empty symbol.
+    bool RequestMinuteKLine(const std::string& symbol, bool forward, bool showBusy, const std::string& tag);
+    bool RequestMinuteKLineHistory(int period, const std::string& symbol, bool showBusy, bool forward,
+        const std::string& tag);
+    bool RequestRecentMinuteKLine(int period, const std::string& symbol, int count, bool showBusy, bool forward,
+        const std::string& tag);
+    bool RequestTxfMinuteKLine(int period, bool showBusy, bool forward, const std::string& tag);
+    bool RequestTxfAfterHoursMinuteKLine(int period, bool showBusy, bool forward, const std::string& tag);
+
+    // Detail backlogs handed to the stream records (the subscription hub, the futures pool); their
+    // events come only on failure. The stock requests refuse an empty symbol, the batch an empty list.
+    bool RequestMatchDetails(const std::string& symbol, const std::string& exchange, bool showBusy,
+        const std::string& tag);
+    bool RequestSellBuyDetails(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestTxfDetails(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursDetails(bool showBusy, const std::string& tag);
+    bool RequestMatchForSymbols(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+
+    // Rise/fall bands: the counts build upDownList, the lists and trend lines complete its rows.
+    bool RequestUpDownCount(bool showBusy, const std::string& tag);
+    bool RequestUpDownList(bool showBusy, const std::string& tag);
+    bool RequestUpDownTrendline(const std::string& tag, bool showBusy);
+
+    // Screening lists into the symbol queues, and two rankings.
+    bool RequestStrongStocks(const std::string& tag, bool showBusy);
+    bool RequestWeakStocks(const std::string& tag, bool showBusy);
+    bool RequestTechLong(const std::string& tag, bool showBusy);
+    bool RequestVolumeKeltnerLong(const std::string& tag, bool showBusy);
+    bool RequestVolumeKeltnerShort(const std::string& tag, bool showBusy);
+    // Asks for the long volume-Keltner list when it arrives.
+    bool RequestTpexVolumeFilterLong(const std::string& tag, bool showBusy);
+    // type "206" or "202".
+    bool RequestCowBearTypes(const std::string& type, const std::string& tag, bool showBusy);
+    // Sent even without a token (with an empty bearer value).
+    bool RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag);
+    bool RequestTurnoverRanking(bool showBusy, const std::string& tag);
+
+    // A stock's large-trade power (the endpoint follows the edition) and its warrants. Refused for an
+    // empty symbol.
+    bool RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestWarrants(const std::string& symbol, const std::string& tag, bool showBusy);
+
+    // The institutional ranking table, at most once per Taiwan day: a table loaded today is
+    // announced to every window at once (true, nothing sent).
+    virtual bool RequestLegalRankingTable(bool showBusy, const std::string& tag);
+
+    // A copy of one symbol queue (SymbolQueue) as the last reply left it.
+    std::deque<std::string> GetSymbolQueue(size_t queue);
+
     // Record writers: one "kbars" child of the root per bar or row, in list order, under the list's
     // lock.
     static void CandleListToJson(LockedRecordList<CandleChartData>& list, TreeNode& root);
@@ -974,6 +1083,70 @@ private:
     void OnCbBrokerStrategyD102Reply(HTTPRequest* request);
     void OnLecturerOverallReply(HTTPRequest* request);
     void OnLecturerTodayReply(HTTPRequest* request);
+    void OnSectorLongRankingReply(HTTPRequest* request);
+    void OnSectorShortRankingReply(HTTPRequest* request);
+    void OnSectorStocksReply(HTTPRequest* request);
+    void OnGroupSharesReply(HTTPRequest* request);
+    void OnGroupShareStocksReply(HTTPRequest* request);
+    void OnMoneyFlowReply(HTTPRequest* request);
+    void OnMoneyFlowRankingReply(HTTPRequest* request);
+    void OnSectorMoneyFlowLongReply(HTTPRequest* request);
+    void OnSectorMoneyFlowShortReply(HTTPRequest* request);
+    void OnSellBuyMinutesReply(HTTPRequest* request);
+    void OnEtfStocksReply(HTTPRequest* request);
+    void OnEtfEquityReply(HTTPRequest* request);
+    void OnEtfHoldingsReply(HTTPRequest* request);
+    void OnFundHoldingsReply(HTTPRequest* request);
+    void OnNetSellBuy10024Reply(HTTPRequest* request);
+    void OnNetSellBuy10025Reply(HTTPRequest* request);
+    void OnStrategyList10030Reply(HTTPRequest* request);
+    void OnStrategyList10031Reply(HTTPRequest* request);
+    void OnTpexVolumeFilterShortReply(HTTPRequest* request);
+    void OnStrategyStocksReply(HTTPRequest* request);
+    void OnPerformanceReply(HTTPRequest* request);
+    void OnPerformanceSummaryReply(HTTPRequest* request);
+    void OnMonthlyRevenueReply(HTTPRequest* request);
+    void OnPriceVolumeReply(HTTPRequest* request);
+    void OnDayPriceVolumeReply(HTTPRequest* request);
+    void OnLastAverageVolumeReply(HTTPRequest* request);
+    void OnNewsReply(HTTPRequest* request);
+    void OnMinuteKLineReply(HTTPRequest* request);
+    void OnMinuteKLineHistoryReply(HTTPRequest* request);
+    void OnRecentMinuteKLineReply(HTTPRequest* request);
+    void OnTxfMinuteKLineReply(HTTPRequest* request);
+    void OnMatchDetailsReply(HTTPRequest* request);
+    void OnSellBuyDetailsReply(HTTPRequest* request);
+    void OnTxfDetailsReply(HTTPRequest* request);
+    void OnMatchForSymbolsReply(HTTPRequest* request);
+    void OnUpDownCountReply(HTTPRequest* request);
+    void OnUpDownListReply(HTTPRequest* request);
+    void OnUpDownTrendlineReply(HTTPRequest* request);
+    void OnStrongStocksReply(HTTPRequest* request);
+    void OnWeakStocksReply(HTTPRequest* request);
+    void OnTechLongReply(HTTPRequest* request);
+    void OnVolumeKeltnerLongReply(HTTPRequest* request);
+    void OnVolumeKeltnerShortReply(HTTPRequest* request);
+    void OnTpexVolumeFilterLongReply(HTTPRequest* request);
+    void OnCowBearTypesReply(HTTPRequest* request);
+    void OnStockFuturesVolumeRankingReply(HTTPRequest* request);
+    void OnTurnoverRankingReply(HTTPRequest* request);
+    void OnLargeTradingPowerReply(HTTPRequest* request);
+    void OnWarrantsReply(HTTPRequest* request);
+    void OnLegalRankingTableReply(HTTPRequest* request);
+
+    // A symbol-list reply: unwrapped with status; on success the queue refilled from "symbols" (with
+    // joined, listSymbolText too, as the signal lists do); the error code.
+    int OnSymbolQueueReply(HTTPRequest* request, SymbolQueue queue, bool joined = false);
+    // The outcome of a request whose reply is handed on as it is: ends the busy notice, then 0 for
+    // a reply, 9039 offline, the status from 400 to 500 (401 quietly; any other with a diagnostic
+    // line and errorDetailText), else 9038.
+    int CheckForwardedReply(HTTPRequest* request);
+    // Store mode of the minute bars: the period's list refilled from the reply's "data" and keyed; a
+    // period without a list stores nothing.
+    void StoreMinuteBars(int period, const std::string& key, TreeNode& tree);
+    // The reply of a period request (context: name, period text, forward flag): stored by period or
+    // handed to the name's stream record of the period; then the event, with the period.
+    void OnPeriodBarsReply(HTTPRequest* request, int event);
 
     // A trading-service request with the member token as its first parameter.
     RefPtr<HTTPRequest> NewTradingRequest(const std::string& requesterName);
