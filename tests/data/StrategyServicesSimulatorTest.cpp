@@ -215,6 +215,12 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
                 EXPECT_EQ(h.strategyStockList.Count(), 8);
                 EXPECT_EQ(h.listSymbolText.Get(), JoinedSymbols(h.strategyStockList));
             } },
+        { "stocks of a code", [](GameCenter& h) { return h.RequestBrixwoldStocks("BW_O_7", true, "T", 4); },
+            EventBrixwoldStocksReady, 4, "BW_O_7", P { "memberToken" },
+            [](GameCenter& h) {
+                EXPECT_EQ(h.strategyStockList.Count(), 8);
+                EXPECT_EQ(h.listSymbolText.Get(), JoinedSymbols(h.strategyStockList));
+            } },
         { "pool", [](GameCenter& h) { return h.RequestBrixwoldStocksAsPool("BW_O_140", true, "T", 6); },
             EventBrixwoldStocksReady, 6, "BW_O_140", P { "memberToken" },
             [](GameCenter& h) {
@@ -227,6 +233,13 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
                 ASSERT_EQ(h.compare129List.Count(), 20);
                 EXPECT_EQ(h.compare129List.At(19)->trading_date, "20250312");
             } },
+        { "second compare", [](GameCenter& h) { return h.RequestBrixwoldCompare130("2317", true, "T"); },
+            EventBrixwoldCompareReady, 2, "BW_O_130", P { "memberToken", "stockNo" },
+            [](GameCenter& h) {
+                // Its own series, beside the first one's.
+                EXPECT_EQ(h.compare130List.Count(), 20);
+                EXPECT_EQ(h.compare129List.Count(), 20);
+            } },
         { "volume averages", [](GameCenter& h) { return h.RequestBrixwoldVolumeAvg("2330", true, "T"); },
             EventBrixwoldVolumeAvgReady, 0, "BW_O_126", P { "memberToken", "stockNo" },
             [](GameCenter& h) { EXPECT_EQ(h.volumeAverageSymbols.Get().size(), 4u); } },
@@ -234,6 +247,13 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
             EventBrixwoldTreasure120Ready, 0, "BW_O_120", P { "memberToken" },
             [](GameCenter& h) {
                 EXPECT_EQ(h.treasureStockLists[0].Count(), 6);
+                EXPECT_EQ(h.listSymbolText.Get(), JoinedSymbols(h.treasureStockLists[0]));
+            } },
+        { "second treasure pool", [](GameCenter& h) { return h.RequestBrixwoldTreasure121(true, "T"); },
+            EventBrixwoldTreasure121Ready, 0, "BW_O_121", P { "memberToken" },
+            [](GameCenter& h) {
+                EXPECT_EQ(h.treasureStockLists[1].Count(), 6);
+                // Only the first pool names the last list's codes.
                 EXPECT_EQ(h.listSymbolText.Get(), JoinedSymbols(h.treasureStockLists[0]));
             } },
         { "treasure pool of a stock", [](GameCenter& h) { return h.RequestBrixwoldTreasure122("2330", true, "T"); },
@@ -245,6 +265,12 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
                 EXPECT_GT(h.energySurgeList.Count(), 0);
                 for (const std::string& key : Keys(h.energySurgeList))
                     EXPECT_EQ(key, "2330");
+            } },
+        { "energy surges of all stocks", [](GameCenter& h) { return h.RequestBrixwoldEnergySurgeAll(false, "T"); },
+            EventBrixwoldEnergySurgeAllReady, 0, "BW_O_99", P { "memberToken" },
+            [](GameCenter& h) {
+                EXPECT_EQ(h.energySurgeAllList.Count(), 7);
+                EXPECT_GT(h.energySurgeList.Count(), 0) << "the one stock's surges stay";
             } },
         { "tactics", [](GameCenter& h) { return h.RequestBrixwoldTactics(true, 0); }, EventBrixwoldTacticsReady, 0,
             "BW_O_137", P { "memberUid" },
