@@ -16,6 +16,7 @@
 #include "VC_Memo.h"
 #include "VC_Picture.h"
 #include "VC_PopupMenu.h"
+#include "VC_RichEdit.h"
 #include "VC_Scrollbar.h"
 #include "VC_Trackbar.h"
 
@@ -82,6 +83,8 @@ std::unique_ptr<VC_Control> CreateControl(int type)
         return std::make_unique<VC_Memo>();
     case ControlEdit:
         return std::make_unique<VC_Edit>();
+    case ControlRichEdit:
+        return std::make_unique<VC_RichEdit>();
     case ControlHTMLViewer:
         return std::make_unique<VC_HTMLViewer>();
     default:

@@ -256,7 +256,7 @@ TEST_F(ProjectTest, XmlLoadingDropsObjectsWithoutAControlAndReportsWhatItSkips)
 {
     const std::string path = Write("odd.xml",
         XmlLayout({ XmlObject("Price", ControlLabel, { { "Caption", "612" }, { "Colour", "red" } }),
-            "<Object><Name>NoType</Name></Object>", XmlObject("List", ControlRichEdit, {}), XmlObject("Odd", 42, {}),
+            "<Object><Name>NoType</Name></Object>", XmlObject("List", ControlTypeCount, {}), XmlObject("Odd", 42, {}),
             XmlObject("Face", ControlBitPanel, { { "Glyph", "<Bitmap>missing.png</Bitmap>" } }) }));
     LayoutProject project(&desktop());
     ReportCatcher reports;
@@ -265,7 +265,7 @@ TEST_F(ProjectTest, XmlLoadingDropsObjectsWithoutAControlAndReportsWhatItSkips)
     EXPECT_EQ(project.GetObject(0)->GetName(), "Price");
     EXPECT_TRUE(reports.Mentions("odd.xml: object \"Price\" (Label) has no property \"Colour\""));
     EXPECT_TRUE(reports.Mentions("\"NoType\" has the unknown control type -1"));
-    EXPECT_TRUE(reports.Mentions("\"List\" has the control type 13 (RichEdit), which this program does not have"));
+    EXPECT_TRUE(reports.Mentions("\"List\" has the unknown control type 19"));
     EXPECT_TRUE(reports.Mentions("\"Odd\" has the unknown control type 42"));
     EXPECT_TRUE(reports.Mentions("the picture \"missing.png\""));
 

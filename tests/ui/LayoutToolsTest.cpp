@@ -1,6 +1,6 @@
-// The layout tools: the demo layout of the archive drawn by the preview on the headless host with
-// its labels, buttons and check boxes in their states, and the archive lint finding each kind of
-// problem in an archive made for it.
+// The layout tools: the demo layouts of the archive drawn by the preview on the headless host, with
+// their labels, buttons and check boxes in their states and one control of every type under
+// scripted input, and the archive lint finding each kind of problem in an archive made for it.
 
 #include "../support/ZipBuilder.h"
 
@@ -12,12 +12,14 @@
 #include "PackedLayoutIO.h"
 #include "UiTestSupport.h"
 #include "VC_Label.h"
+#include "VC_RichEdit.h"
 #include "ZipFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 using uitest::ReportCatcher;
 
@@ -142,6 +144,51 @@ TEST(LayoutTools, TheDemoLayoutDrawsWithEveryControlInItsState)
     EXPECT_GT(hintPixels, 300);
 }
 
+TEST(LayoutTools, TheControlsDemoShowsEveryControlType)
+{
+    ArchiveScope archive("media.zip");
+    ASSERT_TRUE(archive.mounted) << "media.zip is built beside the tests";
+    ReportCatcher reports;
+    std::set<int> types;
+    std::string selected;
+    LayoutPreview options;
+    options.restMilliseconds = 1000;
+    options.prepare = [&](UIManager& manager, LayoutProject& project) {
+        for (int i = 0; i < project.GetCount(); ++i)
+            types.insert(project.GetObject(i)->GetType());
+        const auto at = [&manager](int type, int x, int y) {
+            const int position[2] = { x, y };
+            manager.HandleInput(type, position, nullptr);
+        };
+        // Focus the notes and drag from the first line to the third.
+        const VC_Control* notes = project.FindObject("NoteEdit")->GetControl();
+        const int left = notes->GetLeft(), top = notes->GetTop();
+        at(UIManager::InputPointerMove, left + 60, top + 10);
+        at(UIManager::InputPrimaryDown, left + 60, top + 10);
+        at(UIManager::InputPrimaryUp, left + 60, top + 10);
+        manager.Draw();
+        at(UIManager::InputPrimaryDown, left + 60, top + 10);
+        at(UIManager::InputPointerMove, left + 80, top + 40);
+        at(UIManager::InputPointerMove, left + 90, top + 62);
+        at(UIManager::InputPrimaryUp, left + 90, top + 62);
+        // The pointer rests on the popup menu's second item.
+        const VC_Control* menu = project.FindObject("OrderMenu")->GetControl();
+        at(UIManager::InputPointerMove, menu->GetLeft() + 40, menu->GetTop() + 18 + 36 + 18);
+    };
+    options.inspect = [&](UIManager&, LayoutProject& project) {
+        selected = static_cast<VC_RichEdit*>(project.FindObject("NoteEdit")->GetControl())->GetSelectedTextAcrossLines();
+    };
+    testsupport::RgbaImage frame;
+    std::string error;
+    ASSERT_TRUE(RenderLayoutPreview("ui/controlsdemoui.xml", options, frame, error)) << error;
+    ASSERT_TRUE(frame.SavePng(testsupport::FramePath("controlsdemo_1920x1024")));
+    EXPECT_TRUE(reports.reports.empty()) << reports.reports.front();
+    for (int type = 0; type < ControlTypeCount; ++type)
+        EXPECT_TRUE(types.count(type)) << "control type " << type;
+    // The drag selected from the first line into the third.
+    EXPECT_NE(selected.find('\n'), std::string::npos) << selected;
+}
+
 TEST(LayoutTools, TheLintFindsEachKindOfProblem)
 {
     TempFolder folder;
@@ -180,7 +227,7 @@ TEST(LayoutTools, TheLintFindsEachKindOfProblem)
     bad.Add("media/ui/bad.xml",
         uitest::XmlLayout({ uitest::XmlObject("Face", ControlBitPanel, { { "Glyph", image("Face.PNG") }, { "Colour", "1" } }),
             uitest::XmlObject("Gone", ControlBitPanel, { { "Glyph", image("gone.png") } }),
-            uitest::XmlObject("Grid", ControlRichEdit, {}), uitest::XmlObject("Odd", 99, {}) }));
+            uitest::XmlObject("Grid", ControlTypeCount, {}), uitest::XmlObject("Odd", 99, {}) }));
     bad.Add("media/ui/broken.xml", "<VCProject><Objects><Object>");
     bad.Add("media/ui/cut.dat", packed.Bytes().substr(0, packed.Bytes().size() - 9));
     bad.Save(folder / "bad.zip");
@@ -196,7 +243,7 @@ TEST(LayoutTools, TheLintFindsEachKindOfProblem)
     EXPECT_TRUE(mentions("/media/ui/bad.xml: the picture name \"Face.PNG\" is not lower case"));
     EXPECT_TRUE(mentions("has no property \"Colour\""));
     EXPECT_TRUE(mentions("names the picture \"gone.png\", which cannot be read"));
-    EXPECT_TRUE(mentions("(RichEdit), which this program does not have"));
+    EXPECT_TRUE(mentions("\"Grid\" has the unknown control type 19"));
     EXPECT_TRUE(mentions("the unknown control type 99"));
     EXPECT_TRUE(mentions("/media/ui/broken.xml: cannot be read"));
     EXPECT_TRUE(mentions("/media/ui/cut.dat: ends inside its records"));
