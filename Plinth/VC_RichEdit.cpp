@@ -14,23 +14,6 @@ bool EndsWithLineFeed(const std::string& s) { return !s.empty() && s.back() == '
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-bool IsCaretKey(int key)
-{
-    switch (key) {
-    case VC_TextInput::KeyBackspace:
-    case VC_TextInput::KeyEnd:
-    case VC_TextInput::KeyHome:
-    case VC_TextInput::KeyLeftArrow:
-    case VC_TextInput::KeyUpArrow:
-    case VC_TextInput::KeyRightArrow:
-    case VC_TextInput::KeyDownArrow:
-    case VC_TextInput::KeyDelete:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsClipboardShortcut(int key)
 {
     switch (key) {
@@ -108,6 +91,13 @@ void VC_RichEdit::WriteProperties(LayoutObject& object, const std::string& prefi
     object.AddProperty({ prefix + "CaretBlinkTime", m_caretBlinkTime });
     object.AddProperty({ prefix + "MaxLines", m_maxLines });
     object.AddProperty({ prefix + "InputType", m_editor->GetInputType() });
+}
+
+void VC_RichEdit::SetFont(const TextStyle& font)
+{
+    VC_Memo::SetFont(font);
+    ApplyEditorSettings(*m_editor);
+    ApplyEditorSettings(*m_selectionPainter);
 }
 
 void VC_RichEdit::SetAllowPaste(bool on)
@@ -257,20 +247,31 @@ void VC_RichEdit::SyncLineSelection()
     }
 }
 
+bool VC_RichEdit::SpanEnds(int& sl, int& sp, int& el, int& ep) const
+{
+    const int count = m_lines.Count();
+    if (!SpansLines() || m_anchorLine >= count || m_currentLine < 0 || m_currentLine >= count)
+        return false;
+    sl = m_anchorLine;
+    sp = m_anchorPos;
+    el = m_currentLine;
+    ep = m_editor->GetCaret();
+    if (el < sl) {
+        std::swap(sl, el);
+        std::swap(sp, ep);
+    }
+    return true;
+}
+
 bool VC_RichEdit::DeleteSelectionAcrossLines()
 {
     RichEditLineEditor& editor = *m_editor;
     auto& lines = m_lines.Lines();
-    const int count = m_lines.Count();
-    if (!SpansLines() || m_anchorLine >= count || m_currentLine < 0 || m_currentLine >= count) {
+    int sl = 0, sp = 0, el = 0, ep = 0;
+    if (!SpanEnds(sl, sp, el, ep)) {
         editor.DeleteSelection(editor.m_text);
         editor.m_maskedText = editor.MaskText(editor.m_text);
         return false;
-    }
-    int sl = m_anchorLine, sp = m_anchorPos, el = m_currentLine, ep = editor.m_caret;
-    if (el < sl) {
-        std::swap(sl, el);
-        std::swap(sp, ep);
     }
     std::string& first = lines[static_cast<std::size_t>(sl)];
     std::string& last = lines[static_cast<std::size_t>(el)];
@@ -280,8 +281,7 @@ bool VC_RichEdit::DeleteSelectionAcrossLines()
     last.erase(0, static_cast<std::size_t>(ep));
     lines.erase(lines.begin() + sl + 1, lines.begin() + el);
     editor.VC_TextInput::ClearSelection();
-    lines[static_cast<std::size_t>(sl)] += lines[static_cast<std::size_t>(sl) + 1];
-    lines.erase(lines.begin() + sl + 1);
+    JoinNextLine(sl);
     WrapAll();
     ClearAnchor();
     m_currentLine = sl;
@@ -300,16 +300,11 @@ std::string VC_RichEdit::GetSelectedTextAcrossLines() const
 {
     const RichEditLineEditor& editor = *m_editor;
     const auto& lines = m_lines.Lines();
-    const int count = m_lines.Count();
-    if (!SpansLines() || m_anchorLine >= count || m_currentLine < 0 || m_currentLine >= count) {
+    int sl = 0, sp = 0, el = 0, ep = 0;
+    if (!SpanEnds(sl, sp, el, ep)) {
         std::string selected;
         editor.GetSelectedText(selected);
         return selected;
-    }
-    int sl = m_anchorLine, sp = m_anchorPos, el = m_currentLine, ep = editor.m_caret;
-    if (el < sl) {
-        std::swap(sl, el);
-        std::swap(sp, ep);
     }
     const std::string& first = lines[static_cast<std::size_t>(sl)];
     const std::string& last = lines[static_cast<std::size_t>(el)];
@@ -323,10 +318,26 @@ void VC_RichEdit::RejoinParagraph(int i)
 {
     auto& lines = m_lines.Lines();
     while (i >= 0 && i + 1 < m_lines.Count() && !EndsWithLineFeed(lines[static_cast<std::size_t>(i)])) {
-        lines[static_cast<std::size_t>(i)] += lines[static_cast<std::size_t>(i) + 1];
-        lines.erase(lines.begin() + i + 1);
+        JoinNextLine(i);
         i += WrapLine(i);
     }
+}
+
+void VC_RichEdit::JoinNextLine(int i)
+{
+    auto& lines = m_lines.Lines();
+    lines[static_cast<std::size_t>(i)] += lines[static_cast<std::size_t>(i) + 1];
+    lines.erase(lines.begin() + i + 1);
+}
+
+void VC_RichEdit::EraseAndRejoin(int key)
+{
+    const auto& lines = m_lines.Lines();
+    m_editor->TakeText(lines[static_cast<std::size_t>(m_currentLine)]);
+    m_editor->VC_TextInput::KeyDown(key);
+    RejoinParagraph(m_currentLine);
+    if (m_currentLine < m_lines.Count())
+        m_editor->TakeText(lines[static_cast<std::size_t>(m_currentLine)]);
 }
 
 void VC_RichEdit::FollowCaretAcrossWraps(int& pos)
@@ -380,20 +391,16 @@ void VC_RichEdit::EditorKeyDown(int key)
                 if (lineFeed && caret < Length(line(c)) - 1) {
                     editor.TakeText(line(c));
                     editor.VC_TextInput::KeyDown(key);
+                    editor.TakeText(line(c));
                 } else {
                     if (lineFeed && caret > Length(line(c)) - 1) {
                         line(c).pop_back();
                     } else if (!lineFeed && caret >= Length(line(c))) {
                         // At the end of a wrapped line the next line's first character goes.
-                        line(c) += line(c + 1);
-                        lines.erase(lines.begin() + c + 1);
+                        JoinNextLine(c);
                     }
-                    editor.TakeText(line(c));
-                    editor.VC_TextInput::KeyDown(key);
-                    RejoinParagraph(c);
+                    EraseAndRejoin(key);
                 }
-                if (c < m_lines.Count())
-                    editor.TakeText(line(c));
                 handled = changed = true;
             }
             break;
@@ -413,23 +420,15 @@ void VC_RichEdit::EditorKeyDown(int key)
                 handled = true;
                 if (key == VC_TextInput::KeyBackspace) {
                     editor.m_caret = Length(line(c));
-                    line(c) += line(c + 1);
-                    lines.erase(lines.begin() + c + 1);
-                    editor.TakeText(line(c));
-                    editor.VC_TextInput::KeyDown(key);
-                    RejoinParagraph(c);
-                    editor.TakeText(line(c));
+                    JoinNextLine(c);
+                    EraseAndRejoin(key);
                     changed = true;
                 } else {
                     editor.TakeText(line(c));
                     editor.m_caret = Length(line(c));
                 }
             } else if (key == VC_TextInput::KeyBackspace && caret > 0 && c + 1 < count) {
-                editor.TakeText(line(c));
-                editor.VC_TextInput::KeyDown(key);
-                RejoinParagraph(c);
-                if (c < m_lines.Count())
-                    editor.TakeText(line(c));
+                EraseAndRejoin(key);
                 handled = changed = true;
             }
             break;
@@ -444,7 +443,7 @@ void VC_RichEdit::EditorKeyDown(int key)
             m_anchorLine = c;
             m_anchorPos = editor.m_selStart >= 0 ? editor.m_selStart : editor.m_caret;
         }
-    } else if (IsCaretKey(key)) {
+    } else if (VC_TextInput::IsCaretKey(key)) {
         ClearAnchor();
     }
 
@@ -474,8 +473,7 @@ void VC_RichEdit::EditorKeyDown(int key)
             ++c;
             // The new line takes up the rest of its paragraph again.
             for (int walk = c; !EndsWithLineFeed(line(walk)) && walk + 1 < m_lines.Count();) {
-                line(walk) += line(walk + 1);
-                lines.erase(lines.begin() + walk + 1);
+                JoinNextLine(walk);
                 walk += WrapLine(walk);
             }
             editor.TakeText(line(c));

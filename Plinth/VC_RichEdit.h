@@ -40,6 +40,8 @@ public:
 
     virtual void NotifyChange();
 
+    // The lines' font, which the line editors measure the caret in too.
+    void SetFont(const TextStyle& font);
     bool GetShowHintWhenEmpty() const { return m_showHintWhenEmpty; }
     void SetShowHintWhenEmpty(bool on) { m_showHintWhenEmpty = on; }
     bool GetAllowPaste() const { return m_allowPaste; }
@@ -69,6 +71,8 @@ private:
         m_anchorPos = -1;
     }
     void ApplyEditorSettings(RichEditLineEditor& editor);
+    // The ends of a selection that spans valid lines, earlier first; false without one.
+    bool SpanEnds(int& sl, int& sp, int& el, int& ep) const;
     // The line under a content y (pixels from the first line), cut to the lines.
     int LineAtContentY(int y) const;
     // The editor's selection after a line change while selecting across lines.
@@ -77,6 +81,9 @@ private:
     bool DeleteSelectionAcrossLines();
     void PaintOtherLinesSelection();
     void KeepCurrentLineInView();
+    void JoinNextLine(int i);
+    // The text input applies an erasing key to the current line; the paragraph is pulled up again.
+    void EraseAndRejoin(int key);
 
     // The editor's key handling: what crosses lines, then the text input's own.
     void EditorKeyDown(int key);

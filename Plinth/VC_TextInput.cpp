@@ -38,25 +38,24 @@ int PrevWordStart(const std::string& s, int p)
     return found;
 }
 
-// Keys that move the caret or erase: they end a selection unless Shift extends it.
-bool IsCaretKey(int key)
+} // namespace
+
+bool VC_TextInput::IsCaretKey(int key)
 {
     switch (key) {
-    case VC_TextInput::KeyBackspace:
-    case VC_TextInput::KeyEnd:
-    case VC_TextInput::KeyHome:
-    case VC_TextInput::KeyLeftArrow:
-    case VC_TextInput::KeyUpArrow:
-    case VC_TextInput::KeyRightArrow:
-    case VC_TextInput::KeyDownArrow:
-    case VC_TextInput::KeyDelete:
+    case KeyBackspace:
+    case KeyEnd:
+    case KeyHome:
+    case KeyLeftArrow:
+    case KeyUpArrow:
+    case KeyRightArrow:
+    case KeyDownArrow:
+    case KeyDelete:
         return true;
     default:
         return false;
     }
 }
-
-} // namespace
 
 VC_TextInput::VC_TextInput()
 {

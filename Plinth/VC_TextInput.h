@@ -26,6 +26,9 @@ public:
 
     VC_TextInput();
 
+    // Keys that move the caret or erase: they end a selection unless Shift extends it.
+    static bool IsCaretKey(int key);
+
     // Clears the selection and replaces the text; an equal text changes nothing else.
     void SetText(const std::string& text);
     void SetCaretFromX(int x);

@@ -6,6 +6,7 @@
 #include "../engine/RecordingDisplay.h"
 #include "../engine/TempFolder.h"
 
+#include "Clipboard.h"
 #include "Desktop.h"
 #include "LayoutProject.h"
 #include "LayoutReport.h"
@@ -46,6 +47,24 @@ public:
     }
 
     std::vector<std::string> reports;
+};
+
+// A clipboard that keeps its text in memory; empty means it holds none.
+class TestClipboard : public Clipboard {
+public:
+    bool GetText(std::string& out) override
+    {
+        if (text.empty())
+            return false;
+        out = text;
+        return true;
+    }
+    bool SetText(const std::string& value) override
+    {
+        text = value;
+        return true;
+    }
+    std::string text;
 };
 
 class TestBox;

@@ -17,28 +17,12 @@
 #include <utility>
 #include <vector>
 
+using uitest::TestClipboard;
 using uitest::UiFixture;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class TestClipboard : public Clipboard {
-public:
-    bool GetText(std::string& out) override
-    {
-        if (text.empty())
-            return false;
-        out = text;
-        return true;
-    }
-    bool SetText(const std::string& value) override
-    {
-        text = value;
-        return true;
-    }
-    std::string text;
-};
 
 class RichEditTest : public UiFixture {
 protected:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using uitest::TestClipboard;
 using uitest::UiFixture;
 
 namespace {
@@ -20,23 +21,6 @@ const std::string Zhong = "\xE4\xB8\xAD"; // three bytes each
 const std::string Wen = "\xE6\x96\x87";
 const std::string Zi = "\xE5\xAD\x97";
 const std::string Dian = "\xE5\x85\xB8";
-
-class TestClipboard : public Clipboard {
-public:
-    bool GetText(std::string& out) override
-    {
-        if (text.empty())
-            return false;
-        out = text;
-        return true;
-    }
-    bool SetText(const std::string& value) override
-    {
-        text = value;
-        return true;
-    }
-    std::string text;
-};
 
 std::vector<VC_Control*> g_menus;
 
