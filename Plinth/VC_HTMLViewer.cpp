@@ -8,6 +8,7 @@
 #include "HtmlDocument.h"
 #include "HtmlSubmitButton.h"
 #include "HtmlText.h"
+#include "HtmlTextArea.h"
 #include "HtmlTextField.h"
 #include "ImageCache.h"
 #include "LayoutObject.h"
@@ -153,6 +154,18 @@ void VC_HTMLViewer::SetDocument(HtmlDocument* document, bool keepStyle)
     UpdateScrollBars();
 }
 
+namespace {
+
+// A field's parts (a text area's line editor) take the focus through the same Desktop.
+void AttachField(VC_Control& field, Desktop* desktop)
+{
+    field.SetDesktop(desktop);
+    for (const auto& part : field.GetChildren())
+        part->SetDesktop(desktop);
+}
+
+} // namespace
+
 void VC_HTMLViewer::CreateFormControls()
 {
     for (HtmlItem* item : items) {
@@ -164,6 +177,9 @@ void VC_HTMLViewer::CreateFormControls()
         case HtmlItem::TypeTextField:
             control = std::make_unique<HtmlTextField>(*this, *item);
             break;
+        case HtmlItem::TypeTextArea:
+            control = std::make_unique<HtmlTextArea>(*this, *item);
+            break;
         case HtmlItem::TypeCheckBox:
             control = std::make_unique<HtmlCheckBox>(*this, *item);
             break;
@@ -173,7 +189,7 @@ void VC_HTMLViewer::CreateFormControls()
         if (!control)
             continue;
         // The fields take input through the viewer's Desktop, while the viewer paints them.
-        control->SetDesktop(GetDesktop());
+        AttachField(*control, GetDesktop());
         dynamic_cast<HtmlFormField&>(*control).PlaceOverItem(*control);
         m_formControls.push_back(std::move(control));
     }
@@ -413,7 +429,7 @@ void VC_HTMLViewer::MouseWheel(int delta)
 void VC_HTMLViewer::OnAttached()
 {
     for (const auto& control : m_formControls)
-        control->SetDesktop(GetDesktop());
+        AttachField(*control, GetDesktop());
 }
 
 void VC_HTMLViewer::OnDetached()

@@ -1,5 +1,5 @@
 // The form fields of an HTML viewer: what the submit button sends (percent-encoded, in document
-// order), typing into a text field and clicking a check box through the Desktop, fields following
+// order), typing into a text field and a text area and clicking a check box through the Desktop, fields following
 // the scrolled text, and fields made again from the source when the text is read again.
 
 #include "AttachedVScrollBar.h"
@@ -7,6 +7,8 @@
 #include "HtmlCheckBox.h"
 #include "HtmlItem.h"
 #include "HtmlSubmitButton.h"
+#include "HtmlTextArea.h"
+#include "RichEditLineEditor.h"
 #include "HtmlTestDisplay.h"
 #include "HtmlTextField.h"
 #include "VC_HTMLViewer.h"
@@ -125,6 +127,33 @@ TEST_F(FormTest, TypedTextAndClickedBoxesAreSent)
     viewer.ApplyDocument(false, 0);
     EXPECT_EQ(desktop.GetFocusedControl(), nullptr);
     EXPECT_EQ(Submit(), "?q=abc&c=1");
+}
+
+TEST_F(FormTest, TextAreaEditsAreSentAsItsJoinedLines)
+{
+    Show("<textarea name=t rows=3 cols=20>two words</textarea><input type=submit>");
+    HtmlTextArea* area = Find<HtmlTextArea>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetLines().Lines(), std::vector<std::string>({ "two words" }));
+    EXPECT_EQ(area->GetWidth(), area->GetItem().width - 4);
+
+    ClickOn(*area);
+    EXPECT_EQ(desktop.GetFocusedControl(), &area->GetEditor());
+    for (int key : { VC_TextInput::KeyEnd, VC_TextInput::KeyEnter }) {
+        desktop.KeyDown(key);
+        desktop.KeyUp(key);
+    }
+    desktop.TextInput("x&y");
+    EXPECT_EQ(area->GetLines().Lines(), std::vector<std::string>({ "two words\n", "x&y" }));
+    EXPECT_EQ(area->GetItem().text, "t=two words\nx&y");
+    EXPECT_EQ(Submit(), "?t=two%20words%0Ax%26y");
+
+    // Reading the text again makes the area again, and the Desktop lets go of its editor.
+    ClickOn(*Find<HtmlTextArea>());
+    EXPECT_EQ(desktop.GetFocusedControl(), &Find<HtmlTextArea>()->GetEditor());
+    viewer.ApplyDocument(false, 0);
+    EXPECT_EQ(desktop.GetFocusedControl(), nullptr);
+    EXPECT_EQ(Submit(), "?t=two%20words");
 }
 
 TEST_F(FormTest, FieldsFollowTheScrolledText)
