@@ -7,6 +7,7 @@
 #include "VC_BitLabel.h"
 #include "VC_CheckBox.h"
 #include "VC_Label.h"
+#include "VC_HTMLViewer.h"
 #include "VC_Listbox.h"
 #include "VC_Memo.h"
 #include "VC_Scrollbar.h"
@@ -256,8 +257,15 @@ void RescaleControlMetrics(VC_Control& control, int type, const TreeNode* proper
             RescaleListbox(*list, properties, scale);
         break;
     case ControlMemo:
+    case ControlRichEdit:
         if (auto* memo = dynamic_cast<VC_Memo*>(&control); memo && !scale.IsUniform())
             memo->SetLineHeight(scale.Metric(DesignOr(properties, "LineHeight", memo->GetLineHeight()), false));
+        break;
+    case ControlHTMLViewer:
+        if (auto* viewer = dynamic_cast<VC_HTMLViewer*>(&control)) {
+            viewer->SetClientMargin(scale.Metric(DesignOr(properties, "ClientMargin", viewer->GetClientMargin()), true));
+            viewer->SetLineSpacing(scale.Metric(DesignOr(properties, "LineSpacing", viewer->GetLineSpacing()), true));
+        }
         break;
     case ControlBitLabel:
         if (scale.IsUniform())

@@ -3,6 +3,7 @@
 
 #include "LayoutRescale.h"
 #include "ScreenHost.h"
+#include "VC_HTMLViewer.h"
 #include "VC_Label.h"
 #include "VC_Listbox.h"
 #include "VC_Memo.h"
@@ -109,6 +110,8 @@ const std::string kAnchoredLayout = XmlLayout({
     XmlObject("List", ControlListBox, 200, 100, 800, 600,
         { { "ItemHeight", "36" }, { "HeaderHeight", "40" }, { "Hint", "0.25 0.75" }, { "VScrollBar.Width", "20" } }),
     XmlObject("Notes", ControlMemo, 1000, 100, 400, 300, { { "LineHeight", "28" } }),
+    XmlObject("Draft", ControlRichEdit, 1000, 450, 400, 200, { { "LineHeight", "30" } }),
+    XmlObject("Article", ControlHTMLViewer, 200, 750, 600, 200, { { "ClientMargin", "12" }, { "LineSpacing", "6" } }),
 });
 
 class ScreenRescale : public ScreenHost {
@@ -204,13 +207,27 @@ TEST_F(ScreenRescale, ScrollBarsListsAndMemosScaleTheirParts)
     EXPECT_EQ(list->GetColumnWidth(0), 100) << "a quarter of 400";
     EXPECT_EQ(list->GetColumnWidth(1), 300);
     EXPECT_EQ(notes->GetLineHeight(), 14);
+    auto* draft = dynamic_cast<VC_Memo*>(screen->Control("Draft"));
+    auto* article = dynamic_cast<VC_HTMLViewer*>(screen->Control("Article"));
+    ASSERT_NE(draft, nullptr);
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(draft->GetLineHeight(), 15);
+    EXPECT_EQ(article->GetClientMargin(), 6);
+    EXPECT_EQ(article->GetLineSpacing(), 3);
+    context->Resize(1920, 1024, false);
+    EXPECT_EQ(article->GetClientMargin(), 12) << "read again, not scaled twice";
 }
 
 TEST_F(ScreenRescale, TheUniformRelayoutScalesByTheReferenceWidth)
 {
     RecordingScreen* screen = OpenScreen(kAnchoredLayout);
     screen->SetSize(1920, 1024);
+    auto* draft = dynamic_cast<VC_Memo*>(screen->Control("Draft"));
+    ASSERT_NE(draft, nullptr);
+    const int lineHeight = draft->GetLineHeight();
     screen->RelayoutFromLayout(960, 512, 0, 0);
+    EXPECT_EQ(draft->GetLineHeight(), lineHeight) << "a uniform relayout leaves the lines alone";
+    EXPECT_EQ(dynamic_cast<VC_HTMLViewer*>(screen->Control("Article"))->GetClientMargin(), 6);
     EXPECT_EQ(Where(*screen, "Plain"), (Rect { 300, 150, 600, 300 }));
     EXPECT_EQ(Where(*screen, "Top"), (Rect { 50, 0, 150, 25 })) << "no anchoring";
     EXPECT_EQ(Where(*screen, "Nudged"), (Rect { -5, 350, 45, 370 }));
