@@ -3,6 +3,7 @@
 // over several days; and the rule's exact hour, minute and second conditions on their own.
 
 #include "DailyReset.h"
+#include "StreamText.h"
 #include "TaiwanClock.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,6 @@
 #include <vector>
 
 namespace {
-
-// UTC seconds of a Taiwan wall time.
-int64_t TaiwanMoment(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
 
 std::string Text(const std::tm& t)
 {
@@ -73,17 +61,17 @@ TEST(DailyResetTest, ARunningProgramResetsOnceAtEachThresholdEveryDay)
         int seconds;
         std::vector<std::string> resets;
     } cases[] = {
-        { "started at 08:20, two days", TaiwanMoment(2025, 3, 12, 8, 20, 0), 2 * kDay,
+        { "started at 08:20, two days", TaiwanCalendarSeconds(2025, 3, 12, 8, 20, 0), 2 * kDay,
             { "12 08:25:30", "12 08:30:00", "12 09:00:00", "12 14:45:30",
               "13 08:25:30", "13 08:30:00", "13 09:00:00", "13 14:45:30" } },
-        { "started at 08:27:10: no reset at start-up, none for 08:25:30", TaiwanMoment(2025, 3, 12, 8, 27, 10), 3 * 3600,
+        { "started at 08:27:10: no reset at start-up, none for 08:25:30", TaiwanCalendarSeconds(2025, 3, 12, 8, 27, 10), 3 * 3600,
             { "12 08:30:00", "12 09:00:00" } },
-        { "started at 09:10 and running across midnight", TaiwanMoment(2025, 3, 12, 9, 10, 0), kDay,
+        { "started at 09:10 and running across midnight", TaiwanCalendarSeconds(2025, 3, 12, 9, 10, 0), kDay,
             { "12 14:45:30", "13 08:25:30", "13 08:30:00", "13 09:00:00" } },
-        { "started exactly at 08:30:00", TaiwanMoment(2025, 3, 12, 8, 30, 0), 3600, { "12 09:00:00" } },
-        { "started at 14:45:31: the next reset is the next morning's", TaiwanMoment(2025, 3, 12, 14, 45, 31), kDay,
+        { "started exactly at 08:30:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 30, 0), 3600, { "12 09:00:00" } },
+        { "started at 14:45:31: the next reset is the next morning's", TaiwanCalendarSeconds(2025, 3, 12, 14, 45, 31), kDay,
             { "13 08:25:30", "13 08:30:00", "13 09:00:00", "13 14:45:30" } },
-        { "started at 23:59:50", TaiwanMoment(2025, 3, 12, 23, 59, 50), 9 * 3600 + 60,
+        { "started at 23:59:50", TaiwanCalendarSeconds(2025, 3, 12, 23, 59, 50), 9 * 3600 + 60,
             { "13 08:25:30", "13 08:30:00", "13 09:00:00" } },
     };
     for (const Case& c : cases)
