@@ -90,6 +90,7 @@ void GameCenter::CopySession(GameCenter& other)
     courseGroupsText.Set(courseGroups);
     loginState.Set(state);
     productType = other.productType;
+    productName = other.productName;
     isTradingDay.Set(tradingDay);
     ResetEditionSettings();
     ApplyProductType();

@@ -824,6 +824,8 @@ public:
     HubValue<std::string> dailyResearchText { sharedLock };
     // The edition and its strings (main thread); -1 until an edition is selected or copied.
     int productType { -1 };
+    // The edition's name as the login screen chose it (string-table texts 30000 to 30012).
+    std::string productName;
     std::string productId;
     std::string courseListUrl;
     HubValue<bool> tradeStateTokenPending { sharedLock, false };

@@ -1,0 +1,18 @@
+#include "ProductSelection.h"
+
+#include "GameCenter.h"
+#include "StringPreset.h"
+
+namespace {
+
+constexpr int kFirstProductName = 30000;
+
+} // namespace
+
+void SelectProductOnHub(GameCenter* hub, int product)
+{
+    if (!hub || product < 0 || product >= kProductCount)
+        return;
+    hub->SelectProduct(product);
+    hub->productName = GetString(kFirstProductName + 2 * product);
+}

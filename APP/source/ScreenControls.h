@@ -1,0 +1,35 @@
+#pragma once
+// Binding a screen's layout controls by name: the control (or null when the layout lacks it), with
+// the screen set as its handler table's user data so that the handlers the screen installs run.
+#include <functional>
+#include <string>
+
+class UI;
+class VC_Control;
+
+VC_Control* BindControl(UI& screen, const std::string& name);
+
+template <typename Control>
+Control* BindControlAs(UI& screen, const std::string& name)
+{
+    return dynamic_cast<Control*>(BindControl(screen, name));
+}
+
+// Installs the handler in the control's table; nothing for a null control.
+void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler);
+
+void ShowControl(VC_Control* control, bool show);
+
+class CustomUI;
+
+// Keeps the screen's origin at the window's origin: a screen whose anchor point moved gets (0, 0)
+// again, its controls staying where they are.
+void KeepAnchorAtOrigin(UI& screen);
+// A dialog shown inside another screen's area: its layout rescaled uniformly to the width, the
+// background stretched over the whole client area, the origin kept at (0, 0).
+void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int height);
+
+class VC_Listbox;
+
+// The text of a list row without its line end; empty for a row the list does not have.
+std::string ListRowText(const VC_Listbox* list, int row);

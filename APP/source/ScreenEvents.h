@@ -1,0 +1,25 @@
+#pragma once
+// The numbered UI messages that the application's screens send one another: the main frame, its
+// pages, the dialogs and their message boxes. The shell's input messages are in ShellEvents.h, the
+// data hub's replies in DataHubEvents.h and the streams' in StreamEvents.h.
+
+enum ScreenEvent : int {
+    EventGoBack = 1, // Escape, a page's back button, a web page that asks to go back
+    EventConfirm = 3, // presses the default button of the message box that is shown
+    EventAskLogout = 7, // the main frame asks whether to log out
+    EventLookAt = 13, // the page frames open the opened stock in a window of its own
+    EventDetail = 14, // the page frames open the detail page of the opened stock
+    EventShowWarning = 15, // a: the text (owned by the message)
+    EventOpenStock = 16, // the symbol travels as the message's text
+    EventOpenIndustryOfStock = 17, // the stock number travels as the message's text
+    EventMessageBoxHidden = 18, // also sent when the main frame's product list closes
+    EventMessageBoxShown = 19, // also sent when the main frame's product list opens
+    EventGroupsChanged = 27,
+    EventStockPresetsRefreshed = 35, // the page frames rebuild their tabs
+    EventLongShortWarningFeed = 309, // 309 to 314: a topic feed of the main frame was updated
+    EventVolumeEnergyFeed = 310,
+    EventInfantryFeed = 311,
+    EventTurnoverKamaFeed = 312,
+    EventDailyVE1Feed = 313,
+    EventDailyVE2Feed = 314,
+};
