@@ -206,6 +206,11 @@ void UI::SetVisible(bool show)
         if (up->m_modal)
             break;
     }
+    // Only a control the owner still holds, and only when nothing else took the focus meanwhile.
+    Desktop* desktop = m_manager ? m_manager->GetDesktop() : nullptr;
+    if (desktop && !desktop->GetFocusedControl() && owner->ContainsControl(m_focusBeforeModal))
+        m_focusBeforeModal->SetFocus();
+    m_focusBeforeModal = nullptr;
     if (owner->m_visible && m_manager)
         m_manager->OnUIActivated(owner, true);
     owner->OnChildClosed(this, m_modalResult);
@@ -259,6 +264,9 @@ void UI::DoModal(bool disableOwners)
 {
     if (!m_loaded)
         return;
+    // Disabling the owners takes the focus from their controls; it goes back when the modal ends.
+    Desktop* desktop = m_manager ? m_manager->GetDesktop() : nullptr;
+    m_focusBeforeModal = desktop ? desktop->GetFocusedControl() : nullptr;
     if (disableOwners) {
         for (UI* up = m_owner; up; up = up->m_owner)
             up->SetEnabled(false);

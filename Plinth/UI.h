@@ -180,6 +180,9 @@ private:
     int m_category { 0 };
     std::deque<MessageBoxRequest> m_requests;
     std::vector<bool> m_savedEnabled;
+    // The focused control when this screen went modal; compared, never followed, until the owner
+    // is known to hold it.
+    VC_Control* m_focusBeforeModal { nullptr };
     bool m_loaded { false };
     bool m_closing { false };
     bool m_firstUpdatePending { false };

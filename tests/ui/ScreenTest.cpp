@@ -155,6 +155,21 @@ TEST_F(ScreenTest, AModalDialogDisablesItsOwnersAndReportsTheButtonPressed)
     }
 }
 
+TEST_F(ScreenTest, TheFocusTakenByAModalGoesBackToTheOwnersControlWhenItEnds)
+{
+    TestScreen* owner = Dialog("Form", 0, 0, 800, 600);
+    owner->SetVisible(true);
+    VC_Control* field = owner->GetLayout().FindObject("YesButton")->GetControl();
+    field->SetFocusable(true);
+    field->SetFocus();
+    auto* dialog = Dialog("Ask", 100, 200);
+    owner->GetChildren().Add(dialog);
+    dialog->DoModal(true);
+    EXPECT_FALSE(field->IsFocused()) << "a disabled owner keeps no focus";
+    Press(*dialog, Ok);
+    EXPECT_TRUE(field->IsFocused());
+}
+
 TEST_F(ScreenTest, DialogButtonsKeepTheirOwnClickHandlersAndPlayTheDialogSounds)
 {
     struct Player : UISoundPlayer {
