@@ -15,6 +15,7 @@
 #include "IFileSystem.h"
 #include "ImageDownloadCache.h"
 #include "InternetState.h"
+#include "LoadingUI.h"
 #include "MainWindow.h"
 #include "PlatformTime.h"
 #include "PresetDB.h"
@@ -97,6 +98,10 @@ void OpenFirstScreens()
     auto* box = new CMessageBoxUI();
     if (!box->LoadProject(box->GetLayoutFileName()))
         box->Close();
+    // The busy indicator, loaded hidden, in front whenever it shows.
+    auto* indicator = new LoadingUI();
+    if (indicator->Open(false))
+        indicator->SetStyle(UI::StyleStayOnTop, true);
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include "VC_Listbox.h"
 #include "VC_TextInput.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kKeyTab = 9;
@@ -376,6 +378,8 @@ void LoginUI::OnEvent(const UiMessage& message, bool& handled)
     const int code = static_cast<int>(message.param1);
     switch (message.id) {
     case EventLoginResult:
+        std::printf("login: result %d\n", code);
+        std::fflush(stdout);
         if (code == kNeedVerify)
             ShowMessageBox(hub ? hub->lastReplyMessage.Get() : std::string(), "need_verify", MessageBoxRequest::ButtonsOk, 0, true);
         else if (code != 0)

@@ -29,6 +29,8 @@
 #include "VC_Listbox.h"
 #include "VC_Panel.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* kTag = "MainFrameUI";
@@ -359,6 +361,8 @@ void MainFrameUI::StartProduct()
     if (m_pluginListBox)
         m_pluginListBox->SetRowIndex(hub->productType);
     OnProductPicked();
+    std::printf("main frame: product %d started\n", hub->productType);
+    std::fflush(stdout);
 }
 
 void MainFrameUI::PaintTopInset()

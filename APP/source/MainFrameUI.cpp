@@ -25,6 +25,7 @@
 #include "WarningUI.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -132,6 +133,8 @@ MainFrameUI* MainFrameUI::OpenAfterLogin(UI& loginScreen)
     if (!frame->Open(true))
         return nullptr;
     frame->SetStyle(StyleStayOnTop, true);
+    std::printf("login: main frame opened\n");
+    std::fflush(stdout);
     return frame;
 }
 

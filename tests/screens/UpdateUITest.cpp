@@ -175,7 +175,7 @@ TEST_F(UpdateScreen, WithoutAnUpdateTheLoginOpensATenthOfASecondAfterTheList)
     ASSERT_TRUE(LoginShown());
     EXPECT_EQ(Screen("UpdateUI"), nullptr) << "the update screen closed itself";
     EXPECT_EQ(Screen("UpdateAskUI"), nullptr);
-    Save("login_placeholder");
+    Save("login_after_update");
 }
 
 TEST_F(UpdateScreen, AServerErrorShowsTheBoxAndLeadsToTheLoginFiveSecondsLater)
@@ -308,7 +308,9 @@ TEST_F(UpdateScreen, AFailedDownloadShowsTheFailureBoxWhoseButtonLeadsToTheLogin
     EXPECT_EQ(box->GetRequest().text, GetString(2120));
     Save("update_failed");
     EXPECT_FALSE(LoginShown());
-    box->OnDialogButton(ControlOf(*box, "OKButton"));
+    box->OnDialogButton(ControlOf(*box, "OkButton"));
+    // The box fades out before its owner hears the answer.
+    Frames(5, 60);
     EXPECT_TRUE(LoginShown());
 }
 

@@ -65,6 +65,10 @@ TEST(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown)
     EXPECT_TRUE(manager->FindByName("UpdateUI")->IsVisible());
     ASSERT_NE(manager->FindByName("MessageBox"), nullptr);
     EXPECT_FALSE(manager->FindByName("MessageBox")->IsVisible());
+    UI* indicator = manager->FindByName("LoadingUI");
+    ASSERT_NE(indicator, nullptr) << "the busy indicator waits, hidden";
+    EXPECT_FALSE(indicator->IsVisible());
+    EXPECT_TRUE(indicator->HasStyle(UI::StyleStayOnTop));
     // The pools are there, unconnected: a subscription waits for its connection.
     std::string id;
     EXPECT_FALSE(DravelStockStomp::SubscribeOnPool("2330", id));

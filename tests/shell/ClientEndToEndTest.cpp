@@ -3,7 +3,7 @@
 // height, draws the test pattern, saves a screenshot, turns real X input into the expected calls,
 // and ends cleanly when the system asks it to.
 
-#include "ClientProgram.h"
+#include "ClientOnDisplay.h"
 #include "ExternalProgram.h"
 #include "ImageCodecs.h"
 #include "SavedPicture.h"
@@ -35,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using clienttest::Program;
+using clienttest::XdoTool;
 
 fs::path FreshFolder(const std::string& name)
 {
@@ -71,21 +72,6 @@ TEST(ClientCrash, ForcedCrashWritesAReportAndEndsUnsuccessfully)
         EXPECT_EQ(fs::status(reports.front()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         fs::remove_all(temp);
     }
-}
-
-// Runs xdotool on the display; its output.
-std::string XdoTool(const std::string& display, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "xdotool");
-    const char* old = std::getenv("DISPLAY");
-    const std::string kept = old ? old : "";
-    setenv("DISPLAY", display.c_str(), 1);
-    const ChildResult result = RunAndCapture(arguments);
-    if (kept.empty())
-        unsetenv("DISPLAY");
-    else
-        setenv("DISPLAY", kept.c_str(), 1);
-    return result.output;
 }
 
 std::vector<std::string> InputCalls(const std::string& output)
