@@ -7,13 +7,8 @@
 #include "DataHubEvents.h"
 #include "GameCenter.h"
 #include "GameCenterRecords.h"
-#include "HTTPConnectionImp.h"
-#include "Settings.h"
-#include "ShippedTablesFixture.h"
-#include "SimulatorProcess.h"
+#include "SimulatorHubFixture.h"
 #include "StrategyTestSupport.h"
-#include "UiMessageRecorder.h"
-#include "asynctask.h"
 
 #include <JsonDocument.h>
 #include <TreeNode.h>
@@ -24,18 +19,16 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
-class Context : public RefCountable { };
-
 constexpr int kWindow = 1;
 
-const char* const kServices[][2] = {
+const std::vector<std::pair<std::string, std::string>> kServices = {
     { "service.member.base", "/member/" },
     { "service.brixwold.base", "/brixwold/BrixwoldApi/" },
     { "service.kestrin.base", "/kestrin/kestrinApi/" },
@@ -79,45 +72,22 @@ struct Case {
     std::function<void(GameCenter&)> holds;
 };
 
-class StrategyServicesOnSimulator : public ShippedTablesFixture {
+class StrategyServicesOnSimulator : public SimulatorHubFixture {
 protected:
-    static void StartSimulator(const std::vector<std::string>& options)
+    StrategyServicesOnSimulator() : SimulatorHubFixture(kWindow, kServices) { }
+
+    static void StartAt(std::vector<std::string> options)
     {
-        delete s_sim;
-        std::vector<std::string> all { "--clock", "2025-03-12 10:30" };
-        all.insert(all.end(), options.begin(), options.end());
-        s_sim = new SimulatorProcess(all);
+        options.insert(options.begin(), { "--clock", "2025-03-12 10:30" });
+        StartSimulator(options);
     }
-    static void SetUpTestSuite() { StartSimulator({}); }
-    static void TearDownTestSuite()
-    {
-        delete s_sim;
-        s_sim = nullptr;
-    }
+    static void SetUpTestSuite() { StartAt({}); }
+    static void TearDownTestSuite() { StopSimulator(); }
 
     void SetUp() override
     {
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(s_sim->IsReady()) << "the simulator did not start";
-        Settings& settings = Settings::Instance();
-        settings.Set("tls.ca_file", s_sim->CaFile());
-        for (const auto& [key, path] : kServices)
-            settings.Set(key, s_sim->Https(path));
-        SetCurrentUiWindowId(kWindow);
-        ASSERT_TRUE(m_scheduler.Start(1));
-        m_hub = std::make_unique<GameCenter>(m_context.Get(), &m_connection);
+        SimulatorHubFixture::SetUp();
         m_hub->SelectProduct(2);
-    }
-    void TearDown() override
-    {
-        m_scheduler.Stop();
-        m_hub.reset();
-        SetCurrentUiWindowId(-1);
-        Settings& settings = Settings::Instance();
-        settings.Set("tls.ca_file", "");
-        for (const auto& [key, path] : kServices)
-            settings.Set(key, "");
-        ShippedTablesFixture::TearDown();
     }
 
     // The next message of the event (others are kept aside); an id of 0 when none came in time.
@@ -190,17 +160,8 @@ protected:
         return *entry;
     }
 
-    static SimulatorProcess* s_sim;
-    UiMessageRecorder m_messages;
     std::vector<RecordedUiMessage> m_pending;
-    RefPtr<Context> m_context { RefPtr<Context>::Adopt(new Context) };
-    TaskScheduler m_scheduler;
-    HTTPConnectionImp m_connection { &m_scheduler };
-    std::unique_ptr<GameCenter> m_hub;
 };
-
-SimulatorProcess* StrategyServicesOnSimulator::s_sim = nullptr;
-
 
 TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHub)
 {
@@ -647,7 +608,7 @@ TEST_F(StrategyServicesOnSimulator, AReplyForAStockNoLongerShownIsDropped)
 class ExpiringTokens : public StrategyServicesOnSimulator {
 protected:
     static constexpr int kLifetimeSeconds = 3;
-    static void SetUpTestSuite() { StartSimulator({ "--token-ttl", std::to_string(kLifetimeSeconds) }); }
+    static void SetUpTestSuite() { StartAt({ "--token-ttl", std::to_string(kLifetimeSeconds) }); }
 };
 
 TEST_F(ExpiringTokens, AnExpiredTokenIsRenewedOnceAndTheRequestRepeated)
