@@ -3,6 +3,7 @@
 // key test of lists that wait for one reply, the rows turned into "kbars" JSON for the subscription
 // hub, and the paths of the numbered data sets.
 #include "DataHubEvents.h"
+#include "GameCenter.h"
 #include "HTTPRequest.h"
 #include "LockedRecordList.h"
 #include "UiMessagePost.h"
@@ -79,7 +80,7 @@ inline void EndBusyNotice(HTTPRequest* request)
 // "api/data/", the data-set code, and the symbol and row count where the set takes them.
 inline std::string DataSetPath(const std::string& code, const std::string& symbol, int count)
 {
-    return "api/data/" + code + "/" + symbol + "/" + std::to_string(count);
+    return "api/data/" + code + "/" + GameCenter::PathSegment(symbol) + "/" + std::to_string(count);
 }
 
 // The request's context text at the index, or an empty text.

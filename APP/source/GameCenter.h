@@ -478,6 +478,9 @@ public:
     bool RequestTreasuryShares(bool showBusy, const std::string& tag);
     // The body {"symbols":["2330","2317"]}: the symbols in order, each a JSON string.
     static std::string SymbolsBody(const std::vector<std::string>& symbols);
+    // A caller's text in a request path as one path segment: percent-encoded, so that it can
+    // neither leave its segment nor start a query.
+    static std::string PathSegment(std::string_view text);
 
     // Sectors and business groups. The main-sector and sector variants fill the same list.
     bool RequestMainSectorLongRanking(bool showBusy, const std::string& tag);
@@ -993,9 +996,6 @@ private:
     bool SendBearer(const HubValue<std::string>& token, const std::string& base, const std::string& path,
         ReplyHandler handler, bool showBusy, const std::string& tag, std::vector<std::string> context = {},
         int contextNumber = -1, const std::string& jsonBody = {});
-    // A path argument of a bearer request as one path segment: percent-encoded, so that it can
-    // neither leave its segment nor start a query.
-    static std::string PathSegment(std::string_view text);
     // True (after ending the busy notice) when a per-symbol reply's symbol is no longer the key of
     // the list it would fill: the screen has moved on to another stock.
     static bool DropStaleReply(HTTPRequest* request, const std::string& listKey, const std::string& symbol);

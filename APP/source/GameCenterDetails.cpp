@@ -68,7 +68,7 @@ bool GameCenter::RequestMatchDetails(
     if (symbol.empty())
         return false;
     return SendMarketData(
-        "api/stock/matchDetailsTag/" + symbol, { symbol, exchange }, &GameCenter::OnMatchDetailsReply, showBusy, tag);
+        "api/stock/matchDetailsTag/" + PathSegment(symbol), { symbol, exchange }, &GameCenter::OnMatchDetailsReply, showBusy, tag);
 }
 
 void GameCenter::OnMatchDetailsReply(HTTPRequest* request)
@@ -90,7 +90,7 @@ bool GameCenter::RequestSellBuyDetails(const std::string& symbol, bool showBusy,
 {
     if (symbol.empty())
         return false;
-    return SendMarketData("api/stock/sellBuy/" + symbol, { symbol }, &GameCenter::OnSellBuyDetailsReply, showBusy, tag);
+    return SendMarketData("api/stock/sellBuy/" + PathSegment(symbol), { symbol }, &GameCenter::OnSellBuyDetailsReply, showBusy, tag);
 }
 
 void GameCenter::OnSellBuyDetailsReply(HTTPRequest* request)

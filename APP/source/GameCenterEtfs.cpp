@@ -26,7 +26,7 @@ void GameCenter::OnEtfStocksReply(HTTPRequest* request)
 bool GameCenter::RequestEtfEquity(const std::string& symbol, const std::string& tag, bool showBusy)
 {
     // An empty code is sent as it is: the path then ends with the slash.
-    return SendMarketData("api/sc/etf/equity/" + symbol, {}, &GameCenter::OnEtfEquityReply, showBusy, tag);
+    return SendMarketData("api/sc/etf/equity/" + PathSegment(symbol), {}, &GameCenter::OnEtfEquityReply, showBusy, tag);
 }
 
 void GameCenter::OnEtfEquityReply(HTTPRequest* request)

@@ -26,7 +26,7 @@ bool GameCenter::RequestLargeTradingPower(const std::string& symbol, bool showBu
         return false;
     const char* path
         = productType == kLargeTradingEdition ? "api/realtime/largeTradingPower/" : "api/realtime/tav/sellBuyGroup/";
-    return SendMarketData(path + symbol, {}, &GameCenter::OnLargeTradingPowerReply, showBusy, tag);
+    return SendMarketData(path + PathSegment(symbol), {}, &GameCenter::OnLargeTradingPowerReply, showBusy, tag);
 }
 
 void GameCenter::OnLargeTradingPowerReply(HTTPRequest* request)
@@ -66,7 +66,7 @@ bool GameCenter::RequestWarrants(const std::string& symbol, const std::string& t
 {
     if (symbol.empty())
         return false;
-    return SendMarketData("api/warrant/iss/symbol/" + symbol, { symbol }, &GameCenter::OnWarrantsReply, showBusy, tag);
+    return SendMarketData("api/warrant/iss/symbol/" + PathSegment(symbol), { symbol }, &GameCenter::OnWarrantsReply, showBusy, tag);
 }
 
 void GameCenter::OnWarrantsReply(HTTPRequest* request)

@@ -57,7 +57,7 @@ bool GameCenter::RequestMinuteKLine(const std::string& symbol, bool forward, boo
     if (symbol.empty())
         return false;
     return SendMarketData(
-        "api/stock/mk/" + symbol, { symbol, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineReply, showBusy, tag);
+        "api/stock/mk/" + PathSegment(symbol), { symbol, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineReply, showBusy, tag);
 }
 
 void GameCenter::OnMinuteKLineReply(HTTPRequest* request)
@@ -85,7 +85,7 @@ bool GameCenter::RequestMinuteKLineHistory(
     if (symbol.empty())
         return false;
     const std::string periodText = std::to_string(period);
-    return SendMarketData("api/stock/mkHistory/" + periodText + "/" + symbol,
+    return SendMarketData("api/stock/mkHistory/" + periodText + "/" + PathSegment(symbol),
         { symbol, periodText, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineHistoryReply, showBusy, tag);
 }
 
@@ -100,7 +100,7 @@ bool GameCenter::RequestRecentMinuteKLine(
     if (symbol.empty())
         return false;
     const std::string periodText = std::to_string(period);
-    return SendMarketData("api/stock/mkRecently/" + periodText + "/" + symbol + "/" + std::to_string(count),
+    return SendMarketData("api/stock/mkRecently/" + periodText + "/" + PathSegment(symbol) + "/" + std::to_string(count),
         { symbol, periodText, ForwardFlag(forward) }, &GameCenter::OnRecentMinuteKLineReply, showBusy, tag);
 }
 
@@ -113,14 +113,14 @@ void GameCenter::OnRecentMinuteKLineReply(HTTPRequest* request)
 bool GameCenter::RequestTxfMinuteKLine(int period, bool showBusy, bool forward, const std::string& tag)
 {
     const std::string periodText = GetString(kNumberText, period);
-    return SendMarketData("api/futures/txfMkHistory/" + periodText, { "TXF", periodText, ForwardFlag(forward) },
+    return SendMarketData("api/futures/txfMkHistory/" + PathSegment(periodText), { "TXF", periodText, ForwardFlag(forward) },
         &GameCenter::OnTxfMinuteKLineReply, showBusy, tag);
 }
 
 bool GameCenter::RequestTxfAfterHoursMinuteKLine(int period, bool showBusy, bool forward, const std::string& tag)
 {
     const std::string periodText = GetString(kNumberText, period);
-    return SendMarketData("api/futures/txfMkAfterHoursHistory/" + periodText,
+    return SendMarketData("api/futures/txfMkAfterHoursHistory/" + PathSegment(periodText),
         { "AfterHours", periodText, ForwardFlag(forward) }, &GameCenter::OnTxfMinuteKLineReply, showBusy, tag);
 }
 

@@ -12,7 +12,7 @@ bool GameCenter::RequestNews(const std::string& category, int count, bool showBu
     if (category.empty())
         return false;
     return SendMarketData(
-        "api/v2/news/" + category + "/" + std::to_string(count), {}, &GameCenter::OnNewsReply, showBusy, tag);
+        "api/v2/news/" + PathSegment(category) + "/" + std::to_string(count), {}, &GameCenter::OnNewsReply, showBusy, tag);
 }
 
 void GameCenter::OnNewsReply(HTTPRequest* request)

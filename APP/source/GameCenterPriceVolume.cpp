@@ -30,7 +30,7 @@ bool GameCenter::RequestPriceVolume(const std::string& symbol, bool showBusy, co
     if (symbol.empty())
         return false;
     return SendMarketData(
-        "api/realtime/priceVolumeSum/" + symbol, { symbol }, &GameCenter::OnPriceVolumeReply, showBusy, tag);
+        "api/realtime/priceVolumeSum/" + PathSegment(symbol), { symbol }, &GameCenter::OnPriceVolumeReply, showBusy, tag);
 }
 
 void GameCenter::OnPriceVolumeReply(HTTPRequest* request)
@@ -54,7 +54,7 @@ void GameCenter::OnPriceVolumeReply(HTTPRequest* request)
 bool GameCenter::RequestDayPriceVolume(
     const std::string& symbol, const std::string& date, int days, const std::string&, bool showBusy)
 {
-    return SendMarketData("/api/realtime/priceVolumeSum/" + symbol + "/" + date + "/" + std::to_string(days), {},
+    return SendMarketData("/api/realtime/priceVolumeSum/" + PathSegment(symbol) + "/" + PathSegment(date) + "/" + std::to_string(days), {},
         &GameCenter::OnDayPriceVolumeReply, showBusy, {});
 }
 
@@ -72,7 +72,7 @@ bool GameCenter::RequestLastAverageVolume(const std::string& symbol, bool showBu
     if (symbol.empty())
         return false;
     return SendMarketData(
-        "api/stock/lastAverageVolume/" + symbol, { symbol }, &GameCenter::OnLastAverageVolumeReply, showBusy, tag);
+        "api/stock/lastAverageVolume/" + PathSegment(symbol), { symbol }, &GameCenter::OnLastAverageVolumeReply, showBusy, tag);
 }
 
 void GameCenter::OnLastAverageVolumeReply(HTTPRequest* request)

@@ -140,7 +140,7 @@ bool GameCenter::RequestCowBearTypes(const std::string& type, const std::string&
     if (!FindCowBearType(type))
         return false;
     return SendMarketData(
-        "api/strategy/cowbear/type/" + type, { type }, &GameCenter::OnCowBearTypesReply, showBusy, tag);
+        "api/strategy/cowbear/type/" + PathSegment(type), { type }, &GameCenter::OnCowBearTypesReply, showBusy, tag);
 }
 
 void GameCenter::OnCowBearTypesReply(HTTPRequest* request)

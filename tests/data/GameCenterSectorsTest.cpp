@@ -5,6 +5,7 @@
 #include "SimulatedHubFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -155,6 +156,34 @@ TEST_F(SectorPaths, NamesArePercentEncodedUtf8AndAnEmptyGroupIsSent)
     m_connection.Answer(*m_last, "");
     EXPECT_EQ(m_hub.groupShareStockList.Count(), 0);
     EXPECT_EQ(Posted(), (std::vector<RecordedUiMessage> { { EventGroupShareStocksReady, 0, 0, -1, "" } }));
+}
+
+// A text of the caller that holds a slash, a question mark or dots still names one segment of the
+// path: nothing of it can reach another endpoint or add a query.
+TEST_F(SectorPaths, CallerTextsStayOneSegmentOfThePath)
+{
+    const struct {
+        const char* name;
+        std::function<bool(GameCenter&)> send;
+        const char* path;
+    } cases[] = {
+        { "sell/buy details", [](GameCenter& h) { return h.RequestSellBuyDetails("../auth", false, {}); },
+            "api/stock/sellBuy/..%2Fauth" },
+        { "minute bars", [](GameCenter& h) { return h.RequestMinuteKLine("2330?x=1", false, false, {}); },
+            "api/stock/mk/2330%3Fx%3D1" },
+        { "day price-volume", [](GameCenter& h) { return h.RequestDayPriceVolume("..", "2025/03/12", 239, {}, false); },
+            "/api/realtime/priceVolumeSum/%2E%2E/2025%2F03%2F12/239" },
+        { "news", [](GameCenter& h) { return h.RequestNews("all/../x", 300, false, {}); },
+            "api/v2/news/all%2F..%2Fx/300" },
+        { "strategy stocks", [](GameCenter& h) { return h.RequestStrategyStocks("a#b", false, false, {}, 0, 1); },
+            "/api/strategy/a%23b" },
+        { "monthly revenue", [](GameCenter& h) { return h.RequestMonthlyRevenue("2330/1", 12, false, {}); },
+            "api/data/BU25-15027a/2330%2F1/12" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.send(m_hub)) << c.name;
+        EXPECT_EQ(NextPath(), c.path) << c.name;
+    }
 }
 
 } // namespace
