@@ -7,7 +7,6 @@
 #include "DataSetReplies.h"
 #include "DravelFutureStomp.h"
 #include "HTTPRequest.h"
-#include "InternetState.h"
 #include "StringPreset.h"
 #include "SubscriptionHub.h"
 #include "UiMessagePost.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int kOffline = 9039;
 constexpr int kFailed = 9038;
 constexpr int kUnauthorized = 401;
 // The string text of an error's console line is the error's own id plus this.
@@ -45,16 +43,12 @@ std::string RawReply(const HTTPRequest& request) { return std::string(request.Re
 
 int GameCenter::CheckForwardedReply(HTTPRequest* request)
 {
-    BroadcastUiMessage(EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request), request->windowId);
-    if (request->status == HTTPRequest::Succeeded)
+    int status = 0;
+    if (!FailedTransfer(request, kFailed, status))
         return 0;
-    if (m_internetState && !m_internetState->IsOnline())
-        return kOffline;
-    const int status = request->code;
-    if (status == kUnauthorized)
+    // Offline, any other failure and a refused token are told by their code alone.
+    if (status < 400 || status > 500 || status == kUnauthorized)
         return status;
-    if (status < 400 || status > 500)
-        return kFailed;
     const std::string tail = FailedUrlTail(request->url);
     std::printf("%s%s\n", GetString(status + kConsoleTextOffset).c_str(), tail.c_str());
     std::fflush(stdout);

@@ -38,6 +38,22 @@ TreeNode* Entry(TreeNode& tree, size_t k)
     return k >= 1 && k <= tree.children.size() ? &tree.children[k - 1] : nullptr;
 }
 
+// Hands each band row that the count reply built, with its entry of this reply, to the completion.
+// Rows are changed under the list's lock, where the screens read them; a band without a row or an
+// entry is skipped.
+template <typename Complete>
+void CompleteBands(LockedRecordList<GameCenter::UpDown>& list, TreeNode& tree, Complete complete)
+{
+    CS_AutoLock guard(list.lock);
+    for (size_t k = 1; k <= kBands; ++k) {
+        const TreeNode* label = Entry(tree, k);
+        RefPtr<GameCenter::UpDown> band = list.FindByKey(BandName(label ? label->value : std::string()));
+        TreeNode* entry = Entry(tree, kBands + k);
+        if (band && entry)
+            complete(*band, *entry);
+    }
+}
+
 } // namespace
 
 bool GameCenter::RequestUpDownCount(bool showBusy, const std::string& tag)
@@ -79,20 +95,13 @@ void GameCenter::OnUpDownListReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
-        // Rows are changed under the list's lock, where the screens read them.
-        CS_AutoLock guard(upDownList.lock);
-        for (size_t k = 1; k <= kBands; ++k) {
-            const TreeNode* label = Entry(tree, k);
-            RefPtr<UpDown> band = upDownList.FindByKey(BandName(label ? label->value : std::string()));
-            TreeNode* members = Entry(tree, kBands + k);
-            if (!band || !members)
-                continue;
-            band->symbols.clear();
-            for (TreeNode& member : members->children) {
+        CompleteBands(upDownList, tree, [](UpDown& band, TreeNode& members) {
+            band.symbols.clear();
+            for (TreeNode& member : members.children) {
                 if (const std::string* symbol = MemberText(member, "symbol"))
-                    band->symbols.push_back(*symbol);
+                    band.symbols.push_back(*symbol);
             }
-        }
+        });
     }
     BroadcastUiMessage(EventUpDownListReady, error, 0, request->windowId);
 }
@@ -102,20 +111,14 @@ void GameCenter::OnUpDownTrendlineReply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
-        CS_AutoLock guard(upDownList.lock);
-        for (size_t k = 1; k <= kBands; ++k) {
-            const TreeNode* label = Entry(tree, k);
-            RefPtr<UpDown> band = upDownList.FindByKey(BandName(label ? label->value : std::string()));
-            const TreeNode* points = Entry(tree, kBands + k);
-            if (!band || !points)
-                continue;
-            band->trend.clear();
-            for (const TreeNode& point : points->children) {
+        CompleteBands(upDownList, tree, [](UpDown& band, TreeNode& points) {
+            band.trend.clear();
+            for (const TreeNode& point : points.children) {
                 const TreeNode* first = point.children.size() > 0 ? &point.children[0] : nullptr;
                 const TreeNode* second = point.children.size() > 1 ? &point.children[1] : nullptr;
-                band->trend.emplace_back(LeadingInt(first), LeadingInt(second));
+                band.trend.emplace_back(LeadingInt(first), LeadingInt(second));
             }
-        }
+        });
     }
     BroadcastUiMessage(EventUpDownTrendlineReady, error, 0, request->windowId);
 }

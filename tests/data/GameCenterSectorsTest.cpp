@@ -2,6 +2,7 @@
 // what the hub keeps and announces, and that failed replies keep what was stored.
 #include "IndustryRecords.h"
 #include "MarketDataHubFixture.h"
+#include "RecordListKeys.h"
 #include "SimulatedHubFixture.h"
 
 #include <algorithm>
@@ -39,16 +40,6 @@ void ExpectRanking(LockedRecordList<GameCenter::Industry>& list, bool falling)
             EXPECT_TRUE(falling ? before >= row->value68 : before <= row->value68) << row->key;
         }
     }
-}
-
-template <typename T>
-std::string Symbols(LockedRecordList<T>& list)
-{
-    CS_AutoLock guard(list.lock);
-    std::string out;
-    for (const auto& row : list.records)
-        out += row->symbol + ",";
-    return out;
 }
 
 TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)

@@ -2,6 +2,7 @@
 // the stocks a strategy selects, against the simulator; the selection rules with crafted rows.
 #include "ChipsRecords.h"
 #include "MarketDataHubFixture.h"
+#include "RecordListKeys.h"
 #include "SimulatedHubFixture.h"
 #include "StockListRecords.h"
 
@@ -34,16 +35,6 @@ void ExpectSplit(std::array<LockedRecordList<GameCenter::NetSellBuyInShares>, 2>
             EXPECT_GT(row->value2, 0); // the price
         }
     }
-}
-
-template <typename T>
-std::string Symbols(LockedRecordList<T>& list)
-{
-    CS_AutoLock guard(list.lock);
-    std::string out;
-    for (const auto& row : list.records)
-        out += row->symbol + ",";
-    return out;
 }
 
 // The selected stocks, which the joined text must repeat.

@@ -1,5 +1,6 @@
 #pragma once
-// What a test reads of a record list: the key texts of its records in order, and its own key.
+// What a test reads of a record list: the key texts of its records in order, its own key, and the
+// symbols of its records, each followed by a comma.
 #include "LockedRecordList.h"
 
 #include <string>
@@ -20,4 +21,14 @@ std::string KeyOf(LockedRecordList<T>& list)
 {
     CS_AutoLock guard(list.lock);
     return list.key;
+}
+
+template <typename T>
+std::string Symbols(LockedRecordList<T>& list)
+{
+    CS_AutoLock guard(list.lock);
+    std::string out;
+    for (const RefPtr<T>& record : list.records)
+        out += record->symbol + ",";
+    return out;
 }
