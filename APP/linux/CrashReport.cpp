@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "Configuration.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -260,7 +261,10 @@ void OnTerminate()
     } else {
         text.Text("std::terminate called without an exception");
     }
-    std::strncpy(g_terminateText, text.CStr(), sizeof g_terminateText - 1);
+    // The report is cut to the buffer; the signal handler prints it from there.
+    const size_t length = std::min(std::strlen(text.CStr()), sizeof g_terminateText - 1);
+    std::memcpy(g_terminateText, text.CStr(), length);
+    g_terminateText[length] = '\0';
     std::abort();
 }
 
