@@ -108,16 +108,7 @@ void LoginUI::OnCreate(UICreateContext& context)
     OnControlClick(m_registerButton, [this](VC_Control*) { OnRegisterClicked(); });
     OnControlClick(m_resetButton, [this](VC_Control*) { OnResetClicked(); });
     OnControlClick(m_exitButton, [](VC_Control*) { CloseMainWindow(); });
-    OnControlClick(m_maxButton, [this](VC_Control*) {
-        ShowControl(m_maxButton, false);
-        ShowControl(m_normButton, true);
-        MaximizeMainWindow();
-    });
-    OnControlClick(m_normButton, [this](VC_Control*) {
-        ShowControl(m_maxButton, true);
-        ShowControl(m_normButton, false);
-        RestoreMainWindow();
-    });
+    OnMaximizeRestoreClicks(m_maxButton, m_normButton);
     OnControlClick(m_minButton, [](VC_Control*) { MinimizeMainWindow(); });
     OnControlClick(m_eyeButton, [this](VC_Control*) { OnEyeClicked(); });
     OnControlClick(m_contactButton, [this](VC_Control*) { OnContactClicked(); });

@@ -226,8 +226,13 @@ void MainFrameUI::OnMessageBoxResult(const MessageBoxRequest& request, int resul
 void MainFrameUI::OnChildClosed(UI* child, int result)
 {
     CustomUI::OnChildClosed(child, result);
-    // The search dialog comes with a later release; its pick opens the stock before the first blank.
+    // The search dialog comes with a later release; its pick goes to OpenSearchEntry.
     (void)child;
+}
+
+void MainFrameUI::OpenSearchEntry(const std::string& entry)
+{
+    OpenStock(entry.substr(0, entry.find(' ')), {}, {}, {});
 }
 
 void MainFrameUI::OpenSearch()

@@ -195,16 +195,7 @@ void MainFrameUI::BindControls()
     OnControlClick(m_exitButton, [](VC_Control*) { OpenDetachedWindow(2, {}, {}); });
     m_maxButton = BindControl(*this, "MaxButton");
     m_normButton = BindControl(*this, "NormButton");
-    OnControlClick(m_maxButton, [this](VC_Control*) {
-        ShowControl(m_maxButton, false);
-        ShowControl(m_normButton, true);
-        MaximizeMainWindow();
-    });
-    OnControlClick(m_normButton, [this](VC_Control*) {
-        ShowControl(m_maxButton, true);
-        ShowControl(m_normButton, false);
-        RestoreMainWindow();
-    });
+    OnMaximizeRestoreClicks(m_maxButton, m_normButton);
     m_minButton = BindControl(*this, "MinButton");
     OnControlClick(m_minButton, [](VC_Control*) { MinimizeMainWindow(); });
     m_logoutButton = BindControl(*this, "LogoutButton");

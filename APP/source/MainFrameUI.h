@@ -101,6 +101,9 @@ public:
     // opens, the product's first request goes out and the menu is arranged for the product.
     void StartProduct();
     void OpenSearch();
+    // A picked search entry, "<stock number> <name>": the stock before the first blank opens (the
+    // whole entry when it has no blank).
+    void OpenSearchEntry(const std::string& entry);
     void CaptureScreen();
 
     // Topic feeds of the strategy pages.

@@ -1,8 +1,9 @@
 #include "ScreenControls.h"
 
+#include "CustomUI.h"
 #include "LayoutObject.h"
 #include "LayoutProject.h"
-#include "CustomUI.h"
+#include "MainWindow.h"
 #include "UI.h"
 #include "VC_Control.h"
 #include "VC_Listbox.h"
@@ -68,4 +69,18 @@ std::string ListRowText(const VC_Listbox* list, int row)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+void OnMaximizeRestoreClicks(VC_Control* maxButton, VC_Control* normButton)
+{
+    OnControlClick(maxButton, [maxButton, normButton](VC_Control*) {
+        ShowControl(maxButton, false);
+        ShowControl(normButton, true);
+        MaximizeMainWindow();
+    });
+    OnControlClick(normButton, [maxButton, normButton](VC_Control*) {
+        ShowControl(maxButton, true);
+        ShowControl(normButton, false);
+        RestoreMainWindow();
+    });
 }

@@ -20,6 +20,10 @@ void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handle
 
 void ShowControl(VC_Control* control, bool show);
 
+// The pair of window buttons of a screen's top bar: "maximise" hides itself, shows "restore" and
+// maximises the main window; "restore" does the opposite.
+void OnMaximizeRestoreClicks(VC_Control* maxButton, VC_Control* normButton);
+
 class CustomUI;
 
 // Keeps the screen's origin at the window's origin: a screen whose anchor point moved gets (0, 0)

@@ -181,6 +181,12 @@ TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameUnlessItIsOnScreen)
     EXPECT_STREQ(frame->GetPendingSymbol(), "2454");
     frame->OpenStock("", {}, {}, {});
     EXPECT_STREQ(frame->GetPendingSymbol(), "2454") << "an empty symbol does nothing";
+
+    // A search pick opens the stock number before its name; an entry without a blank opens whole.
+    for (const auto& [entry, symbol] : { std::pair { "2330 台積電", "2330" }, std::pair { "00878", "00878" } }) {
+        frame->OpenSearchEntry(entry);
+        EXPECT_STREQ(frame->GetPendingSymbol(), symbol) << entry;
+    }
 }
 
 TEST_F(MainFrame, GoingBackUsesAReturnTargetOnceAndNeverLeavesForTheMainPage)
@@ -285,6 +291,18 @@ TEST_F(MainFrame, KickOutWithTextShowsTheBoxAndAnyButtonLogsOut)
     Post(EventGoBack);
     Frames(16);
     EXPECT_EQ(hub().loginState.Get(), 0);
+}
+
+TEST_F(MainFrame, ASavedScreenshotIsToldWithItsPathAndAFailedOneSaysNothing)
+{
+    Post(EventScreenshotSaved, 0, 0, "/tmp/none.png");
+    Frames(2);
+    EXPECT_FALSE(Box().IsVisible());
+    Post(EventScreenshotSaved, 1, 0, "/home/u/screencapture.png");
+    Frames(2);
+    ASSERT_TRUE(Box().IsVisible());
+    EXPECT_NE(Box().GetRequest().text.find("/home/u/screencapture.png"), std::string::npos);
+    EXPECT_EQ(hub().loginState.Get(), 3);
 }
 
 TEST_F(MainFrame, AFailedMasterListAsksTheUserToLogInAgain)
