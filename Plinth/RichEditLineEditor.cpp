@@ -38,10 +38,20 @@ void RichEditLineEditor::Tick()
     VC_TextInput::Tick();
 }
 
-void RichEditLineEditor::Paint()
+bool RichEditLineEditor::InsideOwner() const
 {
     const int ownerTop = m_owner.GetTop();
-    if (!m_owner.IsVisible() || m_top < ownerTop || m_top + m_height > ownerTop + m_owner.GetHeight())
+    return m_top >= ownerTop && m_top + m_height <= ownerTop + m_owner.GetHeight();
+}
+
+VC_Control* RichEditLineEditor::HitTest(int x, int y)
+{
+    return InsideOwner() ? VC_TextInput::HitTest(x, y) : nullptr;
+}
+
+void RichEditLineEditor::Paint()
+{
+    if (!m_owner.IsVisible() || !InsideOwner())
         return;
     if (m_showCaret && IsFocused()) {
         m_blink.Update();
@@ -81,6 +91,11 @@ void RichEditLineEditor::MouseMove(int x, int y)
         }
     }
     VC_TextInput::MouseMove(x, y);
+}
+
+void RichEditLineEditor::MouseWheel(int delta)
+{
+    m_owner.MouseWheel(delta);
 }
 
 void RichEditLineEditor::KeyDown(int key)

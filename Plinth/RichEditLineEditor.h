@@ -14,10 +14,14 @@ public:
     explicit RichEditLineEditor(VC_RichEdit& owner);
 
     void SetFocus() override;
+    // Only while it lies inside the owner's box: a line scrolled out takes no pointer.
+    VC_Control* HitTest(int x, int y) override;
     void Tick() override;
     void Paint() override;
     void MouseMove(int x, int y) override;
     void MouseDown(int button, int x, int y) override;
+    // The wheel over the current line scrolls the rich edit as it does anywhere else on it.
+    void MouseWheel(int delta) override;
     void KeyDown(int key) override;
     void KeyUp(int key) override;
     void TextInput(const std::string& text) override;
@@ -34,6 +38,7 @@ private:
     void TakeText(const std::string& text);
     // Puts the box over a line of the owner: the owner's left and width, one line high.
     void PlaceOnLine(int line);
+    bool InsideOwner() const;
 
     VC_RichEdit& m_owner;
     bool m_shiftDown { false };

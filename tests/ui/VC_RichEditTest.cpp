@@ -283,8 +283,18 @@ TEST_F(RichEditTest, ClickPicksTheLineUnderThePointerAndScrolledLinesFollow)
     EXPECT_EQ(Caret().first, 9);
     EXPECT_EQ(edit.GetVScrollBar().GetPosition(), 9 * 10 - 50);
     EXPECT_EQ(edit.GetEditor().GetTop(), 150);
+    // The wheel over the current line scrolls the box too.
+    Input(UIManager::InputPointerMove, 110, 155);
+    desktop().MouseWheel(-10);
+    EXPECT_EQ(edit.GetVScrollBar().GetPosition(), 30);
+    desktop().MouseWheel(10);
     ClickAt(15, 5); // the first visible line is 4
     EXPECT_EQ(Caret().first, 4);
+    // Scrolled out of the box, the current line's editor takes no clicks meant for what lies there.
+    edit.GetVScrollBar().SetPosition(70);
+    desktop().Draw();
+    EXPECT_LT(edit.GetEditor().GetTop(), edit.GetTop());
+    EXPECT_NE(desktop().ControlAt(110, edit.GetEditor().GetTop() + 2), &edit.GetEditor());
 }
 
 TEST_F(RichEditTest, ZeroLineHeightPicksTheFirstLine)
