@@ -3,6 +3,7 @@
 #include "AudioRecorder.h"
 #include "BrokerPreset.h"
 #include "CMessageBoxUI.h"
+#include "ClipboardMenuUI.h"
 #include "Clipboard.h"
 #include "ConvertibleBondPreset.h"
 #include "DailyReset.h"
@@ -102,6 +103,7 @@ void OpenFirstScreens()
     auto* indicator = new LoadingUI();
     if (indicator->Open(false))
         indicator->SetStyle(UI::StyleStayOnTop, true);
+    InstallClipboardMenu();
 }
 
 } // namespace
@@ -129,6 +131,7 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     PreferRefreshedPresetTables(*state.profile, folder);
     GetUpdater().Init(state.connection.get());
     state.friendFetcher = std::make_unique<FBFriendFetcherImp>(state.connection.get());
+    state.friendFetcher->LoadProfileCache("fb_profile.xml");
     state.scheduler = std::make_unique<TaskScheduler>();
     state.scheduler->Start(1);
     SetGlobalTaskScheduler(state.scheduler.get());
