@@ -40,6 +40,19 @@ bool EditPhotoItem::AddPoint(int x, int y, bool append)
     if (state == StateDrawing && std::abs(x - lastX) <= 2 && std::abs(y - lastY) <= 2)
         return false;
     state = StateDrawing;
+    StepTo(x, y, append);
+    return true;
+}
+
+void EditPhotoItem::End(int x, int y, int arrowSize)
+{
+    state = StateFinished;
+    StepTo(x, y, false);
+    AppendArrowHead(arrowSize);
+}
+
+void EditPhotoItem::StepTo(int x, int y, bool append)
+{
     previousX = lastX;
     previousY = lastY;
     lastX = x;
@@ -50,23 +63,6 @@ bool EditPhotoItem::AddPoint(int x, int y, bool append)
         points.push_back(point);
     else
         points.back() = point;
-    return true;
-}
-
-void EditPhotoItem::End(int x, int y, int arrowSize)
-{
-    state = StateFinished;
-    previousX = lastX;
-    previousY = lastY;
-    lastX = x;
-    lastY = y;
-    changedAt = TimeGetTime();
-    const PhotoPoint point { static_cast<float>(x), static_cast<float>(y) };
-    if (points.empty())
-        points.push_back(point);
-    else
-        points.back() = point;
-    AppendArrowHead(arrowSize);
 }
 
 void EditPhotoItem::AppendArrowHead(int arrowSize)

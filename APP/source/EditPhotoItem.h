@@ -65,5 +65,7 @@ public:
     int width { 1 };
 
 private:
+    // The pointer's new place: appended, or moving the last point.
+    void StepTo(int x, int y, bool append);
     void AppendArrowHead(int arrowSize);
 };

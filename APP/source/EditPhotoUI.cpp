@@ -72,6 +72,16 @@ float Distance(int x1, int y1, int x2, int y2)
     return std::hypot(static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
 }
 
+void SetShown(VC_Control* control, bool show)
+{
+    if (!control)
+        return;
+    if (show)
+        control->Show();
+    else
+        control->Hide();
+}
+
 template <typename Control> Control* As(VC_Control* control)
 {
     return dynamic_cast<Control*>(control);
@@ -133,8 +143,7 @@ void EditPhotoUI::OnCreate(UICreateContext& context)
     m_dropDownButton = As<VC_Button>(Find("DropDownButton"));
     click(m_dropDownButton, [this] { ShowPopups(false); });
     m_deleteObjButton = As<VC_Button>(Find("DeleteObjButton"));
-    if (m_deleteObjButton)
-        m_deleteObjButton->Hide();
+    SetShown(m_deleteObjButton, false);
 
     m_textEdit = As<VC_TextInput>(Find("TextEdit"));
     if (m_textEdit) {
@@ -235,44 +244,30 @@ std::string EditPhotoUI::GetTitle() const
 void EditPhotoUI::SelectTool(int tool)
 {
     m_tool = tool;
-    if (m_framePanel)
-        m_framePanel->Hide();
-    if (m_closeButton)
-        m_closeButton->Show();
-    if (m_textEdit)
-        m_textEdit->Hide();
+    SetShown(m_framePanel, false);
+    SetShown(m_closeButton, true);
+    SetShown(m_textEdit, false);
     LayoutProject& layout = GetLayout();
     for (int i = 0; i < layout.GetCount(); ++i) {
         LayoutObject* object = layout.GetObject(i);
         if (object->GetType() != ControlPanel || !object->GetControl())
             continue;
-        if (tool <= 0)
-            object->GetControl()->Hide();
-        else
-            object->GetControl()->Show();
+        SetShown(object->GetControl(), tool > 0);
     }
-    const auto showIf = [](VC_Control* control, bool show) {
-        if (!control)
-            return;
-        if (show)
-            control->Show();
-        else
-            control->Hide();
-    };
-    showIf(m_submitButton, tool > 0);
-    showIf(m_scriptPanel, tool > 0);
-    showIf(m_saveButton, tool == ToolViewer);
+    SetShown(m_submitButton, tool > 0);
+    SetShown(m_scriptPanel, tool > 0);
+    SetShown(m_saveButton, tool == ToolViewer);
     ShowPopups(false);
     UpdateEditButtons();
-    showIf(m_deleteObjButton, false);
+    SetShown(m_deleteObjButton, false);
     for (size_t n = 0; n < m_funcButtons.size(); ++n) {
         if (m_funcButtons[n])
             m_funcButtons[n]->SetDown(static_cast<int>(n) == tool);
     }
-    showIf(m_funcButtons[0], false);
+    SetShown(m_funcButtons[0], false);
     if (tool == ToolCrop) {
-        showIf(m_submitButton, true);
-        showIf(m_framePanel, true);
+        SetShown(m_submitButton, true);
+        SetShown(m_framePanel, true);
         return;
     }
     if (tool == ToolText && m_textEdit) {
@@ -293,15 +288,9 @@ void EditPhotoUI::ShowPopups(bool show)
         LayoutObject* object = layout.GetObject(i);
         if (object->GetType() != ControlAnimation || !object->GetControl())
             continue;
-        if (show)
-            object->GetControl()->Show();
-        else
-            object->GetControl()->Hide();
+        SetShown(object->GetControl(), show);
     }
-    if (m_tool != ToolText && m_boldButton)
-        m_boldButton->Hide();
-    else if (m_boldButton && show)
-        m_boldButton->Show();
+    SetShown(m_boldButton, show && m_tool == ToolText);
 }
 
 void EditPhotoUI::ShowChrome(bool show)
@@ -331,18 +320,8 @@ void EditPhotoUI::ShowChrome(bool show)
 
 void EditPhotoUI::UpdateEditButtons()
 {
-    if (VC_Button* select = m_funcButtons[6]) {
-        if (HasDrawing())
-            select->Show();
-        else
-            select->Hide();
-    }
-    if (m_undoButton) {
-        if (m_items.empty())
-            m_undoButton->Hide();
-        else
-            m_undoButton->Show();
-    }
+    SetShown(m_funcButtons[6], HasDrawing());
+    SetShown(m_undoButton, !m_items.empty());
 }
 
 void EditPhotoUI::Undo()
@@ -434,8 +413,7 @@ void EditPhotoUI::OnResize(int width, int height)
         ShowChrome(true);
         if (m_boldButton)
             m_boldButton->SetDown(false);
-        if (m_headerPanel)
-            m_headerPanel->Hide();
+        SetShown(m_headerPanel, false);
         LoadCurrentImages();
     }
 }
@@ -457,8 +435,7 @@ void EditPhotoUI::OnShow(bool shown)
     ShowChrome(true);
     if (m_boldButton)
         m_boldButton->SetDown(false);
-    if (m_headerPanel)
-        m_headerPanel->Hide();
+    SetShown(m_headerPanel, false);
     LoadCurrentImages();
     m_drawing = false;
     // The screenshot file may have been written again since its texture was made.
@@ -524,8 +501,7 @@ void EditPhotoUI::OnEvent(const UiMessage& message, bool& handled)
             SetModalResult(ResultCancel);
         }
         m_images.clear();
-        if (m_headerPanel)
-            m_headerPanel->Hide();
+        SetShown(m_headerPanel, false);
         SetVisible(false);
         return;
     }
@@ -639,7 +615,9 @@ void EditPhotoUI::HandlePointer(const UiMessage& message)
         return;
     const UI_ScrollViewCtrl::Axis& x = m_scroll->GetAxisX();
     const UI_ScrollViewCtrl::Axis& y = m_scroll->GetAxisY();
-    if (m_images.size() >= 2 && (x.position > static_cast<float>(x.max) || x.position < static_cast<float>(x.min))) {
+    // The drag's own direction decides: a spring still settling on the other axis is no swipe.
+    const bool across = std::abs(point[0] - finger.startX) >= std::abs(point[1] - finger.startY);
+    if (across && m_images.size() >= 2 && (x.position > static_cast<float>(x.max) || x.position < static_cast<float>(x.min))) {
         const bool previous = x.position > static_cast<float>(x.max);
         const int width = m_current.rect.Width();
         m_currentIndex += previous ? -1 : 1;
@@ -650,7 +628,7 @@ void EditPhotoUI::HandlePointer(const UiMessage& message)
         content.left += shift;
         content.right += shift;
         m_scroll->SetContentRect(content);
-    } else if (y.position > static_cast<float>(y.max) + 1.0f || y.position < static_cast<float>(y.min) - 1.0f) {
+    } else if (!across && (y.position > static_cast<float>(y.max) + 1.0f || y.position < static_cast<float>(y.min) - 1.0f)) {
         SetVisible(false);
     }
 }
@@ -1054,14 +1032,13 @@ void EditPhotoUI::OnDrawingUp(int x, int y)
             std::erase_if(m_items, [this](const std::unique_ptr<EditPhotoItem>& item) { return item.get() == m_selectedItem; });
             m_selectedItem = nullptr;
         }
-        if (!HasDrawing() && m_funcButtons[6])
-            m_funcButtons[6]->Hide();
+        if (!HasDrawing())
+            SetShown(m_funcButtons[6], false);
         break;
     default:
         break;
     }
-    if (m_deleteObjButton)
-        m_deleteObjButton->Hide();
+    SetShown(m_deleteObjButton, false);
     m_selectedBox = nullptr;
     m_selectedItem = nullptr;
     ShowChrome(true);

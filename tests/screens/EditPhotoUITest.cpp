@@ -355,6 +355,51 @@ TEST_F(PhotoEditor, MarksFollowTheDrawingPanelWhenTheWindowIsResized)
     EXPECT_NEAR(screen->GetItems()[0]->points[1].x, 800.0f * sx, 1.0f);
     EXPECT_NEAR(text.left, static_cast<int>(static_cast<float>(left) * sx), 1);
     EXPECT_LT(text.right, panel->GetWidth()) << "the text stays on the panel";
+    Save("photo_editor_1280");
+}
+
+TEST_F(PhotoEditor, HeaderModeSavesTheBandAboveThePictureEvenWithNothingDrawn)
+{
+    screen->SetHeaderMode(true);
+    dialog.answer = (folder.Path() / "with-header.png").string();
+    ClickOn("SubmitButton");
+    ASSERT_EQ(dialog.titles.size(), 1u) << "the dialog opens without any mark";
+    Frames(3);
+    EXPECT_EQ(screen->GetModalResult(), UI::ResultOk);
+    Bitmap saved;
+    ASSERT_TRUE(saved.Decode(dialog.answer, GetImageFileType(dialog.answer), Bitmap::LoadKeepPixels));
+    // The band is as high as the picture's width times the layout's ratio, here taller than the 32
+    // rows above the picture: the shot starts at the window's top.
+    EXPECT_EQ(saved.GetWidth(), 1920);
+    EXPECT_EQ(saved.GetHeight(), 992);
+}
+
+TEST_F(PhotoEditor, TheViewerPagesBetweenPicturesAndClosesOnAPullDown)
+{
+    const std::string second = (folder.Path() / "second.png").string();
+    WriteCapture(second, 640, 640);
+    screen->SetVisible(false);
+    screen->SetImages({ { capture, "", "" }, { second, "", "" } }, 0);
+    screen->SelectTool(EditPhotoUI::ToolViewer);
+    screen->SetVisible(true);
+    Frames(2);
+    EXPECT_EQ(screen->GetTitle(), "1/2");
+    EXPECT_FALSE(Shown("ScriptPanel"));
+    EXPECT_FALSE(Shown("SubmitButton"));
+    EXPECT_TRUE(Shown("SaveButton"));
+    EXPECT_FALSE(Shown("BottomPanel")) << "no tool bar in the viewer";
+
+    // Dragged left past its edge, the next picture comes.
+    Drag(1400, 500, 700, 500);
+    Frames(60);
+    EXPECT_EQ(screen->GetTitle(), "2/2");
+    EXPECT_EQ(screen->GetCurrentPath(), second);
+    EXPECT_EQ(screen->GetImageRect(), (Rect { 448, 0, 1472, 1024 }));
+    Save("photo_viewer_second");
+
+    // Pulled down, the viewer goes.
+    Drag(960, 300, 960, 800);
+    EXPECT_FALSE(screen->IsVisible());
 }
 
 } // namespace
