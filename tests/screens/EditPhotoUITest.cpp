@@ -181,12 +181,13 @@ TEST_F(PhotoEditor, OpensOnTheCaptureWithThePenAndItsPopups)
     UI* box = screen->GetCreateContext().messageBox;
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsVisible());
-    VC_Control* ok = ControlOf(*box, "OKButton");
+    ASSERT_NE(box->GetCreateContext().ok, nullptr);
+    VC_Control* ok = box->GetCreateContext().ok->GetControl();
     ASSERT_NE(ok, nullptr);
-    Frames(2);
+    Frames(30);
     Save("photo_editor_nothing_drawn");
     Click(ok->GetLeft() + ok->GetWidth() / 2, ok->GetTop() + ok->GetHeight() / 2);
-    Frames(1);
+    Frames(30);
     EXPECT_FALSE(box->IsVisible());
 
     // The text tool: an empty focused input and the bold button; Enter without text only moves on
