@@ -12,6 +12,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,35 @@ void CollectPictureNames(TreeNode& node, std::vector<std::string>& names)
         names.push_back(node.value);
     for (TreeNode& child : node.children)
         CollectPictureNames(child, names);
+}
+
+// A text id listed twice in the string table: the second row is never seen by GetString.
+void LintStringTable(IFileSystem& fs, const std::string& path, std::vector<std::string>& problems)
+{
+    FileHandle file = fs.Open(path.c_str(), "rb");
+    if (!file)
+        return;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = fs.Read(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, got);
+    fs.Close(file);
+
+    std::map<std::string, int> firstLine;
+    int line = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        ++line;
+        const std::string id = text.substr(start, text.find_first_of("\t\r\n", start) - start);
+        start = end + 1;
+        if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0])))
+            continue;
+        const auto [seen, added] = firstLine.emplace(id, line);
+        if (!added)
+            problems.push_back(path + ": text " + id + " is listed on line " + std::to_string(seen->second) + " and again on line " + std::to_string(line));
+    }
 }
 
 std::string ReadHead(IFileSystem& fs, const std::string& path, std::size_t length)
@@ -70,6 +100,10 @@ bool LintArchive(const std::string& archivePath, LayoutLintResult& result)
     for (const auto& [key, entry] : archive.Entries()) {
         if (HasUpperCase(entry.name))
             result.problems.push_back(key + ": the name is not lower case");
+        if (NameOf(key) == "string.txt") {
+            LintStringTable(archive, key, result.problems);
+            continue;
+        }
         if (GetImageFileType(key) != 0) {
             ++result.pictures;
             pictureFolders[NameOf(key)].insert(key);

@@ -1,7 +1,7 @@
 #pragma once
 // Checks the layouts and pictures of a resource archive: every layout loads without unknown
-// property keys or control types and finds its pictures, picture names are lower case, and no
-// picture name is used in two folders.
+// property keys or control types and finds its pictures, picture names are lower case, no picture
+// name is used in two folders, and the string table lists each text id once.
 
 #include <string>
 #include <vector>

@@ -229,6 +229,7 @@ TEST(LayoutTools, TheLintFindsEachKindOfProblem)
             uitest::XmlObject("Gone", ControlBitPanel, { { "Glyph", image("gone.png") } }),
             uitest::XmlObject("Grid", ControlTypeCount, {}), uitest::XmlObject("Odd", 99, {}) }));
     bad.Add("media/ui/broken.xml", "<VCProject><Objects><Object>");
+    bad.Add("media/string.txt", "ID\tType\tText\n9\t104\t%.2f\n10\t104\tx\r\n9\t104\t%.3f\n");
     bad.Add("media/ui/cut.dat", packed.Bytes().substr(0, packed.Bytes().size() - 9));
     bad.Save(folder / "bad.zip");
     LayoutLintResult found;
@@ -249,5 +250,7 @@ TEST(LayoutTools, TheLintFindsEachKindOfProblem)
     EXPECT_TRUE(mentions("/media/ui/cut.dat: ends inside its records"));
     EXPECT_TRUE(mentions("face.png: the picture name is used in more than one folder"));
     EXPECT_TRUE(mentions("media/ui/Upper.png: the name is not lower case"));
+    EXPECT_TRUE(mentions("string.txt: text 9 is listed on line 2 and again on line 4"));
+    EXPECT_FALSE(mentions("text 10 "));
     EXPECT_FALSE(LintArchive(folder / "absent.zip", found));
 }
