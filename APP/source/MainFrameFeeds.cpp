@@ -170,9 +170,11 @@ void MainFrameUI::SubscribeFeeds()
         TopicSubscription& subscription = m_subscriptions[static_cast<std::size_t>(i)];
         if (!m_feedEnabled[static_cast<std::size_t>(kFeedOf[i])] || !subscription.id.empty())
             continue;
+        // Subscribed before or just sent, the pool names the id; a pool that cannot subscribe yet
+        // (not connected) leaves it empty and the next frame tries again.
         std::string id;
-        // A pool that is not connected yet refuses; the next frame tries again.
-        if (!BrixwoldStomp::SubscribeOnPool(subscription.destination, id))
+        BrixwoldStomp::SubscribeOnPool(subscription.destination, id);
+        if (id.empty())
             continue;
         subscription.id = id;
         ParseSubscription(i);
