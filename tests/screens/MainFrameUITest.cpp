@@ -7,6 +7,8 @@
 
 #include "CMessageBoxUI.h"
 #include "ColorText.h"
+#include "Configuration.h"
+#include "ConvertibleBondRecords.h"
 #include "DataHubEvents.h"
 #include "DrawPrimitives.h"
 #include "LoginUI.h"
@@ -303,6 +305,42 @@ TEST_F(MainFrame, ASavedScreenshotIsToldWithItsPathAndAFailedOneSaysNothing)
     ASSERT_TRUE(Box().IsVisible());
     EXPECT_NE(Box().GetRequest().text.find("/home/u/screencapture.png"), std::string::npos);
     EXPECT_EQ(hub().loginState.Get(), 3);
+}
+
+TEST_F(MainFrame, ADailyResetOfProductFiveAsksForTheLecturerTokenThenForAnEmptyOverallList)
+{
+    hub().SelectProduct(5);
+    connection.sent.clear();
+    // The lecturer service's paths asked for since the last look.
+    const auto asked = [this] {
+        const std::string base = GetLecturerApiBaseUrl();
+        std::vector<std::string> paths;
+        for (const auto& request : connection.sent) {
+            if (request->url.rfind(base, 0) == 0)
+                paths.push_back(request->url.substr(base.size()));
+        }
+        connection.sent.clear();
+        return paths;
+    };
+    Post(EventDailyReset);
+    Frames(2);
+    EXPECT_EQ(asked(), std::vector<std::string> { "auth" }) << "no token yet";
+
+    hub().lecturerLogicToken.Set("lecturer-token");
+    Post(EventDailyReset);
+    Frames(12);
+    EXPECT_EQ(asked(), std::vector<std::string> { "api/logic/overall" });
+
+    hub().lecturerBondList.PushBack(new GameCenter::ConvertibleBond_ZP());
+    Post(EventDailyReset);
+    Frames(12);
+    EXPECT_TRUE(asked().empty()) << "the list is there already";
+
+    hub().SelectProduct(2);
+    hub().lecturerBondList.Clear();
+    Post(EventDailyReset);
+    Frames(12);
+    EXPECT_TRUE(asked().empty()) << "other products keep no lecturer list";
 }
 
 TEST_F(MainFrame, AFailedMasterListAsksTheUserToLogInAgain)
