@@ -503,11 +503,15 @@ void EditPhotoUI::OnEvent(const UiMessage& message, bool& handled)
         m_images.clear();
         SetShown(m_headerPanel, false);
         SetVisible(false);
+        // The shot was the editor's: nobody else is to take it for one of theirs.
+        handled = true;
         return;
     }
     case EventPhotoFileChosen:
-        if (IsVisible())
+        if (IsVisible()) {
             SaveToFile(message.text.empty() ? g_chosenPath : message.text);
+            handled = true;
+        }
         return;
     case EventImageDownloaded:
         if (IsVisible() && EnsureImageDownload(m_current) == false && m_bgPanel)
@@ -899,6 +903,26 @@ void EditPhotoUI::DrawPopupDivider(VC_Control* control)
         canvas.MoveTo(inset, middle);
         canvas.LineTo(control->GetWidth() - inset, middle);
     }
+}
+
+EditPhotoUI* OpenPhotoEditor(const std::string& path, const std::string& title, int maxCropSize)
+{
+    UIManager* manager = UIManager::GetCurrent();
+    if (!manager)
+        return nullptr;
+    auto* editor = dynamic_cast<EditPhotoUI*>(manager->FindByName("EditPhotoUI"));
+    if (!editor) {
+        editor = new EditPhotoUI();
+        if (!editor->Open(false))
+            return nullptr;
+    }
+    editor->SetMaxCropSize(maxCropSize);
+    editor->Open(path, title);
+    editor->SelectTool(EditPhotoUI::ToolPen);
+    editor->SetHeaderMode(false);
+    editor->SetVisible(true);
+    editor->SetActive(true);
+    return editor;
 }
 
 // ----- the marks on the drawing panel -----

@@ -196,3 +196,8 @@ private:
     // Bit buttons and plain panels taken off the desktop while the chrome is hidden.
     std::vector<VC_Control*> m_chrome;
 };
+
+// The main frame's way in: the window's editor (made, hidden, on first use) opened on a captured
+// picture with the pen, shown and made active, so that it hears its own screenshot notice first.
+// Null when the window has no screen manager or the layout cannot be read.
+EditPhotoUI* OpenPhotoEditor(const std::string& path, const std::string& title, int maxCropSize = 2048);

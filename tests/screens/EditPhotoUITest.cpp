@@ -403,4 +403,26 @@ TEST_F(PhotoEditor, TheViewerPagesBetweenPicturesAndClosesOnAPullDown)
     EXPECT_FALSE(screen->IsVisible());
 }
 
+TEST_F(PhotoEditor, TheMainFrameReopensTheOneEditorWhichTakesItsOwnScreenshotNotice)
+{
+    screen->SetVisible(false);
+    EditPhotoUI* again = OpenPhotoEditor(capture, "第二張", 1024);
+    EXPECT_EQ(again, screen);
+    EXPECT_TRUE(screen->IsVisible());
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_EQ(screen->GetTool(), EditPhotoUI::ToolPen);
+    EXPECT_EQ(screen->GetTitle(), "第二張");
+
+    // A failed shot while it is shown is its own: taken, the screen hidden with result 2.
+    UiMessage notice;
+    notice.id = EventScreenshotSaved;
+    notice.param1 = 0;
+    notice.text = (folder.Path() / "unwritten.png").string();
+    EXPECT_TRUE(context->GetUIManager()->DispatchMessage(notice));
+    EXPECT_FALSE(screen->IsVisible());
+    EXPECT_EQ(screen->GetModalResult(), UI::ResultCancel);
+    // Hidden, it leaves the notice to the screens that asked for a shot.
+    EXPECT_FALSE(context->GetUIManager()->DispatchMessage(notice));
+}
+
 } // namespace
