@@ -5,6 +5,7 @@
 #include "HTTPRequest.h"
 #include "ImageDownloadCache.h"
 #include "ImageFileDialog.h"
+#include "ScreenControls.h"
 #include "ShellEvents.h"
 #include "StringPreset.h"
 #include "UiMessagePost.h"
@@ -72,16 +73,6 @@ float Distance(int x1, int y1, int x2, int y2)
     return std::hypot(static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
 }
 
-void SetShown(VC_Control* control, bool show)
-{
-    if (!control)
-        return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
-
 template <typename Control> Control* As(VC_Control* control)
 {
     return dynamic_cast<Control*>(control);
@@ -143,7 +134,7 @@ void EditPhotoUI::OnCreate(UICreateContext& context)
     m_dropDownButton = As<VC_Button>(Find("DropDownButton"));
     click(m_dropDownButton, [this] { ShowPopups(false); });
     m_deleteObjButton = As<VC_Button>(Find("DeleteObjButton"));
-    SetShown(m_deleteObjButton, false);
+    ShowControl(m_deleteObjButton, false);
 
     m_textEdit = As<VC_TextInput>(Find("TextEdit"));
     if (m_textEdit) {
@@ -244,30 +235,30 @@ std::string EditPhotoUI::GetTitle() const
 void EditPhotoUI::SelectTool(int tool)
 {
     m_tool = tool;
-    SetShown(m_framePanel, false);
-    SetShown(m_closeButton, true);
-    SetShown(m_textEdit, false);
+    ShowControl(m_framePanel, false);
+    ShowControl(m_closeButton, true);
+    ShowControl(m_textEdit, false);
     LayoutProject& layout = GetLayout();
     for (int i = 0; i < layout.GetCount(); ++i) {
         LayoutObject* object = layout.GetObject(i);
         if (object->GetType() != ControlPanel || !object->GetControl())
             continue;
-        SetShown(object->GetControl(), tool > 0);
+        ShowControl(object->GetControl(), tool > 0);
     }
-    SetShown(m_submitButton, tool > 0);
-    SetShown(m_scriptPanel, tool > 0);
-    SetShown(m_saveButton, tool == ToolViewer);
+    ShowControl(m_submitButton, tool > 0);
+    ShowControl(m_scriptPanel, tool > 0);
+    ShowControl(m_saveButton, tool == ToolViewer);
     ShowPopups(false);
     UpdateEditButtons();
-    SetShown(m_deleteObjButton, false);
+    ShowControl(m_deleteObjButton, false);
     for (size_t n = 0; n < m_funcButtons.size(); ++n) {
         if (m_funcButtons[n])
             m_funcButtons[n]->SetDown(static_cast<int>(n) == tool);
     }
-    SetShown(m_funcButtons[0], false);
+    ShowControl(m_funcButtons[0], false);
     if (tool == ToolCrop) {
-        SetShown(m_submitButton, true);
-        SetShown(m_framePanel, true);
+        ShowControl(m_submitButton, true);
+        ShowControl(m_framePanel, true);
         return;
     }
     if (tool == ToolText && m_textEdit) {
@@ -288,9 +279,9 @@ void EditPhotoUI::ShowPopups(bool show)
         LayoutObject* object = layout.GetObject(i);
         if (object->GetType() != ControlAnimation || !object->GetControl())
             continue;
-        SetShown(object->GetControl(), show);
+        ShowControl(object->GetControl(), show);
     }
-    SetShown(m_boldButton, show && m_tool == ToolText);
+    ShowControl(m_boldButton, show && m_tool == ToolText);
 }
 
 void EditPhotoUI::ShowChrome(bool show)
@@ -320,8 +311,8 @@ void EditPhotoUI::ShowChrome(bool show)
 
 void EditPhotoUI::UpdateEditButtons()
 {
-    SetShown(m_funcButtons[6], HasDrawing());
-    SetShown(m_undoButton, !m_items.empty());
+    ShowControl(m_funcButtons[6], HasDrawing());
+    ShowControl(m_undoButton, !m_items.empty());
 }
 
 void EditPhotoUI::Undo()
@@ -413,7 +404,7 @@ void EditPhotoUI::OnResize(int width, int height)
         ShowChrome(true);
         if (m_boldButton)
             m_boldButton->SetDown(false);
-        SetShown(m_headerPanel, false);
+        ShowControl(m_headerPanel, false);
         LoadCurrentImages();
     }
 }
@@ -435,7 +426,7 @@ void EditPhotoUI::OnShow(bool shown)
     ShowChrome(true);
     if (m_boldButton)
         m_boldButton->SetDown(false);
-    SetShown(m_headerPanel, false);
+    ShowControl(m_headerPanel, false);
     LoadCurrentImages();
     m_drawing = false;
     // The screenshot file may have been written again since its texture was made.
@@ -501,7 +492,7 @@ void EditPhotoUI::OnEvent(const UiMessage& message, bool& handled)
             SetModalResult(ResultCancel);
         }
         m_images.clear();
-        SetShown(m_headerPanel, false);
+        ShowControl(m_headerPanel, false);
         SetVisible(false);
         // The shot was the editor's: nobody else is to take it for one of theirs.
         handled = true;
@@ -1057,12 +1048,12 @@ void EditPhotoUI::OnDrawingUp(int x, int y)
             m_selectedItem = nullptr;
         }
         if (!HasDrawing())
-            SetShown(m_funcButtons[6], false);
+            ShowControl(m_funcButtons[6], false);
         break;
     default:
         break;
     }
-    SetShown(m_deleteObjButton, false);
+    ShowControl(m_deleteObjButton, false);
     m_selectedBox = nullptr;
     m_selectedItem = nullptr;
     ShowChrome(true);

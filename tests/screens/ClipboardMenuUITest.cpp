@@ -2,7 +2,7 @@
 // what its items do to the field, how a click beside it closes it, and the whole way from a right
 // click on a focused field to the open menu.
 #include "ClipboardMenuUI.h"
-#include "ScreenHost.h"
+#include "ScreenFixture.h"
 #include "ShellEvents.h"
 
 #include <Clipboard.h>
@@ -46,13 +46,14 @@ protected:
     }
 };
 
-class ClipboardMenu : public ScreenHost {
+class ClipboardMenu : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        ScreenHost::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
+        Host(1920, 1024);
         menu = new ListeningMenu();
         ASSERT_TRUE(menu->Open(false));
         menu->SetStyle(UI::StyleStayOnTop, true);
@@ -68,7 +69,7 @@ protected:
     {
         if (context && context->GetUIManager())
             Desktop()->RemoveControl(&field);
-        ScreenHost::TearDown();
+        ScreenFixture::TearDown();
     }
     ::Desktop* Desktop() { return context->GetUIManager()->GetDesktop(); }
     // The field with its text, the caret at the end, and the given selection.

@@ -4,7 +4,7 @@
 // writes exactly what is shown into the file the dialog chose.
 #include "EditPhotoUI.h"
 #include "ImageFileDialog.h"
-#include "ScreenHost.h"
+#include "ScreenFixture.h"
 #include "ShellEvents.h"
 
 #include "../engine/TempFolder.h"
@@ -82,13 +82,14 @@ bool Near(const std::array<std::uint8_t, 4>& p, int r, int g, int b, int toleran
     return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
 }
 
-class PhotoEditor : public ScreenHost {
+class PhotoEditor : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        ScreenHost::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
+        Host(1920, 1024);
         capture = (folder.Path() / "capture.png").string();
         WriteCapture(capture, 1280, 640);
         screen = new EditPhotoUI();
@@ -110,12 +111,13 @@ protected:
         VC_Control* control = Get(name);
         return control && control->IsVisible() && context->GetUIManager()->GetDesktop()->Contains(control);
     }
-    void ClickOn(const std::string& name)
+    void ClickOn(const std::string& name) { Click(Get(name)); }
+    // A press and release of the primary button at a window point.
+    void ClickAt(int x, int y)
     {
-        VC_Control* control = Get(name);
-        ASSERT_NE(control, nullptr) << name;
-        Click(control->GetLeft() + control->GetWidth() / 2, control->GetTop() + control->GetHeight() / 2);
-        Frames(1);
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        context->OnMouseUp(0, x, y);
     }
     // A pointer drag in steps, a frame after each.
     void Drag(int x1, int y1, int x2, int y2, int steps = 8)
@@ -168,11 +170,11 @@ TEST_F(PhotoEditor, OpensOnTheCaptureWithThePenAndItsPopups)
         { static_cast<int>(0.15 * b) + 1, 0 },
     };
     for (const Tap& tap : taps) {
-        Click(palette->GetLeft() + tap.x, y);
+        ClickAt(palette->GetLeft() + tap.x, y);
         EXPECT_EQ(screen->GetPaletteIndex(), tap.index) << tap.x;
     }
     VC_Control* weights = Get("WeightPanel");
-    Click(weights->GetLeft() + weights->GetHeight() * 5 + 3, weights->GetTop() + 5);
+    ClickAt(weights->GetLeft() + weights->GetHeight() * 5 + 3, weights->GetTop() + 5);
     EXPECT_EQ(screen->GetWeightIndex(), 5);
 
     // Nothing drawn: the save is refused with a message and no dialog.
@@ -186,7 +188,7 @@ TEST_F(PhotoEditor, OpensOnTheCaptureWithThePenAndItsPopups)
     ASSERT_NE(ok, nullptr);
     Frames(30);
     Save("photo_editor_nothing_drawn");
-    Click(ok->GetLeft() + ok->GetWidth() / 2, ok->GetTop() + ok->GetHeight() / 2);
+    Click(ok);
     Frames(30);
     EXPECT_FALSE(box->IsVisible());
 
@@ -235,7 +237,7 @@ TEST_F(PhotoEditor, MarksAreDrawnMovedDeletedUndoneAndSavedAsShown)
     ClickOn("FuncButton5");
     VC_Control* palette = Get("PalettePanel");
     const int b = Get("FuncButton5")->GetWidth();
-    Click(palette->GetLeft() + static_cast<int>(0.15 * b + 2 * 1.15 * b) + b / 2, palette->GetTop() + palette->GetHeight() / 2);
+    ClickAt(palette->GetLeft() + static_cast<int>(0.15 * b + 2 * 1.15 * b) + b / 2, palette->GetTop() + palette->GetHeight() / 2);
     ASSERT_EQ(screen->GetPaletteIndex(), 2);
     context->OnMouseMove(0, 1300, 700);
     context->OnMouseDown(0, 1300, 700);

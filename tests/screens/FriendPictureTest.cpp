@@ -2,18 +2,18 @@
 // the mask's size and takes its alpha, so the corners of the rounded square are clear.
 #include "FriendInfo.h"
 #include "ImageDownloadCache.h"
-#include "ScreenHost.h"
+#include "ScreenFixture.h"
 
 #include "../engine/TempFolder.h"
 
 #include <Bitmap.h>
 
-class FriendPicture : public ScreenHost {
+class FriendPicture : public ScreenFixture {
 protected:
     void TearDown() override
     {
         SetImageDownloadConnection(nullptr, {});
-        ScreenHost::TearDown();
+        ScreenFixture::TearDown();
     }
     TempFolder folder;
 };
