@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using uitest::UiFixture;
 
 namespace {
@@ -255,4 +258,25 @@ TEST_F(TrackbarTest, AnEmptyRangeFreezesTheThumb)
     EXPECT_EQ(track.GetPosition(), 50);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(track.GetThumb().GetLeft(), left + 60); // left where it was dropped
+}
+
+TEST_F(ScrollbarTest, EveryDragMovePlaysTheDraggedSoundAndReportsAChange)
+{
+    std::vector<std::string> sounds;
+    desktop().SetSoundHook([&sounds](const std::string& name) { sounds.push_back(name); });
+    bar.SetDraggedSoundName("tick.wav");
+    Input(UIManager::InputPointerMove, 120, 107);
+    Input(UIManager::InputPrimaryDown, 120, 107);
+    Input(UIManager::InputPointerMove, 130, 107);
+    Input(UIManager::InputPointerMove, 130, 108); // across the bar: the position stays
+    Input(UIManager::InputPointerMove, 140, 107);
+    Input(UIManager::InputPrimaryUp, 140, 107);
+    // The Desktop hands a dragged control each pointer move twice; every one is heard and reported.
+    EXPECT_EQ(sounds, std::vector<std::string>(6, "tick.wav"));
+    EXPECT_EQ(changes, 6);
+    // A click on the track changes the position without the drag sound.
+    sounds.clear();
+    Click(250, 107);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(changes, 7);
 }

@@ -344,3 +344,71 @@ TEST_F(TextInputTest, PropertiesReadAndWriteInTheirOrderWithSoundsAsFileNames)
     EXPECT_EQ(read->GetText(), "pin");
     EXPECT_EQ(read->GetPasswordChar(), "#");
 }
+
+TEST_F(TextInputTest, KeysPlayTheirSoundsAndTheEndOfTheTextIsHeard)
+{
+    std::vector<std::string> sounds;
+    desktop().SetSoundHook([&sounds](const std::string& name) { sounds.push_back(name); });
+    edit.SetKeyDownSound("key.wav");
+    edit.SetBackKeyDownSound("back.wav");
+    edit.SetBufferEndSound("end.wav");
+    edit.SetText("ab");
+    desktop().Draw();
+    ASSERT_EQ(edit.GetCaret(), 0);
+    struct Step {
+        int key;
+        std::vector<std::string> sounds;
+    };
+    const Step steps[] = {
+        { VC_TextInput::KeyRightArrow, {} },
+        { 'A', { "key.wav" } }, // an ordinary key; the caret is not at the end
+        { VC_TextInput::KeyShift, {} },
+        { VC_TextInput::KeyEnd, { "end.wav" } },
+        { VC_TextInput::KeyBackspace, { "back.wav", "end.wav" } },
+        { VC_TextInput::KeyHome, {} },
+        { VC_TextInput::KeyDelete, { "back.wav", "end.wav" } },
+        { VC_TextInput::KeyDelete, { "end.wav" } }, // nothing left to erase
+        { 'B', { "key.wav", "end.wav" } },
+    };
+    for (const Step& s : steps) {
+        sounds.clear();
+        Press(s.key);
+        EXPECT_EQ(sounds, s.sounds) << "key " << s.key;
+    }
+    EXPECT_EQ(edit.GetText(), "");
+    // Unnamed sounds are not played at all.
+    edit.SetKeyDownSound("");
+    edit.SetBufferEndSound("");
+    sounds.clear();
+    Press('C');
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(TextInputTest, TheEditMenusSelectStartsAtTheCaretAndTheCaretKeysExtendIt)
+{
+    edit.SetText("a" + Zhong + "b");
+    Press(VC_TextInput::KeyHome);
+    Press(VC_TextInput::KeyRightArrow);
+    desktop().SetFocus(nullptr);
+    ASSERT_FALSE(edit.IsFocused());
+    edit.BeginSelection();
+    EXPECT_TRUE(edit.IsFocused());
+    EXPECT_EQ(edit.GetSelStart(), 1);
+    EXPECT_EQ(edit.GetSelEnd(), 4); // the whole character at the caret
+    Press(VC_TextInput::KeyRightArrow);
+    Press(VC_TextInput::KeyRightArrow);
+    EXPECT_EQ(edit.GetSelStart(), 1);
+    EXPECT_EQ(edit.GetSelEnd(), 5);
+    Ctrl('c');
+    EXPECT_EQ(clipboard.text, Zhong + "b");
+
+    // At the end there is no character to take: everything before the caret is selected.
+    edit.BeginSelection();
+    EXPECT_EQ(edit.GetSelStart(), 0);
+    EXPECT_EQ(edit.GetSelEnd(), 5);
+
+    edit.SetText("xyz");
+    edit.SetAllowPaste(false);
+    edit.BeginSelection();
+    EXPECT_FALSE(edit.HasSelection());
+}
