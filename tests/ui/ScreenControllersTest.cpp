@@ -214,4 +214,47 @@ TEST_F(ScreenCtrlTest, AFadeBetweenEqualValuesHidesAtOnceOnlyWhenAsked)
     EXPECT_FLOAT_EQ(anchor->GetCanvas().alpha, 1.0f);
 }
 
+TEST_F(ScreenCtrlTest, AFadeStepsTheAlphaFromTheSecondFrameAndEndsOpaqueWhenItHides)
+{
+    VC_Control* anchor = screen->GetLayout().GetObject(0)->GetControl();
+    float& alpha = anchor->GetCanvas().alpha;
+    UI_FadeCtrl fade(screen);
+    fade.SetSpeed(2.0f);
+    fade.FadeIn();
+    struct Step {
+        float seconds;
+        float alpha;
+    };
+    const Step steps[] = {
+        { 1.0f, 0.0f }, // the first update after the start advances nothing
+        { 0.2f, 0.4f },
+        { 0.2f, 0.8f },
+        { 0.2f, 1.0f }, // past the end: finished and clamped
+    };
+    for (const Step& s : steps) {
+        fade.Update(s.seconds);
+        EXPECT_NEAR(alpha, s.alpha, 1e-5f) << s.seconds;
+    }
+    EXPECT_FALSE(fade.IsRunning());
+
+    // An excluded control keeps its alpha.
+    fade.AddExclusion(anchor);
+    fade.FadeOut();
+    fade.Update(0.0f);
+    fade.Update(0.25f);
+    EXPECT_FLOAT_EQ(alpha, 1.0f);
+    fade.ClearExclusions();
+
+    // Fading out to hide: the screen goes, and its controls are opaque for the next show.
+    fade.SetHideWhenDone(true);
+    fade.FadeOut();
+    fade.Update(0.0f);
+    fade.Update(0.25f);
+    EXPECT_FLOAT_EQ(alpha, 0.5f);
+    EXPECT_TRUE(screen->IsVisible());
+    fade.Update(0.25f);
+    EXPECT_FALSE(screen->IsVisible());
+    EXPECT_FLOAT_EQ(alpha, 1.0f);
+}
+
 } // namespace
