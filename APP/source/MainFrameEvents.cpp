@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "DailyReferenceLists.h"
 #include "DataHubEvents.h"
+#include "EditPhotoUI.h"
 #include "FBFriendFetcher.h"
 #include "GameCenter.h"
 #include "LayoutProject.h"
@@ -37,7 +38,6 @@ constexpr const char* kTag = "MainFrameUI";
 constexpr int kLogoutQuestionText = 1013;
 constexpr int kMasterListFailedText = 1048;
 constexpr int kNotAvailableText = 9800;
-constexpr int kScreenshotSavedText = 9802;
 constexpr int kKickedOut = 912;
 constexpr int kTokenExpired = 943;
 constexpr int kKeyF7 = 118;
@@ -164,8 +164,10 @@ void MainFrameUI::OnEvent(const UiMessage& message, bool& handled)
             m_lecturerCountdown = 0.001f;
         break;
     case EventScreenshotSaved:
-        if (code == 1)
+        // Only the frame's own capture: the photo editor's saves are screenshots too.
+        if (code == 1 && m_screenshotPending)
             ApplyScreenshot(message.text);
+        m_screenshotPending = false;
         handled = true;
         return;
     case EventKeyDown:
@@ -245,13 +247,26 @@ void MainFrameUI::CaptureScreen()
     int width = 0, height = 0;
     if (UIManager* manager = GetManager())
         manager->GetClientSize(width, height);
+    m_screenshotPending = true;
     RequestScreenshot(0, 0, width, height, GetUserFolder() + "screencapture.png");
 }
 
 void MainFrameUI::ApplyScreenshot(const std::string& path)
 {
-    // The photo editor comes with a later release; until then the user learns where the picture is.
-    ShowFrameMessage(GetString(kScreenshotSavedText, path), "screenshot", MessageBoxRequest::ButtonsOk);
+    Rect content;
+    GetContentRect(content, 1);
+    if (!m_photoEditor) {
+        auto* editor = new EditPhotoUI();
+        if (!editor->Open(false))
+            return;
+        GetManager()->Add(editor);
+        m_photoEditor = editor;
+    }
+    m_photoEditor->SetMaxCropSize(content.right - content.left);
+    m_photoEditor->Open(path, {});
+    m_photoEditor->SelectTool(EditPhotoUI::ToolPen);
+    m_photoEditor->SetHeaderMode(false);
+    m_photoEditor->DoModal(true);
 }
 
 void MainFrameUI::Logout()

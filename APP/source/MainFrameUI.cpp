@@ -5,6 +5,7 @@
 #include "ColorText.h"
 #include "DataHubEvents.h"
 #include "DrawPrimitives.h"
+#include "EditPhotoUI.h"
 #include "GameCenter.h"
 #include "LayoutObject.h"
 #include "LayoutProject.h"
@@ -288,6 +289,10 @@ void MainFrameUI::OnClose()
     if (m_indexBar) {
         m_indexBar->Close();
         m_indexBar = nullptr;
+    }
+    if (m_photoEditor) {
+        m_photoEditor->Close();
+        m_photoEditor = nullptr;
     }
     m_hiddenPageButtons.clear();
     if (GetMainFrame() == this)

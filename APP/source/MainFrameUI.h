@@ -24,6 +24,7 @@
 #include <vector>
 
 class DravelStock;
+class EditPhotoUI;
 class GameCenter;
 class VC_Button;
 class VC_Control;
@@ -216,12 +217,15 @@ private:
     std::string m_pendingIndustryClass;
     CustomUI* m_indexBar { nullptr };
     CustomUI* m_searchDialog { nullptr };
+    EditPhotoUI* m_photoEditor { nullptr };
     CustomUI* m_backgroundScreen { nullptr };
 
     // Events, logout and product switching.
     float m_logoutCountdown { 0 };
     bool m_firstShow { true };
     float m_lecturerCountdown { 0 };
+    // Set from the capture button's screenshot request until its answer.
+    bool m_screenshotPending { false };
 
     // Topic feeds: the eight subscriptions in the order long/short warning, infantry, infantry
     // short, turnover, turnover short, volume energy, daily 1, daily 2; five feeds switch them.

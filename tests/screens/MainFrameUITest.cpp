@@ -11,6 +11,7 @@
 #include "ConvertibleBondRecords.h"
 #include "DataHubEvents.h"
 #include "DrawPrimitives.h"
+#include "EditPhotoUI.h"
 #include "LoginUI.h"
 #include "MainFrameUI.h"
 #include "MainUI.h"
@@ -295,15 +296,33 @@ TEST_F(MainFrame, KickOutWithTextShowsTheBoxAndAnyButtonLogsOut)
     EXPECT_EQ(hub().loginState.Get(), 0);
 }
 
-TEST_F(MainFrame, ASavedScreenshotIsToldWithItsPathAndAFailedOneSaysNothing)
+TEST_F(MainFrame, TheCapturedScreenOpensInThePhotoEditorAndOtherScreenshotsDoNot)
 {
-    Post(EventScreenshotSaved, 0, 0, "/tmp/none.png");
+    const std::string shot = UserFolder() + "screencapture.png";
+    ASSERT_TRUE(gl->ReadFrame().SavePng(shot));
+    Post(EventScreenshotSaved, 1, 0, shot);
     Frames(2);
-    EXPECT_FALSE(Box().IsVisible());
-    Post(EventScreenshotSaved, 1, 0, "/home/u/screencapture.png");
+    EXPECT_EQ(Find<EditPhotoUI>(), nullptr) << "a screenshot the frame did not ask for";
+
+    Click(ControlOf(*frame, "CaptureButton"));
+    Post(EventScreenshotSaved, 0, 0, shot);
     Frames(2);
-    ASSERT_TRUE(Box().IsVisible());
-    EXPECT_NE(Box().GetRequest().text.find("/home/u/screencapture.png"), std::string::npos);
+    EXPECT_EQ(Find<EditPhotoUI>(), nullptr) << "a failed capture shows nothing";
+
+    Click(ControlOf(*frame, "CaptureButton"));
+    Post(EventScreenshotSaved, 1, 0, shot);
+    Frames(2);
+    EditPhotoUI* editor = Find<EditPhotoUI>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_TRUE(editor->IsModal());
+    EXPECT_EQ(editor->GetCurrentPath(), shot);
+    EXPECT_EQ(editor->GetTool(), EditPhotoUI::ToolPen);
+
+    // The editor's own save is a screenshot too: it closes the editor and opens nothing more.
+    Post(EventScreenshotSaved, 1, 0, UserFolder() + "marked.png");
+    Frames(2);
+    EXPECT_FALSE(editor->IsVisible());
     EXPECT_EQ(hub().loginState.Get(), 3);
 }
 
