@@ -5,6 +5,8 @@
 #include "ScreenFixture.h"
 #include "ShellEvents.h"
 
+#include "../ui/UiTestSupport.h"
+
 #include <Clipboard.h>
 #include <Desktop.h>
 #include <UIManager.h>
@@ -15,23 +17,6 @@
 #include <vector>
 
 namespace {
-
-class MemoryClipboard : public Clipboard {
-public:
-    bool GetText(std::string& out) override
-    {
-        if (text.empty())
-            return false;
-        out = text;
-        return true;
-    }
-    bool SetText(const std::string& value) override
-    {
-        text = value;
-        return true;
-    }
-    std::string text;
-};
 
 // The menu, noting the messages that reach it.
 class ListeningMenu : public ClipboardMenuUI {
@@ -100,7 +85,7 @@ protected:
         return std::find(menu->heard.begin(), menu->heard.end(), std::make_pair(id, a)) != menu->heard.end();
     }
 
-    MemoryClipboard clipboard;
+    uitest::TestClipboard clipboard;
     VC_Edit field;
     ListeningMenu* menu { nullptr };
 };
