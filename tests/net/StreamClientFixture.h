@@ -14,6 +14,25 @@
 #include <functional>
 #include <thread>
 
+// The stream clients trust the scripted broker's CA and connect on the spot rather than through the
+// task scheduler; LeaveScriptedBroker undoes it.
+inline void UseScriptedBroker(const ScriptedServer& broker)
+{
+    WsClient::Options options;
+    options.caFile = broker.caFile;
+    options.connectTimeoutMs = 2000;
+    WsClient::SetOptions(options);
+    TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()> work) {
+                                     work();
+                                     return true;
+                                 } });
+}
+inline void LeaveScriptedBroker()
+{
+    TukStompClient::SetServices({});
+    WsClient::SetOptions({});
+}
+
 class StreamClientFixture : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -30,14 +49,7 @@ protected:
     {
         ASSERT_TRUE(server);
         stream_test::LoadShippedStrings();
-        WsClient::Options options;
-        options.caFile = server->caFile;
-        options.connectTimeoutMs = 2000;
-        WsClient::SetOptions(options);
-        TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()> work) {
-                                         work();
-                                         return true;
-                                     } });
+        UseScriptedBroker(*server);
         SetStreamSession({ [] { return std::string("market-token"); }, [this] { return product; },
                            [this] { return product == 2 ? std::string("product-token") : std::string(); } });
         static int counter = 0;
@@ -49,8 +61,7 @@ protected:
     {
         Settings::Instance().LoadStandardFiles();
         SetStreamSession({});
-        TukStompClient::SetServices({});
-        WsClient::SetOptions({});
+        LeaveScriptedBroker();
     }
 
     template <typename Step, typename Condition> static bool Until(Step step, Condition condition)

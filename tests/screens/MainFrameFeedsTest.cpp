@@ -7,11 +7,10 @@
 
 #include "BrixwoldStomp.h"
 #include "MainFrameUI.h"
-#include "ScriptedServer.h"
 #include "Settings.h"
+#include "StreamClientFixture.h"
 #include "StreamEvents.h"
 #include "StreamSession.h"
-#include "TukStompClient.h"
 
 #include <chrono>
 #include <functional>
@@ -35,15 +34,7 @@ protected:
     {
         ASSERT_TRUE(server);
         ScreenFixture::SetUp();
-        WsClient::Options options;
-        options.caFile = server->caFile;
-        options.connectTimeoutMs = 2000;
-        WsClient::SetOptions(options);
-        // Connections are made on the spot rather than by the task scheduler.
-        TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()> work) {
-                                         work();
-                                         return true;
-                                     } });
+        UseScriptedBroker(*server);
         SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
         Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/normal/feeds.brixwold"));
         BrixwoldStomp::CreatePool();
@@ -61,8 +52,7 @@ protected:
         BrixwoldStomp::ClearLatestMessages();
         Settings::Instance().LoadStandardFiles();
         SetStreamSession({});
-        TukStompClient::SetServices({});
-        WsClient::SetOptions({});
+        LeaveScriptedBroker();
     }
 
     // Frames with the pool ticked, as the application's tick does, until the condition holds.
