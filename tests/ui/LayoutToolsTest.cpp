@@ -171,7 +171,7 @@ TEST(LayoutTools, TheControlsDemoShowsEveryControlType)
         at(UIManager::InputPointerMove, left + 80, top + 40);
         at(UIManager::InputPointerMove, left + 90, top + 62);
         at(UIManager::InputPrimaryUp, left + 90, top + 62);
-        // The pointer rests on the popup menu's second item.
+        // The pointer rests on the popup menu's third item: the highlight lies behind its text.
         const VC_Control* menu = project.FindObject("OrderMenu")->GetControl();
         at(UIManager::InputPointerMove, menu->GetLeft() + 40, menu->GetTop() + 18 + 36 + 18);
     };
