@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -411,4 +412,24 @@ TEST_F(TextInputTest, TheEditMenusSelectStartsAtTheCaretAndTheCaretKeysExtendIt)
     edit.SetAllowPaste(false);
     edit.BeginSelection();
     EXPECT_FALSE(edit.HasSelection());
+}
+
+TEST_F(TextInputTest, TheHintShowsOnlyInAnEmptyEnabledBoxThatAsksForIt)
+{
+    edit.SetHint("Code");
+    const auto hintDrawn = [this] {
+        display.primitives.clear();
+        desktop().Draw();
+        const std::vector<std::string> texts = DrawnTexts();
+        return std::find(texts.begin(), texts.end(), "Code") != texts.end();
+    };
+    EXPECT_FALSE(hintDrawn());
+    edit.SetShowHintWhenEmpty(true);
+    EXPECT_TRUE(hintDrawn());
+    Type("a");
+    EXPECT_FALSE(hintDrawn());
+    Press(VC_TextInput::KeyBackspace);
+    EXPECT_TRUE(hintDrawn());
+    edit.SetEnabled(false);
+    EXPECT_FALSE(hintDrawn());
 }
