@@ -48,7 +48,6 @@ struct ApplicationState {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<HTTPConnectionImp> connection;
     std::unique_ptr<UserProfile> profile;
-    std::unique_ptr<FBFriendFetcherImp> friendFetcher;
     std::unique_ptr<TaskScheduler> scheduler;
     DailyResetClock resetClock;
     uint32_t lastTick { 0 };
@@ -130,8 +129,7 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     state.profile->Load(folder + "user_profile.xml");
     PreferRefreshedPresetTables(*state.profile, folder);
     GetUpdater().Init(state.connection.get());
-    state.friendFetcher = std::make_unique<FBFriendFetcherImp>(state.connection.get());
-    state.friendFetcher->LoadProfileCache("fb_profile.xml");
+    GetFriendFetcher("facebook");
     state.scheduler = std::make_unique<TaskScheduler>();
     state.scheduler->Start(1);
     SetGlobalTaskScheduler(state.scheduler.get());
@@ -194,7 +192,7 @@ void ApplicationShutdown()
     GetUpdater().Init(nullptr);
     SetStreamSession({});
     TukStompClient::SetServices({});
-    state.friendFetcher.reset();
+    ReleaseFriendFetcher();
     state.scheduler.reset();
     state.profile.reset();
     state.connection.reset();

@@ -308,3 +308,8 @@ FBFriendFetcher* GetFriendFetcher(const std::string& service)
     g_fetcher->LoadProfileCache("fb_profile.xml");
     return g_fetcher.get();
 }
+
+void ReleaseFriendFetcher()
+{
+    g_fetcher.reset();
+}

@@ -53,3 +53,5 @@ private:
 // The process-wide fetcher of the service ("" is "facebook"), made on first use with the shared
 // connection and its profile cache "fb_profile.xml"; null for another service.
 FBFriendFetcher* GetFriendFetcher(const std::string& service);
+// Destroys the process-wide fetcher, if any (the shutdown's last use of the shared connection).
+void ReleaseFriendFetcher();

@@ -7,6 +7,7 @@
 #include "BrokerPreset.h"
 #include "Clipboard.h"
 #include "DravelStockStomp.h"
+#include "FBFriendFetcherImp.h"
 #include "GameContext.h"
 #include "HTTPConnectionImp.h"
 #include "HeadlessGL.h"
@@ -60,6 +61,8 @@ TEST(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown)
     EXPECT_EQ(GetGlobalTaskScheduler()->GetWorkerCount(), 1);
     ASSERT_NE(UserProfile::Current(), nullptr);
     EXPECT_NE(GetClipboard(), nullptr);
+    ASSERT_NE(FBFriendFetcher::Current(), nullptr);
+    EXPECT_EQ(GetFriendFetcher("facebook"), FBFriendFetcher::Current()) << "one fetcher for the whole program";
     UIManager* manager = context->GetUIManager();
     ASSERT_NE(manager->FindByName("UpdateUI"), nullptr);
     EXPECT_TRUE(manager->FindByName("UpdateUI")->IsVisible());
@@ -83,6 +86,7 @@ TEST(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown)
     EXPECT_EQ(GetSharedHTTPConnection(), nullptr);
     EXPECT_EQ(UserProfile::Current(), nullptr);
     EXPECT_EQ(GetClipboard(), nullptr);
+    EXPECT_EQ(FBFriendFetcher::Current(), nullptr);
     EXPECT_EQ(GetStringTable().Count(), 0);
     EXPECT_EQ(GetStockTable().Count(), 0);
     EXPECT_EQ(GetBrokerTable().Count(), 0);
