@@ -344,6 +344,10 @@ void VC_HTMLViewer::DrawItems()
         clip = { display.left - m_left, display.top - m_top, display.right - m_left, display.bottom - m_top };
     }
     TextStyle style = m_font;
+    // The layout has placed every run by its top-left corner; the alignments a layout file gives
+    // the viewer's font (as it would a label's) must not move the text off its box.
+    style.hAlign = TextStyle::AlignLeft;
+    style.vAlign = TextStyle::VAlignTop;
     for (HtmlItem* item : items) {
         if (item->x + item->width < dx || item->x > m_width + dx || item->y + item->height < dy || item->y > m_height + dy)
             continue;

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -80,7 +82,106 @@ const HtmlItem* FindItem(const VC_HTMLViewer& viewer, const std::string& text)
     return nullptr;
 }
 
+struct InkBox {
+    int left { 1 << 30 };
+    int top { 1 << 30 };
+    int right { -1 };
+    int bottom { -1 };
+    bool operator==(const InkBox&) const = default;
+};
+
+// The box of every dark pixel of the frame.
+InkBox FindInk(const testsupport::RgbaImage& frame)
+{
+    InkBox box;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const auto p = frame.At(x, y);
+            if (p[0] < 128 && p[1] < 128 && p[2] < 128) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
 } // namespace
+
+// Layout files give a viewer's font alignments as they give a label's; the document's layout has
+// already placed every run, so the text is drawn inside its item's box whatever they say. A big
+// heading on the first line shows a fault plainly: centred on its top edge it loses its upper half.
+TEST(HtmlViewerDraw, TextStaysInsideItsBoxWhateverTheFontsAlignment)
+{
+    std::string error;
+    auto gl = testsupport::HeadlessGL::Create(320, 120, &error);
+    ASSERT_NE(gl, nullptr) << error;
+    testsupport::HeadlessSurface surface(*gl);
+    glesDisplay display;
+    ASSERT_TRUE(display.Init(surface));
+    display.AddFont(CreateFreeTypeFontRasterizer());
+    display.Init(256, 256, 200);
+    CurrentDisplay = &display;
+
+    struct Case {
+        const char* name;
+        int hAlign;
+        int vAlign;
+    };
+    const Case cases[] = {
+        { "top_left", TextStyle::AlignLeft, TextStyle::VAlignTop },
+        { "vertical_centre", TextStyle::AlignLeft, TextStyle::VAlignCentre },
+        { "bottom", TextStyle::AlignLeft, TextStyle::VAlignBottom },
+        { "centred", TextStyle::AlignCentre, TextStyle::VAlignAuto },
+        { "right", TextStyle::AlignRight, TextStyle::VAlignAuto },
+    };
+    std::optional<InkBox> plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desktop desktop;
+        VC_HTMLViewer viewer;
+        viewer.SetBounds(40, 30, 240, 70);
+        viewer.SetClientMargin(4);
+        viewer.SetBevelStyle(VC_Panel::BevelNone);
+        viewer.SetAutoScroll(false);
+        TextStyle font = viewer.GetFont();
+        font.size = 14;
+        font.hAlign = c.hAlign;
+        font.vAlign = c.vAlign;
+        viewer.SetFont(font);
+        desktop.AddControl(&viewer);
+        viewer.documentText = { "<font size=28><b>Hg \xE6\xA2\x9D\xE6\xAC\xBE</b></font><br>Ag \xE5\x85\xA7\xE5\xAE\xB9" };
+        viewer.ApplyDocument(false, 0);
+        ASSERT_EQ(viewer.items.size(), 2u);
+        const HtmlItem& heading = *viewer.items[0];
+        const HtmlItem& body = *viewer.items[1];
+
+        display.Clear(0xFF808080);
+        display.BeginFrame();
+        desktop.Draw();
+        display.EndFrame();
+        const testsupport::RgbaImage frame = gl->ReadFrame();
+        ASSERT_TRUE(frame.SavePng(testsupport::FramePath(std::string("html_first_line_") + c.name)));
+        desktop.RemoveControl(&viewer);
+
+        // Every dark pixel lies within the two runs' boxes, and the first line is whole: its ink
+        // starts in the upper third of the heading's box.
+        const InkBox ink = FindInk(frame);
+        const int left = viewer.GetLeft() + 4, top = viewer.GetTop() + 4;
+        EXPECT_GE(ink.left, left);
+        EXPECT_GE(ink.top, top + heading.y);
+        EXPECT_LE(ink.bottom, top + body.y + body.height);
+        EXPECT_LE(ink.right, left + std::max(heading.x + heading.width, body.x + body.width));
+        EXPECT_LT(ink.top, top + heading.y + heading.height / 3);
+        if (!plain)
+            plain = ink;
+        else
+            EXPECT_TRUE(ink == *plain) << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
+    }
+    CurrentDisplay = nullptr;
+}
 
 TEST(HtmlViewerDraw, NewsPage)
 {
