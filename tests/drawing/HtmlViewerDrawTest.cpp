@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -110,20 +111,33 @@ InkBox FindInk(const testsupport::RgbaImage& frame)
 
 } // namespace
 
+class HtmlViewerDraw : public ::testing::Test {
+protected:
+    // The headless host at the given size, its display current with a font to draw with.
+    void Open(int width, int height)
+    {
+        std::string error;
+        gl = testsupport::HeadlessGL::Create(width, height, &error);
+        ASSERT_NE(gl, nullptr) << error;
+        surface = std::make_unique<testsupport::HeadlessSurface>(*gl);
+        ASSERT_TRUE(display.Init(*surface));
+        display.AddFont(CreateFreeTypeFontRasterizer());
+        display.Init(256, 256, 200);
+        CurrentDisplay = &display;
+    }
+    void TearDown() override { CurrentDisplay = nullptr; }
+
+    std::unique_ptr<testsupport::HeadlessGL> gl;
+    std::unique_ptr<testsupport::HeadlessSurface> surface;
+    glesDisplay display;
+};
+
 // Layout files give a viewer's font alignments as they give a label's; the document's layout has
 // already placed every run, so the text is drawn inside its item's box whatever they say. A big
 // heading on the first line shows a fault plainly: centred on its top edge it loses its upper half.
-TEST(HtmlViewerDraw, TextStaysInsideItsBoxWhateverTheFontsAlignment)
+TEST_F(HtmlViewerDraw, TextStaysInsideItsBoxWhateverTheFontsAlignment)
 {
-    std::string error;
-    auto gl = testsupport::HeadlessGL::Create(320, 120, &error);
-    ASSERT_NE(gl, nullptr) << error;
-    testsupport::HeadlessSurface surface(*gl);
-    glesDisplay display;
-    ASSERT_TRUE(display.Init(surface));
-    display.AddFont(CreateFreeTypeFontRasterizer());
-    display.Init(256, 256, 200);
-    CurrentDisplay = &display;
+    ASSERT_NO_FATAL_FAILURE(Open(320, 120));
 
     struct Case {
         const char* name;
@@ -180,20 +194,11 @@ TEST(HtmlViewerDraw, TextStaysInsideItsBoxWhateverTheFontsAlignment)
         else
             EXPECT_TRUE(ink == *plain) << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
     }
-    CurrentDisplay = nullptr;
 }
 
-TEST(HtmlViewerDraw, NewsPage)
+TEST_F(HtmlViewerDraw, NewsPage)
 {
-    std::string error;
-    auto gl = testsupport::HeadlessGL::Create(640, 480, &error);
-    ASSERT_NE(gl, nullptr) << error;
-    testsupport::HeadlessSurface surface(*gl);
-    glesDisplay display;
-    ASSERT_TRUE(display.Init(surface));
-    display.AddFont(CreateFreeTypeFontRasterizer());
-    display.Init(256, 256, 200);
-    CurrentDisplay = &display;
+    ASSERT_NO_FATAL_FAILURE(Open(640, 480));
     ImageCache cache;
     ImageCache::SetCurrent(&cache);
 
@@ -257,6 +262,5 @@ TEST(HtmlViewerDraw, NewsPage)
     }
     PopCurrentFolder();
     ImageCache::SetCurrent(nullptr);
-    CurrentDisplay = nullptr;
     std::filesystem::remove_all(folder);
 }
