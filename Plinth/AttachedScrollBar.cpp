@@ -1,7 +1,11 @@
 #include "AttachedScrollBar.h"
 
+#include "AttachedHScrollBar.h"
 #include "AttachedScrollHost.h"
+#include "AttachedVScrollBar.h"
 #include "LayoutObject.h"
+
+#include <memory>
 
 AttachedScrollBar::AttachedScrollBar(VC_Control& host, AttachedScrollHost& scrollHost, int orientation, std::vector<std::string> alignNames)
     : m_host(host)
@@ -63,4 +67,17 @@ void AttachedScrollBar::Align()
         m_left = m_host.GetLeft();
         m_width = m_host.GetWidth();
     }
+}
+
+void AttachScrollBars(VC_Control& host, AttachedScrollHost& scrollHost, int pageSize,
+    AttachedVScrollBar*& vertical, AttachedHScrollBar*& horizontal)
+{
+    auto verticalBar = std::make_unique<AttachedVScrollBar>(host, scrollHost);
+    auto horizontalBar = std::make_unique<AttachedHScrollBar>(host, scrollHost);
+    verticalBar->SetPageSize(pageSize);
+    horizontalBar->SetPageSize(pageSize);
+    vertical = verticalBar.get();
+    horizontal = horizontalBar.get();
+    host.AddChild(std::move(verticalBar));
+    host.AddChild(std::move(horizontalBar));
 }

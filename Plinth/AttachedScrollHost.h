@@ -3,6 +3,9 @@
 // every tick: whether to show themselves, and the range its content gives them.
 
 class AttachedScrollBar;
+class AttachedHScrollBar;
+class AttachedVScrollBar;
+class VC_Control;
 
 class AttachedScrollHost {
 public:
@@ -19,3 +22,8 @@ public:
     // After the bar clamped its position into that range.
     virtual void ScrollPositionClamped(AttachedScrollBar&) { }
 };
+
+// Makes the host's two attached bars with the given page size, as its children, and hands back
+// where they are.
+void AttachScrollBars(VC_Control& host, AttachedScrollHost& scrollHost, int pageSize,
+    AttachedVScrollBar*& vertical, AttachedHScrollBar*& horizontal);

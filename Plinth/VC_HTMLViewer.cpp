@@ -44,14 +44,7 @@ VC_HTMLViewer::VC_HTMLViewer()
     m_font.textColor = { 0.0f, 0.0f, 0.0f, 1.0f };
     m_font.shadowColor = { 0.0f, 0.0f, 0.0f, 1.0f };
     m_color = { 1.0f, 1.0f, 1.0f, 1.0f };
-    auto vertical = std::make_unique<AttachedVScrollBar>(*this, *this);
-    auto horizontal = std::make_unique<AttachedHScrollBar>(*this, *this);
-    m_vScrollBar = vertical.get();
-    m_hScrollBar = horizontal.get();
-    for (AttachedScrollBar* bar : { static_cast<AttachedScrollBar*>(m_vScrollBar), static_cast<AttachedScrollBar*>(m_hScrollBar) })
-        bar->SetPageSize(20);
-    AddChild(std::move(vertical));
-    AddChild(std::move(horizontal));
+    AttachScrollBars(*this, *this, 20, m_vScrollBar, m_hScrollBar);
 }
 
 VC_HTMLViewer::~VC_HTMLViewer() { DeleteFormControls(); }

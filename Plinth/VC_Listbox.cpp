@@ -8,14 +8,7 @@
 
 VC_Listbox::VC_Listbox()
 {
-    auto vertical = std::make_unique<AttachedVScrollBar>(*this, *this);
-    auto horizontal = std::make_unique<AttachedHScrollBar>(*this, *this);
-    m_vScrollBar = vertical.get();
-    m_hScrollBar = horizontal.get();
-    for (AttachedScrollBar* bar : { static_cast<AttachedScrollBar*>(m_vScrollBar), static_cast<AttachedScrollBar*>(m_hScrollBar) })
-        bar->SetPageSize(2);
-    AddChild(std::move(vertical));
-    AddChild(std::move(horizontal));
+    AttachScrollBars(*this, *this, 2, m_vScrollBar, m_hScrollBar);
 }
 
 VC_Listbox::~VC_Listbox() = default;
