@@ -1,6 +1,6 @@
 // Indicators of daily K-line series: ten years of daily bars (about 2,500) per stock, as the chart
 // screens compute them for a whole series and then for live updates of the newest bar.
-#include "BarIndicators.h"
+#include "shell/BarIndicators.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Digest throughput against mbedTLS on the same buffers.
-#include "Md5.h"
-#include "Sha256.h"
+#include "Plinth/base/Md5.h"
+#include "Plinth/base/Sha256.h"
 
 #include <benchmark/benchmark.h>
 #include <mbedtls/md5.h>

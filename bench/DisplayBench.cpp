@@ -4,10 +4,10 @@
 //   valgrind --tool=callgrind build/release/bench/DisplayBench --benchmark_filter=Frame
 // (build the release tree with tests on to get this program optimised).
 
-#include "DisplaySurface.h"
-#include "FreeTypeFontRasterizer.h"
-#include "HeadlessGL.h"
-#include "glesDisplay.h"
+#include "Plinth/display/DisplaySurface.h"
+#include "Plinth/display/FreeTypeFontRasterizer.h"
+#include "Plinth/display/glesDisplay.h"
+#include "tests/support/HeadlessGL.h"
 
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // REST requests on loopback against the simulator: 1,000 small JSON replies through the connection
 // queue (all queued at once, and one at a time for the latency), against curl's command-line client
 // fetching the same 1,000 URLs (one process for all of them, and one process per request).
-#include "HTTPConnectionImp.h"
-#include "HTTPRequest.h"
-#include "Settings.h"
-#include "asynctask.h"
+#include "net/HTTPConnectionImp.h"
+#include "net/HTTPRequest.h"
+#include "shell/asynctask.h"
+#include "shell/Settings.h"
 
-#include "../tests/net/SimulatorProcess.h"
+#include "tests/support/SimulatorProcess.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,15 +4,15 @@
 // in an HTML viewer scrolled a page a frame (the viewer's tick and painting, text cache included),
 // or drawn again where it stands.
 
-#include "FreeTypeFontRasterizer.h"
-#include "HeadlessGL.h"
-#include "HeadlessSurface.h"
-#include "AttachedVScrollBar.h"
-#include "Desktop.h"
-#include "HtmlDocument.h"
-#include "NullDisplay.h"
-#include "VC_HTMLViewer.h"
-#include "glesDisplay.h"
+#include "Plinth/display/FreeTypeFontRasterizer.h"
+#include "Plinth/display/glesDisplay.h"
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/Desktop.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/HeadlessSurface.h"
+#include "tests/support/NullDisplay.h"
 
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>

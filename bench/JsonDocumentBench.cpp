@@ -1,6 +1,6 @@
 // Parsing a 5 MB JSON market reply into the document tree, against nlohmann::json and RapidJSON's DOM.
-#include "JsonDocument.h"
-#include "TreeNode.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -2,17 +2,17 @@
 // an archive: the time to load and build it from its XML and from its packed form, and one frame
 // of input routing plus drawing of it at 1920 x 1024 on the headless host.
 
-#include "../tests/support/ZipBuilder.h"
+#include "tests/support/ZipBuilder.h"
 
-#include "DisplaySurface.h"
-#include "FreeTypeFontRasterizer.h"
-#include "HeadlessGL.h"
-#include "ImageCache.h"
-#include "LayoutObject.h"
-#include "LayoutProject.h"
-#include "UIManager.h"
-#include "ZipFileSystem.h"
-#include "glesDisplay.h"
+#include "Plinth/base/ZipFileSystem.h"
+#include "Plinth/display/DisplaySurface.h"
+#include "Plinth/display/FreeTypeFontRasterizer.h"
+#include "Plinth/display/glesDisplay.h"
+#include "Plinth/display/ImageCache.h"
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UIManager.h"
+#include "tests/support/HeadlessGL.h"
 
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>

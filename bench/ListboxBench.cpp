@@ -6,14 +6,14 @@
 //   200 entries (and a larger one), so texts not in the cache are rendered and uploaded; with
 //   finish=1 the frame also waits for the software rasteriser.
 
-#include "Desktop.h"
-#include "DisplaySurface.h"
-#include "NullDisplay.h"
-#include "FreeTypeFontRasterizer.h"
-#include "HeadlessGL.h"
-#include "AttachedVScrollBar.h"
-#include "VC_Listbox.h"
-#include "glesDisplay.h"
+#include "Plinth/display/DisplaySurface.h"
+#include "Plinth/display/FreeTypeFontRasterizer.h"
+#include "Plinth/display/glesDisplay.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/Desktop.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/NullDisplay.h"
 
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>

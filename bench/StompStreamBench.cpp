@@ -1,12 +1,12 @@
 // MESSAGE frames from a local server through one STOMP client into a counting handler: how many
 // frames a second one client takes, what a frame costs the frame thread, and how long a frame takes
 // from the server's write to the handler.
-#include "BaseSocket.h"
-#include "RealWebSocket.h"
-#include "StompFrame.h"
-#include "TukStompClient.h"
-#include "WsFrameCodec.h"
-#include "WsHandshake.h"
+#include "net/BaseSocket.h"
+#include "net/RealWebSocket.h"
+#include "net/StompFrame.h"
+#include "net/TukStompClient.h"
+#include "net/WsFrameCodec.h"
+#include "net/WsHandshake.h"
 
 #include <benchmark/benchmark.h>
 

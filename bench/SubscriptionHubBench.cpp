@@ -2,16 +2,16 @@
 // and the whole MESSAGE frame through the quote client), and the memory of 2,000 symbols each
 // holding a full day of ticks loaded from its details backlog. Run the memory cases one at a time
 // (--benchmark_filter=DayOfTicks.*/2500): the process's peak is shared by everything it ran.
-#include "AppFolders.h"
-#include "DravelStockStomp.h"
-#include "IFileSystem.h"
-#include "JsonDocument.h"
-#include "StompFrame.h"
-#include "StringPreset.h"
-#include "SubscriptionHub.h"
-#include "TaiwanClock.h"
-#include "UiMessagePost.h"
-#include "ZipFileSystem.h"
+#include "net/StompFrame.h"
+#include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/base/ZipFileSystem.h"
+#include "shell/AppFolders.h"
+#include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/SubscriptionHub.h"
 
 #include <benchmark/benchmark.h>
 

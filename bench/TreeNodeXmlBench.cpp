@@ -1,5 +1,5 @@
 // Loading a 200 KB XML layout into the document tree, against pugixml.
-#include "TreeNode.h"
+#include "Plinth/base/TreeNode.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

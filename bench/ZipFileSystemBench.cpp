@@ -1,8 +1,8 @@
 // Reading every entry of a 20 MB archive through the archive file system, against zlib's raw
 // inflate of the same entries from memory.
-#include "ZipFileSystem.h"
+#include "Plinth/base/ZipFileSystem.h"
 
-#include "../tests/support/ZipBuilder.h"
+#include "tests/support/ZipBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -1,18 +1,20 @@
-# quorvex_library(<name> <folder> [PUBLIC_LIBS ...])
-# A static library of every .cpp in <folder> (not recursive). A folder with no sources yet
-# gives an interface library, so the targets exist before their code does.
-function(quorvex_library name folder)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${folder})
-    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${folder})
-    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBS})
+# quorvex_layer(<name> FOLDERS <folder>... [EXCLUDE <regex>] [LIBS ...])
+# One static library per layer of the engine or the application: every .cpp under the folders
+# (recursively), linked to the layers and system libraries below it. The layer check runs first,
+# so a layer that includes a header of a layer above it fails the build.
+function(quorvex_layer name)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "FOLDERS;LIBS" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  add_dependencies(${name} layer_check)
 endfunction()
 
 # quorvex_test(<name> <folder> LIBS ...)
@@ -25,7 +27,7 @@ function(quorvex_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEX_RUNTIME_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${QUORVEX_RUNTIME_DIR}

@@ -1,13 +1,13 @@
-#include "LayoutLint.h"
+#include "tools/LayoutLint.h"
 
-#include "Bitmap.h"
-#include "Desktop.h"
-#include "ImageCache.h"
-#include "LayoutProject.h"
-#include "LayoutReport.h"
-#include "LayoutObject.h"
-#include "TreeNode.h"
-#include "ZipFileSystem.h"
+#include "Plinth/base/TreeNode.h"
+#include "Plinth/base/ZipFileSystem.h"
+#include "Plinth/display/Bitmap.h"
+#include "Plinth/display/ImageCache.h"
+#include "Plinth/ui/Desktop.h"
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/LayoutReport.h"
 
 #include <cctype>
 #include <map>

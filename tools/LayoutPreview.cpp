@@ -1,12 +1,12 @@
-#include "LayoutPreview.h"
+#include "tools/LayoutPreview.h"
 
-#include "DisplaySurface.h"
-#include "FreeTypeFontRasterizer.h"
-#include "ImageCache.h"
-#include "LayoutProject.h"
-#include "PlatformTime.h"
-#include "UIManager.h"
-#include "glesDisplay.h"
+#include "Plinth/base/PlatformTime.h"
+#include "Plinth/display/DisplaySurface.h"
+#include "Plinth/display/FreeTypeFontRasterizer.h"
+#include "Plinth/display/glesDisplay.h"
+#include "Plinth/display/ImageCache.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UIManager.h"
 
 namespace {
 

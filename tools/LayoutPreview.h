@@ -3,7 +3,7 @@
 // layout's controls on a UI manager's Desktop, two frames so that controls placed by others
 // during the first one are drawn where they end up.
 
-#include "HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 #include <functional>
 #include <string>

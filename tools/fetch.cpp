@@ -5,9 +5,9 @@
 // The settings files are read as the program reads them (QUORVEX_SETTINGS may name one that trusts
 // the simulator's CA). Prints the request status, the HTTP code, the reply kind and its length (and
 // the size of a picture); exits with 0 when the request succeeded.
-#include "HTTPConnectionImp.h"
-#include "HTTPRequest.h"
-#include "asynctask.h"
+#include "net/HTTPConnectionImp.h"
+#include "net/HTTPRequest.h"
+#include "shell/asynctask.h"
 
 #include <condition_variable>
 #include <cstdio>

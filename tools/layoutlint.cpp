@@ -5,7 +5,7 @@
 // Prints one line per problem (unknown property keys or control types, pictures a layout names
 // that cannot be read, damaged layouts, names that are not lower case, picture names used in two
 // folders) and a summary; exits with 0 when there is none.
-#include "LayoutLint.h"
+#include "tools/LayoutLint.h"
 
 #include <cstdio>
 

@@ -7,10 +7,10 @@
 // it is there. --pointer moves the pointer there and lets it rest half a second, so the control
 // below shows its hover state and its hint. Problems in the layout are printed; exits with 0 when
 // the picture was written.
-#include "LayoutPreview.h"
+#include "tools/LayoutPreview.h"
 
-#include "UIManager.h"
-#include "ZipFileSystem.h"
+#include "Plinth/base/ZipFileSystem.h"
+#include "Plinth/ui/UIManager.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "AppNotificationImp.h"
+#include "linux/AppNotificationImp.h"
 
-#include "Configuration.h"
+#include "shell/Configuration.h"
 
 #include <mbedtls/md.h>
 

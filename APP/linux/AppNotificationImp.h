@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's identity: platform "PC", the kernel's version, a device id derived from the
 // machine id, and the application's version.
-#include "AppNotification.h"
+#include "shell/AppNotification.h"
 
 #include <string>
 

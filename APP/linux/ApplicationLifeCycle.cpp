@@ -1,4 +1,4 @@
-#include "ApplicationLifeCycle.h"
+#include "linux/ApplicationLifeCycle.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ApplicationLifeCycleImp.h"
+#include "linux/ApplicationLifeCycleImp.h"
 
-#include "Application.h"
-#include "GameCenter.h"
-#include "GameContext.h"
-#include "GameForm.h"
-#include "HTTPConnectionImp.h"
-#include "MainWindow.h"
+#include "app/Application.h"
+#include "data/GameCenter.h"
+#include "linux/GameForm.h"
+#include "net/HTTPConnectionImp.h"
+#include "shell/MainWindow.h"
+#include "ui/GameContext.h"
 
 #include <memory>
 

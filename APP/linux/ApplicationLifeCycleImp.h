@@ -3,7 +3,7 @@
 // application and gives the window its data hub; a detached window gets a data hub that shares the
 // main one's connection and session; the main window's frames tick the application; its
 // destruction shuts the application down.
-#include "ApplicationLifeCycle.h"
+#include "linux/ApplicationLifeCycle.h"
 
 class ApplicationLifeCycleImp : public ApplicationLifeCycle {
 public:

@@ -1,4 +1,4 @@
-#include "ClipboardSDL.h"
+#include "linux/ClipboardSDL.h"
 
 #include <SDL.h>
 

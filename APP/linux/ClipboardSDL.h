@@ -1,7 +1,7 @@
 #pragma once
 // The system clipboard through SDL (the window layer initialises SDL's video first).
 
-#include "Clipboard.h"
+#include "Plinth/display/Clipboard.h"
 
 #include <memory>
 

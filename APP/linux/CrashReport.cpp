@@ -1,7 +1,7 @@
-#include "CrashReport.h"
+#include "linux/CrashReport.h"
 
-#include "AppFolders.h"
-#include "Configuration.h"
+#include "shell/AppFolders.h"
+#include "shell/Configuration.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "EglPlatform.h"
+#include "linux/EglPlatform.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -1,4 +1,4 @@
-#include "ExternalProgram.h"
+#include "linux/ExternalProgram.h"
 
 #include <cerrno>
 #include <cstdlib>

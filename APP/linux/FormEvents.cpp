@@ -1,4 +1,4 @@
-#include "FormEvents.h"
+#include "linux/FormEvents.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
-#include "FormRegistry.h"
+#include "linux/FormRegistry.h"
 
-#include "FormEvents.h"
-#include "GameForm.h"
-#include "cslock.h"
+#include "linux/FormEvents.h"
+#include "linux/GameForm.h"
+#include "Plinth/base/cslock.h"
 
 #include <SDL.h>
 

@@ -1,17 +1,18 @@
-#include "GameForm.h"
+#include "linux/GameForm.h"
 
-#include "AppFolders.h"
-#include "ApplicationLifeCycle.h"
-#include "EglPlatform.h"
-#include "FormEvents.h"
-#include "FormRegistry.h"
-#include "GameContext.h"
-#include "KeyMapping.h"
-#include "ShellOpen.h"
-#include "TestPatternContext.h"
-#include "UserFolder.h"
-#include "WindowGeometry.h"
-#include "ZipFileSystem.h"
+#include "linux/ApplicationLifeCycle.h"
+#include "linux/EglPlatform.h"
+#include "linux/FormEvents.h"
+#include "linux/FormRegistry.h"
+#include "linux/KeyMapping.h"
+#include "linux/LinuxPlatformServices.h"
+#include "linux/ShellOpen.h"
+#include "linux/TestPatternContext.h"
+#include "linux/UserFolder.h"
+#include "linux/WindowGeometry.h"
+#include "Plinth/base/ZipFileSystem.h"
+#include "shell/AppFolders.h"
+#include "ui/GameContext.h"
 
 #include <EGL/egl.h>
 #include <SDL.h>
@@ -91,6 +92,7 @@ EGLSurface CreatePbuffer(EGLDisplay display, EGLConfig config, int width, int he
 
 GameForm::GameForm()
 {
+    InstallLinuxPlatformServices();
     Create(nullptr, 0);
     LimitMaximizedWindow(GetWindow());
     m_context = MakeContext(kDesignWidth, kDesignHeight);
@@ -104,6 +106,7 @@ GameForm::GameForm(int clientWidth, int clientHeight, int designWidth, int desig
     , m_pageName(std::move(pageName))
     , m_pageArgs(std::move(pageArgs))
 {
+    InstallLinuxPlatformServices();
     Create(nullptr, 0);
     LimitMaximizedWindow(GetWindow());
     m_context = MakeContext(designWidth, designHeight);

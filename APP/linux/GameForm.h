@@ -2,10 +2,10 @@
 // The application window: the main window and every detached window. A GameForm owns an EGL
 // surface with its own OpenGL ES 1 context and holds its run-loop context (FormContext.h), which
 // runs the window's frames and takes its input. Its window messages become context calls here.
-#include "FormContext.h"
-#include "RefCountable.h"
-#include "WebViewDialog.h"
-#include "WinForm.h"
+#include "linux/WinForm.h"
+#include "Plinth/base/RefCountable.h"
+#include "shell/WebViewDialog.h"
+#include "ui/FormContext.h"
 
 #include <functional>
 #include <string>
@@ -95,3 +95,8 @@ private:
 // The main window's first show mounts "media.zip" as the program's file system; this puts the
 // plain file system back once the main window is gone.
 void UnmountResourceArchive();
+
+// A text control took the keyboard focus: the current window takes the system's keyboard focus
+// and places the input method's composition window at its caret (GetTextCaret). Nothing happens
+// without a current window.
+void FocusCurrentFormForTextInput();

@@ -1,7 +1,7 @@
-#include "ImageFileDialogImp.h"
+#include "linux/ImageFileDialogImp.h"
 
-#include "AppFolders.h"
-#include "ExternalProgram.h"
+#include "linux/ExternalProgram.h"
+#include "shell/AppFolders.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // The picture save dialog: zenity's file chooser when it is installed, otherwise a default name in
 // the user folder. A chosen name without an extension gets ".jpg".
-#include "ImageFileDialog.h"
+#include "shell/ImageFileDialog.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "KeyMapping.h"
+#include "linux/KeyMapping.h"
 
 #include <SDL.h>
 

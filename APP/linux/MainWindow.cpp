@@ -1,13 +1,13 @@
 // The window operations the application asks for (MainWindow.h), on the program's forms.
-#include "MainWindow.h"
+#include "linux/LinuxPlatformServices.h"
 
-#include "DetachedWindows.h"
-#include "DetachedWindowTitle.h"
-#include "FormRegistry.h"
-#include "GameContext.h"
-#include "GameForm.h"
-#include "TextSplitter.h"
-#include "cslock.h"
+#include "app/DetachedWindowTitle.h"
+#include "linux/DetachedWindows.h"
+#include "linux/FormRegistry.h"
+#include "linux/GameForm.h"
+#include "Plinth/base/cslock.h"
+#include "shell/TextSplitter.h"
+#include "ui/GameContext.h"
 
 namespace {
 
@@ -19,44 +19,44 @@ std::vector<std::string> SplitArguments(const std::string& arguments)
 
 } // namespace
 
-GameCenter* GetMainDataHub()
+GameCenter* LinuxPlatformServices::GetMainDataHub()
 {
     GameForm* form = MainForm();
     auto* context = form ? dynamic_cast<GameContext*>(form->GetContext()) : nullptr;
     return context ? context->GetDataHub() : nullptr;
 }
 
-void CloseMainWindow()
+void LinuxPlatformServices::CloseMainWindow()
 {
     if (GameForm* form = MainForm())
         form->PostClose();
 }
 
-void MaximizeMainWindow()
+void LinuxPlatformServices::MaximizeMainWindow()
 {
     if (GameForm* form = MainForm())
         form->ShowMaximized();
 }
 
-void MinimizeMainWindow()
+void LinuxPlatformServices::MinimizeMainWindow()
 {
     if (GameForm* form = MainForm())
         form->Minimize();
 }
 
-void RestoreMainWindow()
+void LinuxPlatformServices::RestoreMainWindow()
 {
     if (GameForm* form = MainForm())
         form->Restore();
 }
 
-bool OpenDocument(const std::string& fileOrLink)
+bool LinuxPlatformServices::OpenDocument(const std::string& fileOrLink)
 {
     GameForm* form = MainForm();
     return form && form->OpenDocument(fileOrLink);
 }
 
-void RequestScreenshot(int x, int y, int width, int height, const std::string& path)
+void LinuxPlatformServices::RequestScreenshot(int x, int y, int width, int height, const std::string& path)
 {
     GameForm* form = MainForm();
     if (!form || !form->GetContext())
@@ -77,7 +77,7 @@ GameForm* FindDetachedForm(const std::string& title)
     return nullptr;
 }
 
-void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::string& pageArgs)
+void LinuxPlatformServices::OpenDetachedWindow(int pageKind, const std::string& pageName, const std::string& pageArgs)
 {
     GameForm* main = MainForm();
     if (!main || pageKind < 0 || pageKind >= DetachedPageKindCount)
@@ -105,7 +105,7 @@ void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::st
     main->MakeCurrent();
 }
 
-void CloseDetachedWindows()
+void LinuxPlatformServices::CloseDetachedWindows()
 {
     CloseForms();
     if (GameForm* form = MainForm())

@@ -1,8 +1,8 @@
-#include "MessageLoop.h"
+#include "linux/MessageLoop.h"
 
-#include "FormEvents.h"
-#include "FormRegistry.h"
-#include "GameForm.h"
+#include "linux/FormEvents.h"
+#include "linux/FormRegistry.h"
+#include "linux/GameForm.h"
 
 #include <SDL.h>
 

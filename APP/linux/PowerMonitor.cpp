@@ -1,6 +1,6 @@
-#include "PowerMonitor.h"
+#include "linux/PowerMonitor.h"
 
-#include "FormEvents.h"
+#include "linux/FormEvents.h"
 
 #include <systemd/sd-bus.h>
 

@@ -1,6 +1,6 @@
-#include "ShellOpen.h"
+#include "linux/ShellOpen.h"
 
-#include "ExternalProgram.h"
+#include "linux/ExternalProgram.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,13 +1,14 @@
-#include "StartupRoutine.h"
+#include "linux/StartupRoutine.h"
 
-#include "Configuration.h"
-#include "FormRegistry.h"
-#include "GameForm.h"
-#include "MessageLoop.h"
-#include "PowerMonitor.h"
-#include "Settings.h"
-#include "TextEncoding.h"
-#include "WindowGeometry.h"
+#include "linux/FormRegistry.h"
+#include "linux/GameForm.h"
+#include "linux/LinuxPlatformServices.h"
+#include "linux/MessageLoop.h"
+#include "linux/PowerMonitor.h"
+#include "linux/WindowGeometry.h"
+#include "Plinth/base/TextEncoding.h"
+#include "shell/Configuration.h"
+#include "shell/Settings.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,7 @@ void SetWindowSystemHints()
 int StartupRoutine()
 {
     TextCodePage = kUtf8CodePage;
+    InstallLinuxPlatformServices();
     SetWindowSystemHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::printf("quorvex: the window system cannot be started: %s\n", SDL_GetError());

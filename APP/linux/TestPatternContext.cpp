@@ -1,6 +1,6 @@
-#include "TestPatternContext.h"
+#include "linux/TestPatternContext.h"
 
-#include "GameContext.h"
+#include "ui/GameContext.h"
 
 #include <GLES/gl.h>
 

@@ -3,7 +3,7 @@
 // draws a fixed test pattern with plain OpenGL ES 1.1 (colour bars, a grey ramp, a frame around the
 // client area, coloured corner squares and a marker that moves one step a frame), and a requested
 // screenshot is written as PNG or JPEG (quality 90) by the name's extension. With QUORVEX_TRACE_INPUT set, every input call is printed.
-#include "FormContext.h"
+#include "ui/FormContext.h"
 
 #include <string>
 

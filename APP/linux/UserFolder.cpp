@@ -1,4 +1,4 @@
-#include "UserFolder.h"
+#include "linux/UserFolder.h"
 
 #include <cerrno>
 #include <sys/stat.h>

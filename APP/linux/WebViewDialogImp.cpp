@@ -1,10 +1,10 @@
-#include "WebViewDialogImp.h"
+#include "linux/WebViewDialogImp.h"
 
-#include "AppFolders.h"
-#include "FormRegistry.h"
-#include "GameForm.h"
-#include "ShellOpen.h"
-#include "WebViewForm.h"
+#include "linux/FormRegistry.h"
+#include "linux/GameForm.h"
+#include "linux/ShellOpen.h"
+#include "linux/WebViewForm.h"
+#include "shell/AppFolders.h"
 
 #include <cstdio>
 
@@ -68,15 +68,4 @@ bool WebViewDialogImp::OpenInShell(const std::string& url)
 void WebViewDialogImp::OnFormDestroyed()
 {
     m_form.reset();
-}
-
-RefPtr<WebViewDialog> CreateWebViewDialog()
-{
-    return RefPtr<WebViewDialog>::Adopt(new WebViewDialogImp());
-}
-
-WebViewDialog* GetCurrentWebViewDialog()
-{
-    GameForm* form = CurrentForm();
-    return form ? form->GetWebViewDialog() : nullptr;
 }

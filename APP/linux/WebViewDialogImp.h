@@ -1,8 +1,8 @@
 #pragma once
 // The web view of a window: a WebKitGTK browser in a window of its own (WebViewForm) when the build
 // has WebKitGTK and a display answers, else the user's own browser through the link opener.
-#include "Rect.h"
-#include "WebViewDialog.h"
+#include "Plinth/base/Rect.h"
+#include "shell/WebViewDialog.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
-#include "WebViewForm.h"
+#include "linux/WebViewForm.h"
 
-#include "WebViewDialogImp.h"
+#include "linux/WebViewDialogImp.h"
 
 #if QUORVEX_HAVE_WEBKIT
 
-#include "AppFolders.h"
-#include "Configuration.h"
-#include "GameForm.h"
-#include "MessageLoop.h"
+#include "linux/GameForm.h"
+#include "linux/MessageLoop.h"
+#include "shell/AppFolders.h"
+#include "shell/Configuration.h"
 
 #include <SDL.h>
 #include <webkit2/webkit2.h>

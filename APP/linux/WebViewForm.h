@@ -5,7 +5,7 @@
 // (after the dialog's navigation callback allowed them); an HTML text the dialog hands over is the
 // one exception. A server certificate that the system does not trust is accepted when the
 // configured extra CA ("tls.ca_file") verifies it for the host.
-#include "Rect.h"
+#include "Plinth/base/Rect.h"
 
 #include <memory>
 #include <set>

@@ -1,7 +1,7 @@
-#include "WinForm.h"
+#include "linux/WinForm.h"
 
-#include "FormEvents.h"
-#include "FormRegistry.h"
+#include "linux/FormEvents.h"
+#include "linux/FormRegistry.h"
 
 #include <SDL.h>
 

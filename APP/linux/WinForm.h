@@ -3,7 +3,7 @@
 // state, the invalidated flag the message loop paints by, and the 100 ms timer that keeps a
 // minimised or inactive window ticking. Every form with a window is in the program's form list
 // (FormRegistry.h), which routes each window message to its form.
-#include "DisplaySurface.h"
+#include "Plinth/display/DisplaySurface.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "WindowGeometry.h"
+#include "linux/WindowGeometry.h"
 
 namespace {
 

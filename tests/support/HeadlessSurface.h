@@ -1,7 +1,7 @@
 #pragma once
 // The headless host's frame as the client area a display draws on.
-#include "DisplaySurface.h"
-#include "HeadlessGL.h"
+#include "Plinth/display/DisplaySurface.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace testsupport {
 

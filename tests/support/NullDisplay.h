@@ -3,7 +3,7 @@
 // work of controls apart from the text cache and GL. Textures only remember their size; texts
 // handed to it are counted. Measuring goes to the registered fonts unless a subclass says else.
 
-#include "ShapeDisplay.h"
+#include "Plinth/display/ShapeDisplay.h"
 
 #include <memory>
 #include <string>

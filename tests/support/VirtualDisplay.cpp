@@ -1,6 +1,6 @@
-#include "VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
-#include "ExternalProgram.h"
+#include "linux/ExternalProgram.h"
 
 #include <X11/Xlib.h>
 

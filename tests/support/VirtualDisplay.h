@@ -5,7 +5,7 @@
 // asked for, so that a client started next never meets a server still setting up, nor another
 // test's server. The server ends with the object, or with the test process.
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <chrono>
 #include <string>

@@ -1,8 +1,8 @@
 // Entry point of the client: the whole run goes under the crash guard, which writes a report to
 // the temporary folder's "quorvex" folder when the program fails.
-#include "ApplicationLifeCycleImp.h"
-#include "CrashReport.h"
-#include "StartupRoutine.h"
+#include "linux/ApplicationLifeCycleImp.h"
+#include "linux/CrashReport.h"
+#include "linux/StartupRoutine.h"
 
 #ifdef QUORVEX_TEST_HOOKS
 #include <cstdlib>

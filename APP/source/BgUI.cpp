@@ -1,7 +1,0 @@
-#include "BgUI.h"
-
-void BgUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    SetStyle(StyleStayAtBottom, true);
-}

@@ -1,9 +1,0 @@
-#include "ExternalLinks.h"
-
-#include <cstdio>
-
-bool OpenLinkOutside(const std::string& link)
-{
-    std::printf("link not opened: %s\n", link.c_str());
-    return false;
-}

@@ -1,8 +1,0 @@
-#include "FutureTick.h"
-
-FutureTick FutureTick::FromMatchText(std::string_view text)
-{
-    FutureTick tick;
-    tick.ReadLiveTrade(text);
-    return tick;
-}

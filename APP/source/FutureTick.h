@@ -1,8 +1,0 @@
-#pragma once
-// One trade of a future's tick list.
-#include "TradeRow.h"
-
-struct FutureTick : TradeRow {
-    // The row of a live trade text; an empty row for a text of fewer than 7 values.
-    static FutureTick FromMatchText(std::string_view text);
-};

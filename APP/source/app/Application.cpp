@@ -1,0 +1,210 @@
+#include "app/Application.h"
+
+#include "app/DailyReset.h"
+#include "data/BrokerPreset.h"
+#include "data/ConvertibleBondPreset.h"
+#include "data/EstimatePreset.h"
+#include "data/EtfPreset.h"
+#include "data/FuturePreset.h"
+#include "data/GameCenter.h"
+#include "data/PresetTables.h"
+#include "data/StockPreset.h"
+#include "net/FBFriendFetcherImp.h"
+#include "net/HTTPConnectionImp.h"
+#include "net/ImageDownloadCache.h"
+#include "net/StreamSession.h"
+#include "net/TukStompClient.h"
+#include "net/Updater.h"
+#include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/PlatformTime.h"
+#include "Plinth/display/Clipboard.h"
+#include "Plinth/ui/UIManager.h"
+#include "screens/frame/ClipboardMenuUI.h"
+#include "screens/frame/CMessageBoxUI.h"
+#include "screens/frame/LoadingUI.h"
+#include "screens/frame/UpdateUI.h"
+#include "shell/asynctask.h"
+#include "shell/AudioRecorder.h"
+#include "shell/InternetState.h"
+#include "shell/MainWindow.h"
+#include "shell/PlatformServices.h"
+#include "shell/PresetDB.h"
+#include "shell/StringPreset.h"
+#include "shell/UserProfile.h"
+#include "stream/StreamControl.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kTraditionalChinese = 1;
+
+struct ApplicationState {
+    bool started { false };
+    std::string userFolder;
+    std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<HTTPConnectionImp> connection;
+    std::unique_ptr<UserProfile> profile;
+    std::unique_ptr<TaskScheduler> scheduler;
+    DailyResetClock resetClock;
+    uint32_t lastTick { 0 };
+};
+
+ApplicationState& State()
+{
+    static ApplicationState state;
+    return state;
+}
+
+// The stream clients read the main window's session when they connect, and ask whether the
+// machine is online before they try.
+void ConnectStreamsToMainHub()
+{
+    StompServices services;
+    services.isOnline = [] {
+        InternetState* state = GetInternetState();
+        return !state || state->IsOnline();
+    };
+    TukStompClient::SetServices(std::move(services));
+    StreamSession session;
+    session.marketDataToken = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub ? hub->marketDataToken.Get() : std::string();
+    };
+    session.productNumber = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub ? hub->productType : -1;
+    };
+    session.productString = [] {
+        GameCenter* hub = GetMainDataHub();
+        return hub ? hub->GetProductString() : std::string();
+    };
+    SetStreamSession(std::move(session));
+}
+
+// The update screen leads the way to the login; the message box answers for the whole window.
+void OpenFirstScreens()
+{
+    if (!UIManager::GetCurrent())
+        return;
+    auto* update = new UpdateUI();
+    if (!update->Open(true))
+        std::printf("the update screen cannot be opened\n");
+    auto* box = new CMessageBoxUI();
+    if (!box->LoadProject(box->GetLayoutFileName()))
+        box->Close();
+    // The busy indicator, loaded hidden, in front whenever it shows.
+    auto* indicator = new LoadingUI();
+    if (indicator->Open(false))
+        indicator->SetStyle(UI::StyleStayOnTop, true);
+    InstallClipboardMenu();
+}
+
+} // namespace
+
+void ApplicationStart(int, int, const std::string& resourceFolder, const std::string& userFolder)
+{
+    ApplicationState& state = State();
+    if (state.started)
+        return;
+    state.started = true;
+    state.userFolder = userFolder;
+    IFileSystem* files = GetFileSystem();
+    if (files && !resourceFolder.empty())
+        files->SetCurrentFolder(resourceFolder.c_str());
+    LoadPresetTables();
+    LoadStringTable();
+    state.clipboard = GetPlatformServices().CreateClipboard();
+    state.connection.reset(CreateHTTPConnection());
+    std::string folder = userFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    SetImageDownloadConnection(state.connection.get(), folder);
+    state.profile = std::make_unique<UserProfile>(folder);
+    state.profile->Load(folder + "user_profile.xml");
+    PreferRefreshedPresetTables(*state.profile, folder);
+    GetUpdater().Init(state.connection.get());
+    GetFriendFetcher("facebook");
+    state.scheduler = std::make_unique<TaskScheduler>();
+    state.scheduler->Start(1);
+    SetGlobalTaskScheduler(state.scheduler.get());
+    ConnectStreamsToMainHub();
+    CreateStreamPools();
+    OpenFirstScreens();
+    state.resetClock.Start();
+    state.lastTick = TimeGetTime();
+}
+
+bool IsApplicationStarted()
+{
+    return State().started;
+}
+
+void ApplicationTick()
+{
+    ApplicationState& state = State();
+    if (!state.started)
+        return;
+    const uint32_t now = TimeGetTime();
+    const float elapsed = static_cast<float>(now - state.lastTick) / 1000.0f;
+    state.lastTick = now;
+    StreamingTick(elapsed);
+    if (state.resetClock.Check())
+        DailyReset();
+}
+
+void ApplicationSuspend()
+{
+    DisconnectAllStreams(true);
+    ResetAllStreams();
+}
+
+void ApplicationResume()
+{
+    if (GameCenter* hub = GetMainDataHub()) {
+        hub->masterListCountdown = 0.1f;
+        hub->tokenAgeCountdown = 0.001f;
+    }
+}
+
+void ApplicationShutdown()
+{
+    ApplicationState& state = State();
+    if (!state.started)
+        return;
+    DisconnectAllStreams(false);
+    ResetAllStreams();
+    DestroyStreamPools();
+    if (state.profile)
+        state.profile->Save();
+    if (state.scheduler)
+        state.scheduler->Stop();
+    if (state.connection)
+        state.connection->ReleaseAll();
+    // Nothing may send on the connection once it is gone.
+    SetGlobalTaskScheduler(nullptr);
+    SetImageDownloadConnection(nullptr, state.userFolder);
+    GetUpdater().Init(nullptr);
+    SetStreamSession({});
+    TukStompClient::SetServices({});
+    ReleaseFriendFetcher();
+    state.scheduler.reset();
+    state.profile.reset();
+    state.connection.reset();
+    state.clipboard.reset();
+    DeleteAudioRecorders();
+    ClearPresetTables();
+    GetStringTable().Clear();
+    // No screen, request or stream holds a record any more.
+    for (PresetDB* table : { &GetBrokerTable(), &GetConvertibleBondTable(), &GetEstimateTable(), &GetEtfTable(),
+             &GetFutureTable(), &GetStockTable(), &GetStringTable() })
+        table->ReleaseRetired();
+    SetFileSystem(nullptr);
+    state.started = false;
+}
+
+void SetLanguage(const std::string&, const std::string&)
+{
+    SetStringLanguage(kTraditionalChinese);
+}

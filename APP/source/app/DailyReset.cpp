@@ -1,0 +1,88 @@
+#include "app/DailyReset.h"
+
+#include "data/GameCenter.h"
+#include "data/GameCenterRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellEvents.h"
+#include "shell/UiMessagePost.h"
+#include "stream/StreamControl.h"
+
+namespace {
+
+// The last reset lies before the threshold of today (or on another day).
+bool IsStale(const std::tm& lastReset, const std::tm& now, int hour, int minute, int second)
+{
+    return !IsSameDate(lastReset, now) || IsTimeBefore(lastReset, hour, minute, second);
+}
+
+} // namespace
+
+void DailyResetClock::Start()
+{
+    GetTaiwanLocalTime(m_lastReset);
+}
+
+bool DailyResetClock::Check()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    if (!IsDue(now, m_lastReset))
+        return false;
+    m_lastReset = now;
+    return true;
+}
+
+bool DailyResetClock::IsDue(const std::tm& now, const std::tm& lastReset)
+{
+    if (now.tm_hour == 9)
+        return IsStale(lastReset, now, 9, 0, 0);
+    if (now.tm_hour == 8 && now.tm_min >= 30)
+        return IsStale(lastReset, now, 8, 30, 0);
+    if (now.tm_hour == 8 && now.tm_min >= 25 && now.tm_sec >= 30)
+        return IsStale(lastReset, now, 8, 25, 30);
+    if (now.tm_hour == 14 && now.tm_min >= 45 && now.tm_sec >= 30)
+        return IsStale(lastReset, now, 14, 45, 30);
+    return false;
+}
+
+void ClearDailyLists(GameCenter& hub)
+{
+    hub.mediaCategoryList.Clear();
+    // The 3-, 5-, 10- and 20-day sector summaries (the third to sixth industry lists).
+    for (auto& list : hub.sectorSummaryLists)
+        list.Clear();
+    hub.marketCalendarList.Clear();
+    hub.etf0050Holdings.Set({});
+    hub.marketCorporateList.Clear();
+    hub.corporateLists[1].Clear();
+    hub.treasureStockLists[2].Clear();
+    hub.lecturerBondList.Clear();
+    for (auto& list : hub.marketKLineLists)
+        list.Clear();
+    hub.surpriseIndexList.Clear();
+    hub.netProfileList.Clear();
+    hub.treasurySharesList.Clear();
+    for (auto& list : hub.netSellBuy10024Lists)
+        list.Clear();
+    for (auto& list : hub.netSellBuy10025Lists)
+        list.Clear();
+    hub.overBuyD101List.Clear();
+    hub.overBuyD102List.Clear();
+    hub.geneStockList.Clear();
+    hub.strategyList10030.Clear();
+    hub.strategyList10031.Clear();
+    hub.conceptList.Clear();
+}
+
+void DailyReset()
+{
+    GameCenter* hub = GetMainDataHub();
+    if (hub)
+        ClearDailyLists(*hub);
+    DisconnectAllStreams(true);
+    ResetAllStreams();
+    BroadcastUiMessage(EventDailyReset, 0, 0);
+    if (hub)
+        hub->ResetAuthToken();
+}

@@ -1,0 +1,48 @@
+// The Lumetra service: a strategy's stocks and one stock's signal history, over the plain
+// data-transfer frame. Only the device identifies the user.
+#include "data/GameCenter.h"
+
+#include "data/DataHubEvents.h"
+#include "data/StockListRecords.h"
+#include "data/StrategyListFill.h"
+#include "net/HTTPRequest.h"
+#include "shell/Configuration.h"
+#include "shell/UiMessagePost.h"
+
+#include "Plinth/base/TreeNode.h"
+
+namespace {
+
+constexpr const char* kEndpoint = "dataTransNoAes.do";
+
+// The rows of the stock's history are the service's robots' signals.
+void ReadRebot(GameCenter::StrategyHistory& row, TreeNode& element)
+{
+    row.ReadRebotJson(element);
+}
+
+} // namespace
+
+bool GameCenter::RequestLumetraStocks(const std::string& code, const std::string& tag, bool showBusy)
+{
+    return SendDataTrans(GetLumetraApiBaseUrl(), kEndpoint, code, {}, &GameCenter::OnLumetraStocksReply, showBusy, tag);
+}
+
+bool GameCenter::RequestLumetraStockHistory(const std::string& stockNo, const std::string& tag, bool showBusy)
+{
+    return SendDataTrans(GetLumetraApiBaseUrl(), kEndpoint, "LM_O_10", { { "stockNo", stockNo, true } },
+        &GameCenter::OnLumetraStockHistoryReply, showBusy, tag);
+}
+
+void GameCenter::OnLumetraStocksReply(HTTPRequest* request)
+{
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, strategyStockList, "stocks", ListFill::Refill,
+        ReadRecord<StrategyStock>, EventLumetraStocksReady);
+}
+
+void GameCenter::OnLumetraStockHistoryReply(HTTPRequest* request)
+{
+    // Appended: the screen empties the list when it changes stock.
+    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, symbolSignalHistoryList, "stocks",
+        ListFill::Append, ReadRebot, EventLumetraHistoryReady);
+}

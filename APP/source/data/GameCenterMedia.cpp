@@ -1,0 +1,231 @@
+// The member service's media content (categories and their pages of items) and the daily research
+// feed (the course group, the research lists and pages, and a research page's address).
+#include "data/GameCenter.h"
+
+#include "data/DataHubEvents.h"
+#include "data/MediaRecords.h"
+#include "data/RecordListFill.h"
+#include "net/HTTPRequest.h"
+#include "shell/UiMessagePost.h"
+
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TreeNode.h"
+
+namespace {
+
+// The value of a member of the reply data; empty when it is missing.
+std::string DataText(TreeNode& data, const char* name)
+{
+    const TreeNode* node = data.FindChild(name);
+    return node ? node->value : std::string();
+}
+
+} // namespace
+
+bool GameCenter::RequestMediaCategories(const std::string& tag, bool busy)
+{
+    auto request = NewMemberRequest(tag);
+    AddParam(*request, "productId", productId, true);
+    AddDeviceParams(*request, true);
+    return SendMemberRequest(request, "NRV_O_16", &GameCenter::OnMediaCategoriesReply, busy);
+}
+
+bool GameCenter::RequestMediaList(const std::string& categoryId, int page, int pageSize,
+    const std::string& searchKeyword, const std::string& tag, bool busy)
+{
+    int loadedPage = 0;
+    {
+        CS_AutoLock guard(mediaCategoryList.lock);
+        RefPtr<InformationCategory> category = mediaCategoryList.FindByKey(categoryId);
+        if (!category)
+            return false;
+        loadedPage = category->loadedPage;
+    }
+    if (page <= loadedPage) {
+        // That page is listed already: answered at once, without traffic.
+        BroadcastUiMessage(EventMediaListReady, 0, 0, CurrentUiWindowId());
+        return false;
+    }
+    auto request = NewMemberRequest(tag);
+    AddMemberTokenParam(*request, true);
+    AddParam(*request, "productId", productId, true);
+    AddParam(*request, "categoryId", categoryId, true);
+    AddIntParam(*request, "page", page, true);
+    AddIntParam(*request, "pageSize", pageSize, true);
+    AddParam(*request, "searchKeyword", searchKeyword, true);
+    AddIntParam(*request, "is_light", 0, true);
+    AddDeviceParams(*request, true);
+    return SendMemberRequest(request, "NRV_O_12", &GameCenter::OnMediaListReply, busy);
+}
+
+bool GameCenter::RequestMediaListAll(const std::string& categoryId, int page, int pageSize,
+    const std::string& searchKeyword, const std::string& tag, bool busy)
+{
+    if (!mediaCategoryList.FindByKey(categoryId))
+        return false;
+    auto request = NewMemberRequest(tag);
+    AddMemberTokenParam(*request, true);
+    AddParam(*request, "productId", productId, true);
+    AddParam(*request, "categoryId", categoryId, true);
+    AddIntParam(*request, "page", page, true);
+    AddIntParam(*request, "pageSize", pageSize, true);
+    AddParam(*request, "searchKeyword", searchKeyword, true);
+    AddDeviceParams(*request, true);
+    return SendMemberRequest(request, "NRV_O_12", &GameCenter::OnMediaListReply, busy);
+}
+
+bool GameCenter::RequestCourseGroups(const std::string& tag, bool busy)
+{
+    auto request = NewMemberRequest(tag);
+    AddMemberTokenParam(*request, true);
+    AddParam(*request, "productId", productId, true);
+    AddDeviceParams(*request, true);
+    return SendDataTransRequest(request, "NRV_O_74", &GameCenter::OnCourseGroupsReply, busy);
+}
+
+bool GameCenter::RequestDailyResearchList(const std::string& groupCourseId, const std::string& tag, bool busy)
+{
+    auto request = NewMemberRequest(tag);
+    AddMemberTokenParam(*request, true);
+    AddParam(*request, "groupCourseId", groupCourseId, true);
+    AddDeviceParams(*request, true);
+    return SendDataTransRequest(request, "NRV_O_75", &GameCenter::OnDailyResearchListReply, busy);
+}
+
+bool GameCenter::RequestDailyResearch(int type, const std::string& researchId, const std::string& tag, bool busy)
+{
+    auto request = NewMemberRequest(tag);
+    AddMemberTokenParam(*request, true);
+    AddParam(*request, "productId", productId, true);
+    AddIntParam(*request, "type", type, true);
+    if (type == 4)
+        AddParam(*request, "researchId", researchId, true);
+    AddDeviceParams(*request, true);
+    return SendDataTransRequest(request, "NRV_O_66", &GameCenter::OnDailyResearchReply, busy);
+}
+
+bool GameCenter::RequestDailyResearchPage(int page, int pageSize, const std::string& searchKeyword,
+    const std::string& tag, bool busy)
+{
+    const std::string courseGroup = courseGroupsText.Get();
+    if (courseGroup.empty())
+        return false;
+    auto request = NewMemberRequest(tag);
+    AddMemberTokenParam(*request, true);
+    AddParam(*request, "productId", productId, true);
+    AddParam(*request, "groupCourseId", courseGroup, true);
+    AddIntParam(*request, "page", page, true);
+    AddIntParam(*request, "pageSize", pageSize, true);
+    AddParam(*request, "searchKeyword", searchKeyword, true);
+    AddDeviceParams(*request, true);
+    return SendDataTransRequest(request, "NRV_O_77", &GameCenter::OnDailyResearchPageReply, busy);
+}
+
+void GameCenter::OnMediaCategoriesReply(HTTPRequest* request)
+{
+    TreeNode data;
+    int error = 0;
+    if (ParseDataTransReply(request, data, error)) {
+        RebuildFromChildren(mediaCategoryList, data, "categoryList",
+            [](InformationCategory& category, TreeNode& node) { category.ReadJson(node); });
+    }
+    BroadcastUiMessage(EventMediaCategoriesReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnMediaListReply(HTTPRequest* request)
+{
+    TreeNode data;
+    int error = 0;
+    if (ParseDataTransReply(request, data, error)) {
+        std::string categoryId;
+        int page = 0;
+        for (size_t i = 0; i + 1 < request->args.size(); i += 3) {
+            if (request->args[i] == "categoryId") {
+                categoryId = request->args[i + 1];
+            } else if (request->args[i] == "page") {
+                ExtractInt(request->args[i + 1], page);
+                break;
+            }
+        }
+        int totalPage = 0;
+        ExtractInt(DataText(data, "totalPage"), totalPage);
+
+        // The category list stays locked for the whole update: screens read the items under it.
+        CS_AutoLock guard(mediaCategoryList.lock);
+        if (RefPtr<InformationCategory> category = mediaCategoryList.FindByKey(categoryId)) {
+            category->totalPage = totalPage;
+            category->loadedPage = page;
+            for (TreeNode* node = data.FindChild("mediaList"); node; node = data.FindNext()) {
+                const std::string id = DataText(*node, "id");
+                RefPtr<InformationView> view = category->views.FindByKey(id);
+                if (!view) {
+                    auto* added = new InformationView;
+                    added->id = id;
+                    view = RefPtr<InformationView>(added);
+                    category->views.PushBack(added); // the list adopts the construction reference
+                }
+                view->ReadJson(*node);
+                view->page = page;
+            }
+        }
+    }
+    BroadcastUiMessage(EventMediaListReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnCourseGroupsReply(HTTPRequest* request)
+{
+    TreeNode data;
+    int error = 0;
+    if (!ParseDataTransReply(request, data, error)) {
+        BroadcastUiMessage(EventCourseGroupsReady, error, 0, request->windowId);
+        return;
+    }
+    std::string courseGroup;
+    if (TreeNode* list = data.FindChild("groupCourseList"))
+        courseGroup = DataText(*list, "id");
+    courseGroupsText.Set(courseGroup);
+}
+
+void GameCenter::OnDailyResearchListReply(HTTPRequest* request)
+{
+    TreeNode data;
+    int error = 0;
+    if (ParseDataTransReply(request, data, error)) {
+        RebuildFromChildren(dailyResearchList, data, "researchList",
+            [](NorvaneDaily& research, TreeNode& node) { research.ReadJson(node); });
+    }
+    BroadcastUiMessage(EventDailyResearchListReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnDailyResearchPageReply(HTTPRequest* request)
+{
+    TreeNode data;
+    int error = 0;
+    if (ParseDataTransReply(request, data, error)) {
+        int page = 0;
+        ExtractInt(DataParam(*request, "page"), page);
+        const bool isEnd = DataText(data, "isEnd") == "true";
+        int totalPage = 0;
+        ExtractInt(DataText(data, "totalPage"), totalPage);
+        // Pages pile up behind each other; only the research list reply starts the list over.
+        CS_AutoLock guard(dailyResearchList.lock);
+        for (TreeNode* node = data.FindChild("researchList"); node; node = data.FindNext()) {
+            auto* research = new NorvaneDaily;
+            research->ReadJson(*node);
+            research->isEnd = isEnd;
+            research->totalPage = totalPage;
+            research->page = page;
+            dailyResearchList.PushBack(research); // the list adopts the construction reference
+        }
+    }
+    BroadcastUiMessage(EventDailyResearchListReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnDailyResearchReply(HTTPRequest* request)
+{
+    TreeNode data;
+    int error = 0;
+    if (ParseDataTransReply(request, data, error))
+        dailyResearchText.Set(data.GetOrAddChild("url")->value);
+    BroadcastUiMessage(EventDailyResearchReady, error, 0, request->windowId);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Every record type of the data hub.
+#include "data/ChipsRecords.h"
+#include "data/ConvertibleBondRecords.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GeneRecords.h"
+#include "data/HolderRecords.h"
+#include "data/IndustryRecords.h"
+#include "data/KLineRecords.h"
+#include "data/MarketListRecords.h"
+#include "data/MediaRecords.h"
+#include "data/QuoteRecords.h"
+#include "data/StockGroupRecord.h"
+#include "data/StockListRecords.h"
+#include "data/TradeStateRecords.h"
+#include "data/TradingRecords.h"

@@ -1,0 +1,217 @@
+// The reply envelopes: the transport's outcome and the body turned into a tree and an error code.
+#include "data/GameCenter.h"
+
+#include "data/DataHubEvents.h"
+#include "data/DataTransCipher.h"
+#include "net/HTTPRequest.h"
+#include "shell/InternetState.h"
+#include "shell/UiMessagePost.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TextEncoding.h"
+#include "Plinth/base/TreeNode.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// Error codes of the envelopes.
+constexpr int kUnreadableDataTrans = 9037;
+constexpr int kDataTransFailed = 9038;
+constexpr int kOffline = 9039;
+constexpr int kUnreadableWithStatus = 9045;
+constexpr int kWithStatusFailed = 9046;
+constexpr int kUnreadableData = 9049;
+constexpr int kDataFailed = 9050;
+constexpr int kNoAesAccountExists = 911;
+constexpr int kNoAesAccountExistsError = 1911;
+constexpr int kKickedOut = 912;
+constexpr int kTokenExpired = 943;
+
+constexpr int kKeyLength = 16;
+
+// Room the handlers' trees get up front: a data set has up to about a thousand rows.
+constexpr size_t kReservedChildren = 2000;
+
+// A reply that is a JSON array is read as the given member of an object, and an empty reply as an
+// empty array there.
+std::string WrapArray(std::string text, const char* member)
+{
+    if (text.empty())
+        return std::string("{\"") + member + "\":[]}";
+    if (text.front() == '[')
+        return std::string("{\"") + member + "\":" + text + "}";
+    return text;
+}
+
+bool ParseInto(TreeNode& tree, const std::string& text)
+{
+    tree.children.reserve(kReservedChildren);
+    return JsonDocument(&tree).ParseObject(text);
+}
+
+// A reply that is one JSON string: its escapes decoded, its quotes dropped.
+std::string UnquotedString(std::string_view text)
+{
+    const std::string unescaped = JsonUnescape(text);
+    return unescaped.size() < 2 ? std::string() : unescaped.substr(1, unescaped.size() - 2);
+}
+
+// The envelope of a member-service reply: the decoded "response_data" into the handler's tree.
+bool OpenResponseData(GameCenter& hub, HTTPRequest* request, const std::string& text, TreeNode& tree, bool aes)
+{
+    TreeNode envelope;
+    const TreeNode* data = nullptr;
+    return ParseInto(envelope, text) && (data = envelope.FindChild("response_data"))
+        && hub.DecryptResponseData(request, data->value, tree, aes, kKeyLength);
+}
+
+} // namespace
+
+std::string GameCenter::ReplyText(const HTTPRequest& request)
+{
+    std::wstring wide;
+    Utf8ToWide(request.ResponseText(), wide);
+    return WideToNarrow(wide);
+}
+
+std::string GameCenter::WrappedReplyText(const HTTPRequest& request)
+{
+    return WrapArray(ReplyText(request), "data");
+}
+
+bool GameCenter::FailedTransfer(HTTPRequest* request, int otherStatusError, int& error)
+{
+    BroadcastUiMessage(EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request), request->windowId);
+    if (request->status == HTTPRequest::Succeeded)
+        return false;
+    if (m_internetState && !m_internetState->IsOnline())
+        error = kOffline;
+    else if (request->code >= 400 && request->code <= 500)
+        error = request->code;
+    else
+        error = otherStatusError;
+    return true;
+}
+
+bool GameCenter::ReadResult(TreeNode& tree, int& error, bool kickOut)
+{
+    error = -1;
+    ExtractInt(tree.GetOrAddChild("result")->value, error);
+    const std::string message = tree.GetOrAddChild("message")->value;
+    lastReplyMessage.Set(message);
+    if (error == 0)
+        return true;
+    if (kickOut && (error == kKickedOut || error == kTokenExpired))
+        BroadcastUiTextMessage(EventKickOut, message, 0, -1);
+    return false;
+}
+
+bool GameCenter::ParseJsonReply(HTTPRequest* request, TreeNode& tree, int& error, const char* arrayMember,
+    int unreadableError, int failedError)
+{
+    if (FailedTransfer(request, failedError, error))
+        return false;
+    if (!ParseInto(tree, WrapArray(ReplyText(*request), arrayMember))) {
+        error = unreadableError;
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+bool GameCenter::ParseDataReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    return ParseJsonReply(request, tree, error, "data", kUnreadableData, kDataFailed);
+}
+
+bool GameCenter::ParseDataReplyWithStatus(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    return ParseJsonReply(request, tree, error, "data", kUnreadableWithStatus, kWithStatusFailed);
+}
+
+bool GameCenter::ParseDataReplyPlain(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    return ParseJsonReply(request, tree, error, "data", kUnreadableDataTrans, kDataTransFailed);
+}
+
+bool GameCenter::ParseStringTransReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (!ParseJsonReply(request, tree, error, "Data", kUnreadableDataTrans, kDataTransFailed))
+        return false;
+    if (const TreeNode* result = tree.FindChild("result"))
+        ExtractInt(result->value, error);
+    std::string message;
+    if (const TreeNode* node = tree.FindChild("message")) {
+        message = node->value;
+        lastReplyMessage.Set(message);
+    } else {
+        message = lastReplyMessage.Get();
+    }
+    if (error == 0)
+        return true;
+    if (error == kKickedOut || error == kTokenExpired)
+        BroadcastUiTextMessage(EventKickOut, message, 0, -1);
+    return false;
+}
+
+bool GameCenter::ParseDataTransReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    if (!OpenResponseData(*this, request, ReplyText(*request), tree, true)) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    return ReadResult(tree, error, true);
+}
+
+bool GameCenter::ParseDataTransNoAesReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    std::string text = ReplyText(*request);
+    if (!text.empty() && text.front() == '"')
+        text = UnquotedString(text);
+    if (!OpenResponseData(*this, request, text, tree, false)) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    if (ReadResult(tree, error, false))
+        return true;
+    if (error == kNoAesAccountExists)
+        error = kNoAesAccountExistsError;
+    return false;
+}
+
+bool GameCenter::ParseResultReply(HTTPRequest* request, TreeNode& tree, int& error)
+{
+    if (FailedTransfer(request, kDataTransFailed, error))
+        return false;
+    if (!ParseInto(tree, UnquotedString(ReplyText(*request)))) {
+        error = kUnreadableDataTrans;
+        return false;
+    }
+    return ReadResult(tree, error, true);
+}
+
+bool GameCenter::DecryptResponseData(HTTPRequest* request, std::string_view text, TreeNode& tree, bool aes,
+    int keyLength)
+{
+    if (!aes) {
+        std::istringstream in { std::string(text) };
+        return JsonDocument(&tree).ParseStream(in);
+    }
+    std::string code;
+    if (!request || !request->FindParam("txid", code))
+        return false;
+    std::string plain;
+    if (!DecryptDataTrans(code, text, plain, keyLength))
+        return false;
+    plain.resize(std::min(plain.size(), plain.find('\0')));
+    std::wstring wide;
+    Utf8ToWide(plain, wide);
+    return ParseInto(tree, WideToNarrow(wide));
+}

@@ -1,0 +1,181 @@
+// The data hub's per-frame tick, the market-data token and the trading-day data it keeps fresh.
+#include "data/GameCenter.h"
+
+#include "data/DataHubEvents.h"
+#include "net/HTTPRequest.h"
+#include "shell/Configuration.h"
+#include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
+#include "shell/UserProfile.h"
+
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TreeNode.h"
+
+#include <ctime>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr float kTokenCheckInterval = 1800;
+constexpr double kTokenLifetime = 82800; // 23 hours
+constexpr float kMasterListInterval = 60;
+constexpr float kTradingDayInterval = 21600;
+
+// Counts a running timer down; true on the frame on which it runs out.
+bool RunsOut(float& countdown, float elapsed)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= elapsed;
+    return countdown <= 0;
+}
+
+} // namespace
+
+void GameCenter::Tick(float elapsed)
+{
+    if (RunsOut(tokenAgeCountdown, elapsed)) {
+        tokenAgeCountdown = kTokenCheckInterval;
+        CheckTokenAge();
+    }
+    if (!marketDataToken.Get().empty()) {
+        // It keeps running below zero: a refused request is tried again on the next frame.
+        masterListCountdown -= elapsed;
+        if (masterListCountdown <= 0) {
+            GameCenter* hub = CurrentWindowHub();
+            if ((hub ? hub : this)->RequestStockMasterList({}))
+                masterListCountdown = kMasterListInterval;
+        }
+        tradingDayCountdown -= elapsed;
+        if (tradingDayCountdown <= 0) {
+            RequestIsTradingDay(false, {});
+            RequestNonTradingDays(false, {});
+            tradingDayCountdown = kTradingDayInterval;
+        }
+        TickChain(elapsed);
+        return;
+    }
+    const int state = loginState.Get();
+    if ((state == 2 || state == 3) && RunsOut(reauthCountdown, elapsed))
+        RequestAuthToken(false, {});
+}
+
+void GameCenter::TickChain(float elapsed)
+{
+    const auto runsOut = [elapsed](HubValue<float>& countdown) {
+        return countdown.Update([elapsed](float& value) { return RunsOut(value, elapsed); });
+    };
+    if (runsOut(stockFuturesCountdown))
+        RequestStockFuturesList(false, {});
+    if (runsOut(etfListCountdown))
+        RequestEtfList(false, {});
+    if (runsOut(convertibleBondsCountdown))
+        RequestConvertibleBonds({}, false);
+    if (runsOut(brokerIdsCountdown))
+        RequestBrokerIds(false, {});
+}
+
+void GameCenter::CheckTokenAge()
+{
+    std::string tokenTime;
+    if (UserProfile* profile = UserProfile::Current()) {
+        CS_AutoLock guard(profile->GetLock());
+        tokenTime = profile->Tuk2TokenUpdateTime;
+    }
+    if (!tokenTime.empty()) {
+        std::tm now {};
+        GetTaiwanLocalTime(now);
+        std::tm stored {};
+        ExtractDateTime(tokenTime, stored);
+        if (DiffTime(now, stored) <= kTokenLifetime)
+            return;
+    }
+    ResetAuthToken();
+}
+
+void GameCenter::NextTradingDay(std::string& out, const std::string& date)
+{
+    std::tm day {};
+    ExtractDateTime(date, day);
+    const std::set<std::string> closed = nonTradingDays.Get();
+    for (;;) {
+        AddDays(day, 1);
+        const int year = day.tm_year + 1900;
+        const int month = day.tm_mon + 1;
+        out = GetString(107, year, month, day.tm_mday);
+        const std::string key = GetString(108, year, month, day.tm_mday);
+        if (!closed.contains(key) && day.tm_wday != 0 && day.tm_wday != 6)
+            return;
+    }
+}
+
+bool GameCenter::RequestAuthToken(bool showBusy, const std::string& tag)
+{
+    const std::string base = GetTukApiBaseUrl();
+    if (base.empty())
+        return false;
+    // Claimed before the send: the reply may run on the worker before Send returns.
+    if (!authInFlight.Update([](bool& inFlight) { return !std::exchange(inFlight, true); }))
+        return false;
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + "auth", 0));
+    request->tag = tag;
+    request->SetParam("appId", GetTukApiAppId());
+    request->SetParam("appSecret", GetTukApiAppSecret());
+    if (SendWithHandler(request, &GameCenter::OnAuthTokenReply, showBusy))
+        return true;
+    authInFlight.Set(false);
+    return false;
+}
+
+void GameCenter::OnAuthTokenReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    // A logout while the request ran leaves nobody to hold the token: it is dropped, or the tick
+    // would go on asking for market data with no one logged in.
+    const bool loggedIn = loginState.Get() >= 2;
+    if (ParseDataReply(request, tree, error) && loggedIn) {
+        if (const TreeNode* token = tree.FindChild("token")) {
+            marketDataToken.Set(token->value);
+            if (UserProfile* profile = UserProfile::Current()) {
+                const std::string now = TaiwanNowText();
+                profile->SaveWith([&now](UserProfile& p) { p.Tuk2TokenUpdateTime = now; });
+            }
+        }
+    }
+    authInFlight.Set(false);
+    BroadcastUiMessage(EventAuthTokenReady, error, 0, request->windowId);
+}
+
+bool GameCenter::RequestIsTradingDay(bool showBusy, const std::string& tag)
+{
+    auto request = NewMarketDataRequest("api/isTradingDay", tag);
+    return request && SendWithHandler(request, &GameCenter::OnIsTradingDayReply, showBusy);
+}
+
+void GameCenter::OnIsTradingDayReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    if (ParseDataReply(request, tree, error))
+        isTradingDay.Set(tree.GetOrAddChild("isTradingDay")->value == "1");
+}
+
+bool GameCenter::RequestNonTradingDays(bool showBusy, const std::string& tag)
+{
+    auto request = NewMarketDataRequest("api/notTradingDays", tag);
+    return request && SendWithHandler(request, &GameCenter::OnNonTradingDaysReply, showBusy);
+}
+
+void GameCenter::OnNonTradingDaysReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    if (!ParseDataReply(request, tree, error))
+        return;
+    nonTradingDays.Update([&tree](std::set<std::string>& days) {
+        for (const TreeNode* day = tree.FindChild("data"); day; day = tree.FindNext())
+            days.insert(day->value);
+    });
+}

@@ -1,0 +1,202 @@
+// The trade-state API: its bearer token, and the state of the account's orders (their requests and
+// fills), which completes the day's requests and adds the day's fills to the holdings.
+#include "data/GameCenter.h"
+
+#include "data/DataHubEvents.h"
+#include "data/TradeStateRecords.h"
+#include "net/HTTPRequest.h"
+#include "shell/Configuration.h"
+#include "shell/JsonText.h"
+#include "shell/UiMessagePost.h"
+
+#include "Plinth/base/TreeNode.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A JSON object of text members, written without blanks.
+std::string JsonObject(std::initializer_list<std::pair<const char*, std::string>> members)
+{
+    std::string out = "{";
+    for (const auto& [name, value] : members) {
+        if (out.size() > 1)
+            out += ',';
+        out += JsonQuoted(name);
+        out += ':';
+        out += JsonQuoted(value);
+    }
+    out += '}';
+    return out;
+}
+
+// A copy of a nested list's entries, taken under its lock, so that other lists can be locked while
+// the records are read.
+template <typename T>
+std::vector<RefPtr<T>> Entries(LockedRecordList<T>& list)
+{
+    CS_AutoLock guard(list.lock);
+    return list.records;
+}
+
+// Brings the order's requests up to the day's requests with the same id: a change takes what it
+// changed, a new order its price.
+void CompleteRequests(GameCenter::OrderData& order, LockedRecordList<GameCenter::Requests>& dayRequests)
+{
+    for (const RefPtr<GameCenter::Requests>& request : Entries(order.requests)) {
+        if (!request)
+            continue;
+        RefPtr<GameCenter::Requests> day = dayRequests.FindByKey(request->req);
+        if (!day)
+            continue;
+        if (request->fn == "R") {
+            request->act = day->act;
+            if (day->act == "P")
+                request->px = day->px;
+            else if (day->act == "Q")
+                request->qty = day->qty;
+        } else if (request->fn == "N") {
+            request->px = day->px;
+        }
+    }
+}
+
+// Adds the order's fills to the holding of its stock: bought shares and their cost count up, sold
+// ones down. A stock without a holding row is left alone.
+void AddFillsToHolding(GameCenter::OrderData& order, const GameCenter::Requests& last,
+    LockedRecordList<GameCenter::InventoryData>& inventory)
+{
+    constexpr int kSharesPerLot = 1000;
+    const std::vector<RefPtr<GameCenter::OrderFills>> fills = Entries(order.fills);
+    const bool buy = last.bs == "B";
+    // The screen reads the rows under this lock: the row is changed under it too.
+    CS_AutoLock guard(inventory.lock);
+    RefPtr<GameCenter::InventoryData> row = inventory.FindByKey(last.sym);
+    if (!row)
+        return;
+    for (const RefPtr<GameCenter::OrderFills>& fill : fills) {
+        if (!fill)
+            continue;
+        const int shares = fill->qty * kSharesPerLot;
+        const double cost = static_cast<double>(shares) * fill->px;
+        row->filledShares += buy ? shares : -shares;
+        row->filledCost += buy ? cost : -cost;
+    }
+}
+
+} // namespace
+
+RefPtr<HTTPRequest> GameCenter::NewTradeStateRequest(const char* path, const std::string& body,
+    const std::string& requesterName, bool bearer)
+{
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(GetTradeBaseUrl() + path, 0));
+    request->tag = requesterName;
+    request->SetJsonBody(body);
+    if (bearer)
+        request->headers = "Authorization:Bearer " + tradeStateToken.Get();
+    return request;
+}
+
+bool GameCenter::RequestTradeStateToken(bool showBusy, const std::string& requesterName)
+{
+    // Checked and set in one step, so two requests in a row send one.
+    const bool alreadyPending = tradeStateTokenPending.Update([](bool& pending) { return std::exchange(pending, true); });
+    if (alreadyPending)
+        return false;
+    const std::string body = JsonObject({ { "appId", GetTradeStateAppId() }, { "appSecret", GetTradeStateAppSecret() } });
+    auto request = NewTradeStateRequest("auth", body, requesterName, false);
+    if (SendWithHandler(request, &GameCenter::OnTradeStateTokenReply, showBusy))
+        return true;
+    // No reply will come to clear it: a later request may try again.
+    tradeStateTokenPending.Set(false);
+    return false;
+}
+
+bool GameCenter::RequestAccountState(bool showBusy, const std::string& requesterName)
+{
+    if (tradeStateToken.Get().empty())
+        return false;
+    const std::string body = JsonObject({ { "account", memberInfo.Get().broker_account } });
+    auto request = NewTradeStateRequest("api/state/account", body, requesterName, true);
+    return SendWithHandler(request, &GameCenter::OnAccountStateReply, showBusy);
+}
+
+bool GameCenter::RequestOrderState(const std::string& orderId, bool showBusy, const std::string& requesterName)
+{
+    if (tradeStateToken.Get().empty())
+        return false;
+    auto request = NewTradeStateRequest("api/state/order", JsonObject({ { "oid", orderId } }), requesterName, true);
+    request->args = { orderId };
+    return SendWithHandler(request, &GameCenter::OnOrderStateReply, showBusy);
+}
+
+bool GameCenter::RequestRequestState(const std::string& requestId, bool showBusy, const std::string& requesterName)
+{
+    if (tradeStateToken.Get().empty())
+        return false;
+    auto request = NewTradeStateRequest("api/state/request", JsonObject({ { "req", requestId } }), requesterName, true);
+    return SendWithHandler(request, &GameCenter::OnRequestStateReply, showBusy);
+}
+
+void GameCenter::OnTradeStateTokenReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, tree, error)) {
+        // A reply without a token keeps the one the hub has.
+        if (const TreeNode* token = tree.FindChild("token"); token && !token->value.empty())
+            tradeStateToken.Set(token->value);
+    }
+    tradeStateTokenPending.Set(false);
+    BroadcastUiMessage(EventTradeStateTokenReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnAccountStateReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, tree, error)) {
+        orderList.Clear();
+        // The order list stays locked for the whole walk; the other lists are taken inside it, one
+        // at a time.
+        CS_AutoLock guard(orderList.lock);
+        for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext()) {
+            auto* order = new OrderData;
+            order->ReadJson(*element);
+            // An order is known by its first request among the day's; one without any is dropped.
+            const RefPtr<Requests> first = order->requests.At(0);
+            if (!first || !requestList.FindByKey(first->req)) {
+                order->Release();
+                continue;
+            }
+            CompleteRequests(*order, requestList);
+            const RefPtr<Requests> last = order->requests.At(static_cast<size_t>(order->requests.Count() - 1));
+            orderList.PushBack(order); // the list adopts the construction reference
+            if (last)
+                AddFillsToHolding(*order, *last, inventoryList);
+        }
+    }
+    BroadcastUiMessage(EventAccountStateReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnOrderStateReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, tree, error) && !request->args.empty()) {
+        CS_AutoLock guard(orderList.lock);
+        if (RefPtr<OrderData> order = orderList.FindByKey(request->args[0]))
+            order->ReadJson(tree);
+    }
+    BroadcastUiMessage(EventOrderStateReady, error, 0, request->windowId);
+}
+
+void GameCenter::OnRequestStateReply(HTTPRequest* request)
+{
+    TreeNode tree;
+    int error = 0;
+    ParseDataReplyWithStatus(request, tree, error);
+    BroadcastUiMessage(EventRequestStateReady, error, 0, request->windowId);
+}

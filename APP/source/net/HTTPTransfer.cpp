@@ -1,0 +1,343 @@
+#include "net/HTTPTransfer.h"
+
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
+#include "net/ImageReply.h"
+#include "net/UrlEncode.h"
+#include "shell/Settings.h"
+#include "shell/TextRoutines.h"
+#include "shell/UrlPolicy.h"
+
+#include "Plinth/base/IFileSystem.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+constexpr size_t Chunk = 1024;
+constexpr const char* Agent = "Mozilla/4.0 (Compatible; MSIE 6.0;)";
+
+// The scheme comes from the URL's prefix alone, and a host (up to the first "/") must follow it.
+bool HasSchemeAndHost(const std::string& url)
+{
+    size_t hostStart = 0;
+    if (url.starts_with("http://"))
+        hostStart = 7;
+    else if (url.starts_with("https://"))
+        hostStart = 8;
+    else
+        return false;
+    const size_t slash = url.find('/', hostStart);
+    return slash != std::string::npos && slash > hostStart;
+}
+
+bool IsRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// One easy handle per thread: reset before each transfer, it keeps its DNS, connection and TLS
+// session caches between requests.
+class EasyHandle {
+public:
+    ~EasyHandle()
+    {
+        if (m_handle)
+            curl_easy_cleanup(m_handle);
+    }
+    CURL* Fresh()
+    {
+        if (m_handle)
+            curl_easy_reset(m_handle);
+        else
+            m_handle = curl_easy_init();
+        return m_handle;
+    }
+
+private:
+    CURL* m_handle { nullptr };
+};
+
+thread_local EasyHandle t_easy;
+
+// The folder of hashed system CA certificates that stays trusted when a CA file is added.
+const std::string& SystemCaFolder()
+{
+    static const std::string folder = [] {
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        if (info && info->capath && *info->capath)
+            return std::string(info->capath);
+        return std::string("/etc/ssl/certs");
+    }();
+    return folder;
+}
+
+struct HeaderList {
+    ~HeaderList() { curl_slist_free_all(list); }
+    void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+    curl_slist* list { nullptr };
+};
+
+} // namespace
+
+struct HTTPTransfer::Hop {
+    CURL* handle { nullptr };
+    long status { 0 };
+    int64_t contentLength { -1 };
+    int64_t received { 0 };
+    FileHandle spool { nullptr };
+    int64_t spoolSize { 0 };
+    int64_t uploaded { 0 };
+    std::string contentType;
+    std::string location;
+};
+
+HTTPTransferOptions HTTPTransferOptionsFromSettings()
+{
+    HTTPTransferOptions options;
+    const Settings& settings = Settings::Instance();
+    options.caFile = settings.Get("tls.ca_file");
+    options.connectTimeoutMs = settings.GetNumber("http.connect_timeout_ms", options.connectTimeoutMs, 100, 300000);
+    options.lowSpeedBytes = settings.GetNumber("http.low_speed_bytes", options.lowSpeedBytes, 1, 1 << 20);
+    options.lowSpeedSeconds = settings.GetNumber("http.low_speed_seconds", options.lowSpeedSeconds, 1, 3600);
+    return options;
+}
+
+HTTPTransfer::HTTPTransfer(HTTPConnection& connection, HTTPRequest& request, HTTPTransferOptions options)
+    : m_connection(connection)
+    , m_request(request)
+    , m_options(std::move(options))
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HTTPTransfer::~HTTPTransfer() = default;
+
+void HTTPTransfer::Run()
+{
+    // A request cancelled while it waited is not sent at all.
+    if (m_request.IsCompletionClaimed())
+        return;
+
+    std::string url = m_request.url;
+    m_request.GetContentType(); // builds the body, which may turn the request into a POST
+    const bool get = m_request.isGet != 0 && m_request.fileParts.empty() && !m_request.multipart;
+    if (get && !m_request.body.empty()) {
+        url += url.find('?') == std::string::npos ? '?' : '&';
+        url.append(m_request.body.begin(), m_request.body.end());
+    }
+
+    long status = 0;
+    bool post = !get;
+    if (!HasSchemeAndHost(url)) {
+        m_error = "not an http or https URL with a host";
+    } else if (!IsUrlAllowed(url)) {
+        m_error = "plain http is only for this machine";
+    } else {
+        for (int hops = 0;; ++hops) {
+            Hop hop;
+            if (!Perform(url, post, hop)) {
+                status = 0;
+                break;
+            }
+            status = hop.status;
+            if (!IsRedirect(status) || hop.location.empty())
+                break;
+            if (hops >= m_options.maxRedirects) {
+                m_error = "too many redirects";
+                break;
+            }
+            if (!IsUrlAllowed(hop.location) || !HasSchemeAndHost(hop.location)) {
+                m_error = "redirect to a refused address";
+                break;
+            }
+            // As browsers do: 303, and 301 or 302 after a POST, continue with a GET.
+            if (status == 303 || ((status == 301 || status == 302) && post))
+                post = false;
+            url = hop.location;
+            m_reply.clear();
+        }
+    }
+
+    if (!m_request.ClaimCompletion())
+        return; // cancelled meanwhile: the cancel completed it
+    if (status == 200) {
+        StoreReply(m_contentType);
+        m_connection.Complete(&m_request, HTTPRequest::Succeeded, 200);
+        return;
+    }
+    if (status != 0) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\nStatus Code %ld\n", status);
+        Log("URL: " + UrlForLog(m_request.url) + line + "(" + std::to_string(m_reply.size()) + " bytes of reply)\n");
+    }
+    Log("HTTPRequest fail! URL: " + UrlForLog(m_request.url) + (m_error.empty() ? "" : " (" + m_error + ")") + "\n");
+    m_connection.Complete(&m_request, HTTPRequest::Failed, static_cast<int>(status));
+}
+
+bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
+{
+    CURL* curl = t_easy.Fresh();
+    if (!curl) {
+        m_error = "no transfer handle";
+        return false;
+    }
+    hop.handle = curl;
+    m_hop = &hop;
+    m_reply.clear();
+
+    HeaderList headers;
+    headers.Add("Content-Type: " + m_request.GetContentType());
+    // Header lines of the caller, one per line; a bare CR or LF cannot start a header of its own.
+    std::string_view extra = m_request.headers;
+    while (!extra.empty()) {
+        const size_t end = extra.find_first_of("\r\n");
+        const std::string_view line = extra.substr(0, end);
+        if (!line.empty())
+            headers.Add(std::string(line));
+        if (end == std::string_view::npos)
+            break;
+        extra.remove_prefix(end + 1);
+    }
+    headers.Add("Expect:");
+
+    char errorText[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, Agent);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    curl_easy_setopt(curl, CURLOPT_PROXY, ""); // direct, whatever the environment says
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_options.lowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_options.lowSpeedSeconds);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_options.caFile.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, m_options.caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, SystemCaFolder().c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HTTPTransfer::OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HTTPTransfer::OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+
+    IFileSystem& fs = *GetFileSystem();
+    if (post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        if (!m_request.spoolFile.empty() && (hop.spool = fs.Open(m_request.spoolFile.c_str(), "rb"))) {
+            fs.Seek(hop.spool, 0, 2);
+            hop.spoolSize = std::max<int64_t>(fs.Tell(hop.spool), 0);
+            fs.Seek(hop.spool, 0, 0);
+            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &HTTPTransfer::OnRead);
+            curl_easy_setopt(curl, CURLOPT_READDATA, this);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.spoolSize));
+        } else {
+            // The body in memory; none when the spool that holds it could not be opened.
+            const std::vector<uint8_t>& body = m_request.body;
+            const bool none = !m_request.spoolFile.empty() || body.empty();
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(none ? 0 : body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, none ? "" : reinterpret_cast<const char*>(body.data()));
+        }
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+
+    const CURLcode result = curl_easy_perform(curl);
+    if (hop.spool)
+        fs.Close(hop.spool);
+    m_hop = nullptr;
+    if (result != CURLE_OK) {
+        m_error = *errorText ? errorText : curl_easy_strerror(result);
+        return false;
+    }
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &hop.status);
+    const char* type = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        m_contentType = type;
+    else
+        m_contentType.clear();
+    const char* location = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        hop.location = location;
+    return hop.status != 0;
+}
+
+void HTTPTransfer::StoreReply(const std::string& contentType)
+{
+    if (m_request.rawResponse || (!StartsWithNoCase(contentType, "text") && !StartsWithNoCase(contentType, "image"))) {
+        if (!m_reply.empty())
+            m_connection.SetBinaryResponse(&m_request, m_reply.data(), static_cast<int64_t>(m_reply.size()));
+        return;
+    }
+    if (StartsWithNoCase(contentType, "text")) {
+        m_reply.push_back(0);
+        m_connection.SetTextResponse(&m_request, reinterpret_cast<const char*>(m_reply.data()));
+        return;
+    }
+    ImageReply image;
+    if (DecodeImageReply(contentType, m_reply, image))
+        m_connection.SetImageResponse(&m_request, image.pixels.data(), image.width, image.height, image.pixelType);
+}
+
+void HTTPTransfer::Log(const std::string& text) const
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+size_t HTTPTransfer::OnWrite(char* data, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<HTTPTransfer*>(self);
+    Hop& hop = *transfer->m_hop;
+    const size_t total = size * count;
+    if (hop.contentLength < 0) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(hop.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        hop.contentLength = std::max<curl_off_t>(length, 0);
+        curl_easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &hop.status);
+    }
+    // A redirect's own body is not the reply and reports no progress.
+    const bool report = !IsRedirect(hop.status);
+    for (size_t done = 0; done < total;) {
+        const size_t piece = std::min(Chunk, total - done);
+        transfer->m_reply.insert(transfer->m_reply.end(), data + done, data + done + piece);
+        done += piece;
+        hop.received += static_cast<int64_t>(piece);
+        if (report)
+            transfer->m_connection.ReportDownloadProgress(&transfer->m_request, hop.received, hop.contentLength);
+    }
+    return total;
+}
+
+size_t HTTPTransfer::OnRead(char* buffer, size_t size, size_t count, void* self)
+{
+    auto* transfer = static_cast<HTTPTransfer*>(self);
+    Hop& hop = *transfer->m_hop;
+    const size_t wanted = std::min(size * count, Chunk);
+    const size_t read = GetFileSystem()->Read(buffer, 1, wanted, hop.spool);
+    if (read == 0 && hop.uploaded < hop.spoolSize)
+        return CURL_READFUNC_ABORT; // the spool shrank: never send a short body as if whole
+    hop.uploaded += static_cast<int64_t>(read);
+    if (read > 0)
+        transfer->m_connection.ReportUploadProgress(&transfer->m_request, hop.uploaded, hop.spoolSize);
+    return read;
+}
+
+int HTTPTransfer::OnProgress(void* self, int64_t, int64_t, int64_t, int64_t)
+{
+    // Non-zero stops a transfer whose request a cancel has completed.
+    return static_cast<HTTPTransfer*>(self)->m_request.IsCompletionClaimed() ? 1 : 0;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The base of every streaming client: one STOMP connection over one WebSocket, opened on the first
+// subscription by a connect task on the worker thread, announced with CONNECT and the bearer token,
+// kept alive with WebSocket pings paced by the server's heart-beat, and polled once per frame.
+// Everything but the socket opening runs on the frame thread.
+
+#include "net/WsClient.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class StompFrame;
+
+// What the stream clients use of the rest of the program. The application start-up sets them;
+// tests set their own.
+struct StompServices {
+    std::function<bool()> isOnline;        // null: online
+    // The notice of every Connect made while offline; null: the text of string 9039 in
+    // EventShowMessage to every window.
+    std::function<void()> notifyOffline;
+    // Runs the work once on the worker thread; false when it cannot be queued. Null: a ConnectTask
+    // on the program's task scheduler.
+    std::function<bool(std::function<void()> work)> queueConnect;
+};
+
+class TukStompClient {
+public:
+    enum State : int { Idle = 0, Connecting = 1, SocketOpen = 2, ConnectSent = 3, Connected = 4 };
+
+    using FrameCallback = std::function<void(std::string_view message, TukStompClient& client)>;
+    using ErrorCallback = std::function<void(const WsError& error)>;
+
+    TukStompClient();
+    virtual ~TukStompClient();
+
+    // Clients live at one address from creation to shutdown: pools hold them by pointer.
+    TukStompClient(const TukStompClient&) = delete;
+    TukStompClient& operator=(const TukStompClient&) = delete;
+
+    static void SetServices(StompServices services);
+
+    virtual std::string GetName() const = 0;
+    virtual std::string GetUrl() const = 0;
+    // Sends CONNECT with the class's token (SendConnectFrame).
+    virtual void SendConnect() = 0;
+    // Closes and forgets the socket and the subscriptions; subclasses add their own clean-up.
+    virtual void Disconnect();
+    virtual void ResetSubscriptions() { }
+    virtual void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body);
+    virtual bool Subscribe(const std::string& key, std::string& id);
+    // What a pool weighs: how many subscriptions the client carries, and whether it holds a key.
+    virtual std::size_t CountSubscriptions() const { return m_subscriptions.size(); }
+    virtual bool HoldsKey(const std::string& key) const { return IsSubscribed(key); }
+
+    // Opens the WebSocket; runs on the worker thread and touches no client.
+    static std::unique_ptr<WsClient::WebSocket> OpenSocket(const std::string& url, const std::string& name);
+
+    // Drives the connection one step; returns the state (0 while offline).
+    int Connect();
+    void Tick(float elapsedSeconds);
+    void OnConnected(int pingInterval, int secondValue);
+    void ResetHeartbeat();
+    void SendConnectFrame(const std::string& token);
+    void RestartPingCountdown();
+    void ClearDestinations() { m_subscriptions.clear(); }
+    bool IsSubscribed(const std::string& key) const { return m_subscriptions.contains(key); }
+    bool IsSendBusy() const { return m_sendTimer > 0; }
+    void Unsubscribe(const std::string& destination);
+
+    int GetState() const { return m_state; }
+    int GetPingInterval() const { return m_pingInterval; }
+    float GetPingCountdown() const { return m_pingCountdown; }
+    // Seconds before a new connection may be tried after a failure or a drop.
+    float GetRetryWait() const { return m_retryWait; }
+
+    // The longest wait for CONNECTED after CONNECT, and the shortest wait for a pong.
+    static constexpr float AnswerTimeout = 10.0f;
+    static constexpr float MinimumPongWait = 5.0f;
+    static constexpr float FirstRetryDelay = 1.0f;
+    static constexpr float LongestRetryDelay = 30.0f;
+    // The least time between two SUBSCRIBE frames of one client.
+    static constexpr float SubscribeSpacing = 0.05f;
+
+protected:
+    // Sends one SUBSCRIBE and starts the spacing timer; the caller has checked Connect and IsSendBusy.
+    void SendSubscribe(const std::string& id, const std::string& destination);
+    bool SendFrame(const StompFrame& frame);
+    // Ends the pause after a SUBSCRIBE at once.
+    void ResetSendTimer() { m_sendTimer = 0; }
+    bool HasOpenSocket() const;
+    // CONNECTED and PONG, the frames every class handles alike; true when the frame was one of them.
+    bool HandleSessionFrame(const StompFrame& frame);
+    // The frame callback a new client has: the session frames, then MESSAGE to OnMessage.
+    void HandleFrame(std::string_view message);
+    void SetFrameCallback(FrameCallback callback) { m_frameCallback = std::move(callback); }
+    void SetErrorCallback(ErrorCallback callback) { m_errorCallback = std::move(callback); }
+    // The error print every class makes: its name, " Error %d(%s)".
+    void PrintError(const WsError& error) const;
+
+    std::map<std::string, std::string> m_subscriptions;   // key to subscription id
+
+private:
+    struct Handover;
+    void AdoptOpenedSocket();
+    void DropSocket();
+    void ScheduleRetry();
+
+    FrameCallback m_frameCallback;
+    ErrorCallback m_errorCallback;
+    std::unique_ptr<WsClient::WebSocket> m_socket;
+    std::unique_ptr<WsClient::WebSocket> m_retiredSocket;   // dropped while its own call was running
+    std::shared_ptr<Handover> m_handover;
+    int m_state { Idle };
+    int m_pingInterval { 0 };
+    int m_secondValue { 0 };
+    float m_pingCountdown { 0 };
+    float m_sendTimer { 0 };
+    float m_pongWait { 0 };
+    float m_answerWait { 0 };
+    float m_retryWait { 0 };
+    float m_retryDelay { FirstRetryDelay };
+    bool m_inSocketCall { false };
+};

@@ -1,0 +1,137 @@
+#include "net/WsClient.h"
+
+#include "net/RealWebSocket.h"
+#include "net/TCPSocket.h"
+#include "net/TLSSocket.h"
+#include "shell/Configuration.h"
+#include "shell/Settings.h"
+#include "shell/UrlPolicy.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace WsClient {
+namespace {
+
+std::mutex g_optionsLock;
+std::optional<Options> g_options;
+
+Options OptionsFromSettings()
+{
+    Options options;
+    options.caFile = GetTlsCaFile();
+    const Settings& settings = Settings::Instance();
+    options.maxMessageBytes = static_cast<std::size_t>(settings.GetNumber("stream.max_message_bytes",
+        static_cast<long>(options.maxMessageBytes), 1024, 256L << 20));
+    options.connectTimeoutMs = static_cast<int>(settings.GetNumber("stream.connect_timeout_ms", options.connectTimeoutMs, 100, 120000));
+    return options;
+}
+
+constexpr std::size_t MaxUrl = 256;
+constexpr std::size_t MaxOrigin = 200;
+
+} // namespace
+
+void SetOptions(const Options& options)
+{
+    std::lock_guard lock(g_optionsLock);
+    g_options = options;
+}
+
+Options GetOptions()
+{
+    std::lock_guard lock(g_optionsLock);
+    if (!g_options)
+        g_options = OptionsFromSettings();
+    return *g_options;
+}
+
+bool ParseUrl(const std::string& url, UrlParts& parts)
+{
+    // The accepted forms, tried in order; the first whose every field matches wins.
+    struct Form {
+        const char* pattern;
+        bool secure;
+        bool hasPort;
+        bool hasPath;
+    };
+    static constexpr Form forms[] = {
+        { "ws://%255[^:/]:%d/%255s", false, true, true },
+        { "ws://%255[^:/]/%255s", false, false, true },
+        { "ws://%255[^:/]:%d", false, true, false },
+        { "ws://%255[^:/]", false, false, false },
+        { "wss://%255[^:/]:%d/%255s", true, true, true },
+        { "wss://%255[^:/]/%255s", true, false, true },
+        { "wss://%255[^:/]:%d", true, true, false },
+        { "wss://%255[^:/]", true, false, false },
+    };
+    if (url.size() >= MaxUrl)
+        return false;
+    for (const Form& form : forms) {
+        char host[MaxUrl] {};
+        char path[MaxUrl] {};
+        int port = 0;
+        int want = 1 + (form.hasPort ? 1 : 0) + (form.hasPath ? 1 : 0);
+        int got = form.hasPort
+            ? std::sscanf(url.c_str(), form.pattern, host, &port, path)
+            : std::sscanf(url.c_str(), form.pattern, host, path);
+        if (got != want)
+            continue;
+        if (form.hasPort && (port < 1 || port > 65535))
+            return false;
+        parts.secure = form.secure;
+        parts.host = host;
+        parts.port = form.hasPort ? port : form.secure ? 443 : 80;
+        parts.path = form.hasPath ? path : "";
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin)
+{
+    if (url.size() >= MaxUrl) {
+        std::printf("ERROR: url size limit exceeded: %s\n", url.c_str());
+        return nullptr;
+    }
+    if (origin.size() >= MaxOrigin) {
+        std::printf("ERROR: origin size limit exceeded: %s\n", origin.c_str());
+        return nullptr;
+    }
+    UrlParts parts;
+    if (!ParseUrl(url, parts)) {
+        std::printf("ERROR: Could not parse WebSocket url: %s\n", url.c_str());
+        return nullptr;
+    }
+    // Unencrypted streams would carry the bearer token in the clear.
+    if (!IsUrlAllowed(url)) {
+        std::printf("ERROR: plain ws is refused for a host that is not loopback: %s\n", url.c_str());
+        return nullptr;
+    }
+    std::printf("WsClient: connecting: host=%s port=%d path=/%s\n", parts.host.c_str(), parts.port, parts.path.c_str());
+
+    Options options = GetOptions();
+    std::unique_ptr<BaseSocket> transport;
+    if (parts.secure)
+        transport = std::make_unique<TLSSocket>(options.connectTimeoutMs, options.caFile);
+    else
+        transport = std::make_unique<TCPSocket>(options.connectTimeoutMs);
+    auto socket = std::make_unique<RealWebSocket>(std::move(transport), parts, url, origin, useMask, options);
+    if (!socket->Connect())
+        return nullptr;
+    return socket;
+}
+
+std::unique_ptr<WebSocket> FromUrlMasked(const std::string& url, const std::string& origin)
+{
+    return FromUrl(url, true, origin);
+}
+
+std::unique_ptr<WebSocket> FromUrlUnmasked(const std::string& url, const std::string& origin)
+{
+    return FromUrl(url, false, origin);
+}
+
+} // namespace WsClient

@@ -1,0 +1,72 @@
+#pragma once
+// The application's message box: a board in the middle of the window with an HTML text and one,
+// two or three of the buttons OK, Cancel, Yes and No, over a backdrop that darkens the whole
+// window. It fades in when shown and fades out when a button is pressed; the owner learns the
+// answer only when the box has gone (OnMessageBoxResult, with the question's tag).
+//
+// Every screen that asks the user something owns one (CreateFor in its OnCreate); one more box
+// without an owner, made at start-up, shows the texts that reply handlers post as
+// EventShowMessage. Main thread only.
+#include "Plinth/base/TreeNode.h"
+#include "Plinth/display/ColorF.h"
+#include "Plinth/ui/MessageBoxUI.h"
+
+#include <memory>
+
+class UI_FadeCtrl;
+class VC_Control;
+class VC_HTMLViewer;
+
+class CMessageBoxUI : public MessageBoxUI {
+public:
+    CMessageBoxUI();
+    ~CMessageBoxUI() override;
+
+    // A loaded box, or null (and nothing left behind) when its layout cannot be read.
+    static CMessageBoxUI* Create();
+    // Creates a box as the screen's child and its message box; false when the layout is missing.
+    static bool CreateFor(UI& owner, UICreateContext& context);
+
+    std::string GetClassName() const override { return "CMessageBoxUI"; }
+    UI* CreateInstance() const override { return new CMessageBoxUI(); }
+    std::string GetLayoutFileName() const { return "ui/messageboxui.xml"; }
+
+    void OnCreate(UICreateContext& context) override;
+    void Update(float seconds) override;
+    void OnActivate(bool active) override;
+    void OnShow(bool shown) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnResize(int width, int height) override;
+    void OnDialogButton(VC_Control* control) override;
+
+    // The text slot, in pixels from the board's top (tests read where a text went).
+    int GetTextSlotTop() const { return m_textSlotTop; }
+    int GetTextSlotBottom() const { return m_textSlotBottom; }
+    VC_HTMLViewer* GetTextViewer() const { return m_textViewer; }
+    VC_Control* GetBoardPanel() const { return m_boardPanel; }
+    bool IsFadingOut() const { return m_fadingOut; }
+
+private:
+    // The default button of the set (Enter) and the one that cancels it (Escape).
+    VC_Control* DefaultButton() const;
+    VC_Control* CancellingButton() const;
+    VC_Control* Button(LayoutObject* object) const;
+    // Over the whole display, letter-box margins included, in the backdrop's colour.
+    void PaintBackdrop(VC_Control& panel);
+    void PlaceText();
+    void ArrangeButtons();
+
+    VC_Control* m_boardPanel { nullptr };
+    VC_Control* m_basePanel { nullptr };
+    VC_Control* m_firstSeparator { nullptr };
+    VC_Control* m_secondSeparator { nullptr };
+    VC_Control* m_okButton { nullptr };
+    VC_HTMLViewer* m_textViewer { nullptr };
+    int m_textSlotTop { 0 };
+    int m_textSlotBottom { 0 };
+    int m_okButtonX { 0 };
+    bool m_fadingOut { false };
+    ColorF m_backdropColor { 0.0f, 0.0f, 0.0f, 0.6f };
+    std::unique_ptr<UI_FadeCtrl> m_fadeCtrl;
+    TreeNode m_layoutDescription;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Logs in again, without asking, with the account and password of the profile under the product
+// the user has just picked in the main frame ("LastShowProduct"). It gives way to the main frame as
+// the login screen does, and to the login screen when the login is refused.
+#include "ui/CustomUI.h"
+
+class ReloginUI : public CustomUI {
+public:
+    std::string GetClassName() const override { return "ReloginUI"; }
+    UI* CreateInstance() const override { return new ReloginUI(); }
+    std::string GetLayoutFileName() const override { return "ui/reloginui.xml"; }
+
+protected:
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+
+private:
+    void OpenMainFrame();
+    void OpenLoginScreen();
+};

@@ -1,0 +1,130 @@
+#include "shell/NumberFormat.h"
+
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double kTenthInSingle = static_cast<double>(0.1f); // 0.10000000149011612
+
+// The format "%.0<decimals>f" as the screens have always built it.
+std::string DecimalsFormat(int decimals, const char* suffix)
+{
+    return StringPrintf("%%.0%df%s", std::max(0, decimals), suffix);
+}
+
+// The digits with "," after every digit whose count from the end is a multiple of three.
+std::string GroupDigits(std::string_view digits)
+{
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        out += digits[i];
+        const size_t fromEnd = digits.size() - 1 - i;
+        if (fromEnd > 0 && fromEnd % 3 == 0)
+            out += ',';
+    }
+    return out;
+}
+
+} // namespace
+
+bool NearlyEqual(double a, double b)
+{
+    return std::fabs(a - b) <= static_cast<double>(0.0001f);
+}
+
+float RoundToDecimals(float x, int n)
+{
+    if (n < 0)
+        return x;
+    const float scale = std::pow(10.0f, static_cast<float>(n));
+    const float sign = x < 0 ? -1.0f : 1.0f;
+    return sign * std::trunc(std::fabs(x) * scale + 0.5f) / scale;
+}
+
+int CeilPositive(double x)
+{
+    if (!(x > INT_MIN && x < INT_MAX))
+        return x > 0 ? INT_MAX : x < 0 ? INT_MIN : 0;
+    const double whole = std::trunc(x);
+    const float fraction = static_cast<float>(x - whole);
+    return static_cast<int>(whole) + (x > 0 && fraction > 0 ? 1 : 0);
+}
+
+void FormatThousands(int value, std::string& out)
+{
+    out = GetString(16, value);
+    if (out.size() <= 3)
+        return;
+    const size_t firstDigit = out.front() == '-' ? 1 : 0;
+    for (size_t pos = out.size() - 3; pos > firstDigit; pos -= 3) {
+        out.insert(pos, 1, ',');
+        if (pos < 3)
+            break;
+    }
+}
+
+void FormatThousandsToBuffer(int value, char* buffer, size_t capacity)
+{
+    if (!buffer || capacity == 0)
+        return;
+    std::string text;
+    FormatThousands(value, text);
+    const size_t length = std::min(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+void FormatNumberGrouped(double value, std::string& out, int decimals, bool plusSign)
+{
+    const char* sign = value < 0 ? "-" : plusSign ? "+" : "";
+    const std::string number = StringPrintf(DecimalsFormat(decimals, "").c_str(), std::fabs(value));
+    const size_t point = number.find('.');
+    const std::string_view whole = std::string_view(number).substr(0, point);
+    out = sign + GroupDigits(whole) + (point == std::string::npos ? std::string() : number.substr(point));
+}
+
+void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out)
+{
+    FormatNumberGrouped(value, out, decimals, false);
+}
+
+void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign)
+{
+    const char* sign = value < 0 ? "-" : value > 0 && plusSign ? "+" : "";
+    const std::string format = DecimalsFormat(decimals, "%s");
+    const double a = std::fabs(value);
+    std::string number;
+    if (a / 10000 / 10000 >= kTenthInSingle)
+        number = StringPrintf(format.c_str(), a / 100000000, GetString(36).c_str());
+    else if (a / 10000 >= kTenthInSingle)
+        number = StringPrintf(format.c_str(), a / 10000, GetString(35).c_str());
+    else
+        number = StringPrintf(format.c_str(), a, "");
+    out = sign + number;
+}
+
+void FormatThousandths(int value, std::string& out)
+{
+    // Negative counts read like positive ones with a sign; whole multiples of 100000000 keep their
+    // count of units.
+    const long long magnitude = std::llabs(static_cast<long long>(value));
+    const char* sign = value < 0 ? "-" : "";
+    const double units = static_cast<double>(magnitude) / 1000.0;
+    if (magnitude % 10 > 0)
+        out = sign + StringPrintf("%.3f", units);
+    else if (magnitude % 100 > 0)
+        out = sign + StringPrintf("%.2f", units);
+    else if (magnitude % 1000 > 0)
+        out = sign + StringPrintf("%.1f", units);
+    else if (magnitude > 0)
+        out = sign + StringPrintf("%lld", magnitude / 1000);
+    else
+        out = "0";
+}

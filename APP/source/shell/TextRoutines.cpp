@@ -1,0 +1,47 @@
+#include "shell/TextRoutines.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextEncoding.h"
+
+#include <algorithm>
+#include <cctype>
+
+bool ContainsId(int id, const std::vector<int>& ids)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool IsAsciiAlnum(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+bool RemoveAllChars(std::string& text, char character)
+{
+    const auto removed = std::erase(text, character);
+    return removed > 0;
+}
+
+bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape)
+{
+    if (text.empty())
+        return false;
+    std::wstring wide;
+    Utf8ToWide(text.substr(0, text.find('\0')), wide);
+    std::string narrow = WideToNarrow(wide);
+    out = jsonUnescape ? JsonUnescape(narrow) : std::move(narrow);
+    return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}

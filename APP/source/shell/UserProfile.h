@@ -1,0 +1,109 @@
+#pragma once
+// What the program remembers for the user between runs, kept in "user_profile.xml" in the user
+// folder: the saved account with its choices, refresh times, histories, chart and dialog choices and
+// the saved screening strategies. Screens read and change the fields directly on the main thread.
+//
+// One lock guards the fields against the saves that run on the worker thread: Save, Load and
+// SaveWith hold it, and code that changes fields while a worker may save holds it too (GetLock).
+// The file is replaced in one step, so a crash never leaves half a profile. The password is not in
+// the file: it goes to the password store (the desktop secret store, else this session only) when
+// SavePassword is chosen.
+
+#include "shell/LockedRecordList.h"
+#include "shell/TacticsRecord.h"
+
+#include "Plinth/base/cslock.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TreeNode;
+
+class UserProfile {
+public:
+    // userFolder ends in "/". The new profile becomes the current one.
+    explicit UserProfile(std::string userFolder);
+    ~UserProfile();
+    UserProfile(const UserProfile&) = delete;
+    UserProfile& operator=(const UserProfile&) = delete;
+
+    static UserProfile* Current();
+
+    // Remembers the path, then applies the file; false (nothing changed) when it cannot be read.
+    bool Load(const std::string& path);
+    // Writes every stored field to the remembered path; false when the file cannot be written.
+    bool Save();
+    // Applies the change and saves, both under the lock (for writers on any thread).
+    bool SaveWith(const std::function<void(UserProfile&)>& change);
+    // Writes into (save) or reads from the root element.
+    void Serialize(TreeNode& root, bool save);
+    void ClearLastUpdateTime();
+
+    CS_Lock& GetLock() { return m_lock; }
+    const std::string& GetProfilePath() const { return m_profilePath; }
+
+    bool ReadEULA { false };
+    bool UseTouchID { false };
+    bool ShowFingerIcon { false };
+    bool HideAskingForTouchID { false };
+    bool SaveAccount { false };
+    bool SavePassword { false };
+    bool AlreadyLaunched { false };
+    int32_t ShowBrowseNum { 4 };
+    bool HideExponent { false };
+    int32_t LastShowProduct { -1 };
+    std::string Account;
+    std::string Password;
+    std::string Tuk2TokenUpdateTime;
+    std::string LastUpdateTime;
+    std::string LastBrokersUpdateTime;
+    std::string LastQueryFirstTriggerTime;
+    bool AutoLogin { false };
+    std::string AdShowTime;
+    std::string FriendFetcherProtocol;
+    std::string UserFolder;
+    std::vector<std::string> SearchHistory;
+    std::vector<std::string> SearchBrokerHistory;
+    std::vector<std::string> FavoriteBrokers;
+    std::string DayRecord { "000010000000000-bcdef" };
+    std::string WeekRecord { "00001000-bcdef" };
+    std::string MonthRecord { "00001000-bcdef" };
+    std::string MinRecord { "00001000-bcdel" };
+    std::vector<std::string> CompareHistory { "2330", "2317", "2454", "2382", "2303" };
+    LockedRecordList<TacticsRecord> MyTactics;
+    std::string JujiaSwitchs { "11000000" };
+    uint8_t CDPSwitch { 0 };
+    std::array<uint8_t, 5> CDP { 1, 1, 1, 1, 1 };
+    uint8_t EMASwitch { 0 };
+    std::array<uint8_t, 3> EMA {};
+    uint8_t MASwitch { 0 };
+    std::array<uint8_t, 6> MA {};
+    uint8_t LastDaySwitch { 0 };
+    std::array<uint8_t, 3> LastDay {};
+    uint8_t TodaySwitch { 0 };
+    std::array<uint8_t, 3> Today {};
+    int16_t EstimateGold { -1 };
+    int16_t SpreadRate { -1 };
+    uint8_t ExcludeDayTradingForbidden { 0 };
+    int16_t AttackUp { -1 };
+    int16_t AttackDown { -1 };
+    uint8_t TrailingStop { 1 };
+    std::string TAV_Conditioins;
+    std::string PoolDocument; // the watch-list pool document last built (not stored)
+
+private:
+    void Write(TreeNode& root);
+    void Read(TreeNode& root);
+    // Brings the password store in line with the account, password and choice.
+    void SyncPassword();
+
+    std::string m_profilePath;
+    CS_Lock m_lock;
+    // What the password store last got, so that a save asks the store only after a change.
+    std::string m_storedAccount;
+    std::string m_storedPassword;
+    std::string m_erasedAccount;
+};

@@ -1,0 +1,132 @@
+#include "stream/BrixwoldStomp.h"
+
+#include "net/StompClientPool.h"
+#include "net/StreamSession.h"
+#include "Plinth/base/TextConvert.h"
+#include "shell/Configuration.h"
+#include "shell/UiMessagePost.h"
+#include "stream/StreamEvents.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// Guarded by the pool's lock.
+std::map<std::string, std::string>& LatestMessages()
+{
+    static std::map<std::string, std::string> messages;
+    return messages;
+}
+
+} // namespace
+
+BrixwoldStomp::BrixwoldStomp()
+{
+    SetErrorCallback([](const WsError& error) {
+        std::printf("Error %d(%s)\n", error.code, error.text.c_str());
+        BroadcastUiMessage(EventLatestMessageStreamError, 0, 0, -1);
+    });
+}
+
+StompClientPool& BrixwoldStomp::Pool()
+{
+    static StompClientPool pool;
+    return pool;
+}
+
+void BrixwoldStomp::CreatePool()
+{
+    Pool().CreatePool(PoolSize, [] { return std::make_unique<BrixwoldStomp>(); });
+}
+
+void BrixwoldStomp::DestroyPool()
+{
+    Pool().DestroyPool();
+}
+
+void BrixwoldStomp::TickPool(float elapsedSeconds)
+{
+    Pool().TickPool(elapsedSeconds);
+}
+
+void BrixwoldStomp::DisconnectPool(bool notify)
+{
+    Pool().DisconnectPool();
+    if (notify)
+        BroadcastUiMessage(EventLatestMessageStreamError, 0, 0, -1);
+}
+
+bool BrixwoldStomp::SubscribeOnPool(const std::string& destination, std::string& id)
+{
+    return Pool().SubscribeOnPool(destination, id);
+}
+
+std::string BrixwoldStomp::GetLatestMessage(const std::string& destination)
+{
+    CS_AutoLock lock(Pool().Lock());
+    const auto found = LatestMessages().find(destination);
+    return found == LatestMessages().end() ? std::string() : found->second;
+}
+
+void BrixwoldStomp::ClearLatestMessages()
+{
+    CS_AutoLock lock(Pool().Lock());
+    LatestMessages().clear();
+}
+
+void BrixwoldStomp::StoreLatestMessage(const std::string& subscription, const std::string& destination, const std::string& body)
+{
+    int number = 0;
+    {
+        CS_AutoLock lock(Pool().Lock());
+        if (subscription.size() > 4)
+            ExtractInt(std::string_view(subscription).substr(4), number);
+        LatestMessages()[destination] = body;
+    }
+    BroadcastUiMessage(EventLatestMessageReady, number, 0, -1);
+}
+
+bool BrixwoldStomp::Subscribe(const std::string& destination, std::string& id)
+{
+    if (destination.empty() || Connect() != Connected || IsSendBusy())
+        return false;
+    if (const auto found = m_subscriptions.find(destination); found != m_subscriptions.end()) {
+        id = found->second;
+        return true;
+    }
+    const std::string subscription = "sub-" + std::to_string(m_counter++);
+    m_subscriptions[destination] = subscription;
+    id = subscription;
+    SendSubscribe(subscription, destination);
+    return false;
+}
+
+void BrixwoldStomp::Disconnect()
+{
+    TukStompClient::Disconnect();
+    ResetSubscriptions();
+    m_counter = 0;
+}
+
+std::string BrixwoldStomp::GetUrl() const
+{
+    switch (StreamProductNumber()) {
+    case 1:
+        return GetBrixwoldStreamUrl();
+    case 2:
+        return GetTavStreamUrl();
+    default:
+        return {};
+    }
+}
+
+void BrixwoldStomp::SendConnect()
+{
+    SendConnectFrame(StreamProductString());
+}
+
+void BrixwoldStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
+{
+    StoreLatestMessage(subscription, destination, body);
+}

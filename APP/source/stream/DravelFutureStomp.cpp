@@ -1,0 +1,256 @@
+#include "stream/DravelFutureStomp.h"
+
+#include "net/StompClientPool.h"
+#include "net/StreamSession.h"
+#include "Plinth/base/cslock.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TextConvert.h"
+#include "shell/Configuration.h"
+#include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
+#include "stream/StreamEvents.h"
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+struct ForwardedReply {
+    std::string name;
+    std::string destination;
+    std::string body;
+    int windowId { -1 };
+};
+
+struct ForwardedReplies {
+    std::mutex lock;
+    std::deque<ForwardedReply> replies;
+};
+
+ForwardedReplies& Forwarded()
+{
+    static ForwardedReplies forwarded;
+    return forwarded;
+}
+
+} // namespace
+
+DravelFutureStomp::DravelFutureStomp()
+{
+    SetErrorCallback([](const WsError& error) {
+        std::tm now {};
+        GetLocalTm(now);
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                      now.tm_hour, now.tm_min, now.tm_sec);
+        std::printf("%s DravelFutureStomp Error %d(%s)\n", stamp, error.code, error.text.c_str());
+        BroadcastUiMessage(EventFutureStreamError, 0, 0, -1);
+    });
+}
+
+DravelFutureStomp::~DravelFutureStomp()
+{
+    m_records.clear();
+}
+
+StompClientPool& DravelFutureStomp::Pool()
+{
+    static StompClientPool pool;
+    return pool;
+}
+
+void DravelFutureStomp::CreatePool()
+{
+    Pool().CreatePool(PoolSize, [] { return std::make_unique<DravelFutureStomp>(); });
+}
+
+void DravelFutureStomp::DestroyPool()
+{
+    Pool().DestroyPool();
+    std::lock_guard lock(Forwarded().lock);
+    Forwarded().replies.clear();
+}
+
+void DravelFutureStomp::TickPool(float elapsedSeconds)
+{
+    std::deque<ForwardedReply> replies;
+    {
+        std::lock_guard lock(Forwarded().lock);
+        replies.swap(Forwarded().replies);
+    }
+    for (const ForwardedReply& reply : replies)
+        ApplyForwarded(reply.name, reply.destination, reply.body, reply.windowId);
+    Pool().TickPool(elapsedSeconds);
+}
+
+void DravelFutureStomp::DisconnectPool(bool notify)
+{
+    Pool().DisconnectPool();
+    if (notify)
+        BroadcastUiMessage(EventFutureStreamError, 0, 0, -1);
+}
+
+void DravelFutureStomp::ResetPool()
+{
+    Pool().ResetPool();
+}
+
+DravelFutureStomp* DravelFutureStomp::Holder(const std::string& destination)
+{
+    DravelFutureStomp* holder = nullptr;
+    Pool().ForEach([&](TukStompClient& client) {
+        if (!holder && client.IsSubscribed(destination))
+            holder = static_cast<DravelFutureStomp*>(&client);
+    });
+    return holder;
+}
+
+bool DravelFutureStomp::SubscribeOnPool(const std::string& key, const std::string& destination, std::string& id)
+{
+    StompClientPool& pool = Pool();
+    CS_AutoLock lock(pool.Lock());
+    auto* client = static_cast<DravelFutureStomp*>(pool.PickClient(destination));
+    return client && client->Subscribe(key, destination, id);
+}
+
+void DravelFutureStomp::Unsubscribe(const std::string& destination)
+{
+    if (destination.empty())
+        return;
+    CS_AutoLock lock(Pool().Lock());
+    if (DravelFutureStomp* holder = Holder(destination))
+        holder->TukStompClient::Unsubscribe(destination);
+}
+
+SubscribedFuture* DravelFutureStomp::FindSubscription(const std::string& destination)
+{
+    CS_AutoLock lock(Pool().Lock());
+    DravelFutureStomp* holder = Holder(destination);
+    return holder ? holder->FindOwnSubscription(destination) : nullptr;
+}
+
+void DravelFutureStomp::Dispatch(const std::string& name, const std::string& destination, const std::string& body, int windowId)
+{
+    std::lock_guard lock(Forwarded().lock);
+    Forwarded().replies.push_back({ name, destination, body, windowId });
+}
+
+void DravelFutureStomp::ApplyForwarded(const std::string& name, const std::string& destination, const std::string& body,
+                                       int windowId)
+{
+    int event = EventFutureMessageReady;
+    std::string recordName;
+    {
+        StompClientPool& pool = Pool();
+        CS_AutoLock lock(pool.Lock());
+        DravelFutureStomp* holder = Holder(destination);
+        // A details backlog stays one even when it arrives before the destination is subscribed.
+        const bool details = destination == GetString(3009) || destination == GetString(3016);
+        if (!holder) {
+            auto* client = static_cast<DravelFutureStomp*>(pool.PickClient(destination));
+            if (client && !details)
+                client->DispatchOnClient(name, destination, body, windowId);
+            if (!client || !details)
+                return;
+            holder = client;
+        }
+        SubscribedFuture& record = holder->RecordOf(destination);
+        record.SetName(name);
+        if (details) {
+            record.SetPendingFutureDetails(body);
+            event = EventFutureDetailsReady;
+        } else {
+            record.OnMessage(body);
+        }
+        recordName = record.name;
+    }
+    BroadcastUiTextMessage(event, std::move(recordName), 0, windowId);
+}
+
+bool DravelFutureStomp::Subscribe(const std::string& key, const std::string& destination, std::string& id)
+{
+    if (Connect() != Connected || IsSendBusy())
+        return false;
+    std::string subscription = "sub-" + key;
+    if (const auto held = m_subscriptions.find(destination); held != m_subscriptions.end())
+        subscription = held->second;
+    else
+        m_subscriptions[destination] = subscription;
+    if (HasOpenSocket()) {
+        SendSubscribe(subscription, destination);
+        id = subscription;
+    }
+    return false;
+}
+
+SubscribedFuture* DravelFutureStomp::FindOwnSubscription(const std::string& destination)
+{
+    const auto found = m_records.find(destination);
+    return found == m_records.end() ? nullptr : found->second.get();
+}
+
+void DravelFutureStomp::AddSubscription(const std::string& destination, std::unique_ptr<SubscribedFuture> record)
+{
+    m_records[destination] = std::move(record);
+}
+
+SubscribedFuture& DravelFutureStomp::RecordOf(const std::string& destination)
+{
+    if (SubscribedFuture* record = FindOwnSubscription(destination))
+        return *record;
+    auto made = std::make_unique<SubscribedFuture>();
+    SubscribedFuture& record = *made;
+    AddSubscription(destination, std::move(made));
+    return record;
+}
+
+void DravelFutureStomp::DispatchOnClient(const std::string& name, const std::string& destination, const std::string& body,
+                                         int windowId)
+{
+    SubscribedFuture& record = RecordOf(destination);
+    record.SetName(name);
+    const std::size_t dot = destination.rfind('.');
+    const std::string prefix = dot == std::string::npos ? std::string() : destination.substr(0, dot + 1);
+    int event = EventFutureMessageReady;
+    intptr_t b = 0;
+    if (destination == GetString(3012) || destination == GetString(3019)) {
+        record.OnMessage(body);
+        event = EventFuture3012Ready;
+    } else if (!prefix.empty() && prefix == GetString(3112)) {
+        record.OnMessage(body);
+        event = EventFuture3112Ready;
+    } else if (!prefix.empty() && (prefix == GetString(3013) || prefix == GetString(3019))) {
+        record.SetPendingFutureDetails(body);
+        event = EventFutureHistoryReady;
+        int period = 0;
+        ExtractInt(std::string_view(destination).substr(dot + 1), period);
+        b = period;
+    } else {
+        record.OnMessage(body);
+    }
+    BroadcastUiTextMessage(event, record.name, b, windowId);
+}
+
+void DravelFutureStomp::Disconnect()
+{
+    TukStompClient::Disconnect();
+    ResetSubscriptions();
+}
+
+void DravelFutureStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
+{
+    CS_AutoLock lock(Pool().Lock());
+    if (DravelFutureStomp* holder = Holder(destination))
+        holder->DispatchOnClient(subscription, destination, body, -1);
+}
+
+std::string DravelFutureStomp::GetUrl() const
+{
+    return GetTaifexStreamUrl();
+}
+
+void DravelFutureStomp::SendConnect()
+{
+    SendConnectFrame(StreamMarketDataToken());
+}

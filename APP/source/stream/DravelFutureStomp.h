@@ -1,0 +1,61 @@
+#pragma once
+// The futures streams (the index future and stock futures): a pool of 10 clients, each carrying up
+// to 30 destinations with one futures record per destination. UI messages 39 to 43 name the record;
+// screens then read it with FindSubscription. Besides the stream, the data hub's futures-details
+// replies reach the same records through Dispatch.
+//
+// Records are written and read on the frame thread only: Dispatch, called by reply handlers on the
+// worker, hands its reply over, and the next TickPool applies it before the streams are polled.
+#include "net/TukStompClient.h"
+#include "stream/SubscribedFuture.h"
+
+#include <map>
+#include <memory>
+
+class StompClientPool;
+
+class DravelFutureStomp : public TukStompClient {
+public:
+    static constexpr int PoolSize = 10;
+
+    DravelFutureStomp();
+    ~DravelFutureStomp() override;
+
+    static void CreatePool();
+    static void DestroyPool();
+    // Applies the replies Dispatch handed over, then polls every client.
+    static void TickPool(float elapsedSeconds);
+    // notify: UI message 44 to every window afterwards.
+    static void DisconnectPool(bool notify);
+    // Deletes every record; subscriptions and connections stay.
+    static void ResetPool();
+    // Never true: the id is filled when SUBSCRIBE went out, untouched when nothing was done.
+    static bool SubscribeOnPool(const std::string& key, const std::string& destination, std::string& id);
+    static void Unsubscribe(const std::string& destination);
+    static SubscribedFuture* FindSubscription(const std::string& destination);
+    // From any thread: routes a REST reply into the pool's records on the next TickPool.
+    static void Dispatch(const std::string& name, const std::string& destination, const std::string& body, int windowId);
+
+    bool Subscribe(const std::string& key, const std::string& destination, std::string& id);
+    SubscribedFuture* FindOwnSubscription(const std::string& destination);
+    void AddSubscription(const std::string& destination, std::unique_ptr<SubscribedFuture> record);
+    // Routes one message into this client's record of the destination and posts its UI message.
+    void DispatchOnClient(const std::string& name, const std::string& destination, const std::string& body, int windowId);
+
+    void Disconnect() override;
+    void ResetSubscriptions() override { m_records.clear(); }
+    void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
+    std::string GetName() const override { return "DravelFutureStomp"; }
+    std::string GetUrl() const override;
+    void SendConnect() override;
+
+private:
+    static StompClientPool& Pool();
+    // The first client that holds the destination; the caller holds the pool's lock.
+    static DravelFutureStomp* Holder(const std::string& destination);
+    static void ApplyForwarded(const std::string& name, const std::string& destination, const std::string& body,
+                               int windowId);
+    SubscribedFuture& RecordOf(const std::string& destination);
+
+    std::map<std::string, std::unique_ptr<SubscribedFuture>> m_records;
+};

@@ -1,0 +1,363 @@
+#include "stream/DravelStock.h"
+
+#include "Plinth/base/cslock.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TreeNode.h"
+#include "shell/TextSplitter.h"
+#include "stream/StreamText.h"
+#include "stream/SubscribedStock.h"
+
+#include <algorithm>
+
+namespace {
+
+// Holds the record's owner lock, when it has one, for a scope.
+class OwnerGuard {
+public:
+    explicit OwnerGuard(CS_Lock* lock) : m_lock(lock && lock->LockWithTrace() ? lock : nullptr) { }
+    ~OwnerGuard()
+    {
+        if (m_lock)
+            m_lock->Unlock();
+    }
+    OwnerGuard(const OwnerGuard&) = delete;
+    OwnerGuard& operator=(const OwnerGuard&) = delete;
+
+private:
+    CS_Lock* m_lock;
+};
+
+void WriteTrade(const MatchTick& tick, double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
+                double& bidPrice, double& askPrice)
+{
+    price = tick.price;
+    volume = tick.volume;
+    totalVolume = tick.totalVolume;
+    value4 = tick.value4;
+    timeText = tick.timeText.Str();
+    bidPrice = tick.bidPrice;
+    askPrice = tick.askPrice;
+}
+
+std::string FirstPiece(const std::string& text)
+{
+    const TextSplitter pieces(text, ',');
+    return pieces.Count() ? *pieces.Piece(0) : std::string();
+}
+
+} // namespace
+
+bool DravelStock::IsEmpty() const
+{
+    OwnerGuard guard(m_ownerLock);
+    return match.empty();
+}
+
+void DravelStock::Clear()
+{
+    OwnerGuard guard(m_ownerLock);
+    Subscription::Clear();
+    queuedMatches.clear();
+    bullBearRefPx.clear();
+    match.clear();
+    dayHighLow.clear();
+    exchange.clear();
+    latestValueText.clear();
+    kbars1Text.clear();
+}
+
+void DravelStock::ResetHistory()
+{
+    OwnerGuard guard(m_ownerLock);
+    Subscription::ResetHistory();
+    ticks.clear();
+    ticks.shrink_to_fit();
+    kbars1Text.clear();
+    kbars5Text.clear();
+    kbars15Text.clear();
+    kbars30Text.clear();
+    kbars60Text.clear();
+    dayKText.clear();
+    weekKText.clear();
+    monthKText.clear();
+}
+
+bool DravelStock::ParseContent(const std::string& content)
+{
+    if (content.empty())
+        return false;
+    TreeNode root;
+    if (!JsonDocument(&root).ParseObject(content))
+        return false;
+    ParseDetails(root, true);
+    return true;
+}
+
+void DravelStock::SetPendingDetails(const std::string& body)
+{
+    pendingDetails = NormaliseUtf8(body);
+    loadedTickCount = 0;
+}
+
+void DravelStock::SetLatestValueText(const std::string& text)
+{
+    latestValueReceived = true;
+    latestValueText = text;
+}
+
+void DravelStock::SetKBarsText(int period, const std::string& text)
+{
+    switch (period) {
+    case 1:
+        kbars1Text = text;
+        break;
+    case 5:
+        kbars5Text = text;
+        break;
+    case 15:
+        kbars15Text = text;
+        break;
+    case 30:
+        kbars30Text = text;
+        break;
+    case 60:
+        kbars60Text = text;
+        break;
+    default:
+        break;
+    }
+}
+
+void DravelStock::ParseSellBuy(const std::string& body)
+{
+    TreeNode root;
+    if (!JsonDocument(&root).ParseObject(NormaliseUtf8(body)))
+        return;
+    CopyMember(root, "sell", sell);
+    CopyMember(root, "buy", buy);
+    CopyMember(root, "total", total);
+}
+
+void DravelStock::ParseSnapshot(const std::string& body)
+{
+    if (body.empty())
+        return;
+    std::string content;
+    if (!ReadContentMember(body, content) || content.empty())
+        return;
+    TreeNode root;
+    if (!JsonDocument(&root).ParseObject(content))
+        return;
+    std::string time;
+    std::string seqText;
+    CopyMember(root, "time", time);
+    CopyMember(root, "seq", seqText);
+    CopyMember(root, "dayHighLow", dayHighLow);
+    std::string bestBuy;
+    std::string bestSell;
+    if (CopyMember(root, "depthBuy", depthBuy))
+        bestBuy = FirstPiece(depthBuy);
+    if (CopyMember(root, "depthSell", depthSell))
+        bestSell = FirstPiece(depthSell);
+    if (const TreeNode* partial = root.FindChild("match"))
+        ProcessMatch(partial->value + "," + time + "," + bestBuy + "," + bestSell + "," + seqText, true);
+}
+
+void DravelStock::ParseDetails(TreeNode& node, bool append)
+{
+    OwnerGuard guard(m_ownerLock);
+    if (ReadQuoteMembers(node, bullBearRefPx, dayHighLow, exchange, tradingSession, match))
+        ProcessMatch(match, append);
+}
+
+void DravelStock::ProcessMatch(const std::string& trade, bool append)
+{
+    OwnerGuard guard(m_ownerLock);
+    MatchTick tick = MatchTick::FromMatchText(trade);
+    tickAppended = false;
+    preOpenMatch = false;
+    closingCallMatch = false;
+    todayMatch = true;
+
+    std::tm at;
+    ReadTimeFields(tick.timeText, at);
+    std::tm now;
+    GetTaiwanLocalTime(now);
+    const int hour = at.tm_hour;
+    const int minute = at.tm_min;
+    if (!IsSameDate(at, now) || hour < 8 || (hour == 8 && minute < 30)) {
+        todayMatch = false;
+        return;
+    }
+    const bool emerging = exchange == "ES";
+    if (emerging ? (hour > 15 || (hour == 15 && minute > 0)) : (hour > 13 || (hour == 13 && minute > 30)))
+        return;
+    if (hour == 8) {
+        preOpenMatch = true;
+        return;
+    }
+    if (!emerging && hour == 13 && ((minute >= 26 && minute <= 29) || (minute == 25 && at.tm_sec > 0))) {
+        closingCallMatch = true;
+        return;
+    }
+    if (tick.seq >= 0 && detailsLoaded && tradingSession == 0 && append) {
+        ticks.push_back(std::move(tick));
+        tickAppended = true;
+    }
+}
+
+void DravelStock::LoadDetailsTicks()
+{
+    OwnerGuard guard(m_ownerLock);
+    if (loadedTickCount == 0)
+        ticks.clear();
+    tickAppended = false;
+    const std::string today(MatchTick::FromMatchText(match).timeText.substr(0, 10));
+
+    TreeNode root;
+    if (JsonDocument(&root).ParseObject(pendingDetails)) {
+        std::size_t items = 0;
+        for (const TreeNode& member : root.children)
+            items += member.name == "match";
+        // Room for exactly this page: thousands of symbols each with a day of ticks must not each
+        // hold a fixed block they never fill.
+        ticks.reserve(ticks.size() + items);
+        std::size_t count = 0;
+        for (TreeNode* item = root.FindChild("match"); item; item = root.FindNext()) {
+            ++count;
+            MatchTick tick;
+            tick.Parse(item->value);
+            if (tick.seq >= 0 && !today.empty() && tick.timeText.substr(0, 10) == today)
+                ticks.push_back(std::move(tick));
+        }
+        loadedTickCount += DetailsPageSize;
+        if (count != static_cast<std::size_t>(DetailsPageSize)) {
+            loadedTickCount = -1;
+            std::sort(ticks.begin(), ticks.end(), TickBefore);
+        }
+    }
+    ReleasePendingDetails();
+    detailsLoaded = true;
+}
+
+bool DravelStock::TickBefore(const MatchTick& a, const MatchTick& b)
+{
+    const bool aNumbered = a.seq > 0;
+    const bool bNumbered = b.seq > 0;
+    if (aNumbered && bNumbered)
+        return a.seq < b.seq;
+    if (aNumbered != bNumbered)
+        return aNumbered;
+    if (a.seq != b.seq)
+        return a.seq > b.seq;
+    return a.timeText < b.timeText;
+}
+
+bool DravelStock::GetMatch(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
+                           double& bidPrice, double& askPrice) const
+{
+    OwnerGuard guard(m_ownerLock);
+    if (match.empty())
+        return false;
+    WriteTrade(MatchTick::FromMatchText(match), price, volume, totalVolume, value4, timeText, bidPrice, askPrice);
+    return true;
+}
+
+bool DravelStock::GetLastTick(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
+                              double& bidPrice, double& askPrice) const
+{
+    OwnerGuard guard(m_ownerLock);
+    if (tradingSession == 1 && !ticks.empty()) {
+        WriteTrade(ticks.back(), price, volume, totalVolume, value4, timeText, bidPrice, askPrice);
+        return true;
+    }
+    return GetMatch(price, volume, totalVolume, value4, timeText, bidPrice, askPrice);
+}
+
+bool DravelStock::GetDayHighLow(double& first, double& second) const
+{
+    OwnerGuard guard(m_ownerLock);
+    return ReadTwoFloats(dayHighLow, first, second);
+}
+
+bool DravelStock::GetBullBearRefPx(double& first, double& second, double& third) const
+{
+    OwnerGuard guard(m_ownerLock);
+    return ReadThreeFloats(bullBearRefPx, first, second, third);
+}
+
+bool DravelStock::GetExchange(std::string& out) const
+{
+    out = LockedCopy(exchange);
+    return true;
+}
+
+bool DravelStock::GetSellBuyVolumes(int& buyVolume, int& sellVolume) const
+{
+    OwnerGuard guard(m_ownerLock);
+    buyVolume = 0;
+    ExtractInt(buy, buyVolume);
+    sellVolume = 0;
+    ExtractInt(sell, sellVolume);
+    return true;
+}
+
+bool DravelStock::GetSellBuyAmounts(double& buyAmount, double& sellAmount) const
+{
+    OwnerGuard guard(m_ownerLock);
+    int buyVolume = 0;
+    int sellVolume = 0;
+    GetSellBuyVolumes(buyVolume, sellVolume);
+    const double price = match.empty() ? 0 : MatchTick::FromMatchText(match).price;
+    buyAmount = static_cast<float>(buyVolume * price * 1000);
+    sellAmount = static_cast<float>(sellVolume * price * 1000);
+    return true;
+}
+
+bool DravelStock::GetLatestValue(float& value) const
+{
+    OwnerGuard guard(m_ownerLock);
+    if (latestValueText.empty())
+        return false;
+    value = 0;
+    ExtractFloat(latestValueText, value);
+    return true;
+}
+
+std::string DravelStock::GetKBarsText(int period) const
+{
+    switch (period) {
+    case 1:
+        return LockedCopy(kbars1Text);
+    case 5:
+        return LockedCopy(kbars5Text);
+    case 15:
+        return LockedCopy(kbars15Text);
+    case 30:
+        return LockedCopy(kbars30Text);
+    case 60:
+        return LockedCopy(kbars60Text);
+    default:
+        return {};
+    }
+}
+
+std::string DravelStock::GetFundsFlowText() const { return LockedCopy(fundsFlowText); }
+std::string DravelStock::GetDayKText() const { return LockedCopy(dayKText); }
+std::string DravelStock::GetWeekKText() const { return LockedCopy(weekKText); }
+std::string DravelStock::GetMonthKText() const { return LockedCopy(monthKText); }
+std::string DravelStock::GetCorporateText() const { return LockedCopy(corporateText); }
+
+int32_t DravelStock::GetLoadedTickCount() const
+{
+    OwnerGuard guard(m_ownerLock);
+    return loadedTickCount;
+}
+
+std::string DravelStock::LockedCopy(const std::string& text) const
+{
+    OwnerGuard guard(m_ownerLock);
+    return text;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The real-time record of one stock symbol, owned by the subscription hub: the latest quote texts of
+// the stock streams, the day's trades in tick order (from a details backlog, then extended by live
+// trades of the regular session), the K texts of the minute periods and the texts that REST replies
+// forward to it.
+//
+// Writers run under the hub's lock, on the frame thread for stream messages and on the worker for
+// forwarded replies. The accessors below take the same lock, so screens may call them on the frame
+// thread at any time; a screen that reads the fields directly holds SubscriptionHub::Lock() meanwhile.
+#include "stream/MatchTick.h"
+#include "stream/Subscription.h"
+
+class CS_Lock;
+class TreeNode;
+
+class DravelStock : public Subscription {
+public:
+    // A backlog of exactly this many trades is one page of a longer one.
+    static constexpr int32_t DetailsPageSize = 8000;
+
+    DravelStock() : Subscription(KindStock) { }
+
+    bool IsEmpty() const override;
+    // Forgets the quote texts; the tick list and the K texts stay.
+    void Clear() override;
+    // Forgets the tick list, the backlog and the K texts; the flags stay.
+    void ResetHistory() override;
+    // A quote content: ParseDetails with live trades appended.
+    bool ParseContent(const std::string& content) override;
+
+    // The lock that guards this record (the hub's); none for a record of its own.
+    void SetOwnerLock(CS_Lock* lock) { m_ownerLock = lock; }
+
+    // Writers.
+    void SetPendingDetails(const std::string& body);
+    void SetLatestValueText(const std::string& text);
+    void SetMinuteKBarsText(const std::string& text) { kbars1Text = text; }
+    void SetFundsFlowText(const std::string& text) { fundsFlowText = text; }
+    // Periods 1, 5, 15, 30 and 60; any other stores nothing.
+    void SetKBarsText(int period, const std::string& text);
+    void ParseSellBuy(const std::string& body);
+    void ParseSnapshot(const std::string& body);
+    // The quote members of a content; its trade goes through ProcessMatch. Screens call it with
+    // append false to apply a quote they hold.
+    void ParseDetails(TreeNode& node, bool append);
+    // Sorts one trade into the session (pre-opening, closing call, today's regular session) and
+    // appends it to the tick list when allowed.
+    void ProcessMatch(const std::string& trade, bool append);
+    // Builds, or extends by one page, the tick list from the pending backlog.
+    void LoadDetailsTicks();
+
+    // Readers (the values of the latest trade, or of the last tick while the session is closed).
+    bool GetMatch(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText, double& bidPrice,
+                  double& askPrice) const;
+    bool GetLastTick(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
+                     double& bidPrice, double& askPrice) const;
+    bool GetDayHighLow(double& first, double& second) const;
+    bool GetBullBearRefPx(double& first, double& second, double& third) const;
+    bool GetExchange(std::string& out) const;
+    bool GetSellBuyVolumes(int& buyVolume, int& sellVolume) const;
+    bool GetSellBuyAmounts(double& buyAmount, double& sellAmount) const;
+    bool GetLatestValue(float& value) const;
+    std::string GetKBarsText(int period) const;
+    std::string GetFundsFlowText() const;
+    std::string GetDayKText() const;
+    std::string GetWeekKText() const;
+    std::string GetMonthKText() const;
+    std::string GetCorporateText() const;
+    int32_t GetLoadedTickCount() const;
+
+    // Tick order: positive sequence numbers ascending, before the rest; among the rest the greater
+    // sequence number first, then the earlier time.
+    static bool TickBefore(const MatchTick& a, const MatchTick& b);
+
+    std::string bullBearRefPx;
+    std::string match;
+    std::string dayHighLow;
+    std::string exchange;
+    std::string sell;
+    std::string buy;
+    std::string total;
+    int32_t tradingSession { -1 };
+    std::vector<MatchTick> ticks;
+    std::string kbars1Text;
+    std::string fundsFlowText;
+    std::string kbars5Text;
+    std::string kbars15Text;
+    std::string kbars30Text;
+    std::string kbars60Text;
+    std::string dayKText;
+    std::string corporateText;
+    std::string weekKText;
+    std::string monthKText;
+    std::string latestValueText;
+    std::string depthBuy;
+    std::string depthSell;
+    int32_t loadedTickCount { 0 };
+    bool tickAppended { false };
+    bool preOpenMatch { false };
+    bool closingCallMatch { false };
+    bool todayMatch { true };
+    bool detailsLoaded { false };
+    bool latestValueReceived { false };
+
+private:
+    std::string LockedCopy(const std::string& text) const;
+
+    CS_Lock* m_ownerLock { nullptr };
+};

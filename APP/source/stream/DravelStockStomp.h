@@ -1,0 +1,51 @@
+#pragma once
+// The real-time quote of single stock symbols, streamed into the subscription hub, where the
+// screens read each symbol's record when the hub's UI messages name it. A pool of 30 clients, each
+// carrying up to 30 symbols on its own connection. DravelCBStockStomp is a second pool of the same
+// stream for the convertible-bond pages.
+#include "net/TukStompClient.h"
+
+#include <set>
+
+class StompClientPool;
+
+class DravelStockStomp : public TukStompClient {
+public:
+    static constexpr int PoolSize = 30;
+
+    DravelStockStomp();
+
+    // The pool: every operation on the frame thread, under the pool's lock.
+    static void CreatePool();
+    // True when the symbol was subscribed before; false with the id filled when SUBSCRIBE was just
+    // sent; false with the id untouched when not yet possible (not connected, pausing, pool full).
+    static bool SubscribeOnPool(const std::string& symbol, std::string& id);
+    // The client that holds the symbol forgets it; the server keeps streaming it.
+    static void UnsubscribeSymbol(const std::string& symbol);
+    static void ResetPool();
+    static void TickPool(float elapsedSeconds);
+    // post: UI message 48 to every window afterwards.
+    static void DisconnectPool(bool post);
+    static void DestroyPool();
+
+    bool Subscribe(const std::string& symbol, std::string& id) override;
+    bool HasSymbol(const std::string& symbol) const { return m_symbols.contains(symbol); }
+    int SymbolCount() const { return static_cast<int>(m_symbols.size()); }
+    void RemoveSymbol(const std::string& symbol) { m_symbols.erase(symbol); }
+
+    std::string GetName() const override { return "DravelStockStomp"; }
+    std::string GetUrl() const override;
+    void SendConnect() override;
+    void Disconnect() override;
+    void ResetSubscriptions() override { m_symbols.clear(); }
+    void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
+    std::size_t CountSubscriptions() const override { return m_symbols.size(); }
+    bool HoldsKey(const std::string& key) const override { return HasSymbol(key); }
+
+protected:
+    static StompClientPool& QuotePool();
+    static void UnsubscribeOn(StompClientPool& pool, const std::string& symbol);
+
+private:
+    std::set<std::string> m_symbols;
+};

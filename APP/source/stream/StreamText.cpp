@@ -1,0 +1,176 @@
+#include "stream/StreamText.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TextEncoding.h"
+#include "Plinth/base/TreeNode.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Whether every byte is below 0x80: one pass without early exit, which the compiler vectorises.
+bool IsAscii(std::string_view text)
+{
+    unsigned char any = 0;
+    for (char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+std::string_view BeforeZeroByte(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One signed decimal int as a formatted stream extraction reads it; false when none is there or
+// it does not fit.
+bool ReadInt(std::string_view text, size_t& pos, int& value)
+{
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    const size_t digits = pos;
+    long long magnitude = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        magnitude = magnitude * 10 + (text[pos] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (pos == digits)
+        return false;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX || signedValue < INT_MIN)
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+} // namespace
+
+bool NeedsNormalising(std::string_view text)
+{
+    unsigned char any = 0;
+    unsigned char least = 0xFF;
+    for (char c : text) {
+        any |= static_cast<unsigned char>(c);
+        least = std::min(least, static_cast<unsigned char>(c));
+    }
+    return any >= 0x80 || least == 0;
+}
+
+std::string NormaliseUtf8(std::string_view text)
+{
+    // Almost every stream body is plain ASCII, which the round trip leaves as it is.
+    if (IsAscii(text))
+        return std::string(BeforeZeroByte(text));
+    std::wstring wide;
+    Utf8ToWide(text, wide);
+    return WideToNarrow(wide);
+}
+
+std::string RepairUtf8(std::string_view text)
+{
+    text = BeforeZeroByte(text);
+    if (IsAscii(text))
+        return std::string(text);
+    std::string out;
+    WideToUtf8(NarrowToWide(text), out);
+    return out;
+}
+
+bool ReadContentMember(const std::string& body, std::string& content)
+{
+    TreeNode root;
+    if (!JsonDocument(&root).ParseObject(body))
+        return false;
+    return CopyMember(root, "content", content);
+}
+
+bool CopyMember(TreeNode& node, const char* name, std::string& out)
+{
+    const TreeNode* member = node.FindChild(name);
+    if (!member)
+        return false;
+    out = member->value;
+    return true;
+}
+
+bool ReadIntMember(TreeNode& node, const char* name, int& out)
+{
+    const TreeNode* member = node.FindChild(name);
+    if (!member)
+        return false;
+    int value = 0;
+    ExtractInt(member->value, value);
+    out = value;
+    return true;
+}
+
+bool ReadDoubleMember(TreeNode& node, const char* name, double& out)
+{
+    const TreeNode* member = node.FindChild(name);
+    if (!member)
+        return false;
+    double value = 0;
+    ExtractDouble(member->value, value);
+    out = value;
+    return true;
+}
+
+void ReadTimeFields(std::string_view text, std::tm& out)
+{
+    out = std::tm {};
+    int fields[6] = { 1900, 1, 1, 0, 0, 0 };
+    size_t pos = 0;
+    for (int i = 0; i < 6; ++i) {
+        int value = 0;
+        if (!ReadInt(text, pos, value))
+            break;
+        fields[i] = value;
+        if (i < 5) {
+            if (pos >= text.size())
+                break;
+            ++pos;
+        }
+    }
+    out.tm_year = static_cast<int>(std::clamp<long long>(static_cast<long long>(fields[0]) - 1900, INT_MIN, INT_MAX));
+    out.tm_mon = static_cast<int>(std::clamp<long long>(static_cast<long long>(fields[1]) - 1, INT_MIN, INT_MAX));
+    out.tm_mday = fields[2];
+    out.tm_hour = fields[3];
+    out.tm_min = fields[4];
+    out.tm_sec = fields[5];
+}
+
+int64_t TaiwanCalendarSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = 0;
+    return static_cast<int64_t>(timegm(&t)) - 8 * 3600;
+}
+
+std::string TimeTextFromDigits(std::string_view digits)
+{
+    auto part = [&](size_t offset, size_t length) {
+        return offset < digits.size() ? digits.substr(offset, length) : std::string_view();
+    };
+    std::string text;
+    text.reserve(19);
+    text.append(part(0, 4)).append("/").append(part(4, 2)).append("/").append(part(6, 2));
+    text.append(" ").append(part(8, 2)).append(":").append(part(10, 2)).append(":").append(part(12, 2));
+    return text;
+}

@@ -1,0 +1,168 @@
+#include "stream/SubscribedFuture.h"
+
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TreeNode.h"
+#include "shell/TextSplitter.h"
+#include "stream/StreamText.h"
+#include "stream/SubscribedFivePrice.h"
+
+void SubscribedFuture::Clear()
+{
+    SubscribedStock::Clear();
+    spread.clear();
+    spreadRatio.clear();
+    depthBuy.clear();
+    depthSell.clear();
+    kbarRows.clear();
+    tickRows.clear();
+}
+
+bool SubscribedFuture::ParseContent(const std::string& content)
+{
+    TreeNode root;
+    if (!content.empty() && content.front() == '[') {
+        if (!JsonDocument(&root).ParseObject("{\"kbars\":" + content + "}"))
+            return false;
+        for (TreeNode* bar = root.FindChild("kbars"); bar; bar = root.FindNext())
+            UpsertBar(FutureKBar::FromJson(*bar));
+        return true;
+    }
+    if (!JsonDocument(&root).ParseObject(content))
+        return false;
+    ParseDetails(root);
+    return true;
+}
+
+void SubscribedFuture::ParseDetails(TreeNode& node)
+{
+    if (ReadQuoteMembers(node, bullBearRefPx, dayHighLow, exchange, tradingSession, match))
+        ApplyOrQueue(match);
+    CopyMember(node, "depthBuy", depthBuy);
+    CopyMember(node, "depthSell", depthSell);
+    CopyMember(node, "spread", spread);
+    CopyMember(node, "spreadRatio", spreadRatio);
+}
+
+void SubscribedFuture::ProcessPending()
+{
+    if (!pendingDetails.empty()) {
+        detailRows.clear();
+        TreeNode root;
+        if (JsonDocument(&root).ParseObject(pendingDetails)) {
+            // A details document is the whole session so far: it replaces the ticks, so that
+            // loading it again does not list every trade twice.
+            tickRows.clear();
+            for (TreeNode* trade = root.FindChild("match"); trade; trade = root.FindNext())
+                tickRows.push_back(FutureTick::FromMatchText(trade->value));
+            for (TreeNode* bar = root.FindChild("kbars"); bar; bar = root.FindNext())
+                UpsertBar(FutureKBar::FromJson(*bar));
+        }
+    }
+    awaitingDetails = false;
+    for (const std::string& trade : queuedMatches)
+        ApplyMatch(trade);
+    queuedMatches.clear();
+    ReleasePendingDetails();
+}
+
+void SubscribedFuture::ApplyMatch(const std::string& trade)
+{
+    const FutureTick tick = FutureTick::FromMatchText(trade);
+    if (tick.seq < 0 || !InSessionWindow(tick) || awaitingDetails || (tradingSession != 0 && tradingSession != 2))
+        return;
+    if (!tickRows.empty()) {
+        const int32_t last = tickRows.back().seq;
+        const int32_t newPart = tick.seq % 1000000;
+        const int32_t lastPart = last % 1000000;
+        if (!(newPart > lastPart || (newPart == lastPart && tick.seq > last)))
+            return;
+    }
+    tickRows.push_back(tick);
+}
+
+bool SubscribedFuture::InSessionWindow(const FutureTick& tick) const
+{
+    std::tm at;
+    ReadTimeFields(tick.timeText, at);
+    std::tm now;
+    GetTaiwanLocalTime(now);
+    const bool sameDate = IsSameDate(at, now);
+    const int hour = at.tm_hour;
+    const int minute = at.tm_min;
+    if (tradingSession == 0) {
+        return sameDate && ((hour == 8 && minute >= 45) || (hour >= 9 && hour <= 12) || (hour == 13 && minute <= 45));
+    }
+    if (tradingSession == 2) {
+        if (hour >= 6 && hour <= 14)
+            return false;
+        if (hour == 5 && minute != 0)
+            return false;
+        if (hour >= 15)
+            return now.tm_hour < 15 || sameDate;
+        return now.tm_hour >= 16 ||
+               (sameDate && ((now.tm_hour >= 1 && now.tm_hour <= 5) || (now.tm_hour == 0 && now.tm_min == 0)));
+    }
+    return true;
+}
+
+void SubscribedFuture::UpsertBar(const FutureKBar& bar)
+{
+    for (FutureKBar& held : kbarRows) {
+        if (held.hhmm == bar.hhmm) {
+            held = bar;
+            return;
+        }
+    }
+    kbarRows.push_back(bar);
+}
+
+bool SubscribedFuture::GetMatchEx(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
+                                  double& bidPrice, double& askPrice, int& extra1, int& extra2) const
+{
+    GetMatch(price, volume, totalVolume, value4, timeText, bidPrice, askPrice);
+    if (match.empty())
+        return false;
+    const TextSplitter pieces(match, ',');
+    if (pieces.Count() < 9)
+        return false;
+    extra1 = 0;
+    ExtractInt(*pieces.Piece(7), extra1);
+    extra2 = 0;
+    ExtractInt(*pieces.Piece(8), extra2);
+    return true;
+}
+
+namespace {
+
+bool ReadNumberText(const std::string& text, float& value)
+{
+    if (text.empty())
+        return false;
+    value = 0;
+    ExtractFloat(text, value);
+    return true;
+}
+
+} // namespace
+
+bool SubscribedFuture::GetSpread(float& value) const
+{
+    return ReadNumberText(spread, value);
+}
+
+bool SubscribedFuture::GetSpreadRatio(float& value) const
+{
+    return ReadNumberText(spreadRatio, value);
+}
+
+void SubscribedFuture::GetDepthBuy(std::vector<std::pair<float, float>>& levels) const
+{
+    SubscribedFivePrice::ReadDepth(depthBuy, levels);
+}
+
+void SubscribedFuture::GetDepthSell(std::vector<std::pair<float, float>>& levels) const
+{
+    SubscribedFivePrice::ReadDepth(depthSell, levels);
+}

@@ -1,0 +1,182 @@
+#include "stream/SubscriptionHub.h"
+
+#include "Plinth/base/TextConvert.h"
+#include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
+#include "stream/StreamEvents.h"
+
+namespace {
+
+constexpr const char* MinuteKBarsDestination = "/topic/mk";
+
+struct Route {
+    int event { EventStockStreamReady };
+    intptr_t b { 0 };
+};
+
+int KBarsEvent(int period)
+{
+    switch (period) {
+    case 1:
+        return EventKBars1Ready;
+    case 5:
+        return EventKBars5Ready;
+    case 15:
+        return EventKBars15Ready;
+    case 30:
+        return EventKBars30Ready;
+    case 60:
+        return EventKBars60Ready;
+    default:
+        return EventStockStreamReady;
+    }
+}
+
+// The two destinations whose bodies name their symbol.
+struct BodyNamedDestinations {
+    std::string details = GetString(4103);
+    std::string sellBuy = GetString(4111);
+};
+
+std::string SymbolIn(const BodyNamedDestinations& named, const std::string& id, const std::string& destination,
+                     const std::string& body)
+{
+    if (destination == named.details || destination == named.sellBuy) {
+        constexpr std::string_view key = "\"symbol\":\"";
+        const std::size_t found = body.find(key);
+        if (found == std::string::npos)
+            return {};
+        const std::size_t start = found + key.size();
+        const std::size_t end = body.find('"', start);
+        return body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
+    return id.size() > 4 ? id.substr(4) : std::string();
+}
+
+// Applies the body to the record by the first row of the routing table its destination matches.
+Route RouteBody(DravelStock& stock, const BodyNamedDestinations& named, const std::string& symbol,
+                const std::string& destination, const std::string& body)
+{
+    if (destination == named.details) {
+        stock.SetPendingDetails(body);
+        return { EventMatchDetailsPending };
+    }
+    if (destination == GetString(4104)) {
+        stock.SetLatestValueText(body);
+        return { EventStockStreamReady };
+    }
+    if (destination == MinuteKBarsDestination) {
+        stock.SetMinuteKBarsText(body);
+        return { EventMinuteKBarsReady };
+    }
+    if (destination == named.sellBuy) {
+        stock.ParseSellBuy(body);
+        return { EventSellBuyStreamReady };
+    }
+    if (destination == GetString(3211)) {
+        stock.SetFundsFlowText(body);
+        return { EventFundsFlowReady };
+    }
+    if (const std::string kbars = GetString(3201); !kbars.empty() && destination.compare(0, 10, kbars) == 0) {
+        int period = 0;
+        if (destination.size() > 10)
+            ExtractInt(std::string_view(destination).substr(10), period);
+        stock.SetKBarsText(period, body);
+        return { KBarsEvent(period) };
+    }
+    if (destination == GetString(3202)) {
+        stock.dayKText = body;
+        return { EventDayKTextReady };
+    }
+    if (destination == GetString(3205)) {
+        stock.corporateText = body;
+        return { EventCorporateTextReady };
+    }
+    if (destination == GetString(3203)) {
+        stock.weekKText = body;
+        return { EventWeekKTextReady };
+    }
+    if (destination == GetString(3204)) {
+        stock.monthKText = body;
+        return { EventMonthKTextReady };
+    }
+    if (destination == GetString(4102) + symbol) {
+        stock.ParseSnapshot(body);
+        return { EventBestFiveReady };
+    }
+    stock.OnMessage(body);
+    return { EventStockStreamReady, 1 };
+}
+
+} // namespace
+
+SubscriptionHub& SubscriptionHub::Instance()
+{
+    static SubscriptionHub hub;
+    return hub;
+}
+
+SubscriptionHub::~SubscriptionHub() = default;
+
+DravelStock& SubscriptionHub::GetOrCreateStock(const std::string& symbol)
+{
+    CS_AutoLock lock(m_lock);
+    std::unique_ptr<DravelStock>& record = m_records[symbol];
+    if (!record) {
+        record = std::make_unique<DravelStock>();
+        record->SetOwnerLock(&m_lock);
+    }
+    return *record;
+}
+
+std::string SubscriptionHub::SymbolOf(const std::string& id, const std::string& destination, const std::string& body)
+{
+    return SymbolIn(BodyNamedDestinations(), id, destination, body);
+}
+
+void SubscriptionHub::Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId)
+{
+    const BodyNamedDestinations named;
+    const std::string symbol = SymbolIn(named, id, destination, body);
+    std::string name = "sub-" + symbol;
+    Route route;
+    {
+        CS_AutoLock lock(m_lock);
+        DravelStock& stock = GetOrCreateStock(symbol);
+        stock.SetName(name);
+        route = RouteBody(stock, named, symbol, destination, body);
+    }
+    BroadcastUiTextMessage(route.event, std::move(name), route.b, windowId);
+}
+
+void SubscriptionHub::OnStompMessage(const std::string& id, const std::string& destination, const std::string& body)
+{
+    Dispatch(id, destination, body, -1);
+}
+
+void SubscriptionHub::CopyTicks(const std::string& symbol, std::vector<MatchTick>& out)
+{
+    CS_AutoLock lock(m_lock);
+    const auto found = m_records.find(symbol);
+    if (found != m_records.end())
+        out = found->second->ticks;
+}
+
+void SubscriptionHub::Clear()
+{
+    CS_AutoLock lock(m_lock);
+    m_records.clear();
+}
+
+void SubscriptionHub::ResetAllHistory()
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& [symbol, record] : m_records)
+        record->ResetHistory();
+}
+
+std::size_t SubscriptionHub::Size()
+{
+    CS_AutoLock lock(m_lock);
+    return m_records.size();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The program-wide table of per-symbol stock records. The stock stream clients hand it every
+// MESSAGE, and the data hub's market-data replies forward selected REST replies to it, so that one
+// record per symbol holds whatever channel brought the data. After each message the hub posts one
+// UI message naming the record ("sub-" and the symbol); the screens then read the record.
+//
+// The lock guards the map and every change of a record made through the hub; it is re-entrant and
+// is never held while a UI message is posted. Lock order: a stream pool's lock, then this one.
+#include "Plinth/base/cslock.h"
+#include "stream/DravelStock.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SubscriptionHub {
+public:
+    static SubscriptionHub& Instance();
+
+    SubscriptionHub() = default;
+    ~SubscriptionHub();
+    SubscriptionHub(const SubscriptionHub&) = delete;
+    SubscriptionHub& operator=(const SubscriptionHub&) = delete;
+
+    // The record of the symbol, made (unnamed) on first request. It stays the hub's and is valid
+    // until the next Clear.
+    DravelStock& GetOrCreateStock(const std::string& symbol);
+    // Routes one message into the symbol's record by its destination and posts the destination's UI
+    // message with the record's name to the window (every window for -1).
+    void Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId);
+    // The MESSAGE entry of the stock stream clients: Dispatch to every window.
+    void OnStompMessage(const std::string& id, const std::string& destination, const std::string& body);
+    // Replaces out with a copy of the symbol's ticks; leaves out alone without a record.
+    void CopyTicks(const std::string& symbol, std::vector<MatchTick>& out);
+    // Destroys every record.
+    void Clear();
+    // Forgets every record's tick list and K texts.
+    void ResetAllHistory();
+    // Held by screens that read a record's fields directly.
+    CS_Lock& Lock() { return m_lock; }
+    std::size_t Size();
+
+    // The symbol of a message: from the body for the matching and sell/buy destinations, otherwise
+    // the id after "sub-".
+    static std::string SymbolOf(const std::string& id, const std::string& destination, const std::string& body);
+
+private:
+    std::map<std::string, std::unique_ptr<DravelStock>> m_records;
+    CS_Lock m_lock;
+};

@@ -1,0 +1,86 @@
+#include "ui/ScreenControls.h"
+
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UI.h"
+#include "Plinth/ui/VC_Control.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "shell/MainWindow.h"
+#include "ui/CustomUI.h"
+
+VC_Control* BindControl(UI& screen, const std::string& name)
+{
+    LayoutObject* object = screen.GetLayout().FindObject(name);
+    VC_Control* control = object ? object->GetControl() : nullptr;
+    if (control) {
+        ControlHandlers handlers = control->GetHandlers();
+        handlers.userData = &screen;
+        control->SetHandlers(handlers);
+    }
+    return control;
+}
+
+void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler)
+{
+    if (!control)
+        return;
+    ControlHandlers handlers = control->GetHandlers();
+    handlers.OnClick = std::move(handler);
+    control->SetHandlers(handlers);
+}
+
+void ShowControl(VC_Control* control, bool show)
+{
+    if (!control)
+        return;
+    if (show)
+        control->Show();
+    else
+        control->Hide();
+}
+
+void KeepAnchorAtOrigin(UI& screen)
+{
+    int x = 0, y = 0;
+    screen.GetAnchorPoint(x, y);
+    if (x == 0 && y == 0)
+        return;
+    screen.SetAnchorPoint(0, 0);
+    screen.GetLayout().ClearOrigin();
+}
+
+void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int height)
+{
+    dialog.RelayoutFromLayout(width, height, 0, 0);
+    int clientWidth = 0, clientHeight = 0;
+    dialog.GetClientSize(clientWidth, clientHeight);
+    if (background) {
+        background->SetWidth(clientWidth);
+        background->SetHeight(clientHeight);
+    }
+    KeepAnchorAtOrigin(dialog);
+}
+
+std::string ListRowText(const VC_Listbox* list, int row)
+{
+    if (!list || row < 0 || row >= static_cast<int>(list->GetItems().size()))
+        return {};
+    std::string text = list->GetItems()[static_cast<std::size_t>(row)];
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+void OnMaximizeRestoreClicks(VC_Control* maxButton, VC_Control* normButton)
+{
+    OnControlClick(maxButton, [maxButton, normButton](VC_Control*) {
+        ShowControl(maxButton, false);
+        ShowControl(normButton, true);
+        MaximizeMainWindow();
+    });
+    OnControlClick(normButton, [maxButton, normButton](VC_Control*) {
+        ShowControl(maxButton, true);
+        ShowControl(normButton, false);
+        RestoreMainWindow();
+    });
+}

@@ -1,9 +1,0 @@
-#include "NumberText.h"
-
-std::string& AppendNumber(std::string& text, int64_t value)
-{
-    if (!text.empty())
-        text += ' ';
-    text += std::to_string(value);
-    return text;
-}

@@ -1,0 +1,99 @@
+#include "Plinth/base/IFileSystem.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+std::FILE* Stream(FileHandle file)
+{
+    return reinterpret_cast<std::FILE*>(file);
+}
+
+IFileSystem g_stdioFileSystem;
+std::atomic<IFileSystem*> g_fileSystem { &g_stdioFileSystem };
+
+} // namespace
+
+FileHandle IFileSystem::Open(const char* path, const char* mode)
+{
+    if (!path || !mode)
+        return nullptr;
+    return reinterpret_cast<FileHandle>(std::fopen(path, mode));
+}
+
+int64_t IFileSystem::Tell(FileHandle file)
+{
+    return file ? ::ftello(Stream(file)) : -1;
+}
+
+int IFileSystem::Seek(FileHandle file, int64_t offset, int origin)
+{
+    static constexpr int kOrigins[] = { SEEK_SET, SEEK_CUR, SEEK_END };
+    if (!file || origin < 0 || origin > 2)
+        return -1;
+    return ::fseeko(Stream(file), static_cast<off_t>(offset), kOrigins[origin]);
+}
+
+size_t IFileSystem::Read(void* buffer, size_t size, size_t count, FileHandle file)
+{
+    return file && buffer ? std::fread(buffer, size, count, Stream(file)) : 0;
+}
+
+size_t IFileSystem::Write(const void* buffer, size_t size, size_t count, FileHandle file)
+{
+    return file && buffer ? std::fwrite(buffer, size, count, Stream(file)) : 0;
+}
+
+int IFileSystem::GetChar(FileHandle file)
+{
+    return file ? std::fgetc(Stream(file)) : -1;
+}
+
+char* IFileSystem::GetLine(char* buffer, int capacity, FileHandle file)
+{
+    return file && buffer ? std::fgets(buffer, capacity, Stream(file)) : nullptr;
+}
+
+int IFileSystem::PutString(const char* text, FileHandle file)
+{
+    return file && text ? std::fputs(text, Stream(file)) : -1;
+}
+
+int IFileSystem::Eof(FileHandle file)
+{
+    return file ? std::feof(Stream(file)) : 0;
+}
+
+int IFileSystem::Close(FileHandle file)
+{
+    return file ? std::fclose(Stream(file)) : -1;
+}
+
+int IFileSystem::SetCurrentFolder(const char* folder)
+{
+    return folder ? ::chdir(folder) : -1;
+}
+
+char* IFileSystem::GetCurrentFolder(char* buffer, size_t capacity)
+{
+    if (!buffer)
+        return nullptr;
+    char folder[4096] {};
+    if (!::getcwd(folder, sizeof folder))
+        folder[0] = 0;
+    std::strncpy(buffer, folder, capacity);
+    return buffer;
+}
+
+IFileSystem* GetFileSystem()
+{
+    return g_fileSystem.load(std::memory_order_acquire);
+}
+
+void SetFileSystem(IFileSystem* fileSystem)
+{
+    g_fileSystem.store(fileSystem ? fileSystem : &g_stdioFileSystem, std::memory_order_release);
+}

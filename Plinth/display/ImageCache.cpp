@@ -1,0 +1,163 @@
+#include "Plinth/display/ImageCache.h"
+
+#include "Plinth/display/Bitmap.h"
+
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+
+ImageCache* CurrentImageCache = nullptr;
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+ImageCache::ImageCache()
+{
+    if (!CurrentImageCache)
+        CurrentImageCache = this;
+}
+
+ImageCache::~ImageCache()
+{
+    Clear(true);
+    if (CurrentImageCache == this)
+        CurrentImageCache = nullptr;
+}
+
+void ImageCache::SetCurrent(ImageCache* cache)
+{
+    CurrentImageCache = cache;
+}
+
+std::string ImageCache::KeyOf(const Bitmap& bitmap)
+{
+    if (!bitmap.GetPath().empty())
+        return Lower(bitmap.GetPath());
+    if (!bitmap.GetName().empty())
+        return Lower(bitmap.GetName());
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(&bitmap));
+    return text;
+}
+
+void ImageCache::List(const std::string& key, Bitmap* bitmap)
+{
+    std::unique_ptr<Bitmap>& slot = m_entries[key];
+    if (slot.get() != bitmap) {
+        if (slot)
+            m_superseded.push_back(std::move(slot));
+        slot.reset(bitmap);
+    }
+    bitmap->SetCache(this);
+}
+
+Bitmap* ImageCache::GetImage(const std::string& fileName)
+{
+    if (fileName.empty())
+        return nullptr;
+    if (Bitmap* found = Find(fileName))
+        return found;
+    auto bitmap = std::make_unique<Bitmap>();
+    if (!bitmap->LoadFromFile(fileName, Bitmap::LoadSizeOnly))
+        return nullptr;
+    CS_AutoLock lock(m_lock);
+    Bitmap* raw = bitmap.release();
+    List(KeyOf(*raw), raw);
+    return raw;
+}
+
+bool ImageCache::Add(Bitmap* bitmap)
+{
+    if (!bitmap)
+        return false;
+    CS_AutoLock lock(m_lock);
+    List(KeyOf(*bitmap), bitmap);
+    return true;
+}
+
+Bitmap* ImageCache::Find(const std::string& fileName)
+{
+    const std::string key = Lower(Bitmap::ResolvePath(fileName));
+    CS_AutoLock lock(m_lock);
+    auto found = m_entries.find(key);
+    return found == m_entries.end() ? nullptr : found->second.get();
+}
+
+bool ImageCache::Remove(Bitmap* bitmap)
+{
+    CS_AutoLock lock(m_lock);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->second.get() != bitmap)
+            continue;
+        (void)it->second.release(); // the caller keeps it, usually its own destructor
+        m_entries.erase(it);
+        bitmap->SetCache(nullptr);
+        if (m_callback)
+            m_callback(1, bitmap);
+        return true;
+    }
+    for (auto it = m_superseded.begin(); it != m_superseded.end(); ++it) {
+        if (it->get() == bitmap) {
+            (void)it->release();
+            m_superseded.erase(it);
+            bitmap->SetCache(nullptr);
+            return false;
+        }
+    }
+    return false;
+}
+
+void ImageCache::Drop(std::unique_ptr<Bitmap> bitmap)
+{
+    bitmap->SetCache(nullptr);
+    if (m_callback)
+        m_callback(1, bitmap.get());
+}
+
+void ImageCache::Clear(bool force)
+{
+    CS_AutoLock lock(m_lock);
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second && (force || !it->second->IsPinned())) {
+            std::unique_ptr<Bitmap> bitmap = std::move(it->second);
+            it = m_entries.erase(it);
+            Drop(std::move(bitmap));
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_superseded.begin(); it != m_superseded.end();) {
+        if (force || !(*it)->IsPinned()) {
+            std::unique_ptr<Bitmap> bitmap = std::move(*it);
+            it = m_superseded.erase(it);
+            Drop(std::move(bitmap));
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ImageCache::ReleaseTextures()
+{
+    CS_AutoLock lock(m_lock);
+    for (auto& [key, bitmap] : m_entries) {
+        if (bitmap)
+            bitmap->ReleaseTexture();
+    }
+    for (auto& bitmap : m_superseded)
+        bitmap->ReleaseTexture();
+}
+
+int ImageCache::GetCount()
+{
+    CS_AutoLock lock(m_lock);
+    return static_cast<int>(m_entries.size());
+}

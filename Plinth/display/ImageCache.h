@@ -1,0 +1,61 @@
+#pragma once
+// The pictures of one window by file, so that every picture file is loaded once and shared by
+// all controls that show it. The first request reads only the size; the texture is made when the
+// picture is first drawn, and all textures are released together when the surface goes away.
+//
+// Pictures are keyed by their resolved path (lower case), so two files of the same name in
+// different folders stay apart; a bitmap without a file is keyed by its address.
+
+#include "Plinth/base/cslock.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Bitmap;
+
+// Event 0: a cached bitmap's pixels were just read from its file; 1: a bitmap leaves the cache.
+using ImageCacheCallback = void (*)(int event, Bitmap* bitmap);
+
+class ImageCache {
+public:
+    ImageCache();
+    ~ImageCache();
+
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    static void SetCurrent(ImageCache* cache);
+
+    // The cached bitmap of the file, loaded (size only) on first request; null when the file
+    // cannot be read.
+    Bitmap* GetImage(const std::string& fileName);
+    // Lists a bitmap under its path, or its address when it has none; the cache owns it.
+    bool Add(Bitmap* bitmap);
+    Bitmap* Find(const std::string& fileName);
+    // Unlists the bitmap without destroying it.
+    bool Remove(Bitmap* bitmap);
+    // Destroys every bitmap (pinned ones only with force).
+    void Clear(bool force);
+    void ReleaseTextures();
+
+    void SetCallback(ImageCacheCallback callback) { m_callback = callback; }
+    ImageCacheCallback GetCallback() const { return m_callback; }
+    int GetCount();
+
+    static std::string KeyOf(const Bitmap& bitmap);
+
+private:
+    ImageCacheCallback m_callback { nullptr };
+    void List(const std::string& key, Bitmap* bitmap);
+    void Drop(std::unique_ptr<Bitmap> bitmap);
+
+    std::map<std::string, std::unique_ptr<Bitmap>> m_entries;
+    // Bitmaps whose entry a later one of the same key took: callers may still hold them, so they
+    // live until the cache is cleared.
+    std::vector<std::unique_ptr<Bitmap>> m_superseded;
+    CS_Lock m_lock;
+};
+
+extern ImageCache* CurrentImageCache;

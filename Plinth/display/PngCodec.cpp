@@ -1,0 +1,188 @@
+// PNG through libpng: every colour type read as 8-bit RGB or RGBA; RGB, RGBA and grey written.
+
+#include "Plinth/display/ImageCodecs.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace {
+
+struct MemoryReader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->position)
+        png_error(png, "Read Error");
+    std::memcpy(out, reader->data + reader->position, length);
+    reader->position += length;
+}
+
+void WriteToMemory(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) { }
+
+// Damaged files are expected input: libpng's messages are not shown, and its errors come back
+// through the long jump.
+void IgnoreWarning(png_structp, png_const_charp) { }
+[[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+int ColourTypeFor(int channels)
+{
+    switch (channels) {
+    case 1: return PNG_COLOR_TYPE_GRAY;
+    case 3: return PNG_COLOR_TYPE_RGB;
+    case 4: return PNG_COLOR_TYPE_RGB_ALPHA;
+    default: return -1;
+    }
+}
+
+struct ReadStruct {
+    png_structp png { nullptr };
+    png_infop info { nullptr };
+    ~ReadStruct() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+struct WriteStruct {
+    png_structp png { nullptr };
+    png_infop info { nullptr };
+    ~WriteStruct() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+} // namespace
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std::vector<std::uint8_t>* pixels, bool bottomFirst)
+{
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
+    ReadStruct s;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    if (!s.png)
+        return false;
+    s.info = png_create_info_struct(s.png);
+    if (!s.info)
+        return false;
+    MemoryReader reader { data, size, 0 };
+    // Declared before the long jump target so that a jump never skips its destruction.
+    std::vector<std::uint8_t> buffer;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(s.png)))
+        return false;
+    png_set_read_fn(s.png, &reader, ReadFromMemory);
+    png_set_user_limits(s.png, kMaxImageDimension, kMaxImageDimension);
+    png_set_chunk_malloc_max(s.png, 8u << 20);
+    png_read_info(s.png, s.info);
+
+    const png_uint_32 width = png_get_image_width(s.png, s.info);
+    const png_uint_32 height = png_get_image_height(s.png, s.info);
+    const int colourType = png_get_color_type(s.png, s.info);
+    const int depth = png_get_bit_depth(s.png, s.info);
+    bool transformed = false;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(s.png);
+        transformed = true;
+    }
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) {
+        png_set_expand_gray_1_2_4_to_8(s.png);
+        transformed = true;
+    }
+    if (png_get_valid(s.png, s.info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(s.png);
+        transformed = true;
+    }
+    if (depth == 16) {
+        png_set_strip_16(s.png);
+        transformed = true;
+    }
+    if (depth < 8) {
+        png_set_packing(s.png);
+        transformed = true;
+    }
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(s.png);
+        transformed = true;
+    }
+    const int passes = png_set_interlace_handling(s.png);
+    if (transformed || passes > 1)
+        png_read_update_info(s.png, s.info);
+
+    const int channels = png_get_color_type(s.png, s.info) == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    if (png_get_channels(s.png, s.info) != channels || !ImageSizeAcceptable(width, height, channels))
+        return false;
+    const std::size_t rowBytes = png_get_rowbytes(s.png, s.info);
+    if (rowBytes != static_cast<std::size_t>(width) * channels)
+        return false;
+    info.width = static_cast<int>(width);
+    info.height = static_cast<int>(height);
+    info.channels = channels;
+    info.rowBytes = static_cast<int>(rowBytes);
+    info.orientation = 0;
+    if (!pixels)
+        return true;
+
+    buffer.resize(rowBytes * height);
+    rows.resize(height);
+    for (png_uint_32 i = 0; i < height; ++i)
+        rows[i] = buffer.data() + rowBytes * (bottomFirst ? height - 1 - i : i);
+    png_read_image(s.png, rows.data());
+    png_read_end(s.png, nullptr);
+    *pixels = std::move(buffer);
+    return true;
+}
+
+bool EncodePng(int width, int height, int channels, int rowBytes, const std::uint8_t* pixels, bool bottomFirst,
+    std::vector<std::uint8_t>& out)
+{
+    if (ColourTypeFor(channels) < 0 || !pixels || !ImageSizeAcceptable(width, height, channels) || rowBytes < width * channels)
+        return false;
+    WriteStruct s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    if (!s.png)
+        return false;
+    s.info = png_create_info_struct(s.png);
+    if (!s.info)
+        return false;
+    std::vector<std::uint8_t> encoded;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    if (setjmp(png_jmpbuf(s.png)))
+        return false;
+    png_set_write_fn(s.png, &encoded, WriteToMemory, FlushNothing);
+    png_set_IHDR(s.png, s.info, width, height, 8, ColourTypeFor(channels), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_color_8 significant {};
+    significant.red = significant.green = significant.blue = significant.gray = 8;
+    if (channels == 4)
+        significant.alpha = 8;
+    png_set_sBIT(s.png, s.info, &significant);
+    for (int i = 0; i < height; ++i) {
+        const int source = bottomFirst ? height - 1 - i : i;
+        rows[i] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(source) * rowBytes);
+    }
+    png_write_info(s.png, s.info);
+    png_write_image(s.png, rows.data());
+    png_write_end(s.png, nullptr);
+    out = std::move(encoded);
+    return true;
+}
+
+bool ReadPng(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst)
+{
+    return DecodeImageFile(path, DecodePng, info, sizeOnly, pixels, bottomFirst);
+}
+
+bool WritePng(const std::string& path, int width, int height, int channels, int rowBytes, const std::uint8_t* pixels,
+    bool bottomFirst)
+{
+    std::vector<std::uint8_t> encoded;
+    return EncodePng(width, height, channels, rowBytes, pixels, bottomFirst, encoded) && ReplaceFileContents(path, encoded);
+}

@@ -1,0 +1,98 @@
+// WebP through libwebp: read as RGB or RGBA, written lossy or (at quality 100) lossless with the
+// colours under transparent pixels kept.
+
+#include "Plinth/display/ImageCodecs.h"
+
+#include <webp/decode.h>
+#include <webp/encode.h>
+
+#include <cstring>
+
+bool DecodeWebp(const std::uint8_t* data, std::size_t size, ImageInfo& info, std::vector<std::uint8_t>* pixels, bool bottomFirst)
+{
+    if (!data || size == 0)
+        return false;
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK)
+        return false;
+    const int channels = features.has_alpha ? 4 : 3;
+    if (!ImageSizeAcceptable(features.width, features.height, channels))
+        return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(features.width) * channels;
+    info.width = features.width;
+    info.height = features.height;
+    info.channels = channels;
+    info.rowBytes = static_cast<int>(rowBytes);
+    info.orientation = 0;
+    if (!pixels)
+        return true;
+    std::vector<std::uint8_t> buffer(rowBytes * features.height);
+    const std::uint8_t* decoded = channels == 4
+        ? WebPDecodeRGBAInto(data, size, buffer.data(), buffer.size(), static_cast<int>(rowBytes))
+        : WebPDecodeRGBInto(data, size, buffer.data(), buffer.size(), static_cast<int>(rowBytes));
+    if (!decoded)
+        return false;
+    if (bottomFirst) {
+        std::vector<std::uint8_t> flipped(buffer.size());
+        for (int y = 0; y < features.height; ++y)
+            std::memcpy(flipped.data() + (features.height - 1 - y) * rowBytes, buffer.data() + y * rowBytes, rowBytes);
+        buffer.swap(flipped);
+    }
+    *pixels = std::move(buffer);
+    return true;
+}
+
+bool EncodeWebp(int width, int height, int channels, int rowBytes, const std::uint8_t* pixels, int quality,
+    bool bottomFirst, std::vector<std::uint8_t>& out)
+{
+    if (!pixels || channels < 3 || !ImageSizeAcceptable(width, height, channels) || rowBytes < width * channels)
+        return false;
+    WebPConfig config;
+    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 75.0f))
+        return false;
+    config.lossless = quality >= 100 ? 1 : 0;
+    config.quality = static_cast<float>(quality);
+    config.exact = 1;
+    if (!WebPValidateConfig(&config))
+        return false;
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture))
+        return false;
+    picture.use_argb = 1;
+    picture.width = width;
+    picture.height = height;
+    if (!WebPPictureAlloc(&picture))
+        return false;
+    for (int n = 0; n < height; ++n) {
+        const std::uint8_t* source = pixels + static_cast<std::size_t>(bottomFirst ? height - 1 - n : n) * rowBytes;
+        std::uint32_t* target = picture.argb + static_cast<std::size_t>(n) * picture.argb_stride;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = source + static_cast<std::size_t>(x) * channels;
+            const std::uint32_t alpha = channels == 4 ? p[3] : 255;
+            target[x] = alpha << 24 | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+        }
+    }
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool encoded = WebPEncode(&config, &picture) != 0;
+    if (encoded)
+        out.assign(writer.mem, writer.mem + writer.size);
+    WebPMemoryWriterClear(&writer);
+    WebPPictureFree(&picture);
+    return encoded;
+}
+
+bool ReadWebp(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst)
+{
+    return DecodeImageFile(path, DecodeWebp, info, sizeOnly, pixels, bottomFirst);
+}
+
+bool WriteWebp(const std::string& path, int width, int height, int channels, int rowBytes, const std::uint8_t* pixels,
+    int quality, bool bottomFirst)
+{
+    std::vector<std::uint8_t> encoded;
+    return EncodeWebp(width, height, channels, rowBytes, pixels, quality, bottomFirst, encoded)
+        && ReplaceFileContents(path, encoded);
+}

@@ -1,0 +1,112 @@
+#include "Plinth/display/glesTexture.h"
+
+#include "Plinth/display/ResampleImage.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+bool NpotTexturesSupported = false;
+int MaxTextureSize = 0;
+
+void SetDefaultTextureParameters()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+}
+
+glesTexture::glesTexture(ShapeDisplay* owner)
+    : ShapeTexture(owner)
+{
+}
+
+glesTexture::~glesTexture()
+{
+    if (m_name)
+        Release();
+}
+
+bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlpha)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return false;
+    const GLenum format = hasAlpha ? GL_RGBA : GL_RGB;
+    const int b = hasAlpha ? 4 : 3;
+    glGetError();
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    if (m_name && width <= m_textureWidth && height <= m_textureHeight && hasAlpha == m_hasAlpha) {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_textureHeight - height, width, height, format, GL_UNSIGNED_BYTE, pixels);
+        m_imageWidth = width;
+        m_imageHeight = height;
+    } else {
+        Release();
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        SetDefaultTextureParameters();
+        int tw = NpotTexturesSupported ? width : NextPowerOfTwo(width);
+        int th = NpotTexturesSupported ? height : NextPowerOfTwo(height);
+        if (MaxTextureSize > 0) {
+            tw = std::min(tw, MaxTextureSize);
+            th = std::min(th, MaxTextureSize);
+        }
+        const auto* source = static_cast<const std::uint8_t*>(pixels);
+        if (tw == width && th == height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, source);
+            m_imageWidth = width;
+            m_imageHeight = height;
+        } else if (width > tw || height > th) {
+            // Too large even for the biggest texture: the picture is stretched to fill it.
+            std::vector<std::uint8_t> resampled(static_cast<std::size_t>(tw) * th * b);
+            ResampleImage(width, height, b, source, tw, th, resampled.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, format, tw, th, 0, format, GL_UNSIGNED_BYTE, resampled.data());
+            m_imageWidth = tw;
+            m_imageHeight = th;
+        } else {
+            std::vector<std::uint8_t> padded(static_cast<std::size_t>(tw) * th * b, 0);
+            const std::size_t rowBytes = static_cast<std::size_t>(width) * b;
+            for (int i = 0; i < height; ++i) {
+                std::memcpy(padded.data() + static_cast<std::size_t>(th - height + i) * tw * b,
+                    source + static_cast<std::size_t>(i) * rowBytes, rowBytes);
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, format, tw, th, 0, format, GL_UNSIGNED_BYTE, padded.data());
+            m_imageWidth = width;
+            m_imageHeight = height;
+        }
+        m_hasAlpha = hasAlpha;
+        m_name = name;
+        m_textureWidth = tw;
+        m_textureHeight = th;
+    }
+    if (glGetError() != GL_NO_ERROR) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
+void glesTexture::Release()
+{
+    if (m_name) {
+        const GLuint name = m_name;
+        glDeleteTextures(1, &name);
+    }
+    m_name = 0;
+    m_imageWidth = m_imageHeight = 0;
+    m_textureWidth = m_textureHeight = 0;
+}
+
+bool glesTexture::SetAlphaTest(int value)
+{
+    m_alphaTest = value;
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// An OpenGL ES 1.1 texture. The picture sits in the last rows of the GL texture (which may be
+// padded to powers of two) and is addressed from the far end, so nothing outside it is sampled.
+
+#include "Plinth/display/ShapeTexture.h"
+
+class glesTexture : public ShapeTexture {
+public:
+    explicit glesTexture(ShapeDisplay* owner);
+    ~glesTexture() override;
+
+    bool Upload(const void* pixels, int width, int height, bool hasAlpha) override;
+    void Release() override;
+    bool SetAlphaTest(int value) override;
+
+    unsigned GetName() const { return m_name; }
+    int GetTextureWidth() const { return m_textureWidth; }
+    int GetTextureHeight() const { return m_textureHeight; }
+
+private:
+    unsigned m_name { 0 };
+    int m_textureWidth { 0 };
+    int m_textureHeight { 0 };
+};
+
+// Clamped edges, nearest filtering and no mipmaps for the bound texture.
+void SetDefaultTextureParameters();
+
+// Whether textures of any size can be made, and the largest side (0 or less: no limit); both are
+// read from GL by every glesDisplay::Init and may be set by tests to force the padded path.
+extern bool NpotTexturesSupported;
+extern int MaxTextureSize;

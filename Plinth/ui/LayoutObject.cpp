@@ -1,0 +1,383 @@
+#include "Plinth/ui/LayoutObject.h"
+
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TreeNode.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/PackedLayoutIO.h"
+#include "Plinth/ui/VC_Animation.h"
+#include "Plinth/ui/VC_BitButton.h"
+#include "Plinth/ui/VC_BitCheckBox.h"
+#include "Plinth/ui/VC_BitLabel.h"
+#include "Plinth/ui/VC_BitPanel.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Marquee.h"
+#include "Plinth/ui/VC_Memo.h"
+#include "Plinth/ui/VC_Picture.h"
+#include "Plinth/ui/VC_PopupMenu.h"
+#include "Plinth/ui/VC_RichEdit.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "Plinth/ui/VC_Trackbar.h"
+
+#include <array>
+
+namespace {
+
+const std::array<const char*, ControlTypeCount> ControlTypeNames = { "Button", "BitButton", "Panel", "BitPanel", "CheckBox",
+    "BitCheckBox", "ScrollBar", "TrackBar", "ListBox", "Memo", "Label", "Edit", "Picture", "RichEdit", "PopupMenu", "BitLabel",
+    "Marquee", "HTMLViewer", "Animation" };
+
+const std::array<const char*, ControlTypeCount> ControlClassNames = { "VC_Button", "VC_BitButton", "VC_Panel", "VC_BitPanel",
+    "VC_CheckBox", "VC_BitCheckBox", "VC_Scrollbar", "VC_Trackbar", "VC_Listbox", "VC_Memo", "VC_Label", "VC_Edit", "VC_Picture",
+    "VC_RichEdit", "VC_PopupMenu", "VC_BitLabel", "VC_Marquee", "VC_HTMLViewer", "VC_Animation" };
+
+bool InRange(int type) { return type >= 0 && type < ControlTypeCount; }
+
+} // namespace
+
+std::string GetControlTypeName(int type)
+{
+    return InRange(type) ? ControlTypeNames[static_cast<std::size_t>(type)] : "";
+}
+
+std::string GetControlClassName(int type)
+{
+    return InRange(type) ? ControlClassNames[static_cast<std::size_t>(type)] : "";
+}
+
+std::unique_ptr<VC_Control> CreateControl(int type)
+{
+    switch (type) {
+    case ControlButton:
+        return std::make_unique<VC_Button>();
+    case ControlBitButton:
+        return std::make_unique<VC_BitButton>();
+    case ControlPanel:
+        return std::make_unique<VC_Panel>();
+    case ControlBitPanel:
+        return std::make_unique<VC_BitPanel>();
+    case ControlCheckBox:
+        return std::make_unique<VC_CheckBox>();
+    case ControlBitCheckBox:
+        return std::make_unique<VC_BitCheckBox>();
+    case ControlLabel:
+        return std::make_unique<VC_Label>();
+    case ControlBitLabel:
+        return std::make_unique<VC_BitLabel>();
+    case ControlScrollBar:
+        return std::make_unique<VC_Scrollbar>();
+    case ControlTrackBar:
+        return std::make_unique<VC_Trackbar>();
+    case ControlListBox:
+        return std::make_unique<VC_Listbox>();
+    case ControlPicture:
+        return std::make_unique<VC_Picture>();
+    case ControlAnimation:
+        return std::make_unique<VC_Animation>();
+    case ControlPopupMenu:
+        return std::make_unique<VC_PopupMenu>();
+    case ControlMarquee:
+        return std::make_unique<VC_Marquee>();
+    case ControlMemo:
+        return std::make_unique<VC_Memo>();
+    case ControlEdit:
+        return std::make_unique<VC_Edit>();
+    case ControlRichEdit:
+        return std::make_unique<VC_RichEdit>();
+    case ControlHTMLViewer:
+        return std::make_unique<VC_HTMLViewer>();
+    default:
+        // Scroll bars, track bars, list boxes, memos, edits, pictures, rich edits, popup menus,
+        // marquees, HTML viewers and animations join here as they are built.
+        return nullptr;
+    }
+}
+
+LayoutObject::LayoutObject(LayoutProject* project, int type, std::string name)
+    : m_desktop(project ? project->GetDesktop() : nullptr)
+    , m_ownedControl(CreateControl(type))
+    , m_control(m_ownedControl.get())
+    , m_name(std::move(name))
+    , m_type(type)
+    , m_project(project)
+{
+    if (m_control)
+        ResetProperties();
+}
+
+LayoutObject::LayoutObject(LayoutProject* project, VC_Control* control, int type, std::string name)
+    : m_desktop(project ? project->GetDesktop() : nullptr)
+    , m_control(control)
+    , m_name(std::move(name))
+    , m_type(type)
+    , m_project(project)
+{
+    if (m_control)
+        ResetProperties();
+}
+
+LayoutObject::LayoutObject(const LayoutObject& other)
+    : LayoutObject(other, other.m_project)
+{
+}
+
+LayoutObject::LayoutObject(const LayoutObject& other, LayoutProject* project)
+    : m_properties(other.m_properties)
+    , m_desktop(other.m_desktop)
+    , m_ownedControl(CreateControl(other.m_type))
+    , m_control(m_ownedControl.get())
+    , m_name(other.m_name)
+    , m_type(other.m_type)
+    , m_project(project)
+{
+    if (m_control)
+        ApplyProperties();
+}
+
+LayoutObject::~LayoutObject() = default;
+
+int LayoutObject::FindProperty(const std::string& key) const
+{
+    for (std::size_t i = 0; i < m_properties.size(); ++i) {
+        if (m_properties[i].key == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+PropertyRecord* LayoutObject::GetProperty(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_properties.size())
+        return nullptr;
+    return &m_properties[static_cast<std::size_t>(index)];
+}
+
+const PropertyRecord* LayoutObject::Find(const std::string& key) const
+{
+    const int index = FindProperty(key);
+    return index < 0 ? nullptr : &m_properties[static_cast<std::size_t>(index)];
+}
+
+bool LayoutObject::Read(const std::string& key, int& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->intValue;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, float& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->floatValue;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, bool& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->boolValue;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, std::string& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->stringValue;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, std::vector<std::string>& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->stringList;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, ColorF& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->colorValue;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, TextStyle& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->textStyle;
+    return record != nullptr;
+}
+
+bool LayoutObject::Read(const std::string& key, ImageProperty& value) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        value = record->image;
+    return record != nullptr;
+}
+
+bool LayoutObject::ReadChoice(const std::string& key, int& selected) const
+{
+    const PropertyRecord* record = Find(key);
+    if (record)
+        selected = record->choice.selected;
+    return record != nullptr;
+}
+
+bool LayoutObject::ReadFileName(const std::string& key, std::string& value)
+{
+    PropertyRecord* record = GetProperty(FindProperty(key));
+    if (!record)
+        return false;
+    record->type = PropertyRecord::TypeFileName;
+    value = record->stringValue;
+    return true;
+}
+
+void LayoutObject::AddChoice(const std::string& key, int selected, std::vector<std::string> options)
+{
+    PropertyChoice choice;
+    choice.selected = selected;
+    choice.options = std::move(options);
+    AddProperty({ key, std::move(choice) });
+}
+
+void LayoutObject::ResetProperties()
+{
+    m_properties.clear();
+    AddProperty({ "ClassType", GetControlClassName(m_type), PropertyRecord::TypeString });
+    AddProperty({ "Name", m_name, PropertyRecord::TypeString });
+    if (m_control)
+        m_control->WriteProperties(*this, "");
+}
+
+void LayoutObject::ApplyProperties()
+{
+    if (m_control)
+        m_control->ReadProperties(*this, "");
+}
+
+bool LayoutObject::ReadRecords(PackedReader& in, std::string& name, int& type, std::vector<PropertyRecord>& records)
+{
+    std::int32_t count = 0;
+    if (!in.ReadBinaryString(name) || !in.ReadInt32(type) || !in.ReadInt32(count) || count < 0)
+        return false;
+    records.clear();
+    // One by one: a damaged count cannot claim memory that the bytes do not back.
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!records.emplace_back().ReadBinary(in))
+            return false;
+    }
+    return true;
+}
+
+void LayoutObject::MergeRecords(std::vector<PropertyRecord>& records, std::vector<std::string>* unknownKeys)
+{
+    for (PropertyRecord& read : records) {
+        PropertyRecord* own = GetProperty(FindProperty(read.key));
+        if (!own) {
+            if (unknownKeys)
+                unknownKeys->push_back(read.key);
+            continue;
+        }
+        if (own->type == PropertyRecord::TypeInt && read.type == PropertyRecord::TypeFloat) {
+            // A fraction of the 800 by 600 design the older files were made for.
+            const bool horizontal = read.key.find("Width") != std::string::npos || read.key == "Left";
+            const double scaled = static_cast<double>(read.floatValue) * (horizontal ? 800.0 : 600.0);
+            own->intValue = scaled >= 2147483647.0 ? 2147483647 : (scaled <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(scaled));
+            own->FormatText();
+            continue;
+        }
+        *own = std::move(read);
+    }
+    ApplyProperties();
+}
+
+bool LayoutObject::ReadBinary(PackedReader& in, std::vector<std::string>* unknownKeys)
+{
+    std::vector<PropertyRecord> records;
+    int type = 0;
+    if (!ReadRecords(in, m_name, type, records))
+        return false;
+    m_type = type;
+    MergeRecords(records, unknownKeys);
+    return true;
+}
+
+void LayoutObject::WriteBinary(PackedWriter& out)
+{
+    out.WriteBinaryString(m_name);
+    out.WriteInt32(m_type);
+    ResetProperties();
+    out.WriteInt32(static_cast<std::int32_t>(m_properties.size()));
+    for (const PropertyRecord& record : m_properties)
+        record.WriteBinary(out);
+}
+
+void LayoutObject::ReadXml(TreeNode& node, std::vector<std::string>* unknownKeys, std::vector<std::string>* missingPictures)
+{
+    if (TreeNode* name = node.FindChild("Name"))
+        m_name = name->value;
+    if (TreeNode* typeNode = node.FindChild("Type")) {
+        int type = -1;
+        ExtractInt(typeNode->value, type);
+        if (type != -1)
+            m_type = type;
+    }
+    if (TreeNode* properties = node.FindChild("Property")) {
+        for (TreeNode& child : properties->children) {
+            if (child.name == "Name" || child.name == "ClassType")
+                continue;
+            PropertyRecord* record = GetProperty(FindProperty(child.name));
+            if (!record) {
+                if (unknownKeys)
+                    unknownKeys->push_back(child.name);
+                continue;
+            }
+            std::string missing;
+            record->ReadXml(child, &missing);
+            if (!missing.empty() && missingPictures)
+                missingPictures->push_back(missing);
+        }
+    }
+    ApplyProperties();
+}
+
+void LayoutObject::WriteXml(TreeNode& node)
+{
+    node.name = "Object";
+    node.GetOrAddChild("Name")->value = m_name;
+    std::string type;
+    AppendSignedIntWithSpace(type, m_type);
+    node.GetOrAddChild("Type")->value = type;
+    ResetProperties();
+    const LayoutObject reference(m_project, m_type, std::string());
+    TreeNode* properties = nullptr;
+    for (PropertyRecord& record : m_properties) {
+        if (record.key == "Name" || record.key == "ClassType")
+            continue;
+        record.FormatText();
+        if (record.text.empty())
+            continue;
+        if (record.type == PropertyRecord::TypeImage || record.type == PropertyRecord::TypeTextStyle) {
+            if (const PropertyRecord* standard = reference.Find(record.key)) {
+                PropertyRecord formatted = *standard;
+                formatted.FormatText();
+                if (formatted.text == record.text)
+                    continue;
+            }
+        }
+        if (!properties)
+            properties = node.GetOrAddChild("Property");
+        TreeNode& element = properties->children.emplace_back();
+        element.name = record.key;
+        record.WriteXml(element);
+    }
+}

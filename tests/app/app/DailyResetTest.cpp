@@ -1,0 +1,109 @@
+// The daily reset's schedule on the injected Taiwan clock: which moments of a running program fire a
+// reset, from start-up times before, between and after the four thresholds, across midnight and
+// over several days; and the rule's exact hour, minute and second conditions on their own.
+
+#include "app/DailyReset.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "stream/StreamText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(const std::tm& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d %02d:%02d:%02d", t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
+std::tm Tm(int day, int hour, int minute, int second)
+{
+    std::tm t {};
+    t.tm_year = 125;
+    t.tm_mon = 2;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+// The program started at the moment and ticked once a second for the given seconds: the Taiwan
+// times ("day hh:mm:ss") at which a reset ran.
+std::vector<std::string> ResetsWhileRunning(int64_t startUtc, int seconds)
+{
+    TaiwanClock::Freeze(startUtc);
+    DailyResetClock clock;
+    clock.Start();
+    std::vector<std::string> fired;
+    for (int i = 0; i < seconds; ++i) {
+        if (clock.Check())
+            fired.push_back(Text(clock.GetLastReset()));
+        TaiwanClock::Advance(1);
+    }
+    TaiwanClock::UseSystemClock();
+    return fired;
+}
+
+constexpr int kDay = 86400;
+
+TEST(DailyResetTest, ARunningProgramResetsOnceAtEachThresholdEveryDay)
+{
+    struct Case {
+        const char* name;
+        int64_t start;
+        int seconds;
+        std::vector<std::string> resets;
+    } cases[] = {
+        { "started at 08:20, two days", TaiwanCalendarSeconds(2025, 3, 12, 8, 20, 0), 2 * kDay,
+            { "12 08:25:30", "12 08:30:00", "12 09:00:00", "12 14:45:30",
+              "13 08:25:30", "13 08:30:00", "13 09:00:00", "13 14:45:30" } },
+        { "started at 08:27:10: no reset at start-up, none for 08:25:30", TaiwanCalendarSeconds(2025, 3, 12, 8, 27, 10), 3 * 3600,
+            { "12 08:30:00", "12 09:00:00" } },
+        { "started at 09:10 and running across midnight", TaiwanCalendarSeconds(2025, 3, 12, 9, 10, 0), kDay,
+            { "12 14:45:30", "13 08:25:30", "13 08:30:00", "13 09:00:00" } },
+        { "started exactly at 08:30:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 30, 0), 3600, { "12 09:00:00" } },
+        { "started at 14:45:31: the next reset is the next morning's", TaiwanCalendarSeconds(2025, 3, 12, 14, 45, 31), kDay,
+            { "13 08:25:30", "13 08:30:00", "13 09:00:00", "13 14:45:30" } },
+        { "started at 23:59:50", TaiwanCalendarSeconds(2025, 3, 12, 23, 59, 50), 9 * 3600 + 60,
+            { "13 08:25:30", "13 08:30:00", "13 09:00:00" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResetsWhileRunning(c.start, c.seconds), c.resets) << c.name;
+}
+
+TEST(DailyResetTest, HoursMustMatchAndMinutesAndSecondsAreComparedApart)
+{
+    const std::tm yesterday = Tm(11, 15, 0, 0);
+    struct Case {
+        std::tm now;
+        std::tm last;
+        bool due;
+    } cases[] = {
+        { Tm(12, 8, 25, 29), yesterday, false },
+        { Tm(12, 8, 25, 30), yesterday, true },
+        { Tm(12, 8, 26, 10), yesterday, false }, // minute past 25, second below 30
+        { Tm(12, 8, 26, 30), yesterday, true },
+        { Tm(12, 8, 29, 59), Tm(12, 8, 25, 30), false },
+        { Tm(12, 8, 30, 0), Tm(12, 8, 25, 30), true },
+        { Tm(12, 8, 59, 59), Tm(12, 8, 25, 31), true },
+        { Tm(12, 9, 59, 59), Tm(12, 9, 0, 0), false },
+        { Tm(12, 9, 0, 0), Tm(12, 8, 59, 59), true },
+        { Tm(12, 10, 15, 0), yesterday, false }, // no threshold in this hour
+        { Tm(12, 14, 46, 10), Tm(12, 9, 0, 0), false },
+        { Tm(12, 14, 46, 30), Tm(12, 9, 0, 0), true },
+        { Tm(12, 14, 59, 59), Tm(12, 14, 45, 30), false },
+        { Tm(12, 15, 45, 30), yesterday, false },
+        { Tm(12, 7, 59, 59), yesterday, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyResetClock::IsDue(c.now, c.last), c.due) << Text(c.now) << " after " << Text(c.last);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The stock master list and the daily reference chain: when the master table counts as current, what
+// its reply writes, and how each list of the chain keeps its text, sends the next one and reports.
+#include "data/ConvertibleBondRecords.h"
+#include "data/StockPreset.h"
+#include "tests/app/data/MarketDataHubFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ReferenceLists : public MarketDataHubFixture {
+protected:
+    void SetUp() override
+    {
+        MarketDataHubFixture::SetUp();
+        m_hub.loginState.Set(2);
+    }
+
+    static StockPreset* Stock(const std::string& number)
+    {
+        return dynamic_cast<StockPreset*>(GetStockTable().FindByKey(number));
+    }
+};
+
+using Messages = std::vector<RecordedUiMessage>;
+
+TEST_F(ReferenceLists, TheMasterTableIsFetchedOnlyAcrossTheMorningBoundaries)
+{
+    struct Case {
+        const char* what;
+        const char* lastUpdate;
+        int64_t now;
+        bool fetch;
+    };
+    const Case cases[] = {
+        { "first run", "", TaiwanCalendarSeconds(2025, 3, 12, 14, 0, 0), true },
+        { "refreshed today after 08:55", "2025/03/12 09:10:00", TaiwanCalendarSeconds(2025, 3, 12, 14, 0, 0), false },
+        { "yesterday, before 08:35", "2025/03/11 15:00:00", TaiwanCalendarSeconds(2025, 3, 12, 7, 50, 0), false },
+        { "yesterday, 08:35 passed", "2025/03/11 15:00:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 35, 30), true },
+        { "between the boundaries, now after", "2025/03/12 08:40:00", TaiwanCalendarSeconds(2025, 3, 12, 9, 0, 0), true },
+        { "between the boundaries, still before", "2025/03/12 08:40:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 50, 0), false },
+        { "inside the 08:55 minute", "2025/03/12 08:30:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 55, 30), true },
+        { "today before 08:35", "2025/03/12 08:30:00", TaiwanCalendarSeconds(2025, 3, 12, 8, 34, 0), false },
+        { "unreadable time", "yesterday", TaiwanCalendarSeconds(2025, 3, 12, 14, 0, 0), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_profile.LastUpdateTime = c.lastUpdate;
+        TaiwanClock::Freeze(c.now);
+        m_hub.loginState.Set(2);
+        EXPECT_TRUE(m_hub.RequestStockMasterList({}));
+        EXPECT_EQ(NextPath(), c.fetch ? "api/data/BU25-14693b" : "");
+        EXPECT_EQ(m_hub.loginState.Get(), c.fetch ? 2 : 3);
+        EXPECT_EQ(m_hub.masterListApplied.Get(), !c.fetch);
+        EXPECT_TRUE(Posted().empty());
+    }
+    // Current or not, an empty table is always fetched; without a token nothing happens.
+    m_profile.LastUpdateTime = "2025/03/12 09:10:00";
+    GetStockTable().Clear();
+    EXPECT_TRUE(m_hub.RequestStockMasterList({}));
+    EXPECT_EQ(NextPath(), "api/data/BU25-14693b");
+    m_hub.masterListApplied.Set(true);
+    m_hub.marketDataToken.Set({});
+    EXPECT_FALSE(m_hub.RequestStockMasterList({}));
+    EXPECT_FALSE(m_hub.masterListApplied.Get());
+    EXPECT_EQ(NextPath(), "");
+}
+
+TEST_F(ReferenceLists, TheMasterListWritesTheStockRowsAndStartsTheChain)
+{
+    StockPreset* before = Stock("2330");
+    ASSERT_NE(before, nullptr);
+    const std::string oldGroup = before->GroupName;
+    const std::string oldClass = before->Class;
+    const int count = GetStockTable().Count();
+    ASSERT_NE(Stock("2317"), nullptr);
+    const std::string otherGroup = Stock("2317")->GroupName;
+    ASSERT_TRUE(m_hub.RequestStockMasterList({}));
+    ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+    EXPECT_TRUE(m_messages.Take().empty()); // sent without a busy notice
+    m_connection.Answer(*m_last,
+        R"({"Data":[["2330","新名","24","半導體","C1","電子","1000","999x","","","集團","概念"],)"
+        R"(["2317","鴻海二","31","其他","C2","電子","5","6","",""],)"
+        R"(["9999","新股","17","金融","C3","金融","7","8","",""],)"
+        R"(["2303","short","1","2","3","4","5","6","7"]]})");
+
+    StockPreset* tsmc = Stock("2330");
+    ASSERT_NE(tsmc, nullptr);
+    EXPECT_NE(tsmc, before); // a new record in the old one's place; the old one is left whole
+    EXPECT_EQ(tsmc->GetId(), before->GetId());
+    EXPECT_EQ(before->GroupName, oldGroup);
+    EXPECT_EQ(tsmc->Name, "新名");
+    EXPECT_EQ(tsmc->NumberOfShares, 1000);
+    EXPECT_EQ(tsmc->CommonStock, 999);
+    EXPECT_EQ(tsmc->GroupName, "集團");
+    EXPECT_EQ(tsmc->Concepts, "概念");
+    EXPECT_EQ(tsmc->Class, oldClass); // not a column of the master list
+    StockPreset* other = Stock("2317");
+    EXPECT_EQ(other->Name, "鴻海二");
+    EXPECT_EQ(other->GroupName, otherGroup); // ten columns: the groups stay
+    StockPreset* added = Stock("9999");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Classification, "金融");
+    EXPECT_EQ(GetStockTable().Count(), count + 1);
+    EXPECT_NE(Stock("2303")->Name, "short");
+
+    EXPECT_EQ(m_hub.loginState.Get(), 3);
+    EXPECT_TRUE(m_hub.masterListApplied.Get());
+    EXPECT_EQ(NextPath(), "api/data/BU25-15023b");
+    EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 0, 0, kWindow, "" } }));
+}
+
+TEST_F(ReferenceLists, AFailedMasterListChangesNothingAndAnEmptyTableIsNoStart)
+{
+    ASSERT_TRUE(m_hub.RequestStockMasterList({}));
+    NextPath();
+    m_connection.Answer(*m_last, "not found", 404);
+    EXPECT_EQ(m_hub.loginState.Get(), 2);
+    EXPECT_FALSE(m_hub.masterListApplied.Get());
+    EXPECT_EQ(NextPath(), "");
+    EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 404, 0, kWindow, "" } }));
+
+    GetStockTable().Clear();
+    for (const char* body : { "", R"({"Data":[]})" }) {
+        ASSERT_TRUE(m_hub.RequestStockMasterList({}));
+        NextPath();
+        m_connection.Answer(*m_last, body, body[0] ? 200 : 500);
+        EXPECT_EQ(Posted().back(), (RecordedUiMessage { EventStockMasterListReady, -1, 0, kWindow, "" })) << body;
+        NextPath();
+    }
+}
+
+TEST_F(ReferenceLists, ListingMarketsKeepTheirTextAndArmTheChainTimers)
+{
+    ASSERT_TRUE(m_hub.RequestStockMarkets(false, {}));
+    ASSERT_EQ(NextPath(), "api/data/BU25-15023b");
+    EXPECT_EQ(m_last->headers, "Authorization:Bearer tk");
+    const std::string body = R"({"Data":[{"stockNo":"2330","stockName":"台積電","isListed":"1"}]})";
+    m_connection.Answer(*m_last, body);
+    EXPECT_EQ(m_hub.stockMarketsText.Get(), body);
+    EXPECT_FLOAT_EQ(m_hub.stockFuturesCountdown.Get(), 0.05f);
+    EXPECT_FLOAT_EQ(m_hub.etfListCountdown.Get(), 0.1f);
+    EXPECT_FLOAT_EQ(m_hub.brokerIdsCountdown.Get(), 0.2f);
+    EXPECT_FLOAT_EQ(m_hub.convertibleBondsCountdown.Get(), 0);
+    EXPECT_EQ(Posted(), (Messages { { EventStockMarketsReady, 0, 0, kWindow, "" } }));
+
+    m_hub.stockFuturesCountdown.Set(0);
+    m_hub.etfListCountdown.Set(0);
+    m_hub.brokerIdsCountdown.Set(0);
+    ASSERT_TRUE(m_hub.RequestStockMarkets(false, {}));
+    NextPath();
+    m_connection.Answer(*m_last, "{broken", 200);
+    EXPECT_EQ(m_hub.stockMarketsText.Get(), body);
+    EXPECT_FLOAT_EQ(m_hub.etfListCountdown.Get(), 0);
+    EXPECT_EQ(Posted(), (Messages { { EventStockMarketsReady, 9049, 0, kWindow, "" } }));
+}
+
+TEST_F(ReferenceLists, TheFlagListsFollowOneAnotherUpToTheValuations)
+{
+    ASSERT_TRUE(m_hub.RequestStockFuturesList(false, {}));
+    ASSERT_EQ(NextPath(), "api/data/E4-13028b");
+    m_connection.Answer(*m_last, R"({"Data":[]})");
+    struct Step {
+        const char* path;
+        int event;
+        int sub;
+        HubValue<std::string>* text;
+    };
+    const Step steps[] = {
+        { "api/data/BU1-12734b", EventDisposalStocksReady, 1, &m_hub.disposalStocksText },
+        { "api/data/BU1-12995b", EventInSplitStocksReady, 2, &m_hub.inSplitStocksText },
+        { "api/data/BU1-12735b", EventFullDeliveryStocksReady, 4, &m_hub.fullDeliveryStocksText },
+        { "api/data/BU1-13277b", EventSuspendedStocksReady, 8, &m_hub.suspendedStocksText },
+        { "api/data/D6-12981b", EventAttentionStocksReady, 16, &m_hub.attentionStocksText },
+        { "api/data/BU1-14955b", EventDayTradingForbiddenStocksReady, 0, &m_hub.dayTradingForbiddenText },
+    };
+    EXPECT_EQ(Posted(), (Messages { { EventStockFuturesListReady, 0, 0, kWindow, "" } }));
+    for (const Step& step : steps) {
+        ASSERT_EQ(NextPath(), step.path);
+        EXPECT_EQ(m_last->tag, "");
+        const std::string body = std::string(R"({"Data":[{"stockNo":"2330","list":")") + step.path + "\"}]}";
+        m_connection.Answer(*m_last, body);
+        EXPECT_EQ(step.text->Get(), body);
+        EXPECT_EQ(Posted(), (Messages { { step.event, 0, step.sub, kWindow, "" } })) << step.path;
+    }
+    ASSERT_EQ(NextPath(), "api/data/BU1-10009b");
+    EXPECT_EQ(m_busyShown, 1); // only the valuations show the busy notice
+}
+
+TEST_F(ReferenceLists, AFailedFlagListStopsTheChainAndKeepsTheLaterTexts)
+{
+    m_hub.fullDeliveryStocksText.Set("earlier");
+    ASSERT_TRUE(m_hub.RequestDisposalStocks(false, {}));
+    NextPath();
+    m_connection.Answer(*m_last, R"({"Data":[]})");
+    ASSERT_EQ(NextPath(), "api/data/BU1-12995b");
+    m_connection.Answer(*m_last, "", 401);
+    EXPECT_EQ(NextPath(), "");
+    EXPECT_EQ(m_hub.fullDeliveryStocksText.Get(), "earlier");
+    EXPECT_EQ(Posted(), (Messages { { EventDisposalStocksReady, 0, 1, kWindow, "" }, { EventInSplitStocksReady, 401, 2, kWindow, "" } }));
+
+    // With the token gone, the chain stops silently.
+    m_hub.marketDataToken.Set({});
+    EXPECT_FALSE(m_hub.RequestDisposalStocks(false, {}));
+    EXPECT_TRUE(m_messages.Take().empty());
+}
+
+TEST_F(ReferenceLists, ValuationsKeepTheBodyAsReceivedAndArmTheBondTimer)
+{
+    ASSERT_TRUE(m_hub.RequestStockValuations("2330", false, {}));
+    EXPECT_EQ(NextPath(), "api/data/BU1-10009b/2330");
+    ASSERT_TRUE(m_hub.RequestStockValuations({}, true, {}));
+    EXPECT_EQ(NextPath(), "api/data/BU1-10009b");
+    m_connection.Answer(*m_last, R"([["2330","x","d","15.2","2.1","p","30.5"]])");
+    EXPECT_EQ(m_hub.stockValuationsText.Get(), R"([["2330","x","d","15.2","2.1","p","30.5"]])");
+    EXPECT_FLOAT_EQ(m_hub.convertibleBondsCountdown.Get(), 0.15f);
+    EXPECT_EQ(Posted(), (Messages { { EventStockValuationsReady, 0, 0, kWindow, "" } }));
+
+    m_hub.convertibleBondsCountdown.Set(0);
+    ASSERT_TRUE(m_hub.RequestStockValuations({}, true, {}));
+    NextPath();
+    m_connection.Answer(*m_last, "", 502);
+    EXPECT_FLOAT_EQ(m_hub.convertibleBondsCountdown.Get(), 0);
+    EXPECT_EQ(Posted(), (Messages { { EventStockValuationsReady, 9050, 0, kWindow, "" } }));
+}
+
+// A bond table row of 34 columns whose column i holds "<id>-<i>", with the id first.
+std::string BondRow(const std::string& id)
+{
+    std::string row = "[\"" + id + "\"";
+    for (int i = 1; i < 34; ++i)
+        row += ",\"" + std::to_string(i) + "\"";
+    return row + "]";
+}
+
+TEST_F(ReferenceLists, BondsAreCompletedByTheirSupplementBeforeTheyAreAnnounced)
+{
+    ASSERT_TRUE(m_hub.RequestConvertibleBonds("MainFrameUI", false));
+    ASSERT_EQ(NextPath(), "api/data/BU1-10037b");
+    m_connection.Answer(*m_last, "{\"Data\":[" + BondRow("24201") + "," + BondRow("23301") + "]}");
+    ASSERT_EQ(m_hub.convertibleBondList.Count(), 2);
+    EXPECT_TRUE(Posted().empty());
+    ASSERT_EQ(NextPath(), "api/data/BU1-14399b");
+    EXPECT_EQ(m_last->tag, "MainFrameUI");
+
+    std::string supplement = R"({"Data":[["99999","","","","","","","2030/01/01","","","101","102","","","","5000"],)";
+    supplement += R"(["24201","","","","","","","2029/01/01","","","100","21.5","","","","4000","","","88.5","","7"],)";
+    supplement += R"(["24201","","","","","","","2029/06/30","","","100","22","","","","4100","","","88.5","","7"]]})";
+    m_connection.Answer(*m_last, supplement);
+    RefPtr<GameCenter::ConvertibleBond> bond = m_hub.convertibleBondList.FindByKey("24201");
+    ASSERT_TRUE(bond);
+    EXPECT_EQ(bond->expiryDate14399, "2029/06/30"); // the later row wins
+    EXPECT_EQ(bond->conversionShares, 4100);
+    EXPECT_FLOAT_EQ(bond->refPrice14399, 88.5f);
+    EXPECT_EQ(m_hub.convertibleBondList.FindByKey("23301")->conversionShares, 0);
+    EXPECT_EQ(m_hub.convertibleBondList.Count(), 2);
+    EXPECT_EQ(Posted(), (Messages { { EventConvertibleBondsReady, 0, 0, kWindow, "" } }));
+
+    // A failed table keeps the bonds and says so; an empty one still asks for the supplement.
+    ASSERT_TRUE(m_hub.RequestConvertibleBonds({}, false));
+    NextPath();
+    m_connection.Answer(*m_last, "", 502);
+    EXPECT_EQ(m_hub.convertibleBondList.Count(), 2);
+    EXPECT_EQ(Posted(), (Messages { { EventConvertibleBondsReady, 9046, 0, kWindow, "" } }));
+    ASSERT_TRUE(m_hub.RequestConvertibleBonds({}, false));
+    NextPath();
+    m_connection.Answer(*m_last, "{\"result\":\"0\"}");
+    EXPECT_EQ(m_hub.convertibleBondList.Count(), 0);
+    EXPECT_EQ(NextPath(), "api/data/BU1-14399b");
+    EXPECT_TRUE(Posted().empty());
+
+    ASSERT_TRUE(m_hub.RequestConvertibleBondData({}, {}, false));
+    EXPECT_EQ(NextPath(), "api/data/BU1-10042a//999");
+}
+
+TEST_F(ReferenceLists, TheHoldingsOf0050StopAtAShortRow)
+{
+    ASSERT_TRUE(m_hub.RequestEtf0050Holdings(false, "MarketUI"));
+    ASSERT_EQ(NextPath(), "api/data/BU1-10010a/0050/1");
+    m_connection.Answer(*m_last, R"({"Data":[["d","0050","2330"],["d","0050","2317"],["d","0050"],["d","0050","2454"]]})");
+    EXPECT_EQ(m_hub.etf0050Holdings.Get(), (std::vector<std::string> { "2330", "2317" }));
+    EXPECT_EQ(Posted(), (Messages { { EventEtf0050HoldingsReady, 0, 0, kWindow, "" } }));
+}
+
+} // namespace

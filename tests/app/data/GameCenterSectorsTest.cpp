@@ -1,0 +1,180 @@
+// Sector rankings, a sector's stocks and the business groups against the simulator: what it receives,
+// what the hub keeps and announces, and that failed replies keep what was stored.
+#include "data/IndustryRecords.h"
+#include "tests/app/data/MarketDataHubFixture.h"
+#include "tests/app/data/RecordListKeys.h"
+#include "tests/app/data/SimulatedHubFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class Sectors : public SimulatedHubFixture {
+};
+
+// The rows of a ranking list as "name change" texts.
+std::string RankingText(LockedRecordList<GameCenter::Industry>& list)
+{
+    CS_AutoLock guard(list.lock);
+    std::string out;
+    for (const auto& row : list.records)
+        out += row->key + " " + std::to_string(row->value68) + "\n";
+    return out;
+}
+
+// A ranking of ten sectors, each with its volume share and an amount in units of a hundred million,
+// in the order of the change.
+void ExpectRanking(LockedRecordList<GameCenter::Industry>& list, bool falling)
+{
+    CS_AutoLock guard(list.lock);
+    ASSERT_EQ(list.records.size(), 10u);
+    for (size_t i = 0; i < list.records.size(); ++i) {
+        const auto& row = list.records[i];
+        EXPECT_FALSE(row->key.empty());
+        EXPECT_EQ(row->name, row->key);
+        EXPECT_GT(row->value152, 0);
+        EXPECT_GT(row->amount, 1e7f) << row->key; // "...億" scaled by its unit word
+        if (i > 0) {
+            const float before = list.records[i - 1]->value68;
+            EXPECT_TRUE(falling ? before >= row->value68 : before <= row->value68) << row->key;
+        }
+    }
+}
+
+TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
+{
+    const std::vector<Exchange> table = {
+        { "main sectors long", [](GameCenter& h) { return h.RequestMainSectorLongRanking(true, "IndustryUI"); },
+            "realtime/mainSectorLongRanking", "GET", "api/realtime/mainSectorLongRanking", "",
+            EventSectorLongRankingReady, 0, false, Envelope::Data,
+            [](GameCenter& h) {
+                // Ten of the eighteen industries; every concept is a sector of the other variant.
+                ExpectRanking(h.sectorLongRankingList, true);
+                EXPECT_EQ(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
+            },
+            [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
+        { "concept sectors long", [](GameCenter& h) { return h.RequestSectorLongRanking(false, {}); },
+            "realtime/sectorLongRanking", "GET", "api/realtime/sectorLongRanking", "", EventSectorLongRankingReady, 0,
+            false, Envelope::Data,
+            [](GameCenter& h) {
+                ExpectRanking(h.sectorLongRankingList, true);
+                EXPECT_NE(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
+            },
+            [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
+        { "main sectors short", [](GameCenter& h) { return h.RequestMainSectorShortRanking(false, {}); },
+            "realtime/mainSectorShortRanking", "GET", "api/realtime/mainSectorShortRanking", "",
+            EventSectorShortRankingReady, 0, false, Envelope::Data,
+            [](GameCenter& h) { ExpectRanking(h.sectorShortRankingList, false); },
+            [](GameCenter& h) { return RankingText(h.sectorShortRankingList); } },
+        { "concept sectors short", [](GameCenter& h) { return h.RequestSectorShortRanking(false, {}); },
+            "realtime/sectorShortRanking", "GET", "api/realtime/sectorShortRanking", "",
+            EventSectorShortRankingReady, 0, false, Envelope::Data,
+            [](GameCenter& h) { ExpectRanking(h.sectorShortRankingList, false); },
+            [](GameCenter& h) { return RankingText(h.sectorShortRankingList); } },
+        { "main sector stocks", [](GameCenter& h) { return h.RequestMainSectorStocks("半導體業", false, {}); },
+            "realtime/mainSectorStock", "GET", "api/realtime/mainSectorStock/半導體業", "", EventSectorStocksReady,
+            0, false, Envelope::Data,
+            [](GameCenter& h) {
+                RefPtr<GameCenter::IndustryStock> tsmc = h.sectorStockList.FindByKey("2330");
+                ASSERT_NE(tsmc, nullptr);
+                EXPECT_EQ(tsmc->sector, "半導體業");
+                EXPECT_FALSE(tsmc->name.empty());
+                EXPECT_NE(h.sectorStockList.FindByKey("2303"), nullptr);
+                EXPECT_EQ(h.sectorStockList.FindByKey("2317"), nullptr); // another industry
+            },
+            [](GameCenter& h) { return Symbols(h.sectorStockList); } },
+        { "concept stocks", [](GameCenter& h) { return h.RequestSectorStocks("AI伺服器", false, {}); },
+            "realtime/sectorStock", "GET", "api/realtime/sectorStock/AI伺服器", "", EventSectorStocksReady, 0, false,
+            Envelope::Data,
+            [](GameCenter& h) {
+                CS_AutoLock guard(h.sectorStockList.lock);
+                ASSERT_FALSE(h.sectorStockList.records.empty());
+                for (const auto& stock : h.sectorStockList.records)
+                    EXPECT_EQ(stock->sector, "AI伺服器");
+            },
+            [](GameCenter& h) { return Symbols(h.sectorStockList); } },
+        { "business groups", [](GameCenter& h) { return h.RequestGroupShares("MarketUI", true); },
+            "sc/groupShares", "GET", "api/sc/groupShares", "", EventGroupSharesReady, 0, true, Envelope::Data,
+            [](GameCenter& h) {
+                CS_AutoLock guard(h.groupShareList.lock);
+                ASSERT_GE(h.groupShareList.records.size(), 3u);
+                float total = 0;
+                for (const auto& group : h.groupShareList.records) {
+                    EXPECT_EQ(group->kind, GameCenter::IndustryDistrib::kBusinessGroup);
+                    EXPECT_TRUE(group->name.ends_with("集團")) << group->name;
+                    EXPECT_GT(group->mvPercentage, 0);
+                    total += group->mvPercentage;
+                }
+                EXPECT_LT(total, 100.01f);
+            },
+            [](GameCenter& h) {
+                CS_AutoLock guard(h.groupShareList.lock);
+                std::string out;
+                for (const auto& group : h.groupShareList.records)
+                    out += group->name + " " + std::to_string(group->mvPercentage) + "\n";
+                return out;
+            } },
+        { "a business group's stocks", [](GameCenter& h) { return h.RequestGroupShareStocks("南亞集團", {}, false); },
+            "sc/groupSharesSymbol", "GET", "api/sc/groupSharesSymbol/南亞集團", "", EventGroupShareStocksReady, 0,
+            true, Envelope::Data,
+            [](GameCenter& h) {
+                CS_AutoLock guard(h.groupShareStockList.lock);
+                ASSERT_FALSE(h.groupShareStockList.records.empty());
+                EXPECT_EQ(h.groupShareStockList.records[0]->sort, 1);
+                EXPECT_FALSE(h.groupShareStockList.records[0]->symbol.empty());
+            },
+            [](GameCenter& h) { return Symbols(h.groupShareStockList); } },
+    };
+    for (const Exchange& e : table)
+        RunExchange(e);
+    ExpectRefusedWithoutToken(table);
+    EXPECT_FALSE(Hub().RequestMainSectorStocks("", false, {}));
+    EXPECT_FALSE(Hub().RequestSectorStocks("", false, {}));
+    EXPECT_TRUE(Log().empty());
+}
+
+class SectorPaths : public MarketDataHubFixture {
+};
+
+TEST_F(SectorPaths, NamesArePercentEncodedUtf8AndAnEmptyGroupIsSent)
+{
+    ASSERT_TRUE(m_hub.RequestSectorStocks("AI 伺服器", false, {}));
+    EXPECT_EQ(NextPath(), "api/realtime/sectorStock/AI%20%E4%BC%BA%E6%9C%8D%E5%99%A8");
+    ASSERT_TRUE(m_hub.RequestGroupShareStocks("", {}, false));
+    EXPECT_EQ(NextPath(), "api/sc/groupSharesSymbol/");
+    // An empty reply empties the list and still succeeds; the two variants share one list.
+    m_connection.Answer(*m_last, "");
+    EXPECT_EQ(m_hub.groupShareStockList.Count(), 0);
+    EXPECT_EQ(Posted(), (std::vector<RecordedUiMessage> { { EventGroupShareStocksReady, 0, 0, -1, "" } }));
+}
+
+// A text of the caller that holds a slash, a question mark or dots still names one segment of the
+// path: nothing of it can reach another endpoint or add a query.
+TEST_F(SectorPaths, CallerTextsStayOneSegmentOfThePath)
+{
+    const struct {
+        const char* name;
+        std::function<bool(GameCenter&)> send;
+        const char* path;
+    } cases[] = {
+        { "sell/buy details", [](GameCenter& h) { return h.RequestSellBuyDetails("../auth", false, {}); },
+            "api/stock/sellBuy/..%2Fauth" },
+        { "minute bars", [](GameCenter& h) { return h.RequestMinuteKLine("2330?x=1", false, false, {}); },
+            "api/stock/mk/2330%3Fx%3D1" },
+        { "day price-volume", [](GameCenter& h) { return h.RequestDayPriceVolume("..", "2025/03/12", 239, {}, false); },
+            "/api/realtime/priceVolumeSum/%2E%2E/2025%2F03%2F12/239" },
+        { "news", [](GameCenter& h) { return h.RequestNews("all/../x", 300, false, {}); },
+            "api/v2/news/all%2F..%2Fx/300" },
+        { "strategy stocks", [](GameCenter& h) { return h.RequestStrategyStocks("a#b", false, false, {}, 0, 1); },
+            "/api/strategy/a%23b" },
+        { "monthly revenue", [](GameCenter& h) { return h.RequestMonthlyRevenue("2330/1", 12, false, {}); },
+            "api/data/BU25-15027a/2330%2F1/12" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.send(m_hub)) << c.name;
+        EXPECT_EQ(NextPath(), c.path) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// The data hub's tick: what it sends on which frame in each login state, the market-data token's life
+// (asked once per reset, dropped after 23 hours), the trading-day data and the next trading day.
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "shell/Configuration.h"
+#include "shell/Settings.h"
+#include "shell/UserProfile.h"
+#include "tests/app/data/RecordingConnection.h"
+#include "tests/app/data/UiMessageRecorder.h"
+#include "tests/support/StringTableFixture.h"
+
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// 2025-03-12 (a Wednesday) 10:30:00 in Taiwan, as UTC seconds.
+constexpr int64_t kWednesdayMorning = 1741746600;
+
+class HubTick : public StringTableFixture {
+protected:
+    void SetUp() override
+    {
+        TaiwanClock::Freeze(kWednesdayMorning);
+        Settings::Instance().Set("service.tuk.base", "https://tuk.test/tuk2-api/");
+        m_folder = std::filesystem::temp_directory_path() / ("quorvex-tick-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_folder);
+        m_profile.UserFolder = m_folder.string() + "/";
+        m_profile.Load((m_folder / "user_profile.xml").string());
+        m_profile.Tuk2TokenUpdateTime = TaiwanNowText();
+    }
+    void TearDown() override
+    {
+        StringTableFixture::TearDown();
+        Settings::Instance().Set("service.tuk.base", "");
+        TaiwanClock::UseSystemClock();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // The paths (after the base) of the requests sent since the last call.
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> paths;
+        while (RefPtr<HTTPRequest> request = m_connection.Next()) {
+            m_requests.push_back(request);
+            paths.push_back(request->url.substr(std::string("https://tuk.test/tuk2-api/").size()));
+        }
+        return paths;
+    }
+
+    void Frames(int count, float seconds)
+    {
+        for (int i = 0; i < count; ++i)
+            m_hub.Tick(seconds);
+    }
+
+    std::filesystem::path m_folder;
+    UserProfile m_profile { "" };
+    UiMessageRecorder m_messages;
+    RecordingConnection m_connection;
+    GameCenter m_hub { nullptr, &m_connection };
+    std::vector<RefPtr<HTTPRequest>> m_requests;
+};
+
+using Paths = std::vector<std::string>;
+
+TEST_F(HubTick, BeforeLoginNothingIsSent)
+{
+    Frames(1000, 0.05f);
+    m_hub.loginState.Set(1);
+    Frames(100, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(HubTick, AfterLoginTheTokenIsAskedForOncePerReset)
+{
+    m_hub.loginState.Set(2);
+    m_hub.Tick(0.05f);
+    EXPECT_TRUE(Sent().empty());
+    m_hub.Tick(0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    const HTTPRequest& auth = *m_requests.back();
+    EXPECT_EQ(auth.isGet, 0);
+    EXPECT_EQ(auth.headers, "");
+    std::string id;
+    std::string secret;
+    EXPECT_TRUE(auth.FindParam("appId", id));
+    EXPECT_TRUE(auth.FindParam("appSecret", secret));
+    EXPECT_EQ(id, GetTukApiAppId());
+    EXPECT_EQ(secret, GetTukApiAppSecret());
+
+    // While it runs: no second request, and a reset changes nothing.
+    EXPECT_FALSE(m_hub.RequestAuthToken(false, {}));
+    m_hub.ResetAuthToken();
+    Frames(20, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+
+    m_connection.Answer(*m_requests.back(), R"({"message":"down"})", 503);
+    EXPECT_FALSE(m_hub.authInFlight.Get());
+    EXPECT_EQ(m_messages.Take().back(), (RecordedUiMessage { EventAuthTokenReady, 9050, 0, -1, "" }));
+    // A failure is not retried until the token is reset.
+    Frames(100, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+
+    m_hub.ResetAuthToken();
+    Frames(2, 0.05f);
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_profile.Tuk2TokenUpdateTime.clear();
+    TaiwanClock::Advance(5);
+    m_connection.Answer(*m_requests.back(), R"({"token":"bearer-1"})");
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-1");
+    EXPECT_EQ(m_profile.Tuk2TokenUpdateTime, "2025/03/12 10:30:05");
+    EXPECT_EQ(m_messages.Take().back(), (RecordedUiMessage { EventAuthTokenReady, 0, 0, -1, "" }));
+
+    // A reply without a token keeps the one held, and still reports success.
+    m_hub.RequestAuthToken(false, {});
+    Sent();
+    m_connection.Answer(*m_requests.back(), R"({"expiresIn":"86400"})");
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "bearer-1");
+}
+
+TEST_F(HubTick, ATokenArrivingAfterALogoutIsDropped)
+{
+    m_hub.loginState.Set(2);
+    ASSERT_TRUE(m_hub.RequestAuthToken(false, {}));
+    ASSERT_EQ(Sent(), Paths { "auth" });
+    m_hub.Logout();
+    m_connection.Answer(*m_requests.back(), R"({"token":"late"})");
+    EXPECT_EQ(m_hub.marketDataToken.Get(), "");
+    EXPECT_FALSE(m_hub.authInFlight.Get());
+    Frames(100, 0.05f);
+    EXPECT_TRUE(Sent().empty()); // nothing is asked for on nobody's behalf
+}
+
+TEST_F(HubTick, WithATokenTheMasterListAndTheTradingDayDataFollow)
+{
+    m_hub.loginState.Set(2);
+    m_hub.marketDataToken.Set("tk");
+    m_hub.Tick(0.05f);
+    EXPECT_TRUE(Sent().empty());
+    m_hub.Tick(0.05f);
+    EXPECT_EQ(Sent(), (Paths { "api/data/BU25-14693b", "api/isTradingDay", "api/notTradingDays" }));
+    for (const RefPtr<HTTPRequest>& request : m_requests) {
+        EXPECT_EQ(request->headers, "Authorization:Bearer tk");
+        EXPECT_EQ(request->isGet, 1);
+    }
+    // The master list once a minute, the trading-day data every six hours.
+    Frames(59, 1);
+    EXPECT_TRUE(Sent().empty());
+    m_hub.Tick(1);
+    EXPECT_EQ(Sent(), Paths { "api/data/BU25-14693b" });
+    Frames(21539, 1);
+    EXPECT_EQ(Sent().size(), 358u);
+    m_hub.Tick(1);
+    EXPECT_EQ(Sent(), (Paths { "api/data/BU25-14693b", "api/isTradingDay", "api/notTradingDays" }));
+}
+
+TEST_F(HubTick, ARefusedMasterListIsTriedOnEveryFrame)
+{
+    m_hub.marketDataToken.Set("tk");
+    m_connection.accept = false;
+    Frames(5, 0.1f);
+    m_connection.accept = true;
+    m_hub.Tick(0.01f);
+    EXPECT_EQ(Sent(), Paths { "api/data/BU25-14693b" });
+    m_hub.Tick(0.01f);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(HubTick, EachChainTimerSendsItsRequestOnceAfterItRunsOut)
+{
+    m_hub.marketDataToken.Set("tk");
+    m_hub.masterListCountdown = 1000;
+    m_hub.tradingDayCountdown = 1000;
+    m_hub.stockFuturesCountdown.Set(0.05f);
+    m_hub.etfListCountdown.Set(0.1f);
+    m_hub.convertibleBondsCountdown.Set(0.15f);
+    m_hub.brokerIdsCountdown.Set(0.2f);
+    m_hub.Tick(0.04f);
+    EXPECT_TRUE(Sent().empty());
+    m_hub.Tick(0.02f);
+    EXPECT_EQ(Sent(), Paths { "api/data/E4-13028b" });
+    m_hub.Tick(0.05f);
+    EXPECT_EQ(Sent(), Paths { "api/data/BU1-10015b" });
+    m_hub.Tick(0.2f);
+    EXPECT_EQ(Sent(), (Paths { "api/data/BU1-10037b", "api/sc/brokerIds" }));
+    Frames(100, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+    // Logout stops a chain that has not run out yet.
+    m_hub.etfListCountdown.Set(0.1f);
+    m_hub.Logout();
+    m_hub.marketDataToken.Set("tk");
+    m_hub.tradingDayCountdown = 1000; // the token reset asked for the trading-day data again
+    Frames(10, 0.05f);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(HubTick, ATokenOlderThanTwentyThreeHoursIsDropped)
+{
+    struct Case {
+        int64_t age;
+        bool dropped;
+    };
+    const Case cases[] = {
+        { 23 * 3600 + 1, true },
+        { 22 * 3600 + 59 * 60, false },
+        { -1, true }, // no token time at all
+    };
+    for (const Case& c : cases) {
+        GameCenter hub(nullptr, &m_connection);
+        hub.marketDataToken.Set("tk");
+        hub.masterListCountdown = hub.tradingDayCountdown = 1e6f;
+        if (c.age < 0) {
+            m_profile.Tuk2TokenUpdateTime.clear();
+        } else {
+            TaiwanClock::Advance(-c.age);
+            m_profile.Tuk2TokenUpdateTime = TaiwanNowText();
+            TaiwanClock::Advance(c.age);
+        }
+        hub.Tick(0.001f);
+        EXPECT_EQ(hub.marketDataToken.Get().empty(), c.dropped) << c.age;
+        // The next check comes half an hour later.
+        hub.marketDataToken.Set("tk");
+        m_profile.Tuk2TokenUpdateTime.clear();
+        hub.Tick(1799);
+        EXPECT_EQ(hub.marketDataToken.Get(), "tk");
+        hub.Tick(1.01f);
+        EXPECT_EQ(hub.marketDataToken.Get(), "");
+        Sent();
+    }
+}
+
+TEST_F(HubTick, TradingDayFlagAndNonTradingDays)
+{
+    m_hub.marketDataToken.Set("tk");
+    ASSERT_TRUE(m_hub.RequestIsTradingDay(false, {}));
+    m_connection.AnswerNext(R"({"isTradingDay":"1"})");
+    EXPECT_TRUE(m_hub.isTradingDay.Get());
+    ASSERT_TRUE(m_hub.RequestIsTradingDay(false, {}));
+    m_connection.AnswerNext("", 500);
+    EXPECT_TRUE(m_hub.isTradingDay.Get());
+    ASSERT_TRUE(m_hub.RequestIsTradingDay(false, {}));
+    m_connection.AnswerNext(R"({"isTradingDay":"0"})");
+    EXPECT_FALSE(m_hub.isTradingDay.Get());
+
+    ASSERT_TRUE(m_hub.RequestNonTradingDays(false, {}));
+    m_connection.AnswerNext(R"({"data":["20250317","20250317","20250404"]})");
+    ASSERT_TRUE(m_hub.RequestNonTradingDays(false, {}));
+    m_connection.AnswerNext(R"(["20250501"])");
+    EXPECT_EQ(m_hub.nonTradingDays.Get(), (std::set<std::string> { "20250317", "20250404", "20250501" }));
+    // Neither reply posts anything but the end of the busy notice.
+    for (const RecordedUiMessage& message : m_messages.Take())
+        EXPECT_EQ(message.id, EventBusyIndicator);
+
+    m_hub.marketDataToken.Set({});
+    EXPECT_FALSE(m_hub.RequestIsTradingDay(false, {}));
+    EXPECT_FALSE(m_hub.RequestNonTradingDays(false, {}));
+}
+
+TEST_F(HubTick, TheNextTradingDaySkipsWeekendsAndClosedDays)
+{
+    LoadTexts("107\t%d/%02d/%02d\t%d/%02d/%02d\t%d/%02d/%02d\n108\t%04d%02d%02d\t%04d%02d%02d\t%04d%02d%02d");
+    m_hub.nonTradingDays.Set({ "20250317", "20250101" });
+    struct Case {
+        const char* date;
+        const char* next;
+    };
+    const Case cases[] = {
+        { "2025/03/12", "2025/03/13" },
+        { "2025/03/13 13:30:00", "2025/03/14" },
+        { "2025/03/07", "2025/03/10" }, // Friday to Monday
+        { "2025/03/14", "2025/03/18" }, // Monday closed
+        { "2024/12/31", "2025/01/02" },
+    };
+    for (const Case& c : cases) {
+        std::string next;
+        m_hub.NextTradingDay(next, c.date);
+        EXPECT_EQ(next, c.next) << c.date;
+    }
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The trade-state API: its token, and the account state that rebuilds the orders, completes their
+// requests from the day's requests and adds the day's fills to the holdings.
+#include "data/TradeStateRecords.h"
+#include "shell/Settings.h"
+#include "tests/app/data/HubRequestFixture.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class TradeState : public HubRequestFixture {
+protected:
+    void SetUp() override
+    {
+        HubRequestFixture::SetUp();
+        const std::pair<const char*, const char*> values[] = { { "service.trade.base", "https://state.test/trade/" },
+            { "service.trade.app_id", "app\"id" }, { "service.trade.app_secret", "s3cret" } };
+        for (const auto& [key, value] : values) {
+            m_saved.emplace_back(key, Settings::Instance().Get(key));
+            Settings::Instance().Set(key, value);
+        }
+        m_hub.memberInfo.Update([](MemberInfo& member) { member.broker_account = "9203-1234567"; });
+    }
+    void TearDown() override
+    {
+        for (const auto& [key, value] : m_saved)
+            Settings::Instance().Set(key, value);
+        HubRequestFixture::TearDown();
+    }
+
+    static std::string Body(const HTTPRequest& request) { return std::string(request.body.begin(), request.body.end()); }
+
+    // The day's requests and the holdings the account state works on.
+    void DayOf(const std::string& transactions, const std::vector<const char*>& stocks)
+    {
+        m_hub.requestList.Clear();
+        TreeNode tree;
+        ASSERT_TRUE(JsonDocument(&tree).ParseObject(R"({"transList":[)" + transactions + "]}"));
+        for (TreeNode* node = tree.FindChild("transList"); node; node = tree.FindNext()) {
+            auto* request = new GameCenter::Requests;
+            request->ReadJson(*node);
+            m_hub.requestList.PushBack(request);
+        }
+        m_hub.inventoryList.Clear();
+        for (const char* stock : stocks) {
+            auto* row = new GameCenter::InventoryData;
+            row->stock_code = stock;
+            row->isPoolRow = true;
+            m_hub.inventoryList.PushBack(row);
+        }
+    }
+
+    void AccountState(const std::string& orders, int status = 200)
+    {
+        m_hub.tradeStateToken.Set("state-token");
+        ASSERT_TRUE(m_hub.RequestAccountState(false, ""));
+        ASSERT_TRUE(m_connection.AnswerNext(orders, status));
+    }
+
+    RefPtr<GameCenter::InventoryData> Holding(const char* stock) { return m_hub.inventoryList.FindByKey(stock); }
+
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+TEST_F(TradeState, TheTokenIsAskedForOnceAtATime)
+{
+    ASSERT_TRUE(m_hub.RequestTradeStateToken(true, "TransactionUI"));
+    EXPECT_FALSE(m_hub.RequestTradeStateToken(true, "TransactionUI"));
+    ASSERT_EQ(m_connection.sent.size(), 1u);
+    const HTTPRequest& request = *m_connection.sent.front();
+    EXPECT_EQ(request.GetUrl(), "https://state.test/trade/auth");
+    EXPECT_EQ(request.isGet, 0);
+    EXPECT_EQ(Body(request), R"({"appId":"app\"id","appSecret":"s3cret"})");
+    EXPECT_TRUE(request.headers.empty());
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"T1"})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventTradeStateTokenReady, 0));
+    EXPECT_EQ(m_hub.tradeStateToken.Get(), "T1");
+
+    // A failed reply keeps the token and lets the next request go.
+    ASSERT_TRUE(m_hub.RequestTradeStateToken(false, ""));
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"message":"invalid"})", 401));
+    EXPECT_EQ(OnlyEvent(), Event(EventTradeStateTokenReady, 401));
+    EXPECT_EQ(m_hub.tradeStateToken.Get(), "T1");
+    EXPECT_FALSE(m_hub.tradeStateTokenPending.Get());
+
+    // A request the connection refuses leaves nothing pending either.
+    m_connection.accept = false;
+    EXPECT_FALSE(m_hub.RequestTradeStateToken(false, ""));
+    m_connection.accept = true;
+    EXPECT_TRUE(m_hub.RequestTradeStateToken(false, ""));
+}
+
+TEST_F(TradeState, StateRequestsNeedTheTokenAndCarryItsHeader)
+{
+    EXPECT_FALSE(m_hub.RequestAccountState(false, ""));
+    EXPECT_FALSE(m_hub.RequestOrderState("O1", false, ""));
+    EXPECT_FALSE(m_hub.RequestRequestState("Q1", false, ""));
+    EXPECT_TRUE(m_connection.sent.empty());
+
+    m_hub.tradeStateToken.Set("T1");
+    ASSERT_TRUE(m_hub.RequestAccountState(false, ""));
+    ASSERT_TRUE(m_hub.RequestOrderState("O\"1", false, ""));
+    ASSERT_TRUE(m_hub.RequestRequestState("Q1", false, ""));
+    const char* paths[] = { "api/state/account", "api/state/order", "api/state/request" };
+    const char* bodies[] = { R"({"account":"9203-1234567"})", R"({"oid":"O\"1"})", R"({"req":"Q1"})" };
+    for (size_t i = 0; i < 3; ++i) {
+        RefPtr<HTTPRequest> request = m_connection.Next();
+        EXPECT_EQ(request->GetUrl(), std::string("https://state.test/trade/") + paths[i]);
+        EXPECT_EQ(request->headers, "Authorization:Bearer T1");
+        EXPECT_EQ(Body(*request), bodies[i]);
+        EXPECT_EQ(request->contentType, "application/json; charset=UTF-8");
+    }
+}
+
+TEST_F(TradeState, FillsOfTwoAndThreeLotsAddToTheHolding)
+{
+    for (const char* side : { "B", "S" }) {
+        DayOf(std::string(R"({"req":"Q1","oid":"O1","fn":"N","bs":")") + side + R"(","sym":"2330","px":"100"})", { "2330" });
+        AccountState(std::string(R"({"data":[{"oid":"O1","requests":[{"req":"Q1","oid":"O1","fn":"N","bs":")") + side +
+            R"(","sym":"2330"}],"orderFills":[{"oid":"O1","px":"100.0","qty":"2","seq":"F1","sym":"2330"},)"
+            R"({"oid":"O1","px":"100.0","qty":"3","seq":"F2","sym":"2330"}]}]})");
+        EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+        const int sign = side[0] == 'B' ? 1 : -1;
+        EXPECT_EQ(Holding("2330")->filledShares, sign * 5000) << side;
+        EXPECT_DOUBLE_EQ(Holding("2330")->filledCost, sign * 500000.0) << side;
+        ASSERT_EQ(m_hub.orderList.Count(), 1);
+        EXPECT_EQ(m_hub.orderList.At(0)->fills.Count(), 2);
+    }
+
+    // The order-entry screen's position: held shares plus the day's fills.
+    DayOf(R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2317"})", { "2317" });
+    Holding("2317")->amt = 2000;
+    Holding("2317")->amt_cost = 210000;
+    AccountState(R"({"data":[{"oid":"O1","requests":[{"req":"Q1","fn":"N","bs":"B","sym":"2317"}],)"
+                 R"("orderFills":[{"px":"110","qty":"2"},{"px":"112","qty":"3"}]}]})");
+    const RefPtr<GameCenter::InventoryData> row = Holding("2317");
+    EXPECT_EQ(row->amt + row->filledShares, 7000);
+    EXPECT_DOUBLE_EQ(row->amt_cost + row->filledCost, 210000 + 220000 + 336000);
+}
+
+TEST_F(TradeState, OrdersAreKnownByTheirFirstRequestAndTakeWhatTheDaysRequestsSay)
+{
+    DayOf(R"({"req":"N1","fn":"N","bs":"B","sym":"2330","px":"580","qty":"3"},)"
+          R"({"req":"P1","fn":"R","act":"P","px":"582","qty":"9"},)"
+          R"({"req":"Q1","fn":"R","act":"Q","px":"1","qty":"1"},)"
+          R"({"req":"C1","fn":"C","px":"7","qty":"2"})",
+        { "2330" });
+    AccountState(R"({"data":[)"
+                 R"({"oid":"O1","requests":[{"req":"N1","fn":"N","bs":"B","sym":"2330"},{"req":"X1","fn":"R","err":"refused"},)"
+                 R"({"req":"P1","fn":"R","qty":"3"},{"req":"Q1","fn":"R","px":"580"},{"req":"C1","fn":"C","bs":"B","sym":"2330"}],)"
+                 R"("orderFills":[{"px":"580","qty":"1"}]},)"
+                 R"({"oid":"O2","requests":[{"req":"ZZ","fn":"N","bs":"B","sym":"2330"}],"orderFills":[{"px":"1","qty":"9"}]},)"
+                 R"({"oid":"O3","requests":[{"req":"N1","fn":"N","err":"only rejected"}]},)"
+                 R"({"oid":"O4","requests":[{"req":"N1","fn":"N","bs":"B","sym":"9999"}],"orderFills":[{"px":"1","qty":"1"}]}]})");
+    EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+    ASSERT_EQ(m_hub.orderList.Count(), 2);
+    RefPtr<GameCenter::OrderData> order = m_hub.orderList.At(0);
+    EXPECT_EQ(order->oid, "O1");
+    ASSERT_EQ(order->requests.Count(), 4);
+    RefPtr<GameCenter::Requests> opened = order->requests.At(0);
+    RefPtr<GameCenter::Requests> repriced = order->requests.At(1);
+    RefPtr<GameCenter::Requests> reduced = order->requests.At(2);
+    RefPtr<GameCenter::Requests> cancelled = order->requests.At(3);
+    EXPECT_DOUBLE_EQ(opened->px, 580);
+    EXPECT_EQ(repriced->act, "P");
+    EXPECT_DOUBLE_EQ(repriced->px, 582);
+    EXPECT_EQ(repriced->qty, 3);
+    EXPECT_EQ(reduced->act, "Q");
+    EXPECT_EQ(reduced->qty, 1);
+    EXPECT_DOUBLE_EQ(reduced->px, 580);
+    EXPECT_DOUBLE_EQ(cancelled->px, 0);
+    EXPECT_EQ(m_hub.orderList.At(1)->oid, "O4");
+    // O1's fill counts (its last request names the stock); O4's stock has no holding row.
+    EXPECT_EQ(Holding("2330")->filledShares, 1000);
+
+    // An order-state reply adds to the order it names and to no other.
+    m_hub.RequestOrderState("O1", false, "");
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"oid":"O1","requests":[{"req":"C2","fn":"C"}],"orderFills":[{"qty":"1"}]})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventOrderStateReady, 0));
+    EXPECT_EQ(order->requests.Count(), 5);
+    EXPECT_EQ(order->fills.Count(), 2);
+    m_hub.RequestOrderState("O9", false, "");
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"oid":"O9","orderFills":[{"qty":"1"}]})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventOrderStateReady, 0));
+    EXPECT_EQ(order->fills.Count(), 2);
+    EXPECT_EQ(m_hub.orderList.Count(), 2);
+
+    // A failed account state keeps the orders and the holdings and tells the code.
+    AccountState("", 401);
+    EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 401));
+    EXPECT_EQ(m_hub.orderList.Count(), 2);
+    EXPECT_EQ(Holding("2330")->filledShares, 1000);
+}
+
+} // namespace

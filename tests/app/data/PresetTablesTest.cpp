@@ -1,0 +1,267 @@
+// The six preset tables: the shipped copies in the archive, saving refreshed copies into the user
+// folder and preferring them at the next start, and the records' columns and filters.
+#include "data/BrokerPreset.h"
+#include "data/ConvertibleBondPreset.h"
+#include "data/EstimatePreset.h"
+#include "data/EtfPreset.h"
+#include "data/FuturePreset.h"
+#include "data/PresetTables.h"
+#include "data/StockPreset.h"
+#include "shell/PresetDB.h"
+#include "shell/UserProfile.h"
+#include "tests/app/data/ShippedTablesFixture.h"
+
+#include "Plinth/base/TreeNode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+StockPreset* Stock(const char* no)
+{
+    return dynamic_cast<StockPreset*>(GetStockTable().FindByKey(no));
+}
+
+// Every record a filter accepts, by key attribute, in id order.
+std::vector<BasePreset*> Matches(PresetDB& table, PresetDB::Filter filter, intptr_t userData)
+{
+    std::vector<BasePreset*> found;
+    for (BasePreset* record = table.FindFirst(filter, userData); record; record = table.FindNext())
+        found.push_back(record);
+    return found;
+}
+
+class PresetTables : public ShippedTablesFixture {
+protected:
+    // A restart: the shipped copies again, then the refreshed ones the profile allows.
+    void Restart(UserProfile& profile)
+    {
+        ClearPresetTables();
+        LoadPresetTables();
+        PreferRefreshedPresetTables(profile, UserFolder());
+    }
+};
+
+TEST_F(PresetTables, ShippedTablesNameTheSimulatorsMarket)
+{
+    ASSERT_GT(GetStockTable().Count(), 100);
+    StockPreset* tsmc = Stock("2330");
+    ASSERT_NE(tsmc, nullptr);
+    EXPECT_FALSE(tsmc->Name.empty());
+    EXPECT_EQ(tsmc->Class, "TWSE");
+    EXPECT_EQ(tsmc->IsListed, 1);
+    EXPECT_EQ(tsmc->IndustryCode, "24");
+    EXPECT_FALSE(tsmc->CommodityCode.empty()); // the simulator's first stock futures are on the fixed stocks
+    StockPreset* etf = Stock("0050");
+    ASSERT_NE(etf, nullptr);
+    EXPECT_EQ(etf->IsETF, 1);
+
+    auto* future = dynamic_cast<FuturePreset*>(GetFutureTable().FindByKey(tsmc->CommodityCode));
+    ASSERT_NE(future, nullptr);
+    EXPECT_EQ(future->StockNo, "2330");
+    EXPECT_EQ(future->StockName, tsmc->Name);
+
+    ASSERT_NE(GetEtfTable().FindByKey("0056"), nullptr);
+    EXPECT_EQ(dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0056"))->Name, "元大高股息");
+    ASSERT_GT(GetBrokerTable().Count(), 10);
+    auto* broker = dynamic_cast<BrokerPreset*>(GetBrokerTable().FindFirst());
+    ASSERT_NE(broker, nullptr);
+    EXPECT_EQ(broker->Keyword.substr(0, 4), broker->CodeNo);
+
+    // The regular session has a factor a minute, ending at 1 with the closing call.
+    ASSERT_NE(EstimatePreset::Find(9, 5), nullptr);
+    EXPECT_EQ(EstimatePreset::Find(9, 5)->Time, 905);
+    EXPECT_GT(EstimatePreset::Find(9, 5)->Multiple, EstimatePreset::Find(12, 0)->Multiple);
+    ASSERT_NE(EstimatePreset::Find(13, 30), nullptr);
+    EXPECT_FLOAT_EQ(EstimatePreset::Find(13, 30)->Multiple, 1.0f);
+    EXPECT_EQ(EstimatePreset::Find(13, 31), nullptr);
+    EXPECT_EQ(EstimatePreset::Find(8, 59), nullptr);
+}
+
+TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
+{
+    StockPreset* tsmc = Stock("2330");
+    ASSERT_NE(tsmc, nullptr);
+    tsmc->InDisposal = 1;
+    tsmc->EPS = 1.5f;
+    tsmc->ConvertibleBonds = "23301";
+    ASSERT_TRUE(SavePresetTable(GetStockTable(), StockPreset::FileName(), UserFolder()));
+    auto* etf = dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0050"));
+    ASSERT_NE(etf, nullptr);
+    etf->Daily = 1234567.0f;
+    ASSERT_TRUE(SavePresetTable(GetEtfTable(), EtfPreset::FileName(), UserFolder()));
+    ASSERT_TRUE(SavePresetTable(GetFutureTable(), FuturePreset::FileName(), UserFolder()));
+    auto* bond = dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindFirst());
+    ASSERT_NE(bond, nullptr);
+    const std::string bondId = bond->cbId;
+    bond->endMonthBalance = 1234567890;
+    ASSERT_TRUE(SavePresetTable(GetConvertibleBondTable(), ConvertibleBondPreset::FileName(), UserFolder()));
+    auto* broker = dynamic_cast<BrokerPreset*>(GetBrokerTable().FindFirst());
+    const std::string brokerCode = broker->CodeNo;
+    const int shippedType = broker->Type[2];
+    broker->Type[2] = 7;
+    ASSERT_TRUE(SavePresetTable(GetBrokerTable(), BrokerPreset::FileName(), UserFolder()));
+
+    const std::string saved = TempFolder::Read(UserFolder() + "stock.txt");
+    EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(saved.find("\t1.5\t"), std::string::npos);
+    EXPECT_EQ(saved.find('\n'), saved.find("\r\n") + 1);
+    EXPECT_NE(TempFolder::Read(UserFolder() + "etf.txt").find("\t1.23457e+06\t"), std::string::npos);
+
+    UserProfile profile(UserFolder());
+    profile.LastUpdateTime = "2025/03/12 08:40:00";
+    profile.LastBrokersUpdateTime = "2025/03/12 08:41:00";
+    Restart(profile);
+    tsmc = Stock("2330");
+    ASSERT_NE(tsmc, nullptr);
+    EXPECT_EQ(tsmc->InDisposal, 1);
+    EXPECT_FLOAT_EQ(tsmc->EPS, 1.5f);
+    EXPECT_EQ(tsmc->ConvertibleBonds, "23301");
+    EXPECT_FLOAT_EQ(dynamic_cast<EtfPreset*>(GetEtfTable().FindByKey("0050"))->Daily, 1234570.0f);
+    EXPECT_EQ(dynamic_cast<BrokerPreset*>(GetBrokerTable().FindByKey(brokerCode))->Type[2], 7);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ConvertibleBondPreset*>(GetConvertibleBondTable().FindByKey(bondId))->endMonthBalance,
+        1234570000.0);
+    EXPECT_EQ(profile.LastUpdateTime, "2025/03/12 08:40:00");
+
+    // Without the update times the shipped copies stay.
+    profile.LastUpdateTime.clear();
+    profile.LastBrokersUpdateTime.clear();
+    Restart(profile);
+    EXPECT_EQ(Stock("2330")->InDisposal, 0);
+    EXPECT_EQ(dynamic_cast<BrokerPreset*>(GetBrokerTable().FindByKey(brokerCode))->Type[2], shippedType);
+}
+
+TEST_F(PresetTables, UnusableRefreshedCopiesLeaveTheShippedOnes)
+{
+    const int shipped = GetStockTable().Count();
+    struct Case {
+        const char* what;
+        std::function<void(TempFolder&)> prepare;
+    };
+    const Case cases[] = {
+        { "no refreshed copies", [](TempFolder&) { } },
+        { "a stock copy with other columns",
+            [](TempFolder& folder) { folder.Write("stock.txt", "ID\tType\tStockNo\tName\r\n1\t2\t9999\tX\r\n"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        c.prepare(folder);
+        UserProfile profile(folder.Path().string() + "/");
+        profile.LastUpdateTime = "2025/03/12 08:40:00";
+        profile.LastBrokersUpdateTime = "2025/03/12 08:41:00";
+        ClearPresetTables();
+        LoadPresetTables();
+        PreferRefreshedPresetTables(profile, folder.Path().string() + "/");
+        EXPECT_EQ(GetStockTable().Count(), shipped);
+        EXPECT_NE(Stock("2330"), nullptr);
+        EXPECT_EQ(Stock("9999"), nullptr);
+        EXPECT_GT(GetEtfTable().Count(), 0);
+        EXPECT_GT(GetFutureTable().Count(), 0);
+        EXPECT_GT(GetBrokerTable().Count(), 0);
+        // The next daily refresh writes the stock copy again.
+        EXPECT_EQ(profile.LastUpdateTime, "");
+    }
+}
+
+TEST_F(PresetTables, MissingColumnsStayAtTheirDefaultsAndAreNotSaved)
+{
+    GetStockTable().Clear();
+    const std::string path = m_folder.Write("few.txt",
+        "\xEF\xBB\xBFID\tType\tStockNo\tName\tIsListed\tNumberOfShares\r\n"
+        "4\t2\t1101\t\"A\"\"B\"\t2\t12abc\r\n"
+        "5\t2\t1102\tC\t\tx\n");
+    ASSERT_TRUE(StockPreset::LoadFile(path));
+    StockPreset* first = Stock("1101");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetId(), 4);
+    EXPECT_EQ(first->Name, "A\"B");
+    EXPECT_EQ(first->IsListed, 2);
+    EXPECT_EQ(first->NumberOfShares, 12);
+    EXPECT_EQ(first->EPS, 0.0f);
+    EXPECT_EQ(Stock("1102")->NumberOfShares, 0);
+
+    first->EPS = 3.25f;
+    ASSERT_TRUE(SavePresetTable(GetStockTable(), "few-saved.txt", UserFolder()));
+    const std::string saved = TempFolder::Read(UserFolder() + "few-saved.txt");
+    EXPECT_EQ(saved, "\xEF\xBB\xBFID\tType\tStockNo\tName\tIsListed\tNumberOfShares\r\n"
+                     "4\t2\t1101\t\"A\"\"B\"\t2\t12\r\n"
+                     "5\t2\t1102\tC\t0\t0\r\n");
+}
+
+TEST_F(PresetTables, FiltersCompareWholeTexts)
+{
+    PresetDB table;
+    table.SetKeyColumn(2);
+    auto add = [&](RefPtr<BasePreset> record) { table.Add(std::move(record)); };
+    auto stock = [&](const char* no, const char* group, const char* classification) {
+        auto record = RefPtr<StockPreset>::Adopt(new StockPreset);
+        record->StockNo = no;
+        record->GroupName = group;
+        record->Classification = classification;
+        add(RefPtr<BasePreset>(record));
+    };
+    stock("1", "G", "上市");
+    stock("2", "", "上市");
+    stock("3", "G ", "上櫃");
+    auto keys = [](const std::vector<BasePreset*>& records) {
+        std::string out;
+        for (BasePreset* record : records) {
+            if (auto* s = dynamic_cast<StockPreset*>(record))
+                out += s->StockNo;
+            else if (auto* f = dynamic_cast<FuturePreset*>(record))
+                out += f->Code;
+            else if (auto* b = dynamic_cast<BrokerPreset*>(record))
+                out += b->CodeNo;
+            else if (auto* e = dynamic_cast<EtfPreset*>(record))
+                out += e->StockNo;
+        }
+        return out;
+    };
+    auto text = [](const char* t) { return reinterpret_cast<intptr_t>(t); };
+    EXPECT_EQ(keys(Matches(table, StockPreset::MatchGroupName, text("G"))), "1");
+    EXPECT_EQ(keys(Matches(table, StockPreset::MatchGroupName, text(""))), "");
+    EXPECT_EQ(keys(Matches(table, StockPreset::MatchClassification, text("上市"))), "12");
+    EXPECT_EQ(keys(Matches(table, StockPreset::MatchName, text(""))), "");
+
+    PresetDB futures;
+    auto future = [&](const char* code, const char* stockNo) {
+        auto record = RefPtr<FuturePreset>::Adopt(new FuturePreset);
+        record->Code = code;
+        record->StockNo = stockNo;
+        futures.Add(RefPtr<BasePreset>(record));
+    };
+    future("AAF", "2330");
+    future("BBF", "");
+    future("CCF", "2330");
+    EXPECT_EQ(keys(Matches(futures, FuturePreset::MatchStockNo, text("2330"))), "AAFCCF");
+    EXPECT_EQ(keys(Matches(futures, FuturePreset::MatchStockNo, text(""))), "BBF");
+
+    PresetDB brokers;
+    for (int i = 0; i < 3; ++i) {
+        auto record = RefPtr<BrokerPreset>::Adopt(new BrokerPreset);
+        record->CodeNo = std::string(1, char('a' + i));
+        record->Type[2] = i - 1; // -1, 0, 1
+        record->Type[0] = 1;
+        brokers.Add(RefPtr<BasePreset>(record));
+    }
+    EXPECT_EQ(keys(Matches(brokers, BrokerPreset::HasType, 2)), "c");
+    EXPECT_EQ(keys(Matches(brokers, BrokerPreset::HasType, 0)), "abc");
+    EXPECT_EQ(keys(Matches(brokers, BrokerPreset::HasType, 6)), "");
+
+    PresetDB etfs;
+    for (const char* name : { "", "X" }) {
+        auto record = RefPtr<EtfPreset>::Adopt(new EtfPreset);
+        record->StockNo = name[0] ? "2" : "1";
+        record->Name = name;
+        etfs.Add(RefPtr<BasePreset>(record));
+    }
+    EXPECT_EQ(keys(Matches(etfs, EtfPreset::MatchName, text(""))), "1");
+    EXPECT_EQ(keys(Matches(etfs, EtfPreset::MatchName, text("X"))), "2");
+}
+
+} // namespace

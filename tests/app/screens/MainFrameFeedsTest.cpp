@@ -1,0 +1,125 @@
+// The main frame's topic feeds through the real latest-message pool and the scripted broker: a feed
+// switched on is subscribed on the next frames, a message on its subscription fills the frame's list
+// and tells every window, and after the pool disconnects the feeds subscribe again by themselves.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "tests/app/data/UiMessageRecorder.h"
+
+#include "net/StreamSession.h"
+#include "screens/frame/MainFrameUI.h"
+#include "shell/Settings.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/StreamEvents.h"
+#include "tests/support/StreamClientFixture.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+class MainFrameFeeds : public ScreenFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new ScriptedServer;
+        ASSERT_TRUE(server->Start()) << "the scripted broker did not start";
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server);
+        ScreenFixture::SetUp();
+        UseScriptedBroker(*server);
+        SetStreamSession({ [] { return std::string("market-token"); }, [] { return 1; }, [] { return std::string(); } });
+        Settings::Instance().Set("stream.brixwold.url", server->Secure("/stomp/0,0/normal/feeds.brixwold"));
+        BrixwoldStomp::CreatePool();
+        BrixwoldStomp::ClearLatestMessages();
+        hub().SelectProduct(1);
+        hub().loginState.Set(3);
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+    }
+    void TearDown() override
+    {
+        ScreenFixture::TearDown();
+        BrixwoldStomp::DestroyPool();
+        BrixwoldStomp::ClearLatestMessages();
+        Settings::Instance().LoadStandardFiles();
+        SetStreamSession({});
+        LeaveScriptedBroker();
+    }
+
+    // Frames with the pool ticked, as the application's tick does, until the condition holds.
+    bool FramesUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            BrixwoldStomp::TickPool(0.06f);
+            Frames(1);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    bool Subscribed(int first, int last)
+    {
+        for (int i = first; i <= last; ++i) {
+            if (frame->GetSubscriptionId(i).empty())
+                return false;
+        }
+        return true;
+    }
+
+    static inline ScriptedServer* server = nullptr;
+    MainFrameUI* frame { nullptr };
+};
+
+TEST_F(MainFrameFeeds, ASwitchedOnFeedSubscribesFillsItsListAndSubscribesAgainAfterADisconnect)
+{
+    // Subscriptions 1 and 2 are the infantry feed's long and short sides.
+    frame->EnableInfantryFeeds();
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed(1, 2); }));
+    EXPECT_TRUE(frame->GetSubscriptionId(0).empty()) << "feeds left off are not subscribed";
+    EXPECT_TRUE(frame->GetSubscriptionId(3).empty());
+
+    // The broker greets each subscription with a body that is no list: the list stays empty.
+    ASSERT_TRUE(FramesUntil([] { return !BrixwoldStomp::GetLatestMessage("/topic/infantryShort").empty(); }));
+    ASSERT_TRUE(FramesUntil([] { return !BrixwoldStomp::GetLatestMessage("/topic/infantry").empty(); }));
+    EXPECT_EQ(frame->FindInfantryStock("2330"), nullptr);
+
+    // A message on the long side's subscription fills the long list only, and every window hears 311.
+    UiMessageRecorder posts;
+    const std::string id = frame->GetSubscriptionId(1);
+    BrixwoldStomp::StoreLatestMessage(id, "/topic/infantry",
+        R"({"stocks":[{"stockNo":"2330","time":"10:15:00","price":"601","pxSpread":"6","pxSpreadRate":"1.01","spreadType":"1"}]})");
+    ASSERT_TRUE(FramesUntil([&] { return frame->FindInfantryStock("2330") != nullptr; }));
+    EXPECT_FLOAT_EQ(frame->FindInfantryStock("2330")->price, 601.0f);
+    EXPECT_EQ(frame->FindInfantryShortStock("2330"), nullptr);
+    bool told = false;
+    for (const RecordedUiMessage& message : posts.Take())
+        told = told || (message.id == 311 && message.windowId == -1);
+    EXPECT_TRUE(told);
+
+    // The pool goes: the ids are dropped and the still-enabled feed subscribes again on its own.
+    BrixwoldStomp::DisconnectPool(true);
+    ASSERT_TRUE(FramesUntil([&] { return frame->GetSubscriptionId(1).empty(); }));
+    EXPECT_TRUE(frame->IsFeedEnabled(1));
+    ASSERT_TRUE(FramesUntil([&] { return Subscribed(1, 2); }));
+
+    // Turned off by a reset, the feeds stay unsubscribed.
+    frame->ResetFeeds();
+    for (int i = 0; i < 20; ++i) {
+        BrixwoldStomp::TickPool(0.06f);
+        Frames(1);
+    }
+    EXPECT_FALSE(Subscribed(1, 1));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#pragma once
+// The application's screens as they run in a window: the shipped archive, tables and texts, a
+// temporary user folder with its profile, and a window's run-loop context on the headless host whose
+// data hub keeps the requests it sends (RecordingConnection) so that a test answers them. The clock
+// is the hand-moved one; frames advance it.
+#include "tests/app/data/RecordingConnection.h"
+#include "tests/app/data/ShippedTablesFixture.h"
+
+#include "data/GameCenter.h"
+#include "Plinth/base/PlatformTime.h"
+#include "Plinth/ui/Desktop.h"
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UI.h"
+#include "Plinth/ui/VC_Control.h"
+#include "shell/UserProfile.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/HeadlessSurface.h"
+#include "ui/CustomUIManager.h"
+#include "ui/GameContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class ScreenFixture : public ShippedTablesFixture {
+protected:
+    void SetUp() override
+    {
+        ShippedTablesFixture::SetUp();
+        profile = std::make_unique<UserProfile>(UserFolder());
+        profile->Load(UserFolder() + "user_profile.xml");
+        SetManualMilliseconds(1000);
+        Host(1280, 720);
+    }
+    void TearDown() override
+    {
+        Release();
+        SetMillisecondSource(nullptr);
+        profile.reset();
+        ShippedTablesFixture::TearDown();
+    }
+
+    void Host(int width, int height)
+    {
+        Release();
+        std::string error;
+        gl = testsupport::HeadlessGL::Create(width, height, &error);
+        ASSERT_NE(gl, nullptr) << error;
+        surface = std::make_unique<testsupport::HeadlessSurface>(*gl);
+        context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+        context->MakeCurrent();
+        context->Init(width, height, *surface);
+        context->SetDataHub(std::make_unique<GameCenter>(context.Get(), &HubConnection()));
+    }
+    void Release()
+    {
+        if (context) {
+            context->MakeCurrent();
+            context->ReleaseUi();
+        }
+        // Requests never answered hold the context.
+        connection.sent.clear();
+        context = nullptr;
+        surface.reset();
+        gl.reset();
+    }
+
+    // Where the hub sends: the recording connection unless a test talks to a real server.
+    virtual HTTPConnection& HubConnection() { return connection; }
+    GameCenter& hub() { return *context->GetDataHub(); }
+    CustomUIManager& manager() { return *context->GetUIManager(); }
+
+    // Frames of the given length on the hand-moved clock.
+    void Frames(int count, int milliseconds = 16)
+    {
+        for (int i = 0; i < count; ++i) {
+            AdvanceManualMilliseconds(static_cast<uint32_t>(milliseconds));
+            context->RenderFrame();
+        }
+    }
+    // Queued for the next frame, as the data hub's replies arrive.
+    void Post(int id, intptr_t a = 0, intptr_t b = 0, const std::string& text = {})
+    {
+        UiMessage message { id, a, b, nullptr, text };
+        manager().PostMessage(message);
+    }
+    // A press and release of the primary button in the middle of the control.
+    void Click(const VC_Control* control)
+    {
+        ASSERT_NE(control, nullptr);
+        const int x = control->GetLeft() + control->GetWidth() / 2;
+        const int y = control->GetTop() + control->GetHeight() / 2;
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        context->OnMouseUp(0, x, y);
+        Frames(1);
+    }
+    void Key(int code)
+    {
+        context->OnKeyDown(code);
+        context->OnKeyUp(code);
+        Frames(1);
+    }
+    void Type(const std::string& text)
+    {
+        context->OnText(text);
+        Frames(1);
+    }
+
+    template <typename Screen>
+    Screen* Find()
+    {
+        for (UI* screen : manager().Copy()) {
+            if (auto* found = dynamic_cast<Screen*>(screen); found && !found->IsClosing())
+                return found;
+        }
+        return nullptr;
+    }
+    static VC_Control* ControlOf(UI& screen, const std::string& name)
+    {
+        LayoutObject* object = screen.GetLayout().FindObject(name);
+        return object ? object->GetControl() : nullptr;
+    }
+    template <typename Control>
+    static Control* ControlOf(UI& screen, const std::string& name)
+    {
+        return dynamic_cast<Control*>(ControlOf(screen, name));
+    }
+    testsupport::RgbaImage Save(const std::string& name)
+    {
+        testsupport::RgbaImage frame = gl->ReadFrame();
+        // The window shows colours only: the frame's alpha is the blending's leftover.
+        for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
+            frame.pixels[i] = 255;
+        EXPECT_TRUE(frame.SavePng(testsupport::FramePath(name)));
+        return frame;
+    }
+
+    std::unique_ptr<UserProfile> profile;
+    RecordingConnection connection;
+    std::unique_ptr<testsupport::HeadlessGL> gl;
+    std::unique_ptr<testsupport::HeadlessSurface> surface;
+    RefPtr<GameContext> context;
+};

@@ -1,0 +1,112 @@
+#include "shell/NumberFormat.h"
+
+#include "tests/support/StringTableFixture.h"
+
+#include <climits>
+
+namespace {
+
+class NumberTexts : public StringTableFixture {
+protected:
+    void SetUp() override { LoadTexts("16\t%d\t%d\t%d\n35\tW\tWAN\tW\n36\tY\tYI\tY\n"); }
+};
+
+} // namespace
+
+TEST_F(NumberTexts, FormatThousands)
+{
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 1234567, "1,234,567" }, { 123, "123" }, { -123456, "-123,456" }, { -123, "-123" }, { 1000, "1,000" },
+        { -1000, "-1,000" }, { 0, "0" }, { 999999, "999,999" }, { INT_MIN, "-2,147,483,648" },
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        FormatThousands(c.value, out);
+        EXPECT_EQ(out, c.text) << c.value;
+    }
+    char small[6];
+    FormatThousandsToBuffer(1234567, small, sizeof small);
+    EXPECT_STREQ(small, "1,234");
+    char room[16];
+    FormatThousandsToBuffer(-1234, room, sizeof room);
+    EXPECT_STREQ(room, "-1,234");
+}
+
+TEST_F(NumberTexts, GroupedNumbersAndAmounts)
+{
+    struct Grouped {
+        double value;
+        int decimals;
+        bool plus;
+        const char* text;
+    };
+    const Grouped grouped[] = {
+        { -1234.5, 2, true, "-1,234.50" }, { 1234.5, 2, true, "+1,234.50" }, { 0, 0, true, "+0" },
+        { 999, 0, false, "999" },          { 1234567.891, 1, false, "1,234,567.9" }, { 100000, 0, false, "100,000" },
+        { -0.5, 1, false, "-0.5" },        { 1e20, 0, false, "100,000,000,000,000,000,000" },
+    };
+    for (const Grouped& g : grouped) {
+        std::string out;
+        FormatNumberGrouped(g.value, out, g.decimals, g.plus);
+        EXPECT_EQ(out, g.text) << g.value;
+    }
+    std::string unsignedText;
+    FormatNumberGroupedUnsigned(-98765.4, 1, unsignedText);
+    EXPECT_EQ(unsignedText, "-98,765.4");
+
+    struct Amount {
+        double value;
+        int decimals;
+        bool plus;
+        const char* text;
+    };
+    const Amount amounts[] = {
+        { 123456789, 2, false, "1.23YI" }, { -25000, 1, false, "-2.5WAN" }, { 999, 0, false, "999" },
+        { 10000000, 1, true, "+1000.0WAN" }, { 1000, 0, false, "1000" }, { 0, 1, true, "0.0" },
+        { 5e12, 0, false, "50000YI" },
+    };
+    for (const Amount& a : amounts) {
+        std::string out;
+        FormatAmountWithUnit(a.value, out, a.decimals, a.plus);
+        EXPECT_EQ(out, a.text) << a.value;
+    }
+}
+
+TEST(NumberFormat, Thousandths)
+{
+    struct Case {
+        int value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 1500, "1.5" }, { 1234, "1.234" }, { 1230, "1.23" }, { 2000, "2" }, { 0, "0" }, { 5, "0.005" },
+        { 100000000, "100000" }, { 300000000, "300000" }, { -1500, "-1.5" }, { INT_MIN, "-2147483.648" },
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        FormatThousandths(c.value, out);
+        EXPECT_EQ(out, c.text) << c.value;
+    }
+}
+
+TEST(NumberFormat, RoundingRules)
+{
+    EXPECT_FALSE(NearlyEqual(1.0, 1.0001)); // the single-precision 0.0001 is a hair smaller
+    EXPECT_TRUE(NearlyEqual(1.0, 1.00009));
+    EXPECT_FALSE(NearlyEqual(1.0, 1.00011));
+
+    EXPECT_FLOAT_EQ(RoundToDecimals(2.345f, 2), 2.35f);
+    EXPECT_FLOAT_EQ(RoundToDecimals(-2.5f, 0), -3.0f);
+    EXPECT_FLOAT_EQ(RoundToDecimals(2.5f, 0), 3.0f);
+    EXPECT_FLOAT_EQ(RoundToDecimals(1.2345f, -1), 1.2345f);
+
+    EXPECT_EQ(CeilPositive(2.1), 3);
+    EXPECT_EQ(CeilPositive(2.0), 2);
+    EXPECT_EQ(CeilPositive(-2.7), -2);
+    EXPECT_EQ(CeilPositive(0.0), 0);
+    EXPECT_EQ(CeilPositive(1e300), INT_MAX);
+}

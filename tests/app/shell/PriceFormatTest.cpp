@@ -1,0 +1,83 @@
+#include "shell/PriceFormat.h"
+
+#include <gtest/gtest.h>
+
+TEST(PriceFormat, TicksByBand)
+{
+    struct Case {
+        float price;
+        float up;
+        float down;
+    };
+    const Case cases[] = {
+        { 9.99f, 0.0100005f, 0.0100005f }, { 10, 0.0500005f, 0.0100005f }, { 49.95f, 0.0500005f, 0.0500005f },
+        { 50, 0.1000005f, 0.0500005f },    { 100, 0.5000005f, 0.1000005f }, { 499.5f, 0.5000005f, 0.5000005f },
+        { 500, 1.0000005f, 0.5000005f },   { 1000, 5.0000005f, 1.0000005f }, { 1005, 5.0000005f, 5.0000005f },
+        { 0, 0.0100005f, 0.0100005f },
+    };
+    for (const Case& c : cases) {
+        const auto [up, down] = GetPriceTicks(c.price);
+        EXPECT_EQ(up, c.up) << c.price;
+        EXPECT_EQ(down, c.down) << c.price;
+    }
+}
+
+TEST(PriceFormat, DecimalsAndTexts)
+{
+    struct Case {
+        float price;
+        const char* format;
+        int hundredths;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 9.5f, "%.02f", 1, "9.50" },       { 49.99f, "%.02f", 5, "49.99" }, { 50, "%.01f", 10, "50.0" },
+        { 123.46f, "%.01f", 50, "123.5" },  { 500, "%.0f", 100, "500" },     { 1234.5f, "%.0f", 500, "1234" },
+        { 1e30f, "%.0f", 500, "1000000015047466219876688855040" },
+    };
+    for (const Case& c : cases) {
+        std::string format;
+        EXPECT_EQ(GetPriceFormat(c.price, format), c.hundredths) << c.price;
+        EXPECT_EQ(format, c.format) << c.price;
+        std::string text;
+        FormatPrice(c.price, text);
+        EXPECT_EQ(text, c.text) << c.price;
+    }
+}
+
+TEST(PriceFormat, RoundPriceRange)
+{
+    float top = 0;
+    float bottom = 0;
+    std::string format;
+    RoundPriceRange(105.2f, 98.7f, 4, top, bottom, format);
+    EXPECT_FLOAT_EQ(top, 105.500005f);
+    EXPECT_FLOAT_EQ(bottom, 98.700005f);
+    EXPECT_EQ(format, "%.01f");
+
+    // A span of whole steps keeps its top; zero steps count as one.
+    RoundPriceRange(10.4f, 10.0f, 0, top, bottom, format);
+    EXPECT_FLOAT_EQ(top, 10.4f + 0.000005f);
+    EXPECT_EQ(format, "%.02f");
+}
+
+TEST(PriceFormat, BigTradeLabels)
+{
+    struct Case {
+        float price;
+        int units;
+        int label;
+    };
+    const Case cases[] = {
+        { 45, 30, 169 }, { 45, 15, 161 }, { 600, 5, 161 }, { 600, 4, -1 }, { 20, 40, 161 }, { 20, 41, 169 },
+        { 29.99f, 14, 161 }, { 30, 17, 161 }, { 150, 14, 169 }, { 150, 8, -1 }, { 300, 7, 161 }, { -1, 1, -1 },
+        { 0, 100, -1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BigTradeLabel(c.price, c.units), c.label) << c.price << " x " << c.units;
+
+    EXPECT_EQ(BigTradeLabelByRatio(0, 81, 10, 7), 169);
+    EXPECT_EQ(BigTradeLabelByRatio(0, 41, 10, 7), 161);
+    EXPECT_EQ(BigTradeLabelByRatio(0, 40, 10, 7), 0);
+    EXPECT_EQ(BigTradeLabelByRatio(0, 40, 0, 7), 7);
+}

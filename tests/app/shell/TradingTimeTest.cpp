@@ -1,0 +1,96 @@
+#include "shell/TradingTime.h"
+
+#include "Plinth/base/TaiwanClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// 2024-03-15 00:00:00 in Taiwan, as UTC seconds.
+constexpr int64_t kTaiwanMidnight = 1710460800 - TaiwanClock::kUtcOffsetSeconds;
+
+void SetTaiwanTime(int hour, int minute, int second)
+{
+    TaiwanClock::Freeze(kTaiwanMidnight + hour * 3600 + minute * 60 + second);
+}
+
+class TradingTime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The machine's own zone must not matter.
+        setenv("TZ", "America/New_York", 1);
+        tzset();
+    }
+    void TearDown() override
+    {
+        TaiwanClock::UseSystemClock();
+        unsetenv("TZ");
+        tzset();
+    }
+};
+
+} // namespace
+
+TEST_F(TradingTime, SessionWindowsToTheSecond)
+{
+    struct Case {
+        int h, m, s;
+        bool trial, preOpen, closingAuction, continuous, session;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, false, false, false, false, false },
+        { 8, 24, 59, false, false, false, false, false },
+        { 8, 25, 0, true, false, false, false, false },
+        { 8, 29, 59, true, false, false, false, false },
+        { 8, 30, 0, false, true, false, false, false },
+        { 8, 59, 59, false, true, false, false, false },
+        { 9, 0, 0, false, false, false, true, true },
+        { 12, 59, 59, false, false, false, true, true },
+        { 13, 24, 59, false, false, false, true, true },
+        { 13, 25, 0, false, false, true, false, true },
+        { 13, 29, 59, false, false, true, false, true },
+        { 13, 30, 0, false, false, false, false, true },
+        { 13, 30, 59, false, false, false, false, true },
+        { 13, 31, 0, false, false, false, false, false },
+        { 23, 59, 59, false, false, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SetTaiwanTime(c.h, c.m, c.s);
+        const std::string at = std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s);
+        EXPECT_EQ(IsTaiwanTime0825To0829(), c.trial) << at;
+        EXPECT_EQ(IsTaiwanTime0830To0859(), c.preOpen) << at;
+        EXPECT_EQ(IsTaiwanTime1325To1329(), c.closingAuction) << at;
+        EXPECT_EQ(IsTaiwanTime0900To1324(), c.continuous) << at;
+        EXPECT_EQ(IsTaiwanTime0900To1330(), c.session) << at;
+    }
+}
+
+TEST_F(TradingTime, GivenBoundsIncludeOrExcludeTheirMinute)
+{
+    struct Case {
+        int h, m, s;
+        bool atOrAfter0900, atOrBefore1335, before1335;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, false, true, true },
+        { 8, 59, 59, false, true, true },
+        { 9, 0, 0, true, true, true },
+        { 13, 34, 59, true, true, true },
+        { 13, 35, 0, true, true, false },
+        { 13, 35, 59, true, true, false },
+        { 13, 36, 0, true, false, false },
+        { 14, 0, 0, true, false, false },
+        { 23, 59, 59, true, false, false },
+    };
+    for (const Case& c : cases) {
+        SetTaiwanTime(c.h, c.m, c.s);
+        const std::string at = std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s);
+        EXPECT_EQ(IsTaiwanTimeAtOrAfter(9, 0), c.atOrAfter0900) << at;
+        EXPECT_EQ(IsTaiwanTimeAtOrBefore(13, 35), c.atOrBefore1335) << at;
+        EXPECT_EQ(IsTaiwanTimeBefore(13, 35), c.before1335) << at;
+    }
+}

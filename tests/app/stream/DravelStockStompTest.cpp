@@ -1,0 +1,149 @@
+// The quote pools against the scripted broker: the subscribe answers and the frames behind them,
+// the sharing out of symbols, resets, drops and the two pools on one hub record.
+#include "stream/DravelCBStockStomp.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "tests/support/StreamClientFixture.h"
+
+using stream_test::TextMessage;
+using stream_test::UiMessageLog;
+
+namespace {
+
+class DravelStockStompTest : public StreamClientFixture {
+protected:
+    void SetUp() override
+    {
+        StreamClientFixture::SetUp();
+        DravelStockStomp::CreatePool();
+        DravelCBStockStomp::CreatePool();
+        SubscriptionHub::Instance().Clear();
+        pump = [] {
+            DravelStockStomp::TickPool(0);
+            DravelCBStockStomp::TickPool(0);
+        };
+    }
+    void TearDown() override
+    {
+        DravelStockStomp::DestroyPool();
+        DravelCBStockStomp::DestroyPool();
+        SubscriptionHub::Instance().Clear();
+        StreamClientFixture::TearDown();
+    }
+    // A screen's per-frame subscribe until SUBSCRIBE goes out; the frames pass 0.06 s each.
+    bool SubscribeUntilSent(const std::string& symbol, std::string& id)
+    {
+        return Until([] { DravelStockStomp::TickPool(0.06f); },
+                     [&] { return !DravelStockStomp::SubscribeOnPool(symbol, id) && !id.empty(); });
+    }
+
+    UiMessageLog log;
+};
+
+} // namespace
+
+TEST_F(DravelStockStompTest, SubscribesOnceAndThenAnswersFromTheSymbolSet)
+{
+    std::string id;
+    ASSERT_TRUE(SubscribeUntilSent("2330", id));
+    EXPECT_EQ(id, "sub-2330");
+    EXPECT_EQ(NextEvent(), "open");
+    EXPECT_EQ(NextEvent(), "connect market-token");
+    EXPECT_EQ(NextEvent(), "subscribe sub-2330 /topic/stock/2330");
+
+    // Within the pause: refused, the id left as it was.
+    std::string second = "kept";
+    EXPECT_FALSE(DravelStockStomp::SubscribeOnPool("2317", second));
+    EXPECT_EQ(second, "kept");
+    DravelStockStomp::TickPool(0.06f);
+    // Later: true with the id, and no frame.
+    std::string again;
+    EXPECT_TRUE(DravelStockStomp::SubscribeOnPool("2330", again));
+    EXPECT_EQ(again, "sub-2330");
+    EXPECT_FALSE(DravelStockStomp::SubscribeOnPool("2317", second));
+    EXPECT_EQ(second, "sub-2317");
+    EXPECT_EQ(NextEvent(), "subscribe sub-2317 /topic/stock/2317");
+    EXPECT_FALSE(DravelStockStomp::SubscribeOnPool("", second));
+
+    // The broker's greeting reaches the hub's record of the symbol, named by its id.
+    std::size_t greetings = 0;
+    ASSERT_TRUE(Until([] { DravelStockStomp::TickPool(0); }, [&] { return (greetings += log.Take().size()) >= 2; }));
+    EXPECT_EQ(SubscriptionHub::Instance().GetOrCreateStock("2330").name, "sub-2330");
+
+    // A reset forgets the symbols but keeps the connection: SUBSCRIBE goes out again on it.
+    DravelStockStomp::ResetPool();
+    DravelStockStomp::TickPool(0.06f);
+    EXPECT_FALSE(DravelStockStomp::SubscribeOnPool("2330", id));
+    EXPECT_EQ(NextEvent(), "subscribe sub-2330 /topic/stock/2330");
+
+    // Unsubscribing sends nothing and frees the place: the next subscribe sends again.
+    DravelStockStomp::UnsubscribeSymbol("2330");
+    DravelStockStomp::UnsubscribeSymbol("9999");
+    DravelStockStomp::UnsubscribeSymbol("");
+    DravelStockStomp::TickPool(0.06f);
+    EXPECT_FALSE(DravelStockStomp::SubscribeOnPool("2330", id));
+    EXPECT_EQ(NextEvent(), "subscribe sub-2330 /topic/stock/2330");
+}
+
+TEST_F(DravelStockStompTest, TheThirtyFirstSymbolOpensTheSecondConnection)
+{
+    std::string id;
+    for (int i = 0; i < 31; ++i) {
+        const std::string symbol = std::to_string(1000 + i);
+        id.clear();
+        ASSERT_TRUE(SubscribeUntilSent(symbol, id)) << symbol;
+    }
+    int opens = 0;
+    int subscribes = 0;
+    for (std::string event; !(event = NextEvent(500)).empty();) {
+        opens += event == "open";
+        subscribes += event.starts_with("subscribe");
+    }
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(subscribes, 31);
+}
+
+TEST_F(DravelStockStompTest, PoolDisconnectsAndDrops)
+{
+    DravelStockStomp::DisconnectPool(true);
+    DravelCBStockStomp::DisconnectPool();
+    EXPECT_EQ(log.Take(), (std::vector { stream_test::PostedMessage { EventStockStreamError, {}, 0, 0, -1 } }));
+
+    // A dropped connection posts the error; the next tick empties the set, so the symbol is sent
+    // again on a new connection.
+    Settings::Instance().Set("stream.tuk.url", server->Secure("/stomp/0,0/drop" + tag));
+    std::string id;
+    ASSERT_TRUE(SubscribeUntilSent("2330", id));
+    ASSERT_TRUE(Until([] { DravelStockStomp::TickPool(0.06f); }, [&] {
+        for (const auto& message : log.Take())
+            if (message.id == EventStockStreamError)
+                return true;
+        return false;
+    }));
+    Settings::Instance().Set("stream.tuk.url", server->Secure("/stomp/0,0/normal" + tag));
+    DravelStockStomp::TickPool(2.0f); // past the wait before a new connection
+    id.clear();
+    ASSERT_TRUE(SubscribeUntilSent("2330", id));
+}
+
+TEST_F(DravelStockStompTest, BothPoolsFeedTheSameHubRecord)
+{
+    std::string id;
+    ASSERT_TRUE(SubscribeUntilSent("2330", id));
+    id.clear();
+    ASSERT_TRUE(Until([] { DravelCBStockStomp::TickPool(0.06f); },
+                      [&] { return !DravelCBStockStomp::SubscribeOnPool("2330", id) && !id.empty(); }));
+    int greetings = 0;
+    ASSERT_TRUE(Until(
+        [] {
+            DravelStockStomp::TickPool(0);
+            DravelCBStockStomp::TickPool(0);
+        },
+        [&] {
+            for (const auto& message : log.Take())
+                greetings += message == TextMessage(EventStockStreamReady, "sub-2330", 1, -1);
+            return greetings == 2;
+        }));
+    EXPECT_EQ(SubscriptionHub::Instance().Size(), 1u);
+}

@@ -1,0 +1,277 @@
+// The per-symbol tick store: session rules for live trades, loading the details backlog, tick order,
+// the snapshot and sell/buy texts and the readers.
+#include "Plinth/base/TreeNode.h"
+#include "stream/DravelStock.h"
+#include "tests/support/StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using stream_test::Body;
+using stream_test::FrozenClock;
+
+namespace {
+
+std::string Trade(const char* time, int seq = 1)
+{
+    return std::string("585,3,1200,580,") + time + ",584,585," + std::to_string(seq);
+}
+
+std::string DetailsItem(const char* time, int seq)
+{
+    return std::string("\"585,1,10,580,") + time + "000,584,585," + std::to_string(seq) + ",x\"";
+}
+
+// A record with its details loaded, in the regular session, with a latest trade of today.
+DravelStock LoadedStock(const char* exchange = "TSE")
+{
+    DravelStock stock;
+    stock.exchange = exchange;
+    stock.tradingSession = 0;
+    stock.match = Trade("20250312100000");
+    stock.SetPendingDetails(R"({"symbol":"2330","match":[]})");
+    stock.LoadDetailsTicks();
+    return stock;
+}
+
+} // namespace
+
+TEST(DravelStock, LiveTradesFollowTheSessionRules)
+{
+    FrozenClock clock;
+    struct Case {
+        const char* exchange;
+        const char* time;
+        bool appended, preOpen, closingCall, today;
+    } cases[] = {
+        { "TSE", "20250312100000", true, false, false, true },
+        { "TSE", "20250312082959", false, false, false, false },
+        { "TSE", "20250312084500", false, true, false, true },
+        { "TSE", "20250312132500", true, false, false, true },
+        { "TSE", "20250312132501", false, false, true, true },
+        { "TSE", "20250312132700", false, false, true, true },
+        { "TSE", "20250312133000", true, false, false, true },
+        { "TSE", "20250312133100", false, false, false, true },
+        { "TSE", "20250311100000", false, false, false, false },
+        { "ES", "20250312132700", true, false, false, true },
+        { "ES", "20250312143000", true, false, false, true },
+        { "ES", "20250312150000", true, false, false, true },
+        { "ES", "20250312150100", false, false, false, true },
+        { "TSE", "garbage", false, false, false, false },
+    };
+    for (const Case& c : cases) {
+        DravelStock stock = LoadedStock(c.exchange);
+        stock.preOpenMatch = stock.closingCallMatch = stock.tickAppended = true;
+        stock.ProcessMatch(Trade(c.time), true);
+        EXPECT_EQ(std::make_tuple(stock.tickAppended, stock.preOpenMatch, stock.closingCallMatch, stock.todayMatch),
+                  std::make_tuple(c.appended, c.preOpen, c.closingCall, c.today))
+            << c.exchange << " " << c.time;
+        EXPECT_EQ(stock.ticks.size(), c.appended ? 1u : 0u) << c.time;
+    }
+    const DravelStock closing = [] {
+        DravelStock stock = LoadedStock();
+        stock.ProcessMatch(Trade("20250312133000"), true);
+        return stock;
+    }();
+    EXPECT_TRUE(closing.ticks.at(0).closingTrade);
+}
+
+TEST(DravelStock, LiveTradesNeedDetailsTheRegularSessionAndTheAppendFlag)
+{
+    FrozenClock clock;
+    DravelStock fresh;
+    fresh.tradingSession = 0;
+    fresh.ProcessMatch(Trade("20250312100000"), true);
+    EXPECT_TRUE(fresh.ticks.empty());
+
+    DravelStock stock = LoadedStock();
+    stock.ProcessMatch(Trade("20250312100000"), false);
+    stock.tradingSession = 1;
+    stock.ProcessMatch(Trade("20250312100000"), true);
+    stock.tradingSession = 0;
+    stock.ProcessMatch(Trade("20250312100000", -1), true);
+    EXPECT_TRUE(stock.ticks.empty());
+
+    // Quote contents go the same way, with the seq appended to the kept trade text.
+    stock.OnMessage(Body(R"({"tradingSession":0,"seq":31,"match":"586,2,1202,580,20250312100001,585,586",)"
+                         R"("bullBearRefPx":"638,522,580","dayHighLow":"590,579","exchange":"TSE"})"));
+    EXPECT_EQ(stock.match, "586,2,1202,580,20250312100001,585,586,31");
+    ASSERT_EQ(stock.ticks.size(), 1u);
+    EXPECT_EQ(stock.ticks[0].seq, 31);
+}
+
+TEST(DravelStock, DetailsBuildTheDaysTicksInTickOrder)
+{
+    FrozenClock clock;
+    DravelStock stock;
+    stock.match = Trade("20250312100000");
+    stock.SetPendingDetails(R"({"symbol":"2330","exchange":"TSE","match":[)" + DetailsItem("20250312090005", 2) + "," +
+                            DetailsItem("20250312090001", 0) + "," + DetailsItem("20250312090000", 1) + "," +
+                            DetailsItem("20250311090000", 5) + "," + DetailsItem("20250312090002", -1) + "," +
+                            DetailsItem("20250312085959", 0) + "]}");
+    EXPECT_EQ(stock.loadedTickCount, 0);
+    stock.LoadDetailsTicks();
+    std::vector<std::pair<int, std::string>> order;
+    for (const MatchTick& tick : stock.ticks)
+        order.emplace_back(tick.seq, tick.timeText.substr(11));
+    EXPECT_EQ(order, (std::vector<std::pair<int, std::string>> { { 1, "09:00:00" }, { 2, "09:00:05" }, { 0, "08:59:59" },
+                                                                 { 0, "09:00:01" } }));
+    EXPECT_EQ(stock.loadedTickCount, -1);
+    EXPECT_TRUE(stock.detailsLoaded);
+    EXPECT_TRUE(stock.pendingDetails.empty());
+    // The list holds room for what it was given, not a fixed block.
+    EXPECT_LE(stock.ticks.capacity(), 6u);
+}
+
+TEST(DravelStock, APageOfExactlyEightThousandTradesWaitsForTheNext)
+{
+    FrozenClock clock;
+    DravelStock stock;
+    stock.match = Trade("20250312100000");
+    std::string details = R"({"symbol":"2330","match":[)";
+    for (int i = DravelStock::DetailsPageSize; i > 0; --i)
+        details += DetailsItem("20250312093000", i) + (i > 1 ? "," : "]}");
+    stock.SetPendingDetails(details);
+    stock.LoadDetailsTicks();
+    EXPECT_EQ(stock.loadedTickCount, DravelStock::DetailsPageSize);
+    ASSERT_EQ(stock.ticks.size(), 8000u);
+    EXPECT_EQ(stock.ticks.front().seq, 8000); // not sorted yet
+}
+
+TEST(DravelStock, BacklogsOfAnotherDayOrNotJsonLeaveNoTicks)
+{
+    FrozenClock clock;
+    const std::string otherDay = R"({"match":[)" + DetailsItem("20250311093000", 1) + "]}";
+    for (const std::string& backlog : { otherDay, std::string("not json") }) {
+        DravelStock stock;
+        stock.match = Trade("20250312100000");
+        stock.ticks.resize(3);
+        stock.SetPendingDetails(backlog);
+        stock.LoadDetailsTicks();
+        EXPECT_TRUE(stock.ticks.empty()) << backlog;
+        EXPECT_TRUE(stock.detailsLoaded);
+        EXPECT_TRUE(stock.pendingDetails.empty());
+    }
+    // Without a latest trade there is no day to keep.
+    DravelStock noMatch;
+    noMatch.SetPendingDetails(R"({"match":[)" + DetailsItem("20250312093000", 1) + "]}");
+    noMatch.LoadDetailsTicks();
+    EXPECT_TRUE(noMatch.ticks.empty());
+}
+
+TEST(DravelStock, TickOrder)
+{
+    auto tick = [](int seq, const char* time) {
+        MatchTick t;
+        t.seq = seq;
+        t.timeText = time;
+        return t;
+    };
+    struct Case {
+        MatchTick a, b;
+        bool before;
+    } cases[] = {
+        { tick(1, "b"), tick(2, "a"), true },
+        { tick(2, "a"), tick(1, "b"), false },
+        { tick(5, "z"), tick(0, "a"), true },
+        { tick(0, "a"), tick(5, "z"), false },
+        { tick(0, "a"), tick(-1, "a"), true },
+        { tick(-1, "a"), tick(-1, "b"), true },
+        { tick(0, "b"), tick(0, "a"), false },
+        { tick(3, "a"), tick(3, "b"), false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DravelStock::TickBefore(c.a, c.b), c.before) << c.a.seq << c.a.timeText << " " << c.b.seq << c.b.timeText;
+}
+
+TEST(DravelStock, SnapshotsCompleteTheirPartialTrade)
+{
+    FrozenClock clock;
+    DravelStock stock = LoadedStock();
+    stock.ParseSnapshot(Body(R"({"time":"20250312100005","tradingSession":1,"seq":"44","dayHighLow":"590,570",)"
+                             R"("depthBuy":"584,10,583,20","depthSell":"585,7","match":"584,2,1300,580"})"));
+    EXPECT_EQ(stock.tradingSession, 0);
+    EXPECT_EQ(stock.dayHighLow, "590,570");
+    EXPECT_EQ(stock.depthSell, "585,7");
+    EXPECT_EQ(stock.match, Trade("20250312100000")); // the record's trade text stays
+    ASSERT_EQ(stock.ticks.size(), 1u);
+    const MatchTick& tick = stock.ticks[0];
+    EXPECT_EQ(std::make_tuple(tick.price, tick.totalVolume, tick.bidPrice, tick.askPrice, tick.seq, tick.insideVolume),
+              std::make_tuple(584.0, 1300, 584.0, 585.0, 44, 2));
+    for (const char* body : { "", "nope", R"({"content":""})", R"({"content":"nope"})" })
+        stock.ParseSnapshot(body);
+    EXPECT_EQ(stock.ticks.size(), 1u);
+}
+
+TEST(DravelStock, Readers)
+{
+    DravelStock stock;
+    double price = -1, value4 = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0;
+    std::string time;
+    EXPECT_FALSE(stock.GetMatch(price, volume, total, value4, time, bid, ask));
+    EXPECT_TRUE(stock.IsEmpty());
+
+    stock.match = "585,3,1200";
+    EXPECT_TRUE(stock.GetMatch(price, volume, total, value4, time, bid, ask));
+    EXPECT_EQ(std::make_tuple(price, volume, time), std::make_tuple(0.0, 0, ""));
+    stock.match = Trade("20250312100000");
+    stock.tradingSession = 1; // closed, but no ticks: the latest trade answers
+    EXPECT_TRUE(stock.GetLastTick(price, volume, total, value4, time, bid, ask));
+    EXPECT_EQ(std::make_tuple(price, time), std::make_tuple(585.0, "2025/03/12 10:00:00"));
+    stock.ticks.push_back(MatchTick::FromMatchText("590,1,1,580,20250312132959,589,590"));
+    EXPECT_TRUE(stock.GetLastTick(price, volume, total, value4, time, bid, ask));
+    EXPECT_EQ(price, 590.0);
+
+    stock.ParseSellBuy(R"({"symbol":"2330","sell":"700","buy":"500","total":"1200"})");
+    int buy = 0, sell = 0;
+    EXPECT_TRUE(stock.GetSellBuyVolumes(buy, sell));
+    EXPECT_EQ(std::make_pair(buy, sell), std::make_pair(500, 700));
+    double buyAmount = 0, sellAmount = 0;
+    EXPECT_TRUE(stock.GetSellBuyAmounts(buyAmount, sellAmount));
+    EXPECT_DOUBLE_EQ(buyAmount, static_cast<float>(500 * 585.0 * 1000));
+    EXPECT_DOUBLE_EQ(sellAmount, static_cast<float>(700 * 585.0 * 1000));
+
+    float latest = 0;
+    EXPECT_FALSE(stock.GetLatestValue(latest));
+    stock.SetLatestValueText("1234.5");
+    EXPECT_TRUE(stock.latestValueReceived);
+    EXPECT_TRUE(stock.GetLatestValue(latest));
+    EXPECT_FLOAT_EQ(latest, 1234.5f);
+
+    for (int period : { 1, 5, 15, 30, 60, 10 })
+        stock.SetKBarsText(period, "k" + std::to_string(period));
+    EXPECT_EQ(stock.GetKBarsText(15), "k15");
+    EXPECT_EQ(stock.GetKBarsText(10), "");
+    double high = 0, low = 0;
+    stock.dayHighLow = "590";
+    EXPECT_FALSE(stock.GetDayHighLow(high, low));
+}
+
+TEST(DravelStock, ClearKeepsTheHistoryAndResetKeepsTheQuote)
+{
+    DravelStock stock;
+    auto fill = [&] {
+        stock.match = "m";
+        stock.exchange = "ES";
+        stock.kbars1Text = stock.kbars5Text = stock.dayKText = stock.corporateText = stock.fundsFlowText = "k";
+        stock.latestValueText = "1";
+        stock.pendingDetails = "p";
+        stock.queuedMatches = { "q" };
+        stock.ticks.resize(2);
+        stock.loadedTickCount = -1;
+    };
+    fill();
+    stock.Clear();
+    EXPECT_EQ(std::make_tuple(stock.match, stock.exchange, stock.kbars1Text, stock.latestValueText, stock.pendingDetails),
+              std::make_tuple("", "", "", "", ""));
+    EXPECT_TRUE(stock.queuedMatches.empty());
+    EXPECT_EQ(std::make_tuple(stock.ticks.size(), stock.kbars5Text, stock.dayKText, stock.fundsFlowText),
+              std::make_tuple(2u, "k", "k", "k"));
+    fill();
+    stock.ResetHistory();
+    EXPECT_EQ(std::make_tuple(stock.ticks.size(), stock.kbars1Text, stock.kbars5Text, stock.dayKText, stock.pendingDetails),
+              std::make_tuple(0u, "", "", "", ""));
+    EXPECT_EQ(std::make_tuple(stock.match, stock.corporateText, stock.fundsFlowText, stock.latestValueText,
+                              stock.loadedTickCount),
+              std::make_tuple("m", "k", "k", "1", -1));
+}

@@ -1,0 +1,223 @@
+// The futures record and its stock base: quote contents, bar arrays, details documents, the
+// session windows and the order of live ticks.
+#include "stream/SubscribedFuture.h"
+#include "tests/support/StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using stream_test::Body;
+using stream_test::EncodeDetails;
+using stream_test::FrozenClock;
+
+namespace {
+
+// 2025-03-12 at the given Taiwan time.
+int64_t At(int hour, int minute, int day = 12)
+{
+    return stream_test::TradingMorningUtc + (day - 12) * 86400 + (hour - 10) * 3600 + (minute - 30) * 60;
+}
+
+std::string Quote(const std::string& match, int seq, int session = 0)
+{
+    return R"({"bullBearRefPx":"22000,18000,20000","dayHighLow":"20100,19900","tradingSession":)" +
+           std::to_string(session) + R"(,"exchange":"TAIFEX","seq":)" + std::to_string(seq) + R"(,"match":")" + match +
+           R"(","depthBuy":"20000,5,19999,7","depthSell":"20001,3","spread":"-12","spreadRatio":"-0.06"})";
+}
+
+// A future whose details have arrived, in the day session.
+SubscribedFuture DaySessionFuture()
+{
+    SubscribedFuture record;
+    record.tradingSession = 0;
+    record.ProcessPending();
+    return record;
+}
+
+} // namespace
+
+TEST(FutureTick, TradeTextsOfEachLength)
+{
+    struct Case {
+        std::string text;
+        std::string time;
+        double price;
+        int total, extra1, extra2, seq;
+    } cases[] = {
+        { "20000,2,100,19990,20250312093015,19999,20001", "2025/03/12 09:30:15", 20000, 100, 0, 0, 0 },
+        { "20000,2,100,19990,20250312093015,19999,20001,42", "2025/03/12 09:30:15", 20000, 100, 0, 0, 42 },
+        { "20000,2,100,19990,20250312093015,19999,20001,7,8", "2025/03/12 09:30:15", 20000, 100, 0, 0, 0 },
+        { "20000,2,100,19990,20250312093015,19999,20001,7,8,42", "2025/03/12 09:30:15", 20000, 100, 7, 8, 42 },
+        // An empty value moves the later ones forward: the fourth is read as the total.
+        { "20000,2,,100,20250312093015,19999,20001,7", "1999/9/ ::", 20000, 100, 0, 0, 0 },
+        { "20000,2,,19990,20250312093015,19999,20001", "", 0, 0, 0, 0, 0 },
+        { "", "", 0, 0, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        const FutureTick tick = FutureTick::FromMatchText(c.text);
+        EXPECT_EQ(tick.timeText.substr(0, c.time.size()), c.time) << c.text;
+        EXPECT_EQ(std::make_tuple(tick.price, tick.totalVolume, tick.extraValue1, tick.extraValue2, tick.seq),
+                  std::make_tuple(c.price, c.total, c.extra1, c.extra2, c.seq))
+            << c.text;
+        EXPECT_EQ(tick.timeValue, 0);
+    }
+}
+
+TEST(SubscribedFuture, QuoteContentKeepsItsTextsAndTheTradeWithItsSeq)
+{
+    FrozenClock clock(At(10, 30));
+    SubscribedFuture record;
+    record.OnMessage(Body(Quote("20000,2,100,19990,20250312103000,19999,20001", 17)));
+    EXPECT_EQ(record.match, "20000,2,100,19990,20250312103000,19999,20001,17");
+    EXPECT_EQ(record.seq, -1); // the futures content keeps seq in the trade text only
+    EXPECT_EQ(record.tradingSession, 0);
+    EXPECT_EQ(record.depthBuy, "20000,5,19999,7");
+    float spread = 0, ratio = 0;
+    ASSERT_TRUE(record.GetSpread(spread));
+    ASSERT_TRUE(record.GetSpreadRatio(ratio));
+    EXPECT_FLOAT_EQ(spread, -12);
+    EXPECT_FLOAT_EQ(ratio, -0.06f);
+    std::vector<std::pair<float, float>> levels;
+    record.GetDepthBuy(levels);
+    EXPECT_EQ(levels.size(), 2u);
+    // Live trades wait for the first details.
+    EXPECT_TRUE(record.tickRows.empty());
+
+    double price = 0, value4 = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0, extra1 = -1, extra2 = -1;
+    std::string time;
+    EXPECT_FALSE(record.GetMatchEx(price, volume, total, value4, time, bid, ask, extra1, extra2));
+    EXPECT_DOUBLE_EQ(price, 20000); // the seven values are there all the same
+    EXPECT_EQ(time, "20250312103000");
+    EXPECT_EQ(extra1, -1);
+    record.match = "20000,2,100,19990,20250312103000,19999,20001,7,8,42";
+    EXPECT_TRUE(record.GetMatchEx(price, volume, total, value4, time, bid, ask, extra1, extra2));
+    EXPECT_EQ(std::make_pair(extra1, extra2), std::make_pair(7, 8));
+}
+
+TEST(SubscribedFuture, DetailsBecomeTicksAndBarsThenQueuedTradesFollow)
+{
+    FrozenClock clock(At(10, 30));
+    SubscribedFuture record;
+    record.tradingSession = 0;
+    record.SetPendingFutureDetails(R"({"match":["20000,1,1,19990,20250312090000,19999,20001,1",)"
+                                   R"("20001,2,3,19990,20250312090001,20000,20002,2"],)"
+                                   R"("kbars":[{"date":"20250312","hhmm":"0900","open":"20000","high":"20001",)"
+                                   R"("low":"20000","close":"20001","volume":"3"}]})");
+    record.OnMessage(Body(Quote("20005,1,4,19990,20250312090002,20004,20006", 3)));
+    EXPECT_EQ(record.queuedMatches.size(), 1u);
+    record.ProcessPending();
+    ASSERT_EQ(record.tickRows.size(), 3u);
+    EXPECT_EQ(record.tickRows[2].seq, 3);
+    EXPECT_EQ(record.tickRows[1].timeText, "2025/03/12 09:00:01");
+    ASSERT_EQ(record.kbarRows.size(), 1u);
+    EXPECT_EQ(record.kbarRows[0].volume, 3);
+    EXPECT_FALSE(record.awaitingDetails);
+    EXPECT_TRUE(record.pendingDetails.empty());
+
+    // The same details again replace the ticks rather than list them twice.
+    record.SetPendingFutureDetails(R"({"match":["20000,1,1,19990,20250312090000,19999,20001,1"]})");
+    record.ProcessPending();
+    EXPECT_EQ(record.tickRows.size(), 1u);
+}
+
+TEST(SubscribedFuture, LiveTicksFollowTheirSequence)
+{
+    FrozenClock clock(At(10, 30));
+    struct Step {
+        int seq;
+        bool appended;
+    } steps[] = { { 5, true }, { 5, false }, { 4, false }, { 6, true }, { 1000003, false }, { 2000006, true }, { -1, false } };
+    SubscribedFuture record = DaySessionFuture();
+    for (const Step& step : steps) {
+        const size_t before = record.tickRows.size();
+        record.ApplyMatch("20000,1,1,19990,20250312100000,19999,20001," + std::to_string(step.seq));
+        EXPECT_EQ(record.tickRows.size() > before, step.appended) << step.seq;
+    }
+}
+
+TEST(SubscribedFuture, SessionWindowsDecideWhichTradesCount)
+{
+    struct Case {
+        int session;
+        int nowHour, nowMinute, nowDay;
+        const char* time;
+        bool appended;
+    } cases[] = {
+        { 0, 10, 30, 12, "20250312084500", true },
+        { 0, 10, 30, 12, "20250312084459", false },
+        { 0, 10, 30, 12, "20250312134559", true },
+        { 0, 10, 30, 12, "20250312134600", false },
+        { 0, 10, 30, 12, "20250311100000", false },   // another day
+        { 2, 20, 0, 12, "20250312150000", true },
+        { 2, 20, 0, 12, "20250312140000", false },    // hours 6 to 14 are no night trades
+        { 2, 2, 0, 13, "20250312233000", true },      // last evening, seen after midnight
+        { 2, 16, 0, 13, "20250312233000", false },    // last evening, seen the next afternoon
+        { 2, 2, 0, 13, "20250313013000", true },
+        { 2, 2, 0, 13, "20250313050000", true },
+        { 2, 2, 0, 13, "20250313050100", false },
+        { 2, 0, 30, 13, "20250313001500", false },
+        { 2, 0, 0, 13, "20250313000000", true },
+        { 1, 10, 30, 12, "20250312100000", false },   // no ticks outside the two sessions
+    };
+    for (const Case& c : cases) {
+        FrozenClock clock(At(c.nowHour, c.nowMinute, c.nowDay));
+        SubscribedFuture record = DaySessionFuture();
+        record.tradingSession = c.session;
+        record.ApplyMatch(std::string("20000,1,1,19990,") + c.time + ",19999,20001,1");
+        EXPECT_EQ(!record.tickRows.empty(), c.appended) << c.session << " " << c.time << " now " << c.nowDay << " "
+                                                        << c.nowHour << ":" << c.nowMinute;
+    }
+}
+
+TEST(SubscribedFuture, BarArraysReplaceTheBarOfTheirMinute)
+{
+    SubscribedFuture record;
+    EXPECT_TRUE(record.ParseContent(R"([{"date":"20250312","hhmm":"0900","close":"1","volume":"5"},)"
+                                    R"({"date":"20250312","hhmm":"0901","close":"2","volume":"6"}])"));
+    EXPECT_TRUE(record.ParseContent(R"([{"date":"20250313","hhmm":"0900","close":"3","volume":"7"}])"));
+    ASSERT_EQ(record.kbarRows.size(), 2u);
+    EXPECT_EQ(record.kbarRows[0].date, "20250313");
+    EXPECT_DOUBLE_EQ(record.kbarRows[0].close, 3);
+    EXPECT_FALSE(record.ParseContent("[{"));
+    EXPECT_FALSE(record.ParseContent("nope"));
+
+    record.queuedMatches = { "q" };
+    record.detailRows = { "d" };
+    record.match = "m";
+    record.spread = "s";
+    record.Clear();
+    EXPECT_TRUE(record.kbarRows.empty());
+    EXPECT_EQ(std::make_tuple(record.match, record.spread, record.tradingSession), std::make_tuple("", "", -1));
+    EXPECT_EQ(record.queuedMatches.size() + record.detailRows.size(), 2u);
+}
+
+TEST(SubscribedStock, BaseContentQueuesWhileDetailsWaitAndBuildsRows)
+{
+    SubscribedStock record;
+    const std::string details = EncodeDetails(R"([["090000",100,1,99.5,100.5,1,1]])");
+    EXPECT_TRUE(record.ParseContent(R"({"details":")" + details + R"(","match":"101,2,3,100,090001,100.5,101.5","seq":9})"));
+    EXPECT_EQ(record.seq, 9);
+    EXPECT_EQ(record.match, "101,2,3,100,090001,100.5,101.5");
+    EXPECT_TRUE(record.queuedMatches.empty()); // the content that brought details is not queued
+    EXPECT_TRUE(record.ParseContent(R"({"match":"102,1,4,100,090002,101.5,102.5"})"));
+    EXPECT_EQ(record.queuedMatches.size(), 1u);
+    record.ProcessPending();
+    EXPECT_EQ(record.detailRows, (std::vector<std::string> { "090000,100,1,99.5,100.5,1,1", "090002,102,1,101.5,102.5,4,2" }));
+
+    double price = 0, value4 = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0;
+    std::string time = "held";
+    record.match = "102,1,4,100,090002,101.5";
+    EXPECT_FALSE(record.GetMatch(price, volume, total, value4, time, bid, ask));
+    EXPECT_EQ(time, "held");
+    double high = 0, low = 0, a = 0, b = 0, c = 0;
+    record.dayHighLow = "105.5";
+    EXPECT_FALSE(record.GetDayHighLow(high, low));
+    record.dayHighLow = "105.5,,99";
+    EXPECT_TRUE(record.GetDayHighLow(high, low));
+    EXPECT_EQ(std::make_pair(high, low), std::make_pair(105.5, 99.0));
+    record.bullBearRefPx = "110,90,100";
+    EXPECT_TRUE(record.GetBullBearRefPx(a, b, c));
+    EXPECT_DOUBLE_EQ(c, 100);
+    EXPECT_FALSE(record.ParseContent("{"));
+}

@@ -1,0 +1,153 @@
+// The subscription hub: which record a message reaches, what it changes there and which UI message
+// names the record afterwards, for every destination the hub knows; and the hub under two threads.
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "tests/support/StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+using stream_test::Body;
+using stream_test::FrozenClock;
+using stream_test::TextMessage;
+using stream_test::UiMessageLog;
+
+namespace {
+
+class SubscriptionHubTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        stream_test::LoadShippedStrings();
+        hub.Clear();
+    }
+    void TearDown() override { hub.Clear(); }
+
+    SubscriptionHub& hub = SubscriptionHub::Instance();
+    UiMessageLog log;
+};
+
+} // namespace
+
+TEST_F(SubscriptionHubTest, RoutesEveryDestinationToItsFieldAndMessage)
+{
+    FrozenClock clock;
+    const std::string quote = Body(R"({"tradingSession":0,"seq":5,"match":"585,3,1200,580,20250312100000,584,585",)"
+                                   R"("bullBearRefPx":"638,522,580","dayHighLow":"590,579","exchange":"TSE"})");
+    struct Row {
+        std::string destination;
+        std::string body;
+        int event;
+        intptr_t b;
+        std::function<std::string(const DravelStock&)> field;
+        std::string expected;
+    } rows[] = {
+        { GetString(4103), R"({"symbol":"2330","match":[]})", EventMatchDetailsPending, 0,
+          [](const DravelStock& s) { return s.pendingDetails + "|" + std::to_string(s.loadedTickCount); },
+          R"({"symbol":"2330","match":[]}|0)" },
+        { GetString(4104), "1234.5", EventStockStreamReady, 0, [](const DravelStock& s) { return s.latestValueText; }, "1234.5" },
+        { "/topic/mk", R"({"kbars":[]})", EventMinuteKBarsReady, 0, [](const DravelStock& s) { return s.kbars1Text; },
+          R"({"kbars":[]})" },
+        { GetString(4111), R"({"symbol":"2330","sell":"7","buy":"5","total":"12"})", EventSellBuyStreamReady, 0,
+          [](const DravelStock& s) { return s.sell + "," + s.buy + "," + s.total; }, "7,5,12" },
+        { GetString(3211), "flow", EventFundsFlowReady, 0, [](const DravelStock& s) { return s.fundsFlowText; }, "flow" },
+        { GetString(3201) + "1", "k1", EventKBars1Ready, 0, [](const DravelStock& s) { return s.kbars1Text; }, "k1" },
+        { GetString(3201) + "5", "k5", EventKBars5Ready, 0, [](const DravelStock& s) { return s.kbars5Text; }, "k5" },
+        { GetString(3201) + "15", "k15", EventKBars15Ready, 0, [](const DravelStock& s) { return s.kbars15Text; }, "k15" },
+        { GetString(3201) + "30", "k30", EventKBars30Ready, 0, [](const DravelStock& s) { return s.kbars30Text; }, "k30" },
+        { GetString(3201) + "60", "k60", EventKBars60Ready, 0, [](const DravelStock& s) { return s.kbars60Text; }, "k60" },
+        { GetString(3201) + "10", "k10", EventStockStreamReady, 0,
+          [](const DravelStock& s) { return s.kbars1Text + s.kbars5Text + s.kbars15Text + s.kbars30Text + s.kbars60Text; }, "" },
+        { GetString(3202), "day", EventDayKTextReady, 0, [](const DravelStock& s) { return s.dayKText; }, "day" },
+        { GetString(3205), "corp", EventCorporateTextReady, 0, [](const DravelStock& s) { return s.corporateText; }, "corp" },
+        { GetString(3203), "week", EventWeekKTextReady, 0, [](const DravelStock& s) { return s.weekKText; }, "week" },
+        { GetString(3204), "month", EventMonthKTextReady, 0, [](const DravelStock& s) { return s.monthKText; }, "month" },
+        { GetString(4102) + "2330", Body(R"({"dayHighLow":"591,570","depthBuy":"584,1","depthSell":"585,2"})"),
+          EventBestFiveReady, 0, [](const DravelStock& s) { return s.dayHighLow + "|" + s.depthBuy; }, "591,570|584,1" },
+        { GetString(4101) + "2330", quote, EventStockStreamReady, 1,
+          [](const DravelStock& s) { return s.match + "|" + s.exchange; }, "585,3,1200,580,20250312100000,584,585,5|TSE" },
+        // The K-bar client's destination is not the hub's "/topic/mk": it is stream content.
+        { "/topic/mk5.2330", quote, EventStockStreamReady, 1, [](const DravelStock& s) { return s.dayHighLow; }, "590,579" },
+    };
+    for (const Row& row : rows) {
+        hub.Clear();
+        hub.Dispatch("sub-2330", row.destination, row.body, 3);
+        EXPECT_EQ(hub.Size(), 1u) << row.destination;
+        const DravelStock& stock = hub.GetOrCreateStock("2330");
+        EXPECT_EQ(stock.name, "sub-2330") << row.destination;
+        EXPECT_EQ(row.field(stock), row.expected) << row.destination;
+        EXPECT_EQ(log.Take(), (std::vector { TextMessage(row.event, "sub-2330", row.b, 3) })) << row.destination;
+    }
+}
+
+TEST_F(SubscriptionHubTest, MatchingAndSellBuyBodiesNameTheirSymbol)
+{
+    hub.Dispatch("sub-ignored", GetString(4111), R"({"total":"1","symbol":"6488","sell":"1"})", -1);
+    EXPECT_EQ(hub.GetOrCreateStock("6488").sell, "1");
+    // Without the key the details go to the record of the empty symbol.
+    hub.Dispatch("sub-2330", GetString(4103), R"({"symbol" : "2330","match":[]})", -1);
+    EXPECT_EQ(hub.GetOrCreateStock("").name, "sub-");
+    EXPECT_FALSE(hub.GetOrCreateStock("").pendingDetails.empty());
+    // A body cut short still names what it holds.
+    hub.Dispatch("sub-2330", GetString(4111), R"({"symbol":"1101)", -1);
+    EXPECT_EQ(hub.GetOrCreateStock("1101").name, "sub-1101");
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventSellBuyStreamReady, "sub-6488", 0, -1),
+                                         TextMessage(EventMatchDetailsPending, "sub-", 0, -1),
+                                         TextMessage(EventSellBuyStreamReady, "sub-1101", 0, -1) }));
+    EXPECT_EQ(SubscriptionHub::SymbolOf("sub", "/topic/stock/x", ""), "");
+}
+
+TEST_F(SubscriptionHubTest, AnUnreadableBodyStillPostsItsMessage)
+{
+    hub.OnStompMessage("sub-2330", GetString(4101) + "2330", "not json");
+    EXPECT_TRUE(hub.GetOrCreateStock("2330").IsEmpty());
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventStockStreamReady, "sub-2330", 1, -1) }));
+}
+
+TEST_F(SubscriptionHubTest, TicksAreCopiedUnderTheLockAndRecordsLiveUntilCleared)
+{
+    std::vector<MatchTick> out(2);
+    hub.CopyTicks("2330", out);
+    EXPECT_EQ(out.size(), 2u);
+    DravelStock& stock = hub.GetOrCreateStock("2330");
+    EXPECT_EQ(stock.name, ""); // named by its first message
+    stock.ticks.resize(3);
+    stock.kbars5Text = "k";
+    hub.CopyTicks("2330", out);
+    EXPECT_EQ(out.size(), 3u);
+    hub.ResetAllHistory();
+    EXPECT_TRUE(stock.ticks.empty());
+    EXPECT_EQ(stock.kbars5Text, "");
+    hub.Clear();
+    EXPECT_EQ(hub.Size(), 0u);
+}
+
+TEST_F(SubscriptionHubTest, MessagesFromTheFrameThreadAndTheWorkerAreAppliedOneAfterTheOther)
+{
+    FrozenClock clock;
+    constexpr int Rounds = 400;
+    std::thread worker([&] {
+        for (int i = 0; i < Rounds; ++i) {
+            hub.Dispatch("sub-2330", GetString(3202), "day" + std::to_string(i), 1);
+            hub.Dispatch("sub-2330", GetString(4103), R"({"symbol":"2330","match":[]})", 1);
+        }
+    });
+    for (int i = 0; i < Rounds; ++i) {
+        hub.OnStompMessage("sub-2330", GetString(4101) + "2330",
+                           Body(R"({"tradingSession":0,"seq":)" + std::to_string(i + 1) +
+                                R"(,"match":"585,1,1,580,20250312100000,584,585"})"));
+        hub.GetOrCreateStock("2330").LoadDetailsTicks();
+        double price = 0;
+        int volume = 0, total = 0;
+        double value4 = 0, bid = 0, ask = 0;
+        std::string time;
+        hub.GetOrCreateStock("2330").GetMatch(price, volume, total, value4, time, bid, ask);
+    }
+    worker.join();
+    const DravelStock& stock = hub.GetOrCreateStock("2330");
+    EXPECT_EQ(stock.GetDayKText(), "day" + std::to_string(Rounds - 1));
+    EXPECT_EQ(stock.match, "585,1,1,580,20250312100000,584,585," + std::to_string(Rounds));
+    EXPECT_EQ(log.Take().size(), 4u * Rounds / 2 + Rounds);
+}

@@ -1,0 +1,30 @@
+#include "ui/ChartGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(ChartGeometry, RectsIntersectStrictly)
+{
+    EXPECT_FALSE(RectsIntersect({ 0, 0, 10, 10 }, { 10, 0, 20, 10 }));
+    EXPECT_FALSE(RectsIntersect({ 0, 0, 10, 10 }, { 0, 10, 10, 20 }));
+    EXPECT_TRUE(RectsIntersect({ 0, 0, 10, 10 }, { 9, 9, 20, 20 }));
+    EXPECT_TRUE(RectsIntersect({ 0, 0, 10, 10 }, { 2, 2, 3, 3 }));
+}
+
+TEST(ChartGeometry, RadialWipeFan)
+{
+    auto expectPoints = [](float start, float end, std::vector<float> expected) {
+        std::vector<float> fan { 9, 9 };
+        BuildRadialWipeFan(start, end, fan);
+        ASSERT_EQ(fan.size(), expected.size()) << start << " to " << end;
+        for (size_t i = 0; i < fan.size(); ++i)
+            EXPECT_NEAR(fan[i], expected[i], 1e-5) << start << " to " << end << " at " << i;
+    };
+    expectPoints(0, 360, { 0.5f, 0.5f, 0.5f, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0.5f, 0 });
+    expectPoints(0, 90, { 0.5f, 0.5f, 0.5f, 0, 1, 0, 1, 0.5f });
+    expectPoints(0, 45, { 0.5f, 0.5f, 0.5f, 0, 1, 0 });
+    // Start after end wraps through the top.
+    expectPoints(270, 90, { 0.5f, 0.5f, 0, 0.5f, 0, 0, 1, 0, 1, 0.5f });
+    expectPoints(180, 180, { 0.5f, 0.5f, 0.5f, 1 });
+}

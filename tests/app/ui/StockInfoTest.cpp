@@ -1,0 +1,216 @@
+// The quote block of a stock refreshed from its record in the subscription hub: price, change and
+// volume texts, colours and price states at the reference, above, below and at the limits, the
+// buy/sell balance, the trading-window states on the injected clock, the emerging board, and the
+// minute bars of the day of the latest trade.
+
+#include "Plinth/base/cslock.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/base/TreeNode.h"
+#include "shell/NumberFormat.h"
+#include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
+#include "tests/support/StringTableFixture.h"
+#include "ui/StockInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int64_t TaiwanMoment(int hour, int minute)
+{
+    std::tm t {};
+    t.tm_year = 125;
+    t.tm_mon = 2;
+    t.tm_mday = 12;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
+}
+
+struct Quote {
+    std::string match;
+    std::string exchange { "TSE" };
+    std::string buy;
+    std::string sell;
+    int session { 0 };
+};
+
+Quote Traded(std::string match, std::string exchange = "TSE", std::string buy = {}, std::string sell = {}, int session = 0)
+{
+    return { std::move(match), std::move(exchange), std::move(buy), std::move(sell), session };
+}
+
+class StockInfoTest : public StringTableFixture {
+protected:
+    void SetUp() override
+    {
+        LoadTexts("1\tup\t▲\t▲\n2\tdown\t▼\t▼\n50\tlots\t張\t张\n60\tAmount\t成交金額\t成交金额\n"
+                  "71\tPre\t試撮\t试撮\n72\tOn\t盤中\t盘中\n109\t%02d:%02d\t%02d:%02d\t%02d:%02d\n"
+                  "16\t%d\t%d\t%d\n35\t x10K\t萬\t万\n36\t x100M\t億\t亿");
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        info.symbol = "2330";
+    }
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        StringTableFixture::TearDown();
+    }
+
+    void Put(const Quote& quote)
+    {
+        SubscriptionHub& hub = SubscriptionHub::Instance();
+        DravelStock& record = hub.GetOrCreateStock("2330");
+        CS_AutoLock lock(hub.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = quote.match;
+        record.dayHighLow = "111,89";
+        record.exchange = quote.exchange;
+        record.buy = quote.buy;
+        record.sell = quote.sell;
+        record.tradingSession = quote.session;
+    }
+
+    static std::string Trade(const char* price, int total = 1500)
+    {
+        return std::string(price) + ",3," + std::to_string(total) + ",101,20250312100000,100,101,7";
+    }
+
+    StockInfo info;
+};
+
+TEST_F(StockInfoTest, PriceChangeColourAndStateFollowTheReferenceAndTheLimits)
+{
+    struct Case {
+        const char* price;
+        const char* priceText;
+        const char* changeText;
+        int32_t colour;
+        const char* state;
+    } cases[] = {
+        { "102.5", "102.50 ", "+2.50(+2.50%)▲", StockInfo::kRed, "4" },
+        { "110", "110.00 ", "+10.00(+10.00%)▲", StockInfo::kWhite, "5" },
+        { "98", "98.00 ", "-2.00(-2.00%)▼", StockInfo::kGreen, "2" },
+        { "90", "90.00 ", "-10.00(-10.00%)▼", StockInfo::kWhite, "1" },
+        { "100", "100.00 ", "0.00(0.00%)", StockInfo::kWhite, "3" },
+    };
+    for (const Case& c : cases) {
+        Put(Traded(Trade(c.price)));
+        info.UpdateFromStream();
+        EXPECT_TRUE(info.updated);
+        EXPECT_EQ(info.priceText, c.priceText) << c.price;
+        EXPECT_EQ(info.changeText, c.changeText) << c.price;
+        EXPECT_EQ(info.quoteColour, c.colour) << c.price;
+        EXPECT_EQ(info.priceState, c.state) << c.price;
+        EXPECT_EQ(info.volumeText, "1500張");
+        EXPECT_EQ(info.matchTime, "2025/03/12 10:00:00");
+        EXPECT_DOUBLE_EQ(info.referencePrice, 100);
+        EXPECT_DOUBLE_EQ(info.dayHigh, 111);
+        EXPECT_TRUE(info.statusText.empty());
+    }
+}
+
+TEST_F(StockInfoTest, EmergingVolumesBalanceAndAnEmptyRecord)
+{
+    info.UpdateFromStream();
+    EXPECT_TRUE(info.updated) << "an empty record still counts as news";
+    EXPECT_TRUE(info.priceText.empty());
+
+    Put(Traded(Trade("102.5", 1500), "ES", "600", "400"));
+    info.RefreshQuoteTexts(0);
+    EXPECT_EQ(info.volumeText, "1.5張");
+    EXPECT_FLOAT_EQ(info.sellRatio, 40.0f);
+    EXPECT_DOUBLE_EQ(info.buyAmount, 600 * 102.5 * 1000);
+    EXPECT_FLOAT_EQ(info.netAmount, static_cast<float>(200 * 102.5 * 1000));
+    EXPECT_EQ(info.netAmountLabel, "成交金額+");
+    std::string expected;
+    FormatAmountWithUnit(200 * 102.5 * 1000, expected, 2, false);
+    EXPECT_EQ(info.netAmountText, expected);
+
+    Put(Traded(Trade("102.5"), "TSE", "0", "0"));
+    info.RefreshQuoteTexts(0);
+    EXPECT_FLOAT_EQ(info.sellRatio, 40.0f) << "no volumes keep the ratio";
+
+    EXPECT_TRUE(info.SetMarket("ROTC"));
+    EXPECT_TRUE(info.isEmerging);
+    EXPECT_FALSE(info.SetMarket("TWSE"));
+}
+
+TEST_F(StockInfoTest, TradingWindowsDecideTheStateText)
+{
+    struct Case {
+        int hour, minute;
+        const char* priceText;
+        const char* statusText;
+        const char* changeText;
+    } cases[] = {
+        { 8, 27, "- -", "", "" },
+        { 8, 45, "102.50 ", "試撮", "+2.50(+2.50%)▲" },
+        { 10, 0, "102.50 ", "盤中", "+2.50(+2.50%)▲" },
+        { 13, 27, "102.50 ", "試撮", "+2.50(+2.50%)▲" },
+        { 13, 35, "100.00 ", "", "0.00(0.00%)" },
+    };
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        Put(Traded(Trade("102.5"), "TSE", {}, {}, 1));
+        info.RefreshQuoteTexts(0);
+        EXPECT_EQ(info.priceText, c.priceText) << c.hour << ":" << c.minute;
+        EXPECT_EQ(info.statusText, c.statusText) << c.hour << ":" << c.minute;
+        EXPECT_EQ(info.changeText, c.changeText) << c.hour << ":" << c.minute;
+    }
+    // Reset keeps the reference price; without the dash it also clears the flags.
+    info.updated = true;
+    info.exchange = "TSE";
+    info.Reset(false);
+    EXPECT_TRUE(info.priceText.empty());
+    EXPECT_FALSE(info.updated);
+    EXPECT_TRUE(info.exchange.empty());
+    EXPECT_DOUBLE_EQ(info.referencePrice, 100);
+    EXPECT_EQ(info.quoteColour, StockInfo::kWhite);
+    EXPECT_FLOAT_EQ(info.sellRatio, 50.0f);
+}
+
+TEST_F(StockInfoTest, PriceColoursCompareWithTheReference)
+{
+    info.referencePrice = 100;
+    EXPECT_EQ(info.GetPriceColor(100.5f), ColorF(225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1));
+    EXPECT_EQ(info.GetPriceColor(99.5f), ColorF(49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1));
+    EXPECT_EQ(info.GetPriceColor(100.0f), ColorF(1, 1, 1, 1));
+}
+
+TEST_F(StockInfoTest, MinuteBarsAreTheDaysAfterNineInIncreasingTime)
+{
+    info.matchTime = "2025/03/12 10:00:00";
+    TreeNode reply;
+    ASSERT_TRUE(JsonDocument(&reply).ParseObject(R"({"mks":[
+        {"date":"20250311","hhmm":"0901","open":1,"high":1,"low":1,"close":1,"volume":1},
+        {"date":"20250312","hhmm":"0900","open":2,"high":2,"low":2,"close":2,"volume":2},
+        {"date":"20250312","hhmm":"0901","open":100,"high":101,"low":99,"close":100.5,"volume":30,"avgPrice":100.2},
+        {"date":"20250312","hhmm":"0903","open":100.5,"high":102,"low":100,"close":101.5,"volume":12},
+        {"date":"20250312","hhmm":"0902","open":4,"high":4,"low":4,"close":4,"volume":4},
+        {"date":"20250312","hhmm":"0903","open":5,"high":5,"low":5,"close":5,"volume":5},
+        {"date":"20250312","hhmm":"0905","open":101.5,"high":101.5,"low":101,"close":101,"volume":8}
+    ]})"));
+    info.ParseKBarReply(reply);
+    EXPECT_TRUE(info.barsRebuilt);
+    ASSERT_EQ(info.bars.size(), 3u);
+    EXPECT_EQ(info.bars[0].label, "09:01");
+    EXPECT_FLOAT_EQ(info.bars[0].close, 100.5f);
+    EXPECT_FLOAT_EQ(info.bars[0].averagePrice, 100.2f);
+    EXPECT_EQ(info.bars[0].volume, 30);
+    EXPECT_EQ(info.bars[1].label, "09:03");
+    EXPECT_FLOAT_EQ(info.bars[1].high, 102.0f);
+    EXPECT_EQ(info.bars[2].label, "09:05");
+
+    info.matchTime = "12:00";
+    info.ParseKBarReply(reply);
+    EXPECT_TRUE(info.bars.empty()) << "no day to draw without a date";
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// Sizes of the main window from the work area, and the limits on how wide a window may get.
+
+#include "linux/WindowGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowGeometry, MainWindowIsFourFifthsOfTheWorkAreaAtSixteenByNine)
+{
+    struct Case { int workHeight, width, height; } cases[] = {
+        { 1040, 1479, 832 },  // 832 * 16 / 9 = 1479.1, truncated
+        { 1080, 1536, 864 },
+        { 1200, 1706, 960 },
+        { 768, 1091, 614 },   // 614.4 truncated first, then 1091.5 truncated
+    };
+    for (const Case& c : cases) {
+        int width = 0;
+        int height = 0;
+        MainClientSize(c.workHeight, width, height);
+        EXPECT_EQ(width, c.width) << c.workHeight;
+        EXPECT_EQ(height, c.height) << c.workHeight;
+    }
+}
+
+TEST(WindowGeometry, DraggingCutsTheWidthToOnePointNineTimesTheHeight)
+{
+    struct Case { int width, height, limited; } cases[] = {
+        { 2000, 1000, 1900 },
+        { 1901, 1000, 1900 },
+        { 1900, 1000, 1900 }, // exactly 1.9 is left alone
+        { 1200, 1000, 1200 },
+        { 400, 0, 400 },      // no height: nothing to compare with
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LimitSizingWidth(c.width, c.height), c.limited) << c.width << "x" << c.height;
+}
+
+TEST(WindowGeometry, MaximisingIsLimitedOnlyOnSlightlyWideWorkAreas)
+{
+    struct Case { int workWidth, workHeight, x, y; bool limited; int width, height; } cases[] = {
+        { 2560, 1200, -8, -8, true, 2296, 1216 }, // ratio 2.13
+        { 2560, 1200, 0, 0, true, 2280, 1200 },
+        { 2560, 1040, -8, -8, false, 0, 0 },      // ratio 2.46: ultra-wide, not limited
+        { 1920, 1080, -8, -8, false, 0, 0 },      // ratio 1.78
+        { 1900, 1000, 0, 0, false, 0, 0 },        // ratio exactly 1.9
+    };
+    for (const Case& c : cases) {
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(LimitMaximizedSize(c.workWidth, c.workHeight, c.x, c.y, width, height), c.limited) << c.workWidth << "x" << c.workHeight;
+        EXPECT_EQ(width, c.width) << c.workWidth << "x" << c.workHeight;
+        EXPECT_EQ(height, c.height) << c.workWidth << "x" << c.workHeight;
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The web view on a virtual display: a course page served by the simulator over HTTPS (its own CA
+// from the settings) loads, the navigation and page-loaded callbacks hear it and the page's web
+// message reaches the screen's callback; a second open keeps the first page; plain http and pages the
+// callback refuses never load in it (WebKit shows "about:blank", an empty page, whatever it is told); an HTML text loads and its script talks to the
+// screen too. Skipped where the build has no WebKitGTK or Xvfb is missing.
+
+#include "linux/ExternalProgram.h"
+#include "linux/LinuxPlatformServices.h"
+#include "linux/WebViewDialogImp.h"
+#include "shell/AppFolders.h"
+#include "shell/Settings.h"
+#include "tests/support/SimulatorProcess.h"
+#include "tests/support/VirtualDisplay.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class WebView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InstallLinuxPlatformServices();
+        if (!HasEmbeddedBrowser() || FindProgram("Xvfb").empty())
+            return;
+        s_display = new VirtualDisplay("1280x800x24");
+        ::setenv("DISPLAY", s_display->Name().c_str(), 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        s_sim = new SimulatorProcess();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_sim;
+        s_sim = nullptr;
+        delete s_display;
+        s_display = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!HasEmbeddedBrowser())
+            GTEST_SKIP() << "this build has no WebKitGTK: pages open in the user's browser";
+        if (!s_display)
+            GTEST_SKIP() << "Xvfb is needed";
+        ASSERT_TRUE(s_display->IsReady()) << s_display->Problem();
+        ASSERT_TRUE(s_sim->IsReady());
+        ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+        Settings::Instance().Set("tls.ca_file", s_sim->CaFile());
+        dialog = CreateWebViewDialog();
+        dialog->navigationCallback = [this](const std::string& url, bool& allow) {
+            navigations.push_back(url);
+            if (url.find("refused") != std::string::npos)
+                allow = false;
+        };
+        dialog->pageLoadedCallback = [this](const std::string& url, const std::string&) { loaded.push_back(url); };
+        dialog->webMessageCallback = [this](const std::string& message) { messages.push_back(message); };
+        dialog->SetBounds(40, 40, 900, 600);
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Close();
+        dialog = nullptr;
+        Settings::Instance().Set("tls.ca_file", "");
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    // Runs the browser's events until the condition holds; false when the time runs out.
+    static bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(30))
+    {
+        const auto end = Clock::now() + timeout;
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            PumpWebViews();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    static void PumpFor(std::chrono::milliseconds time)
+    {
+        const auto end = Clock::now() + time;
+        while (Clock::now() < end) {
+            PumpWebViews();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static bool Contains(const std::vector<std::string>& list, const std::string& text)
+    {
+        for (const std::string& item : list) {
+            if (item == text)
+                return true;
+        }
+        return false;
+    }
+    std::string CoursePage(const std::string& id) const
+    {
+        return s_sim->Https("/course/lecturer/courseList.do?lecturer_id=" + id);
+    }
+
+    static VirtualDisplay* s_display;
+    static SimulatorProcess* s_sim;
+    TempFolder data;
+    RefPtr<WebViewDialog> dialog;
+    std::vector<std::string> navigations;
+    std::vector<std::string> loaded;
+    std::vector<std::string> messages;
+};
+
+VirtualDisplay* WebView::s_display = nullptr;
+SimulatorProcess* WebView::s_sim = nullptr;
+
+TEST_F(WebView, ACoursePageOverHttpsLoadsAndItsMessageReachesTheScreen)
+{
+    const std::string page = CoursePage("UBA4183");
+    ASSERT_TRUE(dialog->OpenUrl(page, true));
+    ASSERT_TRUE(dialog->IsOpen());
+    // Every document announces its address, the empty one the view starts with too, so the page's
+    // own message need not be the first.
+    ASSERT_TRUE(PumpUntil([&] { return Contains(messages, page) && Contains(loaded, page); }))
+        << "navigations: " << navigations.size() << ", messages: " << messages.size();
+    EXPECT_TRUE(Contains(navigations, page));
+    EXPECT_EQ(loaded.front(), page);
+
+    // A second open while the window is up keeps the first page.
+    EXPECT_TRUE(dialog->OpenUrl(CoursePage("HJD9598"), true));
+    PumpFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(Contains(navigations, CoursePage("HJD9598")));
+    for (const std::string& url : loaded)
+        EXPECT_EQ(url, page);
+    EXPECT_TRUE(dialog->Close());
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(WebView, PlainHttpAndRefusedAddressesNeverLoad)
+{
+    for (const std::string& address : { s_sim->Http("/course/lecturer/courseList.do?lecturer_id=UBA4183"),
+             CoursePage("refused") }) {
+        navigations.clear();
+        loaded.clear();
+        messages.clear();
+        ASSERT_TRUE(dialog->OpenUrl(address, false));
+        ASSERT_TRUE(PumpUntil([&] { return Contains(navigations, address); })) << address;
+        PumpFor(std::chrono::milliseconds(800));
+        EXPECT_FALSE(Contains(loaded, address)) << address;
+        EXPECT_TRUE(messages.empty()) << address;
+        dialog->Close();
+    }
+}
+
+TEST_F(WebView, AnHtmlTextLoadsAndItsScriptTalksToTheScreen)
+{
+    ASSERT_TRUE(dialog->OpenHtml("<html><body><p>公告</p><script>window.chrome.webview.postMessage('from the page');</script>"
+                                 "</body></html>", false));
+    ASSERT_TRUE(PumpUntil([&] { return Contains(messages, "from the page"); }));
+    ASSERT_TRUE(PumpUntil([&] { return !loaded.empty(); }));
+    EXPECT_EQ(loaded.front(), "about:blank");
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// PNG, JPEG and WebP reading and writing: round trips, every PNG colour type, the EXIF
+// orientation, decoded pixels checked against ImageMagick's decoder of the same file, and
+// corrupt, truncated and oversized files failing cleanly.
+
+#include "Plinth/display/ImageCodecs.h"
+#include "tests/support/MagickDecoder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// A picture of a few flat colours with a transparent corner, top row first.
+std::vector<std::uint8_t> Pattern(int width, int height, int channels)
+{
+    static const std::uint8_t colours[6][3] = {
+        { 232, 74, 74 }, { 35, 178, 107 }, { 240, 180, 41 }, { 45, 91, 215 }, { 230, 232, 238 }, { 16, 18, 24 },
+    };
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels;
+            const auto& c = colours[(x / 5 + y / 4) % 6];
+            std::memcpy(p, c, 3);
+            if (channels == 4)
+                p[3] = (x < 6 && y < 4) ? 0 : 255;
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::uint8_t> Flip(const std::vector<std::uint8_t>& pixels, int width, int height, int channels)
+{
+    std::vector<std::uint8_t> out(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(width) * channels;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + (height - 1 - y) * row, pixels.data() + y * row, row);
+    return out;
+}
+
+double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1000;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / static_cast<double>(a.size());
+}
+
+int MaxDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return 1000;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+#define REQUIRE_MAGICK() \
+    if (!magick::Available()) \
+        GTEST_SKIP() << "ImageMagick (package imagemagick) is not installed"
+
+constexpr int W = 37;
+constexpr int H = 23;
+
+} // namespace
+
+TEST(ImageCodecs, PngRoundTripInBothRowOrders)
+{
+    TempFolder folder;
+    for (int channels : { 3, 4 }) {
+        const auto pixels = Pattern(W, H, channels);
+        const std::string path = folder / ("round" + std::to_string(channels) + ".png");
+        ASSERT_TRUE(WritePng(path, W, H, channels, W * channels, pixels.data(), false));
+        ImageInfo info;
+        std::vector<std::uint8_t> top, bottom;
+        ASSERT_TRUE(ReadPng(path, info, false, &top, false));
+        EXPECT_EQ(info.width, W);
+        EXPECT_EQ(info.height, H);
+        EXPECT_EQ(info.channels, channels);
+        EXPECT_EQ(top, pixels);
+        ASSERT_TRUE(ReadPng(path, info, false, &bottom, true));
+        EXPECT_EQ(bottom, Flip(pixels, W, H, channels));
+        // Written from bottom-first rows, it reads back the same picture.
+        ASSERT_TRUE(WritePng(path, W, H, channels, W * channels, bottom.data(), true));
+        ASSERT_TRUE(ReadPng(path, info, false, &top, false));
+        EXPECT_EQ(top, pixels);
+    }
+}
+
+TEST(ImageCodecs, PngWriterRefusesOtherChannelCountsWithoutTouchingTheFile)
+{
+    TempFolder folder;
+    const auto pixels = Pattern(4, 4, 4);
+    const std::string path = folder / "two.png";
+    EXPECT_FALSE(WritePng(path, 4, 4, 2, 8, pixels.data(), false));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A failed save leaves an existing file as it was.
+    const std::string existing = folder.Write("keep.png", "old contents");
+    EXPECT_FALSE(WritePng(existing, 0, 4, 3, 0, pixels.data(), false));
+    EXPECT_FALSE(WritePng(folder / "missing-folder/x.png", 4, 4, 4, 16, pixels.data(), false));
+    EXPECT_EQ(TempFolder::Read(existing), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1); // no leftovers
+}
+
+TEST(ImageCodecs, EveryPngColourTypeReadsAsImageMagickDecodesIt)
+{
+    REQUIRE_MAGICK();
+    TempFolder folder;
+    const auto rgba = Pattern(W, H, 4);
+    const std::string source = folder.Write("source.pam", magick::Pam(W, H, 4, rgba));
+    const std::string opaque = folder.Write("opaque.pam", magick::Pam(W, H, 3, Pattern(W, H, 3)));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int channels;
+        int tolerance { 0 }; // libpng strips 16-bit samples to their high byte; ImageMagick rounds
+    } cases[] = {
+        { "16-bit grey with alpha", "'" + source + "' -colorspace Gray -depth 16 -define png:color-type=4 -define png:bit-depth=16 ", 4, 1 },
+        { "palette with transparency", "'" + source + "' PNG8:", 4 },
+        { "palette without transparency", "'" + opaque + "' PNG8:", 3 },
+        { "interlaced RGBA", "'" + source + "' -interlace PNG PNG32:", 4 },
+        { "1-bit grey", "'" + opaque + "' -monochrome -define png:bit-depth=1 -define png:color-type=0 ", 3 },
+        { "16-bit RGB", "'" + opaque + "' -depth 16 PNG48:", 3, 1 },
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string path = folder / ("case" + std::to_string(i++) + ".png");
+        ASSERT_TRUE(magick::Convert(c.arguments + "'" + path + "'")) << c.name;
+        ImageInfo info;
+        std::vector<std::uint8_t> pixels;
+        ASSERT_TRUE(ReadPng(path, info, false, &pixels, false)) << c.name;
+        EXPECT_EQ(info.channels, c.channels) << c.name;
+        EXPECT_EQ(info.width, W);
+        EXPECT_LE(MaxDifference(pixels, magick::Pixels(path, c.channels == 4 ? "rgba" : "rgb")), c.tolerance) << c.name;
+    }
+}
+
+TEST(ImageCodecs, JpegRoundTripMatchesImageMagick)
+{
+    REQUIRE_MAGICK();
+    TempFolder folder;
+    const auto pixels = Pattern(W, H, 4);
+    const std::string path = folder / "quote.jpg";
+    ASSERT_TRUE(WriteJpeg(path, W, H, 4, W * 4, pixels.data(), 90, false)); // alpha is dropped
+    ImageInfo info;
+    std::vector<std::uint8_t> decoded;
+    ASSERT_TRUE(ReadJpeg(path, info, false, &decoded, false));
+    EXPECT_EQ(info.channels, 3);
+    EXPECT_EQ(info.orientation, 0);
+    EXPECT_EQ(MaxDifference(decoded, magick::Pixels(path, "rgb")), 0);
+    // Lossy, but close to what was written.
+    const auto rgb = Pattern(W, H, 3);
+    EXPECT_LT(MeanDifference(decoded, rgb), 30); // stripes of strong colour every few pixels
+
+    // A JPEG that ImageMagick wrote decodes as ImageMagick decodes it.
+    const std::string theirs = folder / "theirs.jpg";
+    ASSERT_TRUE(magick::Convert("'" + folder.Write("s.pam", magick::Pam(W, H, 3, rgb)) + "' -quality 85 '" + theirs + "'"));
+    ASSERT_TRUE(ReadJpeg(theirs, info, false, &decoded, true));
+    EXPECT_EQ(MaxDifference(Flip(decoded, W, H, 3), magick::Pixels(theirs, "rgb")), 0);
+}
+
+namespace {
+
+// An APP1 "Exif" segment's data with one directory entry: tag, type, count, value.
+std::vector<std::uint8_t> ExifData(bool bigEndian, std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint16_t value)
+{
+    std::vector<std::uint8_t> d = { 'E', 'x', 'i', 'f', 0, 0 };
+    auto put16 = [&](std::uint16_t v) {
+        if (bigEndian) { d.push_back(v >> 8); d.push_back(v & 0xFF); } else { d.push_back(v & 0xFF); d.push_back(v >> 8); }
+    };
+    auto put32 = [&](std::uint32_t v) {
+        if (bigEndian) { put16(v >> 16); put16(v & 0xFFFF); } else { put16(v & 0xFFFF); put16(v >> 16); }
+    };
+    if (bigEndian)
+        d.insert(d.end(), { 'M', 'M', 0, 0x2A });
+    else
+        d.insert(d.end(), { 'I', 'I', 0x2A, 0 });
+    put32(8);
+    put16(1);
+    put16(tag);
+    put16(type);
+    put32(count);
+    put16(value);
+    put16(0);
+    put32(0);
+    return d;
+}
+
+} // namespace
+
+TEST(ImageCodecs, ExifOrientation)
+{
+    EXPECT_EQ(ReadJpegOrientation(ExifData(true, 0x0112, 3, 1, 6).data(), 32), 6);
+    const auto little = ExifData(false, 0x0112, 3, 1, 8);
+    EXPECT_EQ(ReadJpegOrientation(little.data(), little.size()), 8);
+    const auto nine = ExifData(true, 0x0112, 3, 1, 9);
+    EXPECT_EQ(ReadJpegOrientation(nine.data(), nine.size()), 0);
+    const auto wrongType = ExifData(true, 0x0112, 4, 1, 6);
+    EXPECT_EQ(ReadJpegOrientation(wrongType.data(), wrongType.size()), 0);
+    const auto otherTag = ExifData(true, 0x0110, 3, 1, 6);
+    EXPECT_EQ(ReadJpegOrientation(otherTag.data(), otherTag.size()), 0);
+    auto shortData = ExifData(true, 0x0112, 3, 1, 6);
+    EXPECT_EQ(ReadJpegOrientation(shortData.data(), 20), 0);
+    // A directory offset that points outside the data.
+    auto far = ExifData(true, 0x0112, 3, 1, 6);
+    far[13] = 0xF0;
+    EXPECT_EQ(ReadJpegOrientation(far.data(), far.size()), 0);
+
+    // Spliced into a real JPEG right after its start marker, the reader finds it.
+    std::vector<std::uint8_t> jpeg;
+    const auto pixels = Pattern(8, 8, 3);
+    ASSERT_TRUE(EncodeJpeg(8, 8, 3, 24, pixels.data(), 90, false, jpeg));
+    const auto exif = ExifData(true, 0x0112, 3, 1, 6);
+    std::vector<std::uint8_t> segment = { 0xFF, 0xE1, std::uint8_t((exif.size() + 2) >> 8), std::uint8_t((exif.size() + 2) & 0xFF) };
+    segment.insert(segment.end(), exif.begin(), exif.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    ImageInfo info;
+    ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), info, nullptr, true));
+    EXPECT_EQ(info.orientation, 6);
+}
+
+TEST(ImageCodecs, WebpLosslessAtQuality100AndLossyBelow)
+{
+    REQUIRE_MAGICK();
+    TempFolder folder;
+    const auto pixels = Pattern(W, H, 4);
+    const std::string lossless = folder / "exact.webp";
+    ASSERT_TRUE(WriteWebp(lossless, W, H, 4, W * 4, pixels.data(), 100, false));
+    ImageInfo info;
+    std::vector<std::uint8_t> decoded;
+    ASSERT_TRUE(ReadWebp(lossless, info, false, &decoded, false));
+    EXPECT_EQ(info.channels, 4);
+    EXPECT_EQ(decoded, pixels); // exact, colours under transparent pixels included
+    EXPECT_EQ(TempFolder::Read(lossless).substr(12, 4), "VP8L");
+
+    const std::string lossy = folder / "lossy.webp";
+    const auto rgb = Pattern(W, H, 3);
+    ASSERT_TRUE(WriteWebp(lossy, W, H, 3, W * 3, rgb.data(), 90, true));
+    EXPECT_EQ(TempFolder::Read(lossy).substr(12, 4), "VP8 ");
+    ASSERT_TRUE(ReadWebp(lossy, info, false, &decoded, false));
+    EXPECT_EQ(info.channels, 3);
+    EXPECT_LT(MeanDifference(decoded, Flip(rgb, W, H, 3)), 30);
+    EXPECT_LE(MaxDifference(decoded, magick::Pixels(lossy, "rgb")), 2);
+}
+
+TEST(ImageCodecs, SizeOnlyReadsAndWrongFormatsFail)
+{
+    TempFolder folder;
+    const auto pixels = Pattern(W, H, 3);
+    const std::string png = folder / "a.png";
+    ASSERT_TRUE(WritePng(png, W, H, 3, W * 3, pixels.data(), false));
+    ImageInfo info;
+    std::vector<std::uint8_t> untouched = { 1, 2, 3 };
+    ASSERT_TRUE(ReadPng(png, info, true, &untouched, false));
+    EXPECT_EQ(info.width, W);
+    EXPECT_EQ(untouched, (std::vector<std::uint8_t> { 1, 2, 3 }));
+    EXPECT_FALSE(ReadJpeg(png, info, false, &untouched, false));
+    EXPECT_FALSE(ReadWebp(png, info, false, &untouched, false));
+    EXPECT_FALSE(ReadPng(folder / "missing.png", info, false, &untouched, false));
+    EXPECT_EQ(untouched, (std::vector<std::uint8_t> { 1, 2, 3 }));
+}
+
+TEST(ImageCodecs, CorruptAndTruncatedFilesFailCleanly)
+{
+    const auto pixels = Pattern(W, H, 4);
+    std::vector<std::uint8_t> png, jpeg, webp, lossyWebp;
+    ASSERT_TRUE(EncodePng(W, H, 4, W * 4, pixels.data(), false, png));
+    ASSERT_TRUE(EncodeJpeg(W, H, 4, W * 4, pixels.data(), 80, false, jpeg));
+    ASSERT_TRUE(EncodeWebp(W, H, 4, W * 4, pixels.data(), 100, false, webp));
+    ASSERT_TRUE(EncodeWebp(W, H, 4, W * 4, pixels.data(), 70, false, lossyWebp));
+    using Decoder = bool (*)(const std::uint8_t*, std::size_t, ImageInfo&, std::vector<std::uint8_t>*, bool);
+    const std::pair<const std::vector<std::uint8_t>*, Decoder> formats[] = {
+        { &png, DecodePng }, { &jpeg, DecodeJpeg }, { &webp, DecodeWebp }, { &lossyWebp, DecodeWebp },
+    };
+    std::srand(7);
+    for (const auto& [bytes, decode] : formats) {
+        // Truncated anywhere: false, and no pixels handed out.
+        for (std::size_t length = 0; length < bytes->size(); length += 1 + length / 8) {
+            ImageInfo info;
+            std::vector<std::uint8_t> out;
+            const bool ok = decode(bytes->data(), length, info, &out, true);
+            if (ok) // a JPEG may end early and still decode; then the picture is whole
+                EXPECT_EQ(out.size(), static_cast<std::size_t>(info.rowBytes) * info.height);
+            else
+                EXPECT_TRUE(out.empty());
+        }
+        // Damaged bytes: whatever comes back is consistent.
+        for (int round = 0; round < 200; ++round) {
+            std::vector<std::uint8_t> damaged = *bytes;
+            for (int k = 0; k < 4; ++k)
+                damaged[std::rand() % damaged.size()] ^= static_cast<std::uint8_t>(1 + std::rand() % 255);
+            ImageInfo info;
+            std::vector<std::uint8_t> out;
+            if (decode(damaged.data(), damaged.size(), info, &out, false)) {
+                EXPECT_TRUE(ImageSizeAcceptable(info.width, info.height, info.channels));
+                EXPECT_EQ(out.size(), static_cast<std::size_t>(info.rowBytes) * info.height);
+            }
+        }
+    }
+}
+
+TEST(ImageCodecs, HostileSizesAreRefusedBeforeAllocating)
+{
+    EXPECT_TRUE(ImageSizeAcceptable(16384, 4096, 4));
+    EXPECT_FALSE(ImageSizeAcceptable(16385, 1, 3));
+    EXPECT_FALSE(ImageSizeAcceptable(16384, 16384, 4)); // 1 GiB
+    EXPECT_FALSE(ImageSizeAcceptable(0, 10, 3));
+    EXPECT_FALSE(ImageSizeAcceptable(-5, 10, 3));
+
+    // A PNG whose header claims 60000 x 60000 pixels.
+    const auto pixels = Pattern(4, 4, 3);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(4, 4, 3, 12, pixels.data(), false, png));
+    const std::uint8_t size[8] = { 0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60 };
+    std::memcpy(png.data() + 16, size, 8);
+    const std::uint32_t crc = static_cast<std::uint32_t>(::crc32(0, png.data() + 12, 17));
+    const std::uint8_t crcBytes[4] = { std::uint8_t(crc >> 24), std::uint8_t(crc >> 16), std::uint8_t(crc >> 8), std::uint8_t(crc) };
+    std::memcpy(png.data() + 29, crcBytes, 4);
+    ImageInfo info;
+    std::vector<std::uint8_t> out;
+    EXPECT_FALSE(DecodePng(png.data(), png.size(), info, &out, false));
+    EXPECT_FALSE(DecodePng(png.data(), png.size(), info, nullptr, false));
+
+    // A JPEG whose frame header claims 65000 x 65000.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeJpeg(4, 4, 3, 12, pixels.data(), 90, false, jpeg));
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = jpeg[i + 7] = 0xFD;
+            jpeg[i + 6] = jpeg[i + 8] = 0xE8;
+            break;
+        }
+    }
+    EXPECT_FALSE(DecodeJpeg(jpeg.data(), jpeg.size(), info, &out, false));
+    EXPECT_TRUE(out.empty());
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The client program on a virtual display (Xvfb) against the simulator: the display, the client
+// started with its own user folder and the simulator's settings, real X input through xdotool, and
+// pictures of the window (the program's own screenshot, or one taken from outside with ImageMagick's
+// "import"). Each picture can be kept with the test frames.
+#include "linux/ExternalProgram.h"
+#include "tests/support/ClientProgram.h"
+#include "tests/support/SavedPicture.h"
+#include "tests/support/SimulatorProcess.h"
+#include "tests/support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace clienttest {
+
+namespace fs = std::filesystem;
+
+// The shipped settings with every service moved to the simulator's ports and its CA trusted.
+inline std::string SettingsFor(const SimulatorProcess& sim, const fs::path& folder)
+{
+    std::ifstream shipped("settings.conf");
+    std::stringstream text;
+    text << shipped.rdbuf();
+    std::string settings = text.str();
+    const auto replace = [&settings](const std::string& from, const std::string& to) {
+        for (size_t at = settings.find(from); at != std::string::npos; at = settings.find(from, at + to.size()))
+            settings.replace(at, from.size(), to);
+    };
+    replace("https://127.0.0.1:47443", sim.Https(""));
+    replace("wss://127.0.0.1:47443", sim.Wss(""));
+    replace("http://127.0.0.1:47080", sim.Http(""));
+    replace("ws://127.0.0.1:47080", sim.Ws(""));
+    settings += "\ntls.ca_file = " + sim.CaFile() + "\n";
+    const fs::path path = folder / "client-settings.conf";
+    std::ofstream(path) << settings;
+    return path.string();
+}
+
+// Waits until the picture is written whole.
+inline bool WaitForPicture(const fs::path& path, SavedPicture& picture, std::chrono::seconds timeout)
+{
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        if (fs::exists(path) && picture.Read(path.string()))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Runs a program with DISPLAY set to the display; its output.
+inline std::string RunOnDisplay(const std::string& display, const std::vector<std::string>& arguments)
+{
+    const char* old = std::getenv("DISPLAY");
+    const std::string kept = old ? old : "";
+    setenv("DISPLAY", display.c_str(), 1);
+    const ChildResult result = RunAndCapture(arguments);
+    if (kept.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", kept.c_str(), 1);
+    return result.output;
+}
+
+// Runs xdotool on the display; its output.
+inline std::string XdoTool(const std::string& display, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "xdotool");
+    return RunOnDisplay(display, arguments);
+}
+
+class ClientOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (FindProgram("Xvfb").empty())
+            GTEST_SKIP() << "Xvfb is needed";
+        folder = fs::temp_directory_path() / ("quorvex-display-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        display = std::make_unique<VirtualDisplay>();
+        ASSERT_TRUE(display->IsReady()) << display->Problem();
+        displayName = display->Name();
+    }
+    void TearDown() override
+    {
+        display.reset();
+        fs::remove_all(folder);
+    }
+
+    // The client on the display with its own user folder; with a shot path, the program saves its
+    // window there after the delay.
+    std::unique_ptr<Program> StartClient(const SimulatorProcess& sim, const fs::path& shot = {}, int shotDelayMs = 0)
+    {
+        std::map<std::string, std::string> environment {
+            { "DISPLAY", displayName },
+            { "SDL_VIDEODRIVER", "x11" },
+            { "XDG_DATA_HOME", (folder / "data").string() },
+            { "TMPDIR", folder.string() },
+            { "QUORVEX_SETTINGS", SettingsFor(sim, folder) },
+            // The X11 and Mesa stacks keep allocations to the end that the leak checker cannot
+            // name; the application's own shutdown is leak-checked in process by its tests.
+            { "ASAN_OPTIONS", "detect_leaks=0" },
+        };
+        if (!shot.empty()) {
+            environment["QUORVEX_SCREENSHOT"] = shot.string();
+            environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);
+        }
+        return std::make_unique<Program>(std::vector<std::string> { QUORVEX_CLIENT_PATH }, environment);
+    }
+
+    // The id of the program's window, empty when it has none.
+    std::string WindowId()
+    {
+        const std::string found = XdoTool(displayName, { "search", "--name", "Quorvex" });
+        return found.substr(0, found.find('\n'));
+    }
+    // A picture of the window as the display shows it.
+    bool CaptureWindow(const std::string& windowId, const fs::path& path, SavedPicture& picture)
+    {
+        RunOnDisplay(displayName, { "import", "-window", windowId, "PNG24:" + path.string() });
+        return picture.Read(path.string());
+    }
+
+    static void KeepFrame(const fs::path& shot, const std::string& name)
+    {
+        const char* frames = std::getenv("QUORVEX_TEST_FRAMES");
+        if (!frames)
+            return;
+        fs::create_directories(frames);
+        fs::copy_file(shot, fs::path(frames) / (name + ".png"), fs::copy_options::overwrite_existing);
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::string displayName;
+    fs::path folder;
+};
+
+} // namespace clienttest
