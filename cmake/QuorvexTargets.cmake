@@ -17,12 +17,16 @@ function(quorvex_layer name)
   add_dependencies(${name} layer_check)
 endfunction()
 
-# quorvex_test(<name> <folder> LIBS ...)
-# One GoogleTest executable of every .cpp in <folder>, its tests registered with CTest.
-# A folder without tests yet gives no executable.
+# quorvex_test(<name> <folder> [RECURSE] LIBS ...)
+# One GoogleTest executable of every .cpp in <folder> (and its subfolders with RECURSE), its tests
+# registered with CTest. A folder without tests yet gives no executable.
 function(quorvex_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing, then configures and builds one build tree.
 #   scripts/setup.sh release   optimised build for running the client   (build/release)
 #   scripts/setup.sh test      sanitizer build with every test          (build/test)
+# QUORVEX_JOBS sets the number of parallel compile jobs (default: the number of processors).
 set -euo pipefail
 kind=${1:-release}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,5 +31,5 @@ esac
 
 build="$top/build/$kind"
 cmake -S "$top" -B "$build" -G Ninja "${args[@]}" >/dev/null
-jobs=$(nproc)
+jobs=${QUORVEX_JOBS:-$(nproc)}
 cmake --build "$build" -j "$jobs"

@@ -8,4 +8,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$top/build/test" --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir "$top/build/test" --output-on-failure -j "${QUORVEX_JOBS:-$(nproc)}" "$@"
