@@ -71,8 +71,11 @@ bool UI::FinishLoad(bool resize)
 void UI::ResetForLoad()
 {
     m_children.RemoveAll(true);
+    const bool wasShown = m_loaded && m_visible;
     m_loaded = false;
     m_visible = false;
+    if (wasShown)
+        OnVisibilityChanged(false);
     m_enabled = true;
     m_modal = false;
     m_horizontalAlignment = AlignNone;
@@ -183,6 +186,7 @@ void UI::SetVisible(bool show)
     m_firstUpdatePending = true;
     AttachControls(show);
     OnShow(m_visible);
+    OnVisibilityChanged(m_visible);
     if (m_closing)
         return;
     if (m_manager)

@@ -144,6 +144,12 @@ public:
     virtual void OnSiblingShown(UI* sibling, bool& veto) { (void)sibling, (void)veto; }
     virtual MessageBoxUI* CreateMessageBox() { return nullptr; }
 
+protected:
+    // Every change of the screen's visibility, after OnShow, including the hiding of a visible
+    // screen that is closed or loaded again. For a base class that must see each change whatever
+    // its subclasses do with OnShow; such a base marks its override final.
+    virtual void OnVisibilityChanged(bool visible) { (void)visible; }
+
 private:
     friend class UIList;
     friend class UIManager;

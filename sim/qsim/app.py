@@ -398,6 +398,11 @@ class Simulator:
                 hit = await ctx.broker.act(body.get("endpoint"), body.get("action", "drop"),
                                            body.get("destination"), body.get("message"))
                 return web.json_response({"connections": hit})
+            if what == "subscriptions":
+                return web.json_response(ctx.broker.count(request.query.get("endpoint")))
+            if what == "broker/restart" and method == "POST":
+                dropped = await ctx.broker.restart(int(body.get("down_ms", 0)))
+                return web.json_response({"dropped": dropped})
             if what == "publish" and method == "POST":
                 payload = body.get("body", "")
                 if not isinstance(payload, str):

@@ -1,6 +1,7 @@
 """STOMP 1.1 over WebSocket: one frame per WebSocket text message, the frame's NUL terminator at its
 end. The broker checks the bearer token of CONNECT, keeps each connection's subscriptions by id (a
-repeated id replaces the earlier subscription), feeds them from the market and answers pings."""
+repeated id replaces the earlier subscription), counts them, feeds them from the market and answers
+pings. A restart drops every connection and refuses new ones for a while."""
 import asyncio
 import itertools
 import logging
@@ -71,6 +72,8 @@ class Connection:
         self.last_inbound = 0.0
         self.last_beat = 0.0
         self.sent_messages = 0
+        self.subscribe_frames = 0    # SUBSCRIBE and UNSUBSCRIBE frames received
+        self.unsubscribe_frames = 0
         self.closing = False
 
 
@@ -87,6 +90,7 @@ class Broker:
         self.subscribers = {}      # feed key -> set of (Connection, subscription id)
         self._message_ids = itertools.count(1)
         self._pump = None
+        self._down_until = 0.0     # loop time before which WebSocket upgrades are refused
 
     # ----- life cycle -----
     def start(self):
@@ -100,6 +104,8 @@ class Broker:
 
     # ----- WebSocket side -----
     async def handle(self, request, endpoint):
+        if self._now() < self._down_until:
+            return web.Response(status=503, text="the broker is restarting\n")
         ws = web.WebSocketResponse(autoping=False, max_msg_size=1 << 20)
         if not ws.can_prepare(request).ok:
             return web.Response(status=400, text="WebSocket upgrade expected\n")
@@ -142,8 +148,10 @@ class Broker:
         elif not conn.connected:
             await self._error(conn, "not connected", close=True)
         elif command == "SUBSCRIBE":
+            conn.subscribe_frames += 1
             await self._on_subscribe(conn, headers)
         elif command == "UNSUBSCRIBE":
+            conn.unsubscribe_frames += 1
             sub_id = header(headers, "id", "")
             self._unsubscribe(conn, sub_id)
         elif command == "DISCONNECT":
@@ -304,6 +312,15 @@ class Broker:
             await self._apply(conn, fault)
         return hit
 
+    async def restart(self, down_ms=0):
+        """Drops every connection at once, as a broker that goes down does, and refuses new ones for
+        down_ms milliseconds; returns how many connections went."""
+        self._down_until = self._now() + max(0, down_ms) / 1000.0
+        dropped = list(self.connections)
+        for conn in dropped:
+            await self._close(conn, abrupt=True)
+        return len(dropped)
+
     async def publish(self, destination, body, endpoint=None, retain=False):
         """Sends a body to every subscription of a destination; returns how many received it."""
         if retain:
@@ -358,7 +375,21 @@ class Broker:
         except asyncio.CancelledError:
             pass
 
-    def describe(self):
+    def describe(self, endpoint=None, open_only=False):
         return [{"id": c.id, "endpoint": c.endpoint, "connected": c.connected,
-                 "subscriptions": {k: v[0] for k, v in c.subs.items()}, "messages": c.sent_messages}
-                for c in sorted(self.connections, key=lambda c: c.id)]
+                 "subscriptions": {k: v[0] for k, v in c.subs.items()}, "count": len(c.subs),
+                 "subscribe_frames": c.subscribe_frames, "unsubscribe_frames": c.unsubscribe_frames,
+                 "messages": c.sent_messages}
+                for c in sorted(self.connections, key=lambda c: c.id)
+                if endpoint in (None, "", "*", c.endpoint) and not (open_only and c.closing)]
+
+    def count(self, endpoint=None):
+        """What is subscribed now: per open connection its subscriptions, and per destination how
+        many subscriptions carry it across those connections (more than 1: a duplicate)."""
+        connections = self.describe(endpoint, open_only=True)
+        destinations = {}
+        for conn in connections:
+            for destination in conn["subscriptions"].values():
+                destinations[destination] = destinations.get(destination, 0) + 1
+        return {"total": sum(c["count"] for c in connections), "destinations": destinations,
+                "connections": connections}

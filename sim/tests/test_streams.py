@@ -85,6 +85,52 @@ class StreamTest(unittest.TestCase):
         later = {h["subscription"] for h, _ in self.messages(ws, 4)}
         self.assertEqual(later, {"sub-y"})
 
+    def subscriptions(self, want=None, timeout=5.0):
+        """The broker's count of the stock endpoint, once the predicate holds on it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            count = sim.control("subscriptions?endpoint=stock")[1]
+            if want is None or want(count) or time.monotonic() > deadline:
+                return count
+            time.sleep(0.02)
+
+    def test_subscriptions_are_counted_per_connection_and_destination(self):
+        a, b = "/topic/stock/count-a", "/topic/stock/count-b"   # silent destinations of this test only
+        first, second = self.open(), self.open()
+        first.send_frame("SUBSCRIBE", [("id", "sub-a"), ("destination", a)])
+        first.send_frame("SUBSCRIBE", [("id", "sub-b"), ("destination", b)])
+        first.send_frame("SUBSCRIBE", [("id", "sub-b"), ("destination", b)])
+        second.send_frame("SUBSCRIBE", [("id", "sub-a"), ("destination", a)])
+        count = self.subscriptions(lambda c: c["destinations"].get(a) == 2 and b in c["destinations"])
+        mine = [c for c in count["connections"] if set(c["subscriptions"].values()) & {a, b}]
+        self.assertEqual(sorted((c["count"], c["subscribe_frames"]) for c in mine), [(1, 1), (2, 3)])
+        self.assertEqual((count["destinations"][a], count["destinations"][b]), (2, 1))
+        first.send_frame("UNSUBSCRIBE", [("id", "sub-b")])
+        count = self.subscriptions(lambda c: b not in c["destinations"])
+        self.assertNotIn(b, count["destinations"])
+        mine = [c for c in count["connections"] if a in c["subscriptions"].values()]
+        self.assertEqual(sorted(c["unsubscribe_frames"] for c in mine), [0, 1])
+        second.close()
+        count = self.subscriptions(lambda c: c["destinations"].get(a) == 1)
+        self.assertEqual(count["destinations"].get(a), 1)
+
+    def test_a_restart_drops_every_connection_and_refuses_new_ones_for_a_while(self):
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/stock/2330")])
+        self.subscriptions(lambda c: c["total"] >= 1)
+        status, reply = sim.control("broker/restart", {"down_ms": 600})
+        self.assertEqual(status, 200)
+        self.assertGreaterEqual(reply["dropped"], 1)
+        with self.assertRaises((ConnectionError, OSError)):
+            while True:
+                ws.next_frame(2.0)
+        refused = WebSocket(sim, "stock")
+        self.addCleanup(refused.close)
+        self.assertEqual(refused.status, 503)
+        self.assertEqual(self.subscriptions()["total"], 0)
+        time.sleep(0.7)
+        self.open()
+
     def test_destinations_of_the_other_streams(self):
         ws = self.open()
         ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/taiex")])

@@ -19,9 +19,19 @@ bool StompClientPool::SubscribeOnPool(const std::string& key, std::string& id, b
 {
     if (key.empty() && !allowEmptyKey)
         return false;
+    return SubscribeOnPool(key, [&](TukStompClient& client) { return client.Subscribe(key, id); });
+}
+
+bool StompClientPool::SubscribeOnPool(const std::string& key, const PlainSubscriber& subscribe)
+{
     CS_AutoLock lock(m_lock);
     TukStompClient* picked = PickClient(key);
-    return picked && picked->Subscribe(key, id);
+    if (!picked)
+        return false;
+    const bool result = subscribe(*picked);
+    if (picked->HoldsKey(key))
+        m_holders.Pin(key, *picked);
+    return result;
 }
 
 TukStompClient* StompClientPool::PickClient(const std::string& key)
@@ -43,6 +53,7 @@ void StompClientPool::TickPool(float elapsedSeconds)
     CS_AutoLock lock(m_lock);
     for (auto& client : m_clients)
         client->Tick(elapsedSeconds);
+    m_holders.Restore([this](const std::string& key) { return PickClient(key); }, TukStompClient::IsOnline());
 }
 
 void StompClientPool::ResetPool()
@@ -66,7 +77,44 @@ void StompClientPool::DisconnectPool(int disconnectMessage)
 void StompClientPool::DestroyPool()
 {
     CS_AutoLock lock(m_lock);
+    m_holders.Clear();
     m_clients.clear();
+}
+
+void StompClientPool::HoldOnPool(const std::string& key, SubscriptionHolders::Subscriber subscribe)
+{
+    CS_AutoLock lock(m_lock);
+    m_holders.Hold(key, std::move(subscribe), [this](const std::string& wanted) { return PickClient(wanted); });
+}
+
+void StompClientPool::ReleaseOnPool(const std::string& key)
+{
+    CS_AutoLock lock(m_lock);
+    m_holders.Release(key);
+}
+
+bool StompClientPool::UnpinOnPool(const std::string& key)
+{
+    CS_AutoLock lock(m_lock);
+    return m_holders.Unpin(key);
+}
+
+int StompClientPool::HolderCount(const std::string& key)
+{
+    CS_AutoLock lock(m_lock);
+    return m_holders.HolderCount(key);
+}
+
+std::string StompClientPool::HeldId(const std::string& key)
+{
+    CS_AutoLock lock(m_lock);
+    return m_holders.IdOf(key);
+}
+
+std::vector<std::string> StompClientPool::HeldKeys()
+{
+    CS_AutoLock lock(m_lock);
+    return m_holders.HeldKeys();
 }
 
 void StompClientPool::ForEach(const ClientVisitor& visit)

@@ -51,6 +51,11 @@ void TukStompClient::SetServices(StompServices services)
     g_services = std::move(services);
 }
 
+bool TukStompClient::IsOnline()
+{
+    return !g_services.isOnline || g_services.isOnline();
+}
+
 std::unique_ptr<WsClient::WebSocket> TukStompClient::OpenSocket(const std::string& url, const std::string& name)
 {
     auto socket = WsClient::FromUrlMasked(url, {});
@@ -63,7 +68,7 @@ std::unique_ptr<WsClient::WebSocket> TukStompClient::OpenSocket(const std::strin
 
 int TukStompClient::Connect()
 {
-    if (g_services.isOnline && !g_services.isOnline()) {
+    if (!IsOnline()) {
         if (g_services.notifyOffline)
             g_services.notifyOffline();
         else
@@ -287,6 +292,18 @@ void TukStompClient::Unsubscribe(const std::string& destination)
     if (found == m_subscriptions.end() || found->second.empty())
         return;
     SendFrame(StompFrame("UNSUBSCRIBE", { "id", found->second }));
+}
+
+std::string TukStompClient::IdOf(const std::string& key) const
+{
+    const auto found = m_subscriptions.find(key);
+    return found == m_subscriptions.end() ? std::string() : found->second;
+}
+
+void TukStompClient::DropKey(const std::string& key)
+{
+    Unsubscribe(key);
+    m_subscriptions.erase(key);
 }
 
 bool TukStompClient::HandleSessionFrame(const StompFrame& frame)

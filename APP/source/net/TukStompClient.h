@@ -41,6 +41,8 @@ public:
     TukStompClient& operator=(const TukStompClient&) = delete;
 
     static void SetServices(StompServices services);
+    // Whether the network is there (the services' question; online when none is asked).
+    static bool IsOnline();
 
     virtual std::string GetName() const = 0;
     virtual std::string GetUrl() const = 0;
@@ -54,6 +56,11 @@ public:
     // What a pool weighs: how many subscriptions the client carries, and whether it holds a key.
     virtual std::size_t CountSubscriptions() const { return m_subscriptions.size(); }
     virtual bool HoldsKey(const std::string& key) const { return IsSubscribed(key); }
+    // The id the key is subscribed with on this client; empty when it does not hold the key.
+    virtual std::string IdOf(const std::string& key) const;
+    // The key's last holder has gone: UNSUBSCRIBE while the connection is open, and the key is
+    // forgotten, which frees its place.
+    virtual void DropKey(const std::string& key);
 
     // Opens the WebSocket; runs on the worker thread and touches no client.
     static std::unique_ptr<WsClient::WebSocket> OpenSocket(const std::string& url, const std::string& name);

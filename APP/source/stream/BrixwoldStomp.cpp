@@ -62,6 +62,28 @@ bool BrixwoldStomp::SubscribeOnPool(const std::string& destination, std::string&
     return Pool().SubscribeOnPool(destination, id);
 }
 
+void BrixwoldStomp::HoldDestination(const std::string& destination)
+{
+    if (destination.empty())
+        return;
+    Pool().HoldOnPool(destination, [destination](TukStompClient& client, std::string& id) { client.Subscribe(destination, id); });
+}
+
+void BrixwoldStomp::ReleaseDestination(const std::string& destination)
+{
+    Pool().ReleaseOnPool(destination);
+}
+
+int BrixwoldStomp::HolderCount(const std::string& destination)
+{
+    return Pool().HolderCount(destination);
+}
+
+std::string BrixwoldStomp::HeldId(const std::string& destination)
+{
+    return Pool().HeldId(destination);
+}
+
 std::string BrixwoldStomp::GetLatestMessage(const std::string& destination)
 {
     CS_AutoLock lock(Pool().Lock());

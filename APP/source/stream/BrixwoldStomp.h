@@ -21,6 +21,13 @@ public:
     // True when the destination was subscribed before (read its latest body now); false with the id
     // filled when SUBSCRIBE was just sent; false with the id untouched when not yet possible.
     static bool SubscribeOnPool(const std::string& destination, std::string& id);
+    // Counted subscriptions of the screens (StompClientPool::HoldOnPool), keyed by the destination.
+    static void HoldDestination(const std::string& destination);
+    static void ReleaseDestination(const std::string& destination);
+    static int HolderCount(const std::string& destination);
+    // The id a held destination is subscribed with now: ids start again at "sub-0" on every new
+    // connection, so it changes after a reconnect; empty while no client carries it.
+    static std::string HeldId(const std::string& destination);
     // The latest body of the destination; empty when none arrived.
     static std::string GetLatestMessage(const std::string& destination);
     static void ClearLatestMessages();

@@ -23,6 +23,21 @@ void DravelCBStockStomp::UnsubscribeSymbol(const std::string& symbol)
     UnsubscribeOn(BondPool(), symbol);
 }
 
+void DravelCBStockStomp::HoldSymbol(const std::string& symbol)
+{
+    HoldOn(BondPool(), symbol);
+}
+
+void DravelCBStockStomp::ReleaseSymbol(const std::string& symbol)
+{
+    BondPool().ReleaseOnPool(symbol);
+}
+
+int DravelCBStockStomp::HolderCount(const std::string& symbol)
+{
+    return BondPool().HolderCount(symbol);
+}
+
 void DravelCBStockStomp::ResetPool()
 {
     BondPool().ResetPool();

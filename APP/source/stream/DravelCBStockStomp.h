@@ -8,6 +8,9 @@ public:
     static void CreatePool();
     static bool SubscribeOnPool(const std::string& symbol, std::string& id);
     static void UnsubscribeSymbol(const std::string& symbol);
+    static void HoldSymbol(const std::string& symbol);
+    static void ReleaseSymbol(const std::string& symbol);
+    static int HolderCount(const std::string& symbol);
     static void ResetPool();
     static void TickPool(float elapsedSeconds);
     static void DisconnectPool();

@@ -108,10 +108,28 @@ DravelFutureStomp* DravelFutureStomp::Holder(const std::string& destination)
 
 bool DravelFutureStomp::SubscribeOnPool(const std::string& key, const std::string& destination, std::string& id)
 {
-    StompClientPool& pool = Pool();
-    CS_AutoLock lock(pool.Lock());
-    auto* client = static_cast<DravelFutureStomp*>(pool.PickClient(destination));
-    return client && client->Subscribe(key, destination, id);
+    return Pool().SubscribeOnPool(destination, [&](TukStompClient& client) {
+        return static_cast<DravelFutureStomp&>(client).Subscribe(key, destination, id);
+    });
+}
+
+void DravelFutureStomp::HoldDestination(const std::string& key, const std::string& destination)
+{
+    if (destination.empty())
+        return;
+    Pool().HoldOnPool(destination, [key, destination](TukStompClient& client, std::string& id) {
+        static_cast<DravelFutureStomp&>(client).Subscribe(key, destination, id);
+    });
+}
+
+void DravelFutureStomp::ReleaseDestination(const std::string& destination)
+{
+    Pool().ReleaseOnPool(destination);
+}
+
+int DravelFutureStomp::HolderCount(const std::string& destination)
+{
+    return Pool().HolderCount(destination);
 }
 
 void DravelFutureStomp::Unsubscribe(const std::string& destination)
@@ -119,6 +137,8 @@ void DravelFutureStomp::Unsubscribe(const std::string& destination)
     if (destination.empty())
         return;
     CS_AutoLock lock(Pool().Lock());
+    if (Pool().UnpinOnPool(destination))
+        return;
     if (DravelFutureStomp* holder = Holder(destination))
         holder->TukStompClient::Unsubscribe(destination);
 }

@@ -31,7 +31,13 @@ public:
     static void ResetPool();
     // Never true: the id is filled when SUBSCRIBE went out, untouched when nothing was done.
     static bool SubscribeOnPool(const std::string& key, const std::string& destination, std::string& id);
+    // UNSUBSCRIBE on the client that holds the destination; nothing while screens hold it.
     static void Unsubscribe(const std::string& destination);
+    // Counted subscriptions of the screens (StompClientPool::HoldOnPool), keyed by the destination;
+    // the key names the id ("sub-" and the key) as in SubscribeOnPool.
+    static void HoldDestination(const std::string& key, const std::string& destination);
+    static void ReleaseDestination(const std::string& destination);
+    static int HolderCount(const std::string& destination);
     static SubscribedFuture* FindSubscription(const std::string& destination);
     // From any thread: routes a REST reply into the pool's records on the next TickPool.
     static void Dispatch(const std::string& name, const std::string& destination, const std::string& body, int windowId);

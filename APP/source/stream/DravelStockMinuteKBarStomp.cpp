@@ -1,6 +1,7 @@
 #include "stream/DravelStockMinuteKBarStomp.h"
 
 #include "net/StompClientPool.h"
+#include "net/StompFrame.h"
 #include "net/StreamSession.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/base/TextConvert.h"
@@ -91,10 +92,36 @@ bool DravelStockMinuteKBarStomp::SubscribeOnPool(const std::string& period, cons
 {
     if (symbol.empty())
         return false;
-    StompClientPool& pool = Pool();
-    CS_AutoLock lock(pool.Lock());
-    auto* client = static_cast<DravelStockMinuteKBarStomp*>(pool.PickClient(SubscriptionIdOf(period, symbol)));
-    return client && client->Subscribe(period, symbol, id);
+    return Pool().SubscribeOnPool(SubscriptionIdOf(period, symbol), [&](TukStompClient& client) {
+        return static_cast<DravelStockMinuteKBarStomp&>(client).Subscribe(period, symbol, id);
+    });
+}
+
+void DravelStockMinuteKBarStomp::HoldBars(const std::string& period, const std::string& symbol)
+{
+    if (symbol.empty())
+        return;
+    Pool().HoldOnPool(SubscriptionIdOf(period, symbol), [period, symbol](TukStompClient& client, std::string& id) {
+        static_cast<DravelStockMinuteKBarStomp&>(client).Subscribe(period, symbol, id);
+    });
+}
+
+void DravelStockMinuteKBarStomp::ReleaseBars(const std::string& period, const std::string& symbol)
+{
+    Pool().ReleaseOnPool(SubscriptionIdOf(period, symbol));
+}
+
+int DravelStockMinuteKBarStomp::HolderCount(const std::string& id)
+{
+    return Pool().HolderCount(id);
+}
+
+void DravelStockMinuteKBarStomp::DropKey(const std::string& key)
+{
+    if (!HasSubscriptionId(key))
+        return;
+    SendFrame(StompFrame("UNSUBSCRIBE", { "id", key }));
+    m_ids.erase(key);
 }
 
 DravelKBars* DravelStockMinuteKBarStomp::FindSubscription(const std::string& id)

@@ -25,6 +25,10 @@ public:
     // True once the period and symbol are subscribed (the id filled); false with the id filled when
     // SUBSCRIBE was just sent, or untouched when not yet possible.
     static bool SubscribeOnPool(const std::string& period, const std::string& symbol, std::string& id);
+    // Counted subscriptions of the screens (StompClientPool::HoldOnPool), keyed by the id.
+    static void HoldBars(const std::string& period, const std::string& symbol);
+    static void ReleaseBars(const std::string& period, const std::string& symbol);
+    static int HolderCount(const std::string& id);
     static DravelKBars* FindSubscription(const std::string& id);
     static void AddSubscription(const std::string& id, std::unique_ptr<DravelKBars> record);
 
@@ -42,6 +46,8 @@ public:
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
     std::size_t CountSubscriptions() const override { return SubscriptionIdCount(); }
     bool HoldsKey(const std::string& key) const override { return HasSubscriptionId(key); }
+    std::string IdOf(const std::string& key) const override { return HasSubscriptionId(key) ? key : std::string(); }
+    void DropKey(const std::string& key) override;
     std::string GetName() const override { return "DravelStockMinuteKBarStomp"; }
     std::string GetUrl() const override;
     void SendConnect() override;

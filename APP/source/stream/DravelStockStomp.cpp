@@ -1,6 +1,7 @@
 #include "stream/DravelStockStomp.h"
 
 #include "net/StompClientPool.h"
+#include "net/StompFrame.h"
 #include "net/StreamSession.h"
 #include "shell/Configuration.h"
 #include "shell/StringPreset.h"
@@ -38,6 +39,8 @@ void DravelStockStomp::UnsubscribeOn(StompClientPool& pool, const std::string& s
     if (symbol.empty())
         return;
     CS_AutoLock lock(pool.Lock());
+    if (pool.UnpinOnPool(symbol))
+        return;
     bool done = false;
     pool.ForEach([&](TukStompClient& client) {
         auto& quote = static_cast<DravelStockStomp&>(client);
@@ -51,6 +54,30 @@ void DravelStockStomp::UnsubscribeOn(StompClientPool& pool, const std::string& s
 void DravelStockStomp::UnsubscribeSymbol(const std::string& symbol)
 {
     UnsubscribeOn(QuotePool(), symbol);
+}
+
+void DravelStockStomp::HoldOn(StompClientPool& pool, const std::string& symbol)
+{
+    if (symbol.empty())
+        return;
+    pool.HoldOnPool(symbol, [symbol](TukStompClient& client, std::string& id) {
+        static_cast<DravelStockStomp&>(client).Subscribe(symbol, id);
+    });
+}
+
+void DravelStockStomp::HoldSymbol(const std::string& symbol)
+{
+    HoldOn(QuotePool(), symbol);
+}
+
+void DravelStockStomp::ReleaseSymbol(const std::string& symbol)
+{
+    QuotePool().ReleaseOnPool(symbol);
+}
+
+int DravelStockStomp::HolderCount(const std::string& symbol)
+{
+    return QuotePool().HolderCount(symbol);
 }
 
 void DravelStockStomp::ResetPool()
@@ -91,6 +118,19 @@ bool DravelStockStomp::Subscribe(const std::string& symbol, std::string& id)
         id = subscription;
     }
     return false;
+}
+
+std::string DravelStockStomp::IdOf(const std::string& key) const
+{
+    return HasSymbol(key) ? "sub-" + key : std::string();
+}
+
+void DravelStockStomp::DropKey(const std::string& key)
+{
+    if (!HasSymbol(key))
+        return;
+    SendFrame(StompFrame("UNSUBSCRIBE", { "id", "sub-" + key }));
+    RemoveSymbol(key);
 }
 
 std::string DravelStockStomp::GetUrl() const

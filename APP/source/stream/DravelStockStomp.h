@@ -20,8 +20,15 @@ public:
     // True when the symbol was subscribed before; false with the id filled when SUBSCRIBE was just
     // sent; false with the id untouched when not yet possible (not connected, pausing, pool full).
     static bool SubscribeOnPool(const std::string& symbol, std::string& id);
-    // The client that holds the symbol forgets it; the server keeps streaming it.
+    // The client that holds the symbol forgets it; the server keeps streaming it. A symbol that
+    // screens hold stays subscribed for them.
     static void UnsubscribeSymbol(const std::string& symbol);
+    // Counted subscriptions of the screens (StompClientPool::HoldOnPool): one holder more or less of
+    // the symbol's quote; the first subscribes, the last release unsubscribes. Ids are "sub-" and
+    // the symbol.
+    static void HoldSymbol(const std::string& symbol);
+    static void ReleaseSymbol(const std::string& symbol);
+    static int HolderCount(const std::string& symbol);
     static void ResetPool();
     static void TickPool(float elapsedSeconds);
     // post: UI message 48 to every window afterwards.
@@ -41,10 +48,13 @@ public:
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
     std::size_t CountSubscriptions() const override { return m_symbols.size(); }
     bool HoldsKey(const std::string& key) const override { return HasSymbol(key); }
+    std::string IdOf(const std::string& key) const override;
+    void DropKey(const std::string& key) override;
 
 protected:
     static StompClientPool& QuotePool();
     static void UnsubscribeOn(StompClientPool& pool, const std::string& symbol);
+    static void HoldOn(StompClientPool& pool, const std::string& symbol);
 
 private:
     std::set<std::string> m_symbols;

@@ -120,13 +120,29 @@ SubscriptionHub::~SubscriptionHub() = default;
 
 DravelStock& SubscriptionHub::GetOrCreateStock(const std::string& symbol)
 {
+    return *HoldStock(symbol);
+}
+
+std::shared_ptr<DravelStock> SubscriptionHub::HoldStock(const std::string& symbol)
+{
     CS_AutoLock lock(m_lock);
-    std::unique_ptr<DravelStock>& record = m_records[symbol];
+    std::shared_ptr<DravelStock>& record = m_records[symbol];
     if (!record) {
-        record = std::make_unique<DravelStock>();
+        record = std::make_shared<DravelStock>();
         record->SetOwnerLock(&m_lock);
     }
-    return *record;
+    return record;
+}
+
+void SubscriptionHub::ReleaseStock(const std::string& symbol, std::shared_ptr<DravelStock>& held)
+{
+    CS_AutoLock lock(m_lock);
+    if (!held)
+        return;
+    held.reset();
+    const auto found = m_records.find(symbol);
+    if (found != m_records.end() && found->second.use_count() == 1)
+        m_records.erase(found);
 }
 
 std::string SubscriptionHub::SymbolOf(const std::string& id, const std::string& destination, const std::string& body)
@@ -165,7 +181,16 @@ void SubscriptionHub::CopyTicks(const std::string& symbol, std::vector<MatchTick
 void SubscriptionHub::Clear()
 {
     CS_AutoLock lock(m_lock);
-    m_records.clear();
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        if (it->second.use_count() == 1) {
+            it = m_records.erase(it);
+            continue;
+        }
+        DravelStock& record = *it->second;
+        record = DravelStock();
+        record.SetOwnerLock(&m_lock);
+        ++it;
+    }
 }
 
 void SubscriptionHub::ResetAllHistory()
@@ -179,4 +204,13 @@ std::size_t SubscriptionHub::Size()
 {
     CS_AutoLock lock(m_lock);
     return m_records.size();
+}
+
+std::size_t SubscriptionHub::HeldCount()
+{
+    CS_AutoLock lock(m_lock);
+    std::size_t held = 0;
+    for (const auto& [symbol, record] : m_records)
+        held += record.use_count() > 1 ? 1 : 0;
+    return held;
 }

@@ -6,6 +6,11 @@
 //
 // The lock guards the map and every change of a record made through the hub; it is re-entrant and
 // is never held while a UI message is posted. Lock order: a stream pool's lock, then this one.
+//
+// Records are shared by every screen and window that shows the symbol. A screen that keeps a record
+// beyond the moment holds it (HoldStock, usually through its ScreenSubscriptions): a held record is
+// never freed, and the whole-hub operations (Clear, ResetAllHistory) belong to the daily reset,
+// logout and shutdown only; a screen gives up what it took and nothing more.
 #include "Plinth/base/cslock.h"
 #include "stream/DravelStock.h"
 
@@ -23,9 +28,15 @@ public:
     SubscriptionHub(const SubscriptionHub&) = delete;
     SubscriptionHub& operator=(const SubscriptionHub&) = delete;
 
-    // The record of the symbol, made (unnamed) on first request. It stays the hub's and is valid
-    // until the next Clear.
+    // The record of the symbol, made (unnamed) on first request. It stays the hub's; the reference
+    // is for the moment (until the next Clear, or the last holder's ReleaseStock).
     DravelStock& GetOrCreateStock(const std::string& symbol);
+    // The record as a counted reference: it stays valid, and stays the one the hub feeds, while
+    // held.
+    std::shared_ptr<DravelStock> HoldStock(const std::string& symbol);
+    // Gives the holder's reference back (and empties it); the record is freed when nobody else
+    // holds it, so that browsing many symbols does not keep a day of ticks for each.
+    void ReleaseStock(const std::string& symbol, std::shared_ptr<DravelStock>& held);
     // Routes one message into the symbol's record by its destination and posts the destination's UI
     // message with the record's name to the window (every window for -1).
     void Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId);
@@ -33,19 +44,22 @@ public:
     void OnStompMessage(const std::string& id, const std::string& destination, const std::string& body);
     // Replaces out with a copy of the symbol's ticks; leaves out alone without a record.
     void CopyTicks(const std::string& symbol, std::vector<MatchTick>& out);
-    // Destroys every record.
+    // The daily reset, logout and shutdown: destroys every record nobody holds and empties the held
+    // ones in place (their holders keep a valid record that the streams go on filling).
     void Clear();
-    // Forgets every record's tick list and K texts.
+    // The daily reset's: forgets every record's tick list and K texts.
     void ResetAllHistory();
     // Held by screens that read a record's fields directly.
     CS_Lock& Lock() { return m_lock; }
     std::size_t Size();
+    // How many records are held outside the hub.
+    std::size_t HeldCount();
 
     // The symbol of a message: from the body for the matching and sell/buy destinations, otherwise
     // the id after "sub-".
     static std::string SymbolOf(const std::string& id, const std::string& destination, const std::string& body);
 
 private:
-    std::map<std::string, std::unique_ptr<DravelStock>> m_records;
+    std::map<std::string, std::shared_ptr<DravelStock>> m_records;
     CS_Lock m_lock;
 };

@@ -1,6 +1,7 @@
 #include "stream/TukExponentStompClient.h"
 
 #include "net/StreamSession.h"
+#include "net/SubscriptionHolders.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/base/TextConvert.h"
 #include "shell/Configuration.h"
@@ -14,6 +15,18 @@ CS_Lock& InstanceLock()
 {
     static CS_Lock lock;
     return lock;
+}
+
+// Guarded by the instance lock.
+SubscriptionHolders& Holders()
+{
+    static SubscriptionHolders holders;
+    return holders;
+}
+
+TukStompClient* PickInstance(const std::string&)
+{
+    return &TukExponentStompClient::Instance();
 }
 
 } // namespace
@@ -41,13 +54,39 @@ TukExponentStompClient& TukExponentStompClient::Instance()
 bool TukExponentStompClient::SubscribeInstance(const std::string& destination, std::string& id)
 {
     CS_AutoLock lock(InstanceLock());
-    return Instance().Subscribe(destination, id);
+    TukExponentStompClient& client = Instance();
+    const bool result = client.Subscribe(destination, id);
+    if (client.HoldsKey(destination))
+        Holders().Pin(destination, client);
+    return result;
 }
 
 void TukExponentStompClient::TickInstance(float elapsedSeconds)
 {
     CS_AutoLock lock(InstanceLock());
     Instance().Tick(elapsedSeconds);
+    Holders().Restore(PickInstance, IsOnline());
+}
+
+void TukExponentStompClient::HoldDestination(const std::string& destination)
+{
+    if (destination.empty())
+        return;
+    CS_AutoLock lock(InstanceLock());
+    Holders().Hold(destination, [destination](TukStompClient& client, std::string& id) { client.Subscribe(destination, id); },
+                   PickInstance);
+}
+
+void TukExponentStompClient::ReleaseDestination(const std::string& destination)
+{
+    CS_AutoLock lock(InstanceLock());
+    Holders().Release(destination);
+}
+
+int TukExponentStompClient::HolderCount(const std::string& destination)
+{
+    CS_AutoLock lock(InstanceLock());
+    return Holders().HolderCount(destination);
 }
 
 void TukExponentStompClient::ClearInstance()

@@ -16,7 +16,13 @@ public:
     // The program's client; its lock is taken and released once.
     static TukExponentStompClient& Instance();
     static bool SubscribeInstance(const std::string& destination, std::string& id);
+    // Ticks the client, then keeps the held destinations subscribed (SubscriptionHolders).
     static void TickInstance(float elapsedSeconds);
+    // Counted subscriptions of the screens, as a pool's (StompClientPool::HoldOnPool): the first
+    // holder subscribes, the last release unsubscribes, and drops are followed by a restore.
+    static void HoldDestination(const std::string& destination);
+    static void ReleaseDestination(const std::string& destination);
+    static int HolderCount(const std::string& destination);
     // Deletes every record; subscriptions and connection stay.
     static void ClearInstance();
     // notify: UI message 66 to every window afterwards.

@@ -83,6 +83,23 @@ bool TukStockStompClient::SubscribeOnPool(const std::string& symbol, std::string
     return Pool().SubscribeOnPool(symbol, id);
 }
 
+void TukStockStompClient::HoldSymbol(const std::string& symbol)
+{
+    if (symbol.empty())
+        return;
+    Pool().HoldOnPool(symbol, [symbol](TukStompClient& client, std::string& id) { client.Subscribe(symbol, id); });
+}
+
+void TukStockStompClient::ReleaseSymbol(const std::string& symbol)
+{
+    Pool().ReleaseOnPool(symbol);
+}
+
+int TukStockStompClient::HolderCount(const std::string& symbol)
+{
+    return Pool().HolderCount(symbol);
+}
+
 SubscribedFivePrice* TukStockStompClient::FindSubscription(const std::string& symbol)
 {
     CS_AutoLock lock(BestFive().lock);

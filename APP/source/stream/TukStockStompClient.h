@@ -27,6 +27,11 @@ public:
     // True once the symbol is subscribed and its record exists (the id filled); false with the id
     // filled while it waits for its first message, or untouched when not yet possible.
     static bool SubscribeOnPool(const std::string& symbol, std::string& id);
+    // Counted subscriptions of the screens (StompClientPool::HoldOnPool); ids are "sub-" and the
+    // symbol.
+    static void HoldSymbol(const std::string& symbol);
+    static void ReleaseSymbol(const std::string& symbol);
+    static int HolderCount(const std::string& symbol);
     static SubscribedFivePrice* FindSubscription(const std::string& symbol);
     static void AddSubscription(const std::string& symbol, std::unique_ptr<SubscribedFivePrice> record);
 

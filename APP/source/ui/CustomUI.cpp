@@ -103,6 +103,11 @@ CustomUI::CustomUI()
 
 CustomUI::~CustomUI() = default;
 
+void CustomUI::OnVisibilityChanged(bool visible)
+{
+    m_subscriptions.SetShown(visible);
+}
+
 bool CustomUI::Open(bool activate)
 {
     if (!LoadProject(GetLayoutFileName())) {

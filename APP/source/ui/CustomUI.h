@@ -14,6 +14,7 @@
 #include "Plinth/display/ColorF.h"
 #include "Plinth/ui/UI.h"
 #include "ui/LayoutRescale.h"
+#include "ui/ScreenSubscriptions.h"
 
 #include <deque>
 #include <memory>
@@ -77,6 +78,10 @@ public:
     // Grows the control by amount (at least to the minimum height) and moves everything below it.
     virtual void InsertSpace(VC_Control* control, int amount, int minimumHeight);
 
+    // The screen's stream subscriptions: held while the screen is shown, released when it hides,
+    // released and forgotten when it is deleted (see ScreenSubscriptions.h).
+    ScreenSubscriptions& Subscriptions() { return m_subscriptions; }
+
     UI_FadeCtrl& GetFadeCtrl();
     UI_SlideCtrl& GetSlideCtrl();
     UI_ScrollCtrl& GetScrollCtrl();
@@ -121,6 +126,7 @@ protected:
     void OnActivate(bool activated) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
+    void OnVisibilityChanged(bool visible) final;
 
     // Paint handler of the background panel: the background image covering the window, or the
     // background colour.
@@ -163,4 +169,5 @@ private:
     std::deque<WheelBinding> m_wheelScrolls;
     std::deque<WheelBinding> m_wheelHandlers;
     TreeNode m_layoutTree;
+    ScreenSubscriptions m_subscriptions;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -23,21 +24,35 @@ public:
     void Disconnect() override
     {
         TukStompClient::Disconnect();
+        keys.clear();
         ++disconnects;
     }
     bool Subscribe(const std::string& key, std::string& id) override
     {
+        if (refusing)
+            return false;
         if (keys.contains(key))
             return true;
         keys.insert(key);
         id = key;
         ++subscribesSent;
+        sent.push_back(key);
         return false;
+    }
+    std::string IdOf(const std::string& key) const override { return keys.contains(key) ? "id-" + key : std::string(); }
+    void DropKey(const std::string& key) override
+    {
+        if (keys.erase(key))
+            dropped.push_back(key);
     }
 
     std::set<std::string> keys;
     int subscribesSent { 0 };
     int disconnects { 0 };
+    // Not connected yet, or pausing between two SUBSCRIBE frames.
+    bool refusing { false };
+    std::vector<std::string> sent;      // every SUBSCRIBE, in order
+    std::vector<std::string> dropped;   // every UNSUBSCRIBE, in order
 };
 
 class StompClientPoolTest : public testing::Test {
@@ -68,9 +83,34 @@ public:
         }).get();
     }
 
+    void Hold(const std::string& key)
+    {
+        pool.HoldOnPool(key, [key](TukStompClient& client, std::string& id) { client.Subscribe(key, id); });
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> all;
+        for (SetClient* client : clients) {
+            all.insert(all.end(), client->sent.begin(), client->sent.end());
+            client->sent.clear();
+        }
+        return all;
+    }
+    std::vector<std::string> Dropped()
+    {
+        std::vector<std::string> all;
+        for (SetClient* client : clients) {
+            all.insert(all.end(), client->dropped.begin(), client->dropped.end());
+            client->dropped.clear();
+        }
+        return all;
+    }
+
     StompClientPool pool;
     std::vector<SetClient*> clients;
 };
+
+using Keys = std::vector<std::string>;
 
 TEST_F(StompClientPoolTest, FillsClientsInOrderAndSendsAKeyBackToItsClient)
 {
@@ -139,6 +179,129 @@ TEST_F(StompClientPoolTest, ResetSubscribesAgainAndDisconnectReachesEveryClient)
     EXPECT_EQ(pool.Size(), 0u);
     std::string id;
     EXPECT_FALSE(pool.SubscribeOnPool("s1", id));
+}
+
+TEST_F(StompClientPoolTest, HoldersAreCountedAndOnlyTheLastReleaseUnsubscribes)
+{
+    Hold("a");
+    Hold("a");
+    EXPECT_EQ(Sent(), Keys { "a" }) << "the second holder sends nothing";
+    EXPECT_EQ(pool.HolderCount("a"), 2);
+    EXPECT_EQ(pool.HeldId("a"), "id-a");
+
+    pool.ReleaseOnPool("a");
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Dropped(), Keys {});
+    EXPECT_TRUE(clients[0]->keys.contains("a"));
+    pool.ReleaseOnPool("a");
+    EXPECT_EQ(Dropped(), Keys { "a" });
+    EXPECT_EQ(pool.HolderCount("a"), 0);
+    EXPECT_EQ(pool.HeldId("a"), "");
+    pool.ReleaseOnPool("a");
+    pool.ReleaseOnPool("never held");
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), Keys {});
+    EXPECT_EQ(Dropped(), Keys {});
+}
+
+TEST_F(StompClientPoolTest, TheTickRestoresExactlyTheHeldKeysAfterDropsResetsAndDisconnects)
+{
+    for (const char* key : { "a", "b", "c" })
+        Hold(key);
+    pool.ReleaseOnPool("b");
+    Sent();
+    Dropped();
+    const std::vector<std::pair<const char*, std::function<void()>>> losses = {
+        { "a drop", [&] { clients[0]->keys.clear(); } },
+        { "a reset", [&] { pool.ResetPool(); } },
+        { "a disconnect", [&] { pool.DisconnectPool(); } },
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        lose();
+        // The client pauses between frames: one key a tick.
+        clients[0]->refusing = true;
+        pool.TickPool(0.1f);
+        EXPECT_EQ(Sent(), Keys {});
+        clients[0]->refusing = false;
+        pool.TickPool(0.1f);
+        EXPECT_EQ(Sent(), (Keys { "a", "c" }));
+        pool.TickPool(0.1f);
+        EXPECT_EQ(Sent(), Keys {}) << "carried keys are left alone";
+    }
+    EXPECT_EQ(pool.HeldKeys(), (Keys { "a", "c" }));
+}
+
+TEST_F(StompClientPoolTest, AClientThatRefusesIsAskedOnceATickAndHeldKeysWaitForRoom)
+{
+    clients[0]->refusing = true;
+    Hold("first");
+    Hold("second");
+    EXPECT_EQ(Sent(), Keys {});
+    clients[0]->refusing = false;
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), (Keys { "first", "second" }));
+
+    // A full pool: the held key waits until a place comes free.
+    for (int i = 0; i < 58; ++i)
+        Hold("k" + std::to_string(i));
+    Sent();
+    Hold("waiting");
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), Keys {});
+    EXPECT_EQ(pool.HeldId("waiting"), "");
+    pool.ReleaseOnPool("k7");
+    EXPECT_EQ(Dropped(), Keys { "k7" });
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), Keys { "waiting" });
+    EXPECT_EQ(pool.HeldId("waiting"), "id-waiting");
+}
+
+TEST_F(StompClientPoolTest, APlainSubscribeKeepsItsKeyWhenTheHoldersGo)
+{
+    std::string id;
+    pool.SubscribeOnPool("shared", id);
+    Hold("shared");
+    EXPECT_EQ(Sent(), Keys { "shared" }) << "the holder found it subscribed";
+    pool.ReleaseOnPool("shared");
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Dropped(), Keys {});
+    EXPECT_TRUE(clients[0]->keys.contains("shared"));
+
+    // The plain caller gives it up: nobody holds it, so the caller forgets it as its class says.
+    EXPECT_FALSE(pool.UnpinOnPool("shared"));
+    // Held again, a plain caller's give-up leaves it to the holder.
+    Hold("shared");
+    pool.SubscribeOnPool("shared", id);
+    EXPECT_TRUE(pool.UnpinOnPool("shared"));
+    pool.ReleaseOnPool("shared");
+    EXPECT_EQ(Dropped(), Keys { "shared" });
+
+    // A pin ends with its client's connection: after a drop the key is not restored.
+    pool.SubscribeOnPool("plain", id);
+    clients[0]->keys.clear();
+    Sent();
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), Keys {});
+    EXPECT_EQ(pool.HeldKeys(), Keys {});
+}
+
+TEST_F(StompClientPoolTest, NothingIsRestoredWhileOfflineAndDestroyForgetsTheHolders)
+{
+    Hold("a");
+    Sent();
+    clients[0]->keys.clear();
+    TukStompClient::SetServices({ [] { return false; }, [] {}, nullptr });
+    pool.TickPool(0.1f);
+    TukStompClient::SetServices({});
+    EXPECT_EQ(Sent(), Keys {});
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), Keys { "a" });
+
+    pool.DestroyPool();
+    clients.clear();
+    EXPECT_EQ(pool.HeldKeys(), Keys {});
+    pool.ReleaseOnPool("a");
 }
 
 } // namespace

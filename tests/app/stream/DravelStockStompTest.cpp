@@ -147,3 +147,38 @@ TEST_F(DravelStockStompTest, BothPoolsFeedTheSameHubRecord)
         }));
     EXPECT_EQ(SubscriptionHub::Instance().Size(), 1u);
 }
+
+TEST_F(DravelStockStompTest, HeldSymbolsAreSubscribedOnceUnsubscribedByTheLastReleaseAndRestoredAfterADrop)
+{
+    // The pool connects and subscribes by itself as it is ticked: no screen asks again.
+    pump = [] { DravelStockStomp::TickPool(0.06f); };
+    DravelStockStomp::HoldSymbol("2330");
+    DravelStockStomp::HoldSymbol("2330");
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 2);
+    EXPECT_EQ(NextEvent(), "open");
+    EXPECT_EQ(NextEvent(), "connect market-token");
+    EXPECT_EQ(NextEvent(), "subscribe sub-2330 /topic/stock/2330");
+    DravelStockStomp::HoldSymbol("2317");
+    EXPECT_EQ(NextEvent(), "subscribe sub-2317 /topic/stock/2317");
+
+    DravelStockStomp::ReleaseSymbol("2330");
+    EXPECT_EQ(NextEvent(300), "") << "a holder is left";
+    DravelStockStomp::ReleaseSymbol("2330");
+    EXPECT_EQ(NextEvent(), "unsubscribe sub-2330");
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 0);
+
+    // A plain caller's unsubscribe leaves a held symbol to its holders.
+    DravelStockStomp::UnsubscribeSymbol("2317");
+    std::string id;
+    EXPECT_TRUE(Until([] { DravelStockStomp::TickPool(0.06f); }, [&] { return DravelStockStomp::SubscribeOnPool("2317", id); }));
+    EXPECT_EQ(id, "sub-2317");
+
+    // The connections go: the held symbol, and only it, is subscribed again on a new connection.
+    DravelStockStomp::DisconnectPool(false);
+    EXPECT_EQ(NextEvent(), "open");
+    EXPECT_EQ(NextEvent(), "connect market-token");
+    EXPECT_EQ(NextEvent(), "subscribe sub-2317 /topic/stock/2317");
+    EXPECT_EQ(NextEvent(300), "");
+    DravelStockStomp::ReleaseSymbol("2317");
+    EXPECT_EQ(NextEvent(), "unsubscribe sub-2317");
+}

@@ -158,9 +158,10 @@ void MainFrameUI::EnableDailyVEFeeds()
 
 void MainFrameUI::ResetFeeds()
 {
-    BrixwoldStomp::DisconnectPool(true);
-    for (TopicSubscription& subscription : m_subscriptions)
+    for (TopicSubscription& subscription : m_subscriptions) {
+        Subscriptions().ReleaseDestination(subscription.destination);
         subscription.id.clear();
+    }
     m_feedEnabled.fill(false);
 }
 
@@ -170,13 +171,13 @@ void MainFrameUI::SubscribeFeeds()
         TopicSubscription& subscription = m_subscriptions[static_cast<std::size_t>(i)];
         if (!m_feedEnabled[static_cast<std::size_t>(kFeedOf[i])] || !subscription.id.empty())
             continue;
-        // Subscribed before or just sent, the pool names the id; a pool that cannot subscribe yet
-        // (not connected) leaves it empty and the next frame tries again.
-        std::string id;
-        BrixwoldStomp::SubscribeOnPool(subscription.destination, id);
+        // The pool names the id once a client carries the destination (again after a reconnect,
+        // with a new id); until then the next frame asks again.
+        Subscriptions().LatestMessage(subscription.destination);
+        std::string id = Subscriptions().LatestMessageId(subscription.destination);
         if (id.empty())
             continue;
-        subscription.id = id;
+        subscription.id = std::move(id);
         ParseSubscription(i);
     }
 }

@@ -18,7 +18,6 @@
 #include "shell/MainWindow.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
-#include "stream/StreamControl.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/PendingPageUI.h"
 #include "ui/ScreenControls.h"
@@ -374,8 +373,7 @@ void MainFrameUI::SelectMenuButton(VC_Control* button)
     }
     if (n == m_currentMenuIndex)
         return;
-    DisconnectAllStreams(true);
-    ResetAllStreams();
+    // The pages that go hide, which lets go of their streams; other windows keep theirs.
     ResetFeeds();
     if (CustomUI* bar = GetIndexBar()) {
         if (n == kSettingsMenuButton) {
