@@ -151,3 +151,34 @@ TEST_F(SubscriptionHubTest, MessagesFromTheFrameThreadAndTheWorkerAreAppliedOneA
     EXPECT_EQ(stock.match, "585,1,1,580,20250312100000,584,585," + std::to_string(Rounds));
     EXPECT_EQ(log.Take().size(), 4u * Rounds / 2 + Rounds);
 }
+
+TEST_F(SubscriptionHubTest, HeldRecordsOutliveClearAndTheLastReleaseFreesThem)
+{
+    FrozenClock clock;
+    std::shared_ptr<DravelStock> held = hub.HoldStock("2330");
+    std::shared_ptr<DravelStock> second = hub.HoldStock("2330");
+    EXPECT_EQ(held, second);
+    hub.GetOrCreateStock("2317");
+    held->ticks.resize(3);
+    held->dayKText = "day";
+    EXPECT_EQ(hub.HeldCount(), 1u);
+
+    // The daily reset: the unheld record goes, the held one stays the hub's, emptied in place, and
+    // the stream goes on filling it.
+    hub.Clear();
+    EXPECT_EQ(hub.Size(), 1u);
+    EXPECT_EQ(&hub.GetOrCreateStock("2330"), held.get());
+    EXPECT_TRUE(held->ticks.empty());
+    EXPECT_EQ(held->dayKText, "");
+    hub.Dispatch("sub-2330", GetString(3202), "new day", -1);
+    EXPECT_EQ(held->GetDayKText(), "new day");
+    EXPECT_EQ(held->name, "sub-2330");
+
+    // One holder gone: the record stays; the last one: it is freed.
+    hub.ReleaseStock("2330", second);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(hub.Size(), 1u);
+    hub.ReleaseStock("2330", held);
+    EXPECT_EQ(hub.Size(), 0u);
+    hub.ReleaseStock("2330", held);
+}
