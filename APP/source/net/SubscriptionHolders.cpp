@@ -109,7 +109,7 @@ bool SubscriptionHolders::IsCarried(const std::string& key, const Key& entry) co
 bool SubscriptionHolders::Place(const std::string& key, Key& entry, TukStompClient& client)
 {
     if (!client.HoldsKey(key)) {
-        if (!entry.subscribe)
+        if (!entry.subscribe || (client.GetState() == TukStompClient::Idle && !client.CanSignIn()))
             return false;
         std::string id;
         entry.subscribe(client, id);

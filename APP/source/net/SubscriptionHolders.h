@@ -56,7 +56,8 @@ private:
     };
 
     bool IsCarried(const std::string& key, const Key& entry) const;
-    // Puts the key on the picked client; false when the client did not take it.
+    // Puts the key on the picked client; false when the client did not take it, or could not sign
+    // in to a new connection yet.
     bool Place(const std::string& key, Key& entry, TukStompClient& client);
 
     std::map<std::string, Key> m_keys;

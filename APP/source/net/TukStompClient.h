@@ -61,6 +61,10 @@ public:
     // The key's last holder has gone: UNSUBSCRIBE while the connection is open, and the key is
     // forgotten, which frees its place.
     virtual void DropKey(const std::string& key);
+    // Whether a CONNECT now would carry what the server asks for (the class's token). Held keys
+    // wait for it before they open a connection, so that a dropped token (the daily reset, a
+    // logout) does not end in refused connections.
+    virtual bool CanSignIn() const { return true; }
 
     // Opens the WebSocket; runs on the worker thread and touches no client.
     static std::unique_ptr<WsClient::WebSocket> OpenSocket(const std::string& url, const std::string& name);

@@ -148,6 +148,11 @@ void BrixwoldStomp::SendConnect()
     SendConnectFrame(StreamProductString());
 }
 
+bool BrixwoldStomp::CanSignIn() const
+{
+    return StreamProductNumber() != 2 || !StreamProductString().empty();
+}
+
 void BrixwoldStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
 {
     StoreLatestMessage(subscription, destination, body);

@@ -40,6 +40,8 @@ public:
     std::string GetName() const override { return "BrixwoldStomp"; }
     std::string GetUrl() const override;
     void SendConnect() override;
+    // The portfolio stream (product 2) wants the product's token; the chat stream none.
+    bool CanSignIn() const override;
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
 
 private:

@@ -274,3 +274,8 @@ void DravelFutureStomp::SendConnect()
 {
     SendConnectFrame(StreamMarketDataToken());
 }
+
+bool DravelFutureStomp::CanSignIn() const
+{
+    return !StreamMarketDataToken().empty();
+}

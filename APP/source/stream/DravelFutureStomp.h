@@ -54,6 +54,7 @@ public:
     std::string GetName() const override { return "DravelFutureStomp"; }
     std::string GetUrl() const override;
     void SendConnect() override;
+    bool CanSignIn() const override;
 
 private:
     static StompClientPool& Pool();

@@ -185,3 +185,8 @@ void DravelStockMinuteKBarStomp::SendConnect()
 {
     SendConnectFrame(StreamMarketDataToken());
 }
+
+bool DravelStockMinuteKBarStomp::CanSignIn() const
+{
+    return !StreamMarketDataToken().empty();
+}

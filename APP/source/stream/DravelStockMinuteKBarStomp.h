@@ -51,6 +51,7 @@ public:
     std::string GetName() const override { return "DravelStockMinuteKBarStomp"; }
     std::string GetUrl() const override;
     void SendConnect() override;
+    bool CanSignIn() const override;
 
 private:
     static StompClientPool& Pool();

@@ -143,6 +143,11 @@ void DravelStockStomp::SendConnect()
     SendConnectFrame(StreamMarketDataToken());
 }
 
+bool DravelStockStomp::CanSignIn() const
+{
+    return !StreamMarketDataToken().empty();
+}
+
 void DravelStockStomp::Disconnect()
 {
     TukStompClient::Disconnect();

@@ -43,6 +43,7 @@ public:
     std::string GetName() const override { return "DravelStockStomp"; }
     std::string GetUrl() const override;
     void SendConnect() override;
+    bool CanSignIn() const override;
     void Disconnect() override;
     void ResetSubscriptions() override { m_symbols.clear(); }
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;

@@ -56,6 +56,11 @@ void StockTopicStomp::SendConnect()
     SendConnectFrame(StreamMarketDataToken());
 }
 
+bool StockTopicStomp::CanSignIn() const
+{
+    return !StreamMarketDataToken().empty();
+}
+
 void StockTopicStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)
 {
     if (destination != Destination())

@@ -13,6 +13,7 @@ public:
     void Disconnect() override;
     std::string GetUrl() const override;
     void SendConnect() override;
+    bool CanSignIn() const override;
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
 
     std::string Destination() const;

@@ -180,6 +180,11 @@ void TukExponentStompClient::SendConnect()
     SendConnectFrame(StreamMarketDataToken());
 }
 
+bool TukExponentStompClient::CanSignIn() const
+{
+    return !StreamMarketDataToken().empty();
+}
+
 SubscribedExponent* TukExponentStompClient::FindSubscription(const std::string& destination)
 {
     const auto found = m_records.find(destination);

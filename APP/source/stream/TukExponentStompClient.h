@@ -41,6 +41,7 @@ public:
     std::string GetName() const override { return "TukExponentStompClient"; }
     std::string GetUrl() const override;
     void SendConnect() override;
+    bool CanSignIn() const override;
 
     // No lock: records are written and deleted on the frame thread only, where screens read them.
     SubscribedExponent* FindSubscription(const std::string& destination);

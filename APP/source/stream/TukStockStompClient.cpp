@@ -153,3 +153,8 @@ void TukStockStompClient::SendConnect()
 {
     SendConnectFrame(StreamMarketDataToken());
 }
+
+bool TukStockStompClient::CanSignIn() const
+{
+    return !StreamMarketDataToken().empty();
+}

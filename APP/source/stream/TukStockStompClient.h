@@ -40,6 +40,7 @@ public:
     std::string GetName() const override { return "TukStockStompClient"; }
     std::string GetUrl() const override;
     void SendConnect() override;
+    bool CanSignIn() const override;
 
 private:
     static StompClientPool& Pool();

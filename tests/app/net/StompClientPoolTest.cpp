@@ -40,6 +40,7 @@ public:
         return false;
     }
     std::string IdOf(const std::string& key) const override { return keys.contains(key) ? "id-" + key : std::string(); }
+    bool CanSignIn() const override { return hasToken; }
     void DropKey(const std::string& key) override
     {
         if (keys.erase(key))
@@ -51,6 +52,7 @@ public:
     int disconnects { 0 };
     // Not connected yet, or pausing between two SUBSCRIBE frames.
     bool refusing { false };
+    bool hasToken { true };
     std::vector<std::string> sent;      // every SUBSCRIBE, in order
     std::vector<std::string> dropped;   // every UNSUBSCRIBE, in order
 };
@@ -286,7 +288,7 @@ TEST_F(StompClientPoolTest, APlainSubscribeKeepsItsKeyWhenTheHoldersGo)
     EXPECT_EQ(pool.HeldKeys(), Keys {});
 }
 
-TEST_F(StompClientPoolTest, NothingIsRestoredWhileOfflineAndDestroyForgetsTheHolders)
+TEST_F(StompClientPoolTest, NothingIsRestoredOfflineOrWithoutATokenAndDestroyForgetsTheHolders)
 {
     Hold("a");
     Sent();
@@ -295,8 +297,14 @@ TEST_F(StompClientPoolTest, NothingIsRestoredWhileOfflineAndDestroyForgetsTheHol
     pool.TickPool(0.1f);
     TukStompClient::SetServices({});
     EXPECT_EQ(Sent(), Keys {});
+    // An unconnected client waits for its token before it is asked.
+    clients[0]->hasToken = false;
     pool.TickPool(0.1f);
-    EXPECT_EQ(Sent(), Keys { "a" });
+    Hold("b");
+    EXPECT_EQ(Sent(), Keys {});
+    clients[0]->hasToken = true;
+    pool.TickPool(0.1f);
+    EXPECT_EQ(Sent(), (Keys { "a", "b" }));
 
     pool.DestroyPool();
     clients.clear();
