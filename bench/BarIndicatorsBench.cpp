@@ -1,6 +1,8 @@
-// Indicators of daily K-line series: ten years of daily bars (about 2,500) per stock, as the chart
-// screens compute them for a whole series and then for live updates of the newest bar.
-#include "shell/BarIndicators.h"
+// Indicators of daily K-line series: ten years of daily bars (about 2,500) per stock, as each chart
+// family computes them for a whole series and then for live updates of the newest bar. The argument
+// picks the family's variant (0 program-wide, 1 big-K index, 2 big-K index future, 3 K-line tab,
+// 4 induction).
+#include "shell/ChartIndicators.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,22 @@ namespace {
 
 constexpr int kBarsPerStock = 2500;  // ten years of trading days
 constexpr int kStocks = 2000;
+
+IndicatorVariant VariantOf(int64_t index)
+{
+    switch (index) {
+    case 1: return IndicatorVariant::BigKIndex(1);
+    case 2: return IndicatorVariant::BigKFuture(1);
+    case 3: return IndicatorVariant::KLineTab();
+    case 4: return IndicatorVariant::Induction();
+    default: return IndicatorVariant::ProgramWide();
+    }
+}
+
+void VariantArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("variant")->DenseRange(0, 4);
+}
 
 void FillBars(BarSeries& bars, uint32_t seed)
 {
@@ -34,44 +52,48 @@ void FillBars(BarSeries& bars, uint32_t seed)
 
 void BM_ComputeOneStock(benchmark::State& state)
 {
+    const IndicatorVariant variant = VariantOf(state.range(0));
     BarSeries bars(kBarsPerStock);
     FillBars(bars, 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeBarIndicators(bars));
+        ComputeChartIndicators(bars, variant);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kBarsPerStock);
 }
-BENCHMARK(BM_ComputeOneStock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeOneStock)->Apply(VariantArguments)->Unit(benchmark::kMillisecond);
 
 // The whole market: every stock's series filled and computed in turn (filling is a small share).
 void BM_ComputeAllStocks(benchmark::State& state)
 {
+    const IndicatorVariant variant = VariantOf(state.range(0));
     BarSeries bars(kBarsPerStock);
     for (auto _ : state) {
         for (int stock = 0; stock < kStocks; ++stock) {
             FillBars(bars, static_cast<uint32_t>(stock + 1));
-            benchmark::DoNotOptimize(ComputeBarIndicators(bars));
+            ComputeChartIndicators(bars, variant);
+            benchmark::ClobberMemory();
         }
     }
     // Seconds per stock.
     state.counters["per_stock"] = benchmark::Counter(
         kStocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ComputeAllStocks)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ComputeAllStocks)->Apply(VariantArguments)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_UpdateLastBar(benchmark::State& state)
 {
+    const IndicatorVariant variant = VariantOf(state.range(0));
     BarSeries bars(kBarsPerStock);
     FillBars(bars, 1);
-    ComputeBarIndicators(bars);
+    ComputeChartIndicators(bars, variant);
     float tick = 0;
     for (auto _ : state) {
         bars.back().close += (tick = -tick + 0.05f);
-        UpdateLastBarIndicators(bars);
+        RecomputeLastChartBar(bars, variant);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_UpdateLastBar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateLastBar)->Apply(VariantArguments)->Unit(benchmark::kMicrosecond);
 
 } // namespace

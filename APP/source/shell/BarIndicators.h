@@ -1,6 +1,8 @@
 #pragma once
 // The technical indicators of a bar series, kept in the bars themselves: every smoothing state lives
-// in the bar it belongs to, so the newest bar can be recomputed alone from the bar before it.
+// in the bar it belongs to, so the newest bar can be recomputed alone from the bar before it. The
+// steps and periods here are shared by every chart family; ComputeBarIndicators is the program-wide
+// variant of the indicator pass (the chart families' own variants are in ChartIndicators.h).
 #include "shell/KBarRecord.h"
 
 float EmaStep(float value, float previous, float alpha);   // previous + (value - previous) * alpha

@@ -153,3 +153,35 @@ TEST(ExtractDouble, KeepsDoublePrecision)
     EXPECT_EQ(ExtractDouble("1e300", value), "");
     EXPECT_DOUBLE_EQ(value, 1e300);
 }
+
+TEST(ExtractDouble, ReadsTheNumberAtTheFrontOfAText)
+{
+    struct Case {
+        std::string text;
+        double value;
+        std::string rest;
+    };
+    const Case cases[] = {
+        { "abc", 0, "" }, // not the text itself
+        { "12.5", 12.5, "" },
+        { "  -3e2,next", -300, ",next" },
+        { "7 8", 7, " 8" },
+        { "1.5.2", 1.5, ".2" },
+        { std::string("4,x\0y", 5), 4, ",x" },
+    };
+    for (const Case& c : cases) {
+        double value = 99;
+        EXPECT_EQ(ExtractDouble(c.text, value), c.rest) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
+    }
+    // The rest reads on: a second call takes the next number.
+    double value = 0;
+    EXPECT_EQ(ExtractDouble(" 8", value), "");
+    EXPECT_DOUBLE_EQ(value, 8);
+    // Nothing to read leaves the value as a failed stream extraction does.
+    for (const char* blank : { "", "   " }) {
+        value = 0;
+        EXPECT_EQ(ExtractDouble(blank, value), "");
+        EXPECT_EQ(value, 0.0);
+    }
+}
