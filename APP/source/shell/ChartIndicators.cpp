@@ -37,30 +37,42 @@ float CloseAverage(BarSpan bars, size_t i, int n)
     return sum / static_cast<float>(n);
 }
 
-float VolumeAverage(BarSpan bars, size_t i, int n, VolumeAverageSource source)
+// The mean close and mean volume of the n bars ending at i, each summed afresh in index order; both
+// 0 until n bars exist. The two sums share one walk over the window.
+void WindowMeans(BarSpan bars, size_t i, int n, VolumeAverageSource source, float& close, float& volume)
 {
-    if (Before(i, n))
-        return 0;
-    float sum = 0;
-    if (source == VolumeAverageSource::Amount) {
-        for (size_t k = i + 1 - n; k <= i; ++k)
-            sum = static_cast<float>(sum + bars[k].amount);
-    } else {
-        for (size_t k = i + 1 - n; k <= i; ++k)
-            sum += TradingUnits(bars[k]);
+    if (Before(i, n)) {
+        close = volume = 0;
+        return;
     }
-    return sum / static_cast<float>(n);
+    float closeSum = 0;
+    float volumeSum = 0;
+    if (source == VolumeAverageSource::Amount) {
+        for (size_t k = i + 1 - n; k <= i; ++k) {
+            closeSum += bars[k].close;
+            // The amount is added in double and the sum kept in single precision.
+            volumeSum = static_cast<float>(volumeSum + bars[k].amount);
+        }
+    } else {
+        for (size_t k = i + 1 - n; k <= i; ++k) {
+            closeSum += bars[k].close;
+            volumeSum += TradingUnits(bars[k]);
+        }
+    }
+    close = closeSum / static_cast<float>(n);
+    volume = volumeSum / static_cast<float>(n);
 }
 
 void ComputeAverages(BarSpan bars, size_t i, const IndicatorVariant& variant)
 {
     KBarRecord& bar = bars[i];
-    for (int slot = 0; slot < 6; ++slot) {
-        const int n = kAveragePeriods[slot];
-        bar.ma[slot] = CloseAverage(bars, i, n);
-        if (variant.closeEmas)
-            bar.ema[slot] = i == 0 ? bar.close : EmaStep(bar.close, bars[i - 1].ema[slot], 2.0f / static_cast<float>(n + 1));
-        bar.volumeMa[slot] = VolumeAverage(bars, i, n, variant.volumeSource);
+    for (int slot = 0; slot < 6; ++slot)
+        WindowMeans(bars, i, kAveragePeriods[slot], variant.volumeSource, bar.ma[slot], bar.volumeMa[slot]);
+    if (variant.closeEmas) {
+        for (int slot = 0; slot < 6; ++slot) {
+            const float alpha = 2.0f / static_cast<float>(kAveragePeriods[slot] + 1);
+            bar.ema[slot] = i == 0 ? bar.close : EmaStep(bar.close, bars[i - 1].ema[slot], alpha);
+        }
     }
     if (variant.inductionAverages) {
         bar.sma8 = CloseAverage(bars, i, 8);

@@ -4,9 +4,9 @@
 // before it. The steps and periods are shared (EmaStep, WilderStep and the period getters of
 // BarIndicators.h); what differs between the families is their IndicatorVariant:
 //
-//   - the stock detail and technical views and the dashboard units: ComputeBarIndicators and
-//     UpdateLastBarIndicators (BarIndicators.h), the ProgramWide() variant; the intraday charts'
-//     indicator sub-chart drawers read bars computed by it;
+//   - the stock detail and technical views, the dashboard units and every other caller of
+//     ComputeBarIndicators and UpdateLastBarIndicators (BarIndicators.h): the ProgramWide()
+//     variant; the intraday charts' indicator sub-chart drawers read bars computed by it;
 //   - the big-K charts: ComputeAllIndicators runs ComputeChartIndicators(bars,
 //     IndicatorVariant::BigKIndex(product)) on the index screens and BigKFuture(product) on the
 //     index-future screens (day and after-hours), product being the main window's product number
@@ -15,8 +15,9 @@
 //   - the induction screens: ComputeIndicators and RecomputeLastBar with Induction() (the stock, mini,
 //     market index and index-future screens) or LMInduction() (the LM screen).
 //
-// Indicators with too short a history hold 0; every division is guarded (a flat window, a zero
-// average, a zero true range or weight sum gives 0 or leaves the value as the variant says).
+// Indicators with too short a history hold 0. Every division is guarded: a flat window, a zero
+// average or a weight sum of nothing gives 0, and a zero true range leaves the directional values
+// (plusDi, minusDi, adx) as they are.
 #include "shell/BarSpan.h"
 #include "shell/IndicatorVariant.h"
 

@@ -4,7 +4,10 @@
 // factors and inputs; a variant names those differences, and each family takes its own:
 //
 //   family                                   variant                  last-bar pass
-//   stock detail, technical view, dashboard  ProgramWide()            every indicator
+//   ComputeBarIndicators' callers: the stock ProgramWide()            every indicator
+//     detail and technical views, the
+//     dashboard units, the intraday charts'
+//     sub-chart drawers (which read them)
 //   big-K index charts (MarketBigKUI ...)    BigKIndex(product)       every indicator
 //   big-K index-future charts                BigKFuture(product)      averages, RSI, KD, MACD,
 //     (MarketFutureBigKUI, after-hours)                                Bollinger only
