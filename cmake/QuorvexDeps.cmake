@@ -18,6 +18,8 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # The embedded web view; without it pages open in the user's browser.
 pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
+# Audio playback (GStreamer's playbin); without it nothing plays.
+pkg_check_modules(GSTREAMER IMPORTED_TARGET gstreamer-1.0)
 
 # mbedTLS 2.x ships no pkg-config file on Debian 12.
 find_path(MBEDTLS_INCLUDE_DIR mbedtls/ssl.h REQUIRED)

@@ -7,7 +7,9 @@
 #include "linux/ClipboardSDL.h"
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
+#include "linux/GstAudioPlayer.h"
 #include "linux/ImageFileDialogImp.h"
+#include "linux/VideoPlayDialogImp.h"
 #include "linux/WebViewDialogImp.h"
 #include "shell/AudioRecorder.h"
 #include "shell/EmailSender.h"
@@ -56,12 +58,6 @@ public:
 class QRCodeScanDialogImp : public QRCodeScanDialog {
 public:
     void Show() override { }
-    void Close() override { }
-};
-
-class VideoPlayDialogImp : public VideoPlayDialog {
-public:
-    void Play(const std::string&, bool) override { }
     void Close() override { }
 };
 
@@ -117,7 +113,7 @@ AudioRecorder* LinuxPlatformServices::GetAudioRecorder() { return g_recorder.get
 
 AudioRecorder* LinuxPlatformServices::CreateAudioPlayer()
 {
-    g_player = std::make_unique<AudioRecorderImp>();
+    g_player = std::make_unique<GstAudioPlayer>();
     return g_player.get();
 }
 

@@ -347,6 +347,8 @@ class Simulator:
                 page = self.ctx.content.research_page_html(name[:-len(".html")])
                 if page is not None:
                     return Reply(body=page, content_type="text/html;charset=UTF-8")
+            if rest.strip("/").startswith("pages/") and name in OUTSIDE_PAGES:
+                return Reply(body=outside_page(OUTSIDE_PAGES[name]), content_type="text/html;charset=UTF-8")
             if name == self.ctx.options.setup_name:
                 data = b"QUORVEX-SIM SETUP PLACEHOLDER\n" * 64
                 return Reply(body=data, content_type="application/octet-stream")
@@ -418,6 +420,10 @@ class Simulator:
                     streams = await ctx.broker.act(body.get("endpoint"), "kickout", None,
                                                    body.get("message", member.MESSAGES[member.KICKED_OUT]))
                 return web.json_response({"sessions": sessions, "streams": streams})
+            if what == "sms":
+                return web.json_response(ctx.accounts.sent_messages(request.query.get("mobile")))
+            if what == "mail":
+                return web.json_response(ctx.accounts.sent_mail())
             if what == "clock":
                 if method == "POST":
                     start = twclock.parse_clock(body["time"]) if body.get("time") else None
@@ -443,6 +449,18 @@ class Simulator:
         except (KeyError, ValueError, TypeError) as exc:
             return web.json_response({"error": str(exc)}, status=400)
         return web.json_response({"error": "unknown control request"}, status=404)
+
+
+# The outside pages the client's settings page links to: the editions' social-network pages and the
+# blog, as small stand-ins.
+OUTSIDE_PAGES = {"social-%d.html" % n: "Quorvex 社群專頁（版本 %d）" % n for n in (0, 1, 2, 3, 4, 6)}
+OUTSIDE_PAGES["blog.html"] = "Quorvex 投資部落格"
+
+
+def outside_page(title):
+    return ("<!DOCTYPE html><html lang=\"zh-Hant\"><head><meta charset=\"utf-8\"><title>%s</title></head>"
+            "<body style=\"background:#101218;color:#e6e8ee;font-family:sans-serif\"><h1>%s</h1>"
+            "<p>最新消息與活動將於此公布。</p></body></html>" % (title, title))
 
 
 def build_app(ctx):

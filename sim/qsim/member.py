@@ -3,8 +3,10 @@ body whose checksum is verified, and encrypted replies {"result", "message", ...
 import hashlib
 import hmac
 import json
+import re
 import secrets
 import threading
+import time
 
 from . import datatrans
 
@@ -20,17 +22,26 @@ KICKED_OUT = 912
 UNKNOWN_ACCOUNT = 913
 PASSWORDS_DIFFER = 914
 BAD_CODE = 915
+BAD_MOBILE = 916
+TOO_SOON = 917
+BAD_PASSWORD = 918
+BAD_ACCOUNT = 919
 TOKEN_EXPIRED = 943
 
 MESSAGES = {
     OK: "成功", UNREADABLE: "資料無法解讀", BAD_CHECKSUM: "檢查碼錯誤", UNKNOWN_TXID: "未知的交易代碼",
     MISSING_PARAMETER: "缺少參數", WRONG_LOGIN: "帳號或密碼錯誤", ACCOUNT_EXISTS: "帳號已存在",
     KICKED_OUT: "您的帳號已在其他裝置登入", UNKNOWN_ACCOUNT: "查無此帳號", PASSWORDS_DIFFER: "兩次密碼不一致",
-    BAD_CODE: "驗證碼錯誤", TOKEN_EXPIRED: "登入逾時，請重新登入",
+    BAD_CODE: "驗證碼錯誤", BAD_MOBILE: "手機號碼格式錯誤", TOO_SOON: "驗證碼發送過於頻繁，請稍後再試",
+    BAD_PASSWORD: "密碼須為 8 至 32 碼英文字母與數字", BAD_ACCOUNT: "帳號須為電子郵件地址",
+    TOKEN_EXPIRED: "登入逾時，請重新登入",
 }
 
 MEMBER_KEYS = ("memberId", "broker_account", "broker", "account", "nickname", "email", "push_status", "point")
-SMS_CODE = "246810"   # the verification code every SMS "sends"
+SMS_CODE_SECONDS = 600        # a code is good for ten minutes, and for one registration
+SMS_RESEND_SECONDS = 60       # one code a minute to a number
+MOBILE = re.compile(r"^09\d{8}$")
+PASSWORD = re.compile(r"^[A-Za-z0-9]{8,32}$")
 
 
 def _hash(salt, password):
@@ -55,6 +66,9 @@ class Accounts:
         self._sessions = {}       # member token -> account
         self._kicked = {}         # member token -> result code to answer with
         self._next_id = 90000
+        self._codes = {}          # mobile -> (code, monotonic time sent)
+        self._sms = []            # every text message sent: {"mobile", "code", "type"}
+        self._mail = []           # every password-reset mail sent: {"account", "to"}
 
     def check_password(self, account, password):
         with self._lock:
@@ -105,16 +119,53 @@ class Accounts:
                 self._kicked[token] = code
             return len(hit)
 
-    def register(self, account, mobile, password):
+    def register(self, account, mobile, password, name=""):
         with self._lock:
             if account in self._by_account:
                 raise ServiceError(ACCOUNT_EXISTS)
             self._next_id += 1
             salt = secrets.token_hex(4)
             self._by_account[account] = {"account": account, "salt": salt, "sha256": _hash(salt, password),
-                                         "memberId": "M%08d" % self._next_id, "nickname": account,
+                                         "memberId": "M%08d" % self._next_id, "nickname": name or account,
                                          "email": "", "mobile": mobile, "broker": "", "broker_account": "",
                                          "push_status": 0, "point": 0}
+
+    def send_code(self, mobile, kind):
+        """Texts a new six-digit code to the mobile number; a number gets one a minute."""
+        now = time.monotonic()
+        with self._lock:
+            last = self._codes.get(mobile)
+            if last is not None and now - last[1] < SMS_RESEND_SECONDS:
+                raise ServiceError(TOO_SOON)
+            code = "%06d" % secrets.randbelow(1000000)
+            self._codes[mobile] = (code, now)
+            self._sms.append({"mobile": mobile, "code": code, "type": kind})
+
+    def take_code(self, mobile, code):
+        """Whether the code is the one last texted to the number and still good; it is used up."""
+        with self._lock:
+            sent = self._codes.get(mobile)
+            if sent is None or time.monotonic() - sent[1] > SMS_CODE_SECONDS:
+                return False
+            if not hmac.compare_digest(sent[0], code):
+                return False
+            del self._codes[mobile]
+            return True
+
+    def sent_messages(self, mobile=None):
+        with self._lock:
+            return [m for m in self._sms if mobile in (None, m["mobile"])]
+
+    def send_reset_mail(self, account):
+        with self._lock:
+            entry = self._by_account.get(account)
+            if entry is None:
+                raise ServiceError(UNKNOWN_ACCOUNT)
+            self._mail.append({"account": account, "to": entry.get("email") or account})
+
+    def sent_mail(self):
+        with self._lock:
+            return list(self._mail)
 
     def set_password(self, account, password):
         with self._lock:
@@ -131,6 +182,13 @@ def _need(params, *names):
     for name in names:
         if not str(params.get(name, "")).strip():
             raise ServiceError(MISSING_PARAMETER, "缺少參數 %s" % name)
+
+
+def _need_email(account):
+    """An account is an e-mail address: something, an at sign, a domain with a dot."""
+    local, at, domain = account.partition("@")
+    if not at or not local or "." not in domain.strip(".") or len(account) > 100 or any(c.isspace() for c in account):
+        raise ServiceError(BAD_ACCOUNT)
 
 
 def _member_fields(entry, token=None):
@@ -191,21 +249,32 @@ class MemberService:
 
     def check_account(self, p):
         _need(p, "account")
+        _need_email(p["account"])
         if self.accounts.find(p["account"]) is not None:
             raise ServiceError(ACCOUNT_EXISTS)
         return {}
 
     def register(self, p):
-        _need(p, "account", "mobile", "pwd1", "pwd2", "code")
+        _need(p, "account", "mobile", "pwd1", "pwd2", "code", "name")
+        _need_email(p["account"])
+        if not MOBILE.match(p["mobile"]):
+            raise ServiceError(BAD_MOBILE)
         if p["pwd1"] != p["pwd2"]:
             raise ServiceError(PASSWORDS_DIFFER)
-        if p["code"] != SMS_CODE:
+        if not PASSWORD.match(p["pwd1"]):
+            raise ServiceError(BAD_PASSWORD)
+        if self.accounts.find(p["account"]) is not None:
+            raise ServiceError(ACCOUNT_EXISTS)
+        if not self.accounts.take_code(p["mobile"], p["code"]):
             raise ServiceError(BAD_CODE)
-        self.accounts.register(p["account"], p["mobile"], p["pwd1"])
+        self.accounts.register(p["account"], p["mobile"], p["pwd1"], p["name"])
         return {}
 
     def sms_code(self, p):
-        _need(p, "mobile")
+        _need(p, "mobile", "type")
+        if not MOBILE.match(p["mobile"]):
+            raise ServiceError(BAD_MOBILE)
+        self.accounts.send_code(p["mobile"], p["type"])
         return {}
 
     def push_status(self, p):
@@ -224,8 +293,7 @@ class MemberService:
 
     def reset_password(self, p):
         _need(p, "account")
-        if self.accounts.find(p["account"]) is None:
-            raise ServiceError(UNKNOWN_ACCOUNT)
+        self.accounts.send_reset_mail(p["account"])
         return {}
 
     def version_check(self, p):

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kEveryWindow = -1;
+// The member service takes this fixed name with every registration (the member sets a nickname
+// later); it is part of the registration protocol, not something the user typed.
+constexpr const char* kRegistrationName = "test";
 
 // Posts the operation's event as (error, 0) to the window that sent the request.
 void PostResult(HTTPRequest* request, int event, int error)
@@ -86,7 +89,7 @@ bool GameCenter::RequestRegister(const std::string& account, const std::string& 
     AddParam(*request, "pwd1", pwd1, true);
     AddParam(*request, "pwd2", pwd2, true);
     AddParam(*request, "code", code, true);
-    AddParam(*request, "name", "test", true);
+    AddParam(*request, "name", kRegistrationName, true);
     AddParam(*request, "productId", productId, true);
     AddDeviceParams(*request, true);
     return SendMemberRequest(request, "NRV_O_04", &GameCenter::OnRegisterReply, true);

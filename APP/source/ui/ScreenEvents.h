@@ -15,11 +15,16 @@ enum ScreenEvent : int {
     EventMessageBoxHidden = 18, // also sent when the main frame's product list closes
     EventMessageBoxShown = 19, // also sent when the main frame's product list opens
     EventGroupsChanged = 27,
+    EventMediaLength = 31, // the audio player knows the item's length: a = milliseconds
+    EventMediaState = 32, // the audio player's state changed (nothing to do)
     EventStockPresetsRefreshed = 35, // the page frames rebuild their tabs
+    EventMediaPlayback = 129, // a = 0: the audio item cannot be played
     EventLongShortWarningFeed = 309, // 309 to 314: a topic feed of the main frame was updated
     EventVolumeEnergyFeed = 310,
     EventInfantryFeed = 311,
     EventTurnoverKamaFeed = 312,
     EventDailyVE1Feed = 313,
     EventDailyVE2Feed = 314,
+    EventOpenExternalLink = 365, // the address travels as the message's text
+    EventVideoError = 366, // the video player's error travels as the message's text
 };

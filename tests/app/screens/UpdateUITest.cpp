@@ -12,6 +12,7 @@
 #include "Plinth/base/PlatformTime.h"
 #include "Plinth/base/Sha256.h"
 #include "Plinth/base/ZipFileSystem.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UIManager.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -219,9 +221,10 @@ TEST_F(UpdateScreen, OptionalUpdatesAskWithCancelRequiredOnesWithOKOnly)
         EXPECT_TRUE(ask->IsVisible()) << c.verdict;
         EXPECT_TRUE(ask->IsModal());
         EXPECT_EQ(CaptionOf(*ask, "TitleLabel"), GetString(9100));
-        EXPECT_EQ(CaptionOf(*ask, "MessageLabel"), GetString(8218));
+        const auto& document = ask->GetViewer()->documentText;
+        EXPECT_NE(std::find(document.begin(), document.end(), GetString(8218) + "<br>"), document.end());
         EXPECT_EQ(ControlOf(*ask, "CancelButton")->IsVisible(), c.cancelShown) << c.verdict;
-        EXPECT_TRUE(ControlOf(*ask, "OKButton")->IsVisible());
+        EXPECT_TRUE(ControlOf(*ask, "OkButton")->IsVisible());
         EXPECT_FALSE(LoginShown());
         Save(c.cancelShown ? "update_ask_optional" : "update_ask_required");
         screen->Close();
@@ -236,7 +239,7 @@ TEST_F(UpdateScreen, CancelOpensTheLoginAtOnce)
     Frames(1);
     UpdateAskUI* ask = screen->GetAskDialog();
     ASSERT_NE(ask, nullptr);
-    ask->OnDialogButton(ControlOf(*ask, "CancelButton"));
+    ask->OnCancel();
     EXPECT_TRUE(LoginShown());
     EXPECT_TRUE(GetUpdater().IsIdle()) << "nothing is downloaded";
 }
@@ -248,7 +251,7 @@ TEST_F(UpdateScreen, ProgressFillsTheBoardAndTheStoredFileIsCheckedNotStarted)
     Frames(1);
     UpdateAskUI* ask = screen->GetAskDialog();
     ASSERT_NE(ask, nullptr);
-    ask->OnDialogButton(ControlOf(*ask, "OKButton"));
+    ask->OnOk();
     EXPECT_TRUE(ControlOf(*screen, "BoardPanel")->IsVisible());
     EXPECT_FALSE(LoginShown());
     RefPtr<HTTPRequest> download = connection.Next();
@@ -297,7 +300,7 @@ TEST_F(UpdateScreen, AFailedDownloadShowsTheFailureBoxWhoseButtonLeadsToTheLogin
     Frames(1);
     UpdateAskUI* ask = screen->GetAskDialog();
     ASSERT_NE(ask, nullptr);
-    ask->OnDialogButton(ControlOf(*ask, "OKButton"));
+    ask->OnOk();
     RefPtr<HTTPRequest> download = connection.Next();
     ASSERT_TRUE(download);
     connection.Answer(*download, "not found", 404);

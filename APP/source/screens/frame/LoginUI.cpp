@@ -14,6 +14,8 @@
 #include "screens/frame/EULA_UI.h"
 #include "screens/frame/MailUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/RegisterUI.h"
+#include "screens/frame/ResetPasswordUI.h"
 #include "shell/AppNotification.h"
 #include "shell/ExternalLinks.h"
 #include "shell/MainWindow.h"
@@ -36,7 +38,6 @@ constexpr int kProductIndexText = 16;
 constexpr int kEmptyFieldsText = 1001;
 constexpr int kMasterListFailedText = 1048;
 constexpr int kTokenFailedText = 9038;
-constexpr int kNotAvailableText = 9800;
 constexpr int kNeedVerify = 903;
 
 void SetDown(VC_Control* control, bool down)
@@ -333,8 +334,8 @@ void LoginUI::OnRegisterClicked()
 
 void LoginUI::OnResetClicked()
 {
-    // The password-reset dialog comes with a later release.
-    ShowMessageBox(GetString(kNotAvailableText), "err", MessageBoxRequest::ButtonsOk, 0, true);
+    if (ResetPasswordUI* reset = ChildDialog(m_resetDialog))
+        reset->DoModal(true);
 }
 
 void LoginUI::OnServiceClicked()
@@ -348,13 +349,11 @@ void LoginUI::OnChildClosed(UI* child, int result)
     CustomUI::OnChildClosed(child, result);
     if (child != m_termsDialog || result != ResultOk)
         return;
-    if (m_registerDialog) {
+    // The registration screen takes the login screen's place; it fades back here when done.
+    if (RegisterUI* registration = ChildDialog(m_registerDialog)) {
         SetVisible(false);
-        m_registerDialog->SetActive(true);
-        return;
+        registration->SetActive(true);
     }
-    // The registration dialog comes with a later release: the screen stays.
-    ShowMessageBox(GetString(kNotAvailableText), "err", MessageBoxRequest::ButtonsOk, 0, true);
 }
 
 void LoginUI::OnMessageBoxResult(const MessageBoxRequest&, int)

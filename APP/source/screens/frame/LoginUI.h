@@ -10,6 +10,8 @@
 class CustomUI;
 class EULA_UI;
 class MailUI;
+class RegisterUI;
+class ResetPasswordUI;
 class VC_CheckBox;
 class VC_Control;
 class VC_Label;
@@ -92,8 +94,8 @@ private:
     VC_Control* m_contactButton { nullptr };
     VC_Control* m_scrollBar { nullptr };
     int m_tokenRetries { kTokenRetries };
-    CustomUI* m_registerDialog { nullptr };
+    RegisterUI* m_registerDialog { nullptr };
     MailUI* m_mailDialog { nullptr };
-    CustomUI* m_resetDialog { nullptr };
+    ResetPasswordUI* m_resetDialog { nullptr };
     EULA_UI* m_termsDialog { nullptr };
 };

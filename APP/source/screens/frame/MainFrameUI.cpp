@@ -11,9 +11,12 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "screens/frame/DemoDialogLauncher.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/MainUI.h"
+#include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WarningUI.h"
+#include "screens/frame/WebUI.h"
 #include "shell/ColorText.h"
 #include "shell/MainWindow.h"
 #include "shell/PresetDB.h"
@@ -98,6 +101,10 @@ CustomUI* CreatePage(const std::string& className)
         return new MainUI();
     if (className == "WarningUI")
         return new WarningUI();
+    if (className == "WebUI")
+        return new WebUI();
+    if (className == "SettingPageframeUI")
+        return new SettingPageframeUI();
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 
@@ -567,8 +574,11 @@ void MainFrameUI::OpenBrowsePage(const std::string& symbol, const std::vector<st
     OpenPageByClassName("ViewBrowseUI", true, returnTarget);
 }
 
-void MainFrameUI::OpenWebPage(const std::string&, const std::string&, const std::string& returnTarget)
+void MainFrameUI::OpenWebPage(const std::string& address, const std::string& title, const std::string& returnTarget)
 {
+    MainFramePageSlot* slot = FindSlotByKey(GetHiddenPageButton(7));
+    if (auto* web = slot ? dynamic_cast<WebUI*>(slot->GetPage()) : nullptr)
+        web->SetPage(address, title);
     OpenPageByClassName("WebUI", true, returnTarget);
 }
 
@@ -578,10 +588,7 @@ void MainFrameUI::ShowWarningPage(const std::vector<std::string>& lines)
     auto* warning = slot ? dynamic_cast<WarningUI*>(slot->GetPage()) : nullptr;
     if (!warning)
         return;
-    std::string text;
-    for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
-    warning->ShowMessage({}, text, WarningUI::ModeOk);
+    warning->SetLines(lines, true);
     warning->DoModal(true);
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class DemoDialogLauncher;
 class DravelStock;
 class EditPhotoUI;
 class GameCenter;
@@ -241,4 +242,6 @@ private:
     std::deque<SignalEntry> m_dailyVE2;
     std::map<std::string, TreeNode> m_matchSnapshots;
     std::string m_informationStocks;
+    // Only with the developer setting "dev.demo_dialog".
+    std::unique_ptr<DemoDialogLauncher> m_demo;
 };

@@ -195,7 +195,7 @@ void UpdateUI::OnEvent(const UiMessage& message, bool& handled)
             std::fflush(stdout);
             m_countdown = kLoginDelayWithoutUpdate;
         } else if (UpdateAskUI* ask = GetAskDialog()) {
-            ask->ShowMessage(GetString(kAskTitleText), GetString(kAskText),
+            ask->ShowMessage(GetString(kAskText), GetString(kAskTitleText),
                 m_versionVerdict == 1 ? WarningUI::ModeOkCancel : WarningUI::ModeOk);
             ask->DoModal(true);
         } else {
