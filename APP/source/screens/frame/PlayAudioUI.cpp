@@ -259,7 +259,6 @@ void PlayAudioUI::OnEvent(const UiMessage& message, bool& handled)
 void PlayAudioUI::OnResize(int width, int height)
 {
     CustomUI::OnResize(width, height);
-    KeepAnchorAtOrigin(*this);
 }
 
 std::string PlayAudioUI::ClockText(int seconds)

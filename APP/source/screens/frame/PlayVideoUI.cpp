@@ -112,7 +112,6 @@ void PlayVideoUI::OnMessageBoxResult(const MessageBoxRequest& request, int)
 void PlayVideoUI::OnResize(int width, int height)
 {
     CustomUI::OnResize(width, height);
-    KeepAnchorAtOrigin(*this);
     if (IsVisible())
         PlaceVideo();
 }

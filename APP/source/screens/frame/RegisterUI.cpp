@@ -9,6 +9,7 @@
 #include "screens/frame/CMessageBoxUI.h"
 #include "shell/AppNotification.h"
 #include "shell/StringPreset.h"
+#include "ui/LayoutRescale.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -62,6 +63,9 @@ void RegisterUI::OnShow(bool shown)
 {
     if (!shown)
         return;
+    // The login screen's picture covers the window, letter-box margins included, as there.
+    if (m_bgPanel)
+        CoverFitRect(*m_bgPanel);
     for (VC_TextInput* edit : { m_nameEdit, m_phoneEdit, m_confirmEdit, m_passwordEdit }) {
         if (edit)
             edit->SetText({});

@@ -63,6 +63,8 @@ void SettingPageframeUI::OnCreate(UICreateContext& context)
     m_accountLabel = BindControlAs<VC_Label>(*this, "AccountLabel");
     m_specialLabel = BindControl(*this, "SpecialLabel");
     m_label0 = BindControl(*this, "Label0");
+    m_menuPanel = BindControl(*this, "MenuPanel");
+    m_menuLine = BindControl(*this, "MenuLine");
     context.anchor = GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(*this, context);
 
@@ -159,6 +161,15 @@ void SettingPageframeUI::FitToMainFrame()
     if (MainFrameAccess* frame = GetMainFrame())
         frame->GetContentRect(content, 1);
     m_bgPanel->SetHeight(content.bottom - content.top);
+    // The menu column and the function area reach down to the content's bottom, keeping the
+    // area's margin.
+    const int bottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
+    for (VC_Control* column : { m_menuPanel, m_menuLine }) {
+        if (column)
+            column->SetHeight(bottom - column->GetTop());
+    }
+    if (m_bgBasePanel)
+        m_bgBasePanel->SetHeight(bottom - 2 * m_bgBasePanel->GetTop() + m_bgPanel->GetTop());
     if (m_versionLabel)
         m_versionLabel->SetTop(content.bottom - m_versionLabel->GetHeight());
     if (m_label0 && m_blogButton) {
@@ -178,8 +189,9 @@ void SettingPageframeUI::FitToMainFrame()
 
 void SettingPageframeUI::OnResize(int width, int height)
 {
+    // The page's origin stays its background's corner, wherever the letter-box put the controls:
+    // the frame moves the page by that corner to its content area.
     CustomUI::OnResize(width, height);
-    KeepAnchorAtOrigin(*this);
 }
 
 void SettingPageframeUI::OnMessageBoxResult(const MessageBoxRequest&, int)

@@ -61,6 +61,8 @@ private:
     VC_Label* m_accountLabel { nullptr };
     VC_Control* m_specialLabel { nullptr };
     VC_Control* m_label0 { nullptr };
+    VC_Control* m_menuPanel { nullptr };
+    VC_Control* m_menuLine { nullptr };
     std::vector<SettingFunction> m_functions;
     int m_current { 0 };
 };

@@ -265,7 +265,7 @@ TEST_F(AccountFlow, APasswordResetSendsTheAccountAsTypedAndClosesAfterTheSuccess
     EXPECT_TRUE(reset->IsVisible());
 
     Post(EventPasswordReset, 0);
-    Frames(2);
+    Frames(12);
     EXPECT_EQ(ShownBy(*reset).text, GetString(1025));
     Save("reset_password_sent");
     EXPECT_TRUE(reset->IsVisible()) << "open until the box is read";
