@@ -10,6 +10,7 @@
 #include "ui/CustomUI.h"
 #include "ui/ScreenEvents.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -144,6 +145,47 @@ TEST_F(MessageBox, ASecondIdenticalQuestionIsDroppedAndArrowsStayWithTheBox)
     EXPECT_EQ(asker->answers[0], (std::pair<std::string, int> { "same", UI::ResultCancel }));
     Frames(20);
     EXPECT_EQ(asker->answers.size(), 1u);
+}
+
+TEST_F(MessageBox, QueuedQuestionsAreShownOneAtATimeInOrderEachAfterTheAnswerBefore)
+{
+    EXPECT_TRUE(asker->ShowMessageBox("第一問", "first", MessageBoxRequest::ButtonsYesNo, 0, true));
+    EXPECT_TRUE(asker->ShowMessageBox("第二問", "second", MessageBoxRequest::ButtonsOkCancel, 0, true));
+    EXPECT_TRUE(asker->ShowMessageBox("第三問", "third", MessageBoxRequest::ButtonsYesNoCancel, 0, true));
+    // The same text under another tag is another question.
+    EXPECT_TRUE(asker->ShowMessageBox("第三問", "fourth", MessageBoxRequest::ButtonsOk, 0, true));
+    Frames(2);
+    const struct {
+        const char* tag;
+        int key; // 0: Escape
+        int result;
+        std::vector<const char*> shown;
+    } steps[] = {
+        { "first", 0, UI::ResultNo, { "YesButton", "NoButton" } },
+        { "second", 13, UI::ResultOk, { "OkButton", "CancelButton" } },
+        { "third", 0, UI::ResultCancel, { "OkButton", "CancelButton", "NoButton" } },
+        { "fourth", 13, UI::ResultOk, { "OkButton" } },
+    };
+    std::vector<std::pair<std::string, int>> expected;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(asker->Box()->IsVisible()) << step.tag;
+        EXPECT_EQ(asker->Box()->GetRequest().tag, step.tag);
+        for (const char* name : { "OkButton", "CancelButton", "YesButton", "NoButton" }) {
+            const bool wanted = std::find_if(step.shown.begin(), step.shown.end(),
+                                    [name](const char* shown) { return std::string(shown) == name; })
+                != step.shown.end();
+            EXPECT_EQ(Shown(name), wanted) << step.tag << " " << name;
+        }
+        EXPECT_EQ(asker->answers, expected) << "no answer before the box has gone";
+        if (step.key)
+            context->SendUiMessage(EventKeyDown, step.key, 0);
+        else
+            Post(EventGoBack);
+        Frames(20);
+        expected.push_back({ step.tag, step.result });
+        EXPECT_EQ(asker->answers, expected) << step.tag;
+    }
+    EXPECT_FALSE(asker->Box()->IsVisible());
 }
 
 TEST_F(MessageBox, AResizeWhileShownRescalesTheBoardFromTheLayout)
