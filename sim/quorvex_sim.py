@@ -76,6 +76,8 @@ def parse_args(argv):
                    help="the client's string table, for the stream destinations")
     p.add_argument("--single-session", action="store_true",
                    help="a new login of an account ends its earlier sessions (their next request gets 912)")
+    p.add_argument("--sms-interval", type=float, default=60.0,
+                   help="seconds before a number may be texted a new code (default 60)")
     p.add_argument("--token-ttl", type=int, default=0, help="seconds a bearer token lives (0: until revoked)")
     p.add_argument("--current-version", default="6.29.1.1", help="version check: currentVersion")
     p.add_argument("--update-version", default="6.29.1.1", help="version check: updateVersion")
@@ -118,7 +120,7 @@ def make_context(options):
     for spec in options.fault:
         ctx.faults.add(faults.parse_spec(spec))
     ctx.log = reqlog.RequestLog(os.path.join(options.state, "requests.log"))
-    ctx.accounts = member.Accounts(options.accounts)
+    ctx.accounts = member.Accounts(options.accounts, options.sms_interval)
     ctx.member = member.MemberService(ctx, ctx.accounts)
     ctx.content = content.MemberContent(ctx, ctx.accounts)
     ctx.member.handlers.update(ctx.content.handlers)

@@ -39,7 +39,7 @@ MESSAGES = {
 
 MEMBER_KEYS = ("memberId", "broker_account", "broker", "account", "nickname", "email", "push_status", "point")
 SMS_CODE_SECONDS = 600        # a code is good for ten minutes, and for one registration
-SMS_RESEND_SECONDS = 60       # one code a minute to a number
+SMS_RESEND_SECONDS = 60       # one code a minute to a number (--sms-interval)
 MOBILE = re.compile(r"^09\d{8}$")
 PASSWORD = re.compile(r"^[A-Za-z0-9]{8,32}$")
 
@@ -58,7 +58,8 @@ class ServiceError(Exception):
 class Accounts:
     """Accounts from the seed file; registrations and password changes live until the process ends."""
 
-    def __init__(self, path):
+    def __init__(self, path, sms_interval=SMS_RESEND_SECONDS):
+        self._sms_interval = sms_interval
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
         self._lock = threading.Lock()
@@ -135,7 +136,7 @@ class Accounts:
         now = time.monotonic()
         with self._lock:
             last = self._codes.get(mobile)
-            if last is not None and now - last[1] < SMS_RESEND_SECONDS:
+            if last is not None and now - last[1] < self._sms_interval:
                 raise ServiceError(TOO_SOON)
             code = "%06d" % secrets.randbelow(1000000)
             self._codes[mobile] = (code, now)

@@ -28,8 +28,9 @@ namespace clienttest {
 
 namespace fs = std::filesystem;
 
-// The shipped settings with every service moved to the simulator's ports and its CA trusted.
-inline std::string SettingsFor(const SimulatorProcess& sim, const fs::path& folder)
+// The shipped settings with every service moved to the simulator's ports and its CA trusted, and
+// the extra lines after them.
+inline std::string SettingsFor(const SimulatorProcess& sim, const fs::path& folder, const std::string& extra = {})
 {
     std::ifstream shipped("settings.conf");
     std::stringstream text;
@@ -43,7 +44,7 @@ inline std::string SettingsFor(const SimulatorProcess& sim, const fs::path& fold
     replace("wss://127.0.0.1:47443", sim.Wss(""));
     replace("http://127.0.0.1:47080", sim.Http(""));
     replace("ws://127.0.0.1:47080", sim.Ws(""));
-    settings += "\ntls.ca_file = " + sim.CaFile() + "\n";
+    settings += "\ntls.ca_file = " + sim.CaFile() + "\n" + extra;
     const fs::path path = folder / "client-settings.conf";
     std::ofstream(path) << settings;
     return path.string();
@@ -103,14 +104,15 @@ protected:
 
     // The client on the display with its own user folder; with a shot path, the program saves its
     // window there after the delay.
-    std::unique_ptr<Program> StartClient(const SimulatorProcess& sim, const fs::path& shot = {}, int shotDelayMs = 0)
+    std::unique_ptr<Program> StartClient(const SimulatorProcess& sim, const fs::path& shot = {}, int shotDelayMs = 0,
+        const std::string& extraSettings = {})
     {
         std::map<std::string, std::string> environment {
             { "DISPLAY", displayName },
             { "SDL_VIDEODRIVER", "x11" },
             { "XDG_DATA_HOME", (folder / "data").string() },
             { "TMPDIR", folder.string() },
-            { "QUORVEX_SETTINGS", SettingsFor(sim, folder) },
+            { "QUORVEX_SETTINGS", SettingsFor(sim, folder, extraSettings) },
             // The X11 and Mesa stacks keep allocations to the end that the leak checker cannot
             // name; the application's own shutdown is leak-checked in process by its tests.
             { "ASAN_OPTIONS", "detect_leaks=0" },

@@ -69,3 +69,15 @@ bool DemoDialogLauncher::OnEvent(GameCenter& hub, const UiMessage& message)
     }
     return true;
 }
+
+void DemoDialogLauncher::OnChildClosed(const UI* child, int result)
+{
+    TimePickUI* picker = m_timePick.Peek();
+    if (!picker || !m_timePick.Is(child))
+        return;
+    if (result == UI::ResultOk)
+        std::printf("demo: date range %s to %s\n", picker->GetStartDate().c_str(), picker->GetEndDate().c_str());
+    else
+        std::printf("demo: date picker closed with %d\n", result);
+    std::fflush(stdout);
+}

@@ -23,6 +23,8 @@ public:
     bool Start(GameCenter& hub);
     // Takes the reply it waits for; true when the message was its.
     bool OnEvent(GameCenter& hub, const UiMessage& message);
+    // Reports what the dialog answered when it was the one that closed.
+    void OnChildClosed(const UI* child, int result);
 
 private:
     DialogHolder<TimePickUI> m_timePick;

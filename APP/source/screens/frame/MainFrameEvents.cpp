@@ -233,6 +233,8 @@ void MainFrameUI::OnMessageBoxResult(const MessageBoxRequest& request, int resul
 void MainFrameUI::OnChildClosed(UI* child, int result)
 {
     CustomUI::OnChildClosed(child, result);
+    if (m_demo)
+        m_demo->OnChildClosed(child, result);
     // The search dialog comes with a later release; its pick goes to OpenSearchEntry.
     (void)child;
 }

@@ -14,10 +14,19 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kVersionText = 12;
 constexpr int kSmsType = 1;
+
+// The service's answers on standard output (codes only, nothing the user typed).
+void Trace(const char* what, int code)
+{
+    std::printf("register: %s %d\n", what, code);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -134,6 +143,7 @@ void RegisterUI::OnEvent(const UiMessage& message, bool& handled)
     const int code = static_cast<int>(message.param1);
     switch (message.id) {
     case EventCheckAccountResult:
+        Trace("account check", code);
         if (code == 0) {
             if (m_okButton)
                 m_okButton->SetEnabled(true);
@@ -146,6 +156,7 @@ void RegisterUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventSmsCodeSent:
+        Trace("code sent", code);
         if (code == 0) {
             if (VerifyUI* verify = m_verify.Get()) {
                 verify->SetPhone(TextOf(m_phoneEdit));
@@ -158,6 +169,7 @@ void RegisterUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventRegisterResult:
+        Trace("result", code);
         if (code == 0)
             FadeOutToParent();
         else

@@ -13,6 +13,8 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kVersionText = 12;
@@ -91,6 +93,8 @@ void ResetPasswordUI::OnEvent(const UiMessage& message, bool& handled)
     const int code = static_cast<int>(message.param1);
     switch (message.id) {
     case EventPasswordReset:
+        std::printf("reset: result %d\n", code);
+        std::fflush(stdout);
         if (code == 0)
             ShowMessageBox(GetString(kMailedText), kResetTag, MessageBoxRequest::ButtonsOk, 0, true);
         else

@@ -14,6 +14,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -149,6 +150,8 @@ void VerifyUI::OnEvent(const UiMessage& message, bool& handled)
     }
     if (message.id == EventSmsCodeSent) {
         const int code = static_cast<int>(message.param1);
+        std::printf("verify: code sent %d\n", code);
+        std::fflush(stdout);
         if (code == 0)
             ShowMessageBox(GetString(kResentText), "resent", MessageBoxRequest::ButtonsOk, 0, true);
         else

@@ -1,0 +1,273 @@
+// The client program on a virtual display against the simulator, driven by real X input through the
+// account dialogs and the dialog kit: registration from the login screen with its local refusals, the
+// service's refusals and the texted code (read from the simulator as the phone would), the password
+// reset, a login with the new account; then, for the demo account, the date-range picker the
+// developer setting opens and the settings page with its functions. Each stage is kept with the test
+// frames.
+
+#include "tests/support/ClientOnDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using clienttest::XdoTool;
+using Rgb = std::array<int, 3>;
+
+class ClientDialogsRoad : public clienttest::ClientOnDisplay {
+protected:
+    void SetUp() override
+    {
+        ClientOnDisplay::SetUp();
+        if (!IsSkipped() && (FindProgram("xdotool").empty() || FindProgram("import").empty()))
+            GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+    }
+
+    // Opens the client and waits for its login screen; the window's size is known afterwards.
+    void Launch(const SimulatorProcess& sim, const std::string& extraSettings = {})
+    {
+        client = StartClient(sim, {}, 0, extraSettings);
+        ASSERT_TRUE(client->Started());
+        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
+        window = WindowId();
+        ASSERT_FALSE(window.empty());
+        XdoTool(displayName, { "windowfocus", "--sync", window });
+        const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
+        width = std::stoi(match[1]);
+        height = std::stoi(match[2]);
+        Pause(800);
+    }
+    void Finish()
+    {
+        client->Signal(SIGTERM);
+        const int status = client->Wait(std::chrono::seconds(30));
+        ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
+    }
+
+    // A point of the 1920 by 1024 design in the window: the design spans the width, letter-boxed.
+    int X(int designX) const { return designX * width / 1920; }
+    int Y(int designY) const { return (height - 1024 * width / 1920) / 2 + designY * width / 1920; }
+    // A point of the main frame's pages, which hang from the window's top.
+    int TopY(int designY) const { return designY * width / 1920; }
+
+    void ClickAt(int x, int y)
+    {
+        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(x), std::to_string(y) });
+        Pause(120);
+        XdoTool(displayName, { "click", "1" });
+        Pause(400);
+    }
+    void Click(int designX, int designY) { ClickAt(X(designX), Y(designY)); }
+    void Keys(const std::vector<std::string>& keys)
+    {
+        std::vector<std::string> arguments { "key", "--delay", "40" };
+        arguments.insert(arguments.end(), keys.begin(), keys.end());
+        XdoTool(displayName, arguments);
+        Pause(300);
+    }
+    void Type(const std::string& text) { XdoTool(displayName, { "type", "--delay", "40", text }); }
+    // Clicks the field, empties it and types the text.
+    void Fill(int designX, int designY, const std::string& text)
+    {
+        Click(designX, designY);
+        Keys({ "End" });
+        XdoTool(displayName, { "key", "--repeat", "40", "--delay", "10", "BackSpace" });
+        Type(text);
+    }
+    static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    bool WaitFor(const std::string& line, int seconds = 30)
+    {
+        return client->WaitFor(line, std::chrono::seconds(seconds));
+    }
+
+    // The window now, kept with the test frames under the name.
+    SavedPicture Shot(const std::string& name)
+    {
+        Pause(500);
+        SavedPicture picture;
+        EXPECT_TRUE(CaptureWindow(window, folder / (name + ".png"), picture)) << name;
+        KeepFrame(folder / (name + ".png"), name);
+        return picture;
+    }
+    static int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test)
+    {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                count += test(picture.At(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+    // The message box is up: its blue OK button under the middle of the window.
+    bool BoxShown(const std::string& name)
+    {
+        const SavedPicture picture = Shot(name);
+        const int boxY = Y(634);
+        return Count(picture, width / 2 - 50, boxY - 20, width / 2 + 50, boxY + 20,
+                   [](Rgb p) { return p[2] > 180 && p[0] < 90; })
+            > 300;
+    }
+    // The last code the simulator texted to the number.
+    std::string TextedCode(const SimulatorProcess& sim, const std::string& mobile)
+    {
+        std::string reply;
+        EXPECT_EQ(sim.Request("GET", "/_sim/sms?mobile=" + mobile, {}, {}, &reply), 200);
+        static const std::regex kCode("\"code\": ?\"(\\d{6})\"");
+        std::string code;
+        for (auto it = std::sregex_iterator(reply.begin(), reply.end(), kCode); it != std::sregex_iterator(); ++it)
+            code = (*it)[1];
+        return code;
+    }
+
+    std::unique_ptr<clienttest::Program> client;
+    std::string window;
+    int width { 0 };
+    int height { 0 };
+};
+
+TEST_F(ClientDialogsRoad, PasswordResetThenRegistrationWithItsRefusalsAndTextedCode)
+{
+    // Every request for a code is answered at once, so a refused code can be followed by a new one.
+    SimulatorProcess sim({ "--sms-interval", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    Launch(sim);
+    const std::string mobile = "0912000001";
+
+    // The password reset: an empty account, one the service does not know, then a member's.
+    Click(1440, 612);
+    Shot("client_reset");
+    Click(992, 686);
+    EXPECT_TRUE(BoxShown("client_reset_empty"));
+    Keys({ "Return" });
+    Fill(960, 502, "nobody@example.com");
+    Click(992, 686);
+    ASSERT_TRUE(WaitFor("reset: result 913")) << client->Text();
+    EXPECT_TRUE(BoxShown("client_reset_refused"));
+    Keys({ "Return" });
+    Fill(960, 502, "member@example.com");
+    Click(992, 686);
+    ASSERT_TRUE(WaitFor("reset: result 0")) << client->Text();
+    EXPECT_TRUE(BoxShown("client_reset_sent"));
+    Keys({ "Return" });
+    std::string mail;
+    EXPECT_EQ(sim.Request("GET", "/_sim/mail", {}, {}, &mail), 200);
+    EXPECT_NE(mail.find("member@example.com"), std::string::npos) << mail;
+    Pause(1000);
+
+    // Register: the terms first, then the registration screen in the login screen's place.
+    Click(1284, 612);
+    Shot("client_terms");
+    Click(1112, 866);
+    Shot("client_register");
+
+    // An account without an at sign is refused here; one the service holds is refused there.
+    Fill(1372, 262, "new.example.com");
+    Click(1610, 262);
+    EXPECT_TRUE(BoxShown("client_register_refused_account"));
+    Keys({ "Return" });
+    Fill(1372, 262, "member@example.com");
+    Click(1610, 262);
+    ASSERT_TRUE(WaitFor("register: account check 911")) << client->Text();
+    EXPECT_TRUE(BoxShown("client_register_account_exists"));
+    Keys({ "Return" });
+    Fill(1372, 262, " new@example.com ");
+    Click(1610, 262);
+    ASSERT_TRUE(WaitFor("register: account check 0")) << client->Text();
+
+    // Passwords: too short, then two that differ; no code is asked for.
+    Fill(1440, 386, mobile);
+    Fill(1440, 494, "abc123");
+    Fill(1440, 558, "abc123");
+    Click(1440, 644);
+    EXPECT_TRUE(BoxShown("client_register_refused_password"));
+    Keys({ "Return" });
+    Fill(1440, 494, "abcd1234");
+    Fill(1440, 558, "abcd1235");
+    Click(1440, 644);
+    EXPECT_TRUE(BoxShown("client_register_passwords_differ"));
+    Keys({ "Return" });
+    EXPECT_EQ(TextedCode(sim, mobile), "") << "nothing texted yet";
+
+    // The code goes out; a wrong one is refused by the service and the screen keeps its texts.
+    Fill(1440, 558, "abcd1234");
+    Click(1440, 644);
+    ASSERT_TRUE(WaitFor("register: code sent 0")) << client->Text();
+    const std::string first = TextedCode(sim, mobile);
+    ASSERT_EQ(first.size(), 6u);
+    Shot("client_verify");
+    Fill(860, 554, first == "000000" ? "111111" : "000000");
+    Click(992, 686);
+    ASSERT_TRUE(WaitFor("register: result 915")) << client->Text();
+    EXPECT_TRUE(BoxShown("client_register_wrong_code"));
+    Keys({ "Return" });
+
+    // A new code, typed right, registers the member, whom the data hub then logs in.
+    Click(1440, 644);
+    ASSERT_TRUE(WaitFor("register: code sent 0")) << client->Text();
+    const std::string second = TextedCode(sim, mobile);
+    EXPECT_NE(second, first);
+    Fill(860, 554, second);
+    Click(992, 686);
+    ASSERT_TRUE(WaitFor("register: result 0")) << client->Text();
+    ASSERT_TRUE(WaitFor("login: main frame opened", 60)) << client->Text();
+    Pause(1500);
+    Shot("client_registered_member");
+    Finish();
+}
+
+TEST_F(ClientDialogsRoad, TheDatePickerAndTheSettingsPageOfTheRunningClient)
+{
+    // A market day frozen in the session: the picker's month is the bars' March 2025.
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    Launch(sim, "dev.demo_dialog = TimePickUI\n");
+    Type("demo");
+    Keys({ "Tab" });
+    Type("quorvex-demo");
+    Keys({ "Return" });
+    ASSERT_TRUE(WaitFor("login: main frame opened", 60)) << client->Text();
+    ASSERT_TRUE(WaitFor("demo: date picker opened", 60)) << client->Text();
+    Pause(800);
+    Shot("client_date_picker");
+
+    // March 2025 starts on a Saturday: the 11th (Tuesday) in the start calendar, the 4th in the end
+    // calendar; OK hands them back in order.
+    const int cell = 64, rowHeight = 52, startLeft = 480, endLeft = 992, top = 372;
+    const auto dayCentre = [&](int left, int day) {
+        const int index = day - 1 + 6;
+        return std::pair<int, int> { left + (index % 7) * cell + cell / 2, top + (index / 7) * rowHeight + rowHeight / 2 };
+    };
+    const auto [sx, sy] = dayCentre(startLeft, 11);
+    Click(sx, sy);
+    const auto [ex, ey] = dayCentre(endLeft, 4);
+    Click(ex, ey);
+    Shot("client_date_picker_picked");
+    Click(1192, 810);
+    ASSERT_TRUE(WaitFor("demo: date range 20250304 to 20250311")) << client->Text();
+
+    // The settings page from the menu: the password change first, then the feedback form.
+    Pause(600);
+    ClickAt(X(1515), TopY(72));
+    Pause(800);
+    Shot("client_settings");
+    ClickAt(X(132), TopY(262));
+    Shot("client_settings_feedback");
+    ClickAt(X(132), TopY(322));
+    Shot("client_settings_update_log");
+    Finish();
+}
+
+} // namespace
