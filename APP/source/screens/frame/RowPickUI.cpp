@@ -3,12 +3,18 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
 #include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
 
 #include <string>
 
 namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
 
 // The digit a caption begins with, or -1.
 int LeadingDigit(const std::string& caption)
@@ -91,6 +97,17 @@ void RowPickUI::OnMessageBoxResult(const MessageBoxRequest&, int)
 
 void RowPickUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (IsVisible() && !handled)
-        CustomUI::OnEvent(message, handled);
+    if (!IsVisible() || handled)
+        return;
+    // As the other pickers: Escape and Enter close it as Cancel, the arrows stop here.
+    if (message.id == EventGoBack || (message.id == EventKeyDown && message.param1 == kKeyEnter)) {
+        OnCancel();
+        handled = true;
+        return;
+    }
+    if (message.id == EventKeyDown && (message.param1 == kKeyUp || message.param1 == kKeyDown)) {
+        handled = true;
+        return;
+    }
+    CustomUI::OnEvent(message, handled);
 }

@@ -7,8 +7,8 @@
 //     ... OnChildClosed(child == picker, result 1):
 //         profile->ShowBrowseNum = picker->GetPickedRow(); profile->Save();
 //
-// A number that no caption starts with ticks the first box. Cancel answers 2; the pick is then not
-// to be read.
+// A number that no caption starts with ticks the first box. Cancel, Escape and Enter answer 2; the
+// pick is then not to be read.
 #include "ui/CustomUI.h"
 
 #include <array>

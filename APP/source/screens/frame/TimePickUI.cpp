@@ -9,6 +9,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
 
 #include <cctype>
 #include <ctime>
@@ -264,6 +265,12 @@ void TimePickUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    // Escape closes the picker as Cancel rather than reaching the chart below.
+    if (message.id == EventGoBack) {
+        OnCancel();
+        handled = true;
+        return;
+    }
     if (message.id == EventKeyDown) {
         if (message.param1 == kKeyEnter) {
             OnCancel();

@@ -11,7 +11,7 @@
 // A bar's day is its date key's first eight characters; the month shown comes from the last bar's
 // display date ("YYYY/MM/DD"). With no bars, or a display date too short to read, the calendars
 // show today's month (Taiwan time) and no day can be picked. OK does nothing until both days are
-// picked and swaps a start after the end; Cancel and Enter close with result 2.
+// picked and swaps a start after the end; Cancel, Enter and Escape close with result 2.
 #include "screens/frame/TimePickCell.h"
 #include "shell/KBarRecord.h"
 #include "ui/CustomUI.h"

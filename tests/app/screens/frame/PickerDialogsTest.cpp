@@ -157,6 +157,21 @@ TEST_F(Pickers, RowPickerTicksTheBoxWhoseCaptionStartsWithTheStoredNumber)
     Click(ControlOf(*picker, "OkButton"));
     EXPECT_EQ(owner->results.back(), UI::ResultOk);
 
+    // Escape and Enter close it as Cancel; the arrows stay with it.
+    for (const int key : { 0, 13 }) {
+        picker->DoModal(true);
+        Frames(1);
+        EXPECT_TRUE(context->SendUiMessage(EventKeyDown, 40, 0));
+        if (key)
+            Key(key);
+        else {
+            Post(EventGoBack);
+            Frames(1);
+        }
+        EXPECT_FALSE(picker->IsVisible()) << key;
+        EXPECT_EQ(owner->results.back(), UI::ResultCancel) << key;
+    }
+
     // A box whose caption starts with no digit stands for no number.
     picker->GetBox(0)->SetCaption("");
     picker->TickOnly(picker->GetBox(0));
@@ -290,14 +305,21 @@ TEST_F(DatePicker, MonthsWrapAcrossTheYearAndAStartAfterTheEndIsSwapped)
     EXPECT_EQ(picker->GetEndDate(), "20250103");
 }
 
-TEST_F(DatePicker, EnterClosesAsCancelWhateverWasPicked)
+TEST_F(DatePicker, EnterAndEscapeCloseAsCancelWhateverWasPicked)
 {
     Show({ Bar(2025, 3, 10), Bar(2025, 3, 11) });
     Pick(TimePickUI::StartCalendar, 10);
     Pick(TimePickUI::EndCalendar, 11);
+    for (int key : { 38, 40 })
+        EXPECT_TRUE(context->SendUiMessage(EventKeyDown, key, 0)) << key;
     Key(13);
     EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultCancel }));
     EXPECT_FALSE(picker->IsVisible());
+    picker->DoModal(true);
+    Frames(1);
+    Post(EventGoBack);
+    Frames(1);
+    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultCancel, UI::ResultCancel }));
 }
 
 TEST_F(DatePicker, AMonthStartingOnSaturdayTakesSixRows)
