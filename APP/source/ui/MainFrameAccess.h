@@ -1,10 +1,12 @@
 #pragma once
 // What the screen base asks of the main frame that embedded screens sit in: whether it is there
 // and shown, its content area between its top and bottom panels, and the way back to its main
-// page. The main frame registers itself while it exists.
+// page; and the pages a list row opens (a stock's industry, its warnings). The main frame registers
+// itself while it exists.
 #include "Plinth/base/Rect.h"
 
 #include <string>
+#include <vector>
 
 class DravelStock;
 class UI;
@@ -24,6 +26,14 @@ public:
         (void)symbol;
         return nullptr;
     }
+    // The industry page of the stock's industry; 0 when the stock table lacks the number.
+    virtual int OpenIndustryPageForStock(const std::string& stockNo)
+    {
+        (void)stockNo;
+        return 0;
+    }
+    // The warning page with the lines of a stock's warnings.
+    virtual void ShowWarningPage(const std::vector<std::string>& lines) { (void)lines; }
 };
 
 void SetMainFrame(MainFrameAccess* frame);

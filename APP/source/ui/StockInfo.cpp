@@ -74,11 +74,11 @@ void StockInfo::Reset(bool keepPriceDash)
     }
     updated = false;
     barsRebuilt = false;
-    screenText2to5[0].clear();
+    streamSymbol.clear();
     exchange.clear();
-    screenFactors[0] = 0.1f;
-    screenFactors[1] = 0.1f;
-    screenFactors[3] = 0.1f;
+    sellBuyCountdown = 0.1f;
+    minuteKCountdown = 0.1f;
+    refreshCountdown = 0.1f;
 }
 
 void StockInfo::UpdateFromStream()

@@ -3,7 +3,9 @@
 // latest price with its change and colour, the volume, the day's limits and extremes, the buy/sell
 // balance and the day's minute bars for a small intraday chart. A screen makes one per shown stock,
 // refreshes it from the subscription hub when the stream reports news for the symbol and draws its
-// texts. The fields named screen... are the screens' own. Main thread only.
+// texts. The list and page fields (position, order, tags, flags, the stream slot and its countdowns)
+// are the screens' own: the quote routines never read them, and Reset puts back only the stream slot
+// and the countdowns. Main thread only.
 #include "Plinth/display/ColorF.h"
 #include "shell/KBarRecord.h"
 
@@ -24,10 +26,12 @@ public:
     // Rows that derive from the block are held and deleted as their own type: no virtual destructor.
     StockInfo() = default;
     StockInfo(const StockInfo&) = default;
+    StockInfo(StockInfo&&) = default;
     StockInfo& operator=(const StockInfo&) = default;
+    StockInfo& operator=(StockInfo&&) = default;
 
     // Back to an empty quote (the reference price stays); with keepPriceDash the price shows "- -"
-    // and the flags, exchange and screen factors stay as they are.
+    // and the flags, exchange, stream slot and countdowns stay as they are.
     virtual void Reset(bool keepPriceDash);
     // From the symbol's record in the subscription hub; `updated` is set even when it has no trade.
     void UpdateFromStream();
@@ -42,24 +46,41 @@ public:
     // The minute bars from the record's 1-minute K text.
     void BuildBarsFromStream();
 
-    std::array<int32_t, 4> screenValues {};
-    bool screenFlag1 { true };
-    bool screenFlag2 { false };
+    // A list row's place: its top and height in the list, the order its loader gave it.
+    int32_t top { 0 };
+    int32_t height { 0 };
+    int32_t order { 0 };
+    int32_t hasStockFuture { 0 };
+    // Shown by the list's filter; a hidden row is neither laid out, drawn nor selected.
+    bool visible { true };
+    // The row's signal is no longer current: drawn shaded, and a filter may hide it.
+    bool stale { false };
     int32_t screenValue { 0 };
-    std::string screenText1;
+    // The row's key (normally the symbol).
+    std::string code;
     std::string symbol;
     std::string market;
     std::string exchange;
     std::string statusText;
-    std::array<std::string, 4> screenText2to5;
-    std::array<float, 4> screenFactors { 0.1f, 0.1f, 0.0f, 0.1f };
+    // The quote stream's subscription id; empty while not subscribed.
+    std::string streamSymbol;
+    // Tag letters: "f" stock future, "o" OTC; "s", "a", "f", "c", "b" trading states; "b" no day trading.
+    std::string typeTags;
+    std::string stateTags;
+    std::string banTags;
+    // Seconds to the row's next sell/buy and minute-bar requests, seconds the stream has been
+    // silent since subscribing, and seconds to the next quote refresh.
+    float sellBuyCountdown { 0.1f };
+    float minuteKCountdown { 0.1f };
+    float streamSilence { 0.0f };
+    float refreshCountdown { 0.1f };
     float netAmount { 0 };
     std::string netAmountLabel;
     std::string netAmountText;
     std::string name;
-    std::string screenText6;
-    std::string screenText7;
-    int32_t screenValue2 { 0 };
+    std::string classifyCode;
+    std::string classification;
+    int32_t shares { 0 };
     int32_t screenValue3 { 0 };
     std::string screenText8;
     double price { 0 };
@@ -78,7 +99,7 @@ public:
     double dayHigh { 0 };
     double dayLow { 0 };
     double referencePrice { 0 };
-    bool screenFlag3 { false };
+    bool selected { false };
     float sellRatio { 50.0f };
     double buyAmount { 0 };
     double sellAmount { 0 };
@@ -86,7 +107,8 @@ public:
     std::array<double, 2> screenDoubles {};
     bool updated { false };
     bool barsRebuilt { false };
-    bool screenFlag4 { false };
+    // The row lay in the list's visible band when the list was last drawn.
+    bool drawn { false };
     bool isEmerging { false };
 
 private:

@@ -70,13 +70,13 @@ public:
     void OpenIndustryPage(const std::string& industryName);
     void OpenIndustryPageByClass(const std::string& classification);
     // 0 when the stock table lacks the number.
-    int OpenIndustryPageForStock(const std::string& stockNo);
+    int OpenIndustryPageForStock(const std::string& stockNo) override;
     void OpenMarketPage(int subPage);
     void OpenRiseFallPage(const std::string& rowName);
     void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget);
     void OpenBrowsePage(const std::string& symbol, const std::vector<std::string>& stocks, const std::string& returnTarget);
     void OpenWebPage(const std::string& address, const std::string& title, const std::string& returnTarget);
-    void ShowWarningPage(const std::vector<std::string>& lines);
+    void ShowWarningPage(const std::vector<std::string>& lines) override;
     void ShowCurrentPage();
     void RelayoutPages();
     CustomUI* GetIndexBar();

@@ -1,0 +1,38 @@
+#include "screens/stock/StockCell.h"
+
+#include "Plinth/base/TreeNode.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/DravelStock.h"
+
+namespace {
+
+constexpr int kPriceFormat = 9;
+
+} // namespace
+
+void StockCell::SetPriceFromMatch(const std::string& matchText)
+{
+    TreeNode node;
+    if (matchText.empty() || !node.ParseXml(matchText))
+        return;
+    // A record of its own: the reply must not touch the live record of the stream.
+    DravelStock record;
+    record.ParseDetails(node, false);
+    if (record.match.empty())
+        return;
+    double price = 0;
+    int volume = 0;
+    int totalVolume = 0;
+    double value4 = 0;
+    std::string time;
+    double bid = 0;
+    double ask = 0;
+    record.GetMatch(price, volume, totalVolume, value4, time, bid, ask);
+    value = price > 0 ? GetString(kPriceFormat, price) : std::string("-");
+    if (record.tradingSession != 1)
+        return;
+    const bool regularMatch = record.todayMatch && !record.preOpenMatch && !record.closingCallMatch;
+    if ((IsTaiwanTime0900To1324() && !regularMatch) || IsTaiwanTime0825To0829())
+        value = "-";
+}

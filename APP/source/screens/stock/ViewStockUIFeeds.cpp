@@ -1,0 +1,666 @@
+// What keeps the stock list's rows alive: the per-frame update with the rows' stream and topic
+// subscriptions and their watchdogs, the paced requests, the events of the data hub and the
+// streams, and what each reply brings to the rows.
+#include "screens/stock/ViewStockUI.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/GeneRecords.h"
+#include "data/MarketListRecords.h"
+#include "data/QuoteRecords.h"
+#include "data/StockListRecords.h"
+#include "screens/stock/SignalFilterSettings.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/DravelStock.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ScreenEvents.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr float kSoon = 0.1f;
+constexpr float kShortDelay = 0.5f;
+constexpr float kRetry = 5.0f;
+constexpr float kSellBuyPeriod = 10.0f;
+constexpr float kMinutePeriod = 60.0f;
+constexpr float kNextMinuteBatch = 1.0f;
+constexpr size_t kSellBuyBatch = 20;
+constexpr size_t kMinuteBatch = 50;
+constexpr int kGeneProduct = 6;
+constexpr int kBondMatchList = 1;
+constexpr int kNumberFormat = 9;
+constexpr int kPerLabel = 2391;
+constexpr int kWarningTimeSuffix = 78;
+
+// A running countdown loses the frame's seconds; true in the frame it runs out. An idle one (0 or
+// less) waits to be set again.
+bool RunsOut(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}
+
+// The latest body of a topic as text of the program's code page, JSON-unescaped when asked.
+std::string LatestBody(const std::string& topic, bool unescape)
+{
+    std::string text;
+    DecodeUtf8Text(BrixwoldStomp::GetLatestMessage(topic), text, unescape);
+    return text;
+}
+
+} // namespace
+
+// Subscriptions.
+
+bool ViewStockUI::Subscribe(StreamKind kind, const std::string& key, std::string& id)
+{
+    const bool carried = SubscribeKey(kind, key, id);
+    if (!id.empty())
+        m_heldKeys.emplace(kind, key);
+    return carried;
+}
+
+void ViewStockUI::Release(StreamKind kind, const std::string& key)
+{
+    const auto held = m_heldKeys.find({ kind, key });
+    if (held == m_heldKeys.end())
+        return;
+    m_heldKeys.erase(held);
+    ReleaseKey(kind, key);
+}
+
+bool ViewStockUI::SubscribeKey(StreamKind kind, const std::string& key, std::string& id)
+{
+    return kind == StreamKind::Quote ? DravelStockStomp::SubscribeOnPool(key, id) : BrixwoldStomp::SubscribeOnPool(key, id);
+}
+
+void ViewStockUI::ReleaseKey(StreamKind, const std::string&)
+{
+    // The pools keep a key for every screen that subscribed it; the list only stops holding it.
+}
+
+int ViewStockUI::CountHolds(StreamKind kind, const std::string& key) const
+{
+    return static_cast<int>(m_heldKeys.count({ kind, key }));
+}
+
+void ViewStockUI::ReleaseRowKeys(MyStockInfo& row)
+{
+    const auto release = [this](StreamKind kind, const std::string& key, std::string& id) {
+        if (!id.empty())
+            Release(kind, key);
+        id.clear();
+    };
+    release(StreamKind::Quote, row.symbol, row.streamSymbol);
+    release(StreamKind::Topic, row.cowBearTopic, row.cowBearMessage);
+    release(StreamKind::Topic, row.kamaTopic, row.kamaMessage);
+    release(StreamKind::Topic, row.scoringTopic, row.scoringMessage);
+}
+
+void ViewStockUI::ReleaseTopicItemKeys()
+{
+    for (auto& item : m_topicItems) {
+        if (!item->subscriptionId.empty())
+            Release(StreamKind::Topic, item->topic);
+        item->subscriptionId.clear();
+    }
+}
+
+void ViewStockUI::ReleaseAllKeys()
+{
+    for (auto& row : m_rows)
+        ReleaseRowKeys(*row);
+    ReleaseTopicItemKeys();
+}
+
+// Life cycle.
+
+void ViewStockUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown) {
+        // A hidden list holds nothing; its rows subscribe again when it is shown.
+        ReleaseAllKeys();
+        return;
+    }
+    m_countdowns.sellBuy = kShortDelay;
+    m_countdowns.minuteK = 1.0f;
+    m_countdowns.sort = 0;
+    m_countdowns.filter = 0;
+    m_warningLinesDirty = false;
+    m_tavSymbols.clear();
+    m_countdowns.joker = 0;
+    m_countdowns.strategy0905 = 0;
+    m_countdowns.longShort = 0;
+}
+
+void ViewStockUI::OnClose()
+{
+    ClearRows();
+    ClearTopicItems();
+    CustomUI::OnClose();
+}
+
+void ViewStockUI::OnMessageBoxResult(const MessageBoxRequest&, int) { }
+
+void ViewStockUI::OnChildClosed(UI* child, int result) { CustomUI::OnChildClosed(child, result); }
+
+// The frame.
+
+void ViewStockUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (!m_bound)
+        return;
+    if (m_countdowns.keyStepGuard > 0)
+        m_countdowns.keyStepGuard -= seconds;
+    for (auto& row : m_rows) {
+        if (!UpdateRow(*row, seconds))
+            break;
+    }
+    SendPacedRequests(seconds);
+    UpdateTopicItems();
+    if (m_warningLinesDirty) {
+        m_warningLinesDirty = false;
+        for (auto& row : m_rows)
+            BuildWarningLines(*row);
+    }
+    if (RunsOut(m_countdowns.sort, seconds))
+        SortRows();
+    if (RunsOut(m_countdowns.filter, seconds))
+        ApplyRowFilter();
+}
+
+bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
+{
+    // Only rows in sight hold streams; the others keep their last quote and still take their turn
+    // in the batched requests.
+    const bool inSight = InVisibleBand(row);
+    if (!inSight)
+        ReleaseRowKeys(row);
+    if (inSight && row.streamSymbol.empty()) {
+        if (Subscribe(StreamKind::Quote, row.symbol, row.streamSymbol)) {
+            row.UpdateFromStream();
+            row.sellBuyCountdown = kSoon;
+        } else {
+            // A fresh subscription counts as silent until its first update arrives.
+            row.updated = false;
+        }
+        row.streamSilence = 0;
+    } else if (!row.exchange.empty()) {
+        if (RunsOut(row.minuteKCountdown, seconds)) {
+            if (!row.barsRebuilt || IsTradingWindow())
+                m_minuteKSymbols.insert(row.symbol);
+            row.minuteKCountdown = kMinutePeriod;
+        }
+        if (RunsOut(row.sellBuyCountdown, seconds)) {
+            m_sellBuySymbols.insert(row.symbol);
+            if (m_sellBuySymbols.size() >= kSellBuyBatch) {
+                m_countdowns.sellBuy = seconds;
+                return false;
+            }
+        }
+        if (!inSight)
+            return true;
+        UpdateTopicSlot(row, row.cowBearTopic, row.cowBearMessage, row.cowBearMessageAge, 0);
+        UpdateTopicSlot(row, row.kamaTopic, row.kamaMessage, row.kamaMessageAge, 1);
+        UpdateTopicSlot(row, row.scoringTopic, row.scoringMessage, row.scoringMessageAge, 2);
+    }
+    if (!row.streamSymbol.empty() && !row.updated) {
+        row.streamSilence += seconds;
+        if (row.streamSilence > kSilenceLimit) {
+            Release(StreamKind::Quote, row.symbol);
+            row.streamSymbol.clear();
+        }
+    }
+    const auto watch = [&](const std::string& topic, std::string& id, float& age, bool received) {
+        if (id.empty() || received)
+            return;
+        age += seconds;
+        if (age > kSilenceLimit) {
+            Release(StreamKind::Topic, topic);
+            id.clear();
+        }
+    };
+    watch(row.cowBearTopic, row.cowBearMessage, row.cowBearMessageAge, row.cowBearParsed);
+    watch(row.kamaTopic, row.kamaMessage, row.kamaMessageAge, row.kamaValueSet);
+    watch(row.scoringTopic, row.scoringMessage, row.scoringMessageAge, row.scoringValueSet);
+    return true;
+}
+
+void ViewStockUI::UpdateTopicSlot(MyStockInfo& row, const std::string& topic, std::string& id, float& age, int slot)
+{
+    if (topic.empty() || !id.empty())
+        return;
+    if (Subscribe(StreamKind::Topic, topic, id)) {
+        switch (slot) {
+        case 0:
+            row.ParseSignalMessage(LatestBody(topic, true), FilterSettings());
+            break;
+        case 1:
+            row.ApplyKamaMessage(LatestBody(topic, false));
+            break;
+        default:
+            row.ApplyScoringMessage(LatestBody(topic, false));
+            break;
+        }
+    }
+    age = 0;
+}
+
+void ViewStockUI::SendPacedRequests(float seconds)
+{
+    GameCenter* hub = Hub();
+    if (RunsOut(m_countdowns.sellBuy, seconds)) {
+        if (!m_sellBuySymbols.empty() && hub)
+            hub->RequestSellBuy({ m_sellBuySymbols.begin(), m_sellBuySymbols.end() }, false, GetClassName());
+        m_sellBuySymbols.clear();
+        m_countdowns.sellBuy = kSellBuyPeriod;
+    }
+    if (RunsOut(m_countdowns.minuteK, seconds)) {
+        std::vector<std::string> batch;
+        if (m_minuteKSymbols.size() < kMinuteBatch) {
+            batch.assign(m_minuteKSymbols.begin(), m_minuteKSymbols.end());
+            m_minuteKSymbols.clear();
+            m_countdowns.minuteK = kMinutePeriod;
+        } else {
+            auto end = m_minuteKSymbols.begin();
+            std::advance(end, kMinuteBatch);
+            batch.assign(m_minuteKSymbols.begin(), end);
+            m_minuteKSymbols.erase(m_minuteKSymbols.begin(), end);
+            m_countdowns.minuteK = kNextMinuteBatch;
+        }
+        // An empty batch is refused by the hub: nothing is sent.
+        if (hub)
+            hub->RequestMultiMinuteKLine(GameCenter::SymbolsBody(batch), GetClassName(), false);
+    }
+    if (!m_symbolsRequestBody.empty() && RunsOut(m_countdowns.symbolsRequest, seconds)) {
+        if (hub)
+            hub->RequestMatch(m_symbolsRequestBody, 4, false, GetClassName());
+        if (IsTradingWindow())
+            m_countdowns.symbolsRequest = kMinutePeriod;
+    }
+    if (RunsOut(m_countdowns.strategy0905, seconds)) {
+        if (hub)
+            hub->RequestTavStrategy0905Match(m_tavSymbols, false, GetClassName());
+        if (IsTradingWindow())
+            m_countdowns.strategy0905 = kMinutePeriod;
+    }
+    if (RunsOut(m_countdowns.longShort, seconds) && hub)
+        hub->RequestTavLongShortSymbolMatch(m_tavSymbols, false, GetClassName());
+    if (RunsOut(m_countdowns.joker, seconds) && hub)
+        hub->RequestTavJokerMatch(m_tavSymbols, false, GetClassName());
+}
+
+void ViewStockUI::UpdateTopicItems()
+{
+    for (auto& item : m_topicItems) {
+        if (item->subscriptionId.empty() && Subscribe(StreamKind::Topic, item->topic, item->subscriptionId))
+            item->ParseStocks(LatestBody(item->topic, false));
+    }
+}
+
+// Events.
+
+void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    // Nothing reaches a list whose layout is not loaded, not even the base.
+    if (!m_bound)
+        return;
+    switch (message.id) {
+    case EventStockPresetsRefreshed:
+        RefreshMarketTags();
+        handled = true;
+        return;
+    case EventStockStreamReady:
+        for (auto& row : m_rows) {
+            if (!row->streamSymbol.empty() && row->streamSymbol == message.text) {
+                row->UpdateFromStream();
+                row->sellBuyCountdown = kSoon;
+                m_countdowns.filter = kShortDelay;
+            }
+        }
+        break;
+    case EventStockStreamError:
+        DravelStockStomp::ResetPool();
+        OnStreamReset(true, false);
+        break;
+    case EventLatestMessageReady:
+        OnLatestMessage(static_cast<int>(message.param1));
+        break;
+    case EventLatestMessageStreamError:
+        OnStreamReset(false, true);
+        break;
+    case EventDailyReset:
+        m_countdowns.strategy0905 = kSoon;
+        m_countdowns.longShort = 0;
+        m_countdowns.joker = 0;
+        for (auto& row : m_rows) {
+            ReleaseRowKeys(*row);
+            row->ResetQuote();
+        }
+        ReleaseTopicItemKeys();
+        break;
+    default:
+        if (HandleReply(message)) {
+            handled = true;
+            return;
+        }
+        break;
+    }
+    CustomUI::OnEvent(message, handled);
+}
+
+void ViewStockUI::OnStreamReset(bool quotes, bool topics)
+{
+    for (auto& row : m_rows) {
+        if (quotes && !row->streamSymbol.empty()) {
+            Release(StreamKind::Quote, row->symbol);
+            row->streamSymbol.clear();
+        }
+        if (topics) {
+            MyStockInfo& r = *row;
+            for (auto [topic, id] : { std::pair { &r.cowBearTopic, &r.cowBearMessage }, std::pair { &r.kamaTopic, &r.kamaMessage },
+                     std::pair { &r.scoringTopic, &r.scoringMessage } }) {
+                if (!id->empty())
+                    Release(StreamKind::Topic, *topic);
+                id->clear();
+            }
+        }
+    }
+    if (topics)
+        ReleaseTopicItemKeys();
+}
+
+bool ViewStockUI::HandleReply(const UiMessage& message)
+{
+    GameCenter* hub = Hub();
+    const int error = static_cast<int>(message.param1);
+    const std::string tag = GetClassName();
+    switch (message.id) {
+    case EventAuthTokenReady:
+        if (error != 0)
+            ShowErrorCode(error);
+        return false;
+    case EventMatchReady4:
+        if (error == 0)
+            ApplyBondMatches();
+        else if (error == 401 && hub)
+            hub->RequestAuthToken(true, tag);
+        return false;
+    case EventSellBuyReady:
+    case EventMultiMinuteKLineReady:
+        if (error == 0)
+            message.id == EventSellBuyReady ? ApplySellBuy() : ApplyMultiMinuteKLines();
+        else if (error == 401 && hub)
+            hub->RequestAuthToken(true, {});
+        else
+            ShowErrorCode(error);
+        return true;
+    case EventOstrelTokenReady:
+        if (error == 0)
+            RequestHighLowMatch();
+        return true;
+    case EventOstrelHighLowMatchReady:
+        if (error == 0)
+            ApplyHighLowMatches();
+        else if (error == 401 && hub)
+            hub->RequestOstrelAuth(tag);
+        else
+            ShowErrorCode(error);
+        return true;
+    case EventTavTokenReady:
+        if (error == 0) {
+            m_countdowns.longShort = 0;
+            m_countdowns.joker = 0;
+            m_countdowns.strategy0905 = kSoon;
+            for (auto& row : m_rows) {
+                if (!row->cowBearMessage.empty())
+                    Release(StreamKind::Topic, row->cowBearTopic);
+                row->cowBearMessage.clear();
+            }
+        } else {
+            ShowErrorCode(error);
+        }
+        return false;
+    case EventTavStrategy0905MatchReady:
+    case EventTavLongShortSymbolMatchReady:
+    case EventTavJokerMatchReady: {
+        float& retry = message.id == EventTavStrategy0905MatchReady ? m_countdowns.strategy0905
+            : message.id == EventTavLongShortSymbolMatchReady      ? m_countdowns.longShort
+                                                                   : m_countdowns.joker;
+        if (error == 0) {
+            if (message.id == EventTavStrategy0905MatchReady) {
+                ApplyStrategy0905Matches();
+                m_countdowns.longShort = kSoon;
+            } else if (message.id == EventTavLongShortSymbolMatchReady) {
+                ApplyLongShortMatches();
+                m_countdowns.joker = kSoon;
+            } else {
+                ApplyJokerMatches();
+            }
+        } else if (error == 401) {
+            if (hub)
+                hub->RequestTavAuth(tag);
+        } else {
+            ShowErrorCode(error);
+            retry = kRetry;
+        }
+        return false;
+    }
+    case EventKestrinGene95Ready:
+        if (error != 0)
+            ShowErrorCode(error);
+        else if (ProductMode() == kGeneProduct)
+            ApplyGeneValues();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ViewStockUI::OnLatestMessage(int number)
+{
+    char id[32];
+    std::snprintf(id, sizeof id, "sub-%d", number);
+    for (auto& row : m_rows) {
+        if (!row->cowBearTopic.empty() && row->cowBearMessage == id) {
+            row->ParseSignalMessage(LatestBody(row->cowBearTopic, true), FilterSettings());
+            ApplyStrategy0905Matches();
+            return;
+        }
+        if (!row->kamaTopic.empty() && row->kamaMessage == id) {
+            row->ApplyKamaMessage(LatestBody(row->kamaTopic, false));
+            return;
+        }
+        if (!row->scoringTopic.empty() && row->scoringMessage == id) {
+            row->ApplyScoringMessage(LatestBody(row->scoringTopic, false));
+            return;
+        }
+    }
+    for (auto& item : m_topicItems) {
+        if (item->subscriptionId == id) {
+            item->ParseStocks(LatestBody(item->topic, false));
+            m_warningLinesDirty = true;
+            return;
+        }
+    }
+}
+
+// What replies bring.
+
+void ViewStockUI::ApplySellBuy()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    for (int i = 0; i < hub->sellBuyList.Count(); ++i) {
+        RefPtr<GameCenter::StockSellBuy> record = hub->sellBuyList.At(static_cast<size_t>(i));
+        if (!record)
+            continue;
+        char body[64];
+        std::snprintf(body, sizeof body, "{\"sell\":%d,\"buy\":%d}", record->sell, record->buy);
+        {
+            SubscriptionHub& streams = SubscriptionHub::Instance();
+            CS_AutoLock lock(streams.Lock());
+            streams.GetOrCreateStock(record->symbol).ParseSellBuy(body);
+        }
+        for (auto& row : m_rows) {
+            if (row->symbol == record->symbol)
+                row->UpdateFromStream();
+        }
+    }
+    SendMessage(EventSellBuyDetailsReady, 0, 0);
+}
+
+void ViewStockUI::ApplyBondMatches()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    LockedRecordList<GameCenter::Match>& matches = hub->matchLists[kBondMatchList];
+    for (int i = 0; i < matches.Count(); ++i) {
+        RefPtr<GameCenter::Match> record = matches.At(static_cast<size_t>(i));
+        if (!record)
+            continue;
+        bool done = false;
+        for (auto& row : m_rows) {
+            if (done || row->bondCode.empty())
+                continue;
+            for (StockCell& cell : row->cells) {
+                if (cell.key == record->symbol) {
+                    cell.SetPriceFromMatch(record->matchText);
+                    done = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void ViewStockUI::ApplyHighLowMatches()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    for (int i = 0; i < hub->ostrelHighLowMatchList.Count(); ++i) {
+        RefPtr<GameCenter::HighLow> record = hub->ostrelHighLowMatchList.At(static_cast<size_t>(i));
+        if (!record)
+            continue;
+        if (MyStockInfo* row = FindRow(record->key)) {
+            row->alertHigh = record->high;
+            row->alertLow = record->low;
+        }
+    }
+}
+
+void ViewStockUI::ApplyStrategy0905Matches()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    const SignalFilterSettings settings = FilterSettings();
+    hub->strategyMatchQueue.Update([&](const std::deque<StrategyMatchEntry>& queue) {
+        for (auto& row : m_rows) {
+            if (!row->cowBearParsed)
+                continue;
+            for (const StrategyMatchEntry& entry : queue) {
+                if (entry.symbol == row->symbol && entry.current_match) {
+                    row->SetBirdMark(entry.strategy_id, settings);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+void ViewStockUI::ApplyLongShortMatches()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    hub->longShortMatchQueue.Update([&](const std::deque<RefPtr<GameCenter::MatchLongShort>>& queue) {
+        for (auto& row : m_rows) {
+            for (const auto& entry : queue) {
+                if (entry && entry->symbol == row->symbol) {
+                    row->SetCrownMark(entry->strategy_ids);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+void ViewStockUI::ApplyJokerMatches()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    hub->jokerMatchQueue.Update([&](const std::deque<StrategyMatchEntry>& queue) {
+        for (auto& row : m_rows) {
+            for (const StrategyMatchEntry& entry : queue) {
+                if (entry.symbol == row->symbol && entry.current_match) {
+                    row->SetSpadesMark(entry.strategy_id);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+void ViewStockUI::ApplyGeneValues()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    for (auto& row : m_rows) {
+        RefPtr<GameCenter::GeneStock> gene = hub->geneStockList.FindByKey(row->symbol);
+        if (!gene)
+            continue;
+        row->eps = gene->EPS;
+        row->epsText = "EPS " + GetString(kNumberFormat, static_cast<double>(gene->EPS));
+        row->per = gene->PER;
+        row->perText = GetString(kPerLabel) + " " + GetString(kNumberFormat, static_cast<double>(gene->PER));
+    }
+}
+
+void ViewStockUI::ApplyMultiMinuteKLines()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    TreeNode tree;
+    if (!JsonDocument(&tree).ParseObject(hub->multiMinuteKLineText.Get()))
+        return;
+    for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext()) {
+        const TreeNode* symbol = element->FindChild("symbol");
+        if (!symbol)
+            continue;
+        if (MyStockInfo* row = FindRow(symbol->value))
+            row->ParseKBarReply(*element);
+    }
+}
+
+void ViewStockUI::BuildWarningLines(MyStockInfo& row)
+{
+    row.warningLines.clear();
+    for (const auto& item : m_topicItems) {
+        const auto found = item->stocks.find(row.symbol);
+        if (found == item->stocks.end())
+            continue;
+        // The time comes from the service and the line is shown as HTML.
+        row.warningLines.push_back(GetString(item->labelTextId) + " <font color=\"#6fbfed\">" + XmlEscape(found->second)
+            + GetString(kWarningTimeSuffix) + "</font>");
+    }
+}
