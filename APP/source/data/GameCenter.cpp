@@ -59,7 +59,7 @@ GameCenter* GameCenter::CurrentWindowHub()
 }
 
 GameCenter::GameCenter(RefCountable* owner, HTTPConnection* connection)
-    : longShortMatchQueue(sharedLock)
+    : longShortMatchQueue(longShortMatchLock)
     , cbStrategy(std::make_unique<ConvertibleBondStrategy>())
     , selectedStock(std::make_unique<Stock>())
     , owner(owner)

@@ -676,11 +676,15 @@ public:
     std::array<LockedRecordList<TreasureStock>, 3> treasureStockLists;
     LockedRecordList<TacticsRecord> tacticsList;
     HubValue<std::vector<std::string>> volumeAverageSymbols { sharedLock };
-    // The last match replies: each empties its queue and refills it.
-    HubValue<std::deque<StrategyMatchEntry>> strategyMatchQueue { sharedLock };
-    // Bound to sharedLock by the constructor, where the record type is complete.
+    // The last match replies: each empties its queue and refills it, under the queue's own lock,
+    // which a screen holds while it searches the queue (HubValue::Update).
+    CS_Lock strategyMatchLock;
+    CS_Lock longShortMatchLock;
+    CS_Lock jokerMatchLock;
+    HubValue<std::deque<StrategyMatchEntry>> strategyMatchQueue { strategyMatchLock };
+    // Bound to its lock by the constructor, where the record type is complete.
     HubValue<std::deque<RefPtr<MatchLongShort>>> longShortMatchQueue;
-    HubValue<std::deque<StrategyMatchEntry>> jokerMatchQueue { sharedLock };
+    HubValue<std::deque<StrategyMatchEntry>> jokerMatchQueue { jokerMatchLock };
     std::array<LockedRecordList<EmaData>, 3> emaLists;
     LockedRecordList<MatchLongShort> longMatchList;
     LockedRecordList<MatchLongShort> shortMatchList;

@@ -1,0 +1,379 @@
+// What keeps the stock list's rows alive: subscriptions held only by rows in sight and given back
+// when a row scrolls away, the list is replaced or hidden; the 10-second watchdogs of the quote
+// stream and the topics; the paced minute-bar and sell/buy requests; and what the replies and
+// messages bring to the rows.
+#include "tests/app/screens/stock/StockListFixture.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/base/TreeNode.h"
+#include "Plinth/base/cslock.h"
+#include "data/DataHubEvents.h"
+#include "data/MarketListRecords.h"
+#include "data/QuoteRecords.h"
+#include "data/StockListRecords.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/DravelStock.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+
+#include <algorithm>
+#include <ctime>
+#include <sstream>
+
+namespace {
+
+int64_t TaiwanMoment(int hour, int minute)
+{
+    std::tm t {};
+    t.tm_year = 125;
+    t.tm_mon = 2;
+    t.tm_mday = 12;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
+}
+
+class StockListFeeds : public StockListFixture {
+protected:
+    void SetUp() override
+    {
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        StockListFixture::SetUp();
+        hub().marketDataToken.Set("token");
+        hub().tavToken.Set("tav-token");
+    }
+    void TearDown() override
+    {
+        BrixwoldStomp::ClearLatestMessages();
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        StockListFixture::TearDown();
+    }
+
+    // Rows whose stream has delivered: a market kind and their quote subscription carried.
+    void Delivered()
+    {
+        for (const auto& row : list->GetRows())
+            row->exchange = "TSE";
+        list->carried = true;
+    }
+    // How many symbols a posted {"symbols":[...]} body names.
+    static size_t SymbolCount(HTTPRequest& request)
+    {
+        const std::string body = BodyOf(request);
+        return body.find("[]") != std::string::npos ? 0 : static_cast<size_t>(std::count(body.begin(), body.end(), ',')) + 1;
+    }
+    int Count(const std::vector<std::string>& keys, const std::string& key) const
+    {
+        return static_cast<int>(std::count(keys.begin(), keys.end(), key));
+    }
+    void PutQuote(const std::string& symbol, const std::string& buy = {}, const std::string& sell = {})
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        DravelStock& record = streams.GetOrCreateStock(symbol);
+        CS_AutoLock lock(streams.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = "101,3,1500,100,20250312100000,101,101";
+        record.dayHighLow = "102,99";
+        record.exchange = "TSE";
+        record.buy = buy;
+        record.sell = sell;
+    }
+};
+
+TEST_F(StockListFeeds, MinuteBarsOfManyRowsGoOutFiftyASecondThenAMinuteLater)
+{
+    list->SetStockList(ListedSymbols(120));
+    ASSERT_EQ(list->GetRows().size(), 120u);
+    Delivered();
+    std::vector<size_t> batches;
+    std::vector<int> times;
+    for (int tenth = 1; tenth <= 700; ++tenth) {
+        Frames(1, 100);
+        for (const RefPtr<HTTPRequest>& request : TakeSent("api/stock/mks")) {
+            batches.push_back(SymbolCount(*request));
+            times.push_back(tenth);
+        }
+    }
+    ASSERT_GE(batches.size(), 4u);
+    EXPECT_EQ(std::vector<size_t>(batches.begin(), batches.begin() + 4), (std::vector<size_t> { 50, 50, 20, 50 }));
+    EXPECT_EQ(times[1] - times[0], 10) << "one second apart while 50 or more wait";
+    EXPECT_EQ(times[2] - times[1], 10);
+    EXPECT_GE(times[3] - times[2], 590) << "the next round a minute later";
+}
+
+TEST_F(StockListFeeds, WithNothingQueuedNoMinuteRequestGoesOut)
+{
+    list->SetStockList({});
+    Frames(10, 100);
+    EXPECT_TRUE(TakeSent("api/stock/mks").empty());
+    EXPECT_GT(list->GetCountdowns().minuteK, 55.0f) << "the countdown starts a new minute";
+}
+
+TEST_F(StockListFeeds, SellBuyGoesOutEarlyOnceTwentySymbolsWait)
+{
+    list->SetStockList(ListedSymbols(25));
+    Delivered();
+    Frames(3, 100);
+    const std::vector<RefPtr<HTTPRequest>> sent = TakeSent("api/stock/sellBuy");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(SymbolCount(*sent.front()), 20u);
+    EXPECT_EQ(list->GetSellBuySymbols().size(), 5u) << "the rest wait for the next round";
+    Frames(101, 100);
+    const std::vector<RefPtr<HTTPRequest>> next = TakeSent("api/stock/sellBuy");
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(SymbolCount(*next.front()), 5u);
+}
+
+TEST_F(StockListFeeds, ASilentQuoteStreamIsSubscribedAgainAfterTenSeconds)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    Frames(1, 100);
+    EXPECT_EQ(Row(s[0]).streamSymbol, "sub-" + s[0]);
+    EXPECT_FALSE(Row(s[0]).updated) << "a fresh subscription waits for its first update";
+    Frames(90, 100);
+    Post(EventStockStreamReady, 1, 0, "sub-" + s[0]);
+    Frames(15, 100);
+    EXPECT_EQ(Count(list->taken, s[0]), 1) << "an update stops the watchdog";
+    EXPECT_TRUE(Row(s[0]).updated);
+    EXPECT_EQ(Count(list->released, s[1]), 1) << "10 s without an update: released";
+    EXPECT_EQ(Count(list->taken, s[1]), 2) << "and subscribed again on the next frame";
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Quote, s[1]), 1);
+
+    list->carried = true;
+    Frames(110, 100);
+    EXPECT_EQ(Count(list->taken, s[1]), 3);
+    EXPECT_TRUE(Row(s[1]).updated) << "a carried symbol updates the row at once";
+    Frames(110, 100);
+    EXPECT_EQ(Count(list->taken, s[1]), 3) << "and its watchdog stops";
+}
+
+TEST_F(StockListFeeds, ASilentTopicIsSubscribedAgainUntilAMessageArrives)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    list->SubscribeCowBearTopics();
+    Delivered();
+    Frames(2, 100);
+    const std::string topic0 = "/topic/cowbear." + s[0];
+    const std::string topic1 = "/topic/cowbear." + s[1];
+    ASSERT_FALSE(Row(s[0]).cowBearMessage.empty());
+    BrixwoldStomp::StoreLatestMessage(Row(s[0]).cowBearMessage, topic0,
+        R"({"datetime":"202503121000","attack_m":"2.5","volume_p":"90","star":"1","dollar":"0","icon":"2"})");
+    Frames(1, 100);
+    EXPECT_TRUE(Row(s[0]).cowBearParsed);
+    EXPECT_FLOAT_EQ(Row(s[0]).attack, 2.5f);
+    EXPECT_EQ(Row(s[0]).markLevels[MyStockInfo::MarkCow], 2);
+    Frames(105, 100);
+    EXPECT_EQ(Count(list->released, topic0), 0);
+    EXPECT_EQ(Count(list->released, topic1), 1);
+    EXPECT_EQ(Count(list->taken, topic1), 2);
+
+    // A topic that already carries a message is read at once when subscribed.
+    BrixwoldStomp::StoreLatestMessage("sub-99", topic1, R"({"datetime":"202503121001","attack_m":"1.5"})");
+    Frames(105, 100);
+    EXPECT_EQ(Count(list->taken, topic1), 3);
+    EXPECT_TRUE(Row(s[1]).cowBearParsed);
+    EXPECT_FLOAT_EQ(Row(s[1]).attack, 1.5f);
+}
+
+TEST_F(StockListFeeds, RowsOutOfSightAndReplacedOrHiddenListsGiveTheirKeysBack)
+{
+    const std::vector<std::string> s = ListedSymbols(30);
+    list->SetStockList(s);
+    list->SubscribeCowBearTopics();
+    Delivered();
+    Frames(2, 100);
+    int inSight = 0;
+    for (const auto& row : list->GetRows())
+        inSight += row->top < list->GetListPanel()->GetHeight() ? 1 : 0;
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Quote, s[0]), 1);
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Topic, "/topic/cowbear." + s[0]), 1);
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Quote, s[29]), 0) << "a row out of sight subscribes nothing";
+    EXPECT_EQ(list->CountHolds(), 2 * inSight);
+
+    list->SetScrollOffset(100000);
+    list->LayoutRows();
+    Frames(2, 100);
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Quote, s[0]), 0);
+    EXPECT_EQ(Count(list->released, s[0]), 1);
+    EXPECT_EQ(Count(list->released, "/topic/cowbear." + s[0]), 1);
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Quote, s[29]), 1);
+
+    const size_t releasedBefore = list->released.size();
+    const int held = list->CountHolds();
+    list->SetStockList(ListedSymbols(2));
+    EXPECT_EQ(list->CountHolds(), 0) << "a replaced list holds nothing of the old rows";
+    EXPECT_EQ(list->released.size(), releasedBefore + static_cast<size_t>(held));
+    Frames(2, 100);
+    EXPECT_EQ(list->CountHolds(), 2);
+    list->SetVisible(false);
+    EXPECT_EQ(list->CountHolds(), 0) << "a hidden list holds nothing";
+    list->SetVisible(true);
+    Frames(2, 100);
+    EXPECT_EQ(list->CountHolds(), 2) << "shown again, its rows subscribe again";
+}
+
+TEST_F(StockListFeeds, RepliesBringSellBuyAlertsMarksAndBondPrices)
+{
+    const std::vector<std::string> s = ListedSymbols(3);
+    list->SetStockList(s);
+    PutQuote(s[0]);
+    auto* sellBuy = new GameCenter::StockSellBuy();
+    sellBuy->symbol = s[0];
+    sellBuy->sell = 300;
+    sellBuy->buy = 100;
+    hub().sellBuyList.PushBack(sellBuy);
+    Post(EventSellBuyReady, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Row(s[0]).sellRatio, 75.0f);
+
+    auto* alert = new GameCenter::HighLow();
+    alert->key = s[1];
+    alert->high = 120;
+    alert->low = 80;
+    hub().ostrelHighLowMatchList.PushBack(alert);
+    Post(EventOstrelHighLowMatchReady, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Row(s[1]).alertHigh, 120.0f);
+    EXPECT_FLOAT_EQ(Row(s[1]).alertLow, 80.0f);
+
+    Row(s[2]).cowBearParsed = true;
+    hub().strategyMatchQueue.Set({ { s[2], 902, false }, { s[2], 901, true } });
+    hub().longShortMatchQueue.Update([&](auto& queue) {
+        RefPtr<GameCenter::MatchLongShort> entry = RefPtr<GameCenter::MatchLongShort>::Adopt(new GameCenter::MatchLongShort());
+        entry->symbol = s[2];
+        entry->strategy_ids = "905,906";
+        queue.push_back(entry);
+    });
+    hub().jokerMatchQueue.Set({ { s[2], 909, true } });
+    Post(EventTavStrategy0905MatchReady, 0);
+    Post(EventTavLongShortSymbolMatchReady, 0);
+    Post(EventTavJokerMatchReady, 0);
+    Frames(1);
+    EXPECT_EQ(Row(s[2]).markLevels[MyStockInfo::MarkBird], 1) << "the first current match of the symbol";
+    EXPECT_EQ(Row(s[2]).markLevels[MyStockInfo::MarkCrown], 2);
+    EXPECT_EQ(Row(s[2]).markLevels[MyStockInfo::MarkSpades], 3);
+
+    Row(s[1]).bondCode = "23701";
+    Row(s[1]).cells = { { "債一", "23701", true, "100.00" } };
+    TreeNode element;
+    ASSERT_TRUE(JsonDocument(&element).ParseObject(
+        R"({"symbol":"23701","match":"105.5,3,40,105,20250312100000,105,106","tradingSession":"0"})"));
+    element.name = "data";
+    std::ostringstream xml;
+    element.WriteXml(xml, 0);
+    auto* match = new GameCenter::Match();
+    match->symbol = "23701";
+    match->matchText = xml.str();
+    hub().matchLists[1].PushBack(match);
+    Post(EventMatchReady4, 0);
+    Frames(1);
+    EXPECT_EQ(Row(s[1]).cells.front().value, GetString(9, 105.5));
+}
+
+TEST_F(StockListFeeds, TheStrategyRequestsRunAsAChainWithRetries)
+{
+    const std::vector<std::string> s = ListedSymbols(3);
+    list->SetStockList(s);
+    list->SubscribeCowBearTopics();
+    EXPECT_EQ(list->GetTavSymbols(), s[0] + "," + s[1] + "," + s[2]);
+    Frames(2, 100);
+    ASSERT_EQ(TakeSent("strategy0905Match").size(), 1u);
+    Post(EventTavStrategy0905MatchReady, 0);
+    Frames(2, 100);
+    ASSERT_EQ(TakeSent("strategyLongShortSymbolMatch").size(), 1u);
+    Post(EventTavLongShortSymbolMatchReady, 500);
+    Frames(2, 100);
+    EXPECT_TRUE(TakeSent("strategyLongShortSymbolMatch").empty()) << "a failed step waits 5 s";
+    Frames(50, 100);
+    ASSERT_EQ(TakeSent("strategyLongShortSymbolMatch").size(), 1u);
+    Post(EventTavLongShortSymbolMatchReady, 0);
+    Frames(2, 100);
+    EXPECT_EQ(TakeSent("joker/match").size(), 1u);
+    Post(EventTavJokerMatchReady, 401);
+    Frames(1);
+    EXPECT_EQ(TakeSent("auth").size(), 1u) << "a refused token is renewed";
+    Post(EventTavTokenReady, 0);
+    Frames(2, 100);
+    EXPECT_EQ(TakeSent("strategy0905Match").size(), 1u) << "the new token starts the chain again";
+}
+
+TEST_F(StockListFeeds, DailyResetAndStreamErrorsEmptyTheRowsSlots)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    list->SubscribeCowBearTopics();
+    Delivered();
+    Frames(2, 100);
+    ASSERT_FALSE(Row(s[0]).cowBearMessage.empty());
+    const std::string topic = "/topic/cowbear." + s[0];
+    Post(EventLatestMessageStreamError);
+    Frames(1, 0);
+    EXPECT_EQ(Count(list->released, topic), 1) << "a lost topic stream gives the topic back";
+    EXPECT_EQ(Count(list->taken, topic), 2) << "and the row subscribes it again";
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Topic, topic), 1);
+
+    Row(s[0]).exchange = "TSE";
+    Post(EventDailyReset);
+    Frames(1, 0);
+    EXPECT_TRUE(Row(s[1]).exchange.empty()) << "the quote reset empties the market kind";
+    EXPECT_GE(Count(list->released, s[1]), 1);
+    EXPECT_NEAR(list->GetCountdowns().strategy0905, 0.1f, 1e-6f);
+}
+
+TEST_F(StockListFeeds, WarningTopicsGiveRowsEscapedWarningLines)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    list->StartWarningTopics();
+    ASSERT_EQ(list->GetTopicItems().size(), 9u);
+    EXPECT_EQ(list->GetTopicItems()[0]->topic, "/topic/warning01");
+    EXPECT_EQ(list->GetTopicItems()[8]->labelTextId, 2009);
+    Frames(1);
+    const std::string id = list->GetTopicItems()[0]->subscriptionId;
+    ASSERT_FALSE(id.empty());
+    BrixwoldStomp::StoreLatestMessage(id, "/topic/warning01",
+        R"({"stocks":[{"stockNo":")" + s[0] + R"(","time":"10:01<b>"},{"stockNo":")" + s[0] + R"(","time":"10:05"}]})");
+    Frames(2);
+    ASSERT_EQ(Row(s[0]).warningLines.size(), 1u);
+    EXPECT_EQ(Row(s[0]).warningLines.front(),
+        GetString(2001) + " <font color=\"#6fbfed\">10:01&lt;b&gt;" + GetString(78) + "</font>")
+        << "the first time of a stock wins; the service's text is escaped";
+    EXPECT_TRUE(Row(s[1]).warningLines.empty());
+    list->ClearTopicItems();
+    EXPECT_TRUE(list->GetTopicItems().empty());
+    EXPECT_EQ(list->CountHolds(ViewStockUI::StreamKind::Topic, "/topic/warning01"), 0);
+}
+
+TEST_F(StockListFeeds, ProductModeRequestsForBondsHighLowsAndGenes)
+{
+    const std::string withBond = "2370";
+    list->SetStockList({ withBond, ListedSymbols(1)[0] });
+    list->PrepareSymbolsRequest();
+    ASSERT_FALSE(Row(withBond).cells.empty());
+    EXPECT_EQ(Row(withBond).cells.front().key, "23701");
+    EXPECT_EQ(list->GetSymbolsRequestBody(), R"({"symbols":["23701"]})");
+    Frames(2, 100);
+    const std::vector<RefPtr<HTTPRequest>> match = TakeSent("api/stock/match");
+    ASSERT_EQ(match.size(), 1u);
+    EXPECT_EQ(BodyOf(*match.front()), R"({"symbols":["23701"]})");
+
+    hub().ostrelToken.Set("ostrel");
+    EXPECT_TRUE(list->RequestHighLowMatch());
+    EXPECT_EQ(TakeSent("highLow/match").size(), 1u);
+
+    hub().SelectProduct(6);
+    const std::vector<std::string> s = ListedSymbols(3);
+    list->SetStockList(s);
+    const std::vector<RefPtr<HTTPRequest>> genes = TakeSent("dataTransNoAes");
+    ASSERT_EQ(genes.size(), 1u);
+    EXPECT_EQ(RecordingConnection::Arg(*genes.front(), "stockNo"), s[0] + "," + s[1] + "," + s[2])
+        << "the stocks the hub holds no genes of, in the list's order";
+}
+
+} // namespace
