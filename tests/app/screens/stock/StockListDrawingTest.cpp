@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 
 namespace {
 
@@ -138,6 +139,99 @@ TEST_F(StockListDrawing, TwentyRowsWithMarksDetailBlocksAndEmptyList)
     list->SetStockList({});
     Frames(2);
     Save("stocklist_empty");
+}
+
+// The mini chart of a row whose day has not moved from the reference (no range), and of a row
+// whose price crosses the reference: a flat line in the first; red above and green below the
+// middle line in the second.
+TEST_F(StockListDrawing, TheMiniChartDrawsAFlatLineWithoutARangeAndSplitsAtTheReference)
+{
+    const std::vector<std::string> symbols = ListedSymbols(2);
+    list->SetStockList(symbols);
+    const auto put = [](const std::string& symbol, const char* highLow) {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        DravelStock& record = streams.GetOrCreateStock(symbol);
+        CS_AutoLock lock(streams.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = "100,3,1500,100,20250312110000,100,100";
+        record.dayHighLow = highLow;
+        record.exchange = "TSE";
+    };
+    put(symbols[0], "100,100");
+    put(symbols[1], "103,97");
+    std::string flat, crossing;
+    for (int minute = 1; minute <= 120; ++minute) {
+        char bar[200];
+        std::snprintf(bar, sizeof bar, R"(%s{"date":"20250312","hhmm":"%02d%02d","open":100,"high":100,"low":100,"close":100,"volume":1,"avgPrice":100})",
+            minute == 1 ? "" : ",", 9 + minute / 60, minute % 60);
+        flat += bar;
+        const double close = minute < 60 ? 102.5 : 97.5;
+        std::snprintf(bar, sizeof bar, R"(%s{"date":"20250312","hhmm":"%02d%02d","open":%.1f,"high":%.1f,"low":%.1f,"close":%.1f,"volume":1,"avgPrice":100})",
+            minute == 1 ? "" : ",", 9 + minute / 60, minute % 60, close, close, close, close);
+        crossing += bar;
+    }
+    hub().multiMinuteKLineText.Set(R"({"data":[{"symbol":")" + symbols[0] + R"(","mks":[)" + flat + R"(]},{"symbol":")" + symbols[1]
+        + R"(","mks":[)" + crossing + "]}]}");
+    for (const std::string& symbol : symbols)
+        Row(symbol).UpdateFromStream();
+    list->ApplyMultiMinuteKLines();
+    ASSERT_EQ(Row(symbols[0]).bars.size(), 120u);
+    Frames(2);
+    const testsupport::RgbaImage frame = Save("stocklist_minicharts");
+
+    const VC_Control* chart = ControlOf(*list, "ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    const auto pixel = [&](const MyStockInfo& row, int x, int y) {
+        return frame.At(chart->GetLeft() + x, chart->GetTop() + row.top + y);
+    };
+    const auto redish = [](auto p) { return p[0] > 150 && p[1] < 110 && p[2] < 110; };
+    const auto greenish = [](auto p) { return p[1] > 120 && p[0] < 110 && p[2] < 110; };
+    const int middle = chart->GetHeight() / 2;
+    // The flat day: the price line lies on the middle line over the bars' part of the chart.
+    int lit = 0;
+    for (int x = 2; x < 30; ++x) {
+        const auto p = pixel(Row(symbols[0]), x, middle);
+        lit += p[0] + p[1] + p[2] > 300 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 20) << "a line, not nothing, when the day has no range";
+    // The crossing day: red fill above the middle line in the first hour, green below after it.
+    const MyStockInfo& row = Row(symbols[1]);
+    int red = 0, green = 0;
+    for (int x = 4; x < 30; ++x) {
+        red += redish(pixel(row, x, middle - 24)) ? 1 : 0;
+        green += greenish(pixel(row, x + 36, middle + 24)) ? 1 : 0;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(green, 10);
+}
+
+// A layout without the templates the list paints with: the list does not open, and says which.
+class BrokenStockList : public ViewStockUI {
+public:
+    BrokenStockList(StockListOwner* owner, std::string file) : ViewStockUI(owner), m_file(std::move(file)) { }
+    std::string GetLayoutFileName() const override { return m_file; }
+
+private:
+    std::string m_file;
+};
+
+TEST_F(StockListDrawing, ALayoutWithoutItsTemplatesFailsToOpenWithAReport)
+{
+    const std::string file = UserFolder() + "brokenstocklist.xml";
+    std::ofstream(file) << "<?xml version='1.0' encoding='utf-8'?>\n<VCProject><Objects>"
+                           "<Object><Name>BgPanel</Name><Type>2</Type><Property><Left>0</Left><Top>0</Top><Width>560</Width>"
+                           "<Height>904</Height></Property></Object>"
+                           "<Object><Name>StockListPanel</Name><Type>2</Type><Property><Left>0</Left><Top>40</Top>"
+                           "<Width>552</Width><Height>864</Height></Property></Object></Objects></VCProject>\n";
+    auto* broken = new BrokenStockList(&page, file);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(broken->Open(true));
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(broken->IsOpened());
+    EXPECT_NE(report.find("ScrollBar"), std::string::npos) << report;
+    EXPECT_NE(report.find("HistPriceLabel"), std::string::npos) << report;
+    EXPECT_EQ(report.find("StockListPanel"), std::string::npos) << report;
+    Frames(2);
 }
 
 } // namespace
