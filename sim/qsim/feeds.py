@@ -4,6 +4,7 @@ the destination)."""
 import base64
 import datetime
 import json
+import re
 import zlib
 
 from .instruments import limit_prices
@@ -443,6 +444,111 @@ STOCK_FEEDS = {"quote": QuoteFeed, "snapshot": SnapshotFeed, "five": FivePriceFe
 FUTURE_FEEDS = {"fquote": FutureQuoteFeed, "fkbar": FutureKBarFeed, "fhistory": FutureHistoryFeed}
 
 
+def _seeded(*parts):
+    """A stable number in 0..1 of the parts (the same seed, stock and minute give the same value)."""
+    return (zlib.crc32("|".join(str(p) for p in parts).encode("utf-8")) & 0xFFFFFFFF) / 0xFFFFFFFF
+
+
+class CowBearFeed(Feed):
+    """A stock's cow-bear signal ("/topic/cowbear.<symbol>"): the current strength of its move as
+    attack, volume ratio, stars and gold, the cow (rising) or bear (falling) icon and the strategy
+    that matches it; a new message every five minutes of the session."""
+    kind = "cowbear"
+    PERIOD = 300
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.inst = market.get(key)
+        self.bucket = None
+
+    def valid(self):
+        return self.inst is not None and self.inst.kind == "stock"
+
+    def _bucket(self, now):
+        q = self.market.quote(self.inst, now)
+        return q, (q["day"], q["count"] and self.market.seconds_of(q["time"], q["day"]) // self.PERIOD)
+
+    def content(self, q, bucket):
+        reference = q["reference"] or 1.0
+        change = (q["price"] - reference) * 100.0 / reference
+        rising = change >= 0
+        pick = lambda salt: _seeded(self.market.seed, self.inst.symbol, bucket, salt)
+        moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))
+        attack = 0.5 + abs(change) * 0.6 + pick("attack") * 2.5
+        strength = min(5, int(abs(change)) + 1)
+        codes = ("101", "102", "103", "104", "105") if rising else ("201", "202", "203", "204", "205", "206")
+        return compact({
+            "datetime": moment.strftime("%Y%m%d%H%M"),
+            "attack_m": "%.1f" % attack,
+            "volume_p": "%d" % (40 + int(pick("volume") * 180)),
+            "star": str(strength if rising else -strength),
+            "dollar": str((1 + int(pick("dollar") * 9)) * (1 if rising else -1)),
+            "icon": "1" if rising else "2",
+            "types": [{"id": codes[int(pick("type") * len(codes)) % len(codes)]}],
+        })
+
+    def start(self, now):
+        _, self.bucket = self._bucket(now)
+
+    def initial(self, now):
+        q, bucket = self._bucket(now)
+        return [self.content(q, bucket)]
+
+    def poll(self, now):
+        q, bucket = self._bucket(now)
+        if bucket == self.bucket:
+            return []
+        self.bucket = bucket
+        return [self.content(q, bucket)]
+
+
+class WarningFeed(Feed):
+    """Warning topic n ("/topic/warning%02d"): the stocks whose day fits the warning (n 1 and 2: a
+    move of 3% up or down, 3: heavy volume, 4 and 5: a quick move, 6 and 7: at the day's high or
+    low, 8 and 9: a large order), with the time of their latest trade; again when the list changes."""
+    kind = "warning"
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.last = None
+
+    def valid(self):
+        return 1 <= self.key <= 9
+
+    def stocks(self, now):
+        found = []
+        for inst in sorted(self.market.of_kind("stock"), key=lambda i: i.symbol):
+            q = self.market.quote(inst, now)
+            if not q["count"] or not q["reference"]:
+                continue
+            change = (q["price"] - q["reference"]) * 100.0 / q["reference"]
+            n = self.key
+            fits = {1: change >= 3, 2: change <= -3, 3: q["total"] > 20000, 4: change >= 1.5, 5: change <= -1.5,
+                    6: q["price"] >= q["high"], 7: q["price"] <= q["low"]}.get(n)
+            if fits is None:
+                fits = _seeded(self.market.seed, inst.symbol, q["day"], n) < 0.08
+            if fits:
+                found.append({"stockNo": inst.symbol, "time": q["time"].strftime("%H:%M:%S")})
+        return found
+
+    def initial(self, now):
+        self.last = self.stocks(now)
+        return [compact({"stocks": self.last})]
+
+    def poll(self, now):
+        current = self.stocks(now)
+        if current == self.last:
+            return []
+        self.last = current
+        return [compact({"stocks": current})]
+
+
+TOPIC_FEEDS = (
+    (re.compile(r"^/topic/cowbear\.(.+)$"), CowBearFeed, lambda m: m.group(1)),
+    (re.compile(r"^/topic/warning(\d{2})$"), WarningFeed, lambda m: int(m.group(1))),
+)
+
+
 def make_feed(market, destinations, endpoint, destination, sub_id):
     """The feed of a destination on an endpoint ("stock", "future" or a latest-message endpoint), or
     None when the simulator has nothing to say on it (messages then come only from the control API)."""
@@ -459,7 +565,14 @@ def make_feed(market, destinations, endpoint, destination, sub_id):
         kind, key = destinations.classify_future(destination, symbols)
         feed = FUTURE_FEEDS[kind](market, destination, key)
     else:
-        return None
+        feed = None
+        for pattern, kind, key in TOPIC_FEEDS:
+            m = pattern.match(destination)
+            if m:
+                feed = kind(market, destination, key(m))
+                break
+        if feed is None:
+            return None
     if hasattr(feed, "valid") and not feed.valid():
         return None
     feed.destinations = destinations

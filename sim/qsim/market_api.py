@@ -73,11 +73,18 @@ def quote(sets, inst, q):
 
 
 def minute_bars(sets, inst, q):
+    """The session's minute bars of one symbol under "mks", each with the day's average price so far."""
     bars = sets.market.minute_bars(inst)
-    return {"symbol": inst.symbol, "kbars": [
-        {"date": b["_time"].strftime("%Y%m%d"), "hhmm": b["_time"].strftime("%H%M"), "open": fmt_price(inst, b["open"]),
-         "high": fmt_price(inst, b["high"]), "low": fmt_price(inst, b["low"]), "close": fmt_price(inst, b["close"]),
-         "volume": str(b["volume"])} for b in bars]}
+    rows = []
+    amount = volume = 0.0
+    for b in bars:
+        amount += b["_amount"]
+        volume += b["volume"]
+        rows.append({"date": b["_time"].strftime("%Y%m%d"), "hhmm": b["_time"].strftime("%H%M"),
+                     "open": fmt_price(inst, b["open"]), "high": fmt_price(inst, b["high"]),
+                     "low": fmt_price(inst, b["low"]), "close": fmt_price(inst, b["close"]),
+                     "volume": str(b["volume"]), "avgPrice": "%.2f" % (amount / volume if volume else b["close"])})
+    return {"symbol": inst.symbol, "mks": rows}
 
 
 def estimated_volume(sets, inst, q):

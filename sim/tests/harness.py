@@ -113,7 +113,13 @@ class Simulator:
         return self.https + self.services[service] + path
 
     def tuk_token(self):
-        status, body = self.request(self.url("tuk", "auth"), form=app_credentials("tuk"))
+        return self.service_token("tuk")
+
+    def tav_token(self):
+        return self.service_token("tav")
+
+    def service_token(self, service):
+        status, body = self.request(self.url(service, "auth"), form=app_credentials(service))
         assert status == 200, body
         return json.loads(body)["token"]
 

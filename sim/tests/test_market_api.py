@@ -75,6 +75,9 @@ class MarketApiTest(unittest.TestCase):
                 self.assertEqual(status, 200)
                 self.assertEqual([e["symbol"] for e in reply["data"]], ["2330", "2317"])
                 self.assertEqual(self.call(path, "symbols=2330")[0], 400)
+        bars = self.call("api/stock/mks", body)[1]["data"][0]["mks"]
+        self.assertTrue(bars and all(float(b["low"]) <= float(b["avgPrice"]) * 1.2 for b in bars))
+        self.assertEqual(bars[0]["hhmm"], "0901")
         futures = self.call("api/futures/stockFuturesMatch", body)[1]["data"]
         self.assertEqual([f["stockNo"] for f in futures], ["2330", "2317"])
         rows = self.call("api/ostrel/highLow/match", body)[1]["data"][0]["datas"]

@@ -155,6 +155,34 @@ class StreamTest(unittest.TestCase):
         bars = seen["/topic/mk5.2330"]["kbars"]
         self.assertTrue(bars and all(int(b["hhmm"][2:]) % 5 == 0 for b in bars))
 
+    def test_cowbear_and_warning_topics_of_the_portfolio_stream(self):
+        ws = WebSocket(sim, "portfolio")
+        self.addCleanup(ws.close)
+        command, _, _ = ws.connect(sim.tav_token())
+        self.assertEqual(command, "CONNECTED")
+        ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", "/topic/cowbear.2330")])
+        headers, body = self.messages(ws, 1)[0]
+        self.assertEqual(headers["subscription"], "sub-0")
+        signal = json.loads(body)
+        self.assertEqual(len(signal["datetime"]), 12)
+        self.assertIn(signal["icon"], ("1", "2"))
+        rising = signal["icon"] == "1"
+        self.assertEqual(int(signal["star"]) > 0, rising)
+        self.assertTrue(signal["types"][0]["id"].startswith("1" if rising else "2"))
+        ws.send_frame("SUBSCRIBE", [("id", "sub-1"), ("destination", "/topic/warning03")])
+        headers, body = self.messages(ws, 1)[0]
+        stocks = json.loads(body)["stocks"]
+        self.assertTrue(all(len(s["time"]) == 8 for s in stocks))
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/cowbear.NOPE")])
+        ws.send_frame("SUBSCRIBE", [("id", "sub-3"), ("destination", "/topic/warning10")])
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            try:
+                command, headers, _ = ws.next_frame(max(0.05, deadline - time.monotonic()))
+            except Exception:
+                break
+            self.assertNotIn(headers.get("subscription"), ("sub-2", "sub-3"), "unknown stocks and topics stay silent")
+
     def test_futures_endpoint(self):
         ws = self.open("future")
         ws.send_frame("SUBSCRIBE", [("id", "sub-100001"), ("destination", "/topic/future/TXF")])
