@@ -18,7 +18,10 @@ UNKNOWN_MEMBER = 913
 MESSAGES = {BAD_GROUPS: "群組資料格式錯誤", UNKNOWN_GROUP: "查無此群組", UNKNOWN_CATEGORY: "查無此分類"}
 
 # Every account starts with these groups.
-DEFAULT_GROUPS = (("自選股", ("2330", "2317", "2303")), ("觀察名單", ("2382", "0050")), ("存股", ()))
+# A member's groups before any save: a full watch list first, as a member keeps one.
+DEFAULT_GROUPS = (("自選股", ("2330", "2317", "2303", "2382", "2244", "3079", "2002", "2370", "1562", "1221", "2856",
+                             "2220", "2699", "1260", "1339", "2450", "1365", "2882", "2420", "4114")),
+                  ("觀察名單", ("2382", "0050")), ("存股", ()))
 
 CATEGORIES = (("1", "盤前解析", "1"), ("2", "名師講堂", "0"), ("3", "產業趨勢", "1"), ("4", "影音教學", "0"))
 ITEMS_PER_CATEGORY = 45

@@ -45,7 +45,9 @@ float RoundToDecimals(float x, int n)
         return x;
     const float scale = std::pow(10.0f, static_cast<float>(n));
     const float sign = x < 0 ? -1.0f : 1.0f;
-    return sign * std::trunc(std::fabs(x) * scale + 0.5f) / scale;
+    const float steps = std::trunc(std::fabs(x) * scale + 0.5f);
+    // A tiny negative value rounds to 0, not to -0 (which prints as "-0.00").
+    return steps == 0.0f ? 0.0f : sign * steps / scale;
 }
 
 int CeilPositive(double x)

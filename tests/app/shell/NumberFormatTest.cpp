@@ -3,6 +3,7 @@
 #include "tests/support/StringTableFixture.h"
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -103,6 +104,7 @@ TEST(NumberFormat, RoundingRules)
     EXPECT_FLOAT_EQ(RoundToDecimals(-2.5f, 0), -3.0f);
     EXPECT_FLOAT_EQ(RoundToDecimals(2.5f, 0), 3.0f);
     EXPECT_FLOAT_EQ(RoundToDecimals(1.2345f, -1), 1.2345f);
+    EXPECT_FALSE(std::signbit(RoundToDecimals(-1e-7f, 2))) << "a price one rounding below its reference is no change";
 
     EXPECT_EQ(CeilPositive(2.1), 3);
     EXPECT_EQ(CeilPositive(2.0), 2);

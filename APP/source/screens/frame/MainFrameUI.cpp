@@ -17,6 +17,7 @@
 #include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WarningUI.h"
 #include "screens/frame/WebUI.h"
+#include "screens/stock/StockListPageUI.h"
 #include "shell/ColorText.h"
 #include "shell/MainWindow.h"
 #include "shell/PresetDB.h"
@@ -105,6 +106,10 @@ CustomUI* CreatePage(const std::string& className)
         return new WebUI();
     if (className == "SettingPageframeUI")
         return new SettingPageframeUI();
+    // The watch-list page shows the member's first group in the stock list until the stock page
+    // frame takes its place.
+    if (className == "ViewPageframeUI")
+        return new StockListPageUI(className);
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 

@@ -78,6 +78,8 @@ public:
     // False, with a report naming the controls, when the layout lacks one the list draws with.
     bool Open(bool activate) override;
     bool IsOpened() const override { return CustomUI::IsOpened() && m_bound; }
+    // Its page frame places it (SetSize, MoveTo); the main frame does not centre it.
+    bool IsEmbedded() const override { return false; }
 
     // Rows: one row from the stock table (none for a stock it lacks or does not list); with reuse
     // the listed row of the symbol instead.
