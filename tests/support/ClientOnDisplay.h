@@ -7,6 +7,7 @@
 #include "tests/support/ClientProgram.h"
 #include "tests/support/SavedPicture.h"
 #include "tests/support/SimulatorProcess.h"
+#include "tests/support/SimulatorSettings.h"
 #include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,7 @@ namespace clienttest {
 
 namespace fs = std::filesystem;
 
-// The shipped settings with every service moved to the simulator's ports and its CA trusted, and
-// the extra lines after them.
-inline std::string SettingsFor(const SimulatorProcess& sim, const fs::path& folder, const std::string& extra = {})
-{
-    std::ifstream shipped("settings.conf");
-    std::stringstream text;
-    text << shipped.rdbuf();
-    std::string settings = text.str();
-    const auto replace = [&settings](const std::string& from, const std::string& to) {
-        for (size_t at = settings.find(from); at != std::string::npos; at = settings.find(from, at + to.size()))
-            settings.replace(at, from.size(), to);
-    };
-    replace("https://127.0.0.1:47443", sim.Https(""));
-    replace("wss://127.0.0.1:47443", sim.Wss(""));
-    replace("http://127.0.0.1:47080", sim.Http(""));
-    replace("ws://127.0.0.1:47080", sim.Ws(""));
-    settings += "\ntls.ca_file = " + sim.CaFile() + "\n" + extra;
-    const fs::path path = folder / "client-settings.conf";
-    std::ofstream(path) << settings;
-    return path.string();
-}
+using simsettings::SettingsFor;
 
 // Waits until the picture is written whole.
 inline bool WaitForPicture(const fs::path& path, SavedPicture& picture, std::chrono::seconds timeout)

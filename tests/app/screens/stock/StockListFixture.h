@@ -4,7 +4,7 @@
 // list, opens what the list picks and tells the list which symbol it opened (as the stock page
 // frames do). The list's stream pools are the test's: a subscription gets "sub-" and the key (a
 // topic gets "sub-" and a number), carried or freshly sent as the test says, and every take and
-// release is recorded.
+// release is recorded (or, for a test against the simulator, the program's own pools answer).
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "Plinth/ui/VC_Button.h"
@@ -27,6 +27,8 @@ public:
     bool carried { false };
     // No client can take a subscription now.
     bool refuse { false };
+    // The program's own stream pools answer instead.
+    bool live { false };
     std::vector<std::string> taken;
     std::vector<std::string> released;
     // The topic ids handed out, by topic.
@@ -43,6 +45,12 @@ public:
 protected:
     bool SubscribeKey(StreamKind kind, const std::string& key, std::string& id) override
     {
+        if (live) {
+            const bool held = ViewStockUI::SubscribeKey(kind, key, id);
+            if (!id.empty())
+                taken.push_back(key);
+            return held;
+        }
         if (refuse)
             return false;
         taken.push_back(key);
