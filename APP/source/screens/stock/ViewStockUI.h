@@ -200,9 +200,9 @@ protected:
     virtual void OnScrollBar() { }
     virtual void DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy);
     virtual void DrawRowDetail(VC_Control* chart, MyStockInfo& row);
-    // The pools behind Subscribe and Release: true when a client already carried the key (the id
-    // filled); false with the id filled when a subscription was just sent, or left empty when none
-    // can be made yet.
+    // The screen's subscription set behind Subscribe and Release: true when the key's data is there
+    // to read at once (another screen carries it); false while it waits for its first message. A
+    // topic's id stays empty until its connection names the subscription.
     virtual bool SubscribeKey(StreamKind kind, const std::string& key, std::string& id);
     virtual void ReleaseKey(StreamKind kind, const std::string& key);
 
@@ -296,9 +296,12 @@ private:
     // The JSON stock-list loaders' shared ending.
     void FinishJsonLoad();
 
-    // Subscriptions: the only two places the list takes or gives back a stream key.
+    // Subscriptions: the only two places the list takes or gives back a stream key; they count the
+    // rows that hold a key, so that it goes with the last of them.
     bool Subscribe(StreamKind kind, const std::string& key, std::string& id);
     void Release(StreamKind kind, const std::string& key);
+    // Gives back a topic key and empties its id (a topic taken but not yet named is given back too).
+    void ReleaseTopic(const std::string& topic, std::string& id);
     // Gives back the row's quote and topic keys and empties their ids.
     void ReleaseRowKeys(MyStockInfo& row);
     void ReleaseTopicItemKeys();

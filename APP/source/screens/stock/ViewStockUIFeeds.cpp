@@ -17,10 +17,10 @@
 #include "shell/TextRoutines.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/DravelStock.h"
-#include "stream/DravelStockStomp.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScreenSubscriptions.h"
 
 #include <cstdio>
 #include <iterator>
@@ -77,17 +77,31 @@ void ViewStockUI::Release(StreamKind kind, const std::string& key)
     if (held == m_heldKeys.end())
         return;
     m_heldKeys.erase(held);
-    ReleaseKey(kind, key);
+    // Two rows of one stock share the key: it goes with the last of them.
+    if (m_heldKeys.count({ kind, key }) == 0)
+        ReleaseKey(kind, key);
 }
 
 bool ViewStockUI::SubscribeKey(StreamKind kind, const std::string& key, std::string& id)
 {
-    return kind == StreamKind::Quote ? DravelStockStomp::SubscribeOnPool(key, id) : BrixwoldStomp::SubscribeOnPool(key, id);
+    ScreenSubscriptions& set = Subscriptions();
+    if (kind == StreamKind::Quote) {
+        id = set.Quote(key);
+        // Carried already (by another screen, or a quote the main frame cached): read it now.
+        const DravelStock* record = set.Stock(key);
+        return record && !record->IsEmpty();
+    }
+    set.LatestMessage(key);
+    id = set.LatestMessageId(key);
+    return !id.empty() && !BrixwoldStomp::GetLatestMessage(key).empty();
 }
 
-void ViewStockUI::ReleaseKey(StreamKind, const std::string&)
+void ViewStockUI::ReleaseKey(StreamKind kind, const std::string& key)
 {
-    // The pools keep a key for every screen that subscribed it; the list only stops holding it.
+    if (kind == StreamKind::Quote)
+        Subscriptions().ReleaseSymbol(key);
+    else
+        Subscriptions().ReleaseDestination(key);
 }
 
 int ViewStockUI::CountHolds(StreamKind kind, const std::string& key) const
@@ -95,26 +109,32 @@ int ViewStockUI::CountHolds(StreamKind kind, const std::string& key) const
     return static_cast<int>(m_heldKeys.count({ kind, key }));
 }
 
+void ViewStockUI::ReleaseTopic(const std::string& topic, std::string& id)
+{
+    if (!id.empty()) {
+        Release(StreamKind::Topic, topic);
+    } else if (!topic.empty() && m_heldKeys.count({ StreamKind::Topic, topic }) == 0
+        && Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage, topic)) {
+        // Taken, but its connection has not named the subscription yet.
+        ReleaseKey(StreamKind::Topic, topic);
+    }
+    id.clear();
+}
+
 void ViewStockUI::ReleaseRowKeys(MyStockInfo& row)
 {
-    const auto release = [this](StreamKind kind, const std::string& key, std::string& id) {
-        if (!id.empty())
-            Release(kind, key);
-        id.clear();
-    };
-    release(StreamKind::Quote, row.symbol, row.streamSymbol);
-    release(StreamKind::Topic, row.cowBearTopic, row.cowBearMessage);
-    release(StreamKind::Topic, row.kamaTopic, row.kamaMessage);
-    release(StreamKind::Topic, row.scoringTopic, row.scoringMessage);
+    if (!row.streamSymbol.empty())
+        Release(StreamKind::Quote, row.symbol);
+    row.streamSymbol.clear();
+    ReleaseTopic(row.cowBearTopic, row.cowBearMessage);
+    ReleaseTopic(row.kamaTopic, row.kamaMessage);
+    ReleaseTopic(row.scoringTopic, row.scoringMessage);
 }
 
 void ViewStockUI::ReleaseTopicItemKeys()
 {
-    for (auto& item : m_topicItems) {
-        if (!item->subscriptionId.empty())
-            Release(StreamKind::Topic, item->topic);
-        item->subscriptionId.clear();
-    }
+    for (auto& item : m_topicItems)
+        ReleaseTopic(item->topic, item->subscriptionId);
 }
 
 void ViewStockUI::ReleaseAllKeys()
@@ -228,10 +248,8 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         if (id.empty() || received)
             return;
         age += seconds;
-        if (age > kSilenceLimit) {
-            Release(StreamKind::Topic, topic);
-            id.clear();
-        }
+        if (age > kSilenceLimit)
+            ReleaseTopic(topic, id);
     };
     watch(row.cowBearTopic, row.cowBearMessage, row.cowBearMessageAge, row.cowBearParsed);
     watch(row.kamaTopic, row.kamaMessage, row.kamaMessageAge, row.kamaValueSet);
@@ -333,7 +351,7 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventStockStreamError:
-        DravelStockStomp::ResetPool();
+        // The pools restore what screens hold; the rows only take their quotes again.
         OnStreamReset(true, false);
         break;
     case EventLatestMessageReady:
@@ -370,13 +388,9 @@ void ViewStockUI::OnStreamReset(bool quotes, bool topics)
             row->streamSymbol.clear();
         }
         if (topics) {
-            MyStockInfo& r = *row;
-            for (auto [topic, id] : { std::pair { &r.cowBearTopic, &r.cowBearMessage }, std::pair { &r.kamaTopic, &r.kamaMessage },
-                     std::pair { &r.scoringTopic, &r.scoringMessage } }) {
-                if (!id->empty())
-                    Release(StreamKind::Topic, *topic);
-                id->clear();
-            }
+            ReleaseTopic(row->cowBearTopic, row->cowBearMessage);
+            ReleaseTopic(row->kamaTopic, row->kamaMessage);
+            ReleaseTopic(row->scoringTopic, row->scoringMessage);
         }
     }
     if (topics)
@@ -425,11 +439,8 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             m_countdowns.longShort = 0;
             m_countdowns.joker = 0;
             m_countdowns.strategy0905 = kSoon;
-            for (auto& row : m_rows) {
-                if (!row->cowBearMessage.empty())
-                    Release(StreamKind::Topic, row->cowBearTopic);
-                row->cowBearMessage.clear();
-            }
+            for (auto& row : m_rows)
+                ReleaseTopic(row->cowBearTopic, row->cowBearMessage);
         } else {
             ShowErrorCode(error);
         }

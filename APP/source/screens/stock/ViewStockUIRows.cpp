@@ -219,6 +219,11 @@ void ViewStockUI::PrepareSymbolsRequest()
 void ViewStockUI::MarkRowsByKeySet(const std::set<int32_t>& keys)
 {
     for (auto& row : m_rows) {
+        // A row without levels has no key, so no set shows it.
+        if (row->historyLines <= 0) {
+            row->visible = false;
+            continue;
+        }
         const uint32_t bit = 1u << (static_cast<uint32_t>(row->historyLines - 1) & 31u);
         row->visible = keys.count(static_cast<int32_t>(bit + static_cast<uint32_t>(row->signalKind))) != 0;
     }
@@ -255,10 +260,8 @@ void ViewStockUI::SubscribeCowBearTopics()
     m_countdowns.longShort = 0;
     m_countdowns.joker = 0;
     for (auto& row : m_rows) {
-        if (!row->cowBearMessage.empty())
-            Release(StreamKind::Topic, row->cowBearTopic);
+        ReleaseTopic(row->cowBearTopic, row->cowBearMessage);
         row->cowBearFeed = true;
-        row->cowBearMessage.clear();
         row->cowBearTopic = "/topic/cowbear." + row->symbol;
         if (!m_tavSymbols.empty())
             m_tavSymbols += ",";
@@ -272,13 +275,9 @@ void ViewStockUI::SubscribeCowBearTopics()
 void ViewStockUI::SubscribeKamaTopics()
 {
     for (auto& row : m_rows) {
-        if (!row->kamaMessage.empty())
-            Release(StreamKind::Topic, row->kamaTopic);
-        if (!row->scoringMessage.empty())
-            Release(StreamKind::Topic, row->scoringTopic);
+        ReleaseTopic(row->kamaTopic, row->kamaMessage);
+        ReleaseTopic(row->scoringTopic, row->scoringMessage);
         row->kamaFeed = true;
-        row->scoringMessage.clear();
-        row->kamaMessage.clear();
         row->kamaTopic = "/topic/kama." + row->symbol;
         row->scoringTopic = "/topic/scoringTable." + row->symbol;
     }

@@ -18,6 +18,7 @@
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/ScreenSubscriptions.h"
 
 #include <algorithm>
 #include <ctime>
@@ -216,6 +217,39 @@ TEST_F(StockListFeeds, RowsOutOfSightAndReplacedOrHiddenListsGiveTheirKeysBack)
     list->SetVisible(true);
     Frames(2, 100);
     EXPECT_EQ(list->CountHolds(), 2) << "shown again, its rows subscribe again";
+}
+
+// The same through the screen's own subscription set, which the pools count holders by.
+TEST_F(StockListFeeds, TheScreensSetHoldsTheRowsInSightOnly)
+{
+    using Stream = ScreenSubscriptions::Stream;
+    list->live = true;
+    const std::vector<std::string> s = ListedSymbols(30);
+    list->SetStockList(s);
+    list->SubscribeCowBearTopics();
+    Delivered();
+    list->carried = false;
+    Frames(3, 100);
+    ScreenSubscriptions& set = list->Subscriptions();
+    EXPECT_TRUE(set.Has(Stream::Quote, s[0]));
+    EXPECT_TRUE(set.Has(Stream::LatestMessage, "/topic/cowbear." + s[0]));
+    EXPECT_FALSE(set.Has(Stream::Quote, s[29]));
+
+    list->SetScrollOffset(100000);
+    list->LayoutRows();
+    Frames(2, 100);
+    EXPECT_FALSE(set.Has(Stream::Quote, s[0])) << "scrolled out";
+    EXPECT_FALSE(set.Has(Stream::LatestMessage, "/topic/cowbear." + s[0]));
+    EXPECT_TRUE(set.Has(Stream::Quote, s[29]));
+
+    const std::vector<std::string> other = { ListedSymbols(40)[35] };
+    list->SetStockList(other);
+    Frames(2, 100);
+    EXPECT_EQ(set.Size(), 1u) << "the replaced list's keys are gone";
+    EXPECT_TRUE(set.Has(Stream::Quote, other[0]));
+    list->ClearTopicItems();
+    list->SetStockList({});
+    EXPECT_EQ(set.Size(), 0u);
 }
 
 TEST_F(StockListFeeds, RepliesBringSellBuyAlertsMarksAndBondPrices)

@@ -64,7 +64,12 @@ protected:
         }
         return carried;
     }
-    void ReleaseKey(StreamKind, const std::string& key) override { released.push_back(key); }
+    void ReleaseKey(StreamKind kind, const std::string& key) override
+    {
+        released.push_back(key);
+        if (live)
+            ViewStockUI::ReleaseKey(kind, key);
+    }
 
 private:
     int m_nextTopic { 1 };

@@ -233,11 +233,13 @@ TEST_F(StockListRows, KeySetFilterAndTheRowLayout)
     Row(s[1]).signalKind = 32;
     Row(s[2]).historyLines = 2;
     Row(s[2]).signalKind = 16;
-    list->MarkRowsByKeySet({ 1 + 16, 4 + 32 });
+    Row(s[3]).historyLines = 0;
+    Row(s[3]).signalKind = 0;
+    list->MarkRowsByKeySet({ 1 + 16, 4 + 32, static_cast<int32_t>(0x80000000u) });
     EXPECT_TRUE(Row(s[0]).visible);
     EXPECT_TRUE(Row(s[1]).visible);
     EXPECT_FALSE(Row(s[2]).visible);
-    EXPECT_FALSE(Row(s[3]).visible);
+    EXPECT_FALSE(Row(s[3]).visible) << "level 0 has no key, not the key of bit 31";
     list->MarkRowsByKeySet({});
     for (const std::string& symbol : s)
         EXPECT_FALSE(Row(symbol).visible) << "an empty key set hides every row";
