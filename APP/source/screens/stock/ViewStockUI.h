@@ -20,6 +20,8 @@
 //   and paced.
 // - Selection: SelectRowBySymbol when the page opened a symbol, SelectSymbol to select and open by
 //   key, SelectNextRow / SelectPreviousRow for the arrow keys, FindSelectedRow for the opened row.
+// - Placing: the page frame sizes and moves the list (SetSize, MoveTo); the list keeps its stream
+//   keys in its own subscription set (CustomUI::Subscriptions), given back when it hides or closes.
 //
 // Main thread only. The data hub's lists are read one counted record at a time under their locks.
 #include "screens/stock/MyStockInfo.h"
