@@ -1,7 +1,9 @@
 // The client program on a virtual display against the simulator in session: logged in with the
 // demo account, product 2 starts on the watch-list page, whose stock list shows the member's twenty
-// stocks with their live quotes (red and green), their cow-bear marks from the portfolio stream and
-// their intraday mini charts. The page is kept with the test frames.
+// stocks with their live quotes (red and green) and their cow-bear marks from the portfolio stream
+// at once, and their intraday mini charts after the list's round of minute-bar requests (a minute,
+// for the rows whose quotes came after the first batch). Both pictures are kept with the test
+// frames.
 
 #include "tests/support/ClientOnDisplay.h"
 
@@ -75,6 +77,16 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
         << "quotes, mini charts and marks in the trading colours";
     const auto gold = [](Rgb p) { return p[0] > 200 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
     EXPECT_GT(Count(page, left, top, right, bottom, gold), 20) << "the rating marks of the cow-bear signals";
+
+    Pause(62000);
+    SavedPicture charts;
+    ASSERT_TRUE(CaptureWindow(window, folder / "charts.png", charts));
+    KeepFrame(folder / "charts.png", "client_watch_list_charts");
+    // The mini charts' band of the rows: their fills under and over the reference line.
+    const int chartLeft = w * 206 / 1920;
+    const int chartRight = w * 352 / 1920;
+    EXPECT_GT(Count(charts, chartLeft, top, chartRight, bottom, rise) + Count(charts, chartLeft, top, chartRight, bottom, fall), 1500)
+        << "the rows' intraday charts";
 
     client->Signal(SIGTERM);
     const int status = client->Wait(std::chrono::seconds(30));
