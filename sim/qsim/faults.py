@@ -9,8 +9,9 @@ many requests it applies to; absent: until cleared).
 A stream fault names an endpoint ("stock", "future", "portfolio", "chat" or "*"), the event it waits
 for ("connect", "subscribe" or "message", with an optional "destination") and an "action": "drop"
 (cut the connection), "close" (a clean close), "malformed" (a broken frame), "garbage" (bytes that
-are no frame), "error" or "kickout" (an ERROR frame, then close), "reject" (refuse CONNECT), or
-"silence" (swallow the message)."""
+are no frame), "error" or "kickout" (an ERROR frame, then close), "reject" (refuse CONNECT),
+"silence" (swallow the message) or "stall" (the path goes dead: nothing more is sent or answered on
+the connection, and it is not closed)."""
 import json
 import re
 import threading
@@ -41,7 +42,8 @@ def normalise(spec):
         if spec["on"] not in ("connect", "subscribe", "message"):
             raise ValueError("stream fault 'on' must be connect, subscribe or message")
         spec.setdefault("action", "drop")
-        if spec["action"] not in ("drop", "close", "malformed", "garbage", "error", "kickout", "reject", "silence"):
+        if spec["action"] not in ("drop", "close", "malformed", "garbage", "error", "kickout", "reject", "silence",
+                                  "stall"):
             raise ValueError("unknown stream action %r" % spec["action"])
     elif "route" not in spec and "path" not in spec:
         raise ValueError("a fault needs 'route', 'path' or 'stream'")

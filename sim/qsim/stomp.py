@@ -1,7 +1,9 @@
 """STOMP 1.1 over WebSocket: one frame per WebSocket text message, the frame's NUL terminator at its
 end. The broker checks the bearer token of CONNECT, keeps each connection's subscriptions by id (a
 repeated id replaces the earlier subscription), counts them, feeds them from the market and answers
-pings. A restart drops every connection and refuses new ones for a while."""
+pings. A restart drops every connection and refuses new ones for a while. A stalled connection
+stands for a path that went dead without a reset: from then on nothing is sent on it and nothing
+that arrives is answered, and it is never closed from this side."""
 import asyncio
 import itertools
 import logging
@@ -70,11 +72,12 @@ class Connection:
         self.outbound_ms = 0       # server heart-beat period, 0 for none
         self.inbound_ms = 0        # period within which the client must send something
         self.last_inbound = 0.0
-        self.last_beat = 0.0
+        self.last_outbound = 0.0   # when anything was last sent
         self.sent_messages = 0
         self.subscribe_frames = 0    # SUBSCRIBE and UNSUBSCRIBE frames received
         self.unsubscribe_frames = 0
         self.closing = False
+        self.stalled = False
 
 
 class Broker:
@@ -118,14 +121,16 @@ class Broker:
         try:
             async for msg in ws:
                 conn.last_inbound = self._now()
+                if msg.type in (aiohttp.WSMsgType.CLOSE, aiohttp.WSMsgType.ERROR):
+                    break
+                if conn.stalled:
+                    continue
                 if msg.type == aiohttp.WSMsgType.TEXT:
                     await self._on_frame(conn, msg.data)
                 elif msg.type == aiohttp.WSMsgType.BINARY:
                     await self._on_frame(conn, msg.data.decode("utf-8", "replace"))
                 elif msg.type == aiohttp.WSMsgType.PING:
                     await ws.pong(msg.data)
-                elif msg.type in (aiohttp.WSMsgType.CLOSE, aiohttp.WSMsgType.ERROR):
-                    break
                 if conn.closing:
                     break
         except (ConnectionError, asyncio.CancelledError):
@@ -241,10 +246,11 @@ class Broker:
 
     # ----- sending -----
     async def _send(self, conn, text):
-        if conn.ws.closed:
+        if conn.ws.closed or conn.stalled:
             return False
         try:
             await conn.ws.send_str(text)
+            conn.last_outbound = self._now()
             return True
         except (ConnectionError, RuntimeError):
             return False
@@ -268,6 +274,8 @@ class Broker:
             await self._close(conn)
 
     async def _close(self, conn, abrupt=False):
+        if conn.stalled and not abrupt:
+            return   # a close frame would never arrive
         conn.closing = True
         if abrupt:
             if conn.transport is not None:
@@ -282,7 +290,10 @@ class Broker:
     async def _apply(self, conn, fault):
         """Carries out one stream fault on a connection."""
         action = fault.get("action", "drop")
-        if action == "drop":
+        if action == "stall":
+            conn.stalled = True
+            self.ctx.log.stomp(conn, "STALLED", [])
+        elif action == "drop":
             await self._close(conn, abrupt=True)
         elif action == "close":
             await self._close(conn)
@@ -361,12 +372,14 @@ class Broker:
                         await self._message(conn, sub_id, key[1], body)
 
     async def _watch(self, conn):
-        """Server heart-beats and the check that the client still talks."""
+        """Server heart-beats and the check that the client still talks. Nothing goes out for longer
+        than the heart-beat period: a beat follows half a period without anything sent."""
         try:
             while not conn.ws.closed:
-                await asyncio.sleep(1.0)
-                if conn.outbound_ms and self._now() - conn.last_beat >= conn.outbound_ms / 1000.0:
-                    conn.last_beat = self._now()
+                await asyncio.sleep(min(1.0, conn.outbound_ms / 4000.0) if conn.outbound_ms else 1.0)
+                if conn.stalled:
+                    continue
+                if conn.outbound_ms and self._now() - conn.last_outbound >= conn.outbound_ms / 2000.0:
                     await self._send(conn, "\n")
                 if conn.inbound_ms and self._now() - conn.last_inbound > 3 * conn.inbound_ms / 1000.0:
                     self.ctx.log.stomp(conn, "TIMEOUT", [])
@@ -379,7 +392,8 @@ class Broker:
         return [{"id": c.id, "endpoint": c.endpoint, "connected": c.connected,
                  "subscriptions": {k: v[0] for k, v in c.subs.items()}, "count": len(c.subs),
                  "subscribe_frames": c.subscribe_frames, "unsubscribe_frames": c.unsubscribe_frames,
-                 "messages": c.sent_messages}
+                 "messages": c.sent_messages, "stalled": c.stalled,
+                 "heartbeat": [c.outbound_ms, c.inbound_ms]}
                 for c in sorted(self.connections, key=lambda c: c.id)
                 if endpoint in (None, "", "*", c.endpoint) and not (open_only and c.closing)]
 

@@ -118,6 +118,20 @@ class StreamFaultTest(unittest.TestCase):
         self.assertGreaterEqual(sim.control("stream", {"endpoint": "stock", "action": "drop"})[1]["connections"], 1)
         self.assert_closed(ws)
 
+    def test_a_stalled_path_goes_silent_without_closing(self):
+        ws = self.subscribed(destination="/topic/stock/2330")
+        ws.next_frame()   # the quote moves at twenty market seconds a second
+        self.assertEqual(sim.control("stream", {"endpoint": "stock", "action": "stall"})[1]["connections"], 1)
+        ws.send(9, b"anyone?")
+        # Frames that were already on their way may still come; then nothing, not even a pong or a close.
+        with self.assertRaises(TimeoutError):
+            for _ in range(50):
+                ws.receive(timeout=2.5)
+        stalled = [c for c in sim.control("subscriptions?endpoint=stock")[1]["connections"] if c["stalled"]]
+        self.assertEqual(len(stalled), 1)
+        fresh = self.subscribed(destination="/topic/stock/2330")
+        self.assertEqual(fresh.next_frame()[0], "MESSAGE")
+
     def test_kickout_sends_error_then_closes(self):
         ws = self.subscribed()
         sim.control("stream", {"endpoint": "stock", "action": "kickout", "destination": "/topic/stock/0050"})

@@ -59,14 +59,14 @@ int SimulatorProcess::Control(const std::string& what, const std::string& json) 
 }
 
 int SimulatorProcess::Request(const std::string& method, const std::string& path, const std::string& contentType,
-    const std::string& body, std::string* reply) const
+    const std::string& body, std::string* reply, const std::string& headers) const
 {
     TCPSocket socket(5000);
     const long port = std::strtol(m_http.c_str() + m_http.rfind(':') + 1, nullptr, 10);
     if (!socket.Connect("127.0.0.1", static_cast<int>(port)))
         return -1;
     const std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
-        "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
     size_t done = 0;
     while (done < request.size()) {
         const long written = socket.Write(reinterpret_cast<const uint8_t*>(request.data()) + done, request.size() - done);

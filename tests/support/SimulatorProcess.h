@@ -24,9 +24,10 @@ public:
     const std::string& CaFile() const { return m_caFile; }
     // POSTs a JSON body to the control API ("publish", "stream", ...); the HTTP status, or -1.
     int Control(const std::string& what, const std::string& json) const;
-    // One request on the plain port; the HTTP status, or -1. The reply's body goes to reply.
+    // One request on the plain port; the HTTP status, or -1. The reply's body goes to reply; headers
+    // are further header lines, each ended by "\r\n".
     int Request(const std::string& method, const std::string& path, const std::string& contentType = {},
-        const std::string& body = {}, std::string* reply = nullptr) const;
+        const std::string& body = {}, std::string* reply = nullptr, const std::string& headers = {}) const;
     const std::string& StateFolder() const { return m_state; }
 
 private:

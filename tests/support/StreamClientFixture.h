@@ -15,13 +15,15 @@
 #include <thread>
 
 // The stream clients trust the scripted broker's CA and connect on the spot rather than through the
-// task scheduler; LeaveScriptedBroker undoes it.
+// task scheduler; LeaveScriptedBroker undoes it. Frame time runs ahead of the clock in these tests,
+// so the clients ask for no heart-beats: a pong would come late by frame time.
 inline void UseScriptedBroker(const ScriptedServer& broker)
 {
     WsClient::Options options;
     options.caFile = broker.caFile;
     options.connectTimeoutMs = 2000;
     WsClient::SetOptions(options);
+    Settings::Instance().Set("stream.heartbeat_ms", "0,0");
     TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()> work) {
                                      work();
                                      return true;
@@ -31,6 +33,7 @@ inline void LeaveScriptedBroker()
 {
     TukStompClient::SetServices({});
     WsClient::SetOptions({});
+    Settings::Instance().Set("stream.heartbeat_ms", "");
 }
 
 class StreamClientFixture : public testing::Test {

@@ -166,7 +166,9 @@ async def stomp(reader, writer, path):
     """A small STOMP broker: "/stomp/<heart-beat>/<mode>[/<tag>]". CONNECT is answered with CONNECTED and the
     heart-beat (unless the mode is "noconnected"), SUBSCRIBE with one MESSAGE for it, pings with pongs
     (unless "nopong"). "drop" closes the connection after the first SUBSCRIBE, "malformed" sends a
-    broken frame instead. Every event is reported on standard output with the session's path."""
+    broken frame instead. It never sends heart-beats itself, and reports those it receives ("beat", with
+    whether the line came bare, without a NUL). Every event is reported on standard output with the
+    session's path."""
     parts = path.split("/")
     heartbeat = parts[2] if len(parts) > 2 else "0,0"
     mode = parts[3] if len(parts) > 3 else "normal"
@@ -184,11 +186,13 @@ async def stomp(reader, writer, path):
                 writer.write(frame(8, data[:2]))
                 await writer.drain()
                 return
+            elif opcode == 1 and not data.strip(b"\r\n\0"):
+                report("beat", session=session, bare=data in (b"\n", b"\r\n"))
             elif opcode == 1:
                 command, headers, body = parse_stomp(data)
                 if command == "CONNECT":
                     report("connect", session=session, bearer=headers.get("Bearer", ""),
-                           version=headers.get("accept-version", ""))
+                           version=headers.get("accept-version", ""), heartbeat=headers.get("heart-beat", "none"))
                     if mode != "noconnected":
                         writer.write(stomp_frame("CONNECTED", [("version", "1.1"), ("heart-beat", heartbeat)]))
                 elif command == "SUBSCRIBE":
@@ -229,6 +233,10 @@ async def serve(reader, writer):
             return
         if name == "badstatus":
             writer.write(b"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
+            await writer.drain()
+            return
+        if name == "unavailable":
+            writer.write(b"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n")
             await writer.drain()
             return
         accept = base64.b64encode(hashlib.sha1(headers.get("sec-websocket-key", "").encode() + GUID).digest())

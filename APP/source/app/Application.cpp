@@ -150,6 +150,9 @@ void ApplicationTick()
     const float elapsed = static_cast<float>(now - state.lastTick) / 1000.0f;
     state.lastTick = now;
     StreamingTick(elapsed);
+    // What a stream reconnect missed is asked for again, once, by the main window's hub.
+    if (GameCenter* hub = GetMainDataHub())
+        hub->RefillStreamGaps(elapsed);
     if (state.resetClock.Check())
         DailyReset();
 }

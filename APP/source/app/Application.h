@@ -9,8 +9,8 @@
 // Loads the tables, makes the services and opens the first screens in the current (the main)
 // window; the user folder ends in "/". Runs once.
 void ApplicationStart(int width, int height, const std::string& resourceFolder, const std::string& userFolder);
-// Per frame of the main window, before its frame: ticks the streams and runs the daily reset when
-// a reset time has been passed.
+// Per frame of the main window, before its frame: ticks the streams, has the main data hub refill
+// what stream reconnects missed, and runs the daily reset when a reset time has been passed.
 void ApplicationTick();
 // A system suspend: every stream closed and emptied.
 void ApplicationSuspend();

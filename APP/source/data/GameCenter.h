@@ -565,6 +565,9 @@ public:
     bool RequestTxfDetails(bool showBusy, const std::string& tag);
     bool RequestTxfAfterHoursDetails(bool showBusy, const std::string& tag);
     bool RequestMatchForSymbols(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+    // The main window's hub, every frame: asks for the day's details of every symbol whose tick list
+    // a stream reconnect left with a gap (SubscriptionHub::TakeDueRefills); the hub loads them.
+    void RefillStreamGaps(float elapsedSeconds);
 
     // Rise/fall bands: the counts build upDownList, the lists and trend lines complete its rows.
     bool RequestUpDownCount(bool showBusy, const std::string& tag);

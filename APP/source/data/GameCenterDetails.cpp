@@ -80,6 +80,13 @@ void GameCenter::OnMatchDetailsReply(HTTPRequest* request)
         "sub-" + symbol, GetString(kMatchDetailsDestination), details, request->windowId);
 }
 
+void GameCenter::RefillStreamGaps(float elapsedSeconds)
+{
+    // A refill that cannot be sent now (no token yet) falls due again later.
+    for (const SubscriptionHub::Refill& refill : SubscriptionHub::Instance().TakeDueRefills(elapsedSeconds))
+        RequestMatchDetails(refill.symbol, refill.exchange, false, {});
+}
+
 bool GameCenter::RequestSellBuyDetails(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())

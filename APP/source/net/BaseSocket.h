@@ -25,6 +25,8 @@ public:
 
     // The description of a failed certificate verification.
     std::string errorText;
+    // Set once Connect has made the TCP connection: a later failure was the peer's answer.
+    bool reached { false };
 
 protected:
     using Clock = std::chrono::steady_clock;

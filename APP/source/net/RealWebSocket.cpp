@@ -41,6 +41,13 @@ std::string Redacted(std::string_view text)
     return out;
 }
 
+// A gateway or service that is down for the moment (502, 503, 504) rather than refusing us.
+bool IsDownForNow(const std::string& statusLine)
+{
+    int status = 0;
+    return std::sscanf(statusLine.c_str(), "HTTP/%*d.%*d %3d", &status) == 1 && status >= 502 && status <= 504;
+}
+
 } // namespace
 
 RealWebSocket::RealWebSocket(std::unique_ptr<BaseSocket> transport, const WsClient::UrlParts& parts,
@@ -61,9 +68,18 @@ RealWebSocket::~RealWebSocket() = default;
 bool RealWebSocket::Connect()
 {
     readyState = WsClient::Connecting;
-    if (!m_random.IsSeeded() || !m_transport->Connect(host, port))
+    m_failure = WsClient::ConnectFailure::Refused;
+    if (!m_random.IsSeeded())
         return false;
-    return Handshake();
+    if (!m_transport->Connect(host, port)) {
+        if (!m_transport->reached)
+            m_failure = WsClient::ConnectFailure::Unavailable;
+        return false;
+    }
+    if (!Handshake())
+        return false;
+    m_failure = WsClient::ConnectFailure::None;
+    return true;
 }
 
 bool RealWebSocket::WriteAll(const std::string& text)
@@ -86,6 +102,7 @@ bool RealWebSocket::Handshake()
     std::string key = WsHandshake::EncodeKey(keyBytes);
     if (!WriteAll(WsHandshake::BuildRequest(host, port, path, origin, key))) {
         std::printf("ERROR: could not send the upgrade request to: %s\n", url.c_str());
+        m_failure = WsClient::ConnectFailure::Unavailable;
         return false;
     }
 
@@ -97,6 +114,7 @@ bool RealWebSocket::Handshake()
         long count = m_transport->Read(reinterpret_cast<std::uint8_t*>(chunk), sizeof chunk);
         if (count <= 0) {
             std::printf("ERROR: no upgrade answer from: %s\n", url.c_str());
+            m_failure = WsClient::ConnectFailure::Unavailable;
             return false;
         }
         received.append(chunk, static_cast<std::size_t>(count));
@@ -121,6 +139,8 @@ bool RealWebSocket::Handshake()
         return false;
     case WsHandshake::Result::BadStatus:
         std::printf("ERROR: Got bad status connecting to %s: %s\n", url.c_str(), statusLine.c_str());
+        if (IsDownForNow(statusLine))
+            m_failure = WsClient::ConnectFailure::Unavailable;
         return false;
     case WsHandshake::Result::NotUpgraded:
         std::printf("ERROR: the server did not upgrade the connection: %s\n", url.c_str());
@@ -172,6 +192,11 @@ void RealWebSocket::SendFrame(std::uint8_t opcode, std::string_view payload, boo
 void RealWebSocket::SendText(std::string_view text)
 {
     SendFrame(WsText, text, true);
+}
+
+void RealWebSocket::SendBareText(std::string_view text)
+{
+    SendFrame(WsText, text, false);
 }
 
 void RealWebSocket::SendPing()

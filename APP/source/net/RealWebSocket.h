@@ -24,10 +24,13 @@ public:
     bool Connect() override;
     void Poll(int timeout, const WsClient::ErrorCallback& onError) override;
     void SendText(std::string_view text) override;
+    void SendBareText(std::string_view text) override;
     void SendPing() override;
     void Close() override;
     int GetReadyState() const override { return readyState; }
     void Dispatch(const WsClient::MessageCallback& onMessage, void* user) override;
+    // Why the last Connect failed.
+    WsClient::ConnectFailure GetConnectFailure() const { return m_failure; }
 
     // Close status codes sent when we end the connection for a fault of the peer.
     enum : std::uint16_t { CloseProtocolError = 1002, CloseTooBig = 1009 };
@@ -60,4 +63,5 @@ private:
     std::uint8_t m_maskPool[256] {};
     std::size_t m_maskUsed { sizeof m_maskPool };
     std::chrono::steady_clock::time_point m_closeDeadline {};
+    WsClient::ConnectFailure m_failure { WsClient::ConnectFailure::None };
 };

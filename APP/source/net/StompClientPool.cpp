@@ -99,6 +99,12 @@ bool StompClientPool::UnpinOnPool(const std::string& key)
     return m_holders.Unpin(key);
 }
 
+void StompClientPool::SetRestoreListener(SubscriptionHolders::RestoreListener listener)
+{
+    CS_AutoLock lock(m_lock);
+    m_holders.SetRestoreListener(std::move(listener));
+}
+
 int StompClientPool::HolderCount(const std::string& key)
 {
     CS_AutoLock lock(m_lock);

@@ -68,6 +68,9 @@ public:
     // A plain caller gives its key up: false when no holder keeps it (the caller then forgets it on
     // its client as its class says).
     bool UnpinOnPool(const std::string& key);
+    // Told, under the pool's lock, of every held key subscribed again after a drop, a reset, a
+    // disconnect or a broker restart (SubscriptionHolders::RestoreListener).
+    void SetRestoreListener(SubscriptionHolders::RestoreListener listener);
     int HolderCount(const std::string& key);
     // The id the held key is subscribed with now; empty while no client carries it.
     std::string HeldId(const std::string& key);

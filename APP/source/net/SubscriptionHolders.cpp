@@ -37,6 +37,7 @@ void SubscriptionHolders::Pin(const std::string& key, TukStompClient& carrier)
     Key& entry = m_keys[key];
     entry.pinned = true;
     entry.carrier = &carrier;
+    entry.carriedBefore = true;
 }
 
 bool SubscriptionHolders::Unpin(const std::string& key)
@@ -115,7 +116,10 @@ bool SubscriptionHolders::Place(const std::string& key, Key& entry, TukStompClie
         entry.subscribe(client, id);
         if (!client.HoldsKey(key))
             return false;
+        if (entry.carriedBefore && entry.holders > 0 && m_restored)
+            m_restored(key);
     }
     entry.carrier = &client;
+    entry.carriedBefore = true;
     return true;
 }

@@ -7,6 +7,8 @@
 // (UNSUBSCRIBE while the connection is open) and frees its place.
 // A plain subscribe, made without a holder, pins the key, so that a holder's release does not take
 // it from under its caller; the pin lasts as long as a client carries the key.
+// A held key that a client carried, lost and now carries again may have missed what was sent
+// meanwhile: the restore listener hears of it, once each time, so that its records can be refilled.
 // No lock of its own: its owner calls it on the frame thread under the owner's lock.
 #include <functional>
 #include <map>
@@ -22,6 +24,10 @@ public:
     using Subscriber = std::function<void(TukStompClient& client, std::string& id)>;
     // The client the key goes to now: the one that carries it, else one with room; none when full.
     using Picker = std::function<TukStompClient*(const std::string& key)>;
+    // Told of a held key that was subscribed again after it had been lost.
+    using RestoreListener = std::function<void(const std::string& key)>;
+
+    void SetRestoreListener(RestoreListener listener) { m_restored = std::move(listener); }
 
     // Adds a holder. The first holder of a key puts it on a client now when one takes it; the table
     // keeps its subscriber for every later restore. True when the key had no holder before.
@@ -53,6 +59,7 @@ private:
         bool pinned { false };
         Subscriber subscribe;
         TukStompClient* carrier { nullptr };
+        bool carriedBefore { false };   // some client has carried it since its first holder came
     };
 
     bool IsCarried(const std::string& key, const Key& entry) const;
@@ -61,4 +68,5 @@ private:
     bool Place(const std::string& key, Key& entry, TukStompClient& client);
 
     std::map<std::string, Key> m_keys;
+    RestoreListener m_restored;
 };

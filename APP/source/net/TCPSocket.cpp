@@ -80,6 +80,7 @@ bool TCPSocket::Connect(const std::string& host, int port)
     ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     m_connected = true;
     m_blocking = true;
+    reached = true;
     return true;
 }
 

@@ -153,6 +153,7 @@ bool TLSSocket::Connect(const std::string& host, int port)
         return false;
     if (!m_tcp.Connect(host, port))
         return false;
+    reached = true;
 
     mbedtls_ssl_config* config = &m_contexts->config;
     mbedtls_ssl_context* ssl = &m_contexts->ssl;

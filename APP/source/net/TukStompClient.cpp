@@ -2,6 +2,7 @@
 
 #include "net/ConnectTask.h"
 #include "net/StompFrame.h"
+#include "shell/Settings.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
@@ -15,6 +16,9 @@ namespace {
 
 StompServices g_services;
 
+// The longest heart-beat period that a setting or a server may name: a day.
+constexpr long LongestBeatMs = 86400000;
+
 } // namespace
 
 // Shared by a client and its connect tasks. A task publishes its socket only when its attempt is
@@ -25,6 +29,7 @@ struct TukStompClient::Handover {
     unsigned attempt { 0 };
     bool finished { false };
     std::unique_ptr<WsClient::WebSocket> socket;
+    WsClient::ConnectFailure failure { WsClient::ConnectFailure::None };
 };
 
 TukStompClient::TukStompClient()
@@ -56,14 +61,27 @@ bool TukStompClient::IsOnline()
     return !g_services.isOnline || g_services.isOnline();
 }
 
-std::unique_ptr<WsClient::WebSocket> TukStompClient::OpenSocket(const std::string& url, const std::string& name)
+std::unique_ptr<WsClient::WebSocket> TukStompClient::OpenSocket(const std::string& url, const std::string& name,
+    WsClient::ConnectFailure* failure)
 {
-    auto socket = WsClient::FromUrlMasked(url, {});
+    auto socket = WsClient::FromUrlMasked(url, {}, failure);
     if (socket) {
         socket->logName = name;
         socket->debugLog = false;
     }
     return socket;
+}
+
+TukStompClient::HeartBeat TukStompClient::RequestedHeartBeat()
+{
+    const std::string text = Settings::Instance().Get("stream.heartbeat_ms");
+    long send = 0;
+    long receive = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), " %ld , %ld %c", &send, &receive, &rest) != 2 || send < 0 || receive < 0
+        || send > LongestBeatMs || receive > LongestBeatMs)
+        return DefaultHeartBeat;
+    return { send, receive };
 }
 
 int TukStompClient::Connect()
@@ -87,11 +105,13 @@ int TukStompClient::Connect()
         // The task carries what it needs, so it never reaches into the client from the worker.
         std::shared_ptr<Handover> handover = m_handover;
         auto work = [handover, attempt, url = GetUrl(), name = GetName()] {
-            auto socket = OpenSocket(url, name);
+            WsClient::ConnectFailure failure = WsClient::ConnectFailure::Refused;
+            auto socket = OpenSocket(url, name, &failure);
             std::unique_ptr<WsClient::WebSocket> stale;
             std::lock_guard lock(handover->lock);
             if (handover->attempt == attempt) {
                 handover->socket = std::move(socket);
+                handover->failure = failure;
                 handover->finished = true;
             } else {
                 stale = std::move(socket);
@@ -102,7 +122,7 @@ int TukStompClient::Connect()
         if (!queued) {
             std::printf("%s: the connect task could not be queued\n", GetName().c_str());
             m_state = Idle;
-            ScheduleRetry();
+            ScheduleRetry(Setback::Refused);
         }
     } else if (m_state == SocketOpen) {
         SendConnect();
@@ -115,35 +135,53 @@ void TukStompClient::AdoptOpenedSocket()
     if (m_state != Connecting)
         return;
     std::unique_ptr<WsClient::WebSocket> socket;
+    WsClient::ConnectFailure failure;
     {
         std::lock_guard lock(m_handover->lock);
         if (!m_handover->finished)
             return;
         m_handover->finished = false;
         socket = std::move(m_handover->socket);
+        failure = m_handover->failure;
     }
     if (socket) {
         m_socket = std::move(socket);
         m_state = SocketOpen;
     } else {
         m_state = Idle;
-        ScheduleRetry();
+        ScheduleRetry(failure == WsClient::ConnectFailure::Unavailable ? Setback::Unreachable : Setback::Refused);
     }
 }
 
-void TukStompClient::ScheduleRetry()
+void TukStompClient::ScheduleRetry(Setback setback)
 {
+    if (setback != m_setback) {
+        m_setback = setback;
+        m_retryDelay = FirstRetryDelay;
+    }
     m_retryWait = m_retryDelay;
-    m_retryDelay = std::min(m_retryDelay * 2, LongestRetryDelay);
+    const float longest = setback == Setback::Refused ? LongestRetryDelay : LongestUnreachableRetryDelay;
+    m_retryDelay = std::min(m_retryDelay * 2, longest);
 }
 
 void TukStompClient::Tick(float elapsedSeconds)
 {
-    if (m_retryWait > 0)
+    if (m_retryWait > 0) {
+        // The network coming back ends the wait that its absence may have stretched.
+        const bool online = IsOnline();
+        if (online && m_offlineWhileWaiting) {
+            m_retryWait = 0;
+            m_retryDelay = FirstRetryDelay;
+            m_setback = Setback::None;
+        }
+        m_offlineWhileWaiting = !online;
         m_retryWait -= elapsedSeconds;
+    }
     AdoptOpenedSocket();
     if (!m_socket || m_socket->GetReadyState() == WsClient::Closed)
         return;
+    m_sinceSent += elapsedSeconds;
+    m_sinceReceived += elapsedSeconds;
 
     if (m_pingCountdown > 0) {
         m_pingCountdown -= elapsedSeconds;
@@ -167,24 +205,50 @@ void TukStompClient::Tick(float elapsedSeconds)
         }
     }
 
+    SendHeartBeatWhenDue();
+
     // A callback may disconnect this client; the socket then stays alive until its call returns.
     m_inSocketCall = true;
     m_socket->Poll(0, m_errorCallback);
     if (m_socket) {
         m_socket->Dispatch([this](std::string_view message, void*) {
+            // Whatever arrives, a heart-beat line or a pong included, shows the path is alive.
+            m_sinceReceived = 0;
             if (m_frameCallback)
                 m_frameCallback(message, *this);
         }, this);
     }
     m_inSocketCall = false;
     m_retiredSocket.reset();
+    CloseWhenServerSilent();
 
     if (m_sendTimer > 0)
         m_sendTimer -= elapsedSeconds;
     if (m_socket && m_socket->GetReadyState() == WsClient::Closed) {
+        const bool wasConnected = m_state == Connected;
         m_state = Idle;
         Disconnect();
-        ScheduleRetry();
+        // A connection that worked is tried again soon; one that ended before CONNECTED was refused.
+        ScheduleRetry(wasConnected ? Setback::Dropped : Setback::Refused);
+    }
+}
+
+void TukStompClient::SendHeartBeatWhenDue()
+{
+    if (m_state == Connected && m_beatSendPeriod > 0 && m_sinceSent >= m_beatSendPeriod && HasOpenSocket()) {
+        m_socket->SendBareText("\n");
+        m_sinceSent = 0;
+    }
+}
+
+void TukStompClient::CloseWhenServerSilent()
+{
+    // Checked after the frame's bytes are read, so that a frame thread that stalled does not take
+    // what waited in the socket for silence.
+    if (m_state == Connected && m_beatReceivePeriod > 0 && m_sinceReceived > m_beatReceivePeriod * SilenceAllowance
+        && m_socket && m_socket->GetReadyState() == WsClient::Open) {
+        std::printf("%s: nothing from the server for %.1f s, closing\n", GetName().c_str(), m_sinceReceived);
+        m_socket->Close();
     }
 }
 
@@ -234,7 +298,24 @@ void TukStompClient::OnConnected(int pingInterval, int secondValue)
     m_answerWait = 0;
     m_retryWait = 0;
     m_retryDelay = FirstRetryDelay;
+    m_setback = Setback::None;
+    m_sinceReceived = 0;
     RestartPingCountdown();
+}
+
+void TukStompClient::NegotiateHeartBeat(long serverSend, long serverReceive)
+{
+    // Each side beats at the slower of what it can send and what the other wants to receive.
+    const HeartBeat asked = m_requestedBeat;
+    m_beatSendPeriod = asked.send > 0 && serverReceive > 0 ? static_cast<float>(std::max(asked.send, serverReceive)) / 1000 : 0;
+    m_beatReceivePeriod = asked.receive > 0 && serverSend > 0 ? static_cast<float>(std::max(asked.receive, serverSend)) / 1000 : 0;
+    m_sinceSent = 0;
+    m_sinceReceived = 0;
+    // A server that will send no beats is asked with pings instead, so that a dead path shows.
+    if (m_pingInterval <= 0 && m_beatReceivePeriod <= 0 && asked.receive > 0) {
+        m_pingInterval = static_cast<int>(std::max(1L, asked.receive / 2000));
+        RestartPingCountdown();
+    }
 }
 
 void TukStompClient::ResetHeartbeat()
@@ -243,6 +324,8 @@ void TukStompClient::ResetHeartbeat()
     m_secondValue = 0;
     m_pingCountdown = 0;
     m_pongWait = 0;
+    m_beatSendPeriod = 0;
+    m_beatReceivePeriod = 0;
 }
 
 void TukStompClient::RestartPingCountdown()
@@ -261,6 +344,7 @@ bool TukStompClient::SendFrame(const StompFrame& frame)
     if (!HasOpenSocket())
         return false;
     m_socket->SendText(frame.Serialize());
+    m_sinceSent = 0;
     return true;
 }
 
@@ -274,9 +358,14 @@ void TukStompClient::SendConnectFrame(const std::string& token)
     }
     m_state = ConnectSent;
     m_answerWait = AnswerTimeout;
+    m_requestedBeat = RequestedHeartBeat();
+    m_beatSendPeriod = 0;
+    m_beatReceivePeriod = 0;
     StompFrame frame("CONNECT", { "accept-version", "1.1,1.0" });
     if (!token.empty())
         frame.AddHeader("Bearer", token);
+    if (m_requestedBeat.send > 0 || m_requestedBeat.receive > 0)
+        frame.AddHeader("heart-beat", std::to_string(m_requestedBeat.send) + "," + std::to_string(m_requestedBeat.receive));
     SendFrame(frame);
 }
 
@@ -326,6 +415,7 @@ bool TukStompClient::HandleSessionFrame(const StompFrame& frame)
             }
         }
         OnConnected(static_cast<int>(numbers[0] / 2000), static_cast<int>(numbers[1] / 2000));
+        NegotiateHeartBeat(std::clamp(numbers[0], 0L, LongestBeatMs), std::clamp(numbers[1], 0L, LongestBeatMs));
         return true;
     }
     if (frame.command == "PONG") {

@@ -1,8 +1,22 @@
 #pragma once
 // The base of every streaming client: one STOMP connection over one WebSocket, opened on the first
 // subscription by a connect task on the worker thread, announced with CONNECT and the bearer token,
-// kept alive with WebSocket pings paced by the server's heart-beat, and polled once per frame.
+// kept alive with STOMP heart-beats both ways and WebSocket pings, and polled once per frame.
 // Everything but the socket opening runs on the frame thread.
+//
+// Heart-beats: CONNECT asks for the beats of the setting "stream.heartbeat_ms" ("send,receive" in
+// milliseconds, 10000,10000 when unset; 0,0 asks for none and sends no header). Once CONNECTED
+// answers, the client sends a bare end-of-line whenever it has sent nothing for the negotiated
+// period, and a server that promised beats but sends nothing at all for one and a half of its periods
+// is taken for dead: the connection is closed and made anew. A server that sends no beats is
+// probed with WebSocket pings at half the period we asked to hear from it; a ping left unanswered
+// closes the connection as well.
+//
+// Reconnecting: a dropped connection is tried again after a second. Attempts that cannot reach the
+// peer (nothing listening, no route, a time-out, "down for now") are repeated every one to three
+// seconds, so a returning broker is found within moments; a peer that answers and refuses is asked
+// at growing intervals from one to thirty seconds. Any change (a kind of failure after another, the
+// network coming back, a connection made) starts the waits from the beginning.
 
 #include "net/WsClient.h"
 
@@ -66,8 +80,20 @@ public:
     // logout) does not end in refused connections.
     virtual bool CanSignIn() const { return true; }
 
-    // Opens the WebSocket; runs on the worker thread and touches no client.
-    static std::unique_ptr<WsClient::WebSocket> OpenSocket(const std::string& url, const std::string& name);
+    // Opens the WebSocket; runs on the worker thread and touches no client. A failure's kind goes to
+    // failure when given.
+    static std::unique_ptr<WsClient::WebSocket> OpenSocket(const std::string& url, const std::string& name,
+        WsClient::ConnectFailure* failure = nullptr);
+
+    // The heart-beats CONNECT asks for, in milliseconds: what we send and what we want to receive.
+    struct HeartBeat {
+        long send { 0 };
+        long receive { 0 };
+        bool operator==(const HeartBeat&) const = default;
+    };
+    // From the setting "stream.heartbeat_ms"; the default when it is unset or unreadable.
+    static HeartBeat RequestedHeartBeat();
+    static constexpr HeartBeat DefaultHeartBeat { 10000, 10000 };
 
     // Drives the connection one step; returns the state (0 while offline).
     int Connect();
@@ -86,12 +112,20 @@ public:
     float GetPingCountdown() const { return m_pingCountdown; }
     // Seconds before a new connection may be tried after a failure or a drop.
     float GetRetryWait() const { return m_retryWait; }
+    // The negotiated heart-beat periods of the connection, in seconds (0: none): how often we send
+    // one, and how often the server promised one.
+    float GetBeatSendPeriod() const { return m_beatSendPeriod; }
+    float GetBeatReceivePeriod() const { return m_beatReceivePeriod; }
 
     // The longest wait for CONNECTED after CONNECT, and the shortest wait for a pong.
     static constexpr float AnswerTimeout = 10.0f;
     static constexpr float MinimumPongWait = 5.0f;
     static constexpr float FirstRetryDelay = 1.0f;
     static constexpr float LongestRetryDelay = 30.0f;
+    // The longest wait between attempts while the peer cannot be reached at all.
+    static constexpr float LongestUnreachableRetryDelay = 3.0f;
+    // A server that promised heart-beats is dead after this many of its periods without a byte.
+    static constexpr float SilenceAllowance = 1.5f;
     // The least time between two SUBSCRIBE frames of one client.
     static constexpr float SubscribeSpacing = 0.05f;
 
@@ -115,9 +149,14 @@ protected:
 
 private:
     struct Handover;
+    // What ended the last attempt or connection; a new kind starts the waits from the beginning.
+    enum class Setback { None, Unreachable, Refused, Dropped };
     void AdoptOpenedSocket();
     void DropSocket();
-    void ScheduleRetry();
+    void ScheduleRetry(Setback setback);
+    void NegotiateHeartBeat(long serverSend, long serverReceive);
+    void SendHeartBeatWhenDue();
+    void CloseWhenServerSilent();
 
     FrameCallback m_frameCallback;
     ErrorCallback m_errorCallback;
@@ -133,5 +172,12 @@ private:
     float m_answerWait { 0 };
     float m_retryWait { 0 };
     float m_retryDelay { FirstRetryDelay };
+    Setback m_setback { Setback::None };
+    bool m_offlineWhileWaiting { false };
+    HeartBeat m_requestedBeat;       // what the last CONNECT asked for
+    float m_beatSendPeriod { 0 };
+    float m_beatReceivePeriod { 0 };
+    float m_sinceSent { 0 };         // seconds since we last sent a frame or a beat
+    float m_sinceReceived { 0 };     // seconds since anything last arrived
     bool m_inSocketCall { false };
 };

@@ -90,8 +90,11 @@ bool ParseUrl(const std::string& url, UrlParts& parts)
     return false;
 }
 
-std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin)
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin, ConnectFailure* failure)
 {
+    ConnectFailure ignored;
+    ConnectFailure& outcome = failure ? *failure : ignored;
+    outcome = ConnectFailure::Refused;
     if (url.size() >= MaxUrl) {
         std::printf("ERROR: url size limit exceeded: %s\n", url.c_str());
         return nullptr;
@@ -119,14 +122,17 @@ std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const s
     else
         transport = std::make_unique<TCPSocket>(options.connectTimeoutMs);
     auto socket = std::make_unique<RealWebSocket>(std::move(transport), parts, url, origin, useMask, options);
-    if (!socket->Connect())
+    if (!socket->Connect()) {
+        outcome = socket->GetConnectFailure();
         return nullptr;
+    }
+    outcome = ConnectFailure::None;
     return socket;
 }
 
-std::unique_ptr<WebSocket> FromUrlMasked(const std::string& url, const std::string& origin)
+std::unique_ptr<WebSocket> FromUrlMasked(const std::string& url, const std::string& origin, ConnectFailure* failure)
 {
-    return FromUrl(url, true, origin);
+    return FromUrl(url, true, origin, failure);
 }
 
 std::unique_ptr<WebSocket> FromUrlUnmasked(const std::string& url, const std::string& origin)

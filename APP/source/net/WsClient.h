@@ -30,6 +30,9 @@ public:
     // Moves bytes between the socket and the buffers without waiting; the time-out is not used.
     virtual void Poll(int timeout, const ErrorCallback& onError) = 0;
     virtual void SendText(std::string_view text) = 0;
+    // A text message of exactly these bytes: SendText ends every message with the 0 byte that
+    // terminates a STOMP frame, which a bare heart-beat line must not carry.
+    virtual void SendBareText(std::string_view text) = 0;
     virtual void SendPing() = 0;
     virtual void Close() = 0;
     virtual int GetReadyState() const = 0;
@@ -56,10 +59,18 @@ struct Options {
 void SetOptions(const Options& options);
 Options GetOptions();
 
-// Parses a "ws://" or "wss://" URL, connects and upgrades; null on any failure. Plain "ws" is
-// accepted only for loopback hosts.
-std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin);
-std::unique_ptr<WebSocket> FromUrlMasked(const std::string& url, const std::string& origin = {});
+// Why a connection could not be made. Unavailable: the peer was not there (no TCP connection, no
+// answer to the upgrade, or an answer that it is down for now: 502, 503, 504); it may be back any
+// moment. Refused: it answered and said no (another status, a certificate we do not accept), or the
+// URL itself is refused; asking again soon will not change that.
+enum class ConnectFailure : int { None = 0, Unavailable = 1, Refused = 2 };
+
+// Parses a "ws://" or "wss://" URL, connects and upgrades; null on any failure, whose kind goes to
+// failure when given. Plain "ws" is accepted only for loopback hosts.
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin,
+    ConnectFailure* failure = nullptr);
+std::unique_ptr<WebSocket> FromUrlMasked(const std::string& url, const std::string& origin = {},
+    ConnectFailure* failure = nullptr);
 std::unique_ptr<WebSocket> FromUrlUnmasked(const std::string& url, const std::string& origin = {});
 
 // The parts of a WebSocket URL; false when it matches none of the accepted forms.

@@ -11,6 +11,7 @@ StompClientPool& DravelCBStockStomp::BondPool()
 void DravelCBStockStomp::CreatePool()
 {
     BondPool().CreatePool(PoolSize, [] { return std::make_unique<DravelCBStockStomp>(); });
+    MarkGapsOnRestore(BondPool());
 }
 
 bool DravelCBStockStomp::SubscribeOnPool(const std::string& symbol, std::string& id)

@@ -47,6 +47,39 @@ std::string FirstPiece(const std::string& text)
     return pieces.Count() ? *pieces.Piece(0) : std::string();
 }
 
+// The greatest positive trade number in the list, 0 when none: the list holds its numbered trades
+// in ascending order, followed by unnumbered ones, so the search from the end is short.
+int32_t HighestSeq(const std::vector<MatchTick>& ticks)
+{
+    for (auto it = ticks.rbegin(); it != ticks.rend(); ++it) {
+        if (it->seq > 0)
+            return it->seq;
+    }
+    return 0;
+}
+
+// Keeps one entry of every numbered trade in a list in tick order: the backlog's when there is one
+// (it carries the trade's kind), else the first.
+void DropRepeatedTrades(std::vector<MatchTick>& ticks)
+{
+    auto out = ticks.begin();
+    for (auto it = ticks.begin(); it != ticks.end();) {
+        auto end = std::next(it);
+        if (it->seq > 0) {
+            while (end != ticks.end() && end->seq == it->seq)
+                ++end;
+        }
+        auto keep = std::find_if(it, end, [](const MatchTick& tick) { return tick.tickKind >= 0; });
+        if (keep == end)
+            keep = it;
+        if (keep != out)
+            *out = std::move(*keep);
+        ++out;
+        it = end;
+    }
+    ticks.erase(out, ticks.end());
+}
+
 } // namespace
 
 bool DravelStock::IsEmpty() const
@@ -202,7 +235,9 @@ void DravelStock::ProcessMatch(const std::string& trade, bool append)
         closingCallMatch = true;
         return;
     }
-    if (tick.seq >= 0 && detailsLoaded && tradingSession == 0 && append) {
+    // A numbered trade the list already has (sent again when a subscription is restored) is not
+    // counted twice.
+    if (tick.seq >= 0 && detailsLoaded && tradingSession == 0 && append && (tick.seq == 0 || tick.seq > HighestSeq(ticks))) {
         ticks.push_back(std::move(tick));
         tickAppended = true;
     }
@@ -211,10 +246,16 @@ void DravelStock::ProcessMatch(const std::string& trade, bool append)
 void DravelStock::LoadDetailsTicks()
 {
     OwnerGuard guard(m_ownerLock);
-    if (loadedTickCount == 0)
-        ticks.clear();
     tickAppended = false;
     const std::string today(MatchTick::FromMatchText(match).timeText.substr(0, 10));
+    if (loadedTickCount == 0) {
+        // A new backlog replaces the list, except the numbered trades of today that the stream has
+        // brought: the backlog may have been taken before some of them, and they are merged with it
+        // by their numbers once it is complete.
+        std::erase_if(ticks, [&today](const MatchTick& tick) {
+            return tick.seq <= 0 || today.empty() || tick.timeText.substr(0, 10) != today;
+        });
+    }
 
     TreeNode root;
     if (JsonDocument(&root).ParseObject(pendingDetails)) {
@@ -235,7 +276,8 @@ void DravelStock::LoadDetailsTicks()
         loadedTickCount += DetailsPageSize;
         if (count != static_cast<std::size_t>(DetailsPageSize)) {
             loadedTickCount = -1;
-            std::sort(ticks.begin(), ticks.end(), TickBefore);
+            std::stable_sort(ticks.begin(), ticks.end(), TickBefore);
+            DropRepeatedTrades(ticks);
         }
     }
     ReleasePendingDetails();

@@ -44,9 +44,12 @@ public:
     // append false to apply a quote they hold.
     void ParseDetails(TreeNode& node, bool append);
     // Sorts one trade into the session (pre-opening, closing call, today's regular session) and
-    // appends it to the tick list when allowed.
+    // appends it to the tick list when allowed and new: a trade whose number the list already has
+    // is not appended again.
     void ProcessMatch(const std::string& trade, bool append);
-    // Builds, or extends by one page, the tick list from the pending backlog.
+    // Builds, or extends by one page, the tick list from the pending backlog. The numbered trades of
+    // today that the stream brought stay and are merged with the complete backlog by their numbers,
+    // each trade once.
     void LoadDetailsTicks();
 
     // Readers (the values of the latest trade, or of the last tick while the session is closed).

@@ -27,6 +27,12 @@ StompClientPool& DravelStockStomp::QuotePool()
 void DravelStockStomp::CreatePool()
 {
     QuotePool().CreatePool(PoolSize, [] { return std::make_unique<DravelStockStomp>(); });
+    MarkGapsOnRestore(QuotePool());
+}
+
+void DravelStockStomp::MarkGapsOnRestore(StompClientPool& pool)
+{
+    pool.SetRestoreListener([](const std::string& symbol) { SubscriptionHub::Instance().MarkGap(symbol); });
 }
 
 bool DravelStockStomp::SubscribeOnPool(const std::string& symbol, std::string& id)

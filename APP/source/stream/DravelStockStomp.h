@@ -56,6 +56,8 @@ protected:
     static StompClientPool& QuotePool();
     static void UnsubscribeOn(StompClientPool& pool, const std::string& symbol);
     static void HoldOn(StompClientPool& pool, const std::string& symbol);
+    // A symbol whose subscription the pool restores after a loss gets its hub record's gap marked.
+    static void MarkGapsOnRestore(StompClientPool& pool);
 
 private:
     std::set<std::string> m_symbols;

@@ -12,6 +12,7 @@ constexpr const char* MinuteKBarsDestination = "/topic/mk";
 struct Route {
     int event { EventStockStreamReady };
     intptr_t b { 0 };
+    bool quote { false };   // a content of the quote stream
 };
 
 int KBarsEvent(int period)
@@ -105,7 +106,7 @@ Route RouteBody(DravelStock& stock, const BodyNamedDestinations& named, const st
         return { EventBestFiveReady };
     }
     stock.OnMessage(body);
-    return { EventStockStreamReady, 1 };
+    return { EventStockStreamReady, 1, true };
 }
 
 } // namespace
@@ -141,8 +142,10 @@ void SubscriptionHub::ReleaseStock(const std::string& symbol, std::shared_ptr<Dr
         return;
     held.reset();
     const auto found = m_records.find(symbol);
-    if (found != m_records.end() && found->second.use_count() == 1)
+    if (found != m_records.end() && found->second.use_count() == 1) {
         m_records.erase(found);
+        m_gaps.erase(symbol);
+    }
 }
 
 std::string SubscriptionHub::SymbolOf(const std::string& id, const std::string& destination, const std::string& body)
@@ -161,6 +164,8 @@ void SubscriptionHub::Dispatch(const std::string& id, const std::string& destina
         DravelStock& stock = GetOrCreateStock(symbol);
         stock.SetName(name);
         route = RouteBody(stock, named, symbol, destination, body);
+        if (!m_gaps.empty())
+            FollowGap(symbol, stock, route.quote, route.event == EventMatchDetailsPending);
     }
     BroadcastUiTextMessage(route.event, std::move(name), route.b, windowId);
 }
@@ -178,9 +183,66 @@ void SubscriptionHub::CopyTicks(const std::string& symbol, std::vector<MatchTick
         out = found->second->ticks;
 }
 
+void SubscriptionHub::MarkGap(const std::string& symbol)
+{
+    CS_AutoLock lock(m_lock);
+    const auto found = m_records.find(symbol);
+    if (found == m_records.end())
+        return;
+    // Only a tick list grows from the stream; everything else the next message replaces.
+    const DravelStock& stock = *found->second;
+    if (stock.detailsLoaded || !stock.pendingDetails.empty())
+        m_gaps[symbol] = Gap {};
+}
+
+bool SubscriptionHub::HasGap(const std::string& symbol)
+{
+    CS_AutoLock lock(m_lock);
+    return m_gaps.contains(symbol);
+}
+
+std::vector<SubscriptionHub::Refill> SubscriptionHub::TakeDueRefills(float elapsedSeconds)
+{
+    CS_AutoLock lock(m_lock);
+    std::vector<Refill> due;
+    for (auto it = m_gaps.begin(); it != m_gaps.end();) {
+        const auto record = m_records.find(it->first);
+        if (record == m_records.end()) {
+            it = m_gaps.erase(it);
+            continue;
+        }
+        Gap& gap = it->second;
+        gap.seconds += elapsedSeconds;
+        if ((gap.state == Gap::Waiting && gap.seconds >= RefillWait) || (gap.state == Gap::Asked && gap.seconds >= RefillRetry))
+            gap.state = Gap::Due;
+        if (gap.state == Gap::Due) {
+            due.push_back({ it->first, record->second->exchange });
+            gap = { Gap::Asked, 0 };
+        }
+        ++it;
+    }
+    return due;
+}
+
+void SubscriptionHub::FollowGap(const std::string& symbol, DravelStock& stock, bool quote, bool details)
+{
+    const auto found = m_gaps.find(symbol);
+    if (found == m_gaps.end())
+        return;
+    Gap& gap = found->second;
+    if (quote && gap.state == Gap::Waiting) {
+        // The restored subscription delivers: a backlog asked for from now on misses nothing.
+        gap = { Gap::Due, 0 };
+    } else if (details && gap.state == Gap::Asked) {
+        stock.LoadDetailsTicks();
+        m_gaps.erase(found);
+    }
+}
+
 void SubscriptionHub::Clear()
 {
     CS_AutoLock lock(m_lock);
+    m_gaps.clear();
     for (auto it = m_records.begin(); it != m_records.end();) {
         if (it->second.use_count() == 1) {
             it = m_records.erase(it);
@@ -196,6 +258,7 @@ void SubscriptionHub::Clear()
 void SubscriptionHub::ResetAllHistory()
 {
     CS_AutoLock lock(m_lock);
+    m_gaps.clear();
     for (auto& [symbol, record] : m_records)
         record->ResetHistory();
 }

@@ -11,6 +11,15 @@
 // beyond the moment holds it (HoldStock, usually through its ScreenSubscriptions): a held record is
 // never freed, and the whole-hub operations (Clear, ResetAllHistory) belong to the daily reset,
 // logout and shutdown only; a screen gives up what it took and nothing more.
+//
+// Gaps. A reconnect that subscribes a symbol's quote again may have missed trades. The quote pools
+// mark the symbol (MarkGap) when they restore its subscription, if its record keeps a tick list.
+// The refill falls due once the restored stream has delivered again (the backlog asked for then
+// holds everything the stream did not bring), or RefillWait seconds after the mark. The main data
+// hub takes the due refills every frame (TakeDueRefills) and asks for each symbol's day of details;
+// the backlog that answers is loaded into the tick list at once, merged with the trades the stream
+// brought meanwhile, each trade once, and the mark goes. A refill left unanswered is due again after
+// RefillRetry seconds.
 #include "Plinth/base/cslock.h"
 #include "stream/DravelStock.h"
 
@@ -49,6 +58,22 @@ public:
     void Clear();
     // The daily reset's: forgets every record's tick list and K texts.
     void ResetAllHistory();
+    // A symbol whose backlog is to be asked for again.
+    struct Refill {
+        std::string symbol;
+        std::string exchange;
+        bool operator==(const Refill&) const = default;
+    };
+    static constexpr float RefillWait = 3.0f;
+    static constexpr float RefillRetry = 15.0f;
+    // The symbol's quote subscription was restored: its record, when it keeps a tick list, waits
+    // for a refill.
+    void MarkGap(const std::string& symbol);
+    bool HasGap(const std::string& symbol);
+    // The refills that are due (each handed out once; again after RefillRetry without an answer),
+    // with the seconds since the previous call.
+    std::vector<Refill> TakeDueRefills(float elapsedSeconds);
+
     // Held by screens that read a record's fields directly.
     CS_Lock& Lock() { return m_lock; }
     std::size_t Size();
@@ -60,6 +85,14 @@ public:
     static std::string SymbolOf(const std::string& id, const std::string& destination, const std::string& body);
 
 private:
+    struct Gap {
+        enum State { Waiting, Due, Asked } state { Waiting };
+        float seconds { 0 };   // since the state began
+    };
+    // What a message routed to the symbol's record means for its gap (under the lock).
+    void FollowGap(const std::string& symbol, DravelStock& stock, bool quote, bool details);
+
     std::map<std::string, std::shared_ptr<DravelStock>> m_records;
+    std::map<std::string, Gap> m_gaps;
     CS_Lock m_lock;
 };

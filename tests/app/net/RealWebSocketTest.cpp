@@ -148,23 +148,37 @@ TEST_F(RealWebSocketTest, UpgradesWithAFreshKeyAndKeepsFramesThatFollowTheAnswer
     EXPECT_NE(wire->fromClient.substr(wire->fromClient.find("Sec-WebSocket-Key: ") + 19, 24), firstKey);
 }
 
-TEST_F(RealWebSocketTest, RefusesBadUpgradeAnswers)
+TEST_F(RealWebSocketTest, RefusesBadUpgradeAnswersAndTellsAnAbsentPeerFromARefusingOne)
 {
-    const std::pair<const char*, std::string> answers[] = {
-        { "forbidden", "HTTP/1.1 403 Forbidden\r\n\r\n" },
-        { "wrong accept", "HTTP/1.1 101 OK\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: x\r\n\r\n" },
-        { "not http", std::string(300, 'x') },
-        { "cut short", "HTTP/1.1 101 Switching" },
-        { "nothing", "" },
+    using enum WsClient::ConnectFailure;
+    const struct {
+        const char* name;
+        std::string answer;
+        WsClient::ConnectFailure failure;
+    } answers[] = {
+        { "forbidden", "HTTP/1.1 403 Forbidden\r\n\r\n", Refused },
+        { "wrong accept", "HTTP/1.1 101 OK\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: x\r\n\r\n", Refused },
+        { "not http", std::string(300, 'x'), Refused },
+        { "cut short", "HTTP/1.1 101 Switching", Refused },
+        { "nothing", "", Unavailable },
+        { "restarting", "HTTP/1.1 503 Service Unavailable\r\n\r\n", Unavailable },
+        { "gateway down", "HTTP/1.1 502 Bad Gateway\r\n\r\n", Unavailable },
+        { "gateway timed out", "HTTP/1.1 504 Gateway Timeout\r\n\r\n", Unavailable },
     };
-    for (const auto& [name, answer] : answers) {
+    for (const auto& [name, answer, failure] : answers) {
         wire = std::make_shared<Wire>();
         wire->upgrade = false;
         wire->answer = answer;
         auto socket = Open();
         EXPECT_FALSE(socket->Connect()) << name;
         EXPECT_NE(socket->GetReadyState(), WsClient::Open) << name;
+        EXPECT_EQ(socket->GetConnectFailure(), failure) << name;
     }
+    wire = std::make_shared<Wire>();
+    wire->connectOk = false;
+    auto unreachable = Open();
+    EXPECT_FALSE(unreachable->Connect());
+    EXPECT_EQ(unreachable->GetConnectFailure(), Unavailable);
 }
 
 TEST_F(RealWebSocketTest, ReceivesMessagesOfEveryLengthForm)
@@ -194,9 +208,12 @@ TEST_F(RealWebSocketTest, SendsMaskedFramesWithTheTerminatorAndAFreshMaskEach)
     socket->SendText("CONNECT\n\n");
     socket->SendText(std::string(70000, 's'));
     socket->SendPing();
+    socket->SendBareText("\n");
     PollAndDispatch(*socket);
     auto frames = ClientFrames(*wire);
-    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[3].opcode, WsText);
+    EXPECT_EQ(frames[3].payload, "\n") << "a heart-beat line carries no terminator";
     EXPECT_EQ(frames[0].opcode, WsText);
     EXPECT_EQ(frames[0].payload, std::string("CONNECT\n\n", 9) + '\0');
     EXPECT_EQ(frames[1].payload.size(), 70001u);

@@ -234,6 +234,36 @@ TEST_F(StompClientPoolTest, TheTickRestoresExactlyTheHeldKeysAfterDropsResetsAnd
     EXPECT_EQ(pool.HeldKeys(), (Keys { "a", "c" }));
 }
 
+TEST_F(StompClientPoolTest, OnlyHeldKeysSubscribedAgainAfterALossAreToldAsRestored)
+{
+    Keys restored;
+    pool.SetRestoreListener([&](const std::string& key) { restored.push_back(key); });
+    // First subscriptions, at once or on a later tick, restore nothing.
+    clients[0]->refusing = true;
+    Hold("late");
+    clients[0]->refusing = false;
+    Hold("now");
+    std::string id;
+    pool.SubscribeOnPool("plain", id);
+    pool.TickPool(0.1f);
+    EXPECT_EQ(restored, Keys {});
+
+    // A drop: a further holder puts its key back at once, the tick the other.
+    clients[0]->keys.clear();
+    Hold("now");
+    pool.TickPool(0.1f);
+    EXPECT_EQ(restored, (Keys { "now", "late" }));
+    pool.TickPool(0.1f);
+    EXPECT_EQ(restored.size(), 2u) << "told once";
+
+    // A key whose last holder went is new when held again.
+    pool.ReleaseOnPool("late");
+    pool.DisconnectPool();
+    Hold("late");
+    pool.TickPool(0.1f);
+    EXPECT_EQ(restored, (Keys { "now", "late", "now" }));
+}
+
 TEST_F(StompClientPoolTest, AClientThatRefusesIsAskedOnceATickAndHeldKeysWaitForRoom)
 {
     clients[0]->refusing = true;

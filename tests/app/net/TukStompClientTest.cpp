@@ -1,7 +1,10 @@
 // The STOMP client base against the scripted broker: its states, heart-beats, and how it recovers
 // from drops, broken frames, silent servers and failed connections. Connect tasks wait in a queue
-// that the test runs, so every step is seen.
+// that the test runs, so every step is seen; the client's time passes only by the seconds its
+// ticks are given.
+#include "shell/Settings.h"
 #include "shell/UiMessagePost.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/TestStompClient.h"
 
@@ -29,8 +32,11 @@ protected:
     void TearDown() override
     {
         TukStompClient::SetServices({});
+        Settings::Instance().LoadStandardFiles();
         ScriptedServerTest::TearDown();
     }
+
+    static void AskForHeartBeats(const std::string& setting) { Settings::Instance().Set("stream.heartbeat_ms", setting); }
 
     // A broker path of its own, so that the events of this client are told apart from any other's.
     static std::string Path(const std::string& heartBeat, const std::string& mode, std::string& tag)
@@ -38,6 +44,22 @@ protected:
         static int counter = 0;
         tag = "/c" + std::to_string(++counter) + ".";
         return "/stomp/" + heartBeat + "/" + mode + tag;
+    }
+
+    // One connection attempt that fails; the wait it leaves must be the expected one, and no attempt
+    // is made before that wait is over.
+    void FailOnce(TestStomp& client, float expectedWait)
+    {
+        std::string id;
+        client.Subscribe("/topic/a", id);
+        ASSERT_EQ(queue.size(), 1u);
+        RunQueue();
+        client.Tick(0);
+        EXPECT_EQ(client.GetState(), TukStompClient::Idle);
+        EXPECT_FLOAT_EQ(client.GetRetryWait(), expectedWait) << client.url;
+        client.Subscribe("/topic/a", id);
+        EXPECT_TRUE(queue.empty());
+        client.Tick(expectedWait);
     }
 
     void RunQueue()
@@ -141,12 +163,125 @@ TEST_F(TukStompClientTest, PingsOnTheServersHeartBeatAndDropsAServerThatStopsAns
     EXPECT_EQ(quiet.disconnects, 1);
     EXPECT_FLOAT_EQ(quiet.GetRetryWait(), 1.0f);
 
+    // Heart-beats neither asked for nor offered: no pings and no time-out.
+    AskForHeartBeats("0,0");
     TestStomp silent;
     silent.url = server->Plain(Path("0,0", "normal", tag));
     SubscribeThroughConnect(silent, "/topic/a");
     silent.Tick(100);
     EXPECT_EQ(silent.GetPingInterval(), 0);
-    EXPECT_EQ(silent.GetState(), TukStompClient::Connected) << "no heart-beat: no pings and no time-out";
+    EXPECT_EQ(silent.GetState(), TukStompClient::Connected);
+}
+
+TEST_F(TukStompClientTest, ConnectAsksForTheHeartBeatsOfTheSetting)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "", "10000,10000" },
+        { "4000,6000", "4000,6000" },
+        { " 0 , 3000 ", "0,3000" },
+        { "0,0", "none" },
+        { "fast", "10000,10000" },
+        { "-1,5000", "10000,10000" },
+        { "5000", "10000,10000" },
+        { "5000,6000,7000", "10000,10000" },
+    };
+    for (const auto& [setting, header] : cases) {
+        AskForHeartBeats(setting);
+        TestStomp client;
+        std::string tag;
+        client.url = server->Plain(Path("0,0", "normal", tag));
+        SubscribeThroughConnect(client, "/topic/a");
+        std::string line;
+        ASSERT_TRUE(server->WaitForEvent("connect", tag, line));
+        EXPECT_EQ(JsonString(line, "heartbeat"), header) << "setting '" << setting << "'";
+    }
+}
+
+TEST_F(TukStompClientTest, EachWayBeatsAtTheSlowerSideAndABeatlessServerIsAskedWithPings)
+{
+    const struct {
+        const char* setting;
+        const char* server;
+        float send, receive;
+        int ping;
+    } cases[] = {
+        { "10000,10000", "1000,10000", 10, 10, 0 },
+        { "4000,6000", "1000,2000", 4, 6, 0 },
+        { "4000,6000", "8000,3000", 4, 8, 4 },
+        { "10000,0", "0,10000", 10, 0, 0 },
+        { "0,0", "10000,10000", 0, 0, 5 },
+        { "10000,10000", "0,0", 0, 0, 5 },
+        { "3000,1000", "0,0", 0, 0, 1 },
+    };
+    for (const auto& c : cases) {
+        AskForHeartBeats(c.setting);
+        TestStomp client;
+        std::string tag;
+        client.url = server->Plain(Path(c.server, "normal", tag));
+        SubscribeThroughConnect(client, "/topic/a");
+        EXPECT_EQ(std::make_tuple(client.GetBeatSendPeriod(), client.GetBeatReceivePeriod(), client.GetPingInterval()),
+                  std::make_tuple(c.send, c.receive, c.ping))
+            << c.setting << " against " << c.server;
+    }
+}
+
+TEST_F(TukStompClientTest, SendsABareLineWhenItHasSentNothingForItsPeriod)
+{
+    TestStomp client;
+    std::string tag;
+    client.url = server->Plain(Path("1000,10000", "normal", tag));
+    SubscribeThroughConnect(client, "/topic/a");
+    client.Tick(9.9f);
+    client.Tick(0);
+    std::string line;
+    EXPECT_FALSE(server->WaitForEvent("beat", tag, line, 300));
+    // Every frame sent counts as a beat.
+    std::string id;
+    client.Subscribe("/topic/b", id);
+    ASSERT_FALSE(id.empty());
+    client.Tick(9.9f);
+    client.Tick(0);
+    EXPECT_FALSE(server->WaitForEvent("beat", tag, line, 300));
+    client.Tick(0.2f);
+    ASSERT_TRUE(server->WaitForEvent("beat", tag, line));
+    EXPECT_NE(line.find("\"bare\": true"), std::string::npos) << line;
+    client.Tick(10.0f);
+    ASSERT_TRUE(server->WaitForEvent("beat", tag));
+    EXPECT_EQ(client.GetState(), TukStompClient::Connected);
+}
+
+TEST_F(TukStompClientTest, AServerSilentForOneAndAHalfOfItsPeriodsIsLeftAndTriedAgainSoon)
+{
+    TestStomp client;
+    std::string tag;
+    // The server promises a beat every 10 s and never sends one; it answers what it is sent.
+    client.url = server->Plain(Path("1000,10000", "normal", tag));
+    SubscribeThroughConnect(client, "/topic/a");
+    ASSERT_TRUE(TickUntil(client, [&] { return client.messages.size() == 1; }));
+    client.Tick(14.9f);
+    EXPECT_EQ(client.GetState(), TukStompClient::Connected);
+    // Whatever arrives restarts the window.
+    std::string id;
+    client.Subscribe("/topic/b", id);
+    ASSERT_TRUE(TickUntil(client, [&] { return client.messages.size() == 2; }));
+    client.Tick(14.9f);
+    EXPECT_EQ(client.GetState(), TukStompClient::Connected);
+    client.Tick(0.2f);
+    ASSERT_TRUE(TickUntil(client, [&] { return client.GetState() == TukStompClient::Idle; }));
+    ASSERT_TRUE(server->WaitForEvent("closed", tag));
+    EXPECT_EQ(client.disconnects, 1);
+    EXPECT_FLOAT_EQ(client.GetRetryWait(), TukStompClient::FirstRetryDelay);
+
+    // A server that sends no beats, on a path that went dead: the unanswered probe ends it.
+    TestStomp probed;
+    probed.url = server->Plain(Path("0,0", "nopong", tag));
+    SubscribeThroughConnect(probed, "/topic/a");
+    probed.Tick(5.1f);
+    ASSERT_TRUE(server->WaitForEvent("ping", tag));
+    probed.Tick(4.0f);
+    EXPECT_EQ(probed.GetState(), TukStompClient::Connected);
+    probed.Tick(1.1f);
+    ASSERT_TRUE(TickUntil(probed, [&] { return probed.GetState() == TukStompClient::Idle; }));
 }
 
 TEST_F(TukStompClientTest, AServerThatNeverSendsConnectedIsLeftAfterTheAnswerTimeout)
@@ -190,22 +325,50 @@ TEST_F(TukStompClientTest, DropsAndBrokenFramesEndInACleanCloseAndAReconnectThat
     }
 }
 
-TEST_F(TukStompClientTest, FailedConnectsBackOffFromOneToThirtySecondsAndConnectedResetsIt)
+TEST_F(TukStompClientTest, APeerThatIsAwayIsTriedEveryFewSecondsAndOneThatRefusesAtGrowingIntervals)
 {
-    TestStomp client;
-    client.url = server->Plain("/badstatus");
-    std::string id;
-    for (float expected : { 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 30.0f, 30.0f }) {
-        client.Subscribe("/topic/a", id);
-        ASSERT_EQ(queue.size(), 1u);
-        RunQueue();
-        client.Tick(0);
-        EXPECT_EQ(client.GetState(), TukStompClient::Idle);
-        EXPECT_FLOAT_EQ(client.GetRetryWait(), expected);
-        client.Subscribe("/topic/a", id);
-        EXPECT_TRUE(queue.empty());
-        client.Tick(expected);
+    const std::string refusing = server->Plain("/badstatus");
+    const std::string restarting = server->Plain("/unavailable");
+    const std::string nobody = "ws://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/ws";
+    const std::pair<std::string, std::vector<float>> cases[] = {
+        { refusing, { 1, 2, 4, 8, 16, 30, 30 } },
+        { restarting, { 1, 2, 3, 3, 3 } },
+        { nobody, { 1, 2, 3, 3 } },
+    };
+    for (const auto& [url, waits] : cases) {
+        TestStomp client;
+        client.url = url;
+        for (float wait : waits)
+            FailOnce(client, wait);
     }
+
+    // Another kind of failure starts the waits from the beginning.
+    TestStomp client;
+    client.url = refusing;
+    for (float wait : { 1, 2, 4 })
+        FailOnce(client, wait);
+    client.url = restarting;
+    FailOnce(client, 1);
+    FailOnce(client, 2);
+    client.url = refusing;
+    FailOnce(client, 1);
+    FailOnce(client, 2);
+
+    // So does the network coming back: the wait that was running is over at once.
+    std::string id;
+    client.Subscribe("/topic/a", id);
+    RunQueue();
+    client.Tick(0);
+    EXPECT_FLOAT_EQ(client.GetRetryWait(), 4);
+    online = false;
+    client.Tick(0.5f);
+    EXPECT_FLOAT_EQ(client.GetRetryWait(), 3.5f);
+    online = true;
+    client.Tick(0.1f);
+    EXPECT_LE(client.GetRetryWait(), 0);
+    FailOnce(client, 1);
+
+    // A connection made ends the waits; one that drops is tried again after a second.
     std::string tag;
     client.url = server->Plain(Path("0,0", "drop", tag));
     SubscribeThroughConnect(client, "/topic/a");

@@ -1,6 +1,7 @@
 // The WebSocket client against a scripted server on loopback: TCP and TLS, certificate checks,
 // upgrade answers that must be refused, and servers that go quiet.
 #include "net/WsClient.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,31 @@ TEST_F(WebSocketNetwork, RefusesBadUpgradeAnswersAndGivesUpOnSilence)
         EXPECT_EQ(WsClient::FromUrlMasked(url), nullptr) << url;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << url;
     }
+}
+
+TEST_F(WebSocketNetwork, FailuresTellAPeerThatIsAwayFromOneThatRefuses)
+{
+    WsClient::Options options = WsClient::GetOptions();
+    options.connectTimeoutMs = 400;
+    WsClient::SetOptions(options);
+    using enum WsClient::ConnectFailure;
+    const std::pair<std::string, WsClient::ConnectFailure> cases[] = {
+        { "ws://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/ws", Unavailable },
+        { Plain("/unavailable"), Unavailable },
+        { Secure("/silent"), Unavailable },
+        { Plain("/badstatus"), Refused },
+        { Secure("/badaccept"), Refused },
+        { server->WrongName("/echo"), Refused },
+        { "ws://192.0.2.1/ws", Refused },
+    };
+    for (const auto& [url, expected] : cases) {
+        WsClient::ConnectFailure failure = None;
+        EXPECT_EQ(WsClient::FromUrlMasked(url, {}, &failure), nullptr) << url;
+        EXPECT_EQ(failure, expected) << url;
+    }
+    WsClient::ConnectFailure failure = Refused;
+    EXPECT_NE(WsClient::FromUrlMasked(Plain("/echo"), {}, &failure), nullptr);
+    EXPECT_EQ(failure, None);
 }
 
 TEST_F(WebSocketNetwork, DroppedMalformedAndFragmentedStreams)

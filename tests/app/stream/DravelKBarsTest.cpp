@@ -33,15 +33,26 @@ TEST(DravelKBars, ABareArrayAndTheWrappedDocumentGiveTheSameBars)
     EXPECT_EQ(bare.bars[1].volume, 0);
 }
 
-TEST(DravelKBars, EveryContentAddsAndOnlyTheEmptyOneIsRefused)
+TEST(DravelKBars, EveryContentAddsItsMinutesOnceAndOnlyTheEmptyOneIsRefused)
 {
     DravelKBars record;
     EXPECT_TRUE(record.IsEmpty());
     EXPECT_FALSE(record.ParseContent(""));
     EXPECT_TRUE(record.ParseContent("not json"));
     EXPECT_TRUE(record.IsEmpty());
-    record.ParseContent(BarArray);
-    record.ParseContent(BarArray);
-    EXPECT_EQ(record.bars.size(), 4u);
+    auto bar = [](const char* hhmm, const char* close) {
+        return std::string(R"({"date":"20250312","hhmm":")") + hhmm + R"(","close":")" + close + "\"}";
+    };
+    record.ParseContent("[" + bar("0901", "1") + "," + bar("0903", "3") + "]");
+    // A restored subscription sends every bar again; a grown bar replaces its minute; a missing
+    // minute goes in its place; bars without a time come last, as they came.
+    record.ParseContent("[" + bar("0901", "1") + "," + bar("0902", "2") + "," + bar("0903", "3.5") + "," + bar("0904", "4") + "]");
+    record.ParseContent(R"([{"close":"9"},{"close":"9"}])");
+    record.ParseContent("[" + bar("0900", "0") + "]");
+    std::vector<std::pair<std::string, double>> bars;
+    for (const KBar& kbar : record.bars)
+        bars.emplace_back(kbar.hhmm, kbar.close);
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, double>> {
+                        { "0900", 0 }, { "0901", 1 }, { "0902", 2 }, { "0903", 3.5 }, { "0904", 4 }, { "", 9 }, { "", 9 } }));
     EXPECT_FALSE(record.IsEmpty());
 }

@@ -63,8 +63,11 @@ TEST_F(DravelStockMinuteKBarStompTest, MessagesAddBarsAndGiveThePeriod)
 {
     DravelStockMinuteKBarStomp client;
     const std::string bars = Body(R"({"kbars":[{"date":"20250312","hhmm":"0915","close":"50"}]})");
+    // A restored subscription sends the bars again: each minute is held once.
+    const std::string more = Body(R"({"kbars":[{"date":"20250312","hhmm":"0915","close":"50"},)"
+                                  R"({"date":"20250312","hhmm":"0930","close":"51"}]})");
     client.OnMessage("sub-mk.15.2303", "/topic/ignored", bars);
-    client.OnMessage("sub-mk.15.2303", "/topic/ignored", bars);
+    client.OnMessage("sub-mk.15.2303", "/topic/ignored", more);
     client.OnMessage("sub-odd", "/topic/ignored", bars);
     EXPECT_EQ(DravelStockMinuteKBarStomp::FindSubscription("sub-mk.15.2303")->bars.size(), 2u);
     EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventMinuteKBarsReady, "sub-mk.15.2303", 15, -1),

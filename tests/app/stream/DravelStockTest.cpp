@@ -158,6 +158,47 @@ TEST(DravelStock, BacklogsOfAnotherDayOrNotJsonLeaveNoTicks)
     EXPECT_TRUE(noMatch.ticks.empty());
 }
 
+TEST(DravelStock, ALiveTradeIsCountedOnceWhateverBringsItAgain)
+{
+    FrozenClock clock;
+    DravelStock stock = LoadedStock();
+    // A restored subscription sends its latest trade again; an older one may arrive late.
+    for (int seq : { 5, 6, 6, 4, 7, 0, 0 })
+        stock.ProcessMatch(Trade("20250312100000", seq), true);
+    std::vector<int> seqs;
+    for (const MatchTick& tick : stock.ticks)
+        seqs.push_back(tick.seq);
+    EXPECT_EQ(seqs, (std::vector<int> { 5, 6, 7, 0, 0 })) << "unnumbered trades cannot be told apart";
+    stock.ProcessMatch(Trade("20250312100001", 7), true);
+    EXPECT_FALSE(stock.tickAppended);
+}
+
+TEST(DravelStock, ABacklogMergesWithTheTradesTheStreamBroughtMeanwhile)
+{
+    FrozenClock clock;
+    DravelStock stock = LoadedStock();
+    // Trades 1 to 3 came live, then a reconnect missed 4 to 6, and 7 and 8 came on the new connection.
+    for (int seq : { 1, 2, 3, 7, 8 })
+        stock.ProcessMatch(Trade("20250312100000", seq), true);
+    stock.ticks.push_back(MatchTick::FromMatchText(Trade("20250311100000", 99)));
+    // The backlog was taken after trade 7.
+    std::string details = R"({"symbol":"2330","match":[)";
+    for (int seq = 7; seq >= 1; --seq)
+        details += DetailsItem("20250312095900", seq) + (seq > 1 ? "," : "]}");
+    stock.SetPendingDetails(details);
+    stock.LoadDetailsTicks();
+    std::vector<std::pair<int, int>> trades;
+    for (const MatchTick& tick : stock.ticks)
+        trades.emplace_back(tick.seq, tick.tickKind);
+    // Each trade once; the backlog's entry where it has one (it knows the trade's kind).
+    EXPECT_EQ(trades, (std::vector<std::pair<int, int>> { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 0 },
+                                                          { 7, 0 }, { 8, -1 } }));
+    EXPECT_EQ(stock.loadedTickCount, -1);
+    stock.ProcessMatch(Trade("20250312100002", 8), true);
+    stock.ProcessMatch(Trade("20250312100003", 9), true);
+    EXPECT_EQ(stock.ticks.size(), 9u);
+}
+
 TEST(DravelStock, TickOrder)
 {
     auto tick = [](int seq, const char* time) {

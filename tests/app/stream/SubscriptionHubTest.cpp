@@ -182,3 +182,98 @@ TEST_F(SubscriptionHubTest, HeldRecordsOutliveClearAndTheLastReleaseFreesThem)
     EXPECT_EQ(hub.Size(), 0u);
     hub.ReleaseStock("2330", held);
 }
+
+namespace {
+
+std::string QuoteBody(int seq)
+{
+    return Body(R"({"tradingSession":0,"exchange":"TSE","seq":)" + std::to_string(seq)
+                + R"(,"match":"585,1,1,580,20250312100000,584,585"})");
+}
+
+// The day's details of trades 1 to last, as the details request hands them to the hub.
+std::string DetailsUpTo(int last)
+{
+    std::string details = R"({"exchange":"TSE","symbol":"2330","match":[)";
+    for (int seq = 1; seq <= last; ++seq)
+        details += "\"585,1,10,580,20250312095900,584,585," + std::to_string(seq) + (seq < last ? "\"," : "\"");
+    return details + "]}";
+}
+
+std::vector<int> SeqsOf(const DravelStock& stock)
+{
+    std::vector<int> seqs;
+    for (const MatchTick& tick : stock.ticks)
+        seqs.push_back(tick.seq);
+    return seqs;
+}
+
+using Refills = std::vector<SubscriptionHub::Refill>;
+
+} // namespace
+
+void PrintTo(const SubscriptionHub::Refill& refill, std::ostream* out)
+{
+    *out << refill.symbol << "/" << refill.exchange;
+}
+
+TEST_F(SubscriptionHubTest, ARestoredQuoteWithATickListIsRefilledOnceFromTheDaysDetails)
+{
+    FrozenClock clock;
+    const std::string quote = GetString(4101) + "2330";
+    std::shared_ptr<DravelStock> stock = hub.HoldStock("2330");
+    hub.OnStompMessage("sub-2317", GetString(4101) + "2317", QuoteBody(1));
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(1));
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(1), 1);
+    stock->LoadDetailsTicks();
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(2));
+
+    // A reconnect restores both quotes; only the record that keeps a tick list has a gap.
+    for (const char* symbol : { "2330", "2317", "9999" })
+        hub.MarkGap(symbol);
+    EXPECT_TRUE(hub.HasGap("2330"));
+    EXPECT_FALSE(hub.HasGap("2317"));
+    EXPECT_FALSE(hub.HasGap("9999"));
+    EXPECT_EQ(hub.TakeDueRefills(1.0f), Refills {}) << "not before the restored stream delivers";
+    // Trades 3 and 4 went by while the connection was down.
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(5));
+    EXPECT_EQ(hub.TakeDueRefills(0), (Refills { { "2330", "TSE" } }));
+    EXPECT_EQ(hub.TakeDueRefills(1.0f), Refills {}) << "asked once";
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(6));
+    EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 5, 6 }));
+
+    // The answer, taken after trade 5, is loaded at once and merged: the day is whole, each trade once.
+    log.Take();
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(5), 2);
+    EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_TRUE(stock->pendingDetails.empty());
+    EXPECT_FALSE(hub.HasGap("2330"));
+    EXPECT_EQ(log.Take(), (std::vector { TextMessage(EventMatchDetailsPending, "sub-2330", 0, 2) }));
+    // A screen that loads the details it was told of changes nothing.
+    stock->LoadDetailsTicks();
+    EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 3, 4, 5, 6 }));
+}
+
+TEST_F(SubscriptionHubTest, ARefillFallsDueAfterAWaitAgainWhenUnansweredAndGoesWithItsRecord)
+{
+    FrozenClock clock;
+    std::shared_ptr<DravelStock> stock = hub.HoldStock("2330");
+    stock->detailsLoaded = true;
+    stock->exchange = "OTC";
+    hub.MarkGap("2330");
+    EXPECT_EQ(hub.TakeDueRefills(SubscriptionHub::RefillWait - 0.5f), Refills {});
+    EXPECT_EQ(hub.TakeDueRefills(0.5f), (Refills { { "2330", "OTC" } })) << "a quiet stream is not waited for long";
+    EXPECT_EQ(hub.TakeDueRefills(SubscriptionHub::RefillRetry - 0.5f), Refills {});
+    EXPECT_EQ(hub.TakeDueRefills(0.5f), (Refills { { "2330", "OTC" } })) << "no answer: asked again";
+
+    hub.ResetAllHistory();
+    EXPECT_FALSE(hub.HasGap("2330"));
+    hub.MarkGap("2330");
+    hub.Clear();
+    EXPECT_FALSE(hub.HasGap("2330"));
+    stock->detailsLoaded = true;
+    hub.MarkGap("2330");
+    hub.ReleaseStock("2330", stock);
+    EXPECT_FALSE(hub.HasGap("2330"));
+    EXPECT_EQ(hub.TakeDueRefills(60), Refills {});
+}

@@ -91,6 +91,7 @@ protected:
         const std::string token = JsonString(reply, "token");
         SetStreamSession({ [token] { return token; }, nullptr, nullptr });
         Settings::Instance().Set("stream.tuk.url", sim->Wss("/tuk/tuk2-realtime/portfolio/websocket"));
+        Settings::Instance().Set("stream.heartbeat_ms", "0,0");
         DravelStockStomp::CreatePool();
         TukStockStompClient::CreatePool();
         DravelStockMinuteKBarStomp::CreatePool();
