@@ -78,13 +78,24 @@ bool ParseBmp(const std::uint8_t* data, std::size_t size, bool sizeOnly, Decoded
     std::size_t position = 14 + static_cast<std::size_t>(headerSize);
     std::uint8_t palette[256][4] = {};
     if (bits <= 8) {
+        // The OS/2 1.x header keeps 3-byte palette entries; the others keep 4.
+        const std::size_t entrySize = headerSize == 12 ? 3 : 4;
         const std::size_t entries = std::size_t(1) << bits;
-        for (std::size_t i = 0; i < entries && position + 4 <= size; ++i, position += 4)
-            std::memcpy(palette[i], data + position, 4);
+        for (std::size_t i = 0; i < entries && position + entrySize <= size; ++i, position += entrySize)
+            std::memcpy(palette[i], data + position, entrySize);
     }
     // The pixel rows start where the file header says, when that lies inside the file.
     if (pixelOffset >= 14 + 12 && pixelOffset < size)
         position = pixelOffset;
+
+    // Every row must be in the file (the last one may lack its padding) before anything is made
+    // for them: a cut file is a failed read, and a header alone cannot claim memory.
+    const std::size_t rowSize = (static_cast<std::size_t>(bits) * width + 31) / 32 * 4;
+    const std::size_t lastRow = (static_cast<std::size_t>(bits) * width + 7) / 8;
+    if (position > size || size - position < rowSize * (height - 1) + lastRow) {
+        error = "BMP: file is truncated.";
+        return false;
+    }
 
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
@@ -93,13 +104,9 @@ bool ParseBmp(const std::uint8_t* data, std::size_t size, bool sizeOnly, Decoded
     if (sizeOnly)
         return true;
 
-    const std::size_t rowSize = (static_cast<std::size_t>(bits) * width + 31) / 32 * 4;
     const std::size_t targetRow = static_cast<std::size_t>(width) * channels;
     std::vector<std::uint8_t> pixels(targetRow * height, 0);
     for (std::int64_t r = 0; r < height; ++r) {
-        // A truncated file is read as far as it goes.
-        if (position >= size)
-            break;
         const std::uint8_t* row = data + position;
         const std::size_t available = std::min(rowSize, size - position);
         position += rowSize;

@@ -32,6 +32,16 @@ bool ParseTga(const std::uint8_t* data, std::size_t size, bool sizeOnly, Decoded
         error = "Image too large.";
         return false;
     }
+    // The data must be able to hold every pixel before anything is made for them: uncompressed,
+    // all of them; run-length coded, at least one packet (a header and a pixel) per 128.
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::size_t position = 18 + idLength;
+    const std::size_t available = position < size ? size - position : 0;
+    const std::size_t needed = type == 2 ? count * channels : (count + 127) / 128 * (1 + channels);
+    if (available < needed) {
+        error = "TGA: file is truncated.";
+        return false;
+    }
     out.width = width;
     out.height = height;
     out.rgba = channels == 4;
@@ -39,30 +49,30 @@ bool ParseTga(const std::uint8_t* data, std::size_t size, bool sizeOnly, Decoded
     if (sizeOnly)
         return true;
 
-    // The file's pixels in file order; what a truncated file lacks stays zero.
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint8_t> file(count * channels, 0);
-    std::size_t position = 18 + idLength;
+    // The file's pixels in file order.
+    std::vector<std::uint8_t> file(count * channels);
     if (type == 2) {
-        if (position < size)
-            std::memcpy(file.data(), data + position, std::min(file.size(), size - position));
+        std::memcpy(file.data(), data + position, file.size());
     } else {
         std::size_t pixel = 0;
         while (pixel < count && position < size) {
             const unsigned header = data[position++];
             const std::size_t run = std::min<std::size_t>((header & 0x7F) + 1, count - pixel);
+            const std::size_t bytes = (header & 0x80) ? channels : run * channels;
+            if (size - position < bytes)
+                break;
             if (header & 0x80) {
-                if (position + channels > size)
-                    break;
                 for (std::size_t k = 0; k < run; ++k)
                     std::memcpy(file.data() + (pixel + k) * channels, data + position, channels);
-                position += channels;
             } else {
-                const std::size_t bytes = std::min(run * channels, size - position);
                 std::memcpy(file.data() + pixel * channels, data + position, bytes);
-                position += run * channels;
             }
+            position += bytes;
             pixel += run;
+        }
+        if (pixel < count) {
+            error = "TGA: file is truncated.";
+            return false;
         }
     }
     std::vector<std::uint8_t> pixels(count * channels);

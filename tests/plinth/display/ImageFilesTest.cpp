@@ -194,16 +194,31 @@ TEST(ImageFiles, TgaRunLengthAndOriginsGiveTheSamePicture)
 
 namespace {
 
-// A 4 x 10 GIF whose image has one row colour per row index (via LZW with codes of clear + row).
-std::vector<std::uint8_t> TenRowGif(const char* signature, bool extensionFirst, bool interlaced, int codeSize = 4)
+// Where a GIF's frame lies on its logical screen, and the screen's background entry.
+struct GifPlacement {
+    int screenWidth { 4 };
+    int screenHeight { 10 };
+    int left { 0 };
+    int top { 0 };
+    int background { 0 };
+};
+
+// A 4 x 10 GIF whose image has one row colour per row index (via LZW with codes of clear + row);
+// palette entry i is (10 i, i, 255 - i).
+std::vector<std::uint8_t> TenRowGif(const char* signature, bool extensionFirst, bool interlaced, int codeSize = 4,
+    GifPlacement at = {})
 {
+    const auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
     std::vector<std::uint8_t> g(signature, signature + 6);
-    g.insert(g.end(), { 4, 0, 10, 0, 0x83, 0, 0 }); // global palette of 16 entries
+    // Global palette of 16 entries.
+    g.insert(g.end(), { u8(at.screenWidth), u8(at.screenWidth >> 8), u8(at.screenHeight), u8(at.screenHeight >> 8), 0x83,
+                          u8(at.background), 0 });
     for (int i = 0; i < 16; ++i)
         g.insert(g.end(), { std::uint8_t(i * 10), std::uint8_t(i), std::uint8_t(255 - i) });
     if (extensionFirst)
         g.insert(g.end(), { '!', 0xF9, 4, 0, 0, 0, 0, 0 });
-    g.insert(g.end(), { ',', 0, 0, 0, 0, 4, 0, 10, 0, std::uint8_t(interlaced ? 0x40 : 0) });
+    g.insert(g.end(), { ',', u8(at.left), u8(at.left >> 8), u8(at.top), u8(at.top >> 8), 4, 0, 10, 0,
+                          std::uint8_t(interlaced ? 0x40 : 0) });
     // Codes of 5 bits: clear, then each row's four indices as literal codes with clears between
     // them so the width never grows, then end.
     std::vector<int> codes;
@@ -257,13 +272,10 @@ TEST(ImageFiles, GifVersionsInterlaceAndCodeSizes)
     for (int y = 0; y < 10; ++y)
         EXPECT_EQ(RowIndex(interlaced, y), expected[y]) << y;
 
-    // GIF89a: an image before any extension is not taken; after one it is.
-    DecodedPicture noImage;
+    // GIF89a: the image is taken with or without an extension before it.
+    EXPECT_EQ(Parse(ParseGif, TenRowGif("GIF89a", false, false)).pixels, plain.pixels);
+    EXPECT_EQ(Parse(ParseGif, TenRowGif("GIF89a", true, false)).pixels, plain.pixels);
     std::string error;
-    const auto early = TenRowGif("GIF89a", false, false);
-    EXPECT_TRUE(ParseGif(early.data(), early.size(), false, noImage, error));
-    EXPECT_FALSE(noImage.hasPixels);
-    EXPECT_TRUE(Parse(ParseGif, TenRowGif("GIF89a", true, false)).hasPixels);
 
     for (int codeSize : { 1, 12 }) {
         const auto bad = TenRowGif("GIF87a", false, false, codeSize);
@@ -349,6 +361,123 @@ TEST(ImageFiles, DamagedFilesNeverCrashOrOverrun)
             for (int k = 0; k < 3; ++k)
                 damaged[std::rand() % damaged.size()] = static_cast<std::uint8_t>(std::rand());
             check(damaged);
+        }
+    }
+}
+
+TEST(ImageFiles, GifPictureIsTheLogicalScreenWithTheFrameAtItsOffset)
+{
+    // The 4 x 10 frame at (3, 2) on a 9 x 14 screen whose background is palette entry 7.
+    const auto gif = TenRowGif("GIF89a", true, false, 4, { 9, 14, 3, 2, 7 });
+    DecodedPicture size;
+    std::string error;
+    ASSERT_TRUE(ParseGif(gif.data(), gif.size(), true, size, error));
+    EXPECT_EQ(size.width, 9);
+    EXPECT_EQ(size.height, 14);
+    EXPECT_FALSE(size.hasPixels);
+
+    const DecodedPicture picture = Parse(ParseGif, gif);
+    ASSERT_EQ(picture.width, 9);
+    ASSERT_EQ(picture.height, 14);
+    for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const bool inFrame = x >= 3 && x < 7 && y >= 2 && y < 12;
+            const int index = inFrame ? y - 2 : 7;
+            const std::uint8_t* p = picture.pixels.data() + (static_cast<std::size_t>(13 - y) * 9 + x) * 3;
+            EXPECT_EQ(p[0], index * 10) << x << "," << y;
+            EXPECT_EQ(p[1], index) << x << "," << y;
+            EXPECT_EQ(p[2], 255 - index) << x << "," << y;
+        }
+    }
+
+    // A screen smaller than the frame with its offset (writers that leave it 0 x 0) grows to hold it.
+    const DecodedPicture grown = Parse(ParseGif, TenRowGif("GIF87a", false, false, 4, { 0, 0, 1, 1, 0 }));
+    EXPECT_EQ(grown.width, 5);
+    EXPECT_EQ(grown.height, 11);
+    EXPECT_EQ(grown.pixels.size(), 5u * 11 * 3);
+}
+
+TEST(ImageFiles, Os2BitmapsKeepThreeBytePaletteEntries)
+{
+    // A 3 x 2 picture of 4 bits a pixel with the 12-byte OS/2 1.x header: its palette entries are
+    // blue, green, red without a fourth byte.
+    std::vector<std::uint8_t> bmp = { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 12 + 16 * 3, 0, 0, 0 };
+    bmp.insert(bmp.end(), { 12, 0, 0, 0, 3, 0, 2, 0, 1, 0, 4, 0 });
+    for (int i = 0; i < 16; ++i)
+        bmp.insert(bmp.end(), { std::uint8_t(i), std::uint8_t(100 + i), std::uint8_t(200 + i) });
+    bmp.insert(bmp.end(), { 0x01, 0x20, 0, 0 }); // bottom row: entries 0, 1, 2
+    bmp.insert(bmp.end(), { 0xF7, 0x30, 0, 0 }); // top row: entries 15, 7, 3
+    const DecodedPicture picture = Parse(ParseBmp, bmp);
+    ASSERT_EQ(picture.width, 3);
+    ASSERT_EQ(picture.height, 2);
+    EXPECT_EQ(picture.pixels, (std::vector<std::uint8_t> { 200, 100, 0, 201, 101, 1, 202, 102, 2, //
+                                  215, 115, 15, 207, 107, 7, 203, 103, 3 }));
+}
+
+TEST(ImageFiles, CutFilesFailAndAHeaderAloneClaimsNoPixels)
+{
+    const auto pattern = Pattern(W, H, 3);
+    std::vector<std::uint8_t> bmp24, bmp4, tga, rle;
+    ASSERT_TRUE(EncodeBmp(W, H, 3, pattern.data(), bmp24));
+    bmp4 = bmp24;
+    bmp4.resize(54);
+    bmp4[28] = 4;
+    bmp4[10] = 54 + 64;
+    bmp4.insert(bmp4.end(), 64, 0x40);
+    bmp4.insert(bmp4.end(), static_cast<std::size_t>((4 * W + 31) / 32 * 4) * H, 0x5A);
+    tga = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, W, 0, H, 0, 24, 0 };
+    tga.insert(tga.end(), pattern.begin(), pattern.end());
+    rle = { 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, W, 0, H, 0, 32, 0x20 };
+    for (int k = 0; k < (W * H + 3) / 4; ++k)
+        rle.insert(rle.end(), { 0x83, 1, 2, 3, 4 });
+    const auto gif = TenRowGif("GIF89a", true, true);
+    const struct {
+        const char* name;
+        const std::vector<std::uint8_t>& file;
+        Parser parse;
+        std::size_t firstCut; // the shortest prefix past the header checks
+        std::size_t whole;    // the shortest prefix that reads (a BMP's last row needs no padding; the
+                              // GIF's block terminator and trailer may be missing)
+    } cases[] = {
+        { "24-bit BMP", bmp24, ParseBmp, 54, bmp24.size() - 1 },
+        { "4-bit BMP", bmp4, ParseBmp, 54, bmp4.size() - 1 },
+        { "TGA", tga, ParseTga, 18, tga.size() },
+        { "run-length TGA", rle, ParseTga, 18, rle.size() },
+        { "GIF", gif, ParseGif, 13, gif.size() - 2 },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Parse(c.parse, c.file).hasPixels) << c.name;
+        for (std::size_t length = c.firstCut; length < c.file.size(); ++length) {
+            DecodedPicture p;
+            std::string error;
+            const bool read = c.parse(c.file.data(), length, false, p, error);
+            EXPECT_EQ(read, length >= c.whole) << c.name << " cut to " << length;
+            if (!read) {
+                EXPECT_NE(error.find("truncated"), std::string::npos) << c.name << " cut to " << length << ": " << error;
+            }
+        }
+    }
+
+    // Headers that declare the largest accepted picture (256 MiB of pixels) over no data: refused
+    // before the reader makes anything, also when only the size is asked for.
+    std::vector<std::uint8_t> bigBmp(54, 0);
+    bigBmp[0] = 'B', bigBmp[1] = 'M', bigBmp[10] = 54, bigBmp[14] = 40;
+    bigBmp[19] = 0x20, bigBmp[23] = 0x20, bigBmp[26] = 1, bigBmp[28] = 32; // 8192 x 8192
+    const std::vector<std::uint8_t> bigTga = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0x20, 32, 0 };
+    std::vector<std::uint8_t> bigRle = bigTga;
+    bigRle[2] = 10;
+    const std::vector<std::uint8_t> bigGif = { 'G', 'I', 'F', '8', '9', 'a', 0, 0x10, 0, 0x10, 0, 0, 0,
+        ',', 0, 0, 0, 0, 0, 0x10, 0, 0x10, 0, 2, 3, 0x84, 0x01, 0 };
+    const std::pair<const std::vector<std::uint8_t>*, Parser> headersOnly[] = {
+        { &bigBmp, ParseBmp }, { &bigTga, ParseTga }, { &bigRle, ParseTga }, { &bigGif, ParseGif },
+    };
+    for (const auto& [file, parse] : headersOnly) {
+        for (bool sizeOnly : { true, false }) {
+            DecodedPicture p;
+            std::string error;
+            EXPECT_FALSE(parse(file->data(), file->size(), sizeOnly, p, error)) << file->size();
+            EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+            EXPECT_TRUE(p.pixels.empty());
         }
     }
 }
