@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -60,6 +61,10 @@ namespace {
 
 constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr size_t kLocalHeaderSize = 30;
+constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
+constexpr size_t kCentralHeaderSize = 46;
+constexpr uint32_t kEndRecordSignature = 0x06054B50;
+constexpr size_t kEndRecordSize = 22;
 constexpr size_t kInflateChunk = 64 * 1024;
 // Deflate cannot expand by more than about 1032 to 1; a larger claimed size is a damaged header,
 // and allocating it would let one bad entry take unbounded memory.
@@ -94,20 +99,121 @@ std::string NormaliseFolder(std::string folder)
     return folder;
 }
 
-std::shared_ptr<ZipArchiveFile> LoadIndex(const char* archivePath)
+// The key of an entry's name: cut at a NUL byte, with a leading "/".
+std::string EntryKey(std::string name)
 {
-    int fd = ::open(archivePath, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    auto archive = std::make_shared<ZipArchiveFile>(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return nullptr;
-    archive->size = static_cast<uint64_t>(info.st_size);
+    name.resize(std::min(name.find('\0'), name.size()));
+    if (name.empty() || name.front() != '/')
+        name.insert(name.begin(), '/');
+    return name;
+}
 
+// Whether the entry's data can be what its header declares: inside the archive, stored at its
+// full size or deflated within deflate's limits, by a method this reader knows. A size nothing
+// could back is never trusted, so no reader allocates for it.
+bool IsPlausible(const ZipEntry& entry, uint64_t archiveSize)
+{
+    if (entry.dataOffset > archiveSize || archiveSize - entry.dataOffset < entry.compressedSize)
+        return false;
+    if (entry.method == 0)
+        return entry.compressedSize == entry.uncompressedSize;
+    if (entry.method == 8)
+        return entry.uncompressedSize <= uint64_t(entry.compressedSize) * kMaxDeflateRatio + 1024;
+    return false;
+}
+
+void AddEntry(ZipArchiveFile& archive, ZipEntry entry)
+{
+    // Folders and empty files are not listed; a later record of the same name wins.
+    if (entry.uncompressedSize == 0)
+        return;
+    entry.plausible = IsPlausible(entry, archive.size);
+    const std::string key = entry.name;
+    archive.entries.insert_or_assign(key, std::move(entry));
+}
+
+// The archive's end record: where its central directory lies and how many records it holds.
+struct EndRecord {
+    uint64_t offset { 0 }; // of the end record itself
+    uint64_t directoryOffset { 0 };
+    uint64_t directorySize { 0 };
+    uint32_t entries { 0 };
+};
+
+// Finds the end record among the last bytes (it is followed by a comment of up to 65535 bytes).
+bool FindEndRecord(const ZipArchiveFile& archive, EndRecord& end)
+{
+    if (archive.size < kEndRecordSize)
+        return false;
+    const uint64_t tailSize = std::min<uint64_t>(archive.size, kEndRecordSize + 0xFFFF);
+    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
+    const uint64_t tailStart = archive.size - tailSize;
+    if (!archive.ReadAt(tailStart, tail.data(), tail.size()))
+        return false;
+    for (size_t at = tail.size() - kEndRecordSize + 1; at-- > 0;) {
+        const unsigned char* record = tail.data() + at;
+        if (Le32(record) != kEndRecordSignature || at + kEndRecordSize + Le16(record + 20) > tail.size())
+            continue;
+        end.offset = tailStart + at;
+        end.entries = Le16(record + 10);
+        end.directorySize = Le32(record + 12);
+        end.directoryOffset = Le32(record + 16);
+        return true;
+    }
+    return false;
+}
+
+// Indexes the records of the central directory, which holds every entry's sizes and CRC also when
+// the local headers leave them to a data descriptor. Only the local header's name and extra
+// lengths are read from it, for where the data start.
+void ReadCentralDirectory(ZipArchiveFile& archive, const EndRecord& end)
+{
+    if (end.directoryOffset > end.offset || end.offset - end.directoryOffset < end.directorySize)
+        return;
+    std::vector<unsigned char> directory(static_cast<size_t>(end.directorySize));
+    if (!archive.ReadAt(end.directoryOffset, directory.data(), directory.size()))
+        return;
+    size_t at = 0;
+    for (uint32_t i = 0; i < end.entries; ++i) {
+        if (directory.size() - at < kCentralHeaderSize || Le32(directory.data() + at) != kCentralHeaderSignature)
+            return;
+        const unsigned char* record = directory.data() + at;
+        const size_t nameLength = Le16(record + 28);
+        const size_t variable = nameLength + Le16(record + 30) + Le16(record + 32);
+        if (directory.size() - at - kCentralHeaderSize < variable)
+            return;
+        ZipEntry entry;
+        entry.signature = kLocalHeaderSignature;
+        entry.versionNeeded = Le16(record + 6);
+        entry.flags = Le16(record + 8);
+        entry.method = Le16(record + 10);
+        entry.modified = Le32(record + 12);
+        entry.crc32 = Le32(record + 16);
+        entry.compressedSize = Le32(record + 20);
+        entry.uncompressedSize = Le32(record + 24);
+        entry.name = EntryKey(std::string(reinterpret_cast<const char*>(record + kCentralHeaderSize), nameLength));
+        at += kCentralHeaderSize + variable;
+
+        const uint64_t local = Le32(record + 42);
+        unsigned char header[kLocalHeaderSize];
+        if (!archive.ReadAt(local, header, sizeof header) || Le32(header) != kLocalHeaderSignature)
+            continue;
+        entry.nameLength = Le16(header + 26);
+        entry.extraLength = Le16(header + 28);
+        entry.dataOffset = local + kLocalHeaderSize + entry.nameLength + entry.extraLength;
+        // Encrypted entries cannot be read.
+        if (entry.flags & 0x1)
+            continue;
+        AddEntry(archive, std::move(entry));
+    }
+}
+
+// Without an end record: walks the local headers from the start, as far as they carry their sizes.
+void WalkLocalHeaders(ZipArchiveFile& archive)
+{
     uint64_t offset = 0;
     unsigned char header[kLocalHeaderSize];
-    while (archive->ReadAt(offset, header, sizeof header) && Le32(header) == kLocalHeaderSignature) {
+    while (archive.ReadAt(offset, header, sizeof header) && Le32(header) == kLocalHeaderSignature) {
         ZipEntry entry;
         entry.signature = Le32(header);
         entry.versionNeeded = Le16(header + 4);
@@ -120,18 +226,70 @@ std::shared_ptr<ZipArchiveFile> LoadIndex(const char* archivePath)
         entry.nameLength = Le16(header + 26);
         entry.extraLength = Le16(header + 28);
         std::string name(entry.nameLength, '\0');
-        if (!archive->ReadAt(offset + kLocalHeaderSize, name.data(), name.size()))
+        if (!archive.ReadAt(offset + kLocalHeaderSize, name.data(), name.size()))
             break;
-        name.resize(std::min(name.find('\0'), name.size()));
-        if (name.empty() || name.front() != '/')
-            name.insert(name.begin(), '/');
-        entry.name = name;
+        entry.name = EntryKey(std::move(name));
         entry.dataOffset = offset + kLocalHeaderSize + entry.nameLength + entry.extraLength;
-        if (entry.uncompressedSize != 0)
-            archive->entries.insert_or_assign(name, entry);
         offset = entry.dataOffset + entry.compressedSize + ((entry.flags & 0x8) ? 12 : 0);
+        AddEntry(archive, std::move(entry));
     }
+}
+
+std::shared_ptr<ZipArchiveFile> LoadIndex(const char* archivePath)
+{
+    int fd = ::open(archivePath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    auto archive = std::make_shared<ZipArchiveFile>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return nullptr;
+    archive->size = static_cast<uint64_t>(info.st_size);
+
+    EndRecord end;
+    if (FindEndRecord(*archive, end))
+        ReadCentralDirectory(*archive, end);
+    else
+        WalkLocalHeaders(*archive);
     return archive;
+}
+
+// fopen for a file of the user folder: one the mode creates or writes is readable by the user alone
+// (0600), also when it existed before with a wider mode.
+std::FILE* OpenPrivateFile(const char* path, const char* mode)
+{
+    int flags = O_CLOEXEC;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r':
+        flags |= update ? O_RDWR : O_RDONLY;
+        break;
+    case 'w':
+        flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        break;
+    default:
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (std::strchr(mode, 'x'))
+        flags |= O_EXCL;
+    const int fd = ::open(path, flags, 0600);
+    if (fd < 0)
+        return nullptr;
+    if ((flags & O_ACCMODE) != O_RDONLY)
+        ::fchmod(fd, 0600);
+    std::string streamMode;
+    for (const char* c = mode; *c; ++c) {
+        if (*c != 'x' && *c != 'e')
+            streamMode += *c;
+    }
+    std::FILE* stream = ::fdopen(fd, streamMode.c_str());
+    if (!stream)
+        ::close(fd);
+    return stream;
 }
 
 ZipHandle* AsEntry(FileHandle file)
@@ -157,7 +315,7 @@ bool ZipHandle::LoadContent()
     if (state != State::NotLoaded)
         return state == State::Loaded;
     state = State::Failed;
-    if (entry->uncompressedSize == 0)
+    if (entry->uncompressedSize == 0 || !entry->plausible)
         return false;
     content = std::make_unique_for_overwrite<unsigned char[]>(entry->uncompressedSize);
     if (!Extract(content.get())) {
@@ -171,13 +329,13 @@ bool ZipHandle::LoadContent()
 bool ZipHandle::Extract(unsigned char* out) const
 {
     const uint32_t size = entry->uncompressedSize;
-    if (size == 0 || entry->dataOffset + entry->compressedSize > archive->size)
+    if (size == 0 || !entry->plausible)
         return false;
     bool whole = false;
     if (entry->method == 0)
-        whole = entry->compressedSize == size && archive->ReadAt(entry->dataOffset, out, size);
+        whole = archive->ReadAt(entry->dataOffset, out, size);
     else if (entry->method == 8)
-        whole = size <= uint64_t(entry->compressedSize) * kMaxDeflateRatio + 1024 && Inflate(out);
+        whole = Inflate(out);
     return whole && libdeflate_crc32(0, out, size) == entry->crc32;
 }
 
@@ -290,9 +448,15 @@ const std::string& ZipFileSystem::CurrentFolder() const
     return m_currentFolder.empty() ? root : m_currentFolder;
 }
 
+bool ZipFileSystem::IsInWritableFolder(const std::string& path) const
+{
+    return !m_writableFolder.empty() && m_writableFolder.size() < path.size()
+        && path.compare(0, m_writableFolder.size(), m_writableFolder) == 0;
+}
+
 bool ZipFileSystem::IsRealFilePath(const std::string& path) const
 {
-    if (!m_writableFolder.empty() && m_writableFolder.size() < path.size() && path.compare(0, m_writableFolder.size(), m_writableFolder) == 0)
+    if (IsInWritableFolder(path))
         return true;
     return path.front() == '/' && (path.size() < m_baseFolder.size() || path.compare(0, m_baseFolder.size(), m_baseFolder) != 0);
 }
@@ -311,7 +475,8 @@ ZipFileSystem::Kind ZipFileSystem::KindOf(FileHandle file)
 
 FileHandle ZipFileSystem::OpenRealFile(const char* path, const char* mode)
 {
-    FileHandle file = reinterpret_cast<FileHandle>(std::fopen(path, mode));
+    const bool userFile = IsInWritableFolder(path);
+    FileHandle file = reinterpret_cast<FileHandle>(userFile ? OpenPrivateFile(path, mode) : std::fopen(path, mode));
     if (file) {
         CS_AutoLock guard(m_lock);
         m_openFiles.insert(file);
@@ -324,6 +489,9 @@ FileHandle ZipFileSystem::OpenEntry(const ZipEntry& entry)
     auto handle = std::make_unique<ZipHandle>();
     handle->archive = m_archive;
     handle->entry = &entry;
+    // An entry whose declared size nothing could back has nothing to give, not even its size.
+    if (!entry.plausible)
+        handle->state = ZipHandle::State::Failed;
     auto file = reinterpret_cast<FileHandle>(handle.release());
     CS_AutoLock guard(m_lock);
     m_openEntries.insert(file);
@@ -389,6 +557,8 @@ int ZipFileSystem::Seek(FileHandle file, int64_t offset, int origin)
         return IFileSystem::Seek(file, offset, origin);
     case Kind::Entry: {
         ZipHandle& entry = *AsEntry(file);
+        if (!entry.entry->plausible)
+            return -1;
         const auto size = static_cast<int64_t>(entry.entry->uncompressedSize);
         int64_t target = 0;
         if (origin == 0)
@@ -563,4 +733,30 @@ bool MountFileSystem(const char* archivePath, const char* baseFolder, const char
         return false;
     SetFileSystem(&fileSystem);
     return true;
+}
+
+bool IsPictureNameAllowed(std::string_view name)
+{
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return false;
+    auto* archive = dynamic_cast<ZipFileSystem*>(GetFileSystem());
+    if (IsDocumentName(name)) {
+        if (ClimbsOut(name))
+            return false;
+        // Before the archive is mounted, relative names are files beside the program's documents.
+        if (!archive || archive->Entries().empty())
+            return true;
+        return archive->IsArchiveEntry(std::string(name));
+    }
+    if (!archive)
+        return false;
+    const std::string& user = archive->GetWritableFolder();
+    if (user.empty() || name.size() <= user.size() || name.compare(0, user.size(), user) != 0)
+        return false;
+    std::string_view rest = name.substr(user.size());
+    if (user.back() != '/' && user.back() != '\\') {
+        if (rest.front() != '/' && rest.front() != '\\')
+            return false;
+    }
+    return !ClimbsOut(rest);
 }

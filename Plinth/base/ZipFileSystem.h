@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
-// One record of the archive: the fields of its local file header and where its data starts.
+// One record of the archive: the fields of its central directory record (or, in an archive
+// without one, of its local file header) and where its data starts.
 struct ZipEntry {
     uint32_t signature { 0 };
     uint16_t versionNeeded { 0 };
@@ -23,6 +25,10 @@ struct ZipEntry {
     uint16_t extraLength { 0 };
     std::string name;
     uint64_t dataOffset { 0 };
+    // False when the data cannot be what the header declares (outside the archive, a stored size
+    // that differs, more than deflate can expand to, an unknown method): such an entry reads
+    // nothing and reports no size.
+    bool plausible { true };
 };
 
 struct ZipArchiveFile;
@@ -30,6 +36,7 @@ struct ZipHandle;
 
 // Serves reads of the read-only resource archive as files under a base folder ("media"), while
 // writes, the writable (user) folder and absolute paths outside the base folder go to real files.
+// Files written in the user folder are readable by the user alone (0600).
 // Entry names are found in lower case. An entry is inflated whole on first use and checked
 // against its CRC-32 and size; a damaged entry reads nothing.
 class ZipFileSystem : public IFileSystem {
@@ -70,6 +77,7 @@ private:
     enum class Kind { None, RealFile, Entry };
     Kind KindOf(FileHandle file);
     bool IsRealFilePath(const std::string& path) const;
+    bool IsInWritableFolder(const std::string& path) const;
     FileHandle OpenRealFile(const char* path, const char* mode);
     FileHandle OpenEntry(const ZipEntry& entry);
     const ZipEntry* FindEntry(const std::string& path) const;
@@ -88,3 +96,9 @@ private:
 
 // Mounts the program's archive file system and makes it the global one.
 bool MountFileSystem(const char* archivePath, const char* baseFolder, const char* writableFolder);
+
+// Whether a picture name from a document or a layout may be opened: a relative name that stays
+// inside where it starts (and, once the archive is mounted, names an archive entry), or a path
+// inside the user folder. Anything else would let a file's text reach other files; an archive
+// miss is never tried as a real file.
+bool IsPictureNameAllowed(std::string_view name);

@@ -5,6 +5,7 @@
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/display/ShapeDisplay.h"
 #include "Plinth/display/ShapeTexture.h"
+#include "Plinth/base/ZipFileSystem.h"
 #include "Plinth/html/HtmlText.h"
 
 #include <algorithm>

@@ -2,9 +2,7 @@
 
 #include "Plinth/base/FilePath.h"
 #include "Plinth/base/HexText.h"
-#include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/TextEncoding.h"
-#include "Plinth/base/ZipFileSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -243,32 +241,6 @@ void ParseSourceRect(std::string_view text, int& left, int& top, int& width, int
         while (p < text.size() && IsDigit(text[p]))
             ++p;
     }
-}
-
-bool IsPictureNameAllowed(std::string_view name)
-{
-    if (name.empty() || name.find('\0') != std::string_view::npos)
-        return false;
-    auto* archive = dynamic_cast<ZipFileSystem*>(GetFileSystem());
-    if (IsDocumentName(name)) {
-        if (ClimbsOut(name))
-            return false;
-        // Before the archive is mounted, relative names are files beside the program's documents.
-        if (!archive || archive->Entries().empty())
-            return true;
-        return archive->IsArchiveEntry(std::string(name));
-    }
-    if (!archive)
-        return false;
-    const std::string& user = archive->GetWritableFolder();
-    if (user.empty() || name.size() <= user.size() || name.compare(0, user.size(), user) != 0)
-        return false;
-    std::string_view rest = name.substr(user.size());
-    if (user.back() != '/' && user.back() != '\\') {
-        if (rest.front() != '/' && rest.front() != '\\')
-            return false;
-    }
-    return !ClimbsOut(rest);
 }
 
 std::string PercentEncode(std::string_view text)

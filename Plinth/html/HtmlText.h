@@ -32,10 +32,5 @@ std::string DecodeEntity(std::string_view name);
 // read as 0.
 void ParseSourceRect(std::string_view text, int& left, int& top, int& width, int& height);
 
-// Whether a picture name from a document may be opened: a relative name that stays inside
-// where it starts (and, once the archive is mounted, names an archive entry), or a path inside
-// the user folder. Anything else would let a document's text reach other files.
-bool IsPictureNameAllowed(std::string_view name);
-
 // Letters, digits and "-_.~" stay; every other byte becomes "%" and two hexadecimal digits.
 std::string PercentEncode(std::string_view text);

@@ -6,6 +6,7 @@
 #include "Plinth/html/HtmlCheckBox.h"
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/HtmlSubmitButton.h"
+#include "Plinth/base/ZipFileSystem.h"
 #include "Plinth/html/HtmlText.h"
 #include "Plinth/html/HtmlTextArea.h"
 #include "Plinth/html/HtmlTextField.h"

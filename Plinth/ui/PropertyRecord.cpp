@@ -3,6 +3,7 @@
 #include "Plinth/base/FilePath.h"
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
+#include "Plinth/base/ZipFileSystem.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/display/TextLines.h"
@@ -167,7 +168,10 @@ int PropertyChoice::IndexOf(const std::string& text) const
 
 std::uint32_t PackColorTruncated(const ColorF& colour)
 {
-    const std::int64_t packed = Scaled(colour.r) + (Scaled(colour.g) << 8) + (Scaled(colour.b) << 16) + (Scaled(colour.a) << 24);
+    // Unsigned, so that components far out of range wrap into the low 32 bits as the packed form
+    // keeps them rather than overflowing.
+    const auto bits = [](float component) { return static_cast<std::uint64_t>(Scaled(component)); };
+    const std::uint64_t packed = bits(colour.r) + (bits(colour.g) << 8) + (bits(colour.b) << 16) + (bits(colour.a) << 24);
     return static_cast<std::uint32_t>(packed);
 }
 
@@ -180,7 +184,7 @@ ColorF UnpackColor(std::uint32_t packed)
 
 Bitmap* LoadLayoutPicture(const std::string& name)
 {
-    if (!CurrentImageCache || !IsDocumentName(name))
+    if (!CurrentImageCache || !IsPictureNameAllowed(name))
         return nullptr;
     return CurrentImageCache->GetImage(name);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -78,7 +79,11 @@ TEST_F(ZipFixture, MountFailsForAMissingArchiveOrOneWithOnlyEmptyRecords)
     SetFileSystem(before);
 }
 
-TEST_F(ZipFixture, NamesAreFoundInLowerCaseUnderTheBaseFolder)
+// Read from the central directory, and from the local headers of an archive without one.
+class ZipNames : public ZipFixture, public testing::WithParamInterface<bool> {
+};
+
+TEST_P(ZipNames, AreFoundInLowerCaseUnderTheBaseFolder)
 {
     ZipBuilder zip;
     zip.Add("media/ui/main.xml", "<main/>");
@@ -86,6 +91,8 @@ TEST_F(ZipFixture, NamesAreFoundInLowerCaseUnderTheBaseFolder)
     zip.Add("/media/a.png", "png");
     zip.Add("media/twice.txt", "first", ZipBuilder::Stored);
     zip.Add("media/twice.txt", "second", ZipBuilder::Stored);
+    if (GetParam())
+        zip.Finish();
     ASSERT_TRUE(m_fs.Mount(Archive(zip).c_str(), "media", nullptr));
 
     EXPECT_TRUE(m_fs.Entries().count("/media/a.png"));
@@ -112,6 +119,78 @@ TEST_F(ZipFixture, NamesAreFoundInLowerCaseUnderTheBaseFolder)
     EXPECT_STREQ(m_fs.GetCurrentFolder(folder, sizeof folder), "/media/ui/");
     m_fs.SetCurrentFolder("");
     EXPECT_STREQ(m_fs.GetCurrentFolder(folder, sizeof folder), "/media/ui/");
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, ZipNames, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "CentralDirectory" : "LocalHeaders"; });
+
+// Writers that stream (zip to a pipe, Python's zipfile on an unseekable file) leave the local
+// header's sizes 0 and put them in a data descriptor after the data, or only in the central
+// directory: the entries read whole all the same.
+TEST_F(ZipFixture, SizesOnlyInTheCentralDirectoryOrADescriptorAreRead)
+{
+    const std::string content = Sample();
+    ZipBuilder zip;
+    zip.Add("media/ui/local.xml", content);
+    zip.Add("media/ui/descriptor.xml", content, ZipBuilder::Deflated, {}, ZipSizes::Descriptor);
+    zip.Add("media/ui/stored.txt", "stored with a descriptor", ZipBuilder::Stored, {}, ZipSizes::Descriptor);
+    zip.Add("media/ui/central.xml", content + "central", ZipBuilder::Deflated, {}, ZipSizes::CentralOnly);
+    zip.Add("media/ui/after.txt", "after the others", ZipBuilder::Stored);
+    zip.Finish();
+    ASSERT_TRUE(m_fs.Mount(Archive(zip).c_str(), "media", nullptr));
+    EXPECT_EQ(m_fs.Entries().size(), 5u);
+    EXPECT_EQ(ReadEntry(m_fs, "ui/local.xml"), content);
+    EXPECT_EQ(ReadEntry(m_fs, "ui/descriptor.xml"), content);
+    EXPECT_EQ(ReadEntry(m_fs, "ui/stored.txt"), "stored with a descriptor");
+    EXPECT_EQ(ReadEntry(m_fs, "ui/central.xml"), content + "central");
+    EXPECT_EQ(ReadEntry(m_fs, "ui/after.txt"), "after the others");
+}
+
+// A header's declared size is believed only when the archive could hold data of that size: an
+// entry that claims more than its data can expand to reports no size, so no reader allocates for
+// it (a few dozen bytes could otherwise ask for 4 GiB).
+TEST_F(ZipFixture, ADeclaredSizeNothingCouldBackIsNeverTrusted)
+{
+    const std::string content = Sample();
+    for (bool central : { false, true }) {
+        ZipBuilder zip;
+        zip.Add("media/fine.txt", content);
+        zip.Add("media/huge.txt", "x", ZipBuilder::Deflated, { .sizeDelta = 0xFFFFFFFFll - 1 });
+        zip.Add("media/stored.txt", content, ZipBuilder::Stored, { .sizeDelta = 1000 });
+        zip.Add("media/method.txt", content, static_cast<ZipBuilder::Method>(12));
+        std::string bytes = zip.Bytes();
+        // The last entry's data passes the end of the file.
+        ZipBuilder cut;
+        cut.Add("media/cut.txt", content, ZipBuilder::Stored);
+        if (central) {
+            zip.Finish();
+            bytes = zip.Bytes();
+        } else {
+            bytes += cut.Bytes().substr(0, cut.Bytes().size() - 100);
+        }
+        m_folder.Write("media.zip", bytes);
+        ASSERT_TRUE(m_fs.Mount((m_folder / "media.zip").c_str(), "media", nullptr));
+        SCOPED_TRACE(central ? "central directory" : "local headers");
+
+        FileHandle file = m_fs.Open("fine.txt", "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(m_fs.Seek(file, 0, 2), 0);
+        EXPECT_EQ(m_fs.Tell(file), static_cast<int64_t>(content.size()));
+        m_fs.Close(file);
+        std::vector<const char*> names = { "huge.txt", "stored.txt", "method.txt" };
+        if (!central)
+            names.push_back("cut.txt");
+        for (const char* name : names) {
+            file = m_fs.Open(name, "rb");
+            ASSERT_NE(file, nullptr) << name;
+            EXPECT_NE(m_fs.Seek(file, 0, 2), 0) << name;
+            EXPECT_EQ(m_fs.Tell(file), 0) << name;
+            char buffer[64];
+            EXPECT_EQ(m_fs.Read(buffer, 1, sizeof buffer, file), 0u) << name;
+            EXPECT_EQ(m_fs.Eof(file), 1) << name;
+            m_fs.Close(file);
+        }
+    }
 }
 
 TEST(ZipFolders, ResolveFolderStaysInsideTheArchive)
@@ -282,6 +361,60 @@ TEST_F(ZipFixture, WritesAndUserFilesGoToRealFilesThatStayInTheirFolders)
     file = m_fs.Open((m_folder / "secret.txt").c_str(), "rb");
     EXPECT_NE(file, nullptr);
     m_fs.Close(file);
+}
+
+// The user folder holds the profile, the refreshed tables and downloads: what the program writes
+// there is readable by the user alone, also a file that existed with a wider mode. Files elsewhere
+// keep the process's usual mode.
+TEST_F(ZipFixture, FilesWrittenInTheUserFolderAreTheUsersAlone)
+{
+    ZipBuilder zip;
+    zip.Add("media/ui/main.xml", "archive");
+    const std::string user = m_folder / "user";
+    std::filesystem::create_directories(user);
+    std::filesystem::create_directories(m_folder.Path() / "work");
+    ASSERT_TRUE(m_fs.Mount(Archive(zip).c_str(), "media", user.c_str()));
+    WorkingFolder working(m_folder.Path() / "work");
+    const mode_t savedMask = ::umask(022);
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    const auto write = [this](const std::string& path, const char* mode) {
+        FileHandle file = m_fs.Open(path.c_str(), mode);
+        if (!file)
+            return false;
+        if (mode[0] != 'r' || mode[1] == '+' || mode[2] == '+')
+            m_fs.PutString("x", file);
+        return m_fs.Close(file) == 0;
+    };
+    for (const char* name : { "old.xml", "appended.log", "updated.bin", "kept.txt" }) {
+        m_folder.Write("user/" + std::string(name), "before");
+        ::chmod((user + "/" + name).c_str(), 0644);
+    }
+    struct Case {
+        std::string path;
+        const char* mode;
+        mode_t expected;
+    } cases[] = {
+        { user + "/user_profile.xml", "wb", 0600 },
+        { user + "/cache/../new.txt", "wb", 0 }, // climbs back into the user folder: refused as before
+        { user + "/old.xml", "wb", 0600 },
+        { user + "/appended.log", "ab", 0600 },
+        { user + "/updated.bin", "r+b", 0600 },
+        { user + "/kept.txt", "rb", 0644 }, // read, not written: left as it is
+        { "elsewhere.txt", "wb", 0644 },
+    };
+    for (const Case& c : cases) {
+        const bool opened = write(c.path, c.mode);
+        EXPECT_EQ(opened, c.expected != 0) << c.path;
+        if (c.expected)
+            EXPECT_EQ(modeOf(c.path), c.expected) << c.path << " " << c.mode;
+    }
+    EXPECT_EQ(TempFolder::Read(user + "/appended.log"), "beforex");
+    EXPECT_EQ(TempFolder::Read(user + "/updated.bin"), "xefore");
+    EXPECT_EQ(TempFolder::Read(user + "/old.xml"), "x");
+    ::umask(savedMask);
 }
 
 TEST_F(ZipFixture, HandlesOnSeveralThreadsReadTheirOwnCopies)

@@ -1,6 +1,7 @@
 // Layout projects: saving an attached project in both forms and loading it back into an empty
 // one, the Desktop section, damaged and cut-short files, look-ups, moving, enabling and copying.
 
+#include "Plinth/base/ZipFileSystem.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/ui/LayoutObject.h"
@@ -11,6 +12,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "tests/plinth/ui/UiTestSupport.h"
+#include "tests/support/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,48 @@ TEST_F(ProjectTest, PackedRoundTripKeepsFloatsExactlyAndPictureAlphasOnly)
     ASSERT_TRUE(loaded.LoadBinary(path));
     EXPECT_TRUE(reports.reports.empty());
     ExpectSameObjects(saved, loaded, true);
+}
+
+// With the archive mounted, a layout may name pictures of the archive and of the user folder and
+// nothing else: a name the archive lacks is not looked for among real files, and no name leads out
+// of either folder.
+TEST_F(ProjectTest, LayoutPicturesComeOnlyFromTheArchiveAndTheUserFolder)
+{
+    const std::string png = TempFolder::Read(folder / "pics/face.png");
+    ZipBuilder zip;
+    zip.Add("media/ui/face.png", png, ZipBuilder::Stored);
+    zip.Finish();
+    zip.Save(folder / "media.zip");
+    const std::string user = folder / "user";
+    folder.Write("user/cache/face.png", png);
+    folder.Write("work/stray.png", png);
+    folder.Write("work/ui/stray.png", png);
+    const auto working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path() / "work");
+    IFileSystem* before = GetFileSystem();
+    ZipFileSystem files;
+    ASSERT_TRUE(files.Mount((folder / "media.zip").c_str(), "media", user.c_str()));
+    SetFileSystem(&files);
+    files.SetCurrentFolder("/media/ui/");
+
+    const struct {
+        std::string name;
+        bool loaded;
+    } cases[] = {
+        { "face.png", true },
+        { "../ui/face.png", false },
+        { "stray.png", false },           // only a real file of the working folder
+        { "ui/stray.png", false },
+        { "../../work/stray.png", false },
+        { user + "/cache/face.png", true },
+        { user + "/cache/../../work/stray.png", false },
+        { (folder.Path() / "work/stray.png").string(), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadLayoutPicture(c.name) != nullptr, c.loaded) << c.name;
+
+    SetFileSystem(before);
+    std::filesystem::current_path(working);
 }
 
 TEST_F(ProjectTest, PackedFilesWithAnotherHeaderOrVersionAreRefused)

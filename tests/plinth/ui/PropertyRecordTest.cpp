@@ -313,3 +313,19 @@ TEST(PropertyRecord, AColourAboveOneSpillsIntoTheNextByteOfItsText)
     EXPECT_EQ(PackColorTruncated({ 2.0f, 0, 0, 0 }), 0x1FEu);
     EXPECT_EQ(UnpackColor(0x80FF0000u), ColorF(0, 0, 1, 128 / 255.0f));
 }
+
+// Components far outside 0 to 1 wrap into the low 32 bits, as small ones spill, instead of
+// overflowing: a packed colour record (empty key, type 6) whose components are near 10^22.
+TEST(PropertyRecord, HugeAndNegativeColourComponentsWrapIntoTheWord)
+{
+    const unsigned char record[] = { 0x00, 0x06, 0x00, 0x00, 0x00, 0x50, 0x00, 0x00, 0x65, 0x50, 0x61, 0x6e, 0x65, 0x6c,
+        0x00, 0x65, 0x50, 0x61, 0x6e, 0x65, 0x6c };
+    PackedReader in(std::string_view(reinterpret_cast<const char*>(record), sizeof record));
+    PropertyRecord read;
+    ASSERT_TRUE(read.ReadBinary(in));
+    EXPECT_EQ(read.type, PropertyRecord::TypeColor);
+    EXPECT_EQ(read.text, "bb468000");
+    EXPECT_EQ(PackColorTruncated({ -1 / 255.0f, 0, 0, 0 }), 0xFFFFFFFFu);
+    EXPECT_EQ(PackColorTruncated({ 0, 0, 0, -1.0f }), 0x01000000u);
+    EXPECT_EQ(PackColorTruncated({ 1e30f, 1e30f, 1e30f, 1e30f }), PackColorTruncated({ 1e20f, 1e20f, 1e20f, 1e20f }));
+}
