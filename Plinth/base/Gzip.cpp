@@ -29,6 +29,14 @@ public:
         m_left -= chunk;
     }
     bool Exhausted() const { return m_stream.avail_in == 0 && m_left == 0; }
+    // Whether the unread input begins with a gzip member's magic bytes.
+    bool AtGzipMember()
+    {
+        Refill();
+        if (m_stream.avail_in >= 2)
+            return m_stream.next_in[0] == 0x1F && m_stream.next_in[1] == 0x8B;
+        return m_stream.avail_in == 1 && m_left > 0 && m_stream.next_in[0] == 0x1F && m_next[0] == 0x8B;
+    }
 
 private:
     z_stream& m_stream;
@@ -45,6 +53,7 @@ bool GzipInflate(const void* data, size_t length, std::vector<uint8_t>& out, siz
         return false;
 
     InputFeeder input(stream, data, length);
+    const bool gzip = input.AtGzipMember();
     std::array<uint8_t, kBufferSize> buffer;
     size_t produced = 0;
     bool complete = false;
@@ -61,6 +70,9 @@ bool GzipInflate(const void* data, size_t length, std::vector<uint8_t>& out, siz
         out.insert(out.end(), buffer.data(), buffer.data() + have);
         produced += have;
         if (rc == Z_STREAM_END) {
+            // A gzip stream may hold several members one after the other (RFC 1952); each is read.
+            if (gzip && input.AtGzipMember() && inflateReset(&stream) == Z_OK)
+                continue;
             complete = true;
             break;
         }

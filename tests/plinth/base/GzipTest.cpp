@@ -112,3 +112,42 @@ TEST(GzipTest, OutputLimitStopsABomb)
 }
 
 } // namespace
+
+// RFC 1952: a gzip stream is one or more members, and the inflated data are all of them in order
+// (what `cat a.gz b.gz` makes). A member after the first that is cut or damaged fails the whole.
+TEST(GzipTest, EveryMemberOfAMultiMemberStreamIsRead)
+{
+    const auto first = SampleText(30000);
+    const std::vector<uint8_t> second = { 'e', 'n', 'd' };
+    const auto third = SampleText(1);
+    auto joined = GzipWrapped(first);
+    const size_t firstEnd = joined.size();
+    const auto secondPacked = GzipWrapped(second);
+    joined.insert(joined.end(), secondPacked.begin(), secondPacked.end());
+    const auto thirdPacked = GzipWrapped(third);
+    joined.insert(joined.end(), thirdPacked.begin(), thirdPacked.end());
+    auto expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    expected.insert(expected.end(), third.begin(), third.end());
+
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(GzipInflate(joined.data(), joined.size(), out));
+    EXPECT_EQ(out, expected);
+
+    auto damaged = joined;
+    damaged[firstEnd + 12] ^= 0x5A;
+    const std::pair<const char*, std::vector<uint8_t>> failing[] = {
+        { "second member cut", std::vector<uint8_t>(joined.begin(), joined.begin() + firstEnd + 10) },
+        { "last member's trailer cut", std::vector<uint8_t>(joined.begin(), joined.end() - 3) },
+        { "second member damaged", damaged },
+    };
+    for (const auto& [name, bytes] : failing) {
+        SCOPED_TRACE(name);
+        out.clear();
+        EXPECT_FALSE(GzipInflate(bytes.data(), bytes.size(), out));
+    }
+
+    // The output limit counts every member together.
+    out.clear();
+    EXPECT_FALSE(GzipInflate(joined.data(), joined.size(), out, first.size() + 1));
+}
