@@ -4,6 +4,7 @@
 #include "net/HTTPRequest.h"
 #include "net/ImageReply.h"
 #include "net/UrlEncode.h"
+#include "shell/ServiceUrl.h"
 #include "shell/Settings.h"
 #include "shell/TextRoutines.h"
 #include "shell/UrlPolicy.h"
@@ -66,6 +67,69 @@ private:
 };
 
 thread_local EasyHandle t_easy;
+
+// curl is handed the address by the parts the address policy judged (ServiceUrl.h) rather than
+// reading the URL text again its own way.
+class UrlHandle {
+public:
+    explicit UrlHandle(const ServiceUrl& url)
+        : m_handle(curl_url())
+    {
+        if (!m_handle)
+            return;
+        const std::string_view target = url.target;
+        const size_t pathEnd = std::min(target.find_first_of("?#"), target.size());
+        const std::string path = pathEnd == 0 ? "/" : std::string(target.substr(0, pathEnd));
+        std::string query;
+        if (pathEnd < target.size() && target[pathEnd] == '?')
+            query = target.substr(pathEnd + 1, target.find('#', pathEnd) - pathEnd - 1);
+        bool set = Set(CURLUPART_SCHEME, url.scheme) && Set(CURLUPART_HOST, url.HostForUrl()) && Set(CURLUPART_PATH, path);
+        if (url.port != 0)
+            set = set && Set(CURLUPART_PORT, std::to_string(url.port));
+        if (!query.empty())
+            set = set && Set(CURLUPART_QUERY, query);
+        if (!url.userInfo.empty()) {
+            const size_t colon = url.userInfo.find(':');
+            set = set && Set(CURLUPART_USER, url.userInfo.substr(0, colon));
+            if (colon != std::string::npos)
+                set = set && Set(CURLUPART_PASSWORD, url.userInfo.substr(colon + 1));
+        }
+        if (!set) {
+            curl_url_cleanup(m_handle);
+            m_handle = nullptr;
+        }
+    }
+    ~UrlHandle()
+    {
+        if (m_handle)
+            curl_url_cleanup(m_handle);
+    }
+    UrlHandle(const UrlHandle&) = delete;
+    UrlHandle& operator=(const UrlHandle&) = delete;
+
+    CURLU* Get() const { return m_handle; }
+
+private:
+    bool Set(CURLUPart part, const std::string& value) { return curl_url_set(m_handle, part, value.c_str(), 0) == CURLUE_OK; }
+
+    CURLU* m_handle { nullptr };
+};
+
+// Keeps the easy handle from pointing at a URL handle that is gone once the hop is over.
+class UrlOption {
+public:
+    UrlOption(CURL* curl, CURLU* url)
+        : m_curl(curl)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_CURLU, url);
+    }
+    ~UrlOption() { curl_easy_setopt(m_curl, CURLOPT_CURLU, nullptr); }
+    UrlOption(const UrlOption&) = delete;
+    UrlOption& operator=(const UrlOption&) = delete;
+
+private:
+    CURL* m_curl;
+};
 
 // The folder of hashed system CA certificates that stays trusted when a CA file is added.
 const std::string& SystemCaFolder()
@@ -185,11 +249,18 @@ void HTTPTransfer::Run()
 
 bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
 {
+    ServiceUrl parsed;
+    if (!ParseServiceUrl(url, parsed)) {
+        m_error = "not a URL";
+        return false;
+    }
+    const UrlHandle address(parsed);
     CURL* curl = t_easy.Fresh();
-    if (!curl) {
+    if (!curl || !address.Get()) {
         m_error = "no transfer handle";
         return false;
     }
+    const UrlOption addressOption(curl, address.Get());
     hop.handle = curl;
     m_hop = &hop;
     m_reply.clear();
@@ -211,7 +282,6 @@ bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
 
     char errorText[CURL_ERROR_SIZE] = "";
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);

@@ -4,6 +4,7 @@
 #include "net/TCPSocket.h"
 #include "net/TLSSocket.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 #include "shell/Settings.h"
 #include "shell/UrlPolicy.h"
 
@@ -50,44 +51,20 @@ Options GetOptions()
 
 bool ParseUrl(const std::string& url, UrlParts& parts)
 {
-    // The accepted forms, tried in order; the first whose every field matches wins.
-    struct Form {
-        const char* pattern;
-        bool secure;
-        bool hasPort;
-        bool hasPath;
-    };
-    static constexpr Form forms[] = {
-        { "ws://%255[^:/]:%d/%255s", false, true, true },
-        { "ws://%255[^:/]/%255s", false, false, true },
-        { "ws://%255[^:/]:%d", false, true, false },
-        { "ws://%255[^:/]", false, false, false },
-        { "wss://%255[^:/]:%d/%255s", true, true, true },
-        { "wss://%255[^:/]/%255s", true, false, true },
-        { "wss://%255[^:/]:%d", true, true, false },
-        { "wss://%255[^:/]", true, false, false },
-    };
-    if (url.size() >= MaxUrl)
+    // The address policy reads the URL with the same parser, so the host it allowed is the one
+    // connected to.
+    ServiceUrl parsed;
+    if (url.size() >= MaxUrl || !ParseServiceUrl(url, parsed) || (parsed.scheme != "ws" && parsed.scheme != "wss"))
         return false;
-    for (const Form& form : forms) {
-        char host[MaxUrl] {};
-        char path[MaxUrl] {};
-        int port = 0;
-        int want = 1 + (form.hasPort ? 1 : 0) + (form.hasPath ? 1 : 0);
-        int got = form.hasPort
-            ? std::sscanf(url.c_str(), form.pattern, host, &port, path)
-            : std::sscanf(url.c_str(), form.pattern, host, path);
-        if (got != want)
-            continue;
-        if (form.hasPort && (port < 1 || port > 65535))
-            return false;
-        parts.secure = form.secure;
-        parts.host = host;
-        parts.port = form.hasPort ? port : form.secure ? 443 : 80;
-        parts.path = form.hasPath ? path : "";
-        return true;
-    }
-    return false;
+    parts.secure = parsed.scheme == "wss";
+    parts.host = parsed.host;
+    parts.port = parsed.port != 0 ? parsed.port : parts.secure ? 443 : 80;
+    // The path goes into the request line after its "/", up to the first blank.
+    std::string_view path = parsed.target;
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    parts.path.assign(path.substr(0, path.find(' ')));
+    return true;
 }
 
 std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const std::string& origin, ConnectFailure* failure)

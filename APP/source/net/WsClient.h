@@ -73,7 +73,9 @@ std::unique_ptr<WebSocket> FromUrlMasked(const std::string& url, const std::stri
     ConnectFailure* failure = nullptr);
 std::unique_ptr<WebSocket> FromUrlUnmasked(const std::string& url, const std::string& origin = {});
 
-// The parts of a WebSocket URL; false when it matches none of the accepted forms.
+// The parts of a "ws" or "wss" URL as the address parser reads it (shell/ServiceUrl.h): the port
+// 80 or 443 when none is given, the path without its "/" up to the first blank. False for any
+// other text.
 struct UrlParts {
     bool secure { false };
     std::string host;

@@ -1,5 +1,7 @@
 #include "shell/UrlPolicy.h"
 
+#include "shell/ServiceUrl.h"
+
 #include <cctype>
 
 namespace {
@@ -13,12 +15,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
             return false;
     }
     return true;
-}
-
-std::string_view UrlScheme(std::string_view url)
-{
-    const size_t end = url.find("://");
-    return end == std::string_view::npos ? std::string_view() : url.substr(0, end);
 }
 
 bool IsLoopbackIpv4(std::string_view host)
@@ -51,20 +47,10 @@ bool IsLoopbackIpv4(std::string_view host)
 
 } // namespace
 
-std::string_view UrlHost(std::string_view url)
+std::string UrlHost(std::string_view url)
 {
-    const size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos)
-        return {};
-    std::string_view authority = url.substr(schemeEnd + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
-    if (!authority.empty() && authority.front() == '[') {
-        const size_t close = authority.find(']');
-        return close == std::string_view::npos ? std::string_view() : authority.substr(1, close - 1);
-    }
-    return authority.substr(0, authority.find(':'));
+    ServiceUrl parsed;
+    return ParseServiceUrl(url, parsed) ? parsed.host : std::string();
 }
 
 bool IsLoopbackHost(std::string_view host)
@@ -74,13 +60,12 @@ bool IsLoopbackHost(std::string_view host)
 
 bool IsUrlAllowed(std::string_view url)
 {
-    const std::string_view scheme = UrlScheme(url);
-    const std::string_view host = UrlHost(url);
-    if (host.empty())
+    ServiceUrl parsed;
+    if (!ParseServiceUrl(url, parsed))
         return false;
-    if (EqualsNoCase(scheme, "https") || EqualsNoCase(scheme, "wss"))
+    if (parsed.scheme == "https" || parsed.scheme == "wss")
         return true;
-    if (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "ws"))
-        return IsLoopbackHost(host);
+    if (parsed.scheme == "http" || parsed.scheme == "ws")
+        return IsLoopbackHost(parsed.host);
     return false;
 }

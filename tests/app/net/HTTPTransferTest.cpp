@@ -394,11 +394,22 @@ TEST_F(Transfer, CertificatesAndAddressesAreChecked)
         std::string url;
         int status;
     };
+    // The policy and the transfer read a URL alike: user info before the host reaches the host the
+    // policy judged, and what readers could split differently is refused.
+    const std::string plain = sim.Http("/_sim/http/status/200");
+    std::string userInfo = plain;
+    userInfo.insert(std::string("http://").size(), "192.0.2.2:47999@");
+    std::string backslash = plain;
+    backslash.insert(backslash.find("/_sim"), "\\@192.0.2.1");
     const Case cases[] = {
         { "http://192.0.2.1/plain/elsewhere", 3 }, // plain http only to this machine
         { "ftp://127.0.0.1/x", 3 },
         { "https://127.0.0.1", 3 }, // no "/" after the host
         { sim.Http("/_sim/http/echo?u=https://elsewhere/"), 2 }, // the scheme is the prefix alone
+        { userInfo, 2 },
+        { backslash, 3 },
+        { plain + "\nX-Injected: 1", 3 },
+        { plain + std::string("\0", 1) + "x", 3 },
     };
     for (const Case& c : cases) {
         const Outcome outcome = Get(c.url);

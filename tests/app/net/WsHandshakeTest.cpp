@@ -1,5 +1,6 @@
 #include "net/WsClient.h"
 #include "net/WsHandshake.h"
+#include "shell/UrlPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,39 @@ TEST(WsClientUrl, AcceptedFormsAndDefaultPorts)
     }
     WsClient::UrlParts parts;
     EXPECT_FALSE(WsClient::ParseUrl("wss://h/" + std::string(260, 'x'), parts));
+}
+
+// The connector reads a URL with the address policy's parser: the host the policy allowed is the
+// one connected to, and whatever the policy cannot read is not connected to at all.
+TEST(WsClientUrl, TheConnectorConnectsToTheHostThePolicyJudged)
+{
+    const char* urls[] = {
+        "ws://192.0.2.2:47999@127.0.0.1/x",
+        "ws://127.0.0.1:47999@192.0.2.2/x",
+        "ws://127.0.0.1#@192.0.2.2/x",
+        "ws://192.0.2.2?@127.0.0.1:80/x",
+        "ws://localhost:47080/stream",
+        "wss://quotes.example/ws",
+        "ws://127.0.0.1\\@192.0.2.2/x",
+        "ws://127.0.0.1/x\nHost: elsewhere",
+    };
+    for (const char* url : urls) {
+        WsClient::UrlParts parts;
+        const bool parsed = WsClient::ParseUrl(url, parts);
+        if (!parsed) {
+            EXPECT_FALSE(IsUrlAllowed(url)) << url;
+            continue;
+        }
+        EXPECT_EQ(parts.host, UrlHost(url)) << url;
+        if (!parts.secure)
+            EXPECT_EQ(IsUrlAllowed(url), IsLoopbackHost(parts.host)) << url;
+    }
+    WsClient::UrlParts parts;
+    ASSERT_TRUE(WsClient::ParseUrl("ws://192.0.2.2:47999@127.0.0.1/x", parts));
+    EXPECT_EQ(parts.host, "127.0.0.1");
+    EXPECT_EQ(parts.port, 80);
+    EXPECT_EQ(parts.path, "x");
+    EXPECT_FALSE(WsClient::ParseUrl(std::string("ws://127.0.0.1/\0x", 17), parts));
 }
 
 TEST(WsClientUrl, PlainStreamsOnlyToLoopback)
