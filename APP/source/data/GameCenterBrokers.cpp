@@ -153,7 +153,7 @@ bool GameCenter::RequestBrokerComboBox(const std::string& text, bool showBusy, c
 {
     if (text.empty())
         return false;
-    auto request = NewMarketDataRequest("api/broker/combobox/" + text, tag, false);
+    auto request = NewMarketDataRequest("api/broker/combobox/" + PathSegment(text), tag, false);
     return request && SendWithHandler(request, &GameCenter::OnBrokerComboBoxReply, showBusy);
 }
 
@@ -198,7 +198,7 @@ bool GameCenter::RequestBrokerDaily(const std::string& brokerId, const std::stri
 {
     if (brokerId.empty())
         return false;
-    auto request = NewMarketDataRequest("api/broker/dailyByBroker/" + symbol + "?brokerId=" + QueryValue(brokerId)
+    auto request = NewMarketDataRequest("api/broker/dailyByBroker/" + PathSegment(symbol) + "?brokerId=" + QueryValue(brokerId)
             + "&endDate=" + endDate + "&startDate=" + startDate,
         tag, false);
     return request && SendWithHandler(request, &GameCenter::OnBrokerDailyReply, showBusy);
@@ -222,7 +222,7 @@ bool GameCenter::RequestBrokerBuySellTop15(const std::string& symbol, int days, 
 {
     if (symbol.empty())
         return false;
-    std::string path = "api/broker/buysellTop15/" + symbol + "?days=" + std::to_string(days);
+    std::string path = "api/broker/buysellTop15/" + PathSegment(symbol) + "?days=" + std::to_string(days);
     if (!startDate.empty())
         path += "&startDate=" + startDate;
     if (!endDate.empty())

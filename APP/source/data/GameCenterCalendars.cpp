@@ -105,7 +105,7 @@ void StoreDatedRecords(GameCenter& hub, HTTPRequest* request, LockedRecordList<C
 
 bool GameCenter::RequestMarketCalendar(const std::string& month, bool showBusy, const std::string& requesterName)
 {
-    return SendMarketData("api/data/D7-14600b/" + month, { month }, &GameCenter::OnMarketCalendarReply, showBusy,
+    return SendMarketData("api/data/D7-14600b/" + PathSegment(month), { month }, &GameCenter::OnMarketCalendarReply, showBusy,
         requesterName);
 }
 

@@ -302,7 +302,7 @@ void GameCenter::OnDayTradingForbiddenStocksReply(HTTPRequest* request)
 
 bool GameCenter::RequestStockValuations(const std::string& symbol, bool showBusy, const std::string& tag)
 {
-    const std::string path = symbol.empty() ? "BU1-10009b" : "BU1-10009b/" + symbol;
+    const std::string path = symbol.empty() ? "BU1-10009b" : "BU1-10009b/" + PathSegment(symbol);
     return RequestKeptList(path.c_str(), &GameCenter::OnStockValuationsReply, showBusy, tag);
 }
 
@@ -363,7 +363,7 @@ void GameCenter::OnConvertibleBondSupplementReply(HTTPRequest* request)
 
 bool GameCenter::RequestConvertibleBondData(const std::string& symbol, const std::string& tag, bool showBusy)
 {
-    const std::string path = "BU1-10042a/" + symbol + "/999";
+    const std::string path = "BU1-10042a/" + PathSegment(symbol) + "/999";
     return RequestKeptList(path.c_str(), &GameCenter::OnConvertibleBondDataReply, showBusy, tag);
 }
 

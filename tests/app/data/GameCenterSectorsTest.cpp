@@ -170,6 +170,19 @@ TEST_F(SectorPaths, CallerTextsStayOneSegmentOfThePath)
             "/api/strategy/a%23b" },
         { "monthly revenue", [](GameCenter& h) { return h.RequestMonthlyRevenue("2330/1", 12, false, {}); },
             "api/data/BU25-15027a/2330%2F1/12" },
+        { "broker combo box", [](GameCenter& h) { return h.RequestBrokerComboBox("23/../../auth", false, {}); },
+            "api/broker/combobox/23%2F..%2F..%2Fauth" },
+        { "broker daily",
+            [](GameCenter& h) { return h.RequestBrokerDaily("9200", "../auth?", "20250301", "20250312", false, {}); },
+            "api/broker/dailyByBroker/..%2Fauth%3F?brokerId=9200&endDate=20250312&startDate=20250301" },
+        { "broker top 15", [](GameCenter& h) { return h.RequestBrokerBuySellTop15("..", 5, "", "", false, {}); },
+            "api/broker/buysellTop15/%2E%2E?days=5" },
+        { "stock valuations", [](GameCenter& h) { return h.RequestStockValuations("2330#x", false, {}); },
+            "api/data/BU1-10009b/2330%23x" },
+        { "convertible-bond data", [](GameCenter& h) { return h.RequestConvertibleBondData("../../x", {}, false); },
+            "api/data/BU1-10042a/..%2F..%2Fx/999" },
+        { "market calendar", [](GameCenter& h) { return h.RequestMarketCalendar("2025/03", false, {}); },
+            "api/data/D7-14600b/2025%2F03" },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.send(m_hub)) << c.name;
