@@ -121,12 +121,13 @@ void StompFrame::Parse(std::string_view text)
 
 std::string_view StompFrame::GetHeader(std::string_view name) const
 {
-    std::string_view found;
+    // A repeated header keeps its first value (STOMP 1.1, "Repeated Header Entries"), so a value
+    // appended later cannot replace the one that came first.
     for (std::size_t i = 0; i + 1 < headers.size(); i += 2) {
         if (headers[i] == name)
-            found = headers[i + 1];
+            return headers[i + 1];
     }
-    return found;
+    return {};
 }
 
 void StompFrame::AddHeader(std::string name, std::string value)

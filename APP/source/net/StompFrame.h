@@ -20,7 +20,7 @@ public:
     // read is absent. Body lines are joined without their line ends and 0 bytes are dropped.
     void Parse(std::string_view text);
 
-    // The value of the last header of that name; empty when there is none.
+    // The value of the first header of that name; empty when there is none.
     std::string_view GetHeader(std::string_view name) const;
     void AddHeader(std::string name, std::string value);
 

@@ -71,12 +71,17 @@ TEST(StompFrame, SerializeEscapesSoValuesCannotAddHeaders)
     EXPECT_EQ(back.headers, frame.headers);
 }
 
-TEST(StompFrame, GetHeaderTakesTheLastOccurrence)
+// STOMP 1.1: of repeated header entries only the first is used, so a value a relay appends cannot
+// move a message to another subscription or destination.
+TEST(StompFrame, ARepeatedHeaderKeepsItsFirstValue)
 {
     StompFrame frame;
-    frame.Parse("MESSAGE\nsubscription:sub-1\nsubscription:sub-2\n\n");
-    EXPECT_EQ(frame.GetHeader("subscription"), "sub-2");
-    EXPECT_EQ(frame.GetHeader("destination"), "");
+    frame.Parse("MESSAGE\nsubscription:sub-1\ndestination:/topic/a\nsubscription:sub-2\ndestination:/topic/b\n"
+                "content-length:\n\nbody");
+    EXPECT_EQ(frame.GetHeader("subscription"), "sub-1");
+    EXPECT_EQ(frame.GetHeader("destination"), "/topic/a");
+    EXPECT_EQ(frame.GetHeader("content-length"), "");
+    EXPECT_EQ(frame.GetHeader("receipt"), "");
 }
 
 } // namespace
