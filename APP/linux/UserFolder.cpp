@@ -1,6 +1,8 @@
 #include "linux/UserFolder.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 bool CreateUserFolder(const std::string& folder)
@@ -15,5 +17,11 @@ bool CreateUserFolder(const std::string& folder)
             break;
     }
     struct stat info {};
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    // A folder made earlier, by an older version or by hand, is closed to others as well: it
+    // holds the profile, the refreshed tables and downloads.
+    if ((info.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0)
+        std::printf("user folder: cannot make %s private: %s\n", folder.c_str(), std::strerror(errno));
+    return true;
 }
