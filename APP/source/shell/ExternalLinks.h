@@ -1,6 +1,7 @@
 #pragma once
-// Links that the screens hand to the desktop's own browser (terms, contact pages): the current
-// window's web view opens them outside the program. Main thread only.
+// Links that the screens hand to the desktop's own browser (the contact page, the links of the
+// terms): only web links (http or https with a host) leave the program, through the platform's
+// shell-open policy (OpenDocument, MainWindow.h), which checks them again. Main thread only.
 #include <string>
 
 // False when the link was refused or nothing could open it.

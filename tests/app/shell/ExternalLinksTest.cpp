@@ -1,0 +1,56 @@
+// Links handed to the desktop's browser: web links go to the platform's shell-open policy, and
+// nothing else leaves the program.
+#include "shell/ExternalLinks.h"
+#include "shell/PlatformServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingPlatform : public PlatformServices {
+public:
+    bool OpenDocument(const std::string& target) override
+    {
+        opened.push_back(target);
+        return answer;
+    }
+    std::vector<std::string> opened;
+    bool answer { true };
+};
+
+TEST(ExternalLinks, OnlyWebLinksReachTheShellOpenPolicy)
+{
+    RecordingPlatform platform;
+    InstallPlatformServices(&platform);
+    const struct {
+        std::string link;
+        bool opened;
+    } cases[] = {
+        { "https://127.0.0.1:47443/member/contact.html", true },
+        { "HTTP://example.com/terms", true },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "mailto:service@example.com", false },
+        { "settings.conf", false },
+        { "/home/u/.local/share/quorvex/user_profile.xml", false },
+        { "https://example.com/\n--new-window", false },
+        { "", false },
+    };
+    testing::internal::CaptureStdout();
+    for (const auto& c : cases) {
+        platform.opened.clear();
+        EXPECT_EQ(OpenLinkOutside(c.link), c.opened) << c.link;
+        EXPECT_EQ(platform.opened, c.opened ? std::vector<std::string> { c.link } : std::vector<std::string> {}) << c.link;
+    }
+    testing::internal::GetCapturedStdout();
+
+    // What the platform refuses or cannot open is a failure.
+    platform.answer = false;
+    EXPECT_FALSE(OpenLinkOutside("https://example.com/"));
+    InstallPlatformServices(nullptr);
+}
+
+} // namespace
