@@ -1,5 +1,5 @@
 #pragma once
-// Starting helper programs (the link opener, the save dialog). Programs are always started from an
+// Starting helper programs (the link opener). Programs are always started from an
 // argument vector, never through a shell, with standard input from /dev/null and none of the
 // program's other files inherited.
 #include <string>

@@ -1,19 +1,31 @@
 #pragma once
-// The picture save dialog: zenity's file chooser when it is installed, otherwise a default name in
-// the user folder. A chosen name without an extension gets ".jpg".
+// The picture save dialog: the desktop's own file chooser through GTK (GtkFileChooserNative, which
+// goes through the desktop portal where there is one, GtkRuntime.h). A chosen name without an
+// extension gets ".jpg". Where no dialog can be shown (no display for GTK), nothing is chosen and
+// Show says so.
 #include "shell/ImageFileDialog.h"
 
+#include <functional>
 #include <string>
-#include <vector>
 
 class ImageFileDialogImp : public ImageFileDialog {
 public:
-    void Show(const std::string& title) override;
+    enum class Answer { Chosen, Cancelled, Unavailable };
+    // Shows a save dialog with the title, starting in the folder, and blocks until it closes; the
+    // chosen file's path goes to path.
+    using Chooser = std::function<Answer(const std::string& title, const std::string& folder, std::string& path)>;
 
-    // The zenity command line for a title and a starting folder.
-    static std::vector<std::string> DialogArguments(const std::string& zenity, const std::string& title, const std::string& folder);
-    // The chosen path with the default extension applied; empty when nothing was chosen.
-    static std::string ChosenPath(const std::string& dialogOutput);
-    // The name used when there is no dialog: "image-YYYYMMDD-HHMMSS.jpg" in the folder.
-    static std::string DefaultPath(const std::string& folder);
+    // With GTK's native chooser.
+    ImageFileDialogImp();
+    explicit ImageFileDialogImp(Chooser chooser);
+
+    bool Show(const std::string& title) override;
+
+    // The chosen path with the default extension applied; empty when it names no file.
+    static std::string ChosenPath(const std::string& chosen);
+    // The desktop's save dialog through GTK, with the picture filters and overwrite confirmation.
+    static Answer ChooseWithGtk(const std::string& title, const std::string& folder, std::string& path);
+
+private:
+    Chooser m_chooser;
 };

@@ -2,6 +2,7 @@
 
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
+#include "linux/GtkRuntime.h"
 #include "linux/LinuxPlatformServices.h"
 #include "linux/MessageLoop.h"
 #include "linux/PowerMonitor.h"
@@ -60,6 +61,8 @@ void SetWindowSystemHints()
 int StartupRoutine()
 {
     TextCodePage = kUtf8CodePage;
+    // Before any thread runs: it may set an environment variable.
+    PreferDesktopPortal();
     InstallLinuxPlatformServices();
     SetWindowSystemHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {

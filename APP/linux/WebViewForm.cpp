@@ -5,6 +5,7 @@
 #if QUORVEX_HAVE_WEBKIT
 
 #include "linux/GameForm.h"
+#include "linux/GtkRuntime.h"
 #include "linux/MessageLoop.h"
 #include "shell/AppFolders.h"
 #include "shell/Configuration.h"
@@ -39,7 +40,7 @@ Gtk g_gtk = Gtk::Unknown;
 bool EnsureGtk()
 {
     if (g_gtk == Gtk::Unknown) {
-        g_gtk = gtk_init_check(nullptr, nullptr) ? Gtk::Ready : Gtk::Missing;
+        g_gtk = InitGtk() ? Gtk::Ready : Gtk::Missing;
         if (g_gtk == Gtk::Ready)
             SetMessageLoopPump(&PumpWebViews);
         else

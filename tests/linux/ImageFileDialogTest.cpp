@@ -1,117 +1,170 @@
-// The picture save dialog: zenity's answer, its cancel, and the default name without zenity;
-// a name without an extension gets ".jpg".
+// The picture save dialog: what each answer of the chooser makes of the callback, the default
+// extension, and GTK's own chooser on a virtual display, answered by typed keys; without a display
+// nothing is chosen and the dialog says so.
 
+#include "linux/ExternalProgram.h"
 #include "linux/ImageFileDialogImp.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <optional>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(ImageFileDialog, ChosenNamesGetTheDefaultExtension)
 {
-    struct Case { std::string output; std::string path; } cases[] = {
-        { "/home/u/chart.png\n", "/home/u/chart.png" },
-        { "/home/u/chart.jpg\n", "/home/u/chart.jpg" },
-        { "/home/u/chart\n", "/home/u/chart.jpg" },
-        { "/home/u/chart.\n", "/home/u/chart.jpg" },
-        { "/home/u.d/chart\n", "/home/u.d/chart.jpg" }, // a dot in a folder name is no extension
-        { "/home/u/.chart\n", "/home/u/.chart.jpg" },
-        { "\n", "" },
-        { "/home/u/\n", "" },
+    struct Case { std::string chosen; std::string path; } cases[] = {
+        { "/home/u/chart.png", "/home/u/chart.png" },
+        { "/home/u/chart.jpg", "/home/u/chart.jpg" },
+        { "/home/u/chart", "/home/u/chart.jpg" },
+        { "/home/u/chart.", "/home/u/chart.jpg" },
+        { "/home/u.d/chart", "/home/u.d/chart.jpg" }, // a dot in a folder name is no extension
+        { "/home/u/.chart", "/home/u/.chart.jpg" },
+        { "", "" },
+        { "/home/u/", "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ImageFileDialogImp::ChosenPath(c.output), c.path) << c.output;
+        EXPECT_EQ(ImageFileDialogImp::ChosenPath(c.chosen), c.path) << c.chosen;
 }
 
-TEST(ImageFileDialog, TitleIsOneArgumentOfTheDialog)
-{
-    const auto arguments = ImageFileDialogImp::DialogArguments("/usr/bin/zenity", "SaveFileTo; rm -rf ~", "/home/u/");
-    ASSERT_GE(arguments.size(), 5u);
-    EXPECT_EQ(arguments[0], "/usr/bin/zenity");
-    EXPECT_EQ(arguments[1], "--file-selection");
-    EXPECT_EQ(arguments[2], "--save");
-    EXPECT_NE(std::find(arguments.begin(), arguments.end(), "--title=SaveFileTo; rm -rf ~"), arguments.end());
-    EXPECT_NE(std::find(arguments.begin(), arguments.end(), "--filename=/home/u/"), arguments.end());
-}
-
-class ImageFileDialogRun : public ::testing::Test {
-protected:
-    void SetUp() override
+// Keeps an environment variable's value and puts it back at the end of the test.
+class EnvironmentValue {
+public:
+    explicit EnvironmentValue(const char* name)
+        : m_name(name)
     {
-        m_root = fs::temp_directory_path() / ("quorvex-dialog-" + std::to_string(getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "bin");
-        fs::create_directories(m_root / "data");
-        m_oldPath = std::getenv("PATH");
-        const char* oldData = std::getenv("XDG_DATA_HOME");
-        m_oldData = oldData ? oldData : "";
-        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
-        m_dialog.SetCallback([this](const std::string& path) { m_chosen = path; });
+        if (const char* value = std::getenv(name))
+            m_value = value;
     }
-    void TearDown() override
+    ~EnvironmentValue()
     {
-        setenv("PATH", m_oldPath.c_str(), 1);
-        if (m_oldData.empty())
-            unsetenv("XDG_DATA_HOME");
+        if (m_value)
+            setenv(m_name, m_value->c_str(), 1);
         else
-            setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
-        fs::remove_all(m_root);
+            unsetenv(m_name);
     }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
 
-    // Puts a stand-in zenity with that script body alone on PATH; without one, PATH has no zenity.
-    void UseZenity(const std::optional<std::string>& body)
-    {
-        if (body) {
-            const fs::path zenity = m_root / "bin" / "zenity";
-            std::ofstream(zenity) << "#!/bin/sh\n" << *body << "\n";
-            fs::permissions(zenity, fs::perms::owner_all);
-        }
-        setenv("PATH", (m_root / "bin").c_str(), 1);
-    }
-
-    fs::path m_root;
-    std::string m_oldPath;
-    std::string m_oldData;
-    ImageFileDialogImp m_dialog;
-    std::optional<std::string> m_chosen;
+private:
+    const char* m_name;
+    std::optional<std::string> m_value;
 };
 
-TEST_F(ImageFileDialogRun, ConfirmedNameReachesTheCallback)
+TEST(ImageFileDialog, OnlyAChosenFileReachesTheCallback)
 {
-    UseZenity("echo /home/u/pictures/kline");
-    m_dialog.Show("SaveFileTo");
-    EXPECT_EQ(m_chosen, "/home/u/pictures/kline.jpg");
-}
-
-TEST_F(ImageFileDialogRun, CancelCallsNothing)
-{
-    UseZenity("exit 1");
-    m_dialog.Show("SaveFileTo");
-    EXPECT_FALSE(m_chosen.has_value());
-}
-
-TEST_F(ImageFileDialogRun, WithoutADialogTheUserFolderGetsADefaultName)
-{
-    for (const std::optional<std::string>& zenity : { std::optional<std::string>(), std::optional<std::string>("exit 255") }) {
-        m_chosen.reset();
-        fs::remove(m_root / "bin" / "zenity");
-        UseZenity(zenity);
+    EnvironmentValue home("HOME");
+    setenv("HOME", "/home/u", 1);
+    struct Case {
+        ImageFileDialogImp::Answer answer;
+        std::string chosen;
+        bool shown;
+        std::optional<std::string> path;
+    } cases[] = {
+        { ImageFileDialogImp::Answer::Chosen, "/home/u/pictures/kline", true, "/home/u/pictures/kline.jpg" },
+        { ImageFileDialogImp::Answer::Chosen, "/home/u/pictures/", true, std::nullopt },
+        { ImageFileDialogImp::Answer::Cancelled, "", true, std::nullopt },
+        // No dialog could be shown: nothing is saved anywhere, and Show says so for the caller to tell.
+        { ImageFileDialogImp::Answer::Unavailable, "", false, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        std::string title, folder;
+        ImageFileDialogImp dialog([&](const std::string& t, const std::string& f, std::string& path) {
+            title = t;
+            folder = f;
+            path = c.chosen;
+            return c.answer;
+        });
+        std::optional<std::string> chosen;
+        dialog.SetCallback([&chosen](const std::string& path) { chosen = path; });
         testing::internal::CaptureStdout();
-        m_dialog.Show("SaveFileTo");
+        EXPECT_EQ(dialog.Show("SaveFileTo; rm -rf ~"), c.shown) << c.chosen;
         testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(m_chosen.has_value());
-        const std::string folder = (m_root / "data" / "quorvex").string() + "/image-";
-        EXPECT_EQ(m_chosen->compare(0, folder.size(), folder), 0) << *m_chosen;
-        EXPECT_EQ(m_chosen->substr(m_chosen->size() - 4), ".jpg");
+        EXPECT_EQ(chosen, c.path) << c.chosen;
+        EXPECT_EQ(title, "SaveFileTo; rm -rf ~");
+        EXPECT_EQ(folder, "/home/u/");
     }
+}
+
+TEST(ImageFileDialog, WithoutADisplayGtkShowsNothingAndNothingIsChosen)
+{
+    EnvironmentValue display("DISPLAY");
+    EnvironmentValue wayland("WAYLAND_DISPLAY");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    ImageFileDialogImp dialog;
+    bool called = false;
+    dialog.SetCallback([&called](const std::string&) { called = true; });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(dialog.Show("SaveFileTo"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("nothing is saved"), std::string::npos);
+    EXPECT_FALSE(called);
+}
+
+// GTK's chooser on a display of the test's own: a name typed into it and confirmed is the path,
+// with the default extension; Escape cancels.
+TEST(ImageFileDialog, GtkChooserOnADisplayAnswersWithTheTypedName)
+{
+    if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
+        GTEST_SKIP() << "Xvfb and xdotool (packages xvfb, xdotool) are needed";
+    VirtualDisplay screen("1280x800x24");
+    ASSERT_TRUE(screen.IsReady()) << screen.Problem();
+    EnvironmentValue display("DISPLAY");
+    EnvironmentValue wayland("WAYLAND_DISPLAY");
+    EnvironmentValue home("HOME");
+    EnvironmentValue portal("GTK_USE_PORTAL");
+    EnvironmentValue accessibility("NO_AT_BRIDGE");
+    EnvironmentValue settings("GSETTINGS_BACKEND");
+    setenv("GSETTINGS_BACKEND", "memory", 1); // no session bus to keep the chooser's settings
+    setenv("DISPLAY", screen.Name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("GTK_USE_PORTAL");
+    setenv("NO_AT_BRIDGE", "1", 1);
+    TempFolder folder;
+    setenv("HOME", folder.Path().c_str(), 1);
+
+    // Keys for the dialog once it shows, from another thread while Show blocks this one: the text,
+    // then the key again until the dialog has closed (the chooser may not take it while it still
+    // reads its folder), and Escape at last, so that a lost key cannot hang the test.
+    const std::string xdotool = FindProgram("xdotool");
+    const auto answer = [&xdotool](std::string text, std::string key) {
+        return std::thread([&xdotool, text = std::move(text), key = std::move(key)] {
+            const auto open = [&xdotool] {
+                return !RunAndCapture({ xdotool, "search", "--onlyvisible", "--name", "SaveFileTo" }).output.empty();
+            };
+            RunAndCapture({ "timeout", "20", xdotool, "search", "--sync", "--onlyvisible", "--name", "SaveFileTo",
+                "windowfocus", "--sync", "sleep", "0.5" });
+            if (!text.empty())
+                RunAndCapture({ xdotool, "type", "--delay", "30", text });
+            for (int i = 0; i < 20 && open(); ++i) {
+                RunAndCapture({ xdotool, "key", key });
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            if (open())
+                RunAndCapture({ xdotool, "search", "--onlyvisible", "--name", "SaveFileTo", "windowfocus", "key", "Escape" });
+        });
+    };
+    ImageFileDialogImp dialog;
+    std::optional<std::string> chosen;
+    dialog.SetCallback([&chosen](const std::string& path) { chosen = path; });
+
+    std::thread keys = answer("kline", "Return");
+    EXPECT_TRUE(dialog.Show("SaveFileTo"));
+    keys.join();
+    EXPECT_EQ(chosen, (folder.Path() / "kline.jpg").string());
+
+    chosen.reset();
+    keys = answer("", "Escape");
+    EXPECT_TRUE(dialog.Show("SaveFileTo"));
+    keys.join();
+    EXPECT_FALSE(chosen.has_value());
 }
 
 } // namespace

@@ -40,10 +40,10 @@ public:
     bool IsWifi() override { return true; }
 };
 
-// Cancelled at once: the callback never runs.
+// No dialog to show: the callback never runs.
 class NoImageFileDialog : public ImageFileDialog {
 public:
-    void Show(const std::string&) override { }
+    bool Show(const std::string&) override { return false; }
 };
 
 class NoEmailSender : public EmailSender {

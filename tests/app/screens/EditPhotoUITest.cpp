@@ -2,9 +2,11 @@
 // the tools and buttons it shows, the colour and size pop-ups, strokes, an arrow, a rectangle and a
 // text drawn with the pointer and the keyboard, moving and deleting marks, undo, and the save that
 // writes exactly what is shown into the file the dialog chose.
+#include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "shell/ImageFileDialog.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "tests/support/TempFolder.h"
@@ -18,20 +20,25 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_TextInput.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
 class ScriptedDialog : public ImageFileDialog {
 public:
-    void Show(const std::string& title) override
+    bool Show(const std::string& title) override
     {
         titles.push_back(title);
+        if (!shown)
+            return false;
         if (!answer.empty())
             OnFileChosen(answer);
+        return true;
     }
     std::string answer;
     std::vector<std::string> titles;
+    bool shown { true }; // false: a desktop where no dialog can be shown
 };
 
 // A captured market screen: dark panels, grid lines and a row of red and green candles.
@@ -375,6 +382,26 @@ TEST_F(PhotoEditor, HeaderModeSavesTheBandAboveThePictureEvenWithNothingDrawn)
     // rows above the picture: the shot starts at the window's top.
     EXPECT_EQ(saved.GetWidth(), 1920);
     EXPECT_EQ(saved.GetHeight(), 992);
+}
+
+TEST_F(PhotoEditor, WithoutASaveDialogNothingIsSavedAndTheUserIsTold)
+{
+    screen->SetHeaderMode(true);
+    dialog.shown = false;
+    ClickOn("SubmitButton");
+    ASSERT_EQ(dialog.titles.size(), 1u);
+    Frames(3);
+    auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->GetRequest().text, GetString(8468));
+    EXPECT_TRUE(screen->IsVisible()) << "the picture stays open to be saved another way";
+    EXPECT_NE(screen->GetModalResult(), UI::ResultOk);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(UserFolder()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name.starts_with("image-"); }), 0)
+        << "no picture put where the user did not choose";
 }
 
 TEST_F(PhotoEditor, TheViewerPagesBetweenPicturesAndClosesOnAPullDown)

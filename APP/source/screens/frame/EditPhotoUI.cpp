@@ -53,6 +53,7 @@ constexpr int KeyUp = 38;
 constexpr int KeyDown = 40;
 constexpr int MessageNoDrawItem = 8460;
 constexpr int MessageSaveFileTo = 8461;
+constexpr int MessageNoSaveDialog = 8468;
 
 // The file dialog's last choice, as the broadcast hands it on.
 std::string g_chosenPath;
@@ -336,7 +337,10 @@ void EditPhotoUI::Submit()
             g_chosenPath = path;
             BroadcastUiTextMessage(EventPhotoFileChosen, g_chosenPath, 0);
         });
-        dialog->Show(GetString(MessageSaveFileTo));
+        // Without a dialog nothing is saved: the user is told rather than the picture put somewhere
+        // the user did not choose.
+        if (!dialog->Show(GetString(MessageSaveFileTo)))
+            ShowMessageBox(GetString(MessageNoSaveDialog), "err", MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
     ShowMessageBox(GetString(MessageNoDrawItem), "err", MessageBoxRequest::ButtonsOk, 0, true);
