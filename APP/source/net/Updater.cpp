@@ -48,6 +48,8 @@ void Updater::StartDownloads()
     if (!m_idle || m_pending.empty())
         return;
     m_idle = false;
+    // A new run: the files of the one before stay where they are, and are no longer its to roll back.
+    m_done.clear();
     StartFirst();
 }
 
@@ -103,6 +105,10 @@ void Updater::OnDownloadComplete(HTTPRequest* request)
         StartFirst();
         return;
     }
+    // The run is over: the next one may start. The done list keeps the text passed with 342 until
+    // then.
+    m_idle = true;
+    m_current = nullptr;
     BroadcastUiMessage(EventUpdateAllDone, reinterpret_cast<intptr_t>(m_done.front().fileName.c_str()), 0);
 }
 

@@ -35,7 +35,8 @@ public:
     void Init(HTTPConnection* connection);
     // Appends the file unless one of that name is pending; the number of pending files.
     int AddDownload(const std::string& name);
-    // Starts the run when idle and something is pending.
+    // Starts the run when idle and something is pending. A finished or failed run leaves the
+    // updater idle, so a later run in the same session starts.
     void StartDownloads();
 
     void OnDownloadComplete(HTTPRequest* request);
@@ -43,7 +44,7 @@ public:
 
     // Where a downloaded file is stored.
     std::string GetLocalPath(const UpdateFile& file) const;
-    // The first file stored by the finished run (empty before one finished).
+    // The first file stored by the last finished run (empty before one finished and while a run is on).
     std::string GetDownloadedPath();
     bool IsIdle();
     int PendingCount();

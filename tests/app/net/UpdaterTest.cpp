@@ -141,10 +141,32 @@ TEST_F(Updates, ARunStoresEveryFileAndNeverMakesItExecutable)
     EXPECT_TRUE(std::filesystem::exists(userFolder + "/updatelist.txt")); // stored under its bare name
     EXPECT_FALSE(std::filesystem::exists(userFolder + "/notes"));
 
-    // A finished run stays busy: nothing starts again.
-    updater.AddDownload("TavrunelSetup.exe");
+    // A finished run leaves the updater idle: a second download in the same session starts and
+    // ends, and the files of the first run stay.
+    EXPECT_TRUE(updater.IsIdle());
+    {
+        std::lock_guard guard(g_lock);
+        g_messages.clear();
+    }
+    std::filesystem::remove(setup);
+    EXPECT_EQ(updater.AddDownload("TavrunelSetup.exe"), 1);
     updater.StartDownloads();
-    EXPECT_FALSE(updater.IsIdle());
+    EXPECT_EQ(WaitForEnd(), (std::vector<int> { EventUpdateProgress, EventUpdateFileDone, EventUpdateAllDone }));
+    EXPECT_TRUE(updater.IsIdle());
+    EXPECT_EQ(updater.GetDownloadedPath(), setup);
+    EXPECT_TRUE(TempFolder::Read(setup).starts_with("QUORVEX-SIM SETUP PLACEHOLDER\n"));
+    EXPECT_TRUE(std::filesystem::exists(userFolder + "/updatelist.txt"));
+
+    // A run that fails rolls back only its own files.
+    {
+        std::lock_guard guard(g_lock);
+        g_messages.clear();
+    }
+    updater.AddDownload("missing.exe");
+    updater.StartDownloads();
+    EXPECT_EQ(WaitForEnd().back(), EventUpdateFailed);
+    EXPECT_TRUE(std::filesystem::exists(setup));
+    EXPECT_TRUE(std::filesystem::exists(userFolder + "/updatelist.txt"));
 }
 
 TEST_F(Updates, AFailedFileRollsTheRunBack)
