@@ -514,6 +514,20 @@ bool ZipFileSystem::IsArchiveEntry(const std::string& path) const
     return FindEntry(path) != nullptr;
 }
 
+bool ZipFileSystem::IsUserFolderFile(std::string_view path) const
+{
+    const std::string& user = m_writableFolder;
+    if (user.empty() || path.size() <= user.size() || path.compare(0, user.size(), user) != 0
+        || path.find('\0') != std::string_view::npos)
+        return false;
+    std::string_view rest = path.substr(user.size());
+    if (user.back() != '/' && user.back() != '\\') {
+        if (rest.front() != '/' && rest.front() != '\\')
+            return false;
+    }
+    return !ClimbsOut(rest);
+}
+
 FileHandle ZipFileSystem::Open(const char* path, const char* mode)
 {
     if (!path || !*path || !mode)
@@ -748,15 +762,5 @@ bool IsPictureNameAllowed(std::string_view name)
             return true;
         return archive->IsArchiveEntry(std::string(name));
     }
-    if (!archive)
-        return false;
-    const std::string& user = archive->GetWritableFolder();
-    if (user.empty() || name.size() <= user.size() || name.compare(0, user.size(), user) != 0)
-        return false;
-    std::string_view rest = name.substr(user.size());
-    if (user.back() != '/' && user.back() != '\\') {
-        if (rest.front() != '/' && rest.front() != '\\')
-            return false;
-    }
-    return !ClimbsOut(rest);
+    return archive && archive->IsUserFolderFile(name);
 }

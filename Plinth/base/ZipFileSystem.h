@@ -70,6 +70,8 @@ public:
     const std::map<std::string, ZipEntry>& Entries() const;
     // Whether a read of the path would open an archive entry rather than a real file.
     bool IsArchiveEntry(const std::string& path) const;
+    // Whether the path names a file inside the user folder without climbing back out of it.
+    bool IsUserFolderFile(std::string_view path) const;
     // The user folder, as given to Mount.
     const std::string& GetWritableFolder() const { return m_writableFolder; }
 
@@ -97,8 +99,8 @@ private:
 // Mounts the program's archive file system and makes it the global one.
 bool MountFileSystem(const char* archivePath, const char* baseFolder, const char* writableFolder);
 
-// Whether a picture name from a document or a layout may be opened: a relative name that stays
-// inside where it starts (and, once the archive is mounted, names an archive entry), or a path
-// inside the user folder. Anything else would let a file's text reach other files; an archive
-// miss is never tried as a real file.
+// Whether a picture name from a document may be opened: a relative name that stays inside where
+// it starts (and, once the archive is mounted, names an archive entry), or a path inside the user
+// folder. Anything else would let a document's text reach other files; an archive miss is never
+// tried as a real file.
 bool IsPictureNameAllowed(std::string_view name);

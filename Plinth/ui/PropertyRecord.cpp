@@ -182,9 +182,26 @@ ColorF UnpackColor(std::uint32_t packed)
     return colour;
 }
 
+namespace {
+
+// With the archive mounted, a layout names an archive entry (from the layout's folder, which ".."
+// may leave for another folder of the archive) or a file of the user folder, never a real file
+// that an archive miss would fall through to. Before, its pictures are relative names beside it.
+bool IsLayoutPictureName(const std::string& name)
+{
+    auto* archive = dynamic_cast<ZipFileSystem*>(GetFileSystem());
+    if (!archive || archive->Entries().empty())
+        return IsDocumentName(name);
+    if (name.empty() || name.find('\0') != std::string::npos)
+        return false;
+    return archive->IsArchiveEntry(name) || archive->IsUserFolderFile(name);
+}
+
+} // namespace
+
 Bitmap* LoadLayoutPicture(const std::string& name)
 {
-    if (!CurrentImageCache || !IsPictureNameAllowed(name))
+    if (!CurrentImageCache || !IsLayoutPictureName(name))
         return nullptr;
     return CurrentImageCache->GetImage(name);
 }

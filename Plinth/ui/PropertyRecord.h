@@ -98,7 +98,7 @@ std::uint32_t PackColorTruncated(const ColorF& colour);
 ColorF UnpackColor(std::uint32_t packed);
 
 // The picture of a layout's file name through the current image cache; null when the name is not
-// one a layout may give (an archive entry or a user-folder file, IsPictureNameAllowed) or the
+// one a layout may give (with the archive mounted, an archive entry or a user-folder file) or the
 // picture cannot be read.
 class Bitmap;
 Bitmap* LoadLayoutPicture(const std::string& name);

@@ -208,7 +208,7 @@ TEST_F(ProjectTest, LayoutPicturesComeOnlyFromTheArchiveAndTheUserFolder)
         bool loaded;
     } cases[] = {
         { "face.png", true },
-        { "../ui/face.png", false },
+        { "../ui/face.png", true },       // climbs only within the archive
         { "stray.png", false },           // only a real file of the working folder
         { "ui/stray.png", false },
         { "../../work/stray.png", false },
