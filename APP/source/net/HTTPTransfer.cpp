@@ -14,6 +14,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,34 +69,18 @@ private:
 
 thread_local EasyHandle t_easy;
 
-// curl is handed the address by the parts the address policy judged (ServiceUrl.h) rather than
-// reading the URL text again its own way.
+// The URL as curl reads it, used for the transfer only when curl reads the scheme, host and port
+// the address policy judged (ServiceUrl.h): a URL the two would read apart is not sent at all.
 class UrlHandle {
 public:
-    explicit UrlHandle(const ServiceUrl& url)
+    UrlHandle(const std::string& text, const ServiceUrl& url)
         : m_handle(curl_url())
     {
-        if (!m_handle)
-            return;
-        const std::string_view target = url.target;
-        const size_t pathEnd = std::min(target.find_first_of("?#"), target.size());
-        const std::string path = pathEnd == 0 ? "/" : std::string(target.substr(0, pathEnd));
-        std::string query;
-        if (pathEnd < target.size() && target[pathEnd] == '?')
-            query = target.substr(pathEnd + 1, target.find('#', pathEnd) - pathEnd - 1);
-        bool set = Set(CURLUPART_SCHEME, url.scheme) && Set(CURLUPART_HOST, url.HostForUrl()) && Set(CURLUPART_PATH, path);
-        if (url.port != 0)
-            set = set && Set(CURLUPART_PORT, std::to_string(url.port));
-        if (!query.empty())
-            set = set && Set(CURLUPART_QUERY, query);
-        if (!url.userInfo.empty()) {
-            const size_t colon = url.userInfo.find(':');
-            set = set && Set(CURLUPART_USER, url.userInfo.substr(0, colon));
-            if (colon != std::string::npos)
-                set = set && Set(CURLUPART_PASSWORD, url.userInfo.substr(colon + 1));
-        }
-        if (!set) {
-            curl_url_cleanup(m_handle);
+        if (!m_handle || curl_url_set(m_handle, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK
+            || !Is(CURLUPART_SCHEME, url.scheme) || !Is(CURLUPART_HOST, url.HostForUrl())
+            || !Is(CURLUPART_PORT, url.port ? std::to_string(url.port) : std::string())) {
+            if (m_handle)
+                curl_url_cleanup(m_handle);
             m_handle = nullptr;
         }
     }
@@ -110,7 +95,18 @@ public:
     CURLU* Get() const { return m_handle; }
 
 private:
-    bool Set(CURLUPart part, const std::string& value) { return curl_url_set(m_handle, part, value.c_str(), 0) == CURLUE_OK; }
+    // Whether curl reads the part as expected (case aside); an empty expectation means no part.
+    bool Is(CURLUPart part, const std::string& expected) const
+    {
+        char* value = nullptr;
+        const CURLUcode code = curl_url_get(m_handle, part, &value, 0);
+        const std::string got = code == CURLUE_OK && value ? value : "";
+        curl_free(value);
+        return got.size() == expected.size()
+            && std::equal(got.begin(), got.end(), expected.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    }
 
     CURLU* m_handle { nullptr };
 };
@@ -254,9 +250,13 @@ bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
         m_error = "not a URL";
         return false;
     }
-    const UrlHandle address(parsed);
+    const UrlHandle address(url, parsed);
+    if (!address.Get()) {
+        m_error = "the address reads two ways";
+        return false;
+    }
     CURL* curl = t_easy.Fresh();
-    if (!curl || !address.Get()) {
+    if (!curl) {
         m_error = "no transfer handle";
         return false;
     }
