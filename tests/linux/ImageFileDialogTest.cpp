@@ -3,6 +3,7 @@
 // nothing is chosen and the dialog says so.
 
 #include "linux/ExternalProgram.h"
+#include "linux/GtkRuntime.h"
 #include "linux/ImageFileDialogImp.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -129,6 +130,13 @@ TEST(ImageFileDialog, GtkChooserOnADisplayAnswersWithTheTypedName)
     setenv("NO_AT_BRIDGE", "1", 1);
     TempFolder folder;
     setenv("HOME", folder.Path().c_str(), 1);
+    // GTK on the new display; a loaded machine may turn away the first connection.
+    bool gtk = InitGtk();
+    for (int i = 0; i < 20 && !gtk; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        gtk = InitGtk();
+    }
+    ASSERT_TRUE(gtk) << "GTK cannot open the display " << screen.Name();
 
     // Keys for the dialog once it shows, from another thread while Show blocks this one: the text,
     // then the key again until the dialog has closed (the chooser may not take it while it still
