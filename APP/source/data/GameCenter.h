@@ -588,8 +588,8 @@ public:
     bool RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag);
     bool RequestTurnoverRanking(bool showBusy, const std::string& tag);
 
-    // A stock's large-trade power (the endpoint follows the edition) and its warrants. Refused for an
-    // empty symbol.
+    // A stock's large-trade power (the endpoint follows the edition; the list keyed by the symbol)
+    // and its warrants. Refused for an empty symbol.
     bool RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag);
     bool RequestWarrants(const std::string& symbol, const std::string& tag, bool showBusy);
 

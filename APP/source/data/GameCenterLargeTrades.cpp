@@ -26,7 +26,7 @@ bool GameCenter::RequestLargeTradingPower(const std::string& symbol, bool showBu
         return false;
     const char* path
         = productType == kLargeTradingEdition ? "api/realtime/largeTradingPower/" : "api/realtime/tav/sellBuyGroup/";
-    return SendMarketData(path + PathSegment(symbol), {}, &GameCenter::OnLargeTradingPowerReply, showBusy, tag);
+    return SendMarketData(path + PathSegment(symbol), { symbol }, &GameCenter::OnLargeTradingPowerReply, showBusy, tag);
 }
 
 void GameCenter::OnLargeTradingPowerReply(HTTPRequest* request)
@@ -36,6 +36,8 @@ void GameCenter::OnLargeTradingPowerReply(HTTPRequest* request)
     if (ParseDataReply(request, tree, error)) {
         largeTradingList.Clear();
         CS_AutoLock guard(largeTradingList.lock);
+        // Keyed by the symbol, so that a screen tells a late reply for another stock from its own.
+        largeTradingList.key = ArgAt(*request, 0);
         for (size_t series = 0; series < std::size(kSeriesTexts); ++series) {
             const std::string array = GetString(kSeriesTexts[series]);
             for (TreeNode* element = tree.FindChildByString(array); element; element = tree.FindNext()) {

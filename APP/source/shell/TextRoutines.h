@@ -19,5 +19,9 @@ bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape);
 // against "text", "image/png").
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// The text as it must stand in an HTML document to show as itself: "&", "<", ">" and '"' as their
+// entities.
+std::string HtmlEscaped(std::string_view text);
+
 // Removes every occurrence of the character; true when at least one was removed.
 bool RemoveAllChars(std::string& text, char character);

@@ -86,6 +86,11 @@ int DravelStockStomp::HolderCount(const std::string& symbol)
     return QuotePool().HolderCount(symbol);
 }
 
+std::string DravelStockStomp::HeldId(const std::string& symbol)
+{
+    return QuotePool().HeldId(symbol);
+}
+
 void DravelStockStomp::ResetPool()
 {
     QuotePool().ResetPool();

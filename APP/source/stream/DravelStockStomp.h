@@ -29,6 +29,9 @@ public:
     static void HoldSymbol(const std::string& symbol);
     static void ReleaseSymbol(const std::string& symbol);
     static int HolderCount(const std::string& symbol);
+    // The id a held symbol is subscribed with now ("sub-" and the symbol); empty while no client
+    // carries it.
+    static std::string HeldId(const std::string& symbol);
     static void ResetPool();
     static void TickPool(float elapsedSeconds);
     // post: UI message 48 to every window afterwards.

@@ -7,6 +7,7 @@ enum ScreenEvent : int {
     EventGoBack = 1, // Escape, a page's back button, a web page that asks to go back
     EventConfirm = 3, // presses the default button of the message box that is shown
     EventAskLogout = 7, // the main frame asks whether to log out
+    EventOpenDetailPage = 10, // an analysis tab asks its page frame for the detail page; b: the value
     EventLookAt = 13, // the page frames open the opened stock in a window of its own
     EventDetail = 14, // the page frames open the detail page of the opened stock
     EventShowWarning = 15, // a: the text (owned by the message)
@@ -14,11 +15,20 @@ enum ScreenEvent : int {
     EventOpenIndustryOfStock = 17, // the stock number travels as the message's text
     EventMessageBoxHidden = 18, // also sent when the main frame's product list closes
     EventMessageBoxShown = 19, // also sent when the main frame's product list opens
+    // From a stock page frame to its analysis tabs, delivered at once (UI::SendMessage).
+    EventStockOpened = 20, // another stock, or none, has been opened
+    EventStockUnchanged = 21, // the stock asked for is already open
+    EventQuoteRefreshed = 22, // the opened stock's quote values were refreshed
+    EventTicksLoaded = 23, // the opened stock's tick details were loaded
+    EventMinuteBarsRebuilt = 24, // a: seconds from 09:00 of the last bar, b: the bar count
+    EventQuoteInvalid = 25, // the opened stock has no valid quote now
+    EventLargeTradesRebuilt = 26, // the large-trade series was rebuilt
     EventGroupsChanged = 27,
     EventMediaLength = 31, // the audio player knows the item's length: a = milliseconds
     EventMediaState = 32, // the audio player's state changed (nothing to do)
     EventStockPresetsRefreshed = 35, // the page frames rebuild their tabs
     EventMediaPlayback = 129, // a = 0: the audio item cannot be played
+    EventStrategyChainDone = 281, // a stock page frame's strategy-history chain has run through
     EventLongShortWarningFeed = 309, // 309 to 314: a topic feed of the main frame was updated
     EventVolumeEnergyFeed = 310,
     EventInfantryFeed = 311,

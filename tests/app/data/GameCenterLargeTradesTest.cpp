@@ -101,6 +101,8 @@ TEST_F(LargeTradeReplies, SeriesMergeByMinute)
     EXPECT_EQ(Minutes(m_hub), "202503120901:15/3/12 0/0/0 7/9/-2 0/0/0 \n"
                               "202503121400:1/0/1 0/0/0 0/0/0 0/0/0 \n"
                               "202503121001:0/0/0 0/0/0 0/0/0 0/4/-4 \n");
+    // Whose minutes they are, for a screen to tell a late reply for another stock.
+    EXPECT_EQ(m_hub.largeTradingList.key, "2330");
     EXPECT_EQ(Posted(), (std::vector<RecordedUiMessage> { { EventLargeTradingPowerReady, 0, 0, kWindow, "" } }));
 }
 

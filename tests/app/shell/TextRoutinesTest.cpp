@@ -114,3 +114,11 @@ TEST(ColorText, ParsesHexPairs)
         EXPECT_FLOAT_EQ(colour.a, c.colour.a) << c.text;
     }
 }
+
+TEST(TextRoutines, HtmlEscapedShowsEveryMarkupCharacterAsItself)
+{
+    EXPECT_EQ(HtmlEscaped("A&B&C"), "A&amp;B&amp;C");
+    EXPECT_EQ(HtmlEscaped("<b>\"x\"</b>"), "&lt;b&gt;&quot;x&quot;&lt;/b&gt;");
+    EXPECT_EQ(HtmlEscaped("台積電 2330"), "台積電 2330");
+    EXPECT_EQ(HtmlEscaped(""), "");
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The builders behind a stock page frame's real-time items: today's minute bars with their moving
+// averages, the large-trade series a minute, and the intraday points of a market index. Times are
+// counted in seconds from 09:00:00 Taiwan time of the bar's own day, on the calendar (fixed UTC+8),
+// never with the machine's time zone. Main thread only; callers pass records they took under the
+// data hub's locks.
+#include "data/GameCenter.h"
+#include "screens/stock/IndexSeries.h"
+#include "screens/stock/LargeTradeMinute.h"
+#include "screens/stock/MinuteBar.h"
+
+#include "Plinth/base/RefCountable.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SubscribedExponent;
+
+// The trading session's length: 09:00:00 to 13:30:00.
+constexpr int32_t kSessionSeconds = 16200;
+
+// 09:00:00 of the day of a "YYYY/MM/DD..." text as Taiwan calendar seconds; false when the text
+// does not start with such a date.
+bool SessionStartOfDate(std::string_view slashDate, int64_t& seconds);
+// 09:00:00 of the day of a "YYYYMMDD..." text; false when it does not start with eight digits.
+bool SessionStartOfDigits(std::string_view digits, int64_t& seconds);
+
+// The mean of the closes of bars i - n + 1 to i; 0 when there are no bars, i + 1 < n or i is
+// past the last bar.
+float AverageClose(const std::vector<MinuteBar>& bars, int i, int n);
+// "YYYY/MM/DD hh:mm" from the data hub's "YYYYMMDDhhmm" key; a key of fewer than 8 characters
+// gives an empty text, one of 8 or 9 a date without the colon.
+std::string MinuteBarTimeText(std::string_view digits);
+
+// Rebuilds the bars from the hub's one-minute records when they hold a minute the bars lack:
+// false, the bars untouched, when the last record's minute is the last bar's (no new minute);
+// otherwise the bars of the date ("YYYY/MM/DD") in record order with their averages.
+bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std::string_view date,
+    std::vector<MinuteBar>& bars);
+
+// The large-trade series of the records in order, from the first minute bar's day: records after
+// 13:30 dropped, a minute between two records more than 60 s apart filled with the minute before.
+// productOne: the nets of the first three series and the first's change (product 1); otherwise
+// running sums of the first two nets, of all four, and the fourth net.
+std::vector<LargeTradeMinute> BuildLargeTradeSeries(const std::vector<RefPtr<GameCenter::LargeTradingData>>& records,
+    int64_t sessionStart, bool productOne);
+
+// One point of an index at a "YYYYMMDDhhmmss" time: after 13:30 the value replaces the last point
+// (none: ignored); after 13:59 it is dropped; otherwise it is rounded up to the next whole minute
+// and replaces a point of the same minute or is appended. The range follows every value placed.
+void PlaceIndexValue(IndexSeries& series, std::string_view timeDigits, float value, int64_t sessionStart);
+// The points rebuilt from the index record's rows and its latest quote, and the day's figures
+// taken from it.
+void RebuildIndexSeries(IndexSeries& series, const SubscribedExponent& record, int64_t sessionStart);
