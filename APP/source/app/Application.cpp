@@ -23,6 +23,7 @@
 #include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/LoadingUI.h"
 #include "screens/frame/UpdateUI.h"
+#include "screens/stock/ViewIndependentPageframeUI.h"
 #include "shell/asynctask.h"
 #include "shell/AudioRecorder.h"
 #include "shell/InternetState.h"
@@ -131,6 +132,8 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     SetGlobalTaskScheduler(state.scheduler.get());
     ConnectStreamsToMainHub();
     CreateStreamPools();
+    // A detached stock window shows the stock's own page frame.
+    ViewIndependentPageframeUI::RegisterDetachedPage();
     OpenFirstScreens();
     state.resetClock.Start();
     state.lastTick = TimeGetTime();

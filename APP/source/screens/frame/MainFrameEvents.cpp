@@ -20,6 +20,7 @@
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/LoginUI.h"
 #include "screens/frame/ReloginUI.h"
+#include "screens/stock/ViewPageframeUI.h"
 #include "shell/AppFolders.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellEvents.h"
@@ -138,9 +139,17 @@ void MainFrameUI::OnEvent(const UiMessage& message, bool& handled)
         HandleGroupsChanged();
         handled = true;
         return;
-    case EventGroupListReady:
     case EventGroupStocksReady:
-        // The stock page frame refreshes its groups itself once it is built; errors show here.
+        if (code == 0) {
+            auto* frame = dynamic_cast<ViewPageframeUI*>(GetCurrentPage());
+            if (frame && frame->GetClassName() == "ViewPageframeUI" && !message.text.empty())
+                frame->SelectGroupByName(message.text);
+        } else if (code != kKickedOut && code != kTokenExpired) {
+            ShowErrorCode(code);
+        }
+        handled = true;
+        return;
+    case EventGroupListReady:
         if (code != 0 && code != kKickedOut && code != kTokenExpired)
             ShowErrorCode(code);
         handled = true;
@@ -221,7 +230,15 @@ void MainFrameUI::HandleGroupsChanged()
     UserProfile* profile = UserProfile::Current();
     if (hub && profile)
         hub->LoadStockGroupsFromPoolJson(profile->PoolDocument);
-    // The stock page frame and the dashboard reload their groups themselves once they are built.
+    // The watch-list page on screen shows the saved groups at once; the other pages read them when
+    // they are shown.
+    for (MainFramePageSlot& slot : m_pages) {
+        auto* frame = slot.current ? dynamic_cast<ViewPageframeUI*>(slot.page) : nullptr;
+        if (frame && frame->GetClassName() == "ViewPageframeUI") {
+            frame->Refresh();
+            break;
+        }
+    }
 }
 
 void MainFrameUI::OnMessageBoxResult(const MessageBoxRequest& request, int result)

@@ -17,7 +17,9 @@
 #include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WarningUI.h"
 #include "screens/frame/WebUI.h"
-#include "screens/stock/StockListPageUI.h"
+#include "screens/stock/TreasurePageframeUI.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/stock/VolumePageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/MainWindow.h"
 #include "shell/PresetDB.h"
@@ -106,10 +108,12 @@ CustomUI* CreatePage(const std::string& className)
         return new WebUI();
     if (className == "SettingPageframeUI")
         return new SettingPageframeUI();
-    // The watch-list page shows the member's first group in the stock list until the stock page
-    // frame takes its place.
     if (className == "ViewPageframeUI")
-        return new StockListPageUI(className);
+        return new ViewPageframeUI();
+    if (className == "TreasurePageframeUI")
+        return new TreasurePageframeUI();
+    if (className == "VolumePageframeUI")
+        return new VolumePageframeUI();
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 
@@ -448,7 +452,12 @@ void MainFrameUI::ActivatePage(VC_Control* key)
         page->SetActive(true);
         return;
     }
-    // The page frame already on screen takes the pending symbol itself when it is built.
+    // The stock page frame already on screen opens the pending stock at once.
+    if (auto* frame = dynamic_cast<ViewPageframeUI*>(target->page); frame && !m_pendingSymbol.empty()) {
+        const std::string symbol = m_pendingSymbol;
+        m_pendingSymbol.clear();
+        frame->OpenSymbolFromMainFrame(symbol);
+    }
 }
 
 void MainFrameUI::OpenPageByButton(VC_Control* key, bool hideAllFirst)
@@ -509,8 +518,10 @@ void MainFrameUI::OpenStock(const std::string& symbol, const std::string&, const
     m_pendingIndustryName = industryName;
     m_pendingIndustryClass = industryClass;
     for (MainFramePageSlot& slot : m_pages) {
-        if (slot.current && slot.page && slot.page->GetClassName() == "ViewPageframeUI") {
-            // The stock page frame on screen takes the pending symbol itself.
+        auto* frame = slot.current ? dynamic_cast<ViewPageframeUI*>(slot.page) : nullptr;
+        if (frame && frame->GetClassName() == "ViewPageframeUI") {
+            m_pendingSymbol.clear();
+            frame->OpenSymbolFromMainFrame(symbol);
             return;
         }
     }

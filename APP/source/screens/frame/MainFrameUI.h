@@ -85,6 +85,9 @@ public:
     const char* GetPendingIndustryClass() const { return m_pendingIndustryClass.c_str(); }
     // Page frames empty the pending symbol once they have taken it.
     void ClearPendingSymbol() { m_pendingSymbol.clear(); }
+    // The watch-list group that every stock page frame shows: the id of the one picked last.
+    const std::string& GetSelectedGroupId() const { return m_selectedGroupId; }
+    void SetSelectedGroupId(std::string id) { m_selectedGroupId = std::move(id); }
 
     // The bars.
     void SetTitle(const std::string& text);
@@ -216,6 +219,7 @@ private:
     std::string m_pendingSymbol;
     std::string m_pendingIndustryName;
     std::string m_pendingIndustryClass;
+    std::string m_selectedGroupId;
     CustomUI* m_indexBar { nullptr };
     CustomUI* m_searchDialog { nullptr };
     EditPhotoUI* m_photoEditor { nullptr };

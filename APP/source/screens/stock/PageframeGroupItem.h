@@ -2,6 +2,7 @@
 // One watch-list group as a stock page frame lists it: the data hub's record (held while the item
 // lives) and what the frame shows and writes back of it.
 #include "data/GameCenter.h"
+#include "data/StockGroupRecord.h"
 
 #include "Plinth/base/RefCountable.h"
 

@@ -1,0 +1,202 @@
+#include "screens/stock/TreasurePageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/GameCenterRecords.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "ui/ScreenControls.h"
+
+namespace {
+
+constexpr int kInfoText = 8506;
+constexpr int kUnauthorised = 401;
+// Exit, Logout and Search.
+constexpr int kToolbarButtons = 13;
+constexpr float kAtOnce = 0.001f;
+constexpr float kListPeriod = 300.0f;
+// The stock list's filter of the treasure lists.
+constexpr int kTreasureFilter = 8;
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+} // namespace
+
+TreasurePageframeUI::TreasurePageframeUI()
+{
+    strategyFeedEnabled = false;
+}
+
+void TreasurePageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    historyButton = BindControlAs<VC_Button>(*this, "HistoryButton");
+    OnControlClick(historyButton, [this](VC_Control*) { OnHistoryButtonClick(); });
+    infoButton = BindControl(*this, "InfoButton");
+    OnControlClick(infoButton, [this](VC_Control*) { OnInfoButtonClick(); });
+    funcButton0 = BindControlAs<VC_Button>(*this, "FuncButton0");
+    OnControlClick(funcButton0, [this](VC_Control* sender) { SelectFunction(sender); });
+    funcButton1 = BindControlAs<VC_Button>(*this, "FuncButton1");
+    OnControlClick(funcButton1, [this](VC_Control* sender) { SelectFunction(sender); });
+}
+
+void TreasurePageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    if (MainFrameUI* frame = Frame()) {
+        frame->ToolbarNoOp(1);
+        frame->SetToolbarButtons(kToolbarButtons);
+        frame->ShowBottomBar(false);
+        frame->SetTitle({});
+    }
+    FitToMainFrame();
+    OpenSymbol({}, {});
+    if (bgPanel)
+        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    rememberedGroupId.clear();
+    currentGroup = nullptr;
+    listCountdown1 = 0;
+    listCountdown2 = 0;
+    entered = false;
+    largeTradeCountdown = 0;
+    ShowControl(addButton, true);
+    if (ViewStockUI* list = GetStockList()) {
+        list->SetCurrentSymbol({});
+        list->SetFilterIndex(kTreasureFilter);
+    }
+    if (ProductMode() == 1)
+        EnableProductOneFeeds();
+}
+
+void TreasurePageframeUI::OnEnter()
+{
+    SelectAnalysisTab(GetTabButton(currentTabIndex));
+    if (descriptionViewer) {
+        descriptionViewer->documentText.clear();
+        descriptionViewer->ApplyDocument(false, 0);
+    }
+    OpenSymbol({}, {});
+    if (historyButton)
+        historyButton->SetDown(false);
+    SelectFunction(funcButton0);
+}
+
+void TreasurePageframeUI::SelectFunction(VC_Control* control)
+{
+    if (funcButton0)
+        funcButton0->SetDown(control && control == funcButton0);
+    if (funcButton1)
+        funcButton1->SetDown(control && control == funcButton1);
+    listCountdown1 = 0;
+    listCountdown2 = 0;
+    if (ViewStockUI* list = GetStockList()) {
+        list->SetCurrentSymbol({});
+        list->SetFilterIndex(kTreasureFilter);
+    }
+    if (!control)
+        return;
+    if (control == funcButton0) {
+        listCountdown1 = kAtOnce;
+        listKind = 1;
+    } else if (control == funcButton1) {
+        listCountdown2 = kAtOnce;
+        listKind = 2;
+    }
+}
+
+void TreasurePageframeUI::OnHistoryButtonClick()
+{
+    if (historyButton && historyButton->IsDown()) {
+        ShowControl(funcButton0, false);
+        ShowControl(funcButton1, false);
+        listKind = 7;
+        listCountdown1 = kAtOnce;
+        listCountdown2 = kAtOnce;
+        GameCenter* hub = Hub();
+        if (hub && hub->treasureStockLists[2].Count() > 0) {
+            if (ViewStockUI* list = GetStockList())
+                list->LoadTreasureRows(listKind);
+        } else if (hub) {
+            hub->RequestBrixwoldTreasure122({}, true, GetClassName());
+        }
+        return;
+    }
+    ShowControl(funcButton0, true);
+    ShowControl(funcButton1, true);
+    if (funcButton1 && funcButton1->IsDown())
+        SelectFunction(funcButton1);
+    else if (funcButton0 && funcButton0->IsDown())
+        SelectFunction(funcButton0);
+}
+
+void TreasurePageframeUI::OnInfoButtonClick()
+{
+    if (MainFrameUI* frame = Frame())
+        frame->ShowWarningPage({ GetString(kInfoText) });
+}
+
+void TreasurePageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    float* const countdowns[] = { &listCountdown1, &listCountdown2 };
+    for (float* countdown : countdowns) {
+        if (*countdown <= 0)
+            continue;
+        *countdown -= seconds;
+        if (*countdown > 0)
+            continue;
+        if (GameCenter* hub = Hub()) {
+            if (countdown == &listCountdown1)
+                hub->RequestBrixwoldTreasure120(true, {});
+            else
+                hub->RequestBrixwoldTreasure121(true, {});
+        }
+        *countdown = IsTradingDay() && IsTaiwanTime0900To1330() ? kListPeriod : 0;
+    }
+}
+
+void TreasurePageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case EventBrixwoldTreasure120Ready:
+    case EventBrixwoldTreasure121Ready:
+    case EventBrixwoldTreasure122Ready: {
+        const int error = static_cast<int>(message.param1);
+        if (error == 0) {
+            if (ViewStockUI* list = GetStockList())
+                list->LoadTreasureRows(listKind);
+        } else if (error != kUnauthorised) {
+            ShowErrorCode(error);
+        }
+        handled = true;
+        return;
+    }
+    default:
+        ViewPageframeUI::OnEvent(message, handled);
+        return;
+    }
+}
+
+void TreasurePageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    openedStock.reset();
+    ReloadGroups();
+}
+
+void TreasurePageframeUI::FitToMainFrame()
+{
+    FitListPage();
+}

@@ -1,0 +1,316 @@
+#pragma once
+// The stock page frame: the watch-list page of the main menu and the base of the list pages built
+// on it. On the left the watch-list group selector, the stock list (ViewStockUI) and a search box;
+// on the right the opened stock: its information line, a strip of analysis tabs and the one
+// analysis screen shown. The frame makes its 45 analysis screens once, by class name, and shows
+// them one at a time; the tabs read the opened stock and its real-time items through the frame
+// (the public fields below) and hear of changes by the messages 20 to 26 and 281 (ScreenEvents.h).
+//
+// Subclasses override OnCreate, OnShow, Update and OnEvent and call these bodies (OnCreate and
+// Update first; OnEvent for the messages they leave). What only the plain watch-list page does
+// (going back, deleting a stock from the group, typing into the search box, the unlinked name)
+// is decided by comparing GetClassName with "ViewPageframeUI".
+//
+// Streams: the opened stock's quote and the two market indices are taken through the screen's own
+// subscription set; opening another stock lets go of the previous one's keys. Replies of the data
+// hub that name another stock than the opened one are dropped. Main thread only.
+#include "screens/stock/IndexSeries.h"
+#include "screens/stock/LargeTradeMinute.h"
+#include "screens/stock/MinuteBar.h"
+#include "screens/stock/MyStockInfo.h"
+#include "screens/stock/PageframeGroupItem.h"
+#include "screens/stock/StockListOwner.h"
+#include "ui/CustomUI.h"
+#include "ui/DialogHolder.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DravelStock;
+class GameCenter;
+class ManualUI;
+struct MatchTick;
+class VC_Button;
+class VC_Edit;
+class VC_HTMLViewer;
+class VC_Listbox;
+class ViewStockUI;
+
+class ViewPageframeUI : public CustomUI, public StockListOwner {
+public:
+    static constexpr int kTabButtonCount = 32;
+    // The slot of "CbButton" in tabButtons.
+    static constexpr int kBondTabSlot = 32;
+    static constexpr int kRankButtonCount = 4;
+    static constexpr int kStrategyCountdownCount = 8;
+    // The strategy-history countdowns, in the order they are checked.
+    enum StrategyCountdown : int {
+        History901 = 0,
+        History902,
+        CowBearHistory,
+        LongShortHistory,
+        Joker907,
+        Joker908,
+        Joker909,
+        Joker910,
+    };
+
+    // One tab button and the class of the analysis screen it shows (the button's hint).
+    struct TabEntry {
+        int32_t value1 { 0 };
+        int32_t value2 { 0 };
+        VC_Button* button { nullptr };
+        std::string className;
+    };
+    // An analysis screen and whether it is the one shown.
+    struct TabScreenSlot {
+        CustomUI* screen { nullptr };
+        bool shown { false };
+    };
+
+    ViewPageframeUI();
+    ~ViewPageframeUI() override;
+
+    std::string GetClassName() const override { return "ViewPageframeUI"; }
+    UI* CreateInstance() const override { return new ViewPageframeUI(); }
+    std::string GetLayoutFileName() const override { return "ui/viewpageframeui.xml"; }
+
+    // Groups.
+    virtual void ReloadGroups();
+    virtual void SelectGroup(PageframeGroupItem* item);
+    // Empty here and in every page frame so far: called after a fit and after a group's stocks
+    // were refreshed.
+    virtual void RefreshHook() { }
+    virtual void Refresh();
+    // The opened stock: the stock number (empty closes the stock) and the bond code of the picked
+    // row (may be empty).
+    void OpenSymbol(const std::string& symbol, const std::string& extra) override;
+    virtual void OnEnter();
+    virtual void OpenGroupEditor();
+    virtual void OnGroupPicked();
+    virtual void OpenManual();
+    virtual void OpenAddStock();
+    virtual void OpenLinkInMainFrame();
+    virtual void OnLinkClicked(VC_Control* control, const std::string& link);
+    void FitToMainFrame() override;
+    void BuildTabs(int productMode) override;
+
+    // The stock list, made on first use and opened whenever it is not.
+    ViewStockUI* GetStockList();
+    void ClearGroupItems();
+    void SelectGroupByName(const std::string& groupId);
+    void UpdateGroupStocks(const std::string& groupId);
+    void RemoveOpenedStockFromGroup();
+    // Opens a stock the main frame hands over: its row in the stock list is selected first.
+    void OpenSymbolFromMainFrame(const std::string& symbol);
+    // A new record from the stock table; null for a stock it lacks or does not list.
+    static std::unique_ptr<MyStockInfo> CreateStockRecord(const std::string& symbol, int order);
+    void ResetOpenedStock();
+    void TickStrategyFeed(float seconds);
+
+    // The tab strip.
+    void SelectAnalysisTab(VC_Control* control);
+    // The index of the first entry of the class; 0 when none has it.
+    int FindTabIndex(const std::string& className) const;
+
+    // The information line.
+    void UpdateInfoLine(const MyStockInfo* record);
+    void ShowBlankInfoLine();
+    void PlaceLimitPanel();
+
+    // The real-time items.
+    void RefreshQuote();
+    void ConsumeRealtimeItems();
+    void AddTickToPriceVolume(const MatchTick& tick);
+    void BuildMinuteBars();
+    float AverageClose(int i, int n) const;
+    void BuildLargeTradeMinutes();
+    void UpdateIndexSeries1();
+    void UpdateIndexSeries2();
+    void OnEstimatedVolumeReady();
+
+    // What the page and its tabs read.
+    MyStockInfo* GetOpenedStock() const { return openedStock.get(); }
+    const std::string& GetCurrentSymbol() const { return currentSymbol; }
+    const std::string& GetRememberedSymbol() const { return rememberedSymbol; }
+    const std::string& GetRememberedGroupId() const { return rememberedGroupId; }
+    bool IsOpenedFromList() const { return openedFromList; }
+    const std::vector<std::unique_ptr<PageframeGroupItem>>& GetGroupItems() const { return groupItems; }
+    PageframeGroupItem* GetCurrentGroup() const { return currentGroup; }
+    const std::vector<TabEntry>& GetTabEntries() const { return tabEntries; }
+    const std::map<std::string, TabScreenSlot>& GetTabScreens() const { return tabScreens; }
+    // The analysis screen of the class, or null.
+    CustomUI* GetTabScreen(const std::string& className) const;
+    int GetCurrentTabIndex() const { return currentTabIndex; }
+    VC_Button* GetTabButton(int slot) const;
+    float GetStrategyCountdown(int which) const { return strategyCountdowns[static_cast<std::size_t>(which)]; }
+    bool IsStrategyFeedEnabled() const { return strategyFeedEnabled; }
+    int GetRankColumn() const { return rankColumn; }
+    int GetRankState() const { return rankState; }
+    const std::string& GetEstimatedVolumeText() const { return estimatedVolumeText; }
+
+    // Request countdowns of the update (0 idle).
+    float largeTradeCountdown { 0 };
+    float estimatedVolumeCountdown { 0 };
+    float matchDetailsCountdown { 0 };
+    float quoteCountdown { 0 };
+    int32_t matchDetailsStart { 0 };
+    float minuteBarCountdown { 0 };
+
+    // The opened stock's quote snapshot (RefreshQuote).
+    double refPrice { 0 };
+    double limitUpPrice { 0 };
+    double limitDownPrice { 0 };
+    double dayHigh { 0 };
+    double dayLow { 0 };
+    double matchValue { 0 };
+    double lastPrice { 0 };
+    int32_t totalVolume { 0 };
+    int32_t buyVolume { 0 };
+    int32_t sellVolume { 0 };
+    double buyAmount { 0 };
+    double sellAmount { 0 };
+    float sellPercent { 50.0f };
+    bool quoteInvalid { false };
+    // "YYYY/MM/DD hh:mm:ss" of the current match; its first 10 characters are the trading date.
+    std::string matchTime;
+    int32_t tradingSession { 0 };
+    // "ES" is the emerging board.
+    std::string exchange;
+    // The opened stock's real-time items.
+    bool ticksPending { false };
+    bool ticksLoaded { false };
+    int32_t ticksConsumed { 0 };
+    // Volume traded at each price (price × 100, cut toward zero) today.
+    std::map<int32_t, int32_t> priceVolume;
+    std::vector<MinuteBar> minuteBars;
+    bool minuteBarsReady { false };
+    std::vector<LargeTradeMinute> largeTradeMinutes;
+    IndexSeries marketIndex1;
+    IndexSeries marketIndex2;
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;
+    void OnChildClosed(UI* child, int result) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+
+    // Control handlers.
+    void OnBackButtonClick();
+    void OnViewButtonClick();
+    void OnGroupButtonClick();
+    void OnAddButtonClick();
+    void OnRankButtonClick(VC_Control* control);
+    void OnSearchTextChanged();
+    void OnSearchKeyDown(int key);
+    void OnSearchMouseDown();
+    void OnSearchListMouseUp();
+
+    // The layout's controls; each is optional.
+    VC_Control* bgPanel { nullptr };
+    VC_Control* bgBasePanel { nullptr };
+    VC_Control* expPanel { nullptr };
+    VC_Button* groupButton { nullptr };
+    VC_Button* groupOpenButton { nullptr };
+    VC_Control* editButton { nullptr };
+    VC_Listbox* groupListBox { nullptr };
+    VC_Control* stockListPanel { nullptr };
+    VC_Control* limitPanel { nullptr };
+    VC_HTMLViewer* descriptionViewer { nullptr };
+    VC_Control* addPanel { nullptr };
+    VC_Edit* addEdit { nullptr };
+    VC_Listbox* searchListBox { nullptr };
+    VC_Control* addButton { nullptr };
+    VC_Control* backButton { nullptr };
+    std::array<VC_Button*, kRankButtonCount> rankButtons {};
+    std::array<VC_Button*, kRankButtonCount> arrowButtons {};
+    VC_Control* menuButton { nullptr };
+    VC_Control* buyButton { nullptr };
+    VC_Control* sellButton { nullptr };
+    VC_Control* plusButton { nullptr };
+    VC_Control* stateButton { nullptr };
+    VC_Control* viewButton { nullptr };
+    VC_Control* topPanel { nullptr };
+    std::array<VC_Button*, kTabButtonCount + 1> tabButtons {};
+
+    bool entered { false };
+    std::unique_ptr<MyStockInfo> openedStock;
+    std::string rememberedSymbol;
+    bool openedFromList { false };
+    std::vector<std::unique_ptr<PageframeGroupItem>> groupItems;
+    PageframeGroupItem* currentGroup { nullptr };
+    std::string rememberedGroupId;
+    std::string estimatedVolumeText;
+    std::vector<TabEntry> tabEntries;
+    std::map<std::string, TabScreenSlot> tabScreens;
+    int currentTabIndex { 0 };
+    std::string currentSymbol;
+    std::array<float, kStrategyCountdownCount> strategyCountdowns {};
+    bool strategyFeedEnabled { true };
+    // Made by the frame; its UI manager's once loaded (OnClose closes it).
+    ViewStockUI* stockList { nullptr };
+    int rankColumn { -1 };
+    int rankState { 0 };
+    DialogHolder<ManualUI> manualDialog { *this };
+
+    // The main window's edition (GameCenter::productType), -1 without a main hub.
+    static int ProductMode();
+    // The data hub of the window that shows the frame.
+    static GameCenter* Hub();
+    // Whether the main hub says today is a trading day.
+    static bool IsTradingDay();
+    // The main frame's feeds of product 1, switched on when the frame shows and after a stream
+    // reset.
+    static void EnableProductOneFeeds();
+    // Says that a dialog of a later release is not available yet.
+    void ShowNotAvailable();
+    // Makes the record (or none) the opened stock: everything of the previous one reset, the
+    // edition's feed started, the tabs rebuilt, the quote refreshed, the tabs told (20) and the
+    // information line rebuilt.
+    void InstallOpenedStock(std::unique_ptr<MyStockInfo> record);
+    // The fit of the list pages without groups or search: the stock list and the tab area reach
+    // the content's bottom, tab buttons 0 to 11 stand edge to edge left of button 12.
+    void FitListPage();
+    // The stock list shown over "StockListPanel".
+    void PlaceStockList();
+    // The analysis screen opened when needed, sized to "BgBasePanel" and moved to its place.
+    void PlaceTabScreen(TabScreenSlot& slot);
+
+private:
+    void BindControls();
+    void CreateAnalysisScreens();
+    void SubscribeIndices();
+    // Step 6 of the update: the opened stock's quote stream, true once it is carried.
+    bool SubscribeOpenedStock();
+    void RunCountdowns(float seconds);
+    void StartFeedForOpenedStock();
+    // The message 48 and 358 tail: the strategy chain stopped, the feeds switched on again and the
+    // opened stock's quote forgotten so that the update subscribes it anew.
+    void ResetStreams();
+    void RestartStrategyChain();
+    // The reply of a strategy-history step: 401 asks for a new strategy token, other errors are
+    // shown and restart the chain. True on success.
+    bool StrategyReplyOk(int error);
+    void HandleBrixMessage(int number);
+    void HandleKey(int key, bool& handled);
+    void HandleTypedText(const std::string& text);
+    void RefreshTokenOn401(int error, const std::string& tag);
+    // The record of the opened stock's stream in the subscription hub.
+    DravelStock* StreamRecord() const;
+    void UpdateIndexSeries(IndexSeries& series);
+    // The name and industry parts of the information line.
+    std::string NamePart(const MyStockInfo& record) const;
+    std::string IndustryPart(const MyStockInfo& record) const;
+    void SearchOpen(const std::string& rowText);
+    void ScrollSearchRowIntoView(int row);
+
+    // Set while the search box shows a hit picked from its list, which is no new search.
+    bool m_searchTextFromList { false };
+};

@@ -1,0 +1,520 @@
+// The stock page frame's UI messages (the data hub's replies, the streams, the analysis tabs' and
+// the main frame's requests, keys and typed text) and its direct input: the search box, the rank
+// buttons and the links of the information line.
+#include "screens/stock/ViewPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/StockPreset.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/Desktop.h"
+#include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/ManualUI.h"
+#include "screens/stock/SignalFilterSettings.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/MainWindow.h"
+#include "shell/PresetDB.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/StreamEvents.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+namespace {
+
+constexpr const char* kPlainClass = "ViewPageframeUI";
+constexpr const char* kDeleteStockTag = "DELETE_STOCK";
+constexpr int kDeleteQuestionText = 1036;
+constexpr int kSavedText = 252;
+constexpr int kUnauthorised = 401;
+constexpr float kArm = 0.1f;
+constexpr float kRetry = 5.0f;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+constexpr int kKeyInsert = 45;
+constexpr int kKeyDelete = 46;
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+// The stock number at the front of a search row ("2330 台積電").
+std::string StockNumberOf(const std::string& row)
+{
+    return row.substr(0, row.find(' '));
+}
+
+} // namespace
+
+void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    const intptr_t sub = message.param2;
+    GameCenter* hub = Hub();
+    const bool streamOfStock = openedStock && !openedStock->streamSymbol.empty() && message.text == openedStock->streamSymbol;
+    switch (message.id) {
+    case EventGoBack:
+        if (GetClassName() == kPlainClass) {
+            if (MainFrameUI* frame = Frame())
+                frame->GoBack(true);
+        }
+        handled = true;
+        return;
+    case EventOpenDetailPage:
+        if (openedStock) {
+            if (MainFrameUI* frame = Frame())
+                frame->OpenDetailPage(currentSymbol, static_cast<int>(sub), GetClassName());
+        }
+        handled = true;
+        return;
+    case EventLookAt:
+        if (openedStock) {
+            std::vector<std::string> symbols;
+            if (stockList)
+                stockList->CollectSymbols(symbols);
+            if (!openedFromList)
+                symbols.push_back(currentSymbol);
+            std::string joined;
+            for (const std::string& symbol : symbols)
+                joined += (joined.empty() ? "" : ",") + symbol;
+            OpenDetachedWindow(1, openedStock->symbol, joined);
+        }
+        handled = true;
+        return;
+    case EventStockPresetsRefreshed:
+        BuildTabs(ProductMode());
+        break;
+    case EventStockStreamReady:
+        if (streamOfStock) {
+            openedStock->UpdateFromStream();
+            RefreshQuote();
+            UpdateInfoLine(openedStock.get());
+            if (sub != 0)
+                quoteCountdown = kArm;
+        }
+        break;
+    case EventMatchDetailsPending:
+        if (streamOfStock)
+            ticksPending = true;
+        break;
+    case EventSellBuyStreamReady:
+        if (streamOfStock) {
+            openedStock->UpdateFromStream();
+            RefreshQuote();
+            handled = true;
+            return;
+        }
+        break;
+    case EventStockStreamError:
+        ticksPending = false;
+        largeTradeCountdown = 0;
+        estimatedVolumeCountdown = 0;
+        ResetStreams();
+        break;
+    case EventLatestMessageReady:
+        HandleBrixMessage(error);
+        break;
+    case EventLatestMessageStreamError:
+        if (openedStock) {
+            for (std::string* id : { &openedStock->cowBearMessage, &openedStock->kamaMessage, &openedStock->scoringMessage })
+                id->clear();
+        }
+        break;
+    case EventIndexStreamReady:
+        if (!message.text.empty() && message.text == marketIndex1.subscriptionId)
+            UpdateIndexSeries1();
+        else if (!message.text.empty() && message.text == marketIndex2.subscriptionId)
+            UpdateIndexSeries2();
+        break;
+    case EventIndexStreamError:
+        marketIndex1.subscriptionId.clear();
+        marketIndex2.subscriptionId.clear();
+        break;
+    case EventStockGroupsSaved:
+        if (error == 0) {
+            if (UIManager* manager = GetManager())
+                manager->PostMessage(EventGroupsChanged, 0, 0);
+            ShowMessageBox(GetString(kSavedText), "FINISH", MessageBoxRequest::ButtonsOk, 0, true);
+        } else {
+            ShowErrorCode(error);
+        }
+        handled = true;
+        return;
+    case EventSellBuyDetailsReady:
+        if (error == 0 && openedStock)
+            RefreshQuote();
+        break;
+    case EventMatchDetailsReady:
+        RefreshTokenOn401(error, GetClassName());
+        matchDetailsCountdown = kRetry;
+        handled = true;
+        return;
+    case EventMinuteKLineReady:
+        if (error == 0)
+            BuildMinuteBars();
+        else
+            RefreshTokenOn401(error, GetClassName());
+        break;
+    case EventMinuteKLineHistoryReady:
+        if (error == 0) {
+            if (sub == 1)
+                BuildMinuteBars();
+        } else {
+            RefreshTokenOn401(error, GetClassName());
+        }
+        break;
+    case EventEstimatedVolumeReady:
+        if (error == 0)
+            OnEstimatedVolumeReady();
+        else
+            RefreshTokenOn401(error, {});
+        handled = true;
+        return;
+    case EventLargeTradingPowerReady:
+        if (error == 0)
+            BuildLargeTradeMinutes();
+        else if (error == kUnauthorised && hub)
+            hub->ResetAuthToken();
+        handled = true;
+        return;
+    case EventTavTokenReady:
+        if (error == 0)
+            RestartStrategyChain();
+        break;
+    case EventTavStrategyHistoryReady:
+        if (StrategyReplyOk(error))
+            strategyCountdowns[sub == 901 ? History902 : CowBearHistory] = kArm;
+        handled = true;
+        return;
+    case EventTavCowbearHistoryReady:
+        if (StrategyReplyOk(error))
+            strategyCountdowns[LongShortHistory] = kArm;
+        handled = true;
+        return;
+    case EventTavLongShortHistoryBySymbolReady:
+        if (StrategyReplyOk(error))
+            SendMessage(EventStrategyChainDone, 0, 0);
+        handled = true;
+        return;
+    case EventTavJokerHistoryOfReady:
+        if (StrategyReplyOk(error)) {
+            switch (sub) {
+            case 907:
+                strategyCountdowns[Joker908] = kArm;
+                break;
+            case 908:
+                strategyCountdowns[Joker909] = kArm;
+                break;
+            case 909:
+                strategyCountdowns[Joker910] = kArm;
+                break;
+            case 910:
+                strategyCountdowns[History901] = kArm;
+                break;
+            default:
+                break;
+            }
+        }
+        handled = true;
+        return;
+    case EventKeyDown:
+        HandleKey(error, handled);
+        if (handled)
+            return;
+        break;
+    case EventTextInput:
+        if (GetClassName() == kPlainClass)
+            HandleTypedText(message.text);
+        handled = true;
+        return;
+    case EventDailyReset:
+        ticksPending = false;
+        largeTradeCountdown = 0;
+        estimatedVolumeCountdown = 0;
+        marketIndex1.ClearQuote();
+        marketIndex2.ClearQuote();
+        marketIndex1.subscriptionId.clear();
+        marketIndex2.subscriptionId.clear();
+        ResetStreams();
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}
+
+void ViewPageframeUI::RefreshTokenOn401(int error, const std::string& tag)
+{
+    if (error == kUnauthorised) {
+        if (GameCenter* hub = Hub())
+            hub->RequestAuthToken(true, tag);
+        return;
+    }
+    ShowErrorCode(error);
+}
+
+void ViewPageframeUI::RestartStrategyChain()
+{
+    strategyCountdowns.fill(0);
+    strategyCountdowns[Joker907] = kRetry;
+}
+
+bool ViewPageframeUI::StrategyReplyOk(int error)
+{
+    if (error == 0)
+        return true;
+    if (error == kUnauthorised) {
+        if (GameCenter* hub = Hub())
+            hub->RequestTavAuth(GetClassName());
+        return false;
+    }
+    ShowErrorCode(error);
+    RestartStrategyChain();
+    return false;
+}
+
+void ViewPageframeUI::ResetStreams()
+{
+    strategyCountdowns.fill(0);
+    if (ProductMode() == 1)
+        EnableProductOneFeeds();
+    if (!openedStock)
+        return;
+    openedStock->ResetQuote();
+    ResetOpenedStock();
+    openedStock->streamSymbol.clear();
+}
+
+void ViewPageframeUI::HandleBrixMessage(int number)
+{
+    if (!openedStock)
+        return;
+    MyStockInfo& record = *openedStock;
+    const std::string id = "sub-" + std::to_string(number);
+    const auto latest = [](const std::string& topic, bool unescape) {
+        std::string body;
+        DecodeUtf8Text(BrixwoldStomp::GetLatestMessage(topic), body, unescape);
+        return body;
+    };
+    if (!record.cowBearTopic.empty() && record.cowBearMessage == id) {
+        if (GameCenter* main = MainHub())
+            record.ParseSignalMessage(latest(record.cowBearTopic, true), SignalFilterSettings::Of(*main));
+    } else if (!record.kamaTopic.empty() && record.kamaMessage == id) {
+        record.ApplyKamaMessage(latest(record.kamaTopic, false));
+    } else if (!record.scoringTopic.empty() && record.scoringMessage == id) {
+        record.ApplyScoringMessage(latest(record.scoringTopic, false));
+    }
+}
+
+void ViewPageframeUI::HandleKey(int key, bool& handled)
+{
+    switch (key) {
+    case kKeyInsert:
+        if (plusButton && plusButton->IsVisible())
+            OpenAddStock();
+        handled = true;
+        return;
+    case kKeyDelete:
+        if (GetClassName() == kPlainClass && openedStock) {
+            ShowMessageBox(GetString(kDeleteQuestionText, HtmlEscaped(openedStock->code), HtmlEscaped(openedStock->name)),
+                kDeleteStockTag, MessageBoxRequest::ButtonsOkCancel, 0, true);
+        }
+        handled = true;
+        return;
+    case kKeyUp:
+    case kKeyDown: {
+        const bool searching = addEdit && addEdit->IsFocused();
+        if (!searching && stockList && stockList->IsVisible()) {
+            if (key == kKeyUp)
+                stockList->SelectPreviousRow();
+            else
+                stockList->SelectNextRow();
+        }
+        handled = true;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ViewPageframeUI::HandleTypedText(const std::string& text)
+{
+    // A dialog in front, or a field that has the focus, takes the typing itself.
+    const ManualUI* manual = manualDialog.Peek();
+    if (manual && manual->IsVisible())
+        return;
+    Desktop* desktop = GetManager() ? GetManager()->GetDesktop() : nullptr;
+    if (!addEdit || (desktop && desktop->GetFocusedControl()))
+        return;
+    addEdit->SetText(text);
+    addEdit->SetFocus();
+    addEdit->SetCaretFromX(9999);
+}
+
+void ViewPageframeUI::OnSearchTextChanged()
+{
+    if (!addEdit || !searchListBox || m_searchTextFromList)
+        return;
+    const std::string text = addEdit->GetText();
+    if (text.empty()) {
+        searchListBox->Hide();
+        return;
+    }
+    std::vector<std::string> rows;
+    const bool byNumber = text[0] >= '0' && text[0] <= '9';
+    PresetDB& table = GetStockTable();
+    PresetDB::Cursor cursor;
+    for (BasePreset* record = table.FindFirstFrom(nullptr, 0, cursor); record; record = table.FindNextFrom(cursor)) {
+        const auto* stock = dynamic_cast<const StockPreset*>(record);
+        if (!stock || stock->IsListed < 1 || stock->IsListed > 3)
+            continue;
+        const bool match = byNumber ? stock->StockNo.compare(0, text.size(), text) == 0 && stock->StockNo.size() >= text.size()
+                                    : stock->Name.find(text) != std::string::npos;
+        if (match)
+            rows.push_back(stock->StockNo + " " + stock->Name);
+    }
+    searchListBox->SetItems(rows);
+    searchListBox->SetRowIndex(-1);
+    searchListBox->GetVScrollBar().SetPosition(0);
+    searchListBox->Show();
+    searchListBox->BringToFront();
+    if (rows.size() == 1)
+        SearchOpen(rows.front());
+}
+
+void ViewPageframeUI::SearchOpen(const std::string& rowText)
+{
+    OpenSymbol(StockNumberOf(rowText), {});
+    ShowControl(searchListBox, false);
+    if (addEdit)
+        addEdit->SetText({});
+}
+
+void ViewPageframeUI::OnSearchKeyDown(int key)
+{
+    if (!addEdit || !searchListBox || !searchListBox->IsVisible())
+        return;
+    const std::vector<std::string>& rows = searchListBox->GetItems();
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
+        return;
+    int row = searchListBox->GetRowIndex();
+    switch (key) {
+    case kKeyEnter:
+        if (row < 0 || row >= count) {
+            m_searchTextFromList = true;
+            addEdit->SetText(rows.front());
+            m_searchTextFromList = false;
+        }
+        SearchOpen(addEdit->GetText());
+        return;
+    case kKeyUp:
+        row = row <= 0 || row >= count ? count - 1 : row - 1;
+        break;
+    case kKeyDown:
+        row = row < 0 || row >= count - 1 ? 0 : row + 1;
+        break;
+    default:
+        return;
+    }
+    searchListBox->SetRowIndex(row);
+    ScrollSearchRowIntoView(row);
+    // Browsing the hits shows the hit in the box without searching again.
+    m_searchTextFromList = true;
+    addEdit->SetText(rows[static_cast<std::size_t>(row)]);
+    m_searchTextFromList = false;
+}
+
+void ViewPageframeUI::ScrollSearchRowIntoView(int row)
+{
+    const int height = searchListBox->GetItemHeight();
+    const int top = row * height;
+    const int scrolled = searchListBox->GetScrollY();
+    int position = scrolled;
+    if (top < scrolled)
+        position = top;
+    else if (top + height > scrolled + searchListBox->GetHeight())
+        position = top + height - searchListBox->GetHeight();
+    if (position == scrolled)
+        return;
+    searchListBox->GetVScrollBar().SetPosition(position);
+    searchListBox->GetVScrollBar().Tick();
+}
+
+void ViewPageframeUI::OnSearchMouseDown()
+{
+    if (addEdit)
+        addEdit->SetText({});
+    ShowControl(searchListBox, false);
+}
+
+void ViewPageframeUI::OnSearchListMouseUp()
+{
+    if (!searchListBox)
+        return;
+    const int row = searchListBox->GetRowIndex();
+    const std::vector<std::string>& rows = searchListBox->GetItems();
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    OpenSymbol(StockNumberOf(rows[static_cast<std::size_t>(row)]), {});
+    searchListBox->Hide();
+}
+
+void ViewPageframeUI::OnRankButtonClick(VC_Control* control)
+{
+    for (VC_Button* arrow : arrowButtons)
+        ShowControl(arrow, false);
+    int index = -1;
+    for (int i = 0; i < kRankButtonCount; ++i) {
+        if (control && rankButtons[static_cast<std::size_t>(i)] == control)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    if (index == rankColumn) {
+        if (++rankState > 2)
+            rankState = 0;
+    } else {
+        rankColumn = index;
+        rankState = 1;
+    }
+    VC_Button* arrow = arrowButtons[static_cast<std::size_t>(index)];
+    if (arrow && (rankState == 1 || rankState == 2)) {
+        arrow->Show();
+        arrow->SetDown(rankState == 1);
+    }
+}
+
+void ViewPageframeUI::OnLinkClicked(VC_Control*, const std::string& link)
+{
+    if (link.size() < 3)
+        return;
+    MainFrameUI* frame = Frame();
+    if (!frame)
+        return;
+    if (link[0] == '1')
+        frame->OpenStock(currentSymbol, {}, {}, {});
+    else if (link[0] == '2')
+        frame->OpenIndustryPageForStock(currentSymbol);
+}
+
+void ViewPageframeUI::OpenLinkInMainFrame()
+{
+    if (GetClassName() == kPlainClass)
+        return;
+    if (MainFrameUI* frame = Frame())
+        frame->OpenStock(currentSymbol, {}, {}, {});
+}

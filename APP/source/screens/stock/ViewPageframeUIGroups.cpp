@@ -1,0 +1,232 @@
+// The stock page frame's watch-list groups: the items rebuilt from the data hub, the group picked
+// and its stocks fed to the stock list by edition, one group's stocks refreshed, the group buttons
+// and dialogs, and deleting the opened stock from the current group.
+#include "screens/stock/ViewPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/StockGroupRecord.h"
+#include "data/StockGroupsDocument.h"
+#include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/UserProfile.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kDeleteStockTag = "DELETE_STOCK";
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+} // namespace
+
+void ViewPageframeUI::ClearGroupItems()
+{
+    currentGroup = nullptr;
+    groupItems.clear();
+}
+
+void ViewPageframeUI::ReloadGroups()
+{
+    ClearGroupItems();
+    if (GameCenter* hub = MainHub()) {
+        const int count = hub->stockGroupList.Count();
+        for (int i = 0; i < count; ++i) {
+            RefPtr<GameCenter::StockGroup> group = hub->stockGroupList.At(static_cast<std::size_t>(i));
+            if (!group || group->deleted)
+                continue;
+            groupItems.push_back(std::make_unique<PageframeGroupItem>(std::move(group)));
+        }
+    }
+    std::stable_sort(groupItems.begin(), groupItems.end(),
+        [](const auto& a, const auto& b) { return a->sort < b->sort; });
+    if (groupListBox) {
+        std::vector<std::string> names;
+        for (const auto& item : groupItems)
+            names.push_back(item->displayName);
+        groupListBox->SetItems(std::move(names));
+        int height = static_cast<int>(groupItems.size()) * groupListBox->GetItemHeight();
+        if (bgPanel)
+            height = std::min(height, bgPanel->GetTop() + bgPanel->GetHeight() - groupListBox->GetTop());
+        groupListBox->SetHeight(std::max(height, 0));
+    }
+    if (groupItems.empty()) {
+        SelectGroup(nullptr);
+        OpenSymbol({}, {});
+        return;
+    }
+    PageframeGroupItem* chosen = nullptr;
+    if (!rememberedGroupId.empty()) {
+        for (const auto& item : groupItems) {
+            if (item->id == rememberedGroupId) {
+                chosen = item.get();
+                break;
+            }
+        }
+    }
+    if (!chosen) {
+        chosen = groupItems.front().get();
+        rememberedGroupId = chosen->id;
+    }
+    chosen->selected = true;
+    currentGroup = chosen;
+    SelectGroup(chosen);
+}
+
+void ViewPageframeUI::SelectGroup(PageframeGroupItem* item)
+{
+    ViewStockUI* list = GetStockList();
+    if (list)
+        list->SetCurrentSymbol({});
+    if (groupButton)
+        groupButton->SetCaption({});
+    if (!item)
+        return;
+    if (groupButton)
+        groupButton->SetCaption(item->displayName);
+    if (MainFrameUI* frame = Frame())
+        frame->SetSelectedGroupId(item->id);
+    if (!list)
+        return;
+    list->SetStockList(item->stockNumbers);
+    switch (ProductMode()) {
+    case 0:
+        list->RequestHighLowMatch();
+        break;
+    case 1:
+        list->StartWarningTopics();
+        break;
+    case 2:
+        list->SubscribeCowBearTopics();
+        break;
+    case 3:
+    case 5:
+        list->PrepareSymbolsRequest();
+        break;
+    default:
+        break;
+    }
+}
+
+void ViewPageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    OpenSymbol({}, {});
+    ReloadGroups();
+}
+
+void ViewPageframeUI::OnGroupButtonClick()
+{
+    if (!groupListBox)
+        return;
+    const bool open = !groupListBox->IsVisible();
+    ShowControl(groupListBox, open);
+    // The list drops over the stock list, which is a screen of its own.
+    if (open)
+        groupListBox->BringToFront();
+    if (groupOpenButton)
+        groupOpenButton->SetDown(open);
+}
+
+void ViewPageframeUI::OnGroupPicked()
+{
+    if (!groupListBox)
+        return;
+    const int row = groupListBox->GetRowIndex();
+    if (row < 0 || row >= static_cast<int>(groupItems.size()))
+        return;
+    PageframeGroupItem* item = groupItems[static_cast<std::size_t>(row)].get();
+    currentGroup = item;
+    item->selected = true;
+    rememberedGroupId = item->id;
+    // The stock goes without the reset of a new opening: the group's first stock follows at once.
+    rememberedSymbol.clear();
+    openedStock.reset();
+    SelectGroup(item);
+    groupListBox->Hide();
+    if (groupOpenButton)
+        groupOpenButton->SetDown(false);
+}
+
+void ViewPageframeUI::SelectGroupByName(const std::string& groupId)
+{
+    UpdateGroupStocks(groupId);
+    if (groupId != rememberedGroupId)
+        return;
+    PageframeGroupItem* last = nullptr;
+    for (const auto& item : groupItems) {
+        item->selected = false;
+        if (item->id == groupId)
+            last = item.get();
+    }
+    if (!last)
+        return;
+    currentGroup = last;
+    last->selected = true;
+    RefreshHook();
+}
+
+void ViewPageframeUI::UpdateGroupStocks(const std::string& groupId)
+{
+    GameCenter* hub = MainHub();
+    RefPtr<GameCenter::StockGroup> group = hub ? hub->stockGroupList.FindByKey(groupId) : RefPtr<GameCenter::StockGroup>();
+    if (!group)
+        return;
+    for (const auto& item : groupItems) {
+        if (item->id == groupId && item->id == rememberedGroupId)
+            item->stockNumbers = group->stockList;
+    }
+}
+
+void ViewPageframeUI::OpenGroupEditor()
+{
+    // The group editor comes with a later release.
+    ShowNotAvailable();
+}
+
+void ViewPageframeUI::OpenAddStock()
+{
+    // The add-to-group dialog comes with a later release.
+    ShowNotAvailable();
+}
+
+void ViewPageframeUI::OnAddButtonClick()
+{
+    // The batch-add dialog comes with a later release.
+    ShowNotAvailable();
+}
+
+void ViewPageframeUI::RemoveOpenedStockFromGroup()
+{
+    StockGroupsDocument document;
+    for (const auto& item : groupItems) {
+        if (item->excluded)
+            continue;
+        std::vector<std::string> stocks = item->stockNumbers;
+        if (item->id == rememberedGroupId)
+            std::erase(stocks, rememberedSymbol);
+        document.AddGroup(item->displayName, item->id, stocks);
+    }
+    if (UserProfile* profile = UserProfile::Current()) {
+        CS_AutoLock guard(profile->GetLock());
+        profile->PoolDocument = document.PoolDocument();
+    }
+    if (GameCenter* hub = Hub())
+        hub->RequestSaveStockGroups(document.GroupArray(), true, GetClassName());
+}
+
+void ViewPageframeUI::OnMessageBoxResult(const MessageBoxRequest& request, int result)
+{
+    if (request.tag == kDeleteStockTag && result == ResultOk)
+        RemoveOpenedStockFromGroup();
+}

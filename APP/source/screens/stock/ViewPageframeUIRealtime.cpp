@@ -1,0 +1,204 @@
+// The stock page frame's real-time items for its tabs: the opened stock's quote snapshot, the
+// volume traded at each price, today's minute bars, the large-trade series, the two market indices
+// and the estimated volume of the information line.
+#include "screens/stock/ViewPageframeUI.h"
+
+#include "data/GameCenter.h"
+#include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stock/PageframeSeries.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/StreamText.h"
+#include "stream/SubscriptionHub.h"
+#include "stream/TukExponentStompClient.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+#include "Plinth/base/DateTime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kEstimatedVolumeLabel = 8228;
+constexpr int kNumberText = 9;
+
+// The records of a list as counted references taken under its lock.
+template <typename Record>
+std::vector<RefPtr<Record>> Snapshot(LockedRecordList<Record>& list, std::string* key = nullptr)
+{
+    CS_AutoLock guard(list.lock);
+    if (key)
+        *key = list.key;
+    return list.records;
+}
+
+} // namespace
+
+DravelStock* ViewPageframeUI::StreamRecord() const
+{
+    return currentSymbol.empty() ? nullptr : const_cast<ViewPageframeUI*>(this)->Subscriptions().Stock(currentSymbol);
+}
+
+void ViewPageframeUI::RefreshQuote()
+{
+    DravelStock* record = StreamRecord();
+    if (!record)
+        return;
+    if (record->IsEmpty()) {
+        if (MainFrameAccess* frame = GetMainFrame())
+            frame->GetDravelStock(currentSymbol);
+        if (record->IsEmpty())
+            return;
+    }
+    record->GetBullBearRefPx(limitUpPrice, limitDownPrice, refPrice);
+    int tradeVolume = 0;
+    double bid = 0;
+    double ask = 0;
+    record->GetMatch(lastPrice, tradeVolume, totalVolume, matchValue, matchTime, bid, ask);
+    record->GetDayHighLow(dayHigh, dayLow);
+    record->GetExchange(exchange);
+    if (record->GetSellBuyVolumes(buyVolume, sellVolume)) {
+        const int64_t both = int64_t(buyVolume) + sellVolume;
+        if (both > 0)
+            sellPercent = static_cast<float>(static_cast<double>(sellVolume) * 100.0 / static_cast<double>(both));
+    }
+    record->GetSellBuyAmounts(buyAmount, sellAmount);
+    bool preOpen = false;
+    bool closingCall = false;
+    bool today = true;
+    {
+        CS_AutoLock guard(SubscriptionHub::Instance().Lock());
+        tradingSession = record->tradingSession;
+        preOpen = record->preOpenMatch;
+        closingCall = record->closingCallMatch;
+        today = record->todayMatch;
+    }
+    if (tradingSession == 1) {
+        const bool invalid = IsTaiwanTime0900To1324() ? (!today || preOpen || closingCall) : IsTaiwanTime0825To0829();
+        if (invalid) {
+            matchTime.clear();
+            ShowBlankInfoLine();
+            quoteInvalid = true;
+            SendMessage(EventQuoteInvalid, 0, 0);
+        }
+    }
+    if (!quoteInvalid)
+        SendMessage(EventQuoteRefreshed, 0, 0);
+}
+
+void ViewPageframeUI::ConsumeRealtimeItems()
+{
+    DravelStock* record = StreamRecord();
+    if (matchTime.empty() || !record || record->IsEmpty() || !ticksLoaded)
+        return;
+    std::vector<MatchTick> ticks;
+    SubscriptionHub::Instance().CopyTicks(currentSymbol, ticks);
+    if (ticksConsumed < 0 || static_cast<std::size_t>(ticksConsumed) >= ticks.size())
+        return;
+    for (std::size_t i = static_cast<std::size_t>(ticksConsumed); i < ticks.size(); ++i)
+        AddTickToPriceVolume(ticks[i]);
+    ticksConsumed = static_cast<int32_t>(ticks.size());
+}
+
+void ViewPageframeUI::AddTickToPriceVolume(const MatchTick& tick)
+{
+    const std::string_view day = tick.timeText.View();
+    if (matchTime.size() < 10 || day.size() < 10 || day.substr(0, 10) != std::string_view(matchTime).substr(0, 10))
+        return;
+    const double key = std::trunc(tick.price * 100.0);
+    // A price no key can hold is no price.
+    if (!std::isfinite(key) || key < std::numeric_limits<int32_t>::min() || key > std::numeric_limits<int32_t>::max())
+        return;
+    int32_t& volume = priceVolume[static_cast<int32_t>(key)];
+    volume = static_cast<int32_t>(std::clamp<int64_t>(int64_t(volume) + tick.volume, INT32_MIN, INT32_MAX));
+}
+
+void ViewPageframeUI::BuildMinuteBars()
+{
+    if (!openedStock)
+        return;
+    if (IsTradingDay() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)) {
+        // Before the session today's bars are yesterday's: none are shown.
+        minuteBarsReady = true;
+        minuteBars.clear();
+        return;
+    }
+    if (matchTime.size() < 10)
+        return;
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    std::string key;
+    const std::vector<RefPtr<GameCenter::MinK>> records = Snapshot(hub->minuteKLineLists[0], &key);
+    // The bars of the stock asked for before: dropped.
+    if (key != openedStock->symbol || records.empty())
+        return;
+    const int32_t previous = minuteBars.empty() ? 0 : minuteBars.back().seconds;
+    const bool rebuilt = RebuildMinuteBars(records, std::string_view(matchTime).substr(0, 10), minuteBars);
+    if (!rebuilt && !minuteBars.empty())
+        return;
+    minuteBarsReady = true;
+    if (!minuteBars.empty()) {
+        largeTradeCountdown = 0.1f;
+        SendMessage(EventMinuteBarsRebuilt, minuteBars.back().seconds, static_cast<std::intptr_t>(minuteBars.size()));
+    } else {
+        SendMessage(EventMinuteBarsRebuilt, previous, 0);
+    }
+}
+
+float ViewPageframeUI::AverageClose(int i, int n) const
+{
+    return ::AverageClose(minuteBars, i, n);
+}
+
+void ViewPageframeUI::BuildLargeTradeMinutes()
+{
+    largeTradeMinutes.clear();
+    GameCenter* hub = Hub();
+    int64_t base = 0;
+    if (hub && !minuteBars.empty() && SessionStartOfDate(minuteBars.front().time, base)) {
+        std::string key;
+        const auto records = Snapshot(hub->largeTradingList, &key);
+        // A late reply for the stock opened before is not this stock's.
+        if (key == currentSymbol)
+            largeTradeMinutes = BuildLargeTradeSeries(records, base, ProductMode() == 1);
+    }
+    SendMessage(EventLargeTradesRebuilt, 0, 0);
+}
+
+void ViewPageframeUI::UpdateIndexSeries(IndexSeries& series)
+{
+    const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(series.destination);
+    if (!record || record->IsEmpty())
+        return;
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    const int64_t base = TaiwanCalendarSeconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, 9, 0, 0);
+    RebuildIndexSeries(series, *record, base);
+}
+
+void ViewPageframeUI::UpdateIndexSeries1()
+{
+    UpdateIndexSeries(marketIndex1);
+}
+
+void ViewPageframeUI::UpdateIndexSeries2()
+{
+    UpdateIndexSeries(marketIndex2);
+}
+
+void ViewPageframeUI::OnEstimatedVolumeReady()
+{
+    estimatedVolumeText.clear();
+    GameCenter* hub = Hub();
+    RefPtr<GameCenter::StockEstimateVolume> estimate
+        = hub && !currentSymbol.empty() ? hub->estimatedVolumeList.FindByKey(currentSymbol) : RefPtr<GameCenter::StockEstimateVolume>();
+    if (estimate && IsTaiwanTimeBefore(13, 30))
+        estimatedVolumeText = GetString(kEstimatedVolumeLabel) + GetString(kNumberText, static_cast<double>(estimate->volume));
+    UpdateInfoLine(openedStock.get());
+}

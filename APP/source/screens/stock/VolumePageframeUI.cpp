@@ -1,0 +1,114 @@
+#include "screens/stock/VolumePageframeUI.h"
+
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/StreamEvents.h"
+#include "ui/ScreenControls.h"
+
+namespace {
+
+constexpr const char* kTopic = "/topic/volumeEnergyEarly";
+// Exit, Logout and Search.
+constexpr int kToolbarButtons = 13;
+constexpr int kSignalFilter = 8;
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+} // namespace
+
+void VolumePageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    if (MainFrameUI* frame = Frame()) {
+        frame->SetToolbarButtons(kToolbarButtons);
+        frame->ShowBottomBar(false);
+        frame->SetTitle({});
+    }
+    FitToMainFrame();
+    OpenSymbol({}, {});
+    if (bgPanel)
+        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    rememberedGroupId.clear();
+    currentGroup = nullptr;
+    subscriptionId.clear();
+    topic = kTopic;
+    ShowControl(addButton, true);
+    entered = false;
+    largeTradeCountdown = 0;
+    if (ViewStockUI* list = GetStockList()) {
+        list->SetCurrentSymbol({});
+        list->SetFilterIndex(kSignalFilter);
+    }
+    if (ProductMode() == 1)
+        EnableProductOneFeeds();
+}
+
+void VolumePageframeUI::OnEnter()
+{
+    if (descriptionViewer) {
+        descriptionViewer->documentText.clear();
+        descriptionViewer->ApplyDocument(false, 0);
+    }
+    OpenSymbol({}, {});
+}
+
+void VolumePageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (!subscriptionId.empty() || topic.empty())
+        return;
+    // The pool names the id once a client carries the topic; a topic already carried has its
+    // latest body stored, which fills the list at once.
+    Subscriptions().LatestMessage(topic);
+    subscriptionId = Subscriptions().LatestMessageId(topic);
+    if (!subscriptionId.empty())
+        LoadLatestVolumeEnergy();
+}
+
+void VolumePageframeUI::LoadLatestVolumeEnergy()
+{
+    if (ViewStockUI* list = GetStockList())
+        list->LoadVolumeEnergyStocks(BrixwoldStomp::GetLatestMessage(topic));
+}
+
+void VolumePageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsLoaded())
+        return;
+    switch (message.id) {
+    case EventLatestMessageReady:
+        if (!subscriptionId.empty() && subscriptionId == "sub-" + std::to_string(message.param1)) {
+            LoadLatestVolumeEnergy();
+            handled = true;
+            return;
+        }
+        break;
+    case EventLatestMessageStreamError:
+        subscriptionId.clear();
+        break;
+    default:
+        break;
+    }
+    ViewPageframeUI::OnEvent(message, handled);
+}
+
+void VolumePageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    openedStock.reset();
+    ReloadGroups();
+}
+
+void VolumePageframeUI::FitToMainFrame()
+{
+    FitListPage();
+}

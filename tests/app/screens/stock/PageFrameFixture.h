@@ -1,0 +1,190 @@
+#pragma once
+// A stock page frame on the headless host: the shipped archive, tables and texts, a window whose
+// data hub keeps the requests it sends (with tokens, so that they are sent), the member's groups in
+// that hub, the Taiwan clock frozen at a moment of a trading day, and a probe screen that hears
+// what the frame tells its analysis tabs.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "data/GameCenter.h"
+#include "data/StockGroupRecord.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/MessageBoxUI.h"
+#include "Plinth/ui/VC_Button.h"
+#include "net/HTTPRequest.h"
+#include "screens/stock/PendingTabUI.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// Hears the messages a page frame sends its tabs (20 to 26 and 281), and the groups' change (27),
+// without taking them.
+class TabProbeUI : public PendingTabUI {
+public:
+    TabProbeUI() : PendingTabUI("TabProbeUI") { }
+
+    struct Heard {
+        int id;
+        intptr_t a;
+        intptr_t b;
+        bool operator==(const Heard&) const = default;
+    };
+
+    std::vector<Heard> heard;
+    std::vector<int> Ids() const
+    {
+        std::vector<int> ids;
+        for (const Heard& h : heard)
+            ids.push_back(h.id);
+        return ids;
+    }
+
+protected:
+    void OnEvent(const UiMessage& message, bool& handled) override
+    {
+        if ((message.id >= 20 && message.id <= 27) || message.id == 281)
+            heard.push_back({ message.id, message.param1, message.param2 });
+        PendingTabUI::OnEvent(message, handled);
+    }
+};
+
+class PageFrameFixture : public ScreenFixture {
+protected:
+    // Wednesday 2025-03-12, a trading day, as Taiwan seconds from hour and minute.
+    static int64_t TaiwanMoment(int hour, int minute, int second = 0)
+    {
+        std::tm t {};
+        t.tm_year = 125;
+        t.tm_mon = 2;
+        t.tm_mday = 12;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        hub().marketDataToken.Set("token");
+        hub().tavToken.Set("tav-token");
+        hub().isTradingDay.Set(true);
+        hub().productType = 0;
+        hub().LoadStockGroupsFromPoolJson(
+            R"({"pool":[{"name":"B","id":"g2","stockList":[{"stock_no":"2317"}],"sort":"2"},)"
+            R"({"name":"A","id":"g1","stockList":[{"stock_no":"2330"},{"stock_no":"2370"},{"stock_no":"2330"}],"sort":"1"},)"
+            R"({"name":"C","id":"g3","stockList":[{"stock_no":"2330"},{"stock_no":"7332"}],"sort":"3"}]})");
+    }
+    void TearDown() override
+    {
+        probe = nullptr;
+        frame = nullptr;
+        Release();
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+
+    // Opens the frame (and the probe) and runs the first frames: the groups load and the first
+    // group's first stock opens.
+    template <typename Frame = ViewPageframeUI>
+    Frame* OpenFrame()
+    {
+        probe = new TabProbeUI();
+        EXPECT_TRUE(probe->Open(false));
+        auto* opened = new Frame();
+        EXPECT_TRUE(opened->Open(true));
+        frame = opened;
+        Frames(2);
+        return opened;
+    }
+
+    // The requests the hub sent whose address holds the text, oldest first, taken out of the log.
+    std::vector<RefPtr<HTTPRequest>> TakeSent(const std::string& inUrl)
+    {
+        std::vector<RefPtr<HTTPRequest>> found;
+        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
+            if ((*it)->url.find(inUrl) != std::string::npos) {
+                found.push_back(*it);
+                it = connection.sent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return found;
+    }
+    // The paths after the service's base of what was sent, oldest first; the log is emptied.
+    std::vector<std::string> TakeAllPaths(const std::string& after)
+    {
+        std::vector<std::string> paths;
+        for (const RefPtr<HTTPRequest>& request : connection.sent) {
+            const std::size_t at = request->url.find(after);
+            paths.push_back(at == std::string::npos ? request->url : request->url.substr(at + after.size()));
+        }
+        connection.sent.clear();
+        return paths;
+    }
+
+    // The quote record of the symbol in the subscription hub, as the quote stream leaves it.
+    void PutQuote(const std::string& symbol, const std::string& match, int session = 0, const std::string& exchange = "TSE")
+    {
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock(symbol);
+        CS_AutoLock lock(hubs.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = match;
+        record.dayHighLow = "105,95";
+        record.exchange = exchange;
+        record.tradingSession = session;
+    }
+    // A trade text of the stream: price, volume, total, value4, time, bid, ask, seq.
+    static std::string Trade(const std::string& price, const std::string& time = "20250312095959", int total = 1500)
+    {
+        return price + ",3," + std::to_string(total) + ",100," + time + "," + price + "," + price + ",7";
+    }
+
+    ViewStockUI* List() { return frame ? frame->GetStockList() : nullptr; }
+    std::vector<int> HeardIds() { return probe ? probe->Ids() : std::vector<int> {}; }
+    void Forget()
+    {
+        if (probe)
+            probe->heard.clear();
+    }
+    // The visible tab buttons' classes, left to right.
+    std::vector<std::string> ShownTabs() const;
+    // The question the frame's box shows, or an empty one.
+    MessageBoxRequest Shown() const
+    {
+        auto* box = frame ? dynamic_cast<MessageBoxUI*>(frame->GetCreateContext().messageBox) : nullptr;
+        return box && box->IsVisible() ? box->GetRequest() : MessageBoxRequest {};
+    }
+    // Answers the box shown with its default button and lets it fade out.
+    void Confirm()
+    {
+        Post(3);
+        Frames(20);
+    }
+
+    ViewPageframeUI* frame { nullptr };
+    TabProbeUI* probe { nullptr };
+};
+
+inline std::vector<std::string> PageFrameFixture::ShownTabs() const
+{
+    std::vector<std::pair<int, std::string>> shown;
+    for (const ViewPageframeUI::TabEntry& entry : frame->GetTabEntries()) {
+        if (entry.button->IsVisible())
+            shown.emplace_back(entry.button->GetLeft(), entry.className);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> names;
+    for (auto& [left, name] : shown)
+        names.push_back(name);
+    return names;
+}
