@@ -7,6 +7,7 @@
 
 #include "data/GameCenter.h"
 #include "data/StockGroupRecord.h"
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Button.h"
@@ -73,6 +74,8 @@ protected:
         ScreenFixture::SetUp();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
         hub().marketDataToken.Set("token");
+        // A token of now, which the hub's tick keeps.
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
         hub().tavToken.Set("tav-token");
         hub().isTradingDay.Set(true);
         hub().productType = 0;

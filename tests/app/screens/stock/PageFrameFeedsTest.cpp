@@ -1,0 +1,176 @@
+// The stock page frame's timed requests for the opened stock: edition 2's strategy-history chain
+// in its order, restarted after errors and repeated in session, and the request countdowns of the
+// update; the stream subscribed again after a silence, a drop or the daily reset.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "shell/ShellEvents.h"
+#include "stream/StreamEvents.h"
+#include "ui/ScreenEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageFrameFeeds : public PageFrameFixture {
+protected:
+    // The frame with 2330 open and its stream carried (the tests' pools carry nothing).
+    void OpenCarried(int mode)
+    {
+        hub().productType = mode;
+        PutQuote("2330", Trade("104.5"));
+        OpenFrame();
+        ASSERT_TRUE(frame->GetOpenedStock());
+        frame->GetOpenedStock()->streamSymbol = "sub-2330";
+        frame->GetOpenedStock()->updated = true;
+    }
+    std::size_t Sent(const std::string& inUrl) { return TakeSent(inUrl).size(); }
+};
+
+TEST_F(PageFrameFeeds, TheStrategyChainRunsFromJoker907ToLongShortEachStepArmedByTheReplyBefore)
+{
+    OpenCarried(2);
+    Frames(1, 200);
+    ASSERT_EQ(Sent("api/strategy/joker/history/2330/907"), 1u);
+    // The chain keeps its histories for the opened stock only.
+    EXPECT_EQ(hub().symbolSignalHistoryList.key, "2330");
+    struct Step {
+        int event;
+        intptr_t sub;
+        const char* next;
+    } steps[] = {
+        { EventTavJokerHistoryOfReady, 907, "api/strategy/joker/history/2330/908" },
+        { EventTavJokerHistoryOfReady, 908, "api/strategy/joker/history/2330/909" },
+        { EventTavJokerHistoryOfReady, 909, "api/strategy/joker/history/2330/910" },
+        { EventTavJokerHistoryOfReady, 910, "api/strategy/history/2330/901" },
+        { EventTavStrategyHistoryReady, 901, "api/strategy/history/2330/902" },
+        { EventTavStrategyHistoryReady, 902, "api/cowbear/history/2330" },
+        { EventTavCowbearHistoryReady, 0, "api/strategy/strategyLongShort/history/symbol/2330" },
+    };
+    for (const Step& step : steps) {
+        Post(step.event, 0, step.sub);
+        Frames(1);
+        Frames(1, 200);
+        EXPECT_EQ(Sent(step.next), 1u) << step.next;
+    }
+    Forget();
+    Post(EventTavLongShortHistoryBySymbolReady, 0, 0);
+    Frames(1);
+    EXPECT_EQ(HeardIds(), (std::vector<int> { EventStrategyChainDone }));
+}
+
+TEST_F(PageFrameFeeds, AFailedStepRestartsTheChainAndAnExpiredTokenIsRenewed)
+{
+    OpenCarried(2);
+    Frames(1, 200);
+    TakeSent("api/strategy/joker/history");
+    Post(EventTavJokerHistoryOfReady, 500, 907);
+    Frames(1);
+    EXPECT_FLOAT_EQ(frame->GetStrategyCountdown(ViewPageframeUI::Joker908), 0);
+    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 5.0f, 0.05f);
+    Frames(6, 1000);
+    EXPECT_EQ(Sent("api/strategy/joker/history/2330/907"), 1u);
+
+    Post(EventTavCowbearHistoryReady, 401, 0);
+    Frames(1);
+    EXPECT_EQ(Sent("/auth"), 1u) << "a new strategy token";
+    Post(EventTavTokenReady, 0, 0);
+    Frames(1);
+    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 5.0f, 0.05f);
+}
+
+TEST_F(PageFrameFeeds, Joker907IsAskedAgainEveryMinuteOnlyDuringTheSession)
+{
+    OpenCarried(2);
+    Frames(1, 200);
+    ASSERT_EQ(Sent("joker/history/2330/907"), 1u);
+    EXPECT_NEAR(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 60.0f, 0.05f);
+    Frames(61, 1000);
+    EXPECT_EQ(Sent("joker/history/2330/907"), 1u);
+
+    TaiwanClock::Freeze(TaiwanMoment(14, 0));
+    frame->OpenSymbol("2317", {});
+    frame->GetOpenedStock()->streamSymbol = "sub-2317";
+    frame->GetOpenedStock()->updated = true;
+    PutQuote("2317", Trade("50"));
+    frame->RefreshQuote();
+    Frames(1, 200);
+    EXPECT_EQ(Sent("joker/history/2317/907"), 1u);
+    EXPECT_LE(frame->GetStrategyCountdown(ViewPageframeUI::Joker907), 0) << "idle after the session";
+}
+
+TEST_F(PageFrameFeeds, TheOpenedStocksRequestsGoOutOnTheirCountdowns)
+{
+    OpenCarried(0);
+    Frames(1, 200);
+    // The minute bars, then every 15 s; the estimated volume every minute of the session.
+    EXPECT_EQ(Sent("api/stock/mkHistory/1/2330"), 1u);
+    EXPECT_EQ(Sent("api/strategy/estimate/volume"), 1u);
+    EXPECT_EQ(Sent("largeTradingPower"), 0u) << "armed by the minute bars";
+    Frames(15, 1000);
+    EXPECT_EQ(Sent("api/stock/mkHistory/1/2330"), 1u);
+
+    // Opened from the stock table, a quote message asks for the sell/buy volumes.
+    frame->OpenSymbol("2317", {});
+    frame->GetOpenedStock()->streamSymbol = "sub-2317";
+    PutQuote("2317", Trade("50"));
+    frame->RefreshQuote();
+    connection.sent.clear();
+    Post(EventStockStreamReady, 0, 1, "sub-2317");
+    Frames(1, 200);
+    EXPECT_EQ(Sent("api/stock/sellBuy/2317"), 1u);
+    // Another symbol's message changes nothing.
+    Post(EventStockStreamReady, 0, 1, "sub-2330");
+    Frames(1, 200);
+    EXPECT_EQ(Sent("api/stock/sellBuy"), 0u);
+}
+
+TEST_F(PageFrameFeeds, TheStreamIsSubscribedAgainAfterSilenceADropOrTheDailyReset)
+{
+    OpenCarried(0);
+    MyStockInfo* stock = frame->GetOpenedStock();
+    stock->updated = false;
+    Frames(9, 1000);
+    EXPECT_EQ(stock->streamSymbol, "sub-2330");
+    Frames(2, 1000);
+    EXPECT_EQ(stock->streamSymbol, "") << "silent for more than 10 s";
+
+    for (int event : { EventStockStreamError, static_cast<int>(EventDailyReset) }) {
+        stock->streamSymbol = "sub-2330";
+        stock->updated = true;
+        frame->ticksPending = true;
+        Post(event);
+        Frames(1);
+        EXPECT_EQ(stock->streamSymbol, "") << event;
+        EXPECT_FALSE(frame->ticksPending) << event;
+        EXPECT_FLOAT_EQ(frame->minuteBarCountdown, 0.1f) << event;
+    }
+}
+
+TEST_F(PageFrameFeeds, WhileHiddenTheFrameTakesNoMessage)
+{
+    OpenCarried(0);
+    frame->SetVisible(false);
+    Post(EventMatchDetailsPending, 0, 0, "sub-2330");
+    Post(EventStockGroupsSaved, 0, 0);
+    Frames(1);
+    EXPECT_FALSE(frame->ticksPending);
+    EXPECT_EQ(Shown().tag, "");
+    frame->SetVisible(true);
+    // Shown again, the frame opens the group's first stock anew.
+    Frames(2);
+    ASSERT_TRUE(frame->GetOpenedStock());
+    frame->GetOpenedStock()->streamSymbol = "sub-2330";
+    PutQuote("2330", Trade("104.5"));
+    SubscriptionHub::Instance().GetOrCreateStock("2330").SetPendingDetails(R"({"match":"104.5,3,3,100,20250312090000,104,105,1"})");
+    Forget();
+    Post(EventMatchDetailsPending, 0, 0, "sub-2330");
+    Frames(1);
+    // Seen and loaded within the frame: the whole day's ticks, and the tabs hear of them.
+    EXPECT_FALSE(frame->ticksPending);
+    EXPECT_TRUE(frame->ticksLoaded);
+    EXPECT_FALSE(frame->quoteInvalid);
+    EXPECT_EQ(HeardIds(), (std::vector<int> { EventTicksLoaded }));
+}
+
+} // namespace
