@@ -1,0 +1,235 @@
+// The watch-list page's direct input and its information line: typing into the search box and
+// browsing its hits, the arrow keys on the stock list, Insert, the information line's links,
+// limit panel and escaped texts, and the treasure page built on the same frame.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenterRecords.h"
+#include "data/StockPreset.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/stock/TreasurePageframeUI.h"
+#include "shell/PresetDB.h"
+#include "shell/StringPreset.h"
+#include "ui/ScreenEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageFrameInput : public PageFrameFixture {
+protected:
+    VC_Edit* SearchBox() { return ControlOf<VC_Edit>(*frame, "AddEdit"); }
+    VC_Listbox* Hits() { return ControlOf<VC_Listbox>(*frame, "SearchListBox"); }
+    std::vector<std::string> Listed(const std::function<bool(const StockPreset&)>& test)
+    {
+        std::vector<std::string> rows;
+        PresetDB& table = GetStockTable();
+        PresetDB::Cursor cursor;
+        for (BasePreset* record = table.FindFirstFrom(nullptr, 0, cursor); record; record = table.FindNextFrom(cursor)) {
+            const auto* stock = dynamic_cast<const StockPreset*>(record);
+            if (stock && stock->IsListed >= 1 && stock->IsListed <= 3 && test(*stock))
+                rows.push_back(stock->StockNo + " " + stock->Name);
+        }
+        return rows;
+    }
+    std::string InfoLine()
+    {
+        std::string text;
+        for (const std::string& line : ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer")->documentText)
+            text += line;
+        return text;
+    }
+};
+
+TEST_F(PageFrameInput, TypingSearchesByNumberPrefixOrNameAndOneHitOpensAtOnce)
+{
+    OpenFrame();
+    Type("23");
+    EXPECT_EQ(SearchBox()->GetText(), "23");
+    ASSERT_TRUE(Hits()->IsVisible());
+    const auto byNumber = Listed([](const StockPreset& s) { return s.StockNo.rfind("23", 0) == 0; });
+    ASSERT_GT(byNumber.size(), 1u);
+    EXPECT_EQ(Hits()->GetItems(), byNumber);
+
+    SearchBox()->SetText("精密");
+    const auto byName = Listed([](const StockPreset& s) { return s.Name.find("精密") != std::string::npos; });
+    ASSERT_GT(byName.size(), 1u);
+    EXPECT_EQ(Hits()->GetItems(), byName);
+
+    SearchBox()->SetText("2317");
+    EXPECT_EQ(frame->GetCurrentSymbol(), "2317");
+    EXPECT_FALSE(Hits()->IsVisible());
+    EXPECT_EQ(SearchBox()->GetText(), "");
+}
+
+TEST_F(PageFrameInput, TheArrowsBrowseTheHitsRoundAndEnterOpensTheOneShown)
+{
+    OpenFrame();
+    Type("23");
+    const std::vector<std::string> rows = Hits()->GetItems();
+    ASSERT_GT(rows.size(), 2u);
+    Key(38); // Up from none: the last
+    EXPECT_EQ(Hits()->GetRowIndex(), static_cast<int>(rows.size()) - 1);
+    EXPECT_EQ(SearchBox()->GetText(), rows.back());
+    EXPECT_EQ(Hits()->GetItems(), rows) << "showing a hit is no new search";
+    Key(40); // Down from the last: the first
+    EXPECT_EQ(Hits()->GetRowIndex(), 0);
+    Key(38); // Up from the first: the last
+    EXPECT_EQ(Hits()->GetRowIndex(), static_cast<int>(rows.size()) - 1);
+    Key(40);
+    Key(40);
+    ASSERT_EQ(Hits()->GetRowIndex(), 1);
+    EXPECT_EQ(frame->GetCurrentSymbol(), "2330") << "the arrows in the box leave the stock list alone";
+    Key(13);
+    EXPECT_EQ(frame->GetCurrentSymbol(), rows[1].substr(0, rows[1].find(' ')));
+    EXPECT_FALSE(Hits()->IsVisible());
+
+    // Enter without a hit chosen opens the first.
+    Type("23");
+    Key(13);
+    EXPECT_EQ(frame->GetCurrentSymbol(), rows[0].substr(0, rows[0].find(' ')));
+}
+
+TEST_F(PageFrameInput, ArrowsOutsideTheSearchBoxStepThroughTheStockList)
+{
+    OpenFrame();
+    ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+    Frames(1, 600); // the list takes no step right after a load
+    Key(40);
+    EXPECT_EQ(frame->GetCurrentSymbol(), "2370");
+    EXPECT_TRUE(frame->IsOpenedFromList());
+}
+
+TEST_F(PageFrameInput, InsertAsksForTheAddDialogOnlyWithAStockOpen)
+{
+    hub().stockGroupList.Clear();
+    OpenFrame();
+    Key(45);
+    EXPECT_EQ(Shown().tag, "");
+    frame->OpenSymbol("2330", {});
+    Key(45);
+    EXPECT_EQ(Shown().text, GetString(9800)) << "the dialog comes with a later release";
+}
+
+TEST_F(PageFrameInput, TheInformationLineColoursThePriceAndEscapesTheStocksTexts)
+{
+    PutQuote("2330", Trade("110"));
+    OpenFrame();
+    VC_Control* limit = ControlOf(*frame, "LimitPanel");
+    EXPECT_TRUE(limit->IsVisible()) << "at the limit up";
+    EXPECT_NE(InfoLine().find("<font color=\"#ffffff\">110.00"), std::string::npos) << InfoLine();
+    // No link on the plain page's name; the industry is one.
+    EXPECT_EQ(InfoLine().find("href=\"1="), std::string::npos);
+    EXPECT_NE(InfoLine().find("<a href=\"2=1\">"), std::string::npos) << InfoLine();
+
+    MyStockInfo record = *frame->GetOpenedStock();
+    record.name = "A&B <i>\"x\"";
+    record.classification = "<b>";
+    record.price = 104;
+    record.changePercent = 4;
+    frame->UpdateInfoLine(&record);
+    EXPECT_NE(InfoLine().find("A&amp;B &lt;i&gt;&quot;x&quot;"), std::string::npos) << InfoLine();
+    EXPECT_NE(InfoLine().find("&lt;b&gt;"), std::string::npos);
+    EXPECT_NE(InfoLine().find("#e13b3b"), std::string::npos);
+    EXPECT_FALSE(limit->IsVisible());
+
+    // No trade yet: "- -", the limit panel left as it was.
+    limit->Show();
+    record.price = 0;
+    frame->UpdateInfoLine(&record);
+    EXPECT_NE(InfoLine().find("- -"), std::string::npos);
+    EXPECT_TRUE(limit->IsVisible());
+}
+
+class TreasurePage : public PageFrameFixture {
+protected:
+    TreasurePageframeUI* OpenTreasure()
+    {
+        hub().productType = 1;
+        auto* page = OpenFrame<TreasurePageframeUI>();
+        return page;
+    }
+    std::size_t Sent(const std::string& code)
+    {
+        std::size_t count = 0;
+        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
+            std::string txid;
+            if ((*it)->FindParam("txid", txid) && txid == code) {
+                ++count;
+                it = connection.sent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(TreasurePage, TheFirstListIsAskedForAtOnceAndEachFunctionAsksForItsOwn)
+{
+    TreasurePageframeUI* page = OpenTreasure();
+    Frames(1);
+    auto* first = ControlOf<VC_Button>(*page, "FuncButton0");
+    auto* second = ControlOf<VC_Button>(*page, "FuncButton1");
+    EXPECT_TRUE(first->IsDown());
+    EXPECT_FALSE(second->IsDown());
+    EXPECT_EQ(Sent("BW_O_120"), 1u);
+    EXPECT_EQ(page->GetListKind(), 1);
+    EXPECT_TRUE(page->GetGroupItems().empty() || page->GetCurrentGroup() == nullptr) << "no watch-list groups here";
+
+    Click(second);
+    Frames(1);
+    EXPECT_TRUE(second->IsDown());
+    EXPECT_FALSE(first->IsDown());
+    EXPECT_EQ(Sent("BW_O_121"), 1u);
+    EXPECT_EQ(Sent("BW_O_120"), 0u);
+    // On a trading day in session the list is asked for again in five minutes.
+    EXPECT_NEAR(page->GetListCountdown(2), 300.0f, 0.1f);
+}
+
+TEST_F(TreasurePage, HistoryWithTheThirdListLoadedAsksForItNotAgainAndErrorsShowExceptTokens)
+{
+    TreasurePageframeUI* page = OpenTreasure();
+    Frames(1);
+    connection.sent.clear();
+    auto* third = new GameCenter::TreasureStock;
+    third->symbol = "2330";
+    third->time = "2025/03/12 09:30:00";
+    hub().treasureStockLists[2].PushBack(third);
+    auto* history = ControlOf<VC_Button>(*page, "HistoryButton");
+    Click(history);
+    ASSERT_TRUE(history->IsDown());
+    EXPECT_EQ(page->GetListKind(), 7);
+    EXPECT_EQ(Sent("BW_O_122"), 0u);
+    EXPECT_FALSE(ControlOf(*page, "FuncButton0")->IsVisible());
+
+    Post(EventBrixwoldTreasure121Ready, 401, 0);
+    Frames(2);
+    EXPECT_EQ(Shown().tag, "");
+    Post(EventBrixwoldTreasure121Ready, 500, 0);
+    Frames(2);
+    EXPECT_NE(Shown().text.find("500"), std::string::npos) << Shown().text;
+}
+
+TEST_F(TreasurePage, TheStripShowsTheLayoutsTabsAndMovesOnlyItsHead)
+{
+    TreasurePageframeUI* page = OpenTreasure();
+    VC_Button* tab0 = page->GetTabButton(0);
+    VC_Button* tab1 = page->GetTabButton(1);
+    VC_Button* bond = page->GetTabButton(ViewPageframeUI::kBondTabSlot);
+    VC_Control* plus = ControlOf(*page, "PlusButton");
+    page->OpenSymbol("2370", {});
+    EXPECT_TRUE(bond->IsVisible());
+    EXPECT_EQ(bond->GetLeft(), tab1->GetLeft() - bond->GetWidth());
+    EXPECT_EQ(tab0->GetLeft(), bond->GetLeft() - tab0->GetWidth());
+    EXPECT_EQ(plus->GetLeft(), tab0->GetLeft() - 3 * plus->GetWidth() / 2);
+    page->OpenSymbol("2330", {});
+    EXPECT_FALSE(bond->IsVisible());
+    EXPECT_EQ(tab0->GetLeft(), tab1->GetLeft() - tab0->GetWidth());
+    for (int i = 0; i <= 13; ++i)
+        EXPECT_TRUE(page->GetTabButton(i)->IsVisible()) << i;
+}
+
+} // namespace
