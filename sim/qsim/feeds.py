@@ -543,9 +543,46 @@ class WarningFeed(Feed):
         return [compact({"stocks": current})]
 
 
+class VolumeEnergyFeed(Feed):
+    """The early volume-energy signal list ("/topic/volumeEnergyEarly"): the stocks whose volume
+    surges in the current ten minutes of the session, strongest first, each with its "power" (the
+    volume against its usual pace, 1.2 to 5); again when the list changes."""
+    kind = "volumeEnergy"
+    PERIOD = 600
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.last = None
+
+    def stocks(self, now):
+        found = []
+        for inst in sorted(self.market.of_kind("stock"), key=lambda i: i.symbol):
+            q = self.market.quote(inst, now)
+            if not q["count"]:
+                continue
+            bucket = self.market.seconds_of(q["time"], q["day"]) // self.PERIOD
+            pick = _seeded(self.market.seed, inst.symbol, q["day"], bucket, "energy")
+            if pick < 0.12:
+                found.append((round(1.2 + (0.12 - pick) / 0.12 * 3.8, 2), inst.symbol))
+        found.sort(key=lambda pair: (-pair[0], pair[1]))
+        return [{"stockNo": symbol, "power": "%.2f" % power} for power, symbol in found]
+
+    def initial(self, now):
+        self.last = self.stocks(now)
+        return [compact({"stocks": self.last})]
+
+    def poll(self, now):
+        current = self.stocks(now)
+        if current == self.last:
+            return []
+        self.last = current
+        return [compact({"stocks": current})]
+
+
 TOPIC_FEEDS = (
     (re.compile(r"^/topic/cowbear\.(.+)$"), CowBearFeed, lambda m: m.group(1)),
     (re.compile(r"^/topic/warning(\d{2})$"), WarningFeed, lambda m: int(m.group(1))),
+    (re.compile(r"^/topic/volumeEnergyEarly$"), VolumeEnergyFeed, lambda m: None),
 )
 
 

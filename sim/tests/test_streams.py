@@ -183,6 +183,20 @@ class StreamTest(unittest.TestCase):
                 break
             self.assertNotIn(headers.get("subscription"), ("sub-2", "sub-3"), "unknown stocks and topics stay silent")
 
+    def test_early_volume_energy_topic_of_the_chat_stream(self):
+        ws = WebSocket(sim, "chat")
+        self.addCleanup(ws.close)
+        command, _, _ = ws.connect(None)
+        self.assertEqual(command, "CONNECTED")
+        ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", "/topic/volumeEnergyEarly")])
+        headers, body = self.messages(ws, 1)[0]
+        self.assertEqual(headers["subscription"], "sub-0")
+        stocks = json.loads(body)["stocks"]
+        self.assertTrue(stocks, "a session has surging stocks")
+        powers = [float(s["power"]) for s in stocks]
+        self.assertTrue(all(1.2 <= p <= 5.0 for p in powers))
+        self.assertEqual(powers, sorted(powers, reverse=True), "strongest first")
+
     def test_futures_endpoint(self):
         ws = self.open("future")
         ws.send_frame("SUBSCRIBE", [("id", "sub-100001"), ("destination", "/topic/future/TXF")])

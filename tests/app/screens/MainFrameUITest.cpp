@@ -18,6 +18,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/MainUI.h"
 #include "screens/frame/ReloginUI.h"
+#include "screens/stock/ViewPageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/Configuration.h"
 #include "shell/ShellEvents.h"
@@ -159,7 +160,7 @@ TEST_F(MainFrame, MenuSelectionSwitchesPagesAndTheIndexBarFollows)
     Save("mainframe_settings_pending");
 }
 
-TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameUnlessItIsOnScreen)
+TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameWhichOpensItAtOnceWhenOnScreen)
 {
     Select(1);
     frame->OpenStock("2330", {}, "半導體業", "上市");
@@ -168,27 +169,34 @@ TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameUnlessItIsOnScreen)
     EXPECT_STREQ(frame->GetPendingIndustryName(), "半導體業");
     EXPECT_EQ(frame->GetCurrentMenuIndex(), 0);
     const std::string previous = frame->GetPreviousPageClass();
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(stockPage);
+    // The page frame takes the pending stock when it enters.
+    Frames(2);
+    EXPECT_STREQ(frame->GetPendingSymbol(), "");
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2330");
 
-    // On screen already: the symbol is handed over, no switch.
+    // On screen already: the page frame opens the stock at once, no switch.
     frame->OpenStock("2317", {}, {}, {});
     EXPECT_EQ(Current(), "ViewPageframeUI");
-    EXPECT_STREQ(frame->GetPendingSymbol(), "2317");
+    EXPECT_STREQ(frame->GetPendingSymbol(), "");
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2317");
     EXPECT_EQ(frame->GetPreviousPageClass(), previous);
 
     // From another page, MenuButton0 is selected even though it was the last menu page.
     frame->OpenDetailPage("2317", 0, {});
     EXPECT_EQ(Current(), "ViewDetailUI");
-    Post(EventOpenStock, 0, 0, "2454");
+    Post(EventOpenStock, 0, 0, "2382");
     Frames(1);
     EXPECT_EQ(Current(), "ViewPageframeUI");
-    EXPECT_STREQ(frame->GetPendingSymbol(), "2454");
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2382");
     frame->OpenStock("", {}, {}, {});
-    EXPECT_STREQ(frame->GetPendingSymbol(), "2454") << "an empty symbol does nothing";
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2382") << "an empty symbol does nothing";
 
     // A search pick opens the stock number before its name; an entry without a blank opens whole.
-    for (const auto& [entry, symbol] : { std::pair { "2330 台積電", "2330" }, std::pair { "00878", "00878" } }) {
+    for (const auto& [entry, symbol] : { std::pair { "2303 華豐", "2303" }, std::pair { "00878", "00878" } }) {
         frame->OpenSearchEntry(entry);
-        EXPECT_STREQ(frame->GetPendingSymbol(), symbol) << entry;
+        EXPECT_EQ(stockPage->GetCurrentSymbol(), symbol) << entry;
     }
 }
 

@@ -27,6 +27,8 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* kPlainClass = "ViewPageframeUI";
@@ -142,6 +144,8 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         marketIndex2.subscriptionId.clear();
         break;
     case EventStockGroupsSaved:
+        std::printf("%s: groups saved with code %d\n", GetClassName().c_str(), error);
+        std::fflush(stdout);
         if (error == 0) {
             if (UIManager* manager = GetManager())
                 manager->PostMessage(EventGroupsChanged, 0, 0);

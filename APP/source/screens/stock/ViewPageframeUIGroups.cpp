@@ -18,6 +18,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -96,6 +97,11 @@ void ViewPageframeUI::SelectGroup(PageframeGroupItem* item)
         groupButton->SetCaption(item->displayName);
     if (MainFrameUI* frame = Frame())
         frame->SetSelectedGroupId(item->id);
+    std::string stocks;
+    for (const std::string& stock : item->stockNumbers)
+        stocks += (stocks.empty() ? "" : ",") + stock;
+    std::printf("%s: group %s with %s\n", GetClassName().c_str(), item->id.c_str(), stocks.empty() ? "no stocks" : stocks.c_str());
+    std::fflush(stdout);
     if (!list)
         return;
     list->SetStockList(item->stockNumbers);

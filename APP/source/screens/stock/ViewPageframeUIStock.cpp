@@ -19,6 +19,8 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr float kArm = 0.1f;
@@ -82,6 +84,8 @@ void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record)
     RefreshQuote();
     SendMessage(EventStockOpened, 0, 0);
     UpdateInfoLine(openedStock.get());
+    std::printf("%s: opened %s\n", GetClassName().c_str(), currentSymbol.empty() ? "nothing" : currentSymbol.c_str());
+    std::fflush(stdout);
 }
 
 void ViewPageframeUI::StartFeedForOpenedStock()

@@ -188,3 +188,4 @@ TEST_F(PageFrameGroups, AGroupsStocksAreRefreshedForTheRememberedGroupOnly)
 }
 
 } // namespace
+
