@@ -200,6 +200,32 @@ TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameWhichOpensItAtOnceWhenOnSc
     }
 }
 
+TEST_F(MainFrame, SavedGroupsReachTheWatchListPageOnScreenAndItsLinksOpenPages)
+{
+    hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
+    Select(0);
+    Frames(2);
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(stockPage);
+    ASSERT_EQ(stockPage->GetGroupItems().size(), 1u);
+    EXPECT_EQ(frame->GetSelectedGroupId(), "1") << "every page frame shows the group picked last";
+
+    // A save by any writer: the hub takes the pool document and the page shows the groups again.
+    profile->PoolDocument = R"({"pool":[{ "name":"A", "id":"1", "stockList":[{ "stock_no":"2317", "sort":"1" }], "sort":"1"} ,)"
+                            R"({ "name":"B", "id":"2", "stockList":[], "sort":"2"} ]})";
+    Post(EventGroupsChanged);
+    Frames(2);
+    ASSERT_EQ(stockPage->GetGroupItems().size(), 2u);
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2317");
+
+    // The information line's industry link opens the stock's industry; a short link nothing.
+    stockPage->OnLinkClicked(nullptr, "2");
+    EXPECT_EQ(Current(), "ViewPageframeUI");
+    stockPage->OnLinkClicked(nullptr, "2=1");
+    EXPECT_EQ(Current(), "IndustryPageframeUI");
+    EXPECT_STREQ(frame->GetPendingSymbol(), "2317");
+}
+
 TEST_F(MainFrame, GoingBackUsesAReturnTargetOnceAndNeverLeavesForTheMainPage)
 {
     Select(1);
