@@ -1,7 +1,7 @@
 // The client program on a virtual display against the simulator in session, driven by real X
 // input: logged in with the demo account, product 2 starts on the watch-list page; the second
 // group is picked from the group column, its second stock opened with the arrow key and shown with
-// its quote and analysis tabs; the Delete key asks and takes the stock out of the group, which the
+// its quote and analysis tabs, and in a window of its own; the Delete key asks and takes the stock out of the group, which the
 // member service saves; logged in again, the group comes back without it. Every step is kept with
 // the test frames.
 
@@ -147,6 +147,23 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Pause(4000);
     const SavedPicture opened = Shot("client_watch_list_stock");
     EXPECT_GT(Count(opened, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the name and quote of 0050";
+
+    // The window button opens the stock in a window of its own, with its own page frame.
+    Click(1844, kPageTop + 28);
+    ASSERT_TRUE(WaitFor("ViewIndependentPageframeUI: opened 0050")) << client->Text();
+    Pause(4000);
+    const std::string found = XdoTool(displayName, { "search", "--name", "0050" });
+    const std::string detached = found.substr(0, found.find('\n'));
+    ASSERT_FALSE(detached.empty());
+    SavedPicture own;
+    ASSERT_TRUE(CaptureWindow(detached, folder / "detached.png", own));
+    KeepFrame(folder / "detached.png", "client_stock_window");
+    // Out of the way (a destroyed window would end the program); the main window in front again.
+    XdoTool(displayName, { "windowmove", detached, "1900", "0" });
+    XdoTool(displayName, { "windowraise", window });
+    XdoTool(displayName, { "windowfocus", "--sync", window });
+    XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(1200)), std::to_string(TopY(700)) });
+    Pause(800);
 
     // Delete asks; OK saves the groups without the stock, and the group shows again without it.
     Keys({ "Delete" });
