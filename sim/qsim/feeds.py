@@ -543,16 +543,15 @@ class WarningFeed(Feed):
         return [compact({"stocks": current})]
 
 
-class VolumeEnergyFeed(Feed):
+class VolumeEnergyFeed(WarningFeed):
     """The early volume-energy signal list ("/topic/volumeEnergyEarly"): the stocks whose volume
     surges in the current ten minutes of the session, strongest first, each with its "power" (the
-    volume against its usual pace, 1.2 to 5); again when the list changes."""
+    volume against its usual pace, 1.2 to 5); sent again, as a warning topic's list, when it changes."""
     kind = "volumeEnergy"
     PERIOD = 600
 
-    def __init__(self, market, destination, key):
-        super().__init__(market, destination, key)
-        self.last = None
+    def valid(self):
+        return True
 
     def stocks(self, now):
         found = []
@@ -566,17 +565,6 @@ class VolumeEnergyFeed(Feed):
                 found.append((round(1.2 + (0.12 - pick) / 0.12 * 3.8, 2), inst.symbol))
         found.sort(key=lambda pair: (-pair[0], pair[1]))
         return [{"stockNo": symbol, "power": "%.2f" % power} for power, symbol in found]
-
-    def initial(self, now):
-        self.last = self.stocks(now)
-        return [compact({"stocks": self.last})]
-
-    def poll(self, now):
-        current = self.stocks(now)
-        if current == self.last:
-            return []
-        self.last = current
-        return [compact({"stocks": current})]
 
 
 TOPIC_FEEDS = (

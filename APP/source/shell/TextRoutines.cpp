@@ -2,6 +2,7 @@
 
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextEncoding.h"
+#include "Plinth/base/TreeNode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,26 +49,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 std::string HtmlEscaped(std::string_view text)
 {
+    // The markup escapes of XML, and the double quote, which would end an attribute's value.
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
+    for (char c : XmlEscape(text)) {
+        if (c == '"')
             out += "&quot;";
-            break;
-        default:
+        else
             out += c;
-            break;
-        }
     }
     return out;
 }

@@ -5,7 +5,7 @@
 // member service saves; logged in again, the group comes back without it. Every step is kept with
 // the test frames.
 
-#include "tests/support/ClientOnDisplay.h"
+#include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -21,66 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using clienttest::XdoTool;
-using Rgb = std::array<int, 3>;
 
-class ClientPageFrameRoad : public clienttest::ClientOnDisplay {
+class ClientPageFrameRoad : public clienttest::ClientRoad {
 protected:
-    void SetUp() override
-    {
-        ClientOnDisplay::SetUp();
-        if (!IsSkipped() && (FindProgram("xdotool").empty() || FindProgram("import").empty()))
-            GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
-    }
-
-    // Starts the client, logs the demo member in and waits for the watch-list page's first stock.
+    // Logs the demo member in and waits for product 2's start.
     void LogIn(const SimulatorProcess& sim)
     {
-        client = StartClient(sim);
-        ASSERT_TRUE(client->Started());
-        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
-        window = WindowId();
-        ASSERT_FALSE(window.empty());
-        XdoTool(displayName, { "windowfocus", "--sync", window });
-        const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
-        width = std::stoi(match[1]);
-        height = std::stoi(match[2]);
-        Pause(800);
+        Launch(sim);
         Type("demo");
         Keys({ "Tab" });
         Type("quorvex-demo");
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
     }
-    void Finish()
-    {
-        client->Signal(SIGTERM);
-        const int status = client->Wait(std::chrono::seconds(30));
-        ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
-        EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
-    }
-
-    // A point of the main frame's pages, which hang from the window's top.
-    int X(int designX) const { return designX * width / 1920; }
-    int TopY(int designY) const { return designY * width / 1920; }
-    void Click(int designX, int designY)
-    {
-        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(designX)), std::to_string(TopY(designY)) });
-        Pause(120);
-        XdoTool(displayName, { "click", "1" });
-        Pause(400);
-    }
-    void Keys(const std::vector<std::string>& keys)
-    {
-        std::vector<std::string> arguments { "key", "--delay", "40" };
-        arguments.insert(arguments.end(), keys.begin(), keys.end());
-        XdoTool(displayName, arguments);
-        Pause(300);
-    }
-    void Type(const std::string& text) { XdoTool(displayName, { "type", "--delay", "40", text }); }
-    static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-    bool WaitFor(const std::string& line, int seconds = 30) { return client->WaitFor(line, std::chrono::seconds(seconds)); }
     // The first capture of the pattern in what the client wrote so far.
     std::string Capture(const std::string& pattern) const
     {
@@ -88,33 +41,14 @@ protected:
         const std::string text = client->Text();
         return std::regex_search(text, match, std::regex(pattern)) ? match.str(1) : std::string();
     }
-
-    SavedPicture Shot(const std::string& name)
+    // Pixels of a rectangle of the pages' design that pass the test.
+    int CountPage(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
     {
-        Pause(500);
-        SavedPicture picture;
-        EXPECT_TRUE(CaptureWindow(window, folder / (name + ".png"), picture)) << name;
-        KeepFrame(folder / (name + ".png"), name);
-        return picture;
-    }
-    // Pixels of a rectangle of the design (pages' coordinates) that pass the test.
-    int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
-    {
-        int count = 0;
-        for (int y = TopY(top); y < TopY(bottom) && y < picture.info.height; ++y) {
-            for (int x = X(left); x < X(right) && x < picture.info.width; ++x)
-                count += test(picture.At(x, y)) ? 1 : 0;
-        }
-        return count;
+        return Count(picture, X(left), TopY(top), X(right), TopY(bottom), test);
     }
 
     // The page frame hangs below the frame's top bar (96) and the index bar (44).
     static constexpr int kPageTop = 140;
-
-    std::unique_ptr<clienttest::Program> client;
-    std::string window;
-    int width { 0 };
-    int height { 0 };
 };
 
 TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupForGood)
@@ -127,15 +61,15 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Pause(5000);
     const SavedPicture first = Shot("client_watch_list_page");
     const auto accent = [](Rgb p) { return p[0] > 200 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
-    EXPECT_GT(Count(first, 600, kPageTop + 96, 1920, kPageTop + 140, accent), 30) << "the chosen tab's mark";
+    EXPECT_GT(CountPage(first, 600, kPageTop + 96, 1920, kPageTop + 140, accent), 30) << "the chosen tab's mark";
     const auto light = [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-    EXPECT_GT(Count(first, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the stock's name and quote";
+    EXPECT_GT(CountPage(first, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the stock's name and quote";
 
     // The group column: the second group, "觀察名單" (2382, 0050).
-    Click(260, kPageTop + 24);
+    ClickPage(260, kPageTop + 24);
     Pause(600);
     Shot("client_watch_list_groups");
-    Click(260, kPageTop + 48 + 44 + 22);
+    ClickPage(260, kPageTop + 48 + 44 + 22);
     ASSERT_TRUE(WaitFor(" with 2382,0050\n")) << client->Text();
     const std::string groupId = Capture("ViewPageframeUI: group (\\d+) with 2382,0050");
     ASSERT_FALSE(groupId.empty()) << client->Text();
@@ -146,10 +80,10 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();
     Pause(4000);
     const SavedPicture opened = Shot("client_watch_list_stock");
-    EXPECT_GT(Count(opened, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the name and quote of 0050";
+    EXPECT_GT(CountPage(opened, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the name and quote of 0050";
 
     // The window button opens the stock in a window of its own, with its own page frame.
-    Click(1844, kPageTop + 28);
+    ClickPage(1844, kPageTop + 28);
     ASSERT_TRUE(WaitFor("ViewIndependentPageframeUI: opened 0050")) << client->Text();
     Pause(4000);
     const std::string found = XdoTool(displayName, { "search", "--name", "0050" });
@@ -169,7 +103,7 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Keys({ "Delete" });
     Pause(800);
     const SavedPicture question = Shot("client_watch_list_delete");
-    EXPECT_GT(Count(question, 760, 400, 1160, 700, light), 150) << "the question";
+    EXPECT_GT(CountPage(question, 760, 400, 1160, 700, light), 150) << "the question";
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: groups saved with code 0")) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: group " + groupId + " with 2382\n")) << client->Text();
@@ -182,9 +116,9 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     LogIn(sim);
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     Pause(1500);
-    Click(260, kPageTop + 24);
+    ClickPage(260, kPageTop + 24);
     Pause(600);
-    Click(260, kPageTop + 48 + 44 + 22);
+    ClickPage(260, kPageTop + 48 + 44 + 22);
     ASSERT_TRUE(WaitFor("ViewPageframeUI: group " + groupId + " with 2382\n")) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
     Pause(3000);

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ScreenFixture : public ShippedTablesFixture {
 protected:
@@ -72,6 +73,20 @@ protected:
     GameCenter& hub() { return *context->GetDataHub(); }
     CustomUIManager& manager() { return *context->GetUIManager(); }
 
+    // The requests the hub sent whose address holds the text, oldest first, taken out of the log.
+    std::vector<RefPtr<HTTPRequest>> TakeSent(const std::string& inUrl)
+    {
+        std::vector<RefPtr<HTTPRequest>> found;
+        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
+            if ((*it)->url.find(inUrl) != std::string::npos) {
+                found.push_back(*it);
+                it = connection.sent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return found;
+    }
     // Frames of the given length on the hand-moved clock.
     void Frames(int count, int milliseconds = 16)
     {

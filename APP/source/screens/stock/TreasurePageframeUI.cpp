@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kInfoText = 8506;
 constexpr int kUnauthorised = 401;
-// Exit, Logout and Search.
-constexpr int kToolbarButtons = 13;
 constexpr float kAtOnce = 0.001f;
 constexpr float kListPeriod = 300.0f;
 // The stock list's filter of the treasure lists.
@@ -53,29 +51,9 @@ void TreasurePageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
-        frame->ToolbarNoOp(1);
-        frame->SetToolbarButtons(kToolbarButtons);
-        frame->ShowBottomBar(false);
-        frame->SetTitle({});
-    }
-    FitToMainFrame();
-    OpenSymbol({}, {});
-    if (bgPanel)
-        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    rememberedGroupId.clear();
-    currentGroup = nullptr;
+    ShowListPage(kTreasureFilter);
     listCountdown1 = 0;
     listCountdown2 = 0;
-    entered = false;
-    largeTradeCountdown = 0;
-    ShowControl(addButton, true);
-    if (ViewStockUI* list = GetStockList()) {
-        list->SetCurrentSymbol({});
-        list->SetFilterIndex(kTreasureFilter);
-    }
-    if (ProductMode() == 1)
-        EnableProductOneFeeds();
 }
 
 void TreasurePageframeUI::OnEnter()

@@ -86,12 +86,7 @@ void ViewIndependentPageframeUI::FitToMainFrame()
         descriptionViewer->ApplyDocument(false, 0);
     PlaceLimitPanel();
     BuildTabs(ProductMode());
-    for (auto& [name, slot] : tabScreens) {
-        if (slot.shown) {
-            PlaceTabScreen(slot);
-            break;
-        }
-    }
+    PlaceShownTabScreen();
 }
 
 void ViewIndependentPageframeUI::RegisterDetachedPage()

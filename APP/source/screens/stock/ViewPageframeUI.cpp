@@ -33,8 +33,9 @@ namespace {
 constexpr int kTaiexDestinationText = 3003;
 constexpr int kTpexDestinationText = 3006;
 constexpr int kNotAvailableText = 9800;
-// Exit, Logout, Search and LookAt.
+// Exit, Logout, Search and LookAt; the list pages without groups leave LookAt out.
 constexpr int kToolbarButtons = 29;
+constexpr int kListPageToolbarButtons = 13;
 constexpr float kArm = 0.1f;
 constexpr float kMinuteBarPeriod = 15.0f;
 constexpr float kEstimatedVolumePeriod = 60.0f;
@@ -295,6 +296,31 @@ void ViewPageframeUI::OnShow(bool shown)
     marketIndex2.ClearAll();
     marketIndex1.subscriptionId.clear();
     marketIndex2.subscriptionId.clear();
+    if (ProductMode() == 1)
+        EnableProductOneFeeds();
+}
+
+void ViewPageframeUI::ShowListPage(int listFilter)
+{
+    if (MainFrameUI* frame = Frame()) {
+        frame->ToolbarNoOp(1);
+        frame->SetToolbarButtons(kListPageToolbarButtons);
+        frame->ShowBottomBar(false);
+        frame->SetTitle({});
+    }
+    FitToMainFrame();
+    OpenSymbol({}, {});
+    if (bgPanel)
+        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    rememberedGroupId.clear();
+    currentGroup = nullptr;
+    ShowControl(addButton, true);
+    entered = false;
+    largeTradeCountdown = 0;
+    if (ViewStockUI* list = GetStockList()) {
+        list->SetCurrentSymbol({});
+        list->SetFilterIndex(listFilter);
+    }
     if (ProductMode() == 1)
         EnableProductOneFeeds();
 }

@@ -275,11 +275,17 @@ protected:
     // edition's feed started, the tabs rebuilt, the quote refreshed, the tabs told (20) and the
     // information line rebuilt.
     void InstallOpenedStock(std::unique_ptr<MyStockInfo> record);
+    // The show of the list pages without groups: the toolbar's Exit, Logout and Search, the fit, no
+    // stock and no group, the list's stock and filter set back, the batch button shown, the
+    // first frame's enter armed and product 1's feeds on.
+    void ShowListPage(int listFilter);
     // The fit of the list pages without groups or search: the stock list and the tab area reach
     // the content's bottom, tab buttons 0 to 11 stand edge to edge left of button 12.
     void FitListPage();
     // The stock list shown over "StockListPanel".
     void PlaceStockList();
+    // The analysis screen on show placed over "BgBasePanel".
+    void PlaceShownTabScreen();
     // The analysis screen opened when needed, sized to "BgBasePanel" and moved to its place.
     void PlaceTabScreen(TabScreenSlot& slot);
 

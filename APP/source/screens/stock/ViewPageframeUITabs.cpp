@@ -214,12 +214,7 @@ void ViewPageframeUI::FitToMainFrame()
     PlaceLimitPanel();
     BuildTabs(ProductMode());
     PlaceStockList();
-    for (auto& [name, slot] : tabScreens) {
-        if (slot.shown) {
-            PlaceTabScreen(slot);
-            break;
-        }
-    }
+    PlaceShownTabScreen();
 }
 
 void ViewPageframeUI::FitListPage()
@@ -250,12 +245,7 @@ void ViewPageframeUI::FitListPage()
             button->SetLeft(next->GetLeft() - button->GetWidth());
     }
     PlaceStockList();
-    for (auto& [name, slot] : tabScreens) {
-        if (slot.shown) {
-            PlaceTabScreen(slot);
-            break;
-        }
-    }
+    PlaceShownTabScreen();
 }
 
 void ViewPageframeUI::PlaceStockList()
@@ -267,5 +257,15 @@ void ViewPageframeUI::PlaceStockList()
     if (stockListPanel) {
         list->SetSize(stockListPanel->GetWidth(), stockListPanel->GetHeight());
         list->MoveTo(stockListPanel->GetLeft(), stockListPanel->GetTop());
+    }
+}
+
+void ViewPageframeUI::PlaceShownTabScreen()
+{
+    for (auto& [name, slot] : tabScreens) {
+        if (slot.shown) {
+            PlaceTabScreen(slot);
+            return;
+        }
     }
 }

@@ -11,14 +11,7 @@
 namespace {
 
 constexpr const char* kTopic = "/topic/volumeEnergyEarly";
-// Exit, Logout and Search.
-constexpr int kToolbarButtons = 13;
 constexpr int kSignalFilter = 8;
-
-MainFrameUI* Frame()
-{
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
-}
 
 } // namespace
 
@@ -28,28 +21,9 @@ void VolumePageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
-        frame->SetToolbarButtons(kToolbarButtons);
-        frame->ShowBottomBar(false);
-        frame->SetTitle({});
-    }
-    FitToMainFrame();
-    OpenSymbol({}, {});
-    if (bgPanel)
-        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    rememberedGroupId.clear();
-    currentGroup = nullptr;
+    ShowListPage(kSignalFilter);
     subscriptionId.clear();
     topic = kTopic;
-    ShowControl(addButton, true);
-    entered = false;
-    largeTradeCountdown = 0;
-    if (ViewStockUI* list = GetStockList()) {
-        list->SetCurrentSymbol({});
-        list->SetFilterIndex(kSignalFilter);
-    }
-    if (ProductMode() == 1)
-        EnableProductOneFeeds();
 }
 
 void VolumePageframeUI::OnEnter()

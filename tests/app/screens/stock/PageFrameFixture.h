@@ -108,32 +108,6 @@ protected:
         return opened;
     }
 
-    // The requests the hub sent whose address holds the text, oldest first, taken out of the log.
-    std::vector<RefPtr<HTTPRequest>> TakeSent(const std::string& inUrl)
-    {
-        std::vector<RefPtr<HTTPRequest>> found;
-        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
-            if ((*it)->url.find(inUrl) != std::string::npos) {
-                found.push_back(*it);
-                it = connection.sent.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        return found;
-    }
-    // The paths after the service's base of what was sent, oldest first; the log is emptied.
-    std::vector<std::string> TakeAllPaths(const std::string& after)
-    {
-        std::vector<std::string> paths;
-        for (const RefPtr<HTTPRequest>& request : connection.sent) {
-            const std::size_t at = request->url.find(after);
-            paths.push_back(at == std::string::npos ? request->url : request->url.substr(at + after.size()));
-        }
-        connection.sent.clear();
-        return paths;
-    }
-
     // The quote record of the symbol in the subscription hub, as the quote stream leaves it.
     void PutQuote(const std::string& symbol, const std::string& match, int session = 0, const std::string& exchange = "TSE")
     {
