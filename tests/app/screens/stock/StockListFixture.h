@@ -128,20 +128,6 @@ protected:
         static MyStockInfo none;
         return row ? *row : none;
     }
-    // The requests the hub sent whose address holds the text, oldest first, taken out of the log.
-    std::vector<RefPtr<HTTPRequest>> TakeSent(const std::string& inUrl)
-    {
-        std::vector<RefPtr<HTTPRequest>> found;
-        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
-            if ((*it)->url.find(inUrl) != std::string::npos) {
-                found.push_back(*it);
-                it = connection.sent.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        return found;
-    }
     static std::string BodyOf(HTTPRequest& request)
     {
         const std::vector<uint8_t>& body = request.GetBody();
