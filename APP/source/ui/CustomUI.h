@@ -69,6 +69,12 @@ public:
     virtual void AttachListScroller(VC_Scrollbar* panel);
     virtual bool IsEmbedded() const { return true; }
     virtual void SetSize(int width, int height);
+    // The size last given through SetSize (0 by 0 before).
+    void GetRequestedSize(int& width, int& height) const
+    {
+        width = m_requestedWidth;
+        height = m_requestedHeight;
+    }
     // The home position: where transitions bring the screen back to.
     virtual void MoveTo(int x, int y);
     virtual int GetKeyboardMargin() const;

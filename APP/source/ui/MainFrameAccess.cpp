@@ -1,5 +1,10 @@
 #include "ui/MainFrameAccess.h"
 
+#include "Plinth/ui/VC_Control.h"
+#include "ui/CustomUI.h"
+
+#include <limits>
+
 namespace {
 
 MainFrameAccess* g_mainFrame = nullptr;
@@ -14,4 +19,13 @@ void SetMainFrame(MainFrameAccess* frame)
 MainFrameAccess* GetMainFrame()
 {
     return g_mainFrame;
+}
+
+bool IsOutsideMainFrameContent(const CustomUI& screen, const VC_Control& control)
+{
+    if (!g_mainFrame || !screen.IsEmbedded())
+        return false;
+    Rect content { 0, std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max() };
+    g_mainFrame->GetContentRect(content, 1);
+    return control.GetTop() > content.bottom || control.GetTop() + control.GetHeight() < content.top;
 }

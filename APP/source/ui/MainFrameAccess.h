@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+class CustomUI;
 class DravelStock;
 class UI;
+class VC_Control;
 
 class MainFrameAccess {
 public:
@@ -39,3 +41,8 @@ public:
 void SetMainFrame(MainFrameAccess* frame);
 // Null while there is no main frame.
 MainFrameAccess* GetMainFrame();
+
+// Whether a control of an embedded screen lies wholly below or wholly above the main frame's content
+// area (a visible page header counted): list and chart panels draw nothing then. False without a
+// main frame and for the screens of detached windows.
+bool IsOutsideMainFrameContent(const CustomUI& screen, const VC_Control& control);

@@ -1,0 +1,34 @@
+#pragma once
+// What the chart screens draw with from their paint handlers: a current colour, lines, strips,
+// filled rectangles and vertex lists with a colour each, in display pixels (callers add their
+// control's left and top), and hidden template controls stamped at a place with a caption. The
+// program draws through GlChartPainter; tests put a recording painter in its place and read the
+// geometry back. Main thread only.
+#include "Plinth/display/ColorF.h"
+#include "ui/DrawPrimitives.h"
+
+#include <string>
+#include <vector>
+
+class VC_Control;
+
+class ChartPainter {
+public:
+    virtual ~ChartPainter() = default;
+
+    virtual void SetColor(const ColorF& colour) = 0;
+    virtual void Line(float x1, float y1, float x2, float y2, float width) = 0;
+    virtual void LineStrip(const std::vector<PointF>& points, float width) = 0;
+    virtual void FillRect(float x, float y, float width, float height) = 0;
+    // mode: a GL primitive (4 triangles, 5 a triangle strip).
+    virtual void ColorVertices(const std::vector<ColorVertex>& vertices, unsigned mode) = 0;
+    // Paints the template at (left, top) with the caption (labels and buttons; null keeps the
+    // control's own) and the text colour (null keeps it), then puts it back where it was. The
+    // caption and colour stay with the template.
+    virtual void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) = 0;
+    // Lets the drawing that follows reach outside the control being painted.
+    virtual void ClipOff() = 0;
+};
+
+// The painter of the running program (OpenGL ES through the display).
+ChartPainter& DefaultChartPainter();

@@ -1,0 +1,63 @@
+#include "ui/GlChartPainter.h"
+
+#include "Plinth/display/ShapeDisplay.h"
+#include "Plinth/ui/VC_Label.h"
+
+void GlChartPainter::SetColor(const ColorF& colour)
+{
+    SetDrawColor(colour);
+}
+
+void GlChartPainter::Line(float x1, float y1, float x2, float y2, float width)
+{
+    DrawLine(x1, y1, x2, y2, width);
+}
+
+void GlChartPainter::LineStrip(const std::vector<PointF>& points, float width)
+{
+    DrawLineStrip(points, width);
+}
+
+void GlChartPainter::FillRect(float x, float y, float width, float height)
+{
+    ::FillRect(x, y, width, height);
+}
+
+void GlChartPainter::ColorVertices(const std::vector<ColorVertex>& vertices, unsigned mode)
+{
+    DrawColorVertices(vertices.data(), static_cast<int>(vertices.size()), mode);
+}
+
+void GlChartPainter::Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor)
+{
+    if (auto* label = dynamic_cast<VC_Label*>(&control)) {
+        if (caption)
+            label->SetCaption(*caption);
+        if (textColor) {
+            TextStyle font = label->GetFont();
+            font.textColor = *textColor;
+            label->SetFont(font);
+        }
+    }
+    const int savedLeft = control.GetLeft();
+    const int savedTop = control.GetTop();
+    control.SetLeft(left);
+    control.SetTop(top);
+    // A new caption is laid out (and an auto-sized label measured) before it paints.
+    control.Tick();
+    control.Paint();
+    control.SetLeft(savedLeft);
+    control.SetTop(savedTop);
+}
+
+void GlChartPainter::ClipOff()
+{
+    if (CurrentDisplay)
+        CurrentDisplay->SetClipRect(nullptr);
+}
+
+ChartPainter& DefaultChartPainter()
+{
+    static GlChartPainter painter;
+    return painter;
+}

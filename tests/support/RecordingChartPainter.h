@@ -1,0 +1,67 @@
+#pragma once
+// A chart painter that records what the chart code draws instead of drawing it: coloured lines and
+// strips, filled rectangles, vertex lists and the template stamps with their place and caption.
+#include "Plinth/ui/VC_Control.h"
+#include "ui/ChartPainter.h"
+
+#include <string>
+#include <vector>
+
+class RecordingChartPainter : public ChartPainter {
+public:
+    struct DrawnLine {
+        float x1, y1, x2, y2;
+        ColorF colour;
+    };
+    struct DrawnStrip {
+        std::vector<PointF> points;
+        ColorF colour;
+    };
+    struct DrawnFill {
+        float x, y, width, height;
+        ColorF colour;
+    };
+    struct DrawnVertices {
+        std::vector<ColorVertex> vertices;
+        unsigned mode;
+    };
+    struct DrawnStamp {
+        const VC_Control* control;
+        int left, top;
+        std::string caption; // the caption given, else empty
+        bool captioned;
+        ColorF textColor;
+        bool coloured;
+    };
+
+    void SetColor(const ColorF& colour) override { current = colour; }
+    void Line(float x1, float y1, float x2, float y2, float) override { lines.push_back({ x1, y1, x2, y2, current }); }
+    void LineStrip(const std::vector<PointF>& points, float) override { strips.push_back({ points, current }); }
+    void FillRect(float x, float y, float width, float height) override { fills.push_back({ x, y, width, height, current }); }
+    void ColorVertices(const std::vector<ColorVertex>& list, unsigned mode) override { vertices.push_back({ list, mode }); }
+    void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override
+    {
+        stamps.push_back({ &control, left, top, caption ? *caption : std::string(), caption != nullptr,
+            textColor ? *textColor : ColorF {}, textColor != nullptr });
+    }
+    void ClipOff() override { ++clipOffs; }
+
+    std::vector<const DrawnStamp*> StampsOf(const VC_Control* control) const
+    {
+        std::vector<const DrawnStamp*> found;
+        for (const auto& stamp : stamps) {
+            if (stamp.control == control)
+                found.push_back(&stamp);
+        }
+        return found;
+    }
+    void Clear() { *this = RecordingChartPainter(); }
+
+    ColorF current;
+    std::vector<DrawnLine> lines;
+    std::vector<DrawnStrip> strips;
+    std::vector<DrawnFill> fills;
+    std::vector<DrawnVertices> vertices;
+    std::vector<DrawnStamp> stamps;
+    int clipOffs { 0 };
+};
