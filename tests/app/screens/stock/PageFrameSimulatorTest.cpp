@@ -25,7 +25,7 @@ class PageFrameOnTheSimulator : public PageFrameFixture {
 protected:
     static void SetUpTestSuite()
     {
-        sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30" });
+        sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
         scheduler = new TaskScheduler;
         scheduler->Start(1);
         SetGlobalTaskScheduler(scheduler);
