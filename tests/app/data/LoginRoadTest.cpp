@@ -62,12 +62,14 @@ protected:
     // the login screen and the main frame handle them.
     void Frame()
     {
-        m_hub->Tick(0.05f);
+        m_hub->Tick(kFrameSeconds);
+        m_frameSeconds += kFrameSeconds;
         NoteState();
         for (const RecordedUiMessage& message : m_messages.Take()) {
             if (message.id == EventBusyIndicator)
                 continue;
             m_events.push_back(message);
+            m_eventSeconds.push_back(m_frameSeconds);
             if (message.id == EventAuthTokenReady && message.a != 0) {
                 // The login screen allows five failed token requests, then logs out.
                 if (--m_tokenRetries > 0)
@@ -124,6 +126,22 @@ protected:
         return static_cast<int>(std::count_if(m_events.begin(), m_events.end(), [event](const RecordedUiMessage& m) { return m.id == event; }));
     }
 
+    // Arrivals of the event within the given seconds of frames from its first arrival.
+    int CountWithin(int event, double seconds) const
+    {
+        int count = 0;
+        double first = -1;
+        for (size_t i = 0; i < m_events.size(); ++i) {
+            if (m_events[i].id != event)
+                continue;
+            if (first < 0)
+                first = m_eventSeconds[i];
+            if (m_eventSeconds[i] - first < seconds)
+                ++count;
+        }
+        return count;
+    }
+
     static StockPreset* Stock(const std::string& number)
     {
         return dynamic_cast<StockPreset*>(GetStockTable().FindByKey(number));
@@ -145,7 +163,10 @@ protected:
     bool Saved(const char* name) const { return std::filesystem::exists(UserFolder() + name); }
 
     std::vector<int> m_states;
+    static constexpr float kFrameSeconds = 0.05f;
     std::vector<RecordedUiMessage> m_events;
+    std::vector<double> m_eventSeconds; // frame time at each event's arrival
+    double m_frameSeconds { 0 };
     int m_tokenRetries { 5 };
 };
 
@@ -173,7 +194,9 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
         EXPECT_LT(PositionOf(chain[i]), PositionOf(chain[i + 1])) << chain[i] << " before " << chain[i + 1];
     }
     EXPECT_LT(PositionOf(EventStockMarketsReady), PositionOf(EventEtfListReady));
-    EXPECT_EQ(CountOf(EventStockMasterListReady), 1);
+    // Once by the chain; the hub's own refresh comes a minute of frames later, which a slow machine
+    // can reach before the chain ends.
+    EXPECT_EQ(CountWithin(EventStockMasterListReady, 59.0), 1);
     EXPECT_FALSE(Saw(EventLoginResult));
     ASSERT_TRUE(RunUntil([this] { return m_hub->isTradingDay.Get() && !m_hub->nonTradingDays.Get().empty(); }, 10));
 
