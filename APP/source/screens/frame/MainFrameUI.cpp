@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "screens/browse/ViewExponentUI.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/DemoDialogLauncher.h"
@@ -365,7 +366,7 @@ CustomUI* MainFrameUI::GetCurrentPage()
 CustomUI* MainFrameUI::GetIndexBar()
 {
     if (!m_indexBar) {
-        auto* bar = new PendingPageUI("ViewExponentUI", "ui/pendingindexbarui.xml");
+        auto* bar = new ViewExponentUI;
         if (!bar->Open(false))
             return nullptr;
         GetManager()->Add(bar);
@@ -392,6 +393,8 @@ void MainFrameUI::SelectMenuButton(VC_Control* button)
     // The pages that go hide, which lets go of their streams; other windows keep theirs.
     ResetFeeds();
     if (CustomUI* bar = GetIndexBar()) {
+        if (auto* indexBar = dynamic_cast<ViewExponentUI*>(bar))
+            indexBar->ClearValues();
         if (n == kSettingsMenuButton) {
             bar->SetVisible(false);
         } else {
