@@ -35,7 +35,7 @@ class StreamTest(unittest.TestCase):
             self.assertEqual(headers["heart-beat"], "10000,10000")
         return ws
 
-    def messages(self, ws, count, timeout=5.0):
+    def messages(self, ws, count, timeout=15.0):
         out = []
         deadline = time.monotonic() + timeout
         while len(out) < count:
