@@ -650,12 +650,20 @@ class BearerServices:
         c = self._c("ostrel-strategy", code, c_day(self.ctx))
         return {"data": [self._logic_stock(c, inst) for inst in c.pick(8)]}
 
+    # The strategy ids of the per-stock history: long ("L", "C") and short ("S", "D") strategies.
+    OSTREL_HISTORY_IDS = ("L01", "L02", "L03", "L04", "L05", "S01", "S02", "S04", "C01", "C02", "D01")
+
     def ostrel_history(self, service, symbol, query, body):
         inst = self._inst(symbol)
         if inst is None:
             return {"data": []}
         c = self._c("ostrel-history", symbol)
-        return {"data": self._rows(c, [inst], c.days(15), c.rng.choice(["L01", "L02"]), "紀律訊號")}
+        rows = []
+        for day in c.days(15):
+            if c.rng.random() < 0.6:
+                sid = c.rng.choice(self.OSTREL_HISTORY_IDS)
+                rows.append(c.signal(inst, day, c.hhmm(), sid, "紀律訊號"))
+        return {"data": rows}
 
     def ostrel_code_history(self, service, code, query, body):
         try:
@@ -670,17 +678,28 @@ class BearerServices:
         return {"data": self._rows(c, c.pick(8), [c.today()], code, "紀律" + code)}
 
     def ostrel_high_low(self, service, symbol, query, body):
+        """The stock's turning points of the last half year, newest first: the bars that are the
+        highest high (or lowest low) of the five bars either side, alternating high and low."""
         inst = self._inst(symbol)
         if inst is None:
             return {"datas": []}
         c = self._c("ostrel-high-low", symbol)
-        bars = c.bars(inst, 30)
-        marks = [{"type": "summary", "count": len(bars)}, {"type": "range", "from": _ymd(bars[0].date)}]
-        for bar in bars:
-            if c.rng.random() < 0.25:
-                marks.append({"type": c.rng.choice(["H", "L"]), "date": _ymd(bar.date), "high": _num(bar.high),
-                              "low": _num(bar.low)})
-        return {"datas": marks}
+        bars = c.bars(inst, 130)
+        marks = []
+        span = 5
+        for i in range(span, len(bars) - span):
+            window = bars[i - span:i + span + 1]
+            kind = None
+            if bars[i].high >= max(b.high for b in window):
+                kind = "H"
+            elif bars[i].low <= min(b.low for b in window):
+                kind = "L"
+            if kind is None or (marks and marks[-1]["type"] == kind):
+                continue
+            marks.append({"type": kind, "date": _ymd(bars[i].date), "high": _num(bars[i].high),
+                          "low": _num(bars[i].low)})
+        head = [{"type": "summary", "count": len(bars)}, {"type": "range", "from": _ymd(bars[0].date)}]
+        return {"datas": head + list(reversed(marks))}
 
     def ostrel_high_low_match(self, service, query, body):
         c = self._c("ostrel-match", c_day(self.ctx))

@@ -114,9 +114,10 @@ void GameCenter::OnOstrelStrategyReply(HTTPRequest* request)
 
 void GameCenter::OnOstrelHistoryReply(HTTPRequest* request)
 {
-    // Appended: the screen empties the list before it asks for its stock.
+    // Each reply is the stock's whole history: it replaces the list, so a repeated request never
+    // lists a signal twice.
     FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, symbolSignalHistoryList, "data",
-        ListFill::Append, ReadBrief, EventOstrelHistoryReady);
+        ListFill::Refill, ReadBrief, EventOstrelHistoryReady);
 }
 
 void GameCenter::OnOstrelStrategyHistoryReply(HTTPRequest* request)

@@ -607,8 +607,8 @@ TEST_F(BearerServices, OstrelMarksAndLists)
         R"({"data":[{"datetime":"202503121000","symbol":"2330","price":"600"}]})");
     Exchange([this] { return m_hub.RequestOstrelHistory("2330", false, "T"); },
         R"({"data":[{"datetime":"202503121100","symbol":"2330"}]})");
-    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
-        (std::vector<std::string> { "2025031210002330", "2025031211002330" }));
+    // The second reply replaces the first: the history is the stock's whole list each time.
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "2025031211002330" }));
     EXPECT_EQ(Exchange([this] { return m_hub.RequestOstrelTodayStrategy("L01", false, "T"); },
                   R"({"data":[{"datetime":"202503121000","symbol":"2317"}]})"),
         Event(EventOstrelStrategyHistoryReady));

@@ -1,0 +1,318 @@
+#pragma once
+// The induction tab of the stock page frame: a daily K-line chart of the opened stock with the
+// strategy service's marks on it (high and low turning points and their polyline, the nearest
+// resistance and support, the 8- and 22-day and the 5-, 10- and 20-day averages, each switched by
+// one of eight overlay switches kept in the profile as "JujiaSwitchs"), two indicator sub-panels
+// under it (the upper chosen from the function list, the lower by the function buttons), an HTML
+// information line for the newest bar or the one under the crosshair, and the list of strategy
+// signals that fired on the stock, with three filter tabs.
+//
+// Data: four request stages run from the update, each armed by the previous reply or skipped when
+// the data hub already holds that stock's list: the day candles, the institutional rows, the
+// high/low turning points (which rebuild the bars) and, independently, the strategy history (again
+// every minute while the market is open on a trading day). A stock change, a show and the daily
+// reset start them over; a renewed market-data token re-arms the chain. Live quotes of the page
+// frame update the newest bar.
+//
+// Built for reuse by the other induction screens: the market index, index-future and compact
+// screens derive from it and replace the symbol, the stages, RebuildBars, UpdateLiveBar, the
+// information line and some drawers (all virtual). The logic without controls lives in free
+// functions beside it: the series and turning points (InductionSeries.h), the range pass
+// (InductionRanges.h), the sub-panel drawers (InductionPanels.h), the information line
+// (InductionInfoLine.h) and the trigger rows (TriggerRows.h).
+//
+// Everything runs on the main thread; the data hub's lists are read one counted record at a time
+// under their locks.
+#include "screens/induction/InductionBar.h"
+#include "screens/induction/InductionHost.h"
+#include "screens/induction/InductionInfoLine.h"
+#include "screens/induction/InductionRanges.h"
+#include "screens/induction/SignalType.h"
+#include "screens/induction/TriggerRecord.h"
+#include "screens/induction/TurnPoint.h"
+#include "ui/CustomUI.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChartPainter;
+class GameCenter;
+class HtmlDocument;
+class UI_ScrollCtrl;
+class VC_Button;
+class VC_CheckBox;
+class VC_HTMLViewer;
+class VC_Label;
+class VC_Listbox;
+class VC_Scrollbar;
+
+namespace induction {
+struct SubPanelArea;
+}
+
+class AnalyseInductionUI : public CustomUI {
+public:
+    static constexpr int kSwitchCount = 8;
+    static constexpr int kFunctionCount = 9;
+    static constexpr int kFilterTabCount = 3;
+    // Bars in view after a rebuild (fewer when the series is shorter).
+    static constexpr int kOpeningBars = 60;
+
+    // The overlay switches.
+    enum Switch : int {
+        SwitchAverages822 = 0,
+        SwitchTurnMarks = 1,
+        SwitchTurnLine = 2,
+        SwitchResistance = 3,
+        SwitchSupport = 4,
+        SwitchSma5 = 5,
+        SwitchSma10 = 6,
+        SwitchSma20 = 7,
+    };
+
+    // The request stages' countdowns in seconds; a stage is armed while its countdown is above 0.
+    struct Stages {
+        float dayKLine { 0 };
+        float corporate { 0 };
+        float highLow { 0 };
+        float history { 0 };
+    };
+
+    // One control of a horizontally scrolled strip: offset from the strip's start and width.
+    struct StripEntry {
+        int offset { 0 };
+        int extent { 0 };
+        VC_Control* control { nullptr };
+    };
+
+    // The host may be null (the market screens have none).
+    explicit AnalyseInductionUI(std::unique_ptr<InductionHost> host);
+    ~AnalyseInductionUI() override;
+
+    std::string GetClassName() const override { return "AnalyseInductionUI"; }
+    UI* CreateInstance() const override;
+    std::string GetLayoutFileName() const override { return "ui/analyseinductionui.xml"; }
+    // The data hub's stages, the page frame's messages (only while shown) and the information line
+    // of a hovered bar.
+    void Update(float seconds) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnShow(bool shown) override;
+    void OnResize(int width, int height) override;
+    void OnWheel(VC_Control* region, int x, int y, float steps) override;
+
+    // The symbol every request names: the host's current stock.
+    virtual std::string Symbol() const;
+    // The bars from the data hub's lists, the turning points, resistance and support, indicators,
+    // window, ranges and the newest bar's information line.
+    virtual void RebuildBars();
+    virtual int GetDefaultBarCount() const { return 60; }
+    // Merges the latest trade into the newest bar (or opens today's bar); true when it ran.
+    virtual bool UpdateLiveBar();
+    // The information line and the nine function captions of the bar, with the bar before it.
+    virtual void BuildInfoHtml(const InductionBar& bar, const InductionBar* previous);
+    // Takes the function list's selected row as the upper sub-panel's function.
+    virtual void SelectFunction();
+    // The sub-panel drawers, each over the panel's area `top` pixels below its top.
+    virtual void DrawVolumePanel(VC_Control* panel, int top, float height);
+    virtual void DrawMacdPanel(VC_Control* panel, int top, float height);
+    virtual void DrawKdPanel(VC_Control* panel, int top, float height);
+    virtual void DrawRsiPanel(VC_Control* panel, int top, float height);
+    virtual void DrawDmiPanel(VC_Control* panel, int top, float height);
+    virtual void DrawMainforcePanel(VC_Control* panel, int top, float height);
+    virtual void DrawForeignPanel(VC_Control* panel, int top, float height);
+    virtual void DrawInvestmentPanel(VC_Control* panel, int top, float height);
+    virtual void DrawDealerPanel(VC_Control* panel, int top, float height);
+    virtual void DrawBiasPanel(VC_Control* panel, int top, float height);
+    virtual void DrawAtrPanel(VC_Control* panel, int top, float height);
+    virtual void DrawTrendPanel(VC_Control* panel, int top, float height);
+    virtual void DrawIndicatorValuePanel(VC_Control* panel, int top, float height);
+
+    // Where the charts draw; the program's painter unless a test puts another in.
+    void SetChartPainter(ChartPainter& painter) { m_painter = &painter; }
+
+    // State, for the page frame's tests and the screens built on this one.
+    const std::vector<InductionBar>& GetBars() const { return bars; }
+    const std::vector<TurnPoint>& GetTurnPoints() const { return turnPoints; }
+    float GetResistancePrice() const { return resistancePrice; }
+    float GetSupportPrice() const { return supportPrice; }
+    const InductionRanges& GetRanges() const { return ranges; }
+    const Stages& GetStages() const { return stages; }
+    const std::vector<TriggerRecord>& GetTriggerRows() const { return triggerRows; }
+    const std::vector<SignalType>& GetSignalTypes() const { return signalTypes; }
+    int GetFirstVisibleBar() const;
+    int GetVisibleBars() const { return visibleBars; }
+    float GetBarWidth() const { return barWidth; }
+    bool IsViewPinned() const { return viewPinned; }
+    bool IsCrosshairOn() const { return crosshairOn; }
+    int GetHoverIndex() const { return hoverIndex; }
+    int GetLowerFunction() const { return lowerFunction; }
+    int GetUpperFunction() const { return upperFunction; }
+    int GetFilterTab() const { return filterTab; }
+    // The switches as the profile keeps them: "1" on, "0" off, in switch order.
+    std::string SwitchText() const;
+    bool IsSwitchOn(int index) const;
+
+    // Input of the chart panels, in control coordinates (the handlers the layout's panels call).
+    void OnChartPointerMove(VC_Control* control, int x, int y);
+    void OnChartDoubleClick(VC_Control* control, int button, int x, int y);
+    // The hover pick at pointerX; the crosshair captions of hoverIndex; the newest bar's line.
+    void PickBarUnderPointer();
+    void SetHoverBar();
+    void ShowLatestInfo();
+    // Recomputes the ranges over the visible window.
+    void ComputeChartRanges();
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;
+    // How the function captions read: the stock screens' form here.
+    virtual induction::CaptionStyle CaptionStyle() const { return induction::CaptionStyle::Stock; }
+
+    // Handlers of the layout's controls.
+    void OnFullButton();
+    void SelectFuncButton(VC_Control* button);
+    void OnFuncPanelDown(int x, int y);
+    void OnFuncPanelMove(int x, int y);
+    void OnFuncPanelUp(int x, int y);
+    void DrawFuncPanel(VC_Control* panel);
+    void OnFuncSelectButton();
+    void OnLeftButton(VC_Control* button);
+    void OnRightButton(VC_Control* button);
+    void OnChartScroll();
+    void DrawSubPanels(VC_Control* panel);
+    void UpdateCheckArrows();
+    void UpdateFuncArrows();
+    void DrawMainChart(VC_Control* control);
+    void OnSwitchClicked(VC_Control* checkBox);
+    void OnSwitchStripPointerDown(int x, int y);
+    void OnSwitchStripPointerMove(int x, int y);
+    void OnSwitchStripPointerUp(int x, int y);
+    void DrawSwitchStrip(VC_Control* control);
+
+    // The trigger list.
+    void FillTriggerRows();
+    void LayoutTriggerRows();
+    void SelectFilterTab(VC_Control* button);
+    void SelectSignalType(VC_Control* list);
+    void OnStrategyButton();
+    void DrawTriggerRows(VC_Control* panel);
+
+    // The stages: one pass of the update, the stock change (message 20) and the shared resets.
+    void RunStages(float seconds);
+    void ResetStages();
+    void OnStockChanged();
+    // The HighLow list of the data hub names the shown symbol (emptied first when it held another's).
+    void KeepHighLowForSymbol();
+    void ClearTexts();
+    void ClearBars();
+    // The no-data captions: no bars of the stock, or no stock at all.
+    void ApplyNoDataTexts();
+    // The entries of the two scrolled strips and their ranges.
+    void RebuildStripSlots();
+    void DrawFunction(int function, VC_Control* panel, int top, float height);
+    induction::InfoAverages InfoAverageSwitches() const;
+    static bool IsShownPanel(const VC_Control* control);
+    // The series' window after a rebuild, a live bar or a zoom: width of a slot, scroll range.
+    void PlaceWindow();
+    // The function strip's scroller, made on first use.
+    UI_ScrollCtrl& GetFuncScroller();
+    // A drawing area of the lower panel for the sub-panel drawers.
+    induction::SubPanelArea PanelArea(VC_Control* panel, int top, float height) const;
+    ChartPainter& Painter() const;
+    // The data hub of the screen's window.
+    static GameCenter* Hub();
+
+    std::unique_ptr<InductionHost> host;
+
+    // The layout's controls; each is null when the layout lacks it.
+    VC_Control* bgPanel { nullptr };
+    VC_Control* chartPanel { nullptr };
+    VC_Control* volumePanel { nullptr };
+    VC_Control* trianglePanel { nullptr };
+    VC_Control* seperatePanel { nullptr };
+    VC_Control* seperatePanel1 { nullptr };
+    VC_Label* numLabel { nullptr };
+    VC_Label* dateLabel { nullptr };
+    VC_Label* markLabel { nullptr };
+    VC_Control* xPanel { nullptr };
+    VC_Control* yPanel { nullptr };
+    VC_Control* supportPanel { nullptr };
+    VC_Label* xLabel { nullptr };
+    VC_Label* yLabel { nullptr };
+    VC_Label* supportLabel { nullptr };
+    VC_Label* noDataLabel { nullptr };
+    VC_Button* fullButton { nullptr };
+    VC_Control* fullBasePanel { nullptr };
+    VC_Control* fullChartPanel { nullptr };
+    VC_Control* filterPanel { nullptr };
+    VC_Scrollbar* chartScrollBar { nullptr };
+    VC_HTMLViewer* infoViewer { nullptr };
+    VC_HTMLViewer* captionViewer { nullptr };
+    std::array<VC_CheckBox*, kSwitchCount> checkBoxes {};
+    VC_Control* checkPanel { nullptr };
+    VC_Scrollbar* checkScrollBar { nullptr };
+    std::array<VC_Button*, kFunctionCount> funcButtons {};
+    VC_Control* funcPanel { nullptr };
+    VC_Scrollbar* funcScrollBar { nullptr };
+    std::array<VC_Control*, 2> leftButtons {};
+    std::array<VC_Control*, 2> rightButtons {};
+    VC_Button* funcSelectButton { nullptr };
+    VC_Button* funcOpenButton { nullptr };
+    VC_Listbox* funcListBox { nullptr };
+    VC_Control* itemListPanel { nullptr };
+    VC_Control* boardPanel { nullptr };
+    VC_Control* triggerPanel { nullptr };
+    VC_Control* linePanel { nullptr };
+    VC_Label* triggerLabel { nullptr };
+    VC_Label* nameLabel { nullptr };
+    VC_Label* timeLabel { nullptr };
+    VC_Label* messageLabel { nullptr };
+    VC_Label* priceLabel { nullptr };
+    VC_Label* stateLabel { nullptr };
+    VC_Label* decLabel { nullptr };
+    VC_Control* noneLabel { nullptr };
+    VC_Scrollbar* itemScrollBar { nullptr };
+    std::array<VC_Button*, kFilterTabCount> filterButtons {};
+    VC_Button* highLowButton { nullptr };
+    VC_Button* strategyButton { nullptr };
+    VC_Button* openButton { nullptr };
+    VC_Listbox* groupListBox { nullptr };
+
+    std::array<std::unique_ptr<HtmlDocument>, kFunctionCount> funcCaptions;
+    std::unique_ptr<UI_ScrollCtrl> listScroller;
+    std::vector<StripEntry> funcSlots;
+    std::vector<StripEntry> checkSlots;
+
+    std::vector<InductionBar> bars;
+    std::vector<TurnPoint> turnPoints;
+    float resistancePrice { 0 };
+    float supportPrice { 0 };
+    float barWidth { 0 };
+    int visibleBars { 0 };
+    bool viewPinned { false };
+    int pointerX { 0 };
+    int pointerY { 0 };
+    int crosshairX { 0 };
+    int crosshairY { 0 };
+    bool crosshairOn { false };
+    int hoverIndex { 0 };
+    // The bar whose information line the next update builds, as an index into bars; -1 for none.
+    // Any change of bars drops it.
+    int pendingInfoBar { -1 };
+    InductionRanges ranges;
+    Stages stages;
+    int lowerFunction { 1 };
+    int upperFunction { 0 };
+    int filterTab { 0 };
+    std::vector<TriggerRecord> triggerRows;
+    std::vector<SignalType> signalTypes;
+
+private:
+    void BindControls();
+    void DrawCrosshair(VC_Control* control, float chartTop, float chartHeight);
+
+    ChartPainter* m_painter { nullptr };
+};

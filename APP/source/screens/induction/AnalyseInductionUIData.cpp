@@ -1,0 +1,391 @@
+// The induction tab's data: the request stages of the update, the data hub's replies and the page
+// frame's messages, the bar series built from the data hub's lists, the live bar, the range pass and
+// the information line.
+#include "screens/induction/AnalyseInductionUI.h"
+
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/KLineRecords.h"
+#include "data/MarketListRecords.h"
+#include "data/StockListRecords.h"
+#include "screens/induction/InductionInfoLine.h"
+#include "screens/induction/InductionSeries.h"
+#include "shell/ChartIndicators.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "shell/TradingTime.h"
+#include "shell/UiMessagePost.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The page frame's messages to its shown tab: another stock was opened; its quote was refreshed.
+constexpr int kStockOpened = 20;
+constexpr int kQuoteRefreshed = 22;
+constexpr int kShortDateText = 106;
+constexpr int kSameDayText = 107;
+constexpr int kDateKeyText = 108;
+// The day-candle list counts as held from this many records on.
+constexpr int kHeldCandles = 30;
+constexpr int kCandleCount = 999;
+constexpr float kHistoryRepeat = 60.0f;
+constexpr float kNextStage = 0.001f;
+constexpr float kHistoryDelay = 0.3f;
+
+// Year, month and day from the first eight characters of a date key; false when they are not digits.
+bool ReadDateKey(const std::string& date, int& year, int& month, int& day)
+{
+    if (date.size() < 8 || !std::all_of(date.begin(), date.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    year = std::stoi(date.substr(0, 4));
+    month = std::stoi(date.substr(4, 2));
+    day = std::stoi(date.substr(6, 2));
+    return true;
+}
+
+} // namespace
+
+void AnalyseInductionUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (listScroller)
+        listScroller->Update(seconds);
+    UpdateCheckArrows();
+    UpdateFuncArrows();
+    if (!Symbol().empty())
+        RunStages(seconds);
+    if (pendingInfoBar >= 0 && pendingInfoBar < static_cast<int>(bars.size())) {
+        const std::size_t k = static_cast<std::size_t>(pendingInfoBar);
+        BuildInfoHtml(bars[k], k >= 1 ? &bars[k - 1] : nullptr);
+    }
+    pendingInfoBar = -1;
+}
+
+void AnalyseInductionUI::RunStages(float seconds)
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    const std::string symbol = Symbol();
+    const std::string tag = GetClassName();
+    if (stages.dayKLine > 0) {
+        stages.dayKLine -= seconds;
+        if (stages.dayKLine <= 0) {
+            if (hub->dayKLineList.Count() > kHeldCandles)
+                stages.corporate = seconds;
+            else
+                hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
+        }
+    }
+    if (stages.corporate > 0) {
+        stages.corporate -= seconds;
+        if (stages.corporate <= 0) {
+            if (hub->corporateLists[0].Count() > 0)
+                stages.highLow = seconds;
+            else
+                hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
+        }
+    }
+    if (stages.highLow > 0) {
+        stages.highLow -= seconds;
+        if (stages.highLow <= 0) {
+            if (hub->ostrelHighLowList.Count() > 0 && hub->ostrelHighLowList.key == symbol)
+                RebuildBars();
+            else
+                hub->RequestOstrelHighLow(symbol, true, tag);
+        }
+    }
+    if (stages.history > 0) {
+        stages.history -= seconds;
+        if (stages.history <= 0) {
+            hub->symbolSignalHistoryList.Clear();
+            hub->RequestOstrelHistory(symbol, true, tag);
+            GameCenter* main = MainHub();
+            if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
+                stages.history = kHistoryRepeat;
+        }
+    }
+}
+
+void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible()) {
+        CustomUI::OnEvent(message, handled);
+        return;
+    }
+    const int error = static_cast<int>(message.param1);
+    GameCenter* hub = Hub();
+    switch (message.id) {
+    case EventDailyReset:
+        ResetStages();
+        break;
+    case kStockOpened:
+        OnStockChanged();
+        break;
+    case kQuoteRefreshed:
+        UpdateLiveBar();
+        ShowLatestInfo();
+        break;
+    case EventKLineReady:
+        if (message.param2 != 1)
+            break;
+        handled = true;
+        if (error == 0) {
+            stages.corporate = kNextStage;
+        } else if (error == 401) {
+            if (hub)
+                hub->RequestAuthToken(true, GetClassName());
+        } else {
+            PostCurrentUiMessage(EventBusyIndicator, 0, 0);
+            ShowErrorCode(error);
+        }
+        return;
+    case EventCorporateDataReady:
+        handled = true;
+        if (error == 0)
+            stages.highLow = kNextStage;
+        else if (error == 401 && hub)
+            hub->ResetAuthToken();
+        else
+            ShowErrorCode(error);
+        return;
+    case EventOstrelHighLowReady:
+        handled = true;
+        if (error == 0)
+            RebuildBars();
+        else if (error == 401 && hub)
+            hub->ResetAuthToken();
+        else
+            ShowErrorCode(error);
+        return;
+    case EventOstrelHistoryReady:
+        handled = true;
+        if (error == 0)
+            FillTriggerRows();
+        else if (error == 401 && hub)
+            hub->RequestOstrelAuth(GetClassName());
+        else
+            ShowErrorCode(error);
+        return;
+    case EventOstrelTokenReady:
+        handled = true;
+        if (error == 0)
+            stages.history = kHistoryDelay;
+        return;
+    case EventAuthTokenReady:
+        if (error == 0) {
+            PostCurrentUiMessage(EventBusyIndicator, 0, 0);
+            // A chain stopped by an expired token starts over with the new one.
+            if (bars.empty())
+                stages.dayKLine = kNextStage;
+        }
+        break;
+    default:
+        break;
+    }
+    CustomUI::OnEvent(message, handled);
+}
+
+void AnalyseInductionUI::OnStockChanged()
+{
+    ClearBars();
+    crosshairOn = false;
+    ResetStages();
+    viewPinned = false;
+    resistancePrice = 0;
+    supportPrice = 0;
+    turnPoints.clear();
+    KeepHighLowForSymbol();
+    triggerRows.clear();
+    LayoutTriggerRows();
+    ClearTexts();
+    ApplyNoDataTexts();
+}
+
+void AnalyseInductionUI::RebuildBars()
+{
+    GameCenter* hub = Hub();
+    ClearBars();
+    if (!hub)
+        return;
+    MonthBoundaries boundaries;
+    auto& candles = hub->dayKLineList;
+    for (int i = 0; i < candles.Count(); ++i) {
+        RefPtr<GameCenter::CandleChartData> record = candles.At(static_cast<std::size_t>(i));
+        if (!record)
+            continue;
+        int year = 0, month = 0, day = 0;
+        if (!ReadDateKey(record->date, year, month, day))
+            continue;
+        InductionBar bar;
+        bar.date = record->date;
+        bar.label = GetString(kShortDateText, month, day);
+        bar.periodLabel = boundaries.Next(year, month, StringPrintf("%02d", month), StringPrintf("%04d", year));
+        bar.dateLabel = GetString(kSameDayText, year, month, day);
+        bar.dateLabel2 = bar.dateLabel;
+        bar.open = record->open;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.close = record->close;
+        bar.volumeCopy = record->volume;
+        bar.volume = record->volume;
+        bar.amount = record->amount * 1000000.0;
+        bar.candleValue1 = record->value5;
+        bar.candleValue2 = record->value6;
+        bar.costWeight[2] = record->intValue1;
+        if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date)) {
+            bar.chips[1] = row->mainforceTotal;
+            bar.chips[2] = row->foreign;
+            bar.chips[3] = row->investment;
+            bar.chips[4] = row->selfEmploy;
+            bar.chips[5] = row->selfHedging;
+            bar.costWeight[0] = row->column3;
+            bar.costWeight[1] = row->column10;
+            bar.chipsValue = row->column36;
+        }
+        if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
+            bar.screenValue3 = row->column6;
+        bars.push_back(std::move(bar));
+    }
+    UpdateLiveBar();
+    resistancePrice = 0;
+    supportPrice = 0;
+    if (bars.empty())
+        return;
+
+    // The marks are read one record at a time: a reply may land between two reads.
+    std::vector<HighLowMark> marks;
+    auto& highLows = hub->ostrelHighLowList;
+    if (highLows.key == Symbol()) {
+        for (int i = 0; i < highLows.Count(); ++i) {
+            if (RefPtr<GameCenter::HighLow> record = highLows.At(static_cast<std::size_t>(i)))
+                marks.push_back(ReadHighLowMark(record->key, record->high, record->low));
+        }
+    }
+    FindResistanceSupport(marks, host ? host->LastPrice() : 0.0, resistancePrice, supportPrice);
+    MarkTurnPoints(bars, marks, turnPoints);
+    ComputeChartIndicators(bars, IndicatorVariant::Induction());
+    PlaceWindow();
+    ComputeChartRanges();
+    ShowLatestInfo();
+}
+
+void AnalyseInductionUI::PlaceWindow()
+{
+    const int n = static_cast<int>(bars.size());
+    visibleBars = std::min(kOpeningBars, n);
+    if (visibleBars > 0 && chartPanel)
+        barWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleBars);
+    if (!chartScrollBar)
+        return;
+    const int maximum = std::max(0, n - visibleBars);
+    chartScrollBar->SetMin(0);
+    chartScrollBar->SetMax(maximum);
+    if (!viewPinned || chartScrollBar->GetPosition() > maximum)
+        chartScrollBar->SetPosition(maximum);
+}
+
+bool AnalyseInductionUI::UpdateLiveBar()
+{
+    if (bars.empty() || !IsTaiwanTimeAtOrAfter(9, 0))
+        return false;
+    InductionLiveTrade trade;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (host && host->LiveTrade(trade)
+        && std::sscanf(trade.time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second) == 6) {
+        const std::string sameDay = GetString(kSameDayText, year, month, day);
+        if (bars.back().dateLabel2 != sameDay) {
+            InductionBar bar;
+            bar.date = GetString(kDateKeyText, year, month, day);
+            bar.label = GetString(kShortDateText, month, day);
+            bar.dateLabel2 = sameDay;
+            bar.dateLabel = sameDay;
+            bar.open = static_cast<float>(trade.open);
+            bar.volumeInShares = host->VolumesInShares();
+            bars.push_back(std::move(bar));
+            // Any change of the bars drops the pending information line.
+            pendingInfoBar = -1;
+        }
+        InductionBar& last = bars.back();
+        last.close = static_cast<float>(trade.price);
+        last.high = static_cast<float>(trade.high);
+        last.low = static_cast<float>(trade.low);
+        last.volume = trade.totalVolume;
+    }
+    RecomputeLastChartBar(bars, IndicatorVariant::Induction());
+    if (crosshairOn && chartPanel)
+        OnChartPointerMove(chartPanel, pointerX, pointerY);
+    return true;
+}
+
+void AnalyseInductionUI::ComputeChartRanges()
+{
+    if (bars.empty())
+        return;
+    ChartWindow window;
+    window.first = GetFirstVisibleBar();
+    window.visibleBars = visibleBars;
+    window.barWidth = barWidth;
+    window.chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : 0.0f;
+    ComputeInductionRanges(bars, window, ranges);
+}
+
+induction::InfoAverages AnalyseInductionUI::InfoAverageSwitches() const
+{
+    induction::InfoAverages averages;
+    averages.sma8And22 = IsSwitchOn(SwitchAverages822);
+    averages.sma5 = IsSwitchOn(SwitchSma5);
+    averages.sma10 = IsSwitchOn(SwitchSma10);
+    averages.sma20 = IsSwitchOn(SwitchSma20);
+    return averages;
+}
+
+void AnalyseInductionUI::BuildInfoHtml(const InductionBar& bar, const InductionBar* previous)
+{
+    if (infoViewer) {
+        infoViewer->documentText = { "<b>", induction::BuildInfoLineText(bar, previous, InfoAverageSwitches()), "</b>" };
+        infoViewer->ApplyDocument(false, 0);
+        infoViewer->SetHeight(infoViewer->contentHeight);
+    }
+    if (!captionViewer)
+        return;
+    HtmlDocument* saved = captionViewer->GetDocument();
+    for (int i = 0; i < kFunctionCount; ++i) {
+        HtmlDocument* document = funcCaptions[static_cast<std::size_t>(i)].get();
+        if (!document)
+            continue;
+        captionViewer->SetDocument(document, true);
+        captionViewer->documentText = { "<b>", induction::BuildFunctionCaption(i, bar, previous, CaptionStyle()), "</b>" };
+        captionViewer->ApplyDocument(false, 0);
+    }
+    captionViewer->SetDocument(saved, true);
+}
+
+bool AnalyseInductionUI::IsSwitchOn(int index) const
+{
+    if (index < 0 || index >= kSwitchCount)
+        return false;
+    const VC_CheckBox* box = checkBoxes[static_cast<std::size_t>(index)];
+    return box && box->IsChecked();
+}
+
+std::string AnalyseInductionUI::SwitchText() const
+{
+    std::string text;
+    for (int i = 0; i < kSwitchCount; ++i)
+        text += IsSwitchOn(i) ? '1' : '0';
+    return text;
+}

@@ -1,0 +1,560 @@
+#include "screens/induction/InductionPanels.h"
+
+#include "Plinth/ui/VC_Control.h"
+#include "screens/induction/InductionFields.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "ui/ChartPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace induction {
+
+namespace {
+
+constexpr int kPriceText = 9;
+constexpr int kIntegerText = 10;
+constexpr int kHundredThousandsText = 58;
+constexpr float kLineWidth = 1.0f;
+constexpr unsigned kTriangles = 4;
+constexpr unsigned kTriangleStrip = 5;
+constexpr float kBodyShare = 0.75f;
+// Palette entries of the indicator lines.
+constexpr int kKLine = 17;
+constexpr int kDLine = 18;
+constexpr int kJLine = 19;
+constexpr int kDifLine = 20;
+constexpr int kSignalLine = 21;
+constexpr int kRsiShortLine = 23;
+constexpr int kRsiLongLine = 24;
+constexpr int kPlusDiLine = 25;
+constexpr int kMinusDiLine = 26;
+constexpr int kAdxLine = 27;
+constexpr int kHedgingLine = 28;
+constexpr int kBiasLine = 32;
+constexpr ColorF kAtrColor { 0.909804f, 0.960784f, 0.537255f, 1.0f };
+constexpr ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
+
+ColorVertex Vertex(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    return { x, y, r, g, b, a };
+}
+
+const KBarRecord& BarAt(const SubPanelArea& area, int slot)
+{
+    return area.bars[static_cast<std::size_t>(area.window.first + slot)];
+}
+
+// A slot whose bar exists; the drawers without a visibility test still stop at the series' end.
+bool HasBar(const SubPanelArea& area, int slot)
+{
+    const int index = area.window.first + slot;
+    return index >= 0 && static_cast<std::size_t>(index) < area.bars.size();
+}
+
+float SlotX(const SubPanelArea& area, int slot)
+{
+    return area.left + area.window.Centre(slot);
+}
+
+void StampLabel(const SubPanelArea& area, const std::string& text, float y, const ColorF* colour = nullptr)
+{
+    if (!area.numLabel)
+        return;
+    const int top = static_cast<int>(y) - area.numLabel->GetHeight() / 2;
+    area.painter.Stamp(*area.numLabel, area.numLabel->GetLeft(), top, &text, colour);
+}
+
+// A grid line `offset` pixels below the area's top (truncated), with its label.
+void GridLine(const SubPanelArea& area, float offset, const std::string& label, const ColorF* labelColour = nullptr)
+{
+    const float y = area.top + std::trunc(offset);
+    area.painter.SetColor(kGridColor);
+    area.painter.Line(area.left, y, area.left + area.width, y, kLineWidth);
+    StampLabel(area, label, y, labelColour);
+}
+
+std::string Decimal2(float value)
+{
+    return StringPrintf("%.02f", static_cast<double>(value));
+}
+
+// The month separators: the first month start in view, then those at least a date label's width
+// from the last one drawn.
+class Separators {
+public:
+    explicit Separators(const SubPanelArea& area)
+        : m_area(area)
+        , m_distance(static_cast<float>(area.dateLabelWidth))
+    {
+    }
+    // A slot the pass handles; lines from `from` to `to` below the area's top.
+    void Slot(const KBarRecord& bar, float x, float from, float to)
+    {
+        m_distance += m_area.window.barWidth;
+        if (bar.periodLabel.empty() || m_distance < static_cast<float>(m_area.dateLabelWidth))
+            return;
+        Draw(x, from, to);
+        m_distance = 0;
+    }
+    void Slot(const KBarRecord& bar, float x) { Slot(bar, x, 0, m_area.height); }
+    void Draw(float x, float from, float to)
+    {
+        m_area.painter.SetColor(kSeparatorColor);
+        m_area.painter.Line(x, m_area.top + from, x, m_area.top + to, kLineWidth);
+    }
+
+private:
+    const SubPanelArea& m_area;
+    float m_distance;
+};
+
+void DrawStrip(ChartPainter& painter, const std::vector<PointF>& points, const ColorF& colour)
+{
+    if (points.empty())
+        return;
+    painter.SetColor(colour);
+    painter.LineStrip(points, kLineWidth);
+}
+
+// The translucent fills of one line beyond the 80 (above) and 20 (below) levels, as triangle
+// strips whose doubled crossing points collapse the joins between separate excursions.
+class BandFill {
+public:
+    BandFill(float y80, float y20) : m_y80(y80), m_y20(y20) { }
+
+    void Add(float x, float value, float y)
+    {
+        if (!m_started) {
+            m_started = true;
+            if (value > 80) {
+                m_above.push_back(Above(x, y));
+                m_above.push_back(Above(x, m_y80));
+            } else if (value < 20) {
+                m_below.push_back(Below(x, m_y20));
+                m_below.push_back(Below(x, y));
+            }
+        } else {
+            if ((m_previous - m_y80) * (y - m_y80) < 0) {
+                const float xc = m_previousX + (x - m_previousX) * (m_y80 - m_previous) / (y - m_previous);
+                m_above.push_back(Above(xc, m_y80));
+                m_above.push_back(Above(xc, m_y80));
+                if (value >= 80) {
+                    m_above.push_back(Above(x, y));
+                    m_above.push_back(Above(x, m_y80));
+                }
+            } else if (value >= 80) {
+                m_above.push_back(Above(x, y));
+                m_above.push_back(Above(x, m_y80));
+            }
+            if ((m_previous - m_y20) * (y - m_y20) < 0) {
+                const float xc = m_previousX + (x - m_previousX) * (m_y20 - m_previous) / (y - m_previous);
+                m_below.push_back(Below(xc, m_y20));
+                m_below.push_back(Below(xc, m_y20));
+                if (value <= 20) {
+                    m_below.push_back(Below(x, m_y20));
+                    m_below.push_back(Below(x, y));
+                }
+            } else if (value <= 20) {
+                m_below.push_back(Below(x, m_y20));
+                m_below.push_back(Below(x, y));
+            }
+        }
+        m_previous = y;
+        m_previousX = x;
+    }
+    const std::vector<ColorVertex>& AboveStrip() const { return m_above; }
+    const std::vector<ColorVertex>& BelowStrip() const { return m_below; }
+
+private:
+    static ColorVertex Above(float x, float y) { return Vertex(x, y, 225, 59, 59, 128); }
+    static ColorVertex Below(float x, float y) { return Vertex(x, y, 49, 169, 49, 128); }
+
+    float m_y80;
+    float m_y20;
+    bool m_started { false };
+    float m_previous { 0 };
+    float m_previousX { 0 };
+    std::vector<ColorVertex> m_above;
+    std::vector<ColorVertex> m_below;
+};
+
+void DrawFill(ChartPainter& painter, const std::vector<ColorVertex>& strip)
+{
+    if (!strip.empty())
+        painter.ColorVertices(strip, kTriangleStrip);
+}
+
+void DrawRects(ChartPainter& painter, const std::vector<ColorVertex>& rects)
+{
+    if (!rects.empty())
+        painter.ColorVertices(rects, kTriangles);
+}
+
+// y of a value in a range of `span` above `min`, as KD, RSI and DMI map theirs.
+float LevelY(const SubPanelArea& area, float value, float min, float span)
+{
+    return area.top + (1 - (value - min) / span) * area.height;
+}
+
+} // namespace
+
+ColorVertex RiseVertex(float x, float y)
+{
+    return Vertex(x, y, 225, 59, 59, 255);
+}
+
+ColorVertex FallVertex(float x, float y)
+{
+    return Vertex(x, y, 49, 169, 49, 255);
+}
+
+ColorVertex LevelVertex(float x, float y)
+{
+    return Vertex(x, y, 255, 255, 255, 255);
+}
+
+void AppendRect(std::vector<ColorVertex>& out, float x, float y, float width, float height, ColorVertex colour)
+{
+    const auto at = [&colour](float px, float py) {
+        ColorVertex v = colour;
+        v.x = px;
+        v.y = py;
+        return v;
+    };
+    out.push_back(at(x, y));
+    out.push_back(at(x, y + height));
+    out.push_back(at(x + width, y + height));
+    out.push_back(at(x, y));
+    out.push_back(at(x + width, y + height));
+    out.push_back(at(x + width, y));
+}
+
+void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax)
+{
+    area.painter.ClipOff();
+    for (int i = 0; i < 3; ++i) {
+        const double value = volumeAxisMax - i * volumeAxisMax * 0.5;
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, StringPrintf("%d", static_cast<int>(value)));
+    }
+    if (!(volumeAxisMax > 0))
+        return;
+    Separators separators(area);
+    std::vector<ColorVertex> rects;
+    const float body = area.window.barWidth * kBodyShare;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!area.window.TakesPart(j, area.bars.size()))
+            continue;
+        const std::size_t index = static_cast<std::size_t>(area.window.first + j);
+        const KBarRecord& bar = area.bars[index];
+        const float x = SlotX(area, j);
+        ColorVertex colour = LevelVertex(0, 0);
+        if (index > 0) {
+            const float previous = area.bars[index - 1].close;
+            colour = bar.close > previous ? RiseVertex(0, 0) : bar.close < previous ? FallVertex(0, 0) : colour;
+        }
+        float volume = static_cast<float>(TotalVolume(bar));
+        if (bar.volumeInShares)
+            volume /= 1000.0f;
+        const float top = area.top + static_cast<float>((volumeAxisMax - volume) * area.height / volumeAxisMax);
+        AppendRect(rects, x - body / 2, top, body, area.top + area.height - top, colour);
+        separators.Slot(bar, x);
+    }
+    DrawRects(area.painter, rects);
+}
+
+void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(const KBarRecord&)>& value,
+    ValueRange<int> range, const HistogramStyle& style)
+{
+    if (!style.keepClip)
+        area.painter.ClipOff();
+    const auto label = [&style](int bound) {
+        if (style.labels == RangeLabels::HundredThousands)
+            return GetString(kHundredThousandsText, static_cast<double>(static_cast<float>(bound) / 100000.0f));
+        return StringPrintf("%d", bound);
+    };
+    GridLine(area, 0, label(range.max));
+    GridLine(area, area.height, label(range.min));
+    if (range.max == range.min)
+        return;
+    const float max = static_cast<float>(range.max);
+    const float min = static_cast<float>(range.min);
+    const float zero = max * area.height / (max - min);
+    const float below = (0 - min) * area.height / (max - min);
+    GridLine(area, zero, "0");
+    Separators separators(area);
+    std::vector<ColorVertex> rects;
+    std::vector<PointF> hedging;
+    const float body = area.window.barWidth * kBodyShare;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!area.window.TakesPart(j, area.bars.size()))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        const float x = SlotX(area, j);
+        const float v = static_cast<float>(value(bar));
+        if (v > 0) {
+            const float h = std::trunc(v * zero / max);
+            if (h > 0)
+                AppendRect(rects, x - body / 2, area.top + std::trunc(zero - h), body, h, RiseVertex(0, 0));
+        } else if (v < 0) {
+            const float h = std::trunc(v * below / min);
+            if (h > 0)
+                AppendRect(rects, x - body / 2, area.top + std::trunc(zero), body, h, FallVertex(0, 0));
+        }
+        if (style.hedgingLine) {
+            const float y = area.top + static_cast<float>(range.max - SelfHedging(bar)) * area.height / (max - min);
+            hedging.push_back({ x, y });
+        }
+        separators.Slot(bar, x);
+    }
+    DrawRects(area.painter, rects);
+    DrawStrip(area.painter, hedging, ChartPalette[kHedgingLine]);
+}
+
+void DrawMacdPanel(const SubPanelArea& area, ValueRange<float> range)
+{
+    area.painter.ClipOff();
+    GridLine(area, 0, Decimal2(range.max));
+    GridLine(area, area.height, Decimal2(range.min));
+    if (range.max == range.min || range.max == 0)
+        return;
+    const float zero = range.max * area.height / (range.max - range.min);
+    const float below = (0 - range.min) * area.height / (range.max - range.min);
+    GridLine(area, zero, "0");
+    Separators separators(area);
+    std::vector<ColorVertex> rects;
+    std::vector<PointF> signal;
+    std::vector<PointF> dif;
+    const float body = area.window.barWidth * kBodyShare;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!HasBar(area, j))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        const float x = SlotX(area, j);
+        const float v = bar.macdHistogram;
+        if (v > 0) {
+            const float h = std::trunc(v * zero / range.max);
+            if (h > 0)
+                AppendRect(rects, x - body / 2, area.top + std::trunc(zero - h), body, h, RiseVertex(0, 0));
+        } else if (v < 0 && range.min < 0) {
+            const float h = std::trunc(v * below / range.min);
+            if (h > 0)
+                AppendRect(rects, x - body / 2, area.top + std::trunc(zero), body, h, FallVertex(0, 0));
+        }
+        signal.push_back({ x, area.top + (1 - bar.macdSignal / range.max) * zero });
+        dif.push_back({ x, area.top + (1 - Dif(bar) / range.max) * zero });
+        separators.Slot(bar, x);
+    }
+    DrawRects(area.painter, rects);
+    DrawStrip(area.painter, signal, ChartPalette[kSignalLine]);
+    DrawStrip(area.painter, dif, ChartPalette[kDifLine]);
+}
+
+void DrawKdPanel(const SubPanelArea& area, bool withJ)
+{
+    area.painter.ClipOff();
+    const float max = 110.0f;
+    const float min = -10.0f;
+    const float span = max - min;
+    for (int i = 1; i <= 3; ++i)
+        GridLine(area, static_cast<float>(i) * area.height * 0.25f, Decimal2(max - span * 0.25f * static_cast<float>(i)));
+    const float y80 = LevelY(area, 80, min, span);
+    const float y20 = LevelY(area, 20, min, span);
+    Separators separators(area);
+    BandFill kFill(y80, y20), dFill(y80, y20), jFill(y80, y20);
+    std::vector<PointF> k, d, jLine;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!HasBar(area, j))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        const float x = SlotX(area, j);
+        const float ky = LevelY(area, bar.kValue, min, span);
+        const float dy = LevelY(area, bar.dValue, min, span);
+        k.push_back({ x, ky });
+        d.push_back({ x, dy });
+        kFill.Add(x, bar.kValue, ky);
+        dFill.Add(x, bar.dValue, dy);
+        if (withJ) {
+            const float jValue = 3 * bar.kValue - 2 * bar.dValue;
+            const float jy = LevelY(area, jValue, min, span);
+            jLine.push_back({ x, jy });
+            jFill.Add(x, jValue, jy);
+        }
+        if (!bar.periodLabel.empty())
+            separators.Draw(x, area.height / 5, 4 * area.height / 5);
+    }
+    DrawFill(area.painter, kFill.AboveStrip());
+    DrawFill(area.painter, dFill.AboveStrip());
+    if (withJ)
+        DrawFill(area.painter, jFill.AboveStrip());
+    DrawFill(area.painter, kFill.BelowStrip());
+    DrawFill(area.painter, dFill.BelowStrip());
+    if (withJ)
+        DrawFill(area.painter, jFill.BelowStrip());
+    DrawStrip(area.painter, k, ChartPalette[kKLine]);
+    DrawStrip(area.painter, d, ChartPalette[kDLine]);
+    if (withJ)
+        DrawStrip(area.painter, jLine, ChartPalette[kJLine]);
+}
+
+void DrawRsiPanel(const SubPanelArea& area)
+{
+    // The RSI labels stand right of the panel, and every label after them too.
+    if (area.numLabel)
+        area.numLabel->SetLeft(static_cast<int>(area.left + area.width));
+    area.painter.ClipOff();
+    const float max = 100.0f;
+    const float min = 0.0f;
+    const float span = max - min;
+    for (int i : { 1, 4 })
+        GridLine(area, static_cast<float>(i) * area.height / 5, Decimal2(max - span / 5 * static_cast<float>(i)));
+    GridLine(area, area.height * 0.5f, Decimal2(span * 0.5f + min));
+    const float y80 = LevelY(area, 80, min, span);
+    const float y20 = LevelY(area, 20, min, span);
+    Separators separators(area);
+    BandFill shortFill(y80, y20), longFill(y80, y20);
+    std::vector<PointF> shortLine, longLine;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!HasBar(area, j))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        const float x = SlotX(area, j);
+        const float shortY = LevelY(area, bar.rsiShort[0], min, span);
+        const float longY = LevelY(area, bar.rsiLong[0], min, span);
+        shortLine.push_back({ x, shortY });
+        longLine.push_back({ x, longY });
+        shortFill.Add(x, bar.rsiShort[0], shortY);
+        longFill.Add(x, bar.rsiLong[0], longY);
+        separators.Slot(bar, x, area.height / 5, 4 * area.height / 5);
+    }
+    DrawFill(area.painter, shortFill.AboveStrip());
+    DrawFill(area.painter, shortFill.BelowStrip());
+    DrawFill(area.painter, longFill.AboveStrip());
+    DrawFill(area.painter, longFill.BelowStrip());
+    DrawStrip(area.painter, shortLine, ChartPalette[kRsiShortLine]);
+    DrawStrip(area.painter, longLine, ChartPalette[kRsiLongLine]);
+}
+
+void DrawDmiPanel(const SubPanelArea& area, ValueRange<float> range)
+{
+    area.painter.ClipOff();
+    GridLine(area, 0, Decimal2(range.max));
+    GridLine(area, area.height, Decimal2(range.min));
+    if (range.max == range.min)
+        return;
+    GridLine(area, area.height * 0.5f, Decimal2((range.max - range.min) * 0.5f + range.min));
+    const float span = range.max - range.min;
+    Separators separators(area);
+    std::vector<PointF> plus, minus, adx;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!HasBar(area, j))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        if (!(bar.plusDi > 0 || bar.minusDi > 0 || bar.adx > 0))
+            continue;
+        const float x = SlotX(area, j);
+        plus.push_back({ x, LevelY(area, bar.plusDi, range.min, span) });
+        minus.push_back({ x, LevelY(area, bar.minusDi, range.min, span) });
+        adx.push_back({ x, LevelY(area, bar.adx, range.min, span) });
+        separators.Slot(bar, x);
+    }
+    DrawStrip(area.painter, plus, ChartPalette[kPlusDiLine]);
+    DrawStrip(area.painter, minus, ChartPalette[kMinusDiLine]);
+    DrawStrip(area.painter, adx, ChartPalette[kAdxLine]);
+}
+
+void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range)
+{
+    area.painter.ClipOff();
+    for (int i = 0; i < 3; ++i) {
+        const int n = static_cast<int>(range.max - static_cast<float>(i) * (range.max - range.min) * 0.5f);
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, GetString(kIntegerText, n), &kWhite);
+    }
+    const float span = range.max - range.min;
+    if (!(span > 0))
+        return;
+    Separators separators(area);
+    std::vector<PointF> points;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (area.window.first + j == 0 || !area.window.TakesPart(j, area.bars.size(), 0.5f))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        const float x = SlotX(area, j);
+        points.push_back({ x, area.top + (range.max - Bias(bar)) * area.height / span });
+        separators.Slot(bar, x);
+    }
+    DrawStrip(area.painter, points, ChartPalette[kBiasLine]);
+}
+
+void DrawAtrPanel(const SubPanelArea& area, ValueRange<float> range)
+{
+    area.painter.ClipOff();
+    for (int i = 0; i < 3; ++i) {
+        const double value = range.max - i * (range.max - range.min) * 0.5;
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, GetString(kPriceText, value));
+    }
+    const float span = range.max - range.min;
+    if (!(span > 0))
+        return;
+    Separators separators(area);
+    std::vector<PointF> points;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (area.window.first + j == 0 || !area.window.TakesPart(j, area.bars.size(), 0.5f))
+            continue;
+        const KBarRecord& bar = BarAt(area, j);
+        const float x = SlotX(area, j);
+        points.push_back({ x, area.top + (range.max - bar.atr14) * area.height / span });
+        separators.Slot(bar, x);
+    }
+    DrawStrip(area.painter, points, kAtrColor);
+}
+
+void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin)
+{
+    const float span = priceMax - priceMin;
+    if (!(span > 0))
+        return;
+    area.painter.ClipOff();
+    for (int i = 0; i < 3; ++i) {
+        const int n = static_cast<int>(priceMax - static_cast<float>(i) * span * 0.5f);
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, GetString(kIntegerText, n));
+    }
+    const auto y = [&](float price) { return area.top + (priceMax - price) * area.height / span; };
+    // A box between two closes, at least a pixel high.
+    const auto box = [](float a, float b, float& top, float& height) {
+        top = std::min(a, b);
+        height = std::fabs(a - b);
+        if (height == 0)
+            height = 1;
+    };
+    Separators separators(area);
+    std::vector<ColorVertex> rects;
+    const float body = area.window.barWidth * kBodyShare;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        const int index = area.window.first + j;
+        if (index == 0 || !area.window.TakesPart(j, area.bars.size(), 0.5f))
+            continue;
+        const KBarRecord& bar = area.bars[static_cast<std::size_t>(index)];
+        const KBarRecord& before = area.bars[static_cast<std::size_t>(index - 1)];
+        const float x = SlotX(area, j);
+        float top = 0, height = 0;
+        if (index >= 2) {
+            const KBarRecord& twoBefore = area.bars[static_cast<std::size_t>(index - 2)];
+            const bool upFlip = bar.trend > 0 && before.trend < 0 && bar.close > twoBefore.close;
+            const bool downFlip = bar.trend < 0 && before.trend > 0 && twoBefore.close > bar.close;
+            if (upFlip || downFlip) {
+                box(y(twoBefore.close), y(before.close), top, height);
+                AppendRect(rects, x - body / 2, top, body, height, before.trend > 0 ? RiseVertex(0, 0) : FallVertex(0, 0));
+            }
+        }
+        box(y(before.close), y(bar.close), top, height);
+        const ColorVertex colour = bar.trend > 0 ? RiseVertex(0, 0) : bar.trend < 0 ? FallVertex(0, 0) : LevelVertex(0, 0);
+        AppendRect(rects, x - body / 2, top, body, height, colour);
+        separators.Slot(bar, x);
+    }
+    DrawRects(area.painter, rects);
+}
+
+} // namespace induction

@@ -1,0 +1,69 @@
+#pragma once
+// The indicator sub-panels of the induction charts, drawn under the main chart over the same
+// window of bars: volume, MACD, KD, RSI, DMI, the institutional histograms, bias, ATR and the
+// trend boxes. Each draws grid lines with their labels (stamped with the screen's number label),
+// one bar, box or point per slot, the month separators and, for KD and RSI, translucent fills
+// beyond the 80 and 20 levels. They read the bars and the ranges of the last range pass and change
+// nothing but the number label they stamp with.
+#include "screens/induction/InductionRanges.h"
+#include "shell/BarSpan.h"
+#include "ui/DrawPrimitives.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class ChartPainter;
+class VC_Control;
+
+namespace induction {
+
+// Where a sub-panel draws: the panel's left edge and width, the drawing area's top and height
+// (absolute pixels), the bars and the window, and the two template labels.
+struct SubPanelArea {
+    ChartPainter& painter;
+    BarSpan bars;
+    ChartWindow window;
+    VC_Control* numLabel { nullptr };
+    int dateLabelWidth { 0 };
+    float left { 0 };
+    float width { 0 };
+    float top { 0 };
+    float height { 0 };
+};
+
+// How a histogram's two range labels read.
+enum class RangeLabels {
+    Integer,           // "%d"
+    HundredThousands,  // string 58 with the value / 100000 (the index screens' institutional panels)
+};
+
+void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax);
+void DrawMacdPanel(const SubPanelArea& area, ValueRange<float> range);
+// With j, the J line (3K - 2D) with its fills as well (the LM screen's).
+void DrawKdPanel(const SubPanelArea& area, bool withJ);
+void DrawRsiPanel(const SubPanelArea& area);
+void DrawDmiPanel(const SubPanelArea& area, ValueRange<float> range);
+// An institutional or other integer figure as bars above and below zero; clipped drawers keep the
+// paint pass's clip (the dealer panel), and a hedging line follows selfHedging over the same range.
+struct HistogramStyle {
+    RangeLabels labels { RangeLabels::Integer };
+    bool keepClip { false };
+    bool hedgingLine { false };
+};
+void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(const KBarRecord&)>& value,
+    ValueRange<int> range, const HistogramStyle& style);
+void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range);
+void DrawAtrPanel(const SubPanelArea& area, ValueRange<float> range);
+void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin);
+
+// The colours of the sub-panels and the chart.
+inline constexpr ColorF kGridColor { 0.3f, 0.3f, 0.3f, 1.0f };
+inline constexpr ColorF kSeparatorColor { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f };
+ColorVertex RiseVertex(float x, float y);
+ColorVertex FallVertex(float x, float y);
+ColorVertex LevelVertex(float x, float y);
+// A rectangle as two triangles: top-left, bottom-left, bottom-right, top-left, bottom-right, top-right.
+void AppendRect(std::vector<ColorVertex>& out, float x, float y, float width, float height, ColorVertex colour);
+
+} // namespace induction
