@@ -32,9 +32,6 @@
 
 namespace {
 
-// The page frame's messages to its shown tab: another stock was opened; its quote was refreshed.
-constexpr int kStockOpened = 20;
-constexpr int kQuoteRefreshed = 22;
 constexpr int kShortDateText = 106;
 constexpr int kSameDayText = 107;
 constexpr int kDateKeyText = 108;
@@ -84,7 +81,8 @@ void AnalyseInductionUI::RunStages(float seconds)
     if (stages.dayKLine > 0) {
         stages.dayKLine -= seconds;
         if (stages.dayKLine <= 0) {
-            if (hub->dayKLineList.Count() > kHeldCandles)
+            // Held means held for this stock: the list names the stock it was filled for.
+            if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
                 stages.corporate = seconds;
             else
                 hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
@@ -93,7 +91,7 @@ void AnalyseInductionUI::RunStages(float seconds)
     if (stages.corporate > 0) {
         stages.corporate -= seconds;
         if (stages.corporate <= 0) {
-            if (hub->corporateLists[0].Count() > 0)
+            if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
                 stages.highLow = seconds;
             else
                 hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
@@ -132,10 +130,10 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         ResetStages();
         break;
-    case kStockOpened:
+    case EventStockOpened:
         OnStockChanged();
         break;
-    case kQuoteRefreshed:
+    case EventQuoteRefreshed:
         UpdateLiveBar();
         ShowLatestInfo();
         break;
@@ -222,8 +220,11 @@ void AnalyseInductionUI::RebuildBars()
     if (!hub)
         return;
     MonthBoundaries boundaries;
+    // Lists filled for another stock (a late reply, a stock changed meanwhile) are not this one's.
+    const std::string symbol = Symbol();
     auto& candles = hub->dayKLineList;
-    for (int i = 0; i < candles.Count(); ++i) {
+    const bool ownCorporate = hub->corporateLists[0].key == symbol;
+    for (int i = 0; i < candles.Count() && candles.key == symbol; ++i) {
         RefPtr<GameCenter::CandleChartData> record = candles.At(static_cast<std::size_t>(i));
         if (!record)
             continue;
@@ -246,7 +247,7 @@ void AnalyseInductionUI::RebuildBars()
         bar.candleValue1 = record->value5;
         bar.candleValue2 = record->value6;
         bar.costWeight[2] = record->intValue1;
-        if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date)) {
+        if (RefPtr<GameCenter::CorporateData> row = ownCorporate ? hub->corporateLists[0].FindByKey(record->date) : nullptr) {
             bar.chips[1] = row->mainforceTotal;
             bar.chips[2] = row->foreign;
             bar.chips[3] = row->investment;
@@ -269,7 +270,7 @@ void AnalyseInductionUI::RebuildBars()
     // The marks are read one record at a time: a reply may land between two reads.
     std::vector<HighLowMark> marks;
     auto& highLows = hub->ostrelHighLowList;
-    if (highLows.key == Symbol()) {
+    if (highLows.key == symbol) {
         for (int i = 0; i < highLows.Count(); ++i) {
             if (RefPtr<GameCenter::HighLow> record = highLows.At(static_cast<std::size_t>(i)))
                 marks.push_back(ReadHighLowMark(record->key, record->high, record->low));
@@ -281,6 +282,9 @@ void AnalyseInductionUI::RebuildBars()
     PlaceWindow();
     ComputeChartRanges();
     ShowLatestInfo();
+    std::printf("%s: %s with %zu bars and %zu turning points\n", GetClassName().c_str(), Symbol().c_str(), bars.size(),
+        turnPoints.size());
+    std::fflush(stdout);
 }
 
 void AnalyseInductionUI::PlaceWindow()

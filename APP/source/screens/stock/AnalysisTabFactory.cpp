@@ -1,5 +1,8 @@
 #include "screens/stock/AnalysisTabFactory.h"
 
+#include "screens/induction/AnalyseInductionMiniUI.h"
+#include "screens/induction/AnalyseInductionUI.h"
+#include "screens/induction/PageframeInductionHost.h"
 #include "screens/stock/PendingTabUI.h"
 
 #include <string_view>
@@ -13,9 +16,15 @@ struct AnalysisTabEntry {
 
 // One line per analysis screen that is built, for example
 //   { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
-// The placeholder entry keeps the table from being empty; it names no screen class.
 const AnalysisTabEntry kAnalysisTabs[] = {
-    { {}, nullptr },
+    { "AnalyseInductionUI",
+        [](ViewPageframeUI& frame) -> CustomUI* {
+            return new AnalyseInductionUI(std::make_unique<PageframeInductionHost>(frame));
+        } },
+    { "AnalyseInductionMiniUI",
+        [](ViewPageframeUI& frame) -> CustomUI* {
+            return new AnalyseInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
+        } },
 };
 
 const AnalysisTabEntry* FindEntry(const std::string& className)

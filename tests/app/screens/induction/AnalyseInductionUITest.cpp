@@ -6,7 +6,9 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "shell/ShellEvents.h"
+#include "ui/ScreenEvents.h"
 
 namespace {
 
@@ -36,6 +38,231 @@ TEST_F(InductionScreen, DrawsTheChartWithTurningPointsLevelsAndTwoSubPanels)
     EXPECT_GT(screen->GetSupportPrice(), 0.0f);
     EXPECT_EQ(screen->GetTriggerRows().size(), 3u);
     Save("induction_tab.png");
+}
+
+} // namespace
+
+namespace {
+
+class InductionChain : public InductionFixture { };
+
+TEST_F(InductionChain, HeldListsAreSkippedInTheSameFrameAndRepliesArmTheNextStage)
+{
+    Open();
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1) << "the day candles are asked for first";
+    EXPECT_EQ(SentTo("BU1-10002a"), 0);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(SentTo("api/logic/highLow/2330"), 1);
+
+    // Another stock whose candles and institutional rows the hub holds already: the chain runs
+    // through to the turning points in one frame.
+    state->symbol = "2317";
+    FillCandles(40);
+    AddCorporate(hub().dayKLineList.records[0]->date, 10, 10);
+    connection.sent.clear();
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_EQ(SentTo("BU1-10001a"), 0);
+    EXPECT_EQ(SentTo("BU1-10002a"), 0);
+    EXPECT_EQ(SentTo("api/logic/highLow/2317"), 1);
+    EXPECT_EQ(hub().ostrelHighLowList.key, "2317") << "a late reply for the stock before is dropped by its key";
+
+    // With the marks held as well the bars are rebuilt at once.
+    FillHighLows({ { 'H', hub().dayKLineList.records[30]->date } });
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_EQ(screen->GetBars().size(), 40u);
+    EXPECT_EQ(screen->GetTurnPoints().size(), 1u);
+
+    // Candles held for the stock shown before are not this stock's: they are asked for again and
+    // never drawn.
+    connection.sent.clear();
+    state->symbol = "2454";
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_EQ(SentTo("BU1-10001a/2454/999"), 1);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10002a/2454/999"), 1);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(2);
+    Post(EventOstrelHighLowReady, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(screen->GetBars().empty());
+}
+
+TEST_F(InductionChain, AFailedDayKLineReplyShowsTheErrorAndStopsTheChainUntilANewToken)
+{
+    Open();
+    Frames(2);
+    Post(EventKLineReady, 500, 1);
+    Frames(3);
+    auto* box = screen->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(SentTo("BU1-10002a"), 0);
+    Frames(30);
+    EXPECT_EQ(SentTo("BU1-10001a"), 1) << "nothing retries by itself";
+
+    Post(EventKLineReady, 401, 1);
+    Frames(2);
+    Post(EventAuthTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("BU1-10001a"), 2) << "the renewed token starts the stopped chain over";
+}
+
+TEST_F(InductionChain, TheHistoryIsAskedAgainEveryMinuteWhileTheMarketIsOpen)
+{
+    struct Case {
+        const char* name;
+        int64_t utc;
+        bool tradingDay;
+        bool again;
+    } cases[] = {
+        { "13:35 on a trading day", 1741757700, true, true },
+        { "13:36 on a trading day", 1741757760, true, false },
+        { "09:30 on a day without trading", kTradingMorning, false, false },
+        { "08:59 on a trading day", 1741741140, true, false },
+    };
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(c.utc);
+        hub().isTradingDay.Set(c.tradingDay);
+        connection.sent.clear();
+        Open();
+        Frames(25);
+        EXPECT_EQ(SentTo("api/logic/history/2330"), 1) << c.name;
+        EXPECT_EQ(screen->GetStages().history > 0, c.again) << c.name;
+        screen->Close();
+        Frames(1);
+    }
+}
+
+TEST_F(InductionChain, TheSwitchesAreKeptInTheProfile)
+{
+    profile->JujiaSwitchs = "1010";
+    Open();
+    std::string ticked;
+    for (int i = 0; i < AnalyseInductionUI::kSwitchCount; ++i)
+        ticked += screen->IsSwitchOn(i) ? '1' : '0';
+    EXPECT_EQ(ticked.substr(0, 4), "1010");
+
+    for (VC_CheckBox* box : screen->checkBoxes)
+        box->SetChecked(false);
+    screen->checkBoxes[3]->SetChecked(true);
+    screen->OnSwitchClicked(screen->checkBoxes[3]);
+    EXPECT_EQ(profile->JujiaSwitchs, "00010000");
+    screen->checkBoxes[3]->SetChecked(false);
+    screen->OnSwitchClicked(screen->checkBoxes[3]);
+    EXPECT_EQ(profile->JujiaSwitchs, "00000000");
+}
+
+class InductionView : public InductionFixture {
+protected:
+    void Build(int count)
+    {
+        FillCandles(count);
+        Open();
+        FillHighLows({});
+        AnswerChain();
+    }
+};
+
+TEST_F(InductionView, TheWheelZoomsAroundTheRightEdgeAndKeepsTenSlots)
+{
+    Build(100);
+    ASSERT_EQ(screen->GetVisibleBars(), 60);
+    EXPECT_EQ(screen->GetFirstVisibleBar(), 40);
+    screen->OnWheel(screen->chartPanel, 10, 10, 1.2f);
+    EXPECT_EQ(screen->GetVisibleBars(), 58);
+    EXPECT_EQ(screen->GetFirstVisibleBar() + screen->GetVisibleBars(), 100);
+    screen->OnWheel(screen->chartPanel, 10, 10, -1.2f);
+    EXPECT_EQ(screen->GetVisibleBars(), 59);
+    EXPECT_EQ(screen->GetFirstVisibleBar() + screen->GetVisibleBars(), 100);
+    EXPECT_TRUE(screen->IsViewPinned());
+
+    Build(5);
+    EXPECT_EQ(screen->GetVisibleBars(), 5);
+    // Fewer bars than ten: a step in gives ten slots with the bars in the left half, a step out
+    // never more slots than bars.
+    screen->OnWheel(screen->chartPanel, 10, 10, 1.2f);
+    EXPECT_EQ(screen->GetVisibleBars(), 10);
+    EXPECT_EQ(screen->GetFirstVisibleBar(), 0);
+    screen->OnWheel(screen->chartPanel, 10, 10, -1.2f);
+    EXPECT_EQ(screen->GetVisibleBars(), 5);
+}
+
+TEST_F(InductionView, AHoveredBarKeepsItsLineWhenTheQuoteMovesAndALiveTradeOpensToday)
+{
+    Build(30);
+    const float width = screen->GetBarWidth();
+    screen->OnChartDoubleClick(screen->chartPanel, 0, static_cast<int>(width * 10.5f), 20);
+    EXPECT_TRUE(screen->IsCrosshairOn());
+    EXPECT_EQ(screen->GetHoverIndex(), 10);
+
+    // A trade of today (the last candle is of 2024): a new bar, and the crosshair stays on bar 10.
+    state->hasTrade = true;
+    state->trade = { 123.0, 120.0, 124.0, 119.0, 5000, "2025/03/12 09:29:58" };
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 31u);
+    EXPECT_FLOAT_EQ(screen->GetBars().back().close, 123.0f);
+    EXPECT_EQ(screen->GetBars().back().date, "20250312");
+    EXPECT_EQ(screen->GetHoverIndex(), 10);
+    state->trade.price = 121.5;
+    state->trade.totalVolume = 6000;
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 31u) << "later trades of the day change the bar";
+    EXPECT_FLOAT_EQ(screen->GetBars().back().close, 121.5f);
+    EXPECT_EQ(screen->GetBars().back().volume, 6000);
+
+    // Before the open nothing moves.
+    TaiwanClock::Freeze(1741741140);
+    state->trade.price = 130;
+    Post(EventQuoteRefreshed);
+    Frames(2);
+    EXPECT_FLOAT_EQ(screen->GetBars().back().close, 121.5f);
+
+    screen->OnChartDoubleClick(screen->chartPanel, 0, 0, 0);
+    EXPECT_FALSE(screen->IsCrosshairOn());
+    EXPECT_FALSE(screen->IsViewPinned());
+}
+
+TEST_F(InductionView, TheChartDrawsCandlesLevelsAndTheExtremeLabelsOnTheRecordingPainter)
+{
+    profile->JujiaSwitchs = "00011000";
+    FillCandles(30);
+    Open();
+    auto& candles = hub().dayKLineList;
+    state->lastPrice = 100;
+    FillHighLows({ { 'H', candles.records[25]->date }, { 'L', candles.records[12]->date } });
+    AnswerChain();
+    RecordingChartPainter painter;
+    screen->SetChartPainter(painter);
+    screen->DrawMainChart(screen->chartPanel);
+
+    ASSERT_EQ(painter.vertices.size(), 1u) << "every candle in one call";
+    EXPECT_EQ(painter.vertices[0].vertices.size(), 30u * 12u) << "a body and a wick per bar";
+    // The resistance and support lines are 50 dashes each at their prices' heights.
+    int dashes = 0;
+    for (const auto& line : painter.lines)
+        dashes += line.y1 == line.y2 && line.colour.r > 0.97f && line.colour.g > 0.78f && line.colour.b < 0.12f;
+    EXPECT_EQ(dashes, (screen->GetResistancePrice() > 0 ? 50 : 0) + (screen->GetSupportPrice() > 0 ? 50 : 0));
+    EXPECT_EQ(painter.StampsOf(screen->supportPanel).size(),
+        static_cast<std::size_t>((screen->GetResistancePrice() > 0) + (screen->GetSupportPrice() > 0)));
+    // The highest high gets its label framed in red, the lowest low in green.
+    const auto labels = painter.StampsOf(screen->markLabel);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_TRUE(painter.StampsOf(screen->highLowButton).empty()) << "the marks are switched off";
+
+    painter.Clear();
+    screen->DrawSubPanels(screen->volumePanel);
+    EXPECT_FALSE(painter.vertices.empty()) << "the volume bars of the upper half";
 }
 
 } // namespace

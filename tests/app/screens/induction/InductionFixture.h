@@ -4,6 +4,7 @@
 // and a recording chart painter beside the real one.
 #include "tests/app/screens/ScreenFixture.h"
 
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
@@ -84,6 +85,10 @@ protected:
         ScreenFixture::SetUp();
         TaiwanClock::Freeze(kTradingMorning);
         Host(1359, 744);
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().ostrelToken.Set("ostrel-token");
+        hub().isTradingDay.Set(true);
         // The main frame reads the chart palette from the texts at its start.
         for (int i = 0; i < kChartPaletteSize; ++i)
             ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
@@ -109,6 +114,7 @@ protected:
     {
         auto& list = hub().dayKLineList;
         list.Clear();
+        list.key = state->symbol;
         int year = startYear, month = startMonth, day = startDay;
         for (int i = 0; i < count; ++i) {
             auto* bar = new GameCenter::CandleChartData();
@@ -142,6 +148,7 @@ protected:
         row->date = date;
         row->foreign = foreign;
         row->investment = investment;
+        hub().corporateLists[0].key = state->symbol;
         hub().corporateLists[0].PushBack(row);
     }
     // Turning points as the service lists them, newest first.

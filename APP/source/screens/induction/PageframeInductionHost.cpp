@@ -1,0 +1,47 @@
+#include "screens/induction/PageframeInductionHost.h"
+
+#include "Plinth/base/DateTime.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/StringPrintf.h"
+
+#include <ctime>
+
+std::string PageframeInductionHost::CurrentSymbol() const
+{
+    return m_frame.GetCurrentSymbol();
+}
+
+double PageframeInductionHost::LastPrice() const
+{
+    return m_frame.lastPrice;
+}
+
+bool PageframeInductionHost::VolumesInShares() const
+{
+    const MyStockInfo* stock = m_frame.GetOpenedStock();
+    return stock && stock->isEmerging;
+}
+
+bool PageframeInductionHost::LiveTrade(InductionLiveTrade& trade) const
+{
+    const MyStockInfo* stock = m_frame.GetOpenedStock();
+    if (!stock || m_frame.quoteInvalid || !(m_frame.lastPrice > 0) || m_frame.matchTime.size() < 19)
+        return false;
+    std::tm today {};
+    GetTaiwanLocalTime(today);
+    const std::string todayText = StringPrintf("%04d/%02d/%02d", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    if (m_frame.matchTime.compare(0, todayText.size(), todayText) != 0)
+        return false;
+    trade.price = m_frame.lastPrice;
+    trade.open = stock->OpenPrice();
+    trade.high = m_frame.dayHigh;
+    trade.low = m_frame.dayLow;
+    trade.totalVolume = m_frame.totalVolume;
+    trade.time = m_frame.matchTime;
+    return true;
+}
+
+std::unique_ptr<InductionHost> PageframeInductionHost::Clone() const
+{
+    return std::make_unique<PageframeInductionHost>(m_frame);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The stock page frame as the host of its induction tabs: the opened stock, its quote snapshot and
+// its emerging-board flag. The page frame outlives the tabs it makes.
+#include "screens/induction/InductionHost.h"
+
+class ViewPageframeUI;
+
+class PageframeInductionHost : public InductionHost {
+public:
+    explicit PageframeInductionHost(ViewPageframeUI& frame) : m_frame(frame) { }
+
+    std::string CurrentSymbol() const override;
+    double LastPrice() const override;
+    bool VolumesInShares() const override;
+    // The quote snapshot's trade while its match time is of today (Taiwan time): a quote left from
+    // an earlier day never opens or changes today's bar.
+    bool LiveTrade(InductionLiveTrade& trade) const override;
+    std::unique_ptr<InductionHost> Clone() const override;
+
+private:
+    ViewPageframeUI& m_frame;
+};

@@ -1,0 +1,68 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: logged in with the demo account, the watch-list page opens its first stock; its induction
+// tab shows the stock's daily bars with the strategy service's turning points, resistance and
+// support, the two indicator sub-panels and the stock's strategy signals. Every step is kept with
+// the test frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+class ClientInductionRoad : public clienttest::ClientRoad {
+protected:
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    }
+    int CountPage(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
+    {
+        return Count(picture, X(left), TopY(top), X(right), TopY(bottom), test);
+    }
+    // The page frame's tab area: below the frame's top bar, the index bar and the quote and tabs.
+    static constexpr int kTabTop = 140 + 140;
+};
+
+TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSignals)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
+    ASSERT_TRUE(sim.IsReady());
+    LogIn(sim);
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    Pause(2000);
+    // The induction tab is the first edition's: picked from the edition list, the member is logged
+    // in again with it.
+    ClickPage(324, 24);
+    Pause(600);
+    ClickPage(324, 50 + 22);
+    ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
+    Pause(5000);
+    Shot("client_induction_before");
+    // The second tab of the edition's strip (fourteen tabs, the last two in their layout places).
+    ClickPage(1776 - 11 * 72 + 36, 140 + 118);
+    ASSERT_TRUE(WaitFor("AnalyseInductionUI: 2330 with ", 60)) << client->Text();
+    std::smatch match;
+    const std::string text = client->Text();
+    ASSERT_TRUE(std::regex_search(text, match, std::regex("AnalyseInductionUI: 2330 with (\\d+) bars and (\\d+) turning points")));
+    EXPECT_GT(std::stoi(match.str(1)), 60);
+    EXPECT_GT(std::stoi(match.str(2)), 2);
+    Pause(4000);
+    const SavedPicture tab = Shot("client_induction_tab");
+    const auto red = [](Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; };
+    const auto green = [](Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; };
+    EXPECT_GT(CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, red), 200) << "rising candles";
+    EXPECT_GT(CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, green), 200) << "falling candles";
+    const auto yellow = [](Rgb p) { return p[0] > 220 && p[1] > 180 && p[2] < 80; };
+    EXPECT_GT(CountPage(tab, 561, kTabTop, 1570, kTabTop + 340, yellow), 100) << "the turning-point line and the levels";
+    Finish();
+}
+
+} // namespace
