@@ -55,6 +55,16 @@ TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSig
     EXPECT_GT(std::stoi(match.str(1)), 60);
     EXPECT_GT(std::stoi(match.str(2)), 2);
     Pause(4000);
+    Shot("client_induction_tab_default");
+    // The switches of the turning-point line, the resistance and the support: their boxes stand in
+    // the strip above the lower panel, whose place follows the tab's height.
+    const int tabHeight = height * 1920 / width - kTabTop;
+    const int stripY = kTabTop + 4 + (tabHeight - 112) / 2 + 24;
+    for (int x : { 561 + 274 + 9, 561 + 382 + 9, 561 + 473 + 9 }) {
+        ClickPage(x, stripY);
+        Pause(400);
+    }
+    Pause(1000);
     const SavedPicture tab = Shot("client_induction_tab");
     const auto red = [](Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; };
     const auto green = [](Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; };
