@@ -552,9 +552,13 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
         EXPECT_EQ(Text(*headers, "Authorization"), "Bearer ***");
         if (c.holds)
             c.holds(*m_hub);
-        // The stock's histories add up in its list.
+        // The stock's histories add up in its list, except the strategy service's, whose reply is
+        // the stock's whole history and replaces the list.
         const int rows = m_hub->symbolSignalHistoryList.Count();
-        EXPECT_GE(rows, history);
+        if (c.route == std::string("ostrel.ostrel_history"))
+            EXPECT_GT(rows, 0);
+        else
+            EXPECT_GE(rows, history);
         history = rows;
     }
     EXPECT_GT(history, 0);
