@@ -1,0 +1,186 @@
+// The induction tab's information line and function captions from the string table's patterns,
+// and the sub-panel drawers' geometry on a recording painter: the KD fills beyond 80 and 20, the
+// histogram bars around zero and the trend boxes.
+#include "screens/induction/InductionInfoLine.h"
+#include "screens/induction/InductionPanels.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/StringTableFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InductionTexts : public StringTableFixture {
+protected:
+    void SetUp() override
+    {
+        LoadTexts("1\tU\t▲\t▲\n"
+                  "2\tD\t▼\t▼\n"
+                  "3\t-\t－\t－\n"
+                  "9\t%.2f\t%.2f\t%.2f\n"
+                  "16\t%d\t%d\t%d\n"
+                  "50\t lots\t張\t张\n"
+                  "52\tBought \t買超 \t买超 \n"
+                  "53\tSold \t賣超 \t卖超 \n"
+                  "110\t=%.2f\t=%.2f\t=%.2f\n"
+                  "111\t+%.2f\t+%.2f\t+%.2f\n"
+                  "112\t-%.2f\t-%.2f\t-%.2f\n"
+                  "121\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\n"
+                  "122\tV %s\tV %s\tV %s\n"
+                  "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
+                  "267\tForeign \t外資 \t外资 \n");
+    }
+    static KBarRecord Bar(float open, float close)
+    {
+        KBarRecord bar;
+        bar.label = "03/08";
+        bar.open = open;
+        bar.close = close;
+        bar.high = std::max(open, close);
+        bar.low = std::min(open, close);
+        return bar;
+    }
+};
+
+TEST_F(InductionTexts, TheLineShowsThePricesAndTheChangeFromTheBarBefore)
+{
+    struct Case {
+        const char* name;
+        float open, close, previousClose;
+        bool hasPrevious;
+        std::string text;
+    } cases[] = {
+        { "a rise", 10, 11, 10, true, "03/08|+10.00|+11.00|+10.00|+11.00|<font color=\"#e13b3b\">+1.00(+10.00%)▲</font> " },
+        { "a fall", 10, 9.5f, 10, true, "03/08|-10.00|-10.00|-9.50|-9.50|<font color=\"#31a931\">-0.50(-5.00%)▼</font> " },
+        { "unchanged", 10, 10, 10, true, "03/08|=10.00|=10.00|=10.00|=10.00|<font color=\"#ffffff\">0.00(0.00%)</font> " },
+        { "the first bar", 10, 11, 0, false, "03/08|+10.00|+11.00|+10.00|+11.00|" },
+        { "a previous close of 0", 10, 11, 0, true, "03/08|+10.00|+11.00|+10.00|+11.00|<font color=\"#e13b3b\">+11.00(+0.00%)▲</font> " },
+    };
+    for (const Case& c : cases) {
+        const KBarRecord bar = Bar(c.open, c.close);
+        KBarRecord previous = Bar(c.previousClose, c.previousClose);
+        EXPECT_EQ(induction::BuildInfoLineText(bar, c.hasPrevious ? &previous : nullptr, {}), c.text) << c.name;
+    }
+}
+
+TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)
+{
+    KBarRecord bar = Bar(10, 11);
+    KBarRecord previous = Bar(10, 10);
+    bar.kValue = 80;
+    bar.dValue = 60;
+    previous.kValue = 70;
+    previous.dValue = 60;
+    EXPECT_EQ(induction::BuildFunctionCaption(1, bar, &previous, induction::CaptionStyle::Stock), "KD K 80.00▲ D 60.00－ ");
+    EXPECT_EQ(induction::BuildFunctionCaption(1, bar, nullptr, induction::CaptionStyle::Stock), "KD K 80.00－ D 60.00－ ");
+    bar.chips[2] = -1234;
+    EXPECT_EQ(induction::BuildFunctionCaption(4, bar, &previous, induction::CaptionStyle::Stock), "外資 賣超 1234 張");
+    bar.chips[2] = 0;
+    EXPECT_EQ(induction::BuildFunctionCaption(4, bar, &previous, induction::CaptionStyle::Stock), "外資 ");
+    bar.volume = 12345;
+    EXPECT_EQ(induction::BuildFunctionCaption(0, bar, &previous, induction::CaptionStyle::Stock), "V 12345");
+    EXPECT_EQ(induction::BuildFunctionCaption(9, bar, &previous, induction::CaptionStyle::Stock), "");
+}
+
+class InductionPanels : public ::testing::Test {
+protected:
+    induction::SubPanelArea Area(std::vector<KBarRecord>& bars, int slots)
+    {
+        induction::SubPanelArea area { painter, BarSpan(bars) };
+        area.window = { 0, slots, 10.0f, 10.0f * static_cast<float>(slots) };
+        area.left = 0;
+        area.width = 10.0f * static_cast<float>(slots);
+        area.top = 0;
+        area.height = 120;
+        return area;
+    }
+    RecordingChartPainter painter;
+};
+
+TEST_F(InductionPanels, KdFillsStartAndEndOnTheLevelWhereTheLineCrossesIt)
+{
+    // K: 70, 90 (crosses 80 between slots 0 and 1), 90, 70 (crosses back).
+    std::vector<KBarRecord> bars(4);
+    const float k[] = { 70, 90, 90, 70 };
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].kValue = k[i];
+        bars[i].dValue = 50;
+    }
+    induction::DrawKdPanel(Area(bars, 4), false);
+    // y(v) = (1 - (v + 10) / 120) x 120: y80 = 30.
+    ASSERT_FALSE(painter.vertices.empty());
+    const auto& above = painter.vertices.front();
+    EXPECT_EQ(above.mode, 5u);
+    // The crossing twice, two points per slot above, the crossing back twice.
+    ASSERT_EQ(above.vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(above.vertices[0].x, 10.0f) << "half way between the centres 5 and 15";
+    EXPECT_FLOAT_EQ(above.vertices[0].y, 30.0f);
+    EXPECT_FLOAT_EQ(above.vertices[1].x, 10.0f);
+    EXPECT_FLOAT_EQ(above.vertices[2].x, 15.0f);
+    EXPECT_FLOAT_EQ(above.vertices[2].y, 20.0f);
+    EXPECT_FLOAT_EQ(above.vertices[6].x, 30.0f) << "the way back down";
+    EXPECT_FLOAT_EQ(above.vertices[7].y, 30.0f);
+    EXPECT_EQ(painter.strips.size(), 2u) << "K and D";
+
+    // K exactly 80 on the first slot adds no fill; on a later one it joins the band.
+    painter.Clear();
+    const float flat[] = { 80, 80, 50, 50 };
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i].kValue = flat[i];
+    induction::DrawKdPanel(Area(bars, 4), false);
+    ASSERT_FALSE(painter.vertices.empty());
+    EXPECT_EQ(painter.vertices.front().vertices.size(), 2u);
+    EXPECT_FLOAT_EQ(painter.vertices.front().vertices[0].x, 15.0f);
+}
+
+TEST_F(InductionPanels, HistogramBarsStandOnTheZeroLineAndAFlatRangeDrawsOnlyItsBounds)
+{
+    std::vector<KBarRecord> bars(3);
+    bars[0].chips[2] = 100;
+    bars[1].chips[2] = -50;
+    bars[2].chips[2] = 0;
+    const auto foreign = [](const KBarRecord& bar) { return bar.chips[2]; };
+    induction::DrawHistogramPanel(Area(bars, 3), foreign, { 100, -100 }, {});
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& rects = painter.vertices.front().vertices;
+    ASSERT_EQ(rects.size(), 12u) << "no bar for 0";
+    EXPECT_FLOAT_EQ(rects[0].y, 0.0f) << "100 reaches the top";
+    EXPECT_FLOAT_EQ(rects[1].y, 60.0f) << "down to the zero line";
+    EXPECT_FLOAT_EQ(rects[6].y, 60.0f);
+    EXPECT_FLOAT_EQ(rects[7].y, 90.0f) << "-50 reaches half way down";
+    EXPECT_EQ(rects[0].r, 225);
+    EXPECT_EQ(rects[6].g, 169);
+
+    painter.Clear();
+    induction::DrawHistogramPanel(Area(bars, 3), foreign, { 0, 0 }, {});
+    EXPECT_TRUE(painter.vertices.empty());
+    EXPECT_EQ(painter.lines.size(), 2u);
+}
+
+TEST_F(InductionPanels, TrendBoxesAreAtLeastAPixelAndAFlipAddsASecondBox)
+{
+    std::vector<KBarRecord> bars(4);
+    const float close[] = { 10, 12, 11, 13 };
+    const int trend[] = { 0, 1, -1, 1 };
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].close = close[i];
+        bars[i].trend = trend[i];
+    }
+    bars[2].close = 12; // equal to the close before: a box a pixel high
+    induction::DrawTrendPanel(Area(bars, 4), 14, 8);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& rects = painter.vertices.front().vertices;
+    // Slot 1, slot 2 (flat) and slot 3 with its flip box: four boxes.
+    ASSERT_EQ(rects.size(), 24u);
+    EXPECT_FLOAT_EQ(rects[7].y - rects[6].y, 1.0f) << "equal closes";
+    EXPECT_EQ(rects[6].g, 169) << "a falling trend";
+    EXPECT_EQ(rects[12].g, 169) << "the flip box takes the trend before";
+    EXPECT_EQ(rects[18].r, 225);
+
+    painter.Clear();
+    induction::DrawTrendPanel(Area(bars, 4), 10, 10);
+    EXPECT_TRUE(painter.vertices.empty()) << "no price range";
+    EXPECT_TRUE(painter.lines.empty());
+}
+
+} // namespace
