@@ -1,5 +1,7 @@
 #include "screens/stock/AnalysisTabFactory.h"
 
+#include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "screens/induction/AnalyseInductionMiniUI.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/induction/PageframeInductionHost.h"
@@ -17,6 +19,8 @@ struct AnalysisTabEntry {
 // One line per analysis screen that is built, for example
 //   { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
 const AnalysisTabEntry kAnalysisTabs[] = {
+    { "AnalyseRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseRealtimeChartUI(frame); } },
+    { "AnalyseUnlistedChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
     { "AnalyseInductionUI",
         [](ViewPageframeUI& frame) -> CustomUI* {
             return new AnalyseInductionUI(std::make_unique<PageframeInductionHost>(frame));

@@ -1,0 +1,293 @@
+#pragma once
+// The intraday (minute) chart tab of the stock page frame: for the stock the frame has open, today's
+// price line from 09:00 with its gradient fill, the average, reference, quote-level and EMA lines,
+// the TSE and OTC index lines, the CDP levels of the previous day and the day's high and low marks;
+// the volume bars; the best-five book; the tick list; and one of two lower panels, the per-minute
+// category bars or the running money flow, under an HTML information line that follows the
+// cross-hair.
+//
+// The frame owns the stock's quote, minute records, large-trade rows and index series and tells the
+// tab of changes by the messages 20 to 26 (ScreenEvents.h); the tab asks the data hub for the day
+// candles (CDP), the 5- and 30-minute histories (EMA) and the money flow, and takes the book stream
+// through its own subscription set, letting the previous stock's go when the stock changes. A reply
+// is used only when its list names the shown stock.
+//
+// The emerging board's tab (AnalyseUnlistedChartUI) is this screen with IntradayChartConfig's
+// Emerging() configuration; every difference lives in the configuration. The controls the layout
+// lacks are not bound, and what they would show is not drawn.
+//
+// Painting goes through a ChartPainter (tests put a recording one in place). Main thread only.
+#include "screens/charts/DetailRow.h"
+#include "screens/charts/IntradayChartConfig.h"
+#include "screens/charts/IntradayValues.h"
+#include "screens/charts/MinutePoint.h"
+#include "ui/AxisLabel.h"
+#include "ui/CustomUI.h"
+#include "ui/DrawPrimitives.h"
+#include "Plinth/display/ColorF.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ChartPainter;
+class HtmlDocument;
+struct IndexSeries;
+struct MatchTick;
+struct Rect;
+class VC_Button;
+class VC_CheckBox;
+class VC_HTMLViewer;
+class VC_Label;
+class VC_Listbox;
+class ViewPageframeUI;
+
+class AnalyseRealtimeChartUI : public CustomUI {
+public:
+    using DepthLevels = std::vector<std::pair<float, float>>;
+    static constexpr int kMaxDayCheckBoxes = 5;
+    static constexpr int kCellCount = 6;
+
+    explicit AnalyseRealtimeChartUI(ViewPageframeUI& host);
+    ~AnalyseRealtimeChartUI() override;
+
+    std::string GetClassName() const override { return "AnalyseRealtimeChartUI"; }
+    UI* CreateInstance() const override { return new AnalyseRealtimeChartUI(*pageFrame); }
+    std::string GetLayoutFileName() const override { return "ui/analyserealtimechartui.xml"; }
+    void RefreshTitle() override { }
+
+    const IntradayChartConfig& Config() const { return config; }
+    // The painter of the paint handlers; the program's own unless a test gives one.
+    void SetPainter(ChartPainter* chartPainter);
+
+    // The layout's panels and the lower-panel switch.
+    void ArrangeLowerPanels(VC_Control* sender);
+    void SelectLowerPanel(VC_Control* button);
+    // The cross-hair: a double-click on a chart panel switches it on at the pointer (or off), the
+    // pointer then moves it; ResetCursor points it at the newest minute while it is off.
+    void OnChartDoubleClick(VC_Control* sender, int button, int x, int y);
+    void OnChartPointerMove(VC_Control* sender, int x, int y);
+    void ResetCursor();
+    void OnLockButton();
+    void OnTodayCheckBox();
+    void OnCdpButton();
+
+    // Data.
+    void UpdateFromQuote();
+    void RefreshBook();
+    void RefreshDetailRows();
+    void FillDetailList();
+    void LoadMinutePoints();
+    void ApplyRangeMode();
+    void ComputeValueRange();
+    void ComputeCdpLevels();
+    void BuildEma5Points();
+    void BuildEma30Points();
+    void HitTestCursor();
+    void ComputeDetailMaxima();
+    void BuildInfoLine();
+
+    // Paint handlers.
+    void DrawPriceChart(VC_Control* panel);
+    void DrawVolumeChart(VC_Control* panel);
+    void DrawTseOverlay(VC_Control* panel);
+    void DrawOtcOverlay(VC_Control* panel);
+    void DrawFivePrice(VC_Control* panel);
+    void DrawDetailCell(VC_Control* list, int cell, const Rect& rect);
+    void DrawBigPanel(VC_Control* panel);
+    void DrawNetFundsPanel(VC_Control* panel);
+    void OnDetailScrollTop();
+    void OnDetailScrollBottom();
+    // Red when value is above reference, green below, white at it.
+    static ColorF UpDownColor(double reference, double value);
+    // A tick-list cell after the time: the highlight flag, the colour letter and the text shown;
+    // false for a text too short to carry them.
+    static bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown);
+
+protected:
+    AnalyseRealtimeChartUI(ViewPageframeUI& host, const IntradayChartConfig& chartConfig);
+
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int) override { }
+    void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnResize(int width, int height) override;
+
+    // The vertical sizes and places of the layout's panels for the size of the tab (the steps of
+    // OnResize between the scaling and the time axis).
+    virtual void ArrangePanels();
+
+    // The controls of the layout; any of them may be missing.
+    struct Controls {
+        VC_Control* bgPanel { nullptr };
+        VC_Control* xPanel { nullptr };
+        VC_Control* yPanel { nullptr };
+        VC_Control* realBasePanel { nullptr };
+        VC_Control* realTimePanel { nullptr };
+        VC_Control* shinePanel { nullptr };
+        VC_Control* shineCenterPanel { nullptr };
+        VC_Label* numLabel { nullptr };
+        VC_Label* dateLabel { nullptr };
+        VC_Label* markLabel { nullptr };
+        VC_Label* xLabel { nullptr };
+        VC_Label* yLabel { nullptr };
+        VC_Control* realTimeVolumePanel { nullptr };
+        VC_Button* fullButton { nullptr };
+        VC_Control* fullBasePanel { nullptr };
+        VC_Control* fullRealPanel { nullptr };
+        VC_Control* fullVolumePanel { nullptr };
+        std::array<VC_CheckBox*, kMaxDayCheckBoxes> todayCheckBoxes {};
+        VC_CheckBox* tseCheckBox { nullptr };
+        VC_CheckBox* otcCheckBox { nullptr };
+        VC_HTMLViewer* description { nullptr };
+        VC_Control* greenPanel { nullptr };
+        VC_Control* redPanel { nullptr };
+        VC_Control* fivePricePanel { nullptr };
+        VC_Control* buyPanel { nullptr };
+        VC_Control* sellPanel { nullptr };
+        VC_Label* buyRateLabel { nullptr };
+        VC_Label* sellRateLabel { nullptr };
+        VC_Label* buyVTitleLabel { nullptr };
+        VC_Label* sellVTitleLabel { nullptr };
+        VC_Label* buyTitleLabel { nullptr };
+        VC_Label* sellTitleLabel { nullptr };
+        VC_Label* buyVLabel { nullptr };
+        VC_Label* sellVLabel { nullptr };
+        VC_Label* buyLabel { nullptr };
+        VC_Label* sellLabel { nullptr };
+        std::array<VC_Label*, 4> noDataLabels {};
+        VC_Button* lockButton { nullptr };
+        VC_Button* modeButton { nullptr };
+        VC_Button* cdpButton { nullptr };
+        VC_Control* bigBasePanel { nullptr };
+        VC_Control* bigPanel { nullptr };
+        VC_HTMLViewer* largeNameLabel { nullptr };
+        VC_Control* netFundsPanel { nullptr };
+        std::array<VC_Button*, 2> funcButtons {};
+        VC_Control* detailBasePanel { nullptr };
+        VC_Listbox* detailListBox { nullptr };
+    };
+
+    // The four no-data texts along their chain (4, 3, 1, 2), each label that the layout has.
+    void SetNoDataText(int textId);
+    // The price chart's geometry as it is painted: its top and height inside the panel.
+    struct ChartBox {
+        float top { 0 };
+        float height { 0 };
+    };
+    ChartBox PriceChartBox(const VC_Control& panel) const;
+    // The panel that shows the price chart now (the full-chart one in full-chart mode).
+    VC_Control* ShownPricePanel() const;
+    float MinuteX(int32_t seconds, float offset, float width) const;
+    // The points drawn: the minute points and the live point when there is one.
+    int PointCount() const;
+    const MinutePoint& PointAt(int index) const;
+    void TakeBookStream();
+    void RebuildTickList();
+    // The six derived values of a detail row (categories and their companions).
+    std::array<int32_t, kCellCount> CellValues(std::size_t row) const;
+    // The eight title documents of the lower panels for a detail row.
+    void FillTitleDocuments(std::size_t row);
+    void TypesetTitle(HtmlDocument* document, const std::string& text);
+    std::string VolumeText(int32_t volume) const;
+    // A volume of the book: "- -" below one, else grouped by thousands (or in thousands of shares).
+    std::string BookVolumeText(int32_t volume) const;
+    void ResetForStock();
+    void ResetForNewDay();
+    void HandleCursorKey(int key);
+    bool IsChecked(const VC_CheckBox* box) const;
+    bool IsDown(const VC_Button* button) const;
+    ChartPainter& Painter() const;
+    void DrawIndexOverlay(VC_Control* panel, const IndexSeries& series, const ColorF& colour);
+    // The band grid, scale labels and title of band `band` of `bands` in a lower panel; returns
+    // the band's zero line and half height.
+    void DrawBand(VC_Control& panel, int band, int bands, const std::string& positive, const std::string& negative,
+        HtmlDocument* title, float& zeroLine, float& half);
+    void DrawDetailCursor(VC_Control& panel);
+
+    ViewPageframeUI* pageFrame { nullptr };
+    IntradayChartConfig config;
+    Controls c;
+    ChartPainter* painter { nullptr };
+
+    std::vector<MinutePoint> minutePoints;
+    MinutePoint livePoint;
+    std::vector<DetailRow> detailRows;
+    std::array<std::unique_ptr<HtmlDocument>, kCellCount> cellDocuments;
+    std::array<std::unique_ptr<HtmlDocument>, 2> netFundsDocuments;
+
+    // The symbol whose book is taken; empty: take it on the next update.
+    std::string bookSymbol;
+    std::string bookId;
+    DepthLevels buyDepth;
+    DepthLevels sellDepth;
+    int32_t buyVolumeSum { 0 };
+    int32_t sellVolumeSum { 0 };
+    int32_t maxDepthVolume { 0 };
+
+    std::vector<EmaPoint> ema5Points;
+    std::vector<EmaPoint> ema30Points;
+    float cdpAH { 0 };
+    float cdpNH { 0 };
+    float cdpCDP { 0 };
+    float cdpNL { 0 };
+    float cdpAL { 0 };
+
+    double referencePrice { 0 };
+    double limitUp { 0 };
+    double limitDown { 0 };
+    double rangeTop { 0 };
+    double rangeBottom { 0 };
+    double valueHigh { 0 };
+    double valueLow { 0 };
+    double valueCentre { 0 };
+    double quoteLevel { 0 };
+    std::string priceFormat { "%.02f" };
+    std::vector<AxisLabel> valueAxisLabels;
+    std::vector<AxisLabel> timeAxisLabels;
+    int32_t volumeAxisMax { 0 };
+    int32_t highestMinute { -1 };
+    int32_t lowestMinute { -1 };
+
+    std::array<int32_t, kCellCount> cellMaxima {};
+    double netFundsMax { 0 };
+    float netFlowPercentScale { 100 };
+
+    float chartLeft { 0 };
+    float chartWidth { 0 };
+    int32_t pointerX { 0 };
+    int32_t pointerY { 0 };
+    bool cursorOn { false };
+    int32_t cursorMinute { -1 };
+    int32_t cursorDetailRow { -1 };
+    int32_t cursorPixelX { -1 };
+    int32_t cursorPixelY { -1 };
+    int32_t cursorDetailX { -1 };
+    int32_t lowerPanelIndex { 0 };
+
+    bool rebuildPending { false };
+    bool ticksDirty { false };
+    bool mk5Requested { false };
+    bool mk30Requested { false };
+    float dayKCountdown { 0 };
+    float mk5Countdown { 0 };
+    float mk30Countdown { 0 };
+    float detailCountdown { 0 };
+    float sellBuyCountdown { 0 };
+    float blinkTimer1 { 0 };
+    float blinkTimer2 { 0 };
+    float blinkTimer3 { 0 };
+
+private:
+    // Reused by the tick list and the paint handlers every time.
+    std::vector<MatchTick> m_ticks;
+    std::vector<std::string> m_tickItems;
+    std::vector<ColorVertex> m_fill;
+    std::vector<PointF> m_average;
+    std::vector<PointF> m_line;
+};

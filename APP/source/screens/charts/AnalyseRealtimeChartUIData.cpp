@@ -1,0 +1,553 @@
+// The intraday chart tab's data: the per-frame update with its request countdowns, the messages of
+// the page frame, the streams and the data hub, the live minute from the quote, the book, the tick
+// list and the detail rows with the money flow merged in.
+#include "screens/charts/AnalyseRealtimeChartUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/QuoteRecords.h"
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/NumberFormat.h"
+#include "shell/PriceFormat.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/MatchTick.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscribedFivePrice.h"
+#include "stream/SubscriptionHub.h"
+#include "stream/TukStockStompClient.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kLoadingText = 87;
+constexpr int kNoDataText = 88;
+constexpr int kMinuteText = 109;
+constexpr int kZeroBidText = 147;
+constexpr int kUnauthorised = 401;
+constexpr int kDayPeriod = 1;
+constexpr int kDayCandleCount = 999;
+constexpr float kArm = 0.001f;
+constexpr float kHistoryArm = 0.01f;
+constexpr float kRetry = 5.0f;
+constexpr int32_t kFiveMinutes = 300;
+constexpr int32_t kThirtyMinutes = 1800;
+// The data hub's minute-history lists by period: 1, 3, 5, 15, 30, 60.
+constexpr std::size_t kFiveMinuteList = 2;
+constexpr std::size_t kThirtyMinuteList = 4;
+const char kEmergingMarket[] = "ES";
+
+// True when a running countdown reaches zero on this frame.
+bool Expired(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}
+
+void AdvancePhase(float& timer, float seconds, bool wrapAtTwo)
+{
+    timer += seconds;
+    if (wrapAtTwo ? timer >= 2 : timer > 2)
+        timer -= 2;
+}
+
+std::string PriceText(double price)
+{
+    std::string format;
+    GetPriceFormat(static_cast<float>(price), format);
+    return FormatTemplate(format, { price });
+}
+
+// 'r' above the reference, 'g' below, 'n' at it.
+char SideLetter(double price, double reference)
+{
+    if (NearlyEqual(price, reference))
+        return 'n';
+    return price > reference ? 'r' : 'g';
+}
+
+// Hour and minute of a "YYYY/MM/DD hh:mm:ss" text; false when it holds none.
+bool TimeOfDay(std::string_view text, int& hour, int& minute)
+{
+    if (text.size() < 16)
+        return false;
+    return std::sscanf(std::string(text.substr(11)).c_str(), "%d:%d", &hour, &minute) == 2;
+}
+
+} // namespace
+
+void AnalyseRealtimeChartUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (rebuildPending) {
+        LoadMinutePoints();
+        UpdateFromQuote();
+        ResetCursor();
+        rebuildPending = false;
+    }
+    AdvancePhase(blinkTimer1, seconds, false);
+    AdvancePhase(blinkTimer2, seconds, false);
+    AdvancePhase(blinkTimer3, seconds, true);
+
+    const std::string& code = pageFrame->GetCurrentSymbol();
+    if (code.empty())
+        return;
+    if (bookSymbol.empty())
+        TakeBookStream();
+    GameCenter* hub = CurrentHub();
+    if (config.lowerPanels) {
+        if (Expired(detailCountdown, seconds))
+            RefreshDetailRows();
+        if (!minutePoints.empty() && Expired(sellBuyCountdown, seconds) && hub) {
+            const auto dateDigits = [](const std::string& text) {
+                return text.size() >= 10 ? text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2) : std::string();
+            };
+            hub->RequestSellBuyMinutes(dateDigits(minutePoints.front().timeText), dateDigits(minutePoints.back().timeText),
+                code, true, false, GetClassName());
+        }
+    }
+    if (Expired(dayKCountdown, seconds)) {
+        bool held = false;
+        if (hub) {
+            CS_AutoLock guard(hub->dayKLineList.lock);
+            held = !hub->dayKLineList.records.empty() && hub->dayKLineList.key == code;
+        }
+        if (held)
+            ComputeCdpLevels();
+        else if (hub)
+            hub->RequestDayKLine(code, kDayCandleCount, true, false, GetClassName());
+    }
+    if (config.emaLines && hub) {
+        if (Expired(mk5Countdown, seconds)) {
+            hub->RequestMinuteKLineHistory(5, code, false, false, GetClassName());
+            mk5Requested = true;
+        }
+        if (Expired(mk30Countdown, seconds)) {
+            hub->RequestMinuteKLineHistory(30, code, false, false, GetClassName());
+            mk30Requested = true;
+        }
+    }
+    if (ticksDirty) {
+        ticksDirty = false;
+        RebuildTickList();
+    }
+}
+
+void AnalyseRealtimeChartUI::TakeBookStream()
+{
+    const std::string& code = pageFrame->GetCurrentSymbol();
+    // The previous stock's book goes before this one's is taken.
+    Subscriptions().ChangeSymbol(code);
+    bookId = Subscriptions().BestFive(code);
+    bookSymbol = code;
+    RefreshBook();
+}
+
+void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    GameCenter* hub = CurrentHub();
+    const auto onError = [&](int code) {
+        if (code == kUnauthorised) {
+            if (hub)
+                hub->ResetAuthToken();
+        } else {
+            ShowErrorCode(code);
+        }
+    };
+    switch (message.id) {
+    case EventStockOpened:
+        ResetForStock();
+        break;
+    case EventQuoteRefreshed:
+    case EventTicksLoaded:
+        UpdateFromQuote();
+        break;
+    case EventMinuteBarsRebuilt:
+        if (message.param2 > 0) {
+            const auto last = static_cast<int32_t>(message.param1);
+            if (config.emaLines) {
+                if (last % kFiveMinutes == 0 || !mk5Requested)
+                    mk5Countdown = kArm;
+                if (last % kThirtyMinutes == 0 || !mk30Requested)
+                    mk30Countdown = kArm;
+            }
+            rebuildPending = true;
+            if (config.lowerPanels)
+                detailCountdown = sellBuyCountdown = kArm;
+        } else {
+            for (std::size_t index : { 2u, 0u }) {
+                if (VC_Label* label = c.noDataLabels[index])
+                    label->SetCaption(GetString(kNoDataText));
+            }
+        }
+        break;
+    case EventQuoteInvalid:
+        SetNoDataText(kNoDataText);
+        break;
+    case EventLargeTradesRebuilt:
+        if (config.lowerPanels) {
+            RefreshDetailRows();
+            handled = true;
+            return;
+        }
+        break;
+    case EventBestFiveReady:
+        if (!bookId.empty() && message.text == bookId) {
+            RefreshBook();
+            handled = true;
+            return;
+        }
+        break;
+    case EventBestFiveStreamError:
+        bookSymbol.clear();
+        break;
+    case EventKLineReady:
+        if (error == 0 && message.param2 == kDayPeriod) {
+            ComputeCdpLevels();
+        } else {
+            onError(error);
+            dayKCountdown = kRetry;
+        }
+        handled = true;
+        return;
+    case EventMinuteKLineHistoryReady:
+        if (!config.emaLines)
+            break;
+        if (error == 0) {
+            if (message.param2 == 5)
+                BuildEma5Points();
+            else if (message.param2 == 30)
+                BuildEma30Points();
+        } else {
+            onError(error);
+        }
+        break;
+    case EventSellBuyMinutesReady:
+        if (!config.lowerPanels)
+            break;
+        if (error == 0)
+            RefreshDetailRows();
+        else
+            onError(error);
+        break;
+    case EventKeyDown:
+        if (config.cursorKeys && cursorOn) {
+            HandleCursorKey(error);
+            handled = true;
+            return;
+        }
+        break;
+    case EventDailyReset:
+        ResetForNewDay();
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}
+
+void AnalyseRealtimeChartUI::ResetForStock()
+{
+    const std::string& code = pageFrame->GetCurrentSymbol();
+    bookSymbol.clear();
+    bookId.clear();
+    Subscriptions().ChangeSymbol(code);
+    buyDepth.clear();
+    sellDepth.clear();
+    dayKCountdown = kArm;
+    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    minutePoints.clear();
+    detailRows.clear();
+    livePoint.seconds = -1;
+    detailCountdown = 0;
+    ticksDirty = true;
+    mk5Requested = mk30Requested = false;
+    mk5Countdown = mk30Countdown = 0;
+    ema5Points.clear();
+    ema30Points.clear();
+    if (c.detailListBox)
+        c.detailListBox->SetItems({});
+    for (auto& document : cellDocuments) {
+        if (document)
+            document->ClearLines();
+    }
+    for (auto& document : netFundsDocuments) {
+        if (document)
+            document->ClearLines();
+    }
+    if (c.description) {
+        c.description->documentText.clear();
+        c.description->ApplyDocument(false, 0);
+    }
+    cursorOn = false;
+    ShowControl(c.lockButton, false);
+    SetNoDataText(kLoadingText);
+    if (code.empty()) {
+        SetNoDataText(kNoDataText);
+        return;
+    }
+    ShowControl(c.modeButton, true);
+    UpdateFromQuote();
+}
+
+void AnalyseRealtimeChartUI::ResetForNewDay()
+{
+    bookSymbol.clear();
+    buyDepth.clear();
+    sellDepth.clear();
+    minutePoints.clear();
+    detailRows.clear();
+    livePoint.seconds = -1;
+    cursorOn = false;
+    ShowControl(c.lockButton, false);
+    if (c.detailListBox)
+        c.detailListBox->SetItems({});
+    for (auto& document : cellDocuments) {
+        if (document)
+            document->ClearLines();
+    }
+    for (auto& document : netFundsDocuments) {
+        if (document)
+            document->ClearLines();
+    }
+    detailCountdown = 0;
+    SetNoDataText(IsTaiwanTime0830To0859() ? kNoDataText : kLoadingText);
+}
+
+void AnalyseRealtimeChartUI::UpdateFromQuote()
+{
+    const ViewPageframeUI& frame = *pageFrame;
+    quoteLevel = referencePrice = valueHigh = valueLow = 0;
+    referencePrice = frame.refPrice;
+    limitUp = frame.limitUpPrice;
+    limitDown = frame.limitDownPrice;
+    quoteLevel = frame.matchValue;
+    SubstituteLimits(referencePrice, frame.dayHigh, frame.dayLow, limitUp, limitDown);
+    const double r = AutomaticRangeFraction(referencePrice, frame.dayHigh, frame.dayLow);
+    rangeTop = (1 + r) * referencePrice;
+    rangeBottom = (1 - r) * referencePrice;
+    // A stock of the emerging board always uses the automatic range.
+    if (config.automaticRangeForES && c.modeButton && !frame.GetCurrentSymbol().empty() && frame.exchange == kEmergingMarket) {
+        c.modeButton->SetDown(false);
+        c.modeButton->Hide();
+    }
+    ApplyRangeMode();
+
+    livePoint.seconds = -1;
+    if (!minutePoints.empty()) {
+        const MinutePoint& last = minutePoints.back();
+        const auto price = static_cast<float>(frame.lastPrice);
+        if (config.liveAtQuoteMinute) {
+            const int32_t mark = QuoteMinuteMark(frame.matchTime);
+            if (last.seconds < config.daySeconds && mark > last.seconds) {
+                livePoint = last;
+                livePoint.volume = frame.totalVolume - last.totalVolume;
+                livePoint.seconds = mark;
+                livePoint.totalVolume = frame.totalVolume;
+                livePoint.open = livePoint.close = livePoint.high = livePoint.low = price;
+                livePoint.timeText = frame.matchTime.substr(0, 11)
+                    + GetString(kMinuteText, mark / 3600 + 9, (mark / 60) % 60);
+            }
+        } else if (last.seconds < config.daySeconds) {
+            // One minute after the last, at the last trade's price; the rest stays the last minute's.
+            livePoint = last;
+            livePoint.seconds = last.seconds + 60;
+            livePoint.open = livePoint.close = livePoint.high = livePoint.low = price;
+        }
+        chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
+        ComputeValueRange();
+        if (cursorOn)
+            HitTestCursor();
+    } else {
+        valueAxisLabels.assign(11, AxisLabel { "0", 0 });
+        volumeAxisMax = 0;
+    }
+    ticksDirty = true;
+}
+
+void AnalyseRealtimeChartUI::RefreshBook()
+{
+    const SubscribedFivePrice* book = TukStockStompClient::FindSubscription(pageFrame->GetCurrentSymbol());
+    if (!book)
+        return;
+    book->GetDepthBuy(buyDepth);
+    book->GetDepthSell(sellDepth);
+    const auto sum = [](const DepthLevels& levels) {
+        int64_t total = 0;
+        for (const auto& level : levels)
+            total += static_cast<int64_t>(std::trunc(level.second + 0.5f));
+        return static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX));
+    };
+    buyVolumeSum = sum(buyDepth);
+    sellVolumeSum = sum(sellDepth);
+    float largest = 0;
+    for (const DepthLevels* levels : { &buyDepth, &sellDepth }) {
+        for (const auto& level : *levels)
+            largest = std::max(largest, level.second);
+    }
+    maxDepthVolume = static_cast<int32_t>(std::min(largest, 2.0e9f));
+    if (VC_Label* label = c.noDataLabels[1])
+        label->SetCaption(GetString(kNoDataText));
+}
+
+std::string AnalyseRealtimeChartUI::VolumeText(int32_t volume) const
+{
+    if (!config.volumesInShares)
+        return std::to_string(volume);
+    std::string text;
+    FormatThousandths(volume, text);
+    return text;
+}
+
+void AnalyseRealtimeChartUI::RebuildTickList()
+{
+    const ViewPageframeUI& frame = *pageFrame;
+    const double reference = frame.refPrice;
+    const double upLimit = frame.limitUpPrice;
+    const double downLimit = frame.limitDownPrice;
+    pageFrame->ConsumeRealtimeItems();
+    if (!c.detailListBox)
+        return;
+    m_ticks.clear();
+    SubscriptionHub::Instance().CopyTicks(frame.GetCurrentSymbol(), m_ticks);
+    std::vector<std::string> items;
+    const std::size_t columns = config.bigTradeColumn ? 6 : 5;
+    items.reserve(m_ticks.size() * columns);
+    const auto atLimit = [&](double price) { return NearlyEqual(price, upLimit) || NearlyEqual(price, downLimit); };
+    const auto cell = [](bool highlight, char colour, const std::string& text) {
+        return std::string(1, highlight ? '1' : '0') + colour + text;
+    };
+    const auto quoteCell = [&](double price) {
+        if (price > 0)
+            return cell(atLimit(price), SideLetter(price, reference), PriceText(price));
+        return cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroBidText));
+    };
+    for (std::size_t i = m_ticks.size(); i-- > 0;) {
+        const MatchTick& tick = m_ticks[i];
+        const std::string_view time = tick.timeText.View();
+        if (time.empty())
+            continue;
+        // The time of day from the twelfth character; a shorter text has none.
+        items.emplace_back(time.size() > 11 ? std::string(time.substr(11)) : std::string());
+        items.push_back(quoteCell(tick.bidPrice));
+        items.push_back(quoteCell(tick.askPrice));
+        items.push_back(cell(atLimit(tick.price), SideLetter(tick.price, reference), PriceText(tick.price)));
+        char side = 'n';
+        if (tick.bidPrice > 0 || tick.askPrice > 0) {
+            const double fromAsk = std::fabs(tick.price - tick.askPrice);
+            const double fromBid = std::fabs(tick.price - tick.bidPrice);
+            side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
+        } else {
+            side = SideLetter(tick.price, reference);
+        }
+        items.push_back(cell(false, side, VolumeText(tick.volume)));
+        if (!config.bigTradeColumn)
+            continue;
+        std::string label;
+        const int id = BigTradeLabel(static_cast<float>(tick.price), tick.volume);
+        int hour = 0, minute = 0;
+        const bool timed = TimeOfDay(time, hour, minute);
+        // The opening and closing auctions are no big trades.
+        const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
+        const bool closing = i + 1 == m_ticks.size() && timed && hour == 13 && minute == 30;
+        if (id > 0 && !tick.closingTrade && !opening && !closing)
+            label = GetString(id);
+        items.push_back(cell(false, side, label));
+    }
+    c.detailListBox->SetItems(std::move(items));
+    GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
+}
+
+void AnalyseRealtimeChartUI::RefreshDetailRows()
+{
+    detailRows.clear();
+    detailRows.reserve(pageFrame->largeTradeMinutes.size());
+    for (const LargeTradeMinute& minute : pageFrame->largeTradeMinutes) {
+        DetailRow& row = detailRows.emplace_back();
+        row.key = minute.time;
+        row.seconds = minute.seconds;
+        row.category1 = minute.a;
+        row.category2 = minute.b;
+        row.category3 = minute.c;
+        row.categoryExtra = minute.d;
+    }
+    std::unordered_map<std::string, RefPtr<GameCenter::FundsNetFlowData>> flows;
+    if (GameCenter* hub = CurrentHub()) {
+        CS_AutoLock guard(hub->sellBuyMinuteList.lock);
+        // A reply for another stock is not this stock's money flow.
+        if (hub->sellBuyMinuteList.key == pageFrame->GetCurrentSymbol()) {
+            for (const auto& record : hub->sellBuyMinuteList.records) {
+                if (record)
+                    flows.emplace(record->key, record);
+            }
+        }
+    }
+    float running = 0;
+    for (DetailRow& row : detailRows) {
+        if (auto found = flows.find(row.key); found != flows.end() && !row.key.empty()) {
+            row.flowRate = found->second->value2;
+            row.flowAmount = found->second->value1;
+            running += static_cast<float>(row.flowAmount);
+        }
+        row.flowAmountSum = running;
+    }
+    ComputeDetailMaxima();
+}
+
+void AnalyseRealtimeChartUI::FillDetailList()
+{
+    if (cursorOn || detailRows.empty())
+        return;
+    FillTitleDocuments(detailRows.size() - 1);
+}
+
+void AnalyseRealtimeChartUI::HandleCursorKey(int key)
+{
+    constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+    const int count = static_cast<int>(minutePoints.size());
+    switch (key) {
+    case kUp:
+    case kDown: {
+        cursorPixelY += key == kUp ? -1 : 1;
+        const int height = c.realTimePanel ? c.realTimePanel->GetHeight() : 0;
+        if (c.yLabel && height > 0) {
+            const double value = valueHigh - (valueHigh - valueLow) * cursorPixelY / height;
+            c.yLabel->SetCaption(GetString(9, static_cast<double>(static_cast<float>(value))));
+        }
+        break;
+    }
+    case kLeft:
+    case kRight:
+        if (count == 0)
+            break;
+        // The live point (-1) counts as the last minute.
+        if (cursorMinute < 0)
+            cursorMinute = count - 1;
+        cursorMinute = std::clamp(cursorMinute + (key == kLeft ? -1 : 1), 0, count - 1);
+        BuildInfoLine();
+        break;
+    default:
+        break;
+    }
+}

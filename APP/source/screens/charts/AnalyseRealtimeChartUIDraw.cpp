@@ -1,0 +1,410 @@
+// The intraday chart tab's price and volume charts: the grids and axis labels, the index overlays,
+// the CDP lines, the price line with its gradient fill, the average, reference, quote-level and EMA
+// lines, the pulse on the newest point, the day's high and low marks and the cross-hair.
+#include "screens/charts/AnalyseRealtimeChartUI.h"
+
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Panel.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/StringPrintf.h"
+#include "shell/TradingTime.h"
+#include "ui/ChartPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned kTriangleStrip = 5;
+constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
+constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
+constexpr ColorF kEven { 1, 1, 1, 1 };
+constexpr ColorF kValueGrid { 0.5f, 0.5f, 0.5f, 0.25f };
+constexpr ColorF kTimeGrid { 0.3f, 0.3f, 0.3f, 1 };
+constexpr ColorF kCentreBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
+constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
+constexpr ColorF kVolume { 0.0627451f, 0.6627451f, 0.8117647f, 1 };
+constexpr ColorF kTseLine { 0.9019608f, 0.45490196f, 0.99607843f, 1 };
+constexpr ColorF kOtcLine { 0.5529412f, 0.90588236f, 0.9843137f, 1 };
+constexpr ColorF kCdpColours[] = {
+    { 1.0f, 0.0f, 25 / 255.0f, 1 },              // AH #FF0019
+    { 1.0f, 142 / 255.0f, 43 / 255.0f, 1 },      // NH #FF8E2B
+    { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 }, // CDP #F8C91C
+    { 0.0f, 1.0f, 0.0f, 1 },                     // NL #00FF00
+    { 0.0f, 124 / 255.0f, 0.0f, 1 },             // AL #007C00
+};
+// The minutes sit a hair right of their mark so that 09:00 is inside the chart.
+constexpr float kMinuteOffset = 0.005f;
+constexpr float kEmaOffset = 0.5f;
+
+ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha)
+{
+    ColorVertex vertex;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.r = static_cast<std::uint8_t>(std::lround(colour.r * 255));
+    vertex.g = static_cast<std::uint8_t>(std::lround(colour.g * 255));
+    vertex.b = static_cast<std::uint8_t>(std::lround(colour.b * 255));
+    vertex.a = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
+    return vertex;
+}
+
+// A fill alpha from a distance over a span, up to 127; nothing over an empty span.
+int FillAlpha(float distance, float span)
+{
+    if (!(span > 0) || !std::isfinite(distance))
+        return 0;
+    return static_cast<int>(std::trunc(distance * 127 / span));
+}
+
+void Outline(ChartPainter& painter, float x, float y, float width, float height)
+{
+    painter.Line(x, y, x + width, y, 1);
+    painter.Line(x + width, y, x + width, y + height, 1);
+    painter.Line(x + width, y + height, x, y + height, 1);
+    painter.Line(x, y + height, x, y, 1);
+}
+
+} // namespace
+
+ColorF AnalyseRealtimeChartUI::UpDownColor(double reference, double value)
+{
+    if (reference < value)
+        return kUp;
+    if (reference > value)
+        return kDown;
+    return kEven;
+}
+
+void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel->GetLeft());
+    const float width = static_cast<float>(panel->GetWidth());
+    const float scale = width / static_cast<float>(config.daySeconds);
+
+    if (config.indexOverlays) {
+        if (IsChecked(c.tseCheckBox))
+            DrawTseOverlay(panel);
+        if (IsChecked(c.otcCheckBox))
+            DrawOtcOverlay(panel);
+    }
+    // The information line above the chart takes the height of its text.
+    if (c.description)
+        c.description->SetHeight(c.description->contentHeight);
+
+    const ChartBox box = PriceChartBox(*panel);
+    const float top = box.top;
+    const float chartH = box.height;
+    const float bottom = top + chartH;
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, chartH); };
+
+    // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
+    const int labelCount = static_cast<int>(valueAxisLabels.size());
+    if (labelCount > 1 && c.numLabel) {
+        VC_Label& label = *c.numLabel;
+        const int mid = labelCount / 2;
+        const float step = chartH / static_cast<float>(labelCount - 1);
+        const int labelLeft = label.GetLeft();
+        const int labelTop = static_cast<int>(top) - label.GetHeight() / 2;
+        const bool atLimits = IsDown(c.modeButton);
+        for (int i = 0; i < labelCount; ++i) {
+            const int yOff = static_cast<int>(std::trunc(static_cast<float>(i) * step));
+            painter.SetColor(kValueGrid);
+            painter.Line(left, top + static_cast<float>(yOff), left + width, top + static_cast<float>(yOff), 1);
+            ColorF text = i < mid ? kUp : i > mid ? kDown : kEven;
+            const ColorF* boxColour = nullptr;
+            if (i == mid)
+                boxColour = &kCentreBox;
+            else if (atLimits && i == 0)
+                boxColour = &kUp;
+            else if (atLimits && i == labelCount - 1)
+                boxColour = &kDown;
+            if (boxColour) {
+                text = kEven;
+                painter.SetColor(*boxColour);
+                painter.FillRect(static_cast<float>(labelLeft), static_cast<float>(labelTop + yOff),
+                    static_cast<float>(label.GetWidth()), static_cast<float>(label.GetHeight()));
+            }
+            painter.Stamp(label, labelLeft, labelTop + yOff, &valueAxisLabels[static_cast<std::size_t>(i)].text, &text);
+        }
+    }
+    // Time labels and their grid.
+    if (c.dateLabel) {
+        VC_Label& label = *c.dateLabel;
+        const int stripHeight = c.xPanel ? c.xPanel->GetHeight() : 0;
+        const int labelLeft = panel->GetLeft() - label.GetWidth() / 2;
+        const int labelTop = static_cast<int>(bottom) + stripHeight - label.GetHeight();
+        painter.SetColor(kTimeGrid);
+        for (const AxisLabel& tick : timeAxisLabels) {
+            const float x = left + static_cast<float>(tick.position);
+            painter.Line(x, top, x, bottom, 1);
+        }
+        for (const AxisLabel& tick : timeAxisLabels) {
+            if (!tick.text.empty())
+                painter.Stamp(label, labelLeft + tick.position, labelTop, &tick.text, nullptr);
+        }
+    }
+    if (minutePoints.empty()) {
+        if (VC_Label* noData = c.noDataLabels[0])
+            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
+        return;
+    }
+    if (volumeAxisMax <= 0)
+        return;
+
+    // CDP lines inside the axis.
+    if (c.cdpButton && c.cdpButton->IsVisible() && IsDown(c.cdpButton)) {
+        const float levels[] = { cdpAH, cdpNH, cdpCDP, cdpNL, cdpAL };
+        for (std::size_t k = 0; k < 5; ++k) {
+            const double level = levels[k];
+            if (level <= 0 || level < valueLow || level > valueHigh)
+                continue;
+            painter.SetColor(kCdpColours[k]);
+            const float y = top + yOf(level);
+            painter.Line(left, y, left + width, y, 1);
+        }
+    }
+
+    // The price line, coloured by its side of the centre and split where it crosses it, over a
+    // fill that fades towards the centre line.
+    m_fill.clear();
+    m_average.clear();
+    const float yRef = yOf(valueCentre);
+    bool havePrevious = false;
+    float xPrev = 0, yPrev = 0;
+    const int count = PointCount();
+    for (int i = 0; i < count; ++i) {
+        const MinutePoint& point = PointAt(i);
+        if (point.close <= 0)
+            continue;
+        const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
+        const float y = yOf(point.close);
+        if (havePrevious && x >= 0) {
+            const ColorF prevSide = yPrev < yRef ? kUp : yPrev > yRef ? kDown : kEven;
+            if ((yPrev - yRef) * (y - yRef) >= 0) {
+                // On the centre the line keeps the colour of the side it comes from.
+                const ColorF colour = static_cast<double>(point.close) == valueCentre ? prevSide : UpDownColor(valueCentre, point.close);
+                painter.SetColor(colour);
+                painter.Line(left + xPrev, top + yPrev, left + x, top + y, 1);
+            } else {
+                const float xc = (x - xPrev) * (yRef - yPrev) / (y - yPrev) + xPrev;
+                const ColorF newSide = y < yRef ? kUp : kDown;
+                painter.SetColor(prevSide);
+                painter.Line(left + xPrev, top + yPrev, left + xc, top + yRef, 1);
+                painter.SetColor(newSide);
+                painter.Line(left + xc, top + yRef, left + x, top + y, 1);
+                m_fill.push_back(Vertex(left + xc, top + yRef, prevSide, 0));
+                m_fill.push_back(Vertex(left + xc, top + yRef, newSide, 0));
+            }
+        }
+        const bool above = static_cast<double>(point.close) > valueCentre;
+        const int alpha = above ? FillAlpha(yRef - y, yRef) : FillAlpha(y - yRef, chartH - yRef);
+        m_fill.push_back(Vertex(left + x, top + y, above ? kUp : kDown, alpha));
+        m_fill.push_back(Vertex(left + x, top + yRef, above ? kUp : kDown, 0));
+        m_average.push_back({ left + x, top + yOf(point.averagePrice) });
+        havePrevious = true;
+        xPrev = x;
+        yPrev = y;
+    }
+    if (config.singlePointMarker && m_fill.size() <= 2 && havePrevious) {
+        // One point has no area: a marker stands for it.
+        if (VC_Panel* marker = dynamic_cast<VC_Panel*>(c.shineCenterPanel)) {
+            const int half = static_cast<int>(chartH) / 2;
+            const float below = yPrev;
+            marker->SetColor(below < static_cast<float>(half) ? kUp : below > static_cast<float>(half) ? kDown : kEven);
+            painter.Stamp(*marker, static_cast<int>(left + xPrev) - marker->GetWidth() / 2,
+                static_cast<int>(top + yPrev) - marker->GetHeight() / 2, nullptr, nullptr);
+        }
+    } else if (m_fill.size() >= 3) {
+        painter.ColorVertices(m_fill, kTriangleStrip);
+    }
+
+    // The pulse on the newest point during the continuous session.
+    if (config.pulseMarker && havePrevious && IsTaiwanTime0900To1324() && minutePoints.back().seconds < config.daySeconds) {
+        const double newest = PointAt(count - 1).close;
+        ColorF colour = newest > valueCentre ? kUp : newest < valueCentre ? kDown : kEven;
+        const float phase = blinkTimer3 < 1 ? blinkTimer3 : 2 - blinkTimer3;
+        const int x = static_cast<int>(left + xPrev);
+        const int y = static_cast<int>(top + yPrev);
+        if (auto* shine = dynamic_cast<VC_Panel*>(c.shinePanel)) {
+            shine->SetColor({ colour.r, colour.g, colour.b, phase });
+            painter.Stamp(*shine, x - shine->GetWidth() / 2, y - shine->GetHeight() / 2, nullptr, nullptr);
+        }
+        if (auto* centre = dynamic_cast<VC_Panel*>(c.shineCenterPanel)) {
+            centre->SetColor(colour);
+            painter.Stamp(*centre, x - centre->GetWidth() / 2, y - centre->GetHeight() / 2, nullptr, nullptr);
+        }
+    }
+
+    // The day lines of the ticked boxes, each in its box's caption colour.
+    const auto boxColour = [](const VC_CheckBox* box) { return box->GetFont().textColor; };
+    const auto level = [&](const VC_CheckBox* box, double value) {
+        painter.SetColor(boxColour(box));
+        const float y = top + yOf(value);
+        painter.Line(left, y, left + width, y, 1);
+    };
+    if (VC_CheckBox* box = c.todayCheckBoxes[0]; IsChecked(box))
+        level(box, quoteLevel);
+    if (VC_CheckBox* box = c.todayCheckBoxes[1]; IsChecked(box) && !m_average.empty()) {
+        painter.SetColor(boxColour(box));
+        painter.LineStrip(m_average, 1);
+    }
+    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box))
+        level(box, referencePrice);
+    const auto emaLine = [&](VC_CheckBox* box, const std::vector<EmaPoint>& line) {
+        if (!IsChecked(box) || line.empty())
+            return;
+        m_line.clear();
+        for (const EmaPoint& point : line)
+            m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, top + yOf(point.value) });
+        painter.SetColor(boxColour(box));
+        painter.LineStrip(m_line, 1);
+    };
+    if (config.emaLines) {
+        emaLine(c.todayCheckBoxes[3], ema5Points);
+        emaLine(c.todayCheckBoxes[4], ema30Points);
+    }
+
+    // The day's high and low marks: a label at the extreme, its stem from the close.
+    if (c.markLabel) {
+        VC_Label& mark = *c.markLabel;
+        const int markWidth = mark.GetWidth();
+        for (int k = 0; k < count; ++k) {
+            const bool high = k == highestMinute;
+            if (!high && k != lowestMinute)
+                continue;
+            const MinutePoint& point = PointAt(k);
+            const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
+            const float extreme = high ? point.high : point.low;
+            const float yExtreme = yOf(extreme);
+            const int labelX = std::clamp(static_cast<int>(std::trunc(x - static_cast<float>(markWidth) / 2)), 0,
+                std::max(0, static_cast<int>(width) - markWidth));
+            const int labelY = static_cast<int>(top) + static_cast<int>(high ? std::trunc(yExtreme - static_cast<float>(mark.GetHeight())) : std::trunc(yExtreme));
+            const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
+            painter.Stamp(mark, panel->GetLeft() + labelX, labelY, &text, nullptr);
+            painter.SetColor(high ? kUp : kDown);
+            Outline(painter, left + static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth),
+                static_cast<float>(mark.GetHeight()));
+            painter.SetColor(UpDownColor(valueCentre, extreme));
+            painter.Line(left + x, top + yOf(point.close), left + x, top + yExtreme, 1);
+        }
+    }
+
+    // The cross-hair with its time and price labels.
+    if (cursorOn && cursorPixelX >= 0 && cursorPixelY >= 0) {
+        const float cx = left + static_cast<float>(cursorPixelX);
+        const float cy = top + static_cast<float>(cursorPixelY);
+        painter.SetColor(kCrossHair);
+        painter.Line(cx, static_cast<float>(panel->GetTop()), cx, static_cast<float>(panel->GetTop() + panel->GetHeight()), 1);
+        painter.Line(left, cy, left + width, cy, 1);
+        painter.ClipOff();
+        if (c.xPanel) {
+            const int stripWidth = c.xPanel->GetWidth();
+            const int x = std::clamp(static_cast<int>(cx) - stripWidth / 2, panel->GetLeft(),
+                std::max(panel->GetLeft(), panel->GetLeft() + panel->GetWidth() - stripWidth));
+            painter.Stamp(*c.xPanel, x, static_cast<int>(bottom), nullptr, nullptr);
+            if (c.xLabel)
+                painter.Stamp(*c.xLabel, x, static_cast<int>(bottom) + c.xPanel->GetHeight() - c.xLabel->GetHeight(), nullptr, nullptr);
+        }
+        if (c.yPanel) {
+            const int y = static_cast<int>(cy) - c.yPanel->GetHeight() / 2;
+            painter.Stamp(*c.yPanel, c.yPanel->GetLeft(), y, nullptr, nullptr);
+            if (c.yLabel)
+                painter.Stamp(*c.yLabel, c.yLabel->GetLeft(), y, nullptr, nullptr);
+        }
+    }
+}
+
+void AnalyseRealtimeChartUI::DrawIndexOverlay(VC_Control* panel, const IndexSeries& series, const ColorF& colour)
+{
+    if (!panel || series.points.empty())
+        return;
+    ChartPainter& painter = Painter();
+    const ChartBox box = PriceChartBox(*panel);
+    const float left = static_cast<float>(panel->GetLeft());
+    const float scale = static_cast<float>(panel->GetWidth()) / static_cast<float>(config.daySeconds);
+    const double reference = series.chartBase;
+    const double amp = std::max(std::fabs(series.maxValue - reference), std::fabs(series.minValue - reference));
+    // An index that has not moved, or has no reference yet, has no scale to draw on.
+    if (!(amp > 0) || !(reference > 0) || !std::isfinite(amp))
+        return;
+    const float chartH = box.height;
+    const float mid = std::trunc(chartH / 2);
+    painter.SetColor(colour);
+    m_fill.clear();
+    float xPrev = 0, yPrev = 0;
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const IndexPoint& point = series.points[i];
+        const double v = point.value + 0.0005;
+        const float x = point.seconds * scale;
+        const float y = static_cast<float>((reference + amp - v) * chartH / (2 * amp));
+        if (i > 0) {
+            if ((yPrev - mid) * (y - mid) >= 0) {
+                painter.Line(left + xPrev, box.top + yPrev, left + x, box.top + y, 1);
+            } else if (y != yPrev) {
+                const float xc = (x - xPrev) * (mid - yPrev) / (y - yPrev) + xPrev;
+                painter.Line(left + xPrev, box.top + yPrev, left + xc, box.top + mid, 1);
+                painter.Line(left + xc, box.top + mid, left + x, box.top + y, 1);
+                m_fill.push_back(Vertex(left + xc, box.top + mid, colour, 0));
+                m_fill.push_back(Vertex(left + xc, box.top + mid, colour, 0));
+            }
+        }
+        const int sign = v > reference ? -255 : v < reference ? 255 : 0;
+        const int alpha = chartH > 0 ? static_cast<int>(std::trunc((y - mid) * static_cast<float>(sign) / chartH)) : 0;
+        m_fill.push_back(Vertex(left + x, box.top + y, colour, alpha));
+        m_fill.push_back(Vertex(left + x, box.top + mid, colour, 0));
+        xPrev = x;
+        yPrev = y;
+    }
+    if (m_fill.size() >= 3)
+        painter.ColorVertices(m_fill, kTriangleStrip);
+}
+
+void AnalyseRealtimeChartUI::DrawTseOverlay(VC_Control* panel)
+{
+    DrawIndexOverlay(panel, pageFrame->marketIndex1, kTseLine);
+}
+
+void AnalyseRealtimeChartUI::DrawOtcOverlay(VC_Control* panel)
+{
+    DrawIndexOverlay(panel, pageFrame->marketIndex2, kOtcLine);
+}
+
+void AnalyseRealtimeChartUI::DrawVolumeChart(VC_Control* panel)
+{
+    if (!panel || minutePoints.empty() || volumeAxisMax <= 0)
+        return;
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel->GetLeft());
+    const int top = panel->GetTop();
+    const int height = panel->GetHeight();
+    const float scale = static_cast<float>(panel->GetWidth()) / static_cast<float>(config.daySeconds);
+    const auto offsetOf = [&](int32_t volume) {
+        const int64_t clamped = std::clamp<int64_t>(volume, 0, volumeAxisMax);
+        return static_cast<int>((volumeAxisMax - clamped) * height / volumeAxisMax);
+    };
+    if (config.volumeAsBars) {
+        // Bars three quarters of a minute wide; the live point has no volume of its own.
+        const float barWidth = scale * 60 * 0.75f;
+        painter.SetColor(ColorF { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 });
+        for (const MinutePoint& point : minutePoints) {
+            const int yOff = offsetOf(point.volume);
+            painter.FillRect((static_cast<float>(point.seconds) + 0.0005f) * scale + left - barWidth / 2,
+                static_cast<float>(top + yOff), barWidth, static_cast<float>(height - yOff));
+        }
+        return;
+    }
+    painter.SetColor(kVolume);
+    const int count = PointCount();
+    for (int i = 0; i < count; ++i) {
+        const MinutePoint& point = PointAt(i);
+        const float x = left + (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
+        painter.Line(x, static_cast<float>(top + offsetOf(point.volume)), x, static_cast<float>(top + height), 1);
+    }
+}

@@ -1,0 +1,193 @@
+// The texts of the intraday chart tab that follow the cursor: the HTML information line above the
+// chart, the cross-hair's time and price labels and place, and the title documents of the lower
+// panels.
+#include "screens/charts/AnalyseRealtimeChartUI.h"
+
+#include "data/GameCenter.h"
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "ui/ScreenHubs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRiseSuffix = 1;
+constexpr int kFallSuffix = 2;
+constexpr int kPriceLabel = 9;
+constexpr int kNumber = 10;
+constexpr int kAmountTitle = 60;
+constexpr int kFlowTitleMark = 67;
+constexpr int kRateTitle = 68;
+constexpr int kRateFormat = 70;
+constexpr int kFirstLine = 124;
+constexpr int kCategoryTexts[] = { 161, 161, 162, 162, 163, 163 };
+constexpr int kValueTitle = 164;
+constexpr int kChangeTitle = 165;
+constexpr int kTitleColon = 166;
+
+const char kUp[] = "#e13b3b";
+const char kDown[] = "#31a931";
+const char kEven[] = "#ffffff";
+
+const char* ColourWord(double value, double reference)
+{
+    return value > reference ? kUp : value < reference ? kDown : kEven;
+}
+
+std::string FontTag(double value)
+{
+    return std::string("<font color=\"") + ColourWord(value, 0) + "\">";
+}
+
+int ProductMode()
+{
+    const GameCenter* hub = MainHub();
+    return hub ? hub->productType : -1;
+}
+
+} // namespace
+
+std::array<int32_t, AnalyseRealtimeChartUI::kCellCount> AnalyseRealtimeChartUI::CellValues(std::size_t index) const
+{
+    std::array<int32_t, kCellCount> cells {};
+    if (index >= detailRows.size())
+        return cells;
+    const DetailRow& row = detailRows[index];
+    const int32_t values[] = { row.category1, row.category2, row.category3 };
+    const bool productOne = ProductMode() == 1;
+    for (std::size_t k = 0; k < 3; ++k) {
+        cells[2 * k] = values[k];
+        if (!productOne) {
+            cells[2 * k + 1] = row.categoryExtra;
+            continue;
+        }
+        // In product 1 the companion is the change from the minute before (the first counts whole).
+        int64_t change = values[k];
+        if (index > 0) {
+            const DetailRow& before = detailRows[index - 1];
+            const int32_t previous[] = { before.category1, before.category2, before.category3 };
+            change -= previous[k];
+        }
+        cells[2 * k + 1] = static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX));
+    }
+    return cells;
+}
+
+void AnalyseRealtimeChartUI::TypesetTitle(HtmlDocument* document, const std::string& text)
+{
+    VC_HTMLViewer* viewer = c.largeNameLabel;
+    if (!viewer || !document)
+        return;
+    HtmlDocument* saved = viewer->GetDocument();
+    viewer->SetDocument(document, true);
+    viewer->documentText.assign(1, text);
+    viewer->ApplyDocument(false, 0);
+    viewer->SetDocument(saved, true);
+}
+
+void AnalyseRealtimeChartUI::FillTitleDocuments(std::size_t index)
+{
+    if (index >= detailRows.size())
+        return;
+    const DetailRow& row = detailRows[index];
+    const std::array<int32_t, kCellCount> cells = CellValues(index);
+    for (std::size_t k = 0; k < kCellCount; ++k) {
+        const std::string text = "<b>" + GetString(k % 2 == 0 ? kValueTitle : kChangeTitle) + GetString(kCategoryTexts[k])
+            + GetString(kTitleColon) + FontTag(cells[k]) + GetString(kNumber, cells[k]) + "</font></b>";
+        TypesetTitle(cellDocuments[k].get(), text);
+    }
+    std::string amount;
+    FormatAmountWithUnit(row.flowAmountSum, amount, 2, false);
+    TypesetTitle(netFundsDocuments[0].get(),
+        "<b>" + GetString(kFlowTitleMark) + GetString(kAmountTitle) + FontTag(row.flowAmountSum) + amount + "</font></b>");
+    TypesetTitle(netFundsDocuments[1].get(), "<b>" + GetString(kFlowTitleMark) + GetString(kRateTitle) + FontTag(row.flowRate)
+            + GetString(kRateFormat, std::fabs(static_cast<double>(row.flowRate))) + "</font></b>");
+}
+
+void AnalyseRealtimeChartUI::BuildInfoLine()
+{
+    if (minutePoints.empty())
+        return;
+    const MinutePoint* point = nullptr;
+    if (cursorMinute < 0 && livePoint.seconds >= 0)
+        point = &livePoint;
+    else
+        point = &minutePoints[static_cast<std::size_t>(std::clamp<int32_t>(cursorMinute, 0, static_cast<int32_t>(minutePoints.size()) - 1))];
+    const MinutePoint& p = *point;
+
+    if (const VC_Control* panel = ShownPricePanel(); panel && c.realTimePanel) {
+        const ChartBox box = PriceChartBox(*panel);
+        const float scale = static_cast<float>(c.realTimePanel->GetWidth()) / static_cast<float>(config.daySeconds);
+        cursorPixelX = static_cast<int32_t>((static_cast<float>(p.seconds) + 0.005f) * scale + chartLeft);
+        cursorPixelY = static_cast<int32_t>(ValueOffset(p.close, valueHigh, valueLow, box.height));
+    }
+    // "YYYY/MM/DD hh:mm": the hour and minute.
+    const std::string time = p.timeText.size() > 11 ? p.timeText.substr(11, 5) : std::string();
+    if (c.xLabel)
+        c.xLabel->SetCaption(time);
+    if (c.yLabel)
+        c.yLabel->SetCaption(GetString(kPriceLabel, static_cast<double>(p.close)));
+
+    const double change = p.close - referencePrice;
+    const double percent = referencePrice != 0 ? change / referencePrice * 100 : 0;
+    const char* colour = ColourWord(change, 0);
+    std::string priceItem;
+    if (change > 0) {
+        priceItem = StringPrintf("<font color=\"%s\">%.02f +%.02f(+%.02f%%)%s</font> ", colour, static_cast<double>(p.close),
+            change, percent, GetString(kRiseSuffix).c_str());
+    } else {
+        priceItem = StringPrintf("<font color=\"%s\">%.02f %.02f(%.02f%%)%s</font> ", colour, static_cast<double>(p.close), change,
+            percent, change < 0 ? GetString(kFallSuffix).c_str() : "");
+    }
+    const std::string volumeItem = StringPrintf("<font color=\"%s\">%s</font>", colour, VolumeText(p.volume).c_str());
+    const std::string averageItem = StringPrintf("<font color=\"%s\">%.02f</font>",
+        ColourWord(p.averagePrice, referencePrice), static_cast<double>(p.averagePrice));
+
+    if (c.description) {
+        std::vector<std::string>& lines = c.description->documentText;
+        lines.clear();
+        lines.emplace_back("<b>");
+        lines.push_back(GetString(kFirstLine, time, priceItem, averageItem, volumeItem));
+        lines.emplace_back("<br>");
+        if (IsDown(c.cdpButton)) {
+            const std::pair<const char*, float> levels[] = { { "<font color=\"#FF0019\">AH: %.02f ", cdpAH },
+                { "<font color=\"#FF8E2B\">NH: %.02f ", cdpNH }, { "<font color=\"#F8C91C\">CDP: %.02f ", cdpCDP },
+                { "<font color=\"#00FF00\">NL: %.02f ", cdpNL }, { "<font color=\"#007C00\">AL: %.02f ", cdpAL } };
+            for (const auto& [format, level] : levels) {
+                if (level > 0)
+                    lines.push_back(FormatTemplate(format, { static_cast<double>(level) }));
+            }
+            lines.emplace_back("<br>");
+        }
+        // The EMA value at the minute: the line's last point at or before it.
+        const auto emaItem = [&](const std::vector<EmaPoint>& line, const char* format) {
+            const EmaPoint* at = nullptr;
+            for (const EmaPoint& each : line) {
+                if (each.seconds > static_cast<float>(p.seconds))
+                    break;
+                at = &each;
+            }
+            if (at)
+                lines.push_back(FormatTemplate(format, { static_cast<double>(at->value) }));
+        };
+        if (IsChecked(c.todayCheckBoxes[3]))
+            emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA: %.02f ");
+        if (IsChecked(c.todayCheckBoxes[4]))
+            emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA: %.02f ");
+        c.description->ApplyDocument(false, 0);
+    }
+
+    if (!detailRows.empty() && cursorDetailRow >= 0 && cursorDetailRow < static_cast<int32_t>(detailRows.size())) {
+        const DetailRow& row = detailRows[static_cast<std::size_t>(cursorDetailRow)];
+        const float scale = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) / static_cast<float>(config.daySeconds) : 0;
+        cursorDetailX = static_cast<int32_t>((static_cast<float>(row.seconds) + 0.005f) * scale + chartLeft);
+        FillTitleDocuments(static_cast<std::size_t>(cursorDetailRow));
+    }
+}

@@ -1,0 +1,313 @@
+// The intraday chart tab's values: the minute points from the page frame, the two range modes of
+// the value axis and its labels, the volume axis, the CDP levels, the EMA lines, the cursor's hit
+// test and the handlers that re-scale the chart.
+#include "screens/charts/AnalyseRealtimeChartUI.h"
+
+#include "data/GameCenter.h"
+#include "data/KLineRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/PriceFormat.h"
+#include "shell/TradingTime.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t kValueLabels = 11;
+constexpr float kLowestStart = 999999.0f;
+// The data hub's minute-history lists by period: 1, 3, 5, 15, 30, 60.
+constexpr std::size_t kFiveMinuteList = 2;
+constexpr std::size_t kThirtyMinuteList = 4;
+
+int32_t Magnitude(int32_t value)
+{
+    return static_cast<int32_t>(std::min<int64_t>(std::llabs(value), INT32_MAX));
+}
+
+} // namespace
+
+void AnalyseRealtimeChartUI::ApplyRangeMode()
+{
+    if (IsDown(c.modeButton)) {
+        valueHigh = limitUp;
+        valueLow = limitDown;
+    } else {
+        valueHigh = rangeTop;
+        valueLow = rangeBottom;
+    }
+    valueCentre = referencePrice;
+    ComputeValueRange();
+}
+
+void AnalyseRealtimeChartUI::LoadMinutePoints()
+{
+    const ViewPageframeUI& frame = *pageFrame;
+    quoteLevel = referencePrice = valueHigh = valueLow = 0;
+    referencePrice = frame.refPrice;
+    limitUp = frame.limitUpPrice;
+    limitDown = frame.limitDownPrice;
+    quoteLevel = frame.matchValue;
+    SubstituteLimits(referencePrice, frame.dayHigh, frame.dayLow, limitUp, limitDown);
+    const double r = AutomaticRangeFraction(referencePrice, frame.dayHigh, frame.dayLow);
+    rangeTop = (1 + r) * referencePrice;
+    rangeBottom = (1 - r) * referencePrice;
+    minutePoints.clear();
+    ApplyRangeMode();
+    minutePoints.reserve(frame.minuteBars.size());
+    int64_t running = 0;
+    for (const MinuteBar& bar : frame.minuteBars) {
+        MinutePoint& point = minutePoints.emplace_back();
+        point.key = bar.rawTime;
+        point.timeText = bar.time;
+        point.open = bar.open;
+        point.high = bar.high;
+        point.low = bar.low;
+        point.close = bar.close;
+        point.volume = bar.volume;
+        point.seconds = bar.seconds;
+        point.averagePrice = bar.averagePrice;
+        running += bar.volume;
+        point.totalVolume = static_cast<int32_t>(std::clamp<int64_t>(running, INT32_MIN, INT32_MAX));
+    }
+    livePoint.seconds = -1;
+    if (!minutePoints.empty()) {
+        chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
+        ComputeValueRange();
+    } else {
+        valueAxisLabels.assign(kValueLabels, AxisLabel { "0", 0 });
+        volumeAxisMax = 0;
+    }
+}
+
+void AnalyseRealtimeChartUI::ComputeValueRange()
+{
+    if (minutePoints.empty())
+        return;
+    int32_t largestVolume = 0;
+    float highest = 0;
+    float lowest = kLowestStart;
+    int highestIndex = -1;
+    int lowestIndex = -1;
+    const int count = PointCount();
+    for (int i = 0; i < count; ++i) {
+        const MinutePoint& point = PointAt(i);
+        largestVolume = std::max(largestVolume, point.volume);
+        // A price of 0 or less is no price: it neither draws nor scales.
+        if (point.high > 0 && point.high > highest) {
+            highest = point.high;
+            highestIndex = i;
+        }
+        if (point.low > 0 && point.low < lowest) {
+            lowest = point.low;
+            lowestIndex = i;
+        }
+    }
+    if (c.cdpButton && c.cdpButton->IsVisible() && IsDown(c.cdpButton)) {
+        if (cdpAH > 0)
+            highest = std::max(highest, cdpAH);
+        if (cdpAL > 0)
+            lowest = std::min(lowest, cdpAL);
+    }
+    const auto widenBy = [&](const std::vector<EmaPoint>& line) {
+        for (const EmaPoint& point : line) {
+            if (point.value > 0) {
+                highest = std::max(highest, point.value);
+                lowest = std::min(lowest, point.value);
+            }
+        }
+    };
+    if (IsChecked(c.todayCheckBoxes[3]))
+        widenBy(ema5Points);
+    if (IsChecked(c.todayCheckBoxes[4]))
+        widenBy(ema30Points);
+
+    const double centre = valueCentre;
+    double top = centre;
+    double bottom = centre;
+    if (highest > 0 && lowest < kLowestStart) {
+        const double up = std::fabs(highest - centre);
+        const double down = std::fabs(lowest - centre);
+        if (up > down) {
+            top = centre + up;
+            bottom = centre - up;
+        } else if (down > up) {
+            top = centre + down;
+            bottom = centre - down;
+        } else {
+            top = highest;
+            bottom = lowest;
+        }
+        if (!IsDown(c.modeButton) || config.widenInLimitMode) {
+            valueHigh = std::max(valueHigh, top);
+            valueLow = std::min(valueLow, bottom);
+        }
+    }
+    GetPriceFormat(static_cast<float>(top), priceFormat);
+    const std::vector<std::string> texts = ValueAxisTexts(valueHigh, valueCentre, valueLow, priceFormat);
+    valueAxisLabels.clear();
+    for (const std::string& text : texts)
+        valueAxisLabels.push_back({ text, 0 });
+    if (largestVolume > 0) {
+        volumeAxisMax = RoundVolumeAxis(largestVolume);
+        highestMinute = highestIndex;
+        lowestMinute = lowestIndex;
+        ResetCursor();
+    } else {
+        volumeAxisMax = 0;
+    }
+}
+
+void AnalyseRealtimeChartUI::ComputeCdpLevels()
+{
+    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    const std::string& matchTime = pageFrame->matchTime;
+    GameCenter* hub = CurrentHub();
+    if (matchTime.size() < 10 || !hub)
+        return;
+    const std::string today = matchTime.substr(0, 10);
+    // The previous trading day: the latest candle that is not today's.
+    RefPtr<GameCenter::CandleChartData> previous;
+    {
+        auto& list = hub->dayKLineList;
+        CS_AutoLock guard(list.lock);
+        if (list.key != pageFrame->GetCurrentSymbol())
+            return;
+        for (const auto& candle : list.records) {
+            if (!candle || candle->date.size() < 8 || SlashDate(candle->date) == today)
+                continue;
+            if (!previous || candle->date > previous->date)
+                previous = candle;
+        }
+    }
+    if (!previous)
+        return;
+    const CdpLevels levels = ::ComputeCdpLevels(previous->high, previous->low, previous->close);
+    cdpAH = levels.ah;
+    cdpNH = levels.nh;
+    cdpCDP = levels.cdp;
+    cdpNL = levels.nl;
+    cdpAL = levels.al;
+    ComputeValueRange();
+}
+
+namespace {
+
+// Today's EMA line of a minute-history list, or false when the list is not the stock's.
+bool MinuteEmaLine(LockedRecordList<GameCenter::MinK>& list, const std::string& symbol, const std::string& today,
+    std::vector<EmaPoint>& line)
+{
+    std::vector<std::string> keys;
+    std::vector<float> closes;
+    {
+        CS_AutoLock guard(list.lock);
+        if (list.key != symbol)
+            return false;
+        keys.reserve(list.records.size());
+        closes.reserve(list.records.size());
+        for (const auto& bar : list.records) {
+            keys.push_back(bar ? bar->date : std::string());
+            closes.push_back(bar ? bar->close : 0.0f);
+        }
+    }
+    line = BuildMinuteEmaLine(keys, closes, today);
+    return true;
+}
+
+} // namespace
+
+void AnalyseRealtimeChartUI::BuildEma5Points()
+{
+    GameCenter* hub = CurrentHub();
+    GameCenter* main = MainHub();
+    // Before the session the lists still hold yesterday as their last day.
+    if (!hub || (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)))
+        return;
+    const std::string today = pageFrame->matchTime.substr(0, std::min<std::size_t>(10, pageFrame->matchTime.size()));
+    if (MinuteEmaLine(hub->minuteKLineLists[kFiveMinuteList], pageFrame->GetCurrentSymbol(), today, ema5Points))
+        ComputeValueRange();
+}
+
+void AnalyseRealtimeChartUI::BuildEma30Points()
+{
+    GameCenter* hub = CurrentHub();
+    GameCenter* main = MainHub();
+    if (!hub || (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)))
+        return;
+    const std::string today = pageFrame->matchTime.substr(0, std::min<std::size_t>(10, pageFrame->matchTime.size()));
+    if (MinuteEmaLine(hub->minuteKLineLists[kThirtyMinuteList], pageFrame->GetCurrentSymbol(), today, ema30Points))
+        ComputeValueRange();
+}
+
+void AnalyseRealtimeChartUI::HitTestCursor()
+{
+    if (minutePoints.empty() || pointerX < 0 || pointerY < 0 || !c.realTimePanel)
+        return;
+    const float width = static_cast<float>(c.realTimePanel->GetWidth());
+    const float scale = width / static_cast<float>(config.daySeconds);
+    const float half = scale * 60 * 0.75f * 0.5f;
+    const auto scan = [&](int count, const auto& secondsOf, float left, float limit, int32_t& chosen) {
+        const float pointer = static_cast<float>(pointerX);
+        float lastX = -1;
+        for (int i = 0; i < count; ++i) {
+            const float x = (static_cast<float>(secondsOf(i)) + 0.005f) * scale + left;
+            if (x < 0 || x > limit + 0.5f)
+                continue;
+            lastX = x;
+            if (pointer >= x - half && pointer <= x + half) {
+                chosen = i;
+                return;
+            }
+            if (pointer < x - half) {
+                chosen = std::max(i - 1, 0);
+                return;
+            }
+        }
+        if (lastX >= 0 && pointer > lastX)
+            chosen = count - 1;
+    };
+    scan(static_cast<int>(minutePoints.size()), [this](int i) { return minutePoints[static_cast<std::size_t>(i)].seconds; },
+        0.0f, width, cursorMinute);
+    if (!detailRows.empty()) {
+        scan(static_cast<int>(detailRows.size()), [this](int i) { return detailRows[static_cast<std::size_t>(i)].seconds; },
+            chartLeft, chartWidth, cursorDetailRow);
+    }
+    BuildInfoLine();
+}
+
+void AnalyseRealtimeChartUI::OnTodayCheckBox()
+{
+    ComputeValueRange();
+    ResetCursor();
+}
+
+void AnalyseRealtimeChartUI::OnCdpButton()
+{
+    ApplyRangeMode();
+    ResetCursor();
+}
+
+void AnalyseRealtimeChartUI::ComputeDetailMaxima()
+{
+    cellMaxima.fill(0);
+    netFundsMax = 0;
+    for (std::size_t i = 0; i < detailRows.size(); ++i) {
+        const DetailRow& row = detailRows[i];
+        const std::array<int32_t, kCellCount> cells = CellValues(i);
+        const int32_t categories[] = { row.category1, row.category2, row.category3 };
+        for (std::size_t k = 0; k < 3; ++k) {
+            // A minute whose value is 0 scales neither cell of its pair.
+            if (categories[k] == 0)
+                continue;
+            cellMaxima[2 * k] = std::max(cellMaxima[2 * k], Magnitude(cells[2 * k]));
+            cellMaxima[2 * k + 1] = std::max(cellMaxima[2 * k + 1], Magnitude(cells[2 * k + 1]));
+        }
+        netFundsMax = std::max(netFundsMax, std::fabs(row.flowAmountSum));
+    }
+    netFlowPercentScale = 100;
+    ResetCursor();
+}

@@ -1,0 +1,174 @@
+#include "screens/charts/IntradayValues.h"
+
+#include "shell/BarIndicators.h"
+#include "shell/FormatTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kSecondsTo0900 = 9 * 3600;
+// The bars of the minute EMA's seed, and its smoothing step.
+constexpr std::size_t kEmaSeedBars = 23;
+constexpr float kEmaAlpha = 1.0f / 24.0f;
+// The substitute limits and the automatic range are written in single precision.
+constexpr float kSubstituteUp = 1.1f;
+constexpr float kSubstituteDown = 0.9f;
+constexpr double kMaxRange = 0.1;
+
+// The larger move of the day from the reference as a fraction of it; extremes not known yet (0 or
+// less) do not move.
+double LargestMove(double reference, double dayHigh, double dayLow)
+{
+    const double high = dayHigh > 0 ? dayHigh : reference;
+    const double low = dayLow > 0 ? dayLow : reference;
+    return std::max(std::fabs(high - reference), std::fabs(low - reference)) / reference;
+}
+
+} // namespace
+
+int32_t QuoteMinuteMark(std::string_view timeText)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const std::string text(timeText);
+    std::sscanf(text.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+    const int32_t seconds = (hour - 9) * 3600 + minute * 60 + second;
+    return seconds % 60 <= 0 ? seconds : (seconds / 60) * 60 + 60;
+}
+
+void SubstituteLimits(double reference, double dayHigh, double dayLow, double& limitUp, double& limitDown)
+{
+    if (limitUp < kNoLimitPrice)
+        return;
+    limitUp = static_cast<double>(kSubstituteUp) * reference;
+    limitDown = static_cast<double>(kSubstituteDown) * reference;
+    if (reference <= 0)
+        return;
+    const bool outside = (dayHigh > 0 && dayHigh > limitUp) || (dayLow > 0 && dayLow < limitDown);
+    if (!outside)
+        return;
+    const double f = std::trunc(10.0 * LargestMove(reference, dayHigh, dayLow) + 1.0) * 0.1;
+    limitUp = (1.0 + f) * reference;
+    limitDown = (1.0 - f) * reference;
+}
+
+double AutomaticRangeFraction(double reference, double dayHigh, double dayLow)
+{
+    if (reference <= 0)
+        return 0.01;
+    const double r = std::trunc(100.0 * LargestMove(reference, dayHigh, dayLow) + 1.0) / 100.0;
+    return std::min(r, kMaxRange);
+}
+
+int32_t RoundVolumeAxis(int32_t largestVolume)
+{
+    if (largestVolume <= 0)
+        return 0;
+    const int64_t rounded = (static_cast<int64_t>(largestVolume) + 9) / 10 * 10;
+    return static_cast<int32_t>(std::min<int64_t>(rounded, std::numeric_limits<int32_t>::max() / 10 * 10));
+}
+
+CdpLevels ComputeCdpLevels(float high, float low, float close)
+{
+    CdpLevels levels;
+    levels.cdp = (high + low + 2 * close) * 0.25f;
+    levels.ah = levels.cdp + (high - low);
+    levels.nh = 2 * levels.cdp - low;
+    levels.nl = 2 * levels.cdp - high;
+    levels.al = levels.cdp - (high - low);
+    return levels;
+}
+
+std::string SlashDate(const std::string& digits)
+{
+    if (digits.size() < 8)
+        return digits;
+    return digits.substr(0, 4) + "/" + digits.substr(4, 2) + "/" + digits.substr(6, 2);
+}
+
+std::string MinuteKeyText(const std::string& digits)
+{
+    if (digits.size() < 8)
+        return digits;
+    std::string text = SlashDate(digits);
+    if (digits.size() > 8) {
+        const std::string time = digits.substr(8);
+        text += " " + time.substr(0, 2);
+        if (time.size() > 2)
+            text += ":" + time.substr(2);
+    }
+    return text;
+}
+
+float MinuteEmaAt(const std::vector<float>& closes, std::size_t i, float previous)
+{
+    if (i + 1 < kEmaSeedBars || i >= closes.size())
+        return 0;
+    if (i + 1 == kEmaSeedBars) {
+        double sum = 0;
+        for (std::size_t k = 0; k <= i; ++k)
+            sum += closes[k];
+        return static_cast<float>(sum / static_cast<double>(kEmaSeedBars));
+    }
+    return EmaStep(closes[i], previous, kEmaAlpha);
+}
+
+std::vector<EmaPoint> BuildMinuteEmaLine(const std::vector<std::string>& keys, const std::vector<float>& closes,
+    const std::string& today)
+{
+    std::vector<EmaPoint> line;
+    float previous = 0;
+    const std::size_t count = std::min(keys.size(), closes.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const float ema = MinuteEmaAt(closes, i, previous);
+        const std::string text = MinuteKeyText(keys[i]);
+        if (text.substr(0, 10) != today) {
+            previous = ema;
+            continue;
+        }
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        std::sscanf(text.c_str(), "%04d/%02d/%02d %02d:%02d", &year, &month, &day, &hour, &minute);
+        if (line.empty())
+            line.push_back({ 0.0f, previous });
+        line.push_back({ static_cast<float>(hour * 3600 + minute * 60 - kSecondsTo0900), ema });
+        previous = ema;
+    }
+    return line;
+}
+
+float ValueOffset(double v, double high, double low, float height)
+{
+    const double span = high - low;
+    if (!(std::fabs(span) > 1e-9) || !std::isfinite(span) || !std::isfinite(v))
+        return height / 2;
+    return static_cast<float>((high - v) * height / span);
+}
+
+std::vector<std::string> ValueAxisTexts(double high, double centre, double low, const std::string& format)
+{
+    std::vector<std::string> texts;
+    texts.reserve(11);
+    for (int k = 0; k < 5; ++k)
+        texts.push_back(FormatTemplate(format, { high - k * (high - centre) / 5 }));
+    for (int k = 0; k <= 5; ++k)
+        texts.push_back(FormatTemplate(format, { centre - k * (centre - low) / 5 }));
+    return texts;
+}
+
+std::vector<AxisLabel> BuildTimeAxis(int width, int32_t daySeconds)
+{
+    std::vector<AxisLabel> labels;
+    if (daySeconds <= 0)
+        return labels;
+    for (int32_t hour = 0; hour * 3600 <= daySeconds; ++hour) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:00", 9 + hour);
+        labels.push_back({ text, static_cast<int>(int64_t(hour) * 3600 * width / daySeconds) });
+    }
+    if (daySeconds % 3600 != 0)
+        labels.push_back({ {}, width });
+    return labels;
+}

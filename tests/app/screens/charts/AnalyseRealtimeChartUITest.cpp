@@ -1,0 +1,311 @@
+// The intraday chart tab against its page frame: the live minute and the price levels from the
+// quote, the value and volume axes, the requests each minute rebuild arms, the CDP levels of the
+// previous day, the cursor's scan, the information line and the chart's geometry as drawn.
+#include "tests/app/screens/charts/IntradayChartFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "data/KLineRecords.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenSubscriptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ListedChart = ChartProbe<AnalyseRealtimeChartUI>;
+
+class IntradayChart : public IntradayChartFixture {
+protected:
+    std::string InfoLine(ListedChart* chart)
+    {
+        std::string text;
+        for (const std::string& line : chart->c.description->documentText)
+            text += line;
+        return text;
+    }
+    void AddCandle(const std::string& date, float high, float low, float close)
+    {
+        auto* candle = new GameCenter::CandleChartData;
+        candle->date = date;
+        candle->high = high;
+        candle->low = low;
+        candle->close = close;
+        hub().dayKLineList.PushBack(candle);
+    }
+};
+
+TEST_F(IntradayChart, TheQuoteMakesTheLiveMinuteAtItsMinuteMark)
+{
+    struct Case {
+        const char* time;
+        int32_t lastMinute;
+        int32_t liveSeconds; // -1: none
+    };
+    const Case cases[] = {
+        { "09:05:01", 300, 360 },    // a second into a minute belongs to the minute's end
+        { "09:05:00", 300, -1 },     // not later than the last minute
+        { "09:06:00", 300, 360 },
+        { "13:30:00", 16200, -1 },   // the day is over
+    };
+    ListedChart* chart = OpenChart();
+    for (const Case& c : cases) {
+        Quote(101, 99, 100.5, 1500, c.time);
+        Minutes(chart, { Minute(c.lastMinute - 60, 100, 400), Minute(c.lastMinute, 101, 600) });
+        EXPECT_EQ(chart->livePoint.seconds, c.liveSeconds) << c.time;
+        if (c.liveSeconds < 0)
+            continue;
+        EXPECT_EQ(chart->livePoint.volume, 1500 - 1000) << c.time;
+        EXPECT_EQ(chart->livePoint.totalVolume, 1500);
+        for (float price : { chart->livePoint.open, chart->livePoint.close, chart->livePoint.high, chart->livePoint.low })
+            EXPECT_FLOAT_EQ(price, 100.5f);
+        EXPECT_EQ(chart->livePoint.timeText, "2025/03/12 09:06");
+    }
+}
+
+TEST_F(IntradayChart, PriceLevelsOfStocksWithAndWithoutLimits)
+{
+    struct Case {
+        double limitUp, high, low;
+        double up, down, top, bottom;
+    };
+    const double up11 = static_cast<double>(1.1f) * 100;
+    const double down09 = static_cast<double>(0.9f) * 100;
+    const Case cases[] = {
+        { 110, 103.5, 99, 110, 90, 104, 96 },      // the exchange's limits; ±4 % around 3.5 %
+        { 9999, 112, 99, 120, 80, 110, 90 },       // 12 % up without limits: ±20 %, the range capped at 10 %
+        { 9999, 105, 97, up11, down09, 106, 94 },  // inside the plain band
+        { 9999, 100, 100, up11, down09, 101, 99 }, // a flat day: ±1 %
+    };
+    ListedChart* chart = OpenChart();
+    for (const Case& c : cases) {
+        Quote(c.high, c.low, 100, 10, "10:00:00", c.limitUp, c.limitUp >= 9990 ? 9999 : 90);
+        Post(EventQuoteRefreshed);
+        Frames(1);
+        EXPECT_NEAR(chart->limitUp, c.up, 1e-9) << c.limitUp << " " << c.high;
+        EXPECT_NEAR(chart->limitDown, c.down, 1e-9) << c.limitUp << " " << c.high;
+        EXPECT_NEAR(chart->rangeTop, c.top, 1e-9) << c.high;
+        EXPECT_NEAR(chart->rangeBottom, c.bottom, 1e-9) << c.high;
+    }
+}
+
+TEST_F(IntradayChart, ValueAndVolumeAxesFollowTheMinutes)
+{
+    ListedChart* chart = OpenChart();
+    Quote(102, 99, 101, 200, "09:02:00");
+    // Two minutes share the day's high: the earlier one carries the mark.
+    Minutes(chart, { Minute(60, 101, 123, 102, 100), Minute(120, 100, 50, 102, 99) });
+    EXPECT_EQ(chart->volumeAxisMax, 130);
+    EXPECT_EQ(chart->highestMinute, 0);
+    EXPECT_EQ(chart->lowestMinute, 1);
+    ASSERT_EQ(chart->valueAxisLabels.size(), 11u);
+    // ±3 % around the reference of 100, five steps each side, in the decimals of the price's ticks.
+    EXPECT_EQ(chart->valueAxisLabels[0].text, "103.0");
+    EXPECT_EQ(chart->valueAxisLabels[5].text, "100.0");
+    EXPECT_EQ(chart->valueAxisLabels[10].text, "97.0");
+
+    // In limit mode the axis stays at the limits whatever the data.
+    chart->c.modeButton->SetDown(true);
+    chart->ApplyRangeMode();
+    EXPECT_DOUBLE_EQ(chart->valueHigh, 110);
+    EXPECT_DOUBLE_EQ(chart->valueLow, 90);
+
+    // Without minutes every label reads 0 and there is no volume axis.
+    Minutes(chart, {});
+    EXPECT_EQ(chart->volumeAxisMax, 0);
+    for (const AxisLabel& label : chart->valueAxisLabels)
+        EXPECT_EQ(label.text, "0");
+}
+
+TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
+{
+    ListedChart* chart = OpenChart();
+    Quote(101, 99, 100, 10, "09:10:00");
+    ProbeSent("");
+    struct Case {
+        int32_t last;
+        int five, thirty;
+    };
+    // The first rebuild asks for both; then each at its own marks only.
+    const Case cases[] = { { 330, 1, 1 }, { 600, 1, 0 }, { 1800, 1, 1 }, { 1830, 0, 0 } };
+    for (const Case& c : cases) {
+        frame->minuteBars = { Minute(c.last, 100, 10) };
+        Post(EventMinuteBarsRebuilt, c.last, 1);
+        Frames(3);
+        const int five = static_cast<int>(ProbeSent("api/stock/mkHistory/5/2330").size());
+        const int thirty = static_cast<int>(ProbeSent("api/stock/mkHistory/30/2330").size());
+        EXPECT_EQ(five, c.five) << c.last;
+        EXPECT_EQ(thirty, c.thirty) << c.last;
+        EXPECT_EQ(ProbeSent("sellBuyMinutes").size(), 1u) << c.last;
+    }
+    (void)chart;
+}
+
+TEST_F(IntradayChart, CdpLevelsComeFromTheDayBeforeToday)
+{
+    ListedChart* chart = OpenChart();
+    Quote(101, 99, 100, 10, "10:00:00");
+    Minutes(chart, { Minute(60, 100, 10) });
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250310", 120, 90, 100);
+    AddCandle("20250311", 110, 100, 105);
+    AddCandle("20250312", 130, 80, 90); // today's own candle is not yesterday
+    chart->ComputeCdpLevels();
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 105);
+    EXPECT_FLOAT_EQ(chart->cdpAH, 115);
+    EXPECT_FLOAT_EQ(chart->cdpNH, 110);
+    EXPECT_FLOAT_EQ(chart->cdpNL, 100);
+    EXPECT_FLOAT_EQ(chart->cdpAL, 95);
+
+    // Candles of another stock, or only today's, leave the levels at 0.
+    hub().dayKLineList.key = "2317";
+    chart->ComputeCdpLevels();
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 0);
+    hub().dayKLineList.Clear();
+    hub().dayKLineList.key = "2330";
+    AddCandle("20250312", 130, 80, 90);
+    chart->ComputeCdpLevels();
+    EXPECT_FLOAT_EQ(chart->cdpAH, 0);
+}
+
+TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)
+{
+    ListedChart* chart = OpenChart();
+    Quote(101, 99, 100, 30, "09:03:00");
+    Minutes(chart, { Minute(60, 100, 10), Minute(120, 101, 10), Minute(180, 99, 10) });
+    const float width = static_cast<float>(chart->c.realTimePanel->GetWidth());
+    const auto xOf = [&](int seconds) { return static_cast<int>((seconds + 0.005f) * width / 16200); };
+    struct Case {
+        int x;
+        int minute;
+    };
+    const Case cases[] = {
+        { xOf(120), 1 },
+        { xOf(180) + 1, 2 },
+        { static_cast<int>(width) - 5, 2 }, // right of the last minute
+        { 0, 0 },                           // left of the first
+    };
+    chart->OnChartDoubleClick(nullptr, 0, 0, 10);
+    ASSERT_TRUE(chart->cursorOn);
+    for (const Case& c : cases) {
+        chart->OnChartPointerMove(nullptr, c.x, 10);
+        EXPECT_EQ(chart->cursorMinute, c.minute) << c.x;
+    }
+    // The time and price labels follow the cursor's minute.
+    chart->OnChartPointerMove(nullptr, xOf(120), 10);
+    EXPECT_EQ(chart->c.xLabel->GetCaption(), "09:02");
+    EXPECT_EQ(chart->c.yLabel->GetCaption(), "101.00");
+    // A second double-click lets the cursor go back to the newest minute.
+    chart->OnChartDoubleClick(nullptr, 0, 0, 10);
+    EXPECT_FALSE(chart->cursorOn);
+    EXPECT_EQ(chart->cursorMinute, 2);
+}
+
+TEST_F(IntradayChart, TheInformationLineColoursThePriceByItsSide)
+{
+    ListedChart* chart = OpenChart();
+    Quote(101, 99, 100, 30, "09:03:00");
+    struct Case {
+        float close;
+        const char* item;
+    };
+    const Case cases[] = {
+        { 101.25f, "<font color=\"#e13b3b\">101.25 +1.25(+1.25%)\xe2\x96\xb2</font> " },
+        { 100, "<font color=\"#ffffff\">100.00 0.00(0.00%)</font> " },
+        { 98.5f, "<font color=\"#31a931\">98.50 -1.50(-1.50%)\xe2\x96\xbc</font> " },
+    };
+    for (const Case& c : cases) {
+        Minutes(chart, { Minute(60, 100, 10), Minute(180, c.close, 10) });
+        EXPECT_NE(InfoLine(chart).find(c.item), std::string::npos) << InfoLine(chart);
+    }
+}
+
+TEST_F(IntradayChart, GeometryOfThePriceAndVolumeCharts)
+{
+    ListedChart* chart = OpenChart();
+    VC_Control& panel = *chart->c.realTimePanel;
+    panel.SetWidth(900);
+    chart->timeAxisLabels = BuildTimeAxis(900, 16200);
+    Quote(102, 98, 99, 300, "09:03:00");
+    // Up from 100 to 102, then down through the centre to 98.
+    Minutes(chart, { Minute(60, 102, 100), Minute(120, 98, 200) });
+    painter.Clear();
+    chart->DrawPriceChart(&panel);
+
+    // Time labels at every hour of 200 pixels; no label is stamped for 13:30.
+    const auto dates = painter.StampsOf(chart->c.dateLabel);
+    ASSERT_EQ(dates.size(), 5u);
+    const int dateLeft = panel.GetLeft() - chart->c.dateLabel->GetWidth() / 2;
+    for (std::size_t k = 0; k < dates.size(); ++k)
+        EXPECT_EQ(dates[k]->left, dateLeft + static_cast<int>(200 * k)) << k;
+
+    // The segment from the red side to the green one changes colour at the centre line.
+    const auto isRed = [](const ColorF& colour) { return colour.r > 0.8f && colour.g < 0.3f; };
+    const auto isGreen = [](const ColorF& colour) { return colour.g > 0.6f && colour.r < 0.3f; };
+    std::vector<const RecordingChartPainter::DrawnLine*> price;
+    const float scale = 900.0f / 16200;
+    const float x0 = static_cast<float>(panel.GetLeft()) + 60.005f * scale;
+    const float x1 = static_cast<float>(panel.GetLeft()) + 120.005f * scale;
+    for (const auto& line : painter.lines) {
+        if (line.x1 >= x0 - 0.01f && line.x2 <= x1 + 0.01f && line.x1 < line.x2 && line.y1 != line.y2)
+            price.push_back(&line);
+    }
+    ASSERT_EQ(price.size(), 2u);
+    EXPECT_TRUE(isRed(price[0]->colour));
+    EXPECT_TRUE(isGreen(price[1]->colour));
+    EXPECT_FLOAT_EQ(price[0]->x2, price[1]->x1);
+    EXPECT_NEAR(price[0]->x2, (x0 + x1) / 2, 0.01f); // symmetric about the centre: the crossing is half way
+    // One fill strip over the line.
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    EXPECT_EQ(painter.vertices[0].mode, 5u);
+
+    // The high and the low each carry a mark label.
+    const auto marks = painter.StampsOf(chart->c.markLabel);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->caption, "102.00");
+    EXPECT_EQ(marks[1]->caption, "98.00");
+
+    // The volume chart: one line per minute and the live one, from the axis height to the bottom.
+    VC_Control& volumes = *chart->c.realTimeVolumePanel;
+    painter.Clear();
+    chart->DrawVolumeChart(&volumes);
+    ASSERT_EQ(chart->volumeAxisMax, 200);
+    ASSERT_EQ(painter.lines.size(), 3u); // the live minute of 09:03 has no volume of its own yet
+    const float bottom = static_cast<float>(volumes.GetTop() + volumes.GetHeight());
+    EXPECT_FLOAT_EQ(painter.lines[0].y2, bottom);
+    EXPECT_FLOAT_EQ(painter.lines[0].y1, static_cast<float>(volumes.GetTop() + (200 - 100) * volumes.GetHeight() / 200));
+    EXPECT_FLOAT_EQ(painter.lines[1].y1, static_cast<float>(volumes.GetTop()));
+    EXPECT_FLOAT_EQ(painter.lines[2].y1, bottom);
+}
+
+TEST_F(IntradayChart, AMinuteWithBothExtremesShowsOnlyTheHighMark)
+{
+    ListedChart* chart = OpenChart();
+    Quote(103, 97, 100, 10, "09:01:00");
+    Minutes(chart, { Minute(60, 100, 10, 103, 97) });
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    const auto marks = painter.StampsOf(chart->c.markLabel);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->caption, "103.00");
+}
+
+TEST_F(IntradayChart, AnotherStockLetsThePreviousBookGo)
+{
+    ListedChart* chart = OpenChart();
+    Frames(2);
+    EXPECT_EQ(chart->bookSymbol, "2330");
+    EXPECT_TRUE(chart->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2330"));
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    Post(EventStockOpened);
+    Frames(2);
+    EXPECT_EQ(chart->bookSymbol, "2317");
+    EXPECT_FALSE(chart->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2330"));
+    EXPECT_TRUE(chart->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2317"));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The emerging board's intraday chart, where it differs from the listed stocks' chart: the day to
+// 15:00, the live point one minute after the last, volumes in thousands of shares, the substitute
+// band in the book, the automatic range of "ES" stocks, the axis that always widens, the marker of a
+// single point, bars for volumes and the arrow keys on the cursor.
+#include "tests/app/screens/charts/IntradayChartFixture.h"
+
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "shell/ShellEvents.h"
+#include "stream/MatchTick.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ScreenEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EmergingChart = ChartProbe<AnalyseUnlistedChartUI>;
+
+class UnlistedChart : public IntradayChartFixture {
+protected:
+    void Ticks(const std::vector<std::string>& trades)
+    {
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock("2330");
+        CS_AutoLock lock(hubs.Lock());
+        record.ticks.clear();
+        for (const std::string& trade : trades) {
+            MatchTick tick;
+            tick.Parse(trade);
+            record.ticks.push_back(tick);
+        }
+    }
+};
+
+TEST_F(UnlistedChart, TheDayRunsToThreeAndTheLivePointFollowsTheLastMinute)
+{
+    EmergingChart* chart = OpenChart<AnalyseUnlistedChartUI>();
+    const int width = chart->c.realTimePanel->GetWidth();
+    ASSERT_EQ(chart->timeAxisLabels.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(chart->timeAxisLabels[i].position, static_cast<int>(i) * width / 6) << i;
+    EXPECT_EQ(chart->timeAxisLabels[6].text, "15:00");
+
+    // The live point is one minute after the last, at the last price, with the last minute's volume;
+    // the quote's own time plays no part.
+    Quote(101, 99, 100.5, 1500, "09:02:30");
+    Minutes(chart, { Minute(60, 100, 1500), Minute(14400, 101, 2500) });
+    EXPECT_EQ(chart->livePoint.seconds, 14460);
+    EXPECT_FLOAT_EQ(chart->livePoint.close, 100.5f);
+    EXPECT_EQ(chart->livePoint.volume, 2500);
+    // Volume bars for the minutes only, three quarters of a minute wide.
+    VC_Control& volumes = *chart->c.realTimeVolumePanel;
+    painter.Clear();
+    chart->DrawVolumeChart(&volumes);
+    ASSERT_EQ(painter.fills.size(), 2u);
+    EXPECT_NEAR(painter.fills[0].width, volumes.GetWidth() / 21600.0f * 45, 1e-3);
+    EXPECT_FLOAT_EQ(painter.fills[1].y, static_cast<float>(volumes.GetTop()));
+
+    // A last minute at 15:00 has no live point after it: one point, a marker and no fill.
+    Minutes(chart, { Minute(21600, 101, 10) });
+    EXPECT_EQ(chart->livePoint.seconds, -1);
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    EXPECT_TRUE(painter.vertices.empty());
+    EXPECT_EQ(painter.StampsOf(chart->c.shineCenterPanel).size(), 1u);
+}
+
+TEST_F(UnlistedChart, EmergingStocksKeepTheAutomaticRangeAndTheAxisAlwaysWidens)
+{
+    EmergingChart* chart = OpenChart<AnalyseUnlistedChartUI>();
+    VC_Button* mode = chart->c.modeButton;
+    mode->SetDown(true);
+    frame->exchange = "ES";
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_FALSE(mode->IsVisible());
+    EXPECT_FALSE(mode->IsDown());
+
+    // Without limits and a day 25 % up the band is ±30 %; a price beyond the axis still widens it,
+    // even on the limit axis of another market.
+    frame->exchange = "OTC";
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_TRUE(mode->IsVisible());
+    mode->SetDown(true);
+    Quote(125, 100, 125, 10, "10:00:00", 9999, 9999);
+    Minutes(chart, { Minute(60, 100, 10), Minute(120, 125, 10, 135, 100) });
+    EXPECT_NEAR(chart->limitUp, 130, 1e-9);
+    EXPECT_NEAR(chart->limitDown, 70, 1e-9);
+    EXPECT_NEAR(chart->valueHigh, 135, 1e-4);
+    EXPECT_NEAR(chart->valueLow, 65, 1e-4);
+}
+
+TEST_F(UnlistedChart, TheTickListHasFiveColumnsWithVolumesInThousands)
+{
+    EmergingChart* chart = OpenChart<AnalyseUnlistedChartUI>();
+    Quote(101, 99, 100, 10, "10:00:00", 9999, 9999);
+    // price, volume, total, value4, time, bid, ask, seq; prices from 50 show one decimal
+    Ticks({ "100,1500,1500,0,20250312100001,0,-1,1", "110,250,1750,0,20250312100002,99,101,2" });
+    Post(EventQuoteRefreshed);
+    Frames(1);
+    const std::vector<std::string>& items = chart->c.detailListBox->GetItems();
+    const std::vector<std::string> expected = {
+        "10:00:02", "0g99.0", "0r101.0", "0r110.0", "0r0.25", // the raw limits of 9999 mark no trade
+        "10:00:01", "0n\xe5\xb8\x82\xe5\x83\xb9", "0n- -", "0n100.0", "0n1.5", // no bid or ask: by the reference
+    };
+    EXPECT_EQ(items, expected);
+}
+
+TEST_F(UnlistedChart, TheArrowKeysMoveTheCursorWithinTheDay)
+{
+    EmergingChart* chart = OpenChart<AnalyseUnlistedChartUI>();
+    Quote(101, 99, 100, 10, "10:00:00");
+    Minutes(chart, { Minute(60, 100, 10), Minute(120, 101, 10) });
+    chart->OnChartDoubleClick(nullptr, 0, 1, 10);
+    ASSERT_TRUE(chart->cursorOn);
+    ASSERT_EQ(chart->cursorMinute, 0);
+    struct Step {
+        int key;
+        int minute;
+    };
+    const Step steps[] = { { 37, 0 }, { 39, 1 }, { 39, 1 }, { 65, 1 }, { 37, 0 } };
+    for (const Step& step : steps) {
+        Post(EventKeyDown, step.key);
+        Frames(1);
+        EXPECT_EQ(chart->cursorMinute, step.minute) << step.key;
+    }
+}
+
+} // namespace
