@@ -250,6 +250,8 @@ void AnalyseRealtimeChartUI::ArrangePanels()
             VC_CheckBox* box = c.todayCheckBoxes[static_cast<std::size_t>(k)];
             if (!box)
                 continue;
+            // The caption is measured when the box ticks.
+            box->Tick();
             box->SetLeft(right - box->GetTotalWidth());
             right = box->GetLeft() - box->GetWidth();
         }
@@ -261,6 +263,21 @@ void AnalyseRealtimeChartUI::ArrangePanels()
             - (c.fullButton ? c.fullButton->GetHeight() : 0));
     }
     ArrangeLowerPanels(c.fullButton);
+    SizeTickColumns();
+}
+
+void AnalyseRealtimeChartUI::SizeTickColumns()
+{
+    if (!c.detailListBox)
+        return;
+    // The columns share the list's width; the time takes what is left over.
+    const int columns = c.detailListBox->ColumnCount();
+    if (columns <= 0)
+        return;
+    const int width = c.detailListBox->GetWidth() - c.detailListBox->GetVScrollBar().GetWidth();
+    const int each = width / columns;
+    for (int column = 0; column < columns; ++column)
+        c.detailListBox->SetColumnWidth(column, column == 0 ? width - each * (columns - 1) : each);
 }
 
 void AnalyseRealtimeChartUI::ArrangeLowerPanels(VC_Control*)

@@ -121,6 +121,8 @@ protected:
     // The vertical sizes and places of the layout's panels for the size of the tab (the steps of
     // OnResize between the scaling and the time axis).
     virtual void ArrangePanels();
+    // The tick list's columns across its width.
+    void SizeTickColumns();
 
     // The controls of the layout; any of them may be missing.
     struct Controls {

@@ -104,6 +104,8 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     const float bottom = top + chartH;
     const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, chartH); };
 
+    // The axis labels stand outside the panel.
+    painter.ClipOff();
     // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
     const int labelCount = static_cast<int>(valueAxisLabels.size());
     if (labelCount > 1 && c.numLabel) {

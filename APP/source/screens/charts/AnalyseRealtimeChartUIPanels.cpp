@@ -228,6 +228,8 @@ void AnalyseRealtimeChartUI::DrawBand(VC_Control& panel, int band, int bands, co
     const std::string& negative, HtmlDocument* title, float& zeroLine, float& half)
 {
     ChartPainter& painter = Painter();
+    // The scale labels stand beside the panel.
+    painter.ClipOff();
     const float a = c.largeNameLabel ? static_cast<float>(c.largeNameLabel->GetHeight()) : 0;
     const float labelHeight = c.numLabel ? static_cast<float>(c.numLabel->GetHeight()) : 0;
     const float bandH = (static_cast<float>(panel.GetHeight()) - labelHeight) / static_cast<float>(bands);
@@ -322,11 +324,16 @@ void AnalyseRealtimeChartUI::DrawNetFundsPanel(VC_Control* panel)
     painter.Line(from, static_cast<float>(panel->GetTop()), from, static_cast<float>(panel->GetTop() + panel->GetHeight()), 1);
     float zero[2] {};
     float half[2] {};
-    std::string amount;
-    FormatAmountWithUnit(netFundsMax, amount, 2, false);
-    DrawBand(*panel, 0, 2, amount, "-" + amount, netFundsDocuments[0].get(), zero[0], half[0]);
-    FormatAmountWithUnit(netFlowPercentScale, amount, 2, false);
-    DrawBand(*panel, 1, 2, amount, "-" + amount, netFundsDocuments[1].get(), zero[1], half[1]);
+    // A scale of 0 has no negative side to name.
+    const auto scaleTexts = [](double scale, std::string& top, std::string& bottom) {
+        FormatAmountWithUnit(scale, top, 2, false);
+        bottom = scale > 0 ? "-" + top : top;
+    };
+    std::string top, bottom;
+    scaleTexts(netFundsMax, top, bottom);
+    DrawBand(*panel, 0, 2, top, bottom, netFundsDocuments[0].get(), zero[0], half[0]);
+    scaleTexts(netFlowPercentScale, top, bottom);
+    DrawBand(*panel, 1, 2, top, bottom, netFundsDocuments[1].get(), zero[1], half[1]);
     if (detailRows.empty()) {
         if (VC_Label* noData = c.noDataLabels[2])
             painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);

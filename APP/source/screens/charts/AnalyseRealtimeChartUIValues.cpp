@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -75,6 +76,7 @@ void AnalyseRealtimeChartUI::LoadMinutePoints()
         point.totalVolume = static_cast<int32_t>(std::clamp<int64_t>(running, INT32_MIN, INT32_MAX));
     }
     livePoint.seconds = -1;
+    std::printf("%s: %s with %zu minutes\n", GetClassName().c_str(), frame.GetCurrentSymbol().c_str(), minutePoints.size());
     if (!minutePoints.empty()) {
         chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
         ComputeValueRange();

@@ -37,4 +37,5 @@ void AnalyseUnlistedChartUI::ArrangePanels()
                 box->SetTop(baseBottom - 3 * box->GetHeight() / 2);
         }
     }
+    SizeTickColumns();
 }

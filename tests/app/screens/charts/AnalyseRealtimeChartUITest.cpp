@@ -309,3 +309,44 @@ TEST_F(IntradayChart, AnotherStockLetsThePreviousBookGo)
 }
 
 } // namespace
+
+namespace {
+
+// The chart as the window shows it, with a morning of minutes, the book and both lower panels' data.
+TEST_F(IntradayChart, APictureOfTheMorning)
+{
+    ListedChart* chart = OpenChart();
+    chart->SetPainter(nullptr);
+    Quote(103.5, 98.5, 102, 0, "11:40:10");
+    std::vector<MinuteBar> bars;
+    float price = 100;
+    int32_t total = 0;
+    for (int32_t s = 60; s <= 9600; s += 60) {
+        price += (s % 420 < 210 ? 0.1f : -0.07f) * ((s / 60) % 3);
+        const int32_t volume = 20 + (s / 60 * 37) % 90;
+        bars.push_back(Minute(s, price, volume, price + 0.2f, price - 0.2f));
+        total += volume;
+    }
+    frame->totalVolume = total + 40;
+    std::vector<LargeTradeMinute> large;
+    for (const MinuteBar& bar : bars) {
+        LargeTradeMinute minute;
+        minute.time = bar.rawTime;
+        minute.seconds = bar.seconds;
+        minute.a = (bar.seconds / 60 * 13) % 40 - 15;
+        minute.b = (bar.seconds / 60 * 7) % 30 - 12;
+        minute.c = (bar.seconds / 60 * 5) % 20 - 9;
+        minute.d = minute.a / 2;
+        large.push_back(minute);
+    }
+    frame->largeTradeMinutes = large;
+    Minutes(chart, bars);
+    Post(26);
+    Frames(2);
+    Save("intraday_chart_listed");
+    Click(chart->c.funcButtons[1]);
+    Frames(2);
+    Save("intraday_chart_listed_flow");
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
+#include "screens/stock/LargeTradeMinute.h"
 #include "screens/stock/MinuteBar.h"
 #include "tests/support/RecordingChartPainter.h"
 

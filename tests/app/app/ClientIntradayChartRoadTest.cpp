@@ -1,0 +1,94 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: an emerging-board stock found through the watch-list page's search box opens on its
+// intraday chart to 15:00; the edition with the generic intraday tab, chosen from the top bar,
+// shows 2330's chart with the two exchange indices ticked under it and the money-flow panel picked
+// below. Every step is kept with the test frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class ClientIntradayChartRoad : public clienttest::ClientRoad {
+protected:
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    }
+    // A point of the analysis tab, whose design origin lies at (561, 140) of the page frame.
+    void ClickTab(int x, int y) { ClickPage(kTabLeft + x, kPageTop + kTabTop + y); }
+    int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
+    {
+        return Count(picture, X(kTabLeft + left), TopY(kPageTop + kTabTop + top), X(kTabLeft + right),
+            TopY(kPageTop + kTabTop + bottom), test);
+    }
+
+    static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }
+    static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
+    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+    static constexpr int kPageTop = 140;
+    static constexpr int kTabLeft = 561;
+    static constexpr int kTabTop = 140;
+};
+
+TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinute)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
+    ASSERT_TRUE(sim.IsReady());
+    LogIn(sim);
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    Pause(1500);
+
+    // An emerging-board stock from the search box: its own chart, 09:00 to 15:00.
+    ClickPage(240, kPageTop + 856);
+    Type("7332");
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 7332")) << client->Text();
+    ASSERT_TRUE(WaitFor("AnalyseUnlistedChartUI: 7332 with ", 30)) << client->Text();
+    Pause(5000);
+    const SavedPicture emerging = Shot("client_intraday_emerging");
+    EXPECT_GT(CountTab(emerging, 12, 40, 872, 680, [](Rgb p) { return Red(p) || Green(p); }), 200) << "the price line and its fill";
+    EXPECT_GT(CountTab(emerging, 956, 276, 1351, 740, Bright), 200) << "the tick list";
+
+    // The edition with the generic intraday tab, from the top bar's product list.
+    ClickPage(324, 24);
+    Pause(800);
+    ClickPage(324, 72);
+    ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
+    ASSERT_TRUE(WaitFor("AnalyseRealtimeChartUI: 2330 with ", 60)) << client->Text();
+    Pause(4000);
+    // Both exchange indices under the price line, and the money flow below.
+    ClickTab(111, 413);
+    Pause(300);
+    ClickTab(237, 413);
+    Pause(300);
+    ClickTab(198, 525);
+    Pause(4000);
+    const SavedPicture listed = Shot("client_intraday_listed");
+    const auto tse = [](Rgb p) { return p[0] > 180 && p[1] > 80 && p[1] < 150 && p[2] > 200; };
+    const auto otc = [](Rgb p) { return p[0] > 100 && p[0] < 170 && p[1] > 190 && p[2] > 210; };
+    EXPECT_GT(CountTab(listed, 12, 60, 872, 380, tse), 100) << "the TSE index line";
+    EXPECT_GT(CountTab(listed, 12, 60, 872, 380, otc), 100) << "the OTC index line";
+    const auto flow = [](Rgb p) { return p[0] > 70 && p[0] < 130 && p[1] > 180 && p[2] > 230; };
+    EXPECT_GT(CountTab(listed, 12, 544, 872, 744, flow), 60) << "the money-flow line";
+    EXPECT_GT(CountTab(listed, 956, 80, 1351, 260, Bright), 100) << "the best five";
+
+    // The cross-hair on a minute of the morning.
+    clienttest::XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(kTabLeft + 300)), std::to_string(TopY(kPageTop + kTabTop + 200)) });
+    Pause(200);
+    clienttest::XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
+    Pause(1500);
+    Shot("client_intraday_cursor");
+    Finish();
+}
+
+} // namespace
