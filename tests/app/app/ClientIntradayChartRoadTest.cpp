@@ -6,6 +6,8 @@
 
 #include "tests/support/ClientRoad.h"
 
+#include "Plinth/base/TaiwanClock.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,6 +45,11 @@ protected:
 
 TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinute)
 {
+    // The client keeps the machine's Taiwan time: from 08:25 to 09:00 a trading day's minutes are
+    // not shown yet, whatever the simulator's clock says.
+    const int64_t timeOfDay = TaiwanClock::NowTaiwan() % 86400;
+    if (timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600)
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
     LogIn(sim);
@@ -53,9 +60,9 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     ClickPage(240, kPageTop + 856);
     Type("7332");
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 7332")) << client->Text();
-    ASSERT_TRUE(WaitFor("AnalyseUnlistedChartUI: 7332 with ", 30)) << client->Text();
     Pause(5000);
     const SavedPicture emerging = Shot("client_intraday_emerging");
+    EXPECT_TRUE(WaitFor("AnalyseUnlistedChartUI: 7332 with 1", 30)) << client->Text();
     EXPECT_GT(CountTab(emerging, 12, 40, 872, 680, [](Rgb p) { return Red(p) || Green(p); }), 200) << "the price line and its fill";
     EXPECT_GT(CountTab(emerging, 956, 276, 1351, 740, Bright), 200) << "the tick list";
 
@@ -64,7 +71,7 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     Pause(800);
     ClickPage(324, 72);
     ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
-    ASSERT_TRUE(WaitFor("AnalyseRealtimeChartUI: 2330 with ", 60)) << client->Text();
+    EXPECT_TRUE(WaitFor("AnalyseRealtimeChartUI: 2330 with 1", 60)) << client->Text();
     Pause(4000);
     // Both exchange indices under the price line, and the money flow below.
     ClickTab(111, 413);

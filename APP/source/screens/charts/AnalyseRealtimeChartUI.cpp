@@ -270,12 +270,13 @@ void AnalyseRealtimeChartUI::SizeTickColumns()
 {
     if (!c.detailListBox)
         return;
-    // The columns share the list's width; the time takes what is left over.
+    // The columns share the list's width, the time (hh:mm:ss) with half a column more; it takes
+    // what the others leave.
     const int columns = c.detailListBox->ColumnCount();
     if (columns <= 0)
         return;
     const int width = c.detailListBox->GetWidth() - c.detailListBox->GetVScrollBar().GetWidth();
-    const int each = width / columns;
+    const int each = 2 * width / (2 * columns + 1);
     for (int column = 0; column < columns; ++column)
         c.detailListBox->SetColumnWidth(column, column == 0 ? width - each * (columns - 1) : each);
 }
@@ -362,6 +363,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     sellDepth.clear();
     minutePoints.clear();
     detailRows.clear();
+    titlesReady = false;
     livePoint.seconds = -1;
     detailCountdown = sellBuyCountdown = 0;
     ticksDirty = true;

@@ -222,6 +222,8 @@ protected:
     std::vector<DetailRow> detailRows;
     std::array<std::unique_ptr<HtmlDocument>, kCellCount> cellDocuments;
     std::array<std::unique_ptr<HtmlDocument>, 2> netFundsDocuments;
+    // The title documents hold the texts of a detail row (an empty document is not painted).
+    bool titlesReady { false };
 
     // The symbol whose book is taken; empty: take it on the next update.
     std::string bookSymbol;

@@ -202,7 +202,11 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventQuoteInvalid:
-        SetNoDataText(kNoDataText);
+        // The emerging board's chart says so on the chart only and keeps the book's text.
+        if (config.lowerPanels)
+            SetNoDataText(kNoDataText);
+        else if (VC_Label* label = c.noDataLabels[0])
+            label->SetCaption(GetString(kNoDataText));
         break;
     case EventLargeTradesRebuilt:
         if (config.lowerPanels) {
@@ -296,6 +300,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
         if (document)
             document->ClearLines();
     }
+    titlesReady = false;
     if (c.description) {
         c.description->documentText.clear();
         c.description->ApplyDocument(false, 0);
@@ -331,6 +336,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
         if (document)
             document->ClearLines();
     }
+    titlesReady = false;
     detailCountdown = 0;
     SetNoDataText(IsTaiwanTime0830To0859() ? kNoDataText : kLoadingText);
 }

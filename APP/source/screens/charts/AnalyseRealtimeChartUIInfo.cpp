@@ -98,6 +98,7 @@ void AnalyseRealtimeChartUI::FillTitleDocuments(std::size_t index)
         return;
     const DetailRow& row = detailRows[index];
     const std::array<int32_t, kCellCount> cells = CellValues(index);
+    titlesReady = true;
     for (std::size_t k = 0; k < kCellCount; ++k) {
         const std::string text = "<b>" + GetString(k % 2 == 0 ? kValueTitle : kChangeTitle) + GetString(kCategoryTexts[k])
             + GetString(kTitleColon) + FontTag(cells[k]) + GetString(kNumber, cells[k]) + "</font></b>";

@@ -249,7 +249,7 @@ void AnalyseRealtimeChartUI::DrawBand(VC_Control& panel, int band, int bands, co
         painter.Stamp(*c.numLabel, c.numLabel->GetLeft(), static_cast<int>(top) - labelTop, &positive, &kWhite);
         painter.Stamp(*c.numLabel, c.numLabel->GetLeft(), static_cast<int>(bottom) - labelTop, &negative, &kWhite);
     }
-    if (VC_HTMLViewer* viewer = c.largeNameLabel; viewer && title) {
+    if (VC_HTMLViewer* viewer = c.largeNameLabel; viewer && title && titlesReady) {
         HtmlDocument* saved = viewer->GetDocument();
         viewer->SetDocument(title, true);
         painter.Stamp(*viewer, viewer->GetLeft(), static_cast<int>(top) - viewer->GetHeight(), nullptr, nullptr);
