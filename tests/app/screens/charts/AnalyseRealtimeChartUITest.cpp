@@ -5,6 +5,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -291,6 +292,76 @@ TEST_F(IntradayChart, AMinuteWithBothExtremesShowsOnlyTheHighMark)
     const auto marks = painter.StampsOf(chart->c.markLabel);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->caption, "103.00");
+}
+
+TEST_F(IntradayChart, TheFullChartAndBackKeepTheLowerPanelChosen)
+{
+    ListedChart* chart = OpenChart();
+    auto& c = chart->c;
+    Click(c.funcButtons[1]);
+    EXPECT_TRUE(c.netFundsPanel->IsVisible());
+    EXPECT_FALSE(c.bigPanel->IsVisible());
+    // The chosen button stays down when it is clicked again.
+    Click(c.funcButtons[1]);
+    EXPECT_TRUE(c.funcButtons[1]->IsDown());
+    EXPECT_FALSE(c.funcButtons[0]->IsDown());
+    const int rowTop = c.todayCheckBoxes[0]->GetTop();
+
+    Click(c.fullButton);
+    for (VC_Control* hidden : { c.realTimePanel, c.realTimeVolumePanel, c.bigPanel, c.netFundsPanel })
+        EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_TRUE(c.fullRealPanel->IsVisible());
+    EXPECT_EQ(c.fullVolumePanel->GetHeight(), c.fullRealPanel->GetHeight() / 4);
+    EXPECT_EQ(c.fullVolumePanel->GetTop() + c.fullVolumePanel->GetHeight(), c.fullRealPanel->GetTop() + c.fullRealPanel->GetHeight());
+    EXPECT_GT(c.todayCheckBoxes[0]->GetTop(), rowTop) << "the check boxes go under the taller chart";
+
+    Click(c.fullButton);
+    EXPECT_FALSE(c.fullRealPanel->IsVisible());
+    EXPECT_TRUE(c.realTimePanel->IsVisible());
+    EXPECT_TRUE(c.netFundsPanel->IsVisible());
+    EXPECT_FALSE(c.bigPanel->IsVisible());
+    EXPECT_EQ(c.todayCheckBoxes[0]->GetTop(), rowTop);
+}
+
+TEST_F(IntradayChart, TheMoneyFlowOfTheShownStockJoinsItsMinutes)
+{
+    ListedChart* chart = OpenChart();
+    const auto minute = [](const std::string& hhmm, int32_t seconds) {
+        LargeTradeMinute row;
+        row.time = "20250312" + hhmm;
+        row.seconds = seconds;
+        row.a = 5;
+        return row;
+    };
+    // The second minute has no flow of its own; the filler minute has no key.
+    frame->largeTradeMinutes = { minute("0901", 60), minute("0902", 120), minute("", 180), minute("0904", 240) };
+    const auto flow = [](const std::string& key, double amount, float rate) {
+        auto* record = new GameCenter::FundsNetFlowData;
+        record->key = key;
+        record->value1 = amount;
+        record->value2 = rate;
+        return record;
+    };
+    struct Case {
+        const char* listKey;
+        std::vector<double> sums;
+    };
+    const Case cases[] = {
+        { "2330", { 1.5, 1.5, 1.5, -0.5 } },
+        { "2317", { 0, 0, 0, 0 } }, // a late reply for another stock
+    };
+    for (const Case& c : cases) {
+        hub().sellBuyMinuteList.Clear();
+        hub().sellBuyMinuteList.key = c.listKey;
+        hub().sellBuyMinuteList.PushBack(flow("202503120901", 1.5, 2.5f));
+        hub().sellBuyMinuteList.PushBack(flow("202503120904", -2, -1));
+        Post(EventLargeTradesRebuilt);
+        Frames(1);
+        ASSERT_EQ(chart->detailRows.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(chart->detailRows[i].flowAmountSum, c.sums[i]) << c.listKey << " " << i;
+    }
+    EXPECT_FLOAT_EQ(chart->detailRows[0].flowRate, 0);
 }
 
 TEST_F(IntradayChart, AnotherStockLetsThePreviousBookGo)

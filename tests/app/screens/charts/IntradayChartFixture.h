@@ -45,6 +45,7 @@ public:
     using AnalyseRealtimeChartUI::valueLow;
     using AnalyseRealtimeChartUI::volumeAxisMax;
     using AnalyseRealtimeChartUI::bookSymbol;
+    using AnalyseRealtimeChartUI::detailRows;
 };
 
 class IntradayChartFixture : public PageFrameFixture {
