@@ -155,7 +155,9 @@ void GameCenter::OnSellBuyMinutesReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
         if (ArgAt(*request, 1) == "0") {
-            RefillRows(sellBuyMinuteList, tree, "data", &FundsNetFlowData::ReadJson, RowOrder::Reply, nullptr);
+            // Labelled with its stock, so that a late reply is not taken for the stock shown now.
+            const std::string symbol = ArgAt(*request, 0);
+            RefillRows(sellBuyMinuteList, tree, "data", &FundsNetFlowData::ReadJson, RowOrder::Reply, &symbol);
         } else {
             SubscriptionHub::Instance().Dispatch(
                 "sub-" + ArgAt(*request, 0), GetString(kFundsFlowDestination), ReplyText(*request), request->windowId);

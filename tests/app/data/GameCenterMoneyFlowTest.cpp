@@ -78,8 +78,9 @@ TEST_F(MoneyFlow, TotalsRankingSectorsAndMinutes)
             R"({"dateFrom":"20250311","dateTo":"20250312","symbol":"2330"})", EventSellBuyMinutesReady, 0, false,
             Envelope::Data,
             [](GameCenter& h) {
-                // Two days of minutes: the first labelled a minute after its "hhmm".
+                // Two days of minutes of the stock: the first labelled a minute after its "hhmm".
                 CS_AutoLock guard(h.sellBuyMinuteList.lock);
+                EXPECT_EQ(h.sellBuyMinuteList.key, "2330");
                 ASSERT_GT(h.sellBuyMinuteList.records.size(), 270u);
                 EXPECT_EQ(h.sellBuyMinuteList.records.front()->key, "202503110901");
                 EXPECT_TRUE(h.sellBuyMinuteList.records.back()->key.starts_with("20250312")) ;

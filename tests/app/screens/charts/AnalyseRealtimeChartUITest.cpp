@@ -411,6 +411,18 @@ TEST_F(IntradayChart, APictureOfTheMorning)
         large.push_back(minute);
     }
     frame->largeTradeMinutes = large;
+    // The two exchange indices of the morning, one up and one down.
+    for (IndexSeries* index : { &frame->marketIndex1, &frame->marketIndex2 }) {
+        const float sign = index == &frame->marketIndex1 ? 1.0f : -1.0f;
+        index->chartBase = 100;
+        index->points.clear();
+        for (int32_t s = 0; s <= 9600; s += 60)
+            index->points.push_back({ 100 + sign * 0.8f * static_cast<float>(s % 2400) / 2400 + sign * 0.2f, static_cast<float>(s) });
+        index->maxValue = 101;
+        index->minValue = 99;
+    }
+    chart->c.tseCheckBox->SetChecked(true);
+    chart->c.otcCheckBox->SetChecked(true);
     Minutes(chart, bars);
     Post(26);
     Frames(2);
