@@ -48,6 +48,22 @@ def rasterise(svg):
     return subprocess.run([tool, "--format=png", svg], check=True, capture_output=True).stdout
 
 
+def check_string_ids(entries):
+    """The string table keeps one text an id; string.txt is merged by union, so a repeated id (two
+    branches naming one text) must stop the build rather than leave one of them unseen."""
+    data = entries.get("media/string.txt")
+    if data is None:
+        return
+    seen = {}
+    for number, line in enumerate(data.decode("utf-8-sig").splitlines(), 1):
+        key = line.split("\t", 1)[0].strip()
+        if not key.isdigit():
+            continue
+        if key in seen:
+            sys.exit(f"packmedia: string.txt has id {key} on lines {seen[key]} and {number}")
+        seen[key] = number
+
+
 def check_local_headers(path):
     """Every local header must carry its sizes: no general-purpose flag bit 3."""
     with zipfile.ZipFile(path) as z:
@@ -65,6 +81,7 @@ def main():
         sys.exit("usage: packmedia.py <media folder> <archive>")
     root, out = sys.argv[1], sys.argv[2]
     entries = collect(root)
+    check_string_ids(entries)
     tmp = out + ".tmp"
     with zipfile.ZipFile(tmp, "w") as z:
         for name, data in entries.items():
