@@ -103,11 +103,34 @@ def indicator(sets, inst, count):
     return out
 
 
+NET_PROFILE_QUARTERS = 40
+
+
+def market_net_profile(sets, inst, count):
+    """Six texts a trading day for an index, newest first: the day, its label, the index, the market
+    value and the trailing four quarters' net profit (hundred millions) and their ratio, which wanders
+    between about 12 and 23."""
+    rng = _rng(sets, "netprofile", inst.symbol)
+    bars = [b for b in sets.market.day_bars(inst, count, sets.ctx.clock.now()) if b is not None]
+    out = []
+    ratio = 17.0
+    for bar in bars:
+        ratio = min(23.0, max(12.0, ratio + (17.0 - ratio) * 0.02 + rng.gauss(0, 0.25)))
+        value = bar.close * 2.6
+        profit = value / ratio
+        out.append([bar.date.strftime("%Y%m%d"), "本益比", inst.symbol, "%.2f" % value, "%.2f" % profit, "%.2f" % ratio])
+    out.reverse()
+    return out
+
+
 def net_profile(sets, inst, count):
-    """Six texts a quarter: the quarter, its label, the revenue, the net profit and the profit ratio."""
+    """Six texts a quarter: the quarter, its label, the revenue, the net profit and the profit ratio;
+    for an index, six texts a trading day (market_net_profile)."""
+    if inst.kind == "index":
+        return market_net_profile(sets, inst, count)
     rng = _rng(sets, "netprofile", inst.symbol)
     out = []
-    for quarter in _quarters(sets, count):
+    for quarter in _quarters(sets, min(count, NET_PROFILE_QUARTERS)):
         revenue = rng.uniform(1e5, 5e8)
         profit = revenue * rng.uniform(-0.1, 0.4)
         out.append([quarter, quarter[:4] + "年第" + quarter[-1] + "季", inst.symbol, "%.0f" % revenue,
@@ -291,7 +314,7 @@ def register(sets):
     for code, maker, most, empty in (
             ("BU25-14681a", basic_data, 1, False), ("BU25-15031a", capital_expenditure, 20, False),
             ("BU1-10028a", etf_dividends, 40, False), ("BU1-12189a", indicator, 40, False),
-            ("BU1-10017a", net_profile, 40, False), ("BU1-10011a", season_dividends, 20, False),
+            ("BU1-10017a", net_profile, 999, False), ("BU1-10011a", season_dividends, 20, False),
             ("BU1-10013a", distribution, 52, False), ("BU25-15030a", supervisors, 36, False),
             ("BU1-10035a", staking, 1, True), ("BU1-10016a", shareholders("10016"), 10, False),
             ("BU1-10020a", shareholders("10020"), 10, False), ("BU1-10036a", stock_calendar, 999, False),

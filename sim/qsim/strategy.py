@@ -350,11 +350,22 @@ class DataTransServices:
                              "pxSpreadRate": _num((bar.close - ref) * 100 / ref), "type": c.rng.randrange(1, 4)})
         return {"stocks": rows}
 
+    SURPRISE_DAYS = 999
+
     def kestrin_surprise_index(self, txid, params, account):
+        """The market's surprise indices on every trading day of the index's day bars, oldest first:
+        two slow walks between 0 and 100 that lean back towards the middle."""
         c = _Context(self.ctx, "surprise")
+        index = self.ctx.market.get("001")
+        days = [bar.date for bar in c.bars(index, self.SURPRISE_DAYS)] if index else c.days(self.SURPRISE_DAYS)
+        out = []
+        long_esi, short_esi = 50.0, 50.0
+        for day in days:
+            long_esi = min(100.0, max(0.0, long_esi + (50.0 - long_esi) * 0.04 + c.rng.gauss(0, 6)))
+            short_esi = min(100.0, max(0.0, short_esi + (50.0 - short_esi) * 0.04 + c.rng.gauss(0, 6)))
+            out.append({"trading_date": _ymd(day), "longESI": int(long_esi), "shortESI": int(short_esi)})
         # A bare array: the client reads it as its "Data".
-        return [{"trading_date": _ymd(day), "longESI": c.rng.randrange(0, 100), "shortESI": c.rng.randrange(0, 100)}
-                for day in c.days(20)]
+        return out
 
     CONDITIONS = [("per", "本益比", "0,100", "5,30", "10,20", "價值", "1"),
                   ("roe", "股東權益報酬率", "-50,100", "0,50", "10,50", "獲利", "1"),

@@ -80,10 +80,29 @@ class DataTransferServicesTest(unittest.TestCase):
     def test_string_endpoint_answers_the_payload_itself(self):
         reply = post("kestrin", "stringTransNoAes.do", "VX_O_58", device() + [("memberToken", member_token, 1)])
         self.assertIsInstance(reply, list)
-        self.assertEqual(len(reply), 20)
+        self.assertGreater(len(reply), 240)
         # A code on the wrong endpoint is unknown there.
         reply = post("kestrin", "dataTransNoAes.do", "VX_O_58", device() + [("memberToken", member_token, 1)])
         self.assertEqual(reply["result"], 903)
+
+    def test_the_market_gene_series_agree_on_their_days(self):
+        """The surprise index, the market's day K-line and its daily profit ratio name the same days,
+        so that the gene chart can join them; the ratio is the market value over the profit."""
+        surprise = post("kestrin", "stringTransNoAes.do", "VX_O_58", device() + [("memberToken", member_token, 1)])
+        headers = {"Authorization": "Bearer " + sim.tuk_token()}
+        days = {}
+        for code in ("BU1-10001a", "BU1-10017a"):
+            status, body = sim.request(sim.url("tuk", "api/data/%s/001/999" % code), headers=headers)
+            self.assertEqual(status, 200)
+            days[code] = json.loads(body)["Data"]
+        surprise_days = [row["trading_date"] for row in surprise]
+        self.assertEqual(surprise_days, sorted(surprise_days), "oldest first")
+        self.assertTrue(all(0 <= row["longESI"] <= 100 for row in surprise))
+        self.assertEqual(set(surprise_days), {row[0] for row in days["BU1-10001a"]})
+        self.assertEqual(set(surprise_days), {row[0] for row in days["BU1-10017a"]})
+        for row in days["BU1-10017a"]:
+            self.assertAlmostEqual(float(row[3]) / float(row[4]), float(row[5]), places=1)
+            self.assertTrue(12 <= float(row[5]) <= 23)
 
     def test_comparison_series_travels_packed(self):
         reply = post("brixwold", "dataTransNoAes.do", "BW_O_129",

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/DailyReset.h"
+#include "app/DetachedPages.h"
 #include "data/BrokerPreset.h"
 #include "data/ConvertibleBondPreset.h"
 #include "data/EstimatePreset.h"
@@ -153,6 +154,7 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     // A detached stock window shows the stock's own page frame.
     ViewIndependentPageframeUI::RegisterDetachedPage();
     RegisterPendingBrowseWindow();
+    RegisterDetachedPages();
     OpenFirstScreens();
     state.resetClock.Start();
     state.lastTick = TimeGetTime();

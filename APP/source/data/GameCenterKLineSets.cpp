@@ -24,6 +24,9 @@ enum class KeyUse {
     None,  // emptied with the list
     Label, // the symbol of the rows the list holds
     Guard, // written by the screen: the one reply the list waits for
+    // The same, and the accepted reply's symbol labels the rows, so that a screen can tell whose
+    // rows the list holds (the market's day bars, which more than one screen reads).
+    GuardThenLabel,
 };
 
 // What a K-line reply does with its bars.
@@ -45,7 +48,7 @@ template <typename T>
 void HandleBars(GameCenter& hub, HTTPRequest* request, const BarReply<T>& set)
 {
     const std::string first = ArgAt(*request, 0);
-    if (set.key == KeyUse::Guard && !KeyIs(set.list, first)) {
+    if ((set.key == KeyUse::Guard || set.key == KeyUse::GuardThenLabel) && !KeyIs(set.list, first)) {
         EndBusyNotice(request);
         return;
     }
@@ -53,7 +56,8 @@ void HandleBars(GameCenter& hub, HTTPRequest* request, const BarReply<T>& set)
     int error = 0;
     if (hub.ParseDataReply(request, tree, error)) {
         if (!set.write || ArgAt(*request, 1) == "0") {
-            RefillRows(set.list, tree, "Data", set.read, RowOrder::Reversed, set.key == KeyUse::Label ? &first : nullptr);
+            const bool label = set.key == KeyUse::Label || set.key == KeyUse::GuardThenLabel;
+            RefillRows(set.list, tree, "Data", set.read, RowOrder::Reversed, label ? &first : nullptr);
         } else {
             SubscriptionHub::Instance().Dispatch("sub-" + first, GetString(set.destination),
                 RowsAsKbarsJson(tree, set.read, set.write), request->windowId);
@@ -141,7 +145,7 @@ bool GameCenter::RequestMarketMonthKLine(const std::string& symbol, int count, b
 void GameCenter::OnMarketDayKLineReply(HTTPRequest* request)
 {
     HandleBars<MarketChartData>(*this, request,
-        { marketKLineLists[0], &MarketChartData::ReadDayRow, EventMarketKLineReady, 1, KeyUse::Guard,
+        { marketKLineLists[0], &MarketChartData::ReadDayRow, EventMarketKLineReady, 1, KeyUse::GuardThenLabel,
             &MarketChartListToJson, kDayDestination });
 }
 

@@ -165,7 +165,7 @@ TEST_F(MarketDataSets, TheIndexDayListTakesOneReplyForTheSymbolItsKeyNames)
     EXPECT_EQ(EndedBusy(), 1);
     EXPECT_TRUE(Posted().empty());
 
-    // A failed reply keeps the key; the stored one consumes it.
+    // A failed reply keeps the key; the stored one labels the rows with their symbol.
     day.key = "Y9999";
     ASSERT_TRUE(m_hub.RequestMarketDayKLine("Y9999", 999, true, false, {}));
     Answer("", 503);
@@ -174,11 +174,13 @@ TEST_F(MarketDataSets, TheIndexDayListTakesOneReplyForTheSymbolItsKeyNames)
     ASSERT_TRUE(m_hub.RequestMarketDayKLine("Y9999", 999, true, false, {}));
     Answer(rows);
     EXPECT_EQ(Keys(day), (Strings { "20250312", "20250311" }));
-    EXPECT_EQ(KeyOf(day), "");
+    EXPECT_EQ(KeyOf(day), "Y9999");
     EXPECT_EQ(Event(), (RecordedUiMessage { EventMarketKLineReady, 0, 1, kWindow, "" }));
-    ASSERT_TRUE(m_hub.RequestMarketDayKLine("Y9999", 999, true, false, {}));
+    // Another symbol's reply is dropped: the rows stay those of the symbol the key names.
+    ASSERT_TRUE(m_hub.RequestMarketDayKLine("OTC99", 999, true, false, {}));
     Answer(Data({}));
     EXPECT_EQ(day.Count(), 2);
+    EXPECT_EQ(KeyOf(day), "Y9999");
 
     // Forwarded with the key in place: the hub's list and key stay.
     day.key = "001";

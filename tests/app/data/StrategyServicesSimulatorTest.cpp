@@ -295,7 +295,7 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
             [](GameCenter& h) { EXPECT_GT(h.symbolSignalHistoryList.Count(), 0); } },
         { "surprise index", [](GameCenter& h) { return h.RequestKestrinSurpriseIndex(true, "T"); },
             EventKestrinSurpriseIndexReady, 0, "VX_O_58", P { "memberToken" },
-            [](GameCenter& h) { EXPECT_EQ(h.surpriseIndexList.Count(), 20); } },
+            [](GameCenter& h) { EXPECT_EQ(h.surpriseIndexList.Count(), 999) << "every day of the index's day bars"; } },
         { "conditions", [](GameCenter& h) { return h.RequestKestrinFilterConditions(true, "T"); },
             EventKestrinFilterConditionsReady, 0, "VX_O_101", P { "memberToken" },
             [](GameCenter& h) {

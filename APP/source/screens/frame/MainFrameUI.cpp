@@ -18,6 +18,7 @@
 #include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WarningUI.h"
 #include "screens/frame/WebUI.h"
+#include "screens/market/MarketPageframeUI.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/VolumePageframeUI.h"
@@ -115,6 +116,8 @@ CustomUI* CreatePage(const std::string& className)
         return new TreasurePageframeUI();
     if (className == "VolumePageframeUI")
         return new VolumePageframeUI();
+    if (className == "MarketPageframeUI")
+        return new MarketPageframeUI();
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 
@@ -567,12 +570,15 @@ int MainFrameUI::OpenIndustryPageForStock(const std::string& stockNo)
     return 1;
 }
 
-void MainFrameUI::OpenMarketPage(int)
+void MainFrameUI::OpenMarketPage(int subPage)
 {
     MainFramePageSlot* slot = FindSlotByKey(m_menuButtons[1]);
-    if (!slot || !slot->GetPage() || slot->current)
+    if (!slot || !slot->GetPage())
         return;
-    OpenPageByClassName(slot->page->GetClassName(), true, {});
+    if (auto* market = dynamic_cast<MarketPageframeUI*>(slot->page))
+        market->SetSubPage(subPage);
+    if (!slot->current)
+        OpenPageByClassName(slot->page->GetClassName(), true, {});
 }
 
 void MainFrameUI::OpenRiseFallPage(const std::string&)

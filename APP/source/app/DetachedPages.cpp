@@ -1,0 +1,35 @@
+#include "app/DetachedPages.h"
+
+#include "screens/market/MarketHostedScreens.h"
+#include "screens/market/MarketJujiaIndependentUI.h"
+#include "ui/CustomUI.h"
+#include "ui/GameContext.h"
+
+#include <cstdio>
+
+namespace {
+
+// The window's screen, opened and active; a screen whose layout cannot be read closes itself.
+void OpenScreen(CustomUI* screen)
+{
+    if (screen && !screen->Open(true))
+        std::printf("the detached page %s cannot be opened\n", screen->GetClassName().c_str());
+}
+
+void RegisterScreen(int kind, std::string className, CustomUI* (*make)())
+{
+    RegisterDetachedPage(kind, { [make](const std::string&, const std::vector<std::string>&) { OpenScreen(make()); },
+                                   std::move(className), nullptr });
+}
+
+} // namespace
+
+void RegisterDetachedPages()
+{
+    RegisterScreen(3, "MarketIndependentUI", [] { return CreateMarketOverviewScreen(true); });
+    RegisterScreen(4, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(1, true); });
+    RegisterScreen(5, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(101, true); });
+    RegisterScreen(6, "MarketFutureBigKIndependentUI", [] { return CreateMarketBigKScreen(100001, true); });
+    RegisterScreen(7, "MarketFutureAfterHoursBigKIndependentUI", [] { return CreateMarketBigKScreen(100101, true); });
+    RegisterScreen(8, "MarketJujiaIndependentUI", []() -> CustomUI* { return new MarketJujiaIndependentUI(); });
+}

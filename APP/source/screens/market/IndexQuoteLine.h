@@ -1,0 +1,25 @@
+#pragma once
+// The bold quote line above each index mini chart: the last value coloured by its change, the
+// change and change percentage with an up or down mark, and the day's traded amount (indices) or
+// volume (the index future). The line's layout is the viewer's "Hint": a format of four texts (the
+// colour, the price, the colour again and the change).
+#include <string>
+#include <vector>
+
+struct QuoteChange {
+    std::string color; // "#e13b3b" up, "#31a931" down, "#ffffff" unchanged
+    std::string text;  // mark, signed change and signed percentage
+};
+
+QuoteChange DescribeQuoteChange(double change, double changePercent);
+
+// Before the open of a trading day the change of the previous session is not shown: the indices
+// from 08:25 to 08:59, the index future (which opens at 08:45) from 08:25 to 08:44.
+bool IndexChangeHidden(bool tradingDay);
+bool FutureChangeHidden(bool tradingDay);
+
+// The viewer's document lines ("<b>", the line, "</b>").
+std::vector<std::string> IndexQuoteDocument(const std::string& format, double price, double change, double changePercent,
+    double tradedAmount);
+std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double change, double changePercent,
+    int totalVolume);

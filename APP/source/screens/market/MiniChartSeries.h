@@ -1,0 +1,42 @@
+#pragma once
+// The data routines of the index mini charts: minute items and futures minute bars into points,
+// the value range centred on the reference price, and the value labels. The market overview and
+// the index mini-chart screen share them; the one difference between the two (the overview widens
+// the index future's range also when the day's high and low lie equally far from the reference)
+// is an argument.
+#include "screens/market/MiniChartPoint.h"
+#include "ui/AxisLabel.h"
+
+#include <string>
+#include <vector>
+
+struct FutureKBar;
+
+// The start of an index range before any data: nothing at the top, everything below.
+inline constexpr float kEmptyRangeTop = 0.0f;
+inline constexpr float kEmptyRangeBottom = 9999999.0f;
+
+// A point with the same seconds gets the new value (its label stays); otherwise a copy is appended.
+void UpsertChartPoint(std::vector<MiniChartPoint>& points, const MiniChartPoint& point);
+// The first point with those seconds, or null.
+const MiniChartPoint* FindChartPoint(const std::vector<MiniChartPoint>& points, int seconds);
+
+// The index's minute items ("YYYYMMDDhhmmss,value,..." with at least six fields) as points from
+// 09:00 of the first item's date: a minute with seconds is rounded up to the next minute, items
+// from 13:31 on only update the last point, items from 14:00 on are dropped. hourLabelText is the
+// string-table text of the hour captions.
+void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<MiniChartPoint>& points, int hourLabelText);
+// The future's minute bars as points from 08:45 of each bar's own date, captioned with the bar's
+// two-digit hour at whole hours; malformed bars are skipped.
+void ParseFutureKBarRows(const std::vector<FutureKBar>& rows, std::vector<MiniChartPoint>& points);
+
+// Centres top and bottom on the reference: both lie the largest deviation of the day, rounded up to
+// the next whole percent of the reference, away from it. Equal deviations leave the range as it is
+// unless widenEqual is set. A reference that is not above 0 or a range without extent in the right
+// direction (top below bottom) changes nothing.
+void CenterRangeOnReference(float& top, float& bottom, float reference, bool widenEqual);
+// Five labels from top to bottom, "%.02f", spread over the panel height; an inverted range (top
+// below bottom: nothing to show) empties the list.
+void BuildValueLabels(float top, float bottom, int panelHeight, std::vector<AxisLabel>& labels);
+// The labels spread again from 0 to the panel height after a resize.
+void SpaceValueLabels(std::vector<AxisLabel>& labels, int panelHeight);

@@ -1,0 +1,300 @@
+// The index mini-chart screen on the headless host: the band selection with its frame and induction
+// page, the arrow keys and their cool-down, the quote lines and charts from the index records, the
+// stream messages it reacts to, its subscriptions, the detached form, and the induction pages it
+// owns; frames of the screen with data and of the detached screen.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "net/TukStompClient.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "screens/market/MarketJujiaIndependentUI.h"
+#include "screens/market/MarketJujiaUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "stream/TukExponentStompClient.h"
+#include "tests/support/StreamTestSupport.h"
+#include "ui/PendingScreenUI.h"
+
+#include "Plinth/base/TaiwanClock.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kUp = 38;
+constexpr int kDown = 40;
+
+// An index record as the stream leaves it after a morning of trading: minute rows from 09:00, the
+// latest data text and the day's figures.
+std::unique_ptr<SubscribedExponent> IndexRecord(double previousClose, double amplitude)
+{
+    auto record = std::make_unique<SubscribedExponent>();
+    double value = previousClose;
+    double high = previousClose, low = previousClose;
+    for (int minute = 0; minute <= 90; ++minute) {
+        value = previousClose + amplitude * std::sin(minute / 14.0) + amplitude * 0.3 * minute / 90;
+        high = std::max(high, value);
+        low = std::min(low, value);
+        char row[128];
+        std::snprintf(row, sizeof row, "20250312%02d%02d00,%.2f,1,2,3,%d", 9 + minute / 60, minute % 60, value, minute + 1);
+        record->dataRows.push_back(row);
+    }
+    char data[128];
+    std::snprintf(data, sizeof data, "%.2f,120,0,167877520000,20250312103000,%.2f", value, previousClose);
+    record->data = data;
+    record->open = std::to_string(previousClose);
+    record->high = std::to_string(high);
+    record->low = std::to_string(low);
+    record->previousClose = std::to_string(previousClose);
+    return record;
+}
+
+class MarketJujia : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(stream_test::TradingMorningUtc);
+        // The pools never connect: connect tasks are taken and never run.
+        TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()>) { return true; } });
+        DravelFutureStomp::CreatePool();
+        Host(1920, 1024);
+        hub().isTradingDay.Set(true);
+    }
+    void TearDown() override
+    {
+        Release();
+        DravelFutureStomp::DestroyPool();
+        TukExponentStompClient::DisconnectInstance(false);
+        TukStompClient::SetServices({});
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+
+    MarketJujiaUI* OpenScreen()
+    {
+        auto* screen = new MarketJujiaUI();
+        EXPECT_TRUE(screen->Open(false));
+        screen->SetSize(1920, 840);
+        screen->MoveTo(0, 140);
+        screen->SetVisible(true);
+        Frames(2);
+        return screen;
+    }
+    void PutIndices()
+    {
+        TukExponentStompClient::Instance().AddSubscription(GetString(3003), IndexRecord(20367.15, 60));
+        TukExponentStompClient::Instance().AddSubscription(GetString(3006), IndexRecord(251.32, -1.5));
+    }
+    static std::string Line(VC_HTMLViewer* viewer)
+    {
+        return viewer && viewer->documentText.size() > 1 ? viewer->documentText[1] : std::string();
+    }
+    void WaitCooldown() { Frames(40); }
+};
+
+TEST_F(MarketJujia, ShowingSelectsTheExchangeIndexAndShowsItsInductionPage)
+{
+    MarketJujiaUI* screen = OpenScreen();
+    EXPECT_EQ(screen->GetSelectedSymbol(), "Y9999");
+    EXPECT_EQ(screen->GetSelectedBand(), 0);
+    EXPECT_EQ(screen->GetShownInduction(), "Y9999");
+    CustomUI* induction = screen->GetInductionScreen("Y9999");
+    ASSERT_NE(induction, nullptr);
+    EXPECT_TRUE(induction->IsVisible());
+    EXPECT_NE(dynamic_cast<PendingScreenUI*>(induction), nullptr) << "a later release's page says so";
+    EXPECT_EQ(induction->GetClassName(), "MarketInductionUI");
+    VC_Control* area = ControlOf(*screen, "StockBasePanel");
+    int x = 0, y = 0;
+    induction->GetPosition(x, y);
+    EXPECT_EQ(x, area->GetLeft());
+    EXPECT_EQ(y, area->GetTop());
+    int w = 0, h = 0;
+    induction->GetClientSize(w, h);
+    EXPECT_EQ(w, area->GetWidth());
+    EXPECT_EQ(h, area->GetHeight());
+    EXPECT_FALSE(screen->GetInductionScreen("TXF")->IsOpened()) << "pages open when first shown";
+
+    // The frame straddles the band's edges.
+    VC_Control* base = ControlOf(*screen, "BgBasePanel");
+    VC_Control* top = ControlOf(*screen, "GridPanel0");
+    VC_Control* bottom = ControlOf(*screen, "GridPanel2");
+    VC_Control* separator = ControlOf(*screen, "SeperatePanel0");
+    EXPECT_TRUE(top->IsVisible());
+    EXPECT_EQ(top->GetTop(), base->GetTop() - (2 * top->GetHeight()) / 3);
+    EXPECT_EQ(bottom->GetTop(), separator->GetTop() - bottom->GetHeight() / 3);
+    EXPECT_EQ(ControlOf(*screen, "GridPanel1")->GetTop() + ControlOf(*screen, "GridPanel1")->GetHeight(), bottom->GetTop());
+
+    // A new size lays the bands out again and the frame around the selected band with them; the
+    // window's resize, which lays the induction page out after this screen, puts it back in place.
+    screen->SetSize(1600, 700);
+    separator = ControlOf(*screen, "SeperatePanel0");
+    EXPECT_EQ(bottom->GetTop(), separator->GetTop() - bottom->GetHeight() / 3);
+    induction->MoveTo(0, 0);
+    Post(EventWindowResized);
+    Frames(1);
+    induction->GetPosition(x, y);
+    EXPECT_EQ(x, area->GetLeft());
+    EXPECT_EQ(y, area->GetTop());
+
+    screen->SetVisible(false);
+    Frames(1);
+    EXPECT_EQ(screen->GetSelectedSymbol(), "");
+    EXPECT_FALSE(induction->IsVisible());
+}
+
+TEST_F(MarketJujia, TheArrowsStepOneBandAtATimeAndStopAtTheEnds)
+{
+    MarketJujiaUI* screen = OpenScreen();
+    WaitCooldown();
+    Key(kDown);
+    EXPECT_EQ(screen->GetSelectedSymbol(), "OTC99");
+    Key(kDown);
+    EXPECT_EQ(screen->GetSelectedSymbol(), "OTC99") << "within the cool-down";
+    WaitCooldown();
+    Key(kDown);
+    EXPECT_EQ(screen->GetSelectedSymbol(), "TXF");
+    EXPECT_EQ(screen->GetShownInduction(), "TXF");
+    EXPECT_EQ(screen->GetInductionScreen("TXF")->GetClassName(), "MarketTxfInductionUI");
+    EXPECT_FALSE(screen->GetInductionScreen("OTC99")->IsVisible());
+    WaitCooldown();
+    Key(kDown);
+    EXPECT_EQ(screen->GetSelectedSymbol(), "TXF");
+    EXPECT_GT(screen->GetSelectionCooldown(), 0.4f) << "the same band again restarts the cool-down";
+    for (int i = 0; i < 3; ++i) {
+        WaitCooldown();
+        Key(kUp);
+    }
+    EXPECT_EQ(screen->GetSelectedSymbol(), "Y9999");
+}
+
+TEST_F(MarketJujia, APressOnABandBoundaryOrOutsideTheBandsSelectsNothing)
+{
+    MarketJujiaUI* screen = OpenScreen();
+    VC_Control* base = ControlOf(*screen, "BgBasePanel");
+    const int boundary = ControlOf(*screen, "SeperatePanel0")->GetTop() - base->GetTop();
+    screen->SelectChartAt(boundary + 1);
+    ASSERT_EQ(screen->GetSelectedSymbol(), "OTC99");
+    for (int y : { boundary, 0, -3, base->GetHeight(), base->GetHeight() + 10 }) {
+        screen->SelectChartAt(y);
+        EXPECT_EQ(screen->GetSelectedSymbol(), "OTC99") << y;
+    }
+    // A real press in the middle of the third band.
+    const int third = ControlOf(*screen, "SeperatePanel1")->GetTop();
+    context->OnMouseMove(0, 100, third + 40);
+    context->OnMouseDown(0, 100, third + 40);
+    context->OnMouseUp(0, 100, third + 40);
+    Frames(1);
+    EXPECT_EQ(screen->GetSelectedSymbol(), "TXF");
+}
+
+TEST_F(MarketJujia, IndexMessagesFillTheQuoteLineAndTheChart)
+{
+    MarketJujiaUI* screen = OpenScreen();
+    IndexMiniCharts& charts = screen->Charts();
+    EXPECT_EQ(charts.TseId(), "sub-2");
+    EXPECT_EQ(charts.OtcId(), "sub-3");
+    EXPECT_EQ(charts.TxfQuoteId(), "sub-100001");
+    EXPECT_EQ(charts.TxfKBarId(), "sub-100002");
+    EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 1);
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3012)), 1);
+    EXPECT_TRUE(charts.Data(IndexMiniCharts::Tse).points.empty());
+
+    PutIndices();
+    Post(EventIndexStreamReady, 0, 0, "sub-2");
+    Frames(1);
+    const std::string line = Line(charts.Viewer(IndexMiniCharts::Tse));
+    EXPECT_NE(line.find("#e13b3b"), std::string::npos) << line;
+    EXPECT_NE(line.find(GetString(138, 1678.7752)), std::string::npos) << line;
+    const MiniChartData& tse = charts.Data(IndexMiniCharts::Tse);
+    ASSERT_EQ(tse.points.size(), 91u);
+    EXPECT_EQ(tse.points[60].label, "10");
+    ASSERT_EQ(tse.labels.size(), 5u);
+    EXPECT_EQ(tse.labels[2].text, "20367.15") << "the middle label is the previous close";
+    EXPECT_TRUE(charts.Data(IndexMiniCharts::Otc).points.empty()) << "its own message only";
+
+    // 08:40 on a trading day: the price without the previous session's change.
+    TaiwanClock::Freeze(stream_test::TradingMorningUtc - 110 * 60);
+    Post(EventIndexStreamReady, 0, 0, "sub-3");
+    Frames(1);
+    EXPECT_NE(Line(charts.Viewer(IndexMiniCharts::Otc)).find(" 0.00(0.00%)"), std::string::npos);
+
+    // Messages of other streams and ids change nothing.
+    const std::string before = Line(charts.Viewer(IndexMiniCharts::Txf));
+    Post(EventFutureMessageReady, 0, 0, "sub-999");
+    Post(EventIndexStreamReady, 0, 0, "sub-77");
+    Frames(1);
+    EXPECT_EQ(Line(charts.Viewer(IndexMiniCharts::Txf)), before);
+    EXPECT_FALSE(charts.ShowIndexQuote("sub-77"));
+}
+
+TEST_F(MarketJujia, DisconnectsAndTheDailyResetTakeTheStreamsAgainWithoutDoubling)
+{
+    MarketJujiaUI* screen = OpenScreen();
+    PutIndices();
+    for (int message : { EventIndexStreamError, EventFutureStreamError, static_cast<int>(EventDailyReset) }) {
+        Post(message);
+        Frames(1);
+        EXPECT_EQ(screen->Charts().TseId(), "sub-2") << message;
+        EXPECT_EQ(screen->Charts().TxfKBarId(), "sub-100002") << message;
+        EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 1) << message;
+        EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3009)), 1) << message;
+    }
+    // Taken again, the held records show at once.
+    EXPECT_EQ(screen->Charts().Data(IndexMiniCharts::Otc).points.size(), 91u);
+
+    // Hidden, the screen holds nothing and reads nothing.
+    screen->SetVisible(false);
+    Frames(1);
+    EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 0);
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3012)), 0);
+}
+
+TEST_F(MarketJujia, TheScreenOwnsItsInductionPages)
+{
+    MarketJujiaUI* screen = OpenScreen();
+    WaitCooldown();
+    Key(kDown);
+    CustomUI* tse = screen->GetInductionScreen("Y9999");
+    CustomUI* otc = screen->GetInductionScreen("OTC99");
+    ASSERT_TRUE(tse->IsOpened() && otc->IsOpened());
+    screen->Close();
+    EXPECT_TRUE(tse->IsClosing());
+    EXPECT_TRUE(otc->IsClosing());
+    Frames(1);
+    EXPECT_EQ(Find<PendingScreenUI>(), nullptr) << "the pages went with the screen";
+}
+
+TEST_F(MarketJujia, AFrameOfTheChartsWithData)
+{
+    PutIndices();
+    MarketJujiaUI* screen = OpenScreen();
+    (void)screen;
+    Frames(2);
+    Save("market_jujia");
+}
+
+TEST_F(MarketJujia, DetachedTheScreenFillsItsWindow)
+{
+    Host(1280, 720);
+    PutIndices();
+    auto* screen = new MarketJujiaIndependentUI();
+    ASSERT_TRUE(screen->Open(true));
+    Frames(2);
+    VC_Control* background = ControlOf(*screen, "BgPanel");
+    EXPECT_EQ(background->GetLeft(), 0);
+    EXPECT_EQ(background->GetTop(), 0);
+    EXPECT_EQ(background->GetWidth(), 1280);
+    EXPECT_EQ(background->GetHeight(), 720);
+    EXPECT_FALSE(screen->IsEmbedded());
+    VC_Control* base = ControlOf(*screen, "BgBasePanel");
+    EXPECT_EQ(base->GetTop() + base->GetHeight(), 720) << "the bands reach the window's bottom";
+    EXPECT_EQ(screen->GetShownInduction(), "Y9999");
+    Save("market_jujia_detached");
+}
+
+} // namespace
