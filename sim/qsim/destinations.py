@@ -21,6 +21,7 @@ DEFAULT_TEXTS = {
     4111: "/topic/sellBuy",                  # outer and inner volume (the symbol in the body)
     3016: "/topic/futureAH/TXF",             # index-future quote of the after-hours session
     3019: "/topic/futureKbarAH/TXF",         # its minute bars
+    3111: "/topic/future/",                  # a stock future's quote, followed by its code
     3112: "/topic/stockFuture.",             # stock futures, followed by the future's code
     161: "大單",                              # the kind word of a big trade in trade details
     1801: "外資", 1802: "投信", 1803: "自營商", 1804: "官股", 1805: "隔日沖", 1806: "地緣",

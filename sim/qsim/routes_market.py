@@ -28,10 +28,12 @@ FUND_NAMES = ("元大台灣卓越基金", "國泰科技生化基金", "統一大
 NEWS_SOURCES = ("經濟日報", "工商時報", "鉅亨網", "中央社", "MoneyDJ")
 NEWS_TOPICS = ("法說會釋利多", "營收創同期新高", "外資連續買超", "擴產計畫出爐", "股利政策公布",
                "產能利用率回升", "新品出貨放量", "獲利優於預期", "董事會通過增資", "打入國際供應鏈")
-# Rise/fall bands: (label, lowest change in percent, highest), the rising six then the falling six.
-UP_DOWN_BANDS = (("+1", 9.0, 99.0), ("+2", 7.0, 9.0), ("+3", 5.0, 7.0), ("+4", 3.0, 5.0), ("+5", 1.0, 3.0),
-                 ("+6", 0.0, 1.0), ("-1", -99.0, -9.0), ("-2", -9.0, -7.0), ("-3", -7.0, -5.0),
-                 ("-4", -5.0, -3.0), ("-5", -3.0, -1.0), ("-6", -1.0, 0.0))
+# Rise/fall bands: (label, lowest change in percent, highest), the rising six then the falling six. A
+# label is the sign and the band's lower bound in whole percent ("+8": 8 % and more, "-0": below 0 down
+# to -1 %); an unchanged stock counts in "+0".
+UP_DOWN_BANDS = (("+8", 8.0, 99.0), ("+6", 6.0, 8.0), ("+4", 4.0, 6.0), ("+2", 2.0, 4.0), ("+1", 1.0, 2.0),
+                 ("+0", 0.0, 1.0), ("-8", -99.0, -8.0), ("-6", -8.0, -6.0), ("-4", -6.0, -4.0),
+                 ("-2", -4.0, -2.0), ("-1", -2.0, -1.0), ("-0", -1.0, 0.0))
 PRICE_VOLUME_WINDOWS = (("pre2Sum", 3), ("pre4Sum", 5), ("pre9Sum", 10), ("pre19Sum", 20), ("pre59Sum", 60),
                         ("pre119Sum", 120), ("pre239Sum", 240))
 LEGAL_GROUPS, LEGAL_SIDES, LEGAL_PERIODS = "qfdt", "BS", (1, 2, 3, 5, 10, 20, 60)
@@ -184,20 +186,23 @@ class MarketRoutes:
     def sector_ranking(self, main, long):
         t = self.texts
         now = self.now()
-        rows, total_volume = [], 0
+        rows = []
         for name, members in self.sectors(main).items():
             quotes = [self.market.quote(i, now) for i in members]
             volume = sum(q["total"] for q in quotes)
             amount = sum(q["total"] * q["price"] * 1000 for q in quotes) / 1e8
             flow = sum(b - s for b, s in (self.flows(i, q) for i, q in zip(members, quotes)))
             change = sum(self.change(q) for q in quotes) / len(quotes)
-            rows.append((change, name, volume, amount, flow))
-            total_volume += volume
+            points = sum(q["price"] - q["reference"] for q in quotes) / len(quotes)
+            rows.append((change, name, volume, amount, flow, points))
         rows.sort(key=lambda r: (-r[0], r[1]) if long else (r[0], r[1]))
         data = []
-        for change, name, volume, amount, flow in rows[:10]:
-            data.append({"sector": name, t[152]: "%.2f" % (volume * 100.0 / (total_volume or 1)),
-                         t[160]: "%.2f" % flow, t[68]: "%.2f" % change, t[60]: "%.2f%s" % (amount, t[36])})
+        for change, name, volume, amount, flow, points in rows[:10]:
+            # The net money flow with its unit word, its share of the turnover in percent, the mean
+            # change of the sector's prices and their mean change in percent.
+            data.append({"sector": name, t[60]: "%.2f%s" % (flow, t[36]),
+                         t[68]: "%.2f" % (flow * 100.0 / amount if amount else 0.0),
+                         t[152]: "%.2f" % points, t[160]: "%.2f" % change})
         return 200, {"data": data}
 
     def sector_stocks(self, main, sector):
@@ -412,7 +417,11 @@ class MarketRoutes:
         now = self.now()
         futures = [f for f in self.market.of_kind("future") if f.symbol != "TXF"]
         futures.sort(key=lambda f: -self.market.quote(f, now)["total"])
-        return 200, {"data": [{"stock": f.symbol, "symbol": f.underlying} for f in futures]}
+        # The contract of the current month: the product code, the month's letter (A for January) and
+        # the year's last digit.
+        day = self.today()
+        contract = "%s%d" % ("ABCDEFGHIJKL"[day.month - 1], day.year % 10)
+        return 200, {"data": [{"stock": f.symbol + contract, "symbol": f.symbol + contract} for f in futures]}
 
     def turnover_ranking(self):
         now = self.now()
@@ -625,15 +634,35 @@ class MarketRoutes:
         return 200, [match_text(self.market, txf, q, t) for t in trades]
 
     # ----- rise/fall statistics: bare arrays of 24 entries -----
+    @staticmethod
+    def _band_of(change):
+        for n, (_, low, high) in enumerate(UP_DOWN_BANDS):
+            if (low <= change < high) if low >= 0 else (low < change <= high):
+                return n
+        return None
+
     def _bands_at(self, moment):
         out = [[] for _ in UP_DOWN_BANDS]
         for inst in self.stocks():
-            change = self.change(self.market.quote(inst, moment))
-            for n, (_, low, high) in enumerate(UP_DOWN_BANDS):
-                if (low <= change < high) if low >= 0 else (low < change <= high):
-                    out[n].append(inst.symbol)
-                    break
+            n = self._band_of(self.change(self.market.quote(inst, moment)))
+            if n is not None:
+                out[n].append(inst.symbol)
         return out
+
+    def _trend(self, day, last_minute):
+        """Per band, [hhmm, count] for every minute from 09:00 to the last one, read from each stock's
+        session at the minute's end."""
+        counts = [[0] * (last_minute + 1) for _ in UP_DOWN_BANDS]
+        for inst in self.stocks():
+            session = self.market.session(inst, day)
+            ref = session.reference
+            for minute in range(last_minute + 1):
+                n = session.count_at(9 * 3600 + minute * 60)
+                price = session.prices[n - 1] if n else ref
+                band = self._band_of((price - ref) * 100.0 / ref if ref else 0.0)
+                if band is not None:
+                    counts[band][minute] += 1
+        return [[["%02d%02d" % divmod(9 * 60 + minute, 60), str(c)] for minute, c in enumerate(band)] for band in counts]
 
     def up_down(self, kind):
         now = self.now()
@@ -642,13 +671,9 @@ class MarketRoutes:
             day = self.today()
             start = datetime.datetime.combine(day, datetime.time(9, 0))
             end = min(now, datetime.datetime.combine(day, datetime.time(13, 30)))
-            points = [[] for _ in UP_DOWN_BANDS]
-            moment = start
-            while moment <= end:
-                for n, members in enumerate(self._bands_at(moment)):
-                    points[n].append([moment.strftime("%H%M"), str(len(members))])
-                moment += datetime.timedelta(minutes=30)
-            return 200, labels + points
+            if end < start:
+                return 200, labels + [[] for _ in UP_DOWN_BANDS]
+            return 200, labels + self._trend(day, int((end - start).total_seconds()) // 60)
         bands = self._bands_at(now)
         if kind == "count":
             return 200, labels + [str(len(b)) for b in bands]

@@ -57,6 +57,37 @@ class MarketRoutesTest(unittest.TestCase):
         self.assertEqual(int(sell_buy["total"]), quote["total"])
         self.assertEqual(int(sell_buy["buy"]) + int(sell_buy["sell"]), quote["total"])
 
+    def test_the_trend_names_every_minute_and_ends_at_the_counts_of_now(self):
+        labels_and_counts = get("api/realtime/upDownCount")[1]
+        trend = get("api/realtime/upDownTrendline")[1]
+        self.assertEqual(trend[:12], labels_and_counts[:12])
+        self.assertEqual(labels_and_counts[:12], ["+8", "+6", "+4", "+2", "+1", "+0",
+                                                  "-8", "-6", "-4", "-2", "-1", "-0"])
+        minutes = ["%02d%02d" % divmod(9 * 60 + m, 60) for m in range(91)]  # 09:00 to 10:30
+        for band, count in zip(trend[12:], labels_and_counts[12:]):
+            self.assertEqual([p[0] for p in band], minutes)
+            self.assertEqual(band[-1][1], count)
+        # Every minute counts every stock once.
+        for m in range(91):
+            self.assertEqual(sum(int(band[m][1]) for band in trend[12:]), sum(int(c) for c in labels_and_counts[12:]))
+
+    def test_sector_rows_and_stock_future_contracts_carry_their_roles(self):
+        # The net flow with its unit word, the flow's share of the turnover, the mean change and the
+        # mean change in percent, named by texts 60, 68, 152 and 160; the long ranking rises first.
+        rows = get("api/realtime/mainSectorLongRanking")[1]["data"]
+        self.assertTrue(rows)
+        for row in rows:
+            self.assertEqual(set(row), {"sector", "成交金額", "漲跌幅", "成交比重", "資金流向"})
+            self.assertTrue(row["成交金額"].endswith("億"), row)
+            self.assertLess(abs(float(row["資金流向"])), 10.0)
+        percents = [float(row["資金流向"]) for row in rows]
+        self.assertEqual(percents, sorted(percents, reverse=True))
+        ranking = get("api/quorvex/stockFuturesVolumeRanking")[1]["data"]
+        self.assertTrue(ranking)
+        for row in ranking:
+            self.assertEqual(row["stock"], row["symbol"])
+            self.assertRegex(row["stock"], r"^[A-Z]{2,3}C5$")  # March 2025
+
     def test_a_fault_by_route_name_hits_only_its_route(self):
         sim.control("fault", {"route": "realtime/turnoverRanking", "status": 503, "times": 1})
         self.assertEqual(get("api/realtime/moneyFlow")[0], 200)

@@ -1,6 +1,7 @@
 #include "app/DetachedPages.h"
 
 #include "screens/market/MarketHostedScreens.h"
+#include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketJujiaIndependentUI.h"
 #include "ui/CustomUI.h"
 #include "ui/GameContext.h"
@@ -26,7 +27,7 @@ void RegisterScreen(int kind, std::string className, CustomUI* (*make)())
 
 void RegisterDetachedPages()
 {
-    RegisterScreen(3, "MarketIndependentUI", [] { return CreateMarketOverviewScreen(true); });
+    RegisterScreen(3, "MarketIndependentUI", []() -> CustomUI* { return new MarketIndependentUI(); });
     RegisterScreen(4, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(1, true); });
     RegisterScreen(5, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(101, true); });
     RegisterScreen(6, "MarketFutureBigKIndependentUI", [] { return CreateMarketBigKScreen(100001, true); });

@@ -3,6 +3,7 @@
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Label.h"
+#include "shell/ShellEvents.h"
 #include "ui/ScreenControls.h"
 
 PendingScreenUI::PendingScreenUI(std::string className, std::string title, bool embedded)
@@ -49,4 +50,14 @@ void PendingScreenUI::OnResize(int width, int height)
     SetClientSize(width, height);
     if (!m_embedded)
         MoveTo(0, 0);
+}
+
+void PendingScreenUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (IsVisible() && IsModal() && (message.id == EventEscape || message.id == EventPointerUp)) {
+        SetVisible(false);
+        handled = true;
+        return;
+    }
+    CustomUI::OnEvent(message, handled);
 }

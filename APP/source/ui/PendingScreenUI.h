@@ -2,7 +2,8 @@
 // A screen of a later release that another screen hosts in an area of its own (a sub-page, a chart
 // beside a list, a popup) or that a detached window shows: it stands under the screen's own class
 // name and says that the screen is not available yet, with the screen's title. It fills the area
-// its host gives it (embedded) or its window (detached), its layout scaled to the area's width.
+// its host gives it (embedded) or its window (detached), its layout scaled to the area's width. Shown
+// as a popup (modal), a press or Escape closes it.
 #include "ui/CustomUI.h"
 
 #include <string>
@@ -21,6 +22,7 @@ public:
 protected:
     void OnCreate(UICreateContext& context) override;
     void OnResize(int width, int height) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
 
 private:
     std::string m_className;

@@ -49,6 +49,29 @@ void KeepAnchorAtOrigin(UI& screen)
     screen.GetLayout().ClearOrigin();
 }
 
+void FitBackgroundToArea(UI& screen, VC_Control* background, int width, int height)
+{
+    int clientWidth = 0, clientHeight = 0;
+    screen.GetClientSize(clientWidth, clientHeight);
+    if (clientWidth > 0 && clientHeight > 0) {
+        width = clientWidth;
+        height = clientHeight;
+    }
+    if (background) {
+        background->SetWidth(width);
+        background->SetHeight(height);
+    }
+}
+
+void FitBackgroundToWindow(CustomUI& screen, VC_Control* background, int width, int height)
+{
+    if (background) {
+        background->SetWidth(width);
+        background->SetHeight(height);
+    }
+    screen.MoveTo(0, 0);
+}
+
 void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int height)
 {
     dialog.RelayoutFromLayout(width, height, 0, 0);

@@ -29,6 +29,11 @@ class CustomUI;
 // Keeps the screen's origin at the window's origin: a screen whose anchor point moved gets (0, 0)
 // again, its controls staying where they are.
 void KeepAnchorAtOrigin(UI& screen);
+// A sub-page's background takes the area its host gave through SetSize (the screen's client size),
+// or the given size while it has none yet.
+void FitBackgroundToArea(UI& screen, VC_Control* background, int width, int height);
+// A detached window's screen: the background takes the window's size and the screen its origin.
+void FitBackgroundToWindow(CustomUI& screen, VC_Control* background, int width, int height);
 // A dialog shown inside another screen's area: its layout rescaled uniformly to the width, the
 // background stretched over the whole client area, the origin kept at (0, 0).
 void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int height);

@@ -32,8 +32,8 @@ TEST_F(UpDown, CountsThenMembersThenTrendLines)
             [](GameCenter& h) {
                 CS_AutoLock guard(h.upDownList.lock);
                 ASSERT_EQ(h.upDownList.records.size(), 12u);
-                const char* keys[] = { "up1", "up2", "up3", "up4", "up5", "up6", "down1", "down2", "down3", "down4",
-                    "down5", "down6" };
+                const char* keys[] = { "up8", "up6", "up4", "up2", "up1", "up0", "down8", "down6", "down4", "down2",
+                    "down1", "down0" };
                 int stocks = 0;
                 for (size_t i = 0; i < 12; ++i) {
                     EXPECT_EQ(h.upDownList.records[i]->key, keys[i]);
@@ -56,8 +56,9 @@ TEST_F(UpDown, CountsThenMembersThenTrendLines)
             [](GameCenter& h) {
                 CS_AutoLock guard(h.upDownList.lock);
                 for (const auto& band : h.upDownList.records) {
-                    ASSERT_EQ(band->trend.size(), 4u) << band->key;
+                    ASSERT_EQ(band->trend.size(), 91u) << band->key; // every minute from 09:00 to 10:30
                     EXPECT_EQ(band->trend.front().first, 900);
+                    EXPECT_EQ(band->trend[60].first, 1000);
                     EXPECT_EQ(band->trend.back().first, 1030);
                     EXPECT_EQ(band->trend.back().second, band->count) << band->key; // the last point is now
                 }

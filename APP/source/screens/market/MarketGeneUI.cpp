@@ -231,16 +231,7 @@ void MarketGeneUI::OnEvent(const UiMessage& message, bool& handled)
 void MarketGeneUI::OnResize(int width, int height)
 {
     RelayoutFromLayout(width, height, 0, 0);
-    int clientWidth = 0, clientHeight = 0;
-    GetClientSize(clientWidth, clientHeight);
-    if (clientWidth <= 0 || clientHeight <= 0) {
-        clientWidth = width;
-        clientHeight = height;
-    }
-    if (m_bgPanel) {
-        m_bgPanel->SetWidth(clientWidth);
-        m_bgPanel->SetHeight(clientHeight);
-    }
+    FitBackgroundToArea(*this, m_bgPanel, width, height);
     KeepAnchorAtOrigin(*this);
     if (!m_bgPanel || !m_chartPanel || !m_volumePanel || !m_separator || !m_filterPanel || !m_turnoverViewer
         || !m_dateLabel)

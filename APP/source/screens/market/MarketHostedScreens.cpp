@@ -1,23 +1,25 @@
 #include "screens/market/MarketHostedScreens.h"
 
 #include "shell/StringPreset.h"
+#include "ui/CustomUI.h"
 #include "ui/PendingScreenUI.h"
 
 namespace {
 
 using Maker = CustomUI* (*)(int kind, const std::string& symbol);
+using StockSetter = void (*)(CustomUI& screen, const std::vector<std::string>& symbols);
 
 struct HostedScreen {
     const char* className;
     int titleText;
     // Null until the screen's family lands: a placeholder stands in.
     Maker make;
+    // The screens that list stocks take them through this.
+    StockSetter setStocks = nullptr;
 };
 
 // One line per hosted screen.
 constexpr HostedScreen kHostedScreens[] = {
-    { "MarketUI", 9903, nullptr },
-    { "MarketIndependentUI", 9903, nullptr },
     { "MarketInductionUI", 13110, nullptr },
     { "MarketTxfInductionUI", 13111, nullptr },
     { "MarketBigKUI", 9904, nullptr },
@@ -27,18 +29,24 @@ constexpr HostedScreen kHostedScreens[] = {
     { "MarketFutureAfterHoursBigKUI", 9907, nullptr },
     { "MarketFutureAfterHoursBigKIndependentUI", 9907, nullptr },
     { "ContributionUI", 13112, nullptr },
+    { "TopStockUI", 13114, nullptr },
 };
+
+const HostedScreen* Find(const std::string& className)
+{
+    for (const HostedScreen& screen : kHostedScreens) {
+        if (className == screen.className)
+            return &screen;
+    }
+    return nullptr;
+}
 
 CustomUI* Create(const std::string& className, int kind, const std::string& symbol, int titleText, bool embedded)
 {
-    for (const HostedScreen& screen : kHostedScreens) {
-        if (className != screen.className)
-            continue;
-        if (screen.make)
-            return screen.make(kind, symbol);
-        return new PendingScreenUI(className, GetString(titleText > 0 ? titleText : screen.titleText), embedded);
-    }
-    return new PendingScreenUI(className, {}, embedded);
+    const HostedScreen* screen = Find(className);
+    if (screen && screen->make)
+        return screen->make(kind, symbol);
+    return new PendingScreenUI(className, GetString(titleText > 0 || !screen ? titleText : screen->titleText), embedded);
 }
 
 } // namespace
@@ -73,12 +81,19 @@ CustomUI* CreateMarketBigKScreen(int kind, bool detached)
     return Create(className, kind, {}, title, !detached);
 }
 
-CustomUI* CreateMarketOverviewScreen(bool detached)
-{
-    return Create(detached ? "MarketIndependentUI" : "MarketUI", 0, {}, 0, !detached);
-}
-
 CustomUI* CreateContributionScreen()
 {
     return Create("ContributionUI", 0, {}, 0, true);
+}
+
+CustomUI* CreateTopStockScreen()
+{
+    return Create("TopStockUI", 0, {}, 0, true);
+}
+
+void HandStocksTo(CustomUI& screen, const std::vector<std::string>& symbols)
+{
+    const HostedScreen* hosted = Find(screen.GetClassName());
+    if (hosted && hosted->make && hosted->setStocks)
+        hosted->setStocks(screen, symbols);
 }

@@ -5,6 +5,7 @@
 // represented by a placeholder that says so; when it lands, its line in the table of
 // MarketHostedScreens.cpp names its constructor instead.
 #include <string>
+#include <vector>
 
 class CustomUI;
 
@@ -13,7 +14,8 @@ CustomUI* CreateMarketInductionScreen(const std::string& symbol);
 // The big-K chart of kind 1 or 101 (MarketBigKUI), 100001 (MarketFutureBigKUI) or 100101
 // (MarketFutureAfterHoursBigKUI); detached: their "IndependentUI" variants.
 CustomUI* CreateMarketBigKScreen(int kind, bool detached);
-// The market overview (MarketUI; detached: MarketIndependentUI).
-CustomUI* CreateMarketOverviewScreen(bool detached);
 // The index-point contribution popup (ContributionUI).
 CustomUI* CreateContributionScreen();
+// The popup list of the top stocks (TopStockUI), and the stocks it lists.
+CustomUI* CreateTopStockScreen();
+void HandStocksTo(CustomUI& screen, const std::vector<std::string>& symbols);

@@ -297,16 +297,7 @@ void MarketJujiaUI::FitInduction(CustomUI& screen)
 
 void MarketJujiaUI::FitBackground(int width, int height)
 {
-    int clientWidth = 0, clientHeight = 0;
-    GetClientSize(clientWidth, clientHeight);
-    if (clientWidth > 0 && clientHeight > 0) {
-        width = clientWidth;
-        height = clientHeight;
-    }
-    if (m_bgPanel) {
-        m_bgPanel->SetWidth(width);
-        m_bgPanel->SetHeight(height);
-    }
+    FitBackgroundToArea(*this, m_bgPanel, width, height);
 }
 
 void MarketJujiaUI::OnResize(int width, int height)

@@ -7,6 +7,7 @@
 #include "screens/market/MarketGeneUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "screens/market/MarketJujiaUI.h"
+#include "screens/market/MarketUI.h"
 #include "shell/MainWindow.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
@@ -41,7 +42,7 @@ CustomUI* CreateSubPage(int page)
 {
     switch (page) {
     case 0:
-        return CreateMarketOverviewScreen(false);
+        return new MarketUI();
     case 1:
         return CreateMarketBigKScreen(1, false);
     case 2:

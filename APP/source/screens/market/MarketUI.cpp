@@ -1,0 +1,626 @@
+// The market overview's spine: its controls, the countdowns and subscriptions of its per-frame
+// update, its reactions to replies and stream messages, and its layout on a resize.
+#include "screens/market/MarketUI.h"
+
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/frame/CMessageBoxUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/StreamEvents.h"
+#include "stream/TukExponentStompClient.h"
+#include "ui/ChartPainter.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+constexpr int kMarketSymbolText = 3002;
+constexpr int kFirstContributionText = 3021;
+constexpr int kSecondContributionText = 3022;
+constexpr float kNextFrame = 0.1f;
+constexpr float kRetry = 5.0f;
+constexpr float kRealTimePeriod = 60.0f;
+constexpr float kListPeriod = 1.0f;
+constexpr int kUnauthorized = 401;
+
+bool TradingDay()
+{
+    GameCenter* hub = MainHub();
+    return hub && hub->isTradingDay.Get();
+}
+
+// A countdown above 0 runs down; true once, in the frame it reaches 0.
+bool RunsOut(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}
+
+// The current Taiwan time as the stamps keep it.
+std::string NowStamp()
+{
+    std::tm now {};
+    GetTaiwanLocalTime(now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+        now.tm_hour, now.tm_min, now.tm_sec);
+    return text;
+}
+
+template <typename T>
+bool HasRows(LockedRecordList<T>& list)
+{
+    return list.Count() > 0;
+}
+
+} // namespace
+
+MarketUI::MarketUI()
+    : m_charts(MiniChartStyle { true, true })
+    , m_painter(&DefaultChartPainter())
+    , m_contributionDestinations { GetString(kFirstContributionText), GetString(kSecondContributionText) }
+{
+}
+
+MarketUI::~MarketUI() = default;
+
+void MarketUI::SetPainter(ChartPainter& painter)
+{
+    m_painter = &painter;
+    m_charts.SetPainter(painter);
+}
+
+float MarketUI::GetCountdown(int which) const
+{
+    switch (which) {
+    case SectorLong:
+        return m_sectorLongCountdown;
+    case SectorShort:
+        return m_sectorShortCountdown;
+    case MoneyFlow:
+        return m_moneyFlowCountdown;
+    case Corporate:
+        return m_corporateCountdown;
+    case MarketCorporate:
+        return m_marketCorporateCountdown;
+    case EtfHoldings:
+        return m_etfHoldingsCountdown;
+    case StockFutures:
+        return m_stockFuturesCountdown;
+    case UpDown:
+        return m_upDownCountdown;
+    default:
+        return m_realTimeCountdown;
+    }
+}
+
+void MarketUI::SetTextColor(VC_Label* label, const ColorF& colour)
+{
+    if (!label)
+        return;
+    TextStyle font = label->GetFont();
+    font.textColor = colour;
+    label->SetFont(font);
+}
+
+void MarketUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+    context.anchor = GetLayout().FindObject("BgPanel");
+    CMessageBoxUI::CreateFor(*this, context);
+    if (m_futureList)
+        AddWheelScroll(m_futureList, &m_futureList->GetVScrollBar());
+}
+
+void MarketUI::BindControls()
+{
+    m_bgPanel = BindControl(*this, "BgPanel");
+    m_bgBasePanel = BindControl(*this, "BgBasePanel");
+    m_charts.Bind(*this);
+    const auto handlers = [](VC_Control* control, const std::function<void(ControlHandlers&)>& set) {
+        if (!control)
+            return;
+        ControlHandlers table = control->GetHandlers();
+        set(table);
+        control->SetHandlers(table);
+    };
+    const auto hide = [](std::initializer_list<VC_Control*> controls) {
+        for (VC_Control* control : controls)
+            ShowControl(control, false);
+    };
+    static const char* const kSortButtons[] = { "NetFlowButton", "NetRatioButton", "SpreadButton" };
+    for (int i = 0; i < 3; ++i) {
+        m_sortButtons[static_cast<std::size_t>(i)] = BindControlAs<VC_Button>(*this, kSortButtons[i]);
+        OnControlClick(m_sortButtons[static_cast<std::size_t>(i)], [this, i](VC_Control*) { SelectSortButton(i); });
+    }
+    OnControlClick(BindControl(*this, "TrackButton"), [this](VC_Control*) { OnTrackClicked(); });
+    m_sectorPanel = BindControl(*this, "IndustryInfoPanel");
+    handlers(m_sectorPanel, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control* panel, int, int x, int y) { OnSectorPanelDown(*panel, x, y); };
+        h.OnPaint = [this](VC_Control* panel) { DrawSectorPanel(*panel); };
+    });
+    m_sectorNameTemplate = BindControlAs<VC_Label>(*this, "IndustryNameLabel");
+    m_sectorValueTemplate = BindControlAs<VC_Label>(*this, "IndustryNumLabel");
+    OnControlClick(BindControl(*this, "FullButton"), [this](VC_Control*) { OnFullClicked(); });
+    OnControlClick(BindControl(*this, "Top50Button"), [this](VC_Control*) { OnTop50Clicked(); });
+    m_weightPanel = BindControl(*this, "WeightStockPanel");
+    handlers(m_weightPanel, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control* panel, int, int x, int y) { OnWeightPanelDown(*panel, x, y); };
+        h.OnPaint = [this](VC_Control* panel) { DrawWeightPanel(*panel); };
+    });
+    m_stockNameTemplate = BindControlAs<VC_Label>(*this, "StockNameLabel");
+    m_weightScoreTemplate = BindControlAs<VC_Label>(*this, "WeightScoreLabel");
+    hide({ m_sectorNameTemplate, m_sectorValueTemplate, m_stockNameTemplate, m_weightScoreTemplate,
+        BindControl(*this, "MarkLabel") });
+    for (int i = 0; i < 3; ++i)
+        ShowControl(BindControl(*this, "WeightRangeLabel" + std::to_string(i)), false);
+    m_upDownPanel = BindControl(*this, "UDPanel");
+    handlers(m_upDownPanel, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control* panel, int, int x, int) { OnUpDownPanelDown(*panel, x); };
+        h.OnPaint = [this](VC_Control* panel) { DrawUpDownPanel(*panel); };
+    });
+    m_rateTemplate = BindControl(*this, "RatePanel");
+    m_bullTemplate = BindControlAs<VC_Label>(*this, "BullLabel");
+    m_bearTemplate = BindControlAs<VC_Label>(*this, "BearLabel");
+    m_upDownCountTemplate = BindControlAs<VC_Label>(*this, "UDNumLabel");
+    hide({ m_rateTemplate, m_bullTemplate, m_bearTemplate, m_upDownCountTemplate });
+    OnControlClick(BindControl(*this, "ViewButton"), [this](VC_Control*) { OnRiseFallClicked(); });
+    for (int i = 0; i < kBucketCount; ++i)
+        m_bucketLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, "UDLabel" + std::to_string(i));
+    m_trendPanel = BindControl(*this, "UDTrendPanel");
+    handlers(m_trendPanel, [this](ControlHandlers& h) {
+        h.OnMouseMove = [this](VC_Control* panel, int x, int) { OnTrendMouseMove(*panel, x); };
+        h.OnDoubleClick = [this](VC_Control* panel, int, int x, int) { OnTrendDoubleClick(*panel, x); };
+        h.OnPaint = [this](VC_Control* panel) { DrawTrendPanel(*panel); };
+    });
+    m_trendValueTemplate = BindControlAs<VC_Label>(*this, "TrendLabel");
+    m_trendDateTemplate = BindControlAs<VC_Label>(*this, "TrendDateLabel");
+    m_infoViewer = BindControlAs<VC_HTMLViewer>(*this, "InfoViewer");
+    hide({ m_trendPanel, m_trendValueTemplate, m_trendDateTemplate, m_infoViewer });
+    for (int i = 0; i < 2; ++i) {
+        VC_Button* button = BindControlAs<VC_Button>(*this, "TypeButton" + std::to_string(i));
+        m_typeButtons[static_cast<std::size_t>(i)] = button;
+        handlers(button, [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* sender, int, int, int) { OnTypeButtonUp(sender); };
+        });
+    }
+    for (int i = 0; i < 6; ++i)
+        BindControl(*this, "GroupPanel" + std::to_string(i));
+    m_groupPanel2 = BindControl(*this, "GroupPanel2");
+    m_groupPanel5 = BindControl(*this, "GroupPanel5");
+    for (int i = 0; i < 4; ++i)
+        BindControl(*this, "VLinePanel" + std::to_string(i));
+    m_vLinePanel2 = BindControl(*this, "VLinePanel2");
+    m_stdPanel = BindControl(*this, "StdPanel");
+    ShowControl(m_stdPanel, false);
+    static const char* const kNetFlowLabels[] = { "NetFlow1Label", "NetFlow3Label", "NetFlow10Label" };
+    for (int i = 0; i < 3; ++i)
+        m_netFlowLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, kNetFlowLabels[i]);
+    m_financingLabel = BindControlAs<VC_Label>(*this, "FinancingLabel");
+    m_marginLabel = BindControlAs<VC_Label>(*this, "MarginLabel");
+    m_corporateLabel = BindControlAs<VC_Label>(*this, "CorporateLabel");
+    m_foreignLabel = BindControlAs<VC_Label>(*this, "ForeignLabel");
+    m_trustLabel = BindControlAs<VC_Label>(*this, "TrustLabel");
+    m_selfLabel = BindControlAs<VC_Label>(*this, "SelfLabel");
+    m_sumLabel = BindControlAs<VC_Label>(*this, "SumLabel");
+    m_futureList = BindControlAs<VC_Listbox>(*this, "FutureListBox");
+    handlers(m_futureList, [this](ControlHandlers& h) {
+        h.OnDrawItem = [this](VC_Control* list, int item, const Rect& cell) {
+            if (auto* box = dynamic_cast<VC_Listbox*>(list))
+                DrawFutureItem(*box, item, cell);
+        };
+    });
+    OnControlClick(BindControl(*this, "ViewFutureButton"), [this](VC_Control*) { OnViewFuturesClicked(); });
+    m_updateLabel = BindControlAs<VC_Label>(*this, "UpdateLabel");
+    BindControl(*this, "TXFUpdateLabel");
+    for (int i = 0; i < 6; ++i)
+        m_realTimeLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, "RealLabel" + std::to_string(i));
+    m_xPanel = BindControl(*this, "XPanel");
+    m_xLabel = BindControlAs<VC_Label>(*this, "XLabel");
+    hide({ m_xPanel, m_xLabel, BindControl(*this, "YPanel"), BindControl(*this, "YLabel") });
+    m_contributionPanel = BindControl(*this, "ItemListPanel");
+    handlers(m_contributionPanel, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control* panel, int, int x, int y) { OnContributionPanelDown(*panel, x, y); };
+        h.OnPaint = [this](VC_Control* panel) { DrawContributionPanel(*panel); };
+    });
+    m_lineTemplate = BindControl(*this, "LinePanel");
+    m_rankTemplate = BindControlAs<VC_Label>(*this, "RankLabel");
+    m_nameTemplate = BindControlAs<VC_Label>(*this, "NameLabel");
+    m_pointTemplate = BindControlAs<VC_Label>(*this, "PointLabel");
+    hide({ m_lineTemplate, m_rankTemplate, m_nameTemplate, m_pointTemplate });
+    OnControlClick(BindControl(*this, "ViewContribButton"), [this](VC_Control*) { OnViewContributionClicked(); });
+    for (const char* name : { "InfoButton", "InfoButton2" })
+        OnControlClick(BindControl(*this, name), [this](VC_Control* button) { OnInfoClicked(button); });
+    for (int i = 0; i < 2; ++i) {
+        m_contributionButtons[static_cast<std::size_t>(i)] = BindControlAs<VC_Button>(*this, "ContribButton" + std::to_string(i));
+        OnControlClick(m_contributionButtons[static_cast<std::size_t>(i)],
+            [this](VC_Control* button) { OnContributionTabClicked(button); });
+    }
+}
+
+bool MarketUI::ShouldRequest(const std::string& stamp, bool preOpen)
+{
+    if (TradingDay()) {
+        if (IsTaiwanTime0900To1330())
+            return true;
+        if (preOpen && (IsTaiwanTime0825To0829() || IsTaiwanTime0830To0859()))
+            return false;
+    }
+    return stamp.empty();
+}
+
+void MarketUI::ResetCountdowns(float sectorLong)
+{
+    m_sectorLongCountdown = sectorLong;
+    m_sectorShortCountdown = 0;
+    m_moneyFlowCountdown = 0.15f;
+    m_corporateCountdown = 0.2f;
+    m_marketCorporateCountdown = 0.2f;
+    m_etfHoldingsCountdown = 0.25f;
+    m_stockFuturesCountdown = 0.5f;
+    m_upDownCountdown = 0.3f;
+    m_sectorStamp.clear();
+    m_moneyFlowStamp.clear();
+    m_upDownStamp.clear();
+}
+
+void MarketUI::OnShow(bool shown)
+{
+    if (!shown)
+        return;
+    for (const char* name : { "NetRatioButton", "SpreadButton", "FullButton", "Top50Button", "ViewContribButton", "ViewButton" })
+        ShowControl(BindControl(*this, name), true);
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
+    AttachListScroller(nullptr);
+    m_charts.ClearPoints();
+    ForgetAllIds();
+    ReleaseFutureRows();
+    m_futureRows.clear();
+    m_largestBucketCount = 0;
+    m_trendAxisTop = 0;
+    m_futuresSortCountdown = 0.1f;
+    m_futuresRefreshCountdown = 0;
+    m_weightRefreshCountdown = 0.1f;
+    m_trendHover = false;
+    if (m_futureList) {
+        // The columns follow the list's width by the fractions of its hint.
+        std::istringstream fractions(m_futureList->GetHint());
+        int column = 0;
+        for (float fraction = 0; fractions >> fraction; ++column)
+            m_futureList->SetColumnWidth(column, static_cast<int>(static_cast<float>(m_futureList->GetWidth()) * fraction));
+    }
+    ResetCountdowns(0.1f);
+    m_realTimeCountdown = 1;
+}
+
+void MarketUI::ForgetAllIds()
+{
+    m_charts.ForgetIndexIds();
+    m_charts.ForgetFutureIds();
+    for (std::string& id : m_contributionIds)
+        id.clear();
+}
+
+void MarketUI::RefreshRealTimeLabels()
+{
+    const bool live = TradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 29);
+    for (VC_Label* label : m_realTimeLabels) {
+        if (label)
+            label->SetCaption(live ? label->GetHint() : std::string());
+    }
+}
+
+void MarketUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (RunsOut(m_realTimeCountdown, seconds)) {
+        RefreshRealTimeLabels();
+        m_realTimeCountdown = kRealTimePeriod;
+    }
+    if (GameCenter* hub = CurrentHub())
+        RunCountdowns(seconds, *hub);
+    SubscribeStreams();
+    if (RunsOut(m_futuresRefreshCountdown, seconds))
+        RefreshFutureList();
+    if (RunsOut(m_futuresSortCountdown, seconds)) {
+        if (!m_futureRows.empty()) {
+            std::sort(m_futureRows.begin(), m_futureRows.end(),
+                [](const MarketFutureRow& a, const MarketFutureRow& b) { return a.totalVolume > b.totalVolume; });
+            RefreshFutureList();
+        }
+        m_futuresSortCountdown = kListPeriod;
+    }
+    if (RunsOut(m_weightRefreshCountdown, seconds)) {
+        SortWeightRows();
+        m_weightRefreshCountdown = kListPeriod;
+    }
+}
+
+void MarketUI::RunCountdowns(float seconds, GameCenter& hub)
+{
+    const std::string tag = GetClassName();
+    if (RunsOut(m_sectorLongCountdown, seconds)) {
+        if (ShouldRequest(m_sectorStamp, true))
+            hub.RequestMainSectorLongRanking(false, tag);
+        m_sectorLongCountdown = kRequestPeriod;
+    }
+    if (RunsOut(m_sectorShortCountdown, seconds))
+        hub.RequestMainSectorShortRanking(false, tag);
+    if (RunsOut(m_etfHoldingsCountdown, seconds)) {
+        if (!hub.etf0050Holdings.Get().empty())
+            RebuildWeightRows();
+        else
+            hub.RequestEtf0050Holdings(false, tag);
+    }
+    if (RunsOut(m_moneyFlowCountdown, seconds)) {
+        if (ShouldRequest(m_moneyFlowStamp, false))
+            hub.RequestMoneyFlow(false, tag);
+        m_moneyFlowCountdown = kRequestPeriod;
+    }
+    if (RunsOut(m_stockFuturesCountdown, seconds)) {
+        hub.RequestStockFuturesVolumeRanking(false, tag);
+        const bool session = TradingDay() && IsTaiwanTimeAtOrAfter(8, 45) && IsTaiwanTimeAtOrBefore(13, 45);
+        m_stockFuturesCountdown = session ? kRequestPeriod : 0;
+    }
+    if (RunsOut(m_corporateCountdown, seconds)) {
+        LockedRecordList<GameCenter::CorporateData>& rows = hub.corporateLists[1];
+        if (HasRows(rows)) {
+            ShowInstitutionalFigures();
+        } else {
+            const std::string market = GetString(kMarketSymbolText);
+            {
+                // The market's list takes the one reply its key names.
+                CS_AutoLock guard(rows.lock);
+                rows.key = market;
+            }
+            hub.RequestCorporateData(market, 1, false, false, tag);
+        }
+    }
+    if (RunsOut(m_marketCorporateCountdown, seconds)) {
+        if (HasRows(hub.marketCorporateList))
+            ShowInstitutionalFigures();
+        else
+            hub.RequestMarketCorporateData(false, tag);
+    }
+    if (RunsOut(m_upDownCountdown, seconds)) {
+        if (ShouldRequest(m_upDownStamp, true))
+            hub.RequestUpDownCount(false, tag);
+        m_upDownCountdown = kRequestPeriod;
+    }
+}
+
+void MarketUI::SubscribeStreams()
+{
+    ScreenSubscriptions& subscriptions = Subscriptions();
+    m_charts.Subscribe(subscriptions);
+    for (std::size_t i = 0; i < m_contributionIds.size(); ++i) {
+        if (!m_contributionIds[i].empty())
+            continue;
+        m_contributionIds[i] = subscriptions.Index(m_contributionDestinations[i]);
+        const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(m_contributionDestinations[i]);
+        if (record && !record->IsEmpty())
+            OnIndexStreamMessage(m_contributionIds[i]);
+    }
+    for (MarketFutureRow& row : m_futureRows) {
+        if (!row.subscriptionId.empty())
+            continue;
+        row.subscriptionId = subscriptions.Future(row.key, row.destination);
+        if (RefreshFutureRow(row))
+            m_futuresRefreshCountdown = kNextFrame;
+    }
+    for (MarketWeightRow& row : m_weightRows) {
+        if (!row.subscriptionId.empty())
+            continue;
+        row.subscriptionId = subscriptions.Quote(row.symbol);
+        RefreshWeightRow(row);
+    }
+}
+
+void MarketUI::RefreshToken()
+{
+    if (GameCenter* hub = CurrentHub())
+        hub->RequestAuthToken(true, {});
+}
+
+void MarketUI::OnReply(int id, int code, bool& handled)
+{
+    // The countdown a failed reply retries, and whether the reply is marked handled.
+    struct Reply {
+        int id;
+        float MarketUI::*countdown;
+        bool handled;
+    };
+    static const Reply kReplies[] = {
+        { EventMoneyFlowReady, &MarketUI::m_moneyFlowCountdown, false },
+        { EventSectorLongRankingReady, &MarketUI::m_sectorLongCountdown, true },
+        { EventSectorShortRankingReady, &MarketUI::m_sectorShortCountdown, true },
+        { EventEtf0050HoldingsReady, &MarketUI::m_etfHoldingsCountdown, true },
+        { EventUpDownCountReady, &MarketUI::m_upDownCountdown, true },
+        { EventUpDownTrendlineReady, &MarketUI::m_upDownCountdown, true },
+        { EventCorporateDataReady, &MarketUI::m_corporateCountdown, true },
+        { EventMarketCorporateDataReady, &MarketUI::m_marketCorporateCountdown, false },
+        { EventStockFuturesVolumeRankingReady, &MarketUI::m_stockFuturesCountdown, true },
+    };
+    const Reply* reply = nullptr;
+    for (const Reply& candidate : kReplies) {
+        if (candidate.id == id)
+            reply = &candidate;
+    }
+    if (!reply)
+        return;
+    if (reply->handled)
+        handled = true;
+    if (code == kUnauthorized) {
+        RefreshToken();
+        return;
+    }
+    if (code != 0) {
+        this->*(reply->countdown) = kRetry;
+        return;
+    }
+    switch (id) {
+    case EventMoneyFlowReady:
+        m_moneyFlowStamp = NowStamp();
+        break;
+    case EventSectorLongRankingReady:
+        m_sectorShortCountdown = kNextFrame;
+        break;
+    case EventSectorShortRankingReady:
+        RebuildSectorRows();
+        m_sectorStamp = NowStamp();
+        break;
+    case EventEtf0050HoldingsReady:
+        RebuildWeightRows();
+        break;
+    case EventUpDownCountReady:
+        RebuildUpDown();
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestUpDownTrendline(GetClassName(), false);
+        m_upDownStamp = NowStamp();
+        break;
+    case EventUpDownTrendlineReady:
+        RebuildUpDown();
+        m_upDownStamp = NowStamp();
+        break;
+    case EventCorporateDataReady:
+    case EventMarketCorporateDataReady:
+        ShowInstitutionalFigures();
+        break;
+    case EventStockFuturesVolumeRankingReady:
+        RebuildFutureRows();
+        break;
+    default:
+        break;
+    }
+}
+
+void MarketUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int code = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventFutureMessageReady:
+        if (!message.text.empty() && message.text == m_charts.TxfQuoteId()) {
+            m_charts.ShowTxfQuote();
+            m_futuresRefreshCountdown = kNextFrame;
+        } else {
+            bool matched = false;
+            for (MarketFutureRow& row : m_futureRows) {
+                if (!row.subscriptionId.empty() && row.subscriptionId == message.text) {
+                    RefreshFutureRow(row);
+                    matched = true;
+                }
+            }
+            if (matched)
+                m_futuresRefreshCountdown = kNextFrame;
+        }
+        break;
+    case EventFuture3012Ready:
+        if (!message.text.empty() && message.text == m_charts.TxfKBarId())
+            m_charts.RefreshTxfChart();
+        break;
+    case EventFutureStreamError:
+        m_charts.ForgetFutureIds();
+        for (MarketFutureRow& row : m_futureRows)
+            row.subscriptionId.clear();
+        break;
+    case EventStockStreamReady:
+        for (MarketWeightRow& row : m_weightRows) {
+            if (!row.subscriptionId.empty() && row.subscriptionId == message.text)
+                RefreshWeightRow(row);
+        }
+        break;
+    case EventStockStreamError:
+        // The pools keep held keys subscribed themselves: the rows only take theirs again.
+        for (MarketWeightRow& row : m_weightRows)
+            row.subscriptionId.clear();
+        break;
+    case EventIndexStreamReady:
+        OnIndexStreamMessage(message.text);
+        break;
+    case EventIndexStreamError:
+        m_charts.ForgetIndexIds();
+        for (std::string& id : m_contributionIds)
+            id.clear();
+        break;
+    case EventMoneyFlowFirstValue:
+    case EventMoneyFlowSecondValue:
+    case EventMoneyFlowThirdValue:
+        if (VC_Label* label = m_netFlowLabels[static_cast<std::size_t>(message.id - EventMoneyFlowFirstValue)]) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.02f", static_cast<double>(FloatFromEventArgument(message.param1)));
+            label->SetCaption(text);
+        }
+        handled = true;
+        break;
+    case EventAuthTokenReady:
+        if (code == 0)
+            ResetCountdowns(0.15f);
+        break;
+    case EventDailyReset:
+        ForgetAllIds();
+        ReleaseWeightRows();
+        m_weightRows.clear();
+        m_buckets.clear();
+        for (MarketFutureRow& row : m_futureRows)
+            row.subscriptionId.clear();
+        ResetCountdowns(0.15f);
+        break;
+    default:
+        OnReply(message.id, code, handled);
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}
+
+void MarketUI::FitBackground(int width, int height)
+{
+    FitBackgroundToArea(*this, m_bgPanel, width, height);
+}
+
+void MarketUI::OnResize(int width, int height)
+{
+    RelayoutFromLayout(width, height, 0, 0);
+    FitBackground(width, height);
+    KeepAnchorAtOrigin(*this);
+    if (!m_bgPanel || !m_bgBasePanel)
+        return;
+    const int baseBottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
+    m_bgBasePanel->SetHeight(baseBottom - m_bgBasePanel->GetTop());
+    m_charts.StackBands(*m_bgBasePanel);
+    const int spacing = m_stdPanel ? m_stdPanel->GetHeight() : 0;
+    if (m_groupPanel2) {
+        m_groupPanel2->SetHeight(baseBottom - m_groupPanel2->GetTop());
+        const int bottom = m_groupPanel2->GetTop() + m_groupPanel2->GetHeight() - spacing;
+        for (VC_Control* control : { m_weightPanel, m_vLinePanel2 }) {
+            if (control)
+                control->SetHeight(bottom - control->GetTop());
+        }
+    }
+    if (m_groupPanel5) {
+        m_groupPanel5->SetHeight(baseBottom - m_groupPanel5->GetTop());
+        if (m_futureList)
+            m_futureList->SetHeight(m_groupPanel5->GetTop() + m_groupPanel5->GetHeight() - spacing - m_futureList->GetTop());
+    }
+    SetClientSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
+}

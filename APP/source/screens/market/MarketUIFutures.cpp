@@ -1,0 +1,155 @@
+// The market overview's stock-futures list: the futures of the volume ranking with their live price
+// and change, re-sorted by volume every second.
+#include "screens/market/MarketUI.h"
+
+#include "data/FuturePreset.h"
+#include "data/GameCenter.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/frame/MainFrameUI.h"
+#include "shell/NumberFormat.h"
+#include "shell/PresetDB.h"
+#include "shell/StringPreset.h"
+#include "stream/DravelFutureStomp.h"
+#include "ui/ChartPainter.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenHubs.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kDestinationText = 3111;
+constexpr int kPriceFormat = 9;
+const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
+const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+const ColorF kEven { 1.0f, 1.0f, 1.0f, 1.0f };
+const ColorF kGrid { 0.3f, 0.3f, 0.3f, 1.0f };
+constexpr int kItemsPerRow = 4;
+
+} // namespace
+
+bool MarketUI::ParseRankingLine(const std::string& line, std::string& key, std::string& productCode)
+{
+    const std::size_t comma = line.find(',');
+    // A line without a second field names no product.
+    if (comma == std::string::npos || comma == 0)
+        return false;
+    key = line.substr(0, comma);
+    std::string second = line.substr(comma + 1);
+    const std::size_t end = second.find(',');
+    if (end != std::string::npos)
+        second.resize(end);
+    if (second.empty())
+        return false;
+    productCode = second.substr(0, 3);
+    return true;
+}
+
+void MarketUI::ReleaseFutureRows()
+{
+    for (const MarketFutureRow& row : m_futureRows)
+        Subscriptions().ReleaseDestination(row.destination);
+}
+
+void MarketUI::RebuildFutureRows()
+{
+    ReleaseFutureRows();
+    m_futureRows.clear();
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    for (const std::string& line : hub->stockFuturesVolumeRanking.Get()) {
+        std::string key, product;
+        if (!ParseRankingLine(line, key, product))
+            continue;
+        const auto* future = dynamic_cast<const FuturePreset*>(GetFutureTable().FindByKey(product));
+        if (!future)
+            continue;
+        if (future->Name.empty())
+            std::printf("stock id %s\n", key.c_str());
+        MarketFutureRow& row = m_futureRows.emplace_back();
+        row.name = future->Name;
+        row.key = key;
+        row.stockName = future->StockName;
+        row.destination = GetString(kDestinationText) + future->Code;
+        row.contractCode = future->Code;
+    }
+}
+
+bool MarketUI::RefreshFutureRow(MarketFutureRow& row)
+{
+    const SubscribedFuture* record = DravelFutureStomp::FindSubscription(row.destination);
+    if (!record)
+        return false;
+    double bull = 0, bear = 0, reference = 0;
+    record->GetBullBearRefPx(bull, bear, reference);
+    double price = 0, value4 = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0;
+    std::string time;
+    if (record->GetMatch(price, volume, total, value4, time, bid, ask)) {
+        row.lastPrice = price;
+        row.totalVolume = total;
+    }
+    if (!(reference > 0))
+        return false;
+    row.referencePrice = reference;
+    row.change = static_cast<float>(row.lastPrice - reference);
+    row.changePercent = static_cast<float>(row.change * 100) / static_cast<float>(reference);
+    return true;
+}
+
+void MarketUI::RefreshFutureList()
+{
+    if (!m_futureList)
+        return;
+    std::vector<std::string> items;
+    items.reserve(m_futureRows.size() * kItemsPerRow);
+    for (const MarketFutureRow& row : m_futureRows) {
+        std::string volume;
+        FormatThousands(row.totalVolume, volume);
+        items.push_back(row.name);
+        items.push_back(volume);
+        items.push_back(GetString(kPriceFormat, row.lastPrice));
+        items.push_back(GetString(kPriceFormat, static_cast<double>(row.change)) + "("
+            + GetString(kPriceFormat, static_cast<double>(row.changePercent)) + "%)");
+    }
+    m_futureList->SetItems(std::move(items));
+}
+
+void MarketUI::DrawFutureItem(VC_Listbox& list, int item, const Rect& cell)
+{
+    if (IsOutsideMainFrameContent(*this, list))
+        return;
+    const std::vector<std::string>& items = list.GetItems();
+    if (item < 0 || item >= static_cast<int>(items.size()))
+        return;
+    Canvas& canvas = list.GetCanvas();
+    const std::string& text = items[static_cast<std::size_t>(item)];
+    const int column = item % kItemsPerRow;
+    TextStyle style = list.GetFont();
+    if (column >= 2) {
+        const std::size_t changeItem = static_cast<std::size_t>(column == 2 ? item + 1 : item);
+        const std::string change = changeItem < items.size() ? items[changeItem] : std::string();
+        style.textColor = change == "0.00(0.00%)" ? kEven : (!change.empty() && change[0] == '-' ? kFall : kRise);
+    }
+    if (column == 0) {
+        style.hAlign = TextStyle::AlignLeft;
+        style.vAlign = TextStyle::VAlignTop;
+        canvas.SetTextStyle(style);
+        int width = 0, height = 0;
+        canvas.MeasureText(text, width, height);
+        canvas.MoveTo(cell.left + list.GetTextPadding(), cell.top + (cell.bottom - cell.top - height) / 2);
+    } else {
+        canvas.SetTextStyle(style);
+    }
+    canvas.TextOut(text);
+    m_painter->SetColor(kGrid);
+    m_painter->Line(static_cast<float>(list.GetLeft() + cell.left), static_cast<float>(list.GetTop() + cell.top),
+        static_cast<float>(list.GetLeft() + cell.right), static_cast<float>(list.GetTop() + cell.top), 1);
+}
+
+void MarketUI::OnViewFuturesClicked()
+{
+    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+        frame->OpenPageByClassName("FuturesUI", true, {});
+}

@@ -1,0 +1,207 @@
+// The market overview's index streams (the quote lines and mini charts of the two indices, the
+// stocks that added most points to each index and took most from it), the institutional figures
+// and the buttons beside them.
+#include "screens/market/MarketUI.h"
+
+#include "data/ChipsRecords.h"
+#include "data/GameCenter.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/base/TreeNode.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketHostedScreens.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "stream/TukExponentStompClient.h"
+#include "ui/ChartPainter.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenHubs.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
+const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+constexpr int kRowsShown = 5;
+const char* const kMarketKeys[] = { "Y9999", "X9999", "Z9999" };
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+// An institutional net buy or sell in millions as an amount, coloured by its sign.
+void ShowAmount(VC_Label* label, double millions)
+{
+    if (!label)
+        return;
+    std::string text;
+    FormatAmountWithUnit(std::fabs(millions) * 1000000.0, text, 2, false);
+    label->SetCaption(text);
+    TextStyle font = label->GetFont();
+    font.textColor = millions > 0 ? kRise : kFall;
+    label->SetFont(font);
+}
+
+} // namespace
+
+void MarketUI::OnIndexStreamMessage(const std::string& id)
+{
+    if (m_charts.ShowIndexQuote(id))
+        return;
+    for (std::size_t stream = 0; stream < m_contributionIds.size(); ++stream) {
+        if (id.empty() || id != m_contributionIds[stream])
+            continue;
+        std::vector<ContributionItem>& rising = m_contributions[stream * 2];
+        std::vector<ContributionItem>& falling = m_contributions[stream * 2 + 1];
+        rising.clear();
+        falling.clear();
+        const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(m_contributionDestinations[stream]);
+        if (!record)
+            return;
+        TreeNode root;
+        if (!JsonDocument(&root).ParseObject(record->content))
+            return;
+        for (const auto& [member, list] : { std::pair { "upList", &rising }, std::pair { "downList", &falling } }) {
+            for (TreeNode* element = root.FindChild(member); element; element = root.FindNext())
+                list->emplace_back().ReadJson(*element);
+        }
+        return;
+    }
+}
+
+void MarketUI::ShowInstitutionalFigures()
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    if (const RefPtr<GameCenter::CorporateData> row = hub->corporateLists[1].At(0)) {
+        if (m_corporateLabel) {
+            m_corporateLabel->SetCaption(std::to_string(std::abs(static_cast<long long>(row->column26))));
+            TextStyle font = m_corporateLabel->GetFont();
+            font.textColor = row->column26 > 0 ? kRise : kFall;
+            m_corporateLabel->SetFont(font);
+        }
+        if (m_marginLabel)
+            m_marginLabel->SetCaption(row->column32 > 0 ? std::to_string(row->column32) : std::string("-"));
+        if (m_financingLabel) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.02f", row->column33 / 100000);
+            m_financingLabel->SetCaption(row->column33 > 0 ? std::string(text) : std::string("-"));
+        }
+        if (m_updateLabel && row->date.size() >= 4)
+            m_updateLabel->SetCaption(row->date.substr(4) + m_updateLabel->GetHint());
+    }
+    VC_Label* const labels[] = { m_foreignLabel, m_trustLabel, m_selfLabel };
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const RefPtr<GameCenter::MarketCorporateData> record = hub->marketCorporateList.FindByKey(kMarketKeys[i]);
+        if (!record)
+            continue;
+        ShowAmount(labels[i], record->value3);
+        sum += record->value3;
+    }
+    ShowAmount(m_sumLabel, sum);
+}
+
+void MarketUI::OnContributionTabClicked(VC_Control* button)
+{
+    for (VC_Button* tab : m_contributionButtons) {
+        if (tab)
+            tab->SetDown(tab == button);
+    }
+}
+
+void MarketUI::DrawContributionPanel(VC_Control& panel)
+{
+    if (IsOutsideMainFrameContent(*this, panel) || !m_lineTemplate || !m_rankTemplate || !m_nameTemplate || !m_pointTemplate)
+        return;
+    int stream = -1;
+    if (m_contributionButtons[0] && m_contributionButtons[0]->IsDown())
+        stream = 0;
+    else if (m_contributionButtons[1] && m_contributionButtons[1]->IsDown())
+        stream = 1;
+    if (stream < 0)
+        return;
+    const int step = m_lineTemplate->GetTop() - panel.GetTop();
+    ChartPainter& painter = *m_painter;
+    for (int column = 0; column < 2; ++column) {
+        const std::vector<ContributionItem>& items = m_contributions[static_cast<std::size_t>(stream * 2 + column)];
+        const int shift = column == 0 ? 0 : panel.GetWidth() / 2;
+        for (int k = 0; k < kRowsShown && k < static_cast<int>(items.size()); ++k) {
+            const ContributionItem& item = items[static_cast<std::size_t>(k)];
+            const int y = k * step;
+            const std::string rank = std::to_string(k + 1);
+            painter.Stamp(*m_rankTemplate, m_rankTemplate->GetLeft() + shift, m_rankTemplate->GetTop() + y, &rank, nullptr);
+            const std::string name = item.name + " " + item.symbol;
+            painter.Stamp(*m_nameTemplate, m_nameTemplate->GetLeft() + shift, m_nameTemplate->GetTop() + y, &name, nullptr);
+            painter.Stamp(*m_pointTemplate, m_pointTemplate->GetLeft() + shift, m_pointTemplate->GetTop() + y, &item.pointText,
+                column == 0 ? &kRise : &kFall);
+            painter.Stamp(*m_lineTemplate, m_lineTemplate->GetLeft(), m_lineTemplate->GetTop() + y, nullptr, nullptr);
+        }
+    }
+}
+
+void MarketUI::OnContributionPanelDown(VC_Control& panel, int x, int y)
+{
+    int stream = -1;
+    if (m_contributionButtons[0] && m_contributionButtons[0]->IsDown())
+        stream = 0;
+    else if (m_contributionButtons[1] && m_contributionButtons[1]->IsDown())
+        stream = 1;
+    if (stream < 0)
+        return;
+    const int rowHeight = panel.GetHeight() / kRowsShown;
+    const int half = panel.GetWidth() / 2;
+    for (int k = 0; k < kRowsShown; ++k) {
+        if (y < k * rowHeight || y > (k + 1) * rowHeight)
+            continue;
+        int column = -1;
+        if (x >= 0 && x <= half)
+            column = 0;
+        else if (x > half && x <= 2 * half)
+            column = 1;
+        if (column < 0)
+            continue;
+        const std::vector<ContributionItem>& items = m_contributions[static_cast<std::size_t>(stream * 2 + column)];
+        if (k < static_cast<int>(items.size())) {
+            if (MainFrameUI* frame = Frame())
+                frame->OpenStock(items[static_cast<std::size_t>(k)].symbol, {}, {}, {});
+        }
+        return;
+    }
+}
+
+void MarketUI::OnViewContributionClicked()
+{
+    if (!m_contributionScreen) {
+        m_contributionScreen = CreateContributionScreen();
+        if (!m_contributionScreen || !m_contributionScreen->Open(false)) {
+            m_contributionScreen = nullptr;
+            return;
+        }
+    }
+    m_contributionScreen->DoModal(true);
+}
+
+void MarketUI::OnInfoClicked(VC_Control* button)
+{
+    if (!button)
+        return;
+    int id = 0;
+    ExtractInt(button->GetHint(), id);
+    if (MainFrameUI* frame = Frame())
+        frame->ShowWarningPage({ GetString(id) });
+}
+
+void MarketUI::OnTrackClicked()
+{
+    if (GameCenter* hub = CurrentHub())
+        hub->legalRankingTable.Update([](LegalRankingTable& table) { table.Clear(); });
+    if (MainFrameUI* frame = Frame())
+        frame->OpenPageByClassName("TopLegalUI", true, GetClassName());
+}

@@ -1,0 +1,170 @@
+// The market overview's sector panel: the main sectors of the long and short rankings, sorted by the
+// chosen figure, the positive ones from the top of the left half in red, the negative ones from the
+// top of the right half in green, each bar scaled to the largest magnitude of its half.
+#include "screens/market/MarketUI.h"
+
+#include "data/GameCenter.h"
+#include "data/IndustryRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/frame/MainFrameUI.h"
+#include "shell/NumberFormat.h"
+#include "ui/ChartPainter.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
+const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+// The figure as the panel shows it: the net flow as an amount, the percentages with their sign.
+std::string ValueText(int value, float v)
+{
+    if (value == MarketSectorRow::NetFlow) {
+        std::string text;
+        FormatAmountWithUnit(static_cast<double>(v), text, 2, true);
+        return text;
+    }
+    if (v == 0)
+        return "0.00";
+    char text[32];
+    std::snprintf(text, sizeof text, v > 0 ? "+%.02f%%" : "%.02f%%", static_cast<double>(v));
+    return text;
+}
+
+void AppendRows(LockedRecordList<GameCenter::Industry>& list, std::vector<MarketSectorRow>& rows)
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
+        const RefPtr<GameCenter::Industry> record = list.At(i);
+        if (!record)
+            continue;
+        MarketSectorRow& row = rows.emplace_back();
+        row.name = record->name;
+        row.values = { record->amount, record->value68, record->value152, record->value160 };
+    }
+}
+
+} // namespace
+
+void MarketUI::RebuildSectorRows()
+{
+    m_sectorRows.clear();
+    if (GameCenter* hub = CurrentHub()) {
+        AppendRows(hub->sectorLongRankingList, m_sectorRows);
+        AppendRows(hub->sectorShortRankingList, m_sectorRows);
+    }
+    const int value = SortedValue();
+    if (value < 0)
+        OnNetFlowClicked();
+    else
+        SortSectors(value);
+}
+
+int MarketUI::SortedValue() const
+{
+    static const int kValues[] = { MarketSectorRow::NetFlow, MarketSectorRow::NetRatio, MarketSectorRow::Spread };
+    for (int i = 0; i < 3; ++i) {
+        if (m_sortButtons[static_cast<std::size_t>(i)] && m_sortButtons[static_cast<std::size_t>(i)]->IsDown())
+            return kValues[i];
+    }
+    return -1;
+}
+
+void MarketUI::SortSectors(int value)
+{
+    if (m_sectorRows.empty())
+        return;
+    const auto index = static_cast<std::size_t>(value);
+    std::sort(m_sectorRows.begin(), m_sectorRows.end(),
+        [index](const MarketSectorRow& a, const MarketSectorRow& b) { return a.values[index] > b.values[index]; });
+    m_sectorScaleFirst = std::fabs(m_sectorRows.front().values[index]);
+    m_sectorScaleLast = std::fabs(m_sectorRows.back().values[index]);
+}
+
+void MarketUI::SelectSortButton(int value)
+{
+    // Button i sorts by NetFlow, NetRatio or Spread; the chosen one cannot be pressed again.
+    static const int kValues[] = { MarketSectorRow::NetFlow, MarketSectorRow::NetRatio, MarketSectorRow::Spread };
+    for (int i = 0; i < 3; ++i) {
+        VC_Button* button = m_sortButtons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        const bool chosen = kValues[i] == value;
+        button->SetDown(chosen);
+        button->SetPickable(!chosen);
+    }
+    SortSectors(value);
+}
+
+void MarketUI::DrawSectorPanel(VC_Control& panel)
+{
+    if (IsOutsideMainFrameContent(*this, panel) || !m_sectorNameTemplate || !m_sectorValueTemplate)
+        return;
+    const int value = std::max(0, SortedValue());
+    const auto index = static_cast<std::size_t>(value);
+    const int rowHeight = m_sectorNameTemplate->GetHeight();
+    if (rowHeight <= 0)
+        return;
+    const int slots = panel.GetHeight() / rowHeight;
+    const int barLimit = panel.GetWidth() / 4;
+    const int barHeight = rowHeight * 3 / 4;
+    const int rows = static_cast<int>(m_sectorRows.size());
+    ChartPainter& painter = *m_painter;
+    ColorF pen = kRise;
+    for (int half = 0; half < 2; ++half) {
+        const int shift = half == 0 ? 0 : panel.GetWidth() / 2;
+        const float scale = half == 0 ? m_sectorScaleFirst : m_sectorScaleLast;
+        for (int j = 0; j < slots && j < rows; ++j) {
+            const MarketSectorRow& row = m_sectorRows[static_cast<std::size_t>(half == 0 ? j : rows - 1 - j)];
+            const float v = row.values[index];
+            if ((half == 0 && v < 0) || (half == 1 && v > 0))
+                continue;
+            if (v != 0)
+                pen = half == 0 ? kRise : kFall;
+            const int length = scale > 0 ? static_cast<int>(static_cast<float>(barLimit) * std::fabs(v) / scale) : 0;
+            const int y = j * rowHeight;
+            painter.SetColor(pen);
+            painter.FillRect(static_cast<float>(m_sectorValueTemplate->GetLeft() + shift),
+                static_cast<float>(panel.GetTop() + y + (rowHeight - barHeight) / 2), static_cast<float>(length),
+                static_cast<float>(barHeight));
+            painter.Stamp(*m_sectorNameTemplate, m_sectorNameTemplate->GetLeft() + shift, m_sectorNameTemplate->GetTop() + y,
+                &row.name, nullptr);
+            const std::string text = ValueText(value, v);
+            painter.Stamp(*m_sectorValueTemplate, m_sectorValueTemplate->GetLeft() + shift,
+                m_sectorValueTemplate->GetTop() + y, &text, &pen);
+        }
+    }
+}
+
+void MarketUI::OnSectorPanelDown(VC_Control& panel, int x, int y)
+{
+    const int rowHeight = m_sectorNameTemplate ? m_sectorNameTemplate->GetHeight() : 0;
+    if (rowHeight <= 0)
+        return;
+    const int slots = panel.GetHeight() / rowHeight;
+    const int rows = static_cast<int>(m_sectorRows.size());
+    for (int j = 0; j < slots && j < rows; ++j) {
+        if (!(j * rowHeight < y && y < (j + 1) * rowHeight))
+            continue;
+        const MarketSectorRow& row = m_sectorRows[static_cast<std::size_t>(x < panel.GetWidth() / 2 ? j : rows - 1 - j)];
+        if (MainFrameUI* frame = Frame())
+            frame->OpenIndustryPage(row.name);
+        return;
+    }
+}
+
+void MarketUI::OnFullClicked()
+{
+    if (MainFrameUI* frame = Frame())
+        frame->OpenPageByClassName("IndustryListUI", true, GetClassName());
+}

@@ -1,0 +1,191 @@
+// The market overview's weight-stock strip: the ETF 0050 constituents with their live change,
+// sorted every second, the rising from the top of the left half and the falling from the top of the
+// right half; a change of 10 % fills the bar span.
+#include "screens/market/MarketUI.h"
+
+#include "data/GameCenter.h"
+#include "data/StockPreset.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketHostedScreens.h"
+#include "shell/PresetDB.h"
+#include "shell/TradingTime.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ChartPainter.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
+const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+const char kNoQuote[] = "- -";
+
+// The rows the strip shows, in the order a half walks them.
+std::vector<const MarketWeightRow*> Quoted(const std::vector<MarketWeightRow>& rows, bool fromEnd)
+{
+    std::vector<const MarketWeightRow*> quoted;
+    for (const MarketWeightRow& row : rows) {
+        if (!row.noQuote)
+            quoted.push_back(&row);
+    }
+    if (fromEnd)
+        std::reverse(quoted.begin(), quoted.end());
+    return quoted;
+}
+
+} // namespace
+
+void MarketUI::ReleaseWeightRows()
+{
+    for (const MarketWeightRow& row : m_weightRows)
+        Subscriptions().ReleaseSymbol(row.symbol);
+}
+
+void MarketUI::RebuildWeightRows()
+{
+    ReleaseWeightRows();
+    m_weightRows.clear();
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    for (const std::string& symbol : hub->etf0050Holdings.Get()) {
+        const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
+        if (!stock || (stock->IsListed != 1 && stock->IsListed != 2))
+            continue;
+        MarketWeightRow& row = m_weightRows.emplace_back();
+        row.symbol = symbol;
+        row.stockName = stock->Name;
+    }
+}
+
+void MarketUI::RefreshWeightRow(MarketWeightRow& row)
+{
+    SubscriptionHub& hub = SubscriptionHub::Instance();
+    CS_AutoLock guard(hub.Lock());
+    DravelStock& stock = hub.GetOrCreateStock(row.symbol);
+    if (stock.IsEmpty())
+        return;
+    row.noQuote = false;
+    double bull = 0, bear = 0, reference = 0;
+    stock.GetBullBearRefPx(bull, bear, reference);
+    double price = 0, value4 = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0;
+    std::string time;
+    stock.GetMatch(price, volume, total, value4, time, bid, ask);
+    if (price <= 0)
+        price = reference;
+    const double change = price - reference;
+    // No reference: no change to show.
+    row.changePercent = reference > 0 ? static_cast<float>(static_cast<float>(change) / reference * 100) : 0.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, static_cast<float>(change) > 0 ? "+%.02f%%" : "%.02f%%",
+        static_cast<double>(row.changePercent));
+    row.changeText = text;
+    if (stock.tradingSession != 1)
+        return;
+    if (IsTaiwanTime0900To1324()) {
+        if (!stock.todayMatch || stock.preOpenMatch || stock.closingCallMatch) {
+            row.changePercent = 0;
+            row.changeText = kNoQuote;
+            row.noQuote = true;
+        }
+    } else if (IsTaiwanTime0830To0859()) {
+        row.changePercent = 0;
+        row.changeText = kNoQuote;
+    } else if (IsTaiwanTime1325To1329()) {
+        // The closing auction shows the trial match as it is.
+    } else if (IsTaiwanTime0825To0829()) {
+        row.changePercent = 0;
+        row.changeText = kNoQuote;
+    } else if (price <= 0) {
+        row.changePercent = 0;
+        row.changeText = "0.00%";
+        row.noQuote = true;
+    }
+}
+
+void MarketUI::SortWeightRows()
+{
+    std::sort(m_weightRows.begin(), m_weightRows.end(),
+        [](const MarketWeightRow& a, const MarketWeightRow& b) { return a.changePercent > b.changePercent; });
+}
+
+void MarketUI::DrawWeightPanel(VC_Control& panel)
+{
+    if (IsOutsideMainFrameContent(*this, panel) || m_weightRows.empty() || !m_stockNameTemplate || !m_weightScoreTemplate)
+        return;
+    const int nameHeight = m_stockNameTemplate->GetHeight();
+    if (nameHeight <= 0)
+        return;
+    // The bars start where the score template's column starts in the layout.
+    const int origin = m_weightScoreTemplate->GetLeft() - panel.GetLeft();
+    const int slots = panel.GetHeight() / nameHeight;
+    const int pitch = m_weightScoreTemplate->GetHeight();
+    const float barHeight = 0.75f * static_cast<float>(pitch);
+    const int span = panel.GetWidth() / 2 - (m_stockNameTemplate->GetWidth() * 3) / 2;
+    ChartPainter& painter = *m_painter;
+    ColorF pen = kRise;
+    for (int half = 0; half < 2; ++half) {
+        const int shift = half == 0 ? 0 : panel.GetWidth() / 2;
+        const std::vector<const MarketWeightRow*> rows = Quoted(m_weightRows, half == 1);
+        for (int k = 0; k < slots && k < static_cast<int>(rows.size()); ++k) {
+            const MarketWeightRow& row = *rows[static_cast<std::size_t>(k)];
+            const int centre = static_cast<int>((static_cast<float>(k) + 0.5f) * static_cast<float>(pitch));
+            const float length = std::fabs(row.changePercent) * static_cast<float>(span) / 10;
+            if (row.changePercent > 0)
+                pen = kRise;
+            else if (row.changePercent < 0)
+                pen = kFall;
+            painter.SetColor(pen);
+            painter.FillRect(static_cast<float>(panel.GetLeft() + shift + origin),
+                static_cast<float>(panel.GetTop() + static_cast<int>(static_cast<float>(centre) - barHeight * 0.5f)),
+                static_cast<float>(static_cast<int>(length)), static_cast<float>(static_cast<int>(barHeight)));
+            const int top = panel.GetTop() + centre - nameHeight / 2;
+            painter.Stamp(*m_stockNameTemplate, m_stockNameTemplate->GetLeft() + shift, top, &row.stockName, nullptr);
+            const ColorF textColour = row.changePercent > 0 ? kRise : (row.changePercent < 0 ? kFall : ColorF(1, 1, 1, 1));
+            painter.Stamp(*m_weightScoreTemplate, m_weightScoreTemplate->GetLeft() + shift,
+                m_weightScoreTemplate->GetTop() + centre - nameHeight / 2, &row.changeText, &textColour);
+        }
+    }
+}
+
+void MarketUI::OnWeightPanelDown(VC_Control& panel, int x, int y)
+{
+    const int pitch = m_weightScoreTemplate ? m_weightScoreTemplate->GetHeight() : 0;
+    const int nameHeight = m_stockNameTemplate ? m_stockNameTemplate->GetHeight() : 0;
+    if (pitch <= 0 || nameHeight <= 0)
+        return;
+    const int slots = panel.GetHeight() / nameHeight;
+    const std::vector<const MarketWeightRow*> rows = Quoted(m_weightRows, x >= panel.GetWidth() / 2);
+    for (int k = 0; k < slots && k < static_cast<int>(rows.size()); ++k) {
+        const int top = k * pitch;
+        if (!(top < y && y < top + pitch))
+            continue;
+        if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+            frame->OpenStock(rows[static_cast<std::size_t>(k)]->symbol, {}, {}, {});
+        return;
+    }
+}
+
+void MarketUI::OnTop50Clicked()
+{
+    std::vector<std::string> symbols;
+    for (const MarketWeightRow& row : m_weightRows) {
+        if (!row.noQuote)
+            symbols.push_back(row.symbol);
+    }
+    if (!m_topStockScreen) {
+        m_topStockScreen = CreateTopStockScreen();
+        if (!m_topStockScreen || !m_topStockScreen->Open(false)) {
+            m_topStockScreen = nullptr;
+            return;
+        }
+    }
+    HandStocksTo(*m_topStockScreen, symbols);
+    m_topStockScreen->DoModal(true);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// One constituent of the ETF 0050 in the market overview's weight-stock strip, with its live change.
+// A row without a valid quote at the moment is neither drawn, pressed nor listed.
+#include <string>
+
+struct MarketWeightRow {
+    std::string symbol;
+    std::string stockName;
+    // "sub-" and the symbol once subscribed; empty before.
+    std::string subscriptionId;
+    bool noQuote { false };
+    float changePercent { 0 };
+    std::string changeText { "0.00%" };
+};

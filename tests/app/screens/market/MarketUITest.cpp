@@ -1,0 +1,578 @@
+// The market overview on the headless host: the request gate and the countdowns of its update, its
+// reactions to replies and stream messages, the sector, weight-stock, up/down, futures, contribution
+// and institutional panels with their geometry on a recording painter, its layout, and frames of the
+// screen with data and of its detached form.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/IndustryRecords.h"
+#include "data/MarketListRecords.h"
+#include "net/TukStompClient.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/base/TreeNode.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/market/ContributionItem.h"
+#include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketUI.h"
+#include "shell/NumberFormat.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "stream/TukExponentStompClient.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/StreamTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// 2025-03-12 at hh:mm, Taiwan time, as UTC seconds.
+int64_t At(int hour, int minute)
+{
+    return stream_test::TradingMorningUtc + ((hour - 10) * 60 + minute - 30) * 60;
+}
+
+const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
+const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+
+class MarketOverview : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(At(10, 0));
+        TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()>) { return true; } });
+        DravelFutureStomp::CreatePool();
+        Host(1920, 1024);
+        hub().isTradingDay.Set(true);
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        screen = new MarketUI();
+        ASSERT_TRUE(screen->Open(false));
+        screen->SetSize(1920, 840);
+        screen->MoveTo(0, 184);
+    }
+    void TearDown() override
+    {
+        Release();
+        DravelFutureStomp::DestroyPool();
+        TukExponentStompClient::DisconnectInstance(false);
+        TukStompClient::SetServices({});
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    void Show()
+    {
+        screen->SetVisible(true);
+        Frames(2);
+    }
+    // The market-data paths sent since the last call (the hub's tick sends its own).
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> paths;
+        for (const RefPtr<HTTPRequest>& request : connection.sent) {
+            // The service's path follows the base address's last "/api/".
+            const std::size_t api = request->url.rfind("/api/");
+            if (api != std::string::npos && request->url.find("isTradingDay") == std::string::npos
+                && request->url.find("auth") == std::string::npos)
+                paths.push_back(request->url.substr(api + 1));
+        }
+        connection.sent.clear();
+        return paths;
+    }
+    static bool Has(const std::vector<std::string>& paths, const std::string& path)
+    {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+    void Sector(LockedRecordList<GameCenter::Industry>& list, const std::string& name, float flow, float ratio, float spread)
+    {
+        auto* row = new GameCenter::Industry;
+        row->name = row->key = name;
+        row->amount = flow;
+        row->value68 = ratio;
+        row->value160 = spread;
+        list.PushBack(row);
+    }
+    void Bucket(const std::string& key, int count, std::vector<std::pair<int32_t, int32_t>> trend = {})
+    {
+        auto* band = new GameCenter::UpDown;
+        band->key = band->name = key;
+        band->count = count;
+        band->trend = std::move(trend);
+        hub().upDownList.PushBack(band);
+    }
+    VC_Control* Control(const std::string& name) { return ControlOf(*screen, name); }
+    std::string Caption(const std::string& name)
+    {
+        auto* label = ControlOf<VC_Label>(*screen, name);
+        return label ? label->GetCaption() : std::string();
+    }
+
+    MarketUI* screen { nullptr };
+    RecordingChartPainter painter;
+};
+
+TEST_F(MarketOverview, TheGateAsksDuringTheSessionNeverBeforeTheOpenOtherwiseUntilLoaded)
+{
+    struct Case {
+        int hour, minute;
+        bool tradingDay, preOpen;
+        bool withStamp, empty;
+    };
+    const Case cases[] = {
+        { 10, 0, true, true, true, true },
+        { 13, 30, true, false, true, true },
+        { 8, 40, true, true, false, false },
+        { 8, 25, true, true, false, false },
+        { 8, 40, true, false, false, true },
+        { 14, 0, true, true, false, true },
+        { 10, 0, false, true, false, true },
+        { 8, 40, false, true, false, true },
+    };
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(At(c.hour, c.minute));
+        hub().isTradingDay.Set(c.tradingDay);
+        EXPECT_EQ(MarketUI::ShouldRequest("2025/03/12 09:00:00", c.preOpen), c.withStamp) << c.hour << ":" << c.minute;
+        EXPECT_EQ(MarketUI::ShouldRequest("", c.preOpen), c.empty) << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
+{
+    Show();
+    Frames(40);
+    std::vector<std::string> sent = Sent();
+    for (const char* path : { "api/realtime/mainSectorLongRanking", "api/realtime/moneyFlow", "api/data/BU1-10002a/001/1",
+             "api/data/BU1-10005b", "api/data/BU1-10010a/0050/1", "api/quorvex/stockFuturesVolumeRanking",
+             "api/realtime/upDownCount" })
+        EXPECT_TRUE(Has(sent, path)) << path;
+    EXPECT_FALSE(Has(sent, "api/realtime/mainSectorShortRanking")) << "only after the long ranking";
+    EXPECT_EQ(hub().corporateLists[1].key, "001");
+
+    // The long ranking arrives: the short one next; the count: its trend line at once.
+    Post(EventSectorLongRankingReady, 0);
+    Post(EventUpDownCountReady, 0);
+    Frames(10);
+    sent = Sent();
+    EXPECT_TRUE(Has(sent, "api/realtime/mainSectorShortRanking"));
+    EXPECT_TRUE(Has(sent, "api/realtime/upDownTrendline"));
+    EXPECT_FALSE(screen->GetUpDownStamp().empty());
+
+    // Thirty seconds on, in the session: the timed requests again, the one-shot ones not.
+    Frames(120, 250);
+    sent = Sent();
+    for (const char* path : { "api/realtime/mainSectorLongRanking", "api/realtime/moneyFlow", "api/realtime/upDownCount",
+             "api/quorvex/stockFuturesVolumeRanking" })
+        EXPECT_TRUE(Has(sent, path)) << path;
+    EXPECT_FALSE(Has(sent, "api/data/BU1-10005b"));
+
+    // A failure retries after five seconds; a refused token asks for a new one.
+    Post(EventStockFuturesVolumeRankingReady, 503);
+    Frames(1);
+    EXPECT_NEAR(screen->GetStockFuturesCountdown(), 5.0f, 0.05f);
+    Post(EventMoneyFlowReady, 401);
+    Frames(1);
+    bool tokenAsked = false;
+    for (const RefPtr<HTTPRequest>& request : connection.sent)
+        tokenAsked |= request->url.find("auth") != std::string::npos;
+    EXPECT_TRUE(tokenAsked);
+}
+
+TEST_F(MarketOverview, AfterTheSessionTheStockFuturesAreAskedForOnceAndTheGateStopsAtTheStamp)
+{
+    TaiwanClock::Freeze(At(14, 0));
+    Show();
+    Frames(40);
+    ASSERT_TRUE(Has(Sent(), "api/quorvex/stockFuturesVolumeRanking"));
+    EXPECT_LE(screen->GetStockFuturesCountdown(), 0.0f) << "one shot after 13:45";
+    Post(EventMoneyFlowReady, 0);
+    Frames(130, 250);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_FALSE(Has(sent, "api/realtime/moneyFlow")) << "loaded once: not again after the session";
+    EXPECT_TRUE(Has(sent, "api/realtime/upDownCount")) << "not loaded yet";
+}
+
+TEST_F(MarketOverview, RealTimeLabelsShowTheirHintsDuringTheSessionOnly)
+{
+    Show();
+    Frames(70);
+    EXPECT_EQ(Caption("RealLabel0"), Control("RealLabel0")->GetHint());
+    TaiwanClock::Freeze(At(13, 30));
+    Frames(250, 250);
+    EXPECT_EQ(Caption("RealLabel0"), "");
+}
+
+TEST_F(MarketOverview, RepliesAndMessagesWhileHiddenChangeNothing)
+{
+    Show();
+    Frames(40);
+    screen->SetVisible(false);
+    Frames(1);
+    Sector(hub().sectorLongRankingList, "A", 1, 1, 1);
+    Post(EventSectorShortRankingReady, 0);
+    Post(EventMoneyFlowFirstValue, FloatEventArgument(12.5f));
+    Frames(2);
+    EXPECT_TRUE(screen->GetSectorRows().empty());
+    EXPECT_NE(Caption("NetFlow1Label"), "12.50");
+    screen->SetVisible(true);
+    Post(EventMoneyFlowFirstValue, FloatEventArgument(12.5f));
+    Frames(2);
+    EXPECT_EQ(Caption("NetFlow1Label"), "12.50") << "the value travels in the message";
+}
+
+TEST_F(MarketOverview, SectorsSortByTheChosenFigureRisingLeftFallingRight)
+{
+    Show();
+    for (int i = 0; i < 5; ++i)
+        Sector(hub().sectorLongRankingList, "Up" + std::to_string(i), 100.0f * (i + 1), 1.0f * i, 0);
+    for (int i = 0; i < 5; ++i)
+        Sector(hub().sectorShortRankingList, "Down" + std::to_string(i), -50.0f * (i + 1), -1.234f, 0);
+    screen->RebuildSectorRows();
+    const auto& rows = screen->GetSectorRows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.front().name, "Up4");
+    EXPECT_EQ(rows.back().name, "Down4");
+    EXPECT_FLOAT_EQ(screen->GetSectorScales().first, 500);
+    EXPECT_FLOAT_EQ(screen->GetSectorScales().second, 250);
+    EXPECT_TRUE(ControlOf<VC_Button>(*screen, "NetFlowButton")->IsDown());
+    EXPECT_FALSE(Control("NetFlowButton")->IsPickable()) << "the chosen figure cannot be chosen again";
+
+    // Eight slots (the panel's height over the row template's): five up left, five down right.
+    VC_Control* panel = Control("IndustryInfoPanel");
+    VC_Control* name = Control("IndustryNameLabel");
+    panel->SetHeight(8 * name->GetHeight());
+    screen->SetPainter(painter);
+    screen->DrawSectorPanel(*panel);
+    const auto names = painter.StampsOf(name);
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(names[0]->caption, "Up4");
+    EXPECT_EQ(names[5]->caption, "Down4") << "the most negative at the top of the right half";
+    EXPECT_EQ(names[5]->left, name->GetLeft() + panel->GetWidth() / 2);
+    ASSERT_EQ(painter.fills.size(), 10u);
+    const int limit = panel->GetWidth() / 4;
+    EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(limit));
+    EXPECT_EQ(painter.fills[0].colour, kRise);
+    EXPECT_FLOAT_EQ(painter.fills[5].width, static_cast<float>(limit));
+    EXPECT_EQ(painter.fills[5].colour, kFall);
+
+    // The net-flow ratio: a ratio of 0 shows "0.00" without a bar, -1.234 as -1.23 %.
+    screen->OnNetRatioClicked();
+    painter.Clear();
+    screen->DrawSectorPanel(*panel);
+    const auto values = painter.StampsOf(Control("IndustryNumLabel"));
+    const auto zero = std::find_if(values.begin(), values.end(), [](auto* s) { return s->caption == "0.00"; });
+    ASSERT_NE(zero, values.end());
+    EXPECT_NE(std::find_if(values.begin(), values.end(), [](auto* s) { return s->caption == "-1.23%"; }), values.end());
+
+    // A press in the right half at slot 0 opens the sector at the end of the list (there is no main
+    // frame here: nothing else happens).
+    screen->OnSectorPanelDown(*panel, panel->GetWidth() - 5, name->GetHeight() / 2);
+}
+
+TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
+{
+    Show();
+    Sector(hub().sectorLongRankingList, "Only", -80, 0, 0);
+    screen->RebuildSectorRows();
+    EXPECT_FLOAT_EQ(screen->GetSectorScales().first, 80);
+    EXPECT_FLOAT_EQ(screen->GetSectorScales().second, 80);
+    screen->SetPainter(painter);
+    screen->DrawSectorPanel(*Control("IndustryInfoPanel"));
+    ASSERT_EQ(painter.fills.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(Control("IndustryInfoPanel")->GetWidth() / 4));
+}
+
+TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
+{
+    Show();
+    Bucket("down8", 5, { { 900, 3 }, { 930, 4 }, { 1345, 9 }, { 858, 9 } });
+    Bucket("up8", 20, { { 930, 3 }, { 1000, 2 } });
+    screen->RebuildUpDown();
+    EXPECT_EQ(screen->GetLargestBucketCount(), 20);
+    ASSERT_EQ(screen->GetBuckets().size(), 2u);
+    const auto& series = screen->GetTrendSeries();
+    ASSERT_EQ(series[0].size(), 61u) << "up to 10:00";
+    EXPECT_EQ(series[0][30], 3) << "09:30 is slot 30";
+    EXPECT_EQ(series[2][30], 4);
+    EXPECT_EQ(series[3][0], 3);
+    EXPECT_EQ(screen->GetTrendAxisTop(), 8) << "the largest value 4 rounds to 4, plus 4";
+
+    struct Case {
+        int largest, top;
+    };
+    for (const Case& c : { Case { 7, 8 }, Case { 8, 12 }, Case { 0, 4 } }) {
+        hub().upDownList.Clear();
+        Bucket("up2", 1, { { 901, c.largest } });
+        screen->RebuildUpDown();
+        EXPECT_EQ(screen->GetTrendAxisTop(), c.top) << c.largest;
+    }
+
+    // Five down, twenty up: the up bar fills the panel, the down bar a quarter; the rate a fifth green.
+    hub().upDownList.Clear();
+    Bucket("down8", 5);
+    Bucket("up8", 20);
+    screen->RebuildUpDown();
+    screen->SetPainter(painter);
+    VC_Control* panel = Control("UDPanel");
+    screen->DrawUpDownPanel(*panel);
+    ASSERT_GE(painter.fills.size(), 4u);
+    EXPECT_FLOAT_EQ(painter.fills[0].height, static_cast<float>(5 * panel->GetHeight() / 20));
+    EXPECT_EQ(painter.fills[0].colour, kFall);
+    EXPECT_FLOAT_EQ(painter.fills[1].height, static_cast<float>(panel->GetHeight()));
+    EXPECT_EQ(painter.fills[1].colour, kRise);
+    VC_Control* rate = Control("RatePanel");
+    EXPECT_NEAR(painter.fills[2].width, rate->GetWidth() / 5.0f, 0.01);
+    EXPECT_NEAR(painter.fills[3].width, rate->GetWidth() * 4 / 5.0f, 0.01);
+}
+
+TEST_F(MarketOverview, TheTrendHoverShowsTheMinuteAndDoubleClickingAgainRestoresTheHint)
+{
+    Show();
+    Bucket("up2", 10, { { 900, 1 }, { 1000, 5 } });
+    screen->RebuildUpDown();
+    VC_Control* trend = Control("UDTrendPanel");
+    const float step = static_cast<float>(trend->GetWidth()) / 270;
+    screen->OnTrendDoubleClick(*trend, static_cast<int>(120 * step));
+    EXPECT_TRUE(screen->IsTrendHoverOn());
+    EXPECT_EQ(Caption("XLabel"), GetString(109, 11, 0)) << "minutes after the last point still answer";
+    screen->OnTrendMouseMove(*trend, static_cast<int>(60 * step));
+    EXPECT_EQ(Caption("XLabel"), GetString(109, 10, 0));
+    screen->OnTrendDoubleClick(*trend, 0);
+    EXPECT_FALSE(screen->IsTrendHoverOn());
+}
+
+TEST_F(MarketOverview, RankingLinesNameTheContractAndTheProduct)
+{
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* key;
+        const char* product;
+    };
+    const Case cases[] = {
+        { "ABCF4,CDFC5", true, "ABCF4", "CDF" },
+        { "MUFC5,MU", true, "MUFC5", "MU" },
+        { "MUFC5", false, "", "" },
+        { ",CDF", false, "", "" },
+        { "MUFC5,", false, "", "" },
+    };
+    for (const Case& c : cases) {
+        std::string key, product;
+        EXPECT_EQ(MarketUI::ParseRankingLine(c.line, key, product), c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(key, c.key);
+            EXPECT_EQ(product, c.product);
+        }
+    }
+    Show();
+    hub().stockFuturesVolumeRanking.Set({ "MUFC5,MUFC5", "XXXC5,XXXC5", "GTFC5,GTFC5" });
+    screen->RebuildFutureRows();
+    const auto& rows = screen->GetFutureRows();
+    ASSERT_EQ(rows.size(), 2u) << "a product without a preset gets no row";
+    EXPECT_EQ(rows[0].key, "MUFC5");
+    EXPECT_EQ(rows[0].destination, GetString(3111) + "MUF");
+    EXPECT_EQ(rows[0].stockName, "泰光");
+    Frames(1);
+    EXPECT_EQ(screen->GetFutureRows()[0].subscriptionId, "sub-MUFC5");
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "MUF"), 1);
+
+    // A new ranking gives the old rows' subscriptions back.
+    hub().stockFuturesVolumeRanking.Set({ "GTFC5,GTFC5" });
+    screen->RebuildFutureRows();
+    Frames(1);
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "MUF"), 0);
+    EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3111) + "GTF"), 1);
+}
+
+TEST_F(MarketOverview, WeightRowsFollowTheirQuoteAndTheSessionRules)
+{
+    Show();
+    hub().etf0050Holdings.Set({ "2330", "2317", "7332", "NOPE" });
+    screen->RebuildWeightRows();
+    ASSERT_EQ(screen->GetWeightRows().size(), 2u) << "only listed stocks of the preset table";
+    SubscriptionHub& streams = SubscriptionHub::Instance();
+    const auto quote = [&](const std::string& symbol, const char* match, bool today) {
+        CS_AutoLock lock(streams.Lock());
+        DravelStock& record = streams.GetOrCreateStock(symbol);
+        record.bullBearRefPx = "110,90,100";
+        record.match = match;
+        record.tradingSession = 1;
+        record.todayMatch = today;
+    };
+    quote("2330", "110,3,1500,100,20250312100000,110,110", true);
+    quote("2317", "95,3,1500,100,20250312100000,95,95", false);
+    Frames(1);
+    auto row = [&](const std::string& symbol) {
+        for (const MarketWeightRow& r : screen->GetWeightRows()) {
+            if (r.symbol == symbol)
+                return r;
+        }
+        return MarketWeightRow {};
+    };
+    EXPECT_EQ(row("2330").changeText, "+10.00%");
+    EXPECT_TRUE(row("2317").noQuote) << "a match not of today is hidden during the session";
+
+    // A change of 10 % fills the bar span.
+    screen->SetPainter(painter);
+    VC_Control* panel = Control("WeightStockPanel");
+    screen->DrawWeightPanel(*panel);
+    ASSERT_FALSE(painter.fills.empty());
+    const int span = panel->GetWidth() / 2 - (Control("StockNameLabel")->GetWidth() * 3) / 2;
+    EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(span));
+
+    // 08:40: every row "- -" with no bar.
+    TaiwanClock::Freeze(At(8, 40));
+    Post(EventStockStreamReady, 0, 0, "sub-2330");
+    Frames(1);
+    EXPECT_EQ(row("2330").changeText, "- -");
+    EXPECT_FALSE(row("2330").noQuote);
+
+    // Out of the session without a price or a reference: "0.00%" and hidden.
+    TaiwanClock::Freeze(At(15, 0));
+    {
+        CS_AutoLock lock(streams.Lock());
+        streams.GetOrCreateStock("2330").bullBearRefPx = "0,0,0";
+        streams.GetOrCreateStock("2330").match = "0,0,0,0,20250312150000,0,0";
+    }
+    Post(EventStockStreamReady, 0, 0, "sub-2330");
+    Frames(1);
+    EXPECT_EQ(row("2330").changeText, "0.00%");
+    EXPECT_TRUE(row("2330").noQuote);
+
+    // The daily reset drops the rows and gives their quotes back.
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_TRUE(screen->GetWeightRows().empty());
+}
+
+TEST_F(MarketOverview, ContributionStreamsFillTheirListsAndTheTabsChooseWhichShows)
+{
+    ContributionItem item;
+    TreeNode node;
+    ASSERT_TRUE(JsonDocument(&node).ParseObject(R"({"symbol":"2330","name":"泰光","point":"-12.5"})"));
+    item.ReadJson(node);
+    EXPECT_EQ(item.pointText, "-" + GetString(9, 12.5));
+
+    Show();
+    std::string content = R"({"upList":[)";
+    for (int i = 0; i < 3; ++i)
+        content += std::string(i ? "," : "") + R"({"symbol":"U)" + std::to_string(i) + R"(","name":"N","point":"+1.5"})";
+    content += R"(],"downList":[)";
+    for (int i = 0; i < 7; ++i)
+        content += std::string(i ? "," : "") + R"({"symbol":"D)" + std::to_string(i) + R"(","name":"N","point":"-0.5"})";
+    content += "]}";
+    auto record = std::make_unique<SubscribedExponent>();
+    record->content = content;
+    TukExponentStompClient::Instance().AddSubscription(GetString(3021), std::move(record));
+    Post(EventIndexStreamReady, 0, 0, screen->GetContributionId(0));
+    Frames(1);
+    EXPECT_EQ(screen->GetContributions(0).size(), 3u);
+    EXPECT_EQ(screen->GetContributions(1).size(), 7u);
+
+    screen->OnContributionTabClicked(Control("ContribButton0"));
+    screen->SetPainter(painter);
+    screen->DrawContributionPanel(*Control("ItemListPanel"));
+    const auto ranks = painter.StampsOf(Control("RankLabel"));
+    ASSERT_EQ(ranks.size(), 8u) << "three on the left, five on the right";
+    EXPECT_EQ(ranks[2]->caption, "3");
+    EXPECT_EQ(ranks[7]->caption, "5");
+    EXPECT_EQ(painter.StampsOf(Control("PointLabel"))[0]->textColor, kRise);
+
+    screen->OnContributionTabClicked(Control("ContribButton1"));
+    EXPECT_FALSE(ControlOf<VC_Button>(*screen, "ContribButton0")->IsDown());
+    painter.Clear();
+    screen->DrawContributionPanel(*Control("ItemListPanel"));
+    EXPECT_TRUE(painter.StampsOf(Control("RankLabel")).empty()) << "the second stream has no items yet";
+}
+
+TEST_F(MarketOverview, InstitutionalFiguresTakeTheirColourFromTheSign)
+{
+    Show();
+    const std::string foreignBefore = Caption("ForeignLabel");
+    screen->ShowInstitutionalFigures();
+    EXPECT_EQ(Caption("CorporateLabel"), "--") << "no row: the labels keep their captions";
+    auto* corporate = new GameCenter::CorporateData;
+    corporate->date = "20250312";
+    corporate->column26 = 0;
+    corporate->column32 = 0;
+    corporate->column33 = 2500000;
+    hub().corporateLists[1].PushBack(corporate);
+    for (const auto& [key, value] : { std::pair { "Y9999", -12.5 }, { "X9999", 2.5 }, { "Z9999", 2.5 } }) {
+        auto* record = new GameCenter::MarketCorporateData;
+        record->text1 = key;
+        record->value3 = value;
+        hub().marketCorporateList.PushBack(record);
+    }
+    Post(EventMarketCorporateDataReady, 0);
+    Frames(1);
+    EXPECT_EQ(Caption("CorporateLabel"), "0");
+    EXPECT_EQ(ControlOf<VC_Label>(*screen, "CorporateLabel")->GetFont().textColor, kFall);
+    EXPECT_EQ(Caption("MarginLabel"), "-");
+    EXPECT_EQ(Caption("FinancingLabel"), "25.00");
+    EXPECT_EQ(Caption("UpdateLabel"), "0312" + Control("UpdateLabel")->GetHint());
+    std::string sum;
+    FormatAmountWithUnit(7.5 * 1000000, sum, 2, false);
+    EXPECT_EQ(Caption("SumLabel"), sum);
+    EXPECT_EQ(ControlOf<VC_Label>(*screen, "SumLabel")->GetFont().textColor, kFall);
+    EXPECT_EQ(ControlOf<VC_Label>(*screen, "ForeignLabel")->GetFont().textColor, kFall);
+    EXPECT_EQ(ControlOf<VC_Label>(*screen, "TrustLabel")->GetFont().textColor, kRise);
+    (void)foreignBefore;
+}
+
+TEST_F(MarketOverview, TheBandsShareOneHeightAndTheLowerPanelsReachTheBottom)
+{
+    Show();
+    screen->SetSize(1600, 701);
+    const int tse = Control("TSEChartPanel")->GetHeight();
+    EXPECT_EQ(Control("TWOChartPanel")->GetHeight(), tse);
+    EXPECT_EQ(Control("TXFChartPanel")->GetHeight(), tse);
+    VC_Control* base = Control("BgBasePanel");
+    const int bottom = base->GetTop() + base->GetHeight();
+    const int spacing = Control("StdPanel")->GetHeight();
+    VC_Control* list = Control("FutureListBox");
+    EXPECT_EQ(list->GetTop() + list->GetHeight(), bottom - spacing);
+    VC_Control* weights = Control("WeightStockPanel");
+    EXPECT_EQ(weights->GetTop() + weights->GetHeight(), bottom - spacing);
+}
+
+TEST_F(MarketOverview, AFrameWithEveryPanelFilled)
+{
+    Show();
+    for (int i = 0; i < 5; ++i) {
+        Sector(hub().sectorLongRankingList, "電子" + std::to_string(i), 3.2e8f / (i + 1), 2.0f / (i + 1), 1.5f);
+        Sector(hub().sectorShortRankingList, "金融" + std::to_string(i), -2.1e8f / (i + 1), -1.0f / (i + 1), -0.8f);
+    }
+    Post(EventSectorShortRankingReady, 0);
+    for (const auto& [key, count] : { std::pair { "down8", 2 }, { "down6", 3 }, { "down4", 6 }, { "down2", 14 }, { "down1", 20 },
+             { "down0", 18 }, { "up0", 25 }, { "up1", 22 }, { "up2", 17 }, { "up4", 8 }, { "up6", 4 }, { "up8", 3 } })
+        Bucket(key, count);
+    Post(EventUpDownTrendlineReady, 0);
+    hub().etf0050Holdings.Set({ "2330", "2317", "2303", "2382" });
+    Post(EventEtf0050HoldingsReady, 0);
+    Frames(3);
+    Save("market_overview");
+}
+
+TEST_F(MarketOverview, DetachedTheScreenFillsItsWindow)
+{
+    Host(1280, 720);
+    auto* detached = new MarketIndependentUI();
+    ASSERT_TRUE(detached->Open(true));
+    Frames(2);
+    VC_Control* background = ControlOf(*detached, "BgPanel");
+    EXPECT_EQ(background->GetWidth(), 1280);
+    EXPECT_EQ(background->GetHeight(), 720);
+    EXPECT_EQ(background->GetLeft(), 0);
+    EXPECT_EQ(background->GetTop(), 0);
+    Save("market_overview_detached");
+}
+
+} // namespace
