@@ -298,7 +298,8 @@ class ContributionFeed(Feed):
         names = {i.symbol: i.name for i in stocks}
 
         def item(p, s):
-            return {"symbol": s, "name": names[s], "point": "%.2f" % p}
+            # The sign leads every point, as the index service sends it.
+            return {"symbol": s, "name": names[s], "point": "%+.2f" % p}
         up = [item(p, s) for p, s in points[:10] if p > 0]
         down = [item(p, s) for p, s in reversed(points[-10:]) if p < 0]
         return wrap({"upList": up, "downList": down})

@@ -1,13 +1,14 @@
 // The client program on a virtual display against the simulator, driven by real X input to the
 // market page: the product list switches to the edition with the index mini charts, the market menu
-// opens the page frame, its page button the mini charts fed by the index and futures streams, and
-// the detach button the same screen in a window of its own; then the edition with the market gene
-// chart and its candles. Each stage is kept with the test frames.
+// opens the page frame on the market overview (also detached), its page button the mini charts fed
+// by the index and futures streams, and the detach button that screen in a window of its own; then
+// the edition with the market gene chart and its candles. Each stage is kept with the test frames.
 
 #include "tests/support/ClientOnDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -128,10 +129,58 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(60))) << client->Text();
     Pause(1000);
 
-    // Edition 0 has the mini-chart page: the market menu, then its page button.
+    // Edition 0 has the mini-chart page: the market menu opens the overview, every panel filled
+    // from the simulator's replies and streams.
     SwitchEdition(0);
     Click(196, 72);
     ASSERT_TRUE(client->WaitFor("market: page 0 shown", std::chrono::seconds(20))) << client->Text();
+    Pause(6000);
+    const SavedPicture overview = Shot(window, "client_market_overview");
+    struct Panel {
+        const char* name;
+        int left, top, right, bottom;
+        int least;
+    };
+    const Panel panels[] = {
+        { "index charts", 96, kSubPageTop + 40, 600, kSubPageTop + 840, 300 },
+        { "sectors", 616, kSubPageTop + 44, 1256, kSubPageTop + 240, 500 },
+        { "up/down bars", 616, kSubPageTop + 290, 1256, kSubPageTop + 500, 500 },
+        { "weight stocks", 616, kSubPageTop + 560, 1256, kSubPageTop + 800, 200 },
+        { "contributions", 1280, kSubPageTop + 290, 1912, kSubPageTop + 470, 50 },
+        { "stock futures", 1280, kSubPageTop + 560, 1912, kSubPageTop + 800, 50 },
+    };
+    // The client keeps the machine's Taiwan time: before the open of a trading day (08:25 to 08:59)
+    // the sector and up/down panels wait for the session by design.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long taiwanMinute = (std::chrono::duration_cast<std::chrono::minutes>(now).count() + 8 * 60) % (24 * 60);
+    const bool beforeTheOpen = taiwanMinute >= 8 * 60 + 25 && taiwanMinute < 9 * 60;
+    for (const Panel& panel : panels) {
+        if (beforeTheOpen && (panel.name == std::string("sectors") || panel.name == std::string("up/down bars")))
+            continue;
+        EXPECT_GT(Coloured(overview, panel.left, panel.top, panel.right, panel.bottom), panel.least) << panel.name;
+    }
+
+    // The overview detached: a window of its own, moved out of the way afterwards (the display has
+    // no window manager to raise the main one).
+    Click(kDetachButtonX, kTabCentreY);
+    Pause(5000);
+    const auto otherWindows = [&](const std::vector<std::string>& known) {
+        std::vector<std::string> found;
+        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
+        for (std::string id; std::getline(windows, id);) {
+            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
+                found.push_back(id);
+        }
+        return found;
+    };
+    const std::vector<std::string> overviewWindows = otherWindows({ window });
+    ASSERT_EQ(overviewWindows.size(), 1u) << client->Text();
+    const SavedPicture overviewAlone = Shot(overviewWindows[0], "client_market_overview_detached");
+    EXPECT_GT(Coloured(overviewAlone, 616, 560, 1256, 800), 200) << "the weight stocks";
+    XdoTool(displayName, { "windowmove", overviewWindows[0], "4000", "4000" });
+    Pause(500);
+
+    // The mini-chart page.
     Click(kMiniChartsButtonX, kTabCentreY);
     ASSERT_TRUE(client->WaitFor("market: page 5 shown", std::chrono::seconds(20))) << client->Text();
     Pause(4000);
@@ -147,13 +196,9 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     Click(kDetachButtonX, kTabCentreY);
     Pause(4000);
     // The program's other visible window.
-    std::string detached;
-    std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
-    for (std::string id; std::getline(windows, id);) {
-        if (!id.empty() && id != window)
-            detached = id;
-    }
-    ASSERT_FALSE(detached.empty()) << client->Text();
+    const std::vector<std::string> chartWindows = otherWindows({ window, overviewWindows[0] });
+    ASSERT_EQ(chartWindows.size(), 1u) << client->Text();
+    const std::string detached = chartWindows[0];
     EXPECT_NE(XdoTool(displayName, { "getwindowname", detached }).find("指數走勢"), std::string::npos);
     const SavedPicture alone = Shot(detached, "client_market_jujia_detached");
     EXPECT_GT(Coloured(alone, 0, 0, 760, 1024 * 3 / 4), 200);

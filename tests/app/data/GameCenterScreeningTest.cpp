@@ -90,8 +90,11 @@ TEST_F(Screening, ListsAndRankings)
             [](GameCenter& h) {
                 const std::vector<std::string> ranking = h.stockFuturesVolumeRanking.Get();
                 ASSERT_EQ(ranking.size(), 8u);
-                for (const std::string& entry : ranking) // the future's code, then its stock
-                    EXPECT_TRUE(entry.size() == 8 && entry[2] == 'F' && entry[3] == ',') << entry;
+                // The contract (the product code, the month's letter, the year's digit) in both
+                // fields: "MUFC5,MUFC5".
+                for (const std::string& entry : ranking)
+                    EXPECT_TRUE(entry.size() == 11 && entry[2] == 'F' && entry[5] == ','
+                        && entry.compare(0, 5, entry, 6, 5) == 0) << entry;
             },
             [](GameCenter& h) {
                 std::string out;

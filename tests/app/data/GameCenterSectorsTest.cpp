@@ -6,6 +6,7 @@
 #include "tests/app/data/SimulatedHubFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -23,23 +24,26 @@ std::string RankingText(LockedRecordList<GameCenter::Industry>& list)
     return out;
 }
 
-// A ranking of ten sectors, each with its volume share and an amount in units of a hundred million,
-// in the order of the change.
+// A ranking of ten sectors, each with its net money flow (an amount scaled by its unit word), the
+// flow's share of the turnover in percent, in the order of the mean change in percent.
 void ExpectRanking(LockedRecordList<GameCenter::Industry>& list, bool falling)
 {
     CS_AutoLock guard(list.lock);
     ASSERT_EQ(list.records.size(), 10u);
+    bool scaled = false;
     for (size_t i = 0; i < list.records.size(); ++i) {
         const auto& row = list.records[i];
         EXPECT_FALSE(row->key.empty());
         EXPECT_EQ(row->name, row->key);
-        EXPECT_GT(row->value152, 0);
-        EXPECT_GT(row->amount, 1e7f) << row->key; // "...億" scaled by its unit word
+        EXPECT_LE(std::fabs(row->value68), 100.0f) << row->key;
+        EXPECT_GE(row->amount * row->value68, 0.0f) << row->key << ": the share has the flow's sign";
+        scaled |= std::fabs(row->amount) > 1e6f; // "...億" scaled by its unit word
         if (i > 0) {
-            const float before = list.records[i - 1]->value68;
-            EXPECT_TRUE(falling ? before >= row->value68 : before <= row->value68) << row->key;
+            const float before = list.records[i - 1]->value160;
+            EXPECT_TRUE(falling ? before >= row->value160 : before <= row->value160) << row->key;
         }
     }
+    EXPECT_TRUE(scaled);
 }
 
 TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)

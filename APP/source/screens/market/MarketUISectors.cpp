@@ -140,8 +140,9 @@ void MarketUI::DrawSectorPanel(VC_Control& panel)
             painter.Stamp(*m_sectorNameTemplate, m_sectorNameTemplate->GetLeft() + shift, m_sectorNameTemplate->GetTop() + y,
                 &row.name, nullptr);
             const std::string text = ValueText(value, v);
+            // The value keeps the template's colour: the longest bar runs under it.
             painter.Stamp(*m_sectorValueTemplate, m_sectorValueTemplate->GetLeft() + shift,
-                m_sectorValueTemplate->GetTop() + y, &text, &pen);
+                m_sectorValueTemplate->GetTop() + y, &text, nullptr);
         }
     }
 }

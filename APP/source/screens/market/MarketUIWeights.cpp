@@ -25,17 +25,16 @@ const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
 const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
 const char kNoQuote[] = "- -";
 
-// The rows the strip shows, in the order a half walks them.
-std::vector<const MarketWeightRow*> Quoted(const std::vector<MarketWeightRow>& rows, bool fromEnd)
+// The k-th quoted row in the order a half walks them (from the start or from the end), or null.
+const MarketWeightRow* QuotedRow(const std::vector<MarketWeightRow>& rows, bool fromEnd, int k)
 {
-    std::vector<const MarketWeightRow*> quoted;
-    for (const MarketWeightRow& row : rows) {
-        if (!row.noQuote)
-            quoted.push_back(&row);
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const MarketWeightRow& row = rows[fromEnd ? count - 1 - i : i];
+        if (!row.noQuote && k-- == 0)
+            return &row;
     }
-    if (fromEnd)
-        std::reverse(quoted.begin(), quoted.end());
-    return quoted;
+    return nullptr;
 }
 
 } // namespace
@@ -132,9 +131,11 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
     ColorF pen = kRise;
     for (int half = 0; half < 2; ++half) {
         const int shift = half == 0 ? 0 : panel.GetWidth() / 2;
-        const std::vector<const MarketWeightRow*> rows = Quoted(m_weightRows, half == 1);
-        for (int k = 0; k < slots && k < static_cast<int>(rows.size()); ++k) {
-            const MarketWeightRow& row = *rows[static_cast<std::size_t>(k)];
+        for (int k = 0; k < slots; ++k) {
+            const MarketWeightRow* quoted = QuotedRow(m_weightRows, half == 1, k);
+            if (!quoted)
+                break;
+            const MarketWeightRow& row = *quoted;
             const int centre = static_cast<int>((static_cast<float>(k) + 0.5f) * static_cast<float>(pitch));
             const float length = std::fabs(row.changePercent) * static_cast<float>(span) / 10;
             if (row.changePercent > 0)
@@ -161,13 +162,16 @@ void MarketUI::OnWeightPanelDown(VC_Control& panel, int x, int y)
     if (pitch <= 0 || nameHeight <= 0)
         return;
     const int slots = panel.GetHeight() / nameHeight;
-    const std::vector<const MarketWeightRow*> rows = Quoted(m_weightRows, x >= panel.GetWidth() / 2);
-    for (int k = 0; k < slots && k < static_cast<int>(rows.size()); ++k) {
+    const bool fromEnd = x >= panel.GetWidth() / 2;
+    for (int k = 0; k < slots; ++k) {
+        const MarketWeightRow* row = QuotedRow(m_weightRows, fromEnd, k);
+        if (!row)
+            return;
         const int top = k * pitch;
         if (!(top < y && y < top + pitch))
             continue;
         if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
-            frame->OpenStock(rows[static_cast<std::size_t>(k)]->symbol, {}, {}, {});
+            frame->OpenStock(row->symbol, {}, {}, {});
         return;
     }
 }
