@@ -227,14 +227,19 @@ UI_SlideCtrl& CustomUI::GetSlideCtrl()
 
 UI_ScrollCtrl& CustomUI::GetScrollCtrl()
 {
-    if (!m_scrollCtrl) {
-        m_scrollCtrl = std::make_unique<UI_ScrollCtrl>(this);
-        int width = 0, height = 0;
-        GetWindowSize(width, height);
-        m_scrollCtrl->SetFriction(2.0f);
-        m_scrollCtrl->SetOverscroll(static_cast<int>(0.2f * static_cast<float>(height)));
-    }
+    if (!m_scrollCtrl)
+        m_scrollCtrl = NewScrollCtrl();
     return *m_scrollCtrl;
+}
+
+std::unique_ptr<UI_ScrollCtrl> CustomUI::NewScrollCtrl()
+{
+    auto scroll = std::make_unique<UI_ScrollCtrl>(this);
+    int width = 0, height = 0;
+    GetWindowSize(width, height);
+    scroll->SetFriction(2.0f);
+    scroll->SetOverscroll(static_cast<int>(0.2f * static_cast<float>(height)));
+    return scroll;
 }
 
 void CustomUI::Update(float seconds)

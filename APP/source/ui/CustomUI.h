@@ -91,6 +91,8 @@ public:
     UI_FadeCtrl& GetFadeCtrl();
     UI_SlideCtrl& GetSlideCtrl();
     UI_ScrollCtrl& GetScrollCtrl();
+    // A further scroll controller set up as the screen's own (a second list of a dialog).
+    std::unique_ptr<UI_ScrollCtrl> NewScrollCtrl();
     UI_ScrollCtrl* GetListScroller() const { return m_listScroller.get(); }
 
     void AddWheelScroll(VC_Control* region, VC_Control* list);

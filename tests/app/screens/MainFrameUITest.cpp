@@ -18,6 +18,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/MainUI.h"
 #include "screens/frame/ReloginUI.h"
+#include "screens/frame/SearchUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/Configuration.h"
@@ -198,6 +199,34 @@ TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameWhichOpensItAtOnceWhenOnSc
         frame->OpenSearchEntry(entry);
         EXPECT_EQ(stockPage->GetCurrentSymbol(), symbol) << entry;
     }
+}
+
+TEST_F(MainFrame, TheSearchButtonOpensTheSearchWhosePickOpensTheStock)
+{
+    Select(1);
+    frame->OpenStock("2330", {}, {}, {});
+    Frames(2);
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(stockPage);
+    Click(frame->GetNamedControl("SearchButton"));
+    Frames(2);
+    auto* search = Find<SearchUI>();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->IsVisible());
+    Click(ControlOf(*search, "StockEdit"));
+    Type("華豐");
+    Save("mainframe_search");
+    Key(13);
+    Frames(2);
+    EXPECT_FALSE(search->IsVisible());
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2303");
+
+    // Cancelled, nothing opens.
+    Click(frame->GetNamedControl("SearchButton"));
+    Frames(2);
+    Post(EventGoBack);
+    Frames(20);
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2303");
 }
 
 TEST_F(MainFrame, SavedGroupsReachTheWatchListPageOnScreenAndItsLinksOpenPages)

@@ -20,6 +20,7 @@
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/LoginUI.h"
 #include "screens/frame/ReloginUI.h"
+#include "screens/frame/SearchUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/AppFolders.h"
 #include "shell/MainWindow.h"
@@ -39,7 +40,6 @@ namespace {
 constexpr const char* kTag = "MainFrameUI";
 constexpr int kLogoutQuestionText = 1013;
 constexpr int kMasterListFailedText = 1048;
-constexpr int kNotAvailableText = 9800;
 constexpr int kKickedOut = 912;
 constexpr int kTokenExpired = 943;
 constexpr int kKeyF7 = 118;
@@ -252,8 +252,8 @@ void MainFrameUI::OnChildClosed(UI* child, int result)
     CustomUI::OnChildClosed(child, result);
     if (m_demo)
         m_demo->OnChildClosed(child, result);
-    // The search dialog comes with a later release; its pick goes to OpenSearchEntry.
-    (void)child;
+    if (m_searchDialog.Is(child) && result == ResultOk)
+        OpenSearchEntry(m_searchDialog.Peek()->GetPicked());
 }
 
 void MainFrameUI::OpenSearchEntry(const std::string& entry)
@@ -263,7 +263,8 @@ void MainFrameUI::OpenSearchEntry(const std::string& entry)
 
 void MainFrameUI::OpenSearch()
 {
-    ShowFrameMessage(GetString(kNotAvailableText), "err", MessageBoxRequest::ButtonsOk);
+    if (SearchUI* search = m_searchDialog.Get())
+        search->DoModal(true);
 }
 
 void MainFrameUI::CaptureScreen()

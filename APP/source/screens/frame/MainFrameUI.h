@@ -14,6 +14,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "screens/frame/MainFramePageSlot.h"
 #include "ui/CustomUI.h"
+#include "ui/DialogHolder.h"
 #include "ui/MainFrameAccess.h"
 
 #include <array>
@@ -27,6 +28,7 @@ class DemoDialogLauncher;
 class DravelStock;
 class EditPhotoUI;
 class GameCenter;
+class SearchUI;
 class VC_Button;
 class VC_Control;
 class VC_Label;
@@ -221,7 +223,6 @@ private:
     std::string m_pendingIndustryClass;
     std::string m_selectedGroupId;
     CustomUI* m_indexBar { nullptr };
-    CustomUI* m_searchDialog { nullptr };
     EditPhotoUI* m_photoEditor { nullptr };
     CustomUI* m_backgroundScreen { nullptr };
 
@@ -248,4 +249,5 @@ private:
     std::string m_informationStocks;
     // Only with the developer setting "dev.demo_dialog".
     std::unique_ptr<DemoDialogLauncher> m_demo;
+    DialogHolder<SearchUI> m_searchDialog { *this };
 };

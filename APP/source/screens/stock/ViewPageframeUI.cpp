@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kTaiexDestinationText = 3003;
 constexpr int kTpexDestinationText = 3006;
-constexpr int kNotAvailableText = 9800;
 // Exit, Logout, Search and LookAt; the list pages without groups leave LookAt out.
 constexpr int kToolbarButtons = 29;
 constexpr int kListPageToolbarButtons = 13;
@@ -112,11 +111,6 @@ void ViewPageframeUI::EnableProductOneFeeds()
     frame->EnableTurnoverKamaFeeds();
     frame->EnableVolumeEnergyFeed();
     frame->EnableDailyVEFeeds();
-}
-
-void ViewPageframeUI::ShowNotAvailable()
-{
-    ShowMessageBox(GetString(kNotAvailableText), "err", MessageBoxRequest::ButtonsOk, 0, true);
 }
 
 void ViewPageframeUI::OnCreate(UICreateContext& context)

@@ -32,6 +32,9 @@
 
 class DravelStock;
 class GameCenter;
+class AddStockBatchUI;
+class AddStockUI;
+class GroupEditUI;
 class ManualUI;
 struct MatchTick;
 class VC_Button;
@@ -259,6 +262,9 @@ protected:
     int rankColumn { -1 };
     int rankState { 0 };
     DialogHolder<ManualUI> manualDialog { *this };
+    DialogHolder<GroupEditUI> groupEditorDialog { *this };
+    DialogHolder<AddStockUI> addStockDialog { *this };
+    DialogHolder<AddStockBatchUI> addStockBatchDialog { *this };
 
     // The main window's edition (GameCenter::productType), -1 without a main hub.
     static int ProductMode();
@@ -269,8 +275,6 @@ protected:
     // The main frame's feeds of product 1, switched on when the frame shows and after a stream
     // reset.
     static void EnableProductOneFeeds();
-    // Says that a dialog of a later release is not available yet.
-    void ShowNotAvailable();
     // Makes the record (or none) the opened stock: everything of the previous one reset, the
     // edition's feed started, the tabs rebuilt, the quote refreshed, the tabs told (20) and the
     // information line rebuilt.

@@ -5,7 +5,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
-#include "data/StockPreset.h"
+#include "data/StockSearch.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/UIManager.h"
@@ -17,7 +17,6 @@
 #include "screens/stock/SignalFilterSettings.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/MainWindow.h"
-#include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
@@ -47,12 +46,6 @@ constexpr int kKeyDelete = 46;
 MainFrameUI* Frame()
 {
     return dynamic_cast<MainFrameUI*>(GetMainFrame());
-}
-
-// The stock number at the front of a search row ("2330 台積電").
-std::string StockNumberOf(const std::string& row)
-{
-    return row.substr(0, row.find(' '));
 }
 
 } // namespace
@@ -377,19 +370,7 @@ void ViewPageframeUI::OnSearchTextChanged()
         searchListBox->Hide();
         return;
     }
-    std::vector<std::string> rows;
-    const bool byNumber = text[0] >= '0' && text[0] <= '9';
-    PresetDB& table = GetStockTable();
-    PresetDB::Cursor cursor;
-    for (BasePreset* record = table.FindFirstFrom(nullptr, 0, cursor); record; record = table.FindNextFrom(cursor)) {
-        const auto* stock = dynamic_cast<const StockPreset*>(record);
-        if (!stock || stock->IsListed < 1 || stock->IsListed > 3)
-            continue;
-        const bool match = byNumber ? stock->StockNo.compare(0, text.size(), text) == 0 && stock->StockNo.size() >= text.size()
-                                    : stock->Name.find(text) != std::string::npos;
-        if (match)
-            rows.push_back(stock->StockNo + " " + stock->Name);
-    }
+    std::vector<std::string> rows = SearchStockRows(text);
     searchListBox->SetItems(rows);
     searchListBox->SetRowIndex(-1);
     searchListBox->GetVScrollBar().SetPosition(0);
@@ -401,7 +382,7 @@ void ViewPageframeUI::OnSearchTextChanged()
 
 void ViewPageframeUI::SearchOpen(const std::string& rowText)
 {
-    OpenSymbol(StockNumberOf(rowText), {});
+    OpenSymbol(StockNumberOfRow(rowText), {});
     ShowControl(searchListBox, false);
     if (addEdit)
         addEdit->SetText({});
@@ -473,7 +454,7 @@ void ViewPageframeUI::OnSearchListMouseUp()
     const std::vector<std::string>& rows = searchListBox->GetItems();
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return;
-    OpenSymbol(StockNumberOf(rows[static_cast<std::size_t>(row)]), {});
+    OpenSymbol(StockNumberOfRow(rows[static_cast<std::size_t>(row)]), {});
     searchListBox->Hide();
 }
 

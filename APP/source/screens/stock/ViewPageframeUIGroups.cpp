@@ -11,6 +11,9 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stock/AddStockBatchUI.h"
+#include "screens/stock/AddStockUI.h"
+#include "screens/stock/GroupEditUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/UserProfile.h"
 #include "ui/ScreenControls.h"
@@ -196,20 +199,27 @@ void ViewPageframeUI::UpdateGroupStocks(const std::string& groupId)
 
 void ViewPageframeUI::OpenGroupEditor()
 {
-    // The group editor comes with a later release.
-    ShowNotAvailable();
+    if (GroupEditUI* editor = groupEditorDialog.Get())
+        editor->DoModal(true);
 }
 
 void ViewPageframeUI::OpenAddStock()
 {
-    // The add-to-group dialog comes with a later release.
-    ShowNotAvailable();
+    AddStockUI* dialog = addStockDialog.Get();
+    if (dialog && dialog->SetStock(currentSymbol))
+        dialog->DoModal(true);
 }
 
 void ViewPageframeUI::OnAddButtonClick()
 {
-    // The batch-add dialog comes with a later release.
-    ShowNotAvailable();
+    AddStockBatchUI* dialog = addStockBatchDialog.Get();
+    if (!dialog)
+        return;
+    std::vector<std::string> symbols;
+    if (ViewStockUI* list = GetStockList())
+        list->CollectSymbols(symbols);
+    dialog->SetStocks(symbols);
+    dialog->DoModal(true);
 }
 
 void ViewPageframeUI::RemoveOpenedStockFromGroup()

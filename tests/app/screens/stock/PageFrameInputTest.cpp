@@ -9,6 +9,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "screens/stock/AddStockUI.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
@@ -102,15 +103,19 @@ TEST_F(PageFrameInput, ArrowsOutsideTheSearchBoxStepThroughTheStockList)
     EXPECT_TRUE(frame->IsOpenedFromList());
 }
 
-TEST_F(PageFrameInput, InsertAsksForTheAddDialogOnlyWithAStockOpen)
+TEST_F(PageFrameInput, InsertOpensTheAddDialogOnlyWithAStockOpen)
 {
     hub().stockGroupList.Clear();
     OpenFrame();
     Key(45);
-    EXPECT_EQ(Shown().tag, "");
+    EXPECT_EQ(Find<AddStockUI>(), nullptr);
     frame->OpenSymbol("2330", {});
     Key(45);
-    EXPECT_EQ(Shown().text, GetString(9800)) << "the dialog comes with a later release";
+    Frames(2);
+    auto* dialog = Find<AddStockUI>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(dialog->GetStock(), "2330");
 }
 
 TEST_F(PageFrameInput, TheInformationLineColoursThePriceAndEscapesTheStocksTexts)

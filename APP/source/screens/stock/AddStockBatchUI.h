@@ -1,0 +1,122 @@
+#pragma once
+// Puts a list of stocks into several watch-list groups at once. The left list holds the groups with
+// a tick and their count against the limit; a group that cannot take the listed stocks is marked
+// full. The right list holds the stocks to add: the cross takes one off, the handle reorders. Groups
+// can be reordered, renamed (a tap on the name) and made (by a typed name; a new group starts
+// ticked). OK saves every group once; each ticked group gets the listed stocks it lacks:
+//
+//     dialog->SetStocks(symbols); dialog->DoModal(true);
+//     ... OnChildClosed(dialog, 1): the groups were saved (the main frame reloads them)
+#include "screens/stock/BatchGroupRow.h"
+#include "screens/stock/EditGroupUI.h"
+#include "screens/stock/GroupEditStock.h"
+#include "screens/stock/PendingGroupsSave.h"
+#include "ui/CustomUI.h"
+#include "ui/DialogHolder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class UI_ScrollCtrl;
+class VC_Button;
+class VC_Edit;
+class VC_Label;
+class VC_Scrollbar;
+
+class AddStockBatchUI : public CustomUI {
+public:
+    AddStockBatchUI();
+    ~AddStockBatchUI() override;
+
+    std::string GetClassName() const override { return "AddStockBatchUI"; }
+    UI* CreateInstance() const override { return new AddStockBatchUI(); }
+    std::string GetLayoutFileName() const override { return "ui/addstockbatchui.xml"; }
+
+    // The stocks to add, in order; codes the stock table lacks are left out.
+    void SetStocks(const std::vector<std::string>& codes);
+
+    const std::vector<std::unique_ptr<BatchGroupRow>>& GetGroupRows() const { return m_groupRows; }
+    const std::vector<std::unique_ptr<GroupEditStock>>& GetStockRows() const { return m_stockRows; }
+    // The stocks still listed.
+    int ListedCount() const;
+
+    void OnAddGroupClick();
+    void OnOkClick();
+    void OnCancelClick();
+    void ToggleTick(BatchGroupRow* row);
+    void RemoveStock(GroupEditStock* stock);
+    void DropGroup(std::size_t dragged, int contentY);
+    void DropStock(std::size_t dragged, int contentY);
+    void Rename(BatchGroupRow* row);
+    BatchGroupRow* GroupAt(int x, int y) const;
+    GroupEditStock* StockAt(int x, int y) const;
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnChildClosed(UI* child, int result) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnResize(int width, int height) override;
+
+private:
+    void ClearRows();
+    void LoadRows();
+    void LayoutRows();
+    void SaveGroups();
+    bool HasChanges() const;
+    UI_ScrollCtrl& GetStockScrollCtrl();
+    int MeasureName(const std::string& text);
+    std::string RowText(const BatchGroupRow& row) const;
+    int GroupScroll() const;
+    int StockScroll() const;
+    void OnGroupDown(int x, int y);
+    void OnGroupMove(int x, int y);
+    void OnGroupUp(int x, int y);
+    void OnStockDown(int x, int y);
+    void OnStockMove(int x, int y);
+    void OnStockUp(int x, int y);
+    void PaintGroups();
+    void PaintStocks();
+    void PaintGroupRow(const BatchGroupRow& row, int dx, int dy);
+    void PaintStockRow(const GroupEditStock& stock, int dx, int dy);
+
+    VC_Control* m_bgPanel { nullptr };
+    VC_Control* m_groupListPanel { nullptr };
+    VC_Control* m_groupBasePanel { nullptr };
+    VC_Control* m_groupMovePanel { nullptr };
+    VC_Control* m_groupFullPanel { nullptr };
+    VC_Button* m_detailButton { nullptr };
+    VC_Control* m_groupLinePanel { nullptr };
+    VC_Label* m_groupNameLabel { nullptr };
+    VC_Control* m_stockListPanel { nullptr };
+    VC_Control* m_stockBasePanel { nullptr };
+    VC_Label* m_stockNameLabel { nullptr };
+    VC_Control* m_stockMovePanel { nullptr };
+    VC_Control* m_stockDelPanel { nullptr };
+    VC_Control* m_stockLinePanel { nullptr };
+    VC_Label* m_totalLabel { nullptr };
+    VC_Edit* m_nameEdit { nullptr };
+    VC_Control* m_addButton { nullptr };
+    VC_Control* m_okButton { nullptr };
+    VC_Control* m_cancelButton { nullptr };
+    VC_Scrollbar* m_scrollBar { nullptr };
+    VC_Scrollbar* m_scrollBar1 { nullptr };
+
+    std::unique_ptr<UI_ScrollCtrl> m_stockScroll;
+    std::vector<std::unique_ptr<BatchGroupRow>> m_groupRows;
+    BatchGroupRow* m_pressedGroup { nullptr };
+    BatchGroupRow* m_renameTarget { nullptr };
+    BatchGroupRow* m_draggedGroup { nullptr };
+    std::vector<std::unique_ptr<GroupEditStock>> m_stockRows;
+    GroupEditStock* m_draggedStock { nullptr };
+    GroupEditStock* m_pressedStock { nullptr };
+    int m_grabX { 0 };
+    int m_grabY { 0 };
+    int m_pointerX { 0 };
+    int m_pointerY { 0 };
+    PendingGroupsSave m_save;
+    DialogHolder<EditGroupUI> m_renameDialog { *this };
+};

@@ -1,0 +1,37 @@
+#include "screens/stock/PendingGroupsSave.h"
+
+#include "data/GameCenter.h"
+#include "Plinth/base/cslock.h"
+#include "Plinth/ui/UIManager.h"
+#include "shell/UserProfile.h"
+#include "ui/CustomUI.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+void PendingGroupsSave::Send(const StockGroupsDocument& document, const std::string& tag)
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    m_pool = document.PoolDocument();
+    hub->RequestSaveStockGroups(document.GroupArray(), true, tag);
+}
+
+bool PendingGroupsSave::Settle(CustomUI& screen, int code)
+{
+    if (!m_pool)
+        return false;
+    if (code != 0) {
+        m_pool.reset();
+        screen.ShowErrorCode(code);
+        return false;
+    }
+    if (UserProfile* profile = UserProfile::Current()) {
+        CS_AutoLock guard(profile->GetLock());
+        profile->PoolDocument = std::move(*m_pool);
+    }
+    m_pool.reset();
+    if (UIManager* manager = screen.GetManager())
+        manager->PostMessage(EventGroupsChanged, 0, 0);
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// One save of the watch-list groups by a dialog, from the request to the service's answer. The pool
+// document becomes the profile's only when the service accepts the array, so a refused save leaves
+// profile, data hub and service agreeing; the main frame then rebuilds the hub's groups from it:
+//
+//     m_save.Send(document, GetClassName());            // OK pressed
+//     ... OnEvent(EventStockGroupsSaved, code):
+//         if (m_save.Settle(*this, code)) close with OK; else the edits stay for another try
+#include "data/StockGroupsDocument.h"
+
+#include <optional>
+#include <string>
+
+class CustomUI;
+
+class PendingGroupsSave {
+public:
+    // Sends the array through the current window's hub (busy indicator on).
+    void Send(const StockGroupsDocument& document, const std::string& tag);
+    bool IsPending() const { return m_pool.has_value(); }
+    // The answer to the pending save. Accepted (0): the pool document goes to the profile and the
+    // groups' change is posted to the screen's window; true. Refused: the code's text is shown by
+    // the screen; false.
+    bool Settle(CustomUI& screen, int code);
+
+private:
+    std::optional<std::string> m_pool;
+};

@@ -1,0 +1,43 @@
+#include "ui/ListPanelHandlers.h"
+
+#include "Plinth/ui/VC_Control.h"
+
+void InstallListPanel(VC_Control* panel, ListPanelHandlers handlers)
+{
+    if (!panel)
+        return;
+    ControlHandlers table = panel->GetHandlers();
+    if (handlers.down)
+        table.OnMouseDown = [down = handlers.down](VC_Control*, int, int x, int y) { down(x, y); };
+    if (handlers.move)
+        table.OnMouseMove = [move = handlers.move](VC_Control*, int x, int y) { move(x, y); };
+    if (handlers.up)
+        table.OnMouseUp = [up = handlers.up](VC_Control*, int, int x, int y) { up(x, y); };
+    if (handlers.doubleClick)
+        table.OnDoubleClick = [dbl = handlers.doubleClick](VC_Control*, int, int x, int y) { dbl(x, y); };
+    if (handlers.paint)
+        table.OnPaint = [paint = handlers.paint](VC_Control*) { paint(); };
+    panel->SetHandlers(table);
+}
+
+void PaintMoved(VC_Control* control, int dx, int dy)
+{
+    if (!control)
+        return;
+    const int left = control->GetLeft();
+    const int top = control->GetTop();
+    control->SetLeft(left + dx);
+    control->SetTop(top + dy);
+    control->Paint();
+    control->SetLeft(left);
+    control->SetTop(top);
+}
+
+bool InsideMoved(const VC_Control* control, const VC_Control* panel, int dx, int dy, int x, int y)
+{
+    if (!control || !panel)
+        return false;
+    const int left = control->GetLeft() - panel->GetLeft() + dx;
+    const int top = control->GetTop() - panel->GetTop() + dy;
+    return x > left && x < left + control->GetWidth() && y > top && y < top + control->GetHeight();
+}
