@@ -5,7 +5,7 @@
 #include "data/StockPreset.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
-#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/CMessageBoxUI.h"
@@ -183,7 +183,7 @@ void AddStockUI::PaintRows()
     if (!m_itemListPanel)
         return;
     const int panelHeight = m_itemListPanel->GetHeight();
-    auto* box = dynamic_cast<VC_CheckBox*>(m_checkBox);
+    auto* box = dynamic_cast<VC_Button*>(m_checkBox);
     for (const auto& row : m_rows) {
         const int top = row->y - ScrollPosition();
         if (top >= panelHeight || top + row->height <= 0)
@@ -194,7 +194,7 @@ void AddStockUI::PaintRows()
             PaintMoved(m_groupLabel, 0, top);
         }
         if (box)
-            box->SetChecked(row->ticked);
+            box->SetDown(row->ticked);
         PaintMoved(m_checkBox, 0, top);
         if (row->full)
             PaintMoved(m_fullPanel, 0, top);

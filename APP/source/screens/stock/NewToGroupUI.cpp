@@ -7,7 +7,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
-#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -54,7 +54,7 @@ void NewToGroupUI::OnCreate(UICreateContext& context)
     m_bgPanel = BindControl(*this, "BgPanel");
     m_itemListPanel = BindControl(*this, "ItemListPanel");
     m_linePanel = BindControl(*this, "LinePanel");
-    m_checkBox = BindControlAs<VC_CheckBox>(*this, "CheckBox");
+    m_checkBox = BindControlAs<VC_Button>(*this, "CheckBox");
     m_searchListPanel = BindControl(*this, "SearchListPanel");
     m_searchTopPanel = BindControl(*this, "SearchTopPanel");
     m_searchPanel = BindControl(*this, "SearchPanel");
@@ -498,7 +498,7 @@ void NewToGroupUI::PaintItems()
         }
         PaintMoved(m_linePanel, 0, top);
         if (m_checkBox) {
-            m_checkBox->SetChecked(item->ticked || item->holds);
+            m_checkBox->SetDown(item->ticked || item->holds);
             PaintMoved(m_checkBox, 0, top);
         }
     }

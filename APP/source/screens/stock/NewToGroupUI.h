@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class VC_CheckBox;
+class VC_Button;
 class VC_Edit;
 class VC_Label;
 class VC_Scrollbar;
@@ -75,7 +75,7 @@ private:
     VC_Control* m_bgPanel { nullptr };
     VC_Control* m_itemListPanel { nullptr };
     VC_Control* m_linePanel { nullptr };
-    VC_CheckBox* m_checkBox { nullptr };
+    VC_Button* m_checkBox { nullptr };
     VC_Control* m_searchListPanel { nullptr };
     VC_Control* m_searchTopPanel { nullptr };
     VC_Control* m_searchPanel { nullptr };

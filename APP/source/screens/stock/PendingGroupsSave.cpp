@@ -8,6 +8,8 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 void PendingGroupsSave::Send(const StockGroupsDocument& document, const std::string& tag)
 {
     GameCenter* hub = CurrentHub();
@@ -21,6 +23,8 @@ bool PendingGroupsSave::Settle(CustomUI& screen, int code)
 {
     if (!m_pool)
         return false;
+    std::printf("%s: groups saved with code %d\n", screen.GetClassName().c_str(), code);
+    std::fflush(stdout);
     if (code != 0) {
         m_pool.reset();
         screen.ShowErrorCode(code);
