@@ -14,6 +14,8 @@
 
 namespace {
 
+using clienttest::XdoTool;
+
 class ClientGroupsRoad : public clienttest::ClientRoad {
 protected:
     void LogIn(const SimulatorProcess& sim)
@@ -51,8 +53,6 @@ protected:
 
     static constexpr int kPageTop = 140;
 };
-
-using clienttest::XdoTool;
 
 TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByTheService)
 {

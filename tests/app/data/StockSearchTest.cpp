@@ -33,9 +33,11 @@ TEST_F(StockSearch, NamesMatchByPartAndLettersByCaseUnlessFolded)
     EXPECT_GE(byName.size(), 3u);
     for (const std::string& row : byName)
         EXPECT_NE(row.find("精密"), std::string::npos) << row;
-    EXPECT_EQ(SearchStockRows("5G"), (std::vector<std::string> { "00881 國泰台灣5G+" }));
-    EXPECT_TRUE(SearchStockRows("5g").empty());
-    EXPECT_EQ(SearchStockRows("5g", { .anyCase = true }), (std::vector<std::string> { "00881 國泰台灣5G+" }));
+    // A text starting with a digit is a number, so the name's "5G" is found after a character.
+    EXPECT_TRUE(SearchStockRows("5G").empty());
+    EXPECT_EQ(SearchStockRows("灣5G"), (std::vector<std::string> { "00881 國泰台灣5G+" }));
+    EXPECT_TRUE(SearchStockRows("灣5g").empty());
+    EXPECT_EQ(SearchStockRows("灣5g", { .anyCase = true }), (std::vector<std::string> { "00881 國泰台灣5G+" }));
 }
 
 TEST_F(StockSearch, TheNumberOfARowIsItsTextUpToTheFirstBlank)

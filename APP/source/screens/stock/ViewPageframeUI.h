@@ -19,6 +19,7 @@
 #include "screens/stock/MinuteBar.h"
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/PageframeGroupItem.h"
+#include "screens/stock/PendingGroupsSave.h"
 #include "screens/stock/StockListOwner.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
@@ -265,6 +266,7 @@ protected:
     DialogHolder<GroupEditUI> groupEditorDialog { *this };
     DialogHolder<AddStockUI> addStockDialog { *this };
     DialogHolder<AddStockBatchUI> addStockBatchDialog { *this };
+    PendingGroupsSave groupsSave;
 
     // The main window's edition (GameCenter::productType), -1 without a main hub.
     static int ProductMode();

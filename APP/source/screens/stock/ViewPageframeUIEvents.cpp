@@ -137,15 +137,11 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         marketIndex2.subscriptionId.clear();
         break;
     case EventStockGroupsSaved:
-        std::printf("%s: groups saved with code %d\n", GetClassName().c_str(), error);
-        std::fflush(stdout);
-        if (error == 0) {
-            if (UIManager* manager = GetManager())
-                manager->PostMessage(EventGroupsChanged, 0, 0);
+        // Only the answer to the frame's own save; a dialog's is the dialog's.
+        if (!groupsSave.IsPending())
+            break;
+        if (groupsSave.Settle(*this, error))
             ShowMessageBox(GetString(kSavedText), "FINISH", MessageBoxRequest::ButtonsOk, 0, true);
-        } else {
-            ShowErrorCode(error);
-        }
         handled = true;
         return;
     case EventSellBuyDetailsReady:

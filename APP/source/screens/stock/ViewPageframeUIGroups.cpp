@@ -15,7 +15,6 @@
 #include "screens/stock/AddStockUI.h"
 #include "screens/stock/GroupEditUI.h"
 #include "screens/stock/ViewStockUI.h"
-#include "shell/UserProfile.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -233,12 +232,7 @@ void ViewPageframeUI::RemoveOpenedStockFromGroup()
             std::erase(stocks, rememberedSymbol);
         document.AddGroup(item->displayName, item->id, stocks);
     }
-    if (UserProfile* profile = UserProfile::Current()) {
-        CS_AutoLock guard(profile->GetLock());
-        profile->PoolDocument = document.PoolDocument();
-    }
-    if (GameCenter* hub = Hub())
-        hub->RequestSaveStockGroups(document.GroupArray(), true, GetClassName());
+    groupsSave.Send(document, GetClassName());
 }
 
 void ViewPageframeUI::OnMessageBoxResult(const MessageBoxRequest& request, int result)

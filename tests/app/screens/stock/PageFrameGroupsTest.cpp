@@ -115,11 +115,8 @@ TEST_F(PageFrameGroups, DeleteAsksAndSavesTheGroupsWithoutTheStockInTheCurrentGr
         R"([{ "name":"A", "stockList":[{ "stock_no":"2370", "sort":"1" }], "sort":"1"} ,)"
         R"({ "name":"B", "stockList":[{ "stock_no":"2317", "sort":"1" }], "sort":"2"} ,)"
         R"({ "name":"C", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"7332", "sort":"2" }], "sort":"3"} ])");
-    EXPECT_EQ(profile->PoolDocument,
-        R"({"pool":[{ "name":"A", "id":"g1", "stockList":[{ "stock_no":"2370", "sort":"1" }], "sort":"1"} ,)"
-        R"({ "name":"B", "id":"g2", "stockList":[{ "stock_no":"2317", "sort":"1" }], "sort":"2"} ,)"
-        R"({ "name":"C", "id":"g3", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"7332", "sort":"2" }], "sort":"3"} ]})");
     EXPECT_EQ(frame->GetGroupItems()[0]->stockNumbers.size(), 3u) << "nothing changes before the service accepts";
+    EXPECT_EQ(profile->PoolDocument, "") << "not even the profile's groups";
 
     // Accepted: the groups are announced changed and the user is told.
     Forget();
@@ -128,6 +125,10 @@ TEST_F(PageFrameGroups, DeleteAsksAndSavesTheGroupsWithoutTheStockInTheCurrentGr
     EXPECT_EQ(HeardIds(), (std::vector<int> { EventGroupsChanged }));
     EXPECT_EQ(Shown().tag, "FINISH");
     EXPECT_EQ(Shown().text, GetString(252));
+    EXPECT_EQ(profile->PoolDocument,
+        R"({"pool":[{ "name":"A", "id":"g1", "stockList":[{ "stock_no":"2370", "sort":"1" }], "sort":"1"} ,)"
+        R"({ "name":"B", "id":"g2", "stockList":[{ "stock_no":"2317", "sort":"1" }], "sort":"2"} ,)"
+        R"({ "name":"C", "id":"g3", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"7332", "sort":"2" }], "sort":"3"} ]})");
 }
 
 TEST_F(PageFrameGroups, ARefusedSaveShowsItsErrorAndChangesNothing)
@@ -140,6 +141,7 @@ TEST_F(PageFrameGroups, ARefusedSaveShowsItsErrorAndChangesNothing)
     Post(EventStockGroupsSaved, 920, 0);
     Frames(2);
     EXPECT_TRUE(HeardIds().empty());
+    EXPECT_EQ(profile->PoolDocument, "") << "a refused save leaves the profile's groups";
     EXPECT_NE(Shown().tag, "FINISH");
     EXPECT_NE(Shown().text.find("920"), std::string::npos) << Shown().text;
 
@@ -163,6 +165,8 @@ TEST_F(PageFrameGroups, ExcludedGroupsAreLeftOutAndNamesAreWrittenAsJsonStrings)
         item->excluded = true;
     frame->RemoveOpenedStockFromGroup();
     EXPECT_EQ(SentArray(), "[]");
+    Post(EventStockGroupsSaved, 0, 0);
+    Frames(2);
     EXPECT_EQ(profile->PoolDocument, R"({"pool":[]})");
 }
 
