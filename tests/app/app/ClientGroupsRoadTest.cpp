@@ -18,7 +18,8 @@ using clienttest::XdoTool;
 
 class ClientGroupsRoad : public clienttest::ClientRoad {
 protected:
-    void LogIn(const SimulatorProcess& sim)
+    // Logs the demo member in; the page opens the first group's first stock.
+    void LogIn(const SimulatorProcess& sim, const std::string& firstStock)
     {
         Launch(sim);
         Type("demo");
@@ -26,7 +27,7 @@ protected:
         Type("quorvex-demo");
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-        ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+        ASSERT_TRUE(WaitFor("ViewPageframeUI: opened " + firstStock, 60)) << client->Text();
         Pause(2500);
     }
     void OpenEditor()
@@ -34,17 +35,34 @@ protected:
         ClickPage(532, kPageTop + 24);
         Pause(800);
     }
+    // The dialogs lie in the main frame's content area: the design's y of the dialog on screen
+    // maps from where its board's title bar (at the design's boardTop) is found in a picture.
+    void FindDialogOrigin(const SavedPicture& picture, int boardTop)
+    {
+        dialogTop = 0;
+        const int x = X(700);
+        for (int y = 1; y < picture.info.height; ++y) {
+            const Rgb p = picture.At(x, y);
+            if (p[0] == 34 && p[1] == 38 && p[2] == 50) {
+                dialogTop = y - boardTop * width / 1920 - 1;
+                return;
+            }
+        }
+    }
+    int DY(int designY) const { return dialogTop + designY * width / 1920; }
+    void Tap(int designX, int designY) { ClickAt(X(designX), DY(designY)); }
+
     // The middle of a group row of the editor (rows of 43 from 296).
     static int GroupRowY(int row) { return 296 + row * 43 + 21; }
     void Drag(int fromX, int fromY, int toX, int toY)
     {
-        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(fromX)), std::to_string(Y(fromY)) });
+        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(fromX)), std::to_string(DY(fromY)) });
         Pause(150);
         XdoTool(displayName, { "mousedown", "1" });
         Pause(150);
         for (int step = 1; step <= 6; ++step) {
             const int y = fromY + (toY - fromY) * step / 6;
-            XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(toX)), std::to_string(Y(y)) });
+            XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(toX)), std::to_string(DY(y)) });
             Pause(80);
         }
         XdoTool(displayName, { "mouseup", "1" });
@@ -52,28 +70,30 @@ protected:
     }
 
     static constexpr int kPageTop = 140;
+    int dialogTop { 0 };
 };
 
 TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByTheService)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    LogIn(sim);
+    LogIn(sim, "2330");
 
     // The editor lists the member's three groups, the page's group selected.
     OpenEditor();
-    Shot("client_group_editor_opened");
+    FindDialogOrigin(Shot("client_group_editor_opened"), 152);
+    ASSERT_GT(dialogTop, 0);
 
     // A new group "AI2", selected, gets 2303 and then 2317 (each added at the front).
-    Click(684, 260);
+    Tap(684, 260);
     Type("AI2");
     Keys({ "Return" });
-    Click(700, GroupRowY(3));
-    Click(1100, 260);
+    Tap(700, GroupRowY(3));
+    Tap(1100, 260);
     Type("2303");
     Pause(300);
     Keys({ "Return" });
-    Click(1100, 260);
+    Tap(1100, 260);
     Type("2317");
     Pause(300);
     Keys({ "Return" });
@@ -82,21 +102,22 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     // Dragged by its handle above the first group, renamed by a double click, "存股" deleted.
     Drag(562, GroupRowY(3), 562, 300);
     Shot("client_group_editor_reordered");
-    XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(700)), std::to_string(Y(GroupRowY(0))) });
+    XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(700)), std::to_string(DY(GroupRowY(0))) });
     XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
     Pause(800);
-    Keys({ "ctrl+a", "BackSpace" });
     Keys({ "BackSpace", "BackSpace", "BackSpace" });
     Type("AI3");
-    Shot("client_group_name_dialog");
-    Click(1040, 630);
-    Click(912, GroupRowY(3));
+    const int editorTop = dialogTop;
+    FindDialogOrigin(Shot("client_group_name_dialog"), 352);
+    Tap(1040, 630);
+    dialogTop = editorTop;
+    Tap(912, GroupRowY(3));
     const SavedPicture edited = Shot("client_group_editor");
     const auto light = [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-    EXPECT_GT(Count(edited, X(544), Y(296), X(936), Y(296 + 3 * 43), light), 100) << "three named groups";
+    EXPECT_GT(Count(edited, X(544), DY(296), X(936), DY(296 + 3 * 43), light), 100) << "three named groups";
 
     // OK saves once.
-    Click(1120, 830);
+    Tap(1120, 830);
     ASSERT_TRUE(WaitFor("GroupEditUI: groups saved with code 0")) << client->Text();
     Pause(1500);
     Shot("client_group_editor_saved");
@@ -111,12 +132,14 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     Pause(800);
     ClickPage(1616, 72);
     Pause(800);
-    Shot("client_search_history");
-    Click(1228, 444);
+    FindDialogOrigin(Shot("client_search_history"), 272);
+    ASSERT_GT(dialogTop, 0);
+    Tap(1228, 444);
     Pause(800);
-    Shot("client_add_stock");
-    Click(700, 336 + 21); // the first group, "AI3"
-    Click(976, 710);
+    FindDialogOrigin(Shot("client_add_stock"), 272);
+    ASSERT_GT(dialogTop, 0);
+    Tap(700, 336 + 21); // the first group, "AI3"
+    Tap(976, 710);
     ASSERT_TRUE(WaitFor("AddStockUI: groups saved with code 0")) << client->Text();
     Pause(600);
     Keys({ "Escape" });
@@ -124,7 +147,8 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     Finish();
 
     // Started again: the service kept the groups as left.
-    LogIn(sim);
+    // The renamed group first, its stocks in the order left: 2382 added last came first.
+    LogIn(sim, "2382");
     ASSERT_TRUE(WaitFor(" with 2382,2317,2303\n", 30)) << client->Text();
     OpenEditor();
     Shot("client_group_editor_after_login");

@@ -52,6 +52,8 @@ void AddGroupUI::OnShow(bool shown)
     if (m_codeEdit) {
         m_codeEdit->SetText(m_defaultName);
         m_codeEdit->SetFocus();
+        // Typing goes on after the name that stands there.
+        m_codeEdit->SetCaret(static_cast<int>(m_defaultName.size()));
     }
     m_defaultName.clear();
 }
