@@ -18,6 +18,7 @@
 #include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WarningUI.h"
 #include "screens/frame/WebUI.h"
+#include "screens/kline/ViewDetailUI.h"
 #include "screens/market/MarketPageframeUI.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -110,6 +111,8 @@ CustomUI* CreatePage(const std::string& className)
         return new WebUI();
     if (className == "SettingPageframeUI")
         return new SettingPageframeUI();
+    if (className == "ViewDetailUI")
+        return new ViewDetailUI();
     if (className == "ViewPageframeUI")
         return new ViewPageframeUI();
     if (className == "TreasurePageframeUI")
@@ -586,8 +589,13 @@ void MainFrameUI::OpenRiseFallPage(const std::string&)
     OpenPageByButton(GetHiddenPageButton(5), true);
 }
 
-void MainFrameUI::OpenDetailPage(const std::string&, int, const std::string& returnTarget)
+void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget)
 {
+    // The page opens its layout with the slot; the stock goes in before it is shown.
+    if (MainFramePageSlot* slot = FindSlotByClass("ViewDetailUI", true)) {
+        if (auto* detail = dynamic_cast<ViewDetailUI*>(slot->GetPage()))
+            detail->OpenStock(symbol, mode);
+    }
     OpenPageByClassName("ViewDetailUI", true, returnTarget);
 }
 

@@ -1,0 +1,506 @@
+// The K-line detail screen's life: opening a stock, the per-frame update with its request chain and
+// the quote stream, the UI events, the rebuild of the series, showing, closing and going back.
+#include "screens/kline/ViewDetailUI.h"
+
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
+#include "data/StockPreset.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/frame/MainFrameUI.h"
+#include "shell/BarIndicators.h"
+#include "shell/PresetDB.h"
+#include "shell/ShellEvents.h"
+#include "shell/TradingTime.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+#include "ui/StockInfo.h"
+
+namespace {
+
+constexpr float kArm = 0.001f;
+constexpr float kMinuteRearm = 0.1f;
+constexpr float kMinuteRefresh = 15.0f;
+constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
+
+MainFrameUI* Frame()
+{
+    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+}
+
+// Counts a countdown down while it is armed; true on the frame it runs out.
+bool RunsOut(float& countdown, float dt)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= dt;
+    if (countdown > 0)
+        return false;
+    countdown = 0;
+    return true;
+}
+
+template <typename T>
+int CountOf(LockedRecordList<T>& list)
+{
+    return list.Count();
+}
+
+} // namespace
+
+ViewDetailUI::ViewDetailUI() = default;
+
+ViewDetailUI::~ViewDetailUI() = default;
+
+GameCenter* ViewDetailUI::Hub() const
+{
+    return CurrentHub();
+}
+
+void ViewDetailUI::OpenStock(const std::string& symbol, int period)
+{
+    quote.reset();
+    const auto* row = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
+    if (!row)
+        return;
+    quote = std::make_unique<StockInfo>();
+    quote->symbol = symbol;
+    quote->code = symbol;
+    quote->name = row->Name;
+    quote->SetMarket(row->Class);
+    quote->classifyCode = row->ClassifyCode;
+    quote->classification = row->Classification;
+    quote->shares = row->NumberOfShares;
+    if (GameCenter* hub = Hub()) {
+        hub->dayKLineList.Clear();
+        hub->weekKLineList.Clear();
+        hub->monthKLineList.Clear();
+        hub->dayCandleList.Clear();
+        hub->weekCandleList.Clear();
+        hub->monthCandleList.Clear();
+        hub->corporateLists[0].Clear();
+        hub->dayPriceVolumeList.Clear();
+        for (auto& list : hub->minuteKLineLists)
+            list.Clear();
+        hub->sellBuyMinuteList.Clear();
+        hub->indicatorList.Clear();
+        hub->calendarList.Clear();
+    }
+    // The stream keys of the previous stock go; the next Update takes the new one's.
+    Subscriptions().ChangeSymbol(symbol);
+    streamId.clear();
+    minuteCountdown.fill(kMinuteRearm);
+    ChainCountdown(NetFlowStep) = 0;
+    periodIndex = period >= 0 && period < kPeriodCount ? period : Day;
+    rebuildPending = false;
+    detailsPending = quoteDirty = detailsLoaded = false;
+    ticksConsumed = 0;
+    tickVolumeByPrice.clear();
+}
+
+void ViewDetailUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    m_frameTime = dt;
+    if (UI_ScrollCtrl* scroller = GetStripScrollCtrl())
+        scroller->Update(dt);
+    if (quote) {
+        if (streamId.empty()) {
+            streamId = Subscriptions().Quote(quote->symbol);
+            if (!streamId.empty()) {
+                quote->UpdateFromStream();
+                quoteDirty = true;
+            }
+        } else {
+            if (detailsPending) {
+                SubscriptionHub::Instance().GetOrCreateStock(quote->symbol).LoadDetailsTicks();
+                detailsPending = false;
+                quoteDirty = true;
+                detailsLoaded = true;
+                ticksConsumed = 0;
+                tickVolumeByPrice.clear();
+            }
+            if (quoteDirty)
+                RefreshFromQuote();
+            RunChain(dt);
+            if (rebuildPending) {
+                RebuildSeries();
+                rebuildPending = false;
+            }
+            if (periodIndex >= 0 && periodIndex < 6) {
+                float& countdown = minuteCountdown[static_cast<std::size_t>(periodIndex)];
+                if (RunsOut(countdown, dt)) {
+                    if (GameCenter* hub = Hub())
+                        hub->RequestMinuteKLineHistory(kMinutePeriods[periodIndex], quote->symbol, false, false,
+                            GetClassName());
+                    const GameCenter* main = MainHub();
+                    if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+                        countdown = kMinuteRefresh;
+                }
+            }
+        }
+    }
+    if (pendingCaptionBar >= 0) {
+        pendingCaptionBar = -1;
+    }
+}
+
+void ViewDetailUI::RefreshFromQuote()
+{
+    CountStreamTicks();
+    MergeLiveQuote();
+    UpdateLastBarIndicators(bars);
+    RefreshLastBarCaptions();
+    quoteDirty = false;
+}
+
+void ViewDetailUI::RunChain(float dt)
+{
+    GameCenter* hub = Hub();
+    if (!hub || !quote)
+        return;
+    const std::string& symbol = quote->symbol;
+    const std::string name = GetClassName();
+    const float x = m_frameTime > 0 ? m_frameTime : kArm;
+    if (RunsOut(ChainCountdown(NetFlowStep), dt) && !bars.empty()) {
+        // The bars' keys start "YYYY/MM/DD": the request takes the days as eight digits.
+        const auto day = [](const std::string& key) {
+            return key.size() >= 10 ? key.substr(0, 4) + key.substr(5, 2) + key.substr(8, 2) : std::string();
+        };
+        hub->RequestSellBuyMinutes(day(bars.front().dateLabel2), day(bars.back().dateLabel2), symbol, true, false, name);
+    }
+    if (RunsOut(ChainCountdown(DayKStep), dt)) {
+        if (CountOf(hub->dayKLineList) > 30)
+            ChainCountdown(DayCandleStep) = x;
+        else
+            hub->RequestDayKLine(symbol, 999, true, false, name);
+    }
+    if (RunsOut(ChainCountdown(DayCandleStep), dt)) {
+        if (CountOf(hub->dayCandleList) > 0)
+            ChainCountdown(CorporateStep) = x;
+        else
+            hub->RequestDayCandleData(symbol, 999, true, name);
+    }
+    if (RunsOut(ChainCountdown(CorporateStep), dt)) {
+        if (CountOf(hub->corporateLists[0]) > 0)
+            ChainCountdown(IndicatorStep) = x;
+        else
+            hub->RequestCorporateData(symbol, 999, false, true, name);
+    }
+    if (RunsOut(ChainCountdown(IndicatorStep), dt)) {
+        if (CountOf(hub->indicatorList) > 0)
+            ChainCountdown(MatchAndPriceVolumeStep) = x;
+        else
+            hub->RequestIndicatorData(symbol, 999, true, name);
+    }
+    if (RunsOut(ChainCountdown(MatchAndPriceVolumeStep), dt)) {
+        hub->RequestMatchDetails(symbol, quote->exchange, false, name);
+        if (CountOf(hub->dayPriceVolumeList) > 0) {
+            ChainCountdown(CalendarStep) = x;
+        } else {
+            std::string date;
+            const std::string& time = quote->matchTime;
+            if (time.size() >= 10)
+                date = time.substr(0, 4) + time.substr(5, 2) + time.substr(8, 2);
+            else
+                date = GetTaiwanDateString();
+            hub->RequestDayPriceVolume(symbol, date, 239, name, true);
+        }
+    }
+    if (RunsOut(ChainCountdown(CalendarStep), dt)) {
+        if (CountOf(hub->calendarList) > 0)
+            rebuildPending = true;
+        else
+            hub->RequestStockCalendar10036(symbol, true, name);
+    }
+    if (RunsOut(ChainCountdown(WeekKStep), dt)) {
+        if (CountOf(hub->weekKLineList) > 0)
+            ChainCountdown(WeekCandleStep) = x;
+        else
+            hub->RequestWeekKLine(symbol, 999, true, false, name);
+    }
+    if (RunsOut(ChainCountdown(WeekCandleStep), dt)) {
+        if (CountOf(hub->weekCandleList) > 0)
+            rebuildPending = true;
+        else
+            hub->RequestWeekCandleData(symbol, 999, true, name);
+    }
+    if (RunsOut(ChainCountdown(MonthKStep), dt)) {
+        if (CountOf(hub->monthKLineList) > 0)
+            ChainCountdown(MonthCandleStep) = x;
+        else
+            hub->RequestMonthKLine(symbol, 999, true, false, name);
+    }
+    if (RunsOut(ChainCountdown(MonthCandleStep), dt)) {
+        if (CountOf(hub->monthCandleList) > 0)
+            rebuildPending = true;
+        else
+            hub->RequestMonthCandleData(symbol, 999, true, name);
+    }
+}
+
+void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int a = static_cast<int>(message.param1);
+    const int b = static_cast<int>(message.param2);
+    GameCenter* hub = Hub();
+    // A reply's error: 401 renews the token (at once, or through the hub's tick), other codes show.
+    const auto onError = [&](int code, bool requestAtOnce) {
+        if (code == 401) {
+            if (!hub)
+                return;
+            if (requestAtOnce)
+                hub->RequestAuthToken(true, "");
+            else
+                hub->ResetAuthToken();
+        } else {
+            ShowErrorCode(code);
+        }
+    };
+    switch (message.id) {
+    case EventGoBack:
+        GoBack(m_backButton);
+        handled = true;
+        return;
+    case EventStockStreamReady:
+        if (quote && !streamId.empty() && message.text == streamId) {
+            quote->UpdateFromStream();
+            quoteDirty = true;
+        }
+        break;
+    case EventMatchDetailsPending:
+        if (quote && !streamId.empty() && message.text == streamId)
+            detailsPending = true;
+        break;
+    case EventStockStreamError:
+        streamId.clear();
+        break;
+    case EventDayPriceVolumeReady:
+        if (a == 0)
+            ChainCountdown(CalendarStep) = kArm;
+        else
+            onError(a, true);
+        handled = true;
+        return;
+    case EventKLineReady:
+        if (a == 0) {
+            if (b == 1)
+                ChainCountdown(DayCandleStep) = kArm;
+            else if (b == 2)
+                ChainCountdown(WeekCandleStep) = kArm;
+            else if (b == 3)
+                ChainCountdown(MonthCandleStep) = kArm;
+        } else {
+            onError(a, false);
+        }
+        handled = true;
+        return;
+    case EventCandleDataReady:
+        if (a == 0) {
+            if (b == 1)
+                ChainCountdown(CorporateStep) = kArm;
+            else
+                rebuildPending = true;
+        } else {
+            onError(a, false);
+        }
+        handled = true;
+        return;
+    case EventCorporateDataReady:
+        if (a == 0)
+            ChainCountdown(IndicatorStep) = kArm;
+        else
+            onError(a, false);
+        handled = true;
+        return;
+    case EventIndicatorDataReady:
+        if (a == 0)
+            ChainCountdown(MatchAndPriceVolumeStep) = kArm;
+        else
+            onError(a, true);
+        handled = true;
+        return;
+    case EventCalendarReady:
+        if (a == 0)
+            rebuildPending = true;
+        else
+            onError(a, true);
+        handled = true;
+        return;
+    case EventAuthTokenReady:
+        if (a == 0) {
+            minuteCountdown.fill(kMinuteRearm);
+            SelectPeriod(PeriodButton(periodIndex));
+        } else {
+            ShowErrorCode(a);
+        }
+        break;
+    case EventMinuteKLineHistoryReady:
+        if (a == 0) {
+            rebuildPending = true;
+        } else if (a == 401) {
+            onError(a, false);
+        } else {
+            ShowErrorCode(a);
+            minuteCountdown.fill(kMinuteRearm);
+        }
+        break;
+    case EventSellBuyMinutesReady:
+        if (a == 0)
+            ApplyNetFlow();
+        else
+            onError(a, false);
+        break;
+    case EventDailyReset:
+        minuteCountdown.fill(kMinuteRearm);
+        break;
+    default:
+        break;
+    }
+    CustomUI::OnEvent(message, handled);
+}
+
+void ViewDetailUI::RebuildSeries()
+{
+    bool built = false;
+    switch (periodIndex) {
+    case Day:
+        built = BuildDayBars();
+        break;
+    case Week:
+        built = BuildWeekBars();
+        break;
+    case Month:
+        built = BuildMonthBars();
+        break;
+    default:
+        built = BuildMinuteBars();
+        break;
+    }
+    const int n = static_cast<int>(bars.size());
+    ShowNoData();
+    if (n == 0)
+        return;
+    if (built) {
+        ComputeBarIndicators(bars);
+        RefreshLastBarCaptions();
+    }
+    guideTop = 0;
+    guideBottom = 99999;
+    for (const KBarRecord& bar : bars) {
+        guideTop = std::max(guideTop, bar.high);
+        guideBottom = std::min(guideBottom, bar.low);
+    }
+    if (visibleBars > n)
+        visibleBars = n;
+    if (visibleBars < 1)
+        visibleBars = 1;
+    if (m_chartPanel)
+        barStep = static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(visibleBars);
+    const int max = std::max(0, n - visibleBars);
+    if (m_scrollBar0) {
+        m_scrollBar0->SetMax(max);
+        if (!scrolledBack)
+            m_scrollBar0->SetPosition(max);
+        if (m_scrollBar0->GetPosition() > max)
+            m_scrollBar0->SetPosition(max);
+        if (m_scrollBar0->GetPosition() < 0)
+            m_scrollBar0->SetPosition(0);
+    }
+    if (m_guideScrollBar) {
+        m_guideScrollBar->SetMax(n - visibleBars);
+        m_guideScrollBar->SetPosition(m_guideScrollBar->GetMax());
+    }
+    ComputeScales();
+}
+
+void ViewDetailUI::RefreshLastBarCaptions()
+{
+    // The captions of the price and lower panels come with the indicator captions; the crosshair
+    // on an older bar keeps its own meanwhile.
+    if (cursorShown && FirstVisibleBar() + cursorSlot < static_cast<int>(bars.size()) - 1)
+        return;
+}
+
+void ViewDetailUI::CountStreamTicks()
+{
+    if (!quote || quote->matchTime.empty() || !detailsLoaded)
+        return;
+    DravelStock* stock = Subscriptions().Stock(quote->symbol);
+    if (!stock || stock->IsEmpty())
+        return;
+    std::vector<MatchTick> ticks;
+    SubscriptionHub::Instance().CopyTicks(quote->symbol, ticks);
+    int added = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, ticksConsumed)); i < ticks.size(); ++i) {
+        const int key = static_cast<int>(ticks[i].price * 100.0);
+        tickVolumeByPrice[key] += ticks[i].volume;
+        ++added;
+    }
+    ticksConsumed += added;
+}
+
+void ViewDetailUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown)
+        return;
+    if (IsEmbedded()) {
+        if (MainFrameUI* frame = Frame()) {
+            frame->ToolbarNoOp(1);
+            frame->SetToolbarButtons(5);
+            frame->ShowBottomBar(false);
+            frame->SetTitle("");
+        }
+    }
+    FitToMainFrame();
+    detailsPending = false;
+    quoteDirty = true;
+    for (VC_Button* button : m_periodButtons)
+        ShowControl(button, true);
+    if (quote && quote->isEmerging) {
+        periodIndex = Day;
+        for (int i = 0; i < kPeriodCount; ++i)
+            ShowControl(PeriodButton(i), i == Day);
+    }
+    SelectPeriod(PeriodButton(periodIndex));
+}
+
+void ViewDetailUI::OnClose()
+{
+    quote.reset();
+    stripScroller.reset();
+    CustomUI::OnClose();
+}
+
+void ViewDetailUI::GoBack(VC_Control*)
+{
+    if (MainFrameUI* frame = Frame())
+        frame->GoBack(true);
+}
+
+void ViewDetailUI::OnLinkClicked(VC_Control*, const std::string& link)
+{
+    if (link.size() < 3 || !quote)
+        return;
+    MainFrameUI* frame = Frame();
+    if (!frame)
+        return;
+    if (link[0] == '1')
+        frame->OpenStock(quote->symbol, "", "", "");
+    else if (link[0] == '2')
+        frame->OpenIndustryPageForStock(quote->symbol);
+}

@@ -1,0 +1,738 @@
+// The K-line detail screen's scales and drawing: the visible price range with its labels, the
+// volume axis, the volume-by-price profile and the lower-panel ranges (computed when the view
+// changes, never while drawing), then the price chart with its overlays, tags, marks and crosshair,
+// the volume chart, the guide overview and the net money-flow panel.
+#include "screens/kline/ViewDetailUI.h"
+
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/AxisScale.h"
+#include "shell/IntSplitter.h"
+#include "shell/PriceFormat.h"
+#include "shell/StringPreset.h"
+#include "shell/TextSplitter.h"
+#include "ui/ChartPainter.h"
+#include "ui/DrawPrimitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const ColorF kPriceGrid { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f };
+const ColorF kVolumeGrid { 0.3f, 0.3f, 0.3f, 1.0f };
+const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
+const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
+const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
+const ColorF kSarPink { 1.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f };
+const ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
+const ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
+
+ColorF ProfileBlue(bool highlighted)
+{
+    return { 138.0f / 255.0f, 164.0f / 255.0f, 234.0f / 255.0f, highlighted ? 1.0f : 128.0f / 255.0f };
+}
+
+ColorF BandFill()
+{
+    const ColorF& c = ChartPalette[12];
+    return { std::floor(c.r * 255.0f) / 255.0f, std::floor(c.g * 255.0f) / 255.0f, std::floor(c.b * 255.0f) / 255.0f,
+        32.0f / 255.0f };
+}
+
+void AddRect(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
+{
+    list.push_back(ColorVertex::At(left, top, colour));
+    list.push_back(ColorVertex::At(left, bottom, colour));
+    list.push_back(ColorVertex::At(right, bottom, colour));
+    list.push_back(ColorVertex::At(left, top, colour));
+    list.push_back(ColorVertex::At(right, bottom, colour));
+    list.push_back(ColorVertex::At(right, top, colour));
+}
+
+// The tick bands of Taiwan stock prices, in hundredths: from, to and step.
+struct TickBand {
+    int from, to, step;
+};
+constexpr TickBand kTickBands[] = { { 1, 999, 1 }, { 1000, 4999, 5 }, { 5000, 9999, 10 }, { 10000, 49999, 50 },
+    { 50000, 99999, 100 }, { 100000, 999899, 500 } };
+
+// Highest and lowest tracker of one lower-panel value.
+struct Range {
+    float high;
+    float low;
+    void Take(float v)
+    {
+        high = std::max(high, v);
+        low = std::min(low, v);
+    }
+    // The value of the greater magnitude (the lowest on a tie).
+    float Largest() const { return std::fabs(high) > std::fabs(low) ? high : low; }
+};
+
+std::array<float, 2> Symmetric(float m)
+{
+    return { m, -m };
+}
+
+} // namespace
+
+int ViewDetailUI::FirstVisibleBar() const
+{
+    return m_scrollBar0 ? std::max(0, m_scrollBar0->GetPosition()) : 0;
+}
+
+bool ViewDetailUI::IsInCheckStrip(const VC_CheckBox* box) const
+{
+    if (!box)
+        return false;
+    return std::any_of(checkStrip.begin(), checkStrip.end(), [box](const CheckStripEntry& e) { return e.box == box; });
+}
+
+bool ViewDetailUI::OverlayOn(Check check) const
+{
+    const VC_CheckBox* box = CheckBox(check);
+    return box && box->IsChecked() && IsInCheckStrip(box);
+}
+
+void ViewDetailUI::OnCheckBoxClick(VC_Control*)
+{
+    ComputeScales();
+    RefreshLastBarCaptions();
+}
+
+int ViewDetailUI::ComputeScales()
+{
+    if (bars.empty())
+        return 0;
+    const int n = static_cast<int>(bars.size());
+    const int first = FirstVisibleBar();
+    const float width = m_chartPanel ? static_cast<float>(m_chartPanel->GetWidth()) : 0.0f;
+    float highest = 0, lowest = 999999;
+    float highestHigh = 0, lowestLow = 999999;
+    int highSlot = 0, lowSlot = 0;
+    int volumeMax = 0;
+    float profileHigh = 0, profileLow = 9999;
+    std::vector<std::pair<float, float>> pairs;
+    std::array<Range, 14> ranges;
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        ranges[i] = { -999999.0f, 999999.0f };
+    ranges[9] = ranges[10] = { -100.0f, 100.0f };
+    Range equivalentCount { 0, 0 }, equivalentShare { 0, 0 };
+    Range turnover { 0, 100 };
+    const bool shortMa = OverlayOn(ShortCheck), longMa = OverlayOn(LongCheck), shortEma = OverlayOn(ShortEmaCheck),
+               longEma = OverlayOn(LongEmaCheck), ema23 = OverlayOn(EmaCheck), boll1 = OverlayOn(Boll1Check),
+               boll2 = OverlayOn(Boll2Check), keltner = OverlayOn(KeltnerCheck), profile = OverlayOn(VolumeCheck);
+    const bool costs[4] = { OverlayOn(MainforceCheck), OverlayOn(ForeignCheck), OverlayOn(CreditCheck),
+        OverlayOn(FinancingCheck) };
+    const auto widen = [&](float v) {
+        if (v > 0) {
+            highest = std::max(highest, v);
+            lowest = std::min(lowest, v);
+        }
+    };
+    for (int j = 0; j < visibleBars; ++j) {
+        const int b = first + j;
+        if (b < 0 || b >= n)
+            break;
+        const float x = (static_cast<float>(j) + 0.5f) * barStep;
+        if (x + barStep / 2 < 0 || x - barStep / 2 > width)
+            continue;
+        const KBarRecord& bar = bars[static_cast<std::size_t>(b)];
+        const int v = bar.volumeInShares ? bar.volume / 1000 + 1 : bar.volume;
+        volumeMax = std::max(volumeMax, v);
+        if (bar.high > highestHigh) {
+            highestHigh = bar.high;
+            highSlot = j;
+        }
+        if (bar.low < lowestLow) {
+            lowestLow = bar.low;
+            lowSlot = j;
+        }
+        highest = std::max(highest, bar.high);
+        lowest = std::min(lowest, bar.low);
+        for (int k = 0; k < 3; ++k) {
+            if (shortMa)
+                widen(bar.ma[static_cast<std::size_t>(k)]);
+            if (longMa)
+                widen(bar.ma[static_cast<std::size_t>(k + 3)]);
+            if (shortEma)
+                widen(bar.ema[static_cast<std::size_t>(k)]);
+            if (longEma)
+                widen(bar.ema[static_cast<std::size_t>(k + 3)]);
+        }
+        if (ema23)
+            widen(bar.ema23);
+        if (boll1) {
+            if (bar.bollUpper1 > 0)
+                highest = std::max(highest, bar.bollUpper1);
+            if (bar.bollLower1 > 0)
+                lowest = std::min(lowest, bar.bollLower1);
+        }
+        if (boll2) {
+            if (bar.bollUpper2 > 0)
+                highest = std::max(highest, bar.bollUpper2);
+            if (bar.bollLower2 > 0)
+                lowest = std::min(lowest, bar.bollLower2);
+        }
+        if (keltner) {
+            if (bar.bandUpper > 0)
+                highest = std::max(highest, bar.bandUpper);
+            if (bar.bandLower > 0)
+                lowest = std::min(lowest, bar.bandLower);
+        }
+        const float costValues[4] = { bar.chipsValue, bar.cost[0], bar.cost[1], bar.cost[2] };
+        for (int k = 0; k < 4; ++k) {
+            if (!costs[k])
+                continue;
+            if (costValues[k] > highest)
+                highest = costValues[k];
+            else if (costValues[k] > 0)
+                lowest = std::min(lowest, costValues[k]);
+        }
+        for (int k = 0; k < 6; ++k) {
+            const bool on = k < 3 ? shortMa : longMa;
+            const float vma = bar.volumeMa[static_cast<std::size_t>(k)];
+            if (on && vma > static_cast<float>(volumeMax))
+                volumeMax = static_cast<int>(vma);
+        }
+        ranges[0].Take(static_cast<float>(bar.chips[1]));
+        ranges[1].Take(static_cast<float>(bar.chips[2]));
+        ranges[2].Take(static_cast<float>(bar.chips[3]));
+        ranges[3].Take(static_cast<float>(bar.chips[4]));
+        ranges[4].Take(bar.macdSignal);
+        ranges[4].Take(bar.macdSignal + bar.macdHistogram);
+        for (float dmi : { bar.plusDi, bar.minusDi, bar.adx }) {
+            if (dmi > 0)
+                ranges[7].Take(dmi);
+        }
+        if (bar.spareValue2 != 0)
+            ranges[8].Take(bar.spareValue2);
+        ranges[9].Take(bar.bias20);
+        ranges[10].Take(bar.atr14);
+        ranges[11].Take(static_cast<float>(bar.screenValue3));
+        equivalentCount.high = std::max(equivalentCount.high, static_cast<float>(bar.screenValue4));
+        if (bar.volume > 0)
+            equivalentShare.high = std::max(equivalentShare.high,
+                static_cast<float>(bar.screenValue4) * 100.0f / static_cast<float>(bar.volume));
+        turnover.high = std::max(turnover.high, bar.turnoverRate);
+        turnover.low = std::min(turnover.low, bar.turnoverRate);
+        if (profile && !bar.pairs.empty()) {
+            pairs.insert(pairs.end(), bar.pairs.begin(), bar.pairs.end());
+            // The bar's true highest and lowest traded price, whatever order its pairs are in.
+            for (const auto& pair : bar.pairs) {
+                profileHigh = std::max(profileHigh, pair.first);
+                profileLow = std::min(profileLow, pair.first);
+            }
+        }
+    }
+    if (lowest > highest)
+        lowest = highest;
+    priceProfile.clear();
+    const float span = NiceAxisLimit(highest - lowest);
+    const float middle = (highest + lowest) / 2;
+    priceTop = middle + span / 2;
+    priceBottom = middle - span / 2;
+    if (!(priceTop > priceBottom)) {
+        priceTop = middle + 0.025f;
+        priceBottom = middle - 0.025f;
+    }
+    std::string format;
+    GetPriceFormat(priceTop, format);
+    if (!pairs.empty()) {
+        const int lo = static_cast<int>((profileLow + 0.00005f) * 100);
+        const int hi = static_cast<int>((profileHigh + 0.00005f) * 100);
+        for (const TickBand& band : kTickBands) {
+            for (int c = band.from; c <= band.to && c <= hi; c += band.step) {
+                if (c >= lo)
+                    priceProfile.push_back({ static_cast<float>(c) / 100.0f + 0.000005f, 0, band.step, false });
+            }
+        }
+        int maxVolume = 0;
+        for (const auto& [price, volume] : pairs) {
+            for (PriceProfileLevel& level : priceProfile) {
+                if (std::fabs(level.price - price) < 0.0001f) {
+                    level.volume += static_cast<int>(volume);
+                    maxVolume = std::max(maxVolume, level.volume);
+                    break;
+                }
+            }
+        }
+        priceProfileMax = maxVolume;
+    }
+    priceLabels.clear();
+    const float d = (priceTop - priceBottom) / 5;
+    const float height = m_chartPanel ? static_cast<float>(m_chartPanel->GetHeight()) : 0.0f;
+    for (int k = 0; k <= 5; ++k) {
+        char text[32];
+        std::snprintf(text, sizeof text, format.c_str(), static_cast<double>(priceTop - static_cast<float>(k) * d));
+        priceLabels.push_back({ text, static_cast<int>(height * static_cast<float>(k) * d / (priceTop - priceBottom)) });
+    }
+    const int step = volumeMax >= 1000 ? 1000 : 100;
+    volumeTop = volumeMax + step - volumeMax % step;
+    highBarSlot = highSlot;
+    lowBarSlot = lowSlot;
+    for (int k = 0; k < 4; ++k)
+        subChartRange[static_cast<std::size_t>(k)] = Symmetric(std::trunc(std::fabs(ranges[static_cast<std::size_t>(k)].Largest())));
+    subChartRange[4] = Symmetric(std::fabs(ranges[4].Largest()));
+    subChartRange[5] = { 110.0f, -10.0f };
+    subChartRange[6] = { 100.0f, 0.0f };
+    subChartRange[7] = { ranges[7].high, ranges[7].low };
+    {
+        const int u = static_cast<int>(std::fabs(ranges[8].Largest()));
+        subChartRange[8] = Symmetric(static_cast<float>(std::min(100, u / 10 * 10 + 10)));
+    }
+    subChartRange[9] = Symmetric(std::trunc(std::fabs(ranges[9].Largest())) + 1);
+    {
+        const float mid = (ranges[10].high + ranges[10].low) / 2;
+        const float half = NiceAxisLimit(ranges[10].high - ranges[10].low) / 2;
+        subChartRange[10] = { mid + half, mid - half };
+    }
+    subChartRange[11] = Symmetric(std::trunc(std::fabs(ranges[11].Largest())));
+    {
+        int count = static_cast<int>(equivalentCount.high);
+        if (count > 0 && count % 2 != 0)
+            ++count;
+        subChartRange[12] = { static_cast<float>(count), static_cast<float>(static_cast<int>(equivalentShare.high) / 10 * 10 + 10) };
+    }
+    {
+        int upper = static_cast<int>(turnover.high) + 1;
+        const int lower = static_cast<int>(turnover.low);
+        if ((upper - lower) % 2 != 0)
+            ++upper;
+        subChartRange[13] = { static_cast<float>(upper), static_cast<float>(lower) };
+    }
+    return 1;
+}
+
+void ViewDetailUI::PaintPriceChart(VC_Control* panel)
+{
+    if (!panel || !m_numLabel)
+        return;
+    ChartPainter& painter = Painter();
+    painter.ClipOff();
+    const float L = static_cast<float>(panel->GetLeft());
+    const float T = static_cast<float>(panel->GetTop());
+    const float W = static_cast<float>(panel->GetWidth());
+    const float H = static_cast<float>(panel->GetHeight());
+    const int numTop = panel->GetTop() - m_numLabel->GetHeight() / 2;
+    const ColorF white = kWhite;
+    for (const PriceLabel& label : priceLabels) {
+        painter.SetColor(kPriceGrid);
+        painter.Line(L, T + static_cast<float>(label.y), L + W, T + static_cast<float>(label.y), 1.0f);
+        painter.Stamp(*m_numLabel, m_numLabel->GetLeft(), numTop + label.y, &label.text, &white);
+    }
+    if (bars.empty())
+        return;
+    const float range = priceTop - priceBottom;
+    if (!(range > 0))
+        return;
+    const auto Y = [&](float p) { return (priceTop - p) * H / range; };
+    const int n = static_cast<int>(bars.size());
+    const int first = FirstVisibleBar();
+    const float w = 0.75f * barStep;
+    std::vector<ColorVertex> candles, profileBars, profileLines;
+    std::vector<PointF> sar;
+    std::array<std::vector<PointF>, 6> ma, ema;
+    std::vector<PointF> ema23;
+    struct Band {
+        std::vector<ColorVertex> fill;
+        std::vector<PointF> upper, middle, lower;
+    };
+    std::array<Band, 3> bands;
+    std::array<std::vector<PointF>, 4> costLines;
+    const bool maOn[6] = { OverlayOn(ShortCheck), OverlayOn(ShortCheck), OverlayOn(ShortCheck), OverlayOn(LongCheck),
+        OverlayOn(LongCheck), OverlayOn(LongCheck) };
+    const bool emaOn[6] = { OverlayOn(ShortEmaCheck), OverlayOn(ShortEmaCheck), OverlayOn(ShortEmaCheck),
+        OverlayOn(LongEmaCheck), OverlayOn(LongEmaCheck), OverlayOn(LongEmaCheck) };
+    const bool bandOn[3] = { OverlayOn(Boll1Check), OverlayOn(Boll2Check), OverlayOn(KeltnerCheck) };
+    const bool costOn[4] = { OverlayOn(MainforceCheck), OverlayOn(ForeignCheck), OverlayOn(CreditCheck),
+        OverlayOn(FinancingCheck) };
+    const bool sarOn = OverlayOn(SarCheck), ema23On = OverlayOn(EmaCheck), calendarOn = OverlayOn(CalendarCheck);
+    const ColorF fill = BandFill();
+    std::vector<std::string> tagTexts;
+    std::vector<int> tagButtons;
+    if (calendarOn) {
+        tagTexts = TextSplitter(GetString(175), ',').Pieces();
+        tagButtons = IntSplitter(GetString(177), ',').Values();
+    }
+    int side = 1;
+    float accumulator = m_dateLabel ? static_cast<float>(m_dateLabel->GetWidth()) : 0.0f;
+    static constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
+    for (int j = 0; j < visibleBars; ++j) {
+        const int b = first + j;
+        if (b >= n)
+            break;
+        const float x = (static_cast<float>(j) + 0.5f) * barStep;
+        if (x + barStep / 2 < 0 || x - barStep / 2 > W + 0.5f)
+            continue;
+        const KBarRecord& bar = bars[static_cast<std::size_t>(b)];
+        const float yH = Y(bar.high), yL = Y(bar.low);
+        float yO = Y(bar.open), yC = Y(bar.close);
+        if (bar.open > 0 && bar.close > bar.high)
+            yC = yH;
+        if (bar.open <= 0)
+            yO = yL;
+        const ColorF colour = bar.close > bar.open ? kRise : (bar.close < bar.open ? kFall : kWhite);
+        const float top = bar.close > bar.open ? yC : yO;
+        float bodyHeight = std::fabs(yO - yC);
+        if (!(bodyHeight > 0))
+            bodyHeight = 1;
+        AddRect(candles, L + x - w / 2, T + top, L + x + w / 2, T + top + bodyHeight, colour);
+        AddRect(candles, L + x - 0.5f, T + yH, L + x + 0.5f, T + yL, colour);
+        if (sarOn)
+            sar.push_back({ L + x, T + static_cast<float>((static_cast<double>(priceTop) - bar.sar) * H / range) });
+        for (int k = 0; k < 6; ++k) {
+            const float value = bar.ma[static_cast<std::size_t>(k)];
+            if (!maOn[k] || !(value > 0))
+                continue;
+            ma[static_cast<std::size_t>(k)].push_back({ L + x, T + Y(value) });
+            if (b == n - kPeriods[k] && m_trianglePanel) {
+                const ColorF& tint = ChartPalette[static_cast<std::size_t>(k)];
+                painter.SetColor(tint);
+                painter.Stamp(*m_trianglePanel, static_cast<int>(L + x - static_cast<float>(m_trianglePanel->GetWidth()) / 2),
+                    static_cast<int>(T + H) - m_trianglePanel->GetHeight(), nullptr, nullptr);
+            }
+        }
+        for (int k = 0; k < 6; ++k) {
+            const float value = bar.ema[static_cast<std::size_t>(k)];
+            if (emaOn[k] && value > 0)
+                ema[static_cast<std::size_t>(k)].push_back({ L + x, T + Y(value) });
+        }
+        if (ema23On && bar.ema23 > 0)
+            ema23.push_back({ L + x, T + Y(bar.ema23) });
+        const float bandUpper[3] = { bar.bollUpper1, bar.bollUpper2, bar.bandUpper };
+        const float bandLower[3] = { bar.bollLower1, bar.bollLower2, bar.bandLower };
+        for (int k = 0; k < 3; ++k) {
+            const bool present = k < 2 ? bar.bollUpper1 > 0 : bar.bandMiddle > 0;
+            if (!bandOn[k] || !present)
+                continue;
+            Band& band = bands[static_cast<std::size_t>(k)];
+            const float yU = Y(bandUpper[k]), yD = Y(bandLower[k]);
+            band.fill.push_back(ColorVertex::At(L + x, T + yU, fill));
+            band.fill.push_back(ColorVertex::At(L + x, T + yD, fill));
+            band.upper.push_back({ L + x, T + yU });
+            band.middle.push_back({ L + x, T + (yU + yD) / 2 });
+            band.lower.push_back({ L + x, T + yD });
+        }
+        const float costValues[4] = { bar.chipsValue, bar.cost[0], bar.cost[1], bar.cost[2] };
+        for (int k = 0; k < 4; ++k) {
+            if (costOn[k] && costValues[k] > 0)
+                costLines[static_cast<std::size_t>(k)].push_back({ L + x, T + Y(costValues[k]) });
+        }
+        if (calendarOn && !bar.values.empty() && m_dialogButtons[0]) {
+            const int buttonHeight = m_dialogButtons[0]->GetHeight();
+            const int base = side > 0 ? static_cast<int>(yH - 2.0f * static_cast<float>(buttonHeight))
+                                      : static_cast<int>(static_cast<float>(buttonHeight) + yL);
+            side = -side;
+            for (std::size_t i = 0; i < bar.values.size(); ++i) {
+                const int kind = bar.values[i];
+                // A kind without a text, a colour or a button of its own has no tag.
+                if (kind < 0 || static_cast<std::size_t>(kind) >= tagTexts.size()
+                    || static_cast<std::size_t>(kind) >= tagButtons.size()
+                    || static_cast<std::size_t>(kind) >= palette.size())
+                    continue;
+                const int number = tagButtons[static_cast<std::size_t>(kind)];
+                if (number < 0 || number > 3 || !m_dialogButtons[static_cast<std::size_t>(number)])
+                    continue;
+                VC_Button& tag = *m_dialogButtons[static_cast<std::size_t>(number)];
+                const int left = static_cast<int>(L + x - static_cast<float>(tag.GetWidth()) / 2);
+                const int tagTop = tag.GetHeight() * static_cast<int>(i) * side + base + static_cast<int>(T);
+                painter.Stamp(tag, left, tagTop, &tagTexts[static_cast<std::size_t>(kind)],
+                    &palette[static_cast<std::size_t>(kind)]);
+            }
+        }
+        accumulator += barStep;
+        if (!bar.periodLabel.empty() && m_dateLabel && accumulator >= static_cast<float>(m_dateLabel->GetWidth())) {
+            painter.SetColor(kPriceGrid);
+            painter.Line(L + x, T, L + x, T + H, 1.0f);
+            const int bottom = m_volumePanel ? m_volumePanel->GetTop() + m_volumePanel->GetHeight() : panel->GetTop() + panel->GetHeight();
+            painter.Stamp(*m_dateLabel, static_cast<int>(x - static_cast<float>(m_dateLabel->GetWidth()) / 2 + L), bottom,
+                &bar.periodLabel, nullptr);
+            accumulator = 0;
+        }
+    }
+    if (priceProfileMax > 0) {
+        for (const PriceProfileLevel& level : priceProfile) {
+            const float y = T + Y(level.price);
+            const float h = static_cast<float>(level.tick) * 0.01f * H / range;
+            const float right = L + static_cast<float>(level.volume) / static_cast<float>(priceProfileMax) * W;
+            const ColorF colour = ProfileBlue(level.highlighted);
+            if (h >= 1.3f) {
+                AddRect(profileBars, L, y - 0.8f * h, right, y, colour);
+            } else {
+                profileLines.push_back(ColorVertex::At(L, y, colour));
+                profileLines.push_back(ColorVertex::At(right, y, colour));
+            }
+        }
+    }
+    if (!profileLines.empty())
+        painter.ColorVertices(profileLines, 1);
+    if (!profileBars.empty())
+        painter.ColorVertices(profileBars, 4);
+    painter.ColorVertices(candles, 4);
+    // SAR dots: small squares of three pixels.
+    if (!sar.empty()) {
+        painter.SetColor(kSarPink);
+        for (const PointF& point : sar)
+            painter.FillRect(point.x - 1.5f, point.y - 1.5f, 3.0f, 3.0f);
+    }
+    const auto strip = [&](const std::vector<PointF>& points, int entry) {
+        if (points.empty())
+            return;
+        painter.SetColor(ChartPalette[static_cast<std::size_t>(entry)]);
+        painter.LineStrip(points, 1.0f);
+    };
+    for (int k = 0; k < 6; ++k)
+        strip(ma[static_cast<std::size_t>(k)], k);
+    for (int k = 0; k < 6; ++k)
+        strip(ema[static_cast<std::size_t>(k)], 6 + k);
+    strip(ema23, 30);
+    for (int k = 0; k < 3; ++k) {
+        const Band& band = bands[static_cast<std::size_t>(k)];
+        if (band.upper.empty())
+            continue;
+        if (!band.fill.empty())
+            painter.ColorVertices(band.fill, 5);
+        const int entry = k < 2 ? 12 : 13;
+        strip(band.upper, entry);
+        strip(band.middle, entry);
+        strip(band.lower, entry);
+    }
+    static constexpr int kCostEntries[4] = { 31, 14, 15, 16 };
+    for (int k = 0; k < 4; ++k)
+        strip(costLines[static_cast<std::size_t>(k)], kCostEntries[k]);
+    painter.ClipOff();
+    if (m_markLabel) {
+        const int markWidth = m_markLabel->GetWidth();
+        const int half = markWidth / 2;
+        for (int j = 0; j < visibleBars && first + j < n; ++j) {
+            if (j != highBarSlot && j != lowBarSlot)
+                continue;
+            const KBarRecord& bar = bars[static_cast<std::size_t>(first + j)];
+            const float x = (static_cast<float>(j) + 0.5f) * barStep;
+            const float xm = std::clamp(x, static_cast<float>(half), std::max(static_cast<float>(half), W - static_cast<float>(half)));
+            const bool high = j == highBarSlot;
+            std::string text;
+            AppendFloatWithSpace(text, high ? bar.high : bar.low);
+            const float y = high ? Y(bar.high) - static_cast<float>(m_markLabel->GetHeight()) : Y(bar.low);
+            const int left = static_cast<int>(L + xm - static_cast<float>(half));
+            painter.Stamp(*m_markLabel, left, static_cast<int>(T + y), &text, nullptr);
+            painter.SetColor(high ? kHighFrame : kLowFrame);
+            const float fx = L + static_cast<float>(static_cast<int>(xm - static_cast<float>(markWidth) / 2));
+            const float fy = T + static_cast<float>(static_cast<int>(y));
+            const float fw = static_cast<float>(markWidth), fh = static_cast<float>(m_markLabel->GetHeight());
+            painter.Line(fx, fy, fx + fw, fy, 1.0f);
+            painter.Line(fx + fw, fy, fx + fw, fy + fh, 1.0f);
+            painter.Line(fx + fw, fy + fh, fx, fy + fh, 1.0f);
+            painter.Line(fx, fy + fh, fx, fy, 1.0f);
+        }
+    }
+    if (cursorShown && first + cursorSlot < n && cursorSlot >= 0) {
+        const float xc = (static_cast<float>(cursorSlot) + 0.5f) * barStep;
+        if (xc + barStep / 2 >= 0 && xc - barStep / 2 <= W + 0.5f) {
+            const float yc = Y(bars[static_cast<std::size_t>(first + cursorSlot)].close);
+            const float bottom = m_volumePanel ? static_cast<float>(m_volumePanel->GetTop() + m_volumePanel->GetHeight()) : T + H;
+            painter.SetColor(ChartPalette[29]);
+            painter.Line(L + xc, T, L + xc, bottom, 1.0f);
+            painter.Line(L, T + yc, L + W, T + yc, 1.0f);
+            if (m_xPanel && m_xLabel) {
+                int left = cursorX - m_xPanel->GetWidth() / 2 + static_cast<int>(L);
+                left = std::max(static_cast<int>(L), std::min(left, static_cast<int>(L + W) - m_xPanel->GetWidth()));
+                const int top = static_cast<int>(bottom);
+                painter.Stamp(*m_xPanel, left, top, nullptr, nullptr);
+                painter.Stamp(*m_xLabel, left + (m_xPanel->GetWidth() - m_xLabel->GetWidth()) / 2,
+                    top + m_xPanel->GetHeight() - m_xLabel->GetHeight(), nullptr, nullptr);
+            }
+            if (m_yPanel && m_yLabel) {
+                const int left = static_cast<int>(L + W);
+                const int top = static_cast<int>(yc - static_cast<float>(m_yPanel->GetHeight()) / 2 + T);
+                painter.Stamp(*m_yPanel, left, top, nullptr, nullptr);
+                painter.Stamp(*m_yLabel, left + (m_yPanel->GetWidth() - m_yLabel->GetWidth()) / 2,
+                    top + (m_yPanel->GetHeight() - m_yLabel->GetHeight()) / 2, nullptr, nullptr);
+            }
+        }
+    }
+}
+
+void ViewDetailUI::DrawVolumeChart(VC_Control* panel)
+{
+    if (!panel || !m_numLabel || volumeTop <= 0)
+        return;
+    ChartPainter& painter = Painter();
+    painter.ClipOff();
+    const float L = static_cast<float>(panel->GetLeft());
+    const float T = static_cast<float>(panel->GetTop());
+    const float W = static_cast<float>(panel->GetWidth());
+    const float H = static_cast<float>(panel->GetHeight());
+    for (int i = 0; i < 3; ++i) {
+        const int yi = panel->GetHeight() * i / 2;
+        painter.SetColor(kVolumeGrid);
+        painter.Line(L, T + static_cast<float>(yi), L + W, T + static_cast<float>(yi), 1.0f);
+        const std::string text = std::to_string(static_cast<int>(static_cast<float>(volumeTop) - static_cast<float>(volumeTop) * static_cast<float>(i) * 0.5f));
+        painter.Stamp(*m_numLabel, m_numLabel->GetLeft(), panel->GetTop() + yi - m_numLabel->GetHeight() / 2, &text, nullptr);
+    }
+    const int n = static_cast<int>(bars.size());
+    const int first = FirstVisibleBar();
+    const float w = 0.75f * barStep;
+    const float top = static_cast<float>(volumeTop);
+    const bool vmaOn[6] = { OverlayOn(ShortCheck), OverlayOn(ShortCheck), OverlayOn(ShortCheck), OverlayOn(LongCheck),
+        OverlayOn(LongCheck), OverlayOn(LongCheck) };
+    std::array<float, 6> lastY {};
+    std::array<bool, 6> started {};
+    float lastX = 0;
+    float accumulator = m_dateLabel ? static_cast<float>(m_dateLabel->GetWidth()) : 0.0f;
+    for (int j = 0; j < visibleBars && first + j < n; ++j) {
+        const int b = first + j;
+        const float x = (static_cast<float>(j) + 0.5f) * barStep;
+        if (x + barStep / 2 < 0 || x - barStep / 2 > W)
+            continue;
+        const KBarRecord& bar = bars[static_cast<std::size_t>(b)];
+        ColorF colour = kWhite;
+        if (j > 0) {
+            const float before = bars[static_cast<std::size_t>(b - 1)].close;
+            if (bar.close > before)
+                colour = kRise;
+            else if (bar.close < before)
+                colour = kFall;
+        }
+        const float v = bar.volumeInShares ? static_cast<float>(bar.volume) / 1000.0f : static_cast<float>(bar.volume);
+        const float l = (top - v) * H / top;
+        painter.SetColor(colour);
+        painter.FillRect(L + x - w / 2, T + l, w, H - l);
+        for (int k = 0; k < 6; ++k) {
+            const float value = bar.volumeMa[static_cast<std::size_t>(k)];
+            if (!vmaOn[k] || !(value > 0))
+                continue;
+            const float y = (top - value) * H / top;
+            if (started[static_cast<std::size_t>(k)]) {
+                painter.SetColor(ChartPalette[static_cast<std::size_t>(k)]);
+                painter.Line(L + lastX, T + lastY[static_cast<std::size_t>(k)], L + x, T + y, 1.0f);
+            }
+            lastY[static_cast<std::size_t>(k)] = y;
+            started[static_cast<std::size_t>(k)] = true;
+        }
+        lastX = x;
+        accumulator += barStep;
+        if (!bar.periodLabel.empty() && m_dateLabel && accumulator >= static_cast<float>(m_dateLabel->GetWidth())) {
+            painter.SetColor(kPriceGrid);
+            painter.Line(L + x, T, L + x, T + H, 1.0f);
+            accumulator = 0;
+        }
+    }
+}
+
+void ViewDetailUI::PaintSubChart(VC_Control* panel)
+{
+    if (!panel || bars.empty())
+        return;
+    if (subChartType == 0) {
+        DrawVolumeChart(panel);
+        return;
+    }
+    // The indicator panels come with a later release: say so in the panel.
+    if (m_pendingLabel) {
+        const std::string text = GetString(9800);
+        Painter().Stamp(*m_pendingLabel, panel->GetLeft() + (panel->GetWidth() - m_pendingLabel->GetWidth()) / 2,
+            panel->GetTop() + (panel->GetHeight() - m_pendingLabel->GetHeight()) / 2, &text, nullptr);
+    }
+}
+
+void ViewDetailUI::DrawGuide(VC_Control* panel)
+{
+    const int n = static_cast<int>(bars.size());
+    if (!panel || n == 0)
+        return;
+    const float x0 = static_cast<float>(panel->GetLeft());
+    const float y0 = static_cast<float>(panel->GetTop());
+    const float w = static_cast<float>(panel->GetWidth());
+    const float h = static_cast<float>(panel->GetHeight());
+    float range = guideTop - guideBottom;
+    // Bars of one price: a flat line across the middle.
+    const bool flat = !(range > 0);
+    if (flat)
+        range = 1;
+    const float slot = w / static_cast<float>(n);
+    const auto Y = [&](float p) { return flat ? y0 + h / 2 : y0 + (guideTop - p) * h / range; };
+    std::vector<ColorVertex> list;
+    list.reserve(static_cast<std::size_t>(n) * 12);
+    for (int i = 0; i < n; ++i) {
+        const KBarRecord& bar = bars[static_cast<std::size_t>(i)];
+        const float cx = x0 + (static_cast<float>(i) + 0.5f) * slot;
+        const ColorF colour = bar.close > bar.open ? kRise : (bar.open > bar.close ? kFall : kWhite);
+        const float top = Y(std::max(bar.open, bar.close));
+        float height = std::fabs(Y(bar.open) - Y(bar.close));
+        if (!(height > 0))
+            height = 1;
+        AddRect(list, cx - slot / 2, top, cx + slot / 2, top + height, colour);
+        AddRect(list, cx - 0.5f, Y(bar.high), cx + 0.5f, Y(bar.low), colour);
+    }
+    Painter().ColorVertices(list, 4);
+}
+
+void ViewDetailUI::DrawNetFlow(VC_Control* panel)
+{
+    if (!panel || bars.empty() || !m_numLabel)
+        return;
+    ChartPainter& painter = Painter();
+    painter.ClipOff();
+    const float L = static_cast<float>(panel->GetLeft());
+    const float T = static_cast<float>(panel->GetTop());
+    const float w = static_cast<float>(panel->GetWidth());
+    const float h = static_cast<float>(panel->GetHeight());
+    const float M = subChartRange[8][0], m = subChartRange[8][1];
+    for (int i = 0; i < 2; ++i) {
+        painter.SetColor(kVolumeGrid);
+        painter.Line(L, T + static_cast<float>(i) * h, L + w, T + static_cast<float>(i) * h, 1.0f);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(i == 0 ? M : m));
+        const std::string caption = text;
+        painter.Stamp(*m_numLabel, m_numLabel->GetLeft(), panel->GetTop() + i * panel->GetHeight() - m_numLabel->GetHeight() / 2,
+            &caption, nullptr);
+    }
+    if (M == m)
+        return;
+    const float y0 = M * h / (M - m);
+    const float y1 = (0 - m) * h / (M - m);
+    painter.SetColor(kVolumeGrid);
+    painter.Line(L, T + static_cast<float>(static_cast<int>(y0)), L + w, T + static_cast<float>(static_cast<int>(y0)), 1.0f);
+    const std::string zero = "0";
+    painter.Stamp(*m_numLabel, m_numLabel->GetLeft(), static_cast<int>(T + y0 - static_cast<float>(m_numLabel->GetHeight() / 2)),
+        &zero, nullptr);
+    const float bw = barStep * 0.75f;
+    float a = m_dateLabel ? static_cast<float>(m_dateLabel->GetWidth()) : 0.0f;
+    const float chartWidth = m_chartPanel ? static_cast<float>(m_chartPanel->GetWidth()) : w;
+    const int n = static_cast<int>(bars.size());
+    const int first = FirstVisibleBar();
+    for (int k = 0; k < visibleBars && first + k < n; ++k) {
+        const KBarRecord& bar = bars[static_cast<std::size_t>(first + k)];
+        const float c = (static_cast<float>(k) + 0.5f) * barStep;
+        if (c + barStep / 2 < 0 || c - barStep / 2 > chartWidth + 0.5f)
+            continue;
+        const float v = bar.spareValue2;
+        const float left = static_cast<float>(static_cast<int>(c - static_cast<float>(static_cast<int>(bw * 0.5f))));
+        if (v > 0 && M != 0) {
+            const int hv = static_cast<int>(v * y0 / M);
+            painter.SetColor(kRise);
+            painter.FillRect(L + left, T + static_cast<float>(static_cast<int>(y0 - static_cast<float>(hv))),
+                static_cast<float>(static_cast<int>(bw)), static_cast<float>(hv));
+        } else if (v < 0 && m != 0) {
+            const int hv = static_cast<int>(v * y1 / m);
+            painter.SetColor(kFall);
+            painter.FillRect(L + left, T + static_cast<float>(static_cast<int>(y0)), static_cast<float>(static_cast<int>(bw)),
+                static_cast<float>(hv));
+        }
+        a += barStep;
+        if (!bar.periodLabel.empty() && m_dateLabel && a >= static_cast<float>(m_dateLabel->GetWidth())) {
+            painter.SetColor({ 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f });
+            painter.Line(L + c, T, L + c, T + h, 1.0f);
+            a = 0;
+        }
+    }
+}

@@ -1,0 +1,408 @@
+// The K-line detail screen's series: the minute, day, week and month builders from the data hub's
+// lists, the one-minute net money flow, and the live merge of the newest bar from the quote stream.
+#include "screens/kline/ViewDetailUI.h"
+
+#include "data/ChipsRecords.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TextConvert.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/DravelStock.h"
+#include "ui/StockInfo.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
+
+template <typename T>
+std::string KeyOf(LockedRecordList<T>& list)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key;
+}
+
+// The label rules of a series: a month piece where a month begins (the year piece where a year
+// does too), or for month series the year piece where a year begins.
+struct AxisLabeller {
+    bool yearsOnly { false };
+    int lastYear { 0 };
+    int lastMonth { 0 };
+
+    std::string Label(int year, int month, const std::string& yearPiece, const std::string& monthPiece)
+    {
+        std::string label;
+        if (yearsOnly) {
+            if (year != lastYear)
+                label = yearPiece;
+        } else if (month != lastMonth) {
+            label = (lastYear > 0 && lastYear != year) ? yearPiece : monthPiece;
+        }
+        lastYear = year;
+        lastMonth = month;
+        return label;
+    }
+};
+
+// Reads the date of a K-line record into a fresh bar; false for a record that yields no bar.
+bool StartBar(const std::string& date, AxisLabeller& labeller, KBarRecord& bar, bool withLongDate)
+{
+    if (date.size() < 8)
+        return false;
+    int year = 0, month = 0, day = 0;
+    ExtractInt(std::string_view(date).substr(0, 4), year);
+    ExtractInt(std::string_view(date).substr(4, 2), month);
+    ExtractInt(std::string_view(date).substr(6, 2), day);
+    bar.date = date;
+    bar.label = GetString(106, month, day);
+    bar.dateLabel2 = GetString(107, year, month, day);
+    if (withLongDate)
+        bar.dateLabel = bar.dateLabel2;
+    bar.periodLabel = labeller.Label(year, month, date.substr(0, 4), date.substr(4, 2));
+    return true;
+}
+
+// The week of a date told apart by its year: year * 100 + the week of the year.
+long WeekOrdinal(int year, int month, int day)
+{
+    return static_cast<long>(year) * 100 + WeekOfYear(year, month, day);
+}
+
+} // namespace
+
+bool ViewDetailUI::ListIsOurs(const std::string& key) const
+{
+    return quote && key == quote->symbol;
+}
+
+bool ViewDetailUI::BuildMinuteBars()
+{
+    GameCenter* hub = Hub();
+    const int k = periodIndex >= 0 && periodIndex < 6 ? periodIndex : 0;
+    if (!hub)
+        return false;
+    auto& list = hub->minuteKLineLists[static_cast<std::size_t>(k)];
+    if (list.Count() == 0)
+        return false;
+    // A list filled for another stock (a late reply) is not this screen's.
+    if (!ListIsOurs(KeyOf(list)))
+        return false;
+    RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
+    if (!newest)
+        return false;
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        if (it->date.empty())
+            continue;
+        if (it->date == newest->date)
+            return true;
+        break;
+    }
+    bars.clear();
+    std::string previousKey;
+    for (int i = 0; i < list.Count(); ++i) {
+        RefPtr<GameCenter::MinK> record = list.At(static_cast<std::size_t>(i));
+        if (!record || record->date.size() < 12)
+            continue;
+        const std::string& d = record->date;
+        const std::string yyyy = d.substr(0, 4), mm = d.substr(4, 2), dd = d.substr(6, 2), hh = d.substr(8, 2),
+                          mi = d.substr(10, 2);
+        KBarRecord bar;
+        bar.date = d;
+        bar.label = hh + ":" + mi;
+        bar.dateLabel2 = yyyy + "/" + mm + "/" + dd + " " + hh + ":" + mi;
+        const std::string stamp = mm + "/" + dd + " " + hh + ":" + mi;
+        const std::string key = k <= 2 ? hh : mm + dd;
+        if (key != previousKey)
+            bar.periodLabel = stamp;
+        previousKey = key;
+        bar.dateLabel = stamp;
+        bar.open = record->open;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.close = record->close;
+        bar.volume = record->volume;
+        bar.volumeCopy = record->volume;
+        if (!bars.empty() && bars.back().dateLabel2.compare(0, 10, bar.dateLabel2, 0, 10) == 0)
+            bar.volumeCopy = bars.back().volumeCopy + record->volume;
+        bars.push_back(std::move(bar));
+    }
+    MergeLiveQuote();
+    if (k == 0)
+        ChainCountdown(NetFlowStep) = 0.001f;
+    return true;
+}
+
+void ViewDetailUI::ApplyNetFlow()
+{
+    GameCenter* hub = Hub();
+    if (periodIndex != Min1 || !hub)
+        return;
+    for (KBarRecord& bar : bars) {
+        if (RefPtr<GameCenter::FundsNetFlowData> row = hub->sellBuyMinuteList.FindByKey(bar.date))
+            bar.spareValue2 = row->value2;
+    }
+    if (!bars.empty())
+        ComputeScales();
+}
+
+bool ViewDetailUI::BuildDayBars()
+{
+    bars.clear();
+    GameCenter* hub = Hub();
+    if (!hub || !ListIsOurs(KeyOf(hub->dayKLineList))) {
+        MergeLiveQuote();
+        return true;
+    }
+    AxisLabeller labeller;
+    int lastKind1Month = 0;
+    const int shares = quote ? quote->shares : 0;
+    for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
+        RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
+        KBarRecord bar;
+        if (!record || !StartBar(record->date, labeller, bar, true))
+            continue;
+        bar.open = record->open;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.close = record->close;
+        bar.volume = bar.volumeCopy = record->volume;
+        bar.candleValue1 = record->value5;
+        bar.candleValue2 = record->value6;
+        bar.amount = record->amount * 1000000.0;
+        bar.costWeight[2] = record->intValue1;
+        bar.screenValue4 = record->equivalent;
+        bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
+        if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date)) {
+            bar.chipsValue = static_cast<float>(row->column37);
+            bar.costWeight[0] = row->column3;
+            bar.costWeight[1] = row->column10;
+            bar.chips[1] = row->mainforceTotal;
+            bar.chips[2] = row->foreign;
+            bar.chips[3] = row->investment;
+            bar.chips[4] = row->selfEmploy;
+            bar.chips[5] = row->selfHedging;
+        }
+        if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(record->date)) {
+            for (int j = 0; j < day->levels.Count(); ++j) {
+                if (RefPtr<GameCenter::PriceVolume> level = day->levels.At(static_cast<std::size_t>(j)))
+                    bar.pairs.emplace_back(level->price, static_cast<float>(level->volume));
+            }
+        }
+        if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
+            bar.screenValue3 = row->column6;
+        const int monthKey = [&] {
+            int year = 0, month = 0;
+            ExtractInt(std::string_view(record->date).substr(0, 4), year);
+            ExtractInt(std::string_view(record->date).substr(4, 2), month);
+            return year * 100 + month;
+        }();
+        for (int j = 0; j < hub->calendarList.Count(); ++j) {
+            RefPtr<GameCenter::CalendarData> event = hub->calendarList.At(static_cast<std::size_t>(j));
+            if (!event || event->text1 != record->date || event->categoryIndex < 0)
+                continue;
+            if (event->categoryIndex != 1) {
+                bar.values.push_back(event->categoryIndex);
+            } else if (monthKey != lastKind1Month) {
+                bar.values.push_back(1);
+                lastKind1Month = monthKey;
+            }
+        }
+        bars.push_back(std::move(bar));
+    }
+    MergeLiveQuote();
+    return true;
+}
+
+namespace {
+
+void BuildLongBars(LockedRecordList<GameCenter::CandleChartData>& list, bool month, BarSeries& bars)
+{
+    AxisLabeller labeller;
+    labeller.yearsOnly = month;
+    for (int i = 0; i < list.Count(); ++i) {
+        RefPtr<GameCenter::CandleChartData> record = list.At(static_cast<std::size_t>(i));
+        KBarRecord bar;
+        if (!record || !StartBar(record->date, labeller, bar, true))
+            continue;
+        bar.open = record->open;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.close = record->close;
+        bar.volume = bar.volumeCopy = record->volume;
+        bar.candleValue1 = record->value5;
+        bar.candleValue2 = record->value6;
+        bar.amount = record->amount * 1000000.0;
+        bar.chips[1] = record->mainForce;
+        bar.chips[2] = record->foreign;
+        bar.chips[3] = record->investment;
+        bar.chips[4] = record->self;
+        bar.chips[5] = record->selfHedge;
+        bar.plusDi = record->value12;
+        bar.minusDi = record->value13;
+        bar.adx = record->value14;
+        bars.push_back(std::move(bar));
+    }
+}
+
+} // namespace
+
+bool ViewDetailUI::BuildWeekBars()
+{
+    bars.clear();
+    if (GameCenter* hub = Hub(); hub && ListIsOurs(KeyOf(hub->weekKLineList)))
+        BuildLongBars(hub->weekKLineList, false, bars);
+    MergeLiveQuote();
+    return true;
+}
+
+bool ViewDetailUI::BuildMonthBars()
+{
+    bars.clear();
+    if (GameCenter* hub = Hub(); hub && ListIsOurs(KeyOf(hub->monthKLineList)))
+        BuildLongBars(hub->monthKLineList, true, bars);
+    MergeLiveQuote();
+    return true;
+}
+
+bool ViewDetailUI::MergeLiveQuote()
+{
+    if (bars.empty() || !IsTaiwanTimeAtOrAfter(9, 0))
+        return false;
+    DravelStock* stock = quote ? Subscriptions().Stock(quote->symbol) : nullptr;
+    if (stock && !stock->IsEmpty() && stock->todayMatch && !stock->preOpenMatch) {
+        double price = 0, value4 = 0, bid = 0, ask = 0, high = 0, low = 0;
+        int volume = 0, total = 0;
+        std::string time;
+        stock->GetLastTick(price, volume, total, value4, time, bid, ask);
+        stock->GetDayHighLow(high, low);
+        // The day's opening price: the first trade of the tick list, else the trade's own.
+        double open = price;
+        if (!stock->ticks.empty())
+            open = stock->ticks.front().price;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        const std::string dayKey = GetString(107, year, month, day);
+        const KBarRecord last = bars.back();
+        const float p = static_cast<float>(price);
+        const auto fillTexts = [&](KBarRecord& bar) {
+            bar.label = GetString(106, month, day);
+            bar.dateLabel2 = dayKey;
+            bar.dateLabel = dayKey;
+        };
+        const auto turnover = [&](int v, bool inShares) {
+            const int shares = quote->shares;
+            if (shares <= 0)
+                return 0.0f;
+            float rate = static_cast<float>(v) * 100.0f / static_cast<float>(shares);
+            return inShares ? rate / 1000.0f : rate;
+        };
+        const auto newBar = [&] {
+            KBarRecord bar;
+            fillTexts(bar);
+            bar.open = static_cast<float>(open);
+            bar.high = static_cast<float>(high);
+            bar.low = static_cast<float>(low);
+            bar.close = p;
+            bar.volume = total;
+            return bar;
+        };
+        if (periodIndex >= 0 && periodIndex < 6) {
+            MergeLiveMinuteBar(kMinutePeriods[periodIndex], dayKey, hour, minute, second, p, total);
+        } else if (periodIndex == Day) {
+            if (last.dateLabel2 != dayKey) {
+                KBarRecord bar = newBar();
+                bar.volumeInShares = quote->isEmerging;
+                bar.turnoverRate = turnover(bar.volume, bar.volumeInShares);
+                bars.push_back(std::move(bar));
+            } else {
+                KBarRecord& bar = bars.back();
+                fillTexts(bar);
+                bar.close = p;
+                bar.high = static_cast<float>(high);
+                bar.low = static_cast<float>(low);
+                bar.volume = total;
+                bar.turnoverRate = turnover(bar.volume, bar.volumeInShares);
+            }
+            KBarRecord& bar = bars.back();
+            bar.pairs.clear();
+            for (const auto& [key, v] : tickVolumeByPrice)
+                bar.pairs.emplace_back(static_cast<float>(key) / 100.0f, static_cast<float>(v));
+        } else if (periodIndex == Week || periodIndex == Month) {
+            int ly = 0, lm = 0, ld = 0;
+            std::sscanf(last.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
+            // Weeks are told apart by year and week; months by the "YYYY/MM" of the key.
+            const bool samePeriod = periodIndex == Week
+                ? WeekOrdinal(ly, lm, ld) == WeekOrdinal(year, month, day)
+                : last.dateLabel2.compare(0, 7, dayKey, 0, 7) == 0;
+            if (!samePeriod) {
+                bars.push_back(newBar());
+            } else {
+                KBarRecord& bar = bars.back();
+                fillTexts(bar);
+                bar.close = p;
+                if (high > last.high)
+                    bar.high = static_cast<float>(high);
+                if (low < last.low)
+                    bar.low = static_cast<float>(low);
+                bar.volume = bar.volumeCopy + total;
+            }
+        }
+    }
+    if (cursorShown)
+        OnChartPointerMove(nullptr, pointerX, pointerY);
+    return true;
+}
+
+void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second,
+    float price, int cumulativeVolume)
+{
+    if (hour > 13 || bars.empty() || minutes <= 0)
+        return;
+    const KBarRecord last = bars.back();
+    const std::string lastPrefix = last.dateLabel2.substr(0, 10);
+    // 64-bit seconds from 09:00: a trade time is never cut short.
+    long long t = second + 60LL * (minute + 60LL * (hour - 9));
+    const long long step = 60LL * minutes;
+    if (t % step > 0)
+        t = (t / step + 1) * step;
+    if (minutes < 60 && t > 16200)
+        t = 16200;
+    const int barHour = static_cast<int>(t / 3600 + 9);
+    const int barMinute = static_cast<int>((t % 3600) / 60);
+    const std::string label = GetString(109, barHour, barMinute);
+    const std::string key = dayKey + " " + label;
+    if (last.dateLabel2 != key) {
+        KBarRecord bar;
+        bar.label = label;
+        bar.dateLabel2 = key;
+        bar.open = bar.close = bar.high = bar.low = price;
+        bar.volumeCopy = cumulativeVolume;
+        bar.volume = lastPrefix == dayKey ? cumulativeVolume - last.volumeCopy : cumulativeVolume;
+        bars.push_back(std::move(bar));
+        return;
+    }
+    KBarRecord& bar = bars.back();
+    bar.label = label;
+    bar.dateLabel2 = key;
+    bar.close = price;
+    if (price > last.high)
+        bar.high = price;
+    if (price < last.low)
+        bar.low = price;
+    // The bar's own volume: the day's running volume less the running volume when it opened (the
+    // bar before's, or the whole day's volume when the bar opened the day or stands alone).
+    if (bars.size() >= 2) {
+        const KBarRecord& previous = bars[bars.size() - 2];
+        bar.volume = previous.dateLabel2.compare(0, 10, dayKey) == 0 && previous.dateLabel2.size() >= 10
+            ? cumulativeVolume - previous.volumeCopy
+            : cumulativeVolume;
+    } else {
+        bar.volume = cumulativeVolume;
+    }
+}

@@ -1,0 +1,249 @@
+// The K-line detail screen's view over the series: the wheel zoom, the crosshair under the pointer,
+// the zoom to a picked date range, and the relayout into the main frame's content area with the
+// split of the chart column.
+#include "screens/kline/ViewDetailUI.h"
+
+#include "Plinth/base/Rect.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/StringPreset.h"
+#include "ui/MainFrameAccess.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Bottom(const VC_Control* control)
+{
+    return control ? control->GetTop() + control->GetHeight() : 0;
+}
+
+int HeightOf(const VC_Control* control)
+{
+    return control ? control->GetHeight() : 0;
+}
+
+// The digits of a date text: "2026/03/05" and "20260305" both give "20260305".
+std::string DayDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text.substr(0, std::min<std::size_t>(text.size(), 10))) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    return digits;
+}
+
+} // namespace
+
+void ViewDetailUI::OnWheel(VC_Control* region, int x, int y, float steps)
+{
+    const int n = static_cast<int>(bars.size());
+    if (n == 0 || !m_scrollBar0)
+        return;
+    const int right = n - m_scrollBar0->GetPosition() - visibleBars;
+    int v = static_cast<int>(static_cast<float>(visibleBars) - steps);
+    v = std::max(v, 0);
+    if (v > n)
+        v = n;
+    else if (v < 10)
+        v = std::min(10, n);
+    visibleBars = v;
+    if (m_chartPanel)
+        barStep = static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(v);
+    const int max = std::max(0, n - v);
+    m_scrollBar0->SetMax(max);
+    m_scrollBar0->SetPosition(std::clamp(n - right - v, 0, max));
+    if (m_guideScrollBar)
+        m_guideScrollBar->SetMax(n - v), m_guideScrollBar->SetPosition(m_scrollBar0->GetPosition());
+    scrolledBack = true;
+    ComputeScales();
+    if (region == m_mousePanel)
+        OnChartPointerMove(region, x, y);
+}
+
+void ViewDetailUI::OnChartPointerMove(VC_Control*, int x, int y)
+{
+    pointerX = x;
+    pointerY = y;
+    PlaceCursorAtPointer();
+}
+
+void ViewDetailUI::PlaceCursorAtPointer()
+{
+    const int n = static_cast<int>(bars.size());
+    if (n == 0 || visibleBars <= 0)
+        return;
+    const int position = FirstVisibleBar();
+    const float half = barStep * 0.5f;
+    const float width = m_chartPanel ? static_cast<float>(m_chartPanel->GetWidth()) : 0.0f;
+    const float px = static_cast<float>(pointerX);
+    int slot = -1;
+    float centre = 0;
+    for (int i = 0; i < visibleBars && position + i < n; ++i) {
+        const float c = (static_cast<float>(i) + 0.5f) * barStep;
+        const float left = c - half, right = c + half;
+        if (right < 0 || left > width)
+            continue;
+        if (left < px && px < right) {
+            slot = i;
+            centre = c;
+            break;
+        }
+        if (px < left) {
+            slot = position + i == 0 ? 0 : i - 1;
+            centre = c;
+            break;
+        }
+    }
+    if (slot < 0)
+        return;
+    cursorSlot = slot;
+    cursorX = static_cast<int>(centre);
+    const int index = position + cursorSlot;
+    pendingCaptionBar = index;
+    cursorShown = true;
+    scrolledBack = true;
+    const KBarRecord& bar = bars[static_cast<std::size_t>(index)];
+    const float range = priceTop - priceBottom;
+    const float height = m_chartPanel ? static_cast<float>(m_chartPanel->GetHeight()) : 0.0f;
+    cursorY = range > 0 ? static_cast<int>((priceTop - bar.close) * height / range) : 0;
+    if (m_xLabel)
+        m_xLabel->SetCaption(bar.label);
+    if (m_yLabel)
+        m_yLabel->SetCaption(GetString(9, bar.close));
+}
+
+void ViewDetailUI::OnChildClosed(UI* child, int result)
+{
+    CustomUI::OnChildClosed(child, result);
+    if (!datePicker.Is(child) || result != UI::ResultOk)
+        return;
+    TimePickUI* picker = datePicker.Peek();
+    if (!picker || !m_startEdit || !m_endEdit)
+        return;
+    m_startEdit->SetText(picker->GetStartDate());
+    m_endEdit->SetText(picker->GetEndDate());
+    // The picker writes dates as eight digits; the bars' keys read "YYYY/MM/DD": compare digits.
+    const std::string start = DayDigits(m_startEdit->GetText());
+    const std::string end = DayDigits(m_endEdit->GetText());
+    const int n = static_cast<int>(bars.size());
+    int first = 0, last = -1;
+    for (int i = 0; i < n; ++i) {
+        const std::string day = DayDigits(bars[static_cast<std::size_t>(i)].dateLabel2);
+        if (day == start) {
+            first = i;
+        } else if (day == end) {
+            last = i;
+            break;
+        }
+    }
+    if (n == 0)
+        return;
+    // An end that matches no bar, or lies before the start, shows the bars from the start to the
+    // newest (at least one).
+    if (last < first)
+        last = n - 1;
+    visibleBars = std::max(1, last - first + 1);
+    if (m_chartPanel)
+        barStep = static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(visibleBars);
+    if (m_scrollBar0) {
+        m_scrollBar0->SetMax(std::max(0, n - visibleBars));
+        m_scrollBar0->SetPosition(first);
+    }
+    scrolledBack = true;
+    ComputeScales();
+}
+
+void ViewDetailUI::FitToMainFrame()
+{
+    if (!m_bgPanel)
+        return;
+    if (IsEmbedded()) {
+        if (MainFrameAccess* frame = GetMainFrame()) {
+            Rect rect;
+            frame->GetContentRect(rect, 1);
+            m_bgPanel->SetHeight(rect.bottom - rect.top);
+        }
+    }
+    const int bgBottom = Bottom(m_bgPanel);
+    if (m_bgBasePanel)
+        m_bgBasePanel->SetHeight(bgBottom - m_bgBasePanel->GetTop());
+    if (m_filterPanel) {
+        m_filterPanel->SetTop(bgBottom - m_filterPanel->GetHeight());
+        const int a = m_filterPanel->GetTop() + (m_filterPanel->GetHeight() - HeightOf(m_startEdit)) / 2;
+        for (VC_Control* control : { static_cast<VC_Control*>(m_scrollBar0), static_cast<VC_Control*>(m_editLabel),
+                 static_cast<VC_Control*>(m_endEdit), static_cast<VC_Control*>(m_startEdit) }) {
+            if (control)
+                control->SetTop(a);
+        }
+    }
+    if (m_nonePanel) {
+        m_nonePanel->SetTop(m_bgPanel->GetTop() + (m_bgPanel->GetHeight() - m_nonePanel->GetHeight() - HeightOf(m_noneLabel)) / 2);
+        if (m_noneLabel)
+            m_noneLabel->SetTop(Bottom(m_nonePanel));
+    }
+    if (m_bottomPanel && m_filterPanel) {
+        m_bottomPanel->SetTop(m_filterPanel->GetTop() - m_bottomPanel->GetHeight());
+        for (VC_Button* button : m_typeButtons) {
+            if (button)
+                button->SetTop(m_bottomPanel->GetTop());
+        }
+        LayoutTypeStrip();
+    }
+    if (m_checkPanel && m_bottomPanel) {
+        m_checkPanel->SetTop(m_bottomPanel->GetTop() - m_checkPanel->GetHeight());
+        LayoutCheckStrip();
+    }
+    if (m_mousePanel && m_chartPanel && m_checkPanel)
+        m_mousePanel->SetHeight(HeightOf(m_separators[0]) + m_checkPanel->GetTop() - m_chartPanel->GetTop());
+    LayoutChartColumn();
+    if (m_scrollBar0 && m_chartPanel)
+        m_scrollBar0->SetPageSize(m_chartPanel->GetWidth());
+    rebuildPending = true;
+    pendingCaptionBar = -1;
+}
+
+void ViewDetailUI::LayoutChartColumn()
+{
+    if (!m_mousePanel || !m_chartPanel || !m_volumePanel || !m_separators[0])
+        return;
+    VC_Control* sep0 = m_separators[0];
+    VC_Control* sep1 = m_separators[1];
+    VC_Control* last = sep0;
+    const bool netFlow = m_netFlowPanel && m_netFlowPanel->IsVisible() && sep1;
+    if (netFlow) {
+        const int free = m_mousePanel->GetHeight() - 2 * (HeightOf(sep1) + HeightOf(sep0)) - HeightOf(m_xPanel)
+            - HeightOf(m_subDescriptions[2]) - HeightOf(m_subDescriptions[1]);
+        m_chartPanel->SetHeight(free / 2);
+        m_volumePanel->SetHeight(free / 4);
+        m_netFlowPanel->SetHeight(free / 4);
+        sep0->SetTop(Bottom(m_chartPanel) + HeightOf(sep0));
+        if (m_subDescriptions[1])
+            m_subDescriptions[1]->SetTop(Bottom(sep0));
+        m_netFlowPanel->SetTop(m_subDescriptions[1] ? Bottom(m_subDescriptions[1]) : Bottom(sep0));
+        sep1->SetTop(Bottom(m_netFlowPanel) + HeightOf(sep1));
+        last = sep1;
+    } else {
+        const int free = m_mousePanel->GetHeight() - 2 * HeightOf(sep0) - HeightOf(m_subDescriptions[1]) - HeightOf(m_xPanel);
+        m_chartPanel->SetHeight(2 * free / 3);
+        m_volumePanel->SetHeight(free / 3);
+        if (m_guideScrollBar)
+            m_guideScrollBar->SetHeight(free / 3);
+        sep0->SetTop(Bottom(m_chartPanel) + HeightOf(sep0));
+    }
+    if (m_subDescriptions[2]) {
+        m_subDescriptions[2]->SetTop(Bottom(last));
+        m_volumePanel->SetTop(Bottom(m_subDescriptions[2]));
+        if (m_guideScrollBar) {
+            m_guideScrollBar->SetTop(m_subDescriptions[2]->GetTop());
+            m_guideScrollBar->SetHeight(HeightOf(m_subDescriptions[2]) + m_volumePanel->GetHeight());
+        }
+    } else {
+        m_volumePanel->SetTop(Bottom(last));
+    }
+}
