@@ -1,9 +1,8 @@
 // The client program on a virtual display against the simulator, driven by real X input through the
 // account dialogs and the dialog kit: registration from the login screen with its local refusals, the
 // service's refusals and the texted code (read from the simulator as the phone would), the password
-// reset, a login with the new account; then, for the demo account, the date-range picker the
-// developer setting opens and the settings page with its functions. Each stage is kept with the test
-// frames.
+// reset, a login with the new account; then, for the demo account, the settings page with its
+// functions. Each stage is kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -145,35 +144,17 @@ TEST_F(ClientDialogsRoad, PasswordResetThenRegistrationWithItsRefusalsAndTextedC
     Finish();
 }
 
-TEST_F(ClientDialogsRoad, TheDatePickerAndTheSettingsPageOfTheRunningClient)
+TEST_F(ClientDialogsRoad, TheSettingsPageOfTheRunningClient)
 {
-    // A market day frozen in the session: the picker's month is the bars' March 2025.
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    Launch(sim, "dev.demo_dialog = TimePickUI\n");
+    Launch(sim);
     Type("demo");
     Keys({ "Tab" });
     Type("quorvex-demo");
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("login: main frame opened", 60)) << client->Text();
-    ASSERT_TRUE(WaitFor("demo: date picker opened", 60)) << client->Text();
-    Pause(800);
-    Shot("client_date_picker");
-
-    // March 2025 starts on a Saturday: the 11th (Tuesday) in the start calendar, the 4th in the end
-    // calendar; OK hands them back in order.
-    const int cell = 64, rowHeight = 52, startLeft = 480, endLeft = 992, top = 372;
-    const auto dayCentre = [&](int left, int day) {
-        const int index = day - 1 + 6;
-        return std::pair<int, int> { left + (index % 7) * cell + cell / 2, top + (index / 7) * rowHeight + rowHeight / 2 };
-    };
-    const auto [sx, sy] = dayCentre(startLeft, 11);
-    Click(sx, sy);
-    const auto [ex, ey] = dayCentre(endLeft, 4);
-    Click(ex, ey);
-    Shot("client_date_picker_picked");
-    Click(1192, 810);
-    ASSERT_TRUE(WaitFor("demo: date range 20250304 to 20250311")) << client->Text();
+    Pause(1500);
 
     // The settings page from the menu: the password change first, then the feedback form.
     Pause(600);

@@ -16,7 +16,6 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Panel.h"
-#include "screens/frame/DemoDialogLauncher.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/LoginUI.h"
 #include "screens/frame/ReloginUI.h"
@@ -107,10 +106,6 @@ void MainFrameUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int code = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
-    if (m_demo && hub && m_demo->OnEvent(*hub, message)) {
-        handled = true;
-        return;
-    }
     switch (message.id) {
     case EventAskLogout:
         ShowFrameMessage(GetString(kLogoutQuestionText), GetString(kLogoutQuestionText), MessageBoxRequest::ButtonsOkCancel);
@@ -250,8 +245,6 @@ void MainFrameUI::OnMessageBoxResult(const MessageBoxRequest& request, int resul
 void MainFrameUI::OnChildClosed(UI* child, int result)
 {
     CustomUI::OnChildClosed(child, result);
-    if (m_demo)
-        m_demo->OnChildClosed(child, result);
     if (m_searchDialog.Is(child) && result == ResultOk)
         OpenSearchEntry(m_searchDialog.Peek()->GetPicked());
 }
@@ -375,10 +368,6 @@ void MainFrameUI::StartProduct()
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    if (!DemoDialogLauncher::Wanted().empty() && !m_demo) {
-        m_demo = std::make_unique<DemoDialogLauncher>(*this);
-        m_demo->Start(*hub);
-    }
     switch (hub->productType) {
     case 0:
         hub->RequestOstrelAuth(kTag);

@@ -12,7 +12,6 @@
 #include "screens/browse/ViewExponentUI.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/DemoDialogLauncher.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/MainUI.h"
 #include "screens/frame/SettingPageframeUI.h"

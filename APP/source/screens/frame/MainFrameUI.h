@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class DemoDialogLauncher;
 class DravelStock;
 class EditPhotoUI;
 class GameCenter;
@@ -247,7 +246,5 @@ private:
     std::deque<SignalEntry> m_dailyVE2;
     std::map<std::string, TreeNode> m_matchSnapshots;
     std::string m_informationStocks;
-    // Only with the developer setting "dev.demo_dialog".
-    std::unique_ptr<DemoDialogLauncher> m_demo;
     DialogHolder<SearchUI> m_searchDialog { *this };
 };

@@ -11,12 +11,14 @@
 #include "data/QuoteRecords.h"
 #include "data/StockPreset.h"
 #include "Plinth/base/DateTime.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "shell/BarIndicators.h"
 #include "shell/PresetDB.h"
+#include "shell/TextRoutines.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
 #include "stream/StreamEvents.h"
@@ -122,6 +124,7 @@ void ViewDetailUI::Update(float dt)
                 quote->UpdateFromStream();
                 quoteDirty = true;
             }
+            BuildDescription();
         } else {
             if (detailsPending) {
                 SubscriptionHub::Instance().GetOrCreateStock(quote->symbol).LoadDetailsTicks();
@@ -160,8 +163,10 @@ void ViewDetailUI::RefreshFromQuote()
 {
     CountStreamTicks();
     MergeLiveQuote();
-    UpdateLastBarIndicators(bars);
+    if (!bars.empty())
+        UpdateLastBarIndicators(bars);
     RefreshLastBarCaptions();
+    BuildDescription();
     quoteDirty = false;
 }
 
@@ -451,6 +456,19 @@ void ViewDetailUI::CountStreamTicks()
         ++added;
     }
     ticksConsumed += added;
+}
+
+void ViewDetailUI::BuildDescription()
+{
+    // The stock's number and name head the page; the quote's figures and links join them with the
+    // description texts.
+    if (!m_descriptionViewer || !quote)
+        return;
+    std::vector<std::string> lines = { "<b>", HtmlEscaped(quote->symbol + " " + quote->name), "</b>" };
+    if (lines == m_descriptionViewer->documentText)
+        return;
+    m_descriptionViewer->documentText = std::move(lines);
+    m_descriptionViewer->ApplyDocument(false, 0);
 }
 
 void ViewDetailUI::OnShow(bool shown)

@@ -22,6 +22,7 @@
 #include "shell/KBarRecord.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
+#include "ui/DrawPrimitives.h"
 
 #include <array>
 #include <map>
@@ -119,6 +120,8 @@ public:
     void SelectPeriod(VC_Control* control);
     void SelectLowerType(VC_Control* button);
     void PlaceCursorAtPointer();
+    // Narrows the view to the bars from the start day to the end day (texts of day digits).
+    void ZoomToDates(const std::string& start, const std::string& end);
     void LayoutChartColumn();
     void LayoutTypeStrip();
     void ClearTypeStrip();
@@ -199,6 +202,7 @@ protected:
     // The request chain of step 5 of the update.
     void RunChain(float dt);
     void RefreshFromQuote();
+    void BuildDescription();
     void BindControls();
     void LayoutCheckStrip();
     void DrawCheckStrip(VC_Control* panel);
@@ -253,6 +257,23 @@ protected:
     UI_ScrollCtrl* GetStripScrollCtrl();
     std::unique_ptr<UI_ScrollCtrl> stripScroller;
     ChartPainter* m_painter { nullptr };
+    // The price chart's vertex and point lists, emptied for every paint.
+    struct PaintLists {
+        struct Band {
+            std::vector<ColorVertex> fill;
+            std::vector<PointF> upper, middle, lower;
+        };
+        std::vector<ColorVertex> candles, profileBars, profileLines, guide;
+        std::vector<PointF> sar, ema23;
+        std::array<std::vector<PointF>, 6> ma, ema;
+        std::array<Band, 3> bands;
+        std::array<std::vector<PointF>, 4> costLines;
+        void Clear();
+    };
+    std::unique_ptr<PaintLists> m_paintLists { std::make_unique<PaintLists>() };
+    // The calendar tags' texts and button numbers, read once from the string table.
+    std::vector<std::string> m_tagTexts;
+    std::vector<int> m_tagButtons;
     // The previous frame's elapsed time: a skipped chain step arms the next one with it.
     float m_frameTime { 0 };
 };

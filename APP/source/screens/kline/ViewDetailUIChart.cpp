@@ -83,6 +83,27 @@ std::array<float, 2> Symmetric(float m)
 
 } // namespace
 
+void ViewDetailUI::PaintLists::Clear()
+{
+    candles.clear();
+    profileBars.clear();
+    profileLines.clear();
+    sar.clear();
+    ema23.clear();
+    for (auto& line : ma)
+        line.clear();
+    for (auto& line : ema)
+        line.clear();
+    for (Band& band : bands) {
+        band.fill.clear();
+        band.upper.clear();
+        band.middle.clear();
+        band.lower.clear();
+    }
+    for (auto& line : costLines)
+        line.clear();
+}
+
 int ViewDetailUI::FirstVisibleBar() const
 {
     return m_scrollBar0 ? std::max(0, m_scrollBar0->GetPosition()) : 0;
@@ -337,16 +358,19 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
     const int n = static_cast<int>(bars.size());
     const int first = FirstVisibleBar();
     const float w = 0.75f * barStep;
-    std::vector<ColorVertex> candles, profileBars, profileLines;
-    std::vector<PointF> sar;
-    std::array<std::vector<PointF>, 6> ma, ema;
-    std::vector<PointF> ema23;
-    struct Band {
-        std::vector<ColorVertex> fill;
-        std::vector<PointF> upper, middle, lower;
-    };
-    std::array<Band, 3> bands;
-    std::array<std::vector<PointF>, 4> costLines;
+    // The lists keep their room from frame to frame.
+    PaintLists& lists = *m_paintLists;
+    lists.Clear();
+    auto& candles = lists.candles;
+    auto& profileBars = lists.profileBars;
+    auto& profileLines = lists.profileLines;
+    auto& sar = lists.sar;
+    auto& ma = lists.ma;
+    auto& ema = lists.ema;
+    auto& ema23 = lists.ema23;
+    auto& bands = lists.bands;
+    auto& costLines = lists.costLines;
+    using Band = PaintLists::Band;
     const bool maOn[6] = { OverlayOn(ShortCheck), OverlayOn(ShortCheck), OverlayOn(ShortCheck), OverlayOn(LongCheck),
         OverlayOn(LongCheck), OverlayOn(LongCheck) };
     const bool emaOn[6] = { OverlayOn(ShortEmaCheck), OverlayOn(ShortEmaCheck), OverlayOn(ShortEmaCheck),
@@ -356,12 +380,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         OverlayOn(FinancingCheck) };
     const bool sarOn = OverlayOn(SarCheck), ema23On = OverlayOn(EmaCheck), calendarOn = OverlayOn(CalendarCheck);
     const ColorF fill = BandFill();
-    std::vector<std::string> tagTexts;
-    std::vector<int> tagButtons;
-    if (calendarOn) {
-        tagTexts = TextSplitter(GetString(175), ',').Pieces();
-        tagButtons = IntSplitter(GetString(177), ',').Values();
-    }
+    const std::vector<std::string>& tagTexts = m_tagTexts;
+    const std::vector<int>& tagButtons = m_tagButtons;
     int side = 1;
     float accumulator = m_dateLabel ? static_cast<float>(m_dateLabel->GetWidth()) : 0.0f;
     static constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
@@ -660,8 +680,8 @@ void ViewDetailUI::DrawGuide(VC_Control* panel)
         range = 1;
     const float slot = w / static_cast<float>(n);
     const auto Y = [&](float p) { return flat ? y0 + h / 2 : y0 + (guideTop - p) * h / range; };
-    std::vector<ColorVertex> list;
-    list.reserve(static_cast<std::size_t>(n) * 12);
+    std::vector<ColorVertex>& list = m_paintLists->guide;
+    list.clear();
     for (int i = 0; i < n; ++i) {
         const KBarRecord& bar = bars[static_cast<std::size_t>(i)];
         const float cx = x0 + (static_cast<float>(i) + 0.5f) * slot;

@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_Panel.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/ColorText.h"
+#include "shell/IntSplitter.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
@@ -88,8 +89,11 @@ void ViewDetailUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     BindControls();
     palette.clear();
-    for (const std::string& piece : TextSplitter(GetString(176), ',').Pieces())
+    const TextSplitter colours(GetString(176), ',');
+    for (const std::string& piece : colours.Pieces())
         palette.push_back(ParseColorText(piece));
+    m_tagTexts = TextSplitter(GetString(175), ',').Pieces();
+    m_tagButtons = IntSplitter(GetString(177), ',').Values();
     AddWheelHandler(m_mousePanel, m_scrollBar0);
     AddWheelHandler(m_guideScrollBar, m_scrollBar0);
 }

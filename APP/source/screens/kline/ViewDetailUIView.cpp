@@ -95,8 +95,9 @@ void ViewDetailUI::PlaceCursorAtPointer()
             break;
         }
         if (px < left) {
-            slot = position + i == 0 ? 0 : i - 1;
-            centre = c;
+            // The bar before the gap the pointer is in; the date box sits on that bar.
+            slot = position + i == 0 ? 0 : std::max(0, i - 1);
+            centre = (static_cast<float>(slot) + 0.5f) * barStep;
             break;
         }
     }
@@ -128,22 +129,28 @@ void ViewDetailUI::OnChildClosed(UI* child, int result)
         return;
     m_startEdit->SetText(picker->GetStartDate());
     m_endEdit->SetText(picker->GetEndDate());
+    ZoomToDates(m_startEdit->GetText(), m_endEdit->GetText());
+}
+
+void ViewDetailUI::ZoomToDates(const std::string& startText, const std::string& endText)
+{
     // The picker writes dates as eight digits; the bars' keys read "YYYY/MM/DD": compare digits.
-    const std::string start = DayDigits(m_startEdit->GetText());
-    const std::string end = DayDigits(m_endEdit->GetText());
+    const std::string start = DayDigits(startText);
+    const std::string end = DayDigits(endText);
     const int n = static_cast<int>(bars.size());
-    int first = 0, last = -1;
-    for (int i = 0; i < n; ++i) {
-        const std::string day = DayDigits(bars[static_cast<std::size_t>(i)].dateLabel2);
-        if (day == start) {
-            first = i;
-        } else if (day == end) {
-            last = i;
-            break;
-        }
-    }
     if (n == 0)
         return;
+    // From the first bar of the start day (the oldest bar when none) to the last bar of the end
+    // day: one bar each for day bars, whole days of minute bars.
+    int first = -1, last = -1;
+    for (int i = 0; i < n; ++i) {
+        const std::string day = DayDigits(bars[static_cast<std::size_t>(i)].dateLabel2);
+        if (day == start && first < 0)
+            first = i;
+        if (day == end)
+            last = i;
+    }
+    first = std::max(first, 0);
     // An end that matches no bar, or lies before the start, shows the bars from the start to the
     // newest (at least one).
     if (last < first)
@@ -155,6 +162,8 @@ void ViewDetailUI::OnChildClosed(UI* child, int result)
         m_scrollBar0->SetMax(std::max(0, n - visibleBars));
         m_scrollBar0->SetPosition(first);
     }
+    if (m_guideScrollBar)
+        m_guideScrollBar->SetPosition(first);
     scrolledBack = true;
     ComputeScales();
 }

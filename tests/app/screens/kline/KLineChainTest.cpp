@@ -1,0 +1,259 @@
+// The K-line detail page's request chain: against the simulator the day chain runs K-line, candle
+// data, corporate, indicator, match details with price-volume, calendar, rebuild, and a refused
+// token is renewed and the chain starts again; with the hub's lists already filled the stages are
+// skipped; week and month run their two requests. The page's pictures are kept with the frames.
+#include "tests/app/screens/kline/KLineFixture.h"
+#include "tests/support/SimulatorSettings.h"
+
+#include "net/HTTPConnectionImp.h"
+#include "net/StreamSession.h"
+#include "net/WsClient.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/frame/TimePickCell.h"
+#include "shell/Settings.h"
+#include "shell/asynctask.h"
+#include "stream/DravelStockStomp.h"
+#include "ui/StockInfo.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+class KLineChain : public KLineFixture {
+protected:
+    // What the page asked since the last call: its stock's requests (the hub's own tick asks for
+    // the trading days meanwhile).
+    std::vector<std::string> PageSent()
+    {
+        std::vector<std::string> page;
+        for (const std::string& url : TakeSent()) {
+            if (url.find("TradingDay") == std::string::npos && url.find("BU25-14693b") == std::string::npos)
+                page.push_back(url);
+        }
+        return page;
+    }
+};
+
+TEST_F(KLineChain, FilledListsAreSkippedAndOnlyTheMatchDetailsAreAsked)
+{
+    FillDays(40);
+    hub().dayCandleList.PushBack(new GameCenter::CandleData());
+    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    hub().indicatorList.PushBack(new GameCenter::IndicatorData());
+    hub().dayPriceVolumeList.PushBack(new GameCenter::DayPriceVolume());
+    hub().calendarList.PushBack(new GameCenter::CalendarData());
+    screen = new ViewDetailUI();
+    ASSERT_TRUE(screen->Open(false));
+    // Opening a stock empties the lists; fill them again as another page's chain would have.
+    screen->OpenStock("2330", ViewDetailUI::Day);
+    FillDays(40);
+    hub().dayCandleList.PushBack(new GameCenter::CandleData());
+    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    hub().indicatorList.PushBack(new GameCenter::IndicatorData());
+    hub().dayPriceVolumeList.PushBack(new GameCenter::DayPriceVolume());
+    hub().calendarList.PushBack(new GameCenter::CalendarData());
+    screen->SetVisible(true);
+    TakeSent();
+    Frames(12);
+    const std::vector<std::string> sent = PageSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(Has(sent, "matchDetailsTag/2330"));
+    EXPECT_EQ(screen->bars.size(), 40u);
+}
+
+TEST_F(KLineChain, EachReplyArmsTheNextStepAndA401RenewsTheToken)
+{
+    OpenPage("2330", ViewDetailUI::Day);
+    Frames(2);
+    EXPECT_TRUE(Has(TakeSent(), "BU1-10001a/2330"));
+    // A K-line reply for the week while the day is shown asks for the week's candle data.
+    Post(154, 0, 2);
+    Frames(3);
+    EXPECT_TRUE(Has(TakeSent(), "BU1-10023a/2330")) << "the week's candle data";
+    Post(154, 0, 1);
+    Frames(3);
+    EXPECT_TRUE(Has(TakeSent(), "BU1-10021a"));
+    Post(155, 0, 1);
+    Frames(3);
+    EXPECT_TRUE(Has(TakeSent(), "BU1-10002a"));
+    Post(157, 0);
+    Frames(3);
+    EXPECT_TRUE(Has(TakeSent(), "BU1-12189a"));
+    Post(166, 0);
+    Frames(3);
+    const std::vector<std::string> both = TakeSent();
+    EXPECT_TRUE(Has(both, "matchDetailsTag/2330"));
+    EXPECT_TRUE(Has(both, "priceVolumeSum/2330"));
+    // The price-volume reply refused: a token is asked for at once.
+    hub().marketDataToken.Set("");
+    Post(146, 401);
+    Frames(2);
+    hub().marketDataToken.Set("token");
+    EXPECT_TRUE(Has(TakeSent(), "auth"));
+    // The token's reply selects the period again: the chain starts over.
+    Post(186, 0);
+    Frames(3);
+    EXPECT_TRUE(Has(TakeSent(), "BU1-10001a/2330"));
+}
+
+TEST_F(KLineChain, AnUnknownStockAsksNothing)
+{
+    OpenPage("NOPE", ViewDetailUI::Day);
+    Frames(10);
+    EXPECT_TRUE(PageSent().empty());
+    EXPECT_EQ(screen->Quote(), nullptr);
+    for (int i = 0; i < ViewDetailUI::kPeriodCount; ++i)
+        EXPECT_TRUE(screen->PeriodButton(i)->IsVisible()) << i;
+}
+
+class KLineOnTheSimulator : public KLineFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+        scheduler = new TaskScheduler;
+        scheduler->Start(1);
+        SetGlobalTaskScheduler(scheduler);
+    }
+    static void TearDownTestSuite()
+    {
+        SetGlobalTaskScheduler(nullptr);
+        delete scheduler;
+        scheduler = nullptr;
+        delete sim;
+        sim = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim && sim->IsReady()) << "the simulator did not start";
+        TaiwanClock::Freeze(TaiwanMoment(10, 30));
+        ShippedTablesFixture::SetUp();
+        ASSERT_TRUE(Settings::Instance().LoadFile(simsettings::SettingsFor(*sim, m_folder.Path())));
+        WsClient::Options options;
+        options.caFile = sim->CaFile();
+        WsClient::SetOptions(options);
+        http = std::make_unique<HTTPConnectionImp>(scheduler);
+        profile = std::make_unique<UserProfile>(UserFolder());
+        profile->Load(UserFolder() + "user_profile.xml");
+        SetManualMilliseconds(1000);
+        Host(1920, 1024);
+        hub().SelectProduct(1);
+        hub().loginState.Set(3);
+        hub().masterListApplied.Set(true);
+        hub().isTradingDay.Set(true);
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        SetStreamSession({ [this] { return hub().marketDataToken.Get(); }, [] { return 1; },
+            [this] { return hub().tavToken.Get(); } });
+        DravelStockStomp::CreatePool();
+    }
+    void TearDown() override
+    {
+        screen = nullptr;
+        Release();
+        DravelStockStomp::DestroyPool();
+        SetStreamSession({});
+        http.reset();
+        SubscriptionHub::Instance().Clear();
+        WsClient::SetOptions({});
+        Settings::Instance().LoadStandardFiles();
+        TaiwanClock::UseSystemClock();
+        SetMillisecondSource(nullptr);
+        profile.reset();
+        ShippedTablesFixture::TearDown();
+    }
+    HTTPConnection& HubConnection() override { return *http; }
+
+    bool RunUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            DravelStockStomp::TickPool(0.25f);
+            Frames(1, 250);
+        }
+        return done();
+    }
+    void Check(ViewDetailUI::Check check, bool on) { screen->CheckBox(check)->SetChecked(on); }
+
+    static inline SimulatorProcess* sim = nullptr;
+    static inline TaskScheduler* scheduler = nullptr;
+    std::unique_ptr<HTTPConnectionImp> http;
+};
+
+TEST_F(KLineOnTheSimulator, TheDayChainFillsTheBarsAndARefusedTokenIsRenewed)
+{
+    ASSERT_TRUE(hub().RequestAuthToken(false, "ViewDetailUI"));
+    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+    // The first price-volume request is refused as an expired token would be.
+    ASSERT_EQ(sim->Control("fault", R"({"path":"priceVolumeSum","status":401,"times":1})"), 200);
+    OpenPage("2330", ViewDetailUI::Day);
+    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 30 && hub().calendarList.Count() > 0; }, 600))
+        << "the day bars with their calendar";
+    const BarSeries& bars = screen->bars;
+    bool chips = false, pairs = false, calendar = false;
+    for (const KBarRecord& bar : bars) {
+        chips = chips || bar.chips[2] != 0;
+        pairs = pairs || !bar.pairs.empty();
+        calendar = calendar || !bar.values.empty();
+    }
+    EXPECT_TRUE(chips) << "institutional rows joined";
+    EXPECT_TRUE(pairs) << "price-volume rows joined";
+    EXPECT_TRUE(calendar) << "calendar events joined";
+    EXPECT_GT(bars.back().ma[0], 0) << "indicators computed";
+    EXPECT_GT(screen->volumeTop, 0);
+    EXPECT_EQ(screen->priceLabels.size(), 6u);
+
+    // The overlays of the picture, and the crosshair on a bar of the chart.
+    for (ViewDetailUI::Check check : { ViewDetailUI::ShortCheck, ViewDetailUI::LongCheck, ViewDetailUI::Boll2Check,
+             ViewDetailUI::SarCheck, ViewDetailUI::VolumeCheck, ViewDetailUI::CalendarCheck })
+        Check(check, true);
+    screen->OnCheckBoxClick(nullptr);
+    EXPECT_FALSE(screen->priceProfile.empty());
+    screen->OnChartPointerMove(nullptr, 1200, 100);
+    RunUntil([] { return false; }, 4);
+    Save("kline_day_simulator");
+
+    // The date fields open the range picker over the page; two picked days narrow the view.
+    Click(ControlOf(*screen, "StartEdit"));
+    TimePickUI* picker = screen->datePicker.Peek();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->IsVisible());
+    const auto pick = [&](int calendar, int day) {
+        for (const TimePickCell& cell : picker->GetCells(calendar)) {
+            if (cell.day == day && cell.enabled) {
+                VC_Control* panel = picker->GetPanel(calendar);
+                return picker->PickAt(calendar, panel->GetLeft() + cell.x + cell.width / 2,
+                    panel->GetTop() + cell.y + cell.height / 2);
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(pick(TimePickUI::StartCalendar, 3));
+    ASSERT_TRUE(pick(TimePickUI::EndCalendar, 11));
+    RunUntil([] { return false; }, 2);
+    Save("kline_date_picker_simulator");
+    picker->OnOk();
+    RunUntil([] { return false; }, 8);
+    EXPECT_EQ(screen->visibleBars, 7) << "2025/03/03 to 2025/03/11";
+    EXPECT_EQ(screen->bars[static_cast<std::size_t>(screen->MainScrollBar()->GetPosition())].dateLabel2, "2025/03/03");
+    Save("kline_day_range_simulator");
+
+    // Five-minute bars of today.
+    screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Min5));
+    ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty(); }, 400)) << "the five-minute bars";
+    for (const KBarRecord& bar : screen->bars)
+        EXPECT_EQ(bar.dateLabel2.size(), 16u) << bar.dateLabel2;
+    RunUntil([] { return false; }, 4);
+    Save("kline_5min_simulator");
+
+    screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Month));
+    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 3; }, 400)) << "the month bars";
+    EXPECT_FALSE(screen->bars.front().periodLabel.empty());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The K-line detail page's chart geometry on a recording painter: candles, volume bars, marks and
+// the guide overview.
+#include "tests/app/screens/kline/KLineFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/frame/TimePickCell.h"
+
+#include <cmath>
+
+namespace {
+
+class KLineDrawing : public KLineFixture {
+protected:
+    void SetUp() override
+    {
+        KLineFixture::SetUp();
+        OpenPage();
+        screen->SetPainter(&painter);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->SetPainter(nullptr);
+        KLineFixture::TearDown();
+    }
+    static KBarRecord Bar(float open, float high, float low, float close, int volume)
+    {
+        KBarRecord bar;
+        bar.open = open, bar.high = high, bar.low = low, bar.close = close, bar.volume = volume;
+        bar.dateLabel2 = "2025/03/12";
+        return bar;
+    }
+    void Show(BarSeries series)
+    {
+        screen->bars = std::move(series);
+        screen->visibleBars = static_cast<int>(screen->bars.size());
+        screen->barStep = static_cast<float>(ControlOf(*screen, "ChartPanel")->GetWidth()) / static_cast<float>(screen->visibleBars);
+        screen->ComputeScales();
+        painter.Clear();
+    }
+    // The candle list: the last vertex list drawn as triangles with 12 vertices a bar.
+    const RecordingChartPainter::DrawnVertices* Candles() const
+    {
+        const RecordingChartPainter::DrawnVertices* found = nullptr;
+        for (const auto& list : painter.vertices) {
+            if (list.mode == 4)
+                found = &list;
+        }
+        return found;
+    }
+
+    RecordingChartPainter painter;
+};
+
+TEST_F(KLineDrawing, CandlesTakeTheirColourAndBodyFromOpenAndClose)
+{
+    Show({ Bar(10, 12.5f, 9.5f, 12, 100), Bar(12, 12.2f, 10.8f, 11, 100), Bar(11, 11.5f, 10.5f, 11, 100),
+        Bar(0, 12, 9, 11.5f, 100) });
+    VC_Control* chart = ControlOf(*screen, "ChartPanel");
+    screen->PaintPriceChart(chart);
+    const auto* candles = Candles();
+    ASSERT_NE(candles, nullptr);
+    ASSERT_EQ(candles->vertices.size(), 4u * 12u);
+    const float T = static_cast<float>(chart->GetTop());
+    const float H = static_cast<float>(chart->GetHeight());
+    const auto Y = [&](float p) { return T + (screen->priceTop - p) * H / (screen->priceTop - screen->priceBottom); };
+    struct Case {
+        std::uint8_t r, g, b;
+        float top, bottom;
+    };
+    const Case cases[] = {
+        { 225, 59, 59, Y(12), Y(10) },   // rising: red, the body from the close down to the open
+        { 49, 169, 49, Y(12), Y(11) },   // falling: green, from the open down to the close
+        { 255, 255, 255, Y(11), Y(11) + 1 }, // unchanged: white, one pixel
+        { 225, 59, 59, Y(11.5f), Y(9) },   // no opening trade: the open drawn at the low
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const ColorVertex& topLeft = candles->vertices[i * 12];
+        const ColorVertex& bottomLeft = candles->vertices[i * 12 + 1];
+        EXPECT_EQ(topLeft.r, cases[i].r) << i;
+        EXPECT_EQ(topLeft.g, cases[i].g) << i;
+        EXPECT_EQ(topLeft.b, cases[i].b) << i;
+        EXPECT_NEAR(topLeft.y, cases[i].top, 0.01f) << i;
+        EXPECT_NEAR(bottomLeft.y, cases[i].bottom, 0.01f) << i;
+        const float centre = static_cast<float>(chart->GetLeft()) + (static_cast<float>(i) + 0.5f) * screen->barStep;
+        EXPECT_NEAR(topLeft.x, centre - 0.375f * screen->barStep, 0.01f) << i;
+    }
+    // One high mark at the highest bar, one low mark at the lowest.
+    EXPECT_EQ(painter.StampsOf(ControlOf(*screen, "MarkLabel")).size(), 2u);
+}
+
+TEST_F(KLineDrawing, VolumeBarsFollowTheCloseOfTheBarBefore)
+{
+    Show({ Bar(10, 11, 9, 10, 400), Bar(10, 11, 9, 10.5f, 800), Bar(10, 11, 9, 10.2f, 200) });
+    VC_Control* panel = ControlOf(*screen, "VolumePanel");
+    screen->DrawVolumeChart(panel);
+    ASSERT_EQ(painter.fills.size(), 3u);
+    const ColorF white { 1, 1, 1, 1 };
+    EXPECT_EQ(painter.fills[0].colour.r, white.r);
+    EXPECT_NEAR(painter.fills[1].colour.r, 225.0f / 255.0f, 0.001f);
+    EXPECT_NEAR(painter.fills[2].colour.g, 169.0f / 255.0f, 0.001f);
+    // volumeTop 900: the 800 lot bar stands 8/9 of the panel high.
+    EXPECT_EQ(screen->volumeTop, 900);
+    EXPECT_NEAR(painter.fills[1].height, static_cast<float>(panel->GetHeight()) * 800.0f / 900.0f, 0.01f);
+    // The axis labels read the top, its half and 0.
+    std::vector<std::string> labels;
+    for (const auto* stamp : painter.StampsOf(ControlOf(*screen, "NumLabel")))
+        labels.push_back(stamp->caption);
+    EXPECT_EQ(labels, (std::vector<std::string> { "900", "450", "0" }));
+}
+
+TEST_F(KLineDrawing, TheGuideDrawsEveryBarAndAFlatSeriesAcrossTheMiddle)
+{
+    Show({ Bar(10, 10, 10, 10, 1) });
+    screen->guideTop = screen->guideBottom = 10;
+    VC_Control* guide = ControlOf(*screen, "GuideScrollBar");
+    screen->DrawGuide(guide);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& list = painter.vertices[0].vertices;
+    ASSERT_EQ(list.size(), 12u);
+    for (const ColorVertex& v : list)
+        EXPECT_TRUE(std::isfinite(v.y));
+    // One bar fills the whole width.
+    EXPECT_NEAR(list[0].x, static_cast<float>(guide->GetLeft()), 0.01f);
+    EXPECT_NEAR(list[2].x, static_cast<float>(guide->GetLeft() + guide->GetWidth()), 0.01f);
+}
+
+TEST_F(KLineDrawing, ADateRangeWithoutAnEndShowsTheBarsFromItsStart)
+{
+    FillDays(20);
+    screen->RebuildSeries();
+    ASSERT_EQ(screen->bars.size(), 20u);
+    // The picker answers with eight digits; an end that matches no bar keeps at least one bar.
+    struct Case {
+        const char* start;
+        const char* end;
+        int first, count;
+    };
+    const Case cases[] = {
+        { "20250305", "20250311", 2, 5 },
+        { "20250305", "20991231", 2, 18 },
+        { "19990101", "20250305", 0, 3 },
+        { "20250311", "20250305", 6, 14 },
+    };
+    for (const Case& c : cases) {
+        screen->ZoomToDates(c.start, c.end);
+        EXPECT_EQ(screen->MainScrollBar()->GetPosition(), c.first) << c.start << "-" << c.end;
+        EXPECT_EQ(screen->visibleBars, c.count) << c.start << "-" << c.end;
+        EXPECT_GT(screen->barStep, 0);
+    }
+
+    // The picker's answer: OK with two picked days narrows the view; Cancel changes nothing.
+    const auto pickRange = [&](int from, int to) {
+        screen->OnDateFieldPressed();
+        TimePickUI* picker = screen->datePicker.Peek();
+        EXPECT_NE(picker, nullptr);
+        const auto pick = [&](int calendar, int day) {
+            for (const TimePickCell& cell : picker->GetCells(calendar)) {
+                if (cell.day == day && cell.enabled) {
+                    VC_Control* panel = picker->GetPanel(calendar);
+                    return picker->PickAt(calendar, panel->GetLeft() + cell.x + cell.width / 2,
+                        panel->GetTop() + cell.y + cell.height / 2);
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(pick(TimePickUI::StartCalendar, from));
+        EXPECT_TRUE(pick(TimePickUI::EndCalendar, to));
+        return picker;
+    };
+    pickRange(4, 6)->OnCancel();
+    Frames(30);
+    EXPECT_EQ(screen->visibleBars, 14) << "cancel keeps the view";
+    pickRange(4, 6)->OnOk();
+    Frames(30);
+    EXPECT_EQ(screen->visibleBars, 3);
+    EXPECT_EQ(screen->MainScrollBar()->GetPosition(), 1);
+    EXPECT_EQ(ControlOf<VC_Edit>(*screen, "StartEdit")->GetText(), "20250304");
+}
+
+} // namespace

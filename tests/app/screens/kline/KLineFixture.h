@@ -1,0 +1,146 @@
+#pragma once
+// The K-line detail page on the headless host: a window whose data hub keeps the requests it sends
+// (with a token, so that they are sent), the Taiwan clock frozen in a trading day's session, and
+// helpers that fill the hub's lists as its replies would.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "data/ChipsRecords.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
+#include "net/HTTPRequest.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/kline/ViewDetailUI.h"
+#include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+class KLineFixture : public ScreenFixture {
+protected:
+    // Taiwan seconds of a moment of Wednesday 2025-03-12, a trading day.
+    static int64_t TaiwanMoment(int hour, int minute, int second = 0)
+    {
+        std::tm t {};
+        t.tm_year = 125;
+        t.tm_mon = 2;
+        t.tm_mday = 12;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        hub().marketDataToken.Set("token");
+        // A token of now, which the hub's tick keeps.
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().isTradingDay.Set(true);
+    }
+    void TearDown() override
+    {
+        screen = nullptr;
+        Release();
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+
+    // The page opened on the stock with the period and shown, as the main frame opens it.
+    ViewDetailUI* OpenPage(const std::string& symbol = "2330", int period = ViewDetailUI::Day)
+    {
+        screen = new ViewDetailUI();
+        EXPECT_TRUE(screen->Open(false));
+        screen->OpenStock(symbol, period);
+        screen->SetVisible(true);
+        Frames(1);
+        return screen;
+    }
+
+    // The paths of the requests sent since the last call, taken from the connection.
+    std::vector<std::string> TakeSent()
+    {
+        std::vector<std::string> urls;
+        while (RefPtr<HTTPRequest> request = connection.Next())
+            urls.push_back(request->GetUrl());
+        return urls;
+    }
+    static bool Has(const std::vector<std::string>& urls, const std::string& part)
+    {
+        for (const std::string& url : urls) {
+            if (url.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    template <typename T>
+    static void SetKey(LockedRecordList<T>& list, const std::string& key)
+    {
+        CS_AutoLock guard(list.lock);
+        list.key = key;
+    }
+    // A day, week or month bar as the K-line reply stores it.
+    static GameCenter::CandleChartData* Candle(const std::string& date, float open, float high, float low, float close,
+        int volume)
+    {
+        auto* bar = new GameCenter::CandleChartData();
+        bar->date = date;
+        bar->open = open;
+        bar->high = high;
+        bar->low = low;
+        bar->close = close;
+        bar->volume = volume;
+        return bar;
+    }
+    static GameCenter::MinK* Minute(const std::string& date, float close, int volume)
+    {
+        auto* bar = new GameCenter::MinK();
+        bar->date = date;
+        bar->open = bar->high = bar->low = bar->close = close;
+        bar->volume = volume;
+        return bar;
+    }
+    // Days of March 2025 from the 3rd, weekdays only, rising by 1 from 100.
+    void FillDays(int count, const std::string& key = "2330")
+    {
+        auto& list = hub().dayKLineList;
+        list.Clear();
+        int day = 3;
+        for (int i = 0; i < count; ++i) {
+            char date[16];
+            std::snprintf(date, sizeof date, "202503%02d", day);
+            const float close = 100.0f + static_cast<float>(i);
+            list.PushBack(Candle(date, close - 0.5f, close + 1, close - 1, close, 1000 + i));
+            day += (day % 7 == 0) ? 3 : 1;
+            if (day > 31)
+                day = 31;
+        }
+        SetKey(list, key);
+    }
+    // The quote stream's record of the symbol with a trade of today.
+    void PutTrade(const std::string& symbol, const std::string& price, const std::string& time, int total)
+    {
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock(symbol);
+        CS_AutoLock lock(hubs.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = price + ",3," + std::to_string(total) + ",100," + time + "," + price + "," + price + ",7";
+        record.dayHighLow = "130,90";
+        record.exchange = "TSE";
+        record.tradingSession = 0;
+        record.todayMatch = true;
+        record.preOpenMatch = false;
+    }
+
+    ViewDetailUI* screen { nullptr };
+};

@@ -1,0 +1,343 @@
+// The K-line detail page's series: the minute builder's labels and running volume, the live bar's
+// interval, the week and month merges, the calendar tags, the list key of a late reply, and the
+// scales that the drawing reads.
+#include "tests/app/screens/kline/KLineFixture.h"
+
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+
+namespace {
+
+using KLineSeries = KLineFixture;
+
+TEST_F(KLineSeries, MinuteBarsLabelTheirHoursOrDaysAndRunTheDaysVolume)
+{
+    OpenPage("2330", ViewDetailUI::Min1);
+    auto& one = hub().minuteKLineLists[0];
+    for (const char* date : { "202503110958", "202503110959", "202503111000", "202503120900", "202503120901" })
+        one.PushBack(Minute(date, 100, 10));
+    SetKey(one, "2330");
+    ASSERT_TRUE(screen->BuildMinuteBars());
+    ASSERT_EQ(screen->bars.size(), 5u);
+    const std::vector<std::string> labels = { "03/11 09:58", "", "03/11 10:00", "03/12 09:00", "" };
+    const std::vector<int> running = { 10, 20, 30, 10, 20 };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(screen->bars[i].periodLabel, labels[i]) << i;
+        EXPECT_EQ(screen->bars[i].volumeCopy, running[i]) << i;
+    }
+    EXPECT_EQ(screen->bars[2].dateLabel2, "2025/03/11 10:00");
+    EXPECT_EQ(screen->bars[2].label, "10:00");
+
+    // Fifteen-minute bars label only the first bar of each day.
+    screen->periodIndex = ViewDetailUI::Min15;
+    auto& fifteen = hub().minuteKLineLists[3];
+    for (const char* date : { "202503111300", "202503111315", "202503120915", "202503121000" })
+        fifteen.PushBack(Minute(date, 100, 10));
+    SetKey(fifteen, "2330");
+    ASSERT_TRUE(screen->BuildMinuteBars());
+    std::vector<std::string> got;
+    for (const KBarRecord& bar : screen->bars)
+        got.push_back(bar.periodLabel);
+    EXPECT_EQ(got, (std::vector<std::string> { "03/11 13:00", "", "03/12 09:15", "" }));
+}
+
+TEST_F(KLineSeries, AListFilledForAnotherStockIsNotShown)
+{
+    OpenPage("2330", ViewDetailUI::Min5);
+    auto& five = hub().minuteKLineLists[2];
+    five.PushBack(Minute("202503120905", 50, 10));
+    SetKey(five, "2317");
+    EXPECT_FALSE(screen->BuildMinuteBars());
+    EXPECT_TRUE(screen->bars.empty());
+
+    FillDays(40, "2317");
+    screen->periodIndex = ViewDetailUI::Day;
+    screen->BuildDayBars();
+    EXPECT_TRUE(screen->bars.empty());
+    FillDays(40, "2330");
+    screen->BuildDayBars();
+    EXPECT_EQ(screen->bars.size(), 40u);
+}
+
+TEST_F(KLineSeries, ATradeJoinsTheBarOfItsInterval)
+{
+    OpenPage("2330", ViewDetailUI::Min5);
+    struct Case {
+        int minutes, hour, minute, second;
+        const char* bar; // the newest bar's time afterwards, empty when the trade was ignored
+    };
+    const Case cases[] = {
+        { 5, 9, 5, 0, "09:05" },
+        { 5, 9, 5, 1, "09:10" },
+        { 5, 13, 35, 0, "13:30" },
+        { 60, 13, 35, 0, "14:00" },
+        { 60, 9, 0, 1, "10:00" },
+        { 1, 13, 29, 30, "13:30" },
+        { 5, 14, 0, 0, "" },
+    };
+    for (const Case& c : cases) {
+        screen->bars.clear();
+        KBarRecord first;
+        first.dateLabel2 = "2025/03/12 09:00";
+        first.label = "09:00";
+        first.open = first.high = first.low = first.close = 100;
+        first.volumeCopy = 500;
+        screen->bars.push_back(first);
+        screen->MergeLiveMinuteBar(c.minutes, "2025/03/12", c.hour, c.minute, c.second, 101, 800);
+        if (!*c.bar) {
+            EXPECT_EQ(screen->bars.size(), 1u) << c.hour << ":" << c.minute;
+            continue;
+        }
+        EXPECT_EQ(screen->bars.back().label, c.bar) << c.minutes << " min " << c.hour << ":" << c.minute << ":" << c.second;
+        EXPECT_EQ(screen->bars.back().dateLabel2, std::string("2025/03/12 ") + c.bar);
+    }
+}
+
+TEST_F(KLineSeries, TheLiveMinuteBarCountsItsOwnVolume)
+{
+    OpenPage("2330", ViewDetailUI::Min1);
+    // A new bar of the same day takes the volume since the bar before; a bar of a new day the
+    // whole running volume.
+    KBarRecord yesterday;
+    yesterday.dateLabel2 = "2025/03/11 13:30";
+    yesterday.volumeCopy = 9000;
+    screen->bars = { yesterday };
+    screen->MergeLiveMinuteBar(1, "2025/03/12", 9, 0, 30, 100, 300);
+    EXPECT_EQ(screen->bars.back().volume, 300);
+    screen->MergeLiveMinuteBar(1, "2025/03/12", 9, 1, 30, 102, 450);
+    EXPECT_EQ(screen->bars.back().volume, 150);
+    // Updating the bar: running volume less its predecessor's.
+    screen->MergeLiveMinuteBar(1, "2025/03/12", 9, 1, 40, 99, 480);
+    EXPECT_EQ(screen->bars.back().volume, 180);
+    EXPECT_EQ(screen->bars.back().high, 102);
+    EXPECT_EQ(screen->bars.back().low, 99);
+
+    // A series of one bar: updated with the day's running volume, no neighbour read.
+    KBarRecord only;
+    only.dateLabel2 = "2025/03/12 09:05";
+    only.open = only.high = only.low = only.close = 50;
+    only.volumeCopy = 100;
+    screen->bars = { only };
+    screen->MergeLiveMinuteBar(5, "2025/03/12", 9, 4, 0, 51, 140);
+    ASSERT_EQ(screen->bars.size(), 1u);
+    EXPECT_EQ(screen->bars.back().volume, 140);
+    EXPECT_EQ(screen->bars.back().close, 51);
+}
+
+TEST_F(KLineSeries, WeekAndMonthBarsMergeByTheirPeriod)
+{
+    OpenPage("2330", ViewDetailUI::Week);
+    struct Case {
+        int period;
+        const char* lastBar; // the newest built bar's date
+        const char* trade;   // today's trade time
+        bool appended;
+    };
+    const Case cases[] = {
+        { ViewDetailUI::Week, "20250310", "20250312100000", false },
+        { ViewDetailUI::Week, "20250307", "20250312100000", true },
+        // The same week number of an earlier year is another week.
+        { ViewDetailUI::Week, "20240313", "20250312100000", true },
+        { ViewDetailUI::Month, "20250303", "20250312100000", false },
+        { ViewDetailUI::Month, "20250228", "20250312100000", true },
+        { ViewDetailUI::Month, "20240305", "20250312100000", true },
+    };
+    for (const Case& c : cases) {
+        screen->periodIndex = c.period;
+        auto& list = c.period == ViewDetailUI::Week ? hub().weekKLineList : hub().monthKLineList;
+        list.Clear();
+        list.PushBack(Candle("20240101", 90, 95, 85, 92, 7000));
+        list.PushBack(Candle(c.lastBar, 100, 110, 95, 105, 5000));
+        SetKey(list, "2330");
+        PutTrade("2330", "120", c.trade, 3000);
+        Frames(1);
+        if (c.period == ViewDetailUI::Week)
+            screen->BuildWeekBars();
+        else
+            screen->BuildMonthBars();
+        ASSERT_EQ(screen->bars.size(), c.appended ? 3u : 2u) << c.lastBar;
+        const KBarRecord& last = screen->bars.back();
+        EXPECT_EQ(last.close, 120) << c.lastBar;
+        EXPECT_EQ(last.dateLabel2, "2025/03/12") << c.lastBar;
+        if (c.appended) {
+            EXPECT_EQ(last.volume, 3000);
+            EXPECT_TRUE(last.date.empty()) << "a live bar carries no date text";
+        } else {
+            // The week's volume before today plus today's; the high only rises.
+            EXPECT_EQ(last.volume, 5000 + 3000);
+            EXPECT_EQ(last.high, 130);
+            EXPECT_EQ(last.low, 90);
+        }
+    }
+}
+
+TEST_F(KLineSeries, CalendarEventsTagTheirDaysWithOneAnnualMeetingKindAMonth)
+{
+    OpenPage();
+    FillDays(12);
+    auto& calendar = hub().calendarList;
+    const auto event = [](const char* date, int kind) {
+        auto* row = new GameCenter::CalendarData();
+        row->text1 = date;
+        row->categoryIndex = kind;
+        return row;
+    };
+    calendar.PushBack(event("20250304", 1));
+    calendar.PushBack(event("20250306", 1));
+    calendar.PushBack(event("20250306", 3));
+    calendar.PushBack(event("20250310", 3));
+    calendar.PushBack(event("20250311", -1));
+    screen->BuildDayBars();
+    std::map<std::string, std::vector<int>> tagged;
+    for (const KBarRecord& bar : screen->bars) {
+        if (!bar.values.empty())
+            tagged[bar.date] = bar.values;
+    }
+    const std::map<std::string, std::vector<int>> expected = { { "20250304", { 1 } }, { "20250306", { 3 } },
+        { "20250310", { 3 } } };
+    EXPECT_EQ(tagged, expected);
+}
+
+TEST_F(KLineSeries, DayBarsLabelMonthsAndYearsAndSkipShortDates)
+{
+    OpenPage();
+    auto& list = hub().dayKLineList;
+    for (const char* date : { "20241230", "20241231", "2025010", "20250102", "20250103", "20250203" })
+        list.PushBack(Candle(date, 10, 11, 9, 10, 100));
+    SetKey(list, "2330");
+    screen->BuildDayBars();
+    std::vector<std::string> labels;
+    for (const KBarRecord& bar : screen->bars)
+        labels.push_back(bar.periodLabel);
+    EXPECT_EQ(labels, (std::vector<std::string> { "12", "", "2025", "", "02" }));
+    EXPECT_EQ(screen->bars[0].dateLabel2, "2024/12/30");
+    EXPECT_EQ(screen->bars[0].label, "12/30");
+}
+
+TEST_F(KLineSeries, TheVolumeAxisEndsAboveTheLargestVolume)
+{
+    OpenPage();
+    const std::pair<int, int> cases[] = { { 999, 1000 }, { 1000, 2000 }, { 0, 100 }, { 99, 100 }, { 100, 200 },
+        { 15300, 16000 } };
+    for (const auto& [largest, top] : cases) {
+        KBarRecord bar;
+        bar.open = bar.close = 10;
+        bar.high = 11;
+        bar.low = 9;
+        bar.volume = largest;
+        screen->bars = { bar, bar };
+        screen->bars[0].volume = largest / 2;
+        screen->visibleBars = 2;
+        screen->ComputeScales();
+        EXPECT_EQ(screen->volumeTop, top) << largest;
+    }
+}
+
+TEST_F(KLineSeries, PriceRangeLabelsAndProfileFollowTheVisibleBars)
+{
+    OpenPage();
+    screen->CheckBox(ViewDetailUI::VolumeCheck)->SetChecked(true);
+    KBarRecord a;
+    a.open = 23.4f, a.close = 24.0f, a.high = 24.2f, a.low = 23.4f, a.volume = 10;
+    // Pairs from the highest price down, as the day's price-volume list gives them.
+    a.pairs = { { 24.2f, 5 }, { 23.8f, 7 }, { 23.4f, 3 } };
+    KBarRecord b = a;
+    b.high = 25.1f;
+    // A live bar's pairs ascend: the range is still the true lowest and highest price.
+    b.pairs = { { 24.0f, 2 }, { 25.1f, 9 } };
+    screen->bars = { a, b };
+    screen->visibleBars = 2;
+    screen->ComputeScales();
+    ASSERT_EQ(screen->priceLabels.size(), 6u);
+    EXPECT_GT(screen->priceTop, 25.1f);
+    EXPECT_LT(screen->priceBottom, 23.4f);
+    EXPECT_EQ(screen->priceLabels.front().y, 0);
+    ASSERT_FALSE(screen->priceProfile.empty());
+    EXPECT_NEAR(screen->priceProfile.front().price, 23.4f, 0.001f);
+    EXPECT_NEAR(screen->priceProfile.back().price, 25.1f, 0.001f);
+    EXPECT_EQ(screen->priceProfile.size(), 35u) << "one level per 0.05 from 23.40 to 25.10";
+    EXPECT_EQ(screen->priceProfileMax, 9);
+    EXPECT_EQ(screen->highBarSlot, 1);
+    EXPECT_EQ(screen->lowBarSlot, 0);
+
+    // Switching the profile off empties it at the next scale; equal prices keep a positive range.
+    screen->CheckBox(ViewDetailUI::VolumeCheck)->SetChecked(false);
+    KBarRecord flat;
+    flat.open = flat.close = flat.high = flat.low = 50;
+    screen->bars = { flat };
+    screen->visibleBars = 1;
+    screen->ComputeScales();
+    EXPECT_TRUE(screen->priceProfile.empty());
+    EXPECT_GT(screen->priceTop, screen->priceBottom);
+    for (const PriceLabel& label : screen->priceLabels)
+        EXPECT_EQ(label.text.find("nan"), std::string::npos);
+}
+
+TEST_F(KLineSeries, TheCrosshairFindsTheSlotUnderThePointer)
+{
+    OpenPage();
+    FillDays(20);
+    screen->visibleBars = 10;
+    screen->RebuildSeries();
+    ASSERT_EQ(screen->bars.size(), 20u);
+    const float step = screen->barStep;
+    ASSERT_GT(step, 0);
+    ASSERT_EQ(screen->MainScrollBar()->GetPosition(), 10);
+    struct Case {
+        float x;    // in slots
+        int slot;
+    };
+    const Case cases[] = { { 0.5f, 0 }, { 3.2f, 3 }, { 9.9f, 9 }, { 1.0f, 1 } };
+    for (const Case& c : cases) {
+        screen->OnChartPointerMove(nullptr, static_cast<int>(c.x * step), 10);
+        EXPECT_TRUE(screen->cursorShown);
+        EXPECT_EQ(screen->cursorSlot, c.slot) << c.x;
+        EXPECT_EQ(screen->cursorX, static_cast<int>((static_cast<float>(c.slot) + 0.5f) * step)) << c.x;
+    }
+    EXPECT_TRUE(screen->scrolledBack);
+}
+
+TEST_F(KLineSeries, TheWheelZoomsAroundTheNewestVisibleBar)
+{
+    OpenPage();
+    FillDays(30);
+    screen->visibleBars = 12;
+    screen->RebuildSeries();
+    const int lastVisible = screen->MainScrollBar()->GetPosition() + screen->visibleBars;
+    screen->OnWheel(nullptr, 0, 0, 5);
+    EXPECT_EQ(screen->visibleBars, 10) << "never fewer than ten";
+    EXPECT_EQ(screen->MainScrollBar()->GetPosition() + screen->visibleBars, lastVisible);
+    screen->OnWheel(nullptr, 0, 0, -100);
+    EXPECT_EQ(screen->visibleBars, 30);
+    EXPECT_EQ(screen->MainScrollBar()->GetPosition(), 0);
+
+    FillDays(5);
+    screen->RebuildSeries();
+    screen->OnWheel(nullptr, 0, 0, 3);
+    EXPECT_EQ(screen->visibleBars, 5) << "the minimum is capped by the bars there are";
+    EXPECT_EQ(screen->MainScrollBar()->GetMax(), 0);
+}
+
+TEST_F(KLineSeries, APeriodSwitchStartsItsChainAndResetsTheView)
+{
+    OpenPage();
+    screen->subChartType = 9;
+    screen->visibleBars = 40;
+    screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Week));
+    EXPECT_EQ(screen->periodIndex, ViewDetailUI::Week);
+    EXPECT_EQ(screen->subChartType, 0) << "week bars offer no ATR panel";
+    EXPECT_EQ(screen->visibleBars, 120);
+    EXPECT_GT(screen->ChainCountdown(ViewDetailUI::WeekKStep), 0);
+    EXPECT_EQ(screen->ChainCountdown(ViewDetailUI::DayKStep), 0);
+    EXPECT_FALSE(screen->IsInCheckStrip(screen->CheckBox(ViewDetailUI::SarCheck)));
+    screen->SelectLowerType(screen->TypeButton(ViewDetailUI::kGuideType));
+    screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Min1));
+    EXPECT_EQ(screen->subChartType, ViewDetailUI::kGuideType) << "the guide is offered by every period";
+    EXPECT_TRUE(screen->rebuildPending);
+    EXPECT_TRUE(ControlOf(*screen, "NetFlowPanel")->IsVisible());
+    EXPECT_FALSE(ControlOf(*screen, "RestoreButton")->IsVisible());
+    screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Min3));
+    EXPECT_FALSE(ControlOf(*screen, "NetFlowPanel")->IsVisible());
+}
+
+} // namespace
