@@ -204,7 +204,7 @@ bool ViewDetailUI::BuildDayBars()
         }();
         for (int j = 0; j < hub->calendarList.Count(); ++j) {
             RefPtr<GameCenter::CalendarData> event = hub->calendarList.At(static_cast<std::size_t>(j));
-            if (!event || event->text1 != record->date || event->categoryIndex < 0)
+            if (!event || event->text3 != record->date || event->categoryIndex < 0)
                 continue;
             if (event->categoryIndex != 1) {
                 bar.values.push_back(event->categoryIndex);

@@ -15,6 +15,9 @@
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/kline/ViewDetailUI.h"
+#include "shell/ColorText.h"
+#include "shell/StringPreset.h"
+#include "ui/DrawPrimitives.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 
@@ -45,6 +48,9 @@ protected:
         // A token of now, which the hub's tick keeps.
         profile->Tuk2TokenUpdateTime = TaiwanNowText();
         hub().isTradingDay.Set(true);
+        // The chart colours, as the main frame reads them at its start.
+        for (int i = 0; i < kChartPaletteSize; ++i)
+            ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
     }
     void TearDown() override
     {
@@ -52,6 +58,7 @@ protected:
         Release();
         SubscriptionHub::Instance().Clear();
         TaiwanClock::UseSystemClock();
+        ChartPalette.fill(ColorF { 0, 0, 0, 1 });
         ScreenFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "tests/app/screens/kline/KLineFixture.h"
 
 #include "Plinth/ui/VC_CheckBox.h"
+#include "screens/kline/ViewIndependentDetailUI.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 
 namespace {
@@ -177,8 +178,10 @@ TEST_F(KLineSeries, CalendarEventsTagTheirDaysWithOneAnnualMeetingKindAMonth)
     FillDays(12);
     auto& calendar = hub().calendarList;
     const auto event = [](const char* date, int kind) {
+        // The stock calendar's rows carry the event's day in their first column.
         auto* row = new GameCenter::CalendarData();
-        row->text1 = date;
+        row->text3 = date;
+        row->text1 = "2330";
         row->categoryIndex = kind;
         return row;
     };
@@ -338,6 +341,26 @@ TEST_F(KLineSeries, APeriodSwitchStartsItsChainAndResetsTheView)
     EXPECT_FALSE(ControlOf(*screen, "RestoreButton")->IsVisible());
     screen->SelectPeriod(screen->PeriodButton(ViewDetailUI::Min3));
     EXPECT_FALSE(ControlOf(*screen, "NetFlowPanel")->IsVisible());
+}
+
+TEST_F(KLineSeries, TheDetachedPageFillsItsWindow)
+{
+    auto* detached = new ViewIndependentDetailUI();
+    screen = detached;
+    ASSERT_TRUE(detached->Open(false));
+    detached->OpenStock("2330", ViewDetailUI::Day);
+    detached->SetVisible(true);
+    detached->SetSize(1280, 720);
+    Frames(2);
+    VC_Control* background = ControlOf(*detached, "BgPanel");
+    VC_Control* filter = ControlOf(*detached, "FilterPanel");
+    VC_Control* chart = ControlOf(*detached, "ChartPanel");
+    EXPECT_EQ(background->GetWidth(), 1280);
+    EXPECT_EQ(filter->GetTop() + filter->GetHeight(), background->GetTop() + background->GetHeight())
+        << "the filter row sits at the window's bottom";
+    EXPECT_GT(chart->GetHeight(), 0);
+    EXPECT_EQ(detached->periodIndex, ViewDetailUI::Day);
+    EXPECT_TRUE(detached->PeriodButton(ViewDetailUI::Day)->IsDown());
 }
 
 } // namespace
