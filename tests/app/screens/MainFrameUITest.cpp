@@ -19,6 +19,7 @@
 #include "screens/frame/MainUI.h"
 #include "screens/frame/ReloginUI.h"
 #include "screens/frame/SearchUI.h"
+#include "screens/kline/ViewDetailUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/Configuration.h"
@@ -27,6 +28,7 @@
 #include "stream/StreamText.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/ScreenEvents.h"
+#include "ui/StockInfo.h"
 
 #include "Plinth/base/TaiwanClock.h"
 
@@ -184,9 +186,24 @@ TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameWhichOpensItAtOnceWhenOnSc
     EXPECT_EQ(stockPage->GetCurrentSymbol(), "2317");
     EXPECT_EQ(frame->GetPreviousPageClass(), previous);
 
+    // An analysis tab asks the page frame for the detail page: the K-line page of the opened stock
+    // with the period asked for.
+    Post(EventOpenDetailPage, 0, ViewDetailUI::Week);
+    Frames(2);
+    ASSERT_EQ(Current(), "ViewDetailUI");
+    auto* detail = dynamic_cast<ViewDetailUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->Quote());
+    EXPECT_EQ(detail->Quote()->symbol, "2317");
+    EXPECT_EQ(detail->periodIndex, ViewDetailUI::Week);
+    EXPECT_TRUE(detail->PeriodButton(ViewDetailUI::Week)->IsDown());
+    frame->GoBack(true);
+    EXPECT_EQ(Current(), "ViewPageframeUI");
+
     // From another page, MenuButton0 is selected even though it was the last menu page.
     frame->OpenDetailPage("2317", 0, {});
     EXPECT_EQ(Current(), "ViewDetailUI");
+    EXPECT_EQ(detail->periodIndex, ViewDetailUI::Min1);
     Post(EventOpenStock, 0, 0, "2382");
     Frames(1);
     EXPECT_EQ(Current(), "ViewPageframeUI");

@@ -281,10 +281,8 @@ bool ViewDetailUI::MergeLiveQuote()
         std::string time;
         stock->GetLastTick(price, volume, total, value4, time, bid, ask);
         stock->GetDayHighLow(high, low);
-        // The day's opening price: the first trade of the tick list, else the trade's own.
-        double open = price;
-        if (!stock->ticks.empty())
-            open = stock->ticks.front().price;
+        // The trade carries the day's opening price; a trade without one opens at its own price.
+        const double open = value4 > 0 ? value4 : price;
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
         const std::string dayKey = GetString(107, year, month, day);

@@ -149,6 +149,7 @@ protected:
         SetStreamSession({ [this] { return hub().marketDataToken.Get(); }, [] { return 1; },
             [this] { return hub().tavToken.Get(); } });
         DravelStockStomp::CreatePool();
+        UseChartColours();
     }
     void TearDown() override
     {
@@ -161,6 +162,7 @@ protected:
         WsClient::SetOptions({});
         Settings::Instance().LoadStandardFiles();
         TaiwanClock::UseSystemClock();
+        ChartPalette.fill(ColorF { 0, 0, 0, 1 });
         SetMillisecondSource(nullptr);
         profile.reset();
         ShippedTablesFixture::TearDown();

@@ -48,7 +48,11 @@ protected:
         // A token of now, which the hub's tick keeps.
         profile->Tuk2TokenUpdateTime = TaiwanNowText();
         hub().isTradingDay.Set(true);
-        // The chart colours, as the main frame reads them at its start.
+        UseChartColours();
+    }
+    // The chart colours, as the main frame reads them at its start.
+    static void UseChartColours()
+    {
         for (int i = 0; i < kChartPaletteSize; ++i)
             ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
     }

@@ -361,6 +361,14 @@ TEST_F(KLineSeries, TheDetachedPageFillsItsWindow)
     EXPECT_GT(chart->GetHeight(), 0);
     EXPECT_EQ(detached->periodIndex, ViewDetailUI::Day);
     EXPECT_TRUE(detached->PeriodButton(ViewDetailUI::Day)->IsDown());
+    // No bars yet: the page says so.
+    EXPECT_TRUE(ControlOf(*detached, "NoneLabel")->IsVisible());
+    Save("kline_detached_no_data");
+    FillDays(20);
+    detached->RebuildSeries();
+    EXPECT_FALSE(ControlOf(*detached, "NoneLabel")->IsVisible());
+    Frames(2);
+    Save("kline_detached_1280");
 }
 
 } // namespace
