@@ -357,7 +357,8 @@ TEST_F(KLineSeries, TheDetachedPageFillsItsWindow)
     VC_Control* chart = ControlOf(*detached, "ChartPanel");
     EXPECT_EQ(background->GetWidth(), 1280);
     EXPECT_EQ(filter->GetTop() + filter->GetHeight(), background->GetTop() + background->GetHeight())
-        << "the filter row sits at the window's bottom";
+        << "the filter row sits at the page's bottom";
+    EXPECT_LE(filter->GetTop() + filter->GetHeight(), 720) << "inside the window";
     EXPECT_GT(chart->GetHeight(), 0);
     EXPECT_EQ(detached->periodIndex, ViewDetailUI::Day);
     EXPECT_TRUE(detached->PeriodButton(ViewDetailUI::Day)->IsDown());
