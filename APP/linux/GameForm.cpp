@@ -193,7 +193,8 @@ void GameForm::Render()
     if (m_isMain)
         GetApplicationLifeCycle().Tick();
     m_context->RenderFrame();
-    if (m_eglDisplay)
+    // A frame that changed nothing leaves the window showing the last one: nothing to present.
+    if (m_eglDisplay && m_context->FrameDrawn())
         eglSwapBuffers(m_eglDisplay, m_eglSurface);
 }
 
@@ -307,6 +308,12 @@ void GameForm::HandleMessage(const SDL_Event& event)
             OnSized(width, height);
             break;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            // The window system may have dropped the window's pixels: the next frame draws them.
+            if (m_started)
+                m_context->Redraw();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetActive(true);
             break;

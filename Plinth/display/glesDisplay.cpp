@@ -2,7 +2,7 @@
 
 #include "Plinth/display/DisplaySurface.h"
 #include "Plinth/display/glesTexture.h"
-#include "Plinth/display/GlState.h"
+#include "Plinth/display/SubmitDrawList.h"
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -12,18 +12,6 @@
 
 namespace {
 
-// Mesa flushes its queued draws on every blend function or texture environment call, even one
-// that changes nothing, so these too are only set where they differ.
-void BlendWith(GLenum destination)
-{
-    SwitchCapability(GL_BLEND, true);
-    GLint source = 0, current = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &current);
-    if (source != GL_SRC_ALPHA || current != static_cast<GLint>(destination))
-        glBlendFunc(GL_SRC_ALPHA, destination);
-}
-
 void ClearErrors()
 {
     // Errors queue up per flag; drain them all.
@@ -31,12 +19,49 @@ void ClearErrors()
     }
 }
 
+// Every display that exists, so that a texture can find the recording it is part of.
+std::vector<glesDisplay*>& LiveDisplays()
+{
+    static std::vector<glesDisplay*> displays;
+    return displays;
+}
+
+std::uint64_t g_lastRecording = 0;
+
+std::uint32_t LowHalf(std::uint64_t value)
+{
+    return static_cast<std::uint32_t>(value & 0xFFFFFFFFu);
+}
+
+std::uint32_t HighHalf(std::uint64_t value)
+{
+    return static_cast<std::uint32_t>(value >> 32);
+}
+
 } // namespace
+
+glesDisplay::glesDisplay()
+    : m_blendDestination(GL_ONE_MINUS_SRC_ALPHA)
+{
+    LiveDisplays().push_back(this);
+}
 
 glesDisplay::~glesDisplay()
 {
     Release();
     ClearFonts();
+    auto& displays = LiveDisplays();
+    displays.erase(std::remove(displays.begin(), displays.end(), this), displays.end());
+}
+
+void glesDisplay::SubmitRecording(std::uint64_t recording)
+{
+    for (glesDisplay* display : LiveDisplays()) {
+        if (display->m_recording == recording) {
+            display->Flush();
+            return;
+        }
+    }
 }
 
 bool glesDisplay::Init(DisplaySurface& surface)
@@ -57,82 +82,164 @@ bool glesDisplay::Init(DisplaySurface& surface)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     MaxTextureSize = maxSize;
+    GLint units = 8;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    m_textureUnits = std::max(1, static_cast<int>(units));
     ShapeDisplay::Init(128, 128, 200);
     int width = 0, height = 0;
     surface.GetClientSize(width, height);
     SetScreenSize(width, height);
     SetViewport(nullptr);
     SetClipRect(nullptr);
+    Invalidate();
     return true;
 }
 
 void glesDisplay::Release()
 {
     ClearTextCache();
+    // Whatever the surface showed may be gone with it.
+    m_shownValid = false;
+    Invalidate();
 }
 
 void glesDisplay::SetViewport(const Rect* viewport)
 {
     ShapeDisplay::SetViewport(viewport);
-    glViewport(m_viewport.left, m_screenHeight - m_viewport.bottom, m_viewport.Width(), m_viewport.Height());
-    LoadProjection();
+    LoadView();
 }
 
-void glesDisplay::LoadProjection()
+// GL counts y from the bottom of the window; the projection maps viewport pixels with y downward.
+void glesDisplay::LoadView()
 {
+    m_glViewport[0] = m_viewport.left;
+    m_glViewport[1] = m_screenHeight - m_viewport.bottom;
+    m_glViewport[2] = m_viewport.Width();
+    m_glViewport[3] = m_viewport.Height();
     const float w = static_cast<float>(m_viewport.Width());
     const float h = static_cast<float>(m_viewport.Height());
-    if (w <= 0.0f || h <= 0.0f)
-        return;
-    const GLfloat matrix[16] = { 2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, 0, 0, -1, 1, 0, 1 };
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(matrix);
+    if (w > 0.0f && h > 0.0f) {
+        m_projectionWidth = w;
+        m_projectionHeight = h;
+    }
+}
+
+bool glesDisplay::SetClipRect(const Rect* clip)
+{
+    ShapeDisplay::SetClipRect(clip);
+    m_scissor = clip != nullptr;
+    if (m_scissor) {
+        m_scissorBox[0] = m_viewport.left + m_clip.left;
+        m_scissorBox[1] = m_screenHeight - m_viewport.top - m_clip.bottom;
+        m_scissorBox[2] = m_clip.Width();
+        m_scissorBox[3] = m_clip.Height();
+    }
+    return true;
+}
+
+void glesDisplay::SetColor(std::uint32_t colour)
+{
+    ShapeDisplay::SetColor(colour);
+    m_blend = (colour >> 24) < 0xFF;
+}
+
+DrawState glesDisplay::CurrentState() const
+{
+    DrawState state;
+    state.blend = m_blend ? 1 : 0;
+    state.blendDestination = m_blendDestination;
+    state.alphaTest = m_alphaTest ? 1 : 0;
+    state.lineWidth = m_lineWidth;
+    if (m_scissor) {
+        state.scissor = 1;
+        std::copy(std::begin(m_scissorBox), std::end(m_scissorBox), std::begin(state.scissorBox));
+    }
+    std::copy(std::begin(m_glViewport), std::end(m_glViewport), std::begin(state.viewport));
+    state.projectionWidth = m_projectionWidth;
+    state.projectionHeight = m_projectionHeight;
+    return state;
+}
+
+DrawVertex* glesDisplay::Record(const DrawState& state, unsigned mode, int count)
+{
+    if (m_recording == 0)
+        m_recording = ++g_lastRecording;
+    return m_frame.Add(state, mode, count);
 }
 
 void glesDisplay::Clear(std::uint32_t colour)
 {
-    glClearColor(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-        static_cast<float>((colour >> 16) & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_recording == 0)
+        m_recording = ++g_lastRecording;
+    // Only the view and the scissor act on a clear; the drawing state left over does not count.
+    const DrawState current = CurrentState();
+    DrawState state;
+    std::copy(std::begin(current.viewport), std::end(current.viewport), std::begin(state.viewport));
+    state.projectionWidth = current.projectionWidth;
+    state.projectionHeight = current.projectionHeight;
+    state.scissor = current.scissor;
+    std::copy(std::begin(current.scissorBox), std::end(current.scissorBox), std::begin(state.scissorBox));
+    state.clearColour = colour;
+    m_frame.AddClear(state);
 }
 
 void glesDisplay::BeginFrame()
 {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_COLOR_MATERIAL);
-    GLint units = 8;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
-    for (GLint i = 0; i < units; ++i) {
-        glActiveTexture(GL_TEXTURE0 + i);
-        glDisable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, 0);
+    // As the frame's GL state is set when it is submitted, only what it leaves behind is kept: the
+    // standard blend function and the viewport with its projection, loaded again.
+    m_blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    LoadView();
+}
+
+void glesDisplay::Submit(const DrawList& list)
+{
+    SubmitDrawList(list, 0, m_textureUnits);
+    m_lastFrameBatches += static_cast<int>(list.Batches().size());
+}
+
+void glesDisplay::Flush()
+{
+    if (!m_frame.Empty()) {
+        if (!m_partlySubmitted)
+            m_lastFrameBatches = 0;
+        Submit(m_frame);
+        m_partlySubmitted = true;
     }
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glActiveTexture(GL_TEXTURE0);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(m_viewport.left, m_screenHeight - m_viewport.bottom, m_viewport.Width(), m_viewport.Height());
-    LoadProjection();
-    ClearErrors();
+    m_frame.Clear();
+    m_recording = 0;
 }
 
 void glesDisplay::EndFrame()
 {
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_CULL_FACE);
-    ClearErrors();
+    bool drawn = true;
+    if (m_partlySubmitted) {
+        // The frame was partly drawn already: the rest follows, and as nothing of it was kept, the
+        // next frame is drawn too.
+        Submit(m_frame);
+        m_shownValid = false;
+        m_redraw = false;
+    } else if (m_frame.Empty()) {
+        // Nothing recorded: the surface keeps what it shows, and a redraw asked for still stands.
+        drawn = false;
+    } else if (!m_redraw && m_shownValid && m_frame == m_shown) {
+        drawn = false;
+    } else {
+        m_lastFrameBatches = 0;
+        Submit(m_frame);
+        std::swap(m_frame, m_shown);
+        m_shownValid = true;
+        m_redraw = false;
+    }
+    if (drawn) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_CULL_FACE);
+        ClearErrors();
+    }
+    m_frame.Clear();
+    m_partlySubmitted = false;
+    m_recording = 0;
+    m_lastFrameDrawn = drawn;
 }
 
 bool glesDisplay::DrawTexture(ShapeTexture* texture, const Rect* source, const Rect* destination)
@@ -158,18 +265,18 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
 {
     switch (texture.GetBlendMode()) {
     case ShapeTexture::BlendAlpha:
-        BlendWith(GL_ONE_MINUS_SRC_ALPHA);
+        m_blend = true;
+        m_blendDestination = GL_ONE_MINUS_SRC_ALPHA;
         break;
     case ShapeTexture::BlendAdditive:
-        BlendWith(GL_ONE);
+        m_blend = true;
+        m_blendDestination = GL_ONE;
         break;
     default:
-        SwitchCapability(GL_BLEND, false);
+        m_blend = false;
         break;
     }
-    SwitchCapability(GL_ALPHA_TEST, texture.GetAlphaTest() != -1);
-    if (texture.GetAlphaTest() != -1)
-        glAlphaFunc(GL_NOTEQUAL, 0);
+    m_alphaTest = texture.GetAlphaTest() != -1;
     const Rect d = destination ? *destination : Rect { 0, 0, m_viewport.Width(), m_viewport.Height() };
     const float tw = static_cast<float>(texture.GetTextureWidth());
     const float th = static_cast<float>(texture.GetTextureHeight());
@@ -191,101 +298,32 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
         t0 = 1.0f - t0;
         t1 = 1.0f - t1;
     }
-    glActiveTexture(GL_TEXTURE0);
-    SwitchCapability(GL_TEXTURE_2D, true);
-    glBindTexture(GL_TEXTURE_2D, texture.GetName());
-    GLint environment = 0;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &environment);
-    if (environment != GL_MODULATE)
-        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-
-    GLfloat vertices[8] = {
-        static_cast<float>(d.left), static_cast<float>(d.top),
-        static_cast<float>(d.left), static_cast<float>(d.bottom),
-        static_cast<float>(d.right), static_cast<float>(d.top),
-        static_cast<float>(d.right), static_cast<float>(d.bottom),
-    };
-    const GLfloat coordinates[8] = { s0, t0, s0, t1, s1, t0, s1, t1 };
-    ApplyTransform(vertices, 4, 8);
-    // The colour goes with the vertices: a changed current colour costs Mesa a flush a draw.
-    const std::uint32_t colours[4] = { m_color, m_color, m_color, m_color };
-    glClientActiveTexture(GL_TEXTURE0);
-    SwitchClientArray(GL_VERTEX_ARRAY, true);
-    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, true);
-    SwitchClientArray(GL_COLOR_ARRAY, true);
-    glVertexPointer(2, GL_FLOAT, 8, vertices);
-    glTexCoordPointer(2, GL_FLOAT, 8, coordinates);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
-    if (scaled || m_angle != 0.0f) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    } else {
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-}
-
-bool glesDisplay::SetClipRect(const Rect* clip)
-{
-    ShapeDisplay::SetClipRect(clip);
-    if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_viewport.left + m_clip.left, m_screenHeight - m_viewport.top - m_clip.bottom, m_clip.Width(),
-            m_clip.Height());
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    return true;
-}
-
-void glesDisplay::SetColor(std::uint32_t colour)
-{
-    const float alpha = static_cast<float>(colour >> 24) / 255.0f;
-    glColor4f(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-        static_cast<float>((colour >> 16) & 0xFF) / 255.0f, alpha);
-    ShapeDisplay::SetColor(colour);
-    SwitchCapability(GL_BLEND, alpha < 1.0f);
+    DrawState state = CurrentState();
+    state.texture = texture.GetName();
+    state.contentLow = LowHalf(texture.GetContentId());
+    state.contentHigh = HighHalf(texture.GetContentId());
+    state.linearFilter = scaled || m_angle != 0.0f ? 1 : 0;
+    DrawVertex* v = Record(state, GL_TRIANGLE_STRIP, 4);
+    const float left = static_cast<float>(d.left), top = static_cast<float>(d.top);
+    const float right = static_cast<float>(d.right), bottom = static_cast<float>(d.bottom);
+    v[0] = { left, top, s0, t0, m_color };
+    v[1] = { left, bottom, s0, t1, m_color };
+    v[2] = { right, top, s1, t0, m_color };
+    v[3] = { right, bottom, s1, t1, m_color };
+    ApplyTransform(&v->x, 4, sizeof(DrawVertex));
+    texture.NoteRecordedUse(m_recording);
 }
 
 void glesDisplay::DrawVertices(unsigned mode, const Point* points, int count, float shift)
 {
     if (!points || count <= 0)
         return;
-    SwitchCapability(GL_TEXTURE_2D, false);
-    // Quads and short figures use the stack; longer ones temporary arrays.
-    GLfloat small[32];
-    std::uint32_t smallColours[16];
-    std::vector<GLfloat> large;
-    std::vector<std::uint32_t> largeColours;
-    GLfloat* vertices = small;
-    std::uint32_t* colours = smallColours;
-    if (count > 16) {
-        large.resize(static_cast<std::size_t>(count) * 2);
-        largeColours.resize(static_cast<std::size_t>(count));
-        vertices = large.data();
-        colours = largeColours.data();
-    }
-    std::fill(colours, colours + count, m_color);
-    for (int i = 0; i < count; ++i) {
-        vertices[2 * i] = static_cast<float>(points[i].x) + shift;
-        vertices[2 * i + 1] = static_cast<float>(points[i].y) + shift;
-    }
-    ApplyTransform(vertices, count, 8);
-    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, false);
-    SwitchClientArray(GL_VERTEX_ARRAY, true);
-    SwitchClientArray(GL_COLOR_ARRAY, true);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
-    glDrawArrays(mode, 0, count);
-    // The arrays point into this call's buffers: nothing may draw from them later.
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    DrawVertex* v = Record(CurrentState(), mode, count);
+    if (!v)
+        return;
+    for (int i = 0; i < count; ++i)
+        v[i] = { static_cast<float>(points[i].x) + shift, static_cast<float>(points[i].y) + shift, 0.0f, 0.0f, m_color };
+    ApplyTransform(&v->x, count, sizeof(DrawVertex));
 }
 
 void glesDisplay::DrawLine(int x1, int y1, int x2, int y2)
@@ -309,6 +347,67 @@ void glesDisplay::FillRect(int x, int y, int width, int height)
 void glesDisplay::FillPolygon(const Point* points, int count)
 {
     DrawVertices(GL_TRIANGLE_FAN, points, count, 0.0f);
+}
+
+bool glesDisplay::DrawTexturedTriangles(ShapeTexture* texture, const float* vertices, int vertexStride,
+    const float* coordinates, int coordinateStride, int count, unsigned mode)
+{
+    if (!vertices || coordinateStride == 0)
+        return false;
+    auto* gles = dynamic_cast<glesTexture*>(texture);
+    const bool textured = gles && gles->GetName() && coordinates;
+    DrawState state = CurrentState();
+    state.blend = 1;
+    state.blendDestination = gles && gles->GetBlendMode() == ShapeTexture::BlendAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+    if (textured) {
+        state.texture = gles->GetName();
+        state.contentLow = LowHalf(gles->GetContentId());
+        state.contentHigh = HighHalf(gles->GetContentId());
+        state.linearFilter = 1;
+    }
+    m_blend = false;
+    m_blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    DrawVertex* v = count > 0 ? Record(state, mode, count) : nullptr;
+    if (!v)
+        return true;
+    const auto* position = reinterpret_cast<const std::uint8_t*>(vertices);
+    const auto* coordinate = reinterpret_cast<const std::uint8_t*>(coordinates);
+    const int positionStep = vertexStride > 0 ? vertexStride : 2 * static_cast<int>(sizeof(float));
+    for (int i = 0; i < count; ++i) {
+        const auto* p = reinterpret_cast<const float*>(position + static_cast<std::ptrdiff_t>(i) * positionStep);
+        v[i] = { p[0], p[1], 0.0f, 0.0f, m_color };
+        if (textured) {
+            const auto* c = reinterpret_cast<const float*>(coordinate + static_cast<std::ptrdiff_t>(i) * coordinateStride);
+            v[i].s = c[0];
+            v[i].t = c[1];
+        }
+    }
+    if (textured)
+        gles->NoteRecordedUse(m_recording);
+    return true;
+}
+
+bool glesDisplay::DrawColoredTriangles(const float* vertices, int vertexStride, const std::uint8_t* colours,
+    int colourStride, int count, unsigned mode)
+{
+    if (!vertices || colourStride == 0 || !colours)
+        return false;
+    DrawState state = CurrentState();
+    state.blend = 1;
+    m_blend = false;
+    DrawVertex* v = count > 0 ? Record(state, mode, count) : nullptr;
+    if (!v)
+        return true;
+    const auto* position = reinterpret_cast<const std::uint8_t*>(vertices);
+    const int positionStep = vertexStride > 0 ? vertexStride : 2 * static_cast<int>(sizeof(float));
+    for (int i = 0; i < count; ++i) {
+        const auto* p = reinterpret_cast<const float*>(position + static_cast<std::ptrdiff_t>(i) * positionStep);
+        const std::uint8_t* c = colours + static_cast<std::ptrdiff_t>(i) * colourStride;
+        const std::uint32_t packed = static_cast<std::uint32_t>(c[0]) | static_cast<std::uint32_t>(c[1]) << 8
+            | static_cast<std::uint32_t>(c[2]) << 16 | static_cast<std::uint32_t>(c[3]) << 24;
+        v[i] = { p[0], p[1], 0.0f, 0.0f, packed };
+    }
+    return true;
 }
 
 std::unique_ptr<ShapeTexture> glesDisplay::CreateTexture()

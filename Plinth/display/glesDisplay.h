@@ -2,14 +2,25 @@
 // The OpenGL ES 1.1 display: an orthographic pixel projection, no depth or lighting, fixed-function
 // texture environments and client-side vertex arrays. The window layer creates the context and
 // makes it current before any of these operations run.
+//
+// Drawing is recorded, not issued at once: every primitive goes into the frame's draw list with the
+// GL state it would have been drawn in (DrawList.h), and EndFrame submits the list in batches, one
+// call for each run of quads of one texture and state. A frame whose list equals the last
+// submitted one (the same batches and vertices, the same texture contents) is not submitted at
+// all: the surface still shows it, and LastFrameDrawn tells the window that there is nothing to
+// swap. Reading pixels back needs the frame on the surface: Flush submits what is pending, and
+// Invalidate makes the next frame draw whatever it holds.
 
+#include "Plinth/display/DrawList.h"
 #include "Plinth/display/ShapeDisplay.h"
+
+#include <cstdint>
 
 class glesTexture;
 
 class glesDisplay : public ShapeDisplay {
 public:
-    glesDisplay() = default;
+    glesDisplay();
     ~glesDisplay() override;
 
     using ShapeDisplay::Init;
@@ -29,9 +40,64 @@ public:
     void FillPolygon(const Point* points, int count) override;
     std::unique_ptr<ShapeTexture> CreateTexture() override;
 
-    void LoadProjection();
+    // Triangles (or any GL mode) from float pairs with their own texture coordinates, in the
+    // current colour, without the display's transform; blended (additively for a texture of blend
+    // mode 2) and linearly filtered, untextured when the texture has no GL name. Blending is off
+    // afterwards. False without vertices or with a coordinate stride of 0. Strides are in bytes.
+    bool DrawTexturedTriangles(ShapeTexture* texture, const float* vertices, int vertexStride, const float* coordinates,
+        int coordinateStride, int count, unsigned mode);
+    // The same with a colour of 4 bytes (red, green, blue, alpha) per vertex, untextured, blended.
+    bool DrawColoredTriangles(const float* vertices, int vertexStride, const std::uint8_t* colours, int colourStride,
+        int count, unsigned mode);
+    // The width of the lines drawn from now on (1 at first).
+    void SetLineWidth(float width) { m_lineWidth = width; }
+
+    // Submits what has been recorded and not yet submitted, so that the surface holds it now (a
+    // read-back in the middle of a frame); that frame is then drawn whole, whatever it holds.
+    void Flush();
+    // The next frame is submitted even when it equals the last one: the surface lost it, or its
+    // pixels are about to be read.
+    void Invalidate() { m_redraw = true; }
+    // Whether the last EndFrame put anything on the surface; false for a frame that equalled the
+    // one before, which the window then does not swap.
+    bool LastFrameDrawn() const { return m_lastFrameDrawn; }
+    // How many batches (GL draw calls) the last submitted frame took.
+    int LastFrameBatches() const { return m_lastFrameBatches; }
+
+    // Submits the recording the texture noted (glesTexture::NoteRecordedUse) if it is still pending
+    // on some display.
+    static void SubmitRecording(std::uint64_t recording);
 
 private:
+    DrawState CurrentState() const;
+    DrawVertex* Record(const DrawState& state, unsigned mode, int count);
     void DrawTextureRect(glesTexture& texture, const Rect* source, const Rect* destination);
     void DrawVertices(unsigned mode, const Point* points, int count, float shift);
+    void Submit(const DrawList& list);
+    void LoadView();
+
+    // The frame being recorded and the last one submitted whole, which the surface shows.
+    DrawList m_frame;
+    DrawList m_shown;
+    bool m_shownValid { false };
+    // A part of this frame was submitted already (Flush); the rest follows at EndFrame.
+    bool m_partlySubmitted { false };
+    bool m_redraw { true };
+    bool m_lastFrameDrawn { false };
+    int m_lastFrameBatches { 0 };
+    // Numbers the pending recording, so that textures can name it; 0 while nothing is pending.
+    std::uint64_t m_recording { 0 };
+    int m_textureUnits { 1 };
+
+    // The GL state that draws leave behind for the next ones, as GL would keep it: the viewport and
+    // projection as last loaded, the scissor box as last set, blending, alpha test, line width.
+    std::int32_t m_glViewport[4] {};
+    float m_projectionWidth { 0.0f };
+    float m_projectionHeight { 0.0f };
+    bool m_scissor { false };
+    std::int32_t m_scissorBox[4] {};
+    bool m_blend { false };
+    std::uint32_t m_blendDestination;
+    bool m_alphaTest { false };
+    float m_lineWidth { 1.0f };
 };

@@ -1,5 +1,6 @@
 #include "Plinth/display/glesTexture.h"
 
+#include "Plinth/display/glesDisplay.h"
 #include "Plinth/display/ResampleImage.h"
 
 #include <GLES/gl.h>
@@ -10,6 +11,12 @@
 
 bool NpotTexturesSupported = false;
 int MaxTextureSize = 0;
+
+namespace {
+
+std::uint64_t g_lastContentId = 0;
+
+} // namespace
 
 void SetDefaultTextureParameters()
 {
@@ -35,6 +42,7 @@ bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlph
 {
     if (!pixels || width <= 0 || height <= 0)
         return false;
+    SubmitPendingUse();
     const GLenum format = hasAlpha ? GL_RGBA : GL_RGB;
     const int b = hasAlpha ? 4 : 3;
     glGetError();
@@ -91,11 +99,22 @@ bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlph
         Release();
         return false;
     }
+    m_contentId = ++g_lastContentId;
     return true;
+}
+
+void glesTexture::SubmitPendingUse()
+{
+    if (m_recording) {
+        glesDisplay::SubmitRecording(m_recording);
+        m_recording = 0;
+    }
 }
 
 void glesTexture::Release()
 {
+    SubmitPendingUse();
+    m_contentId = 0;
     if (m_name) {
         const GLuint name = m_name;
         glDeleteTextures(1, &name);

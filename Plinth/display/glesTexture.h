@@ -4,6 +4,8 @@
 
 #include "Plinth/display/ShapeTexture.h"
 
+#include <cstdint>
+
 class glesTexture : public ShapeTexture {
 public:
     explicit glesTexture(ShapeDisplay* owner);
@@ -16,9 +18,19 @@ public:
     unsigned GetName() const { return m_name; }
     int GetTextureWidth() const { return m_textureWidth; }
     int GetTextureHeight() const { return m_textureHeight; }
+    // Numbers the texture's contents: every upload gives a number no texture had before; 0 while it
+    // holds none. A recorded frame names its textures by it, so new pixels make the frame differ.
+    std::uint64_t GetContentId() const { return m_contentId; }
+    // A display recorded a draw of this texture that it has not submitted yet: before the pixels
+    // change or go, that recording is drawn (glesDisplay::SubmitRecording).
+    void NoteRecordedUse(std::uint64_t recording) { m_recording = recording; }
 
 private:
+    void SubmitPendingUse();
+
     unsigned m_name { 0 };
+    std::uint64_t m_contentId { 0 };
+    std::uint64_t m_recording { 0 };
     int m_textureWidth { 0 };
     int m_textureHeight { 0 };
 };

@@ -41,6 +41,7 @@ public:
     void MakeCurrent() override { }
     void Resize(int width, int height, bool force) override { Add("Resize", width, height, force); }
     void RenderFrame() override { ++frames; }
+    void Redraw() override { ++redraws; }
     void Pause() override { Add("Pause"); }
     void Resume() override { Add("Resume"); }
     void ReleaseUi() override { Add("ReleaseUi"); }
@@ -71,6 +72,7 @@ public:
     }
 
     int frames { 0 };
+    int redraws { 0 };
 
 private:
     void Add(const char* call) { m_log.push_back(call); }
@@ -278,6 +280,18 @@ TEST_F(GameFormTest, NothingIsForwardedBeforeTheFirstShow)
     FormWindowProc(Key(*form, true, SDLK_a));
     FormWindowProc(Text(*form, "a"));
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(GameFormTest, AnUncoveredWindowHasItsNextFrameDrawnWhole)
+{
+    GameForm* form = ShownMainForm();
+    RecordingContext& context = ContextOf(*form);
+    const int before = context.redraws;
+    FormWindowProc(WindowEvent(*form, SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(context.redraws, before + 1);
+    FormWindowProc(WindowEvent(*form, SDL_WINDOWEVENT_MOVED, 5, 5));
+    FormWindowProc(WindowEvent(*form, SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(context.redraws, before + 1) << "the window kept its pixels";
 }
 
 TEST_F(GameFormTest, PointerInputReachesTheContextWithDoubleClickSemantics)

@@ -2,8 +2,8 @@
 
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
+#include "Plinth/display/glesDisplay.h"
 #include "Plinth/display/glesTexture.h"
-#include "Plinth/display/GlState.h"
 
 #include <GLES/gl.h>
 
@@ -18,48 +18,34 @@ std::array<ColorF, kChartPaletteSize> ChartPalette = [] {
 
 namespace {
 
-
-void BlendOn()
+// The primitives are recorded into the current display's frame like every other draw, so they keep
+// their place among the controls' drawing.
+glesDisplay* Display()
 {
-    SwitchCapability(GL_BLEND, true);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return dynamic_cast<glesDisplay*>(CurrentDisplay);
 }
 
-void Untextured()
-{
-    glActiveTexture(GL_TEXTURE0);
-    SwitchCapability(GL_TEXTURE_2D, false);
-    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, false);
-    SwitchClientArray(GL_COLOR_ARRAY, false);
-}
-
-// Points of one colour: the current one.
+// Points of one colour: the display's current one.
 void DrawPointArray(GLenum mode, const PointF* points, int count, float lineWidth)
 {
-    if (!points || count <= 0)
+    glesDisplay* display = Display();
+    if (!display || !points || count <= 0)
         return;
-    Untextured();
-    glLineWidth(lineWidth);
-    SwitchClientArray(GL_VERTEX_ARRAY, true);
-    glVertexPointer(2, GL_FLOAT, sizeof(PointF), points);
-    glDrawArrays(mode, 0, count);
+    const std::uint32_t colour = display->GetColor();
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(count), colour);
+    display->SetLineWidth(lineWidth);
+    // Blending with an opaque colour changes nothing; a translucent one blends as it always did.
+    display->DrawColoredTriangles(&points->x, sizeof(PointF), reinterpret_cast<const std::uint8_t*>(colours.data()), 4,
+        count, mode);
+    display->SetColor(colour);
 }
 
 void DrawColoredArray(GLenum mode, const ColorVertex* vertices, int count)
 {
-    if (!vertices || count <= 0)
+    glesDisplay* display = Display();
+    if (!display || !vertices || count <= 0)
         return;
-    glActiveTexture(GL_TEXTURE0);
-    SwitchCapability(GL_TEXTURE_2D, false);
-    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, false);
-    BlendOn();
-    SwitchClientArray(GL_VERTEX_ARRAY, true);
-    SwitchClientArray(GL_COLOR_ARRAY, true);
-    glVertexPointer(2, GL_FLOAT, sizeof(ColorVertex), &vertices->x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ColorVertex), &vertices->r);
-    glDrawArrays(mode, 0, count);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisable(GL_BLEND);
+    display->DrawColoredTriangles(&vertices->x, sizeof(ColorVertex), &vertices->r, sizeof(ColorVertex), count, mode);
 }
 
 } // namespace
@@ -73,11 +59,8 @@ ColorVertex ColorVertex::At(float x, float y, const ColorF& colour)
 
 void SetDrawColor(const ColorF& colour)
 {
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
-    if (colour.a < 1.0f)
-        BlendOn();
-    else
-        SwitchCapability(GL_BLEND, false);
+    if (glesDisplay* display = Display())
+        display->SetColor(ColorF::ToPackedRGBA(colour));
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, float lineWidth)
@@ -149,7 +132,8 @@ void DrawColorTriangles(const std::vector<ColorVertex>& vertices)
 
 void DrawColorLines(const std::vector<ColorVertex>& vertices, float lineWidth)
 {
-    glLineWidth(lineWidth);
+    if (glesDisplay* display = Display())
+        display->SetLineWidth(lineWidth);
     DrawColoredArray(GL_LINES, vertices.data(), static_cast<int>(vertices.size()));
 }
 
@@ -186,7 +170,8 @@ void DrawImageFan(const CanvasOwner& control, Bitmap* image, float x, float y, c
 {
     constexpr std::size_t kMaxPoints = 8;
     const std::size_t count = std::min(fan.size() / 2, kMaxPoints);
-    if (count == 0 || !image)
+    glesDisplay* display = Display();
+    if (count == 0 || !image || !display)
         return;
     auto* texture = dynamic_cast<glesTexture*>(image->GetTexture());
     if (!texture || !texture->GetName() || texture->GetTextureWidth() <= 0 || texture->GetTextureHeight() <= 0)
@@ -197,8 +182,8 @@ void DrawImageFan(const CanvasOwner& control, Bitmap* image, float x, float y, c
     const bool flipped = texture->GetOwner() != nullptr;
     const float width = static_cast<float>(control.GetWidth());
     const float height = static_cast<float>(control.GetHeight());
-    GLfloat vertices[2 * kMaxPoints];
-    GLfloat coordinates[2 * kMaxPoints];
+    float vertices[2 * kMaxPoints];
+    float coordinates[2 * kMaxPoints];
     for (std::size_t i = 0; i < count; ++i) {
         const float u = fan[2 * i];
         const float v = fan[2 * i + 1];
@@ -207,23 +192,10 @@ void DrawImageFan(const CanvasOwner& control, Bitmap* image, float x, float y, c
         coordinates[2 * i] = u * spanS;
         coordinates[2 * i + 1] = flipped ? 1.0f - v * spanT : v * spanT;
     }
-    glColor4f(r, g, b, a);
-    glActiveTexture(GL_TEXTURE0);
-    glClientActiveTexture(GL_TEXTURE0);
-    SwitchCapability(GL_TEXTURE_2D, true);
-    glBindTexture(GL_TEXTURE_2D, texture->GetName());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    BlendOn();
-    SwitchClientArray(GL_COLOR_ARRAY, false);
-    SwitchClientArray(GL_VERTEX_ARRAY, true);
-    SwitchClientArray(GL_TEXTURE_COORD_ARRAY, true);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(count));
-    // The display draws pictures with nearest filtering unless it scales them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
+    display->SetColor(ColorF::ToPackedRGBA(ColorF(r, g, b, a)));
+    // Blended over what lies below and smoothed, whatever the picture's own blend mode.
+    const int mode = texture->GetBlendMode();
+    texture->SetBlendMode(ShapeTexture::BlendAlpha);
+    display->DrawTexturedTriangles(texture, vertices, 8, coordinates, 8, static_cast<int>(count), GL_TRIANGLE_FAN);
+    texture->SetBlendMode(mode);
 }

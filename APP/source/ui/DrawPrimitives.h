@@ -3,8 +3,9 @@
 // the controls' canvas: a current colour, lines, dashed lines, strips, points, rectangles, vertex
 // lists with a colour per vertex, the candlestick of the K-line charts and a picture cut by a
 // triangle fan. Coordinates are display pixels of the frame's projection, so callers add their
-// control's absolute left and top themselves. Main thread only, between the display's begin and
-// end of frame, with the window's GL context current. Nothing is reported; empty input draws
+// control's absolute left and top themselves. They are recorded into the current display's frame
+// (glesDisplay) in their place among the controls' drawing, and share its current colour. Main
+// thread only, between the display's begin and end of frame. Nothing is reported; empty input draws
 // nothing.
 #include "Plinth/display/ColorF.h"
 
@@ -38,7 +39,7 @@ static_assert(sizeof(PointF) == 8 && sizeof(ColorVertex) == 12, "GL reads these 
 inline constexpr int kChartPaletteSize = 33;
 extern std::array<ColorF, kChartPaletteSize> ChartPalette;
 
-// The current colour; blending is on while its alpha is below 1.
+// The display's current colour; blending is on while its alpha is below 1.
 void SetDrawColor(const ColorF& colour);
 
 void DrawLine(float x1, float y1, float x2, float y2, float lineWidth);

@@ -27,6 +27,12 @@ public:
     virtual void MakeCurrent() = 0;
     virtual void Resize(int width, int height, bool force) = 0;
     virtual void RenderFrame() = 0;
+    // Whether the last frame changed what the window's surface holds; the window swaps its buffers
+    // only then, so an unchanged frame costs no presenting.
+    virtual bool FrameDrawn() const { return true; }
+    // The window's pixels were lost (uncovered, resized, a new surface): the next frame is drawn
+    // whole even when it equals the last one.
+    virtual void Redraw() { }
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual void ReleaseUi() = 0;

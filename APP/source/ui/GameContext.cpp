@@ -137,6 +137,7 @@ void GameContext::Resize(int width, int height, bool force)
         m_display->SetScreenSize(width, height);
         const Rect viewport { 0, 0, width, height };
         m_display->SetViewport(&viewport);
+        m_display->Invalidate();
     }
     if (m_uiManager)
         m_uiManager->Resize(width, height);
@@ -166,11 +167,15 @@ void GameContext::RenderFrame()
     if (m_uiManager)
         m_uiManager->Update(elapsed);
     if (m_display) {
+        // A screenshot reads the frame back from the surface, which must then hold this frame.
+        if (m_screenshotPending)
+            m_display->Invalidate();
         m_display->Clear(m_clearColor);
         m_display->BeginFrame();
         if (m_uiManager)
             m_uiManager->Draw();
         m_display->EndFrame();
+        m_frameDrawn = m_display->LastFrameDrawn();
     }
     m_lastTick = now;
     if (m_screenshotPending) {
@@ -186,6 +191,12 @@ void GameContext::RenderFrame()
             manager->DispatchMessage(message);
         }
     }
+}
+
+void GameContext::Redraw()
+{
+    if (m_display)
+        m_display->Invalidate();
 }
 
 void GameContext::Pause()

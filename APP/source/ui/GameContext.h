@@ -47,6 +47,8 @@ public:
     void MakeCurrent() override;
     void Resize(int width, int height, bool force) override;
     void RenderFrame() override;
+    bool FrameDrawn() const override { return m_frameDrawn; }
+    void Redraw() override;
     void Pause() override;
     void Resume() override;
     void ReleaseUi() override;
@@ -110,6 +112,7 @@ private:
     std::uint32_t m_lastTick { 0 };
     // Opaque black in the display's packed form.
     std::uint32_t m_clearColor { 0xFF000000 };
+    bool m_frameDrawn { false };
     bool m_screenshotPending { false };
     Rect m_screenshotRect;
     std::string m_screenshotPath;

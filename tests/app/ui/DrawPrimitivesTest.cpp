@@ -82,7 +82,12 @@ protected:
         display.Clear(colour);
         display.BeginFrame();
     }
-    RgbaImage Frame() const { return gl->ReadFrame(); }
+    // The frame as drawn: the display submits what it recorded when the frame ends.
+    RgbaImage Frame()
+    {
+        display.EndFrame();
+        return gl->ReadFrame();
+    }
 
     std::unique_ptr<HeadlessGL> gl;
     std::unique_ptr<testsupport::HeadlessSurface> surface;
@@ -201,19 +206,23 @@ TEST_F(DrawPrimitivesTest, PairsStripsAndOutlines)
 
 TEST_F(DrawPrimitivesTest, ColourAlphaSwitchesBlending)
 {
+    // Red over white: opaque replaces, anything below 1 blends.
     struct Case {
         float alpha;
-        bool blended;
+        Rgb expected;
     };
-    for (const Case c : { Case { 1.0f, false }, Case { 0.99f, true }, Case { 0.5f, true }, Case { 1.0f, false } }) {
-        SetDrawColor(ColorF(1.0f, 0.0f, 0.0f, c.alpha));
-        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended) << c.alpha;
-    }
+    const Case cases[] = { { 1.0f, { 255, 0, 0 } }, { 0.99f, { 255, 2, 2 } }, { 0.5f, { 255, 128, 128 } }, { 1.0f, { 255, 0, 0 } } };
     NewFrame(0xFFFFFFFF);
+    for (int i = 0; i < 4; ++i) {
+        SetDrawColor(ColorF(1.0f, 0.0f, 0.0f, cases[i].alpha));
+        FillRect(static_cast<float>(20 * i), 0, 10, 10);
+    }
     SetDrawColor(ColorF(0.0f, 0.0f, 0.0f, 0.5f));
-    FillRect(0, 0, 10, 10);
+    FillRect(0, 20, 10, 10);
     const RgbaImage frame = Frame();
-    EXPECT_TRUE(Near(frame, 5, 5, { 127, 127, 127 }, 3)) << At(frame, 5, 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(frame, 20 * i + 5, 5, cases[i].expected, 3)) << cases[i].alpha << ": " << At(frame, 20 * i + 5, 5);
+    EXPECT_TRUE(Near(frame, 5, 25, { 127, 127, 127 }, 3)) << At(frame, 5, 25);
 }
 
 TEST_F(DrawPrimitivesTest, ColouredVerticesBlendEachVertexAndLeaveBlendingOff)
@@ -226,8 +235,6 @@ TEST_F(DrawPrimitivesTest, ColouredVerticesBlendEachVertexAndLeaveBlendingOff)
         ColorVertex::At(50, 10, halfBlue), ColorVertex::At(50, 10, red), ColorVertex::At(10, 30, red),
         ColorVertex::At(50, 30, red) };
     DrawColorTriangles(quad);
-    EXPECT_NE(glIsEnabled(GL_BLEND), GL_TRUE);
-    EXPECT_NE(glIsEnabled(GL_COLOR_ARRAY), GL_TRUE);
     const std::vector<ColorVertex> strip { ColorVertex::At(60, 10, red), ColorVertex::At(60, 30, red),
         ColorVertex::At(80, 10, red), ColorVertex::At(80, 30, red) };
     DrawColorVertices(strip.data(), 4, GL_TRIANGLE_STRIP);
@@ -240,10 +247,17 @@ TEST_F(DrawPrimitivesTest, ColouredVerticesBlendEachVertexAndLeaveBlendingOff)
     EXPECT_TRUE(Near(frame, 70, 20, { 255, 0, 0 }));
     EXPECT_TRUE(Near(frame, 50, 50, { 255, 0, 0 }));
     EXPECT_TRUE(Near(frame, 90, 20, kWhite));
-    // The current colour is the caller's again for the next single-colour primitive.
+    // The current colour is the caller's again for the next single-colour primitive, and blending
+    // is off again: a display fill with an opaque colour that is not followed by a colour change
+    // covers what lies below.
+    NewFrame(0xFFFFFFFF);
     SetDrawColor(ColorF(0.0f, 1.0f, 0.0f, 1.0f));
     FillRect(150, 10, 10, 10);
-    EXPECT_TRUE(Near(Frame(), 155, 15, { 0, 255, 0 }));
+    DrawColorTriangles(quad);
+    FillRect(150, 30, 10, 10);
+    const RgbaImage after = Frame();
+    EXPECT_TRUE(Near(after, 155, 15, { 0, 255, 0 })) << At(after, 155, 15);
+    EXPECT_TRUE(Near(after, 155, 35, { 0, 255, 0 })) << At(after, 155, 35);
 }
 
 TEST_F(DrawPrimitivesTest, AFanCutsThePictureToItsSector)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -87,6 +88,39 @@ TEST_F(GameContextTest, AFrameUpdatesTheScreensThenDrawsThem)
     context->Resume();
     Frame();
     EXPECT_EQ(screen->updates.size(), updates + 1);
+}
+
+TEST_F(GameContextTest, AFrameThatShowsWhatTheLastOneDidIsNotDrawnUnlessItsPixelsAreWanted)
+{
+    RecordingScreen* screen = OpenScreen(kButtonLayout);
+    Frame();
+    EXPECT_TRUE(context->FrameDrawn());
+    Frame();
+    EXPECT_FALSE(context->FrameDrawn()) << "nothing changed";
+    const std::size_t updates = screen->updates.size();
+    Frame();
+    EXPECT_EQ(screen->updates.size(), updates + 1) << "the screens are updated all the same";
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        { "a screenshot reads the frame back", [&] { context->RequestScreenshot(0, 0, 10, 10, folder / "shot.png"); } },
+        { "the window lost its pixels", [&] { context->Redraw(); } },
+        { "the window was resized to the same size", [&] { context->Resize(640, 360, true); } },
+        { "a control changed", [&] { screen->GetLayout().FindObject("RedPanel")->GetControl()->Hide(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame();
+        ASSERT_FALSE(context->FrameDrawn());
+        c.before();
+        Frame();
+        EXPECT_TRUE(context->FrameDrawn());
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+    EXPECT_EQ(Pixels().At(20, 20)[0], 16) << "the hidden panel is gone from the surface";
 }
 
 TEST_F(GameContextTest, ScreensSeePointerInputBeforeTheControls)

@@ -181,12 +181,6 @@ TEST_F(GlesDisplayTest, ScissorFollowsTheViewportAndScreenHeight)
     display.SetViewport(&viewport);
     const Rect clip { 10, 20, 110, 70 };
     display.SetClipRect(&clip);
-    GLint box[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    EXPECT_EQ(box[0], 30);                 // viewport left + clip left
-    EXPECT_EQ(box[1], 120 - 10 - 70);      // screen height - viewport top - clip bottom
-    EXPECT_EQ(box[2], 100);
-    EXPECT_EQ(box[3], 50);
     display.SetColor(0xFFFFFFFF);
     display.FillRect(0, 0, 1000, 1000);
     display.SetClipRect(nullptr);
@@ -195,6 +189,8 @@ TEST_F(GlesDisplayTest, ScissorFollowsTheViewportAndScreenHeight)
     EXPECT_EQ(frame.At(129, 79), (Pixel { 255, 255, 255, 255 }));
     EXPECT_EQ(frame.At(29, 30), kBackground);
     EXPECT_EQ(frame.At(130, 79), kBackground);
+    EXPECT_EQ(frame.At(30, 29), kBackground);
+    EXPECT_EQ(frame.At(129, 80), kBackground);
 }
 
 TEST_F(GlesDisplayTest, TexturesDrawTheSamePixelsWithAndWithoutPadding)

@@ -1,0 +1,184 @@
+#include "Plinth/display/SubmitDrawList.h"
+
+#include "Plinth/display/DrawList.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+namespace {
+
+// What this submission has set so far; nothing is known until it set a value once.
+struct Shadow {
+    bool viewKnown { false };
+    DrawState view;
+    bool drawingKnown { false };
+    DrawState drawing;
+    bool textured { false };
+    std::uint32_t bound { 0 };
+    bool linearOnBound { false };
+    float lineWidth { -1.0f };
+    const void* pointerBase { nullptr };
+};
+
+bool SameBox(const std::int32_t (&a)[4], const std::int32_t (&b)[4])
+{
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+void Switch(GLenum capability, bool on)
+{
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+void SetNearest()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void SetLinear()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void ApplyFrameState(int textureUnits)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_COLOR_MATERIAL);
+    for (int i = textureUnits - 1; i >= 1; --i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glAlphaFunc(GL_NOTEQUAL, 0.0f);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+}
+
+void ApplyView(const DrawState& want, Shadow& shadow)
+{
+    const DrawState& have = shadow.view;
+    const bool known = shadow.viewKnown;
+    if (!known || !SameBox(want.viewport, have.viewport))
+        glViewport(want.viewport[0], want.viewport[1], want.viewport[2], want.viewport[3]);
+    if ((!known || want.projectionWidth != have.projectionWidth || want.projectionHeight != have.projectionHeight)
+        && want.projectionWidth > 0.0f && want.projectionHeight > 0.0f) {
+        // Pixel (0, 0) at the top-left corner, (w, h) at the bottom-right.
+        const GLfloat matrix[16] = { 2.0f / want.projectionWidth, 0, 0, 0, 0, -2.0f / want.projectionHeight, 0, 0, 0, 0,
+            0, 0, -1, 1, 0, 1 };
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(matrix);
+    }
+    if (!known || want.scissor != have.scissor)
+        Switch(GL_SCISSOR_TEST, want.scissor != 0);
+    if (want.scissor && (!known || !have.scissor || !SameBox(want.scissorBox, have.scissorBox)))
+        glScissor(want.scissorBox[0], want.scissorBox[1], want.scissorBox[2], want.scissorBox[3]);
+    shadow.view = want;
+    shadow.viewKnown = true;
+}
+
+void ApplyDrawing(const DrawState& want, Shadow& shadow)
+{
+    const DrawState& have = shadow.drawing;
+    const bool known = shadow.drawingKnown;
+    if (!known || want.blend != have.blend)
+        Switch(GL_BLEND, want.blend != 0);
+    if (!known || want.blendDestination != have.blendDestination)
+        glBlendFunc(GL_SRC_ALPHA, want.blendDestination);
+    if (!known || want.alphaTest != have.alphaTest)
+        Switch(GL_ALPHA_TEST, want.alphaTest != 0);
+    const bool textured = want.texture != 0;
+    if (!known || textured != shadow.textured) {
+        Switch(GL_TEXTURE_2D, textured);
+        if (textured)
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        else
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        shadow.textured = textured;
+    }
+    if (textured) {
+        if (want.texture != shadow.bound) {
+            // Textures rest with nearest filtering; one left linear goes back before it is let go.
+            if (shadow.linearOnBound) {
+                SetNearest();
+                shadow.linearOnBound = false;
+            }
+            glBindTexture(GL_TEXTURE_2D, want.texture);
+            shadow.bound = want.texture;
+        }
+        if ((want.linearFilter != 0) != shadow.linearOnBound) {
+            if (want.linearFilter)
+                SetLinear();
+            else
+                SetNearest();
+            shadow.linearOnBound = want.linearFilter != 0;
+        }
+    }
+    if (want.primitive == DrawState::Lines && want.lineWidth != shadow.lineWidth) {
+        glLineWidth(want.lineWidth);
+        shadow.lineWidth = want.lineWidth;
+    }
+    shadow.drawing = want;
+    shadow.drawingKnown = true;
+}
+
+} // namespace
+
+void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits)
+{
+    const auto& batches = list.Batches();
+    if (firstBatch >= batches.size())
+        return;
+    ApplyFrameState(textureUnits);
+    Shadow shadow;
+    const DrawVertex* vertices = list.Vertices().data();
+    const std::uint16_t* indices = list.Indices().data();
+    for (std::size_t i = firstBatch; i < batches.size(); ++i) {
+        const DrawBatch& batch = batches[i];
+        const DrawState& state = batch.state;
+        ApplyView(state, shadow);
+        if (state.primitive == DrawState::Clear) {
+            const std::uint32_t c = state.clearColour;
+            glClearColor(static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            continue;
+        }
+        ApplyDrawing(state, shadow);
+        const DrawVertex* base = vertices + batch.base;
+        if (base != shadow.pointerBase) {
+            glVertexPointer(2, GL_FLOAT, sizeof(DrawVertex), &base->x);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(DrawVertex), &base->s);
+            glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), &base->colour);
+            shadow.pointerBase = base;
+        }
+        if (batch.indexed)
+            glDrawElements(batch.mode, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, indices + batch.firstIndex);
+        else
+            glDrawArrays(batch.mode, static_cast<GLint>(batch.firstVertex - batch.base), static_cast<GLsizei>(batch.vertexCount));
+    }
+    if (shadow.linearOnBound)
+        SetNearest();
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+}

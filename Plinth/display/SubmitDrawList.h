@@ -1,0 +1,15 @@
+#pragma once
+// Draws recorded batches (DrawList.h) on the current GL context: every batch is one call, and a
+// state is set only where it differs from the batch before, as this submission itself set it; no
+// state is read back from GL. The frame state a display draws in (no depth, lighting or culling,
+// one modulating texture unit, identity texture and projection matrices, client-side arrays) is set
+// first. Afterwards texture unit 0 is active, texturing and the client arrays are off and every
+// texture is back to nearest filtering.
+
+#include <cstddef>
+
+class DrawList;
+
+// Draws the batches from firstBatch on. textureUnits: how many units the device has, all of which
+// are switched off but the first.
+void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits);
