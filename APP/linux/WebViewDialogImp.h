@@ -1,6 +1,7 @@
 #pragma once
-// The web view of a window: a WebKitGTK browser in a window of its own (WebViewForm) when the build
-// has WebKitGTK and a display answers, else the user's own browser through the link opener.
+// The web view of a window: a WebKitGTK browser in a window of its own (WebViewForm) when the web
+// view module is beside the program and a display answers, else the user's own browser through the
+// link opener. The module is loaded the first time a page opens.
 #include "Plinth/base/Rect.h"
 #include "shell/WebViewDialog.h"
 
@@ -33,7 +34,7 @@ private:
     Rect m_bounds;
 };
 
-// Whether this build shows pages itself (WebKitGTK), whatever the display.
+// Whether the program shows pages itself (the web view module loads), whatever the display.
 bool HasEmbeddedBrowser();
 // Runs what the browser windows have waiting on the main thread; true while one is open.
 bool PumpWebViews();

@@ -1,22 +1,22 @@
 #pragma once
-// The browser window of a web view: a GTK window holding a WebKit view, either captioned and on its
-// own or borderless over a window of the program at the dialog's bounds. Its GLib events run on
-// the main thread through the message loop's pump. Only addresses beginning with "https" load
-// (after the dialog's navigation callback allowed them); an HTML text the dialog hands over is the
-// one exception. A server certificate that the system does not trust is accepted when the
-// configured extra CA ("tls.ca_file") verifies it for the host.
+// The browser window of a web view: a window of the web view module (WebViewModule.h), either
+// captioned and on its own or borderless over a window of the program at the dialog's bounds. Its
+// GTK events run on the main thread through the message loop's pump. Only addresses beginning with
+// "https" load (after the dialog's navigation callback allowed them); an HTML text the dialog hands
+// over is the one exception. A server certificate that the system does not trust is accepted when
+// the configured extra CA ("tls.ca_file") verifies it for the host.
 #include "Plinth/base/Rect.h"
 
 #include <memory>
-#include <set>
 #include <string>
 
 class GameForm;
 class WebViewDialogImp;
+struct WebViewModule;
 
 class WebViewForm {
 public:
-    // A shown window; null when this build has no WebKitGTK or no display answers.
+    // A shown window; null when the module is missing or no display answers.
     static std::unique_ptr<WebViewForm> Create(WebViewDialogImp& owner, bool topLevel, GameForm* parent);
     ~WebViewForm();
     WebViewForm(const WebViewForm&) = delete;
@@ -27,26 +27,22 @@ public:
     // The dialog's bounds, in the parent window's client coordinates.
     void Place(const Rect& bounds);
 
-    // Signal handlers' entries (main thread).
+    // The module's calls (main thread).
     bool AllowNavigation(const std::string& url);
     bool AllowNewWindow(const std::string& url);
     void OnLoadFinished(const std::string& url);
     void OnWebMessage(const std::string& message);
-    bool AcceptCertificate(const std::string& url, void* certificate);
     void OnWindowDestroyed();
 
 private:
-    WebViewForm(WebViewDialogImp& owner, bool topLevel, GameForm* parent);
-    bool Build();
+    WebViewForm(WebViewDialogImp& owner, const WebViewModule& module, GameForm* parent);
+    // The bounds in screen pixels, from the parent window's position.
+    Rect ScreenBounds(const Rect& bounds) const;
 
     WebViewDialogImp& m_owner;
-    bool m_topLevel { false };
+    const WebViewModule& m_module;
     GameForm* m_parent { nullptr };
-    // GTK objects (GtkWidget*, WebKitWebView*, WebKitWebContext*), opaque here.
-    void* m_window { nullptr };
     void* m_view { nullptr };
-    void* m_context { nullptr };
     // The HTML text handed over loads under "about:blank" once.
     bool m_htmlPending { false };
-    std::set<std::string> m_trustedHosts;
 };
