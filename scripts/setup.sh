@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing, then configures and builds one build tree.
 #   scripts/setup.sh release   optimised build for running the client   (build/release)
 #   scripts/setup.sh test      sanitizer build with every test          (build/test)
+#   scripts/setup.sh bench     optimised build of the benchmarks and the client (build/bench)
 # QUORVEX_JOBS sets the number of parallel compile jobs (default: the number of processors).
 set -euo pipefail
 kind=${1:-release}
@@ -26,10 +27,15 @@ fi
 case "$kind" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=OFF) ;;
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON) ;;
-  *) echo "setup: unknown build kind '$kind' (release or test)" >&2; exit 2 ;;
+  bench)   args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=ON) ;;
+  *) echo "setup: unknown build kind '$kind' (release, test or bench)" >&2; exit 2 ;;
 esac
 
 build="$top/build/$kind"
 cmake -S "$top" -B "$build" -G Ninja "${args[@]}" >/dev/null
 jobs=${QUORVEX_JOBS:-$(nproc)}
-cmake --build "$build" -j "$jobs"
+if [[ "$kind" == bench ]]; then
+  cmake --build "$build" -j "$jobs" --target benchmarks
+else
+  cmake --build "$build" -j "$jobs"
+fi

@@ -1,0 +1,264 @@
+#!/usr/bin/python3
+"""A scripted run of the client on a virtual display against the local simulator, as a new user
+would start it: the time from launch to the first frame that shows the login screen, the processor
+time of the idle login screen and of the idle main frame (after logging in with the demo account
+through real X input), the frames that reached the window while idle, the main frame's resident
+memory and the shared libraries loaded.
+
+The frames are seen from outside: swaptrace.so (built beside the benchmarks) is preloaded and notes
+the time of every eglSwapBuffers.
+
+    client_run.py --client build/bench/bin/quorvex --trace build/bench/bench/libswaptrace.so
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def now_ns():
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+
+
+class Lines:
+    """A process's output read on a thread, every line with the monotonic time it arrived."""
+
+    def __init__(self, stream):
+        self.lines = []
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self.thread.start()
+
+    def _read(self, stream):
+        for raw in iter(stream.readline, b""):
+            with self.lock:
+                self.lines.append((now_ns(), raw.decode("utf-8", "replace").rstrip("\n")))
+
+    def wait_for(self, text, timeout):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            with self.lock:
+                for stamp, line in self.lines:
+                    if text in line:
+                        return stamp, line
+            time.sleep(0.005)
+        return None, None
+
+    def text(self):
+        with self.lock:
+            return "\n".join(line for _, line in self.lines)
+
+
+def start_display():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    ready, _, _ = select.select([read], [], [], 20)
+    number = os.read(read, 32).decode().strip() if ready else ""
+    os.close(read)
+    if not number.isdigit():
+        server.kill()
+        sys.exit("client_run: Xvfb named no display")
+    return server, ":" + number
+
+
+def start_simulator(state):
+    sim = subprocess.Popen(["/usr/bin/python3", os.path.join(SOURCE, "sim", "quorvex_sim.py"), "--state", state,
+                            "--http", "127.0.0.1:0", "--https", "127.0.0.1:0", "--clock", "2025-03-12 10:30:00",
+                            "--tick-ms", "1000"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        line = sim.stdout.readline().decode()
+        if line.startswith("quorvex-sim: ready"):
+            fields = dict(re.findall(r"(\w+)=(\S+)", line))
+            threading.Thread(target=lambda: [None for _ in iter(sim.stdout.readline, b"")], daemon=True).start()
+            return sim, fields
+        if not line and sim.poll() is not None:
+            break
+    sim.kill()
+    sys.exit("client_run: the simulator did not start")
+
+
+def settings_for(client, fields, folder):
+    with open(os.path.join(os.path.dirname(client), "settings.conf")) as shipped:
+        text = shipped.read()
+    text = text.replace("https://127.0.0.1:47443", fields["https"]).replace("wss://127.0.0.1:47443",
+                                                                              fields["https"].replace("https", "wss"))
+    text = text.replace("http://127.0.0.1:47080", fields["http"]).replace("ws://127.0.0.1:47080",
+                                                                           fields["http"].replace("http", "ws"))
+    text += "\ntls.ca_file = %s\n" % fields["ca"]
+    path = os.path.join(folder, "client-settings.conf")
+    with open(path, "w") as out:
+        out.write(text)
+    return path
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def status_kib(pid, key):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def shared_libraries(pid):
+    names = set()
+    with open("/proc/%d/maps" % pid) as maps:
+        for line in maps:
+            path = line.split()[-1]
+            if ".so" in os.path.basename(path):
+                names.add(path)
+    return len(names)
+
+
+def swaps(trace, since=0, until=None):
+    try:
+        with open(trace) as log:
+            stamps = [int(line) for line in log if line.strip()]
+    except FileNotFoundError:
+        return []
+    return [s for s in stamps if s >= since and (until is None or s < until)]
+
+
+class Client:
+    def __init__(self, args, display, settings, folder):
+        self.trace = os.path.join(folder, "swaps.log")
+        if os.path.exists(self.trace):
+            os.remove(self.trace)
+        data = os.path.join(folder, "data")
+        shutil.rmtree(data, ignore_errors=True)
+        environment = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", XDG_DATA_HOME=data, TMPDIR=folder,
+                           QUORVEX_SETTINGS=settings, QUORVEX_SWAP_TRACE=self.trace, LD_PRELOAD=args.trace)
+        environment.pop("WAYLAND_DISPLAY", None)
+        self.started = now_ns()
+        self.process = subprocess.Popen([args.client], env=environment, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, cwd=os.path.dirname(args.client))
+        self.output = Lines(self.process.stdout)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def drawn_after(self, text, timeout):
+        """The time the line arrived and the first frame swapped after it."""
+        stamp, _ = self.output.wait_for(text, timeout)
+        if stamp is None:
+            return None, None
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            later = swaps(self.trace, since=stamp)
+            if later:
+                return stamp, later[0]
+            time.sleep(0.005)
+        return stamp, None
+
+    def idle(self, seconds):
+        pid = self.process.pid
+        before, start = cpu_seconds(pid), now_ns()
+        time.sleep(seconds)
+        after, end = cpu_seconds(pid), now_ns()
+        elapsed = (end - start) / 1e9
+        return {"cpu": 100.0 * (after - before) / elapsed, "frames": len(swaps(self.trace, start, end)) / elapsed}
+
+
+def xdotool(display, *arguments):
+    subprocess.run(["xdotool"] + list(arguments), env=dict(os.environ, DISPLAY=display), check=False,
+                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--client", required=True)
+    parser.add_argument("--trace", required=True, help="the swap tracer to preload")
+    parser.add_argument("--launches", type=int, default=5)
+    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    args = parser.parse_args()
+    args.client = os.path.abspath(args.client)
+    args.trace = os.path.abspath(args.trace)
+    for program in ("Xvfb", "xdotool"):
+        if not shutil.which(program):
+            sys.exit("client_run: %s is needed" % program)
+
+    folder = tempfile.mkdtemp(prefix="quorvex-client-run-")
+    server, display = start_display()
+    sim, fields = start_simulator(os.path.join(folder, "sim"))
+    settings = settings_for(args.client, fields, folder)
+    try:
+        launches = []
+        for _ in range(args.launches):
+            client = Client(args, display, settings, folder)
+            try:
+                opened, drawn = client.drawn_after("update: login screen opened", 60)
+                if drawn is None:
+                    sys.exit("client_run: no login screen\n" + client.output.text())
+                launches.append((drawn - client.started) / 1e9)
+            finally:
+                client.stop()
+
+        client = Client(args, display, settings, folder)
+        try:
+            opened, drawn = client.drawn_after("update: login screen opened", 60)
+            if drawn is None:
+                sys.exit("client_run: no login screen\n" + client.output.text())
+            time.sleep(3)
+            login = client.idle(args.idle_seconds)
+            found = subprocess.run(["xdotool", "search", "--name", "Quorvex"], env=dict(os.environ, DISPLAY=display),
+                                   stdout=subprocess.PIPE, text=True).stdout.split()
+            if found:
+                xdotool(display, "windowfocus", "--sync", found[0])
+            time.sleep(0.8)
+            xdotool(display, "type", "--delay", "40", "demo")
+            xdotool(display, "key", "--delay", "40", "Tab")
+            xdotool(display, "type", "--delay", "40", "quorvex-demo")
+            xdotool(display, "key", "--delay", "40", "Return")
+            stamp, _ = client.output.wait_for("main frame: product 2 started", 60)
+            if stamp is None:
+                sys.exit("client_run: no main frame\n" + client.output.text())
+            time.sleep(5)
+            frame = client.idle(args.idle_seconds)
+            pid = client.process.pid
+            rss = status_kib(pid, "VmRSS") / 1024.0
+            peak = status_kib(pid, "VmHWM") / 1024.0
+            libraries = shared_libraries(pid)
+        finally:
+            client.stop()
+    finally:
+        sim.terminate()
+        server.terminate()
+        sim.wait()
+        server.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+    print("launch to a drawn login screen: median %.3f s, best %.3f s (%s)" % (
+        statistics.median(launches), min(launches), ", ".join("%.3f" % t for t in launches)))
+    print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
+    print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))
+    print("main frame memory:  %.0f MB resident (peak %.0f MB), %d shared libraries" % (rss, peak, libraries))
+
+
+if __name__ == "__main__":
+    main()

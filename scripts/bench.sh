@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the optimised tree with the benchmarks (build/bench) and runs every benchmark program, then
+# prints each result that has a peer beside it with their ratio, both from the same run
+# (bench/compare.py), and last the scripted client run on a virtual display against the simulator
+# (bench/client/client_run.py: launch to a drawn login screen, idle processor time, memory).
+#   scripts/bench.sh                 everything
+#   scripts/bench.sh Layout Display  only the programs whose names contain one of the words
+# QUORVEX_BENCH_CLIENT=0 leaves the client run out. Timings are noisy while the machine is busy:
+# compare the ratios, which come from one run, rather than times from different runs.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh" bench
+build="$top/build/bench"
+results="$build/bench-results"
+rm -rf "$results"
+mkdir -p "$results"
+
+for program in "$build"/bench/*Bench; do
+  name=$(basename "$program")
+  if (( $# )); then
+    wanted=0
+    for word in "$@"; do [[ "$name" == *"$word"* ]] && wanted=1; done
+    (( wanted )) || continue
+  fi
+  echo "bench: running $name"
+  (cd "$build/bin" && "$program" --benchmark_format=console --benchmark_out="$results/$name.json" \
+      --benchmark_out_format=json) || echo "bench: $name failed"
+done
+
+echo
+/usr/bin/python3 "$top/bench/compare.py" "$results"/*.json
+
+if [[ "${QUORVEX_BENCH_CLIENT:-1}" != 0 && $# -eq 0 ]]; then
+  echo
+  echo "bench: the scripted client run"
+  /usr/bin/python3 "$top/bench/client/client_run.py" --client "$build/bin/quorvex" \
+    --trace "$build/bench/libswaptrace.so" || echo "bench: the client run failed"
+fi
