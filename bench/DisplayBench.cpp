@@ -105,6 +105,10 @@ void BM_Frame(benchmark::State& state)
     }
     FillCache(host.display);
     int step = 0;
+    // The driver compiles its code for each new state on first use: not part of a frame.
+    for (int warm = 0; warm < 3; ++warm)
+        DrawFrame(host.display, step++);
+    glFinish();
     for (auto _ : state) {
         DrawFrame(host.display, step++);
         if (state.range(0))
@@ -290,6 +294,9 @@ void BM_FrameOneCallPerQuad(benchmark::State& state)
         label.width = w;
         label.height = std::abs(h);
     }
+    for (int warm = 0; warm < 3; ++warm)
+        DrawFrameOneCallPerQuad(labels);
+    glFinish();
     for (auto _ : state) {
         DrawFrameOneCallPerQuad(labels);
         if (state.range(0))

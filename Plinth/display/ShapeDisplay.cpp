@@ -231,7 +231,7 @@ TextCacheEntry* ShapeDisplay::RenderEntry(const std::string& text)
         for (int k = 0; entry->width - k * W > 0; ++k) {
             if (!font.RenderText(-k * W))
                 continue;
-            std::unique_ptr<ShapeTexture> strip = CreateTexture();
+            std::unique_ptr<ShapeTexture> strip = CreateTextTexture();
             if (!strip)
                 continue;
             strip->Upload(font.GetPixels(), W, stripHeight, true);

@@ -79,6 +79,9 @@ public:
     int GetTextCacheLimit() const { return m_textCacheLimit; }
 
 protected:
+    // The texture a text strip is rendered into; a display may keep its strips together.
+    virtual std::unique_ptr<ShapeTexture> CreateTextTexture() { return CreateTexture(); }
+
     int m_screenWidth { 0 };
     int m_screenHeight { 0 };
     Rect m_viewport;

@@ -98,6 +98,7 @@ bool glesDisplay::Init(DisplaySurface& surface)
 void glesDisplay::Release()
 {
     ClearTextCache();
+    m_textAtlas.Release();
     // Whatever the surface showed may be gone with it.
     m_shownValid = false;
     Invalidate();
@@ -280,23 +281,28 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
     const Rect d = destination ? *destination : Rect { 0, 0, m_viewport.Width(), m_viewport.Height() };
     const float tw = static_cast<float>(texture.GetTextureWidth());
     const float th = static_cast<float>(texture.GetTextureHeight());
+    // A slot of a shared page starts at its own column; a texture of its own at 0.
+    const int originX = texture.GetOriginX();
     float s0, t0, s1, t1;
     bool scaled;
     if (source) {
-        s0 = static_cast<float>(source->left) / tw;
+        s0 = static_cast<float>(originX + source->left) / tw;
         t0 = static_cast<float>(source->top) / th;
-        s1 = static_cast<float>(source->right) / tw;
+        s1 = static_cast<float>(originX + source->right) / tw;
         t1 = static_cast<float>(source->bottom) / th;
         scaled = source->Width() != d.Width() || source->Height() != d.Height();
     } else {
-        s0 = t0 = 0.0f;
-        s1 = static_cast<float>(texture.GetImageWidth()) / tw;
+        s0 = static_cast<float>(originX) / tw;
+        t0 = 0.0f;
+        s1 = static_cast<float>(originX + texture.GetImageWidth()) / tw;
         t1 = static_cast<float>(texture.GetImageHeight()) / th;
         scaled = texture.GetImageWidth() != d.Width() || texture.GetImageHeight() != d.Height();
     }
     if (texture.GetOwner()) {
-        t0 = 1.0f - t0;
-        t1 = 1.0f - t1;
+        // Addressed from the far end of the picture's rows: the texture's last row, or its slot's.
+        const float base = static_cast<float>(texture.GetFlipBase()) / th;
+        t0 = base - t0;
+        t1 = base - t1;
     }
     DrawState state = CurrentState();
     state.texture = texture.GetName();
@@ -413,4 +419,9 @@ bool glesDisplay::DrawColoredTriangles(const float* vertices, int vertexStride, 
 std::unique_ptr<ShapeTexture> glesDisplay::CreateTexture()
 {
     return std::make_unique<glesTexture>(this);
+}
+
+std::unique_ptr<ShapeTexture> glesDisplay::CreateTextTexture()
+{
+    return std::make_unique<glesTexture>(this, &m_textAtlas);
 }

@@ -13,6 +13,7 @@
 
 #include "Plinth/display/DrawList.h"
 #include "Plinth/display/ShapeDisplay.h"
+#include "Plinth/display/TextAtlas.h"
 
 #include <cstdint>
 
@@ -64,9 +65,16 @@ public:
     // How many batches (GL draw calls) the last submitted frame took.
     int LastFrameBatches() const { return m_lastFrameBatches; }
 
+    // How many pages the text strips take.
+    int TextAtlasPages() const { return m_textAtlas.PageCount(); }
+
     // Submits the recording the texture noted (glesTexture::NoteRecordedUse) if it is still pending
     // on some display.
     static void SubmitRecording(std::uint64_t recording);
+
+protected:
+    // Text strips go into shared pages, so that the quads of many texts batch into one call.
+    std::unique_ptr<ShapeTexture> CreateTextTexture() override;
 
 private:
     DrawState CurrentState() const;
@@ -76,6 +84,7 @@ private:
     void Submit(const DrawList& list);
     void LoadView();
 
+    TextAtlas m_textAtlas;
     // The frame being recorded and the last one submitted whole, which the surface shows.
     DrawList m_frame;
     DrawList m_shown;

@@ -27,14 +27,48 @@ void SetDefaultTextureParameters()
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
 }
 
-glesTexture::glesTexture(ShapeDisplay* owner)
-    : ShapeTexture(owner)
+std::uint64_t NewTextureContentId()
 {
+    return ++g_lastContentId;
+}
+
+glesTexture::glesTexture(ShapeDisplay* owner, TextAtlas* atlas)
+    : ShapeTexture(owner)
+    , m_atlas(atlas)
+{
+}
+
+std::uint64_t glesTexture::GetContentId() const
+{
+    return m_inAtlas ? m_atlas->PageGeneration(m_slot.page) : m_contentId;
+}
+
+bool glesTexture::UploadToAtlas(const void* pixels, int width, int height)
+{
+    if (m_inAtlas && height <= m_slot.height && width == m_imageWidth) {
+        // The slot takes the new picture in place.
+    } else {
+        Release();
+        if (!m_atlas->Allocate(width, height, m_slot))
+            return false;
+        m_inAtlas = true;
+    }
+    if (!m_atlas->Upload(m_slot, pixels, width, height)) {
+        Release();
+        return false;
+    }
+    m_name = m_atlas->PageName(m_slot.page);
+    m_textureWidth = TextAtlas::kPageWidth;
+    m_textureHeight = TextAtlas::kPageHeight;
+    m_imageWidth = width;
+    m_imageHeight = height;
+    m_hasAlpha = true;
+    return true;
 }
 
 glesTexture::~glesTexture()
 {
-    if (m_name)
+    if (m_name || m_inAtlas)
         Release();
 }
 
@@ -43,6 +77,8 @@ bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlph
     if (!pixels || width <= 0 || height <= 0)
         return false;
     SubmitPendingUse();
+    if (m_atlas && hasAlpha && TextAtlas::Fits(width, height, MaxTextureSize) && UploadToAtlas(pixels, width, height))
+        return true;
     const GLenum format = hasAlpha ? GL_RGBA : GL_RGB;
     const int b = hasAlpha ? 4 : 3;
     glGetError();
@@ -50,7 +86,7 @@ bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlph
     glEnable(GL_TEXTURE_2D);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    if (m_name && width <= m_textureWidth && height <= m_textureHeight && hasAlpha == m_hasAlpha) {
+    if (m_name && !m_inAtlas && width <= m_textureWidth && height <= m_textureHeight && hasAlpha == m_hasAlpha) {
         glBindTexture(GL_TEXTURE_2D, m_name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_textureHeight - height, width, height, format, GL_UNSIGNED_BYTE, pixels);
         m_imageWidth = width;
@@ -115,7 +151,12 @@ void glesTexture::Release()
 {
     SubmitPendingUse();
     m_contentId = 0;
-    if (m_name) {
+    if (m_inAtlas) {
+        // The page stays; only the slot is given back.
+        m_atlas->Free(m_slot);
+        m_inAtlas = false;
+        m_slot = {};
+    } else if (m_name) {
         const GLuint name = m_name;
         glDeleteTextures(1, &name);
     }

@@ -1,0 +1,157 @@
+#include "Plinth/display/TextAtlas.h"
+
+#include "Plinth/display/glesTexture.h"
+
+#include <GLES/gl.h>
+
+#include <cstring>
+
+namespace {
+
+// A free column right of every slot and a free row above every shelf.
+constexpr int kGap = 1;
+
+} // namespace
+
+TextAtlas::~TextAtlas()
+{
+    Release();
+}
+
+bool TextAtlas::Fits(int width, int height, int maxTextureSize)
+{
+    if (maxTextureSize > 0 && (maxTextureSize < kPageWidth || maxTextureSize < kPageHeight))
+        return false;
+    return width > 0 && height > 0 && width + kGap <= kPageWidth && HeightClass(height) + kGap <= kPageHeight;
+}
+
+int TextAtlas::HeightClass(int height)
+{
+    // Rounded up to 4 rows, so that texts of a font size share their shelves.
+    return (height + 3) / 4 * 4;
+}
+
+unsigned TextAtlas::PageName(int page) const
+{
+    return page >= 0 && page < PageCount() ? m_pages[static_cast<std::size_t>(page)].name : 0;
+}
+
+std::uint64_t TextAtlas::PageGeneration(int page) const
+{
+    return page >= 0 && page < PageCount() ? m_pages[static_cast<std::size_t>(page)].generation : 0;
+}
+
+bool TextAtlas::Allocate(int width, int height, Slot& slot)
+{
+    if (m_used == 0) {
+        // Every slot is free: the shelves start anew, for whatever strip width comes now.
+        for (Page& page : m_pages) {
+            page.shelves.clear();
+            page.nextY = 0;
+        }
+        m_slotWidth = width;
+    }
+    if (width != m_slotWidth)
+        return false;
+    const int rows = HeightClass(height);
+    for (int i = 0; i < PageCount(); ++i) {
+        if (AllocateOnPage(i, rows, slot))
+            return true;
+    }
+    return AddPage() && AllocateOnPage(PageCount() - 1, rows, slot);
+}
+
+bool TextAtlas::AllocateOnPage(int index, int rows, Slot& slot)
+{
+    Page& page = m_pages[static_cast<std::size_t>(index)];
+    Shelf* shelf = nullptr;
+    for (Shelf& candidate : page.shelves) {
+        if (candidate.height == rows && (!candidate.freeX.empty() || candidate.nextX + m_slotWidth + kGap <= kPageWidth)) {
+            shelf = &candidate;
+            break;
+        }
+    }
+    if (!shelf) {
+        if (page.nextY + rows + kGap > kPageHeight)
+            return false;
+        shelf = &page.shelves.emplace_back();
+        shelf->y = page.nextY;
+        shelf->height = rows;
+        page.nextY += rows + kGap;
+    }
+    if (!shelf->freeX.empty()) {
+        slot.x = shelf->freeX.back();
+        shelf->freeX.pop_back();
+    } else {
+        slot.x = shelf->nextX;
+        shelf->nextX += m_slotWidth + kGap;
+    }
+    slot.page = index;
+    slot.y = shelf->y;
+    slot.height = rows;
+    ++m_used;
+    return true;
+}
+
+void TextAtlas::Free(const Slot& slot)
+{
+    if (slot.page < 0 || slot.page >= PageCount())
+        return;
+    for (Shelf& shelf : m_pages[static_cast<std::size_t>(slot.page)].shelves) {
+        if (shelf.y == slot.y) {
+            shelf.freeX.push_back(slot.x);
+            --m_used;
+            return;
+        }
+    }
+}
+
+bool TextAtlas::AddPage()
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetDefaultTextureParameters();
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4, 0);
+    glGetError();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &name);
+        return false;
+    }
+    Page& page = m_pages.emplace_back();
+    page.name = name;
+    page.generation = NewTextureContentId();
+    return true;
+}
+
+bool TextAtlas::Upload(const Slot& slot, const void* pixels, int width, int height)
+{
+    if (slot.page < 0 || slot.page >= PageCount() || height > slot.height)
+        return false;
+    Page& page = m_pages[static_cast<std::size_t>(slot.page)];
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    // The slot's other rows are zeroed: a slot taken over from a taller text keeps nothing of it.
+    std::vector<std::uint8_t> block(row * static_cast<std::size_t>(slot.height), 0);
+    std::memcpy(block.data() + row * static_cast<std::size_t>(slot.height - height), pixels, row * static_cast<std::size_t>(height));
+    glGetError();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, page.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, width, slot.height, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    page.generation = NewTextureContentId();
+    return glGetError() == GL_NO_ERROR;
+}
+
+void TextAtlas::Release()
+{
+    for (Page& page : m_pages) {
+        const GLuint name = page.name;
+        if (name)
+            glDeleteTextures(1, &name);
+    }
+    m_pages.clear();
+    m_used = 0;
+}

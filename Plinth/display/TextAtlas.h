@@ -1,0 +1,70 @@
+#pragma once
+// The GL textures that a display's text strips share: pages of 2048 by 512 pixels cut into shelves
+// of one height class each, every shelf into slots of one strip width, so that the quads of many
+// texts draw from one texture and batch into one call. A slot keeps a free column right of it and a
+// free row above its shelf, so smoothing a scaled or turned text never picks up its neighbours.
+//
+// Each page counts the uploads into it: a frame names a strip's texture by that count, so a frame
+// drawn after any strip of the page changed is drawn again. Pages are made on first need and given
+// back by Release; once every slot is free the shelves start anew (a new canvas size, rebuilt fonts).
+
+#include <cstdint>
+#include <vector>
+
+class TextAtlas {
+public:
+    struct Slot {
+        int page { -1 };
+        int x { 0 };
+        int y { 0 };
+        // The height class: the slot holds pictures of up to this many rows.
+        int height { 0 };
+    };
+
+    static constexpr int kPageWidth = 2048;
+    static constexpr int kPageHeight = 512;
+
+    TextAtlas() = default;
+    ~TextAtlas();
+    TextAtlas(const TextAtlas&) = delete;
+    TextAtlas& operator=(const TextAtlas&) = delete;
+
+    // Whether a picture of this size may go into a slot (maxTextureSize: the device's, 0: no limit).
+    static bool Fits(int width, int height, int maxTextureSize);
+    // A free slot for a picture of width by height (the width of every slot of the atlas until it
+    // starts anew); a page of zeroed pixels is made when none has room. False when GL makes none.
+    bool Allocate(int width, int height, Slot& slot);
+    void Free(const Slot& slot);
+    // Copies the picture (RGBA, bottom row first) into the slot's last rows, zeroing the rows above
+    // it, and counts the upload for the page.
+    bool Upload(const Slot& slot, const void* pixels, int width, int height);
+
+    unsigned PageName(int page) const;
+    std::uint64_t PageGeneration(int page) const;
+    int SlotsInUse() const { return m_used; }
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    // Deletes every page; no slot may be in use.
+    void Release();
+
+private:
+    struct Shelf {
+        int y { 0 };
+        int height { 0 };
+        int nextX { 0 };
+        std::vector<int> freeX;
+    };
+    struct Page {
+        unsigned name { 0 };
+        std::uint64_t generation { 0 };
+        int nextY { 0 };
+        std::vector<Shelf> shelves;
+    };
+
+    static int HeightClass(int height);
+    bool AllocateOnPage(int index, int height, Slot& slot);
+    bool AddPage();
+
+    std::vector<Page> m_pages;
+    int m_slotWidth { 0 };
+    int m_used { 0 };
+};
