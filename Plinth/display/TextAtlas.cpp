@@ -114,9 +114,10 @@ bool TextAtlas::AddPage()
         return false;
     glBindTexture(GL_TEXTURE_2D, name);
     SetDefaultTextureParameters();
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4, 0);
     glGetError();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    // No pixels yet: each slot writes its own, with its free column and row, so a page costs only
+    // the memory its slots use.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);
         return false;
@@ -132,15 +133,22 @@ bool TextAtlas::Upload(const Slot& slot, const void* pixels, int width, int heig
     if (slot.page < 0 || slot.page >= PageCount() || height > slot.height)
         return false;
     Page& page = m_pages[static_cast<std::size_t>(slot.page)];
+    // The slot with its free column and the free row above it: the picture in the slot's last rows,
+    // zeros around it, so a slot taken over from a taller text keeps nothing of it and smoothing at
+    // the edges blends with nothing.
+    const int blockWidth = width + kGap;
+    const int blockHeight = slot.height + kGap;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    // The slot's other rows are zeroed: a slot taken over from a taller text keeps nothing of it.
-    std::vector<std::uint8_t> block(row * static_cast<std::size_t>(slot.height), 0);
-    std::memcpy(block.data() + row * static_cast<std::size_t>(slot.height - height), pixels, row * static_cast<std::size_t>(height));
+    const std::size_t stride = static_cast<std::size_t>(blockWidth) * 4;
+    std::vector<std::uint8_t> block(stride * static_cast<std::size_t>(blockHeight), 0);
+    const auto* source = static_cast<const std::uint8_t*>(pixels);
+    for (int i = 0; i < height; ++i)
+        std::memcpy(block.data() + stride * static_cast<std::size_t>(slot.height - height + i), source + row * static_cast<std::size_t>(i), row);
     glGetError();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, page.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, width, slot.height, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, blockWidth, blockHeight, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
     page.generation = NewTextureContentId();
     return glGetError() == GL_NO_ERROR;
 }

@@ -7,6 +7,7 @@
 // Each page counts the uploads into it: a frame names a strip's texture by that count, so a frame
 // drawn after any strip of the page changed is drawn again. Pages are made on first need and given
 // back by Release; once every slot is free the shelves start anew (a new canvas size, rebuilt fonts).
+// A page's memory is written slot by slot, so a page holds only as much as its slots use.
 
 #include <cstdint>
 #include <vector>
@@ -35,8 +36,8 @@ public:
     // starts anew); a page of zeroed pixels is made when none has room. False when GL makes none.
     bool Allocate(int width, int height, Slot& slot);
     void Free(const Slot& slot);
-    // Copies the picture (RGBA, bottom row first) into the slot's last rows, zeroing the rows above
-    // it, and counts the upload for the page.
+    // Copies the picture (RGBA, bottom row first) into the slot's last rows, zeroing the rest of the
+    // slot and its free column and row, and counts the upload for the page.
     bool Upload(const Slot& slot, const void* pixels, int width, int height);
 
     unsigned PageName(int page) const;

@@ -72,6 +72,13 @@ def start_display():
     if not number.isdigit():
         server.kill()
         sys.exit("client_run: Xvfb named no display")
+    # The display is ready once its socket takes connections.
+    socket = "/tmp/.X11-unix/X" + number
+    end = time.monotonic() + 10
+    while not os.path.exists(socket) and time.monotonic() < end and server.poll() is None:
+        time.sleep(0.05)
+    if server.poll() is not None:
+        sys.exit("client_run: Xvfb ended at once")
     return server, ":" + number
 
 
@@ -196,6 +203,7 @@ def main():
     parser.add_argument("--trace", required=True, help="the swap tracer to preload")
     parser.add_argument("--launches", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--smaps", help="saves the main frame's memory map (/proc/PID/smaps) to this file")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
     args.trace = os.path.abspath(args.trace)
@@ -244,6 +252,8 @@ def main():
             rss = status_kib(pid, "VmRSS") / 1024.0
             peak = status_kib(pid, "VmHWM") / 1024.0
             libraries = shared_libraries(pid)
+            if args.smaps:
+                shutil.copyfile("/proc/%d/smaps" % pid, args.smaps)
         finally:
             client.stop()
     finally:
