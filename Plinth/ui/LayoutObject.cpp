@@ -278,36 +278,61 @@ bool LayoutObject::ReadRecords(PackedReader& in, std::string& name, int& type, s
     return true;
 }
 
+int LayoutObject::FindPropertyFrom(const std::string& key, std::size_t& next) const
+{
+    // Packed records come in the order the properties are kept: try the one after the last match.
+    if (next < m_properties.size() && m_properties[next].key == key)
+        return static_cast<int>(next++);
+    const int index = FindProperty(key);
+    if (index >= 0)
+        next = static_cast<std::size_t>(index) + 1;
+    return index;
+}
+
+void LayoutObject::MergeRecord(PropertyRecord& read, std::size_t& next, std::vector<std::string>* unknownKeys)
+{
+    PropertyRecord* own = GetProperty(FindPropertyFrom(read.key, next));
+    if (!own) {
+        if (unknownKeys)
+            unknownKeys->push_back(read.key);
+        return;
+    }
+    if (own->type == PropertyRecord::TypeInt && read.type == PropertyRecord::TypeFloat) {
+        // A fraction of the 800 by 600 design the older files were made for.
+        const bool horizontal = read.key.find("Width") != std::string::npos || read.key == "Left";
+        const double scaled = static_cast<double>(read.floatValue) * (horizontal ? 800.0 : 600.0);
+        own->intValue = scaled >= 2147483647.0 ? 2147483647 : (scaled <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(scaled));
+        own->FormatText();
+        return;
+    }
+    *own = std::move(read);
+}
+
 void LayoutObject::MergeRecords(std::vector<PropertyRecord>& records, std::vector<std::string>* unknownKeys)
 {
-    for (PropertyRecord& read : records) {
-        PropertyRecord* own = GetProperty(FindProperty(read.key));
-        if (!own) {
-            if (unknownKeys)
-                unknownKeys->push_back(read.key);
-            continue;
-        }
-        if (own->type == PropertyRecord::TypeInt && read.type == PropertyRecord::TypeFloat) {
-            // A fraction of the 800 by 600 design the older files were made for.
-            const bool horizontal = read.key.find("Width") != std::string::npos || read.key == "Left";
-            const double scaled = static_cast<double>(read.floatValue) * (horizontal ? 800.0 : 600.0);
-            own->intValue = scaled >= 2147483647.0 ? 2147483647 : (scaled <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(scaled));
-            own->FormatText();
-            continue;
-        }
-        *own = std::move(read);
-    }
+    std::size_t next = 0;
+    for (PropertyRecord& read : records)
+        MergeRecord(read, next, unknownKeys);
     ApplyProperties();
 }
 
 bool LayoutObject::ReadBinary(PackedReader& in, std::vector<std::string>* unknownKeys)
 {
-    std::vector<PropertyRecord> records;
-    int type = 0;
-    if (!ReadRecords(in, m_name, type, records))
+    std::int32_t type = 0;
+    std::int32_t count = 0;
+    if (!in.ReadBinaryString(m_name) || !in.ReadInt32(type) || !in.ReadInt32(count) || count < 0)
         return false;
     m_type = type;
-    MergeRecords(records, unknownKeys);
+    // Each record is merged as it is read, so no list of records is built; a record that breaks
+    // off fails the object, which its project then drops.
+    std::size_t next = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        PropertyRecord read;
+        if (!read.ReadBinary(in))
+            return false;
+        MergeRecord(read, next, unknownKeys);
+    }
+    ApplyProperties();
     return true;
 }
 
