@@ -87,8 +87,52 @@ std::string RepairUtf8(std::string_view text)
     return out;
 }
 
+namespace {
+
+bool IsJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// {"content":"..."} and nothing else, blanks allowed between the tokens: the member's text
+// unescaped, without building a document for the wrapper.
+bool ReadContentEnvelope(std::string_view body, std::string& content)
+{
+    std::size_t at = 0;
+    const auto skipBlanks = [&] {
+        while (at < body.size() && IsJsonBlank(body[at]))
+            ++at;
+    };
+    const auto expect = [&](std::string_view token) {
+        skipBlanks();
+        if (body.substr(at, token.size()) != token)
+            return false;
+        at += token.size();
+        return true;
+    };
+    if (!expect("{") || !expect("\"content\"") || !expect(":") || !expect("\""))
+        return false;
+    const std::size_t start = at;
+    while (at < body.size() && body[at] != '"')
+        at += body[at] == '\\' ? 2 : 1;
+    if (at >= body.size())
+        return false;
+    const std::size_t end = at++;
+    if (!expect("}"))
+        return false;
+    skipBlanks();
+    if (at != body.size())
+        return false;
+    AssignUnescaped(body.substr(start, end - start), content);
+    return true;
+}
+
+} // namespace
+
 bool ReadContentMember(const std::string& body, std::string& content)
 {
+    if (ReadContentEnvelope(body, content))
+        return true;
     TreeNode root;
     if (!JsonDocument(&root).ParseObject(body))
         return false;

@@ -16,8 +16,10 @@ std::string NormaliseUtf8(std::string_view text);
 // The text up to its first zero byte, with malformed sequences replaced by U+FFFD.
 std::string RepairUtf8(std::string_view text);
 
-// Parses a message body and copies its member "content". False when the body is not a JSON object
-// or has no such member; an empty member gives true with an empty text.
+// Copies the member "content" of a message body, unescaped. A body that is only that member (as
+// every quote message is) is read straight from its text; any other is parsed as a document. False
+// when the body is not a JSON object or has no such member; an empty member gives true with an
+// empty text.
 bool ReadContentMember(const std::string& body, std::string& content);
 
 // Copies the value of the member when the node has it; false (and nothing changed) otherwise.

@@ -1,5 +1,8 @@
-// The shared readers of the stream records: the text clean-up, trade date-times and time texts.
+// The shared readers of the stream records: the text clean-up, trade date-times and time texts,
+// and the content member of a message body.
 #include "Plinth/base/DateTime.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 #include "stream/StreamText.h"
 #include "stream/TickTimeText.h"
 
@@ -63,4 +66,43 @@ TEST(StreamText, TickTimesHoldTheirTextInPlace)
     EXPECT_TRUE(TickTimeText().empty());
     time = "";
     EXPECT_EQ(time.size(), 0u);
+}
+
+// The content member read straight from a body that is only that member answers as reading the
+// body as a document does, and every other body is read as a document.
+TEST(StreamText, TheContentMemberReadsAsTheDocumentReaderReadsIt)
+{
+    const auto parsed = [](const std::string& body, std::string& content) {
+        TreeNode root;
+        if (!JsonDocument(&root).ParseObject(body))
+            return false;
+        const TreeNode* member = root.FindChild("content");
+        if (!member)
+            return false;
+        content = member->value;
+        return true;
+    };
+    const std::string bodies[] = {
+        R"({"content":"{\"match\":\"10.5,3\",\"seq\":7}"})",
+        " { \"content\" : \"a\\\\b\\\"c\" }\n",
+        R"({"content":"\u53f0\u7a4d \/ \n"})",
+        R"({"content":"\ud83d\udcc8 up"})",
+        R"({"content":""})",
+        R"({"content":"x","seq":1})",
+        R"({"seq":1,"content":"x"})",
+        R"({"content":"unended})",
+        R"({"content":"ends with a backslash\"})",
+        R"({"other":"x"})",
+        R"(["content","x"])",
+        "not json",
+        "",
+    };
+    for (const std::string& body : bodies) {
+        std::string expected = "unchanged";
+        std::string read = "unchanged";
+        const bool ok = parsed(body, expected);
+        EXPECT_EQ(ReadContentMember(body, read), ok) << body;
+        if (ok)
+            EXPECT_EQ(read, expected) << body;
+    }
 }
