@@ -1,6 +1,7 @@
 // Quote messages parsed and routed into the subscription hub on one core (the message body alone,
-// and the whole MESSAGE frame through the quote client), and the memory of 2,000 symbols each
-// holding a full day of ticks loaded from its details backlog. Run the memory cases one at a time
+// beside its peer that only parses each body's content, and the whole MESSAGE frame through the
+// quote client), and the memory of 2,000 symbols each holding a full day of ticks loaded from its
+// details backlog. Run the memory cases one at a time
 // (--benchmark_filter=DayOfTicks.*/2500): the process's peak is shared by everything it ran.
 #include "net/StompFrame.h"
 #include "Plinth/base/IFileSystem.h"
@@ -10,7 +11,9 @@
 #include "shell/AppFolders.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
+#include "Plinth/base/TreeNode.h"
 #include "stream/DravelStockStomp.h"
+#include "stream/StreamText.h"
 #include "stream/SubscriptionHub.h"
 
 #include <benchmark/benchmark.h>
@@ -116,6 +119,27 @@ void QuoteBodiesThroughHub(benchmark::State& state)
     hub.Clear();
 }
 BENCHMARK(QuoteBodiesThroughHub);
+
+// The hub's peer: the same bodies, each only unwrapped and its content parsed into a document
+// once, the least any reader of them does.
+void QuoteBodiesParsedOnly(benchmark::State& state)
+{
+    Prepare();
+    const QuoteSet& quotes = Quotes();
+    size_t n = 0;
+    std::string content;
+    for (auto _ : state) {
+        const int symbol = static_cast<int>(n % Symbols);
+        const int variant = static_cast<int>(n / Symbols % QuoteSet::Variants);
+        TreeNode root;
+        ReadContentMember(quotes.bodies[static_cast<size_t>(symbol) * QuoteSet::Variants + variant], content);
+        JsonDocument(&root).ParseObject(content);
+        benchmark::DoNotOptimize(root.children.size());
+        ++n;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(QuoteBodiesParsedOnly);
 
 void QuoteFramesThroughClient(benchmark::State& state)
 {

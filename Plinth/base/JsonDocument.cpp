@@ -5,6 +5,7 @@
 #include "Plinth/base/TextFile.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <algorithm>
 #include <atomic>
 #include <istream>
 #include <iterator>
@@ -503,12 +504,20 @@ void AssignUnescaped(std::string_view text, std::string& out)
         out.assign(text);
         return;
     }
+    out.reserve(text.size());
     out.assign(text.substr(0, slash));
     std::vector<char16_t> units;
     size_t i = slash;
     while (i < text.size()) {
         const char c = text[i];
-        if (c != '\\' || i + 1 >= text.size()) {
+        if (c != '\\') {
+            // The run up to the next escape goes over whole.
+            const size_t next = std::min(text.find('\\', i), text.size());
+            out.append(text.substr(i, next - i));
+            i = next;
+            continue;
+        }
+        if (i + 1 >= text.size()) {
             out += c;
             ++i;
             continue;
