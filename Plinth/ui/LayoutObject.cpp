@@ -291,7 +291,11 @@ int LayoutObject::FindPropertyFrom(const std::string& key, std::size_t& next) co
 
 void LayoutObject::MergeRecord(PropertyRecord& read, std::size_t& next, std::vector<std::string>* unknownKeys)
 {
-    PropertyRecord* own = GetProperty(FindPropertyFrom(read.key, next));
+    MergeInto(GetProperty(FindPropertyFrom(read.key, next)), read, unknownKeys);
+}
+
+void LayoutObject::MergeInto(PropertyRecord* own, PropertyRecord& read, std::vector<std::string>* unknownKeys)
+{
     if (!own) {
         if (unknownKeys)
             unknownKeys->push_back(read.key);
@@ -316,6 +320,27 @@ void LayoutObject::MergeRecords(std::vector<PropertyRecord>& records, std::vecto
     ApplyProperties();
 }
 
+namespace {
+
+// Types whose packed value sets every field a property of that type uses.
+bool ReadsWhole(int type)
+{
+    switch (type) {
+    case PropertyRecord::TypeInt:
+    case PropertyRecord::TypeFloat:
+    case PropertyRecord::TypeBool:
+    case PropertyRecord::TypeString:
+    case PropertyRecord::TypeStringList:
+    case PropertyRecord::TypeChoice:
+    case PropertyRecord::TypeColor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool LayoutObject::ReadBinary(PackedReader& in, std::vector<std::string>* unknownKeys)
 {
     std::int32_t type = 0;
@@ -326,11 +351,24 @@ bool LayoutObject::ReadBinary(PackedReader& in, std::vector<std::string>* unknow
     // Each record is merged as it is read, so no list of records is built; a record that breaks
     // off fails the object, which its project then drops.
     std::size_t next = 0;
+    std::string key;
     for (std::int32_t i = 0; i < count; ++i) {
-        PropertyRecord read;
-        if (!read.ReadBinary(in))
+        std::int32_t recordType = 0;
+        if (!in.ReadBinaryString(key) || !in.ReadInt32(recordType))
             return false;
-        MergeRecord(read, next, unknownKeys);
+        PropertyRecord* own = GetProperty(FindPropertyFrom(key, next));
+        if (own && own->type == recordType && ReadsWhole(recordType)) {
+            // The value goes straight into the property, which it replaces whole.
+            if (!own->ReadBinaryValue(in))
+                return false;
+            continue;
+        }
+        PropertyRecord read;
+        read.key = key;
+        read.type = recordType;
+        if (!read.ReadBinaryValue(in))
+            return false;
+        MergeInto(own, read, unknownKeys);
     }
     ApplyProperties();
     return true;

@@ -106,12 +106,14 @@ public:
     // Merges the records of a file into this object's records, the way the packed reader does,
     // then lets the control read them.
     void MergeRecords(std::vector<PropertyRecord>& records, std::vector<std::string>* unknownKeys);
-    // One read record into the property of its key; next: where the search for the key starts.
-    void MergeRecord(PropertyRecord& read, std::size_t& next, std::vector<std::string>* unknownKeys);
     static bool ReadRecords(PackedReader& in, std::string& name, int& type, std::vector<PropertyRecord>& records);
 
 private:
     const PropertyRecord* Find(const std::string& key) const;
+    // One read record into the property of its key; next: where the search for the key starts.
+    void MergeRecord(PropertyRecord& read, std::size_t& next, std::vector<std::string>* unknownKeys);
+    // One read record into the given property (null: an unknown key).
+    void MergeInto(PropertyRecord* own, PropertyRecord& read, std::vector<std::string>* unknownKeys);
     // FindProperty, trying the property at next first; next moves past the one found.
     int FindPropertyFrom(const std::string& key, std::size_t& next) const;
 

@@ -439,6 +439,11 @@ bool PropertyRecord::ReadBinary(PackedReader& in)
 {
     if (!in.ReadBinaryString(key) || !in.ReadInt32(type))
         return false;
+    return ReadBinaryValue(in);
+}
+
+bool PropertyRecord::ReadBinaryValue(PackedReader& in)
+{
     switch (type) {
     case TypeInt:
         if (!in.ReadInt32(intValue))

@@ -70,6 +70,8 @@ public:
 
     // The packed form: key, type, value. False when the bytes end inside the record.
     bool ReadBinary(PackedReader& in);
+    // The value alone, of the record's type, and the text formatted from it.
+    bool ReadBinaryValue(PackedReader& in);
     void WriteBinary(PackedWriter& out) const;
 
     // The XML form, read by this record's own type: child elements for text styles and images,
