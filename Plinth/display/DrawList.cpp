@@ -95,18 +95,23 @@ void DrawList::AddClear(DrawState state)
     batch.firstIndex = static_cast<std::uint32_t>(m_indices.size());
 }
 
-DrawBatch& DrawList::BatchFor(const DrawState& state, std::uint32_t mode, int vertices)
+DrawBatch& DrawList::BatchFor(const DrawState& state, std::uint32_t primitive, std::uint32_t mode, int vertices)
 {
     const auto end = static_cast<std::uint32_t>(m_vertices.size()) + static_cast<std::uint32_t>(vertices);
     if (end - m_base > kMaxBatchVertices)
         m_base = static_cast<std::uint32_t>(m_vertices.size());
     if (!m_batches.empty()) {
         DrawBatch& last = m_batches.back();
-        if (last.indexed && last.mode == mode && last.base == m_base && last.state == state)
+        // The state is compared past its primitive, which the caller's copy does not carry yet.
+        constexpr std::size_t skip = sizeof state.primitive;
+        if (last.indexed && last.mode == mode && last.base == m_base && last.state.primitive == primitive
+            && std::memcmp(reinterpret_cast<const char*>(&last.state) + skip, reinterpret_cast<const char*>(&state) + skip,
+                   sizeof state - skip) == 0)
             return last;
     }
     DrawBatch& batch = m_batches.emplace_back();
     batch.state = state;
+    batch.state.primitive = primitive;
     batch.mode = mode;
     batch.indexed = 1;
     batch.base = m_base;
@@ -115,16 +120,17 @@ DrawBatch& DrawList::BatchFor(const DrawState& state, std::uint32_t mode, int ve
     return batch;
 }
 
-DrawVertex* DrawList::Add(DrawState state, unsigned mode, int count)
+DrawVertex* DrawList::Add(const DrawState& state, unsigned mode, int count)
 {
-    state.primitive = PrimitiveOf(mode);
+    const std::uint32_t primitive = PrimitiveOf(mode);
     count = UsableCount(mode, count);
-    if (state.primitive == 0 || count <= 0)
+    if (primitive == 0 || count <= 0)
         return nullptr;
     const std::size_t first = m_vertices.size();
     if (count > kOwnBatchVertices) {
         DrawBatch& batch = m_batches.emplace_back();
         batch.state = state;
+        batch.state.primitive = primitive;
         batch.mode = mode;
         batch.base = m_base;
         batch.firstVertex = static_cast<std::uint32_t>(first);
@@ -133,7 +139,7 @@ DrawVertex* DrawList::Add(DrawState state, unsigned mode, int count)
         m_vertices.resize(first + static_cast<std::size_t>(count));
         return m_vertices.data() + first;
     }
-    DrawBatch& batch = BatchFor(state, BatchModeOf(state.primitive), count);
+    DrawBatch& batch = BatchFor(state, primitive, BatchModeOf(primitive), count);
     const std::size_t indicesBefore = m_indices.size();
     AddIndices(mode, static_cast<std::uint32_t>(first) - m_base, count);
     batch.vertexCount += static_cast<std::uint32_t>(count);
@@ -145,6 +151,19 @@ DrawVertex* DrawList::Add(DrawState state, unsigned mode, int count)
 void DrawList::AddIndices(unsigned mode, std::uint32_t base, int count)
 {
     const auto index = [base](int i) { return static_cast<std::uint16_t>(base + static_cast<std::uint32_t>(i)); };
+    if (mode == GL_TRIANGLE_STRIP && count == 4) {
+        // A quad, the most common figure by far.
+        const std::size_t at = m_indices.size();
+        m_indices.resize(at + 6);
+        std::uint16_t* out = m_indices.data() + at;
+        out[0] = index(0);
+        out[1] = index(1);
+        out[2] = index(2);
+        out[3] = index(2);
+        out[4] = index(1);
+        out[5] = index(3);
+        return;
+    }
     switch (mode) {
     case GL_TRIANGLE_STRIP:
         // Odd triangles swap their first two vertices, as GL does, to keep one winding.

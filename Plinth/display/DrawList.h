@@ -74,7 +74,7 @@ public:
     // Adds a primitive of count vertices in a GL mode (GL_TRIANGLES, GL_TRIANGLE_STRIP,
     // GL_TRIANGLE_FAN, GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_POINTS) and returns its vertices for
     // the caller to fill; null, adding nothing, when the count makes no primitive of that mode.
-    DrawVertex* Add(DrawState state, unsigned mode, int count);
+    DrawVertex* Add(const DrawState& state, unsigned mode, int count);
     // Clears the colour buffer (within the state's scissor).
     void AddClear(DrawState state);
 
@@ -87,7 +87,7 @@ public:
     const std::vector<std::uint16_t>& Indices() const { return m_indices; }
 
 private:
-    DrawBatch& BatchFor(const DrawState& state, std::uint32_t mode, int vertices);
+    DrawBatch& BatchFor(const DrawState& state, std::uint32_t primitive, std::uint32_t mode, int vertices);
     void AddIndices(unsigned mode, std::uint32_t base, int count);
 
     std::vector<DrawBatch> m_batches;

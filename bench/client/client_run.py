@@ -46,13 +46,15 @@ class Lines:
             with self.lock:
                 self.lines.append((now_ns(), raw.decode("utf-8", "replace").rstrip("\n")))
 
-    def wait_for(self, text, timeout):
+    def wait_for(self, text, timeout, alive=lambda: True):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             with self.lock:
                 for stamp, line in self.lines:
                     if text in line:
                         return stamp, line
+            if not alive():
+                break
             time.sleep(0.005)
         return None, None
 
@@ -61,25 +63,34 @@ class Lines:
             return "\n".join(line for _, line in self.lines)
 
 
+# A screen size of its own, so that the display that answers is known to be this run's Xvfb and not
+# another server that took the same number.
+SCREEN = (1920, 1082)
+
+
+def display_answers(name):
+    geometry = subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=name),
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split()
+    return geometry == [str(SCREEN[0]), str(SCREEN[1])]
+
+
 def start_display():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    ready, _, _ = select.select([read], [], [], 20)
-    number = os.read(read, 32).decode().strip() if ready else ""
-    os.close(read)
-    if not number.isdigit():
+    for _ in range(5):
+        read, write = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                  pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        ready, _, _ = select.select([read], [], [], 20)
+        number = os.read(read, 32).decode().strip() if ready else ""
+        os.close(read)
+        end = time.monotonic() + 10
+        while number.isdigit() and server.poll() is None and time.monotonic() < end:
+            if display_answers(":" + number):
+                return server, ":" + number
+            time.sleep(0.1)
         server.kill()
-        sys.exit("client_run: Xvfb named no display")
-    # The display is ready once its socket takes connections.
-    socket = "/tmp/.X11-unix/X" + number
-    end = time.monotonic() + 10
-    while not os.path.exists(socket) and time.monotonic() < end and server.poll() is None:
-        time.sleep(0.05)
-    if server.poll() is not None:
-        sys.exit("client_run: Xvfb ended at once")
-    return server, ":" + number
+        server.wait()
+    sys.exit("client_run: no virtual display of our own")
 
 
 def start_simulator(state):
@@ -172,7 +183,7 @@ class Client:
 
     def drawn_after(self, text, timeout):
         """The time the line arrived and the first frame swapped after it."""
-        stamp, _ = self.output.wait_for(text, timeout)
+        stamp, _ = self.output.wait_for(text, timeout, lambda: self.process.poll() is None)
         if stamp is None:
             return None, None
         end = time.monotonic() + 5
@@ -190,6 +201,22 @@ class Client:
         after, end = cpu_seconds(pid), now_ns()
         elapsed = (end - start) / 1e9
         return {"cpu": 100.0 * (after - before) / elapsed, "frames": len(swaps(self.trace, start, end)) / elapsed}
+
+
+def launch(args, display, settings, folder):
+    """A client started until it shows its login screen, and the time of that frame. A start that
+    finds no window system (the display still settling) is tried again."""
+    for _ in range(3):
+        client = Client(args, display, settings, folder)
+        opened, drawn = client.drawn_after("update: login screen opened", 60)
+        if drawn is not None:
+            return client, drawn
+        text = client.output.text()
+        client.stop()
+        if "window system cannot be started" not in text:
+            break
+        time.sleep(1)
+    sys.exit("client_run: no login screen\n" + text)
 
 
 def xdotool(display, *arguments):
@@ -218,20 +245,12 @@ def main():
     try:
         launches = []
         for _ in range(args.launches):
-            client = Client(args, display, settings, folder)
-            try:
-                opened, drawn = client.drawn_after("update: login screen opened", 60)
-                if drawn is None:
-                    sys.exit("client_run: no login screen\n" + client.output.text())
-                launches.append((drawn - client.started) / 1e9)
-            finally:
-                client.stop()
+            client, drawn = launch(args, display, settings, folder)
+            launches.append((drawn - client.started) / 1e9)
+            client.stop()
 
-        client = Client(args, display, settings, folder)
+        client, drawn = launch(args, display, settings, folder)
         try:
-            opened, drawn = client.drawn_after("update: login screen opened", 60)
-            if drawn is None:
-                sys.exit("client_run: no login screen\n" + client.output.text())
             time.sleep(3)
             login = client.idle(args.idle_seconds)
             found = subprocess.run(["xdotool", "search", "--name", "Quorvex"], env=dict(os.environ, DISPLAY=display),
