@@ -145,17 +145,23 @@ void BM_ListboxWheelGL(benchmark::State& state)
         VC_Listbox list;
         Fill(list);
         desktop.AddControl(&list);
-        // Glyphs, faces and the driver's programs warm up outside the measured frames.
-        for (int i = 0; i < 30; ++i)
-            WheelFrame(desktop, list);
-        for (auto _ : state) {
+        const auto frame = [&] {
             display.Clear(0xFF181210);
             display.BeginFrame();
             WheelFrame(desktop, list);
             display.EndFrame();
+        };
+        // Glyphs, faces and the driver's programs warm up outside the measured frames.
+        for (int i = 0; i < 30; ++i)
+            frame();
+        glFinish();
+        for (auto _ : state) {
+            frame();
             if (state.range(0))
                 glFinish();
         }
+        state.counters["calls"] = display.LastFrameBatches();
+        state.counters["pages"] = display.TextAtlasPages();
         desktop.RemoveControl(&list);
     }
     CurrentDisplay = nullptr;

@@ -10,6 +10,7 @@ namespace {
 
 // A free column right of every slot and a free row above every shelf.
 constexpr int kGap = 1;
+constexpr int kPagesBeforeReclaim = 4;
 
 } // namespace
 
@@ -54,8 +55,21 @@ bool TextAtlas::Allocate(int width, int height, Slot& slot)
     if (width != m_slotWidth)
         return false;
     const int rows = HeightClass(height);
-    for (int i = 0; i < PageCount(); ++i) {
-        if (AllocateOnPage(i, rows, slot))
+    const auto onSomePage = [&] {
+        for (int i = 0; i < PageCount(); ++i) {
+            if (AllocateOnPage(i, rows, slot))
+                return true;
+        }
+        return false;
+    };
+    if (onSomePage())
+        return true;
+    // A frame that shows more texts than the cache holds gives up slots as it goes: a few pages
+    // let it finish before any of its draws must be submitted early to free them.
+    if (!m_retired.empty() && m_reclaim && PageCount() >= kPagesBeforeReclaim) {
+        m_reclaim();
+        FreeRetired();
+        if (onSomePage())
             return true;
     }
     return AddPage() && AllocateOnPage(PageCount() - 1, rows, slot);
@@ -106,6 +120,18 @@ void TextAtlas::Free(const Slot& slot)
     }
 }
 
+void TextAtlas::Retire(const Slot& slot)
+{
+    m_retired.push_back(slot);
+}
+
+void TextAtlas::FreeRetired()
+{
+    for (const Slot& slot : m_retired)
+        Free(slot);
+    m_retired.clear();
+}
+
 bool TextAtlas::AddPage()
 {
     GLuint name = 0;
@@ -132,25 +158,46 @@ bool TextAtlas::Upload(const Slot& slot, const void* pixels, int width, int heig
 {
     if (slot.page < 0 || slot.page >= PageCount() || height > slot.height)
         return false;
-    Page& page = m_pages[static_cast<std::size_t>(slot.page)];
     // The slot with its free column and the free row above it: the picture in the slot's last rows,
     // zeros around it, so a slot taken over from a taller text keeps nothing of it and smoothing at
     // the edges blends with nothing.
-    const int blockWidth = width + kGap;
-    const int blockHeight = slot.height + kGap;
+    Pending& block = m_pending.emplace_back();
+    block.page = slot.page;
+    block.x = slot.x;
+    block.y = slot.y;
+    block.width = width + kGap;
+    block.height = slot.height + kGap;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    const std::size_t stride = static_cast<std::size_t>(blockWidth) * 4;
-    std::vector<std::uint8_t> block(stride * static_cast<std::size_t>(blockHeight), 0);
+    const std::size_t stride = static_cast<std::size_t>(block.width) * 4;
+    block.pixels.assign(stride * static_cast<std::size_t>(block.height), 0);
     const auto* source = static_cast<const std::uint8_t*>(pixels);
     for (int i = 0; i < height; ++i)
-        std::memcpy(block.data() + stride * static_cast<std::size_t>(slot.height - height + i), source + row * static_cast<std::size_t>(i), row);
-    glGetError();
+        std::memcpy(block.pixels.data() + stride * static_cast<std::size_t>(slot.height - height + i),
+            source + row * static_cast<std::size_t>(i), row);
+    m_pages[static_cast<std::size_t>(slot.page)].generation = NewTextureContentId();
+    return true;
+}
+
+void TextAtlas::Commit()
+{
+    if (m_pending.empty())
+        return;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, page.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, blockWidth, blockHeight, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
-    page.generation = NewTextureContentId();
-    return glGetError() == GL_NO_ERROR;
+    unsigned bound = 0;
+    // In the order taken, so that a slot written twice keeps its last picture.
+    for (const Pending& block : m_pending) {
+        const unsigned name = PageName(block.page);
+        if (!name)
+            continue;
+        if (name != bound) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            bound = name;
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RGBA, GL_UNSIGNED_BYTE,
+            block.pixels.data());
+    }
+    m_pending.clear();
 }
 
 void TextAtlas::Release()
@@ -161,5 +208,7 @@ void TextAtlas::Release()
             glDeleteTextures(1, &name);
     }
     m_pages.clear();
+    m_retired.clear();
+    m_pending.clear();
     m_used = 0;
 }

@@ -7,9 +7,11 @@
 // Each page counts the uploads into it: a frame names a strip's texture by that count, so a frame
 // drawn after any strip of the page changed is drawn again. Pages are made on first need and given
 // back by Release; once every slot is free the shelves start anew (a new canvas size, rebuilt fonts).
-// A page's memory is written slot by slot, so a page holds only as much as its slots use.
+// A strip given up while the frame that draws it is still being recorded keeps its slot until the
+// frame is submitted, so that giving up a text never forces a part of the frame out early.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TextAtlas {
@@ -36,9 +38,19 @@ public:
     // starts anew); a page of zeroed pixels is made when none has room. False when GL makes none.
     bool Allocate(int width, int height, Slot& slot);
     void Free(const Slot& slot);
-    // Copies the picture (RGBA, bottom row first) into the slot's last rows, zeroing the rest of the
-    // slot and its free column and row, and counts the upload for the page.
+    // A slot that draws not yet submitted still show: it is given back by FreeRetired, once they are.
+    void Retire(const Slot& slot);
+    void FreeRetired();
+    // Called when every page is full while retired slots wait and the atlas has four pages or more:
+    // it submits the draws that hold them (and so frees them) instead of another page being made.
+    void SetReclaim(std::function<void()> reclaim) { m_reclaim = std::move(reclaim); }
+    // Takes the picture (RGBA, bottom row first) for the slot's last rows, the rest of the slot and
+    // its free column and row zeroed, and counts the upload for the page. The pixels reach GL with
+    // Commit: writing a page that the last submitted frame may still be drawing from costs the
+    // driver a copy or a wait, so each page is written once a frame at most, just before drawing.
     bool Upload(const Slot& slot, const void* pixels, int width, int height);
+    // Writes the pictures taken since the last commit into their pages.
+    void Commit();
 
     unsigned PageName(int page) const;
     std::uint64_t PageGeneration(int page) const;
@@ -66,6 +78,17 @@ private:
     bool AddPage();
 
     std::vector<Page> m_pages;
+    std::vector<Slot> m_retired;
+    struct Pending {
+        int page { 0 };
+        int x { 0 };
+        int y { 0 };
+        int width { 0 };
+        int height { 0 };
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<Pending> m_pending;
+    std::function<void()> m_reclaim;
     int m_slotWidth { 0 };
     int m_used { 0 };
 };

@@ -44,6 +44,7 @@ glesDisplay::glesDisplay()
     : m_blendDestination(GL_ONE_MINUS_SRC_ALPHA)
 {
     LiveDisplays().push_back(this);
+    m_textAtlas.SetReclaim([this] { Flush(); });
 }
 
 glesDisplay::~glesDisplay()
@@ -62,6 +63,15 @@ void glesDisplay::SubmitRecording(std::uint64_t recording)
             return;
         }
     }
+}
+
+bool glesDisplay::IsRecordingPending(std::uint64_t recording)
+{
+    for (const glesDisplay* display : LiveDisplays()) {
+        if (display->m_recording == recording)
+            return true;
+    }
+    return false;
 }
 
 bool glesDisplay::Init(DisplaySurface& surface)
@@ -194,8 +204,11 @@ void glesDisplay::BeginFrame()
 
 void glesDisplay::Submit(const DrawList& list)
 {
+    m_textAtlas.Commit();
     SubmitDrawList(list, 0, m_textureUnits);
     m_lastFrameBatches += static_cast<int>(list.Batches().size());
+    // Text slots given up while these draws were pending may take new texts now.
+    m_textAtlas.FreeRetired();
 }
 
 void glesDisplay::Flush()
@@ -208,6 +221,7 @@ void glesDisplay::Flush()
     }
     m_frame.Clear();
     m_recording = 0;
+    m_textAtlas.FreeRetired();
 }
 
 void glesDisplay::EndFrame()
@@ -241,6 +255,7 @@ void glesDisplay::EndFrame()
     m_partlySubmitted = false;
     m_recording = 0;
     m_lastFrameDrawn = drawn;
+    m_textAtlas.FreeRetired();
 }
 
 bool glesDisplay::DrawTexture(ShapeTexture* texture, const Rect* source, const Rect* destination)

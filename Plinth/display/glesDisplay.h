@@ -71,6 +71,8 @@ public:
     // Submits the recording the texture noted (glesTexture::NoteRecordedUse) if it is still pending
     // on some display.
     static void SubmitRecording(std::uint64_t recording);
+    // Whether that recording still waits to be submitted on some display.
+    static bool IsRecordingPending(std::uint64_t recording);
 
 protected:
     // Text strips go into shared pages, so that the quads of many texts batch into one call.

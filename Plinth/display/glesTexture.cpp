@@ -45,7 +45,7 @@ std::uint64_t glesTexture::GetContentId() const
 
 bool glesTexture::UploadToAtlas(const void* pixels, int width, int height)
 {
-    if (m_inAtlas && height <= m_slot.height && width == m_imageWidth) {
+    if (m_inAtlas && height <= m_slot.height && width == m_imageWidth && !DrawPending()) {
         // The slot takes the new picture in place.
     } else {
         Release();
@@ -76,9 +76,10 @@ bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlph
 {
     if (!pixels || width <= 0 || height <= 0)
         return false;
-    SubmitPendingUse();
+    // A slot of the atlas needs no early submission: a slot still drawn is kept and another taken.
     if (m_atlas && hasAlpha && TextAtlas::Fits(width, height, MaxTextureSize) && UploadToAtlas(pixels, width, height))
         return true;
+    SubmitPendingUse();
     const GLenum format = hasAlpha ? GL_RGBA : GL_RGB;
     const int b = hasAlpha ? 4 : 3;
     glGetError();
@@ -139,6 +140,11 @@ bool glesTexture::Upload(const void* pixels, int width, int height, bool hasAlph
     return true;
 }
 
+bool glesTexture::DrawPending() const
+{
+    return m_recording != 0 && glesDisplay::IsRecordingPending(m_recording);
+}
+
 void glesTexture::SubmitPendingUse()
 {
     if (m_recording) {
@@ -149,14 +155,18 @@ void glesTexture::SubmitPendingUse()
 
 void glesTexture::Release()
 {
-    SubmitPendingUse();
     m_contentId = 0;
     if (m_inAtlas) {
-        // The page stays; only the slot is given back.
-        m_atlas->Free(m_slot);
+        // The page stays; only the slot is given back, once no pending draw shows it.
+        if (DrawPending())
+            m_atlas->Retire(m_slot);
+        else
+            m_atlas->Free(m_slot);
+        m_recording = 0;
         m_inAtlas = false;
         m_slot = {};
     } else if (m_name) {
+        SubmitPendingUse();
         const GLuint name = m_name;
         glDeleteTextures(1, &name);
     }

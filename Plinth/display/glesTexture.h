@@ -35,6 +35,8 @@ public:
     void NoteRecordedUse(std::uint64_t recording) { m_recording = recording; }
 
 private:
+    // Whether a recorded draw of this texture waits to be submitted.
+    bool DrawPending() const;
     void SubmitPendingUse();
     bool UploadToAtlas(const void* pixels, int width, int height);
 
