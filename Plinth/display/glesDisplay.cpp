@@ -120,13 +120,19 @@ void glesDisplay::SetViewport(const Rect* viewport)
     LoadView();
 }
 
-// GL counts y from the bottom of the window; the projection maps viewport pixels with y downward.
+// GL counts y from the bottom of the window.
 void glesDisplay::LoadView()
 {
     m_glViewport[0] = m_viewport.left;
     m_glViewport[1] = m_screenHeight - m_viewport.bottom;
     m_glViewport[2] = m_viewport.Width();
     m_glViewport[3] = m_viewport.Height();
+    LoadProjection();
+}
+
+// Viewport pixels with y downward: (0, 0) at the top-left corner.
+void glesDisplay::LoadProjection()
+{
     const float w = static_cast<float>(m_viewport.Width());
     const float h = static_cast<float>(m_viewport.Height());
     if (w > 0.0f && h > 0.0f) {

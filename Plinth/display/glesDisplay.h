@@ -62,6 +62,10 @@ public:
     // Whether the last EndFrame put anything on the surface; false for a frame that equalled the
     // one before, which the window then does not swap.
     bool LastFrameDrawn() const { return m_lastFrameDrawn; }
+    // The pixel projection of the current viewport for the draws that follow; nothing for an empty
+    // viewport.
+    void LoadProjection();
+
     // How many batches (GL draw calls) the last submitted frame took.
     int LastFrameBatches() const { return m_lastFrameBatches; }
 
