@@ -25,6 +25,16 @@ glesDisplay* Display()
     return dynamic_cast<glesDisplay*>(CurrentDisplay);
 }
 
+// The colour in the display's packed form, each channel rounded as GL rounds a float colour.
+std::uint32_t Packed(const ColorF& colour)
+{
+    const auto channel = [](float value) {
+        const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+        return static_cast<std::uint32_t>(std::lround(clamped * 255.0f));
+    };
+    return channel(colour.r) | channel(colour.g) << 8 | channel(colour.b) << 16 | channel(colour.a) << 24;
+}
+
 // Points of one colour: the display's current one.
 void DrawPointArray(GLenum mode, const PointF* points, int count, float lineWidth)
 {
@@ -60,7 +70,7 @@ ColorVertex ColorVertex::At(float x, float y, const ColorF& colour)
 void SetDrawColor(const ColorF& colour)
 {
     if (glesDisplay* display = Display())
-        display->SetColor(ColorF::ToPackedRGBA(colour));
+        display->SetColor(Packed(colour));
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, float lineWidth)
@@ -192,7 +202,7 @@ void DrawImageFan(const CanvasOwner& control, Bitmap* image, float x, float y, c
         coordinates[2 * i] = u * spanS;
         coordinates[2 * i + 1] = flipped ? 1.0f - v * spanT : v * spanT;
     }
-    display->SetColor(ColorF::ToPackedRGBA(ColorF(r, g, b, a)));
+    display->SetColor(Packed(ColorF(r, g, b, a)));
     // Blended over what lies below and smoothed, whatever the picture's own blend mode.
     const int mode = texture->GetBlendMode();
     texture->SetBlendMode(ShapeTexture::BlendAlpha);
