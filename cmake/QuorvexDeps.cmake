@@ -16,8 +16,10 @@ pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
-# The desktop's own save dialog (GTK's native file chooser).
+# The desktop's own save dialog (GTK's native file chooser, in a module of its own), and the
+# session bus asked at start-up whether the desktop portal is there.
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 # The embedded web view; without it pages open in the user's browser.
 pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
 # Audio playback (GStreamer's playbin); without it nothing plays.

@@ -1,7 +1,6 @@
 #include "linux/GtkRuntime.h"
 
 #include <gio/gio.h>
-#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,13 +67,4 @@ void PreferDesktopPortal()
     g_object_unref(bus);
     if (present)
         setenv("GTK_USE_PORTAL", "1", 0);
-}
-
-bool InitGtk()
-{
-    // Tried again until it works: a display may come later than the first try.
-    static bool ready = false;
-    if (!ready)
-        ready = gtk_init_check(nullptr, nullptr);
-    return ready;
 }

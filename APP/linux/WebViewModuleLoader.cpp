@@ -1,10 +1,7 @@
 #include "linux/WebViewModuleLoader.h"
 
+#include "linux/ModuleLibrary.h"
 #include "shell/AppFolders.h"
-
-#include <dlfcn.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -15,21 +12,8 @@ const WebViewModule* g_module = nullptr;
 
 const WebViewModule* LoadWebViewModule(const std::string& path)
 {
-    // Kept loaded: GTK and WebKit do not support being unloaded.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::printf("web view: the browser module cannot be loaded: %s\n", dlerror());
-        return nullptr;
-    }
-    using Entry = const WebViewModule* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(handle, "QuorvexWebViewModule"));
-    const WebViewModule* module = entry ? entry() : nullptr;
-    if (!module || module->version != kWebViewModuleVersion) {
-        std::printf("web view: %s is not this program's browser module\n", path.c_str());
-        dlclose(handle);
-        return nullptr;
-    }
-    return module;
+    return static_cast<const WebViewModule*>(
+        LoadModuleTable(path, "QuorvexWebViewModule", kWebViewModuleVersion, "web view"));
 }
 
 const WebViewModule* GetWebViewModule()

@@ -3,7 +3,7 @@
 // nothing is chosen and the dialog says so.
 
 #include "linux/ExternalProgram.h"
-#include "linux/GtkRuntime.h"
+#include "linux/FileChooserModuleLoader.h"
 #include "linux/ImageFileDialogImp.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -131,10 +131,10 @@ TEST(ImageFileDialog, GtkChooserOnADisplayAnswersWithTheTypedName)
     TempFolder folder;
     setenv("HOME", folder.Path().c_str(), 1);
     // GTK on the new display; a loaded machine may turn away the first connection.
-    bool gtk = InitGtk();
+    bool gtk = StartFileChooser();
     for (int i = 0; i < 20 && !gtk; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        gtk = InitGtk();
+        gtk = StartFileChooser();
     }
     ASSERT_TRUE(gtk) << "GTK cannot open the display " << screen.Name();
 
