@@ -8,7 +8,7 @@ import urllib.parse
 
 from aiohttp import web
 
-from . import datatrans, member, reqlog, strategy, transport, twclock
+from . import datatrans, media, member, reqlog, strategy, transport, twclock
 
 JSON = "application/json;charset=UTF-8"
 
@@ -343,10 +343,18 @@ class Simulator:
         async def produce(fault):
             if name == "updatelist.txt":
                 return Reply(body=dumps(self.ctx.options.update_list), content_type="text/plain;charset=UTF-8")
-            if rest.strip("/").startswith("research/") and name.endswith(".html"):
+            path = rest.strip("/")
+            if path.startswith("research/") and name.endswith(".html"):
                 page = self.ctx.content.research_page_html(name[:-len(".html")])
                 if page is not None:
                     return Reply(body=page, content_type="text/html;charset=UTF-8")
+            if path.startswith("research/") and name.endswith(".pdf"):
+                item = self.ctx.content.research_item(name[:-len(".pdf")])
+                if item is not None:
+                    return Reply(body=media.research_pdf(item["id"] + " daily research"), content_type="application/pdf")
+            reply = self._media_file(request, path, name)
+            if reply is not None:
+                return reply
             if rest.strip("/").startswith("pages/") and name in OUTSIDE_PAGES:
                 return Reply(body=outside_page(OUTSIDE_PAGES[name]), content_type="text/html;charset=UTF-8")
             if name == self.ctx.options.setup_name:
@@ -354,6 +362,24 @@ class Simulator:
                 return Reply(body=data, content_type="application/octet-stream")
             return Reply(status=404, body="not found\n", content_type="text/plain")
         return await self.respond(request, ["updatelist" if name == "updatelist.txt" else "files", "files"], produce)
+
+    def _media_file(self, request, path, name):
+        """The information pages' pictures, player pages and hosted videos, or None."""
+        stem = name.rpartition(".")[0]
+        safe = re.fullmatch(r"[A-Za-z0-9_-]{1,64}", stem or "") is not None
+        if path.startswith("media/") and name.endswith(".png") and safe:
+            return Reply(body=media.chart_picture(stem), content_type="image/png")
+        if re.fullmatch(r"thumbs/vi/[A-Za-z0-9_-]{1,64}/hqdefault\.jpg", path):
+            return Reply(body=media.thumbnail_picture(path.split("/")[2]), content_type="image/png")
+        if path in ("resources/hlsplay.html", "resources/videoplay.html"):
+            kind = "hls" if name == "hlsplay.html" else "video"
+            return Reply(body=media.player_page(kind, request.query_string), content_type="text/html;charset=UTF-8")
+        if path.startswith("media/") and name.endswith(".m3u8") and safe:
+            base = self.ctx.endpoints.get("https", "") + self.ctx.mounts.services["files"]
+            return Reply(body=media.playlist(stem, base), content_type="application/vnd.apple.mpegurl")
+        if path.startswith("media/") and name.endswith(".mp4") and safe:
+            return Reply(body=media.video_file(), content_type="video/mp4")
+        return None
 
     async def svc_course(self, request, rest):
         """A lecturer's course list: a small HTML page of the seeded lecturer's courses."""

@@ -3,6 +3,7 @@ NRV_O_23 to NRV_O_27 (groups), NRV_O_16 and NRV_O_12 (media categories and pages
 NRV_O_77 and NRV_O_66 (course group, research lists and pages, a research page's address). Groups
 live per account until the process ends; media and research are made from the seed and the clock."""
 import datetime
+import html
 import json
 import math
 import threading
@@ -27,6 +28,7 @@ CATEGORIES = (("1", "盤前解析", "1"), ("2", "名師講堂", "0"), ("3", "產
 ITEMS_PER_CATEGORY = 45
 LECTURERS = ("林老師", "陳分析師", "王經理", "張顧問")
 TOPICS = ("半導體", "航運", "金融", "AI伺服器", "電動車", "高股息", "生技", "綠能")
+VIDEO_CATEGORIES = ("2", "4")
 COURSE_GROUP = "CG2025"
 RESEARCH_DAYS = 90
 RESEARCH_TYPES = {1: "盤前", 2: "盤中", 3: "盤後"}   # type 4 names the research by its id
@@ -144,14 +146,34 @@ class MemberContent:
         return {"categoryList": [{"id": i, "name": n, "commonFlag": f} for i, n, f in CATEGORIES]}
 
     def _media_item(self, category, n):
+        """Item n of a category (0 the newest): paragraphs broken by CR LF as the service sends them,
+        a chart in the text of every third item, pictures of its own on every other one, the video
+        site's link on the video categories and, on some videos, a hosted video of the file server."""
         topic = TOPICS[(int(category) * 7 + n) % len(TOPICS)]
-        stocks = ",".join(("2330", "2317", "2303", "2382")[:1 + n % 4])
+        item_id = "M%s%03d" % (category, n)
+        base = self._files_base()
+        stocks = ",".join(("2330", "2317", "2303", "2382", "2244", "2002")[n % 3:n % 3 + 1 + n % 4])
         start = self.ctx.clock.now().replace(hour=8, minute=0, second=0, microsecond=0) - datetime.timedelta(hours=6 * n)
-        return {"id": "M%s%03d" % (category, n), "categoryId": category,
+        paragraphs = ["本集討論%s族群近期走勢與操作策略。" % topic,
+                      "一、%s族群近五日成交量放大，法人連續買超，短線留意量價配合。" % topic,
+                      "二、大盤季線支撐仍在，操作上以拉回布局為主，跌破前低則嚴設停損。"]
+        if n % 3 == 0:
+            paragraphs.append('<img src="%smedia/%s-c.png">' % (base, item_id))
+            paragraphs.append("上圖為%s族群指數近四十日走勢。" % topic)
+        video = category in VIDEO_CATEGORIES
+        original = ""
+        if category == "4" and n % 5 == 1:
+            original = "%smedia/%s.m3u8" % (base, item_id)
+        elif category == "4" and n % 5 == 2:
+            original = "%smedia/%s.mp4" % (base, item_id)
+        return {"id": item_id, "categoryId": category,
                 "title": "%s觀察 第%d集" % (topic, ITEMS_PER_CATEGORY - n),
-                "content": "本集討論%s族群近期走勢與操作策略。" % topic,
+                "content": "\r\n".join(paragraphs),
                 "lecturer": LECTURERS[n % len(LECTURERS)], "headshotImage": "", "videoThumbnail": "",
-                "image": "", "mediaLink": "https://youtu.be/sim%s%03d" % (category, n), "originalLink": "",
+                "image": "%smedia/%s-0.png" % (base, item_id) if n % 2 == 0 else "",
+                "image1": "%smedia/%s-1.png" % (base, item_id) if n % 4 == 0 else "",
+                "mediaLink": "https://youtu.be/sim%s%03d" % (category, n) if video else "",
+                "originalLink": original,
                 "startTime": start.strftime("%Y-%m-%d %H:%M:%S"), "stocks": stocks,
                 "type": str(1 + n % 3), "mediaType": str(n % 2), "point": str(10 * (n % 5)),
                 "isPermission": "1" if category != "2" or n % 2 == 0 else "0"}
@@ -170,21 +192,25 @@ class MemberContent:
 
     # ----- daily research -----
     def _research(self):
-        """The research items, newest first: one a trading day, the latest on the current market day."""
+        """The research items, newest first: one a trading day, the latest on the current market day.
+        Every fourth (from the second) carries no link: its page's address is asked for by its id."""
         day = self.ctx.market.market_day(self.ctx.clock.now())
         items = []
         for n in range(RESEARCH_DAYS):
             topic = TOPICS[day.toordinal() % len(TOPICS)]
-            items.append({"id": "R" + day.strftime("%Y%m%d"), "researchTime": day.strftime("%Y-%m-%d") + " 08:00",
+            research_id = "R" + day.strftime("%Y%m%d")
+            items.append({"id": research_id, "researchTime": day.strftime("%Y-%m-%d") + " 08:00",
                           "title": "%s 每日研究：%s" % (day.strftime("%m/%d"), topic),
-                          "link": self._page_url("R" + day.strftime("%Y%m%d")), "image": "",
+                          "link": "" if n % 4 == 1 else self._page_url(research_id), "image": "",
                           "tags": "盤前,%s" % topic, "stocks": "2330,2317"})
             day = calendar.previous_trading_day(day)
         return items
 
+    def _files_base(self):
+        return self.ctx.endpoints.get("https", "") + self.ctx.mounts.services["files"]
+
     def _page_url(self, research_id):
-        base = self.ctx.endpoints.get("https", "") + self.ctx.mounts.services["files"]
-        return base + "research/%s.html" % research_id
+        return self._files_base() + "research/%s.html" % research_id
 
     def course_groups(self, p):
         self._member(p)
@@ -217,17 +243,26 @@ class MemberContent:
         latest = self._research()[0]["id"]
         return {"url": self._page_url("%s-%d" % (latest, kind))}
 
+    def research_item(self, research_id):
+        """The research item of an id (a page's id may carry "-<type>"), or None."""
+        base = research_id.partition("-")[0]
+        return {i["id"]: i for i in self._research()}.get(base)
+
     def research_page_html(self, research_id):
-        """The HTML of a research page, or None for an id that names no research."""
-        items = {i["id"]: i for i in self._research()}
-        base, _, kind = research_id.partition("-")
-        item = items.get(base)
+        """The HTML of a research page, or None for an id that names no research. It links the
+        report's PDF file."""
+        item = self.research_item(research_id)
         if item is None:
             return None
+        kind = research_id.partition("-")[2]
         heading = RESEARCH_TYPES.get(int(kind), "") if kind.isdigit() else ""
-        return ("<html><head><meta charset=\"utf-8\"><title>%s</title></head><body><h1>%s%s</h1>"
-                "<p>%s</p><p>相關個股：%s</p></body></html>"
-                % (item["title"], heading, item["title"], item["tags"], item["stocks"]))
+        pdf = html.escape(item["id"], quote=True) + ".pdf"
+        return ("<!DOCTYPE html><html lang=\"zh-Hant\"><head><meta charset=\"utf-8\"><title>%s</title></head>"
+                "<body style=\"background:#101218;color:#e6e8ee;font-family:sans-serif;padding:16px\">"
+                "<h1>%s%s</h1><p>%s</p><p>相關個股：%s</p><p><a style=\"color:#f0b429\" href=\"%s\">下載完整報告（PDF）</a></p>"
+                "</body></html>"
+                % (html.escape(item["title"]), heading, html.escape(item["title"]), html.escape(item["tags"]),
+                   html.escape(item["stocks"]), pdf))
 
 
 def _number(text):

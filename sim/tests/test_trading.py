@@ -107,6 +107,53 @@ class MediaAndResearchTest(unittest.TestCase):
         self.assertIn(first["researchList"][0]["title"], page.decode("utf-8"))
 
 
+    def test_the_information_files(self):
+        token = sim.login()["memberToken"]
+        _, reply = sim.member("NRV_O_12", [("memberToken", token), PRODUCT, ("categoryId", "4"), ("page", "1"),
+                                           ("pageSize", "20"), ("searchKeyword", ""), ("is_light", "0")] + DEVICE)
+        items = reply["mediaList"]
+        self.assertTrue(all("\r\n" in i["content"] for i in items))
+        pictures = [i["image"] for i in items if i["image"]] + [i["image1"] for i in items if i["image1"]]
+        inline = [i["content"].split('<img src="')[1].split('"')[0] for i in items if "<img" in i["content"]]
+        self.assertTrue(pictures and inline)
+        for address in pictures[:2] + inline[:1]:
+            status, data = sim.request(address)
+            self.assertEqual((status, data[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+            self.assertEqual(sim.request(address)[1], data)  # the same picture each time
+        hosted = [i["originalLink"] for i in items if i["originalLink"]]
+        self.assertTrue(any(h.endswith(".m3u8") for h in hosted) and any(h.endswith(".mp4") for h in hosted))
+        status, playlist = sim.request(next(h for h in hosted if h.endswith(".m3u8")))
+        self.assertEqual(status, 200)
+        self.assertTrue(playlist.startswith(b"#EXTM3U"))
+        self.assertTrue(all(i["mediaLink"].startswith("https://youtu.be/") for i in items))
+        files = sim.url("files", "")
+        status, thumb = sim.request(files + "thumbs/vi/sim4001/hqdefault.jpg")
+        self.assertEqual((status, thumb[:4]), (200, b"\x89PNG"))
+        self.assertEqual(sim.request(files + "thumbs/vi/../x/hqdefault.jpg")[0], 404)
+
+        # The player pages take the video's address as their percent-encoded query, escaped in the page.
+        status, page = sim.request(files + "resources/videoplay.html?https%3A%2F%2Fh%2Fv.mp4%22%3E%3Cscript%3E")
+        self.assertEqual(status, 200)
+        self.assertIn('src="https://h/v.mp4&quot;&gt;&lt;script&gt;"', page.decode("utf-8"))
+        status, page = sim.request(files + "resources/hlsplay.html?javascript%3Aalert(1)")
+        self.assertIn('src=""', page.decode("utf-8"))
+
+        # Research: a report without a link is reached by its id; each page links its PDF.
+        _, groups = sim.member("NRV_O_74", [("memberToken", token), PRODUCT] + DEVICE)
+        _, listed = sim.member("NRV_O_75", [("memberToken", token), ("groupCourseId", "20240722081671")] + DEVICE)
+        research = listed["researchList"]
+        self.assertTrue(research[0]["link"])
+        self.assertEqual(research[1]["link"], "")
+        _, url = sim.member("NRV_O_66", [("memberToken", token), PRODUCT, ("type", "4"),
+                                         ("researchId", research[1]["id"])] + DEVICE)
+        status, page = sim.request(url["url"])
+        self.assertEqual(status, 200)
+        pdf = page.decode("utf-8").split('href="')[1].split('"')[0]
+        self.assertTrue(pdf.endswith(".pdf"))
+        status, data = sim.request(url["url"].rsplit("/", 1)[0] + "/" + pdf)
+        self.assertEqual((status, data[:5]), (200, b"%PDF-"))
+
+
 class PaperTradingTest(unittest.TestCase):
     def test_a_marketable_buy_fills_in_the_pieces_set_and_the_trade_state_tells_them(self):
         token = sim.login()["memberToken"]

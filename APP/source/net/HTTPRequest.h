@@ -79,6 +79,8 @@ public:
     std::string cacheName;
     int32_t windowId { -1 };
     int32_t userValue { -1 };
+    // A reply longer than this many bytes is cut off and the request fails; 0 takes any length.
+    int64_t maxResponseBytes { 0 };
     RefPtr<RefCountable> owner;
 
     std::string url;

@@ -330,7 +330,8 @@ bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
         fs.Close(hop.spool);
     m_hop = nullptr;
     if (result != CURLE_OK) {
-        m_error = *errorText ? errorText : curl_easy_strerror(result);
+        if (m_error.empty()) // the write callback names why it stopped the transfer
+            m_error = *errorText ? errorText : curl_easy_strerror(result);
         return false;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &hop.status);
@@ -381,6 +382,12 @@ size_t HTTPTransfer::OnWrite(char* data, size_t size, size_t count, void* self)
     }
     // A redirect's own body is not the reply and reports no progress.
     const bool report = !IsRedirect(hop.status);
+    const int64_t limit = transfer->m_request.maxResponseBytes;
+    if (report && limit > 0 && (hop.contentLength > limit || static_cast<int64_t>(transfer->m_reply.size() + total) > limit)) {
+        // Anything but the whole count stops the transfer with an error.
+        transfer->m_error = "the reply is larger than " + std::to_string(limit) + " bytes";
+        return 0;
+    }
     for (size_t done = 0; done < total;) {
         const size_t piece = std::min(Chunk, total - done);
         transfer->m_reply.insert(transfer->m_reply.end(), data + done, data + done + piece);

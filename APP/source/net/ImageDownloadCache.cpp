@@ -118,6 +118,7 @@ bool FetchImageCached(const std::string& url, const std::string& cachePath, Bitm
             return false;
         auto* request = new HTTPRequest(url, 1, true, false);
         request->tag = cachePath;
+        request->maxResponseBytes = kMaxPictureDownloadBytes;
         request->SetCallback(&SaveDownloadedImage);
         request->TryAddRef(); // the slot's
         if (!connection->Send(request))
@@ -133,7 +134,8 @@ void SaveDownloadedImage(HTTPRequest* request)
 {
     const std::string path = request->tag;
     // A failed or empty reply leaves what the cache has: a good picture is never replaced by nothing.
-    if (request->status == HTTPRequest::Succeeded && !request->response.empty() && !path.empty()) {
+    if (request->status == HTTPRequest::Succeeded && !request->response.empty()
+        && static_cast<int64_t>(request->response.size()) <= kMaxPictureDownloadBytes && !path.empty()) {
         GetDownloadCacheFolder(); // the folder may have gone since the path was made
         ReplaceFileContents(path, request->response);
     }

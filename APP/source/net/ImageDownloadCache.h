@@ -7,6 +7,7 @@
 // Cache files live in the "cache" folder of the user folder, named from a hash of their URL, so that
 // no reply can choose where it is written and two pictures never share a file.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ class HTTPConnection;
 class HTTPRequest;
 
 constexpr int EventImageDownloaded = 336;
+// The largest picture a download takes; a longer reply fails and leaves the cache as it was.
+constexpr int64_t kMaxPictureDownloadBytes = int64_t(8) << 20;
 
 // Called once at start-up with the shared connection and the user folder.
 void SetImageDownloadConnection(HTTPConnection* connection, const std::string& userFolder);

@@ -19,6 +19,15 @@ bool IsAsciiAlnum(std::string_view text)
     });
 }
 
+bool ContainsNoCase(std::string_view text, std::string_view part)
+{
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        if (StartsWithNoCase(text.substr(at), part))
+            return true;
+    }
+    return false;
+}
+
 bool RemoveAllChars(std::string& text, char character)
 {
     const auto removed = std::erase(text, character);

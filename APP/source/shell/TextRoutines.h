@@ -18,6 +18,9 @@ bool DecodeUtf8Text(std::string_view text, std::string& out, bool jsonUnescape);
 // Whether the text begins with the prefix, ASCII letters compared without case (a content type
 // against "text", "image/png").
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// Whether the part occurs anywhere in the text, ASCII letters compared without case (an address
+// that names a ".pdf").
+bool ContainsNoCase(std::string_view text, std::string_view part);
 
 // The text as it must stand in an HTML document to show as itself: "&", "<", ">" and '"' as their
 // entities.

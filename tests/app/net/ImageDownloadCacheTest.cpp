@@ -188,6 +188,32 @@ TEST_F(ImageDownloads, FailedDownloadsKeepWhatTheCacheHas)
     EXPECT_EQ(TempFolder::Read(file), "old picture");
 }
 
+TEST_F(ImageDownloads, APictureLargerThanTheCapIsNotKept)
+{
+    // With its length announced, and without one (the reply ends when the connection closes).
+    const std::string bytes = "/_sim/http/bytes/" + std::to_string(kMaxPictureDownloadBytes + 1) + "?type=image/png";
+    for (const std::string& url : { sim.Https(bytes), sim.Https(bytes + "&unsized=1") }) {
+        SCOPED_TRACE(url);
+        Bitmap* bitmap = nullptr;
+        HTTPRequest* request = nullptr;
+        EXPECT_FALSE(FetchUntilDone(url, bitmap, request));
+        ASSERT_NE(request, nullptr);
+        requests.push_back(request);
+        EXPECT_EQ(request->status, HTTPRequest::Failed);
+        EXPECT_LE(static_cast<int64_t>(request->response.size()), kMaxPictureDownloadBytes);
+        EXPECT_FALSE(std::filesystem::exists(DownloadCachePath(url)));
+    }
+    // A picture at the cap is taken.
+    const std::string whole = sim.Https("/_sim/http/bytes/" + std::to_string(kMaxPictureDownloadBytes) + "?type=image/png");
+    Bitmap* bitmap = nullptr;
+    HTTPRequest* request = nullptr;
+    FetchUntilDone(whole, bitmap, request);
+    ASSERT_NE(request, nullptr);
+    requests.push_back(request);
+    EXPECT_EQ(request->status, HTTPRequest::Succeeded);
+    EXPECT_EQ(std::filesystem::file_size(DownloadCachePath(whole)), static_cast<std::uintmax_t>(kMaxPictureDownloadBytes));
+}
+
 TEST_F(ImageDownloads, WithoutAConnectionNothingIsSent)
 {
     SetImageDownloadConnection(nullptr, folder.Path().string());

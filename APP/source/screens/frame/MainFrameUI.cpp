@@ -19,6 +19,10 @@
 #include "screens/frame/WebUI.h"
 #include "screens/kline/ViewDetailUI.h"
 #include "screens/market/MarketPageframeUI.h"
+#include "screens/news/DailyInformationUI.h"
+#include "screens/news/GlobalNewsUI.h"
+#include "screens/news/InformationUI.h"
+#include "screens/news/NewsUI.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/VolumePageframeUI.h"
@@ -120,6 +124,12 @@ CustomUI* CreatePage(const std::string& className)
         return new VolumePageframeUI();
     if (className == "MarketPageframeUI")
         return new MarketPageframeUI();
+    if (className == "NewsUI")
+        return new NewsUI();
+    if (className == "InformationUI")
+        return new InformationUI();
+    if (className == "DailyInformationUI")
+        return new DailyInformationUI();
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 
@@ -151,6 +161,16 @@ MainFrameUI* MainFrameUI::OpenAfterLogin(UI& loginScreen)
     loginScreen.Close();
     if (manager)
         manager->PostMessage(EventBusyIndicator, 1, 0);
+    // The window's news over the whole window, loaded and hidden; one outlives every login.
+    bool haveNews = false;
+    for (UI* screen : manager ? manager->Copy() : std::vector<UI*>()) {
+        if (dynamic_cast<GlobalNewsUI*>(screen) && !screen->IsClosing())
+            haveNews = true;
+    }
+    if (!haveNews) {
+        auto* news = new GlobalNewsUI();
+        news->Open(false);
+    }
     auto* frame = new MainFrameUI();
     if (!frame->Open(true))
         return nullptr;

@@ -10,7 +10,7 @@
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
-#include "ui/ScreenInsets.h"
+#include "ui/WebViewPlacement.h"
 
 namespace {
 
@@ -36,9 +36,7 @@ void PlayVideoUI::PlaceVideo()
     WebViewDialog* view = GetCurrentWebViewDialog();
     if (!view || !m_bgPanel)
         return;
-    int top = 0, left = 0;
-    GetScreenInsets(&top, nullptr, &left, nullptr);
-    view->SetBounds(m_bgPanel->GetLeft() + left, m_bgPanel->GetTop() + top, m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
+    PlaceWebViewOver(*view, *m_bgPanel);
 }
 
 void PlayVideoUI::OnShow(bool shown)

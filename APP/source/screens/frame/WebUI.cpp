@@ -10,15 +10,13 @@
 #include "screens/frame/MainFrameUI.h"
 #include "shell/ExternalLinks.h"
 #include "shell/OwnWebPages.h"
+#include "shell/TextRoutines.h"
 #include "shell/WebViewDialog.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
-#include "ui/ScreenInsets.h"
-
-#include <algorithm>
-#include <cctype>
+#include "ui/WebViewPlacement.h"
 
 namespace {
 
@@ -28,13 +26,6 @@ constexpr const char* kGoBackMessage = "go_back";
 MainFrameUI* Frame()
 {
     return dynamic_cast<MainFrameUI*>(GetMainFrame());
-}
-
-bool NamesPdf(const std::string& url)
-{
-    std::string lower = url;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(".pdf") != std::string::npos;
 }
 
 } // namespace
@@ -133,7 +124,7 @@ void WebUI::OnNavigate(const std::string& url, bool& allow)
     allow = true;
     // Until the new page has loaded, no page is trusted to send messages.
     m_trustedPage = false;
-    if (!NamesPdf(url))
+    if (!ContainsNoCase(url, ".pdf"))
         return;
     allow = false;
     if (UIManager* manager = GetManager()) {
@@ -217,8 +208,5 @@ void WebUI::OnResize(int width, int height)
 
 void WebUI::PlaceWebView(WebViewDialog& view)
 {
-    // Drawn coordinates plus the insets are the window's.
-    int top = 0, left = 0;
-    GetScreenInsets(&top, nullptr, &left, nullptr);
-    view.SetBounds(m_bgPanel->GetLeft() + left, m_bgPanel->GetTop() + top, m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
+    PlaceWebViewOver(view, *m_bgPanel);
 }

@@ -1,0 +1,179 @@
+// The information page's item list: the rows of the chosen category, their layout, drawing and
+// touches.
+#include "screens/news/InformationUI.h"
+
+#include "data/GameCenter.h"
+#include "data/MediaRecords.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "ui/GameContext.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+
+namespace {
+
+const ColorF kRowText { 1.0f, 1.0f, 1.0f, 1.0f };
+const ColorF kOpenedRowText { 16.0f / 255.0f, 169.0f / 255.0f, 207.0f / 255.0f, 1.0f };
+
+void SetTextColor(VC_Label& label, const ColorF& colour)
+{
+    TextStyle font = label.GetFont();
+    font.textColor = colour;
+    label.SetFont(font);
+}
+
+// Paints the control moved down by dy, then puts it back.
+void PaintShifted(VC_Control& control, int dy)
+{
+    control.SetTop(control.GetTop() + dy);
+    control.Paint();
+    control.SetTop(control.GetTop() - dy);
+}
+
+} // namespace
+
+void InformationUI::RebuildList()
+{
+    FillFlowButtons();
+    ClearEntries();
+    std::size_t toOpen = 0;
+    GameCenter* hub = MainHub();
+    RefPtr<GameCenter::InformationCategory> category = hub ? hub->mediaCategoryList.FindByKey(m_currentCategoryId) : RefPtr<GameCenter::InformationCategory>();
+    if (category) {
+        // A page that arrives meanwhile rewrites the items under this lock.
+        CS_AutoLock guard(hub->mediaCategoryList.lock);
+        for (int i = 0; i < category->views.Count(); ++i) {
+            RefPtr<GameCenter::InformationView> view = category->views.At(static_cast<std::size_t>(i));
+            if (view && view->categoryId == m_currentCategoryId)
+                m_entries.push_back(std::make_unique<InformationEntry>(view.Get()));
+        }
+        if (category->loadedPage < category->totalPage) {
+            auto more = std::make_unique<InformationEntry>(nullptr);
+            more->page = category->loadedPage;
+            m_entries.push_back(std::move(more));
+        }
+    }
+    LayoutEntries();
+    m_openEntry = nullptr;
+    if (m_titleLabel)
+        m_titleLabel->SetCaption({});
+    ShowControl(m_noneLabel, false);
+    if (m_entries.empty()) {
+        ShowControl(m_noneLabel, true);
+        return;
+    }
+    if (!m_pendingSymbol.empty()) {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const InformationEntry& entry = *m_entries[i];
+            if (!entry.IsMoreRow() && entry.stocks.find(m_pendingSymbol) != std::string::npos) {
+                toOpen = i;
+                break;
+            }
+        }
+        m_pendingSymbol.clear();
+    }
+    OpenItem(m_entries[toOpen].get());
+}
+
+void InformationUI::LayoutEntries()
+{
+    if (!m_linePanel || !m_itemListPanel)
+        return;
+    const int pitch = m_linePanel->GetTop() - m_itemListPanel->GetTop();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_entries[i]->y = static_cast<int>(i) * pitch;
+        m_entries[i]->height = pitch;
+    }
+    if (!m_scrollBar)
+        return;
+    const int listHeight = m_itemListPanel->GetHeight();
+    const int total = static_cast<int>(m_entries.size()) * pitch;
+    m_scrollBar->SetMax(std::max(std::max(total, listHeight) - listHeight, 0));
+    if (m_scrollBar->GetPosition() > m_scrollBar->GetMax())
+        m_scrollBar->SetPosition(m_scrollBar->GetMax());
+    m_scrollBar->SetAutoDragSize(false);
+    m_scrollBar->SetPageSize(pitch);
+    GetScrollCtrl().Attach(m_scrollBar, false);
+}
+
+void InformationUI::ClearEntries()
+{
+    m_entries.clear();
+    m_openEntry = nullptr;
+    m_pressedRow = nullptr;
+}
+
+void InformationUI::DrawList(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
+    auto* columns = dynamic_cast<VC_Listbox*>(m_titleListBox);
+    const int dateWidth = columns ? columns->GetColumnWidth(0) : 0;
+    const int titleWidth = columns ? columns->GetColumnWidth(1) : 0;
+    for (const auto& entry : m_entries) {
+        const int shift = entry->y - position;
+        if (shift >= panel->GetHeight() || shift + entry->height <= 0)
+            continue;
+        if (entry->IsMoreRow()) {
+            if (m_updateButton)
+                PaintShifted(*m_updateButton, shift);
+            continue;
+        }
+        if (!m_contentLabel)
+            continue;
+        SetTextColor(*m_contentLabel, entry->opened ? kOpenedRowText : kRowText);
+        m_contentLabel->SetLeft(panel->GetLeft());
+        m_contentLabel->SetWidth(dateWidth);
+        m_contentLabel->SetCaption(entry->date);
+        PaintShifted(*m_contentLabel, shift);
+        m_contentLabel->SetLeft(panel->GetLeft() + dateWidth);
+        m_contentLabel->SetWidth(titleWidth);
+        m_contentLabel->SetCaption(entry->title);
+        PaintShifted(*m_contentLabel, shift);
+    }
+}
+
+InformationEntry* InformationUI::EntryAt(int x, int y)
+{
+    if (!m_itemListPanel)
+        return nullptr;
+    const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
+    const int left = m_itemListPanel->GetLeft();
+    const int right = left + m_itemListPanel->GetWidth();
+    for (const auto& entry : m_entries) {
+        const int top = m_itemListPanel->GetTop() + entry->y - position;
+        if (left < x && x < right && top < y && y < top + entry->height)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+void InformationUI::OnListDown(VC_Control* panel, int, int x, int y)
+{
+    GetScrollCtrl().OnPointerDown(x, y);
+    m_listPressed = true;
+    m_pressedRow = EntryAt(x + panel->GetLeft(), y + panel->GetTop());
+}
+
+void InformationUI::OnListMove(VC_Control*, int x, int y)
+{
+    GetScrollCtrl().OnPointerMove(x, y);
+}
+
+void InformationUI::OnListUp(VC_Control* panel, int, int x, int y)
+{
+    UI_ScrollCtrl& scroller = GetScrollCtrl();
+    scroller.OnPointerUp(x, y);
+    m_listPressed = false;
+    InformationEntry* pressed = m_pressedRow;
+    m_pressedRow = nullptr;
+    if (scroller.GetMoved() > DragThresholdY || !pressed)
+        return;
+    if (EntryAt(x + panel->GetLeft(), y + panel->GetTop()) == pressed)
+        OpenItem(pressed);
+}

@@ -1,0 +1,298 @@
+#include "screens/news/InformationWebUI.h"
+
+#include "data/GameCenter.h"
+#include "net/ImageDownloadCache.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/frame/CMessageBoxUI.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/news/InformationText.h"
+#include "shell/ExternalLinks.h"
+#include "shell/UiMessagePost.h"
+#include "shell/WebViewDialog.h"
+#include "ui/GameContext.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+#include "ui/WebViewPlacement.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kExitAndLogout = 5;
+constexpr int kResearchById = 4;
+
+const ColorF kRowText { 1.0f, 1.0f, 1.0f, 1.0f };
+const ColorF kOpenedRowText { 16.0f / 255.0f, 169.0f / 255.0f, 207.0f / 255.0f, 1.0f };
+
+void PaintShifted(VC_Control& control, int dy)
+{
+    control.SetTop(control.GetTop() + dy);
+    control.Paint();
+    control.SetTop(control.GetTop() - dy);
+}
+
+} // namespace
+
+void InformationWebUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    m_bgPanel = BindControl(*this, "BgPanel");
+    m_titleListBox = BindControl(*this, "TitleListBox");
+    m_itemListPanel = BindControl(*this, "ItemListPanel");
+    if (m_itemListPanel) {
+        ControlHandlers handlers = m_itemListPanel->GetHandlers();
+        handlers.OnMouseDown = [this](VC_Control* c, int b, int x, int y) { OnTouchDown(c, b, x, y); };
+        handlers.OnMouseMove = [this](VC_Control* c, int x, int y) { OnTouchMove(c, x, y); };
+        handlers.OnMouseUp = [this](VC_Control* c, int b, int x, int y) { OnTouchUp(c, b, x, y); };
+        handlers.OnPaint = [this](VC_Control* c) { DrawVisibleItems(c); };
+        m_itemListPanel->SetHandlers(handlers);
+    }
+    m_linePanel = BindControl(*this, "LinePanel");
+    ShowControl(m_linePanel, false);
+    m_contentLabel = BindControlAs<VC_Label>(*this, "ContentLabel");
+    ShowControl(m_contentLabel, false);
+    m_updateButton = BindControl(*this, "UpdateButton");
+    ShowControl(m_updateButton, false);
+    m_noneLabel = BindControl(*this, "NoneLabel");
+    ShowControl(m_noneLabel, false);
+    m_scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
+    if (m_scrollBar)
+        GetScrollCtrl().Attach(m_scrollBar, false);
+    m_titleLabel = BindControlAs<VC_Label>(*this, "TitleLabel");
+    m_gridPanel = BindControl(*this, "GridPanel");
+    if (LayoutObject* background = GetLayout().FindObject("BgPanel"))
+        context.anchor = background;
+    CMessageBoxUI::CreateFor(*this, context);
+    AddWheelScroll(m_itemListPanel, m_scrollBar);
+}
+
+void InformationWebUI::LayoutItems()
+{
+    if (!m_linePanel || !m_itemListPanel)
+        return;
+    const int pitch = m_linePanel->GetTop() - m_itemListPanel->GetTop();
+    int sum = 0;
+    for (const auto& item : m_items) {
+        item->top = sum;
+        item->height = item->loadMoreRow && m_updateButton ? m_updateButton->GetHeight() : pitch;
+        sum += item->height;
+    }
+    if (!m_scrollBar)
+        return;
+    const int listHeight = m_itemListPanel->GetHeight();
+    m_scrollBar->SetMax(std::max(std::max(sum, listHeight) - listHeight, 0));
+    if (m_scrollBar->GetPosition() > m_scrollBar->GetMax())
+        m_scrollBar->SetPosition(m_scrollBar->GetMax());
+    m_scrollBar->SetAutoDragSize(false);
+    m_scrollBar->SetPageSize(pitch);
+    GetScrollCtrl().Attach(m_scrollBar, false);
+}
+
+void InformationWebUI::DrawVisibleItems(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
+    auto* columns = dynamic_cast<VC_Listbox*>(m_titleListBox);
+    const int dateWidth = columns ? columns->GetColumnWidth(0) : 0;
+    const int titleWidth = columns ? columns->GetColumnWidth(1) : 0;
+    for (const auto& item : m_items) {
+        const int shift = item->top - position;
+        if (shift >= panel->GetHeight() || shift + item->height <= 0)
+            continue;
+        if (item->loadMoreRow) {
+            if (m_updateButton)
+                PaintShifted(*m_updateButton, shift);
+            continue;
+        }
+        if (m_contentLabel) {
+            TextStyle font = m_contentLabel->GetFont();
+            font.textColor = item->opened ? kOpenedRowText : kRowText;
+            m_contentLabel->SetFont(font);
+            m_contentLabel->SetLeft(panel->GetLeft());
+            m_contentLabel->SetWidth(dateWidth);
+            m_contentLabel->SetCaption(item->dateText);
+            PaintShifted(*m_contentLabel, shift);
+            m_contentLabel->SetLeft(panel->GetLeft() + dateWidth);
+            m_contentLabel->SetWidth(titleWidth);
+            m_contentLabel->SetCaption(item->title);
+            PaintShifted(*m_contentLabel, shift);
+        }
+        if (m_linePanel)
+            PaintShifted(*m_linePanel, shift);
+    }
+}
+
+InformationItem* InformationWebUI::HitTestItem(int x, int y)
+{
+    if (!m_itemListPanel)
+        return nullptr;
+    const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
+    const int left = m_itemListPanel->GetLeft();
+    const int right = left + m_itemListPanel->GetWidth();
+    for (const auto& item : m_items) {
+        const int top = m_itemListPanel->GetTop() + item->top - position;
+        if (left < x && x < right && top < y && y < top + item->height)
+            return item.get();
+    }
+    return nullptr;
+}
+
+void InformationWebUI::OnTouchDown(VC_Control* panel, int, int x, int y)
+{
+    GetScrollCtrl().OnPointerDown(x, y);
+    m_pressedItem = HitTestItem(x + panel->GetLeft(), y + panel->GetTop());
+}
+
+void InformationWebUI::OnTouchMove(VC_Control*, int x, int y)
+{
+    GetScrollCtrl().OnPointerMove(x, y);
+}
+
+void InformationWebUI::OnTouchUp(VC_Control* panel, int, int x, int y)
+{
+    UI_ScrollCtrl& scroller = GetScrollCtrl();
+    scroller.OnPointerUp(x, y);
+    if (scroller.GetMoved() > DragThresholdY)
+        return;
+    InformationItem* item = HitTestItem(x + panel->GetLeft(), y + panel->GetTop());
+    if (!item || item != m_pressedItem)
+        return;
+    if (item->loadMoreRow)
+        m_loadMoreRequested = true;
+    else
+        OpenItem(item);
+}
+
+void InformationWebUI::OpenItem(InformationItem* item)
+{
+    if (!item)
+        return;
+    CloseWebView();
+    for (const auto& each : m_items)
+        each->opened = false;
+    if (!item->link.empty()) {
+        if (m_gridPanel)
+            OpenPageOver(item->link, *m_gridPanel);
+    } else if (GameCenter* hub = CurrentHub()) {
+        hub->RequestDailyResearch(kResearchById, item->itemId, GetClassName(), true);
+    }
+    m_openedItem = item;
+    item->opened = true;
+    if (m_titleLabel)
+        m_titleLabel->SetCaption(item->title);
+}
+
+void InformationWebUI::ClearItems()
+{
+    m_items.clear();
+    m_pressedItem = nullptr;
+    m_openedItem = nullptr;
+}
+
+void InformationWebUI::FitToMainFrame()
+{
+    if (!m_bgPanel)
+        return;
+    Rect content { 0, 0, m_bgPanel->GetWidth(), m_bgPanel->GetHeight() };
+    if (MainFrameAccess* frame = GetMainFrame())
+        frame->GetContentRect(content, 1);
+    m_bgPanel->SetHeight(content.bottom - content.top);
+    const int bottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
+    if (m_itemListPanel) {
+        m_itemListPanel->SetHeight(bottom - m_itemListPanel->GetTop());
+        if (m_scrollBar)
+            m_scrollBar->SetHeight(m_itemListPanel->GetHeight());
+    }
+    if (m_gridPanel) {
+        m_gridPanel->SetHeight(bottom - m_gridPanel->GetTop());
+        if (WebViewDialog* view = GetCurrentWebViewDialog())
+            PlaceWebViewOver(*view, *m_gridPanel);
+    }
+    ApplyHintColumnWidths(m_titleListBox);
+    LayoutItems();
+    if (m_openedItem)
+        OpenItem(m_openedItem);
+}
+
+void InformationWebUI::OnShow(bool shown)
+{
+    if (!shown) {
+        CloseWebView();
+        ClearItems();
+        if (GameContext* context = GameContext::GetCurrent())
+            context->ReleaseImageTextures();
+        return;
+    }
+    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame())) {
+        frame->ToolbarNoOp(1);
+        frame->SetToolbarButtons(kExitAndLogout);
+        frame->ShowBottomBar(false);
+        frame->SetTitle({});
+    }
+    FitToMainFrame();
+    m_openedItem = nullptr;
+    m_loadMoreRequested = false;
+}
+
+void InformationWebUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case EventOpenExternalLink:
+        OpenLinkOutside(message.text);
+        handled = true;
+        return;
+    case EventImageDownloaded:
+        for (const auto& item : m_items)
+            item->LoadImage();
+        handled = true;
+        return;
+    case EventMessageBoxShown:
+        CloseWebView();
+        handled = true;
+        return;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}
+
+void InformationWebUI::PdfNavigationFilter(const std::string& address, bool& allow)
+{
+    allow = true;
+    if (!AddressNamesPdf(address))
+        return;
+    allow = false;
+    BroadcastUiTextMessage(EventOpenExternalLink, address, 0, CurrentUiWindowId());
+}
+
+void InformationWebUI::IgnoreWebMessage(const std::string&)
+{
+}
+
+void InformationWebUI::OpenPageOver(const std::string& address, const VC_Control& area)
+{
+    WebViewDialog* view = GetCurrentWebViewDialog();
+    if (!view || address.empty())
+        return;
+    view->navigationCallback = &InformationWebUI::PdfNavigationFilter;
+    view->pageLoadedCallback = nullptr;
+    view->webMessageCallback = &InformationWebUI::IgnoreWebMessage;
+    PlaceWebViewOver(*view, area);
+    view->OpenUrl(address, false);
+}
+
+void InformationWebUI::CloseWebView()
+{
+    if (WebViewDialog* view = GetCurrentWebViewDialog())
+        view->Close();
+}
