@@ -7,6 +7,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/news/InformationText.h"
 #include "shell/ExternalLinks.h"
@@ -40,6 +41,8 @@ void NewsUI::OnCreate(UICreateContext& context)
     }
     if (LayoutObject* background = GetLayout().FindObject("BgPanel"))
         context.anchor = background;
+    // The error box of a failed reply.
+    CMessageBoxUI::CreateFor(*this, context);
     if (m_newsList)
         AddWheelScroll(m_newsList, &m_newsList->GetVScrollBar());
 }

@@ -7,6 +7,7 @@
 
 #include "net/HTTPRequest.h"
 #include "net/ImageDownloadCache.h"
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TreeNode.h"
 #include "shell/Settings.h"
 
@@ -46,8 +47,14 @@ protected:
     {
         ScreenFixture::SetUp();
         hub().marketDataToken.Set("market-token");
+        // The token is fresh: the hub's tick keeps it.
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
         Settings::Instance().Set("video.player_base", kPlayerBase);
         SetImageDownloadConnection(&connection, UserFolder());
+        // The hub's own periodic requests stay away: only the pages' go out.
+        hub().masterListCountdown = 1e9f;
+        hub().tradingDayCountdown = 1e9f;
+        hub().tokenAgeCountdown = 0;
     }
     void TearDown() override
     {
@@ -73,13 +80,18 @@ protected:
         }
         return out;
     }
-    // The oldest request, which must carry the code, answered with the member service's reply.
+    // The oldest request of the transaction answered with the member service's reply.
     void AnswerMember(const std::string& txid, const std::string& json)
     {
-        RefPtr<HTTPRequest> request = connection.Next();
-        ASSERT_TRUE(request) << "no request for " << txid;
-        ASSERT_EQ(Txid(*request), txid);
-        connection.Answer(*request, RecordingConnection::Sealed(json, txid));
+        for (auto it = connection.sent.begin(); it != connection.sent.end(); ++it) {
+            if (Txid(**it) != txid)
+                continue;
+            RefPtr<HTTPRequest> request = *it;
+            connection.sent.erase(it);
+            connection.Answer(*request, RecordingConnection::Sealed(json, txid));
+            return;
+        }
+        ADD_FAILURE() << "no request for " << txid;
     }
     // The oldest picture download answered with a PNG of the size (its reply stored by the cache).
     void AnswerPicture(int width, int height)

@@ -1,0 +1,170 @@
+// The daily research list on the web information list: the list asked for on every showing, its
+// rows in the reply's order with the first opened over the page's right side, a report without a
+// link opened at the address the service gives, the web view's PDF links handed to the desktop,
+// the page closed under a message box (and left closed after it), taps and drags on the rows.
+#include "tests/app/screens/news/NewsFixture.h"
+
+#include "Plinth/ui/MessageBoxUI.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/news/DailyInformationUI.h"
+#include "ui/ScreenEvents.h"
+
+namespace {
+
+constexpr const char* kBase = "https://127.0.0.1:47443/files/files/research/";
+
+std::string Research(const std::vector<std::pair<std::string, std::string>>& idsAndLinks)
+{
+    std::string list;
+    for (const auto& [id, link] : idsAndLinks) {
+        list += (list.empty() ? "" : ",") + std::string(R"({"id":")") + id + R"(","researchTime":"2025-03-12 08:00","title":"研究)"
+            + id + R"(","link":")" + link + R"("})";
+    }
+    return R"({"result":"0","researchList":[)" + list + "]}";
+}
+
+class DailyPage : public NewsScreenFixture {
+protected:
+    void SetUp() override
+    {
+        NewsScreenFixture::SetUp();
+        page = new DailyInformationUI();
+        ASSERT_TRUE(page->Open(true));
+        page->SetVisible(true);
+        Frames(1);
+    }
+    std::vector<std::string> Titles()
+    {
+        std::vector<std::string> titles;
+        for (const auto& item : page->GetItems())
+            titles.push_back(item->title);
+        return titles;
+    }
+    std::pair<int, int> RowPoint(std::size_t i)
+    {
+        VC_Control* list = ControlOf(*page, "ItemListPanel");
+        const InformationItem& item = *page->GetItems()[i];
+        return { list->GetLeft() + list->GetWidth() / 2, list->GetTop() + item.top + item.height / 2 };
+    }
+
+    DailyInformationUI* page { nullptr };
+};
+
+TEST_F(DailyPage, TheRowsKeepTheReplysOrderAndTheFirstOpensOverTheRightSide)
+{
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_75" }));
+    EXPECT_EQ(RecordingConnection::Arg(*connection.sent.front(), "groupCourseId"), "20240722081671");
+    AnswerMember("NRV_O_75", Research({ { "B", std::string(kBase) + "B.html" }, { "A", std::string(kBase) + "A.html" } }));
+    Frames(1);
+    EXPECT_EQ(Titles(), (std::vector<std::string> { "研究B", "研究A" }));
+    EXPECT_EQ(page->GetItems()[0]->dateText, "2025-03-12 08:00");
+    EXPECT_EQ(platform.web->opened, (std::vector<std::string> { std::string(kBase) + "B.html" }));
+    const VC_Control* grid = ControlOf(*page, "GridPanel");
+    EXPECT_EQ(platform.web->bounds, (Rect { grid->GetLeft(), grid->GetTop(), grid->GetLeft() + grid->GetWidth(), grid->GetTop() + grid->GetHeight() }));
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "TitleLabel")->GetCaption(), "研究B");
+    EXPECT_FALSE(ControlOf(*page, "NoneLabel")->IsVisible());
+    Frames(2);
+    Save("daily_research");
+
+    // A tap opens a row; a release after a drag, or on another row, opens nothing.
+    const auto second = RowPoint(1);
+    const auto first = RowPoint(0);
+    Drag(second.first, second.second, 0, 30);
+    Frames(30);
+    Drag(second.first, second.second, 0, first.second - second.second);
+    EXPECT_EQ(page->GetOpenedItem(), page->GetItems()[0].get());
+    Frames(30);
+    platform.web->Close();
+    Tap(second.first, second.second);
+    EXPECT_EQ(page->GetOpenedItem(), page->GetItems()[1].get());
+    EXPECT_EQ(platform.web->opened.back(), std::string(kBase) + "A.html");
+
+    // Shown again, the list is asked for again; hiding clears the rows.
+    page->SetVisible(false);
+    EXPECT_TRUE(page->GetItems().empty());
+    EXPECT_FALSE(platform.web->open);
+    page->SetVisible(true);
+    EXPECT_EQ(Pending(), (std::vector<std::string> { "NRV_O_75" }));
+}
+
+TEST_F(DailyPage, AReportWithoutALinkOpensAtTheAddressTheServiceGives)
+{
+    AnswerMember("NRV_O_75", Research({ { "R1", "" } }));
+    Frames(1);
+    EXPECT_TRUE(platform.web->opened.empty());
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_66" }));
+    EXPECT_EQ(RecordingConnection::Arg(*connection.sent.front(), "type"), "4");
+    EXPECT_EQ(RecordingConnection::Arg(*connection.sent.front(), "researchId"), "R1");
+    AnswerMember("NRV_O_66", std::string(R"({"result":"0","url":")") + kBase + R"(R1.html"})");
+    Frames(2);
+    EXPECT_EQ(platform.web->opened, (std::vector<std::string> { std::string(kBase) + "R1.html" }));
+
+    // A refused detail shows the box and opens nothing; a kick-out shows nothing here.
+    platform.web->Close();
+    page->OpenItem(page->GetItems()[0].get());
+    AnswerMember("NRV_O_66", R"({"result":"943","message":"x"})");
+    Frames(2);
+    EXPECT_FALSE(platform.web->open);
+    auto* box = page->GetCreateContext().messageBox;
+    EXPECT_TRUE(!box || !box->IsVisible());
+    page->OpenItem(page->GetItems()[0].get());
+    AnswerMember("NRV_O_66", R"({"result":"903","message":"x"})");
+    Frames(2);
+    EXPECT_FALSE(platform.web->open);
+    box = page->GetCreateContext().messageBox;
+    EXPECT_TRUE(box && box->IsVisible());
+}
+
+TEST_F(DailyPage, AnEmptyListShowsTheNoneLabel)
+{
+    AnswerMember("NRV_O_75", R"({"result":"0"})");
+    Frames(1);
+    EXPECT_TRUE(page->GetItems().empty());
+    EXPECT_TRUE(ControlOf(*page, "NoneLabel")->IsVisible());
+    EXPECT_FALSE(platform.web->open);
+    EXPECT_EQ(page->HitTestItem(ControlOf(*page, "ItemListPanel")->GetLeft() + 10, ControlOf(*page, "ItemListPanel")->GetTop() + 10), nullptr);
+    auto* bar = ControlOf<VC_Scrollbar>(*page, "ScrollBar");
+    EXPECT_EQ(bar->GetMax(), 0);
+    EXPECT_EQ(bar->GetPosition(), 0);
+}
+
+TEST_F(DailyPage, PdfLinksGoToTheDesktopAndAMessageBoxLeavesThePageClosed)
+{
+    AnswerMember("NRV_O_75", Research({ { "B", std::string(kBase) + "B.html" } }));
+    Frames(1);
+    ASSERT_TRUE(platform.web->open);
+    struct Case {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "https://127.0.0.1:47443/files/files/research/B.pdf", false },
+        { "https://h/REPORT.PDF", false },
+        { "https://h/report.pdf?download=1", false },
+        { "https://h/report.pdfx", false },
+        { "https://h/next.html", true },
+    };
+    std::vector<std::string> refused;
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform.web->Navigate(c.address), c.allowed) << c.address;
+        if (!c.allowed)
+            refused.push_back(c.address);
+    }
+    Frames(1);
+    EXPECT_EQ(platform.documents, refused);
+
+    // The page's messages are nobody's business.
+    platform.web->Post("go_back");
+    Frames(1);
+    EXPECT_TRUE(page->IsVisible());
+
+    Post(EventMessageBoxShown);
+    Frames(1);
+    EXPECT_FALSE(platform.web->open);
+    Post(EventMessageBoxHidden);
+    Frames(1);
+    EXPECT_FALSE(platform.web->open) << "the page opens again only with the next item";
+}
+
+} // namespace
