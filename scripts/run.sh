@@ -26,6 +26,8 @@ if [[ -f "$top/sim/quorvex_sim.py" ]]; then
   done
   settings="$state/client-settings.conf"
   {
+    # The video site's thumbnails come from the simulator's file server.
+    printf 'video.image_host = 127.0.0.1:47443/files/files/thumbs\n'
     [[ -n "${QUORVEX_SETTINGS:-}" && -f "$QUORVEX_SETTINGS" ]] && cat "$QUORVEX_SETTINGS"
     printf 'tls.ca_file = %s\n' "$state/ca.pem"
   } > "$settings.tmp"

@@ -107,7 +107,9 @@ bool FetchImageCached(const std::string& url, const std::string& cachePath, Bitm
     if (bitmapSlot)
         return true;
     if (!requestSlot) {
-        if (!skipCache && CurrentImageCache) {
+        // A file not there yet is simply a miss.
+        std::error_code missing;
+        if (!skipCache && CurrentImageCache && std::filesystem::exists(cachePath, missing)) {
             if (Bitmap* cached = CurrentImageCache->GetImage(cachePath)) {
                 bitmapSlot = cached;
                 return true;

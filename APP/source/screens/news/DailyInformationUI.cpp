@@ -9,6 +9,8 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kKickedOut = 912;
@@ -90,6 +92,8 @@ void DailyInformationUI::RebuildItems()
         m_items.push_back(std::move(item));
     }
     LayoutItems();
+    std::printf("daily research: %zu reports\n", m_items.size());
+    std::fflush(stdout);
     m_openedItem = nullptr;
     if (m_titleLabel)
         m_titleLabel->SetCaption({});

@@ -1,5 +1,6 @@
 #include "screens/news/GlobalNewsUI.h"
 
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "ui/ScreenControls.h"
 
@@ -19,6 +20,7 @@ void GlobalNewsUI::OnShow(bool shown)
 void GlobalNewsUI::OnResize(int width, int height)
 {
     RelayoutFromLayout(width, height, 0, 0);
+    GetLayout().ClearOrigin();
     for (VC_Control* control : { m_bgPanel, static_cast<VC_Control*>(m_newsList) }) {
         if (control) {
             control->SetWidth(width);

@@ -2,11 +2,14 @@
 
 #include "data/GameCenter.h"
 #include "data/MediaRecords.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/WebViewDialog.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 #include "ui/WebViewPlacement.h"
+
+#include <cstdio>
 
 void InformationFocusUI::SetTarget(const std::string& itemId)
 {
@@ -50,13 +53,18 @@ void InformationFocusUI::Update(float seconds)
             m_ownEntry = std::make_unique<InformationEntry>(view.Get());
         }
         OpenItem(m_ownEntry.get());
+        std::printf("information window: item %s\n", id.c_str());
+        std::fflush(stdout);
         return;
     }
 }
 
 void InformationFocusUI::OnResize(int width, int height)
 {
+    // The rescaled controls stand where the window's corner is the layout's origin, whatever
+    // place the screen was moved to before.
     RelayoutFromLayout(width, height, 0, 0);
+    GetLayout().ClearOrigin();
     if (m_bgPanel) {
         m_bgPanel->SetWidth(width);
         m_bgPanel->SetHeight(height);

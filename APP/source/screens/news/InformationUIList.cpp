@@ -13,6 +13,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -58,6 +59,8 @@ void InformationUI::RebuildList()
         }
     }
     LayoutEntries();
+    std::printf("information: %zu rows of category %s\n", m_entries.size(), m_currentCategoryId.c_str());
+    std::fflush(stdout);
     m_openEntry = nullptr;
     if (m_titleLabel)
         m_titleLabel->SetCaption({});

@@ -16,6 +16,8 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kExitAndLogout = 5;
@@ -73,6 +75,8 @@ void NewsUI::RebuildItems()
     }
     m_newsList->SetItems(std::move(cells));
     GetScrollCtrl().Attach(&m_newsList->GetVScrollBar(), false);
+    std::printf("news: %zu rows\n", m_links.size());
+    std::fflush(stdout);
 }
 
 void NewsUI::OnListMouseDown(VC_Control*, int, int x, int y)

@@ -447,6 +447,22 @@ TEST_F(InformationPage, TheOpenItemGoesToItsOwnWindowWhichFindsItInTheCachedCate
     EXPECT_EQ(focus->GetOpenEntry()->itemId, "m2");
     EXPECT_TRUE(focus->GetEntries().empty());
     EXPECT_TRUE(connection.sent.empty()) << "the window asks for nothing";
+    // It fills the window from its top-left corner.
+    const VC_Control* grid = ControlOf(*focus, "GridPanel");
+    EXPECT_GE(grid->GetLeft(), 0);
+    EXPECT_LT(grid->GetTop(), 100);
+    EXPECT_GT(grid->GetLeft() + grid->GetWidth(), 1280 - 40);
+    EXPECT_EQ(grid->GetTop() + grid->GetHeight(), 720);
+    // Resized after a move, it lays out again from the window's corner at the new width.
+    focus->MoveTo(400, 120);
+    context->Resize(1000, 600, true);
+    Frames(1);
+    EXPECT_EQ(grid->GetTop() + grid->GetHeight(), 600);
+    EXPECT_GT(grid->GetLeft() + grid->GetWidth(), 1000 - 40);
+    EXPECT_LE(grid->GetLeft() + grid->GetWidth(), 1000);
+    page->SetVisible(false);
+    Frames(2);
+    Save("information_window");
 
     // An id no category holds changes nothing; of two ids only the later is shown.
     focus->SetTarget("nope");
