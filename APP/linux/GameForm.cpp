@@ -207,6 +207,14 @@ void GameForm::MakeCurrent()
         eglMakeCurrent(m_eglDisplay, m_eglSurface, m_eglSurface, m_eglContext);
 }
 
+void GameForm::TakeBackContext()
+{
+    if (!m_started || !m_eglDisplay)
+        return;
+    eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    MakeCurrent();
+}
+
 void GameForm::ShowMaximized()
 {
     if (GetWindow())

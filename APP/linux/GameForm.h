@@ -35,6 +35,9 @@ public:
     void Render() override;
 
     void MakeCurrent();
+    // Binds the window's context again from scratch after the web views' toolkit bound contexts of
+    // its own on this thread (EGL would otherwise take ours for still current).
+    void TakeBackContext();
     void ShowMaximized();
     void Minimize();
     void Restore();

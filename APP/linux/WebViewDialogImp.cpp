@@ -29,9 +29,13 @@ bool WebViewDialogImp::Open(const std::string& url, const std::string& html, boo
 {
     if (m_form)
         return true;
-    m_form = WebViewForm::Create(*this, topLevel, CurrentForm());
+    GameForm* parent = CurrentForm();
+    m_form = WebViewForm::Create(*this, topLevel, parent);
     if (m_form) {
         m_form->Navigate(url, html);
+        // Building the page's window may bind the toolkit's own GL context.
+        if (parent)
+            parent->TakeBackContext();
         return true;
     }
     // No browser of our own: an address goes to the user's browser; an HTML text has no address
@@ -44,7 +48,11 @@ bool WebViewDialogImp::Open(const std::string& url, const std::string& html, boo
 
 bool WebViewDialogImp::Close()
 {
+    if (!m_form)
+        return true;
     m_form.reset();
+    if (GameForm* form = CurrentForm())
+        form->TakeBackContext();
     return true;
 }
 

@@ -163,7 +163,9 @@ TEST_F(ClientNewsRoad, TheNewsPageAndTheDailyResearchList)
     Click(1420, 24);
     ASSERT_TRUE(WaitFor("daily research: ")) << client->Text();
     Pause(3000);
-    Shot(window, "client_daily_research");
+    // The rows are drawn in the frame that opens the report's page beside them.
+    SavedPicture daily = Shot(window, "client_daily_research");
+    EXPECT_GT(LightPixels(daily, 20, kPageTop + 130, 640, kPageTop + 400), 1000) << "the reports";
     Shot("root", "client_daily_research_page");
 
     Stop();
