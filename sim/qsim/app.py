@@ -455,6 +455,9 @@ class Simulator:
                     start = twclock.parse_clock(body["time"]) if body.get("time") else None
                     ctx.clock.set(start, body.get("rate"))
                 return web.json_response(ctx.clock.describe())
+            if what == "tokens/age" and method == "POST":
+                ctx.tokens.age(body["seconds"])
+                return web.json_response({"aged": body["seconds"]})
             if what == "tokens/revoke" and method == "POST":
                 return web.json_response({"revoked": ctx.tokens.revoke(body.get("service"))})
             if what == "trading/pieces" and method == "POST":

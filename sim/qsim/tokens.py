@@ -11,12 +11,21 @@ class Tokens:
         self._tokens = {}    # token -> (service, expiry or 0)
         self._serials = {}   # token -> (service, how many that service had issued with it)
         self._issued = {}    # service -> tokens issued
+        self._aged = 0.0     # seconds the tokens' clock runs ahead of the real one (tests age tokens)
         self.ttl = ttl
+
+    def _now(self):
+        return time.monotonic() + self._aged
+
+    def age(self, seconds):
+        """Moves the tokens' clock on, so that tests see tokens expire without waiting for them."""
+        with self._lock:
+            self._aged += max(0.0, float(seconds))
 
     def issue(self, service):
         token = secrets.token_hex(24)
         with self._lock:
-            self._tokens[token] = (service, time.monotonic() + self.ttl if self.ttl else 0)
+            self._tokens[token] = (service, self._now() + self.ttl if self.ttl else 0)
             self._issued[service] = self._issued.get(service, 0) + 1
             self._serials[token] = (service, self._issued[service])
         return token
@@ -33,9 +42,10 @@ class Tokens:
             return False
         with self._lock:
             entry = self._tokens.get(token)
+            now = self._now()
         if entry is None or entry[0] != service:
             return False
-        return entry[1] == 0 or time.monotonic() < entry[1]
+        return entry[1] == 0 or now < entry[1]
 
     def revoke(self, service=None):
         with self._lock:

@@ -7,6 +7,8 @@ import hashlib
 import json
 import unittest
 
+from qsim import tokens
+
 from . import aes128
 from .harness import DEVICE, Simulator, app_credentials, derive, json_text
 
@@ -54,6 +56,23 @@ def post(service, endpoint, txid, params):
 def last_log(route):
     _, entries = sim.control("log?kind=http")
     return [e for e in entries if e["route"] == route][-1]
+
+
+class TokenLifetimeTest(unittest.TestCase):
+    def test_aging_the_clock_expires_tokens_past_their_lifetime_only(self):
+        lived = tokens.Tokens(ttl=3)
+        forever = tokens.Tokens()
+        first = lived.issue("tav")
+        kept = forever.issue("tav")
+        lived.age(2.5)
+        forever.age(3600)
+        self.assertTrue(lived.valid("tav", first))
+        self.assertTrue(forever.valid("tav", kept))
+        second = lived.issue("tav")
+        lived.age(1)
+        self.assertFalse(lived.valid("tav", first))
+        self.assertTrue(lived.valid("tav", second))  # issued after the first aging, it has time left
+        self.assertFalse(lived.valid("ostrel", second))
 
 
 class DataTransferServicesTest(unittest.TestCase):

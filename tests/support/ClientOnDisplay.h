@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -111,11 +112,35 @@ protected:
         const std::string found = XdoTool(displayName, { "search", "--name", "Quorvex" });
         return found.substr(0, found.find('\n'));
     }
+    // The id of the program's window once it has one; empty after the time-out.
+    std::string AwaitWindowId(std::chrono::seconds timeout = std::chrono::seconds(30))
+    {
+        const auto end = Clock::now() + timeout;
+        std::string id = WindowId();
+        while (id.empty() && Clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            id = WindowId();
+        }
+        return id;
+    }
     // A picture of the window as the display shows it.
     bool CaptureWindow(const std::string& windowId, const fs::path& path, SavedPicture& picture)
     {
         RunOnDisplay(displayName, { "import", "-window", windowId, "PNG24:" + path.string() });
         return picture.Read(path.string());
+    }
+    // Pictures of the window one after another until one shows what the test waits for (a screen
+    // drawn, a fade ended), instead of a guess at how long that takes; false when none did before
+    // the time-out. The last picture stays in picture.
+    bool CaptureWindowUntil(const std::string& windowId, const fs::path& path, SavedPicture& picture,
+        const std::function<bool(const SavedPicture&)>& shows, std::chrono::seconds timeout = std::chrono::seconds(30))
+    {
+        const auto end = Clock::now() + timeout;
+        do {
+            if (CaptureWindow(windowId, path, picture) && shows(picture))
+                return true;
+        } while (Clock::now() < end);
+        return false;
     }
 
     static void KeepFrame(const fs::path& shot, const std::string& name)

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -47,7 +46,33 @@ protected:
         XdoTool(displayName, arguments);
     }
     void Type(const std::string& text) { XdoTool(displayName, { "type", "--delay", "40", text }); }
-    static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+    // The white heading of the login card.
+    static bool ShowsLoginScreen(const SavedPicture& picture)
+    {
+        return Count(picture, 960, 170, 1100, 215, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
+    }
+    // The box's blue OK button sits in the middle of the window, under its white text.
+    static int BoxButton(const SavedPicture& picture)
+    {
+        const int w = picture.info.width;
+        const int h = picture.info.height;
+        return Count(picture, w / 2 - 40, h / 2 + 60, w / 2 + 40, h / 2 + 140, [](Rgb p) { return p[2] > 180 && p[0] < 90; });
+    }
+    static int BoxText(const SavedPicture& picture)
+    {
+        const int w = picture.info.width;
+        const int h = picture.info.height;
+        return Count(picture, w / 2 - 150, h / 2 - 60, w / 2 + 150, h / 2 + 20, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+    }
+    // The watch-list menu button, first in the row, highlighted in the accent colour.
+    static int HighlightedMenu(const SavedPicture& frame)
+    {
+        const int menuTop = frame.info.height * 44 / 1024;
+        const int menuBottom = frame.info.height * 92 / 1024;
+        return Count(frame, 0, menuTop, frame.info.width * 140 / 1920, menuBottom,
+            [](Rgb p) { return p[0] > 200 && p[1] > 140 && p[1] < 200 && p[2] < 90; });
+    }
 };
 
 TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassword)
@@ -60,7 +85,8 @@ TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassw
     const std::string window = WindowId();
     ASSERT_FALSE(window.empty());
     XdoTool(displayName, { "windowfocus", "--sync", window });
-    Pause(800);
+    SavedPicture login;
+    ASSERT_TRUE(CaptureWindowUntil(window, folder / "login.png", login, ShowsLoginScreen)) << "the login screen";
 
     // The account field has the focus: the account, Tab, a wrong password, Enter.
     Type("demo");
@@ -68,37 +94,28 @@ TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassw
     Type("wrong-password");
     Keys({ "Return" });
     ASSERT_TRUE(client->WaitFor("login: result 910", std::chrono::seconds(30))) << client->Text();
-    Pause(800);
+    // The box fades in: pictures until its button and text are whole.
     SavedPicture refused;
-    ASSERT_TRUE(CaptureWindow(window, folder / "refused.png", refused));
+    CaptureWindowUntil(window, folder / "refused.png", refused, [](const SavedPicture& p) { return BoxButton(p) > 800 && BoxText(p) > 150; });
     KeepFrame(folder / "refused.png", "client_login_wrong_password");
-    const int w = refused.info.width;
-    const int h = refused.info.height;
-    // The box's blue OK button sits in the middle of the window, under its white text.
-    EXPECT_GT(Count(refused, w / 2 - 40, h / 2 + 60, w / 2 + 40, h / 2 + 140, [](Rgb p) { return p[2] > 180 && p[0] < 90; }), 800)
-        << "the box's OK button";
-    EXPECT_GT(Count(refused, w / 2 - 150, h / 2 - 60, w / 2 + 150, h / 2 + 20, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }), 150)
-        << "the box's text";
+    EXPECT_GT(BoxButton(refused), 800) << "the box's OK button";
+    EXPECT_GT(BoxText(refused), 150) << "the box's text";
 
-    // Enter closes the box; the password field is emptied and given the right password.
+    // Enter closes the box; once it has faded out, the password field is emptied and given the right
+    // password.
     Keys({ "Return" });
-    Pause(600);
+    SavedPicture closed;
+    ASSERT_TRUE(CaptureWindowUntil(window, folder / "closed.png", closed, [](const SavedPicture& p) { return BoxButton(p) < 50; }))
+        << "the box stays";
     XdoTool(displayName, { "key", "--repeat", "20", "--delay", "20", "BackSpace" });
     Type("quorvex-demo");
     Keys({ "Return" });
     ASSERT_TRUE(client->WaitFor("login: main frame opened", std::chrono::seconds(60))) << client->Text();
     ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(60))) << client->Text();
-    Pause(1500);
     SavedPicture frame;
-    ASSERT_TRUE(CaptureWindow(window, folder / "frame.png", frame));
+    CaptureWindowUntil(window, folder / "frame.png", frame, [](const SavedPicture& p) { return HighlightedMenu(p) > 60; });
     KeepFrame(folder / "frame.png", "client_main_frame");
-    // The watch-list menu button, first in the row, is highlighted in the accent colour.
-    const int menuTop = frame.info.height * 44 / 1024;
-    const int menuBottom = frame.info.height * 92 / 1024;
-    EXPECT_GT(Count(frame, 0, menuTop, frame.info.width * 140 / 1920, menuBottom,
-                  [](Rgb p) { return p[0] > 200 && p[1] > 140 && p[1] < 200 && p[2] < 90; }),
-        60)
-        << "the highlighted first menu button";
+    EXPECT_GT(HighlightedMenu(frame), 60) << "the highlighted first menu button";
 
     client->Signal(SIGTERM);
     const int status = client->Wait(std::chrono::seconds(30));

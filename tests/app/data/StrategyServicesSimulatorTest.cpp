@@ -611,7 +611,7 @@ TEST_F(StrategyServicesOnSimulator, AReplyForAStockNoLongerShownIsDropped)
 
 class ExpiringTokens : public StrategyServicesOnSimulator {
 protected:
-    static constexpr int kLifetimeSeconds = 3;
+    static constexpr int kLifetimeSeconds = 30;
     static void SetUpTestSuite() { StartAt({ "--token-ttl", std::to_string(kLifetimeSeconds) }); }
 };
 
@@ -621,7 +621,8 @@ TEST_F(ExpiringTokens, AnExpiredTokenIsRenewedOnceAndTheRequestRepeated)
     const std::string first = m_hub->tavToken.Get();
     ASSERT_TRUE(m_hub->RequestTavEma23("2330", false, "ViewPageframeUI"));
     ASSERT_EQ(Await(EventTavEma23Ready).a, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kLifetimeSeconds * 1000 + 300));
+    // The simulator's token clock moves past the lifetime at once.
+    ASSERT_EQ(s_sim->Control("tokens/age", "{\"seconds\": " + std::to_string(kLifetimeSeconds + 1) + "}"), 200);
 
     // The screen's rule: a request refused with 401 asks for a token once, then asks again.
     int renewals = 0;
