@@ -295,12 +295,14 @@ class File:
         self.mentioned = unit.mentioned | {last(n) for n in unit.declared}
         self.visible = set()         # what the headers of ours declare, "ns::name"
         self.visible_names = set()   # the same without their namespaces, and the headers' macros
+        self.visible_macros = set()
         third_party = {h for h in unit.system_includes if not is_system(h)}
         directives = {d for d in unit.directives if not HARMLESS_DIRECTIVES.match(d)}
         for header in headers:
             hunit = scanner.unit(header)
             self.visible |= set(hunit.declared)
             self.visible_names |= {last(n) for n in hunit.declared} | set(hunit.macros)
+            self.visible_macros |= set(hunit.macros)
             third_party |= {h for h in hunit.system_includes if not is_system(h)}
         self.key = (frozenset(third_party), frozenset(directives))
 
@@ -309,7 +311,7 @@ class File:
             for name, signature in a.declared.items():
                 if name in b.declared and signature is not None and b.declared[name] == signature:
                     continue
-                if last(name) in b.mentioned or name in b.visible:
+                if last(name) in b.mentioned or name in b.visible or last(name) in b.visible_macros:
                     return True
             for name, text in a.macros.items():
                 if name in b.macros and b.macros[name] == text:
