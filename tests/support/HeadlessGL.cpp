@@ -75,6 +75,8 @@ bool RgbaImage::SavePng(const std::string& path) const
     if (setjmp(png_jmpbuf(out.png)))
         return false;
     png_init_io(out.png, out.file);
+    // The fastest compression: the tests save many full-window frames, which people look at once.
+    png_set_compression_level(out.png, 1);
     png_set_IHDR(out.png, out.info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(out.png, out.info);
