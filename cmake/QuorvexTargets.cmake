@@ -93,6 +93,11 @@ function(quorvex_test_batches)
     endif()
   endforeach()
   set_target_properties(${suites} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC spares a test's own file the warning that a class (each TEST_F) derives from one of an
+  # anonymous namespace, but not the files a batch includes.
+  foreach(suite ${suites})
+    target_compile_options(${suite} PRIVATE -Wno-subobject-linkage)
+  endforeach()
   file(STRINGS ${read} inputs)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/tools/unitygroups.py)
 endfunction()
