@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -141,6 +142,23 @@ protected:
                 return true;
         } while (Clock::now() < end);
         return false;
+    }
+
+    // Pixels of the rectangle that pass the test.
+    static int CountPixels(const SavedPicture& picture, int left, int top, int right, int bottom,
+        const std::function<bool(std::array<int, 3>)>& test)
+    {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                count += test(picture.At(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+    // The login screen is drawn: the white heading of its card.
+    static bool ShowsLoginScreen(const SavedPicture& picture)
+    {
+        return CountPixels(picture, 960, 170, 1100, 215, [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
     }
 
     static void KeepFrame(const fs::path& shot, const std::string& name)

@@ -29,16 +29,6 @@ protected:
             GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
     }
 
-    // Pixels of the rectangle that pass the test.
-    static int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test)
-    {
-        int count = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x)
-                count += test(picture.At(x, y)) ? 1 : 0;
-        }
-        return count;
-    }
     void Keys(const std::vector<std::string>& keys)
     {
         std::vector<std::string> arguments { "key", "--delay", "40" };
@@ -47,30 +37,25 @@ protected:
     }
     void Type(const std::string& text) { XdoTool(displayName, { "type", "--delay", "40", text }); }
 
-    // The white heading of the login card.
-    static bool ShowsLoginScreen(const SavedPicture& picture)
-    {
-        return Count(picture, 960, 170, 1100, 215, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
-    }
     // The box's blue OK button sits in the middle of the window, under its white text.
     static int BoxButton(const SavedPicture& picture)
     {
         const int w = picture.info.width;
         const int h = picture.info.height;
-        return Count(picture, w / 2 - 40, h / 2 + 60, w / 2 + 40, h / 2 + 140, [](Rgb p) { return p[2] > 180 && p[0] < 90; });
+        return CountPixels(picture, w / 2 - 40, h / 2 + 60, w / 2 + 40, h / 2 + 140, [](Rgb p) { return p[2] > 180 && p[0] < 90; });
     }
     static int BoxText(const SavedPicture& picture)
     {
         const int w = picture.info.width;
         const int h = picture.info.height;
-        return Count(picture, w / 2 - 150, h / 2 - 60, w / 2 + 150, h / 2 + 20, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+        return CountPixels(picture, w / 2 - 150, h / 2 - 60, w / 2 + 150, h / 2 + 20, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
     }
     // The watch-list menu button, first in the row, highlighted in the accent colour.
     static int HighlightedMenu(const SavedPicture& frame)
     {
         const int menuTop = frame.info.height * 44 / 1024;
         const int menuBottom = frame.info.height * 92 / 1024;
-        return Count(frame, 0, menuTop, frame.info.width * 140 / 1920, menuBottom,
+        return CountPixels(frame, 0, menuTop, frame.info.width * 140 / 1920, menuBottom,
             [](Rgb p) { return p[0] > 200 && p[1] > 140 && p[1] < 200 && p[2] < 90; });
     }
 };

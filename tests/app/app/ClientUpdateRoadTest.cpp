@@ -42,19 +42,6 @@ bool ShowsUpdateTitle(const SavedPicture& picture)
     return accent > 300;
 }
 
-// The white heading of the login card.
-bool ShowsLoginHeading(const SavedPicture& picture)
-{
-    int white = 0;
-    for (int x = 960; x < 1100; ++x) {
-        for (int y = 170; y < 215; ++y) {
-            const Rgb p = picture.At(x, y);
-            white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
-        }
-    }
-    return white > 100;
-}
-
 TEST_F(ClientUpdateRoad, NoUpdateLeadsFromTheUpdateScreenToTheLoginScreen)
 {
     // The version check answers late, so that the update screen stays up for its picture.
@@ -87,7 +74,7 @@ TEST_F(ClientUpdateRoad, NoUpdateLeadsFromTheUpdateScreenToTheLoginScreen)
     ASSERT_FALSE(window.empty()) << client->Text();
     const fs::path shot = folder / "login.png";
     SavedPicture picture;
-    EXPECT_TRUE(CaptureWindowUntil(window, shot, picture, ShowsLoginHeading)) << "the login screen's heading";
+    EXPECT_TRUE(CaptureWindowUntil(window, shot, picture, ShowsLoginScreen)) << "the login screen's heading";
     KeepFrame(shot, "client_login");
 
     // Asked to end, the program shuts the application down and exits successfully.
