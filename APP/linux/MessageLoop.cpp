@@ -4,10 +4,14 @@
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
 
+#include "Plinth/ui/UI_FadeCtrl.h"
+
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 
 // The longest wait while a pumped toolkit has windows open.
 constexpr int kPumpIntervalMs = 10;
+// Frames after which traced input is printed even while a fade runs (one left running on a
+// screen that no longer updates).
+constexpr int kTraceMostFrames = 120;
 
 MessageLoopPump g_pump = nullptr;
 
@@ -22,7 +29,17 @@ struct Batch {
     bool quit { false };
     bool paintSeen { false };
     bool timerSeen { false };
+    // Released buttons and keys, for the input trace.
+    std::vector<std::string> handled;
 };
+
+void NoteHandledInput(const SDL_Event& event, Batch& batch)
+{
+    if (event.type == SDL_MOUSEBUTTONUP)
+        batch.handled.push_back("MouseUp " + std::to_string(event.button.button));
+    else if (event.type == SDL_KEYUP)
+        batch.handled.push_back(std::string("KeyUp ") + SDL_GetKeyName(event.key.keysym.sym));
+}
 
 uint32_t OnScreenshotTimer(uint32_t, void*)
 {
@@ -72,6 +89,8 @@ void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& op
         batch.paintSeen = true;
     }
     FormWindowProc(event);
+    if (options.traceInput)
+        NoteHandledInput(event, batch);
 }
 
 } // namespace
@@ -88,6 +107,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
     SDL_TimerID screenshotTimer = 0;
     if (!options.screenshotPath.empty())
         screenshotTimer = SDL_AddTimer(options.screenshotDelayMs, OnScreenshotTimer, nullptr);
+    // Traced input waiting for the frame that shows its effect, and the frames drawn since.
+    std::vector<std::string> undrawn;
+    int framesSinceInput = 0;
 
     for (;;) {
         Batch batch;
@@ -110,10 +132,12 @@ void RunMessageLoop(const MessageLoopOptions& options)
             Dispatch(event, batch, options);
             waiting = SDL_PollEvent(&event) == 1;
         }
+        undrawn.insert(undrawn.end(), batch.handled.begin(), batch.handled.end());
         const auto now = Clock::now();
         if (AnyFormInvalidated() && now >= nextFrame)
             batch.paintSeen = true;
-        if (batch.paintSeen || batch.timerSeen) {
+        const bool render = batch.paintSeen || batch.timerSeen;
+        if (render) {
             RenderAllForms();
             ValidateAllForms();
             // Frames keep their cadence; after a stall the cadence starts again from now instead of
@@ -121,6 +145,16 @@ void RunMessageLoop(const MessageLoopOptions& options)
             nextFrame += frameInterval;
             if (nextFrame < now)
                 nextFrame = now + frameInterval;
+        }
+        if (!undrawn.empty() && render)
+            ++framesSinceInput;
+        const bool settled = UI_FadeCtrl::RunningCount() == 0 || framesSinceInput >= kTraceMostFrames;
+        if (!undrawn.empty() && settled && (render || !AnyFormInvalidated())) {
+            for (const std::string& input : undrawn)
+                std::printf("input handled: %s\n", input.c_str());
+            std::fflush(stdout);
+            undrawn.clear();
+            framesSinceInput = 0;
         }
         IdleAllForms();
         if (batch.quit)

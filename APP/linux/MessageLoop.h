@@ -14,6 +14,11 @@ struct MessageLoopOptions {
     // When set, the main window saves a screenshot to this PNG path after the delay.
     std::string screenshotPath;
     uint32_t screenshotDelayMs { 3000 };
+    // When set, every released mouse button and key is printed ("input handled: MouseUp 1",
+    // "input handled: KeyUp Return") once a frame after it is drawn with no fade running (or two
+    // seconds of frames later), so that a program driving the window from outside knows its input
+    // took effect and the window settled, without pausing for a guess.
+    bool traceInput { false };
 };
 
 void RunMessageLoop(const MessageLoopOptions& options);

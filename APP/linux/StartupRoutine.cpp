@@ -37,6 +37,8 @@ MessageLoopOptions LoopOptions()
         options.screenshotPath = path;
     if (const char* delay = std::getenv("QUORVEX_SCREENSHOT_DELAY_MS"); delay && *delay)
         options.screenshotDelayMs = static_cast<uint32_t>(std::strtoul(delay, nullptr, 10));
+    if (const char* trace = std::getenv("QUORVEX_TRACE_INPUT"); trace && *trace)
+        options.traceInput = true;
     return options;
 }
 

@@ -8,11 +8,34 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+int g_running = 0;
+
+} // namespace
+
+UI_FadeCtrl::~UI_FadeCtrl()
+{
+    SetRate(0.0f);
+}
+
+int UI_FadeCtrl::RunningCount()
+{
+    return g_running;
+}
+
+void UI_FadeCtrl::SetRate(float rate)
+{
+    if ((m_rate != 0.0f) != (rate != 0.0f))
+        g_running += rate != 0.0f ? 1 : -1;
+    m_rate = rate;
+}
+
 void UI_FadeCtrl::Start(float from, float to)
 {
     m_from = m_current = from;
     m_to = to;
-    m_rate = from == to ? 0.0f : m_speed;
+    SetRate(from == to ? 0.0f : m_speed);
     m_justStarted = true;
     if (m_rate == 0.0f && m_hideWhenDone) {
         m_owner->SetVisible(false);
@@ -25,7 +48,7 @@ void UI_FadeCtrl::Finish()
 {
     if (m_rate == 0.0f)
         return;
-    m_rate = 0.0f;
+    SetRate(0.0f);
     m_justStarted = false;
     if (m_hideWhenDone) {
         m_owner->SetVisible(false);

@@ -14,6 +14,7 @@ public:
         : UI_Ctrl(owner)
     {
     }
+    ~UI_FadeCtrl() override;
 
     void Update(float seconds) override;
 
@@ -34,7 +35,13 @@ public:
     float GetSpeed() const { return m_speed; }
     bool GetHideWhenDone() const { return m_hideWhenDone; }
 
+    // Fades under way in the program (the UI's thread), for the input trace that waits for a
+    // window to settle.
+    static int RunningCount();
+
 private:
+    void SetRate(float rate);
+
     float m_from { 0.0f };
     float m_to { 0.0f };
     float m_current { 0.0f };

@@ -99,6 +99,9 @@ protected:
             // The X11 and Mesa stacks keep allocations to the end that the leak checker cannot
             // name; the application's own shutdown is leak-checked in process by its tests.
             { "ASAN_OPTIONS", "detect_leaks=0" },
+            // Released buttons and keys are printed once drawn ("input handled: ..."), for the
+            // tests that drive the window and wait for their input to take effect.
+            { "QUORVEX_TRACE_INPUT", "1" },
         };
         if (!shot.empty()) {
             environment["QUORVEX_SCREENSHOT"] = shot.string();
@@ -144,6 +147,23 @@ protected:
         return false;
     }
 
+    // Pictures of the window until two in a row are the same (a screen opened, its fades ended);
+    // false when it still changed at the time-out. The last picture stays in picture.
+    bool CaptureWindowUntilStill(const std::string& windowId, const fs::path& path, SavedPicture& picture,
+        std::chrono::seconds timeout = std::chrono::seconds(30))
+    {
+        const auto end = Clock::now() + timeout;
+        SavedPicture last;
+        bool haveLast = CaptureWindow(windowId, path, last);
+        do {
+            if (CaptureWindow(windowId, path, picture) && haveLast && picture.pixels == last.pixels)
+                return true;
+            haveLast = !picture.pixels.empty();
+            last = picture;
+        } while (Clock::now() < end);
+        return false;
+    }
+
     // Pixels of the rectangle that pass the test.
     static int CountPixels(const SavedPicture& picture, int left, int top, int right, int bottom,
         const std::function<bool(std::array<int, 3>)>& test)
@@ -159,6 +179,16 @@ protected:
     static bool ShowsLoginScreen(const SavedPicture& picture)
     {
         return CountPixels(picture, 960, 170, 1100, 215, [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
+    }
+
+    // The main frame is drawn: its first menu button (the watch list) highlighted in the accent
+    // colour.
+    static int HighlightedMenu(const SavedPicture& frame)
+    {
+        const int menuTop = frame.info.height * 44 / 1024;
+        const int menuBottom = frame.info.height * 92 / 1024;
+        return CountPixels(frame, 0, menuTop, frame.info.width * 140 / 1920, menuBottom,
+            [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 140 && p[1] < 200 && p[2] < 90; });
     }
 
     static void KeepFrame(const fs::path& shot, const std::string& name)

@@ -77,6 +77,21 @@ public:
         }
         return true;
     }
+    // Reads output until it holds the text at or after the offset; the offset just past it, or
+    // std::string::npos when the time runs out or the program ends. Lines a program prints again
+    // and again are waited for one after another this way.
+    size_t WaitForAfter(size_t from, const std::string& text, std::chrono::milliseconds timeout)
+    {
+        const auto end = Clock::now() + timeout;
+        size_t found;
+        while ((found = m_text.find(text, from)) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0 || !ReadSome(static_cast<int>(left)))
+                break;
+        }
+        found = m_text.find(text, from);
+        return found == std::string::npos ? found : found + text.size();
+    }
 
     // Waits for the program's end; its wait status.
     int Wait(std::chrono::milliseconds timeout)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -41,7 +42,8 @@ protected:
         ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
         width = std::stoi(match[1]);
         height = std::stoi(match[2]);
-        Pause(800);
+        SavedPicture login;
+        ASSERT_TRUE(CaptureWindowUntil(window, folder / "login.png", login, ShowsLoginScreen)) << "the login screen";
     }
     // Ends the client as the system would and expects a clean exit.
     void Finish()
@@ -58,30 +60,56 @@ protected:
     // A point of the main frame's pages, which hang from the window's top.
     int TopY(int designY) const { return designY * width / 1920; }
 
+    // Waits until the client has drawn the effect of the released button or key (its fades ended),
+    // the given number of times since the last wait: the next input then reaches what it opened.
+    void Handled(const std::string& input, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            const size_t end = client->WaitForAfter(handledUpTo, "input handled: " + input + "\n", std::chrono::seconds(30));
+            ASSERT_NE(end, std::string::npos) << input << " never handled\n" << client->Text();
+            handledUpTo = end;
+        }
+    }
     void ClickAt(int x, int y)
     {
-        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(x), std::to_string(y) });
-        Pause(120);
+        XdoTool(displayName, { "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y) });
         XdoTool(displayName, { "click", "1" });
-        Pause(400);
+        Handled("MouseUp 1");
     }
     void Click(int designX, int designY) { ClickAt(X(designX), Y(designY)); }
     void ClickPage(int designX, int designY) { ClickAt(X(designX), TopY(designY)); }
+    // X's names of the keys; the client reports SDL's.
     void Keys(const std::vector<std::string>& keys)
     {
         std::vector<std::string> arguments { "key", "--delay", "40" };
         arguments.insert(arguments.end(), keys.begin(), keys.end());
         XdoTool(displayName, arguments);
-        Pause(300);
+        for (const std::string& key : keys)
+            Handled("KeyUp " + std::string(key == "BackSpace" ? "Backspace" : key));
     }
-    void Type(const std::string& text) { XdoTool(displayName, { "type", "--delay", "40", text }); }
+    // Letters, digits and spaces end the texts typed here, whose last key is then waited for.
+    void Type(const std::string& text)
+    {
+        XdoTool(displayName, { "type", "--delay", "40", text });
+        const unsigned char last = static_cast<unsigned char>(text.back());
+        ASSERT_TRUE(std::isalnum(last) || last == ' ') << text;
+        Handled("KeyUp " + (last == ' ' ? std::string("Space") : std::string(1, static_cast<char>(std::toupper(last)))));
+    }
+    // Clicks the field, empties it and types the text.
+    void Fill(int designX, int designY, const std::string& text)
+    {
+        Click(designX, designY);
+        Keys({ "End" });
+        XdoTool(displayName, { "key", "--repeat", "40", "--delay", "10", "BackSpace" });
+        Handled("KeyUp Backspace", 40);
+        Type(text);
+    }
     static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
     bool WaitFor(const std::string& line, int seconds = 30) { return client->WaitFor(line, std::chrono::seconds(seconds)); }
 
     // The window now, kept with the test frames under the name.
     SavedPicture Shot(const std::string& name)
     {
-        Pause(500);
         SavedPicture picture;
         EXPECT_TRUE(CaptureWindow(window, folder / (name + ".png"), picture)) << name;
         KeepFrame(folder / (name + ".png"), name);
@@ -99,6 +127,8 @@ protected:
     }
 
     std::unique_ptr<Program> client;
+    // How far the client's output has been read for handled input.
+    size_t handledUpTo { 0 };
     std::string window;
     int width { 0 };
     int height { 0 };

@@ -24,22 +24,21 @@ using clienttest::XdoTool;
 
 class ClientDialogsRoad : public clienttest::ClientRoad {
 protected:
-    // Clicks the field, empties it and types the text.
-    void Fill(int designX, int designY, const std::string& text)
+    // The message box's blue OK button under the middle of the window: its pixels.
+    int BoxButton(const SavedPicture& picture) const
     {
-        Click(designX, designY);
-        Keys({ "End" });
-        XdoTool(displayName, { "key", "--repeat", "40", "--delay", "10", "BackSpace" });
-        Type(text);
+        const int boxY = Y(634);
+        return Count(picture, width / 2 - 50, boxY - 20, width / 2 + 50, boxY + 20, [](Rgb p) { return p[2] > 180 && p[0] < 90; });
     }
-    // The message box is up: its blue OK button under the middle of the window.
+    // The message box comes up (an answer of the service arrives when it does); false when it did
+    // not before the time-out.
     bool BoxShown(const std::string& name)
     {
-        const SavedPicture picture = Shot(name);
-        const int boxY = Y(634);
-        return Count(picture, width / 2 - 50, boxY - 20, width / 2 + 50, boxY + 20,
-                   [](Rgb p) { return p[2] > 180 && p[0] < 90; })
-            > 300;
+        SavedPicture picture;
+        const bool shown = CaptureWindowUntil(window, folder / (name + ".png"), picture,
+            [this](const SavedPicture& p) { return BoxButton(p) > 300; });
+        KeepFrame(folder / (name + ".png"), name);
+        return shown;
     }
     // The last code the simulator texted to the number.
     std::string TextedCode(const SimulatorProcess& sim, const std::string& mobile)
@@ -81,7 +80,9 @@ TEST_F(ClientDialogsRoad, PasswordResetThenRegistrationWithItsRefusalsAndTextedC
     std::string mail;
     EXPECT_EQ(sim.Request("GET", "/_sim/mail", {}, {}, &mail), 200);
     EXPECT_NE(mail.find("member@example.com"), std::string::npos) << mail;
-    Pause(1000);
+    // The box's answer closes the reset screen: the login screen is back.
+    SavedPicture back;
+    ASSERT_TRUE(CaptureWindowUntil(window, folder / "back.png", back, ShowsLoginScreen)) << "the login screen again";
 
     // Register: the terms first, then the registration screen in the login screen's place.
     Click(1284, 612);
@@ -139,8 +140,10 @@ TEST_F(ClientDialogsRoad, PasswordResetThenRegistrationWithItsRefusalsAndTextedC
     Click(992, 686);
     ASSERT_TRUE(WaitFor("register: result 0")) << client->Text();
     ASSERT_TRUE(WaitFor("login: main frame opened", 60)) << client->Text();
-    Pause(1500);
-    Shot("client_registered_member");
+    SavedPicture frame;
+    EXPECT_TRUE(CaptureWindowUntil(window, folder / "member.png", frame, [](const SavedPicture& p) { return HighlightedMenu(p) > 60; }))
+        << "the main frame";
+    KeepFrame(folder / "member.png", "client_registered_member");
     Finish();
 }
 
@@ -154,12 +157,12 @@ TEST_F(ClientDialogsRoad, TheSettingsPageOfTheRunningClient)
     Type("quorvex-demo");
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("login: main frame opened", 60)) << client->Text();
-    Pause(1500);
+    // The main frame settles before the menu is used: pictures until the window stays the same.
+    SavedPicture settled;
+    EXPECT_TRUE(CaptureWindowUntilStill(window, folder / "main.png", settled)) << "the main frame";
 
     // The settings page from the menu: the password change first, then the feedback form.
-    Pause(600);
     ClickAt(X(1515), TopY(72));
-    Pause(800);
     Shot("client_settings");
     ClickAt(X(132), TopY(262));
     Shot("client_settings_feedback");

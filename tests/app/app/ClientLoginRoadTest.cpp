@@ -50,14 +50,6 @@ protected:
         const int h = picture.info.height;
         return CountPixels(picture, w / 2 - 150, h / 2 - 60, w / 2 + 150, h / 2 + 20, [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
     }
-    // The watch-list menu button, first in the row, highlighted in the accent colour.
-    static int HighlightedMenu(const SavedPicture& frame)
-    {
-        const int menuTop = frame.info.height * 44 / 1024;
-        const int menuBottom = frame.info.height * 92 / 1024;
-        return CountPixels(frame, 0, menuTop, frame.info.width * 140 / 1920, menuBottom,
-            [](Rgb p) { return p[0] > 200 && p[1] > 140 && p[1] < 200 && p[2] < 90; });
-    }
 };
 
 TEST_F(ClientLoginRoad, TypedAccountAndPasswordReachTheMainFrameAfterAWrongPassword)
