@@ -32,6 +32,7 @@ protected:
     void Launch(const SimulatorProcess& sim, const std::string& extraSettings = {})
     {
         client = StartClient(sim, {}, 0, extraSettings);
+        handledUpTo = 0;
         ASSERT_TRUE(client->Started());
         ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
         window = WindowId();

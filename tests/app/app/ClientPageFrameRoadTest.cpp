@@ -41,6 +41,15 @@ protected:
         const std::string text = client->Text();
         return std::regex_search(text, match, std::regex(pattern)) ? match.str(1) : std::string();
     }
+    // Pictures of the window until one shows what the test waits for (or the time-out), kept with
+    // the test frames under the name.
+    SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows)
+    {
+        SavedPicture picture;
+        CaptureWindowUntil(window, folder / (name + ".png"), picture, shows);
+        KeepFrame(folder / (name + ".png"), name);
+        return picture;
+    }
     // Pixels of a rectangle of the pages' design that pass the test.
     int CountPage(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
     {
@@ -58,12 +67,14 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     LogIn(sim);
     // The member's first group, its first stock opened.
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    Pause(5000);
-    const SavedPicture first = Shot("client_watch_list_page");
     const auto accent = [](Rgb p) { return p[0] > 200 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
-    EXPECT_GT(CountPage(first, 600, kPageTop + 96, 1920, kPageTop + 140, accent), 30) << "the chosen tab's mark";
     const auto light = [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-    EXPECT_GT(CountPage(first, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the stock's name and quote";
+    const auto tabMark = [&](const SavedPicture& p) { return CountPage(p, 600, kPageTop + 96, 1920, kPageTop + 140, accent); };
+    const auto nameAndQuote = [&](const SavedPicture& p) { return CountPage(p, 570, kPageTop, 1300, kPageTop + 90, light); };
+    // The quote arrives when it does: pictures until the page shows it.
+    const SavedPicture first = ShotWhen("client_watch_list_page", [&](const SavedPicture& p) { return tabMark(p) > 30 && nameAndQuote(p) > 150; });
+    EXPECT_GT(tabMark(first), 30) << "the chosen tab's mark";
+    EXPECT_GT(nameAndQuote(first), 150) << "the stock's name and quote";
 
     // The group column: the second group, "觀察名單" (2382, 0050).
     ClickPage(260, kPageTop + 24);
@@ -78,9 +89,8 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Pause(1200);
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();
-    Pause(4000);
-    const SavedPicture opened = Shot("client_watch_list_stock");
-    EXPECT_GT(CountPage(opened, 570, kPageTop, 1300, kPageTop + 90, light), 150) << "the name and quote of 0050";
+    const SavedPicture opened = ShotWhen("client_watch_list_stock", [&](const SavedPicture& p) { return nameAndQuote(p) > 150; });
+    EXPECT_GT(nameAndQuote(opened), 150) << "the name and quote of 0050";
 
     // The window button opens the stock in a window of its own, with its own page frame.
     ClickPage(1844, kPageTop + 28);
@@ -101,9 +111,9 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
 
     // Delete asks; OK saves the groups without the stock, and the group shows again without it.
     Keys({ "Delete" });
-    Pause(800);
-    const SavedPicture question = Shot("client_watch_list_delete");
-    EXPECT_GT(CountPage(question, 760, 400, 1160, 700, light), 150) << "the question";
+    const auto questionText = [&](const SavedPicture& p) { return CountPage(p, 760, 400, 1160, 700, light); };
+    const SavedPicture question = ShotWhen("client_watch_list_delete", [&](const SavedPicture& p) { return questionText(p) > 150; });
+    EXPECT_GT(questionText(question), 150) << "the question";
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: groups saved with code 0")) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: group " + groupId + " with 2382\n")) << client->Text();
