@@ -24,7 +24,6 @@
 #include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/LoadingUI.h"
 #include "screens/frame/UpdateUI.h"
-#include "screens/news/InformationFocusUI.h"
 #include "screens/stock/ViewIndependentPageframeUI.h"
 #include "shell/asynctask.h"
 #include "shell/AudioRecorder.h"
@@ -122,25 +121,6 @@ void OpenFirstScreens()
     InstallClipboardMenu();
 }
 
-// The first screens of the detached windows by page kind, and how an open one takes a new page.
-void RegisterDetachedPages()
-{
-    constexpr int kInformationItem = 9;
-    RegisterDetachedPage(kInformationItem,
-        { [](const std::string& name, const std::vector<std::string>&) {
-             auto* screen = new InformationFocusUI();
-             if (screen->Open(true)) {
-                 screen->SetTarget(name);
-                 screen->SetVisible(true);
-             }
-         },
-            "InformationFocusUI",
-            [](CustomUI& screen, const std::string& name, const std::vector<std::string>&) {
-                if (auto* focus = dynamic_cast<InformationFocusUI*>(&screen))
-                    focus->SetTarget(name);
-            } });
-}
-
 } // namespace
 
 void ApplicationStart(int, int, const std::string& resourceFolder, const std::string& userFolder)
@@ -170,7 +150,6 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     state.scheduler->Start(1);
     SetGlobalTaskScheduler(state.scheduler.get());
     ConnectStreamsToMainHub();
-    RegisterDetachedPages();
     CreateStreamPools();
     // A detached stock window shows the stock's own page frame.
     ViewIndependentPageframeUI::RegisterDetachedPage();

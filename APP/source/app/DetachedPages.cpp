@@ -3,6 +3,7 @@
 #include "screens/market/MarketHostedScreens.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketJujiaIndependentUI.h"
+#include "screens/news/InformationFocusUI.h"
 #include "ui/CustomUI.h"
 #include "ui/GameContext.h"
 
@@ -33,4 +34,19 @@ void RegisterDetachedPages()
     RegisterScreen(6, "MarketFutureBigKIndependentUI", [] { return CreateMarketBigKScreen(100001, true); });
     RegisterScreen(7, "MarketFutureAfterHoursBigKIndependentUI", [] { return CreateMarketBigKScreen(100101, true); });
     RegisterScreen(8, "MarketJujiaIndependentUI", []() -> CustomUI* { return new MarketJujiaIndependentUI(); });
+    // An information item in a window of its own; an open one shows the next item asked for.
+    constexpr int kInformationItem = 9;
+    RegisterDetachedPage(kInformationItem,
+        { [](const std::string& name, const std::vector<std::string>&) {
+             auto* screen = new InformationFocusUI();
+             if (screen->Open(true)) {
+                 screen->SetTarget(name);
+                 screen->SetVisible(true);
+             }
+         },
+            "InformationFocusUI",
+            [](CustomUI& screen, const std::string& name, const std::vector<std::string>&) {
+                if (auto* focus = dynamic_cast<InformationFocusUI*>(&screen))
+                    focus->SetTarget(name);
+            } });
 }
