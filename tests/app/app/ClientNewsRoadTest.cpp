@@ -85,16 +85,10 @@ protected:
     void SwitchProduct(int product)
     {
         Click(324, 24);
-        // The list's rows follow the window's height; the last rows are reached by the wheel.
-        const double row = 44.0 * height * 1920 / (1024.0 * width);
-        int y = TopY(50) + static_cast<int>((product + 0.5) * row);
-        if (product > 4) {
-            // The down arrow of the list's own scroll bar, until the last rows come up.
-            XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(434)), std::to_string(TopY(346)) });
-            XdoTool(displayName, { "click", "--repeat", "15", "--delay", "80", "1" });
-            Pause(300);
-            y = TopY(321) - static_cast<int>((6 - product) * row);
-        }
+        // The list's rows scale with the layout, 44 design pixels each below its top at 50; all seven
+        // products show without scrolling.
+        const double row = X(44) - X(0);
+        const int y = TopY(50) + static_cast<int>((product + 0.5) * row);
         Shot(window, "client_product_list_" + std::to_string(product));
         XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(324)), std::to_string(y) });
         Pause(150);
