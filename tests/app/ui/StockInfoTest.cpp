@@ -11,27 +11,16 @@
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StringTableFixture.h"
+#include "tests/support/TaiwanMoment.h"
 #include "ui/StockInfo.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-int64_t TaiwanMoment(int hour, int minute)
-{
-    std::tm t {};
-    t.tm_year = 125;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
 
 struct Quote {
     std::string match;

@@ -3,22 +3,14 @@
 // token is renewed and the chain starts again; with the hub's lists already filled the stages are
 // skipped; week and month run their two requests. The page's pictures are kept with the frames.
 #include "tests/app/screens/kline/KLineFixture.h"
-#include "tests/support/SimulatorSettings.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
 
-#include "net/HTTPConnectionImp.h"
-#include "net/StreamSession.h"
-#include "net/WsClient.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/TimePickCell.h"
-#include "shell/Settings.h"
-#include "shell/asynctask.h"
-#include "stream/DravelStockStomp.h"
 #include "ui/StockInfo.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -109,82 +101,22 @@ TEST_F(KLineChain, AnUnknownStockAsksNothing)
         EXPECT_TRUE(screen->PeriodButton(i)->IsVisible()) << i;
 }
 
-class KLineOnTheSimulator : public KLineFixture {
+class KLineOnTheSimulator : public ScreenOnTheSimulator<KLineFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
-        scheduler = new TaskScheduler;
-        scheduler->Start(1);
-        SetGlobalTaskScheduler(scheduler);
-    }
-    static void TearDownTestSuite()
-    {
-        SetGlobalTaskScheduler(nullptr);
-        delete scheduler;
-        scheduler = nullptr;
-        delete sim;
-        sim = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(sim && sim->IsReady()) << "the simulator did not start";
-        TaiwanClock::Freeze(TaiwanMoment(10, 30));
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(Settings::Instance().LoadFile(simsettings::SettingsFor(*sim, m_folder.Path())));
-        WsClient::Options options;
-        options.caFile = sim->CaFile();
-        WsClient::SetOptions(options);
-        http = std::make_unique<HTTPConnectionImp>(scheduler);
-        profile = std::make_unique<UserProfile>(UserFolder());
-        profile->Load(UserFolder() + "user_profile.xml");
-        SetManualMilliseconds(1000);
-        Host(1920, 1024);
-        hub().SelectProduct(1);
-        hub().loginState.Set(3);
-        hub().masterListApplied.Set(true);
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(1));
         hub().isTradingDay.Set(true);
-        profile->Tuk2TokenUpdateTime = TaiwanNowText();
-        SetStreamSession({ [this] { return hub().marketDataToken.Get(); }, [] { return 1; },
-            [this] { return hub().tavToken.Get(); } });
-        DravelStockStomp::CreatePool();
         UseChartColours();
     }
     void TearDown() override
     {
         screen = nullptr;
-        Release();
-        DravelStockStomp::DestroyPool();
-        SetStreamSession({});
-        http.reset();
-        SubscriptionHub::Instance().Clear();
-        WsClient::SetOptions({});
-        Settings::Instance().LoadStandardFiles();
-        TaiwanClock::UseSystemClock();
         ChartPalette.fill(ColorF { 0, 0, 0, 1 });
-        SetMillisecondSource(nullptr);
-        profile.reset();
-        ShippedTablesFixture::TearDown();
+        ScreenOnTheSimulator::TearDown();
     }
-    HTTPConnection& HubConnection() override { return *http; }
 
-    bool RunUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            DravelStockStomp::TickPool(0.25f);
-            Frames(1, 250);
-        }
-        return done();
-    }
     void Check(ViewDetailUI::Check check, bool on) { screen->CheckBox(check)->SetChecked(on); }
-
-    static inline SimulatorProcess* sim = nullptr;
-    static inline TaskScheduler* scheduler = nullptr;
-    std::unique_ptr<HTTPConnectionImp> http;
 };
 
 TEST_F(KLineOnTheSimulator, TheDayChainFillsTheBarsAndARefusedTokenIsRenewed)

@@ -3,6 +3,7 @@
 // (with a token, so that they are sent), the Taiwan clock frozen in a trading day's session, and
 // helpers that fill the hub's lists as its replies would.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "data/ChipsRecords.h"
 #include "data/FundamentalsRecords.h"
@@ -21,25 +22,11 @@
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 class KLineFixture : public ScreenFixture {
 protected:
-    // Taiwan seconds of a moment of Wednesday 2025-03-12, a trading day.
-    static int64_t TaiwanMoment(int hour, int minute, int second = 0)
-    {
-        std::tm t {};
-        t.tm_year = 125;
-        t.tm_mon = 2;
-        t.tm_mday = 12;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-    }
-
     void SetUp() override
     {
         ScreenFixture::SetUp();

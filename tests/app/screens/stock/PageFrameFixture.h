@@ -4,6 +4,7 @@
 // that hub, the Taiwan clock frozen at a moment of a trading day, and a probe screen that hears
 // what the frame tells its analysis tabs.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "data/GameCenter.h"
 #include "data/StockGroupRecord.h"
@@ -19,7 +20,6 @@
 #include "stream/SubscriptionHub.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -56,19 +56,6 @@ protected:
 
 class PageFrameFixture : public ScreenFixture {
 protected:
-    // Wednesday 2025-03-12, a trading day, as Taiwan seconds from hour and minute.
-    static int64_t TaiwanMoment(int hour, int minute, int second = 0)
-    {
-        std::tm t {};
-        t.tm_year = 125;
-        t.tm_mon = 2;
-        t.tm_mday = 12;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-    }
-
     void SetUp() override
     {
         ScreenFixture::SetUp();

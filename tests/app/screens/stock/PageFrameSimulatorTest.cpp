@@ -3,64 +3,20 @@
 // first stock, whose quote stream, minute bars, large trades, estimated volume and market index
 // series then arrive from the simulator. The page is kept with the test frames.
 #include "tests/app/screens/stock/PageFrameFixture.h"
-#include "tests/support/SimulatorSettings.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
 
-#include "net/HTTPConnectionImp.h"
-#include "net/StreamSession.h"
-#include "net/WsClient.h"
 #include "screens/stock/VolumePageframeUI.h"
-#include "shell/Settings.h"
-#include "shell/asynctask.h"
 #include "stream/BrixwoldStomp.h"
-#include "stream/DravelStockStomp.h"
 #include "stream/TukExponentStompClient.h"
-
-#include <chrono>
-#include <functional>
-#include <thread>
 
 namespace {
 
-class PageFrameOnTheSimulator : public PageFrameFixture {
+class PageFrameOnTheSimulator : public ScreenOnTheSimulator<PageFrameFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
-        scheduler = new TaskScheduler;
-        scheduler->Start(1);
-        SetGlobalTaskScheduler(scheduler);
-    }
-    static void TearDownTestSuite()
-    {
-        SetGlobalTaskScheduler(nullptr);
-        delete scheduler;
-        scheduler = nullptr;
-        delete sim;
-        sim = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(sim && sim->IsReady()) << "the simulator did not start";
-        TaiwanClock::Freeze(TaiwanMoment(10, 30));
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(Settings::Instance().LoadFile(simsettings::SettingsFor(*sim, m_folder.Path())));
-        WsClient::Options options;
-        options.caFile = sim->CaFile();
-        WsClient::SetOptions(options);
-        http = std::make_unique<HTTPConnectionImp>(scheduler);
-        profile = std::make_unique<UserProfile>(UserFolder());
-        profile->Load(UserFolder() + "user_profile.xml");
-        SetManualMilliseconds(1000);
-        Host(1920, 1024);
-        hub().SelectProduct(1);
-        hub().loginState.Set(3);
-        hub().masterListApplied.Set(true);
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(1));
         hub().isTradingDay.Set(true);
-        profile->Tuk2TokenUpdateTime = TaiwanNowText();
-        SetStreamSession({ [this] { return hub().marketDataToken.Get(); }, [] { return 1; },
-            [this] { return hub().tavToken.Get(); } });
-        DravelStockStomp::CreatePool();
         BrixwoldStomp::CreatePool();
     }
     void TearDown() override
@@ -68,42 +24,18 @@ protected:
         probe = nullptr;
         frame = nullptr;
         Release();
-        DravelStockStomp::DestroyPool();
         BrixwoldStomp::DestroyPool();
         BrixwoldStomp::ClearLatestMessages();
         TukExponentStompClient::DisconnectInstance(false);
         TukExponentStompClient::ClearInstance();
-        SetStreamSession({});
-        http.reset();
-        SubscriptionHub::Instance().Clear();
-        WsClient::SetOptions({});
-        Settings::Instance().LoadStandardFiles();
-        TaiwanClock::UseSystemClock();
-        SetMillisecondSource(nullptr);
-        profile.reset();
-        ShippedTablesFixture::TearDown();
+        ScreenOnTheSimulator::TearDown();
     }
-    HTTPConnection& HubConnection() override { return *http; }
-
-    // Frames of a quarter of a second, each after a moment of real time for the network, with the
-    // stream clients ticked as the main window's frame ticks them.
-    bool RunUntil(const std::function<bool()>& done, int frames)
+    void TickStreams() override
     {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            DravelStockStomp::TickPool(0.25f);
-            BrixwoldStomp::TickPool(0.25f);
-            TukExponentStompClient::TickInstance(0.25f);
-            Frames(1, 250);
-        }
-        return done();
+        DravelStockStomp::TickPool(0.25f);
+        BrixwoldStomp::TickPool(0.25f);
+        TukExponentStompClient::TickInstance(0.25f);
     }
-
-    static inline SimulatorProcess* sim = nullptr;
-    static inline TaskScheduler* scheduler = nullptr;
-    std::unique_ptr<HTTPConnectionImp> http;
 };
 
 TEST_F(PageFrameOnTheSimulator, TheVolumeEnergyPageFillsFromItsTopicAndItsStockFromTheServices)

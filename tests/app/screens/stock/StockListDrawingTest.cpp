@@ -2,6 +2,7 @@
 // marks and detail blocks, the selection and an empty list, saved as PNG frames; and the mini
 // chart's geometry on a recording display.
 #include "tests/app/screens/stock/StockListFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/cslock.h"
@@ -10,21 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 
 namespace {
-
-int64_t TaiwanMoment(int hour, int minute)
-{
-    std::tm t {};
-    t.tm_year = 125;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
 
 std::string Price(double value)
 {

@@ -3,6 +3,7 @@
 // stream and the topics; the paced minute-bar and sell/buy requests; and what the replies and
 // messages bring to the rows.
 #include "tests/app/screens/stock/StockListFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -21,21 +22,9 @@
 #include "ui/ScreenSubscriptions.h"
 
 #include <algorithm>
-#include <ctime>
 #include <sstream>
 
 namespace {
-
-int64_t TaiwanMoment(int hour, int minute)
-{
-    std::tm t {};
-    t.tm_year = 125;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
 
 class StockListFeeds : public StockListFixture {
 protected:

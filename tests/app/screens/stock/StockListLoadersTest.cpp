@@ -2,6 +2,7 @@
 // and lecturer signals, the treasure pools, the signal-history rebuilds merged with stored replies
 // and filtered, and the JSON stock lists of the topics.
 #include "tests/app/screens/stock/StockListFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Label.h"
@@ -9,20 +10,8 @@
 #include "shell/StringPreset.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
-
-int64_t TaiwanMoment(int hour, int minute)
-{
-    std::tm t {};
-    t.tm_year = 125;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
 
 class StockListLoaders : public StockListFixture {
 protected:

@@ -3,108 +3,36 @@
 // sight their quotes and cow-bear marks from the simulator's brokers and their mini charts from the
 // batch minute bars. The page is kept with the test frames.
 #include "tests/app/screens/stock/StockListFixture.h"
-#include "tests/support/SimulatorSettings.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
 
-#include "Plinth/base/DateTime.h"
-#include "Plinth/base/TaiwanClock.h"
 #include "data/DataHubEvents.h"
-#include "net/HTTPConnectionImp.h"
-#include "net/StreamSession.h"
-#include "net/WsClient.h"
-#include "shell/Settings.h"
-#include "shell/asynctask.h"
 #include "stream/BrixwoldStomp.h"
-#include "stream/DravelStockStomp.h"
-#include "stream/SubscriptionHub.h"
 
-#include <chrono>
-#include <ctime>
 #include <functional>
-#include <thread>
 
 namespace {
 
-int64_t TaiwanMoment(int hour, int minute)
-{
-    std::tm t {};
-    t.tm_year = 125;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
-
-class StockListOnTheSimulator : public StockListFixture {
+class StockListOnTheSimulator : public ScreenOnTheSimulator<StockListFixture> {
 protected:
-    static void SetUpTestSuite()
-    {
-        sim = new SimulatorProcess({ "--clock", "2025-03-12 10:30" });
-        scheduler = new TaskScheduler;
-        scheduler->Start(1);
-        SetGlobalTaskScheduler(scheduler);
-    }
-    static void TearDownTestSuite()
-    {
-        SetGlobalTaskScheduler(nullptr);
-        delete scheduler;
-        scheduler = nullptr;
-        delete sim;
-        sim = nullptr;
-    }
+    // The simulator's clock runs.
+    static void SetUpTestSuite() { StartSimulator({ "--clock", "2025-03-12 10:30" }); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sim && sim->IsReady()) << "the simulator did not start";
-        TaiwanClock::Freeze(TaiwanMoment(10, 30));
-        ShippedTablesFixture::SetUp();
-        ASSERT_TRUE(Settings::Instance().LoadFile(simsettings::SettingsFor(*sim, m_folder.Path())));
-        WsClient::Options options;
-        options.caFile = sim->CaFile();
-        WsClient::SetOptions(options);
-        http = std::make_unique<HTTPConnectionImp>(scheduler);
-        profile = std::make_unique<UserProfile>(UserFolder());
-        profile->Load(UserFolder() + "user_profile.xml");
-        SetManualMilliseconds(1000);
-        Host(1920, 1024);
-        hub().SelectProduct(2);
-        // A member logged in with the reference tables in place.
-        hub().loginState.Set(3);
-        hub().masterListApplied.Set(true);
-        profile->Tuk2TokenUpdateTime = TaiwanNowText();
-        SetStreamSession({ [this] { return hub().marketDataToken.Get(); }, [] { return 2; },
-            [this] { return hub().tavToken.Get(); } });
-        DravelStockStomp::CreatePool();
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(2));
         BrixwoldStomp::CreatePool();
     }
     void TearDown() override
     {
-        DravelStockStomp::DestroyPool();
+        Release();
         BrixwoldStomp::DestroyPool();
         BrixwoldStomp::ClearLatestMessages();
-        SetStreamSession({});
-        StockListFixture::TearDown();
-        http.reset();
-        SubscriptionHub::Instance().Clear();
-        WsClient::SetOptions({});
-        Settings::Instance().LoadStandardFiles();
-        TaiwanClock::UseSystemClock();
+        ScreenOnTheSimulator::TearDown();
     }
-    HTTPConnection& HubConnection() override { return *http; }
-
-    // Frames of a quarter of a second of the list's time, each after a moment of real time for the
-    // network, with the stream pools ticked as the main window's frame ticks them.
-    bool RunUntil(const std::function<bool()>& done, int frames)
+    void TickStreams() override
     {
-        for (int i = 0; i < frames; ++i) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            DravelStockStomp::TickPool(0.25f);
-            BrixwoldStomp::TickPool(0.25f);
-            Frames(1, 250);
-        }
-        return done();
+        DravelStockStomp::TickPool(0.25f);
+        BrixwoldStomp::TickPool(0.25f);
     }
     int Rows(const std::function<bool(const MyStockInfo&)>& test)
     {
@@ -113,10 +41,6 @@ protected:
             count += test(*row) ? 1 : 0;
         return count;
     }
-
-    static inline SimulatorProcess* sim = nullptr;
-    static inline TaskScheduler* scheduler = nullptr;
-    std::unique_ptr<HTTPConnectionImp> http;
 };
 
 TEST_F(StockListOnTheSimulator, ASignalListFedByTheBrokersWithMarksDetailBlocksAndMiniCharts)

@@ -1,0 +1,107 @@
+#pragma once
+// A screen fixture against the simulator in session: the simulator started once for the suite with
+// its clock at 10:30 of the trading day, a task scheduler, the program's own HTTP connection and
+// quote stream pool, the client's settings pointed at the simulator, a logged-in member with the
+// reference tables in place, and the Taiwan clock frozen at the simulator's moment.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/SimulatorProcess.h"
+#include "tests/support/SimulatorSettings.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "net/HTTPConnectionImp.h"
+#include "net/StreamSession.h"
+#include "net/WsClient.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "shell/Settings.h"
+#include "shell/UserProfile.h"
+#include "shell/asynctask.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/SubscriptionHub.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+template <typename Fixture>
+class ScreenOnTheSimulator : public Fixture {
+protected:
+    static void SetUpTestSuite() { StartSimulator({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" }); }
+    static void TearDownTestSuite()
+    {
+        SetGlobalTaskScheduler(nullptr);
+        delete scheduler;
+        scheduler = nullptr;
+        delete sim;
+        sim = nullptr;
+    }
+    static void StartSimulator(const std::vector<std::string>& arguments)
+    {
+        sim = new SimulatorProcess(arguments);
+        scheduler = new TaskScheduler;
+        scheduler->Start(1);
+        SetGlobalTaskScheduler(scheduler);
+    }
+
+    // The window of the product on the simulator's services, with the quote stream pool made.
+    void SetUpSession(int product)
+    {
+        ASSERT_TRUE(sim && sim->IsReady()) << "the simulator did not start";
+        TaiwanClock::Freeze(TaiwanMoment(10, 30));
+        this->ShippedTablesFixture::SetUp();
+        ASSERT_TRUE(Settings::Instance().LoadFile(simsettings::SettingsFor(*sim, this->m_folder.Path())));
+        WsClient::Options options;
+        options.caFile = sim->CaFile();
+        WsClient::SetOptions(options);
+        http = std::make_unique<HTTPConnectionImp>(scheduler);
+        this->profile = std::make_unique<UserProfile>(this->UserFolder());
+        this->profile->Load(this->UserFolder() + "user_profile.xml");
+        SetManualMilliseconds(1000);
+        this->Host(1920, 1024);
+        this->hub().SelectProduct(product);
+        // A member logged in with the reference tables in place.
+        this->hub().loginState.Set(3);
+        this->hub().masterListApplied.Set(true);
+        this->profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        SetStreamSession({ [this] { return this->hub().marketDataToken.Get(); }, [product] { return product; },
+            [this] { return this->hub().tavToken.Get(); } });
+        DravelStockStomp::CreatePool();
+    }
+    // The window and the quote stream pool go, then the session, the connection and the settings
+    // the fixture changed. A fixture with more pools releases the window and destroys them first.
+    void TearDown() override
+    {
+        this->Release();
+        DravelStockStomp::DestroyPool();
+        SetStreamSession({});
+        http.reset();
+        SubscriptionHub::Instance().Clear();
+        WsClient::SetOptions({});
+        Settings::Instance().LoadStandardFiles();
+        TaiwanClock::UseSystemClock();
+        this->ScreenFixture::TearDown();
+    }
+    HTTPConnection& HubConnection() override { return *http; }
+
+    // The stream clients ticked as the main window's frame ticks them.
+    virtual void TickStreams() { DravelStockStomp::TickPool(0.25f); }
+    // Frames of a quarter of a second, each after a moment of real time for the network.
+    bool RunUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            TickStreams();
+            this->Frames(1, 250);
+        }
+        return done();
+    }
+
+    static inline SimulatorProcess* sim = nullptr;
+    static inline TaskScheduler* scheduler = nullptr;
+    std::unique_ptr<HTTPConnectionImp> http;
+};
