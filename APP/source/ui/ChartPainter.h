@@ -28,6 +28,15 @@ public:
     virtual void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) = 0;
     // Lets the drawing that follows reach outside the control being painted.
     virtual void ClipOff() = 0;
+
+    // The rectangle's four sides as lines one pixel wide, clockwise from the top left corner.
+    void Outline(float x, float y, float width, float height)
+    {
+        Line(x, y, x + width, y, 1);
+        Line(x + width, y, x + width, y + height, 1);
+        Line(x + width, y + height, x, y + height, 1);
+        Line(x, y + height, x, y, 1);
+    }
 };
 
 // The painter of the running program (OpenGL ES through the display).

@@ -84,6 +84,21 @@ void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int 
     KeepAnchorAtOrigin(dialog);
 }
 
+void CentreCardInArea(UI& screen, VC_Control& background, int width, int height)
+{
+    const int dy = (height - background.GetHeight()) / 2;
+    LayoutProject& layout = screen.GetLayout();
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        VC_Control* control = layout.GetObject(i)->GetControl();
+        if (control && control != &background)
+            control->SetTop(control->GetTop() + dy);
+    }
+    background.SetWidth(width);
+    background.SetHeight(height);
+    KeepAnchorAtOrigin(screen);
+    screen.SetClientSize(width, height);
+}
+
 std::string ListRowText(const VC_Listbox* list, int row)
 {
     if (!list || row < 0 || row >= static_cast<int>(list->GetItems().size()))

@@ -37,6 +37,10 @@ void FitBackgroundToWindow(CustomUI& screen, VC_Control* background, int width, 
 // A dialog shown inside another screen's area: its layout rescaled uniformly to the width, the
 // background stretched over the whole client area, the origin kept at (0, 0).
 void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int height);
+// A card already laid out in an area of width by height: the controls other than the background
+// move by half the height the background leaves, so that the card stands in the middle; the
+// background covers the area, the origin stays at (0, 0) and the client size is the area's.
+void CentreCardInArea(UI& screen, VC_Control& background, int width, int height);
 
 class VC_Listbox;
 

@@ -81,6 +81,8 @@ public:
     void RefreshDetailRows();
     void FillDetailList();
     void LoadMinutePoints();
+    // The frame's reference, limits and last trade, and the automatic range around the reference.
+    void TakeFrameLevels();
     void ApplyRangeMode();
     void ComputeValueRange();
     void ComputeCdpLevels();

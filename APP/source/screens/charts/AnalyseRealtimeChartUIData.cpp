@@ -344,15 +344,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
 void AnalyseRealtimeChartUI::UpdateFromQuote()
 {
     const ViewPageframeUI& frame = *pageFrame;
-    quoteLevel = referencePrice = valueHigh = valueLow = 0;
-    referencePrice = frame.refPrice;
-    limitUp = frame.limitUpPrice;
-    limitDown = frame.limitDownPrice;
-    quoteLevel = frame.matchValue;
-    SubstituteLimits(referencePrice, frame.dayHigh, frame.dayLow, limitUp, limitDown);
-    const double r = AutomaticRangeFraction(referencePrice, frame.dayHigh, frame.dayLow);
-    rangeTop = (1 + r) * referencePrice;
-    rangeBottom = (1 - r) * referencePrice;
+    TakeFrameLevels();
     // A stock of the emerging board always uses the automatic range.
     if (config.automaticRangeForES && c.modeButton && !frame.GetCurrentSymbol().empty() && frame.exchange == kEmergingMarket) {
         c.modeButton->SetDown(false);

@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Panel.h"
+#include "screens/charts/IntradayDrawing.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
@@ -16,11 +17,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace intraday;
+
 namespace {
 
 constexpr unsigned kTriangleStrip = 5;
-constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
-constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
 constexpr ColorF kEven { 1, 1, 1, 1 };
 constexpr ColorF kValueGrid { 0.5f, 0.5f, 0.5f, 0.25f };
 constexpr ColorF kTimeGrid { 0.3f, 0.3f, 0.3f, 1 };
@@ -36,21 +37,7 @@ constexpr ColorF kCdpColours[] = {
     { 0.0f, 1.0f, 0.0f, 1 },                     // NL #00FF00
     { 0.0f, 124 / 255.0f, 0.0f, 1 },             // AL #007C00
 };
-// The minutes sit a hair right of their mark so that 09:00 is inside the chart.
-constexpr float kMinuteOffset = 0.005f;
 constexpr float kEmaOffset = 0.5f;
-
-ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha)
-{
-    ColorVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.r = static_cast<std::uint8_t>(std::lround(colour.r * 255));
-    vertex.g = static_cast<std::uint8_t>(std::lround(colour.g * 255));
-    vertex.b = static_cast<std::uint8_t>(std::lround(colour.b * 255));
-    vertex.a = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
-    return vertex;
-}
 
 // A fill alpha from a distance over a span, up to 127; nothing over an empty span.
 int FillAlpha(float distance, float span)
@@ -58,14 +45,6 @@ int FillAlpha(float distance, float span)
     if (!(span > 0) || !std::isfinite(distance))
         return 0;
     return static_cast<int>(std::trunc(distance * 127 / span));
-}
-
-void Outline(ChartPainter& painter, float x, float y, float width, float height)
-{
-    painter.Line(x, y, x + width, y, 1);
-    painter.Line(x + width, y, x + width, y + height, 1);
-    painter.Line(x + width, y + height, x, y + height, 1);
-    painter.Line(x, y + height, x, y, 1);
 }
 
 } // namespace
@@ -291,7 +270,7 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
             const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
             painter.Stamp(mark, panel->GetLeft() + labelX, labelY, &text, nullptr);
             painter.SetColor(high ? kUp : kDown);
-            Outline(painter, left + static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth),
+            painter.Outline(left + static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth),
                 static_cast<float>(mark.GetHeight()));
             painter.SetColor(UpDownColor(valueCentre, extreme));
             painter.Line(left + x, top + yOf(point.close), left + x, top + yExtreme, 1);

@@ -8,6 +8,7 @@
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "screens/charts/IntradayDrawing.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
@@ -18,10 +19,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace intraday;
+
 namespace {
 
-constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
-constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
 constexpr ColorF kWhite { 1, 1, 1, 1 };
 constexpr ColorF kGrey { 0.3f, 0.3f, 0.3f, 1 };
 constexpr ColorF kSeparator { 0.29803923f, 0.29803923f, 0.29803923f, 1 };
@@ -29,28 +30,7 @@ constexpr ColorF kFlowLine { 0.3882353f, 0.8039216f, 1, 1 };
 constexpr ColorF kCursor { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 constexpr int kNumber = 10;
 constexpr unsigned kLines = 1;
-constexpr float kMinuteOffset = 0.005f;
 constexpr double kLimitTolerance = 0.0001;
-
-void Outline(ChartPainter& painter, float x, float y, float width, float height)
-{
-    painter.Line(x, y, x + width, y, 1);
-    painter.Line(x + width, y, x + width, y + height, 1);
-    painter.Line(x + width, y + height, x, y + height, 1);
-    painter.Line(x, y + height, x, y, 1);
-}
-
-ColorVertex BarVertex(float x, float y, const ColorF& colour)
-{
-    ColorVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.r = static_cast<std::uint8_t>(std::lround(colour.r * 255));
-    vertex.g = static_cast<std::uint8_t>(std::lround(colour.g * 255));
-    vertex.b = static_cast<std::uint8_t>(std::lround(colour.b * 255));
-    vertex.a = 255;
-    return vertex;
-}
 
 } // namespace
 
@@ -97,13 +77,13 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
     // Column headers framed red on the buy side and green on the sell side.
     if (c.buyVTitleLabel && c.buyTitleLabel && c.sellTitleLabel && c.sellVTitleLabel) {
         painter.SetColor(kUp);
-        Outline(painter, static_cast<float>(c.buyVTitleLabel->GetLeft()), static_cast<float>(c.buyVTitleLabel->GetTop()),
+        painter.Outline(static_cast<float>(c.buyVTitleLabel->GetLeft()), static_cast<float>(c.buyVTitleLabel->GetTop()),
             static_cast<float>(c.buyTitleLabel->GetLeft() + c.buyTitleLabel->GetWidth() - c.buyVTitleLabel->GetLeft()),
             static_cast<float>(c.buyVTitleLabel->GetHeight()));
         painter.Stamp(*c.buyVTitleLabel, c.buyVTitleLabel->GetLeft(), c.buyVTitleLabel->GetTop(), nullptr, nullptr);
         painter.Stamp(*c.sellVTitleLabel, c.sellVTitleLabel->GetLeft(), c.sellVTitleLabel->GetTop(), nullptr, nullptr);
         painter.SetColor(kDown);
-        Outline(painter, static_cast<float>(c.sellTitleLabel->GetLeft()), static_cast<float>(c.sellTitleLabel->GetTop()),
+        painter.Outline(static_cast<float>(c.sellTitleLabel->GetLeft()), static_cast<float>(c.sellTitleLabel->GetTop()),
             static_cast<float>(c.sellVTitleLabel->GetLeft() + c.sellVTitleLabel->GetWidth() - c.sellTitleLabel->GetLeft()),
             static_cast<float>(c.sellTitleLabel->GetHeight()));
         painter.Stamp(*c.buyTitleLabel, c.buyTitleLabel->GetLeft(), c.buyTitleLabel->GetTop(), nullptr, nullptr);
@@ -305,8 +285,8 @@ void AnalyseRealtimeChartUI::DrawBigPanel(VC_Control* panel)
             if (length <= 0)
                 continue;
             const ColorF& colour = v > 0 ? kUp : kDown;
-            m_fill.push_back(BarVertex(x, zero[band], colour));
-            m_fill.push_back(BarVertex(x, v > 0 ? zero[band] - length : zero[band] + length, colour));
+            m_fill.push_back(Vertex(x, zero[band], colour));
+            m_fill.push_back(Vertex(x, v > 0 ? zero[band] - length : zero[band] + length, colour));
         }
     }
     if (!m_fill.empty())

@@ -32,6 +32,20 @@ int32_t Magnitude(int32_t value)
 
 } // namespace
 
+void AnalyseRealtimeChartUI::TakeFrameLevels()
+{
+    const ViewPageframeUI& frame = *pageFrame;
+    quoteLevel = referencePrice = valueHigh = valueLow = 0;
+    referencePrice = frame.refPrice;
+    limitUp = frame.limitUpPrice;
+    limitDown = frame.limitDownPrice;
+    quoteLevel = frame.matchValue;
+    SubstituteLimits(referencePrice, frame.dayHigh, frame.dayLow, limitUp, limitDown);
+    const double r = AutomaticRangeFraction(referencePrice, frame.dayHigh, frame.dayLow);
+    rangeTop = (1 + r) * referencePrice;
+    rangeBottom = (1 - r) * referencePrice;
+}
+
 void AnalyseRealtimeChartUI::ApplyRangeMode()
 {
     if (IsDown(c.modeButton)) {
@@ -48,15 +62,7 @@ void AnalyseRealtimeChartUI::ApplyRangeMode()
 void AnalyseRealtimeChartUI::LoadMinutePoints()
 {
     const ViewPageframeUI& frame = *pageFrame;
-    quoteLevel = referencePrice = valueHigh = valueLow = 0;
-    referencePrice = frame.refPrice;
-    limitUp = frame.limitUpPrice;
-    limitDown = frame.limitDownPrice;
-    quoteLevel = frame.matchValue;
-    SubstituteLimits(referencePrice, frame.dayHigh, frame.dayLow, limitUp, limitDown);
-    const double r = AutomaticRangeFraction(referencePrice, frame.dayHigh, frame.dayLow);
-    rangeTop = (1 + r) * referencePrice;
-    rangeBottom = (1 - r) * referencePrice;
+    TakeFrameLevels();
     minutePoints.clear();
     ApplyRangeMode();
     minutePoints.reserve(frame.minuteBars.size());

@@ -16,6 +16,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
+#include "ui/PanelBox.h"
 #include "ui/DrawPrimitives.h"
 
 #include <algorithm>
@@ -338,10 +339,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     painter.ClipOff();
-    const float L = static_cast<float>(panel->GetLeft());
-    const float T = static_cast<float>(panel->GetTop());
-    const float W = static_cast<float>(panel->GetWidth());
-    const float H = static_cast<float>(panel->GetHeight());
+    const auto [L, T, W, H] = PanelBox::Of(*panel);
     const int numTop = panel->GetTop() - m_numLabel->GetHeight() / 2;
     const ColorF white = kWhite;
     for (const PriceLabel& label : priceLabels) {
@@ -587,10 +585,7 @@ void ViewDetailUI::DrawVolumeChart(VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     painter.ClipOff();
-    const float L = static_cast<float>(panel->GetLeft());
-    const float T = static_cast<float>(panel->GetTop());
-    const float W = static_cast<float>(panel->GetWidth());
-    const float H = static_cast<float>(panel->GetHeight());
+    const auto [L, T, W, H] = PanelBox::Of(*panel);
     for (int i = 0; i < 3; ++i) {
         const int yi = panel->GetHeight() * i / 2;
         painter.SetColor(kVolumeGrid);
@@ -669,10 +664,7 @@ void ViewDetailUI::DrawGuide(VC_Control* panel)
     const int n = static_cast<int>(bars.size());
     if (!panel || n == 0)
         return;
-    const float x0 = static_cast<float>(panel->GetLeft());
-    const float y0 = static_cast<float>(panel->GetTop());
-    const float w = static_cast<float>(panel->GetWidth());
-    const float h = static_cast<float>(panel->GetHeight());
+    const auto [x0, y0, w, h] = PanelBox::Of(*panel);
     float range = guideTop - guideBottom;
     // Bars of one price: a flat line across the middle.
     const bool flat = !(range > 0);
@@ -702,10 +694,7 @@ void ViewDetailUI::DrawNetFlow(VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     painter.ClipOff();
-    const float L = static_cast<float>(panel->GetLeft());
-    const float T = static_cast<float>(panel->GetTop());
-    const float w = static_cast<float>(panel->GetWidth());
-    const float h = static_cast<float>(panel->GetHeight());
+    const auto [L, T, w, h] = PanelBox::Of(*panel);
     const float M = subChartRange[8][0], m = subChartRange[8][1];
     for (int i = 0; i < 2; ++i) {
         painter.SetColor(kVolumeGrid);

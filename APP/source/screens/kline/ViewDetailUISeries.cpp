@@ -68,6 +68,23 @@ bool StartBar(const std::string& date, AxisLabeller& labeller, KBarRecord& bar, 
     return true;
 }
 
+// A fresh bar of a day, week or month record: its date as StartBar reads it, then its prices,
+// volume and amount (in millions); false for a record that yields no bar.
+bool StartCandleBar(const RefPtr<GameCenter::CandleChartData>& record, AxisLabeller& labeller, KBarRecord& bar)
+{
+    if (!record || !StartBar(record->date, labeller, bar, true))
+        return false;
+    bar.open = record->open;
+    bar.high = record->high;
+    bar.low = record->low;
+    bar.close = record->close;
+    bar.volume = bar.volumeCopy = record->volume;
+    bar.candleValue1 = record->value5;
+    bar.candleValue2 = record->value6;
+    bar.amount = record->amount * 1000000.0;
+    return true;
+}
+
 // The week of a date told apart by its year: year * 100 + the week of the year.
 long WeekOrdinal(int year, int month, int day)
 {
@@ -165,16 +182,8 @@ bool ViewDetailUI::BuildDayBars()
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
         KBarRecord bar;
-        if (!record || !StartBar(record->date, labeller, bar, true))
+        if (!StartCandleBar(record, labeller, bar))
             continue;
-        bar.open = record->open;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.close = record->close;
-        bar.volume = bar.volumeCopy = record->volume;
-        bar.candleValue1 = record->value5;
-        bar.candleValue2 = record->value6;
-        bar.amount = record->amount * 1000000.0;
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
@@ -228,16 +237,8 @@ void BuildLongBars(LockedRecordList<GameCenter::CandleChartData>& list, bool mon
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = list.At(static_cast<std::size_t>(i));
         KBarRecord bar;
-        if (!record || !StartBar(record->date, labeller, bar, true))
+        if (!StartCandleBar(record, labeller, bar))
             continue;
-        bar.open = record->open;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.close = record->close;
-        bar.volume = bar.volumeCopy = record->volume;
-        bar.candleValue1 = record->value5;
-        bar.candleValue2 = record->value6;
-        bar.amount = record->amount * 1000000.0;
         bar.chips[1] = record->mainForce;
         bar.chips[2] = record->foreign;
         bar.chips[3] = record->investment;

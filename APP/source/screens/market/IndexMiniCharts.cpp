@@ -222,8 +222,9 @@ void IndexMiniCharts::ClearPoints()
         chart.points.clear();
 }
 
-void IndexMiniCharts::StackBands(VC_Control& basePanel)
+void IndexMiniCharts::StackBands(VC_Control& basePanel, int bottom)
 {
+    basePanel.SetHeight(bottom - basePanel.GetTop());
     VC_Control* tseViewer = m_viewers[Tse];
     if (!tseViewer || !m_timeLabel || !m_firstSeparator || !m_secondSeparator || !m_viewers[Otc] || !m_viewers[Txf]
         || std::find(m_panels.begin(), m_panels.end(), nullptr) != m_panels.end())

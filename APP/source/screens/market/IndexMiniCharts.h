@@ -52,10 +52,11 @@ public:
     void RefreshTxfChart();
     void ClearPoints();
 
-    // Stacks the three bands (viewer, chart, room for the hour captions) from the base panel's top,
-    // each chart a third of the base panel less its viewer and caption row, and spreads the value
-    // labels over the new height.
-    void StackBands(VC_Control& basePanel);
+    // Stretches the base panel down to the bottom given (the page background's), then stacks the
+    // three bands (viewer, chart, room for the hour captions) from its top, each chart a third of
+    // the base panel less its viewer and caption row, and spreads the value labels over the new
+    // height.
+    void StackBands(VC_Control& basePanel, int bottom);
 
     void Draw(Chart chart);
 

@@ -7,6 +7,7 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
+#include "ui/PanelBox.h"
 
 #include <cmath>
 
@@ -26,15 +27,6 @@ void AddRectangle(std::vector<ColorVertex>& vertices, float x0, float y0, float 
         vertices.push_back(ColorVertex::At(x, y, colour));
 }
 
-void Outline(ChartPainter& painter, float x, float y, float width, float height, const ColorF& colour)
-{
-    painter.SetColor(colour);
-    painter.Line(x, y, x + width, y, 1);
-    painter.Line(x + width, y, x + width, y + height, 1);
-    painter.Line(x + width, y + height, x, y + height, 1);
-    painter.Line(x, y + height, x, y, 1);
-}
-
 } // namespace
 
 void MarketGeneUI::DrawChart(VC_Control& panel)
@@ -43,11 +35,8 @@ void MarketGeneUI::DrawChart(VC_Control& panel)
         return;
     ChartPainter& painter = *m_painter;
     painter.ClipOff();
-    const float left = static_cast<float>(panel.GetLeft());
-    const float top = static_cast<float>(panel.GetTop());
-    const float width = static_cast<float>(panel.GetWidth());
+    const auto [left, top, width, h] = PanelBox::Of(panel);
     const int height = panel.GetHeight();
-    const float h = static_cast<float>(height);
     const int mode = GetMode();
     float modeTop = 0, modeBottom = 0;
     ModeAxis(mode, modeTop, modeBottom);
@@ -104,9 +93,10 @@ void MarketGeneUI::DrawChart(VC_Control& panel)
                 const std::string text = GetString(kPriceText, static_cast<double>(value));
                 painter.Stamp(mark, static_cast<int>(left + c - static_cast<float>(halfWidth)), static_cast<int>(top + markY),
                     &text, nullptr);
-                Outline(painter, left + static_cast<float>(static_cast<int>(c - static_cast<float>(halfWidth))),
+                painter.SetColor(highest ? kRise : kFall);
+                painter.Outline(left + static_cast<float>(static_cast<int>(c - static_cast<float>(halfWidth))),
                     top + static_cast<float>(static_cast<int>(markY)), static_cast<float>(mark.GetWidth()),
-                    static_cast<float>(mark.GetHeight()), highest ? kRise : kFall);
+                    static_cast<float>(mark.GetHeight()));
             }
         }
         if (!record.yearLabel.empty()) {
@@ -131,10 +121,7 @@ void MarketGeneUI::DrawVolume(VC_Control& panel)
         return;
     ChartPainter& painter = *m_painter;
     painter.ClipOff();
-    const float left = static_cast<float>(panel.GetLeft());
-    const float top = static_cast<float>(panel.GetTop());
-    const float width = static_cast<float>(panel.GetWidth());
-    const float h = static_cast<float>(panel.GetHeight());
+    const auto [left, top, width, h] = PanelBox::Of(panel);
     const int turnoverTop = m_scales.turnoverTop;
     const float scaleTop = static_cast<float>(turnoverTop);
     for (int i = 0; i <= 2; ++i) {

@@ -307,10 +307,10 @@ void MarketJujiaUI::OnResize(int width, int height)
     KeepAnchorAtOrigin(*this);
     if (!m_bgPanel || !m_bgBasePanel)
         return;
-    m_bgBasePanel->SetHeight(m_bgPanel->GetTop() + m_bgPanel->GetHeight() - m_bgBasePanel->GetTop());
-    m_charts.StackBands(*m_bgBasePanel);
+    const int baseBottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
+    m_charts.StackBands(*m_bgBasePanel, baseBottom);
     if (m_stockBasePanel)
-        m_stockBasePanel->SetHeight(m_bgPanel->GetTop() + m_bgPanel->GetHeight() - m_stockBasePanel->GetTop());
+        m_stockBasePanel->SetHeight(baseBottom - m_stockBasePanel->GetTop());
     SetClientSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
     // The layout put the frame's pieces back where it drew them: around the selected band again.
     if (m_gridPanels[0] && m_gridPanels[0]->IsVisible())

@@ -606,8 +606,7 @@ void MarketUI::OnResize(int width, int height)
     if (!m_bgPanel || !m_bgBasePanel)
         return;
     const int baseBottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
-    m_bgBasePanel->SetHeight(baseBottom - m_bgBasePanel->GetTop());
-    m_charts.StackBands(*m_bgBasePanel);
+    m_charts.StackBands(*m_bgBasePanel, baseBottom);
     const int spacing = m_stdPanel ? m_stdPanel->GetHeight() : 0;
     if (m_groupPanel2) {
         m_groupPanel2->SetHeight(baseBottom - m_groupPanel2->GetTop());

@@ -47,15 +47,5 @@ void PendingTabUI::OnResize(int width, int height)
     }
     RelayoutFromLayout(width, height, designWidth, 0);
     // The card stays in the middle of whatever height the area has.
-    const int dy = (height - background->GetHeight()) / 2;
-    LayoutProject& layout = GetLayout();
-    for (int i = 0; i < layout.GetCount(); ++i) {
-        VC_Control* control = layout.GetObject(i)->GetControl();
-        if (control && control != background)
-            control->SetTop(control->GetTop() + dy);
-    }
-    background->SetWidth(width);
-    background->SetHeight(height);
-    KeepAnchorAtOrigin(*this);
-    SetClientSize(width, height);
+    CentreCardInArea(*this, *background, width, height);
 }
