@@ -9,12 +9,12 @@
 #include "tests/app/data/StrategyTestSupport.h"
 #include "tests/app/data/UiMessageRecorder.h"
 #include "tests/support/StringTableFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "Plinth/base/TaiwanClock.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,19 +32,6 @@ const char* const kBases[][2] = {
     { "service.tav.app_id", "W1234567890123" },
     { "service.tav.app_secret", "0123456789abcdef0123456789abcdef" },
 };
-
-// UTC seconds of a Taiwan time on 2025-03-12.
-int64_t TaiwanTime(int hour, int minute, int second)
-{
-    std::tm t {};
-    t.tm_year = 2025 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 12;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
 
 class BearerServices : public StringTableFixture {
 protected:
@@ -344,7 +331,7 @@ TEST_F(BearerServices, TypeAndHistoryAsksForThePreOpeningOnlyBeforeTheSession)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" + std::to_string(c.second));
-        TaiwanClock::Freeze(TaiwanTime(c.hour, c.minute, c.second));
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute, c.second));
         m_hub.isTradingDay.Set(c.tradingDay);
         ASSERT_TRUE(m_hub.RequestTavCowbearTypeAndHistory("206", false, false, "T", 0));
         EXPECT_EQ(m_connection.Next()->url,

@@ -3,6 +3,7 @@
 // day's trade value, the day / after-hours switch, the sub-pages its buttons open, and a hidden bar
 // that takes no message.
 #include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include "data/EstimatePreset.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -31,19 +32,13 @@ std::tm At(int hour, int minute)
     return t;
 }
 
-int64_t UtcOf(int hour, int minute)
-{
-    std::tm t = At(hour, minute);
-    return static_cast<int64_t>(timegm(&t)) - TaiwanClock::kUtcOffsetSeconds;
-}
-
 class IndexBar : public ScreenFixture {
 protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
         TukExponentStompClient::Instance().ClearInstance();
-        TaiwanClock::Freeze(UtcOf(10, 30));
+        TaiwanClock::Freeze(TaiwanMoment(10, 30));
         hub().isTradingDay.Set(true);
         bar = new ViewExponentUI;
         ASSERT_TRUE(bar->Open(true));
