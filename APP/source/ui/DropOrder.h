@@ -26,6 +26,28 @@ void ApplyOrder(std::vector<Row>& rows, const std::vector<std::size_t>& order)
     rows = std::move(reordered);
 }
 
+// The drop rows of a list of rows reached through pointers (owning or not) with y, height and
+// deleted.
+template <typename Rows>
+std::vector<DropRow> DropRowsOf(const Rows& rows)
+{
+    std::vector<DropRow> out;
+    for (const auto& row : rows)
+        out.push_back({ row->y, row->height, row->deleted });
+    return out;
+}
+
+// Drops the dragged one of the owned rows at the content y c; false (and nothing moved) when there
+// is no such row.
+template <typename Row>
+bool DropInto(std::vector<Row>& rows, std::size_t dragged, int c)
+{
+    if (dragged >= rows.size())
+        return false;
+    ApplyOrder(rows, DropOrder(DropRowsOf(rows), dragged, c));
+    return true;
+}
+
 // While a row is dragged, the rows it has passed make room for it: a row below the dragged one's
 // slot moves up by its height once the dragged row's top (dragTop) is below the row's top, a row
 // above the slot moves down once dragTop is above its top.

@@ -92,3 +92,17 @@ void StockSearchBox::ScrollRowIntoView(int row)
     m_list->GetVScrollBar().SetPosition(position);
     m_list->GetVScrollBar().Tick();
 }
+
+void StockSearchBox::BindEdit(std::function<void(int key)> onKeyDown, std::function<void()> onChange)
+{
+    if (!m_edit)
+        return;
+    ControlHandlers handlers = m_edit->GetHandlers();
+    handlers.OnMouseDown = [this](VC_Control*, int, int, int) {
+        SetTextQuietly({});
+        ShowControl(m_list, false);
+    };
+    handlers.OnKeyDown = [onKeyDown = std::move(onKeyDown)](VC_Control*, int key) { onKeyDown(key); };
+    handlers.OnChange = [onChange = std::move(onChange)](VC_Control*) { onChange(); };
+    m_edit->SetHandlers(handlers);
+}

@@ -4,6 +4,7 @@
 // the hit into the input without searching again.
 #include "data/StockSearch.h"
 
+#include <functional>
 #include <string>
 
 class VC_Edit;
@@ -34,6 +35,9 @@ public:
     // and becomes the input's text. False for other keys or an empty list.
     bool Browse(int key);
     void ClearRows();
+    // The input's handlers: a press empties it (quietly) and hides the list; keys and changes go to
+    // the screen's own handlers. The handlers refer to this box, so bind the box the screen keeps.
+    void BindEdit(std::function<void(int key)> onKeyDown, std::function<void()> onChange);
 
 private:
     void ScrollRowIntoView(int row);

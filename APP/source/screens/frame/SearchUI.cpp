@@ -11,6 +11,7 @@
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
+#include "ui/DialogKeys.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 
 } // namespace
 
@@ -57,16 +56,7 @@ void SearchUI::OnCreate(UICreateContext& context)
             .doubleClick = {},
             .paint = [this] { PaintHistory(); } });
     m_search = StockSearchBox(m_stockEdit, m_searchListBox, StockSearchOptions {});
-    if (m_stockEdit) {
-        ControlHandlers handlers = m_stockEdit->GetHandlers();
-        handlers.OnMouseDown = [this](VC_Control*, int, int, int) {
-            m_search.SetTextQuietly({});
-            ShowControl(m_searchListBox, false);
-        };
-        handlers.OnKeyDown = [this](VC_Control*, int key) { OnStockEditKeyDown(key); };
-        handlers.OnChange = [this](VC_Control*) { OnStockEditChange(); };
-        m_stockEdit->SetHandlers(handlers);
-    }
+    m_search.BindEdit([this](int key) { OnStockEditKeyDown(key); }, [this] { OnStockEditChange(); });
     if (m_searchListBox) {
         ControlHandlers handlers = m_searchListBox->GetHandlers();
         handlers.OnMouseDown = [this](VC_Control*, int, int, int) {
@@ -268,21 +258,12 @@ void SearchUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventGoBack) {
-        OnCancel();
-        handled = true;
-        return;
-    }
-    if (message.id == EventKeyDown && message.param1 == kKeyEnter) {
-        // The input's own key handler confirms while it has the focus.
+    // The input's own key handler confirms while it has the focus.
+    const auto enter = [this] {
         if (GetFocusedInputControl() != m_stockEdit)
             Confirm();
-        handled = true;
+    };
+    if (HandleDialogKeys(message, handled, enter, [this] { OnCancel(); }))
         return;
-    }
-    if (message.id == EventKeyDown && (message.param1 == kKeyUp || message.param1 == kKeyDown)) {
-        handled = true;
-        return;
-    }
     CustomUI::OnEvent(message, handled);
 }

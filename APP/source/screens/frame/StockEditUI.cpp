@@ -10,6 +10,8 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "screens/stock/EditedGroups.h"
+#include "screens/stock/NewGroupName.h"
 #include "screens/stock/WatchListGroupRules.h"
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
@@ -26,22 +28,12 @@
 namespace {
 
 constexpr int kFullText = 84;
-constexpr int kTooManyText = 91;
 constexpr int kRenameTitleText = 253;
-constexpr int kBadNameText = 257;
 constexpr int kDeletedSort = 9999;
 
 int Width(const VC_Control* control)
 {
     return control ? control->GetWidth() : 0;
-}
-
-std::string Joined(const std::vector<std::string>& codes)
-{
-    std::string out;
-    for (const std::string& code : codes)
-        out += code;
-    return out;
 }
 
 } // namespace
@@ -468,36 +460,20 @@ void StockEditUI::Update(float seconds)
 
 void StockEditUI::DropRow(std::size_t dragged, int contentY)
 {
-    if (dragged >= m_rows.size())
-        return;
-    std::vector<::DropRow> rows;
-    for (const auto& row : m_rows)
-        rows.push_back({ row->y, row->height, row->deleted });
-    ApplyOrder(m_rows, DropOrder(rows, dragged, contentY));
-    LayoutRows();
+    if (DropInto(m_rows, dragged, contentY))
+        LayoutRows();
 }
 
 void StockEditUI::OnAddGroup()
 {
-    if (static_cast<int>(m_rows.size()) >= kMaxWatchListGroups) {
-        ShowMessageBox(GetString(kTooManyText, kMaxWatchListGroups), "err", MessageBoxRequest::ButtonsOk, 0, true);
+    const std::optional<std::string> name = TypedNewGroupName(*this, m_rows.size(), m_nameEdit);
+    if (!name)
         return;
-    }
-    const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
-    if (name.empty())
-        return;
-    if (!IsValidGroupName(name)) {
-        ShowMessageBox(GetString(kBadNameText), "err", MessageBoxRequest::ButtonsOk, 0, true);
-        return;
-    }
-    std::vector<std::string> taken;
-    for (const auto& row : m_rows)
-        taken.push_back(row->id);
     auto row = std::make_unique<StockEditRow>();
-    row->name = name;
+    row->name = *name;
     // A group of its own id, so that the page frames tell it from the other new ones.
-    row->id = NewGroupId(taken);
-    row->nameWidth = MeasureName(name);
+    row->id = NewGroupIdAmong(m_rows);
+    row->nameWidth = MeasureName(*name);
     row->entries.push_back(MakeAddChip());
     m_rows.push_back(std::move(row));
     LayoutRows();
@@ -537,17 +513,7 @@ void StockEditUI::OnChildClosed(UI* child, int result)
 
 bool StockEditUI::HasChanges() const
 {
-    for (const auto& row : m_rows) {
-        if (!row->group) {
-            if (!row->deleted)
-                return true;
-            continue;
-        }
-        if (row->deleted || row->name != row->group->name || row->sort != row->group->sort
-            || Joined(row->LiveCodes()) != Joined(row->group->stockList))
-            return true;
-    }
-    return false;
+    return GroupsEdited(m_rows);
 }
 
 void StockEditUI::OnOk()
@@ -563,12 +529,7 @@ void StockEditUI::OnOk()
 
 void StockEditUI::SaveGroups()
 {
-    StockGroupsDocument document;
-    for (const auto& row : m_rows) {
-        if (!row->deleted)
-            document.AddGroup(row->name, row->id, row->LiveCodes());
-    }
-    m_save.Send(document, GetClassName());
+    m_save.Send(LiveGroupsDocument(m_rows), GetClassName());
 }
 
 void StockEditUI::OnCancel()
@@ -581,14 +542,8 @@ void StockEditUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventStockGroupsSaved && m_save.IsPending()) {
-        handled = true;
-        if (m_save.Settle(*this, static_cast<int>(message.param1))) {
-            SetModalResult(ResultOk);
-            SetVisible(false);
-        }
+    if (m_save.CloseOnAnswer(*this, message, handled))
         return;
-    }
     if (message.id == EventGoBack) {
         OnCancel();
         handled = true;

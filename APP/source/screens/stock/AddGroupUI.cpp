@@ -7,14 +7,12 @@
 #include "screens/stock/WatchListGroupRules.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr int kEmptyNameText = 251;
 constexpr int kBadNameText = 257;
 
@@ -83,19 +81,7 @@ void AddGroupUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventKeyDown && message.param1 == kKeyEnter) {
-        Cancel();
-        handled = true;
+    if (HandleDialogKeys(message, handled, [this] { Cancel(); }, [this] { Cancel(); }))
         return;
-    }
-    if (message.id == EventGoBack) {
-        Cancel();
-        handled = true;
-        return;
-    }
-    if (message.id == EventKeyDown && (message.param1 == kKeyUp || message.param1 == kKeyDown)) {
-        handled = true;
-        return;
-    }
     CustomUI::OnEvent(message, handled);
 }

@@ -10,13 +10,16 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "screens/stock/NewGroupName.h"
 #include "screens/stock/WatchListGroupRules.h"
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/DialogKeys.h"
 #include "ui/DropOrder.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
+#include "ui/ListRowHit.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -26,13 +29,8 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr int kNumberText = 16;
-constexpr int kTooManyText = 91;
 constexpr int kRenameTitleText = 253;
-constexpr int kBadNameText = 257;
 constexpr int kDeletedSort = 9999;
 
 } // namespace
@@ -100,7 +98,8 @@ void AddStockBatchUI::OnClose()
 
 void AddStockBatchUI::ClearRows()
 {
-    m_pressedGroup = m_renameTarget = m_draggedGroup = nullptr;
+    m_renameTarget = nullptr;
+    m_groupDrag.Release();
     m_groupRows.clear();
 }
 
@@ -123,7 +122,7 @@ int AddStockBatchUI::StockScroll() const
 
 void AddStockBatchUI::SetStocks(const std::vector<std::string>& codes)
 {
-    m_draggedStock = m_pressedStock = nullptr;
+    m_stockDrag.Release();
     m_stockRows.clear();
     for (const std::string& code : codes) {
         const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
@@ -163,8 +162,8 @@ void AddStockBatchUI::OnShow(bool shown)
     if (m_nameEdit)
         m_nameEdit->SetText({});
     LoadRows();
-    m_draggedGroup = nullptr;
-    m_draggedStock = nullptr;
+    m_groupDrag.EndDrag();
+    m_stockDrag.EndDrag();
 }
 
 void AddStockBatchUI::LoadRows()
@@ -257,10 +256,10 @@ void AddStockBatchUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (m_stockScroll)
         m_stockScroll->Update(seconds);
-    if (m_draggedGroup)
-        AutoScrollWhileDragging(m_scrollBar, m_groupListPanel, m_pointerY);
-    else if (m_draggedStock)
-        AutoScrollWhileDragging(m_scrollBar1, m_stockListPanel, m_pointerY);
+    if (m_groupDrag.Dragged())
+        AutoScrollWhileDragging(m_scrollBar, m_groupListPanel, m_groupDrag.PointerY());
+    else if (m_stockDrag.Dragged())
+        AutoScrollWhileDragging(m_scrollBar1, m_stockListPanel, m_stockDrag.PointerY());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,73 +267,36 @@ void AddStockBatchUI::Update(float seconds)
 
 BatchGroupRow* AddStockBatchUI::GroupAt(int x, int y) const
 {
-    if (!m_groupListPanel)
-        return nullptr;
-    const int left = m_groupListPanel->GetLeft();
-    if (x <= left || x >= left + m_groupListPanel->GetWidth())
-        return nullptr;
-    for (const auto& row : m_groupRows) {
-        if (row->deleted)
-            continue;
-        const int top = m_groupListPanel->GetTop() + row->y - GroupScroll();
-        if (y > top && y < top + row->height)
-            return row.get();
-    }
-    return nullptr;
+    return LiveRowAt(m_groupListPanel, m_groupRows, GroupScroll(), x, y);
 }
 
 GroupEditStock* AddStockBatchUI::StockAt(int x, int y) const
 {
-    if (!m_stockListPanel)
-        return nullptr;
-    const int left = m_stockListPanel->GetLeft();
-    if (x <= left || x >= left + m_stockListPanel->GetWidth())
-        return nullptr;
-    for (const auto& stock : m_stockRows) {
-        if (stock->deleted)
-            continue;
-        const int top = m_stockListPanel->GetTop() + stock->y - StockScroll();
-        if (y > top && y < top + stock->height)
-            return stock.get();
-    }
-    return nullptr;
+    return LiveRowAt(m_stockListPanel, m_stockRows, StockScroll(), x, y);
 }
 
 void AddStockBatchUI::OnGroupDown(int x, int y)
 {
     GetScrollCtrl().OnPointerDown(x, y);
-    m_pressedGroup = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
-    if (m_pressedGroup && InsideMoved(m_groupMovePanel, m_groupListPanel, 0, m_pressedGroup->y - GroupScroll(), x, y)) {
-        m_draggedGroup = m_pressedGroup;
-        m_grabX = x;
-        m_grabY = y + GroupScroll() - m_pressedGroup->y;
-        m_pointerX = x;
-        m_pointerY = y;
-    }
+    BatchGroupRow* row = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
+    m_groupDrag.Press(row, row && InsideMoved(m_groupMovePanel, m_groupListPanel, 0, row->y - GroupScroll(), x, y), x, y,
+        GroupScroll());
 }
 
 void AddStockBatchUI::OnGroupMove(int x, int y)
 {
-    if (m_draggedGroup) {
-        m_pointerX = x;
-        m_pointerY = y;
+    if (m_groupDrag.Follow(x, y))
         return;
-    }
     if (GetScrollCtrl().IsDragging())
         GetScrollCtrl().OnPointerMove(x, y);
-    BatchGroupRow* hovered = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
-    for (auto& row : m_groupRows)
-        row->hover = row.get() == hovered;
+    m_groupDrag.Hover(m_groupRows, GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y));
 }
 
 void AddStockBatchUI::OnGroupUp(int x, int y)
 {
     GetScrollCtrl().OnPointerUp(x, y);
-    BatchGroupRow* pressed = m_pressedGroup;
-    m_pressedGroup = nullptr;
-    if (m_draggedGroup) {
-        BatchGroupRow* dragged = m_draggedGroup;
-        m_draggedGroup = nullptr;
+    const auto [pressed, dragged] = m_groupDrag.Release();
+    if (dragged) {
         if (x < 0 || y < 0 || x > m_groupListPanel->GetWidth() || y > m_groupListPanel->GetHeight())
             return;
         const auto at = std::find_if(m_groupRows.begin(), m_groupRows.end(), [&](const auto& r) { return r.get() == dragged; });
@@ -358,38 +320,25 @@ void AddStockBatchUI::OnGroupUp(int x, int y)
 void AddStockBatchUI::OnStockDown(int x, int y)
 {
     GetStockScrollCtrl().OnPointerDown(x, y);
-    m_pressedStock = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
-    if (m_pressedStock && InsideMoved(m_stockMovePanel, m_stockListPanel, 0, m_pressedStock->y - StockScroll(), x, y)) {
-        m_draggedStock = m_pressedStock;
-        m_grabX = x;
-        m_grabY = y + StockScroll() - m_pressedStock->y;
-        m_pointerX = x;
-        m_pointerY = y;
-    }
+    GroupEditStock* stock = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
+    m_stockDrag.Press(stock, stock && InsideMoved(m_stockMovePanel, m_stockListPanel, 0, stock->y - StockScroll(), x, y), x, y,
+        StockScroll());
 }
 
 void AddStockBatchUI::OnStockMove(int x, int y)
 {
-    if (m_draggedStock) {
-        m_pointerX = x;
-        m_pointerY = y;
+    if (m_stockDrag.Follow(x, y))
         return;
-    }
     if (GetStockScrollCtrl().IsDragging())
         GetStockScrollCtrl().OnPointerMove(x, y);
-    GroupEditStock* hovered = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
-    for (auto& stock : m_stockRows)
-        stock->hover = stock.get() == hovered;
+    m_stockDrag.Hover(m_stockRows, StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y));
 }
 
 void AddStockBatchUI::OnStockUp(int x, int y)
 {
     GetStockScrollCtrl().OnPointerUp(x, y);
-    GroupEditStock* pressed = m_pressedStock;
-    m_pressedStock = nullptr;
-    if (m_draggedStock) {
-        GroupEditStock* dragged = m_draggedStock;
-        m_draggedStock = nullptr;
+    const auto [pressed, dragged] = m_stockDrag.Release();
+    if (dragged) {
         if (x < 0 || y < 0 || x > m_stockListPanel->GetWidth() || y > m_stockListPanel->GetHeight())
             return;
         const auto at = std::find_if(m_stockRows.begin(), m_stockRows.end(), [&](const auto& s) { return s.get() == dragged; });
@@ -435,47 +384,26 @@ void AddStockBatchUI::Rename(BatchGroupRow* row)
 
 void AddStockBatchUI::DropGroup(std::size_t dragged, int contentY)
 {
-    if (dragged >= m_groupRows.size())
-        return;
-    std::vector<DropRow> rows;
-    for (const auto& row : m_groupRows)
-        rows.push_back({ row->y, row->height, row->deleted });
-    ApplyOrder(m_groupRows, DropOrder(rows, dragged, contentY));
-    LayoutRows();
+    if (DropInto(m_groupRows, dragged, contentY))
+        LayoutRows();
 }
 
 void AddStockBatchUI::DropStock(std::size_t dragged, int contentY)
 {
-    if (dragged >= m_stockRows.size())
-        return;
-    std::vector<DropRow> rows;
-    for (const auto& stock : m_stockRows)
-        rows.push_back({ stock->y, stock->height, stock->deleted });
-    ApplyOrder(m_stockRows, DropOrder(rows, dragged, contentY));
-    LayoutRows();
+    if (DropInto(m_stockRows, dragged, contentY))
+        LayoutRows();
 }
 
 void AddStockBatchUI::OnAddGroupClick()
 {
-    if (static_cast<int>(m_groupRows.size()) >= kMaxWatchListGroups) {
-        ShowMessageBox(GetString(kTooManyText, kMaxWatchListGroups), "err", MessageBoxRequest::ButtonsOk, 0, true);
+    const std::optional<std::string> name = TypedNewGroupName(*this, m_groupRows.size(), m_nameEdit);
+    if (!name)
         return;
-    }
-    const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
-    if (name.empty())
-        return;
-    if (!IsValidGroupName(name)) {
-        ShowMessageBox(GetString(kBadNameText), "err", MessageBoxRequest::ButtonsOk, 0, true);
-        return;
-    }
-    std::vector<std::string> taken;
-    for (const auto& row : m_groupRows)
-        taken.push_back(row->id);
     auto row = std::make_unique<BatchGroupRow>();
-    row->name = name;
-    row->id = NewGroupId(taken);
+    row->name = *name;
+    row->id = NewGroupIdAmong(m_groupRows);
     row->ticked = true;
-    row->nameWidth = MeasureName(name);
+    row->nameWidth = MeasureName(*name);
     m_groupRows.push_back(std::move(row));
     LayoutRows();
     m_nameEdit->SetText({});
@@ -575,65 +503,25 @@ void AddStockBatchUI::PaintGroups()
 {
     if (!m_groupListPanel)
         return;
-    const int height = m_groupListPanel->GetHeight();
-    const int dragTop = m_pointerY - m_grabY;
-    for (const auto& row : m_groupRows) {
-        if (row->deleted || row.get() == m_draggedGroup)
-            continue;
-        const int top = row->y - GroupScroll();
-        if (top + row->height < 0 || top > height)
-            continue;
-        const int shift = m_draggedGroup ? DragShift(row->y, top, row->height, m_draggedGroup->y, dragTop) : 0;
-        PaintGroupRow(*row, 0, top + shift);
-    }
-    if (m_draggedGroup)
-        PaintGroupRow(*m_draggedGroup, m_pointerX - m_grabX, dragTop);
+    m_groupDrag.PaintRows(m_groupRows, GroupScroll(), m_groupListPanel->GetHeight(),
+        [this](const BatchGroupRow& row, int dx, int dy) { PaintGroupRow(row, dx, dy); });
 }
 
 void AddStockBatchUI::PaintStocks()
 {
     if (!m_stockListPanel)
         return;
-    const int height = m_stockListPanel->GetHeight();
-    const int dragTop = m_pointerY - m_grabY;
-    for (const auto& stock : m_stockRows) {
-        if (stock->deleted || stock.get() == m_draggedStock)
-            continue;
-        const int top = stock->y - StockScroll();
-        if (top + stock->height < 0 || top > height)
-            continue;
-        const int shift = m_draggedStock ? DragShift(stock->y, top, stock->height, m_draggedStock->y, dragTop) : 0;
-        PaintStockRow(*stock, 0, top + shift);
-    }
-    if (m_draggedStock)
-        PaintStockRow(*m_draggedStock, m_pointerX - m_grabX, dragTop);
+    m_stockDrag.PaintRows(m_stockRows, StockScroll(), m_stockListPanel->GetHeight(),
+        [this](const GroupEditStock& stock, int dx, int dy) { PaintStockRow(stock, dx, dy); });
 }
 
 void AddStockBatchUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventStockGroupsSaved && m_save.IsPending()) {
-        handled = true;
-        if (m_save.Settle(*this, static_cast<int>(message.param1))) {
-            SetModalResult(ResultOk);
-            SetVisible(false);
-        }
+    if (m_save.CloseOnAnswer(*this, message, handled))
         return;
-    }
-    if (message.id == EventGoBack) {
-        OnCancelClick();
-        handled = true;
+    if (HandleDialogKeys(message, handled, [this] { OnOkClick(); }, [this] { OnCancelClick(); }))
         return;
-    }
-    if (message.id == EventKeyDown && message.param1 == kKeyEnter) {
-        OnOkClick();
-        handled = true;
-        return;
-    }
-    if (message.id == EventKeyDown && (message.param1 == kKeyUp || message.param1 == kKeyDown)) {
-        handled = true;
-        return;
-    }
     CustomUI::OnEvent(message, handled);
 }

@@ -13,6 +13,7 @@
 #include "screens/stock/PendingGroupsSave.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
+#include "ui/ListRowDrag.h"
 
 #include <memory>
 #include <string>
@@ -107,16 +108,10 @@ private:
 
     std::unique_ptr<UI_ScrollCtrl> m_stockScroll;
     std::vector<std::unique_ptr<BatchGroupRow>> m_groupRows;
-    BatchGroupRow* m_pressedGroup { nullptr };
     BatchGroupRow* m_renameTarget { nullptr };
-    BatchGroupRow* m_draggedGroup { nullptr };
     std::vector<std::unique_ptr<GroupEditStock>> m_stockRows;
-    GroupEditStock* m_draggedStock { nullptr };
-    GroupEditStock* m_pressedStock { nullptr };
-    int m_grabX { 0 };
-    int m_grabY { 0 };
-    int m_pointerX { 0 };
-    int m_pointerY { 0 };
+    ListRowDrag<BatchGroupRow> m_groupDrag;
+    ListRowDrag<GroupEditStock> m_stockDrag;
     PendingGroupsSave m_save;
     DialogHolder<EditGroupUI> m_renameDialog { *this };
 };

@@ -13,6 +13,7 @@
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/DialogKeys.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/ScreenControls.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr int kNoStockText = 82;
 constexpr int kGroupFullText = 84;
 constexpr int kTitleText = 90;
@@ -254,27 +252,9 @@ void AddStockUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventStockGroupsSaved && m_save.IsPending()) {
-        handled = true;
-        if (m_save.Settle(*this, static_cast<int>(message.param1))) {
-            SetModalResult(ResultOk);
-            SetVisible(false);
-        }
+    if (m_save.CloseOnAnswer(*this, message, handled))
         return;
-    }
-    if (message.id == EventGoBack) {
-        OnCancel();
-        handled = true;
+    if (HandleDialogKeys(message, handled, [this] { OnOk(); }, [this] { OnCancel(); }))
         return;
-    }
-    if (message.id == EventKeyDown && message.param1 == kKeyEnter) {
-        OnOk();
-        handled = true;
-        return;
-    }
-    if (message.id == EventKeyDown && (message.param1 == kKeyUp || message.param1 == kKeyDown)) {
-        handled = true;
-        return;
-    }
     CustomUI::OnEvent(message, handled);
 }

@@ -12,13 +12,17 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stock/EditedGroups.h"
+#include "screens/stock/NewGroupName.h"
 #include "screens/stock/WatchListGroupRules.h"
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/DialogKeys.h"
 #include "ui/DropOrder.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
+#include "ui/ListRowHit.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -30,23 +34,11 @@ namespace {
 
 constexpr int kKeyTab = 9;
 constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 constexpr int kNoGroupText = 83;
 constexpr int kHeldText = 89;
-constexpr int kTooManyText = 91;
 constexpr int kUnknownStockText = 92;
 constexpr int kRenameTitleText = 253;
-constexpr int kBadNameText = 257;
 constexpr int kDeletedSort = 9999;
-
-std::string Joined(const std::vector<std::string>& codes)
-{
-    std::string out;
-    for (const std::string& code : codes)
-        out += code;
-    return out;
-}
 
 } // namespace
 
@@ -102,16 +94,7 @@ void GroupEditUI::OnCreate(UICreateContext& context)
             .paint = [this] { PaintStocks(); } });
 
     m_search = StockSearchBox(m_stockEdit, m_searchListBox, StockSearchOptions {});
-    if (m_stockEdit) {
-        ControlHandlers handlers = m_stockEdit->GetHandlers();
-        handlers.OnMouseDown = [this](VC_Control*, int, int, int) {
-            m_search.SetTextQuietly({});
-            ShowControl(m_searchListBox, false);
-        };
-        handlers.OnKeyDown = [this](VC_Control*, int key) { OnSearchKeyDown(key); };
-        handlers.OnChange = [this](VC_Control*) { OnSearchChanged(); };
-        m_stockEdit->SetHandlers(handlers);
-    }
+    m_search.BindEdit([this](int key) { OnSearchKeyDown(key); }, [this] { OnSearchChanged(); });
     if (m_searchListBox) {
         ControlHandlers handlers = m_searchListBox->GetHandlers();
         handlers.OnMouseUp = [this](VC_Control*, int, int, int) {
@@ -142,8 +125,9 @@ void GroupEditUI::OnCreate(UICreateContext& context)
 void GroupEditUI::OnClose()
 {
     m_shownStocks.clear();
-    m_selected = m_pressedEntry = m_renameTarget = m_draggedEntry = nullptr;
-    m_draggedStock = m_pressedStock = nullptr;
+    m_selected = m_renameTarget = nullptr;
+    m_groupDrag.Release();
+    m_stockDrag.Release();
     m_entries.clear();
 }
 
@@ -186,16 +170,15 @@ void GroupEditUI::OnShow(bool shown)
     if (!m_selected)
         ResetStockScroll();
     ShowControl(m_searchListBox, false);
-    m_draggedEntry = nullptr;
-    m_draggedStock = nullptr;
-    m_pressedEntry = nullptr;
-    m_pressedStock = nullptr;
+    m_groupDrag.Release();
+    m_stockDrag.Release();
 }
 
 void GroupEditUI::LoadEntries()
 {
     m_shownStocks.clear();
-    m_selected = m_pressedEntry = m_renameTarget = m_draggedEntry = nullptr;
+    m_selected = m_renameTarget = nullptr;
+    m_groupDrag.Release();
     m_entries.clear();
     const int stockHeight = m_stockBasePanel ? m_stockBasePanel->GetHeight() : 0;
     if (GameCenter* hub = MainHub()) {
@@ -299,10 +282,10 @@ void GroupEditUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (m_stockScroll)
         m_stockScroll->Update(seconds);
-    if (m_draggedEntry)
-        AutoScrollWhileDragging(m_scrollBar, m_groupListPanel, m_pointerY);
-    else if (m_draggedStock)
-        AutoScrollWhileDragging(m_scrollBar1, m_stockListPanel, m_pointerY);
+    if (m_groupDrag.Dragged())
+        AutoScrollWhileDragging(m_scrollBar, m_groupListPanel, m_groupDrag.PointerY());
+    else if (m_stockDrag.Dragged())
+        AutoScrollWhileDragging(m_scrollBar1, m_stockListPanel, m_stockDrag.PointerY());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,73 +293,36 @@ void GroupEditUI::Update(float seconds)
 
 GroupEditEntry* GroupEditUI::GroupAt(int x, int y) const
 {
-    if (!m_groupListPanel)
-        return nullptr;
-    const int left = m_groupListPanel->GetLeft();
-    if (x <= left || x >= left + m_groupListPanel->GetWidth())
-        return nullptr;
-    for (const auto& entry : m_entries) {
-        if (entry->deleted)
-            continue;
-        const int top = m_groupListPanel->GetTop() + entry->y - GroupScroll();
-        if (y > top && y < top + entry->height)
-            return entry.get();
-    }
-    return nullptr;
+    return LiveRowAt(m_groupListPanel, m_entries, GroupScroll(), x, y);
 }
 
 GroupEditStock* GroupEditUI::StockAt(int x, int y) const
 {
-    if (!m_stockListPanel)
-        return nullptr;
-    const int left = m_stockListPanel->GetLeft();
-    if (x <= left || x >= left + m_stockListPanel->GetWidth())
-        return nullptr;
-    for (GroupEditStock* stock : m_shownStocks) {
-        if (stock->deleted)
-            continue;
-        const int top = m_stockListPanel->GetTop() + stock->y - StockScrollPosition();
-        if (y > top && y < top + stock->height)
-            return stock;
-    }
-    return nullptr;
+    return LiveRowAt(m_stockListPanel, m_shownStocks, StockScrollPosition(), x, y);
 }
 
 void GroupEditUI::OnGroupDown(int x, int y)
 {
     GetScrollCtrl().OnPointerDown(x, y);
-    m_pressedEntry = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
-    if (m_pressedEntry && InsideMoved(m_groupMovePanel, m_groupListPanel, 0, m_pressedEntry->y - GroupScroll(), x, y)) {
-        m_draggedEntry = m_pressedEntry;
-        m_grabX = x;
-        m_grabY = y + GroupScroll() - m_pressedEntry->y;
-        m_pointerX = x;
-        m_pointerY = y;
-    }
+    GroupEditEntry* entry = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
+    m_groupDrag.Press(entry, entry && InsideMoved(m_groupMovePanel, m_groupListPanel, 0, entry->y - GroupScroll(), x, y), x, y,
+        GroupScroll());
 }
 
 void GroupEditUI::OnGroupMove(int x, int y)
 {
-    if (m_draggedEntry) {
-        m_pointerX = x;
-        m_pointerY = y;
+    if (m_groupDrag.Follow(x, y))
         return;
-    }
     if (GetScrollCtrl().IsDragging())
         GetScrollCtrl().OnPointerMove(x, y);
-    GroupEditEntry* hovered = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
-    for (auto& entry : m_entries)
-        entry->hover = entry.get() == hovered;
+    m_groupDrag.Hover(m_entries, GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y));
 }
 
 void GroupEditUI::OnGroupUp(int x, int y)
 {
     GetScrollCtrl().OnPointerUp(x, y);
-    GroupEditEntry* pressed = m_pressedEntry;
-    m_pressedEntry = nullptr;
-    if (m_draggedEntry) {
-        GroupEditEntry* dragged = m_draggedEntry;
-        m_draggedEntry = nullptr;
+    const auto [pressed, dragged] = m_groupDrag.Release();
+    if (dragged) {
         if (x < 0 || y < 0 || x > m_groupListPanel->GetWidth() || y > m_groupListPanel->GetHeight())
             return;
         const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == dragged; });
@@ -398,30 +344,21 @@ void GroupEditUI::OnStockDown(int x, int y)
     if (!m_selected)
         return;
     StockScroll().OnPointerDown(x, y);
-    m_pressedStock = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
-    if (m_pressedStock && InsideMoved(m_stockMovePanel, m_stockListPanel, 0, m_pressedStock->y - StockScrollPosition(), x, y)) {
-        m_draggedStock = m_pressedStock;
-        m_grabX = x;
-        m_grabY = y + StockScrollPosition() - m_pressedStock->y;
-        m_pointerX = x;
-        m_pointerY = y;
-    }
+    GroupEditStock* stock = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
+    m_stockDrag.Press(stock,
+        stock && InsideMoved(m_stockMovePanel, m_stockListPanel, 0, stock->y - StockScrollPosition(), x, y), x, y,
+        StockScrollPosition());
 }
 
 void GroupEditUI::OnStockMove(int x, int y)
 {
     if (!m_selected)
         return;
-    if (m_draggedStock) {
-        m_pointerX = x;
-        m_pointerY = y;
+    if (m_stockDrag.Follow(x, y))
         return;
-    }
     if (StockScroll().IsDragging())
         StockScroll().OnPointerMove(x, y);
-    GroupEditStock* hovered = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
-    for (GroupEditStock* stock : m_shownStocks)
-        stock->hover = stock == hovered;
+    m_stockDrag.Hover(m_shownStocks, StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y));
 }
 
 void GroupEditUI::OnStockUp(int x, int y)
@@ -429,11 +366,8 @@ void GroupEditUI::OnStockUp(int x, int y)
     if (!m_selected)
         return;
     StockScroll().OnPointerUp(x, y);
-    GroupEditStock* pressed = m_pressedStock;
-    m_pressedStock = nullptr;
-    if (m_draggedStock) {
-        GroupEditStock* dragged = m_draggedStock;
-        m_draggedStock = nullptr;
+    const auto [pressed, dragged] = m_stockDrag.Release();
+    if (dragged) {
         if (x < 0 || y < 0 || x > m_stockListPanel->GetWidth() || y > m_stockListPanel->GetHeight())
             return;
         const auto at = std::find(m_shownStocks.begin(), m_shownStocks.end(), dragged);
@@ -505,48 +439,28 @@ void GroupEditUI::Rename(GroupEditEntry* entry)
 
 void GroupEditUI::DropGroup(std::size_t dragged, int contentY)
 {
-    if (dragged >= m_entries.size())
-        return;
-    std::vector<DropRow> rows;
-    for (const auto& entry : m_entries)
-        rows.push_back({ entry->y, entry->height, entry->deleted });
-    ApplyOrder(m_entries, DropOrder(rows, dragged, contentY));
-    LayoutEntries();
+    if (DropInto(m_entries, dragged, contentY))
+        LayoutEntries();
 }
 
 void GroupEditUI::DropStock(std::size_t dragged, int contentY)
 {
     if (!m_selected || dragged >= m_shownStocks.size())
         return;
-    std::vector<DropRow> rows;
-    for (const GroupEditStock* stock : m_shownStocks)
-        rows.push_back({ stock->y, stock->height, stock->deleted });
-    const std::vector<std::size_t> order = DropOrder(rows, dragged, contentY);
     // The shown list is the selected group's list in the same order: reorder the owners alike.
-    ApplyOrder(m_selected->stocks, order);
+    ApplyOrder(m_selected->stocks, DropOrder(DropRowsOf(m_shownStocks), dragged, contentY));
     LayoutEntries();
     ShowStocksOf(m_selected);
 }
 
 void GroupEditUI::OnAddGroup()
 {
-    if (static_cast<int>(m_entries.size()) >= kMaxWatchListGroups) {
-        ShowMessageBox(GetString(kTooManyText, kMaxWatchListGroups), "err", MessageBoxRequest::ButtonsOk, 0, true);
+    const std::optional<std::string> name = TypedNewGroupName(*this, m_entries.size(), m_nameEdit);
+    if (!name)
         return;
-    }
-    const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
-    if (name.empty())
-        return;
-    if (!IsValidGroupName(name)) {
-        ShowMessageBox(GetString(kBadNameText), "err", MessageBoxRequest::ButtonsOk, 0, true);
-        return;
-    }
-    std::vector<std::string> taken;
-    for (const auto& entry : m_entries)
-        taken.push_back(entry->id);
     auto entry = std::make_unique<GroupEditEntry>();
-    entry->name = name;
-    entry->id = NewGroupId(taken);
+    entry->name = *name;
+    entry->id = NewGroupIdAmong(m_entries);
     m_entries.push_back(std::move(entry));
     LayoutEntries();
     if (m_scrollBar)
@@ -669,38 +583,16 @@ void GroupEditUI::PaintGroups()
 {
     if (!m_groupListPanel)
         return;
-    const int height = m_groupListPanel->GetHeight();
-    const int dragTop = m_pointerY - m_grabY;
-    for (const auto& entry : m_entries) {
-        if (entry->deleted || entry.get() == m_draggedEntry)
-            continue;
-        const int top = entry->y - GroupScroll();
-        if (top + entry->height < 0 || top > height)
-            continue;
-        const int shift = m_draggedEntry ? DragShift(entry->y, top, entry->height, m_draggedEntry->y, dragTop) : 0;
-        PaintGroupRow(*entry, 0, top + shift);
-    }
-    if (m_draggedEntry)
-        PaintGroupRow(*m_draggedEntry, m_pointerX - m_grabX, dragTop);
+    m_groupDrag.PaintRows(m_entries, GroupScroll(), m_groupListPanel->GetHeight(),
+        [this](const GroupEditEntry& entry, int dx, int dy) { PaintGroupRow(entry, dx, dy); });
 }
 
 void GroupEditUI::PaintStocks()
 {
     if (!m_stockListPanel)
         return;
-    const int height = m_stockListPanel->GetHeight();
-    const int dragTop = m_pointerY - m_grabY;
-    for (const GroupEditStock* stock : m_shownStocks) {
-        if (stock->deleted || stock == m_draggedStock)
-            continue;
-        const int top = stock->y - StockScrollPosition();
-        if (top + stock->height < 0 || top > height)
-            continue;
-        const int shift = m_draggedStock ? DragShift(stock->y, top, stock->height, m_draggedStock->y, dragTop) : 0;
-        PaintStockRow(*stock, 0, top + shift);
-    }
-    if (m_draggedStock)
-        PaintStockRow(*m_draggedStock, m_pointerX - m_grabX, dragTop);
+    m_stockDrag.PaintRows(m_shownStocks, StockScrollPosition(), m_stockListPanel->GetHeight(),
+        [this](const GroupEditStock& stock, int dx, int dy) { PaintStockRow(stock, dx, dy); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -708,17 +600,7 @@ void GroupEditUI::PaintStocks()
 
 bool GroupEditUI::HasChanges() const
 {
-    for (const auto& entry : m_entries) {
-        if (!entry->group) {
-            if (!entry->deleted)
-                return true;
-            continue;
-        }
-        if (entry->deleted || entry->name != entry->group->name || entry->sort != entry->group->sort
-            || Joined(entry->LiveCodes()) != Joined(entry->group->stockList))
-            return true;
-    }
-    return false;
+    return GroupsEdited(m_entries);
 }
 
 void GroupEditUI::OnOk()
@@ -734,12 +616,7 @@ void GroupEditUI::OnOk()
 
 void GroupEditUI::SaveGroups()
 {
-    StockGroupsDocument document;
-    for (const auto& entry : m_entries) {
-        if (!entry->deleted)
-            document.AddGroup(entry->name, entry->id, entry->LiveCodes());
-    }
-    m_save.Send(document, GetClassName());
+    m_save.Send(LiveGroupsDocument(m_entries), GetClassName());
 }
 
 void GroupEditUI::OnCancel()
@@ -762,32 +639,15 @@ void GroupEditUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventStockGroupsSaved && m_save.IsPending()) {
-        handled = true;
-        if (m_save.Settle(*this, static_cast<int>(message.param1))) {
-            SetModalResult(ResultOk);
-            SetVisible(false);
-        }
+    if (m_save.CloseOnAnswer(*this, message, handled))
         return;
-    }
-    if (message.id == EventGoBack) {
-        OnCancel();
-        handled = true;
+    // The inputs' own key handlers take Enter while they have the focus.
+    const auto enter = [this] {
+        VC_Control* focus = GetFocusedInputControl();
+        if (focus != m_nameEdit && focus != m_stockEdit)
+            OnCancel();
+    };
+    if (HandleDialogKeys(message, handled, enter, [this] { OnCancel(); }))
         return;
-    }
-    if (message.id == EventKeyDown) {
-        const int key = static_cast<int>(message.param1);
-        if (key == kKeyEnter) {
-            VC_Control* focus = GetFocusedInputControl();
-            if (focus != m_nameEdit && focus != m_stockEdit)
-                OnCancel();
-            handled = true;
-            return;
-        }
-        if (key == kKeyUp || key == kKeyDown) {
-            handled = true;
-            return;
-        }
-    }
     CustomUI::OnEvent(message, handled);
 }

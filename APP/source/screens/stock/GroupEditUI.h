@@ -11,6 +11,7 @@
 #include "screens/stock/PendingGroupsSave.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
+#include "ui/ListRowDrag.h"
 #include "ui/StockSearchBox.h"
 
 #include <memory>
@@ -114,17 +115,11 @@ private:
 
     std::vector<std::unique_ptr<GroupEditEntry>> m_entries;
     std::unique_ptr<UI_ScrollCtrl> m_stockScroll;
-    GroupEditEntry* m_pressedEntry { nullptr };
     GroupEditEntry* m_renameTarget { nullptr };
-    GroupEditEntry* m_draggedEntry { nullptr };
     GroupEditEntry* m_selected { nullptr };
     std::vector<GroupEditStock*> m_shownStocks;
-    GroupEditStock* m_draggedStock { nullptr };
-    GroupEditStock* m_pressedStock { nullptr };
-    int m_grabX { 0 };
-    int m_grabY { 0 };
-    int m_pointerX { 0 };
-    int m_pointerY { 0 };
+    ListRowDrag<GroupEditEntry> m_groupDrag;
+    ListRowDrag<GroupEditStock> m_stockDrag;
     StockSearchBox m_search;
     PendingGroupsSave m_save;
     DialogHolder<EditGroupUI> m_renameDialog { *this };

@@ -1,8 +1,10 @@
 #include "screens/stock/PendingGroupsSave.h"
 
+#include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "Plinth/base/cslock.h"
 #include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/UiMessage.h"
 #include "shell/UserProfile.h"
 #include "ui/CustomUI.h"
 #include "ui/ScreenEvents.h"
@@ -37,5 +39,17 @@ bool PendingGroupsSave::Settle(CustomUI& screen, int code)
     m_pool.reset();
     if (UIManager* manager = screen.GetManager())
         manager->PostMessage(EventGroupsChanged, 0, 0);
+    return true;
+}
+
+bool PendingGroupsSave::CloseOnAnswer(CustomUI& screen, const UiMessage& message, bool& handled)
+{
+    if (message.id != EventStockGroupsSaved || !IsPending())
+        return false;
+    handled = true;
+    if (Settle(screen, static_cast<int>(message.param1))) {
+        screen.SetModalResult(UI::ResultOk);
+        screen.SetVisible(false);
+    }
     return true;
 }

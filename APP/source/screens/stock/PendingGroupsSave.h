@@ -6,12 +6,14 @@
 //     m_save.Send(document, GetClassName());            // OK pressed
 //     ... OnEvent(EventStockGroupsSaved, code):
 //         if (m_save.Settle(*this, code)) close with OK; else the edits stay for another try
+// A dialog that closes with OK once the save is accepted hands every message to CloseOnAnswer first.
 #include "data/StockGroupsDocument.h"
 
 #include <optional>
 #include <string>
 
 class CustomUI;
+struct UiMessage;
 
 class PendingGroupsSave {
 public:
@@ -22,6 +24,9 @@ public:
     // groups' change is posted to the screen's window; true. Refused: the code's text is shown by
     // the screen; false.
     bool Settle(CustomUI& screen, int code);
+    // When the message is the answer to the pending save: settles it, hides the screen with the
+    // modal result OK if it was accepted, sets handled and returns true. Otherwise false.
+    bool CloseOnAnswer(CustomUI& screen, const UiMessage& message, bool& handled);
 
 private:
     std::optional<std::string> m_pool;
