@@ -7,6 +7,8 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "shell/NumberFormat.h"
+
+#include <cmath>
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
@@ -93,7 +95,9 @@ bool MarketUI::RefreshFutureRow(MarketFutureRow& row)
     if (!(reference > 0))
         return false;
     row.referencePrice = reference;
-    row.change = static_cast<float>(row.lastPrice - reference);
+    // The change in whole cents: a price equal to its reference shows "0.00", never "-0.00".
+    const double cents = std::round((row.lastPrice - reference) * 100.0);
+    row.change = cents == 0 ? 0.0f : static_cast<float>(cents / 100.0);
     row.changePercent = static_cast<float>(row.change * 100) / static_cast<float>(reference);
     return true;
 }
