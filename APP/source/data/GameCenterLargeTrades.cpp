@@ -2,6 +2,8 @@
 // issued on it.
 #include "data/GameCenter.h"
 
+#include <algorithm>
+
 #include "data/DataHubEvents.h"
 #include "data/DataSetReplies.h"
 #include "data/IndustryRecords.h"
@@ -60,6 +62,10 @@ void GameCenter::OnLargeTradingPowerReply(HTTPRequest* request)
             if (RefPtr<LargeTradingData> minute = largeTradingList.FindByKey(probe.key))
                 minute->ReadGroupBuySellSeries(*element, 0);
         }
+        // Each series lists only the minutes it has trades in, so the minutes first seen in a later
+        // series would follow the earlier series' last minute; the screens read the list in time order.
+        std::stable_sort(largeTradingList.records.begin(), largeTradingList.records.end(),
+            [](const RefPtr<LargeTradingData>& a, const RefPtr<LargeTradingData>& b) { return a->key < b->key; });
     }
     BroadcastUiMessage(EventLargeTradingPowerReady, error, 0, request->windowId);
 }

@@ -29,8 +29,11 @@ void ExpectMinutes(GameCenter& h)
     ASSERT_GT(h.largeTradingList.records.size(), 30u);
     std::set<std::string> keys;
     bool big = false;
+    std::string previous;
     for (const auto& row : h.largeTradingList.records) {
         EXPECT_TRUE(keys.insert(row->key).second) << row->key; // one row per minute
+        EXPECT_LT(previous, row->key); // in time order
+        previous = row->key;
         EXPECT_EQ(row->key, row->date + row->time);
         EXPECT_EQ(row->date, "20250312");
         for (size_t s = 0; s < 4; ++s)
@@ -98,9 +101,10 @@ TEST_F(LargeTradeReplies, SeriesMergeByMinute)
                             R"("零股":[{"date":"20250312","hhmm":"1000","sell":"4"}],)"
                             R"("鉅額":[{"date":"20250312","hhmm":"0900","buy":"10","sell":"1"},)"
                             R"({"date":"20250312","hhmm":"1100","buy":"10"}]})");
+    // In time order, though 10:01 is first seen after 14:00.
     EXPECT_EQ(Minutes(m_hub), "202503120901:15/3/12 0/0/0 7/9/-2 0/0/0 \n"
-                              "202503121400:1/0/1 0/0/0 0/0/0 0/0/0 \n"
-                              "202503121001:0/0/0 0/0/0 0/0/0 0/4/-4 \n");
+                              "202503121001:0/0/0 0/0/0 0/0/0 0/4/-4 \n"
+                              "202503121400:1/0/1 0/0/0 0/0/0 0/0/0 \n");
     // Whose minutes they are, for a screen to tell a late reply for another stock.
     EXPECT_EQ(m_hub.largeTradingList.key, "2330");
     EXPECT_EQ(Posted(), (std::vector<RecordedUiMessage> { { EventLargeTradingPowerReady, 0, 0, kWindow, "" } }));
