@@ -473,11 +473,6 @@ void InformationUI::FitToMainFrame()
         frame->GetContentRect(content, 1);
     m_bgPanel->SetHeight(content.bottom - content.top);
     const int bottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
-    if (m_itemListPanel) {
-        m_itemListPanel->SetHeight(bottom - m_itemListPanel->GetTop());
-        if (m_scrollBar)
-            m_scrollBar->SetHeight(m_itemListPanel->GetHeight());
-    }
     if (m_gridPanel) {
         m_gridPanel->SetHeight(bottom - m_gridPanel->GetTop());
         if (m_scrollBar2)
@@ -492,6 +487,7 @@ void InformationUI::FitToMainFrame()
         for (VC_Button* button : m_flowButtons)
             MoveDown(button, dy);
     }
+    FitItemList();
     ApplyHintColumnWidths(m_titleListBox);
     LayoutEntries();
     LayoutGroups();
@@ -503,6 +499,22 @@ void InformationUI::FitToMainFrame()
     }
 }
 
+// The list ends where the hot-stock panel or its strip begins: rows running on under them would
+// show through the strip's rounded corners and could not be scrolled into view.
+void InformationUI::FitItemList()
+{
+    if (!m_itemListPanel || !m_bgPanel)
+        return;
+    int bottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
+    if (m_flowPanel && m_flowPanel->IsVisible())
+        bottom = m_flowPanel->GetTop();
+    else if (m_flowOpenButton && m_flowOpenButton->IsVisible())
+        bottom = m_flowOpenButton->GetTop();
+    m_itemListPanel->SetHeight(std::max(0, bottom - m_itemListPanel->GetTop()));
+    if (m_scrollBar)
+        m_scrollBar->SetHeight(m_itemListPanel->GetHeight());
+}
+
 void InformationUI::OpenFlowPanel()
 {
     if (!m_flowPanel || m_flowPanel->IsVisible())
@@ -511,6 +523,7 @@ void InformationUI::OpenFlowPanel()
         ShowControl(control, true);
     for (VC_Button* button : m_flowButtons)
         ShowControl(button, true);
+    FitItemList();
 }
 
 void InformationUI::CloseFlowPanel()
@@ -519,6 +532,7 @@ void InformationUI::CloseFlowPanel()
         ShowControl(control, false);
     for (VC_Button* button : m_flowButtons)
         ShowControl(button, false);
+    FitItemList();
 }
 
 void InformationUI::OnFlowHomeClicked()

@@ -59,6 +59,7 @@ public:
     void ClearAllCategoryViews();
     void Search();
     void FillFlowButtons();
+    void FitItemList();
     void OpenFlowPanel();
     void CloseFlowPanel();
     void OnFlowHomeClicked();
