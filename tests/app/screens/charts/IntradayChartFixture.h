@@ -87,7 +87,7 @@ protected:
         bar.seconds = seconds;
         bar.averagePrice = close;
         const int minutes = seconds / 60;
-        char key[16];
+        char key[24];
         std::snprintf(key, sizeof key, "20250312%02d%02d", 9 + minutes / 60, minutes % 60);
         bar.rawTime = key;
         char text[24];
