@@ -46,7 +46,8 @@ void AppendRows(LockedRecordList<GameCenter::Industry>& list, std::vector<Market
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
         const RefPtr<GameCenter::Industry> record = list.At(i);
-        if (!record)
+        // With few sectors trading, a sector can rank in both lists; it is shown once.
+        if (!record || std::any_of(rows.begin(), rows.end(), [&](const MarketSectorRow& row) { return row.name == record->name; }))
             continue;
         MarketSectorRow& row = rows.emplace_back();
         row.name = record->name;

@@ -22,6 +22,14 @@ ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha)
     return vertex;
 }
 
+// A value label centred on its grid line, kept inside the chart: the top and bottom ones would
+// otherwise run into the caption row above and the time labels below.
+int ValueLabelTop(const MiniChartFrame& frame, const VC_Control& label, int lineOffset)
+{
+    const int centred = frame.top + lineOffset - label.GetHeight() / 2;
+    return std::max(frame.top, std::min(centred, frame.top + frame.height - label.GetHeight()));
+}
+
 void DrawEmptyChart(ChartPainter& painter, const MiniChartFrame& frame, const MiniChartStamps& stamps)
 {
     const std::string zero = "0";
@@ -33,7 +41,7 @@ void DrawEmptyChart(ChartPainter& painter, const MiniChartFrame& frame, const Mi
         painter.SetColor(kGrid);
         painter.Line(static_cast<float>(frame.left), y, static_cast<float>(frame.left + frame.width), y, 1);
         if (VC_Control* label = stamps.valueLabel)
-            painter.Stamp(*label, label->GetLeft(), frame.top + k * step - label->GetHeight() / 2, &zero, &neutral);
+            painter.Stamp(*label, label->GetLeft(), ValueLabelTop(frame, *label, k * step), &zero, &neutral);
     }
     painter.SetColor(kGrid);
     painter.Line(static_cast<float>(frame.left), static_cast<float>(frame.top), static_cast<float>(frame.left),
@@ -56,7 +64,7 @@ void DrawValueLabels(ChartPainter& painter, const MiniChartData& chart, const Mi
         if (!label)
             continue;
         const ColorF& colour = i < half ? kRise : (i == half ? kEven : kFall);
-        painter.Stamp(*label, label->GetLeft(), frame.top - label->GetHeight() / 2 + axis.position, &axis.text, &colour);
+        painter.Stamp(*label, label->GetLeft(), ValueLabelTop(frame, *label, axis.position), &axis.text, &colour);
     }
 }
 

@@ -91,9 +91,11 @@ TEST_F(MiniChartDrawing, ValueLabelsAreRedAboveWhiteInTheMiddleAndGreenBelow)
     const auto stamps = painter.StampsOf(&valueLabel);
     ASSERT_EQ(stamps.size(), 5u);
     const ColorF colours[] = { kRise, kRise, kWhite, kFall, kFall };
+    // Centred on their lines, but the outer two stay inside the chart (200 to 300, labels 20 high).
+    const int tops[] = { 200, 215, 240, 265, 280 };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(stamps[static_cast<std::size_t>(i)]->textColor, colours[i]) << i;
-        EXPECT_EQ(stamps[static_cast<std::size_t>(i)]->top, 200 - 10 + chart.labels[static_cast<std::size_t>(i)].position);
+        EXPECT_EQ(stamps[static_cast<std::size_t>(i)]->top, tops[i]) << i;
     }
     EXPECT_EQ(stamps[1]->caption, "100.50");
 }
