@@ -8,4 +8,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$top/build/test" --output-on-failure -j "${QUORVEX_JOBS:-$(nproc)}" "$@"
+# Most of the time of the end-to-end runs is spent waiting for a client, the simulator or a broker,
+# so twice as many tests as processors run at once (measured on two cores: 873 s at two, 470 s at
+# four). QUORVEX_TEST_JOBS sets the number, else QUORVEX_JOBS.
+jobs=${QUORVEX_TEST_JOBS:-${QUORVEX_JOBS:-$(( $(nproc) * 2 ))}}
+ctest --test-dir "$top/build/test" --output-on-failure -j "$jobs" "$@"
