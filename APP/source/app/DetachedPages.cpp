@@ -1,5 +1,6 @@
 #include "app/DetachedPages.h"
 
+#include "screens/kline/ViewIndependentTechUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketJujiaIndependentUI.h"
@@ -34,6 +35,14 @@ void RegisterDetachedPages()
     RegisterScreen(6, "MarketFutureBigKIndependentUI", [] { return CreateMarketBigKScreen(100001, true); });
     RegisterScreen(7, "MarketFutureAfterHoursBigKIndependentUI", [] { return CreateMarketBigKScreen(100101, true); });
     RegisterScreen(8, "MarketJujiaIndependentUI", []() -> CustomUI* { return new MarketJujiaIndependentUI(); });
+    // A stock's technical charts on day bars; an open window switches to the next stock.
+    constexpr int kTechnical = 10;
+    RegisterDetachedPage(kTechnical,
+        { [](const std::string& name, const std::vector<std::string>&) { ViewIndependentTechUI::OpenInWindow(name); },
+            "ViewIndependentTechUI",
+            [](CustomUI& screen, const std::string& name, const std::vector<std::string>&) {
+                ViewIndependentTechUI::Route(screen, name);
+            } });
     // An information item in a window of its own; an open one shows the next item asked for.
     constexpr int kInformationItem = 9;
     RegisterDetachedPage(kInformationItem,

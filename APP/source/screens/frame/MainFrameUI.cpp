@@ -18,6 +18,7 @@
 #include "screens/frame/WarningUI.h"
 #include "screens/frame/WebUI.h"
 #include "screens/kline/ViewDetailUI.h"
+#include "screens/kline/ViewTechUI.h"
 #include "screens/market/MarketPageframeUI.h"
 #include "screens/news/DailyInformationUI.h"
 #include "screens/news/GlobalNewsUI.h"
@@ -116,6 +117,8 @@ CustomUI* CreatePage(const std::string& className)
         return new SettingPageframeUI();
     if (className == "ViewDetailUI")
         return new ViewDetailUI();
+    if (className == "ViewTechUI")
+        return new ViewTechUI();
     if (className == "ViewPageframeUI")
         return new ViewPageframeUI();
     if (className == "TreasurePageframeUI")
@@ -616,6 +619,15 @@ void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std:
             detail->OpenStock(symbol, mode);
     }
     OpenPageByClassName("ViewDetailUI", true, returnTarget);
+}
+
+void MainFrameUI::OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget)
+{
+    if (MainFramePageSlot* slot = FindSlotByClass("ViewTechUI", true)) {
+        if (auto* tech = dynamic_cast<ViewTechUI*>(slot->GetPage()))
+            tech->OpenStock(symbol, mode);
+    }
+    OpenPageByClassName("ViewTechUI", true, returnTarget);
 }
 
 void MainFrameUI::OpenBrowsePage(const std::string& symbol, const std::vector<std::string>& stocks,

@@ -75,6 +75,8 @@ public:
     void OpenMarketPage(int subPage);
     void OpenRiseFallPage(const std::string& rowName);
     void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget);
+    // The technical-chart page on the stock and period, as the detail page opens.
+    void OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget);
     void OpenBrowsePage(const std::string& symbol, const std::vector<std::string>& stocks, const std::string& returnTarget);
     void OpenWebPage(const std::string& address, const std::string& title, const std::string& returnTarget);
     void ShowWarningPage(const std::vector<std::string>& lines) override;

@@ -154,8 +154,11 @@ void ViewDetailUI::Update(float dt)
             }
         }
     }
+    // The captions follow the crosshair at most once a frame.
     if (pendingCaptionBar >= 0) {
+        const int bar = pendingCaptionBar;
         pendingCaptionBar = -1;
+        BuildCaptions(bar);
     }
 }
 
@@ -434,10 +437,29 @@ void ViewDetailUI::RebuildSeries()
 
 void ViewDetailUI::RefreshLastBarCaptions()
 {
-    // The captions of the price and lower panels come with the indicator captions; the crosshair
-    // on an older bar keeps its own meanwhile.
+    // The crosshair on an older bar keeps that bar's captions.
     if (cursorShown && FirstVisibleBar() + cursorSlot < static_cast<int>(bars.size()) - 1)
         return;
+    if (!bars.empty())
+        BuildCaptions(static_cast<int>(bars.size()) - 1);
+}
+
+void ViewDetailUI::BuildCaptions(int barIndex)
+{
+    if (barIndex < 0 || barIndex >= static_cast<int>(bars.size()))
+        return;
+    const KBarRecord& bar = bars[static_cast<std::size_t>(barIndex)];
+    const KBarRecord* previous = barIndex > 0 ? &bars[static_cast<std::size_t>(barIndex - 1)] : nullptr;
+    const IndicatorCaptions::Overlays on = OverlayStates();
+    const auto write = [](VC_HTMLViewer* viewer, std::string text) {
+        if (!viewer)
+            return;
+        viewer->documentText = { "<b>", std::move(text), "</b>" };
+        viewer->ApplyDocument(false, 0);
+    };
+    write(m_subDescriptions[0], IndicatorCaptions::PriceCaption(bar, previous, on, SubChartStyle::Detail));
+    write(m_subDescriptions[1], IndicatorCaptions::NetFlowCaption(bar.spareValue2));
+    write(m_subDescriptions[2], IndicatorCaptions::KindCaption(subChartType, bar, previous, on, SubChartStyle::Detail));
 }
 
 void ViewDetailUI::CountStreamTicks()
@@ -460,11 +482,9 @@ void ViewDetailUI::CountStreamTicks()
 
 void ViewDetailUI::BuildDescription()
 {
-    // The stock's number and name head the page; the quote's figures and links join them with the
-    // description texts.
     if (!m_descriptionViewer || !quote)
         return;
-    std::vector<std::string> lines = { "<b>", HtmlEscaped(quote->symbol + " " + quote->name), "</b>" };
+    std::vector<std::string> lines = { "<b>", IndicatorCaptions::DescriptionLine(*quote), "</b>" };
     if (lines == m_descriptionViewer->documentText)
         return;
     m_descriptionViewer->documentText = std::move(lines);

@@ -19,6 +19,8 @@
 //
 // Main thread only.
 #include "screens/frame/TimePickUI.h"
+#include "screens/kline/IndicatorCaptions.h"
+#include "screens/kline/SubChartDrawer.h"
 #include "shell/KBarRecord.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
@@ -113,11 +115,14 @@ public:
     void MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second, float price,
         int cumulativeVolume);
     void RebuildSeries();
+    // The captions of the newest bar, unless the crosshair holds an older one.
     void RefreshLastBarCaptions();
+    // The captions of the bar, compared with the bar before it.
+    virtual void BuildCaptions(int barIndex);
     void CountStreamTicks();
     void ApplyNetFlow();
     int ComputeScales();
-    void SelectPeriod(VC_Control* control);
+    virtual void SelectPeriod(VC_Control* control);
     void SelectLowerType(VC_Control* button);
     void PlaceCursorAtPointer();
     // Narrows the view to the bars from the start day to the end day (texts of day digits).
@@ -127,13 +132,19 @@ public:
     void ClearTypeStrip();
     bool IsInCheckStrip(const VC_CheckBox* box) const;
     bool OverlayOn(Check check) const;
-    void OnCheckBoxClick(VC_Control* box);
+    virtual void OnCheckBoxClick(VC_Control* box);
+    // The overlay switches that are on (ticked and placed in the check strip), by check order.
+    IndicatorCaptions::Overlays OverlayStates() const;
     // Paint handlers (public for the drawing tests, which hand the painter in).
     void PaintPriceChart(VC_Control* panel);
     void DrawGuide(VC_Control* panel);
     void DrawNetFlow(VC_Control* panel);
     void PaintSubChart(VC_Control* panel);
-    void OnChartPointerMove(VC_Control* control, int x, int y);
+    virtual void OnChartPointerMove(VC_Control* control, int x, int y);
+    // A double click shows the crosshair on the bar under the pointer, or hides it.
+    void OnChartDoubleClick(VC_Control* control, int button, int x, int y);
+    // Highlights the profile level under the pointer (y below the chart's top) with its figures.
+    void HoverPriceProfile(int x, int y);
     void OnDateFieldPressed();
     // Drawing goes through this painter (the program's by default).
     void SetPainter(ChartPainter* painter);
@@ -203,6 +214,24 @@ protected:
     void RunChain(float dt);
     void RefreshFromQuote();
     void BuildDescription();
+    // A detached window's page after the rescale: at the window's origin, down to its bottom.
+    void FitDetachedWindow(int width, int height);
+    // The overlay check boxes of the period's strip, in strip order.
+    static const std::vector<Check>& StripChecks(int period);
+    // Presses the period's button and releases the others; the period, or -1 for another control.
+    int PressPeriodButton(VC_Control* control);
+    // The chart state a period switch starts from: no bars, no crosshair, the chain idle.
+    void ResetForPeriod(int period);
+    // Starts the period's data: its first chain step, or a rebuild of the minute bars.
+    void ArmPeriodData(int period);
+    // What the sub-chart drawer reads of the screen.
+    SubChartView SubChartViewOf() const;
+    // Where the date labels and the crosshair's date box hang below the charts.
+    virtual int DateStampTop(const VC_Control& chart) const;
+    // What the price chart draws under its candles, after the grid.
+    virtual void PaintUnderCandles(VC_Control& chart);
+    // The top of the price viewer when it shows in the chart's upper part.
+    virtual int PriceViewerTop() const;
     void BindControls();
     void LayoutCheckStrip();
     void DrawCheckStrip(VC_Control* panel);
@@ -253,6 +282,8 @@ protected:
     std::array<VC_Label*, 2> m_downLabels {};
     std::array<VC_Button*, 4> m_dialogButtons {};
     VC_Label* m_pendingLabel { nullptr };
+    VC_HTMLViewer* m_priceViewer { nullptr };
+    SubChartDrawer m_subCharts;
 
     UI_ScrollCtrl* GetStripScrollCtrl();
     std::unique_ptr<UI_ScrollCtrl> stripScroller;

@@ -6,6 +6,7 @@
 
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
@@ -121,6 +122,30 @@ bool ViewDetailUI::OverlayOn(Check check) const
 {
     const VC_CheckBox* box = CheckBox(check);
     return box && box->IsChecked() && IsInCheckStrip(box);
+}
+
+IndicatorCaptions::Overlays ViewDetailUI::OverlayStates() const
+{
+    IndicatorCaptions::Overlays on {};
+    for (int i = 0; i < kCheckCount; ++i)
+        on[static_cast<std::size_t>(i)] = OverlayOn(static_cast<Check>(i));
+    return on;
+}
+
+SubChartView ViewDetailUI::SubChartViewOf() const
+{
+    SubChartView view;
+    view.bars = &bars;
+    view.first = FirstVisibleBar();
+    view.visibleBars = visibleBars;
+    view.barStep = barStep;
+    view.chartWidth = m_chartPanel ? static_cast<float>(m_chartPanel->GetWidth()) : 0.0f;
+    view.numLabel = m_numLabel;
+    view.dateLabelWidth = m_dateLabel ? m_dateLabel->GetWidth() : 0;
+    view.ranges = &subChartRange;
+    view.priceTop = priceTop;
+    view.priceBottom = priceBottom;
+    return view;
 }
 
 void ViewDetailUI::OnCheckBoxClick(VC_Control*)
@@ -349,6 +374,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
     }
     if (bars.empty())
         return;
+    PaintUnderCandles(*panel);
     const float range = priceTop - priceBottom;
     if (!(range > 0))
         return;
@@ -412,10 +438,22 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
                 continue;
             ma[static_cast<std::size_t>(k)].push_back({ L + x, T + Y(value) });
             if (b == n - kPeriods[k] && m_trianglePanel) {
+                // The mark's picture takes the colour of its average's line.
                 const ColorF& tint = ChartPalette[static_cast<std::size_t>(k)];
+                auto* mark = dynamic_cast<VC_BitPanel*>(m_trianglePanel);
+                ImageProperty glyph = mark ? mark->GetGlyph() : ImageProperty {};
+                const ColorF own = glyph.color;
+                if (mark) {
+                    glyph.color = tint;
+                    mark->SetGlyph(glyph);
+                }
                 painter.SetColor(tint);
                 painter.Stamp(*m_trianglePanel, static_cast<int>(L + x - static_cast<float>(m_trianglePanel->GetWidth()) / 2),
                     static_cast<int>(T + H) - m_trianglePanel->GetHeight(), nullptr, nullptr);
+                if (mark) {
+                    glyph.color = own;
+                    mark->SetGlyph(glyph);
+                }
             }
         }
         for (int k = 0; k < 6; ++k) {
@@ -470,7 +508,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         if (!bar.periodLabel.empty() && m_dateLabel && accumulator >= static_cast<float>(m_dateLabel->GetWidth())) {
             painter.SetColor(kPriceGrid);
             painter.Line(L + x, T, L + x, T + H, 1.0f);
-            const int bottom = m_volumePanel ? m_volumePanel->GetTop() + m_volumePanel->GetHeight() : panel->GetTop() + panel->GetHeight();
+            const int bottom = DateStampTop(*panel);
             painter.Stamp(*m_dateLabel, static_cast<int>(x - static_cast<float>(m_dateLabel->GetWidth()) / 2 + L), bottom,
                 &bar.periodLabel, nullptr);
             accumulator = 0;
@@ -563,7 +601,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             if (m_xPanel && m_xLabel) {
                 int left = cursorX - m_xPanel->GetWidth() / 2 + static_cast<int>(L);
                 left = std::max(static_cast<int>(L), std::min(left, static_cast<int>(L + W) - m_xPanel->GetWidth()));
-                const int top = static_cast<int>(bottom);
+                const int top = DateStampTop(*panel);
                 painter.Stamp(*m_xPanel, left, top, nullptr, nullptr);
                 painter.Stamp(*m_xLabel, left + (m_xPanel->GetWidth() - m_xLabel->GetWidth()) / 2,
                     top + m_xPanel->GetHeight() - m_xLabel->GetHeight(), nullptr, nullptr);
@@ -578,6 +616,13 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         }
     }
 }
+
+int ViewDetailUI::DateStampTop(const VC_Control& chart) const
+{
+    return m_volumePanel ? m_volumePanel->GetTop() + m_volumePanel->GetHeight() : chart.GetTop() + chart.GetHeight();
+}
+
+void ViewDetailUI::PaintUnderCandles(VC_Control&) { }
 
 void ViewDetailUI::DrawVolumeChart(VC_Control* panel)
 {
@@ -651,12 +696,7 @@ void ViewDetailUI::PaintSubChart(VC_Control* panel)
         DrawVolumeChart(panel);
         return;
     }
-    // The indicator panels come with a later release: say so in the panel.
-    if (m_pendingLabel) {
-        const std::string text = GetString(9800);
-        Painter().Stamp(*m_pendingLabel, panel->GetLeft() + (panel->GetWidth() - m_pendingLabel->GetWidth()) / 2,
-            panel->GetTop() + (panel->GetHeight() - m_pendingLabel->GetHeight()) / 2, &text, nullptr);
-    }
+    m_subCharts.Draw(subChartType, Painter(), SubChartViewOf(), SubChartStyle::Detail, PanelBox::Of(*panel));
 }
 
 void ViewDetailUI::DrawGuide(VC_Control* panel)

@@ -136,7 +136,7 @@ void ViewDetailUI::BindControls()
     if (bind(m_mousePanel, "MousePanel", false)) {
         ControlHandlers h = handlers(m_mousePanel);
         h.OnMouseMove = [this](VC_Control* sender, int x, int y) { OnChartPointerMove(sender, x, y); };
-        h.OnDoubleClick = [this](VC_Control* sender, int, int x, int y) { OnChartPointerMove(sender, x, y); };
+        h.OnDoubleClick = [this](VC_Control* sender, int button, int x, int y) { OnChartDoubleClick(sender, button, x, y); };
         m_mousePanel->SetHandlers(h);
     }
     const auto paintWith = [&](VC_Control* control, void (ViewDetailUI::*paint)(VC_Control*)) {
@@ -156,6 +156,7 @@ void ViewDetailUI::BindControls()
     bind(m_dateLabel, "DateLabel", true);
     bind(m_markLabel, "MarkLabel", true);
     bind(m_pendingLabel, "PendingLabel", true);
+    bind(m_priceViewer, "PriceViewer", true);
     bind(m_filterPanel, "FilterPanel", false);
     for (VC_Edit** edit : { &m_startEdit, &m_endEdit }) {
         if (bind(*edit, edit == &m_startEdit ? "StartEdit" : "EndEdit", false)) {
@@ -204,21 +205,28 @@ void ViewDetailUI::BindControls()
         bind(m_dialogButtons[static_cast<std::size_t>(i)], "DialogButton" + std::to_string(i), true);
 }
 
-void ViewDetailUI::SelectPeriod(VC_Control* control)
+const std::vector<ViewDetailUI::Check>& ViewDetailUI::StripChecks(int period)
+{
+    return period == Day ? kDayChecks : kMinuteChecks;
+}
+
+int ViewDetailUI::PressPeriodButton(VC_Control* control)
 {
     int p = -1;
     for (int i = 0; i < kPeriodCount; ++i) {
         VC_Button* button = PeriodButton(i);
         if (!button)
             continue;
-        button->SetDown(false);
-        if (control && button == control) {
-            button->SetDown(true);
+        const bool pressed = control && button == control;
+        button->SetDown(pressed);
+        if (pressed)
             p = i;
-        }
     }
-    if (p < 0)
-        return;
+    return p;
+}
+
+void ViewDetailUI::ResetForPeriod(int p)
+{
     periodIndex = p;
     cursorShown = false;
     volumeTop = 0;
@@ -237,8 +245,28 @@ void ViewDetailUI::SelectPeriod(VC_Control* control)
     chain.fill(0);
     scrolledBack = false;
     visibleBars = 120;
-    ClearTypeStrip();
     checkStrip.clear();
+}
+
+void ViewDetailUI::ArmPeriodData(int p)
+{
+    if (p == Day)
+        ChainCountdown(DayKStep) = 0.001f;
+    else if (p == Week)
+        ChainCountdown(WeekKStep) = 0.001f;
+    else if (p == Month)
+        ChainCountdown(MonthKStep) = 0.001f;
+    else
+        rebuildPending = true;
+}
+
+void ViewDetailUI::SelectPeriod(VC_Control* control)
+{
+    const int p = PressPeriodButton(control);
+    if (p < 0)
+        return;
+    ResetForPeriod(p);
+    ClearTypeStrip();
     ShowControl(m_netFlowPanel, false);
     ShowControl(m_subDescriptions[1], false);
     ShowControl(m_separators[1], false);
@@ -251,7 +279,7 @@ void ViewDetailUI::SelectPeriod(VC_Control* control)
             ShowControl(m_separators[1], true);
         }
     }
-    for (Check check : p == Day ? kDayChecks : kMinuteChecks) {
+    for (Check check : StripChecks(p)) {
         if (VC_CheckBox* box = CheckBox(check))
             checkStrip.push_back({ 0, 0, box });
     }
@@ -268,14 +296,7 @@ void ViewDetailUI::SelectPeriod(VC_Control* control)
     LayoutTypeStrip();
     if (!offered)
         subChartType = 0;
-    if (p == Day)
-        ChainCountdown(DayKStep) = 0.001f;
-    else if (p == Week)
-        ChainCountdown(WeekKStep) = 0.001f;
-    else if (p == Month)
-        ChainCountdown(MonthKStep) = 0.001f;
-    else
-        rebuildPending = true;
+    ArmPeriodData(p);
     LayoutChartColumn();
     SelectLowerType(TypeButton(subChartType));
     ShowNoData();

@@ -9,11 +9,15 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/FormatTemplate.h"
 #include "shell/StringPreset.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/ScreenControls.h"
+#include "ui/StockInfo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -62,15 +66,77 @@ void ViewDetailUI::OnWheel(VC_Control* region, int x, int y, float steps)
         m_guideScrollBar->SetMax(n - v), m_guideScrollBar->SetPosition(m_scrollBar0->GetPosition());
     scrolledBack = true;
     ComputeScales();
-    if (region == m_mousePanel)
+    // Over the charts the crosshair follows the zoom.
+    if (region && region != m_guideScrollBar)
         OnChartPointerMove(region, x, y);
 }
 
 void ViewDetailUI::OnChartPointerMove(VC_Control*, int x, int y)
 {
+    if (cursorShown) {
+        pointerX = x;
+        pointerY = y;
+        PlaceCursorAtPointer();
+    }
+    if (!priceProfile.empty())
+        HoverPriceProfile(x, y);
+}
+
+void ViewDetailUI::OnChartDoubleClick(VC_Control*, int, int x, int y)
+{
+    if (cursorShown) {
+        cursorShown = false;
+        scrolledBack = false;
+        pendingCaptionBar = -1;
+        RefreshLastBarCaptions();
+        return;
+    }
     pointerX = x;
     pointerY = y;
     PlaceCursorAtPointer();
+}
+
+int ViewDetailUI::PriceViewerTop() const
+{
+    return m_chartPanel ? m_chartPanel->GetTop() : 0;
+}
+
+void ViewDetailUI::HoverPriceProfile(int, int y)
+{
+    if (!m_priceViewer || !m_chartPanel)
+        return;
+    ShowControl(m_priceViewer, false);
+    const float range = priceTop - priceBottom;
+    const int height = m_chartPanel->GetHeight();
+    const float H = static_cast<float>(height);
+    const float py = static_cast<float>(y);
+    const std::string format = m_priceViewer->GetHint();
+    for (PriceProfileLevel& level : priceProfile) {
+        level.highlighted = false;
+        if (!(range > 0))
+            continue;
+        const float yl = (priceTop - level.price) * H / range;
+        const float h = static_cast<float>(level.tick) * 0.01f * H / range;
+        if (!(yl - h < py && py < yl) || level.volume <= 0)
+            continue;
+        ShowControl(m_priceViewer, true);
+        level.highlighted = true;
+        const std::string volume = IndicatorCaptions::VolumeText(level.volume, quote && quote->isEmerging);
+        std::string line = FormatTemplate(format, { static_cast<double>(level.price), volume });
+        if (line.size() > 63) {
+            std::size_t cut = 63;
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+                --cut;
+            line.resize(cut);
+        }
+        m_priceViewer->documentText = { std::move(line) };
+        m_priceViewer->ApplyDocument(false, 0);
+        // The box shows in the half away from the pointer.
+        int top = PriceViewerTop();
+        if (y < height / 2)
+            top = m_chartPanel->GetTop() + height - m_priceViewer->GetHeight();
+        m_priceViewer->SetTop(top);
+    }
 }
 
 void ViewDetailUI::PlaceCursorAtPointer()
@@ -255,4 +321,14 @@ void ViewDetailUI::LayoutChartColumn()
     } else {
         m_volumePanel->SetTop(Bottom(last));
     }
+}
+
+void ViewDetailUI::FitDetachedWindow(int width, int height)
+{
+    KeepAnchorAtOrigin(*this);
+    if (m_bgPanel) {
+        m_bgPanel->SetWidth(width);
+        m_bgPanel->SetHeight(height - m_bgPanel->GetTop());
+    }
+    FitToMainFrame();
 }

@@ -13,11 +13,5 @@ void ViewIndependentDetailUI::OnLinkClicked(VC_Control*, const std::string&) { }
 void ViewIndependentDetailUI::OnResize(int width, int height)
 {
     CustomUI::OnResize(width, height);
-    KeepAnchorAtOrigin(*this);
-    // The page reaches the window's bottom, wherever the rescale put its top.
-    if (VC_Control* background = Control("BgPanel")) {
-        background->SetWidth(width);
-        background->SetHeight(height - background->GetTop());
-    }
-    FitToMainFrame();
+    FitDetachedWindow(width, height);
 }

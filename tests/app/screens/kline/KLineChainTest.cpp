@@ -148,7 +148,7 @@ TEST_F(KLineOnTheSimulator, TheDayChainFillsTheBarsAndARefusedTokenIsRenewed)
         Check(check, true);
     screen->OnCheckBoxClick(nullptr);
     EXPECT_FALSE(screen->priceProfile.empty());
-    screen->OnChartPointerMove(nullptr, 1200, 100);
+    screen->OnChartDoubleClick(nullptr, 0, 1200, 100);
     RunUntil([] { return false; }, 4);
     Save("kline_day_simulator");
 

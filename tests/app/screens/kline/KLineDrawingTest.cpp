@@ -3,6 +3,7 @@
 #include "tests/app/screens/kline/KLineFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -179,6 +180,45 @@ TEST_F(KLineDrawing, ADateRangeWithoutAnEndShowsTheBarsFromItsStart)
     EXPECT_EQ(screen->visibleBars, 3);
     EXPECT_EQ(screen->MainScrollBar()->GetPosition(), 1);
     EXPECT_EQ(ControlOf<VC_Edit>(*screen, "StartEdit")->GetText(), "20250304");
+}
+
+// Reads the window mark's picture colour at the moment it is stamped.
+class TintRecorder : public RecordingChartPainter {
+public:
+    void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override
+    {
+        if (auto* bit = dynamic_cast<VC_BitPanel*>(&control); bit && &control == mark)
+            tints.push_back(bit->GetGlyph().color);
+        RecordingChartPainter::Stamp(control, left, top, caption, textColor);
+    }
+    const VC_Control* mark { nullptr };
+    std::vector<ColorF> tints;
+};
+
+TEST_F(KLineDrawing, WindowMarksTakeTheColourOfTheirAverage)
+{
+    BarSeries series;
+    for (int i = 0; i < 30; ++i) {
+        KBarRecord bar = Bar(10, 11, 9, 10, 100);
+        bar.ma = { 10, 10, 10, 0, 0, 0 };
+        series.push_back(bar);
+    }
+    screen->CheckBox(ViewDetailUI::ShortCheck)->SetChecked(true);
+    Show(std::move(series));
+    TintRecorder tinting;
+    tinting.mark = ControlOf(*screen, "TrianglePanel");
+    screen->SetPainter(&tinting);
+    screen->PaintPriceChart(ControlOf(*screen, "ChartPanel"));
+    ASSERT_EQ(tinting.tints.size(), 3u) << "the bars leaving the 5, 10 and 20 averages";
+    // The walk meets the 20-bar mark first and the 5-bar mark last.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t k = 2 - i;
+        EXPECT_EQ(tinting.tints[i].r, ChartPalette[k].r) << k;
+        EXPECT_EQ(tinting.tints[i].g, ChartPalette[k].g) << k;
+    }
+    const auto* mark = ControlOf<VC_BitPanel>(*screen, "TrianglePanel");
+    EXPECT_EQ(mark->GetGlyph().color.r, 1.0f) << "the picture's own colour comes back";
+    screen->SetPainter(&painter);
 }
 
 } // namespace

@@ -291,6 +291,8 @@ TEST_F(KLineSeries, TheCrosshairFindsTheSlotUnderThePointer)
         int slot;
     };
     const Case cases[] = { { 0.5f, 0 }, { 3.2f, 3 }, { 9.9f, 9 }, { 1.0f, 1 } };
+    // A double click shows the crosshair; the pointer then moves it.
+    screen->OnChartDoubleClick(nullptr, 0, 0, 10);
     for (const Case& c : cases) {
         screen->OnChartPointerMove(nullptr, static_cast<int>(c.x * step), 10);
         EXPECT_TRUE(screen->cursorShown);

@@ -1,0 +1,255 @@
+#include "screens/kline/IndicatorCaptions.h"
+
+#include "screens/kline/ViewDetailUI.h"
+#include "shell/BarIndicators.h"
+#include "shell/StringPreset.h"
+#include "shell/TextRoutines.h"
+#include "ui/StockInfo.h"
+
+#include <cstdio>
+
+namespace {
+
+using C = ViewDetailUI;
+
+constexpr const char* kRiseText = "#e13b3b";
+constexpr const char* kFallText = "#31a931";
+constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
+
+// A fixed fragment formatted and cut to the 63 characters the captions keep of it.
+template <typename... Args>
+std::string Fragment(const char* format, Args... args)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+const float* Prev(const KBarRecord* previous, float KBarRecord::*field)
+{
+    return previous ? &(previous->*field) : nullptr;
+}
+
+std::string AverageItems(int textId, int firstColour, int first, const std::array<float, 6>& values,
+    const std::array<float, 6>* previous, const std::array<float, 6>& gate)
+{
+    std::string items;
+    for (int i = first; i < first + 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!(gate[k] > 0))
+            continue;
+        items += GetString(textId, GetString(firstColour + i - first), kPeriods[i], static_cast<double>(values[k]),
+            IndicatorCaptions::ChangeMark(values[k], previous ? &(*previous)[k] : nullptr));
+    }
+    return items;
+}
+
+// The cost-like overlays: their colour and a marked value, or " - " without one.
+std::string CostItem(int textId, int colourId, float value, const float* previous)
+{
+    return GetString(textId, GetString(colourId), value > 0 ? IndicatorCaptions::Marked(value, previous) : std::string(" - "));
+}
+
+std::string NetCount(int n, SubChartStyle style)
+{
+    if (n == 0)
+        return {};
+    const std::string prefix = GetString(n > 0 ? 52 : 53);
+    if (prefix.empty())
+        return {};
+    const int number = n > 0 ? n : -n;
+    const std::string count = style == SubChartStyle::Technical
+        ? Fragment("<font color=\"%s\">%d</font> ", n > 0 ? kRiseText : kFallText, number)
+        : Fragment("%d ", number);
+    return prefix + count + GetString(50);
+}
+
+} // namespace
+
+std::string IndicatorCaptions::ChangeMark(float value, const float* previous)
+{
+    if (!previous || value == *previous)
+        return GetString(3);
+    return GetString(value > *previous ? 1 : 2);
+}
+
+std::string IndicatorCaptions::Marked(float value, const float* previous)
+{
+    return GetString(9, static_cast<double>(value)) + ChangeMark(value, previous);
+}
+
+std::string IndicatorCaptions::VolumeText(int volume, bool inShares)
+{
+    if (!inShares)
+        return GetString(16, volume);
+    // Thousands of shares with only the decimals needed: 1500 gives 1.5, 2000 gives 2.
+    std::string text = Fragment("%.3f", static_cast<double>(volume) / 1000.0);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRecord* previous, const Overlays& on,
+    SubChartStyle style)
+{
+    const int priceId = bar.close > bar.open ? 111 : bar.close < bar.open ? 112 : 110;
+    const auto price = [&](float p) { return GetString(priceId, static_cast<double>(p)); };
+    std::string text = GetString(121, bar.label, price(bar.open), price(bar.high), price(bar.low), price(bar.close));
+    if (style == SubChartStyle::Technical) {
+        if (previous) {
+            const float change = bar.close - previous->close;
+            const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
+            if (change > 0)
+                text += Fragment("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kRiseText, static_cast<double>(change),
+                    static_cast<double>(percent), GetString(1).c_str());
+            else if (change < 0)
+                text += Fragment("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kFallText, static_cast<double>(change),
+                    static_cast<double>(percent), GetString(2).c_str());
+            else
+                text += Fragment("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", static_cast<double>(change),
+                    static_cast<double>(percent), "");
+        }
+        text += GetString(65, VolumeText(bar.volume, bar.volumeInShares)) + " ";
+    }
+    const auto* prevMa = previous ? &previous->ma : nullptr;
+    const auto* prevEma = previous ? &previous->ema : nullptr;
+    if (on[C::ShortCheck])
+        text += AverageItems(7201, 7001, 0, bar.ma, prevMa, bar.ma);
+    if (on[C::LongCheck])
+        text += AverageItems(7201, 7004, 3, bar.ma, prevMa, bar.ma);
+    if (on[C::ShortEmaCheck])
+        text += AverageItems(7203, 7007, 0, bar.ema, prevEma, bar.ema);
+    if (on[C::LongEmaCheck])
+        text += AverageItems(7203, 7010, 3, bar.ema, prevEma, bar.ema);
+    if (on[C::EmaCheck]) {
+        const std::string value = bar.ema23 > 0 ? "23EMA " + GetString(9, static_cast<double>(bar.ema23)) : "23EMA - ";
+        text += GetString(115, GetString(7031), value);
+    }
+    const auto band = [&](float upper, float lower, float prevUpper, float prevLower, int colourId) {
+        const float middle = (upper + lower) * 0.5f;
+        const float prevMiddle = (prevUpper + prevLower) * 0.5f;
+        return GetString(128, GetString(colourId), Marked(upper, previous ? &prevUpper : nullptr),
+            Marked(middle, previous ? &prevMiddle : nullptr), Marked(lower, previous ? &prevLower : nullptr));
+    };
+    const KBarRecord none;
+    const KBarRecord& p = previous ? *previous : none;
+    if (on[C::Boll1Check])
+        text += band(bar.bollUpper1, bar.bollLower1, p.bollUpper1, p.bollLower1, 7013);
+    if (on[C::Boll2Check])
+        text += band(bar.bollUpper2, bar.bollLower2, p.bollUpper2, p.bollLower2, 7013);
+    if (on[C::KeltnerCheck])
+        text += GetString(128, GetString(7014), Marked(bar.bandUpper, Prev(previous, &KBarRecord::bandUpper)),
+            Marked(bar.bandMiddle, Prev(previous, &KBarRecord::bandMiddle)),
+            Marked(bar.bandLower, Prev(previous, &KBarRecord::bandLower)));
+    // The SAR's font element stays open: the segments after it stand inside it.
+    if (on[C::SarCheck])
+        text += Fragment("<font color=\"#ff8080\">SAR %.02f", bar.sar);
+    if (on[C::MainforceCheck])
+        text += CostItem(134, 7032, bar.chipsValue, Prev(previous, &KBarRecord::chipsValue));
+    const float* prevCost = previous ? previous->cost.data() : nullptr;
+    if (on[C::ForeignCheck])
+        text += CostItem(135, 7015, bar.cost[0], prevCost ? &prevCost[0] : nullptr);
+    if (on[C::CreditCheck])
+        text += CostItem(136, 7016, bar.cost[1], prevCost ? &prevCost[1] : nullptr);
+    if (on[C::FinancingCheck])
+        text += CostItem(137, 7017, bar.cost[2], prevCost ? &prevCost[2] : nullptr);
+    return text;
+}
+
+std::string IndicatorCaptions::KindCaption(int kind, const KBarRecord& bar, const KBarRecord* previous,
+    const Overlays& on, SubChartStyle style)
+{
+    switch (kind) {
+    case 0: {
+        std::string text = GetString(122, VolumeText(bar.volume, bar.volumeInShares));
+        const auto* prevVma = previous ? &previous->volumeMa : nullptr;
+        if (on[C::ShortCheck])
+            text += AverageItems(7201, 7001, 0, bar.volumeMa, prevVma, bar.volumeMa);
+        // The long volume averages show once the price has its long averages.
+        if (on[C::LongCheck])
+            text += AverageItems(7201, 7004, 3, bar.volumeMa, prevVma, bar.ma);
+        return text;
+    }
+    case 1: {
+        const float j = 3 * bar.kValue - 2 * bar.dValue;
+        const float pj = previous ? 3 * previous->kValue - 2 * previous->dValue : 0;
+        return GetString(126, "K " + Marked(bar.kValue, Prev(previous, &KBarRecord::kValue)),
+            "D " + Marked(bar.dValue, Prev(previous, &KBarRecord::dValue)), "J " + Marked(j, previous ? &pj : nullptr));
+    }
+    case 2: {
+        const float dif = bar.macdSignal + bar.macdHistogram;
+        const float pdif = previous ? previous->macdSignal + previous->macdHistogram : 0;
+        return GetString(125, Marked(dif, previous ? &pdif : nullptr),
+            Marked(bar.macdSignal, Prev(previous, &KBarRecord::macdSignal)),
+            Marked(bar.macdHistogram, Prev(previous, &KBarRecord::macdHistogram)));
+    }
+    case 3:
+        return GetString(127, GetRsiShortPeriod(), Marked(bar.rsiShort[0], previous ? &previous->rsiShort[0] : nullptr),
+            GetRsiLongPeriod(), Marked(bar.rsiLong[0], previous ? &previous->rsiLong[0] : nullptr));
+    case 4:
+        return GetString(131, Marked(bar.plusDi, Prev(previous, &KBarRecord::plusDi)),
+            Marked(bar.minusDi, Prev(previous, &KBarRecord::minusDi)), Marked(bar.adx, Prev(previous, &KBarRecord::adx)));
+    case 5:
+        return NetCount(bar.chips[2], style);
+    case 6:
+        return NetCount(bar.chips[3], style);
+    case 7: {
+        std::string text = NetCount(bar.chips[4], style);
+        if (!text.empty())
+            text += GetString(51, bar.chips[5]);
+        return text;
+    }
+    case 8:
+        return NetCount(bar.chips[1], style);
+    case 9:
+        return Fragment("ATR <font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
+    case 10:
+        if (style == SubChartStyle::Technical)
+            return GetString(296) + Fragment(" <font color=\"%s\">%.02f%%</font>", GetString(7033).c_str(),
+                static_cast<double>(bar.bias20));
+        return GetString(296) + Fragment(" <font color=\"#e8f589\">%.02f%%</font>", static_cast<double>(bar.bias20));
+    case 12: {
+        const int v = bar.screenValue3;
+        std::string text = GetString(297);
+        if (v > 0)
+            text += Fragment(" <font color=\"%s\">%d</font>", kRiseText, v);
+        else if (v < 0)
+            text += Fragment(" <font color=\"%s\">%d</font>", kFallText, -v);
+        return text;
+    }
+    case 13: {
+        const int v = bar.screenValue4;
+        if (v <= 0)
+            return GetString(8229);
+        // A bar without volume has no share to show.
+        const float share = bar.volume > 0 ? static_cast<float>(v) * 100.0f / static_cast<float>(bar.volume) : 0.0f;
+        return GetString(8187, v, static_cast<double>(share));
+    }
+    case 14:
+        return GetString(8233) + " " + GetString(70, static_cast<double>(bar.turnoverRate));
+    default:
+        return {};
+    }
+}
+
+std::string IndicatorCaptions::NetFlowCaption(float netFlow)
+{
+    const int id = netFlow > 0 ? 111 : netFlow < 0 ? 112 : 110;
+    return GetString(59) + GetString(id, static_cast<double>(netFlow < 0 ? -netFlow : netFlow));
+}
+
+std::string IndicatorCaptions::DescriptionLine(const StockInfo& quote)
+{
+    // Every text from the services is escaped before it goes into the page.
+    const char* colour = quote.changePercent > 0 ? kRiseText : quote.changePercent < 0 ? kFallText : "#ffffff";
+    const std::string symbol = HtmlEscaped(quote.symbol);
+    std::string line = "<a href=\"1=" + symbol + "\">" + GetString(99, HtmlEscaped(quote.name), symbol) + "</a> ";
+    line += "<a href=\"2=" + HtmlEscaped(quote.classifyCode) + "\"><font color=\"#10a9cf\">" + HtmlEscaped(quote.classification)
+        + "</font></a>";
+    line += " ";
+    line += GetString(114, colour, quote.priceText.empty() ? GetString(9, quote.price) : quote.priceText,
+        quote.volumeText.empty() ? GetString(16, quote.totalVolume) : quote.volumeText);
+    return line;
+}

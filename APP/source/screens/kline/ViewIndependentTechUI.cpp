@@ -1,0 +1,40 @@
+#include "screens/kline/ViewIndependentTechUI.h"
+
+#include "Plinth/ui/VC_Control.h"
+#include "ui/ScreenControls.h"
+
+void ViewIndependentTechUI::OnLinkClicked(VC_Control*, const std::string&) { }
+
+void ViewIndependentTechUI::OpenInWindow(const std::string& symbol)
+{
+    auto* screen = new ViewIndependentTechUI();
+    if (!screen->Open(true))
+        return;
+    screen->OpenStock(symbol, Day);
+    screen->SetVisible(true);
+}
+
+void ViewIndependentTechUI::Route(CustomUI& screen, const std::string& symbol)
+{
+    if (auto* tech = dynamic_cast<ViewIndependentTechUI*>(&screen))
+        tech->OpenStock(symbol, Day);
+}
+
+void ViewIndependentTechUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (shown)
+        ShowPage();
+}
+
+void ViewIndependentTechUI::OnResize(int width, int height)
+{
+    CustomUI::OnResize(width, height);
+    FitDetachedWindow(width, height);
+}
+
+int ViewIndependentTechUI::ChartShareTenths(int panels) const
+{
+    static constexpr int kShare[6] = { 0, 7, 6, 5, 5, 5 };
+    return panels >= 0 && panels <= 5 ? kShare[panels] : 5;
+}
