@@ -20,6 +20,7 @@
 #include "screens/frame/ReloginUI.h"
 #include "screens/frame/SearchUI.h"
 #include "screens/kline/ViewDetailUI.h"
+#include "screens/kline/ViewTechUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/Configuration.h"
@@ -197,6 +198,16 @@ TEST_F(MainFrame, OpeningAStockGoesToTheStockPageFrameWhichOpensItAtOnceWhenOnSc
     EXPECT_EQ(detail->Quote()->symbol, "2317");
     EXPECT_EQ(detail->periodIndex, ViewDetailUI::Week);
     EXPECT_TRUE(detail->PeriodButton(ViewDetailUI::Week)->IsDown());
+    frame->GoBack(true);
+    EXPECT_EQ(Current(), "ViewPageframeUI");
+
+    // The technical page opens the same way and goes back where it came from.
+    frame->OpenTechPage("2317", ViewDetailUI::Day, "ViewPageframeUI");
+    ASSERT_EQ(Current(), "ViewTechUI");
+    auto* tech = dynamic_cast<ViewTechUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(tech && tech->Quote());
+    EXPECT_EQ(tech->Quote()->symbol, "2317");
+    EXPECT_TRUE(tech->PeriodButton(ViewDetailUI::Day)->IsDown());
     frame->GoBack(true);
     EXPECT_EQ(Current(), "ViewPageframeUI");
 

@@ -230,6 +230,8 @@ protected:
     virtual int DateStampTop(const VC_Control& chart) const;
     // What the price chart draws under its candles, after the grid.
     virtual void PaintUnderCandles(VC_Control& chart);
+    // Whether a pointer over the control reads the price profile (its y is the chart's).
+    virtual bool HoversPriceProfile(const VC_Control* control) const;
     // The top of the price viewer when it shows in the chart's upper part.
     virtual int PriceViewerTop() const;
     void BindControls();

@@ -71,15 +71,20 @@ void ViewDetailUI::OnWheel(VC_Control* region, int x, int y, float steps)
         OnChartPointerMove(region, x, y);
 }
 
-void ViewDetailUI::OnChartPointerMove(VC_Control*, int x, int y)
+void ViewDetailUI::OnChartPointerMove(VC_Control* control, int x, int y)
 {
     if (cursorShown) {
         pointerX = x;
         pointerY = y;
         PlaceCursorAtPointer();
     }
-    if (!priceProfile.empty())
+    if (!priceProfile.empty() && HoversPriceProfile(control))
         HoverPriceProfile(x, y);
+}
+
+bool ViewDetailUI::HoversPriceProfile(const VC_Control*) const
+{
+    return true;
 }
 
 void ViewDetailUI::OnChartDoubleClick(VC_Control*, int, int x, int y)

@@ -440,6 +440,12 @@ void ViewTechUI::OnChartPointerMove(VC_Control* control, int x, int y)
     ViewDetailUI::OnChartPointerMove(control, x, y);
 }
 
+bool ViewTechUI::HoversPriceProfile(const VC_Control* control) const
+{
+    // Over the sub-panels the pointer's y is not a price.
+    return control != m_volumePanel;
+}
+
 int ViewTechUI::PriceViewerTop() const
 {
     return ViewDetailUI::PriceViewerTop() + HeightOf(m_subDescriptions[0]);

@@ -69,6 +69,7 @@ protected:
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     int PriceViewerTop() const override;
+    bool HoversPriceProfile(const VC_Control* control) const override;
     int DateStampTop(const VC_Control& chart) const override;
     void PaintUnderCandles(VC_Control& chart) override;
     // The chart's share of the free height in tenths, by the number of sub-panels.

@@ -260,6 +260,23 @@ TEST_F(TechScreen, FiveStackedPanelsShareTheLowerAreaUnderTheirCaptions)
     tech->SetPainter(nullptr);
 }
 
+TEST_F(TechScreen, OnlyThePriceChartReadsThePriceProfile)
+{
+    OpenTech();
+    tech->priceTop = 26;
+    tech->priceBottom = 24;
+    tech->priceProfile = { { 24.3f, 1500, 5, false } };
+    VC_Control* chart = ControlOf(*tech, "ChartPanel");
+    const int y = static_cast<int>((26 - 24.3f) * static_cast<float>(chart->GetHeight()) / 2) - 1;
+    const auto* viewer = ControlOf(*tech, "PriceViewer");
+    tech->OnChartPointerMove(ControlOf(*tech, "VolumePanel"), 0, y);
+    EXPECT_FALSE(viewer->IsVisible());
+    tech->OnChartPointerMove(chart, 0, y);
+    EXPECT_TRUE(viewer->IsVisible());
+    // Below the price caption when the pointer is in the lower half.
+    EXPECT_EQ(viewer->GetTop(), chart->GetTop() + ControlOf(*tech, "SubDescriptionViewer0")->GetHeight());
+}
+
 TEST_F(TechScreen, CaptionsFillEveryKindsDocument)
 {
     OpenTech();
