@@ -5,8 +5,10 @@
 #include "tests/app/screens/kline/KLineFixture.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
+#include "Plinth/base/Rect.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/kline/ViewIndependentTechUI.h"
 #include "screens/kline/ViewTechUI.h"
 #include "ui/StockInfo.h"
@@ -85,6 +87,26 @@ TEST_F(TechOnTheSimulator, FiveSubPanelsStackUnderTheDayChart)
     EXPECT_EQ(window->Quote()->symbol, "2317");
     RunUntil([] { return false; }, 4);
     Save("tech_detached_simulator");
+}
+
+TEST_F(TechOnTheSimulator, TheMainFramesTechnicalPageFillsItsContentArea)
+{
+    hub().loginState.Set(3);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Open(true));
+    RunUntil([] { return false; }, 2);
+    frame->OpenTechPage("2317", ViewDetailUI::Day, {});
+    auto* page = dynamic_cast<ViewTechUI*>(frame->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return page->bars.size() > 30; }, 600))
+        << "the page's day bars: visible " << page->IsVisible() << " quote " << (page->Quote() != nullptr) << " bars "
+        << page->bars.size() << " day list " << hub().dayKLineList.Count();
+    Rect content;
+    frame->GetContentRect(content, 1);
+    const VC_Control* background = ControlOf(*page, "BgPanel");
+    EXPECT_EQ(background->GetHeight(), content.bottom - content.top);
+    RunUntil([] { return false; }, 4);
+    Save("tech_main_frame_simulator");
 }
 
 } // namespace
