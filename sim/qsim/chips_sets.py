@@ -32,6 +32,11 @@ def corporate_row(sets, inst, bar):
         row[start], row[start + 1], row[start + 2] = str(buy), str(sell), str(buy - sell)
         for k in range(start + 3, start + 7):
             row[k] = "%.2f" % rng.uniform(0, 80)
+    if inst.kind == "index":
+        # An index's rows carry each investor's net amount in thousands where a stock's carry a
+        # holding figure: the foreign investors', the trusts' and the dealers' (columns 8, 15, 22).
+        for column, scale in ((8, 3e7), (15, 3e6), (22, 5e6)):
+            row[column] = "%.2f" % rng.uniform(-scale, scale)
     hedge = int(bar.volume * rng.uniform(-0.05, 0.05))
     row[23] = str(hedge)
     for k in range(24, CORPORATE_WIDTH):

@@ -339,6 +339,14 @@ def kbar_json(inst, bar, stock=True):
     return out
 
 
+def index_kbar_json(inst, bar):
+    """An index's minute bar as the minute history sends it: the bar's traded amount in dollars as
+    "price"."""
+    out = kbar_json(inst, bar, False)
+    out["price"] = "%.0f" % bar.get("_amount", 0)
+    return out
+
+
 class MinuteKFeed(Feed):
     """Completed minute bars of a period: all of them on subscription, then each new one."""
     kind = "minutek"

@@ -13,7 +13,7 @@ import json
 import random
 
 from . import calendar
-from .feeds import fmt_price, kbar_json, match_text, sell_buy, stamp14
+from .feeds import fmt_price, index_kbar_json, kbar_json, match_text, sell_buy, stamp14
 
 # String-table texts the replies are named by, for a table that lacks them.
 FALLBACK_TEXTS = {
@@ -570,10 +570,13 @@ class MarketRoutes:
         return int(text) if text.isdigit() and 0 < int(text) <= 240 else None
 
     def bar_history(self, period, symbol):
-        inst, p = self.stock(symbol), self._period(period)
+        inst, p = self.stock(symbol, ("stock", "etf", "index")), self._period(period)
         if inst is None or p is None:
             return self.not_found()
-        return 200, self._bars_json(inst, self._history(inst, p, 1 if p < 5 else 3 if p < 30 else 10))
+        bars = self._history(inst, p, 1 if p < 5 else 3 if p < 30 else 10)
+        if inst.kind == "index":
+            return 200, [index_kbar_json(inst, b) for b in bars]
+        return 200, self._bars_json(inst, bars)
 
     def recent_bars(self, period, symbol, count):
         inst, p = self.stock(symbol), self._period(period)

@@ -97,3 +97,26 @@ class MarketRoutesTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class IndexMinuteHistoryTest(unittest.TestCase):
+    def test_an_index_minute_history_carries_each_minutes_amount(self):
+        status, bars = get("api/stock/mkHistory/5/001")
+        self.assertEqual(status, 200)
+        self.assertTrue(bars)
+        for bar in bars:
+            self.assertEqual(len(bar["date"] + bar["hhmm"]), 12)
+            self.assertGreater(float(bar["price"]), 0)
+            self.assertNotIn("foreign", bar)
+        status, stock = get("api/stock/mkHistory/5/2330")
+        self.assertEqual(status, 200)
+        self.assertIn("foreign", stock[0])
+        self.assertEqual(get("api/stock/mkHistory/5/NOPE")[0], 404)
+
+    def test_an_indexs_institutional_rows_carry_net_amounts(self):
+        status, rows = get("api/data/BU1-10002a/001/5")
+        self.assertEqual(status, 200)
+        self.assertEqual(len(rows["Data"]), 5)
+        for row in rows["Data"]:
+            amounts = [float(row[c]) for c in (8, 15, 22)]
+            self.assertTrue(any(abs(a) > 100 for a in amounts), row)

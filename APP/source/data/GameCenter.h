@@ -394,8 +394,9 @@ public:
     // second day series, the light bar series and the index future's bars of both sessions. The
     // stock and index members store the bars (the reply's rows reversed) or, with forward, hand them
     // to the subscription hub as "kbars" JSON; the stock lists are labelled with the symbol. The index
-    // day list and the index-future lists take a reply only while their key names it (the symbol, or
-    // "TXF" and "AfterHours" for the two sessions); storing it empties the key. The light series send
+    // lists and the index-future lists take a reply only while their key names it (the symbol, or
+    // "TXF" and "AfterHours" for the two sessions, each with lists of its own), and the key stays as
+    // the label of the rows stored. The light series send
     // an empty symbol as it is; every other member with a symbol refuses an empty one.
     bool RequestWeekKLine(const std::string& symbol, int count, bool showBusy, bool forward,
         const std::string& requesterName);
@@ -747,6 +748,8 @@ public:
     std::unique_ptr<ConvertibleBondStrategy> cbStrategy;
     HubValue<std::vector<std::string>> stockFuturesVolumeRanking { sharedLock };
     std::array<LockedRecordList<TXFCandleData>, 3> txfKLineLists; // day, week, month
+    // The after-hours session's day, week and month bars, kept apart from the day session's.
+    std::array<LockedRecordList<TXFCandleData>, 3> txfAfterHoursKLineLists;
     LockedRecordList<StockSellBuy> sellBuyList;
     LockedRecordList<StockEstimateVolume> estimatedVolumeList;
     LockedRecordList<StockBest5> best5List;

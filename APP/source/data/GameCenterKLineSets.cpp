@@ -152,14 +152,14 @@ void GameCenter::OnMarketDayKLineReply(HTTPRequest* request)
 void GameCenter::OnMarketWeekKLineReply(HTTPRequest* request)
 {
     HandleBars<MarketChartData>(*this, request,
-        { marketKLineLists[1], &MarketChartData::ReadWeekRow, EventMarketKLineReady, 2, KeyUse::None,
+        { marketKLineLists[1], &MarketChartData::ReadWeekRow, EventMarketKLineReady, 2, KeyUse::GuardThenLabel,
             &MarketChartListToJson, kWeekDestination });
 }
 
 void GameCenter::OnMarketMonthKLineReply(HTTPRequest* request)
 {
     HandleBars<MarketChartData>(*this, request,
-        { marketKLineLists[2], &MarketChartData::ReadMonthRow, EventMarketKLineReady, 3, KeyUse::None,
+        { marketKLineLists[2], &MarketChartData::ReadMonthRow, EventMarketKLineReady, 3, KeyUse::GuardThenLabel,
             &MarketChartListToJson, kMonthDestination });
 }
 
@@ -254,35 +254,35 @@ bool GameCenter::RequestTxAfterHoursMonthKLine(bool showBusy, const std::string&
 void GameCenter::OnTxfDayKLineReply(HTTPRequest* request)
 {
     HandleBars<TXFCandleData>(*this, request,
-        { txfKLineLists[0], &TXFCandleData::ReadTxfDayJson, EventTxfDayKLineReady, 1, KeyUse::Guard });
+        { txfKLineLists[0], &TXFCandleData::ReadTxfDayJson, EventTxfDayKLineReady, 1, KeyUse::GuardThenLabel });
 }
 
 void GameCenter::OnTxfWeekKLineReply(HTTPRequest* request)
 {
     HandleBars<TXFCandleData>(*this, request,
-        { txfKLineLists[1], &TXFCandleData::ReadZtxaJson, EventTxfWeekKLineReady, 2, KeyUse::Guard });
+        { txfKLineLists[1], &TXFCandleData::ReadZtxaJson, EventTxfWeekKLineReady, 2, KeyUse::GuardThenLabel });
 }
 
 void GameCenter::OnTxfMonthKLineReply(HTTPRequest* request)
 {
     HandleBars<TXFCandleData>(*this, request,
-        { txfKLineLists[2], &TXFCandleData::ReadZtxaJson, EventTxfMonthKLineReady, 3, KeyUse::Guard });
+        { txfKLineLists[2], &TXFCandleData::ReadZtxaJson, EventTxfMonthKLineReady, 3, KeyUse::GuardThenLabel });
 }
 
 void GameCenter::OnTxAfterHoursDayKLineReply(HTTPRequest* request)
 {
     HandleBars<TXFCandleData>(*this, request,
-        { txfKLineLists[0], &TXFCandleData::ReadJson, EventTxfDayKLineReady, 1, KeyUse::Guard });
+        { txfAfterHoursKLineLists[0], &TXFCandleData::ReadJson, EventTxfDayKLineReady, 1, KeyUse::GuardThenLabel });
 }
 
 void GameCenter::OnTxAfterHoursWeekKLineReply(HTTPRequest* request)
 {
     HandleBars<TXFCandleData>(*this, request,
-        { txfKLineLists[1], &TXFCandleData::ReadJson, EventTxfWeekKLineReady, 2, KeyUse::Guard });
+        { txfAfterHoursKLineLists[1], &TXFCandleData::ReadJson, EventTxfWeekKLineReady, 2, KeyUse::GuardThenLabel });
 }
 
 void GameCenter::OnTxAfterHoursMonthKLineReply(HTTPRequest* request)
 {
     HandleBars<TXFCandleData>(*this, request,
-        { txfKLineLists[2], &TXFCandleData::ReadJson, EventTxfMonthKLineReady, 3, KeyUse::Guard });
+        { txfAfterHoursKLineLists[2], &TXFCandleData::ReadJson, EventTxfMonthKLineReady, 3, KeyUse::GuardThenLabel });
 }

@@ -1,5 +1,8 @@
 #include "screens/market/MarketHostedScreens.h"
 
+#include "screens/bigk/MarketBigKIndependentUI.h"
+#include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
+#include "screens/bigk/MarketFutureBigKIndependentUI.h"
 #include "shell/StringPreset.h"
 #include "ui/CustomUI.h"
 #include "ui/PendingScreenUI.h"
@@ -18,16 +21,22 @@ struct HostedScreen {
     StockSetter setStocks = nullptr;
 };
 
+template <typename Screen>
+CustomUI* Make(int kind, const std::string&)
+{
+    return new Screen(kind);
+}
+
 // One line per hosted screen.
 constexpr HostedScreen kHostedScreens[] = {
     { "MarketInductionUI", 13110, nullptr },
     { "MarketTxfInductionUI", 13111, nullptr },
-    { "MarketBigKUI", 9904, nullptr },
-    { "MarketBigKIndependentUI", 9904, nullptr },
-    { "MarketFutureBigKUI", 9906, nullptr },
-    { "MarketFutureBigKIndependentUI", 9906, nullptr },
-    { "MarketFutureAfterHoursBigKUI", 9907, nullptr },
-    { "MarketFutureAfterHoursBigKIndependentUI", 9907, nullptr },
+    { "MarketBigKUI", 9904, &Make<MarketBigKUI> },
+    { "MarketBigKIndependentUI", 9904, &Make<MarketBigKIndependentUI> },
+    { "MarketFutureBigKUI", 9906, &Make<MarketFutureBigKUI> },
+    { "MarketFutureBigKIndependentUI", 9906, &Make<MarketFutureBigKIndependentUI> },
+    { "MarketFutureAfterHoursBigKUI", 9907, &Make<MarketFutureAfterHoursBigKUI> },
+    { "MarketFutureAfterHoursBigKIndependentUI", 9907, &Make<MarketFutureAfterHoursBigKIndependentUI> },
     { "ContributionUI", 13112, nullptr },
     { "TopStockUI", 13114, nullptr },
 };

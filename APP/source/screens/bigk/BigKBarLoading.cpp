@@ -1,0 +1,266 @@
+#include "screens/bigk/BigKBarLoading.h"
+
+#include "data/ChipsRecords.h"
+#include "data/KLineRecords.h"
+#include "screens/bigk/BigKText.h"
+#include "shell/StringPreset.h"
+
+#include "Plinth/base/TextConvert.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMonthText = 10;
+constexpr int kYearText = 11;
+constexpr int kMonthDayText = 106;
+constexpr int kDateText = 107;
+
+template <typename T>
+bool KeyNames(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key == key;
+}
+
+// Year, month and day from the first 8 characters of an eight-digit date.
+void ReadDate(const std::string& date, int& y, int& m, int& d)
+{
+    y = m = d = 0;
+    ExtractInt(TextPart(date, 0, 4), y);
+    ExtractInt(TextPart(date, 4, 2), m);
+    ExtractInt(TextPart(date, 6, 2), d);
+}
+
+// The mark of a bar where the month changes: the month characters, or the year characters when
+// the year changes as well (never on the first bar).
+std::string MonthOrYearMark(const std::string& date, int y, int m, int previousYear, int previousMonth)
+{
+    if (m == previousMonth)
+        return {};
+    if (previousYear > 0 && previousYear != y)
+        return TextPart(date, 0, 4);
+    return TextPart(date, 4, 2);
+}
+
+// The walk every loader shares: the count read afresh before each step, a record taken under the
+// list's lock and converted after it; a record that left the list meanwhile is skipped.
+template <typename T, typename Convert>
+void Walk(LockedRecordList<T>& list, Convert convert)
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
+        const RefPtr<T> record = list.At(i);
+        if (record)
+            convert(*record);
+    }
+}
+
+} // namespace
+
+int MinuteListOfButton(int minuteButton)
+{
+    switch (minuteButton) {
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return 5;
+    default: return 0;
+    }
+}
+
+int MinuteListOfLength(int minutes)
+{
+    switch (minutes) {
+    case 5: return 2;
+    case 15: return 3;
+    case 30: return 4;
+    case 60: return 5;
+    default: return 0;
+    }
+}
+
+int MinutesOfButton(int minuteButton)
+{
+    constexpr int kMinutes[] = { 1, 5, 15, 30, 60 };
+    return minuteButton >= 0 && minuteButton < 5 ? kMinutes[minuteButton] : 0;
+}
+
+void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
+    LockedRecordList<GameCenter::CorporateData>* institutions, int period, const std::string& symbol,
+    BarSeries& bars)
+{
+    bars.clear();
+    if (!KeyNames(list, symbol) || list.Count() == 0)
+        return;
+    int previousYear = 0;
+    int previousMonth = 0;
+    Walk(list, [&](const GameCenter::MarketChartData& record) {
+        if (record.date.size() < 8)
+            return;
+        int y = 0, m = 0, d = 0;
+        ReadDate(record.date, y, m, d);
+        KBarRecord bar;
+        if (period == BigKMonth)
+            bar.periodLabel = y != previousYear ? TextPart(record.date, 0, 4) : std::string();
+        else
+            bar.periodLabel = MonthOrYearMark(record.date, y, m, previousYear, previousMonth);
+        previousYear = y;
+        previousMonth = m;
+        bar.date = record.date;
+        bar.label = period == BigKMonth ? TextPart(record.date, 4, 2) + "/" + TextPart(record.date, 6, 2)
+                                        : GetString(kMonthDayText, m, d);
+        bar.dateLabel = GetString(kDateText, y, m, d);
+        bar.open = record.open;
+        bar.high = record.high;
+        bar.low = record.low;
+        bar.close = record.close;
+        bar.volume = record.volume;
+        bar.amount = record.amount / 100;
+        bar.totalAmount = bar.amount;
+        if (period == BigKDay) {
+            if (institutions) {
+                if (const RefPtr<GameCenter::CorporateData> row = institutions->FindByKey(record.date)) {
+                    bar.foreignNet = row->column8;
+                    bar.investmentNet = row->column15;
+                    bar.selfEmployNet = row->column22;
+                }
+            }
+        } else {
+            bar.foreignNet = record.extraInt1;
+            bar.investmentNet = record.extraInt2;
+            bar.selfEmployNet = record.extraInt3;
+        }
+        bars.push_back(std::move(bar));
+    });
+}
+
+bool LoadIndexMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& symbol, int minuteButton,
+    BarSeries& bars)
+{
+    if (!KeyNames(list, symbol) || list.Count() == 0)
+        return false;
+    const RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
+    if (!newest)
+        return false;
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        if (!bar->date.empty() && bar->date == newest->date)
+            return false;
+    }
+    bars.clear();
+    const bool hourMarks = minuteButton == 0 || minuteButton == 1;
+    std::string previousKey;
+    Walk(list, [&](const GameCenter::MinK& record) {
+        // A row too short to name its hour has no place on the time axis.
+        if (record.date.size() < 10)
+            return;
+        const std::string Y = TextPart(record.date, 0, 4), M = TextPart(record.date, 4, 2),
+                          D = TextPart(record.date, 6, 2), h = TextPart(record.date, 8, 2),
+                          mi = TextFrom(record.date, 10).substr(0, 2);
+        KBarRecord bar;
+        bar.date = record.date;
+        bar.label = h + ":" + mi;
+        bar.dateLabel = Y + "/" + M + "/" + D + " " + h + ":" + mi;
+        const std::string key = hourMarks ? h : M + D;
+        if (key != previousKey)
+            bar.periodLabel = M + "/" + D + " " + h + ":" + mi;
+        previousKey = key;
+        bar.open = record.open;
+        bar.high = record.high;
+        bar.low = record.low;
+        bar.close = record.close;
+        bar.volume = record.volume;
+        bar.amount = record.price / 100000000.0;
+        bar.totalAmount = bar.amount;
+        if (!bars.empty() && TextPart(bars.back().dateLabel, 0, 10) == TextPart(bar.dateLabel, 0, 10))
+            bar.totalAmount += bars.back().totalAmount;
+        bars.push_back(std::move(bar));
+    });
+    return true;
+}
+
+void LoadFutureKBars(LockedRecordList<GameCenter::TXFCandleData>& list, int period, const std::string& session,
+    BarSeries& bars)
+{
+    bars.clear();
+    if (!KeyNames(list, session) || list.Count() == 0)
+        return;
+    int previousYear = 0;
+    int previousMonth = 0;
+    Walk(list, [&](const GameCenter::TXFCandleData& record) {
+        // The eight-digit date of every session's rows (week and month rows lead with their period).
+        const std::string& date = record.text2;
+        int y = 0, m = 0, d = 0;
+        if (period == BigKDay) {
+            // What cannot be read stays 0.
+            std::sscanf(date.c_str(), "%04d%02d%02d", &y, &m, &d);
+        } else {
+            if (date.size() < 8)
+                return;
+            ReadDate(date, y, m, d);
+        }
+        KBarRecord bar;
+        if (period == BigKDay) {
+            if (m != previousMonth)
+                bar.periodLabel = previousYear > 0 && previousYear != y ? GetString(kYearText, y) : GetString(kMonthText, m);
+            bar.label = GetString(kMonthDayText, m, d);
+        } else if (period == BigKWeek) {
+            bar.periodLabel = MonthOrYearMark(date, y, m, previousYear, previousMonth);
+            bar.label = TextPart(date, 4, 2) + "/" + TextPart(date, 6, 2);
+        } else {
+            bar.periodLabel = y != previousYear ? TextPart(date, 0, 4) : std::string();
+            bar.label = TextPart(date, 4, 2) + "/" + TextPart(date, 6, 2);
+        }
+        previousYear = y;
+        previousMonth = m;
+        bar.date = date;
+        bar.dateLabel = GetString(kDateText, y, m, d);
+        bar.open = record.value1;
+        bar.high = record.value2;
+        bar.low = record.value3;
+        bar.close = record.value4;
+        bar.volume = record.intValue1;
+        bar.volumeCopy = record.intValue1;
+        bars.push_back(std::move(bar));
+    });
+}
+
+bool LoadFutureMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& session, int minutes,
+    const SameSessionTest& sameSession, BarSeries& bars)
+{
+    if (!KeyNames(list, session) || list.Count() == 0)
+        return false;
+    bars.clear();
+    std::string previousKey;
+    Walk(list, [&](const GameCenter::MinK& record) {
+        if (record.date.size() < 10)
+            return;
+        const std::string Y = TextPart(record.date, 0, 4), M = TextPart(record.date, 4, 2),
+                          D = TextPart(record.date, 6, 2), h = TextPart(record.date, 8, 2),
+                          mi = TextFrom(record.date, 10).substr(0, 2);
+        KBarRecord bar;
+        bar.date = record.date;
+        bar.label = h + ":" + mi;
+        bar.dateLabel = Y + "/" + M + "/" + D + " " + h + ":" + mi;
+        if (minutes == 1) {
+            if (D != previousKey) {
+                bar.periodLabel = M + "/" + D;
+                previousKey = D;
+            }
+            if (mi == "00")
+                bar.dateLabel2 = h;
+        } else if (M + D != previousKey) {
+            bar.dateLabel2 = M + "/" + D;
+            previousKey = M + D;
+        }
+        bar.open = record.open;
+        bar.high = record.high;
+        bar.low = record.low;
+        bar.close = record.close;
+        bar.volume = record.volume;
+        bar.volumeCopy = record.volume;
+        if (!bars.empty() && sameSession && sameSession(bar, bars.back()))
+            bar.volumeCopy += bars.back().volumeCopy;
+        bars.push_back(std::move(bar));
+    });
+    return true;
+}

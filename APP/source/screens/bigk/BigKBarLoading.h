@@ -1,0 +1,44 @@
+#pragma once
+// The big-K charts' bar series rebuilt from the data hub's lists: the index K bars (with the
+// index's institutional amounts on day bars), the index-future K bars, and the minute bars of both
+// families, with their date texts and time-axis marks. A list is read only while its key names the
+// series the screen shows; each record is taken under the list's lock and converted after it.
+#include "data/GameCenter.h"
+#include "shell/KBarRecord.h"
+
+#include <functional>
+#include <string>
+
+// Periods of the big-K charts.
+enum BigKPeriod : int { BigKMinute = 0, BigKDay = 1, BigKWeek = 2, BigKMonth = 3 };
+
+// The hub's minute list (0 to 5 for 1, 3, 5, 15, 30 and 60 minutes) of an index minute button
+// (0 to 4 for 1, 5, 15, 30 and 60 minutes) and of a bar length in minutes.
+int MinuteListOfButton(int minuteButton);
+int MinuteListOfLength(int minutes);
+// The bar length in minutes of a minute button; 0 for another value.
+int MinutesOfButton(int minuteButton);
+
+// Index day, week or month bars: bars emptied, then one bar per record of 8 or more date
+// characters. The list is used only while its key is the symbol. Day bars take the institutional
+// amounts of their date from the institutional list (0 without a record).
+void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
+    LockedRecordList<GameCenter::CorporateData>* institutions, int period, const std::string& symbol,
+    BarSeries& bars);
+
+// Index minute bars of the button's list. False, leaving the bars as they are, when the list holds
+// another symbol's rows or none, or when its newest row is already a bar of the series.
+bool LoadIndexMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& symbol, int minuteButton,
+    BarSeries& bars);
+
+// Index-future day, week or month bars, as the index loaders (the day loader converts every record).
+void LoadFutureKBars(LockedRecordList<GameCenter::TXFCandleData>& list, int period, const std::string& session,
+    BarSeries& bars);
+
+// Whether a new bar belongs to the session of the bar before it.
+using SameSessionTest = std::function<bool(const KBarRecord& bar, const KBarRecord& previous)>;
+
+// Index-future minute bars of the length's list, rebuilt whenever the key matches and the list
+// holds rows; false, leaving the bars, otherwise.
+bool LoadFutureMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::string& session, int minutes,
+    const SameSessionTest& sameSession, BarSeries& bars);

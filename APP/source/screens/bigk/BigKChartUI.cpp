@@ -1,0 +1,490 @@
+// The screen's life: construction, showing, the relayout that fits the layout to the window, the
+// three arrangements and the scale of the real-time panel.
+#include "screens/bigk/BigKChartUI.h"
+
+#include "data/GameCenter.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/ChartIndicators.h"
+#include "shell/StringPrintf.h"
+#include "ui/ChartPainter.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Bottom(const VC_Control* control)
+{
+    return control ? control->GetTop() + control->GetHeight() : 0;
+}
+int Right(const VC_Control* control)
+{
+    return control ? control->GetLeft() + control->GetWidth() : 0;
+}
+int Top(const VC_Control* control)
+{
+    return control ? control->GetTop() : 0;
+}
+int Height(const VC_Control* control)
+{
+    return control ? control->GetHeight() : 0;
+}
+bool Visible(const VC_Control* control)
+{
+    return control && control->IsVisible();
+}
+void SetTop(VC_Control* control, int top)
+{
+    if (control)
+        control->SetTop(top);
+}
+void SetHeight(VC_Control* control, int height)
+{
+    if (control)
+        control->SetHeight(height);
+}
+void SetX(VC_Control* control, int x)
+{
+    if (control)
+        control->SetLeft(x);
+}
+void SetWidth(VC_Control* control, int width)
+{
+    if (control)
+        control->SetWidth(width);
+}
+
+} // namespace
+
+BigKChartUI::BigKChartUI(int kindArgument)
+    : kind(kindArgument)
+    , painter_(&DefaultChartPainter())
+{
+}
+
+BigKChartUI::~BigKChartUI() = default;
+
+GameCenter* BigKChartUI::Hub() const
+{
+    return CurrentHub();
+}
+
+GameCenter* BigKChartUI::MainWindowHub() const
+{
+    return MainHub();
+}
+
+void BigKChartUI::Show(VC_Control* control, bool show)
+{
+    ShowControl(control, show);
+}
+
+bool BigKChartUI::RunOut(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}
+
+int BigKChartUI::FirstVisibleBar() const
+{
+    return c.ScrollBar ? std::max(0, c.ScrollBar->GetPosition()) : 0;
+}
+
+const KBarRecord* BigKChartUI::PointedBar() const
+{
+    if (pointedBar < 0 || pointedBar >= static_cast<int>(bars.size()))
+        return nullptr;
+    return &bars[static_cast<std::size_t>(pointedBar)];
+}
+
+const KBarRecord* BigKChartUI::PointedRealtimeBar() const
+{
+    if (pointedRealtimeBar < 0 || pointedRealtimeBar >= static_cast<int>(realtimeBars.size()))
+        return nullptr;
+    return &realtimeBars[static_cast<std::size_t>(pointedRealtimeBar)];
+}
+
+std::string BigKChartUI::QuoteDate() const
+{
+    return quoteTimeText.size() >= 10 ? quoteTimeText.substr(0, 10) : std::string();
+}
+
+void BigKChartUI::SetTickItems(std::vector<std::string> items)
+{
+    if (c.FullListBox)
+        c.FullListBox->SetItems(items);
+    if (c.MatchListBox)
+        c.MatchListBox->SetItems(std::move(items));
+}
+
+void BigKChartUI::ClearDescriptions()
+{
+    for (VC_HTMLViewer* viewer : { c.RDescription0, c.RDescription1 }) {
+        if (viewer) {
+            viewer->documentText.clear();
+            viewer->ApplyDocument(false, 0);
+        }
+    }
+}
+
+void BigKChartUI::ComputeAllIndicators()
+{
+    ComputeChartIndicators(bars, Variant());
+}
+
+void BigKChartUI::RecomputeLastBarIndicators()
+{
+    RecomputeLastChartBar(bars, Variant());
+}
+
+void BigKChartUI::OnShow(bool shown)
+{
+    if (!shown)
+        return;
+    ResetOnShow();
+    crosshairY = -1;
+    crosshairX = -1;
+    Show(c.LockButton, false);
+    if (c.BgPanel)
+        SetClientSize(c.BgPanel->GetWidth(), c.BgPanel->GetHeight());
+    barsReloadPending = true;
+    ShowNormalArrangement();
+    realtimeCrosshairActive = false;
+    crosshairActive = false;
+    pointedBarOffset = -1;
+    pointedRealtimeIndex = -1;
+    pointedBar = -1;
+    pointedRealtimeBar = -1;
+    followLatestOff = false;
+}
+
+void BigKChartUI::OnResize(int width, int height)
+{
+    RelayoutFromLayout(width, height, 0, 0);
+    if (IsEmbedded()) {
+        FitBackgroundToArea(*this, c.BgPanel, width, height);
+        KeepAnchorAtOrigin(*this);
+        ChartRelayout();
+        if (c.BgPanel)
+            SetClientSize(c.BgPanel->GetWidth(), c.BgPanel->GetHeight());
+        return;
+    }
+    if (c.BgPanel) {
+        c.BgPanel->SetWidth(width);
+        c.BgPanel->SetHeight(height);
+    }
+    MoveTo(0, 0);
+    KeepAnchorAtOrigin(*this);
+    FitToMainFrame();
+}
+
+void BigKChartUI::FitToMainFrame()
+{
+    if (IsEmbedded())
+        return;
+    ChartRelayout();
+    if (c.BgPanel)
+        SetClientSize(c.BgPanel->GetWidth(), c.BgPanel->GetHeight());
+}
+
+void BigKChartUI::ChartRelayout()
+{
+    if (!c.BgPanel || !c.LeftBasePanel || !c.LeftPanel || !c.RightPanel || !c.BottomPanel || !c.ScrollBar
+        || !c.ChartPanel)
+        return;
+    const int m = c.LeftBasePanel->GetTop() - c.BgPanel->GetTop();
+    const int h1 = Bottom(c.BgPanel) - m - c.LeftBasePanel->GetTop();
+    for (VC_Control* panel : { c.RightBasePanel, c.LeftBasePanel, c.FullBgBasePanel })
+        SetHeight(panel, h1);
+    const int h2 = Bottom(c.LeftBasePanel) - m - c.LeftPanel->GetTop();
+    for (VC_Control* panel : { c.RightPanel, c.LeftPanel, c.FullBgPanel })
+        SetHeight(panel, h2);
+    SetHeight(c.HalfRealPanel,
+        Bottom(c.LeftPanel) - Height(c.RDescription1) - Top(c.HalfRealPanel) - Height(c.ArrawButtons[0]) - Height(c.XPanel));
+    SetHeight(c.HalfChartPanel, Bottom(c.RightPanel) - c.BottomPanel->GetHeight() - c.ScrollBar->GetHeight()
+            - Height(c.ArrawButtons[1]) - Top(c.HalfChartPanel) - Height(c.XPanel));
+    const int listHeight = Bottom(c.LeftPanel) - Top(c.MatchListBox) - m;
+    SetHeight(c.MatchListBox, listHeight);
+    SetHeight(c.FullListBox, listHeight);
+    c.ScrollBar->SetTop(Bottom(c.RightPanel) - c.ScrollBar->GetHeight());
+    c.BottomPanel->SetTop(c.ScrollBar->GetTop() - c.BottomPanel->GetHeight());
+    if (c.FuncButtons[0]) {
+        const int gap = (c.FuncButtons[0]->GetLeft() - c.RightPanel->GetLeft()) / 2;
+        VC_Control* previous = c.FuncButtons[0];
+        for (int i = 0; i < kFunctionCount; ++i) {
+            VC_Button* button = c.FuncButtons[static_cast<std::size_t>(i)];
+            if (!button)
+                continue;
+            button->SetTop(c.BottomPanel->GetTop() + (c.BottomPanel->GetHeight() - button->GetHeight()) / 2);
+            if (i >= 1 && button->IsVisible()) {
+                button->SetLeft(Right(previous) + gap);
+                previous = button;
+            }
+        }
+    }
+    const int volumeTop = c.BottomPanel->GetTop() - Height(c.VolumePanel);
+    SetTop(c.VolumePanel, volumeTop);
+    SetTop(c.FullVolumePanel, volumeTop);
+    SetTop(c.Description1, volumeTop - Height(c.Description1));
+    SetTop(c.ArrawButtons[1], Top(c.Description1) - Height(c.ArrawButtons[1]));
+    const int boxTop = Top(c.ArrawButtons[1]) - c.BottomPanel->GetHeight()
+        + (c.BottomPanel->GetHeight() - Height(c.FuncButtons[0])) / 2;
+    for (VC_Control* box : { static_cast<VC_Control*>(c.ShortCheckBox), static_cast<VC_Control*>(c.LongCheckBox),
+             static_cast<VC_Control*>(c.KeltnerCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
+             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.SarCheckBox),
+             static_cast<VC_Control*>(c.EmaCheckBox) })
+        SetTop(box, boxTop);
+    c.ChartPanel->SetHeight(
+        Top(c.ArrawButtons[1]) - c.BottomPanel->GetHeight() - c.ChartPanel->GetTop() - Height(c.XPanel));
+    for (VC_Button* arrow : c.ArrawButtons) {
+        if (Visible(arrow))
+            OnArrowButton(arrow);
+    }
+    if (visibleBarCount > 0)
+        barSpacing = static_cast<float>(c.ChartPanel->GetWidth()) / static_cast<float>(visibleBarCount);
+    if (Visible(c.FullKButtons[1]) && c.FullKButtons[1]->IsDown())
+        ShowFullChartArrangement();
+    if (Visible(c.FullRealButtons[1]) && c.FullRealButtons[1]->IsDown())
+        ShowFullRealtimeArrangement();
+    ComputeRealtimeScale();
+    ComputeVisibleRanges();
+}
+
+void BigKChartUI::ShowNormalArrangement(VC_Control*)
+{
+    int n = visibleBarCount;
+    if (Visible(c.FullChartPanel))
+        n /= 2;
+    for (VC_Control* control : { c.FullBgBasePanel, c.FullBgPanel, c.FullRealPanel, c.FullRealVolumePanel,
+             static_cast<VC_Control*>(c.FullListBox), c.FullChartPanel, c.FullVolumePanel, c.HalfRealPanel,
+             c.HalfChartPanel })
+        Show(control, false);
+    for (VC_Control* control : { static_cast<VC_Control*>(c.Description0), static_cast<VC_Control*>(c.Description1),
+             static_cast<VC_Control*>(c.RDescription0), static_cast<VC_Control*>(c.RDescription1) })
+        Show(control, true);
+    for (VC_Button* button : c.TypeButtons)
+        Show(button, true);
+    for (VC_Button* button : c.MinuteButtons)
+        Show(button, true);
+    for (VC_Button* button : c.FuncButtons)
+        Show(button, false);
+    for (VC_Button* button : c.ArrawButtons)
+        Show(button, false);
+    Show(c.NormalButton, false);
+    Show(c.FullRealButtons[0], true);
+    Show(c.FullKButtons[0], true);
+    Show(c.FullRealButtons[1], false);
+    Show(c.FullKButtons[1], false);
+    for (VC_Control* box : { static_cast<VC_Control*>(c.LongCheckBox), static_cast<VC_Control*>(c.ShortCheckBox),
+             static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
+             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
+             static_cast<VC_Control*>(c.SarCheckBox) })
+        Show(box, false);
+    if (c.ScrollBar && c.RightPanel) {
+        c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
+        c.ScrollBar->SetWidth(c.RightPanel->GetWidth());
+        Show(c.ScrollBar, true);
+    }
+    Show(c.ArrawButtons[0], true);
+    Show(c.ArrawButtons[1], true);
+    OnArrowButton(c.ArrawButtons[0]);
+    if (c.ChartPanel) {
+        SetX(c.ShortCheckBox, c.ChartPanel->GetLeft());
+        SetX(c.FuncButtons[0], c.ChartPanel->GetLeft());
+        SetX(c.TypeButtons[0], c.ChartPanel->GetLeft());
+        SetX(c.Description1, c.ChartPanel->GetLeft());
+        SetX(c.Description0, c.ChartPanel->GetLeft());
+        SetWidth(c.Description1, Right(c.RightPanel) - c.ChartPanel->GetLeft());
+        SetWidth(c.Description0, Right(c.RightPanel) - c.ChartPanel->GetLeft());
+    }
+    pendingVisibleBarCount = n;
+    for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
+        SetX(c.TypeButtons[i], Right(c.TypeButtons[i - 1]));
+    SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
+}
+
+void BigKChartUI::ShowFullChartArrangement(VC_Control*)
+{
+    const int n = Visible(c.FullChartPanel) ? visibleBarCount : visibleBarCount * 2;
+    Show(c.FullBgBasePanel, true);
+    Show(c.FullBgPanel, true);
+    for (VC_Control* control : { c.FullRealPanel, c.FullRealVolumePanel, static_cast<VC_Control*>(c.FullListBox),
+             c.FullChartPanel, c.FullVolumePanel, c.HalfRealPanel, c.HalfChartPanel })
+        Show(control, false);
+    Show(c.Description0, true);
+    Show(c.Description1, true);
+    Show(c.RDescription0, false);
+    Show(c.RDescription1, false);
+    for (VC_Button* button : c.TypeButtons)
+        Show(button, true);
+    for (VC_Button* button : c.MinuteButtons)
+        Show(button, true);
+    for (VC_Button* button : c.FuncButtons)
+        Show(button, false);
+    for (VC_Button* button : c.ArrawButtons)
+        Show(button, false);
+    Show(c.NormalButton, true);
+    for (VC_Control* box : { static_cast<VC_Control*>(c.LongCheckBox), static_cast<VC_Control*>(c.ShortCheckBox),
+             static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
+             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
+             static_cast<VC_Control*>(c.SarCheckBox) })
+        Show(box, false);
+    if (c.ScrollBar && c.RightPanel) {
+        c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
+        c.ScrollBar->SetWidth(c.RightPanel->GetWidth());
+        Show(c.ScrollBar, true);
+    }
+    Show(c.FullRealButtons[0], false);
+    Show(c.FullKButtons[0], false);
+    if (c.FullRealButtons[1]) {
+        Show(c.FullRealButtons[1], true);
+        c.FullRealButtons[1]->SetDown(false);
+        c.FullRealButtons[1]->SetPickable(true);
+    }
+    if (c.FullKButtons[1]) {
+        Show(c.FullKButtons[1], true);
+        c.FullKButtons[1]->SetDown(true);
+        c.FullKButtons[1]->SetPickable(false);
+    }
+    if (c.FullChartPanel) {
+        SetX(c.ShortCheckBox, c.FullChartPanel->GetLeft());
+        SetX(c.FuncButtons[0], c.FullChartPanel->GetLeft());
+        SetX(c.TypeButtons[0], c.FullChartPanel->GetLeft());
+    }
+    Show(c.ArrawButtons[3], true);
+    Show(c.FullChartPanel, true);
+    Show(c.FullVolumePanel, true);
+    if (c.FullChartPanel) {
+        SetX(c.Description1, c.FullChartPanel->GetLeft());
+        SetX(c.Description0, c.FullChartPanel->GetLeft());
+        SetWidth(c.Description1, Right(c.FullBgPanel) - c.FullChartPanel->GetLeft());
+        SetWidth(c.Description0, Right(c.FullBgPanel) - c.FullChartPanel->GetLeft());
+    }
+    if (c.ScrollBar && c.LeftPanel) {
+        c.ScrollBar->SetLeft(c.LeftPanel->GetLeft());
+        c.ScrollBar->SetWidth(Right(c.RightPanel) - c.LeftPanel->GetLeft());
+    }
+    pendingVisibleBarCount = n;
+    for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
+        SetX(c.TypeButtons[i], Right(c.TypeButtons[i - 1]));
+    SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
+}
+
+void BigKChartUI::ShowFullRealtimeArrangement(VC_Control*)
+{
+    if (Visible(c.FullChartPanel))
+        visibleBarCount /= 2;
+    Show(c.FullBgBasePanel, true);
+    Show(c.FullBgPanel, true);
+    for (VC_Control* control : { c.FullRealPanel, c.FullRealVolumePanel, static_cast<VC_Control*>(c.FullListBox),
+             c.FullChartPanel, c.FullVolumePanel, c.HalfRealPanel, c.HalfChartPanel })
+        Show(control, false);
+    for (VC_Button* button : c.TypeButtons)
+        Show(button, false);
+    for (VC_Button* button : c.MinuteButtons)
+        Show(button, false);
+    for (VC_Button* button : c.FuncButtons)
+        Show(button, false);
+    for (VC_Button* button : c.ArrawButtons)
+        Show(button, false);
+    Show(c.NormalButton, true);
+    Show(c.RDescription0, true);
+    Show(c.RDescription1, true);
+    Show(c.Description0, false);
+    Show(c.Description1, false);
+    for (VC_Control* box : { static_cast<VC_Control*>(c.LongCheckBox), static_cast<VC_Control*>(c.ShortCheckBox),
+             static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
+             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
+             static_cast<VC_Control*>(c.SarCheckBox) })
+        Show(box, false);
+    Show(c.ScrollBar, false);
+    Show(c.FullRealButtons[0], false);
+    Show(c.FullKButtons[0], false);
+    if (c.FullRealButtons[1]) {
+        Show(c.FullRealButtons[1], true);
+        c.FullRealButtons[1]->SetDown(true);
+        c.FullRealButtons[1]->SetPickable(false);
+    }
+    if (c.FullKButtons[1]) {
+        Show(c.FullKButtons[1], true);
+        c.FullKButtons[1]->SetDown(false);
+        c.FullKButtons[1]->SetPickable(true);
+    }
+    Show(c.ArrawButtons[2], true);
+    Show(c.FullRealPanel, true);
+    Show(c.FullRealVolumePanel, true);
+    Show(c.FullListBox, true);
+    OnArrowButton(c.ArrawButtons[2]);
+}
+
+void BigKChartUI::ComputeRealtimeScale()
+{
+    if (realtimeBars.empty())
+        return;
+    float highest = 0;
+    float lowest = 9999999827968.0f;
+    int highIndex = 0, lowIndex = 0, maxVolume = 0;
+    for (std::size_t i = 0; i < realtimeBars.size(); ++i) {
+        const KBarRecord& bar = realtimeBars[i];
+        if (bar.high > highest) {
+            highest = bar.high;
+            highIndex = static_cast<int>(i);
+        }
+        if (bar.low < lowest) {
+            lowest = bar.low;
+            lowIndex = static_cast<int>(i);
+        }
+        if (IsFutureFamily()) {
+            maxVolume = std::max(maxVolume, bar.volume);
+        } else if (bar.amount > static_cast<double>(maxVolume)) {
+            maxVolume = static_cast<int>(bar.amount);
+        }
+    }
+    const float centre = realtimeCenterPrice;
+    const float up = highest - centre;
+    const float down = centre - lowest;
+    float top = highest, bottom = lowest;
+    // Without a centre price yet the plain high and low bound the axis.
+    if (centre > 0 && up != down) {
+        const int p = static_cast<int>((up > down ? up : down) / centre * 100);
+        const float half = static_cast<float>((p % 100) + 1) * centre / 100;
+        top = centre + half;
+        bottom = centre - half;
+    }
+    realtimeAxisTop = top;
+    realtimeAxisBottom = bottom;
+    realtimeMaxVolume = maxVolume;
+    realtimeHighIndex = highIndex;
+    realtimeLowIndex = lowIndex;
+    const int panelHeight = Height(c.RealTimePanel);
+    const float step = (top - bottom) * 0.25f;
+    realtimePriceLabels.resize(5);
+    for (int j = 0; j < 5; ++j) {
+        AxisLabel& label = realtimePriceLabels[static_cast<std::size_t>(j)];
+        label.text = StringPrintf("%.02f", static_cast<double>(top - static_cast<float>(j) * step));
+        // A flat axis spaces its labels evenly.
+        label.position = top > bottom ? static_cast<int>(static_cast<float>(panelHeight) * (static_cast<float>(j) * step) / (top - bottom))
+                                      : panelHeight * j / 4;
+    }
+    if (IsFutureFamily())
+        return;
+    const int panelWidth = c.RealTimePanel ? c.RealTimePanel->GetWidth() : 0;
+    realtimeTimeLabels.resize(6);
+    for (int j = 0; j < 5; ++j) {
+        realtimeTimeLabels[static_cast<std::size_t>(j)].text = StringPrintf("%02d", 9 + j);
+        realtimeTimeLabels[static_cast<std::size_t>(j)].position
+            = static_cast<int>(static_cast<float>(j) * static_cast<float>(panelWidth) / 4.5f);
+    }
+    realtimeTimeLabels[5].text.clear();
+    realtimeTimeLabels[5].position = panelWidth;
+}

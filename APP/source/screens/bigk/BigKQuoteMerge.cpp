@@ -1,0 +1,380 @@
+#include "screens/bigk/BigKQuoteMerge.h"
+
+#include "screens/bigk/BigKText.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSecondText = 10;
+constexpr int kMonthDayText = 106;
+constexpr int kHourMinuteText = 109;
+constexpr int kIndexSessionSeconds = 16200;
+constexpr int kDaySessionSeconds = 18000;
+constexpr int kNightSessionSeconds = 50400;
+
+// Days since 1970-01-01 of a proleptic Gregorian date (any numbers give a number).
+long DaysOf(int y, int m, int d)
+{
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The end of the quote's slot: t rounded up to a whole number of bar lengths.
+int RoundUp(int t, int period)
+{
+    if (period <= 0 || t % period <= 0)
+        return t;
+    return (t / period + 1) * period;
+}
+
+std::string HourMinute(int hour, int minute)
+{
+    return GetString(kHourMinuteText, hour, minute);
+}
+
+KBarRecord NewKBar(const std::string& label, const std::string& date,
+    const BigKQuote& quote)
+{
+    KBarRecord bar;
+    bar.label = label;
+    bar.dateLabel = date;
+    bar.open = quote.open;
+    bar.high = quote.high;
+    bar.low = quote.low;
+    bar.close = quote.last;
+    return bar;
+}
+
+// The high and low of a period bar widened by the quote's.
+void WidenPeriodBar(KBarRecord& bar, const KBarRecord& last, const BigKQuote& quote)
+{
+    if (quote.high > 0 && quote.high > last.high)
+        bar.high = quote.high;
+    if (quote.low > 0 && quote.low < last.low)
+        bar.low = quote.low;
+}
+
+// Whether the period bar and the quote's date lie in different periods (week or month).
+bool NewPeriod(int period, const std::string& lastDate, const std::string& quoteDate)
+{
+    if (period == 2)
+        return !IsSameTradingWeek(lastDate, quoteDate);
+    return TextPart(lastDate, 0, 7) != TextPart(quoteDate, 0, 7) || TextPart(quoteDate, 0, 7).empty();
+}
+
+// The steps the minute merges share once the slot is known: a new bar for a new slot, else the last
+// bar updated. ownOf(bar before) gives the bar's own share of the running quantity, setOwn stores
+// the running quantity and that share.
+template <typename OwnOf, typename SetOwn>
+void MergeIntoSlot(BarSeries& bars, const std::string& slot, const std::string& label, float price,
+    OwnOf ownOf, SetOwn setOwn)
+{
+    const KBarRecord last = bars.back();
+    if (last.dateLabel != slot) {
+        KBarRecord bar;
+        bar.label = label;
+        bar.dateLabel = slot;
+        bar.open = bar.high = bar.low = bar.close = price;
+        setOwn(bar, ownOf(&last));
+        bars.push_back(std::move(bar));
+        return;
+    }
+    KBarRecord& bar = bars.back();
+    const KBarRecord* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
+    bar.label = label;
+    bar.dateLabel = slot;
+    bar.close = price;
+    if (price > last.high)
+        bar.high = price;
+    if (price < last.low)
+        bar.low = price;
+    setOwn(bar, ownOf(before));
+}
+
+} // namespace
+
+bool ReadQuoteStamp(const std::string& timeText, QuoteStamp& stamp)
+{
+    stamp = {};
+    if (timeText.size() < 10)
+        return false;
+    stamp.date = timeText.substr(0, 10);
+    // A field that cannot be read stays 0.
+    std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &stamp.year, &stamp.month, &stamp.day,
+        &stamp.hour, &stamp.minute, &stamp.second);
+    return true;
+}
+
+bool IsSameTradingWeek(const std::string& a, const std::string& b)
+{
+    int ya = 0, ma = 0, da = 0, yb = 0, mb = 0, db = 0;
+    if (std::sscanf(a.c_str(), "%04d/%02d/%02d", &ya, &ma, &da) != 3 || std::sscanf(b.c_str(), "%04d/%02d/%02d", &yb, &mb, &db) != 3)
+        return false;
+    // Day 0 (1970-01-01) was a Thursday: Monday-based weeks start 3 days before it.
+    const auto week = [](long days) { return (days + 3 >= 0 ? days + 3 : days + 3 - 6) / 7; };
+    return week(DaysOf(ya, ma, da)) == week(DaysOf(yb, mb, db));
+}
+
+void MergeIndexMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
+{
+    const int h = stamp.hour, mi = stamp.minute;
+    // Outside 09:00 to 13:30 a quote has no slot.
+    if (bars.empty() || h > 13 || (h == 13 && mi > 30) || h < 9)
+        return;
+    int t = stamp.second + 60 * (60 * h + mi - 540);
+    t = std::min(RoundUp(t, 60 * minutes), kIndexSessionSeconds);
+    const int H = t / 3600 + 9, N = (t % 3600) / 60;
+    const std::string label = HourMinute(H, N);
+    const std::string slot = stamp.date + " " + label;
+    const double amount = quote.amount;
+    MergeIntoSlot(bars, slot, label, quote.last,
+        [&](const KBarRecord* before) {
+            return before && TextPart(before->dateLabel, 0, 10) == stamp.date ? amount - before->totalAmount : amount;
+        },
+        [&](KBarRecord& bar, double own) {
+            bar.totalAmount = amount;
+            bar.amount = own;
+        });
+}
+
+void MergeIndexQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+{
+    QuoteStamp stamp;
+    if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
+        return;
+    const KBarRecord last = bars.back();
+    const std::string shortLabel = GetString(kMonthDayText, stamp.month, stamp.day);
+    switch (period) {
+    case 0:
+        if (minutes > 0)
+            MergeIndexMinuteQuote(bars, minutes, stamp, quote);
+        return;
+    case 1:
+        if (stamp.date != last.dateLabel) {
+            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
+            bar.amount = quote.amount;
+            bars.push_back(std::move(bar));
+            return;
+        } else {
+            KBarRecord& bar = bars.back();
+            bar.label = shortLabel;
+            bar.dateLabel = stamp.date;
+            if (quote.high > 0)
+                bar.high = quote.high;
+            if (quote.low > 0)
+                bar.low = quote.low;
+            if (quote.last > 0)
+                bar.close = quote.last;
+            if (quote.amount > 0)
+                bar.amount = quote.amount;
+        }
+        return;
+    case 2:
+    case 3:
+        if (NewPeriod(period, last.dateLabel, stamp.date)) {
+            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
+            bar.amount = quote.amount;
+            bars.push_back(std::move(bar));
+        } else {
+            KBarRecord& bar = bars.back();
+            bar.label = shortLabel;
+            bar.dateLabel = stamp.date;
+            if (quote.last > 0)
+                bar.close = quote.last;
+            WidenPeriodBar(bar, last, quote);
+            // The earlier days' amount plus today's, so that repeated merges do not add up.
+            bar.amount = quote.amount + bar.totalAmount;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
+{
+    const int h = stamp.hour, mi = stamp.minute;
+    // Quotes of 13:00 to 13:59 are merged; before 08:45 a quote has no slot.
+    if (bars.empty() || h > 13 || h < 8 || (h == 8 && mi < 45))
+        return;
+    const int sinceOpen = h == 8 ? mi - 45 : 60 * h + mi - 525;
+    int t = stamp.second + 60 * sinceOpen;
+    t = std::min(RoundUp(t, 60 * minutes), kDaySessionSeconds);
+    int H = 8, N = 45 + (t % 3600) / 60;
+    if (t >= 900) {
+        H = (t - 900) / 3600 + 9;
+        N = ((t - 900) % 3600) / 60;
+    }
+    const std::string label = HourMinute(H, N);
+    const std::string slot = stamp.date + " " + label;
+    const int count = quote.count;
+    MergeIntoSlot(bars, slot, label, quote.last,
+        [&](const KBarRecord* before) {
+            return before && TextPart(before->dateLabel, 0, 10) == stamp.date ? count - before->volumeCopy : count;
+        },
+        [&](KBarRecord& bar, int own) {
+            bar.volumeCopy = count;
+            bar.volume = own;
+        });
+}
+
+void MergeFutureDayQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+{
+    QuoteStamp stamp;
+    if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
+        return;
+    const KBarRecord last = bars.back();
+    const std::string shortLabel = GetString(kMonthDayText, stamp.month, stamp.day);
+    switch (period) {
+    case 0:
+        if (minutes > 0)
+            MergeFutureDayMinuteQuote(bars, minutes, stamp, quote);
+        return;
+    case 1:
+        if (stamp.date != last.dateLabel) {
+            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
+            bar.volume = quote.count;
+            bars.push_back(std::move(bar));
+        } else {
+            KBarRecord& bar = bars.back();
+            bar.high = quote.high;
+            bar.low = quote.low;
+            bar.close = quote.last;
+            bar.volume = quote.count;
+        }
+        return;
+    case 2:
+    case 3:
+        if (NewPeriod(period, last.dateLabel, stamp.date)) {
+            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
+            bar.volume = quote.count;
+            bars.push_back(std::move(bar));
+        } else {
+            KBarRecord& bar = bars.back();
+            bar.label = shortLabel;
+            bar.dateLabel = stamp.date;
+            bar.close = quote.last;
+            WidenPeriodBar(bar, last, quote);
+            bar.volume = quote.count + bar.volumeCopy;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
+{
+    const int h = stamp.hour, mi = stamp.minute;
+    if (bars.empty() || (h >= 5 && h <= 14))
+        return;
+    const std::string quoteStamp
+        = stamp.date + " " + HourMinute(h, mi) + ":" + GetString(kSecondText, stamp.second);
+    // A quote older than the last bar is ignored.
+    if (bars.back().dateLabel > quoteStamp)
+        return;
+    int t = stamp.second + 60 * mi + 3600 * h - 54000;
+    if (h < 6)
+        t += 86400;
+    t = std::min(RoundUp(t, 60 * minutes), kNightSessionSeconds);
+    const int H = (t / 3600 + 15) % 24, N = (t % 3600) / 60;
+    const std::string label = HourMinute(H, N);
+    const std::string slot = stamp.date + " " + label;
+    const int count = quote.count;
+    MergeIntoSlot(bars, slot, label, quote.last,
+        [&](const KBarRecord* before) {
+            // The first bar after the previous session's 05:00 bar starts the volume afresh.
+            return before && TextFrom(before->dateLabel, 11) != "05:00" ? count - before->volumeCopy : count;
+        },
+        [&](KBarRecord& bar, int own) {
+            bar.volumeCopy = count;
+            bar.volume = own;
+        });
+}
+
+void MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes,
+    const std::string& firstLiveText, const NextTradingDayOf& nextTradingDay)
+{
+    QuoteStamp stamp;
+    if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
+        return;
+    if (stamp.hour >= 5 && stamp.hour <= 14)
+        return;
+    if (period == 0) {
+        if (minutes > 0)
+            MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote);
+        return;
+    }
+    if (period < 1 || period > 3)
+        return;
+    // After midnight the session began the evening before: its first live bar's date, else the
+    // calendar day before the quote's.
+    std::string sessionDate = stamp.date;
+    if (stamp.hour <= 5) {
+        sessionDate = TextPart(firstLiveText, 0, 10);
+        if (sessionDate.empty()) {
+            const long days = DaysOf(stamp.year, stamp.month, stamp.day) - 1;
+            // Back from days to a civil date.
+            const long z = days + 719468;
+            const long era = (z >= 0 ? z : z - 146096) / 146097;
+            const long doe = z - era * 146097;
+            const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+            const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+            const long mp = (5 * doy + 2) / 153;
+            const long d = doy - (153 * mp + 2) / 5 + 1;
+            const long m = mp + (mp < 10 ? 3 : -9);
+            const long y = yoe + era * 400 + (m <= 2);
+            sessionDate = StringPrintf("%04d/%02d/%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+        }
+    }
+    const std::string tradingDate = nextTradingDay ? nextTradingDay(sessionDate) : std::string();
+    if (tradingDate.empty())
+        return;
+    const std::string shortLabel = TextFrom(tradingDate, 5);
+    const KBarRecord last = bars.back();
+    const bool fresh = period == 1 ? tradingDate != last.dateLabel : NewPeriod(period, last.dateLabel, tradingDate);
+    if (fresh) {
+        KBarRecord bar = NewKBar(shortLabel, tradingDate, quote);
+        bar.volume = quote.count;
+        bars.push_back(std::move(bar));
+        return;
+    }
+    KBarRecord& bar = bars.back();
+    if (period == 1) {
+        bar.high = quote.high;
+        bar.low = quote.low;
+        bar.close = quote.last;
+        bar.volume = quote.count;
+        return;
+    }
+    bar.label = shortLabel;
+    bar.dateLabel = tradingDate;
+    bar.close = quote.last;
+    WidenPeriodBar(bar, last, quote);
+    bar.volume = quote.count + bar.volumeCopy;
+}
+
+bool IsSameDaySession(const KBarRecord& bar, const KBarRecord& previous)
+{
+    const std::string a = TextPart(bar.dateLabel, 0, 10);
+    return !a.empty() && a == TextPart(previous.dateLabel, 0, 10);
+}
+
+bool IsSameAfterHoursSession(const KBarRecord& bar, const KBarRecord& previous)
+{
+    int y = 0, m = 0, d1 = 0, h1 = 0, mi = 0, d2 = 0, h2 = 0;
+    if (std::sscanf(bar.dateLabel.c_str(), "%04d/%02d/%02d %02d:%02d", &y, &m, &d1, &h1, &mi) < 4
+        || std::sscanf(previous.dateLabel.c_str(), "%04d/%02d/%02d %02d:%02d", &y, &m, &d2, &h2, &mi) < 4)
+        return false;
+    if (d1 == d2)
+        return (h1 >= 15 && h2 >= 15) || h1 <= 5;
+    return h1 <= 5 && h2 >= 15;
+}

@@ -1,0 +1,362 @@
+#include "screens/bigk/MarketBigKUI.h"
+
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/EstimatePreset.h"
+#include "data/GameCenter.h"
+#include "data/KLineRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/bigk/BigKBarLoading.h"
+#include "screens/bigk/BigKLiveRows.h"
+#include "screens/bigk/BigKQuoteMerge.h"
+#include "shell/IndicatorVariant.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscribedExponent.h"
+#include "stream/TukExponentStompClient.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRequestCount = 999;
+constexpr int kDateText = 107;
+constexpr int kHourMinuteText = 109;
+constexpr int kMainBoardDestinationText = 3003;
+constexpr int kUnauthorized = 401;
+
+// Year, month, day, hour, minute and second of a stream's "YYYYMMDDhhmmss" time.
+void ReadStreamTime(const std::string& text, int& y, int& mo, int& d, int& h, int& mi, int& s)
+{
+    y = mo = d = h = mi = s = 0;
+    std::sscanf(text.c_str(), "%04d%02d%02d%02d%02d%02d", &y, &mo, &d, &h, &mi, &s);
+}
+
+template <typename T>
+void ClearKeyed(LockedRecordList<T>& list, const std::string& key)
+{
+    list.Clear();
+    CS_AutoLock guard(list.lock);
+    list.key = key;
+}
+
+template <typename T>
+bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key == key && !list.records.empty();
+}
+
+} // namespace
+
+IndicatorVariant MarketBigKUI::Variant() const
+{
+    GameCenter* hub = MainWindowHub();
+    return IndicatorVariant::BigKIndex(hub ? hub->productType : 0);
+}
+
+void MarketBigKUI::ResetForShow(int kindArgument)
+{
+    int texts = 0;
+    if (kindArgument == 1)
+        texts = 3001;
+    else if (kindArgument == 101)
+        texts = 3004;
+    if (texts) {
+        if (c.MainLabel)
+            c.MainLabel->SetCaption(GetString(texts));
+        symbol = GetString(texts + 1);
+        streamDestination = GetString(texts + 2);
+    }
+    if (GameCenter* hub = Hub()) {
+        for (auto& list : hub->minuteKLineLists)
+            list.Clear();
+        for (auto& list : hub->marketKLineLists)
+            ClearKeyed(list, symbol);
+        ClearKeyed(hub->corporateLists[1], symbol);
+    }
+    bars.clear();
+    liveBars.clear();
+    realtimeBars.clear();
+    pointedBar = -1;
+    pointedRealtimeBar = -1;
+    realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
+    quoteCount = 0;
+    quoteAmount = 0;
+    estimatedAmount = 0;
+    quoteTimeText.clear();
+    BuildLiveBars();
+    UpdateQuoteHeader();
+    minuteCountdowns.fill(kArmed);
+    kLineCountdown = 0;
+    streamSubscriptionId.clear();
+}
+
+void MarketBigKUI::BuildLiveBars()
+{
+    SetTickItems({});
+    SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(streamDestination);
+    if (!record || record->IsEmpty())
+        return;
+    BuildIndexLiveBars(record->dataRows, liveBars);
+    SetTickItems(IndexTickItems(liveBars));
+}
+
+void MarketBigKUI::UpdateQuoteHeader()
+{
+    SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(streamDestination);
+    if (!record || record->IsEmpty())
+        return;
+    double price = 0, change = 0, percent = 0, amount = 0;
+    int volume = 0;
+    std::string time;
+    if (!record->GetQuote(price, change, percent, volume, amount, time))
+        return;
+    double open = 0, high = 0, low = 0, close = 0;
+    record->GetOpenHighLowPrevClose(open, high, low, close);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    ReadStreamTime(time, y, mo, d, h, mi, s);
+    realtimeCenterPrice = previousClose = static_cast<float>(close);
+    openPrice = static_cast<float>(open);
+    highPrice = static_cast<float>(high);
+    lowPrice = static_cast<float>(low);
+    lastPrice = static_cast<float>(price);
+    quoteCount = volume;
+    quoteAmount = amount / 100000000.0;
+    quoteTimeText = GetString(kDateText, y, mo, d) + " " + GetString(kHourMinuteText, h, mi);
+    estimatedAmount = 0;
+    if (streamDestination == GetString(kMainBoardDestinationText)) {
+        if (const EstimatePreset* estimate = EstimatePreset::Find(h, mi))
+            estimatedAmount = static_cast<double>(estimate->Multiple) * quoteAmount;
+    }
+}
+
+void MarketBigKUI::RefreshLive()
+{
+    SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(streamDestination);
+    if (!record || record->IsEmpty())
+        return;
+    BuildLiveBars();
+    UpdateQuoteHeader();
+    BuildRealtimeBars();
+    ComputeRealtimeScale();
+}
+
+void MarketBigKUI::MergeQuoteIntoBars()
+{
+    BigKQuote quote;
+    quote.timeText = quoteTimeText;
+    quote.open = openPrice;
+    quote.high = highPrice;
+    quote.low = lowPrice;
+    quote.last = lastPrice;
+    quote.amount = quoteAmount;
+    quote.count = quoteCount;
+    MergeIndexQuote(bars, quote, periodType, MinutesOfButton(selectedMinuteButton));
+    if (crosshairActive && c.ChartPanel)
+        OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
+}
+
+void MarketBigKUI::LoadDayBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadIndexKBars(hub->marketKLineLists[0], &hub->corporateLists[1], BigKDay, symbol, bars);
+}
+
+void MarketBigKUI::LoadWeekBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadIndexKBars(hub->marketKLineLists[1], nullptr, BigKWeek, symbol, bars);
+}
+
+void MarketBigKUI::LoadMonthBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadIndexKBars(hub->marketKLineLists[2], nullptr, BigKMonth, symbol, bars);
+}
+
+void MarketBigKUI::LoadMinuteBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadIndexMinuteBars(hub->minuteKLineLists[static_cast<std::size_t>(MinuteListOfButton(selectedMinuteButton))],
+            symbol, selectedMinuteButton, bars);
+}
+
+bool MarketBigKUI::RequestPeriodBars(int period)
+{
+    GameCenter* hub = Hub();
+    if (!hub || period < BigKDay || period > BigKMonth)
+        return true;
+    LockedRecordList<GameCenter::MarketChartData>& list = hub->marketKLineLists[static_cast<std::size_t>(period - 1)];
+    if (HoldsRowsOf(list, symbol)) {
+        RebuildBars();
+        return true;
+    }
+    {
+        // The list takes the reply of this symbol only.
+        CS_AutoLock guard(list.lock);
+        list.key = symbol;
+    }
+    switch (period) {
+    case BigKDay:
+        return hub->RequestMarketDayKLine(symbol, kRequestCount, true, false, GetClassName());
+    case BigKWeek:
+        return hub->RequestMarketWeekKLine(symbol, kRequestCount, true, false, GetClassName());
+    default:
+        return hub->RequestMarketMonthKLine(symbol, kRequestCount, true, false, GetClassName());
+    }
+}
+
+void MarketBigKUI::SelectPeriodData(int period)
+{
+    kLineCountdown = 0;
+    if (period == BigKMinute) {
+        OnFunctionButton(c.FuncButtons[0]);
+        for (VC_Button* minute : c.MinuteButtons)
+            Show(minute, true);
+        OnMinuteButton(c.MinuteButtons[0]);
+        Show(c.ChartPanel, true);
+        Show(c.VolumePanel, true);
+        selectedFunction = 0;
+        RebuildBars();
+        minuteCountdowns.fill(kArmed);
+        return;
+    }
+    Show(c.ChartPanel, true);
+    GameCenter* hub = Hub();
+    if (period == BigKDay && hub && hub->corporateLists[1].Count() == 0) {
+        {
+            CS_AutoLock guard(hub->corporateLists[1].lock);
+            hub->corporateLists[1].key = symbol;
+        }
+        hub->RequestCorporateData(symbol, kRequestCount, false, true, GetClassName());
+    }
+    if (!RequestPeriodBars(period))
+        kLineCountdown = kRetry;
+    OnFunctionButton(c.FuncButtons[0]);
+}
+
+bool MarketBigKUI::AcceptMinuteReply(int minutes)
+{
+    if (periodType != BigKMinute)
+        return false;
+    int index = -1;
+    for (int k = 0; k < kMinuteButtonCount; ++k) {
+        if (MinutesOfButton(k) == minutes)
+            index = k;
+    }
+    if (index < 0 || index != selectedMinuteButton)
+        return false;
+    barsReloadPending = true;
+    return true;
+}
+
+void MarketBigKUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (streamSubscriptionId.empty() && !streamDestination.empty()) {
+        streamSubscriptionId = Subscriptions().Index(streamDestination);
+        if (!streamSubscriptionId.empty()) {
+            RefreshLive();
+            MergeQuoteIntoBars();
+            RecomputeLastBarIndicators();
+            ShowLatestInfo();
+        }
+    }
+    if (barsReloadPending) {
+        RebuildBars();
+        barsReloadPending = false;
+    }
+    if (RunOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
+        kLineCountdown = kRetry;
+    if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
+        float& countdown = minuteCountdowns[static_cast<std::size_t>(selectedMinuteButton)];
+        if (RunOut(countdown, seconds)) {
+            GameCenter* hub = Hub();
+            GameCenter* main = MainWindowHub();
+            const bool sent = hub
+                && hub->RequestMinuteKLineHistory(MinutesOfButton(selectedMinuteButton), symbol, true, false, GetClassName());
+            if (!sent)
+                countdown = kRetry; // refused (no token yet): asked again shortly
+            else if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+                countdown = kTradingRefresh;
+        }
+    }
+    if (pointedBar >= 0) {
+        // The pointed bar may have left the series since it was pointed at.
+        if (const KBarRecord* bar = PointedBar())
+            RebuildInfoTexts(*bar, pointedBar > 0 ? &bars[static_cast<std::size_t>(pointedBar - 1)] : nullptr);
+        pointedBar = -1;
+    }
+    if (pointedRealtimeBar >= 0) {
+        if (const KBarRecord* bar = PointedRealtimeBar())
+            BuildRealtimeInfo(*bar);
+        pointedRealtimeBar = -1;
+    }
+}
+
+void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int code = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventDailyReset:
+        streamSubscriptionId.clear();
+        minuteCountdowns.fill(kArmed);
+        liveBars.clear();
+        realtimeBars.clear();
+        bars.clear();
+        pointedBar = -1;
+        pointedRealtimeBar = -1;
+        SetTickItems({});
+        ClearDescriptions();
+        break;
+    case EventIndexStreamReady:
+        if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {
+            RefreshLive();
+            MergeQuoteIntoBars();
+            RecomputeLastBarIndicators();
+            ShowLatestInfo();
+        }
+        break;
+    case EventIndexStreamError:
+        streamSubscriptionId.clear();
+        break;
+    case EventMinuteKLineHistoryReady:
+        if (code == 0) {
+            barsReloadPending = AcceptMinuteReply(static_cast<int>(message.param2));
+        } else if (code == kUnauthorized) {
+            if (GameCenter* hub = Hub())
+                hub->ResetAuthToken();
+        } else {
+            ShowErrorCode(code);
+            minuteCountdowns.fill(kRetry);
+        }
+        break;
+    case EventMarketKLineReady:
+        if (code == 0) {
+            RebuildBars();
+        } else if (code == kUnauthorized) {
+            if (GameCenter* hub = Hub())
+                hub->RequestAuthToken(true, GetClassName());
+        } else {
+            ShowErrorCode(code);
+        }
+        handled = true;
+        return;
+    case EventAuthTokenReady:
+        if (code == 0)
+            SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}

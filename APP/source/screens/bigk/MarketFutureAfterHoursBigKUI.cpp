@@ -1,0 +1,94 @@
+#include "screens/bigk/MarketFutureAfterHoursBigKUI.h"
+
+#include "data/GameCenter.h"
+#include "Plinth/ui/VC_Control.h"
+#include "screens/bigk/BigKBarLoading.h"
+#include "screens/bigk/BigKQuoteMerge.h"
+#include "shell/StringPrintf.h"
+
+bool MarketFutureAfterHoursBigKUI::IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const
+{
+    return IsSameAfterHoursSession(bar, previous);
+}
+
+void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
+{
+    BigKQuote quote;
+    quote.timeText = quoteTimeText;
+    quote.open = openPrice;
+    quote.high = highPrice;
+    quote.low = lowPrice;
+    quote.last = lastPrice;
+    quote.count = quoteCount;
+    if (periodType == BigKMinute) {
+        QuoteStamp stamp;
+        if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && !(stamp.hour >= 5 && stamp.hour <= 14)
+            && MinutesOfButton(selectedMinuteButton) > 0)
+            MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute, stamp.second);
+    } else {
+        GameCenter* hub = Hub();
+        MergeAfterHoursQuote(bars, quote, periodType, 0, liveBars.empty() ? std::string() : liveBars.front().label,
+            [hub](const std::string& date) {
+                std::string next;
+                if (hub)
+                    hub->NextTradingDay(next, date);
+                return next;
+            });
+    }
+    if (crosshairActive && c.ChartPanel) {
+        QuoteStamp stamp;
+        if (ReadQuoteStamp(quoteTimeText, stamp) && !(stamp.hour >= 5 && stamp.hour <= 14))
+            OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
+    }
+}
+
+void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute,
+    int second)
+{
+    QuoteStamp stamp;
+    stamp.date = date;
+    stamp.hour = hour;
+    stamp.minute = minute;
+    stamp.second = second;
+    BigKQuote quote;
+    quote.last = lastPrice;
+    quote.count = quoteCount;
+    MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote);
+}
+
+bool MarketFutureAfterHoursBigKUI::RequestMinuteBars(int minutes)
+{
+    GameCenter* hub = Hub();
+    return hub && hub->RequestTxfAfterHoursMinuteKLine(minutes, false, false, GetClassName());
+}
+
+bool MarketFutureAfterHoursBigKUI::RequestKLine(int period)
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return false;
+    switch (period) {
+    case BigKDay: return hub->RequestTxAfterHoursDayKLine(true, GetClassName());
+    case BigKWeek: return hub->RequestTxAfterHoursWeekKLine(true, GetClassName());
+    case BigKMonth: return hub->RequestTxAfterHoursMonthKLine(true, GetClassName());
+    default: return true;
+    }
+}
+
+bool MarketFutureAfterHoursBigKUI::RequestDetails()
+{
+    GameCenter* hub = Hub();
+    return hub && hub->RequestTxfAfterHoursDetails(false, GetClassName());
+}
+
+void MarketFutureAfterHoursBigKUI::BuildHourLabels()
+{
+    const int w = c.RealTimePanel ? c.RealTimePanel->GetWidth() : 0;
+    realtimeTimeLabels.resize(15);
+    for (int j = 0; j < 15; ++j) {
+        AxisLabel& label = realtimeTimeLabels[static_cast<std::size_t>(j)];
+        label.text = StringPrintf("%02d", (j + 15) % 24);
+        label.position = j * w / 14;
+    }
+    realtimeTimeLabels.back().position = w;
+}

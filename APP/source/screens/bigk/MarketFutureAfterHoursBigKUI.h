@@ -1,0 +1,26 @@
+#pragma once
+// The big-K chart of the index future's after-hours session (kind 100101): 15:00 to 05:00 of the
+// next day, its day bars dated by the trading day that follows the night.
+#include "screens/bigk/MarketFutureBigKUI.h"
+
+class MarketFutureAfterHoursBigKUI : public MarketFutureBigKUI {
+public:
+    explicit MarketFutureAfterHoursBigKUI(int kind) : MarketFutureBigKUI(kind) { }
+
+    std::string GetClassName() const override { return "MarketFutureAfterHoursBigKUI"; }
+    UI* CreateInstance() const override { return new MarketFutureAfterHoursBigKUI(kind); }
+
+    int GetSessionSeconds() const override { return 50400; }
+    bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const override;
+    void MergeQuoteIntoBars() override;
+    void MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second) override;
+
+protected:
+    int SessionStartSeconds() const override { return 15 * 3600; }
+    int SessionTextBase() const override { return 3014; }
+    KLineLists& SessionKLineLists(GameCenter& hub) const override { return hub.txfAfterHoursKLineLists; }
+    bool RequestMinuteBars(int minutes) override;
+    bool RequestKLine(int period) override;
+    bool RequestDetails() override;
+    void BuildHourLabels() override;
+};

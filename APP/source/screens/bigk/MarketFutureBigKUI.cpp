@@ -1,0 +1,478 @@
+#include "screens/bigk/MarketFutureBigKUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/EstimatePreset.h"
+#include "data/KLineRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/bigk/BigKBarLoading.h"
+#include "screens/bigk/BigKLiveRows.h"
+#include "screens/bigk/BigKQuoteMerge.h"
+#include "shell/IndicatorVariant.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "shell/TradingTime.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscribedFuture.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kKeyText = 16;
+constexpr int kSecondText = 10;
+constexpr int kDateText = 107;
+constexpr int kHourMinuteText = 109;
+constexpr int kUnauthorized = 401;
+
+template <typename T>
+void ClearKeyed(LockedRecordList<T>& list, const std::string& key)
+{
+    list.Clear();
+    CS_AutoLock guard(list.lock);
+    list.key = key;
+}
+
+template <typename T>
+bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key == key && !list.records.empty();
+}
+
+} // namespace
+
+IndicatorVariant MarketFutureBigKUI::Variant() const
+{
+    GameCenter* hub = MainWindowHub();
+    return IndicatorVariant::BigKFuture(hub ? hub->productType : 0);
+}
+
+SubscribedFuture* MarketFutureBigKUI::FindQuoteRecord() const
+{
+    return streamDestination.empty() ? nullptr : DravelFutureStomp::FindSubscription(streamDestination);
+}
+
+float& MarketFutureBigKUI::PeriodCountdown(int period)
+{
+    return period == BigKWeek ? weekCountdown : (period == BigKMonth ? monthCountdown : dayCountdown);
+}
+
+void MarketFutureBigKUI::ResetSession(int kindArgument)
+{
+    const int base = SessionTextBase();
+    if (c.MainLabel)
+        c.MainLabel->SetCaption(GetString(base));
+    symbol = GetString(base + 1);
+    streamDestination = GetString(base + 2);
+    secondStreamDestination = GetString(base + 5);
+    kind = kindArgument;
+    if (GameCenter* hub = Hub()) {
+        for (auto& list : hub->minuteKLineLists)
+            list.Clear();
+        for (auto& list : SessionKLineLists(*hub))
+            ClearKeyed(list, symbol);
+    }
+    bars.clear();
+    liveBars.clear();
+    realtimeBars.clear();
+    pointedBar = -1;
+    pointedRealtimeBar = -1;
+    realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
+    quoteCount = 0;
+    estimatedVolume = 0;
+    quoteTimeText.clear();
+    detailsApplied = false;
+    detailsRequested = false;
+    streamSubscriptionId.clear();
+    secondStreamSubscriptionId.clear();
+    detailsCountdown = 0;
+    SetTickItems({});
+    BuildHourLabels();
+}
+
+void MarketFutureBigKUI::BuildHourLabels()
+{
+    const int w = c.RealTimePanel ? c.RealTimePanel->GetWidth() : 0;
+    realtimeTimeLabels.resize(5);
+    for (int j = 0; j < 5; ++j) {
+        AxisLabel& label = realtimeTimeLabels[static_cast<std::size_t>(j)];
+        label.text = StringPrintf("%02d", 9 + j);
+        label.position = static_cast<int>((static_cast<float>(j) + 0.25f) * static_cast<float>(w) / 5);
+    }
+}
+
+bool MarketFutureBigKUI::IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const
+{
+    return IsSameDaySession(bar, previous);
+}
+
+void MarketFutureBigKUI::MergeQuoteIntoBars()
+{
+    BigKQuote quote;
+    quote.timeText = quoteTimeText;
+    quote.open = openPrice;
+    quote.high = highPrice;
+    quote.low = lowPrice;
+    quote.last = lastPrice;
+    quote.count = quoteCount;
+    if (periodType == BigKMinute) {
+        QuoteStamp stamp;
+        if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && MinutesOfButton(selectedMinuteButton) > 0)
+            MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute, stamp.second);
+    } else {
+        MergeFutureDayQuote(bars, quote, periodType, 0);
+    }
+    if (crosshairActive && c.ChartPanel)
+        OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
+}
+
+void MarketFutureBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second)
+{
+    QuoteStamp stamp;
+    stamp.date = date;
+    stamp.hour = hour;
+    stamp.minute = minute;
+    stamp.second = second;
+    BigKQuote quote;
+    quote.last = lastPrice;
+    quote.count = quoteCount;
+    MergeFutureDayMinuteQuote(bars, minutes, stamp, quote);
+}
+
+void MarketFutureBigKUI::LoadDayBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadFutureKBars(SessionKLineLists(*hub)[0], BigKDay, symbol, bars);
+}
+
+void MarketFutureBigKUI::LoadWeekBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadFutureKBars(SessionKLineLists(*hub)[1], BigKWeek, symbol, bars);
+}
+
+void MarketFutureBigKUI::LoadMonthBars()
+{
+    if (GameCenter* hub = Hub())
+        LoadFutureKBars(SessionKLineLists(*hub)[2], BigKMonth, symbol, bars);
+}
+
+void MarketFutureBigKUI::LoadMinuteBars()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    LoadFutureMinuteBars(hub->minuteKLineLists[static_cast<std::size_t>(MinuteListOfLength(minutePeriod))], symbol,
+        minutePeriod, [this](const KBarRecord& bar, const KBarRecord& previous) { return IsSameSession(bar, previous); },
+        bars);
+}
+
+bool MarketFutureBigKUI::RequestMinuteBars(int minutes)
+{
+    GameCenter* hub = Hub();
+    return hub && hub->RequestTxfMinuteKLine(minutes, false, false, GetClassName());
+}
+
+bool MarketFutureBigKUI::RequestKLine(int period)
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return false;
+    switch (period) {
+    case BigKDay: return hub->RequestTxfDayKLine(true, GetClassName());
+    case BigKWeek: return hub->RequestTxfWeekKLine(true, GetClassName());
+    case BigKMonth: return hub->RequestTxfMonthKLine(true, GetClassName());
+    default: return true;
+    }
+}
+
+bool MarketFutureBigKUI::RequestDetails()
+{
+    GameCenter* hub = Hub();
+    return hub && hub->RequestTxfDetails(false, GetClassName());
+}
+
+void MarketFutureBigKUI::SelectPeriodData(int period)
+{
+    minuteCountdowns.fill(kArmed);
+    dayCountdown = weekCountdown = monthCountdown = kArmed;
+    if (period == BigKMinute) {
+        OnFunctionButton(c.FuncButtons[0]);
+        for (VC_Button* minute : c.MinuteButtons)
+            Show(minute, true);
+        OnMinuteButton(c.MinuteButtons[0]);
+        Show(c.ChartPanel, true);
+        Show(c.VolumePanel, true);
+        selectedFunction = 0;
+        return;
+    }
+    Show(c.ChartPanel, true);
+    Show(c.VolumePanel, true);
+    RebuildBars();
+    OnFunctionButton(c.FuncButtons[0]);
+}
+
+void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
+{
+    if (RunOut(detailsCountdown, seconds) && !RequestDetails())
+        detailsCountdown = kRetry;
+    GameCenter* main = MainWindowHub();
+    const bool tradingDay = main && main->isTradingDay.Get();
+    const bool inHours = tradingDay && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31);
+    if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
+        const int k = selectedMinuteButton;
+        float& countdown = minuteCountdowns[static_cast<std::size_t>(k)];
+        if (countdown > 0) {
+            countdown -= seconds;
+            if (countdown <= 0 && (k < 4 || tradingDay)) {
+                if (!RequestMinuteBars(minutePeriod))
+                    countdown = kRetry; // refused (no token yet): asked again shortly
+                else if (inHours)
+                    countdown = kTradingRefresh;
+            }
+        }
+    }
+    if (periodType >= BigKDay && periodType <= BigKMonth) {
+        float& countdown = PeriodCountdown(periodType);
+        if (RunOut(countdown, seconds)) {
+            GameCenter* hub = Hub();
+            if (hub && HoldsRowsOf(SessionKLineLists(*hub)[static_cast<std::size_t>(periodType - 1)], symbol))
+                RebuildBars();
+            else if (!RequestKLine(periodType))
+                countdown = kRetry;
+        }
+    }
+}
+
+void MarketFutureBigKUI::BuildLiveBars()
+{
+    liveBars.clear();
+    SubscribedFuture* record
+        = secondStreamDestination.empty() ? nullptr : DravelFutureStomp::FindSubscription(secondStreamDestination);
+    if (!record || record->kbarRows.empty())
+        return;
+    BuildFutureLiveBars(record->kbarRows, liveBars);
+}
+
+void MarketFutureBigKUI::RefreshLive()
+{
+    if (secondStreamDestination.empty() || !DravelFutureStomp::FindSubscription(secondStreamDestination))
+        return;
+    BuildLiveBars();
+    BuildRealtimeBars();
+    ComputeRealtimeScale();
+}
+
+void MarketFutureBigKUI::RebuildTickList()
+{
+    SetTickItems({});
+    if (SubscribedFuture* record = FindQuoteRecord()) {
+        record->ProcessPending();
+        SetTickItems(FutureTickItems(record->tickRows, 0));
+    }
+    detailsApplied = true;
+}
+
+void MarketFutureBigKUI::UpdateQuoteHeader()
+{
+    SubscribedFuture* record = FindQuoteRecord();
+    if (!record)
+        return;
+    double bull = 0, bear = 0, reference = 0;
+    record->GetBullBearRefPx(bull, bear, reference);
+    double price = 0, open = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0;
+    std::string time;
+    record->GetMatch(price, volume, total, open, time, bid, ask);
+    double high = 0, low = 0;
+    record->GetDayHighLow(high, low);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &y, &mo, &d, &h, &mi, &s);
+    realtimeCenterPrice = previousClose = static_cast<float>(reference);
+    openPrice = static_cast<float>(open);
+    lastPrice = static_cast<float>(price);
+    quoteCount = total;
+    quoteTimeText = y > 0 ? GetString(kDateText, y, mo, d) + " " + GetString(kHourMinuteText, h, mi) + ":"
+            + GetString(kSecondText, s)
+                          : std::string();
+    highPrice = static_cast<float>(high);
+    lowPrice = static_cast<float>(low);
+    estimatedVolume = 0;
+    if (const EstimatePreset* estimate = EstimatePreset::Find(h, mi))
+        estimatedVolume = static_cast<double>(quoteCount) * static_cast<double>(estimate->Multiple);
+
+    if (!detailsApplied) {
+        if (record->awaitingDetails) {
+            if (!detailsRequested) {
+                detailsCountdown = kArmed;
+                detailsRequested = true;
+            }
+            return;
+        }
+        RebuildTickList();
+        if (!detailsApplied)
+            return;
+    }
+    if (record->tradingSession == 0 || record->tradingSession == 2) {
+        if (!c.MatchListBox)
+            return;
+        const std::size_t shown = c.MatchListBox->GetItems().size() / 4;
+        std::vector<std::string> items = FutureTickItems(record->tickRows, shown);
+        if (items.empty())
+            return;
+        const std::vector<std::string>& held = c.MatchListBox->GetItems();
+        items.insert(items.end(), held.begin(), held.end());
+        SetTickItems(std::move(items));
+    }
+}
+
+void MarketFutureBigKUI::ResetChartLock()
+{
+    followLatestOff = false;
+    crosshairActive = false;
+    Show(c.LockButton, false);
+    if (c.LockButton && c.RealTimePanel)
+        c.LockButton->SetTop(c.RealTimePanel->GetTop() - c.LockButton->GetHeight());
+    OnArrowButton(c.ArrawButtons[0]);
+}
+
+void MarketFutureBigKUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (!streamSubscriptionId.empty()) {
+        UpdateSessionRequests(seconds);
+    } else if (!streamDestination.empty()) {
+        streamSubscriptionId = Subscriptions().Future(GetString(kKeyText, kind), streamDestination);
+        if (!streamSubscriptionId.empty()) {
+            UpdateQuoteHeader();
+            MergeQuoteIntoBars();
+            RecomputeLastBarIndicators();
+            ShowLatestInfo();
+        }
+    }
+    if (secondStreamSubscriptionId.empty() && !secondStreamDestination.empty()) {
+        secondStreamSubscriptionId = Subscriptions().Future(GetString(kKeyText, kind + 1), secondStreamDestination);
+        if (!secondStreamSubscriptionId.empty())
+            RefreshLive();
+    }
+    if (barsReloadPending) {
+        RebuildBars();
+        barsReloadPending = false;
+    }
+    if (pointedBar >= 0) {
+        if (const KBarRecord* bar = PointedBar())
+            RebuildInfoTexts(*bar, pointedBar > 0 ? &bars[static_cast<std::size_t>(pointedBar - 1)] : nullptr);
+        pointedBar = -1;
+    }
+    if (pointedRealtimeBar >= 0) {
+        if (const KBarRecord* bar = PointedRealtimeBar())
+            BuildRealtimeInfo(*bar);
+        pointedRealtimeBar = -1;
+    }
+}
+
+void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int code = static_cast<int>(message.param1);
+    GameCenter* hub = Hub();
+    switch (message.id) {
+    case EventDailyReset:
+        streamSubscriptionId.clear();
+        secondStreamSubscriptionId.clear();
+        minuteCountdowns.fill(kArmed);
+        dayCountdown = weekCountdown = monthCountdown = kArmed;
+        liveBars.clear();
+        bars.clear();
+        realtimeBars.clear();
+        pointedBar = -1;
+        pointedRealtimeBar = -1;
+        SetTickItems({});
+        realtimeCenterPrice = previousClose = openPrice = highPrice = lowPrice = lastPrice = 0;
+        quoteCount = 0;
+        quoteTimeText.clear();
+        detailsApplied = false;
+        detailsRequested = false;
+        detailsCountdown = 0;
+        ClearDescriptions();
+        break;
+    case EventFutureMessageReady:
+        if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {
+            UpdateQuoteHeader();
+            MergeQuoteIntoBars();
+            RecomputeLastBarIndicators();
+            ShowLatestInfo();
+        }
+        break;
+    case EventFuture3012Ready:
+        if (!secondStreamSubscriptionId.empty() && message.text == secondStreamSubscriptionId) {
+            RefreshLive();
+            handled = true;
+            return;
+        }
+        break;
+    case EventFutureDetailsReady:
+        if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {
+            RebuildTickList();
+            detailsRequested = false;
+            handled = true;
+            return;
+        }
+        break;
+    case EventFutureStreamError:
+        secondStreamSubscriptionId.clear();
+        streamSubscriptionId.clear();
+        break;
+    case EventTxfMinuteKLineReady:
+        if (code == 0) {
+            barsReloadPending = true;
+        } else if (code == kUnauthorized) {
+            if (hub)
+                hub->ResetAuthToken();
+        } else {
+            ShowErrorCode(code);
+            minuteCountdowns.fill(kRetry);
+        }
+        handled = true;
+        return;
+    case EventTxfDetailsReady:
+        if (code == kUnauthorized) {
+            if (hub)
+                hub->RequestAuthToken(true, GetClassName());
+        } else {
+            ShowErrorCode(code);
+        }
+        detailsCountdown = kRetry;
+        handled = true;
+        return;
+    case EventTxfDayKLineReady:
+    case EventTxfWeekKLineReady:
+    case EventTxfMonthKLineReady:
+        if (code == 0) {
+            RebuildBars();
+        } else if (code == kUnauthorized) {
+            if (hub)
+                hub->RequestAuthToken(true, GetClassName());
+        } else {
+            ShowErrorCode(code);
+        }
+        handled = true;
+        return;
+    case EventAuthTokenReady:
+        if (code == 0) {
+            ResetChartLock();
+            SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
+        }
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The big-K chart of the index future in its day session (kind 100001), a sub-page of the market
+// page frame: the future's minute, day, week and month bars, two futures streams (the quote with
+// its ticks, and the session's minute bars), and the quote merged into the newest bar. The
+// after-hours session (MarketFutureAfterHoursBigKUI) overrides the session operations.
+#include "data/GameCenter.h"
+#include "screens/bigk/BigKChartUI.h"
+
+#include <array>
+
+class SubscribedFuture;
+
+class MarketFutureBigKUI : public BigKChartUI {
+public:
+    static constexpr float kArmed = 0.01f;
+    static constexpr float kRetry = 5.0f;
+    static constexpr float kTradingRefresh = 15.0f;
+
+    explicit MarketFutureBigKUI(int kind) : BigKChartUI(kind) { }
+
+    std::string GetClassName() const override { return "MarketFutureBigKUI"; }
+    UI* CreateInstance() const override { return new MarketFutureBigKUI(kind); }
+
+    // The session operations.
+    virtual void ResetSession(int kind);
+    virtual void UpdateSessionRequests(float seconds);
+    virtual int GetSessionSeconds() const { return 18000; }
+    virtual bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const;
+    virtual void BuildRealtimeBars() { }
+    void MergeQuoteIntoBars() override;
+    virtual void MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second);
+
+    void RefreshLive();
+    void BuildLiveBars();
+    void UpdateQuoteHeader();
+    void RebuildTickList();
+    virtual void RebuildInfoTexts(const KBarRecord& bar, const KBarRecord* previous) { (void)bar, (void)previous; }
+    virtual void BuildRealtimeInfo(const KBarRecord& bar) { (void)bar; }
+    // The lock of the chart after a new market-data token.
+    virtual void ResetChartLock();
+
+    std::string secondStreamDestination;
+    std::string secondStreamSubscriptionId;
+    float detailsCountdown { 0 };
+    float dayCountdown { 0 };
+    float weekCountdown { 0 };
+    float monthCountdown { 0 };
+    bool detailsApplied { false };
+    bool detailsRequested { false };
+    double estimatedVolume { 0 };
+
+protected:
+    void Update(float seconds) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+
+    bool IsFutureFamily() const override { return true; }
+    void ResetOnShow() override { ResetSession(kind); }
+    void SelectPeriodData(int period) override;
+    void LoadDayBars() override;
+    void LoadWeekBars() override;
+    void LoadMonthBars() override;
+    void LoadMinuteBars() override;
+    IndicatorVariant Variant() const override;
+    int SessionStartSeconds() const override { return 8 * 3600 + 45 * 60; }
+    int SessionLengthSeconds() const override { return GetSessionSeconds(); }
+
+    // What the sessions differ in: their texts (title, symbol, two destinations: four ids from
+    // this one), their K-line lists in the hub and their requests (false: refused).
+    virtual int SessionTextBase() const { return 3007; }
+    using KLineLists = std::array<LockedRecordList<GameCenter::TXFCandleData>, 3>;
+    virtual KLineLists& SessionKLineLists(GameCenter& hub) const { return hub.txfKLineLists; }
+    virtual bool RequestMinuteBars(int minutes);
+    virtual bool RequestKLine(int period);
+    virtual bool RequestDetails();
+    // The real-time panel's hour labels of the session.
+    virtual void BuildHourLabels();
+
+    SubscribedFuture* FindQuoteRecord() const;
+    float& PeriodCountdown(int period);
+};
