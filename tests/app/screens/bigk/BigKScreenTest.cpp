@@ -29,6 +29,7 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -73,13 +74,14 @@ protected:
     }
 
     template <typename Screen>
-    Screen* Open(int kind)
+    Screen* Open(int kind, bool recorded = true)
     {
         auto* screen = new Screen(kind);
         EXPECT_TRUE(screen->Open(false));
         screen->SetSize(1920, 840);
         screen->MoveTo(0, 184);
-        screen->SetPainter(painter);
+        if (recorded)
+            screen->SetPainter(painter);
         screen->SetVisible(true);
         Frames(2);
         return screen;
@@ -206,7 +208,7 @@ TEST_F(BigKScreen, EventsAndWhatTheyChange)
     ASSERT_EQ(id, TukExponentStompClient::SubscriptionIdOf(GetString(3003)));
     auto record = std::make_unique<SubscribedExponent>();
     record->dataRows = { "20250312090000,20100,1,0,100,1", "20250312090100,20110,1,0,200,2" };
-    record->data = "20110,10,0.05,120,200,20250312090100";
+    record->data = "20110,10,0,200,20250312090100,20100";
     TukExponentStompClient::Instance().AddSubscription(GetString(3003), std::move(record));
 
     struct Case {
@@ -446,6 +448,42 @@ TEST_F(BigKScreen, TheMarketPageHostsTheFourCharts)
         EXPECT_EQ(chart->IsEmbedded(), !c.detached) << c.className;
         EXPECT_EQ(chart->kind, c.kind);
     }
+}
+
+TEST_F(BigKScreen, AFrameOfTheIndexChart)
+{
+    auto* screen = Open<MarketBigKUI>(1, false);
+    // A morning of 1-minute bars and of index ticks.
+    auto& rows = hub().minuteKLineLists[0];
+    auto record = std::make_unique<SubscribedExponent>();
+    float close = 20300;
+    double running = 0;
+    for (int minute = 1; minute <= 90; ++minute) {
+        auto* row = new GameCenter::MinK;
+        char date[16];
+        std::snprintf(date, sizeof date, "20250312%02d%02d", 9 + minute / 60, minute % 60);
+        row->date = date;
+        row->open = close;
+        close += static_cast<float>((minute * 37) % 11) - 5.0f;
+        row->close = close;
+        row->high = std::max(row->open, row->close) + 3;
+        row->low = std::min(row->open, row->close) - 3;
+        row->price = 4e8;
+        rows.PushBack(row);
+        running += 4e8;
+        char tick[96];
+        std::snprintf(tick, sizeof tick, "%s00,%.2f,%d,0,%.0f,%d", date, static_cast<double>(close), minute, running, minute);
+        record->dataRows.push_back(tick);
+    }
+    rows.key = "001";
+    record->data = "20302,120,0,36000000000,20250312103000,20300";
+    record->previousClose = "20300";
+    TukExponentStompClient::Instance().AddSubscription(GetString(3003), std::move(record));
+    Post(EventMinuteKLineHistoryReady, 0, 1);
+    Post(EventIndexStreamReady, 0, 0, screen->streamSubscriptionId);
+    Frames(3);
+    ASSERT_EQ(screen->bars.size(), 90u) << "the quote of 10:30 falls into the last minute";
+    Save("bigk_index_minutes");
 }
 
 } // namespace
