@@ -191,30 +191,39 @@ TEST_F(MarketDataSets, TheIndexDayListTakesOneReplyForTheSymbolItsKeyNames)
     EXPECT_LT(SubscriptionHub::Instance().GetOrCreateStock("001").GetDayKText().find("20250312"),
         SubscriptionHub::Instance().GetOrCreateStock("001").GetDayKText().find("20250311"));
 
-    // Week and month lists take any reply.
+    // The week and month lists alike: another symbol's reply is dropped, the awaited one labelled.
+    ASSERT_TRUE(m_hub.RequestMarketWeekKLine("101", 9, false, false, {}));
+    Answer(Data({ Row({ "20250307" }, 38) }));
+    EXPECT_EQ(m_hub.marketKLineLists[1].Count(), 0);
+    m_hub.marketKLineLists[1].key = "101";
     ASSERT_TRUE(m_hub.RequestMarketWeekKLine("101", 9, false, false, {}));
     Answer(Data({ Row({ "20250307" }, 38) }));
     EXPECT_EQ(m_hub.marketKLineLists[1].Count(), 1);
-    EXPECT_EQ(KeyOf(m_hub.marketKLineLists[1]), "");
+    EXPECT_EQ(KeyOf(m_hub.marketKLineLists[1]), "101");
 }
 
 TEST_F(MarketDataSets, EachIndexFutureSessionFillsTheListOnlyWhileTheKeyNamesIt)
 {
+    // Each session has lists of its own; a reply of the other session is dropped.
     auto& day = m_hub.txfKLineLists[0];
+    auto& night = m_hub.txfAfterHoursKLineLists[0];
     day.key = "AfterHours";
     ASSERT_TRUE(m_hub.RequestTxfDayKLine(false, {}));
     Answer(Data({ Row({ "20250312" }, 13) }));
     EXPECT_EQ(day.Count(), 0);
     EXPECT_TRUE(Posted().empty());
 
+    night.key = "AfterHours";
     ASSERT_TRUE(m_hub.RequestTxAfterHoursDayKLine(false, {}));
     Answer(Data({ Row({ "20250311" }, 11), Row({ "20250312" }, 11) }));
-    EXPECT_EQ(Keys(day), (Strings { "20250312", "20250311" }));
-    EXPECT_EQ(KeyOf(day), "");
+    EXPECT_EQ(Keys(night), (Strings { "20250312", "20250311" }));
+    EXPECT_EQ(KeyOf(night), "AfterHours") << "the key stays as the label of the rows";
+    EXPECT_EQ(day.Count(), 0);
     EXPECT_EQ(Event(), (RecordedUiMessage { EventTxfDayKLineReady, 0, 1, kWindow, "" }));
     ASSERT_TRUE(m_hub.RequestTxAfterHoursDayKLine(false, {}));
     Answer(Data({}));
-    EXPECT_EQ(day.Count(), 2);
+    EXPECT_EQ(night.Count(), 0) << "a later reply of the session replaces the rows";
+    EXPECT_EQ(Event(), (RecordedUiMessage { EventTxfDayKLineReady, 0, 1, kWindow, "" }));
 
     // The regular session's week bars: their own reader, and a failure leaves the key for a retry.
     auto& week = m_hub.txfKLineLists[1];

@@ -270,8 +270,13 @@ void MarketFutureBigKUI::RefreshLive()
 
 void MarketFutureBigKUI::RebuildTickList()
 {
+    RebuildTickListFrom(FindQuoteRecord());
+}
+
+void MarketFutureBigKUI::RebuildTickListFrom(SubscribedFuture* record)
+{
     SetTickItems({});
-    if (SubscribedFuture* record = FindQuoteRecord()) {
+    if (record) {
         record->ProcessPending();
         SetTickItems(FutureTickItems(record->tickRows, 0));
     }
@@ -280,9 +285,13 @@ void MarketFutureBigKUI::RebuildTickList()
 
 void MarketFutureBigKUI::UpdateQuoteHeader()
 {
-    SubscribedFuture* record = FindQuoteRecord();
-    if (!record)
-        return;
+    if (SubscribedFuture* record = FindQuoteRecord())
+        ApplyQuote(*record);
+}
+
+void MarketFutureBigKUI::ApplyQuote(SubscribedFuture& quoteRecord)
+{
+    SubscribedFuture* record = &quoteRecord;
     double bull = 0, bear = 0, reference = 0;
     record->GetBullBearRefPx(bull, bear, reference);
     double price = 0, open = 0, bid = 0, ask = 0;
@@ -314,7 +323,7 @@ void MarketFutureBigKUI::UpdateQuoteHeader()
             }
             return;
         }
-        RebuildTickList();
+        RebuildTickListFrom(record);
         if (!detailsApplied)
             return;
     }

@@ -34,6 +34,9 @@ public:
     void BuildLiveBars();
     void UpdateQuoteHeader();
     void RebuildTickList();
+    // The same from a given record of the quote stream (none: the lists stay empty).
+    void ApplyQuote(SubscribedFuture& record);
+    void RebuildTickListFrom(SubscribedFuture* record);
     virtual void RebuildInfoTexts(const KBarRecord& bar, const KBarRecord* previous) { (void)bar, (void)previous; }
     virtual void BuildRealtimeInfo(const KBarRecord& bar) { (void)bar; }
     // The lock of the chart after a new market-data token.

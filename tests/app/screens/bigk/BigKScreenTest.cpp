@@ -20,6 +20,7 @@
 #include "stream/DravelFutureStomp.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
+#include "stream/SubscribedFuture.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -484,6 +485,123 @@ TEST_F(BigKScreen, AFrameOfTheIndexChart)
     Frames(3);
     ASSERT_EQ(screen->bars.size(), 90u) << "the quote of 10:30 falls into the last minute";
     Save("bigk_index_minutes");
+}
+
+TEST_F(BigKScreen, TheRealtimeScaleAroundTheCentrePrice)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    struct Case {
+        const char* name;
+        float centre, high, low;
+        float top, bottom;
+    };
+    const Case cases[] = {
+        { "a move of 2.3 % gives a half range of 3 %", 10000, 10230, 9900, 10300, 9700 },
+        { "equally far up and down: the plain high and low", 10000, 10100, 9900, 10100, 9900 },
+        { "no centre price yet: the plain high and low", 0, 10100, 9950, 10100, 9950 },
+    };
+    for (const Case& c : cases) {
+        screen->realtimeBars.assign(3, KBarRecord {});
+        screen->realtimeBars[0].high = screen->realtimeBars[0].low = (c.high + c.low) / 2;
+        screen->realtimeBars[1].high = c.high;
+        screen->realtimeBars[1].low = c.high;
+        screen->realtimeBars[2].high = c.low;
+        screen->realtimeBars[2].low = c.low;
+        screen->realtimeCenterPrice = c.centre;
+        screen->ComputeRealtimeScale();
+        EXPECT_FLOAT_EQ(screen->realtimeAxisTop, c.top) << c.name;
+        EXPECT_FLOAT_EQ(screen->realtimeAxisBottom, c.bottom) << c.name;
+        EXPECT_EQ(screen->realtimeHighIndex, 1) << c.name;
+        EXPECT_EQ(screen->realtimeLowIndex, 2) << c.name;
+    }
+    screen->realtimeBars.assign(3, KBarRecord {});
+    screen->realtimeBars[1].high = 10230;
+    screen->realtimeBars[2].low = 9900;
+    screen->realtimeBars[0].high = screen->realtimeBars[0].low = 10000;
+    screen->realtimeBars[1].low = 10230;
+    screen->realtimeBars[2].high = 9900;
+    screen->realtimeCenterPrice = 10000;
+    screen->ComputeRealtimeScale();
+    ASSERT_EQ(screen->realtimePriceLabels.size(), 5u);
+    const int height = screen->GetControls().RealTimePanel->GetHeight();
+    const char* texts[] = { "10300.00", "10150.00", "10000.00", "9850.00", "9700.00" };
+    for (int j = 0; j < 5; ++j) {
+        EXPECT_EQ(screen->realtimePriceLabels[static_cast<std::size_t>(j)].text, texts[j]);
+        EXPECT_EQ(screen->realtimePriceLabels[static_cast<std::size_t>(j)].position, height * j / 4);
+    }
+    ASSERT_EQ(screen->realtimeTimeLabels.size(), 6u);
+    EXPECT_EQ(screen->realtimeTimeLabels[4].text, "13");
+    EXPECT_EQ(screen->realtimeTimeLabels[5].position, screen->GetControls().RealTimePanel->GetWidth());
+
+    // With no minute bars the axis keeps what it had.
+    screen->realtimeBars.clear();
+    screen->realtimeCenterPrice = 1;
+    screen->ComputeRealtimeScale();
+    EXPECT_FLOAT_EQ(screen->realtimeAxisTop, 10300);
+}
+
+TEST_F(BigKScreen, FutureMinuteRequestsOnANonTradingDay)
+{
+    hub().isTradingDay.Set(false);
+    auto* screen = Open<MarketFutureBigKUI>(100001);
+    Frames(3);
+    TakeSent("txfMkHistory");
+    for (int k = 0; k < 5; ++k) {
+        screen->OnMinuteButton(screen->GetControls().MinuteButtons[static_cast<std::size_t>(k)]);
+        screen->minuteCountdowns.fill(MarketFutureBigKUI::kArmed);
+        Frames(3);
+        Frames(3, 20000);
+        const int minutes[] = { 1, 5, 15, 30, 60 };
+        EXPECT_EQ(Sent("api/futures/txfMkHistory/" + std::to_string(minutes[k])), k < 4 ? 1 : 0)
+            << minutes[k] << " minutes: asked once, or never for 60 minutes";
+    }
+}
+
+TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
+{
+    auto* screen = Open<MarketFutureBigKUI>(100001);
+    SubscribedFuture record;
+    ASSERT_TRUE(record.awaitingDetails);
+    VC_Listbox* list = screen->GetControls().MatchListBox;
+    record.match = "20010,2,10,19990,20250312100005,20009,20011";
+    record.bullBearRefPx = "21000,19000,20000";
+    TakeSent("txf/details");
+    screen->ApplyQuote(record);
+    screen->ApplyQuote(record);
+    Frames(4);
+    EXPECT_TRUE(list->GetItems().empty());
+    EXPECT_EQ(screen->quoteCount, 10);
+    EXPECT_FLOAT_EQ(screen->previousClose, 20000);
+    EXPECT_EQ(screen->quoteTimeText.substr(0, 16), "2025/03/12 10:00");
+    EXPECT_EQ(Sent("txf/details"), 1) << "the history is asked for once";
+
+    // The history arrives.
+    std::vector<FutureTick> ticks(2);
+    ticks[0].timeText = "2025/03/12 10:00:01";
+    ticks[0].totalVolume = 8;
+    ticks[1].timeText = "2025/03/12 10:00:05";
+    ticks[1].totalVolume = 10;
+    record.tickRows = ticks;
+    screen->RebuildTickListFrom(&record);
+    ASSERT_EQ(list->GetItems().size(), 8u);
+    EXPECT_EQ(list->GetItems()[0], "10:00:05");
+    EXPECT_TRUE(screen->detailsApplied);
+    EXPECT_FALSE(record.awaitingDetails);
+
+    // From then on each quote puts its new ticks on top, in the session.
+    record.tradingSession = 0;
+    FutureTick next;
+    next.timeText = "2025/03/12 10:00:09";
+    record.tickRows.push_back(next);
+    screen->ApplyQuote(record);
+    ASSERT_EQ(list->GetItems().size(), 12u);
+    EXPECT_EQ(list->GetItems()[0], "10:00:09");
+    EXPECT_EQ(list->GetItems()[4], "10:00:05");
+    EXPECT_EQ(screen->GetControls().FullListBox->GetItems(), list->GetItems());
+    record.tradingSession = 1;
+    record.tickRows.push_back(next);
+    screen->ApplyQuote(record);
+    EXPECT_EQ(list->GetItems().size(), 12u) << "outside the session no tick is added";
 }
 
 } // namespace
