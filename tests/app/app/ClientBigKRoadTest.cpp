@@ -83,12 +83,26 @@ protected:
         }
         return count;
     }
-    // The picture once the chart shows candles, kept with the test frames.
-    SavedPicture ShotWithCandles(const std::string& name)
+    // Today's line on the real-time panel, in the accent colour.
+    int LinePixels(const SavedPicture& picture) const
+    {
+        int line = 0;
+        for (int y = Y(kSubPageTop + 52); y < Y(kSubPageTop + 352); ++y) {
+            for (int x = X(80); x < X(496); ++x) {
+                const Rgb p = picture.At(x, y);
+                line += p[0] > 200 && p[1] > 150 && p[2] < 90 ? 1 : 0;
+            }
+        }
+        return line;
+    }
+    // The picture once the chart shows candles (and, when asked, today's line), kept with the test
+    // frames.
+    SavedPicture ShotWithCandles(const std::string& name, bool withLine = false)
     {
         SavedPicture picture;
         const auto candles = [&](const SavedPicture& shot) {
-            return Coloured(shot, kChartLeft, kChartTop, kChartRight, kChartBottom) > 1500;
+            return Coloured(shot, kChartLeft, kChartTop, kChartRight, kChartBottom) > 1500
+                && (!withLine || LinePixels(shot) > 100);
         };
         EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, candles, std::chrono::seconds(60)))
             << name << "\n" << client->Text();
@@ -119,16 +133,9 @@ TEST_F(ClientBigKRoad, TheExchangeIndexChartFromTheMainFrame)
     ASSERT_TRUE(client->WaitFor("market: page 0 shown", std::chrono::seconds(30))) << client->Text();
     Click(kBigKButtonX, kTabCentreY);
     ASSERT_TRUE(client->WaitFor("market: page 1 shown", std::chrono::seconds(30))) << client->Text();
-    const SavedPicture minutes = ShotWithCandles("client_bigk_index_minutes");
-    // Today's line on the real-time panel (the accent colour) and the tick list beside it.
-    int line = 0;
-    for (int y = Y(kSubPageTop + 52); y < Y(kSubPageTop + 352); ++y) {
-        for (int x = X(80); x < X(496); ++x) {
-            const Rgb p = minutes.At(x, y);
-            line += p[0] > 200 && p[1] > 150 && p[2] < 90 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(line, 100) << "the index stream's line of today";
+    // The stream's first records may come after the minute bars.
+    const SavedPicture minutes = ShotWithCandles("client_bigk_index_minutes", true);
+    EXPECT_GT(LinePixels(minutes), 100) << "the index stream's line of today";
 
     // The day bars.
     Click(kDayButtonX, kTypeButtonY);
