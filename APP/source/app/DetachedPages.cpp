@@ -1,5 +1,6 @@
 #include "app/DetachedPages.h"
 
+#include "screens/dashboard/ViewIndependentBlockUI.h"
 #include "screens/kline/ViewIndependentTechUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "screens/market/MarketIndependentUI.h"
@@ -29,6 +30,7 @@ void RegisterScreen(int kind, std::string className, CustomUI* (*make)())
 
 void RegisterDetachedPages()
 {
+    RegisterScreen(2, "ViewIndependentBlockUI", []() -> CustomUI* { return new ViewIndependentBlockUI(); });
     RegisterScreen(3, "MarketIndependentUI", []() -> CustomUI* { return new MarketIndependentUI(); });
     RegisterScreen(4, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(1, true); });
     RegisterScreen(5, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(101, true); });

@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Panel.h"
+#include "screens/dashboard/ViewBlockUI.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/LoginUI.h"
 #include "screens/frame/ReloginUI.h"
@@ -231,6 +232,11 @@ void MainFrameUI::HandleGroupsChanged()
         auto* frame = slot.current ? dynamic_cast<ViewPageframeUI*>(slot.page) : nullptr;
         if (frame && frame->GetClassName() == "ViewPageframeUI") {
             frame->Refresh();
+            break;
+        }
+        auto* block = slot.current ? dynamic_cast<ViewBlockUI*>(slot.page) : nullptr;
+        if (block && block->GetClassName() == "ViewBlockUI") {
+            block->Reload();
             break;
         }
     }

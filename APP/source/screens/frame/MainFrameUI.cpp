@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/browse/ViewExponentUI.h"
+#include "screens/dashboard/ViewBlockUI.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/EditPhotoUI.h"
@@ -119,6 +120,8 @@ CustomUI* CreatePage(const std::string& className)
         return new ViewDetailUI();
     if (className == "ViewTechUI")
         return new ViewTechUI();
+    if (className == "ViewBlockUI")
+        return new ViewBlockUI();
     if (className == "ViewPageframeUI")
         return new ViewPageframeUI();
     if (className == "TreasurePageframeUI")
