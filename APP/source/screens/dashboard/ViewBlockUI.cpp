@@ -310,9 +310,15 @@ void ViewBlockUI::UpdateScrollBars()
 Rect ViewBlockUI::VisibleRect() const
 {
     Rect rect;
-    if (MainFrameAccess* frame = GetMainFrame())
+    if (MainFrameAccess* frame = GetMainFrame()) {
         frame->GetContentRect(rect, 1);
-    return rect;
+        return rect;
+    }
+    // Without a main frame the grid's own area is the page.
+    if (!stockListPanel)
+        return rect;
+    return { stockListPanel->GetLeft(), stockListPanel->GetTop(), stockListPanel->GetLeft() + stockListPanel->GetWidth(),
+        stockListPanel->GetTop() + stockListPanel->GetHeight() };
 }
 
 void ViewBlockUI::ShowUnitsInView()

@@ -1,0 +1,216 @@
+// The dashboard block on the headless host with the member's groups in the window's hub: the grid
+// of market and stock tiles with its scroll bars, the wheel and the arrow keys, hiding the market
+// tiles, unit mode with the add-stock tile, the units per row, and a stock added and removed
+// through the member service, the profile's groups changing only when the save is accepted.
+#include "tests/app/screens/stock/GroupDialogsFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/dashboard/ViewBlockUI.h"
+#include "screens/dashboard/ViewChartUI.h"
+#include "screens/dashboard/ViewExpChartUI.h"
+#include "screens/dashboard/ViewNewUI.h"
+#include "screens/dashboard/ViewTxfChartUI.h"
+#include "screens/frame/RowPickUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/UserProfile.h"
+#include "ui/PendingScreenUI.h"
+#include "ui/ScreenEvents.h"
+#include "ui/StockInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DashboardBlock : public GroupDialogsFixture {
+protected:
+    void SetUp() override
+    {
+        GroupDialogsFixture::SetUp();
+        Host(1920, 1024);
+        stocks = ListedStocks(18);
+        ASSERT_EQ(stocks.size(), 18u);
+        LoadGroups(2, std::vector<std::string>(stocks.begin(), stocks.begin() + 17));
+        block = new ViewBlockUI;
+        ASSERT_TRUE(block->Open(true));
+        Frames(2);
+    }
+
+    bool Shown(const CustomUI* tile) const { return tile->IsVisible(); }
+    int TileWidth() const
+    {
+        int w = 0, h = 0;
+        block->GetUnits().front()->GetClientSize(w, h);
+        return w;
+    }
+    int TileHeight() const
+    {
+        int w = 0, h = 0;
+        block->GetUnits().front()->GetClientSize(w, h);
+        return h;
+    }
+    void Wheel(VC_Control* over, int delta)
+    {
+        int point[2] = { over->GetLeft() + over->GetWidth() / 2, over->GetTop() + over->GetHeight() / 2 };
+        UiMessage message { EventWheel, reinterpret_cast<intptr_t>(point), delta, nullptr, {} };
+        manager().DispatchMessage(message);
+    }
+
+    std::vector<std::string> stocks;
+    ViewBlockUI* block { nullptr };
+};
+
+TEST_F(DashboardBlock, SeventeenStocksFourToARowMakeFiveRowsReachedByScrolling)
+{
+    const auto& units = block->GetUnits();
+    ASSERT_EQ(units.size(), 20u);
+    EXPECT_EQ(dynamic_cast<ViewExpChartUI*>(units[0])->GetIndexKind(), 3001);
+    EXPECT_EQ(dynamic_cast<ViewExpChartUI*>(units[1])->GetIndexKind(), 3004);
+    EXPECT_NE(dynamic_cast<ViewTxfChartUI*>(units[2]), nullptr);
+    auto* first = dynamic_cast<ViewChartUI*>(units[3]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetStock()->symbol, stocks[0]);
+
+    VC_Control* panel = block->GetStockListPanel();
+    EXPECT_EQ(TileWidth(), panel->GetWidth() / 4);
+    EXPECT_EQ(TileHeight(), panel->GetHeight() / 4);
+    int x = 0, y = 0;
+    units[5]->GetPosition(x, y);
+    EXPECT_EQ(x, panel->GetLeft() + TileWidth());
+    EXPECT_EQ(y, panel->GetTop() + TileHeight());
+
+    VC_Scrollbar* vertical = block->GetVScrollBar();
+    EXPECT_TRUE(vertical->IsVisible());
+    EXPECT_EQ(vertical->GetMax(), 5 * TileHeight() - panel->GetHeight());
+    EXPECT_FALSE(block->GetHScrollBar()->IsVisible());
+    EXPECT_TRUE(Shown(units[0]));
+    EXPECT_FALSE(Shown(units[19]));
+
+    // The arrows stop at the ends; the last row comes into view.
+    for (int i = 0; i < 20; ++i)
+        Key(40);
+    EXPECT_EQ(vertical->GetPosition(), vertical->GetMax());
+    EXPECT_TRUE(Shown(units[19]));
+    EXPECT_FALSE(Shown(units[0]));
+    for (int i = 0; i < 20; ++i)
+        Key(38);
+    EXPECT_EQ(vertical->GetPosition(), 0);
+    EXPECT_TRUE(Shown(units[0]));
+}
+
+TEST_F(DashboardBlock, TheWheelScrollsOnlyOverAScrollBar)
+{
+    VC_Scrollbar* vertical = block->GetVScrollBar();
+    Wheel(block->GetStockListPanel(), -120);
+    EXPECT_EQ(vertical->GetPosition(), 0);
+    Wheel(vertical, -120);
+    EXPECT_EQ(vertical->GetPosition(), static_cast<int>(vertical->GetPageSize() * 1.2f));
+}
+
+TEST_F(DashboardBlock, HidingTheMarketTilesRebuildsTheGridAndIsRemembered)
+{
+    Click(block->GetExpCheckBox());
+    EXPECT_EQ(block->GetUnits().size(), 17u);
+    EXPECT_NE(dynamic_cast<ViewChartUI*>(block->GetUnits().front()), nullptr);
+    EXPECT_EQ(dynamic_cast<ViewExpChartUI*>(block->GetUnits().front()), nullptr);
+    EXPECT_TRUE(UserProfile::Current()->HideExponent);
+}
+
+TEST_F(DashboardBlock, UnitModeEndsWithTheAddStockTileAndShowsThePeriods)
+{
+    Click(ControlOf(*block, "ModeCheckBox1"));
+    EXPECT_EQ(block->GetMode(), 1);
+    const auto& units = block->GetUnits();
+    ASSERT_EQ(units.size(), 21u);
+    EXPECT_NE(dynamic_cast<PendingScreenUI*>(units[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ViewNewUI*>(units.back()), nullptr);
+    EXPECT_TRUE(ControlOf(*block, "SelectButton")->IsVisible());
+    Click(ControlOf(*block, "ModeCheckBox0"));
+    EXPECT_EQ(block->GetUnits().size(), 20u);
+    EXPECT_FALSE(ControlOf(*block, "SelectButton")->IsVisible());
+}
+
+TEST_F(DashboardBlock, FewerUnitsPerRowReplaceTheTilesAndAreRemembered)
+{
+    RowPickUI* picker = nullptr;
+    block->OpenRowPicker();
+    Frames(2);
+    picker = Find<RowPickUI>();
+    ASSERT_NE(picker, nullptr);
+    picker->TickOnly(picker->GetBox(0));
+    const int picked = picker->GetPickedRow();
+    ASSERT_GE(picked, 1);
+    picker->OnOk();
+    Frames(2);
+    EXPECT_EQ(block->GetUnitsPerRow(), picked);
+    EXPECT_EQ(TileWidth(), block->GetStockListPanel()->GetWidth() / picked);
+    EXPECT_EQ(UserProfile::Current()->ShowBrowseNum, picked);
+}
+
+TEST_F(DashboardBlock, AStockAddedThroughTheAddStockTileIsSavedWithTheGroups)
+{
+    Click(ControlOf(*block, "ModeCheckBox1"));
+    auto* tile = dynamic_cast<ViewNewUI*>(block->GetUnits().back());
+    ASSERT_NE(tile, nullptr);
+    const std::string before = UserProfile::Current()->PoolDocument;
+
+    // A stock the group holds is refused with the block's box; nothing is sent.
+    tile->GetStockEdit()->SetText(stocks[0]);
+    Frames(1);
+    tile->Confirm();
+    Frames(2);
+    EXPECT_EQ(ShownBy(*block).tag, "err");
+    EXPECT_EQ(SentArray(), "<0 saves>");
+    Key(13);
+    Frames(30);
+
+    // A new one: the group with it appended goes out; the profile waits for the answer.
+    tile->GetStockEdit()->SetText(stocks[17]);
+    Frames(1);
+    tile->Confirm();
+    Frames(1);
+    const std::string sent = SentArray();
+    EXPECT_NE(sent.find("{ \"stock_no\":\"" + stocks[17] + "\", \"sort\":\"18\" }"), std::string::npos) << sent;
+    EXPECT_EQ(UserProfile::Current()->PoolDocument, before);
+
+    Post(EventStockGroupsSaved, 0, 0);
+    Frames(2);
+    EXPECT_NE(UserProfile::Current()->PoolDocument.find(stocks[17]), std::string::npos);
+    EXPECT_EQ(ShownBy(*block).tag, "input_finish");
+}
+
+TEST_F(DashboardBlock, RemovingAStockAndARefusedSave)
+{
+    const std::string before = UserProfile::Current()->PoolDocument;
+    block->RemoveStock("not-held");
+    EXPECT_EQ(SentArray(), "<0 saves>");
+    block->RemoveStock(stocks[1]);
+    const std::string all = SentArray();
+    // The current group only: the other group keeps its stocks.
+    const std::string sent = all.substr(0, all.find("\"G2\""));
+    EXPECT_EQ(sent.find("\"" + stocks[1] + "\""), std::string::npos) << sent;
+    EXPECT_NE(all.find("\"" + stocks[1] + "\"", sent.size()), std::string::npos) << all;
+    EXPECT_NE(sent.find("{ \"stock_no\":\"" + stocks[2] + "\", \"sort\":\"2\" }"), std::string::npos) << sent;
+    // Refused: the profile keeps the groups it had.
+    Post(EventStockGroupsSaved, 912, 0);
+    Frames(2);
+    EXPECT_EQ(UserProfile::Current()->PoolDocument, before);
+}
+
+TEST_F(DashboardBlock, AHiddenBlockHidesItsTilesWhichLetGoOfTheirStreams)
+{
+    Frames(2);
+    auto* tile = dynamic_cast<ViewChartUI*>(block->GetUnits()[3]);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->Subscriptions().IsShown());
+    EXPECT_GT(tile->Subscriptions().Size(), 0u);
+    block->HideChildren();
+    block->SetVisible(false);
+    Frames(1);
+    EXPECT_FALSE(tile->IsVisible());
+    EXPECT_FALSE(tile->Subscriptions().IsShown());
+}
+
+} // namespace
