@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -278,6 +279,8 @@ void ViewBlockUI::SelectGroup(ViewGroupItem* item)
     }
     UpdateScrollBars();
     ShowUnitsInView();
+    std::printf("%s: group %s with %zu tiles\n", GetClassName().c_str(), item ? item->id.c_str() : "(none)", units.size());
+    std::fflush(stdout);
 }
 
 void ViewBlockUI::UpdateScrollBars()
@@ -333,7 +336,9 @@ void ViewBlockUI::ShowUnitsInView()
         const int left = homes[i].first - dx;
         const int top = homes[i].second - dy;
         tile->UI::MoveTo(left, top);
-        tile->SetVisible(IsVisible() && Intersects({ left, top, left + width, top + height }, visible));
+        // A tile scrolled past the grid's top or left edge would cover the top bar: it hides.
+        const bool inGrid = !stockListPanel || (top >= stockListPanel->GetTop() && left >= stockListPanel->GetLeft());
+        tile->SetVisible(IsVisible() && inGrid && Intersects({ left, top, left + width, top + height }, visible));
     }
 }
 

@@ -21,7 +21,6 @@ void ViewGroupUI::OnCreate(UICreateContext& context)
     groupButton = BindControlAs<VC_Button>(*this, "GroupButton");
     OnControlClick(groupButton, [this](VC_Control*) { ToggleGroupList(); });
     groupOpenButton = BindControlAs<VC_Button>(*this, "GroupOpenButton");
-    OnControlClick(groupOpenButton, [this](VC_Control*) { ToggleGroupList(); });
     groupListBox = BindControlAs<VC_Listbox>(*this, "GroupListBox");
     ShowControl(groupListBox, false);
     if (groupListBox) {

@@ -43,11 +43,6 @@ Rect ViewIndependentBlockUI::VisibleRect() const
     return { 0, 0, bgPanel ? bgPanel->GetWidth() : 0, bgPanel ? bgPanel->GetHeight() : 0 };
 }
 
-void ViewIndependentBlockUI::FitToMainFrame()
-{
-    ViewBlockUI::FitToMainFrame();
-}
-
 void ViewIndependentBlockUI::OpenStockDetail(const std::string& symbol, int value)
 {
     HideChildren();

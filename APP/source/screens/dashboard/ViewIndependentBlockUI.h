@@ -12,7 +12,6 @@ public:
     UI* CreateInstance() const override { return new ViewIndependentBlockUI; }
     std::string GetLayoutFileName() const override { return "ui/viewindependentblockui.xml"; }
     bool IsEmbedded() const override { return false; }
-    void FitToMainFrame() override;
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -74,7 +74,7 @@ void ViewTxfChartUI::RefreshQuote()
     std::string line = chartunit::FillCaptionTemplate(CaptionTemplate(), (nameViewer ? nameViewer->GetFont().size : 0) + 1,
         { GetString(indexKind), colour, GetString(9, price), colour, chartunit::IndexChangeText(change, percent) });
     line = chartunit::CutToBytes(line, chartunit::kCaptionMaxLength);
-    line += GetString(16, totalVolume) + GetString(50);
+    line += " " + GetString(16, totalVolume) + GetString(50);
     ApplyCaption(line);
 
     const ChartPriceRange range = chartunit::WholePercentRange(reference, high, low);

@@ -1,0 +1,121 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: logged in with the demo account, the main frame's board button opens the dashboard in a
+// window of its own, with the tiles of the two exchange indices and the index future first and
+// the first group's stocks after them, fed by the simulator's streams and minute bars; the arrow
+// keys scroll the grid, and the group selector opens its list and shows another group. Every
+// stage is kept with the test frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace {
+
+using clienttest::XdoTool;
+
+bool Reddish(std::array<int, 3> p) { return p[0] > 150 && p[1] < 120 && p[2] < 120; }
+bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 110; }
+
+class ClientDashboardRoad : public clienttest::ClientRoad {
+protected:
+    // The program's visible windows other than the known ones.
+    std::vector<std::string> OtherWindows(const std::vector<std::string>& known)
+    {
+        std::vector<std::string> found;
+        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
+        for (std::string id; std::getline(windows, id);) {
+            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
+                found.push_back(id);
+        }
+        return found;
+    }
+    // Waits for the block to have built its grid more often than the given count.
+    bool GridsBuiltBeyond(std::size_t count, int seconds)
+    {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (GridsBuilt() > count)
+                return true;
+            Pause(100);
+        }
+        return false;
+    }
+    std::size_t GridsBuilt() const
+    {
+        const std::string text = client->Text();
+        std::size_t count = 0;
+        for (std::size_t at = text.find(kGridLine); at != std::string::npos; at = text.find(kGridLine, at + 1))
+            ++count;
+        return count;
+    }
+    static constexpr const char* kGridLine = "ViewIndependentBlockUI: group";
+
+    int Coloured(const SavedPicture& picture) const
+    {
+        return Count(picture, 0, 0, picture.info.width, picture.info.height, [](Rgb p) { return Reddish(p) || Greenish(p); });
+    }
+};
+
+TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndTheGroupsStocks)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
+    ASSERT_TRUE(sim.IsReady());
+    Launch(sim);
+    Type("demo");
+    Keys({ "Tab" });
+    Type("quorvex-demo");
+    Keys({ "Return" });
+    ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    Pause(1500);
+
+    // The board button of the top bar: the dashboard in a window of its own.
+    const std::string mainWindow = window;
+    ClickPage(1660, 24);
+    ASSERT_TRUE(WaitFor("ViewIndependentBlockUI: group", 60)) << client->Text();
+    std::vector<std::string> others;
+    for (int i = 0; i < 100 && others.empty(); ++i) {
+        Pause(100);
+        others = OtherWindows({ mainWindow });
+    }
+    ASSERT_EQ(others.size(), 1u) << client->Text();
+    window = others.front();
+    // The display has no window manager to raise it: the main window moves out of the way.
+    XdoTool(displayName, { "windowmove", mainWindow, "4000", "4000" });
+    XdoTool(displayName, { "windowfocus", "--sync", window });
+    const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
+    width = std::stoi(match[1]);
+    height = std::stoi(match[2]);
+
+    // The tiles fill from the streams and the minute bars.
+    SavedPicture grid;
+    for (int i = 0; i < 60; ++i) {
+        Pause(500);
+        grid = Shot("client_dashboard_grid");
+        if (Coloured(grid) > 3000)
+            break;
+    }
+    EXPECT_GT(Coloured(grid), 3000) << "price lines and fills in red and green";
+
+    // The arrow keys scroll the grid a tenth of a page at a time.
+    Keys({ "Down", "Down", "Down", "Down", "Down" });
+    Pause(500);
+    Shot("client_dashboard_scrolled");
+
+    // The group selector: its list, then the second group.
+    ClickAt(X(260), TopY(28));
+    Pause(500);
+    Shot("client_dashboard_group_list");
+    const std::size_t built = GridsBuilt();
+    ClickAt(X(200), TopY(56 + 44 + 22));
+    ASSERT_TRUE(GridsBuiltBeyond(built, 30)) << client->Text();
+    Pause(3000);
+    Shot("client_dashboard_second_group");
+    Finish();
+}
+
+} // namespace
