@@ -12,6 +12,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dashboard/ViewChartUI.h"
 #include "screens/dashboard/ViewExpChartUI.h"
+#include "screens/dashboard/PendingUnitUI.h"
 #include "screens/dashboard/ViewNewUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
 #include "screens/frame/MainFrameUI.h"
@@ -22,7 +23,6 @@
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/MainFrameAccess.h"
-#include "ui/PendingScreenUI.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
@@ -37,8 +37,6 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
-// The title of a K-line unit until the units arrive.
-constexpr int kUnitTitleText = 16700;
 
 MainFrameUI* Frame()
 {
@@ -58,7 +56,7 @@ bool Over(const VC_Control* control, int x, int y)
 
 CustomUI* UnitPlaceholder()
 {
-    return new PendingScreenUI("ViewUnitUI", GetString(kUnitTitleText));
+    return new PendingUnitUI;
 }
 
 } // namespace

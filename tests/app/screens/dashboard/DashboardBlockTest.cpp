@@ -16,7 +16,6 @@
 #include "screens/frame/RowPickUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
-#include "ui/PendingScreenUI.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
 
@@ -124,7 +123,7 @@ TEST_F(DashboardBlock, UnitModeEndsWithTheAddStockTileAndShowsThePeriods)
     EXPECT_EQ(block->GetMode(), 1);
     const auto& units = block->GetUnits();
     ASSERT_EQ(units.size(), 21u);
-    EXPECT_NE(dynamic_cast<PendingScreenUI*>(units[0]), nullptr);
+    EXPECT_EQ(units[0]->GetClassName(), "ViewUnitUI");
     EXPECT_NE(dynamic_cast<ViewNewUI*>(units.back()), nullptr);
     EXPECT_TRUE(ControlOf(*block, "SelectButton")->IsVisible());
     Click(ControlOf(*block, "ModeCheckBox0"));

@@ -87,6 +87,8 @@ TEST_F(DashboardOnTheSimulator, AStockAddedAndRemovedThroughTheMemberService)
     auto* addTile = dynamic_cast<ViewNewUI*>(block->GetUnits().back());
     ASSERT_NE(addTile, nullptr);
     addTile->GetStockEdit()->SetText(added);
+    block->GetVScrollBar()->SetPosition(block->GetVScrollBar()->GetMax());
+    block->ScrollVertically();
     RunUntil([] { return false; }, 2);
     Save("dashboard_add_stock_tile");
     addTile->Confirm();
