@@ -8,6 +8,7 @@
 #include "Plinth/base/Rect.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/kline/ViewIndependentTechUI.h"
 #include "screens/kline/ViewTechUI.h"
