@@ -299,18 +299,25 @@ void AnalyseInductionUI::OnShow(bool shown)
     KeepHighLowForSymbol();
     triggerRows.clear();
     ClearTexts();
-    if (const UserProfile* profile = UserProfile::Current()) {
-        const std::string& text = profile->JujiaSwitchs;
-        for (std::size_t i = 0; i < checkBoxes.size() && i < text.size(); ++i) {
-            if (checkBoxes[i])
-                checkBoxes[i]->SetChecked(text[i] == '1');
-        }
-    }
+    ApplySwitchesFromProfile(0);
     ShowControl(strategyButton, false);
     ShowControl(openButton, false);
     ShowControl(groupListBox, false);
     SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, kFunctionCount - 1))]);
     ApplyNoDataTexts();
+}
+
+void AnalyseInductionUI::ApplySwitchesFromProfile(std::size_t first)
+{
+    const UserProfile* profile = UserProfile::Current();
+    if (!profile)
+        return;
+    // A shorter text leaves the switches past its end as they are.
+    const std::string& text = profile->JujiaSwitchs;
+    for (std::size_t i = 0; i < checkBoxes.size() && first + i < text.size(); ++i) {
+        if (checkBoxes[i])
+            checkBoxes[i]->SetChecked(text[first + i] == '1');
+    }
 }
 
 void AnalyseInductionUI::OnResize(int width, int height)

@@ -27,9 +27,11 @@
 #include "screens/induction/InductionHost.h"
 #include "screens/induction/InductionInfoLine.h"
 #include "screens/induction/InductionRanges.h"
+#include "screens/induction/InductionSeries.h"
 #include "screens/induction/SignalType.h"
 #include "screens/induction/TriggerRecord.h"
 #include "screens/induction/TurnPoint.h"
+#include "shell/IndicatorVariant.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -217,6 +219,23 @@ protected:
     static bool IsShownPanel(const VC_Control* control);
     // The series' window after a rebuild, a live bar or a zoom: width of a slot, scroll range.
     void PlaceWindow();
+    // Bars in view after a rebuild, before the series' length lowers it.
+    virtual int OpeningBars() const { return kOpeningBars; }
+    // The indicator passes of the screen's bars.
+    virtual IndicatorVariant BarVariant() const;
+    // The data hub's HighLow lists the screens read: the strategy service's turning points of one
+    // symbol, and the market-data centre's matches for a list of symbols.
+    enum class HighLowSource { Ostrel, Match };
+    // The turning points of the list, read one record at a time; the strategy service's only while
+    // its key names the symbol.
+    static std::vector<HighLowMark> ReadHighLowMarks(HighLowSource source, const std::string& symbol);
+    // The end of every rebuild: resistance and support around the price, the turning points, the
+    // indicators, the window, the ranges and the newest bar's information line.
+    void FinishRebuild(const std::vector<HighLowMark>& marks, double price);
+    // The information line of the bar the crosshair picked, built once per frame at most.
+    void ConsumePendingInfo();
+    // The overlay switches as the profile keeps them ("JujiaSwitchs"), from `first` on.
+    void ApplySwitchesFromProfile(std::size_t first);
     // The function strip's scroller, made on first use.
     UI_ScrollCtrl& GetFuncScroller();
     // A drawing area of the lower panel for the sub-panel drawers.

@@ -64,6 +64,11 @@ void AnalyseInductionUI::Update(float seconds)
     UpdateFuncArrows();
     if (!Symbol().empty())
         RunStages(seconds);
+    ConsumePendingInfo();
+}
+
+void AnalyseInductionUI::ConsumePendingInfo()
+{
     if (pendingInfoBar >= 0 && pendingInfoBar < static_cast<int>(bars.size())) {
         const std::size_t k = static_cast<std::size_t>(pendingInfoBar);
         BuildInfoHtml(bars[k], k >= 1 ? &bars[k - 1] : nullptr);
@@ -262,23 +267,35 @@ void AnalyseInductionUI::RebuildBars()
         bars.push_back(std::move(bar));
     }
     UpdateLiveBar();
+    FinishRebuild(ReadHighLowMarks(HighLowSource::Ostrel, symbol), host ? host->LastPrice() : 0.0);
+}
+
+std::vector<HighLowMark> AnalyseInductionUI::ReadHighLowMarks(HighLowSource source, const std::string& symbol)
+{
+    std::vector<HighLowMark> marks;
+    GameCenter* hub = Hub();
+    if (!hub)
+        return marks;
+    auto& list = source == HighLowSource::Ostrel ? hub->ostrelHighLowList : hub->highLowMatchList;
+    if (source == HighLowSource::Ostrel && list.key != symbol)
+        return marks;
+    // The marks are read one record at a time: a reply may land between two reads.
+    for (int i = 0; i < list.Count(); ++i) {
+        if (RefPtr<GameCenter::HighLow> record = list.At(static_cast<std::size_t>(i)))
+            marks.push_back(ReadHighLowMark(record->key, record->high, record->low));
+    }
+    return marks;
+}
+
+void AnalyseInductionUI::FinishRebuild(const std::vector<HighLowMark>& marks, double price)
+{
     resistancePrice = 0;
     supportPrice = 0;
     if (bars.empty())
         return;
-
-    // The marks are read one record at a time: a reply may land between two reads.
-    std::vector<HighLowMark> marks;
-    auto& highLows = hub->ostrelHighLowList;
-    if (highLows.key == symbol) {
-        for (int i = 0; i < highLows.Count(); ++i) {
-            if (RefPtr<GameCenter::HighLow> record = highLows.At(static_cast<std::size_t>(i)))
-                marks.push_back(ReadHighLowMark(record->key, record->high, record->low));
-        }
-    }
-    FindResistanceSupport(marks, host ? host->LastPrice() : 0.0, resistancePrice, supportPrice);
+    FindResistanceSupport(marks, price, resistancePrice, supportPrice);
     MarkTurnPoints(bars, marks, turnPoints);
-    ComputeChartIndicators(bars, IndicatorVariant::Induction());
+    ComputeChartIndicators(bars, BarVariant());
     PlaceWindow();
     ComputeChartRanges();
     ShowLatestInfo();
@@ -287,10 +304,15 @@ void AnalyseInductionUI::RebuildBars()
     std::fflush(stdout);
 }
 
+IndicatorVariant AnalyseInductionUI::BarVariant() const
+{
+    return IndicatorVariant::Induction();
+}
+
 void AnalyseInductionUI::PlaceWindow()
 {
     const int n = static_cast<int>(bars.size());
-    visibleBars = std::min(kOpeningBars, n);
+    visibleBars = std::min(OpeningBars(), n);
     if (visibleBars > 0 && chartPanel)
         barWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleBars);
     if (!chartScrollBar)
@@ -329,7 +351,7 @@ bool AnalyseInductionUI::UpdateLiveBar()
         last.low = static_cast<float>(trade.low);
         last.volume = trade.totalVolume;
     }
-    RecomputeLastChartBar(bars, IndicatorVariant::Induction());
+    RecomputeLastChartBar(bars, BarVariant());
     if (crosshairOn && chartPanel)
         OnChartPointerMove(chartPanel, pointerX, pointerY);
     return true;

@@ -18,6 +18,9 @@ inline float Sma10(const KBarRecord& bar) { return bar.ma[1]; }
 inline float Sma20(const KBarRecord& bar) { return bar.ma[2]; }
 inline float Dif(const KBarRecord& bar) { return bar.macdSignal + bar.macdHistogram; }
 inline float Bias(const KBarRecord& bar) { return bar.bias20; }
+// Two fields no data source fills yet; the sub-chart drawers plot them as they stand.
+inline float AuxValue(const KBarRecord& bar) { return bar.turnoverRate; }
+inline int32_t AuxCount(const KBarRecord& bar) { return bar.screenValue4; }
 
 // The institutional figures' slots in KBarRecord::chips.
 enum ChipsSlot : int { MainforceSlot = 1, ForeignSlot = 2, InvestmentSlot = 3, SelfEmploySlot = 4, SelfHedgingSlot = 5 };

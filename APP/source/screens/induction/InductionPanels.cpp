@@ -4,6 +4,7 @@
 #include "screens/induction/InductionFields.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/BandFill.h"
 #include "ui/ChartPainter.h"
 
 #include <algorithm>
@@ -118,68 +119,6 @@ void DrawStrip(ChartPainter& painter, const std::vector<PointF>& points, const C
     painter.SetColor(colour);
     painter.LineStrip(points, kLineWidth);
 }
-
-// The translucent fills of one line beyond the 80 (above) and 20 (below) levels, as triangle
-// strips whose doubled crossing points collapse the joins between separate excursions.
-class BandFill {
-public:
-    BandFill(float y80, float y20) : m_y80(y80), m_y20(y20) { }
-
-    void Add(float x, float value, float y)
-    {
-        if (!m_started) {
-            m_started = true;
-            if (value > 80) {
-                m_above.push_back(Above(x, y));
-                m_above.push_back(Above(x, m_y80));
-            } else if (value < 20) {
-                m_below.push_back(Below(x, m_y20));
-                m_below.push_back(Below(x, y));
-            }
-        } else {
-            if ((m_previous - m_y80) * (y - m_y80) < 0) {
-                const float xc = m_previousX + (x - m_previousX) * (m_y80 - m_previous) / (y - m_previous);
-                m_above.push_back(Above(xc, m_y80));
-                m_above.push_back(Above(xc, m_y80));
-                if (value >= 80) {
-                    m_above.push_back(Above(x, y));
-                    m_above.push_back(Above(x, m_y80));
-                }
-            } else if (value >= 80) {
-                m_above.push_back(Above(x, y));
-                m_above.push_back(Above(x, m_y80));
-            }
-            if ((m_previous - m_y20) * (y - m_y20) < 0) {
-                const float xc = m_previousX + (x - m_previousX) * (m_y20 - m_previous) / (y - m_previous);
-                m_below.push_back(Below(xc, m_y20));
-                m_below.push_back(Below(xc, m_y20));
-                if (value <= 20) {
-                    m_below.push_back(Below(x, m_y20));
-                    m_below.push_back(Below(x, y));
-                }
-            } else if (value <= 20) {
-                m_below.push_back(Below(x, m_y20));
-                m_below.push_back(Below(x, y));
-            }
-        }
-        m_previous = y;
-        m_previousX = x;
-    }
-    const std::vector<ColorVertex>& AboveStrip() const { return m_above; }
-    const std::vector<ColorVertex>& BelowStrip() const { return m_below; }
-
-private:
-    static ColorVertex Above(float x, float y) { return Vertex(x, y, 225, 59, 59, 128); }
-    static ColorVertex Below(float x, float y) { return Vertex(x, y, 49, 169, 49, 128); }
-
-    float m_y80;
-    float m_y20;
-    bool m_started { false };
-    float m_previous { 0 };
-    float m_previousX { 0 };
-    std::vector<ColorVertex> m_above;
-    std::vector<ColorVertex> m_below;
-};
 
 void DrawFill(ChartPainter& painter, const std::vector<ColorVertex>& strip)
 {

@@ -3,6 +3,8 @@
 #include "screens/bigk/MarketBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureBigKIndependentUI.h"
+#include "screens/induction/MarketInductionUI.h"
+#include "screens/induction/MarketTxfInductionUI.h"
 #include "shell/StringPreset.h"
 #include "ui/CustomUI.h"
 #include "ui/PendingScreenUI.h"
@@ -27,10 +29,20 @@ CustomUI* Make(int kind, const std::string&)
     return new Screen(kind);
 }
 
+CustomUI* MakeMarketInduction(int, const std::string& symbol)
+{
+    return new MarketInductionUI(symbol);
+}
+
+CustomUI* MakeMarketTxfInduction(int, const std::string& symbol)
+{
+    return new MarketTxfInductionUI(symbol);
+}
+
 // One line per hosted screen.
 constexpr HostedScreen kHostedScreens[] = {
-    { "MarketInductionUI", 13110, nullptr },
-    { "MarketTxfInductionUI", 13111, nullptr },
+    { "MarketInductionUI", 13110, MakeMarketInduction },
+    { "MarketTxfInductionUI", 13111, MakeMarketTxfInduction },
     { "MarketBigKUI", 9904, &Make<MarketBigKUI> },
     { "MarketBigKIndependentUI", 9904, &Make<MarketBigKIndependentUI> },
     { "MarketFutureBigKUI", 9906, &Make<MarketFutureBigKUI> },

@@ -15,7 +15,7 @@
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "tests/support/StreamTestSupport.h"
-#include "ui/PendingScreenUI.h"
+#include "screens/induction/MarketInductionUI.h"
 
 #include "Plinth/base/TaiwanClock.h"
 
@@ -106,7 +106,7 @@ TEST_F(MarketJujia, ShowingSelectsTheExchangeIndexAndShowsItsInductionPage)
     CustomUI* induction = screen->GetInductionScreen("Y9999");
     ASSERT_NE(induction, nullptr);
     EXPECT_TRUE(induction->IsVisible());
-    EXPECT_NE(dynamic_cast<PendingScreenUI*>(induction), nullptr) << "a later release's page says so";
+    EXPECT_NE(dynamic_cast<MarketInductionUI*>(induction), nullptr);
     EXPECT_EQ(induction->GetClassName(), "MarketInductionUI");
     VC_Control* area = ControlOf(*screen, "StockBasePanel");
     int x = 0, y = 0;
@@ -200,7 +200,8 @@ TEST_F(MarketJujia, IndexMessagesFillTheQuoteLineAndTheChart)
     EXPECT_EQ(charts.OtcId(), "sub-3");
     EXPECT_EQ(charts.TxfQuoteId(), "sub-100001");
     EXPECT_EQ(charts.TxfKBarId(), "sub-100002");
-    EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 1);
+    // The exchange index's induction page, shown beside the charts, holds its stream as well.
+    EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 2);
     EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3012)), 1);
     EXPECT_TRUE(charts.Data(IndexMiniCharts::Tse).points.empty());
 
@@ -241,7 +242,7 @@ TEST_F(MarketJujia, DisconnectsAndTheDailyResetTakeTheStreamsAgainWithoutDoublin
         Frames(1);
         EXPECT_EQ(screen->Charts().TseId(), "sub-2") << message;
         EXPECT_EQ(screen->Charts().TxfKBarId(), "sub-100002") << message;
-        EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 1) << message;
+        EXPECT_EQ(TukExponentStompClient::HolderCount(GetString(3003)), 2) << message << " (with the induction page)";
         EXPECT_EQ(DravelFutureStomp::HolderCount(GetString(3009)), 1) << message;
     }
     // Taken again, the held records show at once.
@@ -266,7 +267,7 @@ TEST_F(MarketJujia, TheScreenOwnsItsInductionPages)
     EXPECT_TRUE(tse->IsClosing());
     EXPECT_TRUE(otc->IsClosing());
     Frames(1);
-    EXPECT_EQ(Find<PendingScreenUI>(), nullptr) << "the pages went with the screen";
+    EXPECT_EQ(Find<MarketInductionUI>(), nullptr) << "the pages went with the screen";
 }
 
 TEST_F(MarketJujia, AFrameOfTheChartsWithData)
