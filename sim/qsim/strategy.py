@@ -22,6 +22,7 @@ import re
 
 from . import calendar, datatrans, member
 from .destinations import read_string_table
+from .kline_sets import instrument
 
 DEVICE = ("deviceToken", "deviceUUID", "deviceType")
 DATA_TRANS = "dataTransNoAes.do"
@@ -493,7 +494,8 @@ class BearerServices:
         return _Context(self.ctx, *parts)
 
     def _inst(self, symbol):
-        return self.ctx.market.get(symbol)
+        # The market pages name the two indices by their page codes ("Y9999", "OTC99").
+        return instrument(self.ctx.market, symbol)
 
     @staticmethod
     def _symbols(body):
