@@ -114,19 +114,21 @@ def stock_futures_of(sets):
 
 
 def high_low(sets, inst, q):
-    """A symbol's high/low rows: two rows of the recent high and low, then one signal row a day on
-    which the close broke the previous twenty days' high ("H") or low ("L")."""
+    """A symbol's high/low rows: two rows of the recent high and low, then, newest first, one signal
+    row a day on which the close broke the previous twenty days' high ("H") or low ("L")."""
     bars = sets.market.day_bars(inst, 80)
     rows = [{"date": "", "type": "maxHigh", "high": fmt_price(inst, max(b.high for b in bars)), "low": ""},
             {"date": "", "type": "minLow", "high": "", "low": fmt_price(inst, min(b.low for b in bars))}]
+    signals = []
     for i in range(20, len(bars)):
         window = bars[i - 20:i]
         high, low = max(b.high for b in window), min(b.low for b in window)
         kind = "H" if bars[i].close > high else "L" if bars[i].close < low else ""
         if kind:
-            rows.append({"date": bars[i].date.strftime("%Y%m%d"), "type": kind, "high": fmt_price(inst, high),
-                         "low": fmt_price(inst, low)})
-    return {"symbol": inst.symbol, "datas": rows}
+            signals.append({"date": bars[i].date.strftime("%Y%m%d"), "type": kind, "high": fmt_price(inst, high),
+                            "low": fmt_price(inst, low)})
+    # Newest first, as the turning points are listed.
+    return {"symbol": inst.symbol, "datas": rows + list(reversed(signals))}
 
 
 def _amount_text(sets, amount):

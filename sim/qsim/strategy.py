@@ -29,14 +29,18 @@ DATA_TRANS = "dataTransNoAes.do"
 STRING_TRANS = "stringTransNoAes.do"
 
 # Result codes of the data-transfer services.
-UNREADABLE, BAD_CHECKSUM, UNKNOWN_TXID, MISSING = 901, 902, 903, 904
+UNREADABLE, BAD_CHECKSUM, UNKNOWN_TXID, MISSING, BAD_DEVICE = 901, 902, 903, 904, 905
 MESSAGES = {UNREADABLE: "資料無法解讀", BAD_CHECKSUM: "檢查碼錯誤", UNKNOWN_TXID: "未知的交易",
-            MISSING: "缺少參數", member.KICKED_OUT: member.MESSAGES.get(member.KICKED_OUT, "已在他處登入"),
+            MISSING: "缺少參數", BAD_DEVICE: "裝置識別碼無效", member.KICKED_OUT: member.MESSAGES.get(member.KICKED_OUT, "已在他處登入"),
             member.TOKEN_EXPIRED: member.MESSAGES.get(member.TOKEN_EXPIRED, "登入逾時")}
 
 # Codes the services pick their stock lists by, and the Brixwold codes whose lists come as a pool
 # (a JSON text of the stocks in "stocks").
 STOCK_CODE = re.compile(r"^(BW|VX|LM)_O_\d+$")
+# A device id as the client makes it: a hash in the random UUID form, never the machine's own id.
+DEVICE_ID = re.compile(r"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
+# The LM signal types of the string table: title text C (C + 2 its direction).
+LM_SIGNAL_TEXTS = (2801, 2804, 2807, 2810, 2813, 2816, 2819, 2822, 2825)
 BRIXWOLD_POOLS = {"BW_O_140", "BW_O_141", "BW_O_142"}
 
 
@@ -100,6 +104,7 @@ class DataTransServices:
     def __init__(self, ctx):
         self.ctx = ctx
         self.tactics = {}        # member uid -> saved Brixwold tactics text
+        self._texts = None       # the string table, read on first use
         self.gene_tactics = {}   # account -> {tacticsId: (name, condition)}
         # txid -> (service, endpoint, parameters after the device's in order with their checksum
         # flag, answer)
@@ -408,20 +413,44 @@ class DataTransServices:
         c = _Context(self.ctx, "lumetra", txid, c_day(self.ctx))
         return {"stocks": [{"stockNo": i.symbol, "sort": n + 1} for n, i in enumerate(c.pick(6))]}
 
+    def _lm_titles(self):
+        if self._texts is None:
+            strings = getattr(self.ctx.options, "strings", None)
+            self._texts = read_string_table(strings) if strings else {}
+        return [self._texts.get(c, "訊號%d" % c) for c in LM_SIGNAL_TEXTS]
+
+    @staticmethod
+    def _check_device(params):
+        """The signal history names the device by the client's hashed id, never the raw machine id."""
+        device = params.get("deviceUUID", "")
+        if params.get("deviceType") != "W" or not DEVICE_ID.match(device):
+            raise member.ServiceError(BAD_DEVICE)
+        try:
+            with open("/etc/machine-id", encoding="ascii") as f:
+                machine = f.read().strip().lower()
+        except OSError:
+            machine = ""
+        if machine and device.replace("-", "") == machine:
+            raise member.ServiceError(BAD_DEVICE)
+
     def lumetra_history(self, txid, params, account):
+        self._check_device(params)
         inst = self._inst(params)
         if inst is None:
             return {"stocks": []}
         c = _Context(self.ctx, "lumetra-history", inst.symbol)
+        titles = self._lm_titles()
         rows = []
-        for day in c.days(12):
-            if c.rng.random() < 0.5:
-                bar = self.ctx.market.day_bar(inst, day)
-                ref = self.ctx.market.reference(inst, day) or bar.close
-                kind = c.rng.randrange(1, 5)
-                rows.append({"tradingDay": _ymd(day), "stockNo": inst.symbol, "rebot_type": str(kind),
-                             "rebot_title": "產業輪動%d" % kind, "close": _num(bar.close),
-                             "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref)})
+        for day in c.days(30):
+            for _ in range(2):
+                if c.rng.random() < 0.35:
+                    bar = self.ctx.market.day_bar(inst, day)
+                    ref = self.ctx.market.reference(inst, day) or bar.close
+                    kind = c.rng.randrange(len(titles))
+                    rows.append({"tradingDay": _ymd(day), "stockNo": inst.symbol, "rebot_type": "R%02d" % (kind + 1),
+                                 "rebot_title": titles[kind], "close": _num(bar.close),
+                                 "pxSpread": _num(bar.close - ref),
+                                 "pxSpreadRate": _num((bar.close - ref) * 100 / ref)})
         return {"stocks": rows}
 
 

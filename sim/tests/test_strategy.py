@@ -5,6 +5,7 @@ import base64
 import gzip
 import hashlib
 import json
+import re
 import unittest
 
 from qsim import tokens
@@ -137,6 +138,17 @@ class DataTransferServicesTest(unittest.TestCase):
         self.assertEqual(saved["result"], 0)
         loaded = post("brixwold", "dataTransNoAes.do", "BW_O_137", device() + uid)
         self.assertEqual(json.loads(loaded["strategy"]), json.loads(tactics))
+
+    def test_the_signal_history_asks_for_the_hashed_device_id(self):
+        stock = [("stockNo", "2330", 1)]
+        rows = post("lumetra", "dataTransNoAes.do", "LM_O_10", device() + stock)["stocks"]
+        self.assertTrue(rows)
+        self.assertTrue(all(r["stockNo"] == "2330" and re.match(r"^\d{8}$", r["tradingDay"]) for r in rows))
+        self.assertEqual(len({r["rebot_title"] for r in rows}) > 1, True)
+        # A machine's own id (32 hex digits), or a device of another kind, is refused.
+        for name, value in (("deviceUUID", "0123456789abcdef0123456789abcdef"), ("deviceType", "A")):
+            params = [(n, value if n == name else v, f) for n, v, f in device()] + stock
+            self.assertEqual(post("lumetra", "dataTransNoAes.do", "LM_O_10", params)["result"], 905, name)
 
     def test_caller_chosen_codes_answer_stock_lists(self):
         stocks = post("lumetra", "dataTransNoAes.do", "LM_O_3", device())["stocks"]

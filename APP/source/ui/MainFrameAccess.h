@@ -36,6 +36,13 @@ public:
     }
     // The warning page with the lines of a stock's warnings.
     virtual void ShowWarningPage(const std::vector<std::string>& lines) { (void)lines; }
+    // Whether the stock has an information page, and that page opened on it.
+    virtual bool IsStockInInformationStocks(const std::string& stockNo) const
+    {
+        (void)stockNo;
+        return false;
+    }
+    virtual void OpenInformationForStock(const std::string& stockNo) { (void)stockNo; }
 };
 
 void SetMainFrame(MainFrameAccess* frame);

@@ -67,7 +67,7 @@ public:
     void GoBack(bool hideAllFirst);
     void OpenStock(const std::string& symbol, const std::string& ignored, const std::string& industryName,
         const std::string& industryClass);
-    void OpenInformationForStock(const std::string& symbol);
+    void OpenInformationForStock(const std::string& symbol) override;
     void OpenIndustryPage(const std::string& industryName);
     void OpenIndustryPageByClass(const std::string& classification);
     // 0 when the stock table lacks the number.
@@ -141,7 +141,7 @@ public:
     // Quote snapshots and the information stocks.
     void CacheMatchSnapshots();
     void RebuildInformationStockText();
-    bool IsStockInInformationStocks(const std::string& stockNo) const;
+    bool IsStockInInformationStocks(const std::string& stockNo) const override;
 
     // What tests and the pages look at.
     int GetCurrentMenuIndex() const { return m_currentMenuIndex; }

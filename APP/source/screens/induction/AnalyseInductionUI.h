@@ -164,7 +164,7 @@ public:
     void SetHoverBar();
     void ShowLatestInfo();
     // Recomputes the ranges over the visible window.
-    void ComputeChartRanges();
+    virtual void ComputeChartRanges();
 
 protected:
     void OnCreate(UICreateContext& context) override;
@@ -174,7 +174,7 @@ protected:
     virtual induction::CaptionStyle CaptionStyle() const { return induction::CaptionStyle::Stock; }
 
     // Handlers of the layout's controls.
-    void OnFullButton();
+    virtual void OnFullButton();
     void SelectFuncButton(VC_Control* button);
     void OnFuncPanelDown(int x, int y);
     void OnFuncPanelMove(int x, int y);
@@ -195,10 +195,19 @@ protected:
     void DrawSwitchStrip(VC_Control* control);
 
     // The trigger list.
-    void FillTriggerRows();
+    virtual void FillTriggerRows();
     void LayoutTriggerRows();
     void SelectFilterTab(VC_Control* button);
     void SelectSignalType(VC_Control* list);
+    // The types filter tab 1 or 2 lists; the rows a type shows; whether a tab's list starts again
+    // from its first type each time it is filled.
+    virtual std::vector<SignalType> SignalTypesOf(int tab) const;
+    virtual void ShowRowsOfType(const SignalType& type);
+    virtual bool RestartsTypeList() const { return false; }
+    // The switches' text to keep in the profile, given the stored one.
+    virtual std::string SwitchTextToStore(const std::string& stored) const;
+    // The caption of a function over the sub-panel, for the bar and the one before it.
+    virtual std::string FunctionCaption(int function, const InductionBar& bar, const InductionBar* previous) const;
     void OnStrategyButton();
     void DrawTriggerRows(VC_Control* panel);
 
@@ -214,7 +223,8 @@ protected:
     void ApplyNoDataTexts();
     // The entries of the two scrolled strips and their ranges.
     void RebuildStripSlots();
-    void DrawFunction(int function, VC_Control* panel, int top, float height);
+    // The drawer of a function index of the sub-panels.
+    virtual void DrawFunction(int function, VC_Control* panel, int top, float height);
     induction::InfoAverages InfoAverageSwitches() const;
     static bool IsShownPanel(const VC_Control* control);
     // The series' window after a rebuild, a live bar or a zoom: width of a slot, scroll range.
@@ -229,6 +239,9 @@ protected:
     // The turning points of the list, read one record at a time; the strategy service's only while
     // its key names the symbol.
     static std::vector<HighLowMark> ReadHighLowMarks(HighLowSource source, const std::string& symbol);
+    // The stock's day bars from the data hub's candles and institutional rows (with the screen values
+    // of the stock tab: the third cost weight and the indicator rows), appended to bars.
+    void ReadStockDayBars(bool screenValues);
     // The end of every rebuild: resistance and support around the price, the turning points, the
     // indicators, the window, the ranges and the newest bar's information line.
     void FinishRebuild(const std::vector<HighLowMark>& marks, double price);

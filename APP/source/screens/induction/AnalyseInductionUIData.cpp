@@ -220,8 +220,17 @@ void AnalyseInductionUI::OnStockChanged()
 
 void AnalyseInductionUI::RebuildBars()
 {
-    GameCenter* hub = Hub();
     ClearBars();
+    if (!Hub())
+        return;
+    ReadStockDayBars(true);
+    UpdateLiveBar();
+    FinishRebuild(ReadHighLowMarks(HighLowSource::Ostrel, Symbol()), host ? host->LastPrice() : 0.0);
+}
+
+void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
+{
+    GameCenter* hub = Hub();
     if (!hub)
         return;
     MonthBoundaries boundaries;
@@ -251,7 +260,8 @@ void AnalyseInductionUI::RebuildBars()
         bar.amount = record->amount * 1000000.0;
         bar.candleValue1 = record->value5;
         bar.candleValue2 = record->value6;
-        bar.costWeight[2] = record->intValue1;
+        if (screenValues)
+            bar.costWeight[2] = record->intValue1;
         if (RefPtr<GameCenter::CorporateData> row = ownCorporate ? hub->corporateLists[0].FindByKey(record->date) : nullptr) {
             bar.chips[1] = row->mainforceTotal;
             bar.chips[2] = row->foreign;
@@ -262,12 +272,12 @@ void AnalyseInductionUI::RebuildBars()
             bar.costWeight[1] = row->column10;
             bar.chipsValue = row->column36;
         }
-        if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
-            bar.screenValue3 = row->column6;
+        if (screenValues) {
+            if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
+                bar.screenValue3 = row->column6;
+        }
         bars.push_back(std::move(bar));
     }
-    UpdateLiveBar();
-    FinishRebuild(ReadHighLowMarks(HighLowSource::Ostrel, symbol), host ? host->LastPrice() : 0.0);
 }
 
 std::vector<HighLowMark> AnalyseInductionUI::ReadHighLowMarks(HighLowSource source, const std::string& symbol)
@@ -394,10 +404,15 @@ void AnalyseInductionUI::BuildInfoHtml(const InductionBar& bar, const InductionB
         if (!document)
             continue;
         captionViewer->SetDocument(document, true);
-        captionViewer->documentText = { "<b>", induction::BuildFunctionCaption(i, bar, previous, CaptionStyle()), "</b>" };
+        captionViewer->documentText = { "<b>", FunctionCaption(i, bar, previous), "</b>" };
         captionViewer->ApplyDocument(false, 0);
     }
     captionViewer->SetDocument(saved, true);
+}
+
+std::string AnalyseInductionUI::FunctionCaption(int function, const InductionBar& bar, const InductionBar* previous) const
+{
+    return induction::BuildFunctionCaption(function, bar, previous, CaptionStyle());
 }
 
 bool AnalyseInductionUI::IsSwitchOn(int index) const

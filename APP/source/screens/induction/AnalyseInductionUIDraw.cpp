@@ -402,7 +402,7 @@ void AnalyseInductionUI::OnChartPointerMove(VC_Control*, int x, int y)
 void AnalyseInductionUI::OnSwitchClicked(VC_Control*)
 {
     if (UserProfile* profile = UserProfile::Current()) {
-        profile->JujiaSwitchs = SwitchText();
+        profile->JujiaSwitchs = SwitchTextToStore(profile->JujiaSwitchs);
         profile->Save();
     }
     ComputeChartRanges();
@@ -410,6 +410,11 @@ void AnalyseInductionUI::OnSwitchClicked(VC_Control*)
         SetHoverBar();
     else
         ShowLatestInfo();
+}
+
+std::string AnalyseInductionUI::SwitchTextToStore(const std::string&) const
+{
+    return SwitchText();
 }
 
 void AnalyseInductionUI::OnSwitchStripPointerDown(int x, int y)

@@ -97,7 +97,7 @@ void AnalyseInductionUI::SelectFilterTab(VC_Control* button)
     ShowControl(openButton, true);
     if (strategyButton)
         place(strategyButton->GetTop() + strategyButton->GetHeight());
-    signalTypes = SignalTypesOfTab(chosen);
+    signalTypes = SignalTypesOf(chosen);
     if (groupListBox) {
         std::vector<std::string> items;
         items.reserve(signalTypes.size());
@@ -106,7 +106,7 @@ void AnalyseInductionUI::SelectFilterTab(VC_Control* button)
         groupListBox->SetItems(items);
         groupListBox->SetHeight(static_cast<int>(items.size()) * groupListBox->GetItemHeight());
         const int row = groupListBox->GetRowIndex();
-        if (row < 0 || row >= static_cast<int>(items.size()))
+        if (RestartsTypeList() || row < 0 || row >= static_cast<int>(items.size()))
             groupListBox->SetRowIndex(0);
     }
     SelectSignalType(groupListBox);
@@ -118,12 +118,22 @@ void AnalyseInductionUI::SelectSignalType(VC_Control* list)
     if (row >= 0 && row < static_cast<int>(signalTypes.size())) {
         if (strategyButton)
             strategyButton->SetCaption(signalTypes[static_cast<std::size_t>(row)].listText);
-        FilterTriggerRows(triggerRows, &signalTypes[static_cast<std::size_t>(row)].strategyId);
+        ShowRowsOfType(signalTypes[static_cast<std::size_t>(row)]);
     }
     ShowControl(list, false);
     if (openButton)
         openButton->SetDown(false);
     LayoutTriggerRows();
+}
+
+std::vector<SignalType> AnalyseInductionUI::SignalTypesOf(int tab) const
+{
+    return SignalTypesOfTab(tab);
+}
+
+void AnalyseInductionUI::ShowRowsOfType(const SignalType& type)
+{
+    FilterTriggerRows(triggerRows, &type.strategyId);
 }
 
 void AnalyseInductionUI::OnStrategyButton()

@@ -5,6 +5,8 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
+#include <cstdlib>
+
 namespace induction {
 
 namespace {
@@ -38,6 +40,8 @@ constexpr int kSma8Text = 8201;
 constexpr int kSma22Text = 8202;
 constexpr int kPaletteText = 7001;
 constexpr int kBiasColourText = 7026;
+constexpr int kDmiText = 131;
+constexpr int kHoldingText = 275;
 
 std::string Mark(float value, float before, bool hasBefore)
 {
@@ -170,6 +174,44 @@ std::string BuildFunctionCaption(int function, const KBarRecord& bar, const KBar
             GetString(kBiasColourText).c_str(), static_cast<double>(Bias(bar)));
     case 8:
         return GetString(kTrendText);
+    default:
+        return {};
+    }
+}
+
+std::string BuildLMFunctionCaption(int function, const KBarRecord& bar, const KBarRecord* previous, float holdingRatio)
+{
+    const bool hasBefore = previous != nullptr;
+    const KBarRecord& before = previous ? *previous : bar;
+    switch (function) {
+    case 0:
+        return BuildFunctionCaption(0, bar, previous, CaptionStyle::Stock);
+    case 1: {
+        std::string text = GetString(kHoldingText);
+        if (holdingRatio > 0)
+            text += StringPrintf(" <font color=\"#FFDD00\">%.2f%%</font> ", static_cast<double>(holdingRatio));
+        return text;
+    }
+    case 2: {
+        const int32_t value = MainforceTotal(bar);
+        if (value == 0)
+            return {};
+        return GetString(value > 0 ? kBoughtText : kSoldText) + StringPrintf("%lld ", std::llabs(static_cast<long long>(value)))
+            + GetString(kLotsText);
+    }
+    case 3:
+        return BuildFunctionCaption(1, bar, previous, CaptionStyle::MarketIndex);
+    case 4:
+        return BuildFunctionCaption(2, bar, previous, CaptionStyle::Stock);
+    case 5:
+        return BuildFunctionCaption(3, bar, previous, CaptionStyle::Stock);
+    case 6:
+        return GetString(kDmiText, Part(bar.plusDi, before.plusDi, hasBefore), Part(bar.minusDi, before.minusDi, hasBefore),
+            Part(bar.adx, before.adx, hasBefore));
+    case 7:
+        return BuildFunctionCaption(4, bar, previous, CaptionStyle::Stock);
+    case 8:
+        return BuildFunctionCaption(5, bar, previous, CaptionStyle::Stock);
     default:
         return {};
     }

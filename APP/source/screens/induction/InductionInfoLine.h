@@ -28,4 +28,8 @@ std::string BuildInfoLineText(const KBarRecord& bar, const KBarRecord* previous,
 // The caption of function 0 (volume) to 8 (trend); empty for any other index.
 std::string BuildFunctionCaption(int function, const KBarRecord& bar, const KBarRecord* previous, CaptionStyle style);
 
+// The LM screen's captions: 0 volume, 1 the week's holding ratio, 2 the main force, 3 KD with J,
+// 4 MACD, 5 RSI, 6 DMI, 7 foreign and 8 investment trusts.
+std::string BuildLMFunctionCaption(int function, const KBarRecord& bar, const KBarRecord* previous, float holdingRatio);
+
 } // namespace induction

@@ -496,4 +496,33 @@ void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin)
     DrawRects(area.painter, rects);
 }
 
+void DrawHoldingPanel(const SubPanelArea& area, ValueRange<float> range, const std::function<float(std::size_t)>& ratioOf)
+{
+    area.painter.ClipOff();
+    for (int n = 2; n >= 0; --n) {
+        const float value = range.min + (range.max - range.min) * static_cast<float>(n) * 0.5f;
+        GridLine(area, static_cast<float>(2 - n) * area.height * 0.5f, Decimal2(value));
+    }
+    const float span = std::trunc(range.max - range.min);
+    if (range.max == range.min || !(span > 0))
+        return;
+    Separators separators(area);
+    std::vector<ColorVertex> rects;
+    const float body = area.window.barWidth * kBodyShare;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (!area.window.TakesPart(j, area.bars.size()))
+            continue;
+        const std::size_t index = static_cast<std::size_t>(area.window.first + j);
+        const float x = SlotX(area, j);
+        const float ratio = ratioOf(index);
+        if (ratio > 0) {
+            const float h = std::trunc((ratio - range.min) * area.height / span);
+            if (h > 0)
+                AppendRect(rects, x - body / 2, area.top + std::trunc(area.height - h), body, h, Vertex(0, 0, 255, 154, 154, 255));
+        }
+        separators.Slot(area.bars[index], x);
+    }
+    DrawRects(area.painter, rects);
+}
+
 } // namespace induction

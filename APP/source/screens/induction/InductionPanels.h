@@ -56,6 +56,8 @@ void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(co
 void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range);
 void DrawAtrPanel(const SubPanelArea& area, ValueRange<float> range);
 void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin);
+// The LM screen's weekly holding ratio (the value of bar i) as bars standing on the area's bottom.
+void DrawHoldingPanel(const SubPanelArea& area, ValueRange<float> range, const std::function<float(std::size_t)>& ratioOf);
 
 // The colours of the sub-panels and the chart.
 inline constexpr ColorF kGridColor { 0.3f, 0.3f, 0.3f, 1.0f };

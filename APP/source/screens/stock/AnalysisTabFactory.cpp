@@ -4,6 +4,8 @@
 #include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "screens/induction/AnalyseInductionMiniUI.h"
 #include "screens/induction/AnalyseInductionUI.h"
+#include "screens/induction/AnalyseLMInductionMiniUI.h"
+#include "screens/induction/AnalyseLMInductionUI.h"
 #include "screens/induction/PageframeInductionHost.h"
 #include "screens/stock/PendingTabUI.h"
 
@@ -28,6 +30,14 @@ const AnalysisTabEntry kAnalysisTabs[] = {
     { "AnalyseInductionMiniUI",
         [](ViewPageframeUI& frame) -> CustomUI* {
             return new AnalyseInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
+        } },
+    { "AnalyseLMInductionUI",
+        [](ViewPageframeUI& frame) -> CustomUI* {
+            return new AnalyseLMInductionUI(std::make_unique<PageframeInductionHost>(frame));
+        } },
+    { "AnalyseLMInductionMiniUI",
+        [](ViewPageframeUI& frame) -> CustomUI* {
+            return new AnalyseLMInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
         } },
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+// The induction tab of the LM product in the stock page frame: the stock induction tab's chart,
+// sub-panels, strips, crosshair and information line over the stock's day K-line, with the week's
+// holding ratio of every bar (the four largest holding levels of the weekly shareholding
+// distribution) in a sub-panel of its own, the market-data centre's high/low matches as its
+// turning points, six overlay switches (the turning-point line, resistance, support and the 5-,
+// 10- and 20-day averages, kept in characters 3 to 8 of the profile's "JujiaSwitchs"), an
+// information button to the stock's information page, and the LM service's signals for the stock
+// with three filter tabs (all, the long and the short kinds) whose types match the signals' titles.
+//
+// Data: five request stages from the update (day candles, institutional rows, the shareholding
+// distribution, the high/low matches, which rebuild the bars, and the LM signal history), each armed
+// by the reply before it and skipped when the data hub already holds the stock's list. A show, a
+// stock change, the daily reset and a renewed market-data token start them over; a 401 on the
+// candles asks for a token, on the later stages drops it; other errors stop the chain with the
+// error box.
+#include "screens/induction/AnalyseInductionUI.h"
+
+class AnalyseLMInductionUI : public AnalyseInductionUI {
+public:
+    static constexpr int kLMSwitchCount = 6;
+    // The LM switches stand for the stock screen's switches from this one on.
+    static constexpr int kFirstLMSwitch = SwitchTurnLine;
+
+    explicit AnalyseLMInductionUI(std::unique_ptr<InductionHost> host);
+
+    std::string GetClassName() const override { return "AnalyseLMInductionUI"; }
+    UI* CreateInstance() const override;
+    std::string GetLayoutFileName() const override { return "ui/analyselminductionui.xml"; }
+    void Update(float seconds) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnShow(bool shown) override;
+    void RebuildBars() override;
+
+    float GetHoldingCountdown() const { return holdingCountdown; }
+    ValueRange<float> GetHoldingRatioRange() const { return holdingRatioRange; }
+    bool IsInformationButtonShown() const;
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    int OpeningBars() const override { return GetDefaultBarCount(); }
+    IndicatorVariant BarVariant() const override { return IndicatorVariant::LMInduction(); }
+    void OnFullButton() override;
+    void DrawFunction(int function, VC_Control* panel, int top, float height) override;
+    void ComputeChartRanges() override;
+    void FillTriggerRows() override;
+    std::vector<SignalType> SignalTypesOf(int tab) const override;
+    void ShowRowsOfType(const SignalType& type) override;
+    bool RestartsTypeList() const override { return true; }
+    std::string SwitchTextToStore(const std::string& stored) const override;
+    std::string FunctionCaption(int function, const InductionBar& bar, const InductionBar* previous) const override;
+
+    void DrawHoldingPanel(VC_Control* panel, int top, float height);
+    void OnInformationButton();
+    void RestartChain();
+    void OnLMStockChanged();
+    // The week's holding ratios of the bars, searched newest record first.
+    void FillHoldingRatios();
+
+    VC_Control* informationButton { nullptr };
+    float holdingCountdown { 0 };
+    ValueRange<float> holdingRatioRange;
+};
