@@ -4,6 +4,8 @@
 // and the index screen's institutional panels in units of 100,000.
 #include "tests/app/screens/induction/InductionFixture.h"
 
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "net/TukStompClient.h"
 #include "screens/induction/MarketInductionUI.h"

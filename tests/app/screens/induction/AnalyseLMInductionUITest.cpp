@@ -1,0 +1,327 @@
+// The LM product's induction tab: its five request stages against the data hub (in turn, skipped
+// where the lists are held, stopped by errors and started again by a token), the weekly holding
+// ratios, the switches it shares with the stock tab in the profile, the signal list with its
+// colours, its sort and its type filter by title, and a frame of the tab.
+#include "tests/app/screens/induction/InductionFixture.h"
+
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "data/HolderRecords.h"
+#include "screens/induction/AnalyseLMInductionMiniUI.h"
+#include "screens/induction/AnalyseLMInductionUI.h"
+#include "shell/ShellEvents.h"
+#include "ui/ScreenEvents.h"
+
+namespace {
+
+class LMUnderTest : public AnalyseLMInductionUI {
+public:
+    using AnalyseLMInductionUI::AnalyseLMInductionUI;
+    using AnalyseLMInductionUI::checkBoxes;
+    using AnalyseLMInductionUI::DrawSubPanels;
+    using AnalyseLMInductionUI::filterButtons;
+    using AnalyseLMInductionUI::groupListBox;
+    using AnalyseLMInductionUI::OnSwitchClicked;
+    using AnalyseLMInductionUI::SelectFilterTab;
+    using AnalyseLMInductionUI::SelectFuncButton;
+    using AnalyseLMInductionUI::SelectSignalType;
+    using AnalyseLMInductionUI::funcButtons;
+    using AnalyseLMInductionUI::strategyButton;
+    using AnalyseLMInductionUI::volumePanel;
+};
+
+class LMInduction : public InductionFixture {
+protected:
+    LMUnderTest& OpenLM()
+    {
+        lm = new LMUnderTest(std::make_unique<TestInductionHost>(state));
+        EXPECT_TRUE(lm->Open(true));
+        lm->SetSize(1359, 744);
+        Frames(1);
+        return *lm;
+    }
+    // A weekly distribution row: its date and the third numbers of levels 12 to 15.
+    void AddHolding(const std::string& date, std::array<float, 4> top)
+    {
+        auto* row = new GameCenter::ShareHoldingDistribution();
+        row->column0 = date;
+        for (std::size_t i = 0; i < 4; ++i)
+            row->groupValues[11 + i][2] = top[i];
+        row->groupValues[10][2] = 99.0f; // a smaller level, not counted
+        hub().shareHoldingDistributionList.PushBack(row);
+    }
+    void AddMatch(char kind, const std::string& date)
+    {
+        auto* mark = new GameCenter::HighLow();
+        mark->key = std::string(1, kind) + date;
+        auto candle = hub().dayKLineList.FindByKey(date);
+        mark->high = candle ? candle->high : 0;
+        mark->low = candle ? candle->low : 0;
+        hub().highLowMatchList.PushBack(mark);
+    }
+    void AddLMSignal(const std::string& day, const std::string& id, int titleText, float spread, float rate)
+    {
+        auto* row = new GameCenter::StrategyHistory();
+        // The reply's day followed by the stock number (a day too short to read stands alone).
+        row->key = day.size() < 8 ? day : day + "2330";
+        row->symbol = "2330";
+        row->id = id;
+        row->name = GetString(titleText);
+        row->price = 100.0f;
+        row->change = spread;
+        row->changeRate = rate;
+        hub().symbolSignalHistoryList.PushBack(row);
+    }
+    // The candles and the institutional rows answered; the other lists are held.
+    void AnswerCandlesAndRows()
+    {
+        Frames(2);
+        Post(EventKLineReady, 0, 1);
+        Frames(2);
+        Post(EventCorporateDataReady, 0, 0);
+        Frames(2);
+    }
+    std::vector<std::string> ParamsOf(const RefPtr<HTTPRequest>& request) const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < request->ParamCount(); ++i) {
+            std::string name, value;
+            request->GetParamAt(i, name, value);
+            out.push_back(name + "=" + value);
+        }
+        return out;
+    }
+
+    LMUnderTest* lm { nullptr };
+};
+
+TEST_F(LMInduction, TheFiveStagesGoOutInTurnAndTheBarsAreRebuiltOnceOnTheMatches)
+{
+    auto& screen = OpenLM();
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10002a/2330/999"), 1);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10013a/2330/999"), 1);
+    Post(EventShareHoldingDistributionReady, 0, 0);
+    Frames(2);
+    const auto matches = TakeSent("highLow/match");
+    ASSERT_EQ(matches.size(), 1u);
+    const std::string body(matches[0]->body.begin(), matches[0]->body.end());
+    EXPECT_NE(body.find("\"2330\""), std::string::npos) << "a list of the one symbol";
+    EXPECT_EQ(SentTo("dataTransNoAes.do"), 0);
+
+    FillCandles(80);
+    AddMatch('H', hub().dayKLineList.records[60]->date);
+    AddMatch('L', hub().dayKLineList.records[40]->date);
+    Post(EventHighLowMatchReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(screen.GetBars().size(), 80u);
+    EXPECT_EQ(screen.GetTurnPoints().size(), 2u);
+    EXPECT_EQ(screen.GetVisibleBars(), 60);
+    const auto history = TakeSent("dataTransNoAes.do");
+    ASSERT_EQ(history.size(), 1u);
+    const auto params = ParamsOf(history[0]);
+    EXPECT_NE(std::find(params.begin(), params.end(), "txid=LM_O_10"), params.end());
+}
+
+TEST_F(LMInduction, HeldListsCascadeInOneFrameAndErrorsStopTheChainUntilANewToken)
+{
+    FillCandles(30);
+    AddCorporate(hub().dayKLineList.records[0]->date, 100, 10);
+    AddHolding("20240906", { 1, 2, 3, 4 });
+    AddMatch('H', hub().dayKLineList.records[20]->date);
+    auto& screen = OpenLM();
+    Frames(1);
+    EXPECT_EQ(SentTo("BU1-"), 0) << "thirty candles and the other lists are held";
+    EXPECT_EQ(SentTo("dataTransNoAes.do"), 1) << "the bars and the signal request in the first frame";
+    EXPECT_EQ(screen.GetBars().size(), 30u);
+
+    // 29 candles are not enough.
+    Release();
+    Host(1359, 744);
+    hub().marketDataToken.Set("token");
+    FillCandles(29);
+    OpenLM();
+    Frames(1);
+    EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(2);
+    // A 401 on the shareholding drops the token; a 500 would have shown the box.
+    Post(EventShareHoldingDistributionReady, 401, 0);
+    Frames(2);
+    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_EQ(SentTo("highLow/match"), 0) << "the chain stands";
+    hub().marketDataToken.Set("token");
+    Post(EventAuthTokenReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 2) << "a new token starts from the candles";
+}
+
+TEST_F(LMInduction, EveryBarTakesTheHoldingRatioOfItsWeekFromTheNewestFirstList)
+{
+    // Wednesday 10 January 2024 and the days around it.
+    auto& list = hub().dayKLineList;
+    list.key = state->symbol;
+    for (const char* date : { "20240103", "20240110", "20240117", "20240118" }) {
+        auto* bar = new GameCenter::CandleChartData();
+        bar->date = date;
+        bar->open = bar->close = bar->high = bar->low = 100;
+        list.PushBack(bar);
+    }
+    AddHolding("20240119", { 1, 1, 1, 1 });
+    AddHolding("20240112", { 10.5f, 3.25f, 1.25f, 20.0f });
+    AddHolding("20240105", { 2, 2, 2, 2 });
+    AddHolding("2024", { 5, 5, 5, 5 }); // too short a date: skipped
+    AddMatch('H', "20240110");
+    auto& screen = OpenLM();
+    AnswerCandlesAndRows();
+    const auto& bars = screen.GetBars();
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_FLOAT_EQ(bars[0].holdingRatio, 8.0f);
+    EXPECT_FLOAT_EQ(bars[1].holdingRatio, 35.0f);
+    EXPECT_FLOAT_EQ(bars[2].holdingRatio, 4.0f);
+    EXPECT_FLOAT_EQ(bars[3].holdingRatio, 4.0f) << "two bars of one week";
+    EXPECT_FLOAT_EQ(screen.GetHoldingRatioRange().max, 36.0f);
+    EXPECT_FLOAT_EQ(screen.GetHoldingRatioRange().min, 4.0f);
+
+    // Oldest first, the search never walks back: only the oldest week's bar finds its row.
+    Release();
+    Host(1359, 744);
+    hub().marketDataToken.Set("token");
+    for (const char* date : { "20240103", "20240110" }) {
+        auto* bar = new GameCenter::CandleChartData();
+        bar->date = date;
+        bar->open = bar->close = bar->high = bar->low = 100;
+        hub().dayKLineList.key = state->symbol;
+        hub().dayKLineList.PushBack(bar);
+    }
+    AddHolding("20240105", { 2, 2, 2, 2 });
+    AddHolding("20240112", { 10.5f, 3.25f, 1.25f, 20.0f });
+    AddMatch('H', "20240110");
+    auto& other = OpenLM();
+    AnswerCandlesAndRows();
+    ASSERT_EQ(other.GetBars().size(), 2u);
+    EXPECT_FLOAT_EQ(other.GetBars()[0].holdingRatio, 8.0f);
+    EXPECT_FLOAT_EQ(other.GetBars()[1].holdingRatio, 0.0f);
+}
+
+TEST_F(LMInduction, TheSixSwitchesAreCharactersThreeToEightOfTheSharedText)
+{
+    profile->JujiaSwitchs = "11010110";
+    auto& screen = OpenLM();
+    std::string ticked;
+    for (int i = 0; i < AnalyseLMInductionUI::kLMSwitchCount; ++i)
+        ticked += screen.IsSwitchOn(AnalyseLMInductionUI::kFirstLMSwitch + i) ? '1' : '0';
+    EXPECT_EQ(ticked, "010110");
+
+    profile->JujiaSwitchs.clear();
+    VC_CheckBox* first = screen.checkBoxes[AnalyseLMInductionUI::kFirstLMSwitch];
+    ASSERT_NE(first, nullptr);
+    for (VC_CheckBox* box : screen.checkBoxes) {
+        if (box)
+            box->SetChecked(false);
+    }
+    first->SetChecked(true);
+    screen.OnSwitchClicked(first);
+    EXPECT_EQ(profile->JujiaSwitchs, "00100000") << "the stock tab's first two stay, stored or not";
+    profile->JujiaSwitchs = "11";
+    screen.OnSwitchClicked(first);
+    EXPECT_EQ(profile->JujiaSwitchs, "11100000");
+}
+
+TEST_F(LMInduction, SignalsAreListedNewestFirstColouredByTheirTypeAndFilteredByTitle)
+{
+    auto& screen = OpenLM();
+    AddLMSignal("20250311", "A2", 2807, 1.5f, 2.25f);
+    AddLMSignal("20250311", "B1", 2822, 0.0f, 0.0f);
+    AddLMSignal("20250310", "C1", 2822, -0.5f, -1.0f);
+    AddLMSignal("2025031", "D1", 2801, 1.0f, 1.0f); // too short a date
+    AddLMSignal("20250309", "E1", 9104, 1.0f, 1.0f); // a title of no type
+    Post(EventLumetraHistoryReady, 0, 0);
+    Frames(2);
+    const auto& rows = screen.GetTriggerRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].strategyId, "B1");
+    EXPECT_EQ(rows[1].strategyId, "A2");
+    EXPECT_EQ(rows[2].dateText, "2025/03/10");
+    EXPECT_TRUE(rows[0].dateHeader);
+    EXPECT_FALSE(rows[1].dateHeader);
+    EXPECT_EQ(rows[1].titleColor, 225 | (59 << 8) | (59 << 16)) << "text 2809 is 1: the long kind";
+    EXPECT_EQ(rows[0].titleColor, 49 | (169 << 8) | (49 << 16));
+    EXPECT_EQ(rows[3].titleColor, 0);
+    EXPECT_EQ(rows[1].changeText, "1.50(2.25%)" + GetString(1));
+    EXPECT_EQ(rows[1].changeColor, 225 | (59 << 8) | (59 << 16));
+    EXPECT_EQ(rows[0].changeText, "0.00(0.00%)");
+    EXPECT_EQ(rows[0].changeColor, 255 | (255 << 8) | (255 << 16));
+    EXPECT_EQ(rows[1].priceText, GetString(9, 100.0));
+
+    // The short kinds' tab, second type: the rows of text 2822's title.
+    screen.SelectFilterTab(screen.filterButtons[2]);
+    ASSERT_EQ(screen.GetSignalTypes().size(), 3u);
+    screen.groupListBox->SetRowIndex(1);
+    screen.SelectSignalType(screen.groupListBox);
+    std::vector<std::string> shown;
+    for (const auto& row : screen.GetTriggerRows())
+        if (row.visible)
+            shown.push_back(row.strategyId);
+    EXPECT_EQ(shown, (std::vector<std::string> { "B1", "C1" }));
+    EXPECT_EQ(screen.strategyButton->GetCaption(), GetString(20) + GetString(2822));
+
+    // The next reply lists the tab's first type again.
+    screen.SelectFilterTab(screen.filterButtons[1]);
+    screen.groupListBox->SetRowIndex(2);
+    screen.SelectSignalType(screen.groupListBox);
+    Post(EventLumetraHistoryReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(screen.groupListBox->GetRowIndex(), 0);
+    EXPECT_EQ(screen.strategyButton->GetCaption(), GetString(19) + GetString(2801));
+}
+
+TEST_F(LMInduction, TheCompactTabOpensOnThirtyBarsAndAFrameOfTheFullTab)
+{
+    FillCandles(200);
+    AddCorporate(hub().dayKLineList.records[199]->date, 1200, -300);
+    for (int week = 0; week < 30; ++week) {
+        const auto& date = hub().dayKLineList.records[static_cast<std::size_t>(199 - week * 5)]->date;
+        AddHolding(date, { 5.0f + week % 4, 3.0f, 2.0f, 10.0f + (week * 7) % 5 });
+    }
+    for (int i : { 190, 176, 160, 143 })
+        AddMatch(i % 2 ? 'L' : 'H', hub().dayKLineList.records[static_cast<std::size_t>(i)]->date);
+    profile->JujiaSwitchs = "11111111";
+    auto* mini = new AnalyseLMInductionMiniUI(std::make_unique<TestInductionHost>(state));
+    ASSERT_TRUE(mini->Open(true));
+    mini->SetSize(1359, 744);
+    Frames(2);
+    EXPECT_EQ(mini->GetVisibleBars(), 30);
+    EXPECT_EQ(mini->GetFirstVisibleBar(), 170);
+    mini->Close();
+    Frames(1);
+
+    auto& screen = OpenLM();
+    Frames(1);
+    EXPECT_EQ(screen.GetFirstVisibleBar(), 140);
+    AddLMSignal("20250311", "R01", 2807, 1.5f, 2.25f);
+    AddLMSignal("20250310", "R07", 2819, -2.0f, -1.9f);
+    Post(EventLumetraHistoryReady, 0, 0);
+    Frames(2);
+    screen.SelectFuncButton(screen.funcButtons[1]);
+    Frames(2);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawSubPanels(screen.volumePanel);
+    ASSERT_FALSE(painter.vertices.empty()) << "the holding bars";
+    EXPECT_EQ(painter.vertices.back().vertices[0].r, 255);
+    EXPECT_EQ(painter.vertices.back().vertices[0].g, 154);
+    screen.SetChartPainter(DefaultChartPainter());
+    Frames(2);
+    Save("lm_induction_tab");
+}
+
+} // namespace
