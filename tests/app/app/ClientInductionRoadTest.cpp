@@ -75,4 +75,45 @@ TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSig
     Finish();
 }
 
+TEST_F(ClientInductionRoad, TheLMTabShowsTheHoldingRatiosAndTheSignalsOfTheStock)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
+    ASSERT_TRUE(sim.IsReady());
+    LogIn(sim);
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    Pause(2000);
+    // The LM tab is the fifth edition's (product 4).
+    ClickPage(324, 24);
+    Pause(600);
+    ClickPage(324, 50 + 4 * 44 + 22);
+    ASSERT_TRUE(WaitFor("main frame: product 4 started", 90)) << client->Text();
+    Pause(5000);
+    ClickPage(1776 - 11 * 72 + 36, 140 + 118);
+    ASSERT_TRUE(WaitFor("AnalyseLMInductionUI: 2330 with ", 60)) << client->Text();
+    Pause(4000);
+    const SavedPicture tab = Shot("client_lm_induction_tab");
+    const auto red = [](Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; };
+    const auto green = [](Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; };
+    EXPECT_GT(CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, red) + CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, green), 400)
+        << "the candles";
+    // The signal list: its titles in red or green on the right.
+    EXPECT_GT(CountPage(tab, 1570, kTabTop + 40, 1910, kTabTop + 500, red) + CountPage(tab, 1570, kTabTop + 40, 1910, kTabTop + 500, green), 50)
+        << "the signals";
+
+    // The request named the device by the program's hashed id, which the simulator accepted.
+    std::string log;
+    ASSERT_EQ(sim.Request("GET", "/_sim/log?kind=http", {}, {}, &log), 200);
+    std::smatch device;
+    ASSERT_TRUE(std::regex_search(log, device, std::regex("\"deviceUUID\": ?\"([^\"]*)\"")));
+    EXPECT_TRUE(std::regex_match(device.str(1), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << device.str(1);
+    EXPECT_EQ(log.find("\"result\": 905"), std::string::npos);
+
+    // The short kinds' tab lists only the signals of its first type.
+    ClickPage(561 + 1241 + 56, kTabTop + 4 + 18);
+    Pause(1500);
+    Shot("client_lm_induction_short_signals");
+    Finish();
+}
+
 } // namespace

@@ -218,3 +218,49 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
 }
 
 } // namespace
+
+namespace {
+
+// The mini-chart page's induction pages on the simulator's day: the exchange index's page beside
+// the bands, then the index future's, chosen with the arrow keys; each rebuilt from the day
+// K-line, the institutional rows and the turning points, and kept live from its stream.
+TEST_F(ClientMarketRoad, TheInductionPagesOfTheIndexAndTheFutureBesideTheBands)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    Launch(sim);
+    XdoTool(displayName, { "type", "--delay", "40", "demo" });
+    XdoTool(displayName, { "key", "Tab" });
+    XdoTool(displayName, { "type", "--delay", "40", "quorvex-demo" });
+    XdoTool(displayName, { "key", "Return" });
+    ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(60))) << client->Text();
+    Pause(1000);
+    SwitchEdition(0);
+    Click(196, 72);
+    ASSERT_TRUE(client->WaitFor("market: page 0 shown", std::chrono::seconds(20))) << client->Text();
+    Click(kMiniChartsButtonX, kTabCentreY);
+    ASSERT_TRUE(client->WaitFor("market: page 5 shown", std::chrono::seconds(20))) << client->Text();
+    ASSERT_TRUE(client->WaitFor("MarketInductionUI: Y9999 with ", std::chrono::seconds(30))) << client->Text();
+    std::smatch match;
+    std::string text = client->Text();
+    ASSERT_TRUE(std::regex_search(text, match, std::regex("MarketInductionUI: Y9999 with (\\d+) bars and (\\d+) turning points")));
+    EXPECT_GT(std::stoi(match.str(1)), 90);
+    EXPECT_GT(std::stoi(match.str(2)), 0);
+    Pause(3000);
+    const SavedPicture index = Shot(window, "client_market_induction_index");
+    // The page stands right of the bands: candles and volume bars in both colours.
+    EXPECT_GT(Coloured(index, 776, kSubPageTop + 40, 1880, kSubPageTop + 380), 2000) << "the candles";
+
+    // Down twice: the OTC index, then the index future's page.
+    for (int step = 0; step < 2; ++step) {
+        XdoTool(displayName, { "key", "Down" });
+        Pause(1500);
+    }
+    ASSERT_TRUE(client->WaitFor("MarketTxfInductionUI: TXF with ", std::chrono::seconds(30))) << client->Text();
+    Pause(3000);
+    const SavedPicture future = Shot(window, "client_market_induction_txf");
+    EXPECT_GT(Coloured(future, 776, kSubPageTop + 40, 1880, kSubPageTop + 380), 2000) << "the future's candles";
+    Finish();
+}
+
+} // namespace
