@@ -42,7 +42,8 @@ void GameCenter::OnLumetraStocksReply(HTTPRequest* request)
 
 void GameCenter::OnLumetraStockHistoryReply(HTTPRequest* request)
 {
-    // Appended: the screen empties the list when it changes stock.
+    // Each reply replaces the list: a second reply does not list its signals twice, and the list the
+    // strategy service's history shares never holds the two products' signals together.
     FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, symbolSignalHistoryList, "stocks",
-        ListFill::Append, ReadRebot, EventLumetraHistoryReady);
+        ListFill::Refill, ReadRebot, EventLumetraHistoryReady);
 }

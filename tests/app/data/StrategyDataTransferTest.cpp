@@ -443,18 +443,23 @@ TEST_F(DataTransferServices, StringEndpointResultsLogTheUserOut)
         (std::vector<RecordedUiMessage> { { EventKestrinStockList89Ready, 943, 0, kWindow, "" } }));
 }
 
-TEST_F(DataTransferServices, IndustryHistoriesAppend)
+TEST_F(DataTransferServices, EachIndustryHistoryReplyReplacesTheList)
 {
-    const std::string first = R"({"result":0,"stocks":[{"tradingDay":"20250311","stockNo":"2330","rebot_type":"2"}]})";
+    const std::string first = R"({"result":0,"stocks":[{"tradingDay":"20250311","stockNo":"2330","rebot_type":"2"},)"
+                              R"({"tradingDay":"20250310","stockNo":"2330","rebot_type":"1"}]})";
     const std::string second = R"({"result":0,"stocks":[{"tradingDay":"20250312","stockNo":"2330"}]})";
     Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, DataTrans(first));
-    Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, DataTrans(second));
-    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "202503112330", "202503122330" }));
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "202503112330", "202503102330" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(0)->id, "2");
+    // The same request answered again lists each signal once; another answer replaces them.
+    Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, DataTrans(first));
+    EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 2);
+    Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, DataTrans(second));
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "202503122330" }));
     // A failed reply leaves them.
     EXPECT_EQ(Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, "", 503),
         (std::vector<RecordedUiMessage> { { EventLumetraHistoryReady, 9038, 0, kWindow, "" } }));
-    EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 2);
+    EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 1);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "data/GameCenterRecords.h"
+#include "shell/AppNotification.h"
+#include "shell/PlatformServices.h"
 #include "tests/app/data/SimulatorHubFixture.h"
 #include "tests/app/data/StrategyTestSupport.h"
 
@@ -72,6 +74,21 @@ struct Case {
     std::function<void(GameCenter&)> holds;
 };
 
+// The program's device as the platform layer names it: a hashed id in the random UUID form.
+class HashedDevice : public AppNotification {
+public:
+    bool GetPlatformName(std::string& name) override { return (name = "PC"), true; }
+    bool GetOSVersion(std::string& version) override { return (version = "6.1"), true; }
+    bool GetDeviceId(std::string& id) override { return (id = "3f2c9a10-5b7e-4d21-9c3a-00000000abcd"), true; }
+    bool GetAppVersion(std::string& version) override { return (version = "6.29.1.1"), true; }
+};
+
+class HashedDeviceServices : public PlatformServices {
+public:
+    AppNotification* GetAppNotification() override { return &device; }
+    HashedDevice device;
+};
+
 class StrategyServicesOnSimulator : public SimulatorHubFixture {
 protected:
     StrategyServicesOnSimulator() : SimulatorHubFixture(kWindow, kServices) { }
@@ -87,8 +104,16 @@ protected:
     void SetUp() override
     {
         SimulatorHubFixture::SetUp();
+        InstallPlatformServices(&m_platform);
         m_hub->SelectProduct(2);
     }
+    void TearDown() override
+    {
+        InstallPlatformServices(nullptr);
+        SimulatorHubFixture::TearDown();
+    }
+
+    HashedDeviceServices m_platform;
 
     // The next message of the event (others are kept aside); an id of 0 when none came in time.
     RecordedUiMessage Await(int event, double seconds = 15)
