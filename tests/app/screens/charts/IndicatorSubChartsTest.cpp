@@ -23,7 +23,7 @@ namespace {
 
 constexpr unsigned kTriangleStrip = 5;
 
-class SubCharts : public ::testing::Test {
+class IndicatorSubCharts : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
     std::vector<KBarRecord> bars;
 };
 
-TEST_F(SubCharts, ARangeWithoutExtentDrawsTheGridAloneButTheVolumeChartItsBars)
+TEST_F(IndicatorSubCharts, ARangeWithoutExtentDrawsTheGridAloneButTheVolumeChartItsBars)
 {
     for (std::size_t i = 0; i < bars.size(); ++i) {
         bars[i].close = 10.0f + static_cast<float>(i % 3);
@@ -91,7 +91,7 @@ TEST_F(SubCharts, ARangeWithoutExtentDrawsTheGridAloneButTheVolumeChartItsBars)
     EXPECT_EQ(labels[0]->top, 210 - 10) << "centred on its line";
 }
 
-TEST_F(SubCharts, TheKdFillsStartWhereTheLineCrossesEightyAndAFirstEightyIsOut)
+TEST_F(IndicatorSubCharts, TheKdFillsStartWhereTheLineCrossesEightyAndAFirstEightyIsOut)
 {
     // K: 80 on the first bar (out), 70, then 90 (crossing between bars 1 and 2), 95, 60.
     const float k[] = { 80, 70, 90, 95, 60 };
@@ -120,7 +120,7 @@ TEST_F(SubCharts, TheKdFillsStartWhereTheLineCrossesEightyAndAFirstEightyIsOut)
     EXPECT_EQ(painter.strips[2].colour, ChartPalette[19]);
 }
 
-TEST_F(SubCharts, VolumeBarsCountThousandsOfSharesAndCompareWithTheBarBeforeTheWindow)
+TEST_F(IndicatorSubCharts, VolumeBarsCountThousandsOfSharesAndCompareWithTheBarBeforeTheWindow)
 {
     bars.resize(4);
     const float closes[] = { 10, 12, 12, 11 };
@@ -146,7 +146,7 @@ TEST_F(SubCharts, VolumeBarsCountThousandsOfSharesAndCompareWithTheBarBeforeTheW
     EXPECT_EQ(painter.vertices[0].vertices[0].r, 255) << "the series' first bar has nothing to compare with";
 }
 
-TEST_F(SubCharts, MacdBarsBelowAPixelAndDmiBarsWithoutValuesKeepTheirLines)
+TEST_F(IndicatorSubCharts, MacdBarsBelowAPixelAndDmiBarsWithoutValuesKeepTheirLines)
 {
     for (std::size_t i = 0; i < bars.size(); ++i) {
         bars[i].macdHistogram = 0.001f;
@@ -167,7 +167,7 @@ TEST_F(SubCharts, MacdBarsBelowAPixelAndDmiBarsWithoutValuesKeepTheirLines)
     EXPECT_FLOAT_EQ(painter.strips[0].points[0].x, 100.0f + 4.5f * 10.0f);
 }
 
-TEST_F(SubCharts, DateLinesStandADateLabelApartAndSomeDrawersStampTheDate)
+TEST_F(IndicatorSubCharts, DateLinesStandADateLabelApartAndSomeDrawersStampTheDate)
 {
     bars[2].periodLabel = "03";
     bars[5].periodLabel = "04"; // 30 pixels after the last line: closer than the label's 50
@@ -264,9 +264,9 @@ private:
     VC_Label m_chart;
 };
 
-class SubChartsOnScreen : public ScreenFixture { };
+class IndicatorSubChartsOnScreen : public ScreenFixture { };
 
-TEST_F(SubChartsOnScreen, TheDashboardsFiveSubChartsInARectangle)
+TEST_F(IndicatorSubChartsOnScreen, TheDashboardsFiveSubChartsInARectangle)
 {
     Host(1152, 840);
     for (int i = 0; i < kChartPaletteSize; ++i)
