@@ -7,6 +7,7 @@
 #include "screens/induction/AnalyseLMInductionMiniUI.h"
 #include "screens/induction/AnalyseLMInductionUI.h"
 #include "screens/induction/PageframeInductionHost.h"
+#include "screens/klinetab/AnalyseFullKUI.h"
 #include "screens/stock/PendingTabUI.h"
 
 #include <string_view>
@@ -23,6 +24,8 @@ struct AnalysisTabEntry {
 const AnalysisTabEntry kAnalysisTabs[] = {
     { "AnalyseRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseRealtimeChartUI(frame); } },
     { "AnalyseUnlistedChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
+    { "AnalyseKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKUI(frame); } },
+    { "AnalyseFullKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseFullKUI(frame); } },
     { "AnalyseInductionUI",
         [](ViewPageframeUI& frame) -> CustomUI* {
             return new AnalyseInductionUI(std::make_unique<PageframeInductionHost>(frame));

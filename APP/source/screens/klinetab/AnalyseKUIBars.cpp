@@ -1,0 +1,526 @@
+// The K-line tab's bars: the day, week, month and minute builders from the data hub's lists (each
+// record read under its list's lock), the live bar that follows the stock's quote, the one-minute
+// money flow, the indicator passes and the rebuild that fits the view.
+#include "screens/klinetab/AnalyseKUI.h"
+
+#include "data/ChipsRecords.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/ChartIndicators.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/DravelStock.h"
+#include "ui/StockInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
+
+template <typename T>
+std::string KeyOf(LockedRecordList<T>& list)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key;
+}
+
+// The time-axis label rule of day and week bars (the month, or the year where a year begins) and
+// of month bars (the year where it changes).
+struct AxisLabeller {
+    bool yearsOnly { false };
+    int previousYear { 0 };
+    int previousMonth { 0 };
+
+    std::string Label(int year, int month, const std::string& date)
+    {
+        std::string label;
+        if (yearsOnly) {
+            if (year != previousYear)
+                label = date.substr(0, 4);
+        } else if (month != previousMonth) {
+            label = previousYear > 0 && previousYear != year ? date.substr(0, 4) : date.substr(4, 2);
+        }
+        previousYear = year;
+        previousMonth = month;
+        return label;
+    }
+};
+
+// Days from 1970-01-01 to the Monday of the date's week (civil calendar, no time zone).
+long MondayOf(int year, int month, int day)
+{
+    const int y = year - (month <= 2 ? 1 : 0);
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = era * 146097 + doe - 719468;
+    // 1970-01-01 was a Thursday: (days + 3) mod 7 is 0 on Mondays.
+    const long sinceMonday = ((days + 3) % 7 + 7) % 7;
+    return days - sinceMonday;
+}
+
+float TurnoverRate(int volume, int shares, bool inShares)
+{
+    if (shares <= 0)
+        return 0.0f;
+    const float rate = static_cast<float>(volume) * 100.0f;
+    return (inShares ? rate / 1000.0f : rate) / static_cast<float>(shares);
+}
+
+// A bar of a day, week or month row: its texts, prices, volume, change and amount; false for a
+// row that gives no bar.
+bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, AxisLabeller& labeller, int shares,
+    AnalyseKBarRecord& bar, int& year, int& month)
+{
+    if (!row || row->date.size() < 8)
+        return false;
+    int day = 0;
+    year = month = 0;
+    ExtractInt(std::string_view(row->date).substr(0, 4), year);
+    ExtractInt(std::string_view(row->date).substr(4, 2), month);
+    ExtractInt(std::string_view(row->date).substr(6, 2), day);
+    bar.periodLabel = labeller.Label(year, month, row->date);
+    bar.date = row->date;
+    bar.label = GetString(106, month, day);
+    bar.dateLabel2 = bar.dateLabel = GetString(107, year, month, day);
+    bar.open = row->open;
+    bar.high = row->high;
+    bar.low = row->low;
+    bar.close = row->close;
+    bar.volumeCopy = bar.volume = row->volume;
+    bar.candleValue1 = row->value5;
+    bar.candleValue2 = row->value6;
+    bar.amount = row->amount * 1000000.0;
+    bar.turnoverRate = TurnoverRate(bar.volume, shares, false);
+    return true;
+}
+
+void MergeRestored(LockedRecordList<GameCenter::CandleData>& list, AnalyseKBarRecord& bar)
+{
+    if (RefPtr<GameCenter::CandleData> restored = list.FindByKey(bar.date)) {
+        bar.open = restored->value1;
+        bar.high = restored->value2;
+        bar.low = restored->value3;
+        bar.close = restored->value4;
+    }
+}
+
+void MergeIndex(LockedRecordList<GameCenter::MarketChartData>& list, AnalyseKBarRecord& bar)
+{
+    if (RefPtr<GameCenter::MarketChartData> index = list.FindByKey(bar.date)) {
+        bar.indexOpen = index->open;
+        bar.indexHigh = index->high;
+        bar.indexLow = index->low;
+        bar.indexClose = index->close;
+        bar.indexChange = index->value5;
+        bar.indexChangeRate = index->value6;
+        bar.indexAmount = index->amount / 100.0;
+    }
+}
+
+} // namespace
+
+bool AnalyseKUI::BuildDayBars()
+{
+    bars.clear();
+    GameCenter* hub = Hub();
+    const StockInfo* stock = pageFrame->GetOpenedStock();
+    const int shares = stock ? stock->shares : 0;
+    const bool restored = restoreButton && restoreButton->IsDown();
+    if (hub && IsShownSymbol(KeyOf(hub->dayKLineList))) {
+        AxisLabeller labeller;
+        int lastMonthlyEvent = 0;
+        for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
+            AnalyseKBarRecord bar;
+            int year = 0, month = 0;
+            if (!StartBar(hub->dayKLineList.At(static_cast<std::size_t>(i)), labeller, shares, bar, year, month))
+                continue;
+            RefPtr<GameCenter::CandleChartData> row = hub->dayKLineList.At(static_cast<std::size_t>(i));
+            if (row) {
+                bar.screenValue4 = row->equivalent;
+                bar.costWeight[2] = row->intValue1;
+            }
+            if (restored)
+                MergeRestored(hub->dayCandleList, bar);
+            if (IsShownSymbol(KeyOf(hub->corporateLists[0]))) {
+                if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date)) {
+                    bar.chipsValue = static_cast<float>(chips->column37);
+                    bar.costWeight[0] = chips->column3;
+                    bar.costWeight[1] = chips->column10;
+                    bar.chips[1] = chips->mainforceTotal;
+                    bar.chips[2] = chips->foreign;
+                    bar.chips[3] = chips->investment;
+                    bar.chips[4] = chips->selfEmploy;
+                    bar.chips[5] = chips->selfHedging;
+                }
+            }
+            if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(bar.date)) {
+                CS_AutoLock guard(day->levels.lock);
+                for (int j = 0; j < day->levels.Count(); ++j) {
+                    if (RefPtr<GameCenter::PriceVolume> level = day->levels.At(static_cast<std::size_t>(j)))
+                        bar.pairs.emplace_back(level->price, static_cast<float>(level->volume));
+                }
+            }
+            if (IsShownSymbol(KeyOf(hub->indicatorList))) {
+                if (RefPtr<GameCenter::IndicatorData> indicator = hub->indicatorList.FindByKey(bar.date))
+                    bar.screenValue3 = indicator->column6;
+            }
+            MergeIndex(hub->marketKLineLists[0], bar);
+            // Calendar events; the monthly kind 1 once a calendar month.
+            const int monthKey = year * 100 + month;
+            for (int j = 0; j < hub->calendarList.Count(); ++j) {
+                RefPtr<GameCenter::CalendarData> event = hub->calendarList.At(static_cast<std::size_t>(j));
+                if (!event || event->text3 != bar.date || event->categoryIndex < 0)
+                    continue;
+                if (event->categoryIndex == 1) {
+                    if (lastMonthlyEvent == monthKey)
+                        continue;
+                    lastMonthlyEvent = monthKey;
+                }
+                bar.values.push_back(event->categoryIndex);
+            }
+            for (auto* list : { &hub->stockCalendar10034List, &hub->stockCalendar10033List }) {
+                RefPtr<GameCenter::CalendarData> event = list->FindByKey(bar.date);
+                if (event && event->categoryIndex >= 0)
+                    bar.values.push_back(event->categoryIndex);
+            }
+            bars.push_back(std::move(bar));
+        }
+    }
+    UpdateLiveBar();
+    return true;
+}
+
+namespace {
+
+void BuildLongBars(AnalyseKUI& tab, LockedRecordList<GameCenter::CandleChartData>& list,
+    LockedRecordList<GameCenter::CandleData>& restoredList, LockedRecordList<GameCenter::MarketChartData>& indexList,
+    bool months, bool restored, int shares)
+{
+    AxisLabeller labeller;
+    labeller.yearsOnly = months;
+    for (int i = 0; i < list.Count(); ++i) {
+        RefPtr<GameCenter::CandleChartData> row = list.At(static_cast<std::size_t>(i));
+        AnalyseKBarRecord bar;
+        int year = 0, month = 0;
+        if (!StartBar(row, labeller, shares, bar, year, month))
+            continue;
+        bar.chips[1] = row->mainForce;
+        bar.chips[2] = row->foreign;
+        bar.chips[3] = row->investment;
+        bar.chips[4] = row->self;
+        bar.chips[5] = row->selfHedge;
+        bar.plusDi = row->value12;
+        bar.minusDi = row->value13;
+        bar.adx = row->value14;
+        if (restored)
+            MergeRestored(restoredList, bar);
+        MergeIndex(indexList, bar);
+        tab.bars.push_back(std::move(bar));
+    }
+}
+
+} // namespace
+
+bool AnalyseKUI::BuildWeekBars()
+{
+    bars.clear();
+    const StockInfo* stock = pageFrame->GetOpenedStock();
+    if (GameCenter* hub = Hub(); hub && IsShownSymbol(KeyOf(hub->weekKLineList)))
+        BuildLongBars(*this, hub->weekKLineList, hub->weekCandleList, hub->marketKLineLists[1], false,
+            restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
+    UpdateLiveBar();
+    return true;
+}
+
+bool AnalyseKUI::BuildMonthBars()
+{
+    bars.clear();
+    const StockInfo* stock = pageFrame->GetOpenedStock();
+    if (GameCenter* hub = Hub(); hub && IsShownSymbol(KeyOf(hub->monthKLineList)))
+        BuildLongBars(*this, hub->monthKLineList, hub->monthCandleList, hub->marketKLineLists[2], true,
+            restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
+    UpdateLiveBar();
+    return true;
+}
+
+bool AnalyseKUI::BuildMinuteBars()
+{
+    GameCenter* hub = Hub();
+    if (!hub || period < Min1 || period > Min60)
+        return false;
+    auto& list = hub->minuteKLineLists[static_cast<std::size_t>(period)];
+    if (!IsShownSymbol(KeyOf(list)) || list.Count() == 0)
+        return false;
+    if (!bars.empty()) {
+        RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
+        for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+            if (it->date.empty())
+                continue;
+            if (newest && it->date == newest->date)
+                return true;
+            break;
+        }
+    }
+    bars.clear();
+    std::string previous;
+    for (int i = 0; i < list.Count(); ++i) {
+        RefPtr<GameCenter::MinK> row = list.At(static_cast<std::size_t>(i));
+        if (!row || row->date.size() < 12)
+            continue;
+        const std::string& key = row->date;
+        const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
+                          hour = key.substr(8, 2), minute = key.substr(10, 2);
+        AnalyseKBarRecord bar;
+        bar.date = key;
+        bar.label = hour + ":" + minute;
+        bar.dateLabel2 = year + "/" + month + "/" + day + " " + hour + ":" + minute;
+        bar.dateLabel = month + "/" + day + " " + hour + ":" + minute;
+        const std::string axisKey = period <= Min5 ? hour : month + day;
+        if (axisKey != previous) {
+            previous = axisKey;
+            bar.periodLabel = bar.dateLabel;
+        }
+        bar.open = row->open;
+        bar.high = row->high;
+        bar.low = row->low;
+        bar.close = row->close;
+        bar.volume = bar.volumeCopy = row->volume;
+        if (!bars.empty() && bars.back().dateLabel2.compare(0, 10, bar.dateLabel2, 0, 10) == 0)
+            bar.volumeCopy += bars.back().volumeCopy;
+        bars.push_back(std::move(bar));
+    }
+    UpdateLiveBar();
+    return true;
+}
+
+void AnalyseKUI::UpdateLiveBar()
+{
+    if (bars.empty() || !IsTaiwanTimeAtOrAfter(9, 0))
+        return;
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    Subscriptions().Quote(symbol);
+    DravelStock* stock = Subscriptions().Stock(symbol);
+    if (stock && !stock->IsEmpty() && stock->todayMatch && !stock->preOpenMatch) {
+        double price = 0, open = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
+        int tickVolume = 0, volume = 0;
+        std::string time;
+        stock->GetLastTick(price, tickVolume, volume, open, time, bid, ask);
+        stock->GetDayHighLow(dayHigh, dayLow);
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &y, &mo, &d, &h, &mi, &s);
+        const IndexSeries& index = pageFrame->marketIndex1;
+        const std::string today = GetString(107, y, mo, d);
+        const StockInfo* info = pageFrame->GetOpenedStock();
+        const int shares = info ? info->shares : 0;
+        const float last = static_cast<float>(price);
+        const auto setIndex = [&](AnalyseKBarRecord& bar) {
+            bar.indexClose = index.value;
+            bar.indexChange = index.value - index.previousClose;
+            bar.indexChangeRate = index.previousClose != 0 ? (index.value - index.previousClose) / index.previousClose * 100.0f : 0.0f;
+        };
+        const auto setTexts = [&](AnalyseKBarRecord& bar) {
+            bar.label = GetString(106, mo, d);
+            bar.dateLabel2 = today;
+            bar.dateLabel = today;
+        };
+        const auto appendDay = [&] {
+            AnalyseKBarRecord bar;
+            setTexts(bar);
+            bar.open = static_cast<float>(open);
+            bar.close = last;
+            bar.high = static_cast<float>(dayHigh);
+            bar.low = static_cast<float>(dayLow);
+            bar.volume = volume;
+            bar.volumeInShares = info && info->isEmerging;
+            bar.turnoverRate = TurnoverRate(bar.volume, shares, bar.volumeInShares);
+            bar.indexOpen = index.open;
+            bar.indexHigh = index.high;
+            bar.indexLow = index.low;
+            setIndex(bar);
+            bars.push_back(std::move(bar));
+        };
+        if (period >= Min1 && period <= Min60) {
+            UpdateLiveMinuteBar(kMinutePeriods[period], today, h, mi, s, last, volume);
+        } else if (period == Day) {
+            if (bars.back().dateLabel2 == today) {
+                AnalyseKBarRecord& bar = bars.back();
+                setTexts(bar);
+                bar.close = last;
+                bar.high = static_cast<float>(dayHigh);
+                bar.low = static_cast<float>(dayLow);
+                bar.volume = volume;
+                bar.turnoverRate = TurnoverRate(bar.volume, shares, bar.volumeInShares);
+                bar.indexOpen = index.open;
+                bar.indexHigh = index.high;
+                bar.indexLow = index.low;
+                setIndex(bar);
+            } else {
+                appendDay();
+            }
+            AnalyseKBarRecord& bar = bars.back();
+            bar.pairs.clear();
+            for (const auto& [key, v] : pageFrame->priceVolume)
+                bar.pairs.emplace_back(static_cast<float>(key) / 100.0f, static_cast<float>(v));
+        } else if (period == Week || period == Month) {
+            const AnalyseKBarRecord& newest = bars.back();
+            bool same = false;
+            if (period == Week) {
+                // Weeks are compared by their Monday, so a week across the new year stays one week.
+                int ly = 0, lm = 0, ld = 0;
+                std::sscanf(newest.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
+                same = ly > 0 && MondayOf(ly, lm, ld) == MondayOf(y, mo, d);
+            } else {
+                same = newest.dateLabel2.size() >= 7 && newest.dateLabel2.compare(0, 7, today, 0, 7) == 0;
+            }
+            if (!same) {
+                appendDay();
+            } else {
+                AnalyseKBarRecord& bar = bars.back();
+                setTexts(bar);
+                bar.close = last;
+                bar.high = std::max(bar.high, static_cast<float>(dayHigh));
+                if (dayLow < bar.low)
+                    bar.low = static_cast<float>(dayLow);
+                bar.volume = bar.volumeCopy + volume;
+                bar.turnoverRate = TurnoverRate(bar.volume, shares, false);
+                setIndex(bar);
+                bar.indexHigh = std::max(bar.indexHigh, index.high);
+                if (index.low < bar.indexLow)
+                    bar.indexLow = index.low;
+            }
+        }
+    }
+    ComputeLastBarIndicators();
+    if (crosshairShown)
+        OnChartPointerMove(chartPanel, pointerX, pointerY);
+}
+
+void AnalyseKUI::UpdateLiveMinuteBar(int minutes, const std::string& today, int hour, int minute, int second,
+    float price, int volume)
+{
+    if (hour > 13 || bars.empty() || minutes <= 0)
+        return;
+    long long t = second + 60LL * (minute + 60LL * (hour - 9));
+    const long long step = 60LL * minutes;
+    if (t % step != 0)
+        t = (t / step + 1) * step;
+    if (minutes < 60 && t > 16200)
+        t = 16200;
+    const int barHour = static_cast<int>(t / 3600 + 9);
+    const int barMinute = static_cast<int>((t % 3600) / 60);
+    const std::string label = GetString(109, barHour, barMinute);
+    const std::string key = today + " " + label;
+    const auto sameDay = [&](const AnalyseKBarRecord& bar) {
+        return bar.dateLabel2.size() >= 10 && bar.dateLabel2.compare(0, 10, today) == 0;
+    };
+    if (bars.back().dateLabel2 != key) {
+        const AnalyseKBarRecord& newest = bars.back();
+        AnalyseKBarRecord bar;
+        bar.label = label;
+        bar.dateLabel2 = key;
+        bar.open = bar.high = bar.low = bar.close = price;
+        bar.volumeCopy = volume;
+        bar.volume = sameDay(newest) ? volume - newest.volumeCopy : volume;
+        bars.push_back(std::move(bar));
+        return;
+    }
+    AnalyseKBarRecord& bar = bars.back();
+    bar.label = label;
+    bar.close = price;
+    bar.high = std::max(bar.high, price);
+    bar.low = std::min(bar.low, price);
+    if (bars.size() >= 2) {
+        const AnalyseKBarRecord& before = bars[bars.size() - 2];
+        bar.volume = sameDay(before) ? volume - before.volumeCopy : volume;
+    } else {
+        bar.volume = volume;
+    }
+}
+
+void AnalyseKUI::FillMinuteMoneyFlow()
+{
+    GameCenter* hub = Hub();
+    if (period != Min1 || !hub)
+        return;
+    for (AnalyseKBarRecord& bar : bars) {
+        if (RefPtr<GameCenter::FundsNetFlowData> row = hub->sellBuyMinuteList.FindByKey(bar.date))
+            bar.spareValue2 = row->value2;
+    }
+}
+
+void AnalyseKUI::OnRealtimeItems()
+{
+    pageFrame->ConsumeRealtimeItems();
+}
+
+void AnalyseKUI::RefreshLastBarInfo()
+{
+    if (crosshairShown && cursorSlot >= 0 && FirstVisibleBar() + cursorSlot < static_cast<int>(bars.size()) - 1)
+        return;
+    if (bars.empty())
+        return;
+    const std::size_t last = bars.size() - 1;
+    BuildInfoHtml(bars[last], last > 0 ? &bars[last - 1] : nullptr);
+}
+
+void AnalyseKUI::ComputeAllBarIndicators()
+{
+    ComputeChartIndicators(bars, IndicatorVariant::KLineTab());
+}
+
+void AnalyseKUI::ComputeLastBarIndicators()
+{
+    RecomputeLastChartBar(bars, IndicatorVariant::KLineTab());
+}
+
+void AnalyseKUI::RebuildBars()
+{
+    const bool moved = viewMoved;
+    bool computeAll = false;
+    if (period == Day)
+        computeAll = BuildDayBars();
+    else if (period == Week)
+        computeAll = BuildWeekBars();
+    else if (period == Month)
+        computeAll = BuildMonthBars();
+    else
+        computeAll = BuildMinuteBars();
+    if (bars.empty())
+        return;
+    if (computeAll)
+        ComputeAllBarIndicators();
+    allBarsHigh = 0;
+    allBarsLow = 99999;
+    for (const AnalyseKBarRecord& bar : bars) {
+        allBarsHigh = std::max(allBarsHigh, bar.high);
+        allBarsLow = std::min(allBarsLow, bar.low);
+    }
+    const int n = static_cast<int>(bars.size());
+    visibleCount = std::max(1, std::min(visibleCount, n));
+    slotWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount) : 10.0f;
+    if (scrollBar0)
+        scrollBar0->SetMax(std::max(0, n - visibleCount));
+    if (guideScrollBar) {
+        guideScrollBar->SetMax(n - visibleCount);
+        guideScrollBar->SetPosition(guideScrollBar->GetMax());
+    }
+    if (scrollBar0) {
+        if (!moved)
+            scrollBar0->SetPosition(scrollBar0->GetMax());
+        scrollBar0->SetPosition(std::clamp(scrollBar0->GetPosition(), 0, scrollBar0->GetMax()));
+    }
+    RescaleVisibleRange();
+    RefreshLastBarInfo();
+}

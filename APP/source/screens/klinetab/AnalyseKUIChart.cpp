@@ -1,0 +1,341 @@
+// The K-line tab's price chart: the info line, the price grid and labels, per-bar marks (SAR dots,
+// average start marks, calendar marks, date separators), the price-volume profile, the candles,
+// the overlay lines and bands, the highest and lowest price marks and the crosshair; and the guide
+// strip, a miniature of every bar.
+#include "screens/klinetab/AnalyseKUI.h"
+
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "shell/StringPreset.h"
+#include "ui/ChartPainter.h"
+#include "ui/PanelBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const ColorF kGrid { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f };
+const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
+const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
+const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
+const ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
+const ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
+constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
+
+ColorF ProfileColour(bool highlighted)
+{
+    return { 0x8A / 255.0f, 0xA4 / 255.0f, 0xEA / 255.0f, highlighted ? 1.0f : 0x80 / 255.0f };
+}
+
+// Palette entry 12 packed to bytes, at alpha 0x20.
+ColorF BandFill()
+{
+    const ColorF& c = ChartPalette[12];
+    return { std::floor(c.r * 255.0f) / 255.0f, std::floor(c.g * 255.0f) / 255.0f, std::floor(c.b * 255.0f) / 255.0f,
+        32.0f / 255.0f };
+}
+
+// A rectangle as two triangles: (left, top), (left, bottom), (right, bottom), (left, top),
+// (right, bottom), (right, top).
+void AddBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
+{
+    for (const PointF& p : { PointF { left, top }, PointF { left, bottom }, PointF { right, bottom }, PointF { left, top },
+             PointF { right, bottom }, PointF { right, top } })
+        list.push_back(ColorVertex::At(p.x, p.y, colour));
+}
+
+ColorF CandleColour(float open, float close)
+{
+    return close > open ? kRise : open > close ? kFall : kWhite;
+}
+
+struct Band {
+    std::vector<ColorVertex> fill;
+    std::vector<PointF> upper, middle, lower;
+};
+
+} // namespace
+
+const ColorF& AnalyseKUI::PaletteEntry(int entry) const
+{
+    return ChartPalette[static_cast<std::size_t>(std::clamp(entry, 0, kChartPaletteSize - 1))];
+}
+
+void AnalyseKUI::PaintChartPanel(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    ChartPainter& painter = Painter();
+    VC_HTMLViewer* info = subDescriptionViewers[0];
+    if (info) {
+        info->SetHeight(info->contentHeight);
+        painter.Stamp(*info, info->GetLeft(), info->GetTop(), nullptr, nullptr);
+    }
+    painter.ClipOff();
+    const auto [L, top, W, height] = PanelBox::Of(*panel);
+    const int numHeight = numLabel ? numLabel->GetHeight() : 0;
+    const float P = static_cast<float>(numHeight / 2 + (info ? info->GetHeight() : 0));
+    const float T = top + P;
+    const float H = height - P;
+    const float R = priceTop - priceBottom;
+    // Price grid: the labels sit on lines at fifths of the chart height.
+    if (numLabel) {
+        const float step = R / 5.0f;
+        for (std::size_t i = 0; i < priceAxisLabels.size(); ++i) {
+            const int o = R > 0 ? static_cast<int>(static_cast<float>(i) * step * H / R) : 0;
+            painter.SetColor(kGrid);
+            painter.Line(L, T + static_cast<float>(o), L + W, T + static_cast<float>(o), 1.0f);
+            painter.Stamp(*numLabel, numLabel->GetLeft(), static_cast<int>(T) - numHeight / 2 + o,
+                &priceAxisLabels[i].text, &kWhite);
+        }
+    }
+    if (bars.empty()) {
+        if (noDataLabel) {
+            noDataLabel->SetWidth(panel->GetWidth());
+            noDataLabel->SetHeight(panel->GetHeight());
+            painter.Stamp(*noDataLabel, panel->GetLeft(), panel->GetTop(), nullptr, nullptr);
+        }
+        return;
+    }
+    if (!(R > 0))
+        return;
+    const auto Y = [&](float v) { return (priceTop - v) * H / R; };
+    const int n = static_cast<int>(bars.size());
+    const int first = FirstVisibleBar();
+    const float S = slotWidth;
+    const float B = 0.75f * S;
+    const float b = B / 2;
+    const float chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : W;
+    const float volumeBottom = volumePanel ? static_cast<float>(volumePanel->GetTop() + volumePanel->GetHeight()) : T + H;
+
+    std::vector<ColorVertex> candles, profileLines, profileBoxes;
+    std::vector<PointF> closeLine, ema23;
+    std::array<std::vector<PointF>, 6> averages, emas;
+    std::array<Band, 3> bands;
+    std::array<std::vector<PointF>, 4> costLines;
+    const bool shortOn = IsSwitchOn(ShortCheck), longOn = IsSwitchOn(LongCheck), shortEmaOn = IsSwitchOn(ShortEmaCheck),
+               longEmaOn = IsSwitchOn(LongEmaCheck), ema23On = IsSwitchOn(EmaCheck), sarOn = IsSwitchOn(SarCheck),
+               closeOn = IsSwitchOn(CloseCheck), calendarOn = IsSwitchOn(CalendarCheck);
+    const bool bandOn[3] = { IsSwitchOn(Boll1Check), IsSwitchOn(Boll2Check), IsSwitchOn(KeltnerCheck) };
+    const bool costOn[4] = { IsSwitchOn(MainforceCheck), IsSwitchOn(ForeignCheck), IsSwitchOn(CreditCheck),
+        IsSwitchOn(FinancingCheck) };
+    const ColorF fill = BandFill();
+    const float dateWidth = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0.0f;
+    float accumulated = dateWidth;
+    int side = 1;
+    const auto visible = [&](float xc) { return !(xc + S / 2 < 0 || xc - S / 2 > chartWidth + 0.5f); };
+
+    for (int i = 0; i < visibleCount && first + i < n; ++i) {
+        const float xc = (static_cast<float>(i) + 0.5f) * S;
+        if (!visible(xc))
+            continue;
+        const int index = first + i;
+        const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(index)];
+        const float yh = Y(bar.high), yl = Y(bar.low);
+        float yo = Y(bar.open), yc = Y(bar.close);
+        if (bar.open <= 0)
+            yo = yl;
+        else if (bar.close > bar.high)
+            yc = yh;
+        const ColorF colour = CandleColour(bar.open, bar.close);
+        const float bodyTop = bar.close > bar.open ? yc : yo;
+        float bodyHeight = std::fabs(yo - yc);
+        if (!(bodyHeight > 0))
+            bodyHeight = 1.0f;
+        AddBox(candles, L + xc - b, T + bodyTop, L + xc + b, T + bodyTop + bodyHeight, colour);
+        AddBox(candles, L + xc - 0.5f, T + yh, L + xc + 0.5f, T + yl, colour);
+        if (sarOn && bar.sar > 0 && dotPanel) {
+            const double ySar = (static_cast<double>(priceTop) - bar.sar) * H / R;
+            dotPanel->SetWidth(static_cast<int>(B));
+            dotPanel->SetHeight(static_cast<int>(B));
+            painter.Stamp(*dotPanel, static_cast<int>(L + xc - b), static_cast<int>(T + ySar - b), nullptr, nullptr);
+        }
+        if (closeOn)
+            closeLine.push_back({ L + xc, T + yc });
+        for (std::size_t k = 0; k < 6; ++k) {
+            const float value = bar.ma[k];
+            if (!(k < 3 ? shortOn : longOn) || !(value > 0))
+                continue;
+            averages[k].push_back({ L + xc, T + Y(value) });
+            // The start mark under the oldest bar of the newest bar's average window.
+            if (index == n - kPeriods[k] && trianglePanel) {
+                painter.SetColor(PaletteEntry(static_cast<int>(k)));
+                painter.Stamp(*trianglePanel, static_cast<int>(L + xc - static_cast<float>(trianglePanel->GetWidth()) / 2),
+                    static_cast<int>(top + height) - trianglePanel->GetHeight(), nullptr, nullptr);
+            }
+        }
+        for (std::size_t k = 0; k < 6; ++k) {
+            if ((k < 3 ? shortEmaOn : longEmaOn) && bar.ema[k] > 0)
+                emas[k].push_back({ L + xc, T + Y(bar.ema[k]) });
+        }
+        if (ema23On && bar.ema23 > 0)
+            ema23.push_back({ L + xc, T + Y(bar.ema23) });
+        const float bandValues[3][3] = { { bar.bollUpper1, bar.bollLower1, bar.bollUpper1 },
+            { bar.bollUpper2, bar.bollLower2, bar.bollUpper1 }, { bar.bandUpper, bar.bandLower, bar.bandMiddle } };
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!bandOn[k] || !(bandValues[k][2] > 0))
+                continue;
+            const float u = Y(bandValues[k][0]), l = Y(bandValues[k][1]);
+            Band& band = bands[k];
+            band.fill.push_back(ColorVertex::At(L + xc, T + u, fill));
+            band.fill.push_back(ColorVertex::At(L + xc, T + l, fill));
+            band.upper.push_back({ L + xc, T + u });
+            band.middle.push_back({ L + xc, T + (u + l) / 2 });
+            band.lower.push_back({ L + xc, T + l });
+        }
+        const float costValues[4] = { bar.chipsValue, bar.cost[0], bar.cost[1], bar.cost[2] };
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (costOn[k] && costValues[k] > 0)
+                costLines[k].push_back({ L + xc, T + Y(costValues[k]) });
+        }
+        if (calendarOn && !bar.values.empty() && dialogButtons[0]) {
+            const int h0 = dialogButtons[0]->GetHeight();
+            const int base = side > 0 ? static_cast<int>(yh - 2.0f * static_cast<float>(h0)) : static_cast<int>(static_cast<float>(h0) + yl);
+            side = -side;
+            for (std::size_t j = 0; j < bar.values.size(); ++j) {
+                // Kinds come from the server: one without a name, a colour or a mark is skipped.
+                const int kind = bar.values[j];
+                if (kind < 0 || kind >= static_cast<int>(m_calendarNames.size()) || kind >= static_cast<int>(m_calendarMarks.size())
+                    || kind >= static_cast<int>(calendarColours.size()))
+                    continue;
+                const int markIndex = m_calendarMarks[static_cast<std::size_t>(kind)];
+                if (markIndex < 0 || markIndex >= static_cast<int>(dialogButtons.size()) || !dialogButtons[static_cast<std::size_t>(markIndex)])
+                    continue;
+                VC_Button& mark = *dialogButtons[static_cast<std::size_t>(markIndex)];
+                mark.SetColor(calendarColours[static_cast<std::size_t>(kind)]);
+                const int markTop = mark.GetHeight() * side * static_cast<int>(j) + base + static_cast<int>(T);
+                painter.Stamp(mark, static_cast<int>(L + xc - static_cast<float>(mark.GetWidth()) / 2), markTop,
+                    &m_calendarNames[static_cast<std::size_t>(kind)], nullptr);
+            }
+        }
+        accumulated += S;
+        if (!bar.periodLabel.empty() && accumulated >= dateWidth) {
+            painter.SetColor(kGrid);
+            painter.Line(L + xc, T, L + xc, T + H, 1.0f);
+            if (dateLabel)
+                painter.Stamp(*dateLabel, static_cast<int>(xc - dateWidth / 2 + L), static_cast<int>(volumeBottom),
+                    &bar.periodLabel, nullptr);
+            accumulated = 0;
+        }
+    }
+    // The profile; nothing when no row has volume.
+    if (profileMaxVolume > 0) {
+        for (const KProfileRow& row : profileRows) {
+            const float y = T + Y(row.price);
+            const float h = static_cast<float>(row.height) * 0.01f * H / R;
+            const float right = L + static_cast<float>(row.volume) / static_cast<float>(profileMaxVolume) * W;
+            const ColorF colour = ProfileColour(row.highlighted);
+            if (h < 1.3f) {
+                profileLines.push_back(ColorVertex::At(L, y, colour));
+                profileLines.push_back(ColorVertex::At(right, y, colour));
+            } else {
+                AddBox(profileBoxes, L, y - 0.8f * h, right, y, colour);
+            }
+        }
+    }
+    if (!profileLines.empty())
+        painter.ColorVertices(profileLines, 1);
+    if (!profileBoxes.empty())
+        painter.ColorVertices(profileBoxes, 4);
+    painter.ColorVertices(candles, 4);
+    const auto strip = [&](const std::vector<PointF>& points, const ColorF& colour) {
+        if (points.empty())
+            return;
+        painter.SetColor(colour);
+        painter.LineStrip(points, 1.0f);
+    };
+    strip(closeLine, kWhite);
+    for (std::size_t k = 0; k < 6; ++k) {
+        strip(averages[k], PaletteEntry(static_cast<int>(k)));
+        strip(emas[k], PaletteEntry(static_cast<int>(k) + 6));
+    }
+    strip(ema23, PaletteEntry(30));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Band& band = bands[k];
+        if (band.upper.empty())
+            continue;
+        if (band.fill.size() >= 3)
+            painter.ColorVertices(band.fill, 5);
+        const ColorF& line = PaletteEntry(k < 2 ? 12 : 13);
+        strip(band.upper, line);
+        strip(band.middle, line);
+        strip(band.lower, line);
+    }
+    static constexpr int kCostEntries[4] = { 31, 14, 15, 16 };
+    for (std::size_t k = 0; k < 4; ++k)
+        strip(costLines[k], PaletteEntry(kCostEntries[k]));
+    painter.ClipOff();
+
+    // The highest and lowest price marks, kept inside the panel.
+    if (markLabel) {
+        const int markWidth = markLabel->GetWidth(), markHeight = markLabel->GetHeight();
+        for (int i = 0; i < visibleCount && first + i < n; ++i) {
+            const float xc = (static_cast<float>(i) + 0.5f) * S;
+            if (xc + S / 2 < 0 || xc - S / 2 > chartWidth)
+                continue;
+            const bool high = i == maxHighSlot;
+            if (!high && i != minLowSlot)
+                continue;
+            const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(first + i)];
+            const float halfMark = static_cast<float>(markWidth / 2);
+            const float m = halfMark > xc ? halfMark : std::min(xc, W - static_cast<float>(markWidth) / 2);
+            const float value = high ? bar.high : bar.low;
+            const int markTop = high ? static_cast<int>(T + Y(value) - static_cast<float>(markHeight)) : static_cast<int>(T + Y(value));
+            const std::string text = GetString(9, static_cast<double>(value));
+            const int markLeft = static_cast<int>(L + m - static_cast<float>(markWidth) / 2);
+            painter.Stamp(*markLabel, markLeft, markTop, &text, nullptr);
+            painter.SetColor(high ? kHighFrame : kLowFrame);
+            painter.Outline(static_cast<float>(markLeft), static_cast<float>(markTop), static_cast<float>(markWidth),
+                static_cast<float>(markHeight));
+        }
+    }
+    // The crosshair.
+    if (crosshairShown && cursorSlot >= 0 && cursorSlot < visibleCount && first + cursorSlot < n) {
+        const float xc = (static_cast<float>(cursorSlot) + 0.5f) * S;
+        if (visible(xc)) {
+            const float yc = Y(bars[static_cast<std::size_t>(first + cursorSlot)].close);
+            painter.SetColor(PaletteEntry(29));
+            painter.Line(L + xc, T, L + xc, volumeBottom, 1.0f);
+            painter.Line(L, T + yc, L + W, T + yc, 1.0f);
+            if (xPanel && xLabel) {
+                const int left = std::clamp(crosshairX - xPanel->GetWidth() / 2 + static_cast<int>(L), static_cast<int>(L),
+                    std::max(static_cast<int>(L), static_cast<int>(L + W) - xPanel->GetWidth()));
+                const int xTop = static_cast<int>(volumeBottom);
+                painter.Stamp(*xPanel, left, xTop, nullptr, nullptr);
+                painter.Stamp(*xLabel, left, xTop + xPanel->GetHeight() - xLabel->GetHeight(), nullptr, nullptr);
+            }
+            if (yPanel && yLabel) {
+                const int yTop = static_cast<int>(yc - static_cast<float>(yPanel->GetHeight()) / 2 + T);
+                painter.Stamp(*yPanel, static_cast<int>(L + W), yTop, nullptr, nullptr);
+                painter.Stamp(*yLabel, static_cast<int>(L + W), yTop, nullptr, nullptr);
+            }
+        }
+    }
+}
+
+void AnalyseKUI::PaintGuideScrollBar(VC_Control* panel)
+{
+    if (!panel || bars.empty())
+        return;
+    const auto [L, T, W, H] = PanelBox::Of(*panel);
+    const float range = allBarsHigh - allBarsLow;
+    if (!(range > 0))
+        return;
+    const float s = W / static_cast<float>(bars.size());
+    const auto Y = [&](float v) { return (allBarsHigh - v) * H / range; };
+    std::vector<ColorVertex> candles;
+    candles.reserve(bars.size() * 12);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const AnalyseKBarRecord& bar = bars[i];
+        const float xc = (static_cast<float>(i) + 0.5f) * s;
+        const float yo = Y(bar.open), yc = Y(bar.close);
+        const ColorF colour = CandleColour(bar.open, bar.close);
+        const float bodyTop = bar.close > bar.open ? yc : yo;
+        const float bodyHeight = std::max(1.0f, std::fabs(yo - yc));
+        AddBox(candles, L + xc - s / 2, T + bodyTop, L + xc + s / 2, T + bodyTop + bodyHeight, colour);
+        AddBox(candles, L + xc - 0.5f, T + Y(bar.high), L + xc + 0.5f, T + Y(bar.low), colour);
+    }
+    Painter().ColorVertices(candles, 4);
+}

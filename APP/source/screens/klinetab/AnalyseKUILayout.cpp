@@ -1,0 +1,386 @@
+// The K-line tab's layout and input: placing the controls for the window size, the two button
+// strips (drag, tap, paint, arrows), the wheel zoom, the scroll bars, the crosshair and the
+// price-volume tip, and the sub-panel's draw handler.
+#include "screens/klinetab/AnalyseKUI.h"
+
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "Plinth/ui/VC_ScrollbarDragBar.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "ui/GameContext.h"
+#include "ui/ScreenControls.h"
+#include "ui/StockInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+int Bottom(const VC_Control* control)
+{
+    return control ? control->GetTop() + control->GetHeight() : 0;
+}
+
+int HeightOf(const VC_Control* control)
+{
+    return control ? control->GetHeight() : 0;
+}
+
+void CentreIn(VC_Control* control, const VC_Control* panel, const VC_Control* by)
+{
+    if (control && panel && by)
+        control->SetTop(panel->GetTop() + (panel->GetHeight() - by->GetHeight()) / 2);
+}
+
+} // namespace
+
+void AnalyseKUI::OnResize(int width, int height)
+{
+    int designWidth = 0, designHeight = 0;
+    if (bgPanel) {
+        std::istringstream hint(bgPanel->GetHint());
+        hint >> designWidth >> designHeight;
+    }
+    if (!bgPanel || width <= 0 || height <= 0) {
+        CustomUI::OnResize(width, height);
+        return;
+    }
+    RelayoutFromLayout(width, height, designWidth, designHeight);
+    bgPanel->SetWidth(width);
+    bgPanel->SetHeight(height);
+    KeepAnchorAtOrigin(*this);
+    if (filterPanel) {
+        filterPanel->SetTop(Bottom(bgPanel) - filterPanel->GetHeight());
+        for (VC_Control* control : { startEdit, endEdit, editLabel, static_cast<VC_Control*>(scrollBar0) })
+            CentreIn(control, filterPanel, startEdit ? startEdit : control);
+        if (bottomPanel)
+            bottomPanel->SetTop(filterPanel->GetTop() - bottomPanel->GetHeight());
+        if (fullPanel)
+            fullPanel->SetHeight(filterPanel->GetTop() - fullPanel->GetTop());
+    }
+    CentreIn(leftButtons[1], bottomPanel, leftButtons[1]);
+    CentreIn(rightButtons[1], bottomPanel, leftButtons[1]);
+    VC_Button* firstFunction = FunctionButton(0);
+    for (VC_Button* button : functionButtons) {
+        if (!button)
+            continue;
+        if (firstFunction)
+            button->SetLeft(firstFunction->GetLeft());
+        CentreIn(button, bottomPanel, button);
+        button->Hide();
+    }
+    if (mousePanel && firstFunction && chartPanel) {
+        mousePanel->SetHeight(firstFunction->GetTop() - mousePanel->GetTop());
+        const int avail = mousePanel->GetHeight() - 3 * HeightOf(seperatePanel) - HeightOf(xPanel)
+            - HeightOf(fullButton) - HeightOf(checkPanel);
+        chartPanel->SetHeight(2 * avail / 3);
+        for (VC_Control* panel : { volumePanel, static_cast<VC_Control*>(guideScrollBar) }) {
+            if (panel)
+                panel->SetHeight(avail / 3);
+        }
+        if (seperatePanel) {
+            seperatePanel->SetTop(Bottom(chartPanel) + seperatePanel->GetHeight());
+            if (checkPanel)
+                checkPanel->SetTop(Bottom(seperatePanel));
+        }
+    }
+    CentreIn(leftButtons[0], checkPanel, leftButtons[0]);
+    CentreIn(rightButtons[0], checkPanel, leftButtons[0]);
+    if (fullButton && checkPanel)
+        fullButton->SetTop(Bottom(checkPanel));
+    if (fullChartPanel) {
+        fullChartPanel->SetHeight(
+            (bottomPanel ? bottomPanel->GetTop() : 0) - HeightOf(dateLabel) - fullChartPanel->GetTop() - HeightOf(fullButton));
+        if (fullVolumePanel) {
+            fullVolumePanel->SetHeight(fullChartPanel->GetHeight() / 3);
+            fullVolumePanel->SetTop(Bottom(fullChartPanel) - fullVolumePanel->GetHeight());
+        }
+    }
+    LayOutStrips(true);
+    const int below = Bottom(checkPanel) + HeightOf(fullButton);
+    for (VC_Control* control : { static_cast<VC_Control*>(subDescriptionViewers[1]), volumePanel,
+             static_cast<VC_Control*>(guideScrollBar) }) {
+        if (control)
+            control->SetTop(below);
+    }
+    if (chartPanel && visibleCount > 0)
+        slotWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount);
+    RescaleVisibleRange();
+    RefreshLastBarInfo();
+    ApplyFullMode(fullButton);
+    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+}
+
+void AnalyseKUI::OnStripDown(bool functionStrip, int x, int y)
+{
+    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
+    scroller.OnPointerDown(x, y);
+}
+
+void AnalyseKUI::OnStripMove(bool functionStrip, int x, int y)
+{
+    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
+    scroller.OnPointerMove(x, y);
+}
+
+void AnalyseKUI::OnStripUp(bool functionStrip, int x, int y)
+{
+    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
+    const bool tap = std::abs(scroller.GetMoved()) <= DragThresholdY;
+    scroller.OnPointerUp(x, y);
+    if (!tap)
+        return;
+    const VC_Scrollbar* bar = functionStrip ? scrollBar2 : scrollBar3;
+    const VC_Control* panel = functionStrip ? bottomPanel : checkPanel;
+    const int position = bar ? bar->GetPosition() : 0;
+    const int localX = x - (panel ? panel->GetLeft() : 0);
+    for (const KStripEntry& entry : functionStrip ? this->functionStrip : checkStrip) {
+        if (entry.offset - position < localX && localX < entry.offset + entry.width - position) {
+            if (functionStrip) {
+                auto* button = static_cast<VC_Button*>(entry.control);
+                button->SetDown(!button->IsDown());
+                SelectFunction(button);
+            } else {
+                auto* box = static_cast<VC_CheckBox*>(entry.control);
+                box->SetChecked(!box->IsChecked());
+                OnOverlayToggled(box);
+            }
+            return;
+        }
+    }
+}
+
+namespace {
+
+void PaintStrip(const std::vector<KStripEntry>& strip, const VC_Control& panel, const VC_Scrollbar* bar)
+{
+    const int position = bar ? bar->GetPosition() : 0;
+    for (const KStripEntry& entry : strip) {
+        const int d = entry.offset - position;
+        if (d >= panel.GetWidth() || d + entry.width <= 0)
+            continue;
+        VC_Control& control = *entry.control;
+        const int left = control.GetLeft();
+        control.SetTop(panel.GetTop() + (panel.GetHeight() - control.GetHeight()) / 2);
+        control.SetLeft(left + d);
+        control.Paint();
+        control.SetLeft(left);
+    }
+}
+
+void UpdateArrows(const VC_Scrollbar* bar, VC_Control* left, VC_Control* right)
+{
+    if (!bar || bar->GetMax() <= 0)
+        return;
+    ShowControl(left, true);
+    ShowControl(right, true);
+    if (bar->GetPosition() <= 0)
+        ShowControl(left, false);
+    else if (bar->GetPosition() >= bar->GetMax())
+        ShowControl(right, false);
+}
+
+} // namespace
+
+void AnalyseKUI::DrawFunctionStrip(VC_Control* panel)
+{
+    if (panel)
+        PaintStrip(functionStrip, *panel, scrollBar2);
+}
+
+void AnalyseKUI::DrawCheckStrip(VC_Control* panel)
+{
+    if (panel)
+        PaintStrip(checkStrip, *panel, scrollBar3);
+}
+
+void AnalyseKUI::UpdateFunctionArrows()
+{
+    UpdateArrows(scrollBar2, leftButtons[1], rightButtons[1]);
+}
+
+void AnalyseKUI::UpdateCheckArrows()
+{
+    UpdateArrows(scrollBar3, leftButtons[0], rightButtons[0]);
+}
+
+void AnalyseKUI::OnChartDoubleClick(VC_Control*, int, int x, int y)
+{
+    if (crosshairShown) {
+        crosshairShown = false;
+        viewMoved = false;
+        pendingCursorBar = -1;
+        RefreshLastBarInfo();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    PickCursorBar();
+}
+
+void AnalyseKUI::OnChartPointerMove(VC_Control*, int x, int y)
+{
+    if (crosshairShown) {
+        pointerX = x;
+        pointerY = y;
+        PickCursorBar();
+    }
+    if (!profileRows.empty())
+        ShowPriceVolumeTip(x, y);
+}
+
+void AnalyseKUI::PickCursorBar()
+{
+    if (bars.empty())
+        return;
+    const int n = static_cast<int>(bars.size());
+    const int first = FirstVisibleBar();
+    const float width = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : 0.0f;
+    const float x = static_cast<float>(pointerX);
+    int picked = -1;
+    for (int s = 0; s < visibleCount && first + s < n; ++s) {
+        const float c = (static_cast<float>(s) + 0.5f) * slotWidth;
+        if (c + slotWidth / 2 < 0 || c - slotWidth / 2 > width)
+            continue;
+        const float left = c - slotWidth / 2, right = c + slotWidth / 2;
+        if (left < x && x < right) {
+            picked = s;
+            break;
+        }
+        if (x < left) {
+            picked = first + s == 0 ? 0 : s - 1;
+            break;
+        }
+    }
+    if (picked < 0)
+        return;
+    cursorSlot = picked;
+    UpdateCursorLabels();
+    crosshairShown = true;
+    viewMoved = true;
+}
+
+void AnalyseKUI::UpdateCursorLabels()
+{
+    const int i = FirstVisibleBar() + cursorSlot;
+    if (cursorSlot < 0 || i >= static_cast<int>(bars.size()))
+        return;
+    pendingCursorBar = i;
+    const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(i)];
+    if (yLabel)
+        yLabel->SetCaption(GetString(9, static_cast<double>(bar.close)));
+    if (xLabel)
+        xLabel->SetCaption(bar.dateLabel2.size() > 10 ? bar.dateLabel2.substr(5) : bar.dateLabel2);
+    crosshairX = static_cast<int>((static_cast<float>(cursorSlot) + 0.5f) * slotWidth);
+    const float range = priceTop - priceBottom;
+    crosshairY = range > 0 && chartPanel
+        ? static_cast<int>((priceTop - bar.close) * static_cast<float>(chartPanel->GetHeight()) / range)
+        : 0;
+}
+
+void AnalyseKUI::ShowPriceVolumeTip(int x, int y)
+{
+    (void)x;
+    if (!chartPanel || !priceViewer)
+        return;
+    const int top = HeightOf(subDescriptionViewers[0]) + HeightOf(numLabel) / 2;
+    const float h = static_cast<float>(chartPanel->GetHeight() - top);
+    const float range = priceTop - priceBottom;
+    priceViewer->Hide();
+    if (range <= 0)
+        return;
+    const float pointer = static_cast<float>(y - top);
+    const bool inShares = pageFrame->GetOpenedStock() && pageFrame->GetOpenedStock()->isEmerging;
+    for (KProfileRow& row : profileRows) {
+        row.highlighted = false;
+        const float base = (priceTop - row.price) * h / range;
+        const float thickness = static_cast<float>(row.height) * 0.01f * h / range;
+        if (!(base - thickness < pointer && pointer < base) || row.volume <= 0)
+            continue;
+        row.highlighted = true;
+        std::string volume;
+        if (inShares)
+            FormatThousandths(row.volume, volume);
+        else
+            volume = GetString(16, row.volume);
+        char text[128];
+        std::snprintf(text, sizeof text, priceViewer->GetHint().c_str(), static_cast<double>(row.price), volume.c_str());
+        priceViewer->documentText = { text };
+        priceViewer->ApplyDocument(false, 0);
+        priceViewer->SetHeight(priceViewer->contentHeight);
+        priceViewer->SetTop(y < chartPanel->GetHeight() / 2 ? Bottom(chartPanel) - priceViewer->GetHeight()
+                                                            : chartPanel->GetTop() + top);
+        priceViewer->Show();
+    }
+}
+
+void AnalyseKUI::OnChartScrollChanged(VC_Control*)
+{
+    viewMoved = !(scrollBar0 && scrollBar0->GetPosition() >= scrollBar0->GetMax());
+    if (guideScrollBar && scrollBar0)
+        guideScrollBar->SetPosition(scrollBar0->GetPosition());
+    RescaleVisibleRange();
+}
+
+void AnalyseKUI::OnGuideScrollChanged(VC_Control*)
+{
+    if (guideScrollBar && scrollBar0)
+        scrollBar0->SetPosition(std::clamp(guideScrollBar->GetPosition(), 0, std::max(0, scrollBar0->GetMax())));
+    RescaleVisibleRange();
+}
+
+void AnalyseKUI::OnWheel(VC_Control* region, int x, int y, float delta)
+{
+    const int n = static_cast<int>(bars.size());
+    if (n == 0 || !scrollBar0)
+        return;
+    const int after = n - scrollBar0->GetPosition() - visibleCount;
+    int count = static_cast<int>(static_cast<float>(visibleCount) - delta);
+    count = std::max(count, 0);
+    if (count > n)
+        count = n;
+    else if (count < 10)
+        count = 10;
+    visibleCount = count;
+    slotWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(count) : 10.0f;
+    scrollBar0->SetMax(std::max(0, n - count));
+    scrollBar0->SetPosition(std::clamp(n - after - count, 0, scrollBar0->GetMax()));
+    if (guideScrollBar) {
+        guideScrollBar->SetMax(n - count);
+        guideScrollBar->SetPosition(scrollBar0->GetPosition());
+        guideScrollBar->GetDragBar().SetWidth(static_cast<int>(
+            static_cast<unsigned>(guideScrollBar->GetWidth()) * static_cast<unsigned>(count) / static_cast<unsigned>(n)));
+    }
+    viewMoved = true;
+    RescaleVisibleRange();
+    OnChartPointerMove(region, x, y);
+}
+
+void AnalyseKUI::DrawSubPanel(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    if (bars.empty()) {
+        if (noDataLabel) {
+            noDataLabel->SetLeft(panel->GetLeft());
+            noDataLabel->SetTop(panel->GetTop());
+            noDataLabel->SetWidth(panel->GetWidth());
+            noDataLabel->SetHeight(panel->GetHeight());
+            noDataLabel->Paint();
+        }
+        return;
+    }
+    if (VC_HTMLViewer* legend = subDescriptionViewers[1]) {
+        legend->SetHeight(legend->contentHeight);
+        legend->Paint();
+    }
+    DrawSubPanelOf(selectedFunction, *panel);
+}

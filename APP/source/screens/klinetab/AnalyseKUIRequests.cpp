@@ -1,0 +1,297 @@
+// The K-line tab's per-frame update and its events: the staged request chain of each period, the
+// replies that arm the next stage, the expired token and the page frame's notices.
+#include "screens/klinetab/AnalyseKUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/TradingTime.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr float kNextFrame = 0.001f;
+constexpr float kMinuteRetry = 0.1f;
+constexpr float kMinuteRefresh = 15.0f;
+// A stage whose reply failed is tried again after this long, so that one lost reply does not
+// leave the chart empty and a lasting failure does not flood the service.
+constexpr float kStageRetry = 5.0f;
+constexpr int kUnauthorised = 401;
+constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
+
+template <typename T>
+std::string KeyOf(LockedRecordList<T>& list)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key;
+}
+
+// The eight digits of the page frame's trading date ("YYYY/MM/DD ..." or "YYYY-MM-DD"), or today's
+// Taiwan date when the frame has none.
+std::string PriceVolumeDate(const std::string& matchTime)
+{
+    std::string digits;
+    for (char c : matchTime.substr(0, 10)) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    }
+    return digits.size() == 8 ? digits : GetTaiwanDateString();
+}
+
+} // namespace
+
+bool AnalyseKUI::IsShownSymbol(const std::string& key) const
+{
+    return !key.empty() && key == pageFrame->GetCurrentSymbol();
+}
+
+void AnalyseKUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    GetScrollCtrl().Update(seconds);
+    UpdateFunctionArrows();
+    UpdateCheckArrows();
+    if (rebuildRequested) {
+        RebuildBars();
+        rebuildRequested = false;
+    }
+    if (realtimeItemsRequested) {
+        realtimeItemsRequested = false;
+        OnRealtimeItems();
+    }
+    if (!pageFrame->GetCurrentSymbol().empty())
+        RunStages(seconds);
+    if (pendingCursorBar >= 0) {
+        const int i = pendingCursorBar;
+        pendingCursorBar = -1;
+        if (i < static_cast<int>(bars.size()))
+            BuildInfoHtml(bars[static_cast<std::size_t>(i)], i > 0 ? &bars[static_cast<std::size_t>(i - 1)] : nullptr);
+    }
+}
+
+bool AnalyseKUI::StageFires(Stage stage, float elapsed)
+{
+    float& countdown = Countdown(stage);
+    if (countdown <= 0)
+        return false;
+    countdown -= elapsed;
+    return countdown <= 0;
+}
+
+void AnalyseKUI::RunStages(float elapsed)
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    m_elapsed = elapsed;
+    const std::string symbol = pageFrame->GetCurrentSymbol();
+    const std::string tag = GetClassName();
+    // A list counts as held only with records of the shown stock: lists labelled with their
+    // symbol must name it (the page frame empties the others when it opens another stock).
+    const auto labelled = [&](auto& list, std::size_t minimum, const std::string& key) {
+        return static_cast<std::size_t>(list.Count()) >= minimum && KeyOf(list) == key;
+    };
+    const auto held = [](auto& list) { return list.Count() > 0; };
+    // Skips to the next stage in this frame, or asks for the rebuild at the end of the chain.
+    const auto skipTo = [&](int next) {
+        if (next < 0)
+            rebuildRequested = true;
+        else
+            Countdown(next) = elapsed;
+    };
+    const auto stage = [&](Stage s, bool isHeld, int next, auto request) {
+        if (!StageFires(s, elapsed))
+            return;
+        if (isHeld)
+            skipTo(next);
+        else
+            request();
+    };
+
+    stage(DayKStage, labelled(hub->dayKLineList, 31, symbol), MarketDayKStage,
+        [&] { hub->RequestDayKLine(symbol, 999, true, false, tag); });
+    if (StageFires(MarketDayKStage, elapsed)) {
+        auto& list = hub->marketKLineLists[0];
+        if (labelled(list, 1, kIndexSymbol)) {
+            skipTo(DayCandleStage);
+        } else {
+            // The index day list takes only the reply it is keyed for.
+            {
+                CS_AutoLock guard(list.lock);
+                list.key = kIndexSymbol;
+            }
+            hub->RequestMarketDayKLine(kIndexSymbol, 999, true, false, tag);
+        }
+    }
+    stage(DayCandleStage, held(hub->dayCandleList), CorporateStage,
+        [&] { hub->RequestDayCandleData(symbol, 999, true, tag); });
+    stage(CorporateStage, labelled(hub->corporateLists[0], 1, symbol), IndicatorStage,
+        [&] { hub->RequestCorporateData(symbol, 999, false, true, tag); });
+    stage(IndicatorStage, labelled(hub->indicatorList, 1, symbol), DayPriceVolumeStage,
+        [&] { hub->RequestIndicatorData(symbol, 999, true, tag); });
+    stage(DayPriceVolumeStage, held(hub->dayPriceVolumeList), Calendar10036Stage,
+        [&] { hub->RequestDayPriceVolume(symbol, PriceVolumeDate(pageFrame->matchTime), 239, tag, true); });
+    stage(Calendar10036Stage, held(hub->calendarList), -1,
+        [&] { hub->RequestStockCalendar10036(symbol, true, tag); });
+    if (StageFires(Calendar10033Stage, elapsed))
+        hub->RequestStockCalendar10033(symbol, true, tag);
+    if (StageFires(Calendar10034Stage, elapsed))
+        hub->RequestStockCalendar10034(symbol, true, tag);
+
+    stage(WeekKStage, labelled(hub->weekKLineList, 1, symbol), MarketWeekKStage,
+        [&] { hub->RequestWeekKLine(symbol, 999, true, false, tag); });
+    stage(MarketWeekKStage, held(hub->marketKLineLists[1]), WeekCandleStage,
+        [&] { hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag); });
+    stage(WeekCandleStage, held(hub->weekCandleList), -1, [&] { hub->RequestWeekCandleData(symbol, 999, true, tag); });
+    stage(MonthKStage, labelled(hub->monthKLineList, 1, symbol), MarketMonthKStage,
+        [&] { hub->RequestMonthKLine(symbol, 999, true, false, tag); });
+    stage(MarketMonthKStage, held(hub->marketKLineLists[2]), MonthCandleStage,
+        [&] { hub->RequestMarketMonthKLine(kIndexSymbol, 999, true, false, tag); });
+    stage(MonthCandleStage, held(hub->monthCandleList), -1,
+        [&] { hub->RequestMonthCandleData(symbol, 999, true, tag); });
+
+    for (int k = 0; k < 6; ++k) {
+        if (period != k || !StageFires(static_cast<Stage>(Minute0Stage + k), elapsed))
+            continue;
+        hub->RequestMinuteKLineHistory(kMinutePeriods[k], symbol, false, false, tag);
+        const GameCenter* main = MainHub();
+        if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+            Countdown(Minute0Stage + k) = kMinuteRefresh;
+    }
+}
+
+void AnalyseKUI::DropToken(bool requestNew)
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    if (requestNew)
+        hub->RequestAuthToken(true, "");
+    else
+        hub->ResetAuthToken();
+}
+
+void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    const int sub = static_cast<int>(message.param2);
+    const auto minuteRetry = [this] {
+        for (int k = 0; k < 6; ++k)
+            Countdown(Minute0Stage + k) = kMinuteRetry;
+    };
+    // A chain reply: success arms the next stage; 401 drops or renews the token, and the chain
+    // starts again when the token is back; another error is shown and its stage tried again later.
+    const auto chainReply = [&](int failedStage, bool renewToken, auto onSuccess) {
+        handled = true;
+        if (error == 0) {
+            onSuccess();
+        } else if (error == kUnauthorised) {
+            DropToken(renewToken);
+        } else {
+            ShowErrorCode(error);
+            if (failedStage >= 0)
+                Countdown(failedStage) = kStageRetry;
+        }
+    };
+    const auto arm = [this](int stage) { Countdown(stage) = kNextFrame; };
+    const auto bySub = [&](int day, int week, int month) { return sub == 1 ? day : sub == 2 ? week : sub == 3 ? month : -1; };
+
+    switch (message.id) {
+    case EventDailyReset:
+        minuteRetry();
+        break;
+    case EventStockOpened:
+        ResetForSymbol();
+        break;
+    case EventQuoteRefreshed:
+    case EventTicksLoaded:
+        realtimeItemsRequested = true;
+        UpdateLiveBar();
+        RefreshLastBarInfo();
+        break;
+    case EventMinuteKLineHistoryReady:
+        if (error == 0) {
+            if (period >= Min1 && period <= Min60)
+                rebuildRequested = true;
+        } else if (error == kUnauthorised) {
+            DropToken(false);
+        } else {
+            ShowErrorCode(error);
+            minuteRetry();
+        }
+        break;
+    case EventSellBuyMinutesReady:
+        if (error == 0)
+            FillMinuteMoneyFlow();
+        else if (error == kUnauthorised)
+            DropToken(false);
+        else
+            ShowErrorCode(error);
+        break;
+    case EventAuthTokenReady:
+        if (error == 0) {
+            minuteRetry();
+            SelectPeriod(PeriodButton(period));
+        } else {
+            ShowErrorCode(error);
+        }
+        break;
+    case EventKLineReady: {
+        const int next = bySub(MarketDayKStage, MarketWeekKStage, MarketMonthKStage);
+        chainReply(bySub(DayKStage, WeekKStage, MonthKStage), false, [&] {
+            if (next >= 0)
+                arm(next);
+        });
+        break;
+    }
+    case EventMarketKLineReady: {
+        const int next = bySub(DayCandleStage, WeekCandleStage, MonthCandleStage);
+        chainReply(bySub(MarketDayKStage, MarketWeekKStage, MarketMonthKStage), false, [&] {
+            if (next >= 0)
+                arm(next);
+        });
+        break;
+    }
+    case EventCandleDataReady:
+        chainReply(bySub(DayCandleStage, WeekCandleStage, MonthCandleStage), false, [&] {
+            if (sub == 1)
+                arm(CorporateStage);
+            else
+                rebuildRequested = true;
+        });
+        break;
+    case EventCorporateDataReady:
+        chainReply(CorporateStage, false, [&] { arm(IndicatorStage); });
+        break;
+    case EventIndicatorDataReady:
+        chainReply(IndicatorStage, true, [&] { arm(DayPriceVolumeStage); });
+        break;
+    case EventDayPriceVolumeReady:
+        chainReply(DayPriceVolumeStage, true, [&] { arm(Calendar10036Stage); });
+        break;
+    case EventCalendarReady:
+        chainReply(Calendar10036Stage, true, [&] { arm(Calendar10033Stage); });
+        break;
+    case EventStockCalendar10033Ready:
+        chainReply(Calendar10033Stage, true, [&] { arm(Calendar10034Stage); });
+        break;
+    case EventStockCalendar10034Ready:
+        chainReply(Calendar10034Stage, true, [&] { rebuildRequested = true; });
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}

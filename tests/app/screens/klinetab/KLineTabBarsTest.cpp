@@ -1,0 +1,229 @@
+// The K-line tab's bars: the day, week, month and minute builders from the hub's lists and the
+// live bar that follows the stock's last trade.
+#include "tests/app/screens/klinetab/KLineTabFixture.h"
+
+#include "Plinth/ui/VC_Button.h"
+
+namespace {
+
+class KLineTabBarsTest : public KLineTabFixture {
+protected:
+    KTabProbe* Built(int period)
+    {
+        if (!tab)
+            OpenTab();
+        tab->SelectPeriod(tab->PeriodButton(period));
+        for (int stage = 0; stage < AnalyseKUI::kStageCount; ++stage)
+            tab->Countdown(stage) = 0;
+        tab->RebuildBars();
+        return tab;
+    }
+    static GameCenter::MinK* Minute(const std::string& key, float close, int volume)
+    {
+        auto* bar = new GameCenter::MinK();
+        bar->date = key;
+        bar->open = bar->high = bar->low = bar->close = close;
+        bar->volume = volume;
+        return bar;
+    }
+    // The stock's last trade in the subscription hub, of today and after the opening.
+    void Trade(const std::string& price, const std::string& time, int total)
+    {
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock("2330");
+        CS_AutoLock lock(hubs.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = price + ",3," + std::to_string(total) + ",100," + time + "," + price + "," + price + ",7";
+        record.dayHighLow = "130,90";
+        record.exchange = "TSE";
+        record.tradingSession = 0;
+        record.todayMatch = true;
+        record.preOpenMatch = false;
+    }
+};
+
+TEST_F(KLineTabBarsTest, DayBarsLabelMonthsAndYearsAndTakeRestoredPricesWhenAsked)
+{
+    OpenTab();
+    auto& days = hub().dayKLineList;
+    days.Clear();
+    for (const char* date : { "20241231", "20250102", "20250103", "20250203" })
+        days.PushBack(Candle(date, 10, 12, 9, 11, 500));
+    SetKey(days, "2330");
+    auto* restored = new GameCenter::CandleData();
+    restored->date = "20250103";
+    restored->value1 = 5;
+    restored->value2 = 6;
+    restored->value3 = 4;
+    restored->value4 = 5.5f;
+    hub().dayCandleList.PushBack(restored);
+
+    Built(AnalyseKUI::Day);
+    ASSERT_EQ(tab->bars.size(), 4u);
+    const char* labels[] = { "12", "2025", "", "02" };
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(tab->bars[i].periodLabel, labels[i]) << i;
+    EXPECT_FLOAT_EQ(tab->bars[2].close, 11.0f);
+
+    tab->restoreButton->SetDown(true);
+    tab->RebuildBars();
+    ASSERT_EQ(tab->bars.size(), 4u);
+    EXPECT_FLOAT_EQ(tab->bars[2].open, 5.0f);
+    EXPECT_FLOAT_EQ(tab->bars[2].high, 6.0f);
+    EXPECT_FLOAT_EQ(tab->bars[2].low, 4.0f);
+    EXPECT_FLOAT_EQ(tab->bars[2].close, 5.5f);
+    EXPECT_EQ(tab->bars[2].volume, 500);
+    EXPECT_FLOAT_EQ(tab->bars[1].close, 11.0f);
+}
+
+TEST_F(KLineTabBarsTest, CalendarKindOneIsMarkedOnceAMonthAndNegativeKindsAreSkipped)
+{
+    OpenTab();
+    FillDays(30);
+    auto& calendar = hub().calendarList;
+    calendar.PushBack(Event(Day(0), 1));
+    calendar.PushBack(Event(Day(0), 3));
+    calendar.PushBack(Event(Day(2), 1)); // the same month: not again
+    calendar.PushBack(Event(Day(3), -1));
+    calendar.PushBack(Event(Day(25), 1)); // February
+    Built(AnalyseKUI::Day);
+    ASSERT_EQ(tab->bars.size(), 30u);
+    EXPECT_EQ(tab->bars[0].values, (std::vector<int32_t> { 1, 3 }));
+    EXPECT_TRUE(tab->bars[2].values.empty());
+    EXPECT_TRUE(tab->bars[3].values.empty());
+    EXPECT_EQ(tab->bars[25].values, (std::vector<int32_t> { 1 }));
+}
+
+TEST_F(KLineTabBarsTest, ListsOfAnotherStockGiveNoBarsNorChips)
+{
+    OpenTab();
+    FillDays(10, "2317");
+    Built(AnalyseKUI::Day);
+    EXPECT_TRUE(tab->bars.empty());
+
+    FillDays(10);
+    auto* chips = new GameCenter::CorporateData();
+    chips->date = Day(1);
+    chips->foreign = 700;
+    hub().corporateLists[0].PushBack(chips);
+    SetKey(hub().corporateLists[0], "2317");
+    tab->RebuildBars();
+    ASSERT_EQ(tab->bars.size(), 10u);
+    EXPECT_EQ(tab->bars[1].chips[2], 0);
+    SetKey(hub().corporateLists[0], "2330");
+    tab->RebuildBars();
+    EXPECT_EQ(tab->bars[1].chips[2], 700);
+}
+
+TEST_F(KLineTabBarsTest, MinuteBarsRunTheDaysVolumeAndStartAgainEachDay)
+{
+    OpenTab();
+    auto& list = hub().minuteKLineLists[0];
+    list.Clear();
+    for (const char* key : { "202503110901", "202503110902", "202503120901", "202503120902", "202503120903" })
+        list.PushBack(Minute(key, 100, 10));
+    SetKey(list, "2330");
+    TaiwanClock::Freeze(TaiwanMoment(8, 50)); // no live bar
+    Built(AnalyseKUI::Min1);
+    ASSERT_EQ(tab->bars.size(), 5u);
+    const int totals[] = { 10, 20, 10, 20, 30 };
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(tab->bars[i].volumeCopy, totals[i]) << i;
+    EXPECT_EQ(tab->bars[2].periodLabel, "03/12 09:01");
+    EXPECT_EQ(tab->bars[3].periodLabel, "");
+    EXPECT_EQ(tab->bars[4].dateLabel2, "2025/03/12 09:03");
+    // A list of another stock leaves the bars as they are.
+    SetKey(list, "2317");
+    tab->bars.pop_back();
+    EXPECT_FALSE(tab->BuildMinuteBars());
+    EXPECT_EQ(tab->bars.size(), 4u);
+}
+
+TEST_F(KLineTabBarsTest, LiveTradesLandInTheMinuteBarTheyEndIn)
+{
+    const struct {
+        int minutes, hour, minute, second;
+        const char* key; // the newest bar's key afterwards; empty: no bar appended
+    } cases[] = { { 1, 9, 0, 30, "2025/03/12 09:01" }, { 5, 13, 31, 10, "2025/03/12 13:30" },
+        { 60, 13, 10, 0, "2025/03/12 14:00" }, { 1, 14, 0, 0, "" }, { 3, 10, 0, 0, "2025/03/12 10:00" },
+        { 3, 10, 0, 1, "2025/03/12 10:03" } };
+    OpenTab();
+    for (const auto& c : cases) {
+        tab->bars.assign(1, AnalyseKBarRecord {});
+        tab->bars[0].dateLabel2 = "2025/03/12 09:00";
+        tab->bars[0].volumeCopy = 100;
+        tab->UpdateLiveMinuteBar(c.minutes, "2025/03/12", c.hour, c.minute, c.second, 50.0f, 160);
+        if (*c.key == '\0') {
+            EXPECT_EQ(tab->bars.size(), 1u) << c.hour << ":" << c.minute;
+            continue;
+        }
+        ASSERT_EQ(tab->bars.size(), 2u) << c.key;
+        EXPECT_EQ(tab->bars[1].dateLabel2, c.key);
+        // Counted from the running volume of the bar before, of the same day.
+        EXPECT_EQ(tab->bars[1].volume, 60) << c.key;
+    }
+}
+
+TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
+{
+    OpenTab();
+    FillDays(5); // 2025-01-02 (Thu) to 2025-01-08 (Wed)
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    Built(AnalyseKUI::Day);
+    ASSERT_EQ(tab->bars.size(), 5u);
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    // A trade of a new day appends its bar, opening at the trade's opening value.
+    Trade("104.5", "20250312100000", 3000);
+    tab->UpdateLiveBar();
+    ASSERT_EQ(tab->bars.size(), 6u);
+    EXPECT_EQ(tab->bars.back().dateLabel2, "2025/03/12");
+    EXPECT_FLOAT_EQ(tab->bars.back().close, 104.5f);
+    EXPECT_FLOAT_EQ(tab->bars.back().open, 100.0f);
+    EXPECT_EQ(tab->bars.back().volume, 3000);
+    // A later trade of the same day only moves the bar.
+    Trade("105", "20250312100500", 3500);
+    tab->UpdateLiveBar();
+    ASSERT_EQ(tab->bars.size(), 6u);
+    EXPECT_FLOAT_EQ(tab->bars.back().close, 105.0f);
+    EXPECT_EQ(tab->bars.back().volume, 3500);
+    EXPECT_NE(tab->bars.back().ma[0], 0.0f); // the newest bar's indicators follow
+}
+
+TEST_F(KLineTabBarsTest, WeekBarsCompareTheirMondays)
+{
+    OpenTab();
+    const struct {
+        const char* barDay;
+        const char* trade;
+        bool sameWeek;
+    } cases[] = { { "20250307", "20250310100000", false }, // Friday, then the Monday after
+        { "20250310", "20250312100000", true }, { "20241231", "20250102100000", true }, // across the new year
+        { "20241227", "20250102100000", false } };
+    for (const auto& c : cases) {
+        auto& weeks = hub().weekKLineList;
+        weeks.Clear();
+        weeks.PushBack(Candle(c.barDay, 10, 12, 9, 11, 500));
+        SetKey(weeks, "2330");
+        TaiwanClock::Freeze(TaiwanMoment(8, 50));
+        Built(AnalyseKUI::Week);
+        ASSERT_EQ(tab->bars.size(), 1u);
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Trade("11.5", c.trade, 200);
+        tab->UpdateLiveBar();
+        EXPECT_EQ(tab->bars.size(), c.sameWeek ? 1u : 2u) << c.barDay << " " << c.trade;
+        if (c.sameWeek)
+            EXPECT_EQ(tab->bars[0].volume, 700) << c.barDay;
+    }
+}
+
+TEST_F(KLineTabBarsTest, NoLiveBarBeforeTheOpening)
+{
+    OpenTab();
+    FillDays(5);
+    TaiwanClock::Freeze(TaiwanMoment(8, 59));
+    Trade("104.5", "20250312085900", 3000);
+    Built(AnalyseKUI::Day);
+    EXPECT_EQ(tab->bars.size(), 5u);
+}
+
+} // namespace

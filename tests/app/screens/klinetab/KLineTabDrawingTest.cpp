@@ -1,0 +1,216 @@
+// The K-line tab's drawing on a recording painter: the candles, the calendar marks, the guarded
+// empty ranges, the sub-panels' bars and bands, the info lines and the view's fitting and zoom.
+#include "tests/app/screens/klinetab/KLineTabFixture.h"
+
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+
+#include <cmath>
+
+namespace {
+
+class KLineTabDrawingTest : public KLineTabFixture {
+protected:
+    // The tab on day bars of the given prices {open, high, low, close}, fitted to all of them.
+    void WithBars(const std::vector<std::array<float, 4>>& prices)
+    {
+        if (!tab)
+            OpenTab();
+        TaiwanClock::Freeze(TaiwanMoment(8, 50));
+        auto& days = hub().dayKLineList;
+        days.Clear();
+        for (std::size_t i = 0; i < prices.size(); ++i) {
+            const auto& p = prices[i];
+            days.PushBack(Candle(Day(static_cast<int>(i)), p[0], p[1], p[2], p[3], 100 + static_cast<int>(i)));
+        }
+        SetKey(days, "2330");
+        tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+        for (int stage = 0; stage < AnalyseKUI::kStageCount; ++stage)
+            tab->Countdown(stage) = 0;
+        tab->RebuildBars();
+        painter.Clear();
+    }
+    // The candle list: the last vertex batch drawn as triangles with 12 vertices a bar.
+    const std::vector<ColorVertex>* Candles() const
+    {
+        for (auto it = painter.vertices.rbegin(); it != painter.vertices.rend(); ++it) {
+            if (it->mode == 4 && !it->vertices.empty() && it->vertices.size() % 12 == 0)
+                return &it->vertices;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(KLineTabDrawingTest, CandlesSubstituteAMissingOpenAndFlatBodiesAreWhiteAndOnePixel)
+{
+    WithBars({ { 0, 12, 8, 11 }, { 10, 12, 8, 10 }, { 11, 12, 8, 9 } });
+    ASSERT_EQ(tab->bars.size(), 3u);
+    tab->PaintChartPanel(tab->Control("ChartPanel"));
+    const auto* candles = Candles();
+    ASSERT_NE(candles, nullptr);
+    ASSERT_EQ(candles->size(), 36u);
+    const auto body = [&](int bar) { return std::array<float, 2> { (*candles)[bar * 12].y, (*candles)[bar * 12 + 1].y }; };
+    // Bar 0 has no open: its body runs from the low up to the close, red (close above 0).
+    const auto wick0 = std::array<float, 2> { (*candles)[6].y, (*candles)[7].y };
+    EXPECT_FLOAT_EQ(body(0)[1], wick0[1]) << "the body ends at the low";
+    EXPECT_EQ((*candles)[0].r, 225);
+    // Bar 1: open equals close, a white body one pixel high.
+    EXPECT_FLOAT_EQ(body(1)[1] - body(1)[0], 1.0f);
+    EXPECT_EQ((*candles)[12].r, 255);
+    EXPECT_EQ((*candles)[12].g, 255);
+    // Bar 2 falls: green.
+    EXPECT_EQ((*candles)[24].g, 169);
+}
+
+TEST_F(KLineTabDrawingTest, AFlatWindowStillHasARangeAndNoProfileWithoutVolume)
+{
+    WithBars({ { 10, 10, 10, 10 } });
+    EXPECT_GT(tab->priceTop, tab->priceBottom);
+    EXPECT_EQ(tab->priceAxisLabels.size(), 6u);
+    for (const AxisLabel& label : tab->priceAxisLabels)
+        EXPECT_EQ(label.text.find("nan"), std::string::npos);
+    // A profile whose rows hold no volume draws nothing and divides by nothing.
+    tab->profileRows.push_back({ 10.0f, 0, 1, false });
+    tab->profileMaxVolume = 0;
+    tab->PaintChartPanel(tab->Control("ChartPanel"));
+    for (const auto& batch : painter.vertices) {
+        for (const ColorVertex& v : batch.vertices)
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    }
+    EXPECT_EQ(painter.vertices.size(), 1u) << "the candles only";
+    // The equivalent panel with nothing in view draws its grid only.
+    painter.Clear();
+    tab->equivalentTop = 0;
+    tab->DrawSubPanelOf(14, *tab->Control("VolumePanel"));
+    EXPECT_TRUE(painter.vertices.empty());
+}
+
+TEST_F(KLineTabDrawingTest, CalendarKindsOutsideTheTablesAreSkipped)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    tab->CheckBox(AnalyseKUI::CalendarCheck)->SetChecked(true);
+    tab->bars[0].values = { 0, 99, -3, 2 };
+    tab->bars[1].values = { 1 };
+    tab->PaintChartPanel(tab->Control("ChartPanel"));
+    int marks = 0;
+    std::vector<int> tops;
+    for (const auto& stamp : painter.stamps) {
+        for (VC_Button* button : tab->dialogButtons) {
+            if (stamp.control == button) {
+                ++marks;
+                tops.push_back(stamp.top);
+            }
+        }
+    }
+    EXPECT_EQ(marks, 3);
+    // The first bar's marks stand above its high, the next bar's below its low.
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_LT(tops[1], tops[0]);
+    EXPECT_GT(tops[2], tops[0]);
+}
+
+TEST_F(KLineTabDrawingTest, VolumeBarsFollowTheCloseAgainstThePreviousBar)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 12 }, { 11, 12, 8, 10 }, { 10, 12, 8, 10 } });
+    tab->DrawSubPanelOf(0, *tab->Control("VolumePanel"));
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& bars = painter.vertices[0].vertices;
+    ASSERT_EQ(bars.size(), 24u);
+    const std::array<std::array<int, 3>, 4> colours { { { 255, 255, 255 }, { 225, 59, 59 }, { 49, 169, 49 }, { 255, 255, 255 } } };
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(bars[i * 6].r, colours[i][0]) << i;
+        EXPECT_EQ(bars[i * 6].g, colours[i][1]) << i;
+    }
+    EXPECT_GT(tab->volumeTop, 0);
+    EXPECT_EQ(tab->volumeTop % 100, 0);
+}
+
+TEST_F(KLineTabDrawingTest, KdBandsFillOnlyThePartAbove80)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 11 } });
+    const float ks[] = { 70, 90, 70 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        tab->bars[i].kValue = ks[i];
+        tab->bars[i].dValue = 50;
+    }
+    tab->DrawSubPanelOf(2, *tab->Control("VolumePanel"));
+    // K crosses 80 upwards and back: one closed upper band (J = 3K - 2D as well).
+    int upperBands = 0;
+    for (const auto& batch : painter.vertices) {
+        if (batch.mode == 5 && !batch.vertices.empty() && batch.vertices[0].r == 225)
+            ++upperBands;
+    }
+    EXPECT_EQ(upperBands, 2) << "K's band and J's band";
+    const auto& k = painter.vertices[0].vertices;
+    ASSERT_EQ(k.size(), 6u);
+    EXPECT_FLOAT_EQ(k[0].y, k[1].y) << "the crossing point twice";
+    EXPECT_FLOAT_EQ(k[4].y, k[5].y);
+}
+
+TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
+{
+    WithBars({ { 10, 12, 8, 11 }, { 11, 12, 8, 11 }, { 11, 12, 8, 10 } });
+    const std::string flat = tab->PriceLine(tab->bars[1], &tab->bars[0]);
+    EXPECT_NE(flat.find("#ffffff\">0.00(0.00%)"), std::string::npos) << flat;
+    const std::string fall = tab->PriceLine(tab->bars[2], &tab->bars[1]);
+    EXPECT_NE(fall.find("#31a931\">-1.00(-9.09%)"), std::string::npos) << fall;
+    // A previous close of 0 prints no percentage of it.
+    AnalyseKBarRecord zero = tab->bars[0];
+    zero.close = 0;
+    EXPECT_EQ(tab->PriceLine(tab->bars[1], &zero).find("inf"), std::string::npos);
+    tab->selectedFunction = 8;
+    tab->bars[2].chips[4] = 0;
+    tab->bars[2].chips[5] = 30;
+    EXPECT_EQ(tab->SubPanelLine(tab->bars[2], &tab->bars[1]), "");
+    tab->selectedFunction = 14;
+    tab->bars[2].screenValue4 = 40;
+    tab->bars[2].volumeCopy = 0;
+    EXPECT_EQ(tab->SubPanelLine(tab->bars[2], &tab->bars[1]), GetString(8229));
+}
+
+TEST_F(KLineTabDrawingTest, WheelKeepsTheBarsRightOfTheWindowAndNeverShowsFewerThanTen)
+{
+    std::vector<std::array<float, 4>> prices(100, { 10, 12, 8, 11 });
+    WithBars(prices);
+    EXPECT_EQ(tab->visibleCount, 60);
+    auto* bar = static_cast<VC_Scrollbar*>(tab->Control("ScrollBar0"));
+    bar->SetPosition(20);
+    tab->OnChartScrollChanged(bar);
+    EXPECT_TRUE(tab->viewMoved);
+    tab->OnWheel(tab->Control("MousePanel"), 10, 10, 20);
+    EXPECT_EQ(tab->visibleCount, 40);
+    EXPECT_EQ(100 - bar->GetPosition() - tab->visibleCount, 20);
+    tab->OnWheel(tab->Control("MousePanel"), 10, 10, 100);
+    EXPECT_EQ(tab->visibleCount, 10);
+    tab->OnWheel(tab->Control("MousePanel"), 10, 10, -500);
+    EXPECT_EQ(tab->visibleCount, 100);
+    EXPECT_EQ(bar->GetPosition(), 0);
+}
+
+TEST_F(KLineTabDrawingTest, FunctionsFollowThePeriod)
+{
+    OpenTab();
+    const struct {
+        int from, function, to, kept;
+    } cases[] = { { AnalyseKUI::Day, 12, AnalyseKUI::Week, 12 }, { AnalyseKUI::Day, 16, AnalyseKUI::Week, 16 },
+        { AnalyseKUI::Day, 9, AnalyseKUI::Week, 0 }, { AnalyseKUI::Week, 1, AnalyseKUI::Min5, 0 } };
+    for (const auto& c : cases) {
+        tab->SelectPeriod(tab->PeriodButton(c.from));
+        tab->SelectFunction(tab->FunctionButton(c.function));
+        tab->SelectPeriod(tab->PeriodButton(c.to));
+        EXPECT_EQ(tab->selectedFunction, c.kept) << c.function;
+    }
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min5));
+    EXPECT_FALSE(tab->Control("RestoreButton")->IsVisible());
+    EXPECT_EQ(tab->checkStrip.size(), 9u);
+    EXPECT_FALSE(tab->IsCheckBoxShown(tab->CheckBox(AnalyseKUI::MainforceCheck)));
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    EXPECT_TRUE(tab->Control("RestoreButton")->IsVisible());
+    EXPECT_EQ(tab->checkStrip.size(), 15u);
+    tab->SelectFunction(tab->FunctionButton(16));
+    EXPECT_FALSE(tab->Control("VolumePanel")->IsVisible());
+    EXPECT_TRUE(tab->Control("GuideScrollBar")->IsVisible());
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The K-line tab's request chain: the stages of each period, the stages skipped for lists the hub
+// already holds for the shown stock, the reply events, the expired token and the minute refresh.
+#include "tests/app/screens/klinetab/KLineTabFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/ui/UiMessage.h"
+
+namespace {
+
+class KLineTabRequestsTest : public KLineTabFixture {
+protected:
+    void Event(int id, int error = 0, int sub = 0)
+    {
+        UiMessage message { id, error, sub, nullptr, {} };
+        bool handled = false;
+        tab->OnEvent(message, handled);
+    }
+};
+
+TEST_F(KLineTabRequestsTest, DayChainRunsStageByStageOnItsReplies)
+{
+    OpenTab();
+    Frames(1);
+    auto sent = TabSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("BU1-10001a/2330/999"), std::string::npos);
+    // Each reply arms the next stage, which sends in the next frame.
+    const struct {
+        int event, sub;
+        const char* next;
+    } steps[] = { { EventKLineReady, 1, "BU1-10001a/Y9999/999" }, { EventMarketKLineReady, 1, "BU1-10021a/2330/999" },
+        { EventCandleDataReady, 1, "BU1-10002a/2330/999" }, { EventCorporateDataReady, 0, "BU1-12189a/2330/999" },
+        { EventIndicatorDataReady, 0, "priceVolumeSum/2330/20250312/" }, { EventDayPriceVolumeReady, 0, "BU1-10036a/2330" },
+        { EventCalendarReady, 0, "BU1-10033a/2330" }, { EventStockCalendar10033Ready, 0, "BU1-10034a/2330" } };
+    for (const auto& step : steps) {
+        Event(step.event, 0, step.sub);
+        Frames(1);
+        sent = TabSent();
+        ASSERT_EQ(sent.size(), 1u) << step.next;
+        EXPECT_NE(sent[0].find(step.next), std::string::npos) << sent[0];
+    }
+    EXPECT_FALSE(tab->rebuildRequested);
+    Event(EventStockCalendar10034Ready);
+    EXPECT_TRUE(tab->rebuildRequested);
+}
+
+TEST_F(KLineTabRequestsTest, HeldDayListsRunTheWholeChainInOneFrameAndRebuildInTheNext)
+{
+    OpenTab();
+    HoldDayLists(40);
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    Frames(1);
+    EXPECT_TRUE(TabSent().empty());
+    EXPECT_TRUE(tab->rebuildRequested);
+    EXPECT_TRUE(tab->bars.empty());
+    Frames(1);
+    EXPECT_EQ(tab->bars.size(), 40u);
+    EXPECT_FALSE(tab->rebuildRequested);
+}
+
+TEST_F(KLineTabRequestsTest, DayListCountsAsHeldFromThirtyOneRecordsOfTheShownStock)
+{
+    const struct {
+        int records;
+        const char* key;
+        bool requested;
+    } cases[] = { { 30, "2330", true }, { 31, "2330", false }, { 40, "2317", true } };
+    OpenTab();
+    for (const auto& c : cases) {
+        HoldDayLists();
+        FillDays(c.records, c.key);
+        tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+        Frames(1);
+        EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330"), c.requested ? 1 : 0) << c.records << " " << c.key;
+    }
+}
+
+TEST_F(KLineTabRequestsTest, ChipsOfAnotherStockAreFetchedAgain)
+{
+    OpenTab();
+    HoldDayLists();
+    SetKey(hub().corporateLists[0], "2317");
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    Frames(1);
+    const auto sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10002a/2330"), 1);
+    EXPECT_FALSE(tab->rebuildRequested);
+}
+
+TEST_F(KLineTabRequestsTest, ExpiredTokenIsDroppedOrRenewedAndTheChainRestartsWithTheNewOne)
+{
+    OpenTab();
+    Frames(1);
+    TabSent();
+    // The K-line reply drops the token: the hub asks for a new one at its next tick.
+    Event(EventKLineReady, 401, 1);
+    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+    EXPECT_LE(tab->Countdown(AnalyseKUI::MarketDayKStage), 0.0f);
+    // The indicator reply asks for a new token itself.
+    hub().marketDataToken.Set("token");
+    connection.sent.clear();
+    Event(EventIndicatorDataReady, 401);
+    EXPECT_EQ(TakeSent("auth").size(), 1u);
+    EXPECT_LE(tab->Countdown(AnalyseKUI::DayPriceVolumeStage), 0.0f);
+    // The new token restarts the chain from its first stage.
+    Event(EventAuthTokenReady, 0);
+    Frames(1);
+    EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330"), 1);
+}
+
+TEST_F(KLineTabRequestsTest, AFailedStageIsShownAndTriedAgainLater)
+{
+    OpenTab();
+    Event(EventCorporateDataReady, 500);
+    EXPECT_GT(tab->Countdown(AnalyseKUI::CorporateStage), 1.0f);
+    EXPECT_LE(tab->Countdown(AnalyseKUI::IndicatorStage), 0.0f);
+    HoldDayLists();
+    SetKey(hub().corporateLists[0], "2317");
+    connection.sent.clear();
+    Frames(400);
+    EXPECT_EQ(Count(TabSent(), "BU1-10002a/2330"), 1);
+}
+
+TEST_F(KLineTabRequestsTest, MinuteHistoryRefreshesEveryFifteenSecondsUntil1331)
+{
+    OpenTab();
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min5));
+    const struct {
+        int hour, minute;
+        bool refreshed;
+    } cases[] = { { 9, 0, true }, { 13, 31, true }, { 13, 32, false }, { 8, 59, false } };
+    for (const auto& c : cases) {
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
+        TabSent();
+        tab->Countdown(AnalyseKUI::Minute0Stage + 2) = 0.001f;
+        Frames(1);
+        const auto sent = TabSent();
+        EXPECT_EQ(Count(sent, "mkHistory/5/2330"), 1) << c.hour << ":" << c.minute;
+        // Only the shown period's history is asked for.
+        EXPECT_EQ(Count(sent, "mkHistory/1/"), 0);
+        EXPECT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage + 2) > 14.0f, c.refreshed) << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(KLineTabRequestsTest, MinuteErrorRetriesTheHistoryAndHiddenTabsIgnoreReplies)
+{
+    OpenTab();
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Min1));
+    for (int k = 0; k < 6; ++k)
+        tab->Countdown(AnalyseKUI::Minute0Stage + k) = 0;
+    Event(EventMinuteKLineHistoryReady, 9050, 1);
+    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage), 0.1f);
+    tab->SetVisible(false);
+    tab->Countdown(AnalyseKUI::Minute0Stage) = 0;
+    Event(EventMinuteKLineHistoryReady, 0, 1);
+    Event(EventMinuteKLineHistoryReady, 9050, 1);
+    EXPECT_FALSE(tab->rebuildRequested);
+    EXPECT_FLOAT_EQ(tab->Countdown(AnalyseKUI::Minute0Stage), 0.0f);
+}
+
+TEST_F(KLineTabRequestsTest, PriceVolumeDateFallsBackToTodayWithoutATradingDate)
+{
+    OpenTab();
+    HoldDayLists();
+    hub().dayPriceVolumeList.Clear();
+    frame->matchTime.clear();
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    Frames(1);
+    EXPECT_EQ(Count(TabSent(), "priceVolumeSum/2330/" + GetTaiwanDateString() + "/"), 1);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The K-line tab in a stock page frame against the simulator in session: the frame opens 2330, the
+// tab it made takes the frame's analysis area, loads its day chain from the services and is walked
+// with clicks through the day, week and 5-minute periods, overlays and every function of the day.
+// The pictures are kept with the test frames.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
+
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/klinetab/AnalyseKUI.h"
+#include "shell/ColorText.h"
+#include "shell/StringPreset.h"
+
+namespace {
+
+class KLineTabOnTheSimulator : public ScreenOnTheSimulator<PageFrameFixture> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
+        hub().isTradingDay.Set(true);
+        for (int i = 0; i < kChartPaletteSize; ++i)
+            ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
+    }
+    void TearDown() override
+    {
+        probe = nullptr;
+        frame = nullptr;
+        ChartPalette.fill(ColorF { 0, 0, 0, 1 });
+        ScreenOnTheSimulator::TearDown();
+    }
+    // A tap in the middle of the control, and frames until the tab has bars again.
+    bool ClickAndLoad(AnalyseKUI& tab, const VC_Control* control)
+    {
+        Click(control);
+        return RunUntil([&] { return !tab.bars.empty() && tab.Countdown(AnalyseKUI::DayKStage) <= 0; }, 400);
+    }
+    // A tap on the strip panel at the entry of the control.
+    void TapStrip(AnalyseKUI& tab, const std::vector<KStripEntry>& strip, const VC_Control* control, const VC_Control* panel)
+    {
+        for (const KStripEntry& entry : strip) {
+            if (entry.control != control)
+                continue;
+            const int x = panel->GetLeft() + entry.offset + 4;
+            const int y = panel->GetTop() + panel->GetHeight() / 2;
+            context->OnMouseMove(0, x, y);
+            context->OnMouseDown(0, x, y);
+            context->OnMouseUp(0, x, y);
+            Frames(2);
+            return;
+        }
+        ADD_FAILURE() << "not in the strip";
+    }
+};
+
+TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunction)
+{
+    ASSERT_TRUE(hub().RequestAuthToken(false, "ViewPageframeUI"));
+    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+    OpenFrame();
+    ASSERT_TRUE(RunUntil([&] { return frame->GetCurrentSymbol() == "2330"; }, 200)) << "the frame's stock";
+    auto* tab = dynamic_cast<AnalyseKUI*>(frame->GetTabScreen("AnalyseKUI"));
+    ASSERT_NE(tab, nullptr);
+    // The tab takes the frame's analysis area, as the frame places its tabs.
+    ASSERT_TRUE(tab->IsOpened() || tab->Open(false));
+    const VC_Control* area = frame->GetLayout().FindObject("BgBasePanel") ? frame->GetLayout().FindObject("BgBasePanel")->GetControl() : nullptr;
+    ASSERT_NE(area, nullptr);
+    tab->SetSize(area->GetWidth(), area->GetHeight());
+    tab->MoveTo(area->GetLeft(), area->GetTop());
+    tab->SetVisible(true);
+    tab->BringToFront(frame);
+
+    // Day bars: the whole day chain from the services, then the rebuild.
+    ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100; }, 800)) << "the day bars";
+    RunUntil([] { return false; }, 8);
+    EXPECT_GT(tab->bars.back().ma[0], 0.0f);
+    EXPECT_FALSE(tab->priceAxisLabels.empty());
+    Save("klinetab_day");
+
+    // Overlays of the check strip: Bollinger, the long averages, SAR and the price-volume profile.
+    const VC_Control* checks = tab->Control("CheckPanel");
+    for (AnalyseKUI::Check check : { AnalyseKUI::Boll2Check, AnalyseKUI::SarCheck, AnalyseKUI::VolumeCheck, AnalyseKUI::CalendarCheck }) {
+        auto* box = tab->CheckBox(check);
+        const bool before = box->IsChecked();
+        TapStrip(*tab, tab->checkStrip, box, checks);
+        EXPECT_NE(box->IsChecked(), before) << check;
+    }
+    RunUntil([] { return false; }, 4);
+    Save("klinetab_day_overlays");
+
+    // Every function of the day period, through its strip (the strip scrolls to reach the last).
+    const VC_Control* strip = tab->Control("BottomPanel");
+    for (int function = 1; function <= AnalyseKUI::kGuideFunction; ++function) {
+        auto* scroll = dynamic_cast<VC_Scrollbar*>(tab->Control("ScrollBar2"));
+        for (const KStripEntry& entry : tab->functionStrip) {
+            if (entry.control == tab->FunctionButton(function) && scroll)
+                scroll->SetPosition(std::clamp(entry.offset - 8, 0, scroll->GetMax()));
+        }
+        const int position = scroll ? scroll->GetPosition() : 0;
+        for (const KStripEntry& entry : tab->functionStrip) {
+            if (entry.control != tab->FunctionButton(function))
+                continue;
+            const int x = strip->GetLeft() + entry.offset - position + 6;
+            const int y = strip->GetTop() + strip->GetHeight() / 2;
+            context->OnMouseMove(0, x, y);
+            context->OnMouseDown(0, x, y);
+            context->OnMouseUp(0, x, y);
+        }
+        RunUntil([] { return false; }, 2);
+        EXPECT_EQ(tab->selectedFunction, function);
+        Save("klinetab_day_function" + std::to_string(function));
+    }
+
+    // The crosshair on a bar of the window, by a double click.
+    const VC_Control* chart = tab->Control("ChartPanel");
+    const int cx = chart->GetLeft() + chart->GetWidth() / 3, cy = chart->GetTop() + chart->GetHeight() / 2;
+    context->OnMouseMove(0, cx, cy);
+    context->OnPrimaryDoubleClick(0, cx, cy);
+    RunUntil([] { return false; }, 3);
+    EXPECT_TRUE(tab->crosshairShown);
+    Save("klinetab_day_crosshair");
+    context->OnPrimaryDoubleClick(0, cx, cy);
+    tab->SelectFunction(tab->FunctionButton(3));
+
+    // Week bars with the MACD panel kept.
+    ASSERT_TRUE(ClickAndLoad(*tab, tab->PeriodButton(AnalyseKUI::Week)));
+    RunUntil([&] { return tab->Countdown(AnalyseKUI::WeekCandleStage) <= 0 && !tab->rebuildRequested; }, 200);
+    RunUntil([] { return false; }, 8);
+    EXPECT_EQ(tab->period, AnalyseKUI::Week);
+    EXPECT_EQ(tab->selectedFunction, 3);
+    Save("klinetab_week");
+
+    // Five-minute bars.
+    Click(tab->PeriodButton(AnalyseKUI::Min5));
+    ASSERT_TRUE(RunUntil([&] { return !tab->bars.empty(); }, 400)) << "the 5-minute bars";
+    RunUntil([] { return false; }, 8);
+    EXPECT_EQ(tab->bars.back().dateLabel2.size(), 16u);
+    EXPECT_FALSE(tab->Control("RestoreButton")->IsVisible());
+    Save("klinetab_5min");
+}
+
+} // namespace
