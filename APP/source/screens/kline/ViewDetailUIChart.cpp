@@ -17,7 +17,9 @@
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
+#include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
+#include "ui/ValueExtremes.h"
 #include "ui/DrawPrimitives.h"
 
 #include <algorithm>
@@ -36,47 +38,7 @@ const ColorF kSarPink { 1.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f };
 const ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
 const ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
 
-ColorF ProfileBlue(bool highlighted)
-{
-    return { 138.0f / 255.0f, 164.0f / 255.0f, 234.0f / 255.0f, highlighted ? 1.0f : 128.0f / 255.0f };
-}
-
-ColorF BandFill()
-{
-    const ColorF& c = ChartPalette[12];
-    return { std::floor(c.r * 255.0f) / 255.0f, std::floor(c.g * 255.0f) / 255.0f, std::floor(c.b * 255.0f) / 255.0f,
-        32.0f / 255.0f };
-}
-
-void AddRect(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
-{
-    list.push_back(ColorVertex::At(left, top, colour));
-    list.push_back(ColorVertex::At(left, bottom, colour));
-    list.push_back(ColorVertex::At(right, bottom, colour));
-    list.push_back(ColorVertex::At(left, top, colour));
-    list.push_back(ColorVertex::At(right, bottom, colour));
-    list.push_back(ColorVertex::At(right, top, colour));
-}
-
-// The tick bands of Taiwan stock prices, in hundredths: from, to and step.
-struct TickBand {
-    int from, to, step;
-};
-constexpr TickBand kTickBands[] = { { 1, 999, 1 }, { 1000, 4999, 5 }, { 5000, 9999, 10 }, { 10000, 49999, 50 },
-    { 50000, 99999, 100 }, { 100000, 999899, 500 } };
-
-// Highest and lowest tracker of one lower-panel value.
-struct Range {
-    float high;
-    float low;
-    void Take(float v)
-    {
-        high = std::max(high, v);
-        low = std::min(low, v);
-    }
-    // The value of the greater magnitude (the lowest on a tie).
-    float Largest() const { return std::fabs(high) > std::fabs(low) ? high : low; }
-};
+using Range = ValueExtremes;
 
 std::array<float, 2> Symmetric(float m)
 {
@@ -295,12 +257,8 @@ int ViewDetailUI::ComputeScales()
     if (!pairs.empty()) {
         const int lo = static_cast<int>((profileLow + 0.00005f) * 100);
         const int hi = static_cast<int>((profileHigh + 0.00005f) * 100);
-        for (const TickBand& band : kTickBands) {
-            for (int c = band.from; c <= band.to && c <= hi; c += band.step) {
-                if (c >= lo)
-                    priceProfile.push_back({ static_cast<float>(c) / 100.0f + 0.000005f, 0, band.step, false });
-            }
-        }
+        for (const ProfileLevel& level : ProfileLadder(lo, hi))
+            priceProfile.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
         int maxVolume = 0;
         for (const auto& [price, volume] : pairs) {
             for (PriceProfileLevel& level : priceProfile) {
@@ -403,7 +361,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
     const bool costOn[4] = { OverlayOn(MainforceCheck), OverlayOn(ForeignCheck), OverlayOn(CreditCheck),
         OverlayOn(FinancingCheck) };
     const bool sarOn = OverlayOn(SarCheck), ema23On = OverlayOn(EmaCheck), calendarOn = OverlayOn(CalendarCheck);
-    const ColorF fill = BandFill();
+    const ColorF fill = BandFillColour();
     const std::vector<std::string>& tagTexts = m_tagTexts;
     const std::vector<int>& tagButtons = m_tagButtons;
     int side = 1;
@@ -428,8 +386,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         float bodyHeight = std::fabs(yO - yC);
         if (!(bodyHeight > 0))
             bodyHeight = 1;
-        AddRect(candles, L + x - w / 2, T + top, L + x + w / 2, T + top + bodyHeight, colour);
-        AddRect(candles, L + x - 0.5f, T + yH, L + x + 0.5f, T + yL, colour);
+        AppendBox(candles, L + x - w / 2, T + top, L + x + w / 2, T + top + bodyHeight, colour);
+        AppendBox(candles, L + x - 0.5f, T + yH, L + x + 0.5f, T + yL, colour);
         if (sarOn)
             sar.push_back({ L + x, T + static_cast<float>((static_cast<double>(priceTop) - bar.sar) * H / range) });
         for (int k = 0; k < 6; ++k) {
@@ -519,9 +477,9 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             const float y = T + Y(level.price);
             const float h = static_cast<float>(level.tick) * 0.01f * H / range;
             const float right = L + static_cast<float>(level.volume) / static_cast<float>(priceProfileMax) * W;
-            const ColorF colour = ProfileBlue(level.highlighted);
+            const ColorF colour = ProfileRowColour(level.highlighted);
             if (h >= 1.3f) {
-                AddRect(profileBars, L, y - 0.8f * h, right, y, colour);
+                AppendBox(profileBars, L, y - 0.8f * h, right, y, colour);
             } else {
                 profileLines.push_back(ColorVertex::At(L, y, colour));
                 profileLines.push_back(ColorVertex::At(right, y, colour));
@@ -722,8 +680,8 @@ void ViewDetailUI::DrawGuide(VC_Control* panel)
         float height = std::fabs(Y(bar.open) - Y(bar.close));
         if (!(height > 0))
             height = 1;
-        AddRect(list, cx - slot / 2, top, cx + slot / 2, top + height, colour);
-        AddRect(list, cx - 0.5f, Y(bar.high), cx + 0.5f, Y(bar.low), colour);
+        AppendBox(list, cx - slot / 2, top, cx + slot / 2, top + height, colour);
+        AppendBox(list, cx - 0.5f, Y(bar.high), cx + 0.5f, Y(bar.low), colour);
     }
     Painter().ColorVertices(list, 4);
 }

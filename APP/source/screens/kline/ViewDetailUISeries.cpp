@@ -13,6 +13,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "ui/KLineAxisLabeller.h"
 #include "ui/StockInfo.h"
 
 #include <cstdio>
@@ -28,30 +29,8 @@ std::string KeyOf(LockedRecordList<T>& list)
     return list.key;
 }
 
-// The label rules of a series: a month piece where a month begins (the year piece where a year
-// does too), or for month series the year piece where a year begins.
-struct AxisLabeller {
-    bool yearsOnly { false };
-    int lastYear { 0 };
-    int lastMonth { 0 };
-
-    std::string Label(int year, int month, const std::string& yearPiece, const std::string& monthPiece)
-    {
-        std::string label;
-        if (yearsOnly) {
-            if (year != lastYear)
-                label = yearPiece;
-        } else if (month != lastMonth) {
-            label = (lastYear > 0 && lastYear != year) ? yearPiece : monthPiece;
-        }
-        lastYear = year;
-        lastMonth = month;
-        return label;
-    }
-};
-
 // Reads the date of a K-line record into a fresh bar; false for a record that yields no bar.
-bool StartBar(const std::string& date, AxisLabeller& labeller, KBarRecord& bar, bool withLongDate)
+bool StartBar(const std::string& date, KLineAxisLabeller& labeller, KBarRecord& bar, bool withLongDate)
 {
     if (date.size() < 8)
         return false;
@@ -70,7 +49,7 @@ bool StartBar(const std::string& date, AxisLabeller& labeller, KBarRecord& bar, 
 
 // A fresh bar of a day, week or month record: its date as StartBar reads it, then its prices,
 // volume and amount (in millions); false for a record that yields no bar.
-bool StartCandleBar(const RefPtr<GameCenter::CandleChartData>& record, AxisLabeller& labeller, KBarRecord& bar)
+bool StartCandleBar(const RefPtr<GameCenter::CandleChartData>& record, KLineAxisLabeller& labeller, KBarRecord& bar)
 {
     if (!record || !StartBar(record->date, labeller, bar, true))
         return false;
@@ -176,7 +155,7 @@ bool ViewDetailUI::BuildDayBars()
         MergeLiveQuote();
         return true;
     }
-    AxisLabeller labeller;
+    KLineAxisLabeller labeller;
     int lastKind1Month = 0;
     const int shares = quote ? quote->shares : 0;
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
@@ -232,7 +211,7 @@ namespace {
 
 void BuildLongBars(LockedRecordList<GameCenter::CandleChartData>& list, bool month, BarSeries& bars)
 {
-    AxisLabeller labeller;
+    KLineAxisLabeller labeller;
     labeller.yearsOnly = month;
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = list.At(static_cast<std::size_t>(i));

@@ -212,8 +212,6 @@ protected:
     void DropToken(bool requestNew);
     ChartPainter& Painter() const;
     const ColorF& PaletteEntry(int entry) const;
-    // The hub's minute list key, day K-line key ...: true when the list holds the shown stock.
-    bool IsShownSymbol(const std::string& key) const;
     void DrawVolumePanel(VC_Control& panel);
     void DrawIndexCandlePanel(VC_Control& panel);
     void DrawChipPanel(VC_Control& panel, int function);

@@ -4,6 +4,7 @@
 #include "screens/klinetab/AnalyseKUI.h"
 
 #include "data/ChipsRecords.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
@@ -13,11 +14,13 @@
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/ChartIndicators.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "ui/KLineAxisLabeller.h"
 #include "ui/StockInfo.h"
 
 #include <algorithm>
@@ -27,34 +30,12 @@ namespace {
 
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 
+// True when the list holds the rows of the symbol (an empty symbol has none).
 template <typename T>
-std::string KeyOf(LockedRecordList<T>& list)
+bool ListOfSymbol(LockedRecordList<T>& list, const std::string& symbol)
 {
-    CS_AutoLock guard(list.lock);
-    return list.key;
+    return !symbol.empty() && KeyIs(list, symbol);
 }
-
-// The time-axis label rule of day and week bars (the month, or the year where a year begins) and
-// of month bars (the year where it changes).
-struct AxisLabeller {
-    bool yearsOnly { false };
-    int previousYear { 0 };
-    int previousMonth { 0 };
-
-    std::string Label(int year, int month, const std::string& date)
-    {
-        std::string label;
-        if (yearsOnly) {
-            if (year != previousYear)
-                label = date.substr(0, 4);
-        } else if (month != previousMonth) {
-            label = previousYear > 0 && previousYear != year ? date.substr(0, 4) : date.substr(4, 2);
-        }
-        previousYear = year;
-        previousMonth = month;
-        return label;
-    }
-};
 
 // Days from 1970-01-01 to the Monday of the date's week (civil calendar, no time zone).
 long MondayOf(int year, int month, int day)
@@ -80,7 +61,7 @@ float TurnoverRate(int volume, int shares, bool inShares)
 
 // A bar of a day, week or month row: its texts, prices, volume, change and amount; false for a
 // row that gives no bar.
-bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, AxisLabeller& labeller, int shares,
+bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, KLineAxisLabeller& labeller, int shares,
     AnalyseKBarRecord& bar, int& year, int& month)
 {
     if (!row || row->date.size() < 8)
@@ -90,7 +71,7 @@ bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, AxisLabeller& labe
     ExtractInt(std::string_view(row->date).substr(0, 4), year);
     ExtractInt(std::string_view(row->date).substr(4, 2), month);
     ExtractInt(std::string_view(row->date).substr(6, 2), day);
-    bar.periodLabel = labeller.Label(year, month, row->date);
+    bar.periodLabel = labeller.Label(year, month, row->date.substr(0, 4), row->date.substr(4, 2));
     bar.date = row->date;
     bar.label = GetString(106, month, day);
     bar.dateLabel2 = bar.dateLabel = GetString(107, year, month, day);
@@ -138,8 +119,8 @@ bool AnalyseKUI::BuildDayBars()
     const StockInfo* stock = pageFrame->GetOpenedStock();
     const int shares = stock ? stock->shares : 0;
     const bool restored = restoreButton && restoreButton->IsDown();
-    if (hub && IsShownSymbol(KeyOf(hub->dayKLineList))) {
-        AxisLabeller labeller;
+    if (hub && ListOfSymbol(hub->dayKLineList, pageFrame->GetCurrentSymbol())) {
+        KLineAxisLabeller labeller;
         int lastMonthlyEvent = 0;
         for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
             AnalyseKBarRecord bar;
@@ -153,7 +134,7 @@ bool AnalyseKUI::BuildDayBars()
             }
             if (restored)
                 MergeRestored(hub->dayCandleList, bar);
-            if (IsShownSymbol(KeyOf(hub->corporateLists[0]))) {
+            if (ListOfSymbol(hub->corporateLists[0], pageFrame->GetCurrentSymbol())) {
                 if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date)) {
                     bar.chipsValue = static_cast<float>(chips->column37);
                     bar.costWeight[0] = chips->column3;
@@ -172,7 +153,7 @@ bool AnalyseKUI::BuildDayBars()
                         bar.pairs.emplace_back(level->price, static_cast<float>(level->volume));
                 }
             }
-            if (IsShownSymbol(KeyOf(hub->indicatorList))) {
+            if (ListOfSymbol(hub->indicatorList, pageFrame->GetCurrentSymbol())) {
                 if (RefPtr<GameCenter::IndicatorData> indicator = hub->indicatorList.FindByKey(bar.date))
                     bar.screenValue3 = indicator->column6;
             }
@@ -208,7 +189,7 @@ void BuildLongBars(AnalyseKUI& tab, LockedRecordList<GameCenter::CandleChartData
     LockedRecordList<GameCenter::CandleData>& restoredList, LockedRecordList<GameCenter::MarketChartData>& indexList,
     bool months, bool restored, int shares)
 {
-    AxisLabeller labeller;
+    KLineAxisLabeller labeller;
     labeller.yearsOnly = months;
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> row = list.At(static_cast<std::size_t>(i));
@@ -237,7 +218,7 @@ bool AnalyseKUI::BuildWeekBars()
 {
     bars.clear();
     const StockInfo* stock = pageFrame->GetOpenedStock();
-    if (GameCenter* hub = Hub(); hub && IsShownSymbol(KeyOf(hub->weekKLineList)))
+    if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->weekKLineList, pageFrame->GetCurrentSymbol()))
         BuildLongBars(*this, hub->weekKLineList, hub->weekCandleList, hub->marketKLineLists[1], false,
             restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
     UpdateLiveBar();
@@ -248,7 +229,7 @@ bool AnalyseKUI::BuildMonthBars()
 {
     bars.clear();
     const StockInfo* stock = pageFrame->GetOpenedStock();
-    if (GameCenter* hub = Hub(); hub && IsShownSymbol(KeyOf(hub->monthKLineList)))
+    if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->monthKLineList, pageFrame->GetCurrentSymbol()))
         BuildLongBars(*this, hub->monthKLineList, hub->monthCandleList, hub->marketKLineLists[2], true,
             restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
     UpdateLiveBar();
@@ -261,7 +242,7 @@ bool AnalyseKUI::BuildMinuteBars()
     if (!hub || period < Min1 || period > Min60)
         return false;
     auto& list = hub->minuteKLineLists[static_cast<std::size_t>(period)];
-    if (!IsShownSymbol(KeyOf(list)) || list.Count() == 0)
+    if (!ListOfSymbol(list, pageFrame->GetCurrentSymbol()) || list.Count() == 0)
         return false;
     if (!bars.empty()) {
         RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
@@ -515,6 +496,7 @@ void AnalyseKUI::RebuildBars()
     if (guideScrollBar) {
         guideScrollBar->SetMax(n - visibleCount);
         guideScrollBar->SetPosition(guideScrollBar->GetMax());
+        guideScrollBar->GetDragBar().SetWidth(guideScrollBar->GetWidth() * visibleCount / n);
     }
     if (scrollBar0) {
         if (!moved)

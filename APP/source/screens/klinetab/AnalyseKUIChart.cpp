@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
+#include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
 
 #include <algorithm>
@@ -23,28 +24,6 @@ const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
 const ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
 const ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
-
-ColorF ProfileColour(bool highlighted)
-{
-    return { 0x8A / 255.0f, 0xA4 / 255.0f, 0xEA / 255.0f, highlighted ? 1.0f : 0x80 / 255.0f };
-}
-
-// Palette entry 12 packed to bytes, at alpha 0x20.
-ColorF BandFill()
-{
-    const ColorF& c = ChartPalette[12];
-    return { std::floor(c.r * 255.0f) / 255.0f, std::floor(c.g * 255.0f) / 255.0f, std::floor(c.b * 255.0f) / 255.0f,
-        32.0f / 255.0f };
-}
-
-// A rectangle as two triangles: (left, top), (left, bottom), (right, bottom), (left, top),
-// (right, bottom), (right, top).
-void AddBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
-{
-    for (const PointF& p : { PointF { left, top }, PointF { left, bottom }, PointF { right, bottom }, PointF { left, top },
-             PointF { right, bottom }, PointF { right, top } })
-        list.push_back(ColorVertex::At(p.x, p.y, colour));
-}
 
 ColorF CandleColour(float open, float close)
 {
@@ -121,7 +100,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
     const bool bandOn[3] = { IsSwitchOn(Boll1Check), IsSwitchOn(Boll2Check), IsSwitchOn(KeltnerCheck) };
     const bool costOn[4] = { IsSwitchOn(MainforceCheck), IsSwitchOn(ForeignCheck), IsSwitchOn(CreditCheck),
         IsSwitchOn(FinancingCheck) };
-    const ColorF fill = BandFill();
+    const ColorF fill = BandFillColour();
     const float dateWidth = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0.0f;
     float accumulated = dateWidth;
     int side = 1;
@@ -144,8 +123,8 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
         float bodyHeight = std::fabs(yo - yc);
         if (!(bodyHeight > 0))
             bodyHeight = 1.0f;
-        AddBox(candles, L + xc - b, T + bodyTop, L + xc + b, T + bodyTop + bodyHeight, colour);
-        AddBox(candles, L + xc - 0.5f, T + yh, L + xc + 0.5f, T + yl, colour);
+        AppendBox(candles, L + xc - b, T + bodyTop, L + xc + b, T + bodyTop + bodyHeight, colour);
+        AppendBox(candles, L + xc - 0.5f, T + yh, L + xc + 0.5f, T + yl, colour);
         if (sarOn && bar.sar > 0 && dotPanel) {
             const double ySar = (static_cast<double>(priceTop) - bar.sar) * H / R;
             dotPanel->SetWidth(static_cast<int>(B));
@@ -226,12 +205,12 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
             const float y = T + Y(row.price);
             const float h = static_cast<float>(row.height) * 0.01f * H / R;
             const float right = L + static_cast<float>(row.volume) / static_cast<float>(profileMaxVolume) * W;
-            const ColorF colour = ProfileColour(row.highlighted);
+            const ColorF colour = ProfileRowColour(row.highlighted);
             if (h < 1.3f) {
                 profileLines.push_back(ColorVertex::At(L, y, colour));
                 profileLines.push_back(ColorVertex::At(right, y, colour));
             } else {
-                AddBox(profileBoxes, L, y - 0.8f * h, right, y, colour);
+                AppendBox(profileBoxes, L, y - 0.8f * h, right, y, colour);
             }
         }
     }
@@ -334,8 +313,8 @@ void AnalyseKUI::PaintGuideScrollBar(VC_Control* panel)
         const ColorF colour = CandleColour(bar.open, bar.close);
         const float bodyTop = bar.close > bar.open ? yc : yo;
         const float bodyHeight = std::max(1.0f, std::fabs(yo - yc));
-        AddBox(candles, L + xc - s / 2, T + bodyTop, L + xc + s / 2, T + bodyTop + bodyHeight, colour);
-        AddBox(candles, L + xc - 0.5f, T + Y(bar.high), L + xc + 0.5f, T + Y(bar.low), colour);
+        AppendBox(candles, L + xc - s / 2, T + bodyTop, L + xc + s / 2, T + bodyTop + bodyHeight, colour);
+        AppendBox(candles, L + xc - 0.5f, T + Y(bar.high), L + xc + 0.5f, T + Y(bar.low), colour);
     }
     Painter().ColorVertices(candles, 4);
 }

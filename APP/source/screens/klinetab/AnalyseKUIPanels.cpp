@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
+#include "ui/KLineChartShapes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,10 +40,7 @@ std::string PrintInt(int value)
 
 void AddBar(std::vector<ColorVertex>& list, float x, float width, float top, float bottom, const ColorF& colour)
 {
-    const float l = x - width / 2, r = x + width / 2;
-    for (const PointF& p : { PointF { l, top }, PointF { l, bottom }, PointF { r, bottom }, PointF { l, top },
-             PointF { r, bottom }, PointF { r, top } })
-        list.push_back(ColorVertex::At(p.x, p.y, colour));
+    AppendBox(list, x - width / 2, top, x + width / 2, bottom, colour);
 }
 
 } // namespace

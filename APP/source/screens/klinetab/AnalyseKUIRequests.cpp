@@ -3,6 +3,7 @@
 #include "screens/klinetab/AnalyseKUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
@@ -28,13 +29,6 @@ constexpr float kStageRetry = 5.0f;
 constexpr int kUnauthorised = 401;
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 
-template <typename T>
-std::string KeyOf(LockedRecordList<T>& list)
-{
-    CS_AutoLock guard(list.lock);
-    return list.key;
-}
-
 // The eight digits of the page frame's trading date ("YYYY/MM/DD ..." or "YYYY-MM-DD"), or today's
 // Taiwan date when the frame has none.
 std::string PriceVolumeDate(const std::string& matchTime)
@@ -48,11 +42,6 @@ std::string PriceVolumeDate(const std::string& matchTime)
 }
 
 } // namespace
-
-bool AnalyseKUI::IsShownSymbol(const std::string& key) const
-{
-    return !key.empty() && key == pageFrame->GetCurrentSymbol();
-}
 
 void AnalyseKUI::Update(float seconds)
 {
@@ -98,7 +87,7 @@ void AnalyseKUI::RunStages(float elapsed)
     // A list counts as held only with records of the shown stock: lists labelled with their
     // symbol must name it (the page frame empties the others when it opens another stock).
     const auto labelled = [&](auto& list, std::size_t minimum, const std::string& key) {
-        return static_cast<std::size_t>(list.Count()) >= minimum && KeyOf(list) == key;
+        return static_cast<std::size_t>(list.Count()) >= minimum && KeyIs(list, key);
     };
     const auto held = [](auto& list) { return list.Count() > 0; };
     // Skips to the next stage in this frame, or asks for the rebuild at the end of the chain.

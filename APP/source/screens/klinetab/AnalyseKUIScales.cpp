@@ -7,6 +7,8 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "shell/AxisScale.h"
 #include "shell/PriceFormat.h"
+#include "ui/KLineChartShapes.h"
+#include "ui/ValueExtremes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,24 +16,7 @@
 
 namespace {
 
-// The price ladder of the profile, in hundredths: from, below, step.
-struct LadderBand {
-    int from, below, step;
-};
-constexpr LadderBand kLadder[] = { { 1, 1000, 1 }, { 1000, 5000, 5 }, { 5000, 10000, 10 }, { 10000, 50000, 50 },
-    { 50000, 100000, 100 }, { 100000, 999900, 500 } };
-
-struct Extremes {
-    float max;
-    float min;
-    void Take(float v)
-    {
-        max = std::max(max, v);
-        min = std::min(min, v);
-    }
-    // The one of the two with the larger magnitude.
-    float Largest() const { return std::fabs(max) > std::fabs(min) ? max : min; }
-};
+using Extremes = ValueExtremes;
 
 KRange<int> SymmetricWhole(const Extremes& e)
 {
@@ -195,12 +180,8 @@ void AnalyseKUI::RescaleVisibleRange()
     if (!pairs.empty()) {
         const int low = static_cast<int>((profileBottom + 0.00005f) * 100.0f);
         const int high = static_cast<int>((profileTop + 0.00005f) * 100.0f);
-        for (const LadderBand& band : kLadder) {
-            // The band's first level at or above the profile's bottom.
-            const int start = low <= band.from ? band.from : band.from + (low - band.from + band.step - 1) / band.step * band.step;
-            for (int p = start; p < band.below && p <= high; p += band.step)
-                profileRows.push_back({ static_cast<float>(p) / 100.0f + 0.000005f, 0, band.step, false });
-        }
+        for (const ProfileLevel& level : ProfileLadder(low, high))
+            profileRows.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
         for (const auto& [price, volume] : pairs) {
             auto row = std::find_if(profileRows.begin(), profileRows.end(),
                 [price](const KProfileRow& r) { return std::fabs(r.price - price) < 0.0001f; });
@@ -233,15 +214,15 @@ void AnalyseKUI::RescaleVisibleRange()
     macdRange = { m, -m };
     kdRange = { 110.0f, -10.0f };
     rsiRange = { 100.0f, 0.0f };
-    dmiRange = { dmi.max, dmi.min };
+    dmiRange = { dmi.high, dmi.low };
     const int flow = std::min(100, static_cast<int>(std::fabs(moneyFlow.Largest())) / 10 * 10 + 10);
     moneyFlowRange = { static_cast<float>(flow), -static_cast<float>(flow) };
     const float b = static_cast<float>(static_cast<int>(std::fabs(bias.Largest())) + 1);
     biasRange = { b, -b };
-    const float atrSpan = NiceAxisLimit(atr.max - atr.min);
-    const float atrMiddle = (atr.max + atr.min) * 0.5f;
+    const float atrSpan = NiceAxisLimit(atr.high - atr.low);
+    const float atrMiddle = (atr.high + atr.low) * 0.5f;
     atrRange = { atrMiddle + atrSpan * 0.5f, atrMiddle - atrSpan * 0.5f };
     equivalentTop = equivalentMax > 0 && equivalentMax % 2 == 1 ? equivalentMax + 1 : equivalentMax;
     equivalentRateTop = static_cast<int>(ratioMax) / 10 * 10 + 10;
-    turnoverRange = EvenWhole(turnover.max, turnover.min);
+    turnoverRange = EvenWhole(turnover.high, turnover.low);
 }

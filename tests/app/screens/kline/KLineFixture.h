@@ -4,6 +4,7 @@
 // helpers that fill the hub's lists as its replies would.
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
+#include "tests/app/screens/KLineHubRows.h"
 
 #include "data/ChipsRecords.h"
 #include "data/FundamentalsRecords.h"
@@ -81,33 +82,6 @@ protected:
         return false;
     }
 
-    template <typename T>
-    static void SetKey(LockedRecordList<T>& list, const std::string& key)
-    {
-        CS_AutoLock guard(list.lock);
-        list.key = key;
-    }
-    // A day, week or month bar as the K-line reply stores it.
-    static GameCenter::CandleChartData* Candle(const std::string& date, float open, float high, float low, float close,
-        int volume)
-    {
-        auto* bar = new GameCenter::CandleChartData();
-        bar->date = date;
-        bar->open = open;
-        bar->high = high;
-        bar->low = low;
-        bar->close = close;
-        bar->volume = volume;
-        return bar;
-    }
-    static GameCenter::MinK* Minute(const std::string& date, float close, int volume)
-    {
-        auto* bar = new GameCenter::MinK();
-        bar->date = date;
-        bar->open = bar->high = bar->low = bar->close = close;
-        bar->volume = volume;
-        return bar;
-    }
     // Days of March 2025 from the 3rd, weekdays only, rising by 1 from 100.
     void FillDays(int count, const std::string& key = "2330")
     {
@@ -125,20 +99,5 @@ protected:
         }
         SetKey(list, key);
     }
-    // The quote stream's record of the symbol with a trade of today.
-    void PutTrade(const std::string& symbol, const std::string& price, const std::string& time, int total)
-    {
-        SubscriptionHub& hubs = SubscriptionHub::Instance();
-        DravelStock& record = hubs.GetOrCreateStock(symbol);
-        CS_AutoLock lock(hubs.Lock());
-        record.bullBearRefPx = "110,90,100";
-        record.match = price + ",3," + std::to_string(total) + ",100," + time + "," + price + "," + price + ",7";
-        record.dayHighLow = "130,90";
-        record.exchange = "TSE";
-        record.tradingSession = 0;
-        record.todayMatch = true;
-        record.preOpenMatch = false;
-    }
-
     ViewDetailUI* screen { nullptr };
 };

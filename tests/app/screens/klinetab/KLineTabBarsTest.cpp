@@ -18,28 +18,6 @@ protected:
         tab->RebuildBars();
         return tab;
     }
-    static GameCenter::MinK* Minute(const std::string& key, float close, int volume)
-    {
-        auto* bar = new GameCenter::MinK();
-        bar->date = key;
-        bar->open = bar->high = bar->low = bar->close = close;
-        bar->volume = volume;
-        return bar;
-    }
-    // The stock's last trade in the subscription hub, of today and after the opening.
-    void Trade(const std::string& price, const std::string& time, int total)
-    {
-        SubscriptionHub& hubs = SubscriptionHub::Instance();
-        DravelStock& record = hubs.GetOrCreateStock("2330");
-        CS_AutoLock lock(hubs.Lock());
-        record.bullBearRefPx = "110,90,100";
-        record.match = price + ",3," + std::to_string(total) + ",100," + time + "," + price + "," + price + ",7";
-        record.dayHighLow = "130,90";
-        record.exchange = "TSE";
-        record.tradingSession = 0;
-        record.todayMatch = true;
-        record.preOpenMatch = false;
-    }
 };
 
 TEST_F(KLineTabBarsTest, DayBarsLabelMonthsAndYearsAndTakeRestoredPricesWhenAsked)
@@ -173,7 +151,7 @@ TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
     ASSERT_EQ(tab->bars.size(), 5u);
     TaiwanClock::Freeze(TaiwanMoment(10, 0));
     // A trade of a new day appends its bar, opening at the trade's opening value.
-    Trade("104.5", "20250312100000", 3000);
+    PutTrade("2330", "104.5", "20250312100000", 3000);
     tab->UpdateLiveBar();
     ASSERT_EQ(tab->bars.size(), 6u);
     EXPECT_EQ(tab->bars.back().dateLabel2, "2025/03/12");
@@ -181,7 +159,7 @@ TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
     EXPECT_FLOAT_EQ(tab->bars.back().open, 100.0f);
     EXPECT_EQ(tab->bars.back().volume, 3000);
     // A later trade of the same day only moves the bar.
-    Trade("105", "20250312100500", 3500);
+    PutTrade("2330", "105", "20250312100500", 3500);
     tab->UpdateLiveBar();
     ASSERT_EQ(tab->bars.size(), 6u);
     EXPECT_FLOAT_EQ(tab->bars.back().close, 105.0f);
@@ -208,7 +186,7 @@ TEST_F(KLineTabBarsTest, WeekBarsCompareTheirMondays)
         Built(AnalyseKUI::Week);
         ASSERT_EQ(tab->bars.size(), 1u);
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
-        Trade("11.5", c.trade, 200);
+        PutTrade("2330", "11.5", c.trade, 200);
         tab->UpdateLiveBar();
         EXPECT_EQ(tab->bars.size(), c.sameWeek ? 1u : 2u) << c.barDay << " " << c.trade;
         if (c.sameWeek)
@@ -221,7 +199,7 @@ TEST_F(KLineTabBarsTest, NoLiveBarBeforeTheOpening)
     OpenTab();
     FillDays(5);
     TaiwanClock::Freeze(TaiwanMoment(8, 59));
-    Trade("104.5", "20250312085900", 3000);
+    PutTrade("2330", "104.5", "20250312085900", 3000);
     Built(AnalyseKUI::Day);
     EXPECT_EQ(tab->bars.size(), 5u);
 }

@@ -3,6 +3,7 @@
 // draws on a recording painter and runs under a class name of its own, so that its requests can be
 // told from those of the frame's own tabs. Helpers fill the data hub's lists as its replies would.
 #include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/KLineHubRows.h"
 
 #include "data/ChipsRecords.h"
 #include "data/FundamentalsRecords.h"
@@ -73,24 +74,6 @@ protected:
         return n;
     }
 
-    template <typename T>
-    static void SetKey(LockedRecordList<T>& list, const std::string& key)
-    {
-        CS_AutoLock guard(list.lock);
-        list.key = key;
-    }
-    static GameCenter::CandleChartData* Candle(const std::string& date, float open, float high, float low, float close,
-        int volume)
-    {
-        auto* bar = new GameCenter::CandleChartData();
-        bar->date = date;
-        bar->open = open;
-        bar->high = high;
-        bar->low = low;
-        bar->close = close;
-        bar->volume = volume;
-        return bar;
-    }
     // Weekdays from 2025-01-02 on, closes rising by 1 from 100, in the hub's day list of the key.
     void FillDays(int count, const std::string& key = "2330")
     {

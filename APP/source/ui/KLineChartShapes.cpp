@@ -1,0 +1,42 @@
+#include "ui/KLineChartShapes.h"
+
+#include <cmath>
+
+void AppendBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
+{
+    list.push_back(ColorVertex::At(left, top, colour));
+    list.push_back(ColorVertex::At(left, bottom, colour));
+    list.push_back(ColorVertex::At(right, bottom, colour));
+    list.push_back(ColorVertex::At(left, top, colour));
+    list.push_back(ColorVertex::At(right, bottom, colour));
+    list.push_back(ColorVertex::At(right, top, colour));
+}
+
+ColorF BandFillColour()
+{
+    const ColorF& c = ChartPalette[12];
+    return { std::floor(c.r * 255.0f) / 255.0f, std::floor(c.g * 255.0f) / 255.0f, std::floor(c.b * 255.0f) / 255.0f,
+        32.0f / 255.0f };
+}
+
+ColorF ProfileRowColour(bool highlighted)
+{
+    return { 138.0f / 255.0f, 164.0f / 255.0f, 234.0f / 255.0f, highlighted ? 1.0f : 128.0f / 255.0f };
+}
+
+std::vector<ProfileLevel> ProfileLadder(int low, int high)
+{
+    struct Band {
+        int from, to, step;
+    };
+    static constexpr Band kBands[] = { { 1, 999, 1 }, { 1000, 4999, 5 }, { 5000, 9999, 10 }, { 10000, 49999, 50 },
+        { 50000, 99999, 100 }, { 100000, 999899, 500 } };
+    std::vector<ProfileLevel> levels;
+    for (const Band& band : kBands) {
+        for (int c = band.from; c <= band.to && c <= high; c += band.step) {
+            if (c >= low)
+                levels.push_back({ c, band.step });
+        }
+    }
+    return levels;
+}

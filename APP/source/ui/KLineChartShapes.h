@@ -1,0 +1,27 @@
+#pragma once
+// Shapes and colours that the K-line charts draw alike: boxes as triangle pairs, the fill of the
+// Bollinger and channel bands, the rows of the volume-by-price profile and the price ladder the
+// profile is built on.
+#include "Plinth/display/ColorF.h"
+#include "ui/DrawPrimitives.h"
+
+#include <vector>
+
+// A rectangle as two triangles: (left, top), (left, bottom), (right, bottom), (left, top),
+// (right, bottom), (right, top).
+void AppendBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour);
+
+// Chart palette entry 12 packed to bytes, at alpha 0x20.
+ColorF BandFillColour();
+
+// A profile row: light blue, opaque when highlighted, else half transparent.
+ColorF ProfileRowColour(bool highlighted);
+
+// The price levels of a volume-by-price profile from low to high, in hundredths, on the ladder of
+// Taiwan's tick bands (1 below 10.00, 5 below 50.00, 10 below 100.00, 50 below 500.00, 100 below
+// 1000.00, 500 up to 9999.00): each level with its step.
+struct ProfileLevel {
+    int hundredths { 0 };
+    int step { 0 };
+};
+std::vector<ProfileLevel> ProfileLadder(int low, int high);
