@@ -14,6 +14,7 @@
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 #include "ui/KLineAxisLabeller.h"
+#include "ui/KLineMinuteBars.h"
 #include "ui/StockInfo.h"
 
 #include <cstdio>
@@ -92,41 +93,15 @@ bool ViewDetailUI::BuildMinuteBars()
     RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
     if (!newest)
         return false;
-    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
-        if (it->date.empty())
-            continue;
-        if (it->date == newest->date)
-            return true;
-        break;
-    }
+    if (NewestBarIs(bars, newest->date))
+        return true;
     bars.clear();
     std::string previousKey;
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::MinK> record = list.At(static_cast<std::size_t>(i));
-        if (!record || record->date.size() < 12)
-            continue;
-        const std::string& d = record->date;
-        const std::string yyyy = d.substr(0, 4), mm = d.substr(4, 2), dd = d.substr(6, 2), hh = d.substr(8, 2),
-                          mi = d.substr(10, 2);
         KBarRecord bar;
-        bar.date = d;
-        bar.label = hh + ":" + mi;
-        bar.dateLabel2 = yyyy + "/" + mm + "/" + dd + " " + hh + ":" + mi;
-        const std::string stamp = mm + "/" + dd + " " + hh + ":" + mi;
-        const std::string key = k <= 2 ? hh : mm + dd;
-        if (key != previousKey)
-            bar.periodLabel = stamp;
-        previousKey = key;
-        bar.dateLabel = stamp;
-        bar.open = record->open;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.close = record->close;
-        bar.volume = record->volume;
-        bar.volumeCopy = record->volume;
-        if (!bars.empty() && bars.back().dateLabel2.compare(0, 10, bar.dateLabel2, 0, 10) == 0)
-            bar.volumeCopy = bars.back().volumeCopy + record->volume;
-        bars.push_back(std::move(bar));
+        if (record && FillMinuteBar(*record, k <= 2, previousKey, bars.empty() ? nullptr : &bars.back(), bar))
+            bars.push_back(std::move(bar));
     }
     MergeLiveQuote();
     if (k == 0)
@@ -340,19 +315,11 @@ bool ViewDetailUI::MergeLiveQuote()
 void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second,
     float price, int cumulativeVolume)
 {
-    if (hour > 13 || bars.empty() || minutes <= 0)
+    int barHour = 0, barMinute = 0;
+    if (bars.empty() || !LiveMinuteSlot(minutes, hour, minute, second, barHour, barMinute))
         return;
     const KBarRecord last = bars.back();
     const std::string lastPrefix = last.dateLabel2.substr(0, 10);
-    // 64-bit seconds from 09:00: a trade time is never cut short.
-    long long t = second + 60LL * (minute + 60LL * (hour - 9));
-    const long long step = 60LL * minutes;
-    if (t % step > 0)
-        t = (t / step + 1) * step;
-    if (minutes < 60 && t > 16200)
-        t = 16200;
-    const int barHour = static_cast<int>(t / 3600 + 9);
-    const int barMinute = static_cast<int>((t % 3600) / 60);
     const std::string label = GetString(109, barHour, barMinute);
     const std::string key = dayKey + " " + label;
     if (last.dateLabel2 != key) {

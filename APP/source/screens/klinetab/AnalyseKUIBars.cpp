@@ -21,6 +21,7 @@
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 #include "ui/KLineAxisLabeller.h"
+#include "ui/KLineMinuteBars.h"
 #include "ui/StockInfo.h"
 
 #include <algorithm>
@@ -244,43 +245,16 @@ bool AnalyseKUI::BuildMinuteBars()
     auto& list = hub->minuteKLineLists[static_cast<std::size_t>(period)];
     if (!ListOfSymbol(list, pageFrame->GetCurrentSymbol()) || list.Count() == 0)
         return false;
-    if (!bars.empty()) {
-        RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
-        for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
-            if (it->date.empty())
-                continue;
-            if (newest && it->date == newest->date)
-                return true;
-            break;
-        }
-    }
+    if (RefPtr<GameCenter::MinK> newest = list.At(static_cast<std::size_t>(list.Count() - 1));
+        newest && NewestBarIs(bars, newest->date))
+        return true;
     bars.clear();
-    std::string previous;
+    std::string previousAxisKey;
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::MinK> row = list.At(static_cast<std::size_t>(i));
-        if (!row || row->date.size() < 12)
-            continue;
-        const std::string& key = row->date;
-        const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
-                          hour = key.substr(8, 2), minute = key.substr(10, 2);
         AnalyseKBarRecord bar;
-        bar.date = key;
-        bar.label = hour + ":" + minute;
-        bar.dateLabel2 = year + "/" + month + "/" + day + " " + hour + ":" + minute;
-        bar.dateLabel = month + "/" + day + " " + hour + ":" + minute;
-        const std::string axisKey = period <= Min5 ? hour : month + day;
-        if (axisKey != previous) {
-            previous = axisKey;
-            bar.periodLabel = bar.dateLabel;
-        }
-        bar.open = row->open;
-        bar.high = row->high;
-        bar.low = row->low;
-        bar.close = row->close;
-        bar.volume = bar.volumeCopy = row->volume;
-        if (!bars.empty() && bars.back().dateLabel2.compare(0, 10, bar.dateLabel2, 0, 10) == 0)
-            bar.volumeCopy += bars.back().volumeCopy;
-        bars.push_back(std::move(bar));
+        if (row && FillMinuteBar(*row, period <= Min5, previousAxisKey, bars.empty() ? nullptr : &bars.back(), bar))
+            bars.push_back(std::move(bar));
     }
     UpdateLiveBar();
     return true;
@@ -391,16 +365,9 @@ void AnalyseKUI::UpdateLiveBar()
 void AnalyseKUI::UpdateLiveMinuteBar(int minutes, const std::string& today, int hour, int minute, int second,
     float price, int volume)
 {
-    if (hour > 13 || bars.empty() || minutes <= 0)
+    int barHour = 0, barMinute = 0;
+    if (bars.empty() || !LiveMinuteSlot(minutes, hour, minute, second, barHour, barMinute))
         return;
-    long long t = second + 60LL * (minute + 60LL * (hour - 9));
-    const long long step = 60LL * minutes;
-    if (t % step != 0)
-        t = (t / step + 1) * step;
-    if (minutes < 60 && t > 16200)
-        t = 16200;
-    const int barHour = static_cast<int>(t / 3600 + 9);
-    const int barMinute = static_cast<int>((t % 3600) / 60);
     const std::string label = GetString(109, barHour, barMinute);
     const std::string key = today + " " + label;
     const auto sameDay = [&](const AnalyseKBarRecord& bar) {
