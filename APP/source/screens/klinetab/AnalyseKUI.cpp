@@ -117,7 +117,8 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     BindControls();
     calendarColours.clear();
-    for (const std::string& piece : TextSplitter(GetString(176), ',').Pieces())
+    const TextSplitter colours(GetString(176), ',');
+    for (const std::string& piece : colours.Pieces())
         calendarColours.push_back(ParseColorText(piece));
     m_calendarNames = TextSplitter(GetString(175), ',').Pieces();
     m_calendarMarks = IntSplitter(GetString(177), ',').Values();

@@ -107,8 +107,9 @@ TEST_F(KLineTabBarsTest, MinuteBarsRunTheDaysVolumeAndStartAgainEachDay)
     const int totals[] = { 10, 20, 10, 20, 30 };
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(tab->bars[i].volumeCopy, totals[i]) << i;
-    EXPECT_EQ(tab->bars[2].periodLabel, "03/12 09:01");
-    EXPECT_EQ(tab->bars[3].periodLabel, "");
+    // One-minute bars label the first bar of each hour.
+    EXPECT_EQ(tab->bars[0].periodLabel, "03/11 09:01");
+    EXPECT_EQ(tab->bars[1].periodLabel, "");
     EXPECT_EQ(tab->bars[4].dateLabel2, "2025/03/12 09:03");
     // A list of another stock leaves the bars as they are.
     SetKey(list, "2317");

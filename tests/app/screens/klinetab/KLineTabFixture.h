@@ -49,15 +49,18 @@ protected:
         tab = new KTabProbe(*frame);
         EXPECT_TRUE(tab->Open(true));
         tab->SetPainter(&painter);
+        // The first update after a show counts no time.
+        Frames(1);
         connection.sent.clear();
         return tab;
     }
-    // The addresses of the requests the tab sent since the last call.
+    // The addresses of the requests the tab sent since the last call (the hub sends the day's
+    // price-volume request without the requester's name).
     std::vector<std::string> TabSent()
     {
         std::vector<std::string> urls;
         for (auto it = connection.sent.begin(); it != connection.sent.end();) {
-            if ((*it)->tag == "KTabProbe") {
+            if ((*it)->tag == "KTabProbe" || (*it)->url.find("priceVolumeSum") != std::string::npos) {
                 urls.push_back((*it)->url);
                 it = connection.sent.erase(it);
             } else {
