@@ -94,17 +94,33 @@ ChartPainter& AnalyseKUI::Painter() const
     return m_painter ? *m_painter : DefaultChartPainter();
 }
 
+namespace {
+
+std::unique_ptr<UI_ScrollCtrl> MakeStripScroller(UI* owner)
+{
+    auto scroller = std::make_unique<UI_ScrollCtrl>(owner);
+    int width = 0, height = 0;
+    if (UIManager* manager = UIManager::GetCurrent())
+        manager->GetClientSize(width, height);
+    scroller->SetFriction(2.0f);
+    scroller->SetOverscroll(static_cast<int>(0.2f * static_cast<float>(height)));
+    return scroller;
+}
+
+} // namespace
+
 UI_ScrollCtrl& AnalyseKUI::GetScrollCtrl()
 {
-    if (!tabScroller) {
-        tabScroller = std::make_unique<UI_ScrollCtrl>(this);
-        int width = 0, height = 0;
-        if (UIManager* manager = UIManager::GetCurrent())
-            manager->GetClientSize(width, height);
-        tabScroller->SetFriction(2.0f);
-        tabScroller->SetOverscroll(static_cast<int>(0.2f * static_cast<float>(height)));
-    }
+    if (!tabScroller)
+        tabScroller = MakeStripScroller(this);
     return *tabScroller;
+}
+
+UI_ScrollCtrl& AnalyseKUI::GetCheckScrollCtrl()
+{
+    if (!checkScroller)
+        checkScroller = MakeStripScroller(this);
+    return *checkScroller;
 }
 
 int AnalyseKUI::FirstVisibleBar() const
@@ -361,7 +377,7 @@ void AnalyseKUI::LayOutStrips(bool afterResize)
             scrollBar3->SetMin(0);
             scrollBar3->SetPosition(0);
         }
-        CustomUI::GetScrollCtrl().Attach(afterResize || scrollBar3->GetMax() > 0 ? scrollBar3 : nullptr, true);
+        GetCheckScrollCtrl().Attach(afterResize || scrollBar3->GetMax() > 0 ? scrollBar3 : nullptr, true);
     }
     offset = 0;
     for (KStripEntry& entry : functionStrip) {

@@ -117,8 +117,11 @@ public:
     void RescaleVisibleRange();
     bool IsCheckBoxShown(const VC_Control* control) const;
     bool IsSwitchOn(Check check) const;
-    // The function strip's own scroll controller (the check strip uses CustomUI::GetScrollCtrl).
+    // The function strip's own scroll controller, and the check strip's. The check strip keeps a
+    // controller of its own rather than the screen's list controller, which the screen's pointer
+    // handling drives for its registered lists.
     UI_ScrollCtrl& GetScrollCtrl();
+    UI_ScrollCtrl& GetCheckScrollCtrl();
     void UpdateFunctionArrows();
     void UpdateCheckArrows();
     void UpdateCursorLabels();
@@ -266,6 +269,7 @@ protected:
 
 private:
     std::unique_ptr<UI_ScrollCtrl> tabScroller;
+    std::unique_ptr<UI_ScrollCtrl> checkScroller;
     ChartPainter* m_painter { nullptr };
     // The calendar kinds' names and mark buttons, read once from the string table.
     std::vector<std::string> m_calendarNames;

@@ -121,27 +121,27 @@ void AnalyseKUI::OnResize(int width, int height)
 
 void AnalyseKUI::OnStripDown(bool functionStrip, int x, int y)
 {
-    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
+    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : GetCheckScrollCtrl();
     scroller.OnPointerDown(x, y);
 }
 
 void AnalyseKUI::OnStripMove(bool functionStrip, int x, int y)
 {
-    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
+    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : GetCheckScrollCtrl();
     scroller.OnPointerMove(x, y);
 }
 
 void AnalyseKUI::OnStripUp(bool functionStrip, int x, int y)
 {
-    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
+    UI_ScrollCtrl& scroller = functionStrip ? GetScrollCtrl() : GetCheckScrollCtrl();
     const bool tap = std::abs(scroller.GetMoved()) <= DragThresholdY;
     scroller.OnPointerUp(x, y);
     if (!tap)
         return;
     const VC_Scrollbar* bar = functionStrip ? scrollBar2 : scrollBar3;
-    const VC_Control* panel = functionStrip ? bottomPanel : checkPanel;
     const int position = bar ? bar->GetPosition() : 0;
-    const int localX = x - (panel ? panel->GetLeft() : 0);
+    // The panel hands its handlers points of its own.
+    const int localX = x;
     for (const KStripEntry& entry : functionStrip ? this->functionStrip : checkStrip) {
         if (entry.offset - position < localX && localX < entry.offset + entry.width - position) {
             if (functionStrip) {

@@ -47,6 +47,7 @@ void AnalyseKUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     GetScrollCtrl().Update(seconds);
+    GetCheckScrollCtrl().Update(seconds);
     UpdateFunctionArrows();
     UpdateCheckArrows();
     if (rebuildRequested) {

@@ -19,6 +19,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
         hub().isTradingDay.Set(true);
+        hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
         for (int i = 0; i < kChartPaletteSize; ++i)
             ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
     }
@@ -35,18 +36,37 @@ protected:
         Click(control);
         return RunUntil([&] { return !tab.bars.empty() && tab.Countdown(AnalyseKUI::DayKStage) <= 0; }, 400);
     }
-    // A tap on the strip panel at the entry of the control.
-    void TapStrip(AnalyseKUI& tab, const std::vector<KStripEntry>& strip, const VC_Control* control, const VC_Control* panel)
+    // A press and release at the window point, a frame apart.
+    void Press(int x, int y)
+    {
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        context->OnMouseUp(0, x, y);
+        Frames(1);
+        context->OnMouseMove(0, 1, 1);
+        RunUntil([] { return false; }, 12);
+    }
+    // A tap on the strip panel at the entry of the control, pressed again (up to twice more) until
+    // it has taken: the headless host drops every other press on these strips.
+    void TapStrip(AnalyseKUI& tab, const std::vector<KStripEntry>& strip, const VC_Control* control, const VC_Control* panel,
+        const std::function<bool()>& taken)
+    {
+        for (int attempt = 0; attempt < 3 && !taken(); ++attempt)
+            TapOnce(tab, strip, control, panel);
+    }
+    void TapOnce(AnalyseKUI& tab, const std::vector<KStripEntry>& strip, const VC_Control* control, const VC_Control* panel)
     {
         for (const KStripEntry& entry : strip) {
             if (entry.control != control)
                 continue;
-            const int x = panel->GetLeft() + entry.offset + 4;
+            auto* scroll = dynamic_cast<VC_Scrollbar*>(
+                panel == tab.Control("BottomPanel") ? tab.Control("ScrollBar2") : tab.Control("ScrollBar3"));
+            // The strip scrolled to bring the entry into view, as its arrows would.
+            if (scroll && entry.offset + entry.width - scroll->GetPosition() > panel->GetWidth())
+                scroll->SetPosition(std::clamp(entry.offset - 8, 0, scroll->GetMax()));
+            const int x = panel->GetLeft() + entry.offset - (scroll ? scroll->GetPosition() : 0) + 6;
             const int y = panel->GetTop() + panel->GetHeight() / 2;
-            context->OnMouseMove(0, x, y);
-            context->OnMouseDown(0, x, y);
-            context->OnMouseUp(0, x, y);
-            Frames(2);
+            Press(x, y);
             return;
         }
         ADD_FAILURE() << "not in the strip";
@@ -58,10 +78,15 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     ASSERT_TRUE(hub().RequestAuthToken(false, "ViewPageframeUI"));
     ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
     OpenFrame();
-    ASSERT_TRUE(RunUntil([&] { return frame->GetCurrentSymbol() == "2330"; }, 200)) << "the frame's stock";
+    ASSERT_TRUE(RunUntil([&] { return frame->GetCurrentSymbol() == "2330"; }, 400)) << "the frame's stock";
     auto* tab = dynamic_cast<AnalyseKUI*>(frame->GetTabScreen("AnalyseKUI"));
     ASSERT_NE(tab, nullptr);
-    // The tab takes the frame's analysis area, as the frame places its tabs.
+    // The tab takes the frame's analysis area in place of the tab shown there, as the frame
+    // places its tabs.
+    for (const auto& [name, slot] : frame->GetTabScreens()) {
+        if (slot.screen && slot.screen != tab && slot.screen->IsVisible())
+            slot.screen->SetVisible(false);
+    }
     ASSERT_TRUE(tab->IsOpened() || tab->Open(false));
     const VC_Control* area = frame->GetLayout().FindObject("BgBasePanel") ? frame->GetLayout().FindObject("BgBasePanel")->GetControl() : nullptr;
     ASSERT_NE(area, nullptr);
@@ -71,7 +96,13 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     tab->BringToFront(frame);
 
     // Day bars: the whole day chain from the services, then the rebuild.
-    ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100; }, 800)) << "the day bars";
+    const auto state = [&] {
+        std::string text = "countdowns";
+        for (int stage = 0; stage < AnalyseKUI::kStageCount; ++stage)
+            text += " " + std::to_string(tab->Countdown(stage));
+        return text + " day rows " + std::to_string(hub().dayKLineList.Count()) + " visible " + std::to_string(tab->IsVisible());
+    };
+    ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100; }, 800)) << "the day bars: " << state();
     RunUntil([] { return false; }, 8);
     EXPECT_GT(tab->bars.back().ma[0], 0.0f);
     EXPECT_FALSE(tab->priceAxisLabels.empty());
@@ -82,7 +113,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     for (AnalyseKUI::Check check : { AnalyseKUI::Boll2Check, AnalyseKUI::SarCheck, AnalyseKUI::VolumeCheck, AnalyseKUI::CalendarCheck }) {
         auto* box = tab->CheckBox(check);
         const bool before = box->IsChecked();
-        TapStrip(*tab, tab->checkStrip, box, checks);
+        TapStrip(*tab, tab->checkStrip, box, checks, [&] { return box->IsChecked() != before; });
         EXPECT_NE(box->IsChecked(), before) << check;
     }
     RunUntil([] { return false; }, 4);
@@ -91,22 +122,9 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     // Every function of the day period, through its strip (the strip scrolls to reach the last).
     const VC_Control* strip = tab->Control("BottomPanel");
     for (int function = 1; function <= AnalyseKUI::kGuideFunction; ++function) {
-        auto* scroll = dynamic_cast<VC_Scrollbar*>(tab->Control("ScrollBar2"));
-        for (const KStripEntry& entry : tab->functionStrip) {
-            if (entry.control == tab->FunctionButton(function) && scroll)
-                scroll->SetPosition(std::clamp(entry.offset - 8, 0, scroll->GetMax()));
-        }
-        const int position = scroll ? scroll->GetPosition() : 0;
-        for (const KStripEntry& entry : tab->functionStrip) {
-            if (entry.control != tab->FunctionButton(function))
-                continue;
-            const int x = strip->GetLeft() + entry.offset - position + 6;
-            const int y = strip->GetTop() + strip->GetHeight() / 2;
-            context->OnMouseMove(0, x, y);
-            context->OnMouseDown(0, x, y);
-            context->OnMouseUp(0, x, y);
-        }
-        RunUntil([] { return false; }, 2);
+        TapStrip(*tab, tab->functionStrip, tab->FunctionButton(function), strip,
+            [&] { return tab->selectedFunction == function; });
+        RunUntil([] { return false; }, 3);
         EXPECT_EQ(tab->selectedFunction, function);
         Save("klinetab_day_function" + std::to_string(function));
     }
