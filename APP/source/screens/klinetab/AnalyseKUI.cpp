@@ -294,6 +294,8 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     pendingCursorBar = -1;
     for (VC_HTMLViewer* viewer : subDescriptionViewers)
         EmptyViewer(viewer);
+    // The price-volume tip belongs to the bars that go.
+    ShowControl(priceViewer, false);
     for (VC_Button* arrow : leftButtons)
         ShowControl(arrow, false);
     for (VC_Button* arrow : rightButtons)

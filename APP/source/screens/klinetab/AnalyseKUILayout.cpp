@@ -235,6 +235,8 @@ void AnalyseKUI::OnChartPointerMove(VC_Control*, int x, int y)
     }
     if (!profileRows.empty())
         ShowPriceVolumeTip(x, y);
+    else
+        ShowControl(priceViewer, false);
 }
 
 void AnalyseKUI::PickCursorBar()
