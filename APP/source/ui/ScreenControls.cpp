@@ -5,6 +5,7 @@
 #include "Plinth/ui/UI.h"
 #include "Plinth/ui/VC_Control.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/MainWindow.h"
 #include "ui/CustomUI.h"
 
@@ -37,6 +38,18 @@ void ShowControl(VC_Control* control, bool show)
         control->Show();
     else
         control->Hide();
+}
+
+void UpdateStripArrows(const VC_Scrollbar* bar, VC_Control* left, VC_Control* right)
+{
+    if (!bar || bar->GetMax() <= 0)
+        return;
+    ShowControl(left, true);
+    ShowControl(right, true);
+    if (bar->GetPosition() <= 0)
+        ShowControl(left, false);
+    else if (bar->GetPosition() >= bar->GetMax())
+        ShowControl(right, false);
 }
 
 void KeepAnchorAtOrigin(UI& screen)

@@ -19,6 +19,10 @@ Control* BindControlAs(UI& screen, const std::string& name)
 void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler);
 
 void ShowControl(VC_Control* control, bool show);
+class VC_Scrollbar;
+// The two arrows of a scrolled strip: both shown while the strip overflows, less the one at the end
+// the strip's scroll bar stands at; left as they are while it does not overflow.
+void UpdateStripArrows(const VC_Scrollbar* bar, VC_Control* left, VC_Control* right);
 
 // The pair of window buttons of a screen's top bar: "maximise" hides itself, shows "restore" and
 // maximises the main window; "restore" does the opposite.

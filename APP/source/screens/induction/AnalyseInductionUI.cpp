@@ -621,30 +621,14 @@ void AnalyseInductionUI::OnRightButton(VC_Control* button)
     ShowControl(button, false);
 }
 
-namespace {
-
-void UpdateArrows(VC_Scrollbar* bar, VC_Control* left, VC_Control* right)
-{
-    if (!bar || bar->GetMax() <= 0)
-        return;
-    ShowControl(left, true);
-    ShowControl(right, true);
-    if (bar->GetPosition() <= 0)
-        ShowControl(left, false);
-    else if (bar->GetPosition() >= bar->GetMax())
-        ShowControl(right, false);
-}
-
-} // namespace
-
 void AnalyseInductionUI::UpdateCheckArrows()
 {
-    UpdateArrows(checkScrollBar, leftButtons[0], rightButtons[0]);
+    UpdateStripArrows(checkScrollBar, leftButtons[0], rightButtons[0]);
 }
 
 void AnalyseInductionUI::UpdateFuncArrows()
 {
-    UpdateArrows(funcScrollBar, leftButtons[1], rightButtons[1]);
+    UpdateStripArrows(funcScrollBar, leftButtons[1], rightButtons[1]);
 }
 
 void AnalyseInductionUI::OnChartScroll()

@@ -15,6 +15,7 @@
 #include "stream/DravelStock.h"
 #include "ui/KLineAxisLabeller.h"
 #include "ui/KLineMinuteBars.h"
+#include "ui/KLineRowFields.h"
 #include "ui/StockInfo.h"
 
 #include <cstdio>
@@ -193,14 +194,7 @@ void BuildLongBars(LockedRecordList<GameCenter::CandleChartData>& list, bool mon
         KBarRecord bar;
         if (!StartCandleBar(record, labeller, bar))
             continue;
-        bar.chips[1] = record->mainForce;
-        bar.chips[2] = record->foreign;
-        bar.chips[3] = record->investment;
-        bar.chips[4] = record->self;
-        bar.chips[5] = record->selfHedge;
-        bar.plusDi = record->value12;
-        bar.minusDi = record->value13;
-        bar.adx = record->value14;
+        TakeWeekMonthFields(*record, bar);
         bars.push_back(std::move(bar));
     }
 }

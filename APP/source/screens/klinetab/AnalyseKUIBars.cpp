@@ -22,6 +22,7 @@
 #include "stream/DravelStock.h"
 #include "ui/KLineAxisLabeller.h"
 #include "ui/KLineMinuteBars.h"
+#include "ui/KLineRowFields.h"
 #include "ui/StockInfo.h"
 
 #include <algorithm>
@@ -198,14 +199,7 @@ void BuildLongBars(AnalyseKUI& tab, LockedRecordList<GameCenter::CandleChartData
         int year = 0, month = 0;
         if (!StartBar(row, labeller, shares, bar, year, month))
             continue;
-        bar.chips[1] = row->mainForce;
-        bar.chips[2] = row->foreign;
-        bar.chips[3] = row->investment;
-        bar.chips[4] = row->self;
-        bar.chips[5] = row->selfHedge;
-        bar.plusDi = row->value12;
-        bar.minusDi = row->value13;
-        bar.adx = row->value14;
+        TakeWeekMonthFields(*row, bar);
         if (restored)
             MergeRestored(restoredList, bar);
         MergeIndex(indexList, bar);

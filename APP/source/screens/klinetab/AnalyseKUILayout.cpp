@@ -176,17 +176,6 @@ void PaintStrip(const std::vector<KStripEntry>& strip, const VC_Control& panel, 
     }
 }
 
-void UpdateArrows(const VC_Scrollbar* bar, VC_Control* left, VC_Control* right)
-{
-    if (!bar || bar->GetMax() <= 0)
-        return;
-    ShowControl(left, true);
-    ShowControl(right, true);
-    if (bar->GetPosition() <= 0)
-        ShowControl(left, false);
-    else if (bar->GetPosition() >= bar->GetMax())
-        ShowControl(right, false);
-}
 
 } // namespace
 
@@ -204,12 +193,12 @@ void AnalyseKUI::DrawCheckStrip(VC_Control* panel)
 
 void AnalyseKUI::UpdateFunctionArrows()
 {
-    UpdateArrows(scrollBar2, leftButtons[1], rightButtons[1]);
+    UpdateStripArrows(scrollBar2, leftButtons[1], rightButtons[1]);
 }
 
 void AnalyseKUI::UpdateCheckArrows()
 {
-    UpdateArrows(scrollBar3, leftButtons[0], rightButtons[0]);
+    UpdateStripArrows(scrollBar3, leftButtons[0], rightButtons[0]);
 }
 
 void AnalyseKUI::OnChartDoubleClick(VC_Control*, int, int x, int y)
