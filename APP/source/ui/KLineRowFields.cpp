@@ -1,6 +1,9 @@
 #include "ui/KLineRowFields.h"
 
 #include "data/KLineRecords.h"
+#include "Plinth/base/TextConvert.h"
+#include "shell/StringPreset.h"
+#include "ui/KLineAxisLabeller.h"
 
 void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar)
 {
@@ -12,4 +15,28 @@ void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar
     bar.plusDi = row.value12;
     bar.minusDi = row.value13;
     bar.adx = row.value14;
+}
+
+bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& labeller, KBarRecord& bar)
+{
+    const std::string& date = row.date;
+    if (date.size() < 8)
+        return false;
+    int year = 0, month = 0, day = 0;
+    ExtractInt(std::string_view(date).substr(0, 4), year);
+    ExtractInt(std::string_view(date).substr(4, 2), month);
+    ExtractInt(std::string_view(date).substr(6, 2), day);
+    bar.date = date;
+    bar.label = GetString(106, month, day);
+    bar.dateLabel2 = bar.dateLabel = GetString(107, year, month, day);
+    bar.periodLabel = labeller.Label(year, month, date.substr(0, 4), date.substr(4, 2));
+    bar.open = row.open;
+    bar.high = row.high;
+    bar.low = row.low;
+    bar.close = row.close;
+    bar.volume = bar.volumeCopy = row.volume;
+    bar.candleValue1 = row.value5;
+    bar.candleValue2 = row.value6;
+    bar.amount = row.amount * 1000000.0;
+    return true;
 }

@@ -5,4 +5,12 @@
 #include "data/GameCenter.h"
 #include "shell/KBarRecord.h"
 
+struct KLineAxisLabeller;
+
 void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar);
+
+// A fresh bar of a day, week or month row: date, label (text 106 of month and day), dateLabel2 and
+// dateLabel (text 107 of the date), the axis label, the prices, volume and volumeCopy, the change
+// and its rate (candleValue1, candleValue2) and the amount (the row's millions). False, the bar
+// untouched, for a row whose date is shorter than eight digits.
+bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& labeller, KBarRecord& bar);

@@ -31,41 +31,6 @@ std::string KeyOf(LockedRecordList<T>& list)
     return list.key;
 }
 
-// Reads the date of a K-line record into a fresh bar; false for a record that yields no bar.
-bool StartBar(const std::string& date, KLineAxisLabeller& labeller, KBarRecord& bar, bool withLongDate)
-{
-    if (date.size() < 8)
-        return false;
-    int year = 0, month = 0, day = 0;
-    ExtractInt(std::string_view(date).substr(0, 4), year);
-    ExtractInt(std::string_view(date).substr(4, 2), month);
-    ExtractInt(std::string_view(date).substr(6, 2), day);
-    bar.date = date;
-    bar.label = GetString(106, month, day);
-    bar.dateLabel2 = GetString(107, year, month, day);
-    if (withLongDate)
-        bar.dateLabel = bar.dateLabel2;
-    bar.periodLabel = labeller.Label(year, month, date.substr(0, 4), date.substr(4, 2));
-    return true;
-}
-
-// A fresh bar of a day, week or month record: its date as StartBar reads it, then its prices,
-// volume and amount (in millions); false for a record that yields no bar.
-bool StartCandleBar(const RefPtr<GameCenter::CandleChartData>& record, KLineAxisLabeller& labeller, KBarRecord& bar)
-{
-    if (!record || !StartBar(record->date, labeller, bar, true))
-        return false;
-    bar.open = record->open;
-    bar.high = record->high;
-    bar.low = record->low;
-    bar.close = record->close;
-    bar.volume = bar.volumeCopy = record->volume;
-    bar.candleValue1 = record->value5;
-    bar.candleValue2 = record->value6;
-    bar.amount = record->amount * 1000000.0;
-    return true;
-}
-
 // The week of a date told apart by its year: year * 100 + the week of the year.
 long WeekOrdinal(int year, int month, int day)
 {
@@ -137,7 +102,7 @@ bool ViewDetailUI::BuildDayBars()
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
         KBarRecord bar;
-        if (!StartCandleBar(record, labeller, bar))
+        if (!record || !StartCandleBar(*record, labeller, bar))
             continue;
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
@@ -192,7 +157,7 @@ void BuildLongBars(LockedRecordList<GameCenter::CandleChartData>& list, bool mon
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = list.At(static_cast<std::size_t>(i));
         KBarRecord bar;
-        if (!StartCandleBar(record, labeller, bar))
+        if (!record || !StartCandleBar(*record, labeller, bar))
             continue;
         TakeWeekMonthFields(*record, bar);
         bars.push_back(std::move(bar));

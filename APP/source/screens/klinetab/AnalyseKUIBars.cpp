@@ -61,30 +61,11 @@ float TurnoverRate(int volume, int shares, bool inShares)
     return (inShares ? rate / 1000.0f : rate) / static_cast<float>(shares);
 }
 
-// A bar of a day, week or month row: its texts, prices, volume, change and amount; false for a
-// row that gives no bar.
-bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, KLineAxisLabeller& labeller, int shares,
-    AnalyseKBarRecord& bar, int& year, int& month)
+// A bar of a day, week or month row with its turnover rate; false for a row that gives no bar.
+bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, KLineAxisLabeller& labeller, int shares, AnalyseKBarRecord& bar)
 {
-    if (!row || row->date.size() < 8)
+    if (!row || !StartCandleBar(*row, labeller, bar))
         return false;
-    int day = 0;
-    year = month = 0;
-    ExtractInt(std::string_view(row->date).substr(0, 4), year);
-    ExtractInt(std::string_view(row->date).substr(4, 2), month);
-    ExtractInt(std::string_view(row->date).substr(6, 2), day);
-    bar.periodLabel = labeller.Label(year, month, row->date.substr(0, 4), row->date.substr(4, 2));
-    bar.date = row->date;
-    bar.label = GetString(106, month, day);
-    bar.dateLabel2 = bar.dateLabel = GetString(107, year, month, day);
-    bar.open = row->open;
-    bar.high = row->high;
-    bar.low = row->low;
-    bar.close = row->close;
-    bar.volumeCopy = bar.volume = row->volume;
-    bar.candleValue1 = row->value5;
-    bar.candleValue2 = row->value6;
-    bar.amount = row->amount * 1000000.0;
     bar.turnoverRate = TurnoverRate(bar.volume, shares, false);
     return true;
 }
@@ -126,8 +107,7 @@ bool AnalyseKUI::BuildDayBars()
         int lastMonthlyEvent = 0;
         for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
             AnalyseKBarRecord bar;
-            int year = 0, month = 0;
-            if (!StartBar(hub->dayKLineList.At(static_cast<std::size_t>(i)), labeller, shares, bar, year, month))
+            if (!StartBar(hub->dayKLineList.At(static_cast<std::size_t>(i)), labeller, shares, bar))
                 continue;
             RefPtr<GameCenter::CandleChartData> row = hub->dayKLineList.At(static_cast<std::size_t>(i));
             if (row) {
@@ -161,7 +141,8 @@ bool AnalyseKUI::BuildDayBars()
             }
             MergeIndex(hub->marketKLineLists[0], bar);
             // Calendar events; the monthly kind 1 once a calendar month.
-            const int monthKey = year * 100 + month;
+            int monthKey = 0;
+            ExtractInt(std::string_view(bar.date).substr(0, 6), monthKey);
             for (int j = 0; j < hub->calendarList.Count(); ++j) {
                 RefPtr<GameCenter::CalendarData> event = hub->calendarList.At(static_cast<std::size_t>(j));
                 if (!event || event->text3 != bar.date || event->categoryIndex < 0)
@@ -196,8 +177,7 @@ void BuildLongBars(AnalyseKUI& tab, LockedRecordList<GameCenter::CandleChartData
     for (int i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> row = list.At(static_cast<std::size_t>(i));
         AnalyseKBarRecord bar;
-        int year = 0, month = 0;
-        if (!StartBar(row, labeller, shares, bar, year, month))
+        if (!StartBar(row, labeller, shares, bar))
             continue;
         TakeWeekMonthFields(*row, bar);
         if (restored)
