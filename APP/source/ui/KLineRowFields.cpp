@@ -1,6 +1,8 @@
 #include "ui/KLineRowFields.h"
 
+#include "data/ChipsRecords.h"
 #include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
 #include "Plinth/base/TextConvert.h"
 #include "shell/StringPreset.h"
 #include "ui/KLineAxisLabeller.h"
@@ -39,4 +41,25 @@ bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& l
     bar.candleValue2 = row.value6;
     bar.amount = row.amount * 1000000.0;
     return true;
+}
+
+void TakeCorporateRow(const GameCenter::CorporateData& row, KBarRecord& bar)
+{
+    bar.chipsValue = static_cast<float>(row.column37);
+    bar.costWeight[0] = row.column3;
+    bar.costWeight[1] = row.column10;
+    bar.chips[1] = row.mainforceTotal;
+    bar.chips[2] = row.foreign;
+    bar.chips[3] = row.investment;
+    bar.chips[4] = row.selfEmploy;
+    bar.chips[5] = row.selfHedging;
+}
+
+void TakePriceVolumes(GameCenter::DayPriceVolume& day, KBarRecord& bar)
+{
+    CS_AutoLock guard(day.levels.lock);
+    for (int j = 0; j < day.levels.Count(); ++j) {
+        if (RefPtr<GameCenter::PriceVolume> level = day.levels.At(static_cast<std::size_t>(j)))
+            bar.pairs.emplace_back(level->price, static_cast<float>(level->volume));
+    }
 }

@@ -14,3 +14,12 @@ void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar
 // and its rate (candleValue1, candleValue2) and the amount (the row's millions). False, the bar
 // untouched, for a row whose date is shorter than eight digits.
 bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& labeller, KBarRecord& bar);
+
+// A day's institutional row: chips[1..5] (main force, foreign, investment trust, dealers' own and
+// hedging), the foreign and investment-trust buy volumes as cost weights 0 and 1, and the main-force
+// cost (column 37) as chipsValue.
+void TakeCorporateRow(const GameCenter::CorporateData& row, KBarRecord& bar);
+
+// The day's volume at each price, appended to the bar's pairs in the record's order (its own row
+// list read under its lock).
+void TakePriceVolumes(GameCenter::DayPriceVolume& day, KBarRecord& bar);

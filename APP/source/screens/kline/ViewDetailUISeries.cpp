@@ -107,22 +107,10 @@ bool ViewDetailUI::BuildDayBars()
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
-        if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date)) {
-            bar.chipsValue = static_cast<float>(row->column37);
-            bar.costWeight[0] = row->column3;
-            bar.costWeight[1] = row->column10;
-            bar.chips[1] = row->mainforceTotal;
-            bar.chips[2] = row->foreign;
-            bar.chips[3] = row->investment;
-            bar.chips[4] = row->selfEmploy;
-            bar.chips[5] = row->selfHedging;
-        }
-        if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(record->date)) {
-            for (int j = 0; j < day->levels.Count(); ++j) {
-                if (RefPtr<GameCenter::PriceVolume> level = day->levels.At(static_cast<std::size_t>(j)))
-                    bar.pairs.emplace_back(level->price, static_cast<float>(level->volume));
-            }
-        }
+        if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date))
+            TakeCorporateRow(*row, bar);
+        if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(record->date))
+            TakePriceVolumes(*day, bar);
         if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
             bar.screenValue3 = row->column6;
         const int monthKey = [&] {

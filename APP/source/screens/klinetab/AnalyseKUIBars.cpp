@@ -117,24 +117,11 @@ bool AnalyseKUI::BuildDayBars()
             if (restored)
                 MergeRestored(hub->dayCandleList, bar);
             if (ListOfSymbol(hub->corporateLists[0], pageFrame->GetCurrentSymbol())) {
-                if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date)) {
-                    bar.chipsValue = static_cast<float>(chips->column37);
-                    bar.costWeight[0] = chips->column3;
-                    bar.costWeight[1] = chips->column10;
-                    bar.chips[1] = chips->mainforceTotal;
-                    bar.chips[2] = chips->foreign;
-                    bar.chips[3] = chips->investment;
-                    bar.chips[4] = chips->selfEmploy;
-                    bar.chips[5] = chips->selfHedging;
-                }
+                if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date))
+                    TakeCorporateRow(*chips, bar);
             }
-            if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(bar.date)) {
-                CS_AutoLock guard(day->levels.lock);
-                for (int j = 0; j < day->levels.Count(); ++j) {
-                    if (RefPtr<GameCenter::PriceVolume> level = day->levels.At(static_cast<std::size_t>(j)))
-                        bar.pairs.emplace_back(level->price, static_cast<float>(level->volume));
-                }
-            }
+            if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(bar.date))
+                TakePriceVolumes(*day, bar);
             if (ListOfSymbol(hub->indicatorList, pageFrame->GetCurrentSymbol())) {
                 if (RefPtr<GameCenter::IndicatorData> indicator = hub->indicatorList.FindByKey(bar.date))
                     bar.screenValue3 = indicator->column6;

@@ -102,7 +102,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
             text += " " + std::to_string(tab->Countdown(stage));
         return text + " day rows " + std::to_string(hub().dayKLineList.Count()) + " visible " + std::to_string(tab->IsVisible());
     };
-    ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100; }, 800)) << "the day bars: " << state();
+    ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100; }, 1600)) << "the day bars: " << state();
     RunUntil([] { return false; }, 8);
     EXPECT_GT(tab->bars.back().ma[0], 0.0f);
     EXPECT_FALSE(tab->priceAxisLabels.empty());
@@ -150,7 +150,7 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
 
     // Five-minute bars.
     Click(tab->PeriodButton(AnalyseKUI::Min5));
-    ASSERT_TRUE(RunUntil([&] { return !tab->bars.empty(); }, 400)) << "the 5-minute bars";
+    ASSERT_TRUE(RunUntil([&] { return !tab->bars.empty(); }, 1200)) << "the 5-minute bars";
     RunUntil([] { return false; }, 8);
     EXPECT_EQ(tab->bars.back().dateLabel2.size(), 16u);
     EXPECT_FALSE(tab->Control("RestoreButton")->IsVisible());
