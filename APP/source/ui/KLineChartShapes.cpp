@@ -12,6 +12,17 @@ void AppendBox(std::vector<ColorVertex>& list, float left, float top, float righ
     list.push_back(ColorVertex::At(right, top, colour));
 }
 
+void AppendProfileRow(std::vector<ColorVertex>& lines, std::vector<ColorVertex>& boxes, float left, float right, float y,
+    float height, const ColorF& colour)
+{
+    if (height >= 1.3f) {
+        AppendBox(boxes, left, y - 0.8f * height, right, y, colour);
+        return;
+    }
+    lines.push_back(ColorVertex::At(left, y, colour));
+    lines.push_back(ColorVertex::At(right, y, colour));
+}
+
 ColorF BandFillColour()
 {
     const ColorF& c = ChartPalette[12];

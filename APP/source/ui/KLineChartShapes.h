@@ -11,6 +11,11 @@
 // (right, bottom), (right, top).
 void AppendBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour);
 
+// One row of a volume-by-price profile from left to right at y, `height` pixels thick: a line
+// (a pair of vertices) while thinner than 1.3 pixels, else a box of 80 % of the height standing on y.
+void AppendProfileRow(std::vector<ColorVertex>& lines, std::vector<ColorVertex>& boxes, float left, float right, float y,
+    float height, const ColorF& colour);
+
 // Chart palette entry 12 packed to bytes, at alpha 0x20.
 ColorF BandFillColour();
 

@@ -477,13 +477,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             const float y = T + Y(level.price);
             const float h = static_cast<float>(level.tick) * 0.01f * H / range;
             const float right = L + static_cast<float>(level.volume) / static_cast<float>(priceProfileMax) * W;
-            const ColorF colour = ProfileRowColour(level.highlighted);
-            if (h >= 1.3f) {
-                AppendBox(profileBars, L, y - 0.8f * h, right, y, colour);
-            } else {
-                profileLines.push_back(ColorVertex::At(L, y, colour));
-                profileLines.push_back(ColorVertex::At(right, y, colour));
-            }
+            AppendProfileRow(profileLines, profileBars, L, right, y, h, ProfileRowColour(level.highlighted));
         }
     }
     if (!profileLines.empty())

@@ -205,13 +205,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
             const float y = T + Y(row.price);
             const float h = static_cast<float>(row.height) * 0.01f * H / R;
             const float right = L + static_cast<float>(row.volume) / static_cast<float>(profileMaxVolume) * W;
-            const ColorF colour = ProfileRowColour(row.highlighted);
-            if (h < 1.3f) {
-                profileLines.push_back(ColorVertex::At(L, y, colour));
-                profileLines.push_back(ColorVertex::At(right, y, colour));
-            } else {
-                AppendBox(profileBoxes, L, y - 0.8f * h, right, y, colour);
-            }
+            AppendProfileRow(profileLines, profileBoxes, L, right, y, h, ProfileRowColour(row.highlighted));
         }
     }
     if (!profileLines.empty())

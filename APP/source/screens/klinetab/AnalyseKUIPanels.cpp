@@ -95,6 +95,14 @@ struct AnalyseKSubPanel {
         painter.SetColor(kSeparator);
         painter.Line(xs, plotTop + std::trunc(plotHeight / 5), xs, plotTop + std::trunc(4 * plotHeight / 5), 1.0f);
     }
+    // Grid lines at the plot's top and bottom labelled "%.02f" of the range; true when the range is
+    // not empty, so that the panel goes on.
+    bool EdgeGrid(float top, float bottom)
+    {
+        GridLine(0, Printf("%.02f", top));
+        GridLine(static_cast<int>(plotHeight), Printf("%.02f", bottom));
+        return top != bottom;
+    }
     void Strip(const std::vector<PointF>& points, const ColorF& colour)
     {
         if (points.empty())
@@ -504,9 +512,7 @@ void AnalyseKUI::DrawMacdPanel(VC_Control& panel)
 {
     AnalyseKSubPanel p = Begin(*this, Painter(), panel, numLabel, dateLabel, subDescriptionViewers[1], true);
     const float top = macdRange.top, bottom = macdRange.bottom;
-    p.GridLine(0, Printf("%.02f", top));
-    p.GridLine(static_cast<int>(p.plotHeight), Printf("%.02f", bottom));
-    if (top == bottom)
+    if (!p.EdgeGrid(top, bottom))
         return;
     const float z = top * p.plotHeight / (top - bottom);
     const float d = (0 - bottom) * p.plotHeight / (top - bottom);
@@ -540,9 +546,7 @@ void AnalyseKUI::DrawDmiPanel(VC_Control& panel)
 {
     AnalyseKSubPanel p = Begin(*this, Painter(), panel, numLabel, dateLabel, subDescriptionViewers[1], true);
     const float top = dmiRange.top, bottom = dmiRange.bottom;
-    p.GridLine(0, Printf("%.02f", top));
-    p.GridLine(static_cast<int>(p.plotHeight), Printf("%.02f", bottom));
-    if (top == bottom)
+    if (!p.EdgeGrid(top, bottom))
         return;
     p.GridLine(static_cast<int>(p.plotHeight / 2), Printf("%.02f", bottom + (top - bottom) * 0.5));
     std::array<std::vector<PointF>, 3> lines;

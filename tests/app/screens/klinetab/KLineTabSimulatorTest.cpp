@@ -30,11 +30,15 @@ protected:
         ChartPalette.fill(ColorF { 0, 0, 0, 1 });
         ScreenOnTheSimulator::TearDown();
     }
-    // A tap in the middle of the control, and frames until the tab has bars again.
-    bool ClickAndLoad(AnalyseKUI& tab, const VC_Control* control)
+    // A tap on the period's button (again, should the host drop it), and frames until the tab has
+    // the period's bars.
+    bool ChoosePeriod(AnalyseKUI& tab, int period)
     {
-        Click(control);
-        return RunUntil([&] { return !tab.bars.empty() && tab.Countdown(AnalyseKUI::DayKStage) <= 0; }, 400);
+        for (int attempt = 0; attempt < 3 && tab.period != period; ++attempt) {
+            Click(tab.PeriodButton(period));
+            RunUntil([] { return false; }, 4);
+        }
+        return tab.period == period && RunUntil([&] { return !tab.bars.empty() && !tab.rebuildRequested; }, 1600);
     }
     // A press and release at the window point, a frame apart.
     void Press(int x, int y)
@@ -141,16 +145,14 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     tab->SelectFunction(tab->FunctionButton(3));
 
     // Week bars with the MACD panel kept.
-    ASSERT_TRUE(ClickAndLoad(*tab, tab->PeriodButton(AnalyseKUI::Week)));
-    RunUntil([&] { return tab->Countdown(AnalyseKUI::WeekCandleStage) <= 0 && !tab->rebuildRequested; }, 200);
+    ASSERT_TRUE(ChoosePeriod(*tab, AnalyseKUI::Week)) << "the week bars";
     RunUntil([] { return false; }, 8);
     EXPECT_EQ(tab->period, AnalyseKUI::Week);
     EXPECT_EQ(tab->selectedFunction, 3);
     Save("klinetab_week");
 
     // Five-minute bars.
-    Click(tab->PeriodButton(AnalyseKUI::Min5));
-    ASSERT_TRUE(RunUntil([&] { return !tab->bars.empty(); }, 1200)) << "the 5-minute bars";
+    ASSERT_TRUE(ChoosePeriod(*tab, AnalyseKUI::Min5)) << "the 5-minute bars";
     RunUntil([] { return false; }, 8);
     EXPECT_EQ(tab->bars.back().dateLabel2.size(), 16u);
     EXPECT_FALSE(tab->Control("RestoreButton")->IsVisible());
