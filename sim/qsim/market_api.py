@@ -138,10 +138,17 @@ def _amount_text(sets, amount):
     return "%.2f%s" % (amount / 1e4, sets.text(35, "萬"))
 
 
+def _signed_amount_text(sets, amount):
+    """A signed amount with its unit word, as _amount_text writes the magnitude."""
+    return ("-" if amount < 0 else "") + _amount_text(sets, abs(amount))
+
+
 def sector_summary(sets, markets):
     """Per period of 3, 5, 10 and 20 days one element {"days", "summary"}: a row per industry with
-    its name first, then the members named by string texts 60 (amount), 68 (change in percent), 152
-    (share of the turnover) and 160 (net money flow)."""
+    its name first, then the members named by string texts 60, 68, 152 and 160, as the rankings
+    carry them: the net money flow over the period (an amount with its unit word, the turnover
+    weighted by each stock's move), its share of the sector's turnover in percent, the mean change
+    of the prices and their mean change in percent."""
     def handler(args, query, body):
         stocks = [i for i in sets.stocks(etfs=False) if i.market in markets]
         bars = {i.symbol: sets.market.day_bars(i, max(PERIODS) + 1) for i in stocks}
@@ -151,19 +158,20 @@ def sector_summary(sets, markets):
             for inst in stocks:
                 series = bars[inst.symbol][-days - 1:]
                 amount = sum(b.amount for b in series[1:])
-                move = (series[-1].close - series[0].close) / series[0].close if series[0].close else 0.0
-                entry = totals.setdefault(inst.industry_name, [0.0, 0.0, 0])
+                points = series[-1].close - series[0].close
+                move = points / series[0].close if series[0].close else 0.0
+                entry = totals.setdefault(inst.industry_name, [0.0, 0.0, 0.0, 0.0, 0])
                 entry[0] += amount
-                entry[1] += move
-                entry[2] += 1
-            turnover = sum(e[0] for e in totals.values()) or 1.0
+                entry[1] += amount * move
+                entry[2] += points
+                entry[3] += move
+                entry[4] += 1
             rows = []
-            for name, (amount, move, count) in sorted(totals.items(), key=lambda kv: -kv[1][0]):
-                change = move * 100.0 / count
-                rows.append({"sector": name, sets.text(60, "成交金額"): _amount_text(sets, amount),
-                             sets.text(68, "漲跌幅"): "%.2f" % change,
-                             sets.text(152, "成交比重"): "%.2f" % (amount * 100.0 / turnover),
-                             sets.text(160, "資金流向"): "%.2f" % (amount * change / 1e10)})
+            for name, (amount, flow, points, move, count) in sorted(totals.items(), key=lambda kv: -kv[1][1]):
+                rows.append({"sector": name, sets.text(60, "成交金額"): _signed_amount_text(sets, flow),
+                             sets.text(68, "漲跌幅"): "%.2f" % (flow * 100.0 / amount if amount else 0.0),
+                             sets.text(152, "成交比重"): "%.2f" % (points / count),
+                             sets.text(160, "資金流向"): "%.2f" % (move * 100.0 / count)})
             out.append({"days": str(days), "summary": rows})
         return {"data": out}
     return handler

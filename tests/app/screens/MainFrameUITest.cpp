@@ -19,6 +19,7 @@
 #include "screens/frame/MainUI.h"
 #include "screens/frame/ReloginUI.h"
 #include "screens/frame/SearchUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
 #include "screens/kline/ViewDetailUI.h"
 #include "screens/kline/ViewTechUI.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -320,9 +321,13 @@ TEST_F(MainFrame, IndustryOfAStockComesFromTheStockTable)
     Post(EventOpenIndustryOfStock, 0, 0, "2330");
     Frames(1);
     EXPECT_EQ(Current(), "IndustryPageframeUI");
-    EXPECT_STREQ(frame->GetPendingSymbol(), "2330");
-    EXPECT_STREQ(frame->GetPendingIndustryName(), "半導體業");
-    EXPECT_STREQ(frame->GetPendingIndustryClass(), "上市");
+    // The industry page takes the stock's class (its name without one) and the main frame forgets both.
+    auto* industry = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_NE(industry, nullptr);
+    EXPECT_EQ(industry->GetFunctionMode(), 1);
+    EXPECT_EQ(industry->GetTopCaption(), "上市");
+    EXPECT_STREQ(frame->GetPendingIndustryName(), "");
+    EXPECT_STREQ(frame->GetPendingIndustryClass(), "");
 }
 
 TEST_F(MainFrame, TheContentAreaWithBothBarsHidden)

@@ -18,6 +18,9 @@
 #include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WarningUI.h"
 #include "screens/frame/WebUI.h"
+#include "screens/industry/IndustryListUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
+#include "screens/industry/MarketCalendarUI.h"
 #include "screens/kline/ViewDetailUI.h"
 #include "screens/kline/ViewTechUI.h"
 #include "screens/market/MarketPageframeUI.h"
@@ -136,6 +139,12 @@ CustomUI* CreatePage(const std::string& className)
         return new InformationUI();
     if (className == "DailyInformationUI")
         return new DailyInformationUI();
+    if (className == "IndustryPageframeUI")
+        return new IndustryPageframeUI();
+    if (className == "IndustryListUI")
+        return new IndustryListUI();
+    if (className == "MarketCalendarUI")
+        return new MarketCalendarUI();
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 

@@ -88,6 +88,11 @@ public:
     const char* GetPendingIndustryClass() const { return m_pendingIndustryClass.c_str(); }
     // Page frames empty the pending symbol once they have taken it.
     void ClearPendingSymbol() { m_pendingSymbol.clear(); }
+    void ClearPendingIndustry()
+    {
+        m_pendingIndustryName.clear();
+        m_pendingIndustryClass.clear();
+    }
     // The watch-list group that every stock page frame shows: the id of the one picked last.
     const std::string& GetSelectedGroupId() const { return m_selectedGroupId; }
     void SetSelectedGroupId(std::string id) { m_selectedGroupId = std::move(id); }

@@ -15,6 +15,8 @@ public:
     // The record's id, its edited name when it has one (else its name), its sort value and a copy
     // of its stock codes.
     explicit PageframeGroupItem(RefPtr<GameCenter::StockGroup> record);
+    // An entry of no watch-list group (a page's own grouping of stocks): empty texts, no stocks.
+    PageframeGroupItem() = default;
 
     RefPtr<GameCenter::StockGroup> group;
     std::string id;
@@ -24,4 +26,7 @@ public:
     // Left out when the groups are written back (set by page frames that list other groups).
     bool excluded { false };
     std::vector<std::string> stockNumbers;
+    // Free for the owning page's layout (a strip's x offset and width).
+    int32_t stripX { 0 };
+    int32_t stripWidth { 0 };
 };

@@ -1,0 +1,360 @@
+// The industry page's data: the countdowns of its update, the replies of the data hub, the sectors
+// turned into tiles and treemap rectangles, the grids' cells and the stock list of the chosen
+// sector, concept or group.
+#include "screens/industry/IndustryPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/IndustryRecords.h"
+#include "data/StockListRecords.h"
+#include "data/StockPreset.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/industry/IndustryTreemap.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/PresetDB.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "ui/ScreenEvents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr float kSectorPeriod = 30.0f;
+constexpr float kRetry = 5.0f;
+constexpr int kChangeText = 9;
+constexpr int kPercentText = 70;
+
+float Finite(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+std::unique_ptr<IndustryTile> MakeTile(const GameCenter::Industry& record, int sortIndex)
+{
+    auto tile = std::make_unique<IndustryTile>();
+    tile->key = record.key;
+    tile->name = record.name;
+    const float amount = Finite(record.amount);
+    const float ratio = Finite(record.value68);
+    tile->change = Finite(record.value152);
+    tile->changePercent = Finite(record.value160);
+    if (sortIndex == 0) {
+        tile->value = amount;
+        FormatAmountWithUnit(static_cast<double>(amount), tile->valueText, 2, true);
+    } else {
+        tile->value = sortIndex == 1 ? ratio : tile->changePercent;
+        tile->valueText = GetString(kPercentText, static_cast<double>(tile->value));
+    }
+    tile->changeText = GetString(kChangeText, static_cast<double>(tile->change)) + "("
+        + GetString(kPercentText, static_cast<double>(tile->changePercent)) + ")";
+    return tile;
+}
+
+void AppendTiles(LockedRecordList<GameCenter::Industry>& list, int sortIndex, std::vector<std::unique_ptr<IndustryTile>>& tiles)
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
+        if (const RefPtr<GameCenter::Industry> record = list.At(i))
+            tiles.push_back(MakeTile(*record, sortIndex));
+    }
+}
+
+// The listed stocks of a list, in its order.
+template <typename Record, typename Symbol>
+std::vector<std::string> ListedSymbols(LockedRecordList<Record>& list, Symbol symbolOf)
+{
+    std::vector<std::string> symbols;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
+        const RefPtr<Record> record = list.At(i);
+        if (!record)
+            continue;
+        const std::string& symbol = symbolOf(*record);
+        const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(symbol));
+        if (stock && (stock->IsListed == 1 || stock->IsListed == 2))
+            symbols.push_back(symbol);
+    }
+    return symbols;
+}
+
+void ReloadGrid(LockedRecordList<GameCenter::IndustryDistrib>& list, const std::string& filter,
+    std::vector<IndustryGridItem>& cells)
+{
+    cells.clear();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(list.Count()); ++i) {
+        const RefPtr<GameCenter::IndustryDistrib> record = list.At(i);
+        if (!record)
+            continue;
+        if (filter.empty() || record->name.find(filter) != std::string::npos)
+            cells.push_back({ record->name, false });
+    }
+}
+
+} // namespace
+
+void IndustryPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    GameCenter* hub = Hub();
+    if (m_sectorCountdown > 0) {
+        m_sectorCountdown -= seconds;
+        if (m_sectorCountdown <= 0) {
+            if (hub && m_functionMode == 0)
+                hub->RequestMainSectorLongRanking(true, GetClassName());
+            else if (hub && m_functionMode == 1)
+                hub->RequestSectorLongRanking(true, GetClassName());
+            if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 29))
+                m_sectorCountdown = kSectorPeriod;
+        }
+    }
+    if (m_conceptCountdown > 0) {
+        m_conceptCountdown -= seconds;
+        if (m_conceptCountdown <= 0 && hub) {
+            if (hub->conceptList.Count() == 0)
+                hub->RequestConcepts(GetClassName(), true);
+            else
+                ReloadConcepts();
+        }
+    }
+    if (m_groupCountdown > 0) {
+        m_groupCountdown -= seconds;
+        if (m_groupCountdown <= 0 && hub) {
+            if (hub->groupShareList.Count() == 0)
+                hub->RequestGroupShares(GetClassName(), true);
+            else
+                ReloadGroups();
+        }
+    }
+}
+
+void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (message.id == EventGoBack) {
+        if (MainFrameUI* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+            frame->GoBack(true);
+        handled = true;
+        return;
+    }
+    switch (message.id) {
+    case EventSectorLongRankingReady:
+    case EventSectorShortRankingReady:
+    case EventSectorSummaryReady:
+    case EventSectorStocksReady:
+    case EventConceptStocksReady:
+    case EventGroupShareStocksReady:
+    case EventConceptsReady:
+    case EventGroupSharesReady:
+        break;
+    default:
+        if (!handled)
+            ViewPageframeUI::OnEvent(message, handled);
+        return;
+    }
+    handled = true;
+    const int error = static_cast<int>(message.param1);
+    GameCenter* hub = Hub();
+    if (error == kUnauthorised) {
+        if (hub)
+            hub->RequestAuthToken(true, {});
+        return;
+    }
+    if (error != 0) {
+        ShowErrorCode(error);
+        if (message.id == EventConceptsReady)
+            m_conceptCountdown = kRetry;
+        else if (message.id == EventGroupSharesReady)
+            m_groupCountdown = kRetry;
+        return;
+    }
+    switch (message.id) {
+    case EventSectorLongRankingReady:
+        if (hub && m_functionMode == 0)
+            hub->RequestMainSectorShortRanking(true, GetClassName());
+        else if (hub && m_functionMode == 1)
+            hub->RequestSectorShortRanking(true, GetClassName());
+        break;
+    case EventSectorShortRankingReady:
+        if (m_dayIndex == 0)
+            RebuildTiles();
+        break;
+    case EventSectorSummaryReady:
+        RebuildTiles();
+        break;
+    case EventSectorStocksReady:
+        LoadSectorStocks();
+        break;
+    case EventConceptStocksReady:
+        LoadConceptStocks();
+        break;
+    case EventGroupShareStocksReady:
+        LoadGroupShareStocks();
+        break;
+    case EventConceptsReady:
+        ReloadConcepts();
+        break;
+    case EventGroupSharesReady:
+        ReloadGroups();
+        break;
+    default:
+        break;
+    }
+}
+
+void IndustryPageframeUI::RequestIndustryStocks()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    if (m_functionMode == 0)
+        hub->RequestMainSectorStocks(GetTopCaption(), true, GetClassName());
+    else if (m_functionMode == 1)
+        hub->RequestSectorStocks(GetTopCaption(), true, GetClassName());
+}
+
+void IndustryPageframeUI::ResetStockFeed()
+{
+    rememberedSymbol.clear();
+    if (ViewStockUI* list = GetStockList()) {
+        // The rows give back their quote keys from the list's own subscription set; streams that
+        // other screens hold stay.
+        list->ClearRows();
+        list->SetCurrentSymbol({});
+    }
+}
+
+void IndustryPageframeUI::StartListFeeds()
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    std::printf("industry: %zu stocks listed\n", list->GetRows().size());
+    std::fflush(stdout);
+    switch (ProductMode()) {
+    case 3:
+    case 5:
+        list->PrepareSymbolsRequest();
+        break;
+    case 0:
+        list->RequestHighLowMatch();
+        break;
+    case 2:
+        list->SubscribeCowBearTopics();
+        break;
+    default:
+        break;
+    }
+}
+
+void IndustryPageframeUI::LoadSectorStocks()
+{
+    GameCenter* hub = Hub();
+    ViewStockUI* list = GetStockList();
+    if (!hub || !list)
+        return;
+    list->SetStockList(ListedSymbols(hub->sectorStockList, [](const GameCenter::IndustryStock& r) -> const std::string& {
+        return r.symbol;
+    }));
+    StartListFeeds();
+}
+
+void IndustryPageframeUI::LoadConceptStocks()
+{
+    GameCenter* hub = Hub();
+    ViewStockUI* list = GetStockList();
+    if (!hub || !list)
+        return;
+    list->SetStockList(
+        ListedSymbols(hub->conceptStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
+    StartListFeeds();
+}
+
+void IndustryPageframeUI::LoadGroupShareStocks()
+{
+    GameCenter* hub = Hub();
+    ViewStockUI* list = GetStockList();
+    if (!hub || !list)
+        return;
+    list->SetStockList(
+        ListedSymbols(hub->groupShareStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
+    StartListFeeds();
+}
+
+void IndustryPageframeUI::RebuildTiles()
+{
+    ClearTiles();
+    GameCenter* hub = Hub();
+    if (hub) {
+        if (m_dayIndex == 0) {
+            AppendTiles(hub->sectorLongRankingList, m_sortIndex, m_tiles);
+            AppendTiles(hub->sectorShortRankingList, m_sortIndex, m_tiles);
+        } else if (m_dayIndex >= 1 && m_dayIndex <= 4) {
+            AppendTiles(hub->sectorSummaryLists[static_cast<std::size_t>(m_dayIndex - 1)], m_sortIndex, m_tiles);
+        }
+    }
+    std::stable_sort(m_tiles.begin(), m_tiles.end(),
+        [](const std::unique_ptr<IndustryTile>& a, const std::unique_ptr<IndustryTile>& b) { return a->value > b->value; });
+    if (!m_tiles.empty()) {
+        SetTopCaption(m_selectedIndustryName.empty() ? m_tiles.front()->name : m_selectedIndustryName);
+        RequestIndustryStocks();
+    }
+    const int width = m_industryRatePanel ? m_industryRatePanel->GetWidth() / 2 : 0;
+    const int height = m_industryRatePanel ? m_industryRatePanel->GetHeight() : 0;
+    m_risingRects = industry_treemap::LayoutHalf(industry_treemap::Weights(m_tiles, m_sortIndex, true), width, height, true);
+    m_fallingRects
+        = industry_treemap::LayoutHalf(industry_treemap::Weights(m_tiles, m_sortIndex, false), width, height, false);
+    LayoutListRows();
+    std::printf("industry: %zu sectors, %zu rising and %zu falling tiles\n", m_tiles.size(), m_risingRects.size(),
+        m_fallingRects.size());
+    std::fflush(stdout);
+}
+
+void IndustryPageframeUI::LayoutListRows()
+{
+    if (!m_hLinePanel || !m_industryListPanel)
+        return;
+    const int h = m_hLinePanel->GetTop() - m_industryListPanel->GetTop();
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        m_tiles[i]->rowTop = static_cast<int>(i) * h;
+        m_tiles[i]->rowHeight = h;
+    }
+    if (!m_scrollBar3)
+        return;
+    const int panelHeight = m_industryListPanel->GetHeight();
+    const int max = std::max(static_cast<int>(m_tiles.size()) * h, panelHeight) - panelHeight;
+    m_scrollBar3->SetMax(max);
+    if (m_scrollBar3->GetPosition() > max)
+        m_scrollBar3->SetPosition(max);
+    m_scrollBar3->SetAutoDragSize(false);
+    m_scrollBar3->SetPageSize(h);
+    m_scrollBar3->SetMin(0);
+}
+
+void IndustryPageframeUI::ReloadConcepts()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    m_pressedGrid = nullptr;
+    ReloadGrid(hub->conceptList, m_filterEdit ? m_filterEdit->GetText() : std::string(), m_conceptCells);
+    if (m_viewType == 1)
+        SelectView(m_typeButtons[1]);
+}
+
+void IndustryPageframeUI::ReloadGroups()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    m_pressedGrid = nullptr;
+    ReloadGrid(hub->groupShareList, m_filterEdit ? m_filterEdit->GetText() : std::string(), m_groupCells);
+    if (m_viewType == 2)
+        SelectView(m_typeButtons[2]);
+}

@@ -1,0 +1,96 @@
+#include "screens/industry/MarketCalendarRows.h"
+
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TextConvert.h"
+#include "shell/StringPreset.h"
+
+#include <cstdio>
+
+namespace market_calendar {
+
+namespace {
+
+constexpr int kDayFormatText = 106;
+constexpr int kFirstWeekdayText = 231;
+
+} // namespace
+
+std::string Entry(const std::string& stock, const std::string& value)
+{
+    return std::to_string(stock.size()) + stock + value;
+}
+
+std::vector<std::string> StocksOfCell(const std::string& cell)
+{
+    std::vector<std::string> stocks;
+    std::size_t start = 0;
+    while (start <= cell.size()) {
+        std::size_t end = cell.find(',', start);
+        if (end == std::string::npos)
+            end = cell.size();
+        if (end > start) {
+            const std::string piece = cell.substr(start, end - start);
+            const int n = piece[0] - '0';
+            const std::string rest = piece.substr(1);
+            stocks.push_back(n < 0 ? rest : rest.substr(0, static_cast<std::size_t>(n)));
+        }
+        start = end + 1;
+    }
+    return stocks;
+}
+
+std::string Caption(const std::string& date)
+{
+    int year = 0, month = 0, day = 0;
+    std::sscanf(date.c_str(), "%04d%02d%02d", &year, &month, &day);
+    const int weekday = WeekdayOfDate(year, month, day);
+    const int text = weekday >= 0 && weekday <= 6 ? kFirstWeekdayText + weekday : 0;
+    return GetString(kDayFormatText, month, day) + (text ? GetString(text) : std::string());
+}
+
+void AddEvent(std::vector<MarketCalendarRecord>& rows, const std::vector<std::string>& typeNames, const Event& event)
+{
+    if (event.type < 0 || event.type >= static_cast<int>(typeNames.size()))
+        return;
+    const auto type = static_cast<std::size_t>(event.type);
+    const std::string entry = Entry(event.stock, event.value);
+    for (MarketCalendarRecord& row : rows) {
+        if (row.date != event.date)
+            continue;
+        std::string& cell = row.cells[type];
+        if (!cell.empty())
+            cell += ",";
+        cell += entry;
+        return;
+    }
+    MarketCalendarRecord& row = rows.emplace_back();
+    row.date = event.date;
+    row.caption = Caption(event.date);
+    row.typeNames = typeNames;
+    row.cells.assign(typeNames.size(), std::string());
+    row.cells[type] = entry;
+}
+
+int ChooseDate(const std::vector<MarketCalendarRecord>& rows, const std::string& today)
+{
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        if (rows[j].date == today)
+            return static_cast<int>(j);
+    }
+    int t = 0;
+    std::sscanf(today.c_str(), "%d", &t);
+    for (std::size_t j = 1; j < rows.size(); ++j) {
+        int d = 0;
+        ExtractInt(rows[j].date, d);
+        if (d < t)
+            continue;
+        // The date before the first one from today on, when it lies before today: a calendar of
+        // later dates only has no earlier date to show.
+        int before = 0;
+        ExtractInt(rows[j - 1].date, before);
+        return before < t ? static_cast<int>(j) - 1 : -1;
+    }
+    return -1;
+}
+
+} // namespace market_calendar

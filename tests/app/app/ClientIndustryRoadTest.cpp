@@ -1,0 +1,114 @@
+// The client program on a virtual display against the simulator in session, driven by real X input
+// to the industry pages: the market overview's strongest sector opens the industry page with its
+// treemap and ranked list, a rectangle lists that sector's stocks, the concept and business-group
+// grids, the overview's full-list button the industry list, and the menu's market calendar with the
+// stocks of today's first event type. Each stage is kept with the test frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main frame's pages begin under the top bar and the index bar; the market page's sub-pages
+// under its page buttons.
+constexpr int kPageTop = 96 + 44;
+constexpr int kSubPageTop = kPageTop + 44;
+
+class ClientIndustryRoad : public clienttest::ClientRoad {
+protected:
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    }
+    // Waits for the line's next showing since the last one waited for.
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+    SavedPicture Settled(const std::string& name)
+    {
+        // A few frames for what the last reply changed to be drawn.
+        Pause(1500);
+        return Shot(name);
+    }
+    int Coloured(const SavedPicture& picture, int left, int top, int right, int bottom) const
+    {
+        const auto colour = [](Rgb p) {
+            return (p[0] > 150 && p[1] < 120 && p[2] < 120) || (p[1] > 120 && p[0] < 110 && p[2] < 110);
+        };
+        return Count(picture, X(left), TopY(top), X(right), TopY(bottom), colour);
+    }
+
+    size_t seenUpTo { 0 };
+};
+
+TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    LogIn(sim);
+    Pause(1000);
+    // Edition 0, whose industry page has the strategy-signal tab.
+    ClickPage(324, 24);
+    Pause(600);
+    ClickPage(324, 50 + 22);
+    ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
+    seenUpTo = client->Text().size();
+    Pause(2000);
+
+    // The market overview's strongest sector opens the industry page on it.
+    ClickPage(196, 72);
+    ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
+    Pause(4000);
+    ClickPage(680, kSubPageTop + 44 + 14);
+    ASSERT_TRUE(Await("industry: page shown in view 0")) << client->Text();
+    ASSERT_TRUE(Await(" rising and ")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    const SavedPicture page = Settled("client_industry_page");
+    EXPECT_GT(Coloured(page, 0, kPageTop + 96, 720, kPageTop + 476), 20000) << "the treemap";
+    EXPECT_GT(Coloured(page, 0, kPageTop + 484, 712, kPageTop + 700), 1000) << "the ranked list";
+
+    // A falling sector's rectangle lists its stocks.
+    ClickPage(360 + 40, kPageTop + 96 + 40);
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    Settled("client_industry_stocks");
+
+    // The concept and business-group grids, each with the stocks of its first cell.
+    ClickPage(8 + 104 + 50, kPageTop + 24);
+    ASSERT_TRUE(Await("industry: grid of ")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    Settled("client_industry_concepts");
+    ClickPage(8 + 2 * 104 + 50, kPageTop + 24);
+    ASSERT_TRUE(Await("industry: grid of ")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    Settled("client_industry_groups");
+
+    // The overview's full list of the sectors.
+    ClickPage(196, 72);
+    ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
+    Pause(1000);
+    ClickPage(1200, kSubPageTop + 22);
+    ASSERT_TRUE(Await("industry list: shown")) << client->Text();
+    ASSERT_TRUE(Await("industry list: ")) << client->Text();
+    const SavedPicture list = Settled("client_industry_list");
+    EXPECT_GT(Coloured(list, 0, kPageTop + 100, 1920, kPageTop + 500), 2000) << "the bars";
+
+    // The market calendar of the menu: today's date and the stocks of its first type.
+    ClickPage(1396, 72);
+    ASSERT_TRUE(Await("calendar: page shown")) << client->Text();
+    ASSERT_TRUE(Await(" dates, date ")) << client->Text();
+    Settled("client_market_calendar");
+    Finish();
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The industry list inside the main frame on the headless host: its request chain of today's
+// rankings, the summaries of the other periods, the six ranked lists and a pressed row opening its
+// sector's industry page.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "data/DataHubEvents.h"
+#include "data/IndustryRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/industry/IndustryListUI.h"
+#include "shell/ShellEvents.h"
+
+#include <algorithm>
+
+namespace {
+
+class IndustryList : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Host(1920, 1024);
+        hub().SelectProduct(0);
+        hub().loginState.Set(3);
+        hub().isTradingDay.Set(true);
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+        frame->SelectMenuButton(frame->GetMenuButton(1));
+        Frames(1);
+        frame->OpenPageByClassName("IndustryListUI", true, "MarketPageframeUI");
+        page = dynamic_cast<IndustryListUI*>(frame->GetCurrentPage());
+        connection.sent.clear();
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> paths;
+        for (const RefPtr<HTTPRequest>& request : connection.sent) {
+            const std::size_t api = request->url.rfind("/api/");
+            // The sector requests; the frame and the hub send their own.
+            if (api != std::string::npos && request->url.find("/api/realtime/") != std::string::npos)
+                paths.push_back(request->url.substr(api + 1));
+        }
+        connection.sent.clear();
+        return paths;
+    }
+    void Sector(LockedRecordList<GameCenter::Industry>& list, const std::string& name, float amount, float ratio, float percent)
+    {
+        auto* row = new GameCenter::Industry;
+        row->name = row->key = name;
+        row->amount = amount;
+        row->value68 = ratio;
+        row->value152 = 1.25f;
+        row->value160 = percent;
+        list.PushBack(row);
+    }
+    std::vector<std::string> Names(int list)
+    {
+        std::vector<std::string> names;
+        for (const IndustryListRow& row : page->GetRows(list))
+            names.push_back(row.name);
+        return names;
+    }
+
+    MainFrameUI* frame { nullptr };
+    IndustryListUI* page { nullptr };
+};
+
+TEST_F(IndustryList, TodaysRankingsComeAsAChainAndFillTheSixLists)
+{
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorLongRanking"), 1);
+    Sector(hub().sectorLongRankingList, "甲", 2e8f, 3, 1.5f);
+    Sector(hub().sectorLongRankingList, "乙", 5e8f, 1, 0.5f);
+    Post(EventSectorLongRankingReady, 0);
+    Frames(2);
+    sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorShortRanking"), 1);
+    Post(EventSectorShortRankingReady, 0);
+    Frames(1);
+    EXPECT_EQ(Names(IndustryListUI::Spread0), (std::vector<std::string> { "乙", "甲" }));
+    EXPECT_EQ(Names(IndustryListUI::Ratio0), (std::vector<std::string> { "甲", "乙" }));
+    EXPECT_TRUE(page->GetRows(IndustryListUI::Dif1).empty()) << "no short ranking";
+    const std::vector<std::string>& cells = page->GetListBox(IndustryListUI::Spread0)->GetItems();
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(cells[1], "+5.00億 乙");
+    EXPECT_EQ(cells[2], "+1.25");
+    EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems().size(), 0u);
+
+    // Outside the session the half-minute refresh sends nothing.
+    TaiwanClock::Freeze(TaiwanMoment(13, 31));
+    Frames(1, 31000);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
+{
+    ASSERT_NE(page, nullptr);
+    page->SelectDate(ControlOf(*page, "DateButton2"));
+    std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
+    for (auto& summary : hub().sectorSummaryLists) {
+        Sector(summary, "甲", 1e8f, 2, -1.0f);
+        Sector(summary, "乙", 3e8f, 1, 2.0f);
+        Sector(summary, "丙", -2e8f, 3, 0.5f);
+    }
+    Post(EventSectorSummaryReady, 0);
+    Frames(1);
+    EXPECT_EQ(page->GetPeriod(), 2);
+    EXPECT_EQ(Names(IndustryListUI::Dif0), (std::vector<std::string> { "乙", "丙", "甲" }));
+    EXPECT_EQ(Names(IndustryListUI::Dif1), (std::vector<std::string> { "甲", "丙", "乙" }));
+
+    // With all four summaries present a period is rebuilt at once; after the daily reset it asks.
+    page->SelectDate(ControlOf(*page, "DateButton4"));
+    EXPECT_TRUE(Sent().empty());
+    Post(EventDailyReset);
+    Frames(1);
+    page->SelectDate(ControlOf(*page, "DateButton1"));
+    sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/realtime/mainSectorSummary"), 1);
+    for (auto& summary : hub().sectorSummaryLists)
+        Sector(summary, "丁", 1e8f, 2, -1.0f);
+    page->RebuildLists();
+
+    // A press on a row of the right-hand list opens that list's sector; no row, nothing.
+    VC_Listbox* list = page->GetListBox(IndustryListUI::Dif1);
+    list->SetRowIndex(-1);
+    page->OnRowPressed(list);
+    EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryListUI");
+    list->SetRowIndex(0);
+    page->OnRowPressed(list);
+    EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryPageframeUI");
+}
+
+} // namespace

@@ -1,0 +1,438 @@
+// The industry page inside the main frame on the headless host: how it opens for a sector, a class
+// or nothing, its request chain and countdowns, the tiles, treemap and ranked list drawn on a
+// recording painter with their clicks, the concept and business-group grids with their filter, the
+// stock lists it loads, and the analysis tabs by edition.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "data/DataHubEvents.h"
+#include "data/IndustryRecords.h"
+#include "data/StockListRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
+#include "screens/stock/ViewStockUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
+const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
+
+bool Same(const ColorF& a, const ColorF& b)
+{
+    return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f;
+}
+
+class IndustryPage : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Host(1920, 1024);
+        hub().SelectProduct(0);
+        hub().loginState.Set(3);
+        hub().isTradingDay.Set(true);
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+        connection.sent.clear();
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    // The page shown from the menu, on the painter.
+    IndustryPageframeUI* Open()
+    {
+        frame->SelectMenuButton(frame->GetMenuButton(2));
+        Frames(2);
+        page = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
+        if (page)
+            page->SetPainter(painter);
+        return page;
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> paths;
+        for (const RefPtr<HTTPRequest>& request : connection.sent) {
+            const std::size_t api = request->url.rfind("/api/");
+            if (api != std::string::npos && request->url.find("isTradingDay") == std::string::npos
+                && request->url.find("auth") == std::string::npos)
+                paths.push_back(request->url.substr(api + 1));
+        }
+        connection.sent.clear();
+        return paths;
+    }
+    static bool Has(const std::vector<std::string>& paths, const std::string& path)
+    {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+    void Sector(LockedRecordList<GameCenter::Industry>& list, const std::string& name, float amount, float ratio,
+        float change, float percent)
+    {
+        auto* row = new GameCenter::Industry;
+        row->name = row->key = name;
+        row->amount = amount;
+        row->value68 = ratio;
+        row->value152 = change;
+        row->value160 = percent;
+        list.PushBack(row);
+    }
+    void Distrib(LockedRecordList<GameCenter::IndustryDistrib>& list, const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            auto* row = new GameCenter::IndustryDistrib;
+            row->name = row->key = name;
+            list.PushBack(row);
+        }
+    }
+    // Four sectors of today: two rising, two falling.
+    void FillRankings()
+    {
+        Sector(hub().sectorLongRankingList, "半導體業", 3e8f, 12, 1.5f, 2.5f);
+        Sector(hub().sectorLongRankingList, "航運業", 1e8f, 4, 0.5f, 1.0f);
+        Sector(hub().sectorShortRankingList, "鋼鐵工業", -2e8f, -6, -0.4f, -1.2f);
+        Sector(hub().sectorShortRankingList, "食品工業", -4e8f, -9, -0.8f, -2.0f);
+    }
+    std::vector<std::string> ListedRows()
+    {
+        std::vector<std::string> symbols;
+        for (const auto& row : page->GetStockList()->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    }
+    std::string Caption() { return page->GetTopCaption(); }
+    VC_Control* Control(const std::string& name) { return ControlOf(*page, name); }
+
+    MainFrameUI* frame { nullptr };
+    IndustryPageframeUI* page { nullptr };
+    RecordingChartPainter painter;
+};
+
+TEST_F(IndustryPage, OpensOnTheClassOrElseTheNameOfTheIndustryAndAsksForItsRankings)
+{
+    struct Case {
+        std::string name, classification;
+        int mode;
+        std::string caption, request;
+    };
+    const Case cases[] = {
+        { "半導體業", "", 0, "半導體業", "api/realtime/mainSectorLongRanking" },
+        { "", "IC設計", 1, "IC設計", "api/realtime/sectorLongRanking" },
+    };
+    for (const Case& c : cases) {
+        frame->SelectMenuButton(frame->GetMenuButton(1));
+        Frames(1);
+        if (c.classification.empty())
+            frame->OpenIndustryPage(c.name);
+        else
+            frame->OpenIndustryPageByClass(c.classification);
+        page = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetFunctionMode(), c.mode);
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(page->GetSelectedIndustryName(), c.caption);
+        EXPECT_STREQ(frame->GetPendingIndustryName(), "") << "the page took it";
+        EXPECT_STREQ(frame->GetPendingIndustryClass(), "");
+        connection.sent.clear();
+        Frames(2);
+        EXPECT_TRUE(Has(Sent(), c.request)) << c.caption;
+    }
+    // Shown again with nothing pending: the last function, no caption until the tiles come.
+    frame->SelectMenuButton(frame->GetMenuButton(1));
+    Frames(1);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(page->GetFunctionMode(), 1);
+    EXPECT_EQ(Caption(), "");
+}
+
+TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
+{
+    ASSERT_TRUE(Open());
+    Frames(2);
+    EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorLongRanking"));
+    FillRankings();
+    Post(EventSectorLongRankingReady, 0);
+    Frames(1);
+    EXPECT_TRUE(Has(Sent(), "api/realtime/mainSectorShortRanking"));
+    Post(EventSectorShortRankingReady, 0);
+    Frames(1);
+    ASSERT_EQ(page->GetTiles().size(), 4u);
+    EXPECT_EQ(page->GetTiles().front()->name, "半導體業") << "largest amount first";
+    EXPECT_EQ(page->GetTiles().back()->name, "食品工業");
+    EXPECT_EQ(page->GetTiles().front()->valueText, "+3.00億");
+    EXPECT_EQ(page->GetTiles().front()->changeText, "1.50(2.5%)");
+    EXPECT_EQ(Caption(), "半導體業");
+    EXPECT_EQ(page->GetRisingRects().size(), 2u);
+    EXPECT_EQ(page->GetFallingRects().size(), 2u);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+        [](const std::string& path) { return path.rfind("api/realtime/mainSectorStock/", 0) == 0; }));
+
+    // Sorted by the change percentage; a short ranking while day 3 is shown changes nothing.
+    page->SelectSort(Control("SortButton2"));
+    EXPECT_EQ(page->GetSortIndex(), 2);
+    EXPECT_EQ(page->GetTiles().front()->valueText, "2.5%");
+    for (auto& summary : hub().sectorSummaryLists)
+        Sector(summary, "電子零組件業", 1e8f, 3, 1, 1);
+    page->SelectDay(Control("DayButton3"));
+    ASSERT_EQ(page->GetTiles().size(), 1u) << "all four summaries present: no request";
+    EXPECT_FALSE(Has(Sent(), "api/realtime/mainSectorSummary"));
+    Post(EventSectorShortRankingReady, 0);
+    Frames(1);
+    EXPECT_EQ(page->GetTiles().size(), 1u);
+
+    // A function choice, even the current one, empties the six lists and starts over.
+    page->SelectFunction(Control("FuncButton0"));
+    EXPECT_EQ(hub().sectorLongRankingList.Count(), 0);
+    EXPECT_EQ(hub().sectorSummaryLists[2].Count(), 0);
+    Frames(1);
+    const std::vector<std::string> again = Sent();
+    EXPECT_TRUE(Has(again, "api/realtime/mainSectorSummary")) << "day 3 stays chosen";
+    EXPECT_TRUE(Has(again, "api/realtime/mainSectorLongRanking"));
+}
+
+TEST_F(IndustryPage, TheRankingIsAskedForAgainEveryHalfMinuteOnlyInTheSession)
+{
+    struct Case {
+        int hour, minute, second;
+        bool tradingDay;
+        float countdown;
+    };
+    const Case cases[] = {
+        { 10, 0, 0, true, 30 },
+        { 13, 29, 59, true, 30 },
+        { 13, 30, 0, true, 0 },
+        { 8, 59, 59, true, 0 },
+        { 10, 0, 0, false, 0 },
+    };
+    ASSERT_TRUE(Open());
+    for (const Case& c : cases) {
+        TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute, c.second));
+        hub().isTradingDay.Set(c.tradingDay);
+        page->SelectFunction(Control("FuncButton1"));
+        Frames(1);
+        EXPECT_TRUE(Has(Sent(), "api/realtime/sectorLongRanking"));
+        EXPECT_NEAR(page->GetSectorCountdown(), c.countdown, 0.1f) << c.hour << ":" << c.minute << ":" << c.second;
+    }
+}
+
+TEST_F(IndustryPage, TheTreemapAndTheListAreDrawnFromTheTilesAndPickASector)
+{
+    ASSERT_TRUE(Open());
+    FillRankings();
+    page->SelectDay(Control("DayButton0"));
+    VC_Control* treemap = Control("IndustryRatePanel");
+    ASSERT_NE(treemap, nullptr);
+    const int half = treemap->GetWidth() / 2;
+
+    painter.Clear();
+    page->DrawTreemap();
+    ASSERT_EQ(painter.fills.size(), 4u);
+    EXPECT_TRUE(Same(painter.fills[0].colour, { 181 / 255.0f, 18 / 255.0f, 36 / 255.0f, 1 }));
+    EXPECT_TRUE(Same(painter.fills[2].colour, { 10 / 255.0f, 169 / 255.0f, 10 / 255.0f, 1 }));
+    EXPECT_GE(painter.fills[2].x, static_cast<float>(treemap->GetLeft() + half)) << "falling sectors on the right";
+    // The panel sits at the window's left edge: every rectangle is captioned, the weakest sector first
+    // on the right.
+    const auto captions = painter.StampsOf(Control("HintLabel"));
+    ASSERT_EQ(captions.size(), 4u);
+    EXPECT_EQ(captions[0]->caption, "半導體業");
+    EXPECT_EQ(captions[2]->caption, "食品工業");
+
+    // A press and a release on the same rectangle picks it; releasing over another picks nothing.
+    const TreemapRect& weakest = page->GetFallingRects()[0];
+    const int x = half + static_cast<int>((weakest.x0 + weakest.x1) / 2);
+    const int y = static_cast<int>((weakest.y0 + weakest.y1) / 2);
+    const TreemapRect& strongest = page->GetRisingRects()[0];
+    page->OnTreemapMouseDown(x, y);
+    page->OnTreemapMouseUp(static_cast<int>((strongest.x0 + strongest.x1) / 2), static_cast<int>((strongest.y0 + strongest.y1) / 2));
+    EXPECT_EQ(Caption(), "半導體業");
+    Sent();
+    page->OnTreemapMouseDown(x, y);
+    page->OnTreemapMouseUp(x, y);
+    EXPECT_EQ(Caption(), "食品工業");
+    EXPECT_EQ(page->GetSelectedIndustryName(), "食品工業");
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("api/realtime/mainSectorStock/", 0), 0u);
+
+    // The ranked list: bars against the largest magnitude over a quarter of the panel, the left
+    // column from the strongest, the right from the weakest.
+    VC_Control* list = Control("IndustryListPanel");
+    VC_Control* rate = Control("RateLabel");
+    ASSERT_TRUE(list && rate);
+    painter.Clear();
+    page->DrawList();
+    ASSERT_EQ(painter.fills.size(), 8u);
+    const float quarter = static_cast<float>(list->GetWidth() / 4);
+    EXPECT_NEAR(painter.fills[0].width, 0.75f * quarter, 0.01f);
+    EXPECT_TRUE(Same(painter.fills[0].colour, kRise));
+    EXPECT_NEAR(painter.fills[4].width, quarter, 0.01f) << "the weakest, 4e8, is the largest magnitude";
+    EXPECT_TRUE(Same(painter.fills[4].colour, kFall));
+    EXPECT_FLOAT_EQ(painter.fills[4].x, static_cast<float>(rate->GetLeft() + list->GetWidth() / 2));
+    EXPECT_FLOAT_EQ(painter.fills[4].y, painter.fills[0].y) << "both columns start at the top";
+    const auto names = painter.StampsOf(Control("NameLabel"));
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names[4]->caption, "食品工業");
+    const auto diffs = painter.StampsOf(Control("DiffLabel"));
+    EXPECT_TRUE(diffs[0]->coloured && Same(diffs[0]->textColor, kRise));
+    EXPECT_TRUE(Same(diffs[4]->textColor, kFall));
+
+    // Row hits: the second row on the left, the top row on the right.
+    const int row = page->GetTiles()[0]->rowHeight;
+    EXPECT_EQ(page->HitTestListRow(list->GetLeft() + 10, list->GetTop() + row + row / 2), page->GetTiles()[1].get());
+    EXPECT_EQ(page->HitTestListRow(list->GetLeft() + list->GetWidth() / 2 + 10, list->GetTop() + row / 2),
+        page->GetTiles()[3].get());
+    page->OnListMouseDown(10, row + row / 2);
+    page->OnListMouseUp(10, row + row / 2);
+    EXPECT_EQ(Caption(), "航運業");
+    page->OnListMouseDown(10, row / 2);
+    page->OnListMouseUp(10, row + row / 2);
+    EXPECT_EQ(Caption(), "航運業") << "released over another row";
+}
+
+TEST_F(IndustryPage, SectorsOfNoValueKeepTheirRowWithoutBarOrRectangle)
+{
+    ASSERT_TRUE(Open());
+    Sector(hub().sectorLongRankingList, "甲", 0, 0, 0, 0);
+    Sector(hub().sectorShortRankingList, "乙", 0, 0, 0, 0);
+    page->SelectDay(Control("DayButton0"));
+    EXPECT_TRUE(page->GetRisingRects().empty());
+    EXPECT_TRUE(page->GetFallingRects().empty());
+    painter.Clear();
+    page->DrawList();
+    EXPECT_TRUE(painter.fills.empty());
+    EXPECT_EQ(painter.StampsOf(Control("NameLabel")).size(), 4u);
+    for (const auto* stamp : painter.StampsOf(Control("RateLabel")))
+        EXPECT_EQ(stamp->caption.find("nan"), std::string::npos);
+}
+
+TEST_F(IndustryPage, TheConceptGridIsFilteredAndAPickedCellAsksForItsStocks)
+{
+    ASSERT_TRUE(Open());
+    Frames(10);
+    const std::vector<std::string> lists = Sent();
+    EXPECT_TRUE(Has(lists, "api/sc/concept")) << "the concept list is asked for while the hub has none";
+    EXPECT_TRUE(Has(lists, "api/sc/groupShares"));
+    // The concept view before the list came: an empty grid, no stock request.
+    page->SelectView(Control("TypeButton1"));
+    EXPECT_TRUE(page->GetConceptCells().empty());
+    EXPECT_TRUE(Sent().empty());
+
+    Distrib(hub().conceptList, { "電動車", "AI伺服器", "電動機車", "低軌衛星", "車用電子", "記憶體", "散熱" });
+    Post(EventConceptsReady, 0);
+    Frames(1);
+    ASSERT_EQ(page->GetConceptCells().size(), 7u);
+    EXPECT_TRUE(page->GetConceptCells()[0].selected);
+    EXPECT_EQ(Caption(), "電動車");
+    std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("api/sc/conceptSymbol/", 0), 0u);
+
+    // Seven cells make three rows; the fifth lies in row 1, column 1.
+    VC_Control* cell = Control("HLineButton");
+    VC_Control* grid = Control("ConceptPanel");
+    ASSERT_TRUE(cell && grid);
+    const int w = cell->GetWidth(), h = cell->GetHeight();
+    const int px = cell->GetLeft() + w + w / 2 - grid->GetLeft();
+    const int py = h + h / 2;
+    page->OnConceptMouseDown(px, py);
+    page->OnConceptMouseUp(px + w, py);
+    EXPECT_EQ(Caption(), "電動車") << "released over another cell";
+    page->OnConceptMouseDown(px, py);
+    page->OnConceptMouseUp(px, py);
+    EXPECT_EQ(Caption(), "車用電子");
+    EXPECT_TRUE(page->GetConceptCells()[4].selected);
+    EXPECT_FALSE(page->GetConceptCells()[0].selected);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("api/sc/conceptSymbol/", 0), 0u);
+
+    painter.Clear();
+    page->DrawConceptGrid();
+    const auto stamps = painter.StampsOf(cell);
+    ASSERT_EQ(stamps.size(), 7u);
+    EXPECT_EQ(stamps[6]->left, cell->GetLeft());
+    EXPECT_EQ(stamps[6]->top, cell->GetTop() + 2 * h);
+
+    // The filter is byte-exact; one that matches nothing leaves no cell and asks for nothing.
+    auto* filter = dynamic_cast<VC_Edit*>(Control("FilterEdit"));
+    ASSERT_NE(filter, nullptr);
+    filter->SetText("電動");
+    EXPECT_EQ(page->GetConceptCells().size(), 2u);
+    EXPECT_EQ(Caption(), "電動車");
+    Sent();
+    filter->SetText("ai");
+    EXPECT_TRUE(page->GetConceptCells().empty());
+    EXPECT_EQ(Caption(), "");
+    EXPECT_TRUE(Sent().empty());
+    Click(Control("ClearButton"));
+    EXPECT_EQ(page->GetConceptCells().size(), 7u);
+
+    // A failed list is asked for again after 5 s; 401 only asks for a token.
+    Post(EventConceptsReady, 500);
+    Frames(1);
+    EXPECT_NEAR(page->GetConceptCountdown(), 5.0f, 0.1f);
+}
+
+TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
+{
+    ASSERT_TRUE(Open());
+    for (const char* symbol : { "2330", "7332", "99999", "2317" }) {
+        auto* stock = new GameCenter::IndustryStock;
+        stock->symbol = symbol;
+        hub().sectorStockList.PushBack(stock);
+        auto* member = new GameCenter::Stock;
+        member->symbol = symbol;
+        hub().groupShareStockList.PushBack(member);
+    }
+    Post(EventSectorStocksReady, 0);
+    Frames(1);
+    EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
+    page->SelectView(Control("TypeButton2"));
+    EXPECT_TRUE(ListedRows().empty()) << "a view change empties the list";
+    Post(EventGroupShareStocksReady, 0);
+    Frames(1);
+    EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
+}
+
+TEST_F(IndustryPage, TheTwoAnalysisTabsFollowTheEdition)
+{
+    ASSERT_TRUE(Open());
+    struct Case {
+        int mode;
+        const char* tab1;
+        const char* tab2;
+    };
+    const Case cases[] = {
+        { 0, "AnalyseInductionMiniUI", "AnalyseChartUI" },
+        { 1, "AnalyseBrixInductionMiniUI", "AnalyseBrixChartUI" },
+        { 2, "AnalyseTavInductionMiniUI", "AnalyseTavChartUI" },
+        { 6, "AnalyseKNInductionMiniUI", "AnalyseChartUI" },
+    };
+    for (const Case& c : cases) {
+        page->BuildTabs(c.mode);
+        const auto& tabs = page->GetTabEntries();
+        ASSERT_GE(tabs.size(), 3u);
+        EXPECT_EQ(tabs[1].className, c.tab1);
+        EXPECT_EQ(tabs[2].className, c.tab2);
+        EXPECT_EQ(tabs[0].className, "AnalyseRealtimeChartUI");
+        EXPECT_LT(tabs[2].button->GetLeft(), tabs[1].button->GetLeft());
+        EXPECT_LT(tabs[1].button->GetLeft(), tabs[0].button->GetLeft());
+    }
+}
+
+} // namespace
