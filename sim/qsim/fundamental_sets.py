@@ -232,8 +232,9 @@ def categories(sets, key, default):
 
 
 def market_calendar(sets):
-    """Six texts an event: stock number, name, date, category (a name of text 174), place and note.
-    Without a month: the events of the coming five weeks; with "YYYYMM": that month's."""
+    """Six texts an event: stock number, name, date, category (a name of text 174), place and note,
+    the latest date first. Without a month: the events of the past and the coming five weeks; with
+    "YYYYMM": that month's."""
     def rows(args):
         month = args[0] if args else ""
         names = categories(sets, 174, MARKET_CATEGORIES)
@@ -244,7 +245,7 @@ def market_calendar(sets):
             first = datetime.date(int(month[:4]), int(month[4:]), 1)
             last = (first + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta(days=1)
         else:
-            first, last = today, today + datetime.timedelta(days=35)
+            first, last = today - datetime.timedelta(days=35), today + datetime.timedelta(days=35)
         out = []
         for inst in sets.stocks(etfs=False):
             rng = _rng(sets, "calendar", inst.symbol, first.year)
@@ -253,7 +254,7 @@ def market_calendar(sets):
                 if first <= day <= last:
                     out.append([inst.symbol, inst.name, _date(day, ""), name, "台北市", ""])
                 day += datetime.timedelta(days=rng.randrange(10, 40))
-        out.sort(key=lambda r: r[2])
+        out.sort(key=lambda r: r[2], reverse=True)
         return out
     return rows
 

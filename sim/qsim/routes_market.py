@@ -197,7 +197,8 @@ class MarketRoutes:
             rows.append((change, name, volume, amount, flow, points))
         rows.sort(key=lambda r: (-r[0], r[1]) if long else (r[0], r[1]))
         data = []
-        for change, name, volume, amount, flow, points in rows[:10]:
+        # The long and the short ranking never share a sector: each takes at most half of them.
+        for change, name, volume, amount, flow, points in rows[:min(10, len(rows) // 2)]:
             # The net money flow with its unit word, its share of the turnover in percent, the mean
             # change of the sector's prices and their mean change in percent.
             data.append({"sector": name, t[60]: "%.2f%s" % (flow, t[36]),

@@ -87,6 +87,9 @@ class MarketApiTest(unittest.TestCase):
         summary = self.call("api/realtime/mainSectorSummary")[1]["data"]
         self.assertEqual([e["days"] for e in summary], ["3", "5", "10", "20"])
         self.assertTrue(all(len(row) == 5 for e in summary for row in e["summary"]))
+        # The members mean what the rankings' mean: a signed net flow with its unit word first.
+        self.assertTrue(all(row["成交金額"][-1] in "億萬" for e in summary for row in e["summary"]))
+        self.assertTrue(any(row["成交金額"].startswith("-") for e in summary for row in e["summary"]))
         concepts = self.call("api/sc/concept")[1]["datas"]
         name = concepts[0]["name"]
         stocks = self.call("api/sc/conceptSymbol/" + urllib.parse.quote(name))[1]["data"]

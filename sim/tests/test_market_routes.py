@@ -82,6 +82,9 @@ class MarketRoutesTest(unittest.TestCase):
             self.assertLess(abs(float(row["資金流向"])), 10.0)
         percents = [float(row["資金流向"]) for row in rows]
         self.assertEqual(percents, sorted(percents, reverse=True))
+        # The industry page shows both rankings at once: no sector is in both.
+        short = get("api/realtime/mainSectorShortRanking")[1]["data"]
+        self.assertFalse({row["sector"] for row in rows} & {row["sector"] for row in short})
         ranking = get("api/quorvex/stockFuturesVolumeRanking")[1]["data"]
         self.assertTrue(ranking)
         for row in ranking:

@@ -2,7 +2,8 @@
 // to the industry pages: the market overview's strongest sector opens the industry page with its
 // treemap and ranked list, a rectangle lists that sector's stocks, the concept and business-group
 // grids, the overview's full-list button the industry list, and the menu's market calendar with the
-// stocks of today's first event type. Each stage is kept with the test frames.
+// stocks of the day's first event type, in a second session on the client's own day. Each stage is
+// kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -17,14 +18,24 @@ constexpr int kSubPageTop = kPageTop + 44;
 
 class ClientIndustryRoad : public clienttest::ClientRoad {
 protected:
+    // Logged in with the demo account, then under edition 0, whose industry page has the
+    // strategy-signal tab.
     void LogIn(const SimulatorProcess& sim)
     {
         Launch(sim);
+        seenUpTo = 0;
         Type("demo");
         Keys({ "Tab" });
         Type("quorvex-demo");
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        Pause(1000);
+        ClickPage(324, 24);
+        Pause(600);
+        ClickPage(324, 50 + 22);
+        ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
+        seenUpTo = client->Text().size();
+        Pause(2000);
     }
     // Waits for the line's next showing since the last one waited for.
     bool Await(const std::string& line, int seconds = 60)
@@ -57,14 +68,6 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     LogIn(sim);
-    Pause(1000);
-    // Edition 0, whose industry page has the strategy-signal tab.
-    ClickPage(324, 24);
-    Pause(600);
-    ClickPage(324, 50 + 22);
-    ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
-    seenUpTo = client->Text().size();
-    Pause(2000);
 
     // The market overview's strongest sector opens the industry page on it.
     ClickPage(196, 72);
@@ -78,9 +81,10 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     EXPECT_GT(Coloured(page, 0, kPageTop + 96, 720, kPageTop + 476), 20000) << "the treemap";
     EXPECT_GT(Coloured(page, 0, kPageTop + 484, 712, kPageTop + 700), 1000) << "the ranked list";
 
-    // A falling sector's rectangle lists its stocks.
+    // A falling sector's rectangle lists its stocks; the strategy-signal tab shows the first one.
     ClickPage(360 + 40, kPageTop + 96 + 40);
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    ClickPage(1920 - 72 - 36, kPageTop + 96 + 22);
     Settled("client_industry_stocks");
 
     // The concept and business-group grids, each with the stocks of its first cell.
@@ -103,11 +107,19 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     const SavedPicture list = Settled("client_industry_list");
     EXPECT_GT(Coloured(list, 0, kPageTop + 100, 1920, kPageTop + 500), 2000) << "the bars";
 
-    // The market calendar of the menu: today's date and the stocks of its first type.
-    ClickPage(1396, 72);
+    Finish();
+
+    // The market calendar of the menu, with the simulator on the client's own day: today's date
+    // (or the last one before it) and the stocks of its first event type.
+    SimulatorProcess live({ "--clock", "10:30" });
+    ASSERT_TRUE(live.IsReady());
+    LogIn(live);
+    ClickPage(1196, 72);
     ASSERT_TRUE(Await("calendar: page shown")) << client->Text();
     ASSERT_TRUE(Await(" dates, date ")) << client->Text();
     Settled("client_market_calendar");
+    const std::string text = client->Text();
+    EXPECT_EQ(text.find("dates, date -1 chosen"), std::string::npos) << "a date is chosen";
     Finish();
 }
 

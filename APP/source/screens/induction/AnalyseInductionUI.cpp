@@ -326,7 +326,12 @@ void AnalyseInductionUI::OnResize(int width, int height)
     int designHeight = 0;
     if (bgPanel)
         std::sscanf(bgPanel->GetHint().c_str(), "%d %d", &designWidth, &designHeight);
+    // The relayout puts the controls at their design places; the screen stays where its host moved it.
+    int x = 0, y = 0;
+    GetLayout().GetPosition(x, y);
     RelayoutFromLayout(width, height, designWidth, designHeight);
+    GetLayout().ClearOrigin();
+    GetLayout().SetPosition(x, y);
     if (bgPanel)
         bgPanel->SetBounds(bgPanel->GetLeft(), bgPanel->GetTop(), width, height);
     const int bgBottom = Bottom(bgPanel);
@@ -404,7 +409,8 @@ void AnalyseInductionUI::RebuildStripSlots()
         checkScrollBar->SetMin(0);
         checkScrollBar->SetMax(maximum);
         checkScrollBar->SetPosition(0);
-        AttachListScroller(maximum > 0 ? checkScrollBar : nullptr);
+        // The strip scrolls under the pointer; the screen itself stays where its host put it.
+        GetScrollCtrl().Attach(checkScrollBar, false);
     }
     funcSlots.clear();
     int offset = 0;

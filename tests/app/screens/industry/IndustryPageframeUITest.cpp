@@ -436,3 +436,31 @@ TEST_F(IndustryPage, TheTwoAnalysisTabsFollowTheEdition)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IndustryPage, TheChosenAnalysisScreenStandsOverTheAnalysisArea)
+{
+    ASSERT_TRUE(Open());
+    FillRankings();
+    page->SelectDay(Control("DayButton0"));
+    auto* stock = new GameCenter::IndustryStock;
+    stock->symbol = "2330";
+    hub().sectorStockList.PushBack(stock);
+    Post(EventSectorStocksReady, 0);
+    Frames(3);
+    VC_Control* area = Control("BgBasePanel");
+    ASSERT_NE(area, nullptr);
+    for (int tab : { 1, 0, 1 }) {
+        Click(page->GetTabButton(tab));
+        Frames(3);
+        CustomUI* screen = page->GetTabScreen(page->GetTabEntries()[static_cast<std::size_t>(tab)].className);
+        ASSERT_NE(screen, nullptr);
+        VC_Control* background = ControlOf(*screen, "BgPanel");
+        ASSERT_NE(background, nullptr) << tab;
+        EXPECT_EQ(background->GetLeft(), area->GetLeft()) << tab;
+        EXPECT_EQ(background->GetTop(), area->GetTop()) << tab;
+    }
+}
+
+} // namespace
