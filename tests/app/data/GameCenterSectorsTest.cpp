@@ -24,12 +24,14 @@ std::string RankingText(LockedRecordList<GameCenter::Industry>& list)
     return out;
 }
 
-// A ranking of ten sectors, each with its net money flow (an amount scaled by its unit word), the
-// flow's share of the turnover in percent, in the order of the mean change in percent.
+// A ranking of up to ten sectors (at most half of them, so that the long and the short ranking share
+// none), each with its net money flow (an amount scaled by its unit word), the flow's share of the
+// turnover in percent, in the order of the mean change in percent.
 void ExpectRanking(LockedRecordList<GameCenter::Industry>& list, bool falling)
 {
     CS_AutoLock guard(list.lock);
-    ASSERT_EQ(list.records.size(), 10u);
+    ASSERT_GE(list.records.size(), 5u);
+    ASSERT_LE(list.records.size(), 10u);
     bool scaled = false;
     for (size_t i = 0; i < list.records.size(); ++i) {
         const auto& row = list.records[i];

@@ -1,9 +1,16 @@
 #pragma once
 // One date of the market calendar: its button in the date strip, the date ("YYYYMMDD"), the
-// caption ("03/12" and the weekday), and per event type the date's stocks of that type, each entry
-// the stock number's length in digits, the number and the event value ("41234X"), joined by ",".
+// caption ("03/12" and the weekday), and per event type the date's events of that type, each a
+// stock number with its event value, in the order the records came.
 #include <string>
 #include <vector>
+
+struct MarketCalendarEntry {
+    std::string stock;
+    std::string value;
+
+    bool operator==(const MarketCalendarEntry&) const = default;
+};
 
 struct MarketCalendarRecord {
     int x { 0 };
@@ -11,6 +18,7 @@ struct MarketCalendarRecord {
     std::string date;
     std::string caption;
     std::vector<std::string> typeNames;
-    std::vector<std::string> cells;
+    // One list of events per type name.
+    std::vector<std::vector<MarketCalendarEntry>> cells;
     bool selected { false };
 };

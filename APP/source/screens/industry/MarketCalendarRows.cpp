@@ -15,27 +15,12 @@ constexpr int kFirstWeekdayText = 231;
 
 } // namespace
 
-std::string Entry(const std::string& stock, const std::string& value)
-{
-    return std::to_string(stock.size()) + stock + value;
-}
-
-std::vector<std::string> StocksOfCell(const std::string& cell)
+std::vector<std::string> StocksOfCell(const std::vector<MarketCalendarEntry>& cell)
 {
     std::vector<std::string> stocks;
-    std::size_t start = 0;
-    while (start <= cell.size()) {
-        std::size_t end = cell.find(',', start);
-        if (end == std::string::npos)
-            end = cell.size();
-        if (end > start) {
-            const std::string piece = cell.substr(start, end - start);
-            const int n = piece[0] - '0';
-            const std::string rest = piece.substr(1);
-            stocks.push_back(n < 0 ? rest : rest.substr(0, static_cast<std::size_t>(n)));
-        }
-        start = end + 1;
-    }
+    stocks.reserve(cell.size());
+    for (const MarketCalendarEntry& entry : cell)
+        stocks.push_back(entry.stock);
     return stocks;
 }
 
@@ -53,22 +38,19 @@ void AddEvent(std::vector<MarketCalendarRecord>& rows, const std::vector<std::st
     if (event.type < 0 || event.type >= static_cast<int>(typeNames.size()))
         return;
     const auto type = static_cast<std::size_t>(event.type);
-    const std::string entry = Entry(event.stock, event.value);
+    const MarketCalendarEntry entry { event.stock, event.value };
     for (MarketCalendarRecord& row : rows) {
         if (row.date != event.date)
             continue;
-        std::string& cell = row.cells[type];
-        if (!cell.empty())
-            cell += ",";
-        cell += entry;
+        row.cells[type].push_back(entry);
         return;
     }
     MarketCalendarRecord& row = rows.emplace_back();
     row.date = event.date;
     row.caption = Caption(event.date);
     row.typeNames = typeNames;
-    row.cells.assign(typeNames.size(), std::string());
-    row.cells[type] = entry;
+    row.cells.assign(typeNames.size(), {});
+    row.cells[type].push_back(entry);
 }
 
 int ChooseDate(const std::vector<MarketCalendarRecord>& rows, const std::string& today)

@@ -1,7 +1,7 @@
 #pragma once
 // Turning the market-calendar records into dates: one row per date in the order the dates first
-// occur, each record's stock added to its date's cell of its event type; a type's cell read back
-// into stock numbers; and the date a showing selects (today, else the last date before today).
+// occur, each record's stock and value added to its date's cell of its event type; a type's cell
+// as stock numbers; and the date a showing selects (today, else the last date before today).
 #include "screens/industry/MarketCalendarRecord.h"
 
 #include <string>
@@ -17,12 +17,8 @@ struct Event {
     int type { -1 };
 };
 
-// The entry of a stock in a cell: the decimal length of the number, the number, the value.
-std::string Entry(const std::string& stock, const std::string& value);
-
-// The stock numbers of a cell, in order: after each entry's first character, at most as many
-// characters as that digit says (all the rest when it is no digit).
-std::vector<std::string> StocksOfCell(const std::string& cell);
+// The stock numbers of a cell, in order, repeats included.
+std::vector<std::string> StocksOfCell(const std::vector<MarketCalendarEntry>& cell);
 
 // "MM/DD" and the weekday (string texts 106 and 231 to 237) of a "YYYYMMDD" date; numbers that
 // cannot be read count as 0.

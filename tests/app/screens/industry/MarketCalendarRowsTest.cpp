@@ -1,5 +1,5 @@
-// The market calendar's dates: the entry of a stock in a cell and its reading back, the merging of
-// records into dates and types, the caption and the date a showing selects.
+// The market calendar's dates: the events kept with their stocks and values, the merging of records
+// into dates and types, the caption and the date a showing selects.
 #include "screens/industry/MarketCalendarRows.h"
 
 #include "tests/app/data/ShippedTablesFixture.h"
@@ -12,27 +12,18 @@ using market_calendar::Event;
 
 const std::vector<std::string> kTypes = { "A", "B", "C" };
 
-TEST(MarketCalendarRows, EntriesCarryTheNumbersLengthAndReadBackAsPairs)
+TEST(MarketCalendarRows, EventsKeepTheirStockAndValueWhateverTheNumbersLength)
 {
-    EXPECT_EQ(market_calendar::Entry("1234", "X"), "41234X");
-    struct Case {
-        std::string cell;
-        std::vector<std::string> stocks;
-    };
-    const Case cases[] = {
-        { "41111x,42222y", { "1111", "2222" } },
-        { "41234", { "1234" } },
-        { "6123456note", { "123456" } },
-        { ",,41111x,", { "1111" } },
-        { "9123", { "123" } },
-        // A first character below the digit zero takes the whole rest.
-        { "#1234", { "1234" } },
-        { "", {} },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(market_calendar::StocksOfCell(c.cell), c.stocks) << c.cell;
-    // Numbers of ten characters and more are not read back: the length is read from one digit.
-    EXPECT_EQ(market_calendar::StocksOfCell(market_calendar::Entry("1234567890", "v")), std::vector<std::string> { "0" });
+    std::vector<MarketCalendarRecord> rows;
+    market_calendar::AddEvent(rows, kTypes, { "1111", "x", "20250312", 0 });
+    market_calendar::AddEvent(rows, kTypes, { "2222", "y", "20250312", 0 });
+    market_calendar::AddEvent(rows, kTypes, { "1234567890", "v,w", "20250312", 0 });
+    market_calendar::AddEvent(rows, kTypes, { "1111", "x", "20250312", 0 });
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<MarketCalendarEntry> expected = { { "1111", "x" }, { "2222", "y" }, { "1234567890", "v,w" }, { "1111", "x" } };
+    EXPECT_EQ(rows[0].cells[0], expected);
+    EXPECT_EQ(market_calendar::StocksOfCell(rows[0].cells[0]),
+        (std::vector<std::string> { "1111", "2222", "1234567890", "1111" }));
 }
 
 class MarketCalendarCaptions : public ShippedTablesFixture { };
@@ -52,10 +43,11 @@ TEST_F(MarketCalendarCaptions, RecordsMergeByDateInTheirOrderWithTheCaptionOfThe
         market_calendar::AddEvent(rows, kTypes, event);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].date, "20250312");
-    EXPECT_EQ(rows[0].cells, (std::vector<std::string> { "", "41111x,42222y", "" }));
+    using Cell = std::vector<MarketCalendarEntry>;
+    EXPECT_EQ(rows[0].cells, (std::vector<Cell> { {}, { { "1111", "x" }, { "2222", "y" } }, {} }));
     EXPECT_EQ(rows[0].typeNames, kTypes);
     EXPECT_EQ(rows[0].caption, "03/12(三)");
-    EXPECT_EQ(rows[1].cells, (std::vector<std::string> { "43333z", "", "41111w" }));
+    EXPECT_EQ(rows[1].cells, (std::vector<Cell> { { { "3333", "z" } }, {}, { { "1111", "w" } } }));
     EXPECT_EQ(rows[1].caption, "03/01(六)");
     EXPECT_FALSE(rows[0].selected);
     // A date that is no date still makes a row, captioned from what could be read.

@@ -11,6 +11,7 @@
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/industry/MarketCalendarRows.h"
 #include "screens/industry/MarketCalendarUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "ui/GameContext.h"
@@ -107,8 +108,9 @@ TEST_F(MarketCalendar, AsksOnceWhileTheHubHasNoRecordAndBuildsTodayFromTheReply)
     EXPECT_EQ(rows[1].date, "20250312");
     EXPECT_TRUE(rows[1].selected) << "today";
     EXPECT_EQ(rows[1].caption, "03/12(三)");
-    EXPECT_EQ(rows[1].cells[0], "42002高雄");
-    EXPECT_EQ(rows[1].cells[3], "42317新竹,42382台中");
+    EXPECT_EQ(market_calendar::StocksOfCell(rows[1].cells[0]), (std::vector<std::string> { "2002" }));
+    EXPECT_EQ(market_calendar::StocksOfCell(rows[1].cells[3]), (std::vector<std::string> { "2317", "2382" }));
+    EXPECT_EQ(rows[1].cells[3][0].value, "新竹");
     // The date strip scrolled to today's button; the types of the day with their stocks.
     EXPECT_EQ(page->GetDateBar()->GetPosition(), std::min(rows[1].x, page->GetDateBar()->GetMax()));
     const auto& types = page->GetGroupItems();
