@@ -8,6 +8,7 @@
 #include "data/IndustryRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryListUI.h"

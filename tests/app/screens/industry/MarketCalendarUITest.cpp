@@ -9,6 +9,7 @@
 #include "data/HolderRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/MarketCalendarRows.h"
