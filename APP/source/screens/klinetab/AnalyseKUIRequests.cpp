@@ -139,13 +139,22 @@ void AnalyseKUI::RunStages(float elapsed)
 
     stage(WeekKStage, labelled(hub->weekKLineList, 1, symbol), MarketWeekKStage,
         [&] { hub->RequestWeekKLine(symbol, 999, true, false, tag); });
-    stage(MarketWeekKStage, held(hub->marketKLineLists[1]), WeekCandleStage,
-        [&] { hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag); });
+    // The index lists take only the reply they are keyed for.
+    const auto keyIndexList = [&](LockedRecordList<GameCenter::MarketChartData>& list) {
+        CS_AutoLock guard(list.lock);
+        list.key = kIndexSymbol;
+    };
+    stage(MarketWeekKStage, labelled(hub->marketKLineLists[1], 1, kIndexSymbol), WeekCandleStage, [&] {
+        keyIndexList(hub->marketKLineLists[1]);
+        hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag);
+    });
     stage(WeekCandleStage, held(hub->weekCandleList), -1, [&] { hub->RequestWeekCandleData(symbol, 999, true, tag); });
     stage(MonthKStage, labelled(hub->monthKLineList, 1, symbol), MarketMonthKStage,
         [&] { hub->RequestMonthKLine(symbol, 999, true, false, tag); });
-    stage(MarketMonthKStage, held(hub->marketKLineLists[2]), MonthCandleStage,
-        [&] { hub->RequestMarketMonthKLine(kIndexSymbol, 999, true, false, tag); });
+    stage(MarketMonthKStage, labelled(hub->marketKLineLists[2], 1, kIndexSymbol), MonthCandleStage, [&] {
+        keyIndexList(hub->marketKLineLists[2]);
+        hub->RequestMarketMonthKLine(kIndexSymbol, 999, true, false, tag);
+    });
     stage(MonthCandleStage, held(hub->monthCandleList), -1,
         [&] { hub->RequestMonthCandleData(symbol, 999, true, tag); });
 

@@ -34,9 +34,11 @@ protected:
     // the period's bars.
     bool ChoosePeriod(AnalyseKUI& tab, int period)
     {
-        for (int attempt = 0; attempt < 3 && tab.period != period; ++attempt) {
+        // A second press soon after the first may be taken as a double click: the next attempt
+        // waits well past that interval (40 frames of at least 15 ms).
+        for (int attempt = 0; attempt < 4 && tab.period != period; ++attempt) {
             Click(tab.PeriodButton(period));
-            RunUntil([] { return false; }, 4);
+            RunUntil([&] { return tab.period == period; }, 40);
         }
         return tab.period == period && RunUntil([&] { return !tab.bars.empty() && !tab.rebuildRequested; }, 1600);
     }
