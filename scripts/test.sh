@@ -9,7 +9,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tl
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Most of the time of the end-to-end runs is spent waiting for a client, the simulator or a broker,
-# so twice as many tests as processors run at once (measured on two cores: 873 s at two, 470 s at
-# four). QUORVEX_TEST_JOBS sets the number, else QUORVEX_JOBS.
-jobs=${QUORVEX_TEST_JOBS:-${QUORVEX_JOBS:-$(( $(nproc) * 2 ))}}
+# so at least four tests run at once even on fewer processors (measured on two cores: 873 s at two,
+# 470 s at four). QUORVEX_TEST_JOBS sets the number, else QUORVEX_JOBS.
+processors=$(nproc)
+jobs=${QUORVEX_TEST_JOBS:-${QUORVEX_JOBS:-$(( processors < 4 ? 4 : processors ))}}
 ctest --test-dir "$top/build/test" --output-on-failure -j "$jobs" "$@"
