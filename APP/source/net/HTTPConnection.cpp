@@ -38,6 +38,15 @@ bool HTTPConnection::Cancel(HTTPRequest* request)
     return true;
 }
 
+void HTTPConnection::AbandonAll()
+{
+    CS_AutoLock lock(m_lock);
+    for (const RefPtr<HTTPRequest>& request : m_active) {
+        if (request)
+            request->ClaimCompletion();
+    }
+}
+
 void HTTPConnection::ReleaseAll()
 {
     std::vector<RefPtr<HTTPRequest>> dropped;

@@ -55,6 +55,9 @@ protected:
     // Takes the request off the queue without completing it, for a sender that could not start the
     // transfer; the creator keeps its reference. False when it was not queued.
     bool Withdraw(HTTPRequest* request);
+    // Claims the completion of every queued request without completing it: a transfer still running
+    // stops at its next progress call and no callback runs (shutdown).
+    void AbandonAll();
 
 private:
     std::vector<RefPtr<HTTPRequest>> m_active;

@@ -5,6 +5,7 @@
 #include "shell/asynctask.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -21,7 +22,22 @@ HTTPConnectionImp::~HTTPConnectionImp()
 {
     HTTPConnectionImp* self = this;
     g_shared.compare_exchange_strong(self, nullptr);
+    // A transfer still running on the worker writes its reply and progress through this
+    // connection: it is stopped without a callback, and the connection outlives it (for a while:
+    // a scheduler that never runs nor frees a task must not hold up the program's exit).
+    AbandonAll();
+    {
+        std::unique_lock lock(m_tasksMutex);
+        m_tasksEnded.wait_for(lock, std::chrono::seconds(5), [this] { return m_tasks == 0; });
+    }
     ReleaseAll();
+}
+
+void HTTPConnectionImp::TaskEnded()
+{
+    std::lock_guard lock(m_tasksMutex);
+    --m_tasks;
+    m_tasksEnded.notify_all();
 }
 
 bool HTTPConnectionImp::Send(HTTPRequest* request)
@@ -29,7 +45,11 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
     if (!HTTPConnection::Send(request))
         return false;
     TaskScheduler* scheduler = m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
-    auto* task = new HTTPRequestTask(*this, request);
+    {
+        std::lock_guard lock(m_tasksMutex);
+        ++m_tasks;
+    }
+    auto* task = new HTTPRequestTask(*this, request, [this] { TaskEnded(); });
     if (scheduler && scheduler->Schedule(task))
         return true;
     // Nothing will ever complete it: it leaves the queue, and its creator still owns it.

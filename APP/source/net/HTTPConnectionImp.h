@@ -4,6 +4,9 @@
 
 #include "net/HTTPConnection.h"
 
+#include <condition_variable>
+#include <mutex>
+
 class TaskScheduler;
 
 class HTTPConnectionImp : public HTTPConnection {
@@ -17,7 +20,13 @@ public:
     bool Send(HTTPRequest* request) override;
 
 private:
+    void TaskEnded();
+
     TaskScheduler* m_scheduler { nullptr };
+    // The transfer tasks not yet destroyed: they report to this connection while they run.
+    std::mutex m_tasksMutex;
+    std::condition_variable m_tasksEnded;
+    int m_tasks { 0 };
 };
 
 // The program's connection, made once at start-up; it is the shared connection until destroyed.

@@ -3,16 +3,22 @@
 #include "net/HTTPRequest.h"
 #include "net/HTTPTransfer.h"
 
-HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request)
+HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::function<void()> ended)
     : m_connection(connection)
     , m_request(request)
+    , m_ended(std::move(ended))
 {
     SetDelay(0);
     SetRunCount(1);
     SetAutoRelease(true);
 }
 
-HTTPRequestTask::~HTTPRequestTask() = default;
+HTTPRequestTask::~HTTPRequestTask()
+{
+    m_request.Reset();
+    if (m_ended)
+        m_ended();
+}
 
 bool HTTPRequestTask::Run()
 {

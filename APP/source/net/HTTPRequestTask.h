@@ -7,12 +7,15 @@
 
 #include "Plinth/base/RefCountable.h"
 
+#include <functional>
+
 class HTTPConnection;
 class HTTPRequest;
 
 class HTTPRequestTask : public AsyncTask {
 public:
-    HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request);
+    // `ended` runs when the task is destroyed, run or not: the last thing it does.
+    HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::function<void()> ended = {});
     ~HTTPRequestTask() override;
 
     // Performs the transfer and completes the request; it runs once.
@@ -21,4 +24,5 @@ public:
 private:
     HTTPConnection& m_connection;
     RefPtr<HTTPRequest> m_request;
+    std::function<void()> m_ended;
 };

@@ -455,3 +455,22 @@ TEST_F(Transfer, ARefusedScheduleLeavesTheRequestWithItsCreator)
     EXPECT_EQ(request->GetRefCount(), 1);
     request->Release();
 }
+
+TEST_F(Transfer, AConnectionDestroyedWhileItsTransferRunsWaitsForItWithoutACallback)
+{
+    // The slow route sends its reply in pieces, so the worker is writing into the connection when it
+    // goes; under the address sanitizer a transfer outliving it fails the test.
+    auto own = std::make_unique<HTTPConnectionImp>(&scheduler);
+    auto* request = new HTTPRequest(sim.Https("/_sim/http/slow?ms=3000"), 1);
+    std::atomic<int> callbacks { 0 };
+    request->SetCallback([&callbacks](HTTPRequest*) { ++callbacks; });
+    ASSERT_TRUE(own->Send(request));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    own.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "the transfer is stopped";
+    // The worker is free for the next request, and the dropped one never called back.
+    const Outcome next = Get(sim.Https("/_sim/http/status/200"));
+    EXPECT_EQ(next.status, 2);
+    EXPECT_EQ(callbacks, 0);
+}
