@@ -324,7 +324,9 @@ TEST_F(RabbitMqStomp, AKilledAndRestartedBrokerHasTheHeldSubscriptionBackWithinM
     const Ticker ticker = [&](float elapsed) { pool.TickPool(elapsed); };
     auto sender = std::make_unique<StompSender>();
     ASSERT_TRUE(sender->Connect(broker->stompPort));
-    ASSERT_TRUE(Probe(ticker, *client, *sender));
+    // A broker that has just started can take a while to take WebSockets on a loaded machine; what
+    // is timed is the way back after the kill.
+    ASSERT_TRUE(Probe(ticker, *client, *sender, 60));
 
     broker->Kill();
     sender.reset();
