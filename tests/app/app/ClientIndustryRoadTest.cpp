@@ -101,9 +101,13 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ClickPage(196, 72);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
     Pause(1000);
+    // The list's rows can come from a reply the industry page already had, before the page says
+    // it is shown.
+    const size_t beforeList = seenUpTo;
     ClickPage(1200, kSubPageTop + 22);
     ASSERT_TRUE(Await("industry list: shown")) << client->Text();
-    ASSERT_TRUE(Await("industry list: ")) << client->Text();
+    ASSERT_NE(client->WaitForAfter(beforeList, " rows\n", std::chrono::seconds(60)), std::string::npos)
+        << client->Text();
     const SavedPicture list = Settled("client_industry_list");
     EXPECT_GT(Coloured(list, 0, kPageTop + 100, 1920, kPageTop + 500), 2000) << "the bars";
 
