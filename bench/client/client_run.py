@@ -231,6 +231,7 @@ def main():
     parser.add_argument("--launches", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--smaps", help="saves the main frame's memory map (/proc/PID/smaps) to this file")
+    parser.add_argument("--profile", help="records the idle main frame with perf (call graphs) into this file")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
     args.trace = os.path.abspath(args.trace)
@@ -266,8 +267,14 @@ def main():
             if stamp is None:
                 sys.exit("client_run: no main frame\n" + client.output.text())
             time.sleep(5)
-            frame = client.idle(args.idle_seconds)
             pid = client.process.pid
+            profiler = None
+            if args.profile:
+                profiler = subprocess.Popen(["perf", "record", "-q", "-F", "997", "-g", "-p", str(pid), "-o",
+                                             os.path.abspath(args.profile), "--", "sleep", str(args.idle_seconds)])
+            frame = client.idle(args.idle_seconds)
+            if profiler:
+                profiler.wait()
             rss = status_kib(pid, "VmRSS") / 1024.0
             peak = status_kib(pid, "VmHWM") / 1024.0
             libraries = shared_libraries(pid)
@@ -282,8 +289,9 @@ def main():
         server.wait()
         shutil.rmtree(folder, ignore_errors=True)
 
-    print("launch to a drawn login screen: median %.3f s, best %.3f s (%s)" % (
-        statistics.median(launches), min(launches), ", ".join("%.3f" % t for t in launches)))
+    if launches:
+        print("launch to a drawn login screen: median %.3f s, best %.3f s (%s)" % (
+            statistics.median(launches), min(launches), ", ".join("%.3f" % t for t in launches)))
     print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
     print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))
     print("main frame memory:  %.0f MB resident (peak %.0f MB), %d shared libraries" % (rss, peak, libraries))
