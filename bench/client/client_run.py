@@ -231,6 +231,7 @@ def main():
     parser.add_argument("--launches", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--smaps", help="saves the main frame's memory map (/proc/PID/smaps) to this file")
+    parser.add_argument("--log", help="saves the client's output of the idle run to this file")
     parser.add_argument("--profile", help="records the idle main frame with perf (call graphs) into this file")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
@@ -282,6 +283,9 @@ def main():
                 shutil.copyfile("/proc/%d/smaps" % pid, args.smaps)
         finally:
             client.stop()
+            if args.log:
+                with open(args.log, "w") as log:
+                    log.write(client.output.text())
     finally:
         sim.terminate()
         server.terminate()

@@ -156,10 +156,13 @@ TEST_F(ClientNewsRoad, TheNewsPageAndTheDailyResearchList)
     // The daily button stands left of the compare and look-at buttons, which show with the index bar.
     Click(1420, 24);
     ASSERT_TRUE(WaitFor("daily research: ")) << client->Text();
-    Pause(3000);
     // The rows are drawn in the frame that opens the report's page beside them.
-    SavedPicture daily = Shot(window, "client_daily_research");
-    EXPECT_GT(LightPixels(daily, 20, kPageTop + 130, 640, kPageTop + 400), 1000) << "the reports";
+    SavedPicture daily;
+    EXPECT_TRUE(CaptureWindowUntil(window, folder / "client_daily_research.png", daily,
+        [this](const SavedPicture& p) { return LightPixels(p, 20, kPageTop + 130, 640, kPageTop + 400) > 1000; },
+        std::chrono::seconds(60)))
+        << "the reports";
+    KeepFrame(folder / "client_daily_research.png", "client_daily_research");
     Shot("root", "client_daily_research_page");
 
     Stop();
@@ -178,8 +181,13 @@ TEST_F(ClientNewsRoad, TheInformationPageItsSearchAndTheItemsOwnWindow)
     SwitchProduct(4);
     Click(16 + 6 * 120 + 60, 72);
     ASSERT_TRUE(WaitFor("information: 21 rows of category 1")) << client->Text();
-    Pause(2500);
-    SavedPicture information = Shot(window, "client_information");
+    SavedPicture information;
+    const auto rowsAndItem = [this](const SavedPicture& p) {
+        return LightPixels(p, 20, kPageTop + 170, 640, kPageTop + 500) > 1000
+            && LightPixels(p, 680, kPageTop + 80, 1880, kPageTop + 600) > 1000;
+    };
+    CaptureWindowUntil(window, folder / "client_information.png", information, rowsAndItem, std::chrono::seconds(60));
+    KeepFrame(folder / "client_information.png", "client_information");
     EXPECT_GT(LightPixels(information, 20, kPageTop + 170, 640, kPageTop + 500), 1000) << "the item rows";
     EXPECT_GT(LightPixels(information, 680, kPageTop + 80, 1880, kPageTop + 600), 1000) << "the open item";
 
