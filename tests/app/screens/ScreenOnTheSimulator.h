@@ -88,10 +88,15 @@ protected:
 
     // The stream clients ticked as the main window's frame ticks them.
     virtual void TickStreams() { DravelStockStomp::TickPool(0.25f); }
-    // Frames of a quarter of a second, each after a moment of real time for the network.
+    // Frames of a quarter of a second, each after a moment of real time for the network. A count
+    // of 100 frames or more is a time-out for the simulator's answers: on a loaded machine, where
+    // the simulator and the network take longer, it stretches to at least 40 ms of real time a
+    // frame.
     bool RunUntil(const std::function<bool()>& done, int frames)
     {
-        for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto floor = frames >= 100 ? std::chrono::milliseconds(40) * frames : std::chrono::milliseconds(0);
+        for (int i = 0; i < frames || std::chrono::steady_clock::now() - start < floor; ++i) {
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(15));

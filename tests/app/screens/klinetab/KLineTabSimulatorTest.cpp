@@ -147,7 +147,9 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     tab->SelectFunction(tab->FunctionButton(3));
 
     // Week bars with the MACD panel kept.
-    ASSERT_TRUE(ChoosePeriod(*tab, AnalyseKUI::Week)) << "the week bars";
+    ASSERT_TRUE(ChoosePeriod(*tab, AnalyseKUI::Week)) << "the week bars: period " << tab->period << ", "
+                                                      << tab->bars.size() << " bars, rebuild " << tab->rebuildRequested
+                                                      << ", " << state();
     RunUntil([] { return false; }, 8);
     EXPECT_EQ(tab->period, AnalyseKUI::Week);
     EXPECT_EQ(tab->selectedFunction, 3);
