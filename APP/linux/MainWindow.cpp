@@ -9,6 +9,8 @@
 #include "shell/TextSplitter.h"
 #include "ui/GameContext.h"
 
+#include <cstdio>
+
 namespace {
 
 std::vector<std::string> SplitArguments(const std::string& arguments)
@@ -101,6 +103,7 @@ void LinuxPlatformServices::OpenDetachedWindow(int pageKind, const std::string& 
         auto* window = new GameForm(width, height, 1920, 1024, pageKind, pageName, SplitArguments(pageArgs));
         window->SetTitle(title);
         window->Show(true);
+        std::printf("detached window: page kind %d opened\n", pageKind);
     }
     main->MakeCurrent();
 }

@@ -553,12 +553,23 @@ class BearerServices:
                          "ema23": _num(ema)})
         return {"data": rows[-60:]}
 
+    def _half_hour_bars(self, inst):
+        """The 30-minute bars of the minute history: the nine trading days before today, then today's
+        up to now, as the market-data centre's history sends them."""
+        days = self._c().days(10)
+        bars = []
+        for day in days[:-1]:
+            bars.extend(self.ctx.market.minute_bars(inst, 30, day=day))
+        return bars + self.ctx.market.minute_bars(inst, 30)
+
     def ema_minutes(self, service, period, symbol, query, body):
         inst = self._inst(symbol)
         if inst is None:
             return {"data": []}
         k, ema, rows = 2.0 / 24, None, []
-        for bar in self.ctx.market.minute_bars(inst, int(period)):
+        # The 30-minute EMA runs over the days of the 30-minute history, so every bar there has one.
+        source = self._half_hour_bars(inst) if period == "30" else self.ctx.market.minute_bars(inst, int(period))
+        for bar in source:
             ema = bar["close"] if ema is None else ema + k * (bar["close"] - ema)
             moment = bar["_time"]
             rows.append({"date": moment.strftime("%Y%m%d"), "hhmm": moment.strftime("%H%M"), "ema": _num(ema)})
@@ -647,12 +658,16 @@ class BearerServices:
         if inst is None:
             return {"long_matchs": [], "short_matchs": [], "short_buysell_logs": []}
         c = self._c("long-short", symbol, period)
-        days = c.days(int(period) * 3)
-        pick = lambda ids, p: [{"date": _ymd(d), "hhmm": c.hhmm(), "strategy_id": c.rng.choice(ids)}
-                               for d in days if c.rng.random() < p]
-        logs = [dict(m, status=c.rng.choice([1, 2, 258])) for m in pick([905, 906], 0.3)]
-        return {"long_matchs": pick([903, 904], 0.3), "short_matchs": pick([905, 906], 0.3),
-                "short_buysell_logs": logs}
+        # The strategy marks the 30-minute bars of the history: each at the end of a half hour that
+        # has been traded (today's only up to now), at most one of a kind per bar.
+        ends = [bar["_time"] for bar in self._half_hour_bars(inst)]
+        def pick(ids, p, text):
+            return [{"date": t.strftime("%Y%m%d"), "hhmm": t.strftime("%H%M"),
+                     "strategy_id": str(c.rng.choice(ids)) if text else c.rng.choice(ids)}
+                    for t in ends if c.rng.random() < p]
+        logs = [dict(m, status=c.rng.choice([1, 1, 2, 258])) for m in pick([905, 906], 0.12 * 5 / max(1, int(period)), False)]
+        return {"long_matchs": pick([903, 904], 0.1 * 5 / max(1, int(period)), True),
+                "short_matchs": pick([905, 906], 0.1, True), "short_buysell_logs": logs}
 
     def long_short_history_of(self, service, symbol, query, body):
         inst = self._inst(symbol)

@@ -200,6 +200,27 @@ class BearerServicesTest(unittest.TestCase):
         self.assertIsInstance(reply, list)
         self.assertEqual([row["symbol"] for row in reply], ["2330", "2317"])
 
+    def test_the_swing_band_marks_and_ema_fall_on_the_half_hours_of_the_history(self):
+        status, body = sim.request(sim.url("tuk", "api/stock/mkHistory/30/2330"),
+                                   headers={"Authorization": "Bearer " + sim.tuk_token()})
+        self.assertEqual(status, 200, body)
+        keys = [bar["date"] + bar["hhmm"] for bar in json.loads(body)]
+        self.assertTrue(keys)
+        tav = self.token("tav", "tav")
+        status, reply = self.get("tav", "api/ema/30mk/2330", tav)
+        self.assertEqual(status, 200)
+        self.assertEqual([row["date"] + row["hhmm"] for row in reply["data"]], keys)
+        _, marks = self.get("tav", "api/strategy/strategyLongShort/2330/5", tav)
+        _, again = self.get("tav", "api/strategy/strategyLongShort/2330/5", tav)
+        self.assertEqual(marks, again)
+        longs = marks["long_matchs"]
+        logs = marks["short_buysell_logs"]
+        self.assertTrue(longs and logs)
+        for row in longs + logs:
+            self.assertIn(row["date"] + row["hhmm"], keys)
+        self.assertEqual({row["strategy_id"] for row in longs} - {"903", "904"}, set())
+        self.assertEqual({row["strategy_id"] for row in logs} - {905, 906}, set())
+
 
 if __name__ == "__main__":
     unittest.main()

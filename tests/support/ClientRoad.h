@@ -46,6 +46,29 @@ protected:
         SavedPicture login;
         ASSERT_TRUE(CaptureWindowUntil(window, folder / "login.png", login, ShowsLoginScreen)) << "the login screen";
     }
+    // Opens the client, logs the demo member in and waits for the main frame of the first product.
+    void LogInDemo(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    }
+    // A point of the watch-list page's analysis tab, whose design origin lies at (561, 140) of the
+    // page frame, which hangs 140 below the window's top.
+    void ClickAnalysisTab(int x, int y) { ClickPage(kAnalysisTabLeft + x, kPageFrameTop + kAnalysisTabTop + y); }
+    int CountAnalysisTab(const SavedPicture& picture, int left, int top, int right, int bottom,
+        const std::function<bool(Rgb)>& test) const
+    {
+        return Count(picture, X(kAnalysisTabLeft + left), TopY(kPageFrameTop + kAnalysisTabTop + top), X(kAnalysisTabLeft + right),
+            TopY(kPageFrameTop + kAnalysisTabTop + bottom), test);
+    }
+    static constexpr int kPageFrameTop = 140;
+    static constexpr int kAnalysisTabLeft = 561;
+    static constexpr int kAnalysisTabTop = 140;
+
     // Ends the client as the system would and expects a clean exit.
     void Finish()
     {

@@ -21,6 +21,21 @@ VC_Control* BindControl(UI& screen, const std::string& name)
     return control;
 }
 
+VC_Control* FindLayoutControl(UI& screen, const std::string& name)
+{
+    LayoutObject* object = screen.GetLayout().FindObject(name);
+    return object ? object->GetControl() : nullptr;
+}
+
+void EditHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& edit)
+{
+    if (!control)
+        return;
+    ControlHandlers handlers = control->GetHandlers();
+    edit(handlers);
+    control->SetHandlers(handlers);
+}
+
 void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler)
 {
     if (!control)

@@ -1,6 +1,7 @@
 // The intraday chart tab: construction, the binding of the layout's controls, show, resize, the
 // full-chart toggle, the lower-panel switch and the cross-hair's pointer handlers.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "ui/TickListCells.h"
 
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -139,26 +140,13 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
         c.otcCheckBox = BindAs<VC_CheckBox>(*this, "OtcCheckBox", false);
     }
     c.description = BindAs<VC_HTMLViewer>(*this, "Description", false);
-    c.greenPanel = BindAs<VC_Control>(*this, "GreenPanel", true);
-    c.redPanel = BindAs<VC_Control>(*this, "RedPanel", true);
     c.fivePricePanel = BindAs<VC_Control>(*this, "FivePricePanel", false);
     Install(c.fivePricePanel, [this](ControlHandlers& h) {
         // Presses stop at the book.
         h.OnMouseDown = [](VC_Control*, int, int, int) { };
         h.OnPaint = [this](VC_Control* panel) { DrawFivePrice(panel); };
     });
-    c.buyPanel = BindAs<VC_Control>(*this, "BuyPanel", true);
-    c.sellPanel = BindAs<VC_Control>(*this, "SellPanel", true);
-    c.buyRateLabel = BindAs<VC_Label>(*this, "BuyRateLabel", true);
-    c.sellRateLabel = BindAs<VC_Label>(*this, "SellRateLabel", true);
-    c.buyVTitleLabel = BindAs<VC_Label>(*this, "BuyVTitleLabel", true);
-    c.sellVTitleLabel = BindAs<VC_Label>(*this, "SellVTitleLabel", true);
-    c.buyTitleLabel = BindAs<VC_Label>(*this, "BuyTitleLabel", true);
-    c.sellTitleLabel = BindAs<VC_Label>(*this, "SellTitleLabel", true);
-    c.buyVLabel = BindAs<VC_Label>(*this, "BuyVLabel", true);
-    c.sellVLabel = BindAs<VC_Label>(*this, "SellVLabel", true);
-    c.buyLabel = BindAs<VC_Label>(*this, "BuyLabel", true);
-    c.sellLabel = BindAs<VC_Label>(*this, "SellLabel", true);
+    c.book.Bind(*this);
     for (std::size_t i = 0; i < c.noDataLabels.size(); ++i)
         c.noDataLabels[i] = BindAs<VC_Label>(*this, "NoDataLabel" + std::to_string(i + 1), true);
     c.lockButton = BindAs<VC_Button>(*this, "LockButton", true);
@@ -185,18 +173,14 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     c.detailListBox = BindAs<VC_Listbox>(*this, "DetailListBox", false);
     if (c.detailListBox) {
         Install(c.detailListBox, [this](ControlHandlers& h) {
-            h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) { DrawDetailCell(list, cell, rect); };
+            h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) {
+                if (auto* box = dynamic_cast<VC_Listbox*>(list))
+                    DrawTickListCell(*box, cell, rect, config.bigTradeColumn ? 6 : 5);
+            };
         });
         if (config.lowerPanels) {
             // The bar's arrows jump to the newest and the oldest tick.
-            AttachedVScrollBar& bar = c.detailListBox->GetVScrollBar();
-            for (VC_Control* part : { static_cast<VC_Control*>(&bar.GetMinusButton()), static_cast<VC_Control*>(&bar.GetPlusButton()) }) {
-                const bool top = part == &bar.GetMinusButton();
-                Install(part, [this, top](ControlHandlers& h) {
-                    h.userData = this;
-                    h.OnMouseDown = [this, top](VC_Control*, int, int, int) { top ? OnDetailScrollTop() : OnDetailScrollBottom(); };
-                });
-            }
+            BindTickListJumps(*c.detailListBox, *this, [this] { OnDetailScrollTop(); }, [this] { OnDetailScrollBottom(); });
         }
         AddWheelScroll(c.detailListBox, c.detailListBox);
     }
@@ -268,17 +252,8 @@ void AnalyseRealtimeChartUI::ArrangePanels()
 
 void AnalyseRealtimeChartUI::SizeTickColumns()
 {
-    if (!c.detailListBox)
-        return;
-    // The columns share the list's width, the time (hh:mm:ss) with half a column more; it takes
-    // what the others leave.
-    const int columns = c.detailListBox->ColumnCount();
-    if (columns <= 0)
-        return;
-    const int width = c.detailListBox->GetWidth() - c.detailListBox->GetVScrollBar().GetWidth();
-    const int each = 2 * width / (2 * columns + 1);
-    for (int column = 0; column < columns; ++column)
-        c.detailListBox->SetColumnWidth(column, column == 0 ? width - each * (columns - 1) : each);
+    if (c.detailListBox)
+        SizeTickListColumns(*c.detailListBox);
 }
 
 void AnalyseRealtimeChartUI::ArrangeLowerPanels(VC_Control*)
@@ -359,8 +334,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     mk5Countdown = mk30Countdown = 0;
     ema5Points.clear();
     ema30Points.clear();
-    buyDepth.clear();
-    sellDepth.clear();
+    book.Clear();
     minutePoints.clear();
     detailRows.clear();
     titlesReady = false;

@@ -22,6 +22,7 @@
 #include "screens/charts/IntradayValues.h"
 #include "screens/charts/MinutePoint.h"
 #include "ui/AxisLabel.h"
+#include "ui/BestFiveBook.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
 #include "Plinth/display/ColorF.h"
@@ -98,16 +99,12 @@ public:
     void DrawTseOverlay(VC_Control* panel);
     void DrawOtcOverlay(VC_Control* panel);
     void DrawFivePrice(VC_Control* panel);
-    void DrawDetailCell(VC_Control* list, int cell, const Rect& rect);
     void DrawBigPanel(VC_Control* panel);
     void DrawNetFundsPanel(VC_Control* panel);
     void OnDetailScrollTop();
     void OnDetailScrollBottom();
     // Red when value is above reference, green below, white at it.
     static ColorF UpDownColor(double reference, double value);
-    // A tick-list cell after the time: the highlight flag, the colour letter and the text shown;
-    // false for a text too short to carry them.
-    static bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown);
 
 protected:
     AnalyseRealtimeChartUI(ViewPageframeUI& host, const IntradayChartConfig& chartConfig);
@@ -149,21 +146,8 @@ protected:
         VC_CheckBox* tseCheckBox { nullptr };
         VC_CheckBox* otcCheckBox { nullptr };
         VC_HTMLViewer* description { nullptr };
-        VC_Control* greenPanel { nullptr };
-        VC_Control* redPanel { nullptr };
         VC_Control* fivePricePanel { nullptr };
-        VC_Control* buyPanel { nullptr };
-        VC_Control* sellPanel { nullptr };
-        VC_Label* buyRateLabel { nullptr };
-        VC_Label* sellRateLabel { nullptr };
-        VC_Label* buyVTitleLabel { nullptr };
-        VC_Label* sellVTitleLabel { nullptr };
-        VC_Label* buyTitleLabel { nullptr };
-        VC_Label* sellTitleLabel { nullptr };
-        VC_Label* buyVLabel { nullptr };
-        VC_Label* sellVLabel { nullptr };
-        VC_Label* buyLabel { nullptr };
-        VC_Label* sellLabel { nullptr };
+        BestFiveBookControls book;
         std::array<VC_Label*, 4> noDataLabels {};
         VC_Button* lockButton { nullptr };
         VC_Button* modeButton { nullptr };
@@ -199,8 +183,6 @@ protected:
     void FillTitleDocuments(std::size_t row);
     void TypesetTitle(HtmlDocument* document, const std::string& text);
     std::string VolumeText(int32_t volume) const;
-    // A volume of the book: "- -" below one, else grouped by thousands (or in thousands of shares).
-    std::string BookVolumeText(int32_t volume) const;
     void ResetForStock();
     void ResetForNewDay();
     void HandleCursorKey(int key);
@@ -230,11 +212,7 @@ protected:
     // The symbol whose book is taken; empty: take it on the next update.
     std::string bookSymbol;
     std::string bookId;
-    DepthLevels buyDepth;
-    DepthLevels sellDepth;
-    int32_t buyVolumeSum { 0 };
-    int32_t sellVolumeSum { 0 };
-    int32_t maxDepthVolume { 0 };
+    BestFiveBook book;
 
     std::vector<EmaPoint> ema5Points;
     std::vector<EmaPoint> ema30Points;
@@ -292,7 +270,6 @@ protected:
 private:
     // Reused by the tick list and the paint handlers every time.
     std::vector<MatchTick> m_ticks;
-    std::vector<std::string> m_tickItems;
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;
     std::vector<PointF> m_line;

@@ -2,6 +2,7 @@
 // the page frame, the streams and the data hub, the live minute from the quote, the book, the tick
 // list and the detail rows with the money flow merged in.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/DetailRowCells.h"
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
@@ -27,6 +28,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/TickListCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,6 @@ namespace {
 constexpr int kLoadingText = 87;
 constexpr int kNoDataText = 88;
 constexpr int kMinuteText = 109;
-constexpr int kZeroBidText = 147;
 constexpr int kUnauthorised = 401;
 constexpr int kDayPeriod = 1;
 constexpr int kDayCandleCount = 999;
@@ -66,29 +67,6 @@ void AdvancePhase(float& timer, float seconds, bool wrapAtTwo)
     timer += seconds;
     if (wrapAtTwo ? timer >= 2 : timer > 2)
         timer -= 2;
-}
-
-std::string PriceText(double price)
-{
-    std::string format;
-    GetPriceFormat(static_cast<float>(price), format);
-    return FormatTemplate(format, { price });
-}
-
-// 'r' above the reference, 'g' below, 'n' at it.
-char SideLetter(double price, double reference)
-{
-    if (NearlyEqual(price, reference))
-        return 'n';
-    return price > reference ? 'r' : 'g';
-}
-
-// Hour and minute of a "YYYY/MM/DD hh:mm:ss" text; false when it holds none.
-bool TimeOfDay(std::string_view text, int& hour, int& minute)
-{
-    if (text.size() < 16)
-        return false;
-    return std::sscanf(std::string(text.substr(11)).c_str(), "%d:%d", &hour, &minute) == 2;
 }
 
 } // namespace
@@ -277,8 +255,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     bookSymbol.clear();
     bookId.clear();
     Subscriptions().ChangeSymbol(code);
-    buyDepth.clear();
-    sellDepth.clear();
+    book.Clear();
     dayKCountdown = kArm;
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
     minutePoints.clear();
@@ -319,8 +296,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
 void AnalyseRealtimeChartUI::ResetForNewDay()
 {
     bookSymbol.clear();
-    buyDepth.clear();
-    sellDepth.clear();
+    book.Clear();
     minutePoints.clear();
     detailRows.clear();
     livePoint.seconds = -1;
@@ -386,25 +362,8 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
 
 void AnalyseRealtimeChartUI::RefreshBook()
 {
-    const SubscribedFivePrice* book = TukStockStompClient::FindSubscription(pageFrame->GetCurrentSymbol());
-    if (!book)
+    if (!book.Refresh(pageFrame->GetCurrentSymbol(), false))
         return;
-    book->GetDepthBuy(buyDepth);
-    book->GetDepthSell(sellDepth);
-    const auto sum = [](const DepthLevels& levels) {
-        int64_t total = 0;
-        for (const auto& level : levels)
-            total += static_cast<int64_t>(std::trunc(level.second + 0.5f));
-        return static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX));
-    };
-    buyVolumeSum = sum(buyDepth);
-    sellVolumeSum = sum(sellDepth);
-    float largest = 0;
-    for (const DepthLevels* levels : { &buyDepth, &sellDepth }) {
-        for (const auto& level : *levels)
-            largest = std::max(largest, level.second);
-    }
-    maxDepthVolume = static_cast<int32_t>(std::min(largest, 2.0e9f));
     if (VC_Label* label = c.noDataLabels[1])
         label->SetCaption(GetString(kNoDataText));
 }
@@ -430,66 +389,15 @@ void AnalyseRealtimeChartUI::RebuildTickList()
     m_ticks.clear();
     SubscriptionHub::Instance().CopyTicks(frame.GetCurrentSymbol(), m_ticks);
     std::vector<std::string> items;
-    const std::size_t columns = config.bigTradeColumn ? 6 : 5;
-    items.reserve(m_ticks.size() * columns);
-    const auto atLimit = [&](double price) { return NearlyEqual(price, upLimit) || NearlyEqual(price, downLimit); };
-    const auto cell = [](bool highlight, char colour, const std::string& text) {
-        return std::string(1, highlight ? '1' : '0') + colour + text;
-    };
-    const auto quoteCell = [&](double price) {
-        if (price > 0)
-            return cell(atLimit(price), SideLetter(price, reference), PriceText(price));
-        return cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroBidText));
-    };
-    for (std::size_t i = m_ticks.size(); i-- > 0;) {
-        const MatchTick& tick = m_ticks[i];
-        const std::string_view time = tick.timeText.View();
-        if (time.empty())
-            continue;
-        // The time of day from the twelfth character; a shorter text has none.
-        items.emplace_back(time.size() > 11 ? std::string(time.substr(11)) : std::string());
-        items.push_back(quoteCell(tick.bidPrice));
-        items.push_back(quoteCell(tick.askPrice));
-        items.push_back(cell(atLimit(tick.price), SideLetter(tick.price, reference), PriceText(tick.price)));
-        char side = 'n';
-        if (tick.bidPrice > 0 || tick.askPrice > 0) {
-            const double fromAsk = std::fabs(tick.price - tick.askPrice);
-            const double fromBid = std::fabs(tick.price - tick.bidPrice);
-            side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
-        } else {
-            side = SideLetter(tick.price, reference);
-        }
-        items.push_back(cell(false, side, VolumeText(tick.volume)));
-        if (!config.bigTradeColumn)
-            continue;
-        std::string label;
-        const int id = BigTradeLabel(static_cast<float>(tick.price), tick.volume);
-        int hour = 0, minute = 0;
-        const bool timed = TimeOfDay(time, hour, minute);
-        // The opening and closing auctions are no big trades.
-        const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
-        const bool closing = i + 1 == m_ticks.size() && timed && hour == 13 && minute == 30;
-        if (id > 0 && !tick.closingTrade && !opening && !closing)
-            label = GetString(id);
-        items.push_back(cell(false, side, label));
-    }
+    BuildTickListItems(m_ticks, { reference, upLimit, downLimit }, config.bigTradeColumn ? 6 : 5,
+        [this](int32_t volume) { return VolumeText(volume); }, items);
     c.detailListBox->SetItems(std::move(items));
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
 }
 
 void AnalyseRealtimeChartUI::RefreshDetailRows()
 {
-    detailRows.clear();
-    detailRows.reserve(pageFrame->largeTradeMinutes.size());
-    for (const LargeTradeMinute& minute : pageFrame->largeTradeMinutes) {
-        DetailRow& row = detailRows.emplace_back();
-        row.key = minute.time;
-        row.seconds = minute.seconds;
-        row.category1 = minute.a;
-        row.category2 = minute.b;
-        row.category3 = minute.c;
-        row.categoryExtra = minute.d;
-    }
+    CopyDetailRows(pageFrame->largeTradeMinutes, detailRows);
     std::unordered_map<std::string, RefPtr<GameCenter::FundsNetFlowData>> flows;
     if (GameCenter* hub = CurrentHub()) {
         CS_AutoLock guard(hub->sellBuyMinuteList.lock);

@@ -2,6 +2,7 @@
 // chart, the cross-hair's time and price labels and place, and the title documents of the lower
 // panels.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/DetailRowCells.h"
 
 #include "data/GameCenter.h"
 #include "Plinth/html/HtmlDocument.h"
@@ -21,16 +22,11 @@ namespace {
 constexpr int kRiseSuffix = 1;
 constexpr int kFallSuffix = 2;
 constexpr int kPriceLabel = 9;
-constexpr int kNumber = 10;
 constexpr int kAmountTitle = 60;
 constexpr int kFlowTitleMark = 67;
 constexpr int kRateTitle = 68;
 constexpr int kRateFormat = 70;
 constexpr int kFirstLine = 124;
-constexpr int kCategoryTexts[] = { 161, 161, 162, 162, 163, 163 };
-constexpr int kValueTitle = 164;
-constexpr int kChangeTitle = 165;
-constexpr int kTitleColon = 166;
 
 const char kUp[] = "#e13b3b";
 const char kDown[] = "#31a931";
@@ -56,28 +52,7 @@ int ProductMode()
 
 std::array<int32_t, AnalyseRealtimeChartUI::kCellCount> AnalyseRealtimeChartUI::CellValues(std::size_t index) const
 {
-    std::array<int32_t, kCellCount> cells {};
-    if (index >= detailRows.size())
-        return cells;
-    const DetailRow& row = detailRows[index];
-    const int32_t values[] = { row.category1, row.category2, row.category3 };
-    const bool productOne = ProductMode() == 1;
-    for (std::size_t k = 0; k < 3; ++k) {
-        cells[2 * k] = values[k];
-        if (!productOne) {
-            cells[2 * k + 1] = row.categoryExtra;
-            continue;
-        }
-        // In product 1 the companion is the change from the minute before (the first counts whole).
-        int64_t change = values[k];
-        if (index > 0) {
-            const DetailRow& before = detailRows[index - 1];
-            const int32_t previous[] = { before.category1, before.category2, before.category3 };
-            change -= previous[k];
-        }
-        cells[2 * k + 1] = static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX));
-    }
-    return cells;
+    return DetailRowCellValues(detailRows, index, ProductMode() == 1);
 }
 
 void AnalyseRealtimeChartUI::TypesetTitle(HtmlDocument* document, const std::string& text)
@@ -99,11 +74,8 @@ void AnalyseRealtimeChartUI::FillTitleDocuments(std::size_t index)
     const DetailRow& row = detailRows[index];
     const std::array<int32_t, kCellCount> cells = CellValues(index);
     titlesReady = true;
-    for (std::size_t k = 0; k < kCellCount; ++k) {
-        const std::string text = "<b>" + GetString(k % 2 == 0 ? kValueTitle : kChangeTitle) + GetString(kCategoryTexts[k])
-            + GetString(kTitleColon) + FontTag(cells[k]) + GetString(kNumber, cells[k]) + "</font></b>";
-        TypesetTitle(cellDocuments[k].get(), text);
-    }
+    for (std::size_t k = 0; k < kCellCount; ++k)
+        TypesetTitle(cellDocuments[k].get(), DetailRowCellCaption(k, cells[k], false));
     std::string amount;
     FormatAmountWithUnit(row.flowAmountSum, amount, 2, false);
     TypesetTitle(netFundsDocuments[0].get(),

@@ -2,6 +2,7 @@
 // the value axis and its labels, the volume axis, the CDP levels, the EMA lines, the cursor's hit
 // test and the handlers that re-scale the chart.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/DetailRowCells.h"
 
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -24,11 +25,6 @@ constexpr float kLowestStart = 999999.0f;
 // The data hub's minute-history lists by period: 1, 3, 5, 15, 30, 60.
 constexpr std::size_t kFiveMinuteList = 2;
 constexpr std::size_t kThirtyMinuteList = 4;
-
-int32_t Magnitude(int32_t value)
-{
-    return static_cast<int32_t>(std::min<int64_t>(std::llabs(value), INT32_MAX));
-}
 
 } // namespace
 
@@ -301,21 +297,11 @@ void AnalyseRealtimeChartUI::OnCdpButton()
 
 void AnalyseRealtimeChartUI::ComputeDetailMaxima()
 {
-    cellMaxima.fill(0);
+    const GameCenter* main = MainHub();
+    cellMaxima = DetailRowCellScales(detailRows, main && main->productType == 1);
     netFundsMax = 0;
-    for (std::size_t i = 0; i < detailRows.size(); ++i) {
-        const DetailRow& row = detailRows[i];
-        const std::array<int32_t, kCellCount> cells = CellValues(i);
-        const int32_t categories[] = { row.category1, row.category2, row.category3 };
-        for (std::size_t k = 0; k < 3; ++k) {
-            // A minute whose value is 0 scales neither cell of its pair.
-            if (categories[k] == 0)
-                continue;
-            cellMaxima[2 * k] = std::max(cellMaxima[2 * k], Magnitude(cells[2 * k]));
-            cellMaxima[2 * k + 1] = std::max(cellMaxima[2 * k + 1], Magnitude(cells[2 * k + 1]));
-        }
+    for (const DetailRow& row : detailRows)
         netFundsMax = std::max(netFundsMax, std::fabs(row.flowAmountSum));
-    }
     netFlowPercentScale = 100;
     ResetCursor();
 }

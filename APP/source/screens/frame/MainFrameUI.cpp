@@ -631,6 +631,7 @@ void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std:
             detail->OpenStock(symbol, mode);
     }
     OpenPageByClassName("ViewDetailUI", true, returnTarget);
+    std::printf("main frame: detail page of %s in period %d\n", symbol.c_str(), mode);
 }
 
 void MainFrameUI::OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget)

@@ -80,8 +80,7 @@ AnalyseKUI::~AnalyseKUI() = default;
 
 VC_Control* AnalyseKUI::Control(const std::string& name) const
 {
-    LayoutObject* object = const_cast<AnalyseKUI*>(this)->GetLayout().FindObject(name);
-    return object ? object->GetControl() : nullptr;
+    return FindLayoutControl(const_cast<AnalyseKUI&>(*this), name);
 }
 
 GameCenter* AnalyseKUI::Hub() const

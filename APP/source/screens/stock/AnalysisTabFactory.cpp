@@ -8,6 +8,9 @@
 #include "screens/induction/AnalyseLMInductionUI.h"
 #include "screens/induction/PageframeInductionHost.h"
 #include "screens/klinetab/AnalyseFullKUI.h"
+#include "screens/klinetab/AnalyseKlineUI.h"
+#include "screens/klinetab/AnalyseTavWavebandUI.h"
+#include "screens/klinetab/AnalyseUnlistedKlineUI.h"
 #include "screens/stock/PendingTabUI.h"
 
 #include <string_view>
@@ -26,6 +29,9 @@ const AnalysisTabEntry kAnalysisTabs[] = {
     { "AnalyseUnlistedChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
     { "AnalyseKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKUI(frame); } },
     { "AnalyseFullKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseFullKUI(frame); } },
+    { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
+    { "AnalyseUnlistedKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedKlineUI(frame); } },
+    { "AnalyseTavWavebandUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseTavWavebandUI(frame); } },
     { "AnalyseInductionUI",
         [](ViewPageframeUI& frame) -> CustomUI* {
             return new AnalyseInductionUI(std::make_unique<PageframeInductionHost>(frame));

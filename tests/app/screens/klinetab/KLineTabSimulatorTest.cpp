@@ -2,8 +2,7 @@
 // tab it made takes the frame's analysis area, loads its day chain from the services and is walked
 // with clicks through the day, week and 5-minute periods, overlays and every function of the day.
 // The pictures are kept with the test frames.
-#include "tests/app/screens/stock/PageFrameFixture.h"
-#include "tests/app/screens/ScreenOnTheSimulator.h"
+#include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -13,23 +12,9 @@
 
 namespace {
 
-class KLineTabOnTheSimulator : public ScreenOnTheSimulator<PageFrameFixture> {
+class KLineTabOnTheSimulator : public TabOnTheSimulator {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
-        hub().isTradingDay.Set(true);
-        hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
-        for (int i = 0; i < kChartPaletteSize; ++i)
-            ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
-    }
-    void TearDown() override
-    {
-        probe = nullptr;
-        frame = nullptr;
-        ChartPalette.fill(ColorF { 0, 0, 0, 1 });
-        ScreenOnTheSimulator::TearDown();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProduct(0)); }
     // A tap on the period's button (again, should the host drop it), and frames until the tab has
     // the period's bars.
     bool ChoosePeriod(AnalyseKUI& tab, int period)
@@ -81,25 +66,11 @@ protected:
 
 TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunction)
 {
-    ASSERT_TRUE(hub().RequestAuthToken(false, "ViewPageframeUI"));
-    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
-    OpenFrame();
-    ASSERT_TRUE(RunUntil([&] { return frame->GetCurrentSymbol() == "2330"; }, 400)) << "the frame's stock";
-    auto* tab = dynamic_cast<AnalyseKUI*>(frame->GetTabScreen("AnalyseKUI"));
-    ASSERT_NE(tab, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFrameWithTokens(false));
     // The tab takes the frame's analysis area in place of the tab shown there, as the frame
     // places its tabs.
-    for (const auto& [name, slot] : frame->GetTabScreens()) {
-        if (slot.screen && slot.screen != tab && slot.screen->IsVisible())
-            slot.screen->SetVisible(false);
-    }
-    ASSERT_TRUE(tab->IsOpened() || tab->Open(false));
-    const VC_Control* area = frame->GetLayout().FindObject("BgBasePanel") ? frame->GetLayout().FindObject("BgBasePanel")->GetControl() : nullptr;
-    ASSERT_NE(area, nullptr);
-    tab->SetSize(area->GetWidth(), area->GetHeight());
-    tab->MoveTo(area->GetLeft(), area->GetTop());
-    tab->SetVisible(true);
-    tab->BringToFront(frame);
+    auto* tab = dynamic_cast<AnalyseKUI*>(ShowTab("AnalyseKUI"));
+    ASSERT_NE(tab, nullptr);
 
     // Day bars: the whole day chain from the services, then the rebuild.
     const auto state = [&] {

@@ -1,0 +1,193 @@
+#include "ui/TickListCells.h"
+
+#include "Plinth/base/Rect.h"
+#include "Plinth/display/Canvas.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_ScrollbarButton.h"
+#include "shell/FormatTemplate.h"
+#include "shell/NumberFormat.h"
+#include "shell/PriceFormat.h"
+#include "shell/StringPreset.h"
+#include "stream/MatchTick.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/MarketColours.h"
+#include "ui/ScreenControls.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int kZeroQuoteText = 147;
+// The time of day starts at the twelfth character of "YYYY/MM/DD hh:mm:ss".
+constexpr std::size_t kTimeOfDay = 11;
+
+std::string PriceText(double price)
+{
+    std::string format;
+    GetPriceFormat(static_cast<float>(price), format);
+    return FormatTemplate(format, { price });
+}
+
+// 'r' above the reference, 'g' below, 'n' at it.
+char SideLetter(double price, double reference)
+{
+    if (NearlyEqual(price, reference))
+        return 'n';
+    return price > reference ? 'r' : 'g';
+}
+
+// Hour and minute of a "YYYY/MM/DD hh:mm:ss" text; false when it holds none.
+bool TimeOfDay(std::string_view text, int& hour, int& minute)
+{
+    if (text.size() < kTimeOfDay + 5)
+        return false;
+    return std::sscanf(std::string(text.substr(kTimeOfDay)).c_str(), "%d:%d", &hour, &minute) == 2;
+}
+
+std::string Cell(bool highlight, char colour, const std::string& text)
+{
+    std::string cell;
+    cell.reserve(text.size() + 2);
+    cell += highlight ? '1' : '0';
+    cell += colour;
+    cell += text;
+    return cell;
+}
+
+} // namespace
+
+void BuildTickListItems(const std::vector<MatchTick>& ticks, const TickListLevels& levels, int columns,
+    const std::function<std::string(int32_t)>& volumeText, std::vector<std::string>& items)
+{
+    items.clear();
+    items.reserve(ticks.size() * static_cast<std::size_t>(columns));
+    const auto atLimit = [&](double price) { return NearlyEqual(price, levels.limitUp) || NearlyEqual(price, levels.limitDown); };
+    const auto quoteCell = [&](double price) {
+        if (price > 0)
+            return Cell(atLimit(price), SideLetter(price, levels.reference), PriceText(price));
+        return Cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroQuoteText));
+    };
+    for (std::size_t i = ticks.size(); i-- > 0;) {
+        const MatchTick& tick = ticks[i];
+        const std::string_view time = tick.timeText.View();
+        if (time.empty())
+            continue;
+        items.emplace_back(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
+        items.push_back(quoteCell(tick.bidPrice));
+        items.push_back(quoteCell(tick.askPrice));
+        items.push_back(Cell(atLimit(tick.price), SideLetter(tick.price, levels.reference), PriceText(tick.price)));
+        // A trade nearer the ask was bought (red), nearer the bid sold (green).
+        char side = 'n';
+        if (tick.bidPrice > 0 || tick.askPrice > 0) {
+            const float fromAsk = std::fabs(static_cast<float>(tick.price - tick.askPrice));
+            const float fromBid = std::fabs(static_cast<float>(tick.price - tick.bidPrice));
+            side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
+        } else {
+            side = SideLetter(tick.price, levels.reference);
+        }
+        items.push_back(Cell(false, side, volumeText(tick.volume)));
+        if (columns < 6)
+            continue;
+        std::string label;
+        const int id = BigTradeLabel(static_cast<float>(tick.price), tick.volume);
+        int hour = 0, minute = 0;
+        const bool timed = TimeOfDay(time, hour, minute);
+        // The opening and closing auctions are no big trades.
+        const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
+        const bool closing = i != 0 && i + 1 == ticks.size() && timed && hour == 13 && minute == 30;
+        if (id > 0 && !tick.closingTrade && !opening && !closing)
+            label = GetString(id);
+        items.push_back(Cell(false, side, label));
+    }
+}
+
+bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown)
+{
+    if (text.size() < 2)
+        return false;
+    highlight = text[0] == '1';
+    colour = text[1] == 'r' ? kRiseColour : text[1] == 'g' ? kFallColour : kEvenColour;
+    shown = text.substr(2);
+    return true;
+}
+
+void DrawTickListCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
+{
+    if (cell < 0 || cell >= static_cast<int>(list.GetItems().size()) || columns <= 0)
+        return;
+    Canvas& canvas = list.GetCanvas();
+    const std::string& text = list.GetItems()[static_cast<std::size_t>(cell)];
+    const int penX = canvas.penX;
+    const int penY = canvas.penY;
+    bool highlight = false;
+    ColorF colour = kEvenColour;
+    std::string shown;
+    if (cell % columns == 0 || !ParseTickCell(text, highlight, colour, shown)) {
+        canvas.TextOut(cell % columns == 0 ? text : std::string());
+    } else {
+        if (highlight) {
+            canvas.penColor = colour;
+            canvas.MoveTo(rect.left, rect.top);
+            canvas.FillRect(rect.right - rect.left, rect.bottom - rect.top);
+            canvas.MoveTo(penX, penY);
+            colour = kEvenColour;
+        }
+        TextStyle style = list.GetFont();
+        style.textColor = colour;
+        canvas.SetTextStyle(style);
+        canvas.TextOut(shown);
+    }
+    canvas.penColor = kGridGrey;
+    canvas.MoveTo(rect.left, rect.bottom - 1);
+    canvas.LineTo(rect.right, rect.bottom - 1);
+    canvas.MoveTo(penX, penY);
+}
+
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickListLevels& levels, int columns,
+    const std::function<std::string(int32_t)>& volumeText, std::vector<MatchTick>& ticks, std::vector<std::string>& items)
+{
+    ticks.clear();
+    items.clear();
+    if (!symbol.empty()) {
+        SubscriptionHub::Instance().CopyTicks(symbol, ticks);
+        BuildTickListItems(ticks, levels, columns, volumeText, items);
+    }
+    list.SetItems(items);
+}
+
+void JumpTickList(VC_Listbox* list, bool toNewest)
+{
+    if (!list)
+        return;
+    AttachedVScrollBar& bar = list->GetVScrollBar();
+    bar.SetPosition(toNewest ? 0 : bar.GetMax());
+}
+
+void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>& toNewest,
+    const std::function<void()>& toOldest)
+{
+    AttachedVScrollBar& bar = list.GetVScrollBar();
+    const auto bind = [&owner](VC_Control* part, const std::function<void()>& jump) {
+        EditHandlers(part, [&owner, jump](ControlHandlers& h) {
+            h.userData = &owner;
+            h.OnMouseDown = [jump](VC_Control*, int, int, int) { jump(); };
+        });
+    };
+    bind(&bar.GetMinusButton(), toNewest);
+    bind(&bar.GetPlusButton(), toOldest);
+}
+
+void SizeTickListColumns(VC_Listbox& list)
+{
+    const int columns = list.ColumnCount();
+    if (columns <= 0)
+        return;
+    // The time takes what the others leave.
+    const int width = list.GetWidth() - list.GetVScrollBar().GetWidth();
+    const int each = 2 * width / (2 * columns + 1);
+    for (int column = 0; column < columns; ++column)
+        list.SetColumnWidth(column, column == 0 ? width - each * (columns - 1) : each);
+}

@@ -1,0 +1,95 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: the Tav product's page frame opens 2330 on its swing-band tab (30-minute candles, the
+// product's EMA and long/short marks), then the quote-panel tab with its book, flow chart and tick
+// list; the quote panel's detail button opens the K-line detail page, and the K-line tab's button
+// the detached technical window. Every step is kept with the test frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include "Plinth/base/TaiwanClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class ClientQuotePanelRoad : public clienttest::ClientRoad {
+protected:
+    // Pictures of the window until one passes the test; kept under the name.
+    SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
+    {
+        SavedPicture picture;
+        EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds))) << name;
+        KeepFrame(folder / (name + ".png"), name);
+        return picture;
+    }
+    // Candles of the chart and bright figures of the book, in the quote panel's places.
+    bool ShowsChartAndBook(const SavedPicture& p) const
+    {
+        return CountAnalysisTab(p, 8, 44, 864, 380, Candle) > 2000 && CountAnalysisTab(p, 954, 44, 1351, 296, Bright) > 100;
+    }
+
+    static bool Candle(Rgb p) { return (p[0] > 190 && p[1] < 90 && p[2] < 90) || (p[1] > 140 && p[0] < 90 && p[2] < 90); }
+    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+    // The page frame's tab buttons of the Tav product: 波段 and 技術.
+    static constexpr int kWavebandTabX = 1020;
+    static constexpr int kQuotePanelTabX = 1164;
+    static constexpr int kTabButtonY = 118;
+};
+
+TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
+{
+    // The client keeps the machine's Taiwan time: from 08:25 to 09:00 a trading day's streams are
+    // reset and the live bars wait, whatever the simulator's clock says.
+    const int64_t timeOfDay = TaiwanClock::NowTaiwan() % 86400;
+    if (timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600)
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
+    SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
+    ASSERT_TRUE(sim.IsReady());
+    LogInDemo(sim);
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+
+    // The swing band: candles over the chart's width, marks and EMA dots among them.
+    ClickPage(kWavebandTabX, kPageFrameTop + kTabButtonY);
+    const SavedPicture band = ShotWhen("client_waveband",
+        [&](const SavedPicture& p) { return CountAnalysisTab(p, 8, 44, 864, 440, Candle) > 2000 && CountAnalysisTab(p, 954, 8, 1351, 260, Bright) > 100; });
+    EXPECT_GT(CountAnalysisTab(band, 8, 470, 864, 700, Candle), 1000) << "the volume bars";
+
+    // The quote panel: K-line candles, the book, the flow lanes.
+    ClickPage(kQuotePanelTabX, kPageFrameTop + kTabButtonY);
+    const SavedPicture panel = ShotWhen("client_quotepanel", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
+    EXPECT_GT(CountAnalysisTab(panel, 954, 304, 1351, 744, Candle), 100) << "the flow lanes";
+    // The tick list in front of the book.
+    ClickAnalysisTab(1066, 22);
+    ShotWhen("client_quotepanel_ticks", [&](const SavedPicture& p) { return CountAnalysisTab(p, 954, 80, 1351, 700, Bright) > 1500; });
+    ClickAnalysisTab(994, 22);
+
+    // The detail button: the page frame opens the K-line detail page in the tab's period (day).
+    ClickAnalysisTab(1235 + 56, 22);
+    ASSERT_TRUE(WaitFor("main frame: detail page of 2330 in period 6")) << client->Text();
+    ShotWhen("client_quotepanel_detail_page", [&](const SavedPicture& p) { return Count(p, 0, TopY(200), X(1920), TopY(900), Candle) > 3000; });
+    Keys({ "Escape" });
+    ShotWhen("client_quotepanel_back", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
+
+    // The K-line tab's button: the detached technical window of the stock.
+    ClickAnalysisTab(720 + 56, 22);
+    ASSERT_TRUE(WaitFor("detached window: page kind 10 opened")) << client->Text();
+    std::string tech;
+    for (int i = 0; i < 200 && tech.empty(); ++i) {
+        const std::string found = clienttest::XdoTool(displayName, { "search", "--name", "技術分析" });
+        tech = found.substr(0, found.find('\n'));
+        if (tech.empty())
+            Pause(100);
+    }
+    ASSERT_FALSE(tech.empty()) << "the technical window";
+    SavedPicture picture;
+    EXPECT_TRUE(CaptureWindowUntil(tech, folder / "client_tech_window.png", picture,
+        [&](const SavedPicture& p) { return Count(p, 0, 0, p.info.width, p.info.height, Candle) > 3000; }, std::chrono::seconds(45)));
+    KeepFrame(folder / "client_tech_window.png", "client_tech_window");
+    Finish();
+}
+
+} // namespace

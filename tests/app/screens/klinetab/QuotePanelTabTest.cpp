@@ -1,0 +1,197 @@
+// The quote-panel tabs beside a stock page frame: the detail button's request for the detail page,
+// the view switch, the book's subscription across a change of stock and the daily reset, and the
+// large-trade flow chart with its lanes, scales and captions.
+#include "tests/app/screens/klinetab/KLineTabFixture.h"
+
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/charts/DetailRowCells.h"
+#include "screens/klinetab/AnalyseKlineUI.h"
+#include "screens/klinetab/AnalyseUnlistedKlineUI.h"
+#include "screens/stock/LargeTradeMinute.h"
+#include "shell/ShellEvents.h"
+#include "stream/StreamEvents.h"
+#include "ui/ScreenEvents.h"
+
+#include <cmath>
+
+namespace {
+
+// Hears the page frame's request for the detail page without taking it.
+class DetailRequestProbe : public PendingTabUI {
+public:
+    DetailRequestProbe() : PendingTabUI("DetailRequestProbe") { }
+    std::vector<intptr_t> periods;
+
+protected:
+    void OnEvent(const UiMessage& message, bool& handled) override
+    {
+        if (message.id == EventOpenDetailPage)
+            periods.push_back(message.param2);
+        PendingTabUI::OnEvent(message, handled);
+    }
+};
+
+template <typename Tab>
+class QuoteTabProbe : public Tab {
+public:
+    using Tab::Tab;
+    std::string GetClassName() const override { return "QuoteTabProbe"; }
+    using Tab::OnEvent;
+};
+
+class QuotePanelTab : public KLineTabFixture {
+protected:
+    template <typename Tab = AnalyseKlineUI>
+    QuoteTabProbe<Tab>* OpenQuoteTab()
+    {
+        detailProbe = new DetailRequestProbe();
+        EXPECT_TRUE(detailProbe->Open(false));
+        OpenFrame();
+        auto* opened = new QuoteTabProbe<Tab>(*frame);
+        EXPECT_TRUE(opened->Open(true));
+        opened->SetPainter(&painter);
+        Frames(2);
+        return opened;
+    }
+    void Event(AnalyseKlineUI& tab, int id, const std::string& text = {})
+    {
+        UiMessage message { id, 0, 0, nullptr, text };
+        bool handled = false;
+        static_cast<QuoteTabProbe<AnalyseKlineUI>&>(tab).OnEvent(message, handled);
+    }
+    static LargeTradeMinute Minute(int seconds, int a, int b, int c, int d)
+    {
+        return { seconds > 0 ? "20250312" + std::to_string(900 + seconds / 60) : std::string(), seconds, a, b, c, d };
+    }
+
+    DetailRequestProbe* detailProbe { nullptr };
+};
+
+TEST_F(QuotePanelTab, TheDetailButtonAsksForTheDetailPageInTheTabsPeriod)
+{
+    auto* tab = OpenQuoteTab();
+    auto* button = tab->Control("DetailButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsVisible());
+    tab->OnDetailButtonClick(button);
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Week));
+    tab->OnDetailButtonClick(button);
+    EXPECT_EQ(detailProbe->periods, std::vector<intptr_t>({ AnalyseKUI::Day, AnalyseKUI::Week }));
+}
+
+TEST_F(QuotePanelTab, TheViewButtonsBringTheBookOrTheTickListToTheFront)
+{
+    auto* tab = OpenQuoteTab();
+    VC_Control* book = tab->Control("FivePricePanel");
+    VC_Control* ticks = tab->Control("DetailListBox");
+    ASSERT_TRUE(book && ticks && tab->ViewButton(0) && tab->ViewButton(1));
+    EXPECT_TRUE(book->IsVisible());
+    EXPECT_FALSE(ticks->IsVisible());
+    EXPECT_TRUE(tab->ViewButton(0)->IsDown());
+    Click(tab->ViewButton(1));
+    EXPECT_TRUE(ticks->IsVisible());
+    EXPECT_FALSE(book->IsVisible());
+    EXPECT_TRUE(tab->ViewButton(1)->IsDown());
+    EXPECT_FALSE(tab->ViewButton(0)->IsDown());
+    // Another control, or none, means the book; every showing starts on it.
+    tab->SelectView(nullptr);
+    EXPECT_TRUE(book->IsVisible());
+    tab->SelectView(tab->ViewButton(1));
+    tab->SetVisible(false);
+    tab->SetVisible(true);
+    Frames(1);
+    EXPECT_TRUE(book->IsVisible());
+}
+
+TEST_F(QuotePanelTab, AnotherStockLetsThePreviousBookGo)
+{
+    auto* tab = OpenQuoteTab();
+    EXPECT_EQ(tab->fivePriceKey, "sub-2330");
+    EXPECT_TRUE(tab->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2330"));
+    tab->book.buy = { { 100, 5 } };
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    EXPECT_TRUE(tab->book.Empty());
+    EXPECT_EQ(tab->fivePriceKey, "sub-2317");
+    EXPECT_FALSE(tab->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2330"));
+    EXPECT_TRUE(tab->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2317"));
+    // A stream failure takes the key again on the next frame.
+    Event(*tab, EventBestFiveStreamError);
+    EXPECT_TRUE(tab->fivePriceKey.empty());
+    Frames(1);
+    EXPECT_EQ(tab->fivePriceKey, "sub-2317");
+}
+
+// The daily reset: the listed board keeps the book of an open stock, the emerging board empties it.
+TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
+{
+    auto* listed = OpenQuoteTab();
+    listed->book.buy = { { 100, 5 } };
+    Event(*listed, EventDailyReset);
+    EXPECT_TRUE(listed->fivePriceKey.empty());
+    EXPECT_FALSE(listed->book.Empty());
+    auto* emerging = new QuoteTabProbe<AnalyseUnlistedKlineUI>(*frame);
+    ASSERT_TRUE(emerging->Open(true));
+    Frames(2);
+    EXPECT_EQ(emerging->TickColumns(), 5);
+    emerging->book.buy = { { 100, 5 } };
+    Event(*emerging, EventDailyReset);
+    EXPECT_TRUE(emerging->book.Empty());
+    // Its layout has neither the flow chart nor the view buttons.
+    EXPECT_EQ(emerging->Control("BigPanel"), nullptr);
+    EXPECT_EQ(emerging->ViewButton(0), nullptr);
+    EXPECT_TRUE(emerging->Control("DetailListBox")->IsVisible());
+    EXPECT_TRUE(emerging->Control("FivePricePanel")->IsVisible());
+}
+
+// Four lanes of the flow rows: series 1, its second value, series 2 and series 3; a lane's scale is
+// its largest magnitude, and a lane without a scale draws nothing rather than an endless bar.
+TEST_F(QuotePanelTab, TheFlowChartDrawsEachLaneAgainstItsScale)
+{
+    auto* tab = OpenQuoteTab();
+    frame->largeTradeMinutes = { Minute(60, 10, -4, 2, 7), Minute(120, 20, 0, -8, -3), Minute(180, 0, 0, 0, 99) };
+    Event(*tab, EventLargeTradesRebuilt);
+    ASSERT_EQ(tab->flowRows.size(), 3u);
+    // Outside product 1 the second values are the rows' fourth; the row whose first series is 0
+    // scales neither of its cells.
+    EXPECT_EQ(tab->flowScales, (DetailRowCells { 20, 7, 4, 7, 8, 7 }));
+    VC_Control* chart = tab->Control("BigPanel");
+    ASSERT_NE(chart, nullptr);
+    painter.Clear();
+    tab->DrawFlowChart(chart);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& v = painter.vertices[0].vertices;
+    // Row 1: lanes 0 to 3; row 2: lanes 0, 1 and 3 (its series 2 is 0); row 3: lane 1 only (99
+    // against 7, held in its lane).
+    ASSERT_EQ(v.size(), 2u * 8);
+    const float lane = (chart->GetHeight() * 0.25f - tab->Control("LargeNameLabel")->GetHeight()) / 2;
+    for (std::size_t i = 0; i < v.size(); i += 2)
+        EXPECT_LE(std::fabs(v[i + 1].y - v[i].y), lane + 0.01f) << i;
+    // Series 1 at 20 of 20 reaches the top of its lane, in red; -4 of 4 the bottom, in green.
+    EXPECT_NEAR(v[8].y - v[9].y, lane, 0.01f);
+    EXPECT_GT(v[0].r, v[0].g);
+    EXPECT_NEAR(v[5].y - v[4].y, lane, 0.01f);
+    EXPECT_GT(v[5].g, v[5].r);
+    // The captions: the newest row's values, coloured by sign, without the sign.
+    ASSERT_FALSE(painter.StampsOf(tab->Control("NumLabel")).empty());
+    EXPECT_EQ(painter.StampsOf(tab->Control("NumLabel"))[0]->caption, "20");
+}
+
+TEST(DetailRowCellsTest, SecondValuesAndScalesByProduct)
+{
+    const std::vector<DetailRow> one = { { "202503120901", 60, 12, -3, 5, 40 } };
+    // Product 1: a series' second value is its change from the minute before; the first counts whole.
+    EXPECT_EQ(DetailRowCellValues(one, 0, true), (DetailRowCells { 12, 12, -3, -3, 5, 5 }));
+    EXPECT_EQ(DetailRowCellValues(one, 0, false), (DetailRowCells { 12, 40, -3, 40, 5, 40 }));
+    const std::vector<DetailRow> two = { one[0], { "202503120902", 120, 10, -3, 9, 0 } };
+    EXPECT_EQ(DetailRowCellValues(two, 1, true), (DetailRowCells { 10, -2, -3, 0, 9, 4 }));
+    EXPECT_EQ(DetailRowCellValues(two, 5, true), (DetailRowCells {}));
+    // Rows whose series value is 0 raise neither of its scales.
+    const std::vector<DetailRow> idle = { { "", 60, 0, 0, 0, 500 } };
+    EXPECT_EQ(DetailRowCellScales(idle, false), (DetailRowCells {}));
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+// The swing-band tab beside a stock page frame: its request chain and the replies that drive it (the
+// expired tokens included), the bars from the 30-minute history with their EMA, the live bar, the
+// long/short marks and their states, the value range, the wheel zoom, the mark filter, and the
+// drawing of candles and marks on a recording painter.
+#include "tests/app/screens/klinetab/KLineTabFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "data/MarketListRecords.h"
+#include "data/StockListRecords.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/klinetab/AnalyseTavWavebandUI.h"
+#include "screens/order/TrailingStopUI.h"
+#include "shell/ShellEvents.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "shell/UserProfile.h"
+#include "ui/ScreenEvents.h"
+
+#include <cstdio>
+
+namespace {
+
+class WavebandProbe : public AnalyseTavWavebandUI {
+public:
+    using AnalyseTavWavebandUI::AnalyseTavWavebandUI;
+    std::string GetClassName() const override { return "WavebandProbe"; }
+    using AnalyseTavWavebandUI::OnChildClosed;
+    using AnalyseTavWavebandUI::OnEvent;
+};
+
+class WavebandTab : public KLineTabFixture {
+protected:
+    WavebandProbe* OpenWaveband()
+    {
+        OpenFrame();
+        tab = new WavebandProbe(*frame);
+        EXPECT_TRUE(tab->Open(true));
+        tab->SetPainter(&painter);
+        Frames(1);
+        connection.sent.clear();
+        return tab;
+    }
+    void Event(int id, int error = 0, int sub = 0)
+    {
+        UiMessage message { id, error, sub, nullptr, {} };
+        bool handled = false;
+        tab->OnEvent(message, handled);
+    }
+    // The requests the tab sent since the last call (the page frame's own tabs send some of the same),
+    // by the part of their address that names them.
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> names;
+        for (const auto& request : connection.sent) {
+            if (request->tag != "WavebandProbe")
+                continue;
+            for (const char* name : { "mkHistory/30/2330", "ema/30mk/2330", "strategyLongShort/2330", "tavApi/auth", "/auth" }) {
+                if (request->url.find(name) != std::string::npos) {
+                    names.push_back(name);
+                    break;
+                }
+            }
+        }
+        connection.sent.clear();
+        return names;
+    }
+    static GameCenter::MinK* Bar(const std::string& key, float open, float high, float low, float close, int volume)
+    {
+        GameCenter::MinK* bar = Minute(key, close, volume);
+        bar->open = open;
+        bar->high = high;
+        bar->low = low;
+        return bar;
+    }
+    // Nine half hours a day, ending 09:30 to 13:30; closes rising by 1 from 100.
+    static std::string Key(int day, int slot)
+    {
+        const int end = (slot + 1) * 30;
+        char text[16];
+        std::snprintf(text, sizeof text, "202503%02d%02d%02d", day, 9 + end / 60, end % 60);
+        return text;
+    }
+    void FillHistory(int count, const std::string& symbol = "2330", int firstDay = 3)
+    {
+        auto& list = hub().minuteKLineLists[4];
+        list.Clear();
+        for (int i = 0; i < count; ++i) {
+            const float c = 100.0f + static_cast<float>(i);
+            list.PushBack(Bar(Key(firstDay + i / 9, i % 9), c - 0.5f, c + 1, c - 1, c, 100 + i));
+        }
+        SetKey(list, symbol);
+    }
+    void AddLong(const std::string& key, const std::string& id)
+    {
+        auto* match = new GameCenter::MatchLongShort();
+        match->symbol = key;
+        match->strategy_ids = id;
+        hub().longMatchList.PushBack(match);
+    }
+    void AddLog(const std::string& key, int id, int status)
+    {
+        auto* log = new GameCenter::ShortSellBuyLog();
+        log->key = key;
+        log->strategyId = id;
+        log->status = static_cast<uint8_t>(status);
+        hub().shortBuySellLogList.PushBack(log);
+    }
+
+    WavebandProbe* tab { nullptr };
+};
+
+TEST_F(WavebandTab, TheChainAsksForHistoryThenEmaThenMarksEachAfterTheLastReply)
+{
+    OpenWaveband();
+    Frames(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330" }));
+    Frames(3);
+    EXPECT_TRUE(Sent().empty());
+    // A history of another period changes nothing.
+    FillHistory(20);
+    Event(EventMinuteKLineHistoryReady, 0, 5);
+    Frames(2);
+    EXPECT_TRUE(tab->bars.empty());
+    EXPECT_TRUE(Sent().empty());
+    Event(EventMinuteKLineHistoryReady, 0, 30);
+    EXPECT_EQ(tab->bars.size(), 20u);
+    Frames(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "ema/30mk/2330" }));
+    Event(EventTavEma30mkReady);
+    Frames(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "strategyLongShort/2330" }));
+    // Each full half hour of the frame's minute bars runs the chain again.
+    for (const auto& [seconds, count, again] : { std::tuple { 5400, 3, true }, { 5460, 3, false }, { 5400, 0, false } }) {
+        Event(EventMinuteBarsRebuilt, seconds, count);
+        Frames(1);
+        EXPECT_EQ(Sent().size(), again ? 1u : 0u) << seconds << " " << count;
+    }
+    // The daily reset asks for the marks once, 0.3 s later, and for no history.
+    Event(EventDailyReset);
+    Frames(10, 20);
+    EXPECT_TRUE(Sent().empty());
+    Frames(10, 20);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "strategyLongShort/2330" }));
+    Frames(10, 50);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(WavebandTab, ExpiredTokensAreRenewedAndTheRefusedRequestGoesAgain)
+{
+    OpenWaveband();
+    Frames(1);
+    Sent();
+    // The market-data token: a new one, then the history again at once.
+    Event(EventMinuteKLineHistoryReady, 401, 30);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "/auth" }));
+    Event(EventAuthTokenReady, 0);
+    Frames(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "mkHistory/30/2330" }));
+    // A token renewed for someone else asks for nothing.
+    Event(EventAuthTokenReady, 0);
+    Frames(1);
+    EXPECT_TRUE(Sent().empty());
+    // The product's token: a new one, then the chain goes on from the EMA.
+    Event(EventTavEma30mkReady, 401);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "tavApi/auth" }));
+    Event(EventTavTokenReady, 0);
+    Frames(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "ema/30mk/2330" }));
+    Event(EventTavLongShortReady, 401);
+    EXPECT_EQ(Sent(), std::vector<std::string>({ "tavApi/auth" }));
+}
+
+TEST_F(WavebandTab, BarsFromTheHistoryWithTheirDaysAndEma)
+{
+    OpenWaveband();
+    FillHistory(12);
+    // The EMA list holds this stock's values once its reply for it came.
+    auto& ema = hub().emaLists[2];
+    ema.Clear();
+    auto* value = new GameCenter::EmaData();
+    value->key = Key(3, 2);
+    value->value = 150;
+    ema.PushBack(value);
+    tab->emaRequestedFor = "2330";
+    Event(EventTavEma30mkReady);
+    tab->BuildBars();
+    ASSERT_EQ(tab->bars.size(), 12u);
+    const WavebandBarRecord& first = tab->bars[0];
+    EXPECT_EQ(first.date, "202503030930");
+    EXPECT_EQ(first.label, "09:30");
+    EXPECT_EQ(first.dateLabel2, "2025/03/03 09:30");
+    EXPECT_EQ(first.periodLabel, "03/03 09:30");
+    EXPECT_EQ(first.dateLabel, "03/03 09:30");
+    EXPECT_EQ(tab->bars[1].periodLabel, "");
+    EXPECT_EQ(tab->bars[2].ema23, 150.0f);
+    EXPECT_EQ(tab->bars[3].ema23, 0.0f);
+    // The running volume restarts with the first bar of the next day, which carries the day's label.
+    EXPECT_EQ(tab->bars[8].volumeCopy, 100 + 101 + 102 + 103 + 104 + 105 + 106 + 107 + 108);
+    EXPECT_EQ(tab->bars[9].volumeCopy, 109);
+    EXPECT_EQ(tab->bars[9].periodLabel, "03/04 09:30");
+    // The EMA above the highs widens the range.
+    EXPECT_GE(tab->priceTop, 150.0f);
+    // A history keyed for another stock leaves the bars as they are.
+    FillHistory(3, "2317");
+    tab->BuildBars();
+    EXPECT_EQ(tab->bars.size(), 12u);
+}
+
+TEST_F(WavebandTab, TheViewShowsTheNewestSixtyBarsUnlessHeld)
+{
+    OpenWaveband();
+    auto* bar = dynamic_cast<VC_Scrollbar*>(tab->Control("ScrollBar0"));
+    ASSERT_NE(bar, nullptr);
+    FillHistory(130);
+    tab->BuildBars();
+    EXPECT_EQ(tab->visibleCount, 60);
+    EXPECT_EQ(bar->GetMax(), 70);
+    EXPECT_EQ(bar->GetPosition(), 70);
+    FillHistory(40);
+    tab->BuildBars();
+    EXPECT_EQ(tab->visibleCount, 40);
+    EXPECT_EQ(bar->GetMax(), 0);
+    // The wheel: 100 bars, 60 in view at 40 (none right of the view), 20 notches in: 40 in view,
+    // the newest still at the right edge.
+    FillHistory(100);
+    tab->BuildBars();
+    bar->SetPosition(40);
+    tab->OnWheel(tab->Control("ChartPanel"), 10, 10, 20);
+    EXPECT_EQ(tab->visibleCount, 40);
+    EXPECT_EQ(bar->GetPosition(), 60);
+    EXPECT_TRUE(tab->holdPosition);
+    // A rebuild keeps a held view where it is and shows 60 bars again.
+    bar->SetPosition(30);
+    tab->BuildBars();
+    EXPECT_EQ(tab->visibleCount, 60);
+    EXPECT_EQ(bar->GetPosition(), 30);
+    FillHistory(7);
+    tab->BuildBars();
+    tab->OnWheel(tab->Control("ChartPanel"), 10, 10, 20);
+    EXPECT_EQ(tab->visibleCount, 7);
+}
+
+TEST_F(WavebandTab, MarksAndTheStateTheyCarry)
+{
+    OpenWaveband();
+    FillHistory(12);
+    tab->BuildBars();
+    hub().longMatchList.Clear();
+    hub().shortBuySellLogList.Clear();
+    AddLong(Key(3, 3), "903");
+    AddLong(Key(3, 7), "904");
+    AddLong(Key(4, 0), "9033");
+    AddLong(Key(4, 1), " 903");
+    AddLog(Key(3, 5), 906, 1);
+    AddLog(Key(3, 6), 906, 0);
+    AddLog(Key(3, 8), 901, 1);
+    // Marks of another stock's reply are not this stock's.
+    tab->longShortListSymbol = "2317";
+    tab->ApplyStrategyMarks();
+    EXPECT_EQ(tab->bars[3].longMark, 0);
+    tab->longShortRequestedFor = "2330";
+    Event(EventTavLongShortReady);
+    std::string states, longs, shorts, logs;
+    for (const WavebandBarRecord& bar : tab->bars) {
+        states += std::to_string(bar.longState);
+        longs += std::to_string(bar.longMark);
+        shorts += std::to_string(bar.shortMark);
+        logs += std::to_string(bar.shortLogMark);
+    }
+    EXPECT_EQ(longs, "000100020000");
+    EXPECT_EQ(states, "000011102222");
+    EXPECT_EQ(shorts, "000002000000");
+    EXPECT_EQ(logs, "000000100000");
+}
+
+TEST_F(WavebandTab, TheVolumeAxisTopsAtTheNextRoundNumber)
+{
+    OpenWaveband();
+    for (const auto& [largest, top] : { std::pair { 950, 1000 }, { 1000, 2000 }, { 12345, 13000 }, { 0, 100 } }) {
+        auto& list = hub().minuteKLineLists[4];
+        list.Clear();
+        list.PushBack(Bar(Key(3, 0), 10, 11, 9, 10, largest));
+        SetKey(list, "2330");
+        tab->BuildBars();
+        EXPECT_EQ(tab->volumeTop, top) << largest;
+    }
+}
+
+TEST_F(WavebandTab, ALiveTradeStartsTheNextHalfHour)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 15));
+    OpenWaveband();
+    auto& list = hub().minuteKLineLists[4];
+    list.Clear();
+    list.PushBack(Bar("202503120930", 100, 101, 99, 100, 300));
+    list.PushBack(Bar("202503121000", 100, 102, 99, 101, 200));
+    SetKey(list, "2330");
+    PutTrade("2330", "103", "20250312101459", 900);
+    tab->BuildBars();
+    ASSERT_EQ(tab->bars.size(), 3u);
+    const WavebandBarRecord& live = tab->bars.back();
+    EXPECT_EQ(live.dateLabel2, "2025/03/12 10:30");
+    EXPECT_EQ(live.label, "10:30");
+    EXPECT_EQ(live.open, 103.0f);
+    EXPECT_EQ(live.low, 103.0f);
+    // The day's 900 lots less the 500 of the bars before.
+    EXPECT_EQ(live.volume, 400);
+    EXPECT_TRUE(live.date.empty());
+    // After the close the trade belongs to the bar ending 13:30.
+    PutTrade("2330", "104", "20250312133102", 950);
+    tab->UpdateLiveBar();
+    EXPECT_EQ(tab->bars.back().dateLabel2, "2025/03/12 13:30");
+}
+
+// Candles and glyphs on the recording painter: an unchanged bar is white with a body one pixel
+// high; a bar with both marks stacks the two stars (filter 0) or shows only the one that passes.
+TEST_F(WavebandTab, CandlesAndMarkGlyphs)
+{
+    OpenWaveband();
+    auto& list = hub().minuteKLineLists[4];
+    list.Clear();
+    list.PushBack(Bar(Key(3, 0), 100, 102, 98, 100, 10));
+    list.PushBack(Bar(Key(3, 1), 100, 103, 99, 102, 10));
+    SetKey(list, "2330");
+    tab->BuildBars();
+    tab->bars[1].longMark = 2;
+    tab->bars[1].shortMark = 1;
+    VC_Control* chart = tab->Control("ChartPanel");
+    const VC_Control* fStar = tab->Control("FStarButton");
+    const VC_Control* hStar = tab->Control("HStarButton");
+    painter.Clear();
+    tab->PaintChartPanel(chart);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& v = painter.vertices[0].vertices;
+    ASSERT_EQ(v.size(), 4u * 6);
+    // The first body: white, one pixel high.
+    EXPECT_EQ(v[0].r, 255);
+    EXPECT_EQ(v[0].g, 255);
+    EXPECT_FLOAT_EQ(v[2].y - v[0].y, 1.0f);
+    // The rising bar is red.
+    EXPECT_EQ(v[12].r, 225);
+    auto stars = painter.StampsOf(fStar), shorts = painter.StampsOf(hStar);
+    ASSERT_EQ(stars.size(), 1u);
+    ASSERT_EQ(shorts.size(), 1u);
+    // The long mark 2: the short star first under the low, the long one a glyph lower.
+    EXPECT_EQ(stars[0]->top - shorts[0]->top, static_cast<int>(tab->barWidth));
+    // Filter 1 passes marks of value 1: not the long 2, so the short star alone.
+    tab->OnSwitchButtonClick();
+    painter.Clear();
+    tab->PaintChartPanel(chart);
+    EXPECT_TRUE(painter.StampsOf(fStar).empty());
+    ASSERT_EQ(painter.StampsOf(hStar).size(), 1u);
+    tab->OnSwitchButtonClick();
+    tab->OnSwitchButtonClick();
+    EXPECT_EQ(tab->markFilter, 0);
+}
+
+TEST_F(WavebandTab, TheSummaryCountsBarsBackToTheNewestSignals)
+{
+    OpenWaveband();
+    FillHistory(10);
+    tab->BuildBars();
+    tab->longShortListSymbol = "2330";
+    hub().longMatchList.Clear();
+    hub().shortBuySellLogList.Clear();
+    AddLong(Key(3, 8), "903");
+    tab->ApplyStrategyMarks();
+    auto* summary = dynamic_cast<VC_HTMLViewer*>(tab->Control("SummaryViewer"));
+    ASSERT_NE(summary, nullptr);
+    // Without a short signal the summary keeps what it had.
+    EXPECT_TRUE(summary->documentText.empty());
+    AddLog(Key(3, 4), 906, 1);
+    tab->ApplyStrategyMarks();
+    ASSERT_EQ(summary->documentText.size(), 1u);
+    EXPECT_NE(summary->documentText[0].find("#e13b3b\">多方訊號：2 根前"), std::string::npos) << summary->documentText[0];
+    EXPECT_NE(summary->documentText[0].find("#31a931\">空方訊號：6 根前"), std::string::npos) << summary->documentText[0];
+}
+
+TEST_F(WavebandTab, OnlyAConfirmedTrailingStopAsksForTheMarksAgain)
+{
+    OpenWaveband();
+    Frames(1);
+    Sent();
+    tab->OnSetupButtonClick();
+    TrailingStopUI* dialog = tab->TrailingStopDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsVisible());
+    tab->OnChildClosed(dialog, UI::ResultCancel);
+    Frames(2);
+    EXPECT_TRUE(Sent().empty());
+    dialog->TickOnly(dialog->GetBox(2));
+    dialog->OnOk();
+    EXPECT_EQ(UserProfile::Current()->TrailingStop, 2);
+    tab->OnChildClosed(dialog, UI::ResultOk);
+    Frames(2);
+    // The choice's parameter: 10 for the third rate.
+    const auto marks = TakeSent("strategyLongShort/2330/");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NE(marks[0]->url.find("strategyLongShort/2330/10"), std::string::npos) << marks[0]->url;
+}
+
+} // namespace

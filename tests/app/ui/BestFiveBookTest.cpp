@@ -1,0 +1,139 @@
+// The five-level book: its totals and bar scale, and what it draws on its templates (the share bar,
+// the rows with their bars, the price colours and limit marks, the totals) on a recording painter.
+#include "ui/BestFiveBook.h"
+
+#include "Plinth/ui/VC_Label.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/StringTableFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ColorF kRed { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
+constexpr ColorF kGreen { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
+
+class BestFiveBookDrawing : public StringTableFixture {
+protected:
+    void SetUp() override
+    {
+        LoadTexts("16\t%d\t%d\t%d");
+        Place(green, 0, 0, 200, 8);
+        Place(red, 0, 0, 200, 8);
+        Place(buyBar, 0, 40, 100, 20);
+        Place(sellBar, 100, 40, 100, 20);
+        for (VC_Label* title : { &buyRate, &sellRate, &buyVTitle, &buyTitle, &sellTitle, &sellVTitle })
+            Place(*title, 0, 10, 50, 20);
+        Place(buyV, 0, 40, 50, 20);
+        Place(buyPrice, 50, 40, 50, 20);
+        Place(sellPrice, 100, 40, 50, 20);
+        Place(sellV, 150, 40, 50, 20);
+        controls = { &green, &red, &buyBar, &sellBar, &buyRate, &sellRate, &buyVTitle, &sellVTitle, &buyTitle, &sellTitle,
+            &buyV, &sellV, &buyPrice, &sellPrice };
+        panel.SetWidth(200);
+        panel.SetHeight(200);
+    }
+    void TearDown() override { GetStringTable().Clear(); }
+    static void Place(VC_Control& control, int left, int top, int width, int height)
+    {
+        control.SetLeft(left);
+        control.SetTop(top);
+        control.SetWidth(width);
+        control.SetHeight(height);
+    }
+    void Draw(const BookPriceLevels& levels, bool lots = false)
+    {
+        painter.Clear();
+        book.Recount();
+        book.Draw(painter, controls, panel, levels, lots ? BestFiveBook::VolumeInLots : BestFiveBook::GroupedVolume);
+    }
+    std::vector<std::string> Captions(const VC_Control& control) const
+    {
+        std::vector<std::string> texts;
+        for (const auto* stamp : painter.StampsOf(&control))
+            texts.push_back(stamp->caption);
+        return texts;
+    }
+
+    VC_Control green, red, buyBar, sellBar, panel;
+    VC_Label buyRate, sellRate, buyVTitle, sellVTitle, buyTitle, sellTitle, buyV, sellV, buyPrice, sellPrice;
+    BestFiveBookControls controls;
+    BestFiveBook book;
+    RecordingChartPainter painter;
+};
+
+TEST_F(BestFiveBookDrawing, TotalsAndTheBarScale)
+{
+    book.buy = { { 100, 10.4f }, { 99.5f, 20.7f } };
+    book.sell = { { 100.5f, 5.5f }, { 101, 20.6f } };
+    book.Recount();
+    EXPECT_EQ(book.buyTotal, 10 + 21);
+    EXPECT_EQ(book.sellTotal, 6 + 21);
+    // A buy level counts truncated, a sell level rounded: 20.7 gives 20, 20.6 gives 21.
+    EXPECT_EQ(book.maxVolume, 21);
+    book.sell.clear();
+    book.Recount();
+    EXPECT_EQ(book.maxVolume, 20);
+    EXPECT_EQ(book.sellTotal, 0);
+}
+
+TEST_F(BestFiveBookDrawing, AnEmptyBookDrawsNothing)
+{
+    Draw({ 100, 110, 90, false, 50 });
+    EXPECT_TRUE(painter.stamps.empty());
+    EXPECT_TRUE(painter.lines.empty());
+}
+
+// Reference 100, limits 110 and 90: colours by side, a block at a limit, "- -" for a level without
+// volume and no bar for it; one side empty still shows both totals.
+TEST_F(BestFiveBookDrawing, RowsColoursLimitsAndTotals)
+{
+    book.buy = { { 110, 40 }, { 100, 0.4f }, { 0, 10 } };
+    Draw({ 100, 110, 90, false, 50 });
+    // The share bar in halves, both labels at 50 %.
+    EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "50.0%" }));
+    EXPECT_EQ(Captions(sellRate), std::vector<std::string>({ "50.0%" }));
+    const auto reds = painter.StampsOf(&red);
+    ASSERT_EQ(reds.size(), 1u);
+    EXPECT_EQ(reds[0]->left, 100);
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "110.00", "100.00", "- -" }));
+    // The limit-up price white on a red block of the label's size; the reference price white, no block.
+    ASSERT_EQ(painter.fills.size(), 1u);
+    EXPECT_EQ(painter.fills[0].y, 40);
+    EXPECT_EQ(painter.fills[0].colour.r, kRed.r);
+    const auto prices = painter.StampsOf(&buyPrice);
+    EXPECT_EQ(prices[0]->textColor.g, 1.0f);
+    EXPECT_EQ(prices[1]->textColor.g, 1.0f);
+    // Volumes: 40, "- -" below one lot, 10; totals one row under the three levels, 0 for the sell side.
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "40", "- -", "10", "50" }));
+    EXPECT_EQ(painter.StampsOf(&buyV).back()->top, 40 + 3 * 20);
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "0" }));
+    // Bars only for levels of a lot or more, grown leftwards from the right edge on the buy side.
+    const auto bars = painter.StampsOf(&buyBar);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0]->left, 0);
+    EXPECT_EQ(bars[1]->left, 100 - 10 * 100 / 40);
+    EXPECT_EQ(buyBar.GetWidth(), 100);
+}
+
+TEST_F(BestFiveBookDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBeyondIt)
+{
+    book.buy = { { 111, 1500 } };
+    book.sell = { { 89, 1000 } };
+    Draw({ 100, 110, 90, false, 30 });
+    EXPECT_TRUE(painter.fills.empty());
+    EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "70.0%" }));
+    Draw({ 100, 110, 90, true, 30 }, true);
+    ASSERT_EQ(painter.fills.size(), 2u);
+    EXPECT_EQ(painter.fills[1].colour.g, kGreen.g);
+    EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "1.5", "1.5" }));
+    EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "1", "1" }));
+    // A limit-up price of 0 (none known) marks every price above the reference.
+    book.buy = { { 100.5f, 1234 } };
+    book.sell.clear();
+    Draw({ 100, 0, 90, true, 50 }, true);
+    ASSERT_EQ(painter.fills.size(), 1u);
+    EXPECT_EQ(Captions(buyV).front(), "1.234");
+}
+
+} // namespace

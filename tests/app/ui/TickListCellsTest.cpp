@@ -1,0 +1,123 @@
+// The tick list's cells: what each trade's row says (the highlight and colour codes before each
+// text), which trades get a big-trade mark, and the decoding of a cell.
+#include "ui/TickListCells.h"
+
+#include "stream/MatchTick.h"
+#include "tests/support/StringTableFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TickListCells : public StringTableFixture {
+protected:
+    void SetUp() override { LoadTexts("147\tMarket\t市價\t市价\n161\tBig\t大單\t大单\n169\tHuge\t特大\t特大\n16\t%d\t%d\t%d"); }
+    void TearDown() override { GetStringTable().Clear(); }
+
+    static MatchTick Tick(const std::string& time, double price, int volume, double bid, double ask)
+    {
+        MatchTick tick;
+        tick.timeText = time;
+        tick.price = price;
+        tick.volume = volume;
+        tick.bidPrice = bid;
+        tick.askPrice = ask;
+        return tick;
+    }
+    static std::vector<std::string> Row(const std::vector<MatchTick>& ticks, int columns = 6)
+    {
+        std::vector<std::string> items;
+        BuildTickListItems(ticks, { 100, 110, 90 }, columns, [](int32_t v) { return std::to_string(v); }, items);
+        return items;
+    }
+};
+
+// One trade against reference 100 (limits 110 and 90): its bid, ask, price and volume cells.
+TEST_F(TickListCells, EachCellCarriesItsHighlightAndColour)
+{
+    struct Case {
+        const char* what;
+        double price, bid, ask;
+        const char* bidCell;
+        const char* askCell;
+        const char* priceCell;
+        const char* volumeCell;
+    };
+    const Case cases[] = {
+        { "above the reference, bought at the ask", 101, 100.5, 101, "0r100.5", "0r101.0", "0r101.0", "0r2" },
+        { "below it, sold at the bid", 99, 99, 99.5, "0g99.0", "0g99.5", "0g99.0", "0g2" },
+        { "at it, between bid and ask", 100, 99.5, 100.5, "0g99.5", "0r100.5", "0n100.0", "0n2" },
+        { "at the limit up", 110, 109.5, 110, "0r109.5", "1r110.0", "1r110.0", "0r2" },
+        { "at the limit down", 90, 90, 90.5, "1g90.0", "0g90.5", "1g90.0", "0g2" },
+        { "market bid, no ask", 101, 0, -1, "0n市價", "0n- -", "0r101.0", "0r2" },
+        { "no quotes: the volume by the price", 99, 0, 0, "0n市價", "0n市價", "0g99.0", "0g2" },
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> items = Row({ Tick("2025/03/12 10:00:05", c.price, 2, c.bid, c.ask) });
+        ASSERT_EQ(items.size(), 6u) << c.what;
+        EXPECT_EQ(items[0], "10:00:05") << c.what;
+        EXPECT_EQ(items[1], c.bidCell) << c.what;
+        EXPECT_EQ(items[2], c.askCell) << c.what;
+        EXPECT_EQ(items[3], c.priceCell) << c.what;
+        EXPECT_EQ(items[4], c.volumeCell) << c.what;
+        EXPECT_EQ(items[5], std::string("0") + c.volumeCell[1]) << c.what;
+    }
+}
+
+// Big trades are marked, except the opening auction (the oldest trade at 09:00 or 09:01) and the
+// closing one (the newest at 13:30 or a trade flagged as closing).
+TEST_F(TickListCells, BigTradeMarksLeaveOutTheAuctions)
+{
+    const auto mark = [](const std::vector<std::string>& items, std::size_t row) { return items[row * 6 + 5].substr(2); };
+    // 100 x 30 lots = 3,000,000: the larger mark; 100 x 15 = 1,500,000 the smaller.
+    std::vector<MatchTick> ticks = { Tick("2025/03/12 09:00:30", 100, 30, 99, 100), Tick("2025/03/12 09:02:00", 100, 15, 99, 100),
+        Tick("2025/03/12 13:30:00", 100, 30, 99, 100) };
+    std::vector<std::string> items = Row(ticks);
+    ASSERT_EQ(items.size(), 18u);
+    EXPECT_EQ(mark(items, 0), "");   // 13:30, the newest
+    EXPECT_EQ(mark(items, 1), "大單"); // 09:02
+    EXPECT_EQ(mark(items, 2), "");   // 09:00:30, the oldest
+    ticks[0].timeText = "2025/03/12 09:02:00";
+    ticks[2].timeText = "2025/03/12 13:29:59";
+    ticks[1].closingTrade = true;
+    items = Row(ticks);
+    EXPECT_EQ(mark(items, 0), "特大");
+    EXPECT_EQ(mark(items, 1), "");
+    EXPECT_EQ(mark(items, 2), "特大");
+    // A single trade at 13:30 is also the oldest: only the closing flag keeps its mark away.
+    items = Row({ Tick("2025/03/12 13:30:00", 100, 30, 99, 100) });
+    EXPECT_EQ(mark(items, 0), "特大");
+}
+
+TEST_F(TickListCells, TheEmergingBoardHasFiveCellsAndNoMark)
+{
+    const std::vector<std::string> items = Row({ Tick("2025/03/12 10:00:05", 101, 1500, 100, 101), Tick("", 1, 1, 1, 1),
+                                                   Tick("2025/03/12 10:00:09", 99, 1, 99, 100) },
+        5);
+    // Newest first; the trade without a time is left out.
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[5], "10:00:05");
+    EXPECT_EQ(items[4], "0g1");
+    EXPECT_EQ(items[9], "0r1500");
+}
+
+TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)
+{
+    bool highlight = false;
+    ColorF colour;
+    std::string shown;
+    EXPECT_FALSE(ParseTickCell("", highlight, colour, shown));
+    EXPECT_FALSE(ParseTickCell("1", highlight, colour, shown));
+    ASSERT_TRUE(ParseTickCell("1r", highlight, colour, shown));
+    EXPECT_TRUE(highlight);
+    EXPECT_EQ(shown, "");
+    ASSERT_TRUE(ParseTickCell("0g12.5", highlight, colour, shown));
+    EXPECT_FALSE(highlight);
+    EXPECT_GT(colour.g, colour.r);
+    EXPECT_EQ(shown, "12.5");
+    ASSERT_TRUE(ParseTickCell("0x7", highlight, colour, shown));
+    EXPECT_EQ(colour.r, 1.0f);
+    EXPECT_EQ(colour.g, 1.0f);
+}
+
+} // namespace
