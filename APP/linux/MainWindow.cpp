@@ -104,6 +104,7 @@ void LinuxPlatformServices::OpenDetachedWindow(int pageKind, const std::string& 
         window->SetTitle(title);
         window->Show(true);
         std::printf("detached window: page kind %d opened\n", pageKind);
+        std::fflush(stdout);
     }
     main->MakeCurrent();
 }

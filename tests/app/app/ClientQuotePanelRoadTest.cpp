@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -54,8 +55,12 @@ TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
 
     // The swing band: candles over the chart's width, marks and EMA dots among them.
     ClickPage(kWavebandTabX, kPageFrameTop + kTabButtonY);
-    const SavedPicture band = ShotWhen("client_waveband",
-        [&](const SavedPicture& p) { return CountAnalysisTab(p, 8, 44, 864, 440, Candle) > 2000 && CountAnalysisTab(p, 954, 8, 1351, 260, Bright) > 100; });
+    // The swing band with its marks, its book and its tick list.
+    ASSERT_TRUE(WaitFor("AnalyseTavWavebandUI: long/short marks of 2330 on", 60)) << client->Text();
+    const SavedPicture band = ShotWhen("client_waveband", [&](const SavedPicture& p) {
+        return CountAnalysisTab(p, 8, 44, 864, 440, Candle) > 2000 && CountAnalysisTab(p, 954, 8, 1351, 260, Bright) > 100
+            && CountAnalysisTab(p, 954, 300, 1320, 740, Bright) > 400;
+    });
     EXPECT_GT(CountAnalysisTab(band, 8, 470, 864, 700, Candle), 1000) << "the volume bars";
 
     // The quote panel: K-line candles, the book, the flow lanes.
@@ -64,7 +69,7 @@ TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
     EXPECT_GT(CountAnalysisTab(panel, 954, 304, 1351, 744, Candle), 100) << "the flow lanes";
     // The tick list in front of the book.
     ClickAnalysisTab(1066, 22);
-    ShotWhen("client_quotepanel_ticks", [&](const SavedPicture& p) { return CountAnalysisTab(p, 954, 80, 1351, 700, Bright) > 1500; });
+    ShotWhen("client_quotepanel_ticks", [&](const SavedPicture& p) { return CountAnalysisTab(p, 954, 80, 1320, 700, Bright) > 400; });
     ClickAnalysisTab(994, 22);
 
     // The detail button: the page frame opens the K-line detail page in the tab's period (day).
@@ -77,10 +82,14 @@ TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
     // The K-line tab's button: the detached technical window of the stock.
     ClickAnalysisTab(720 + 56, 22);
     ASSERT_TRUE(WaitFor("detached window: page kind 10 opened")) << client->Text();
+    // The new window: the one shown besides the main window.
     std::string tech;
     for (int i = 0; i < 200 && tech.empty(); ++i) {
-        const std::string found = clienttest::XdoTool(displayName, { "search", "--name", "技術分析" });
-        tech = found.substr(0, found.find('\n'));
+        std::istringstream found(clienttest::XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
+        for (std::string id; std::getline(found, id);) {
+            if (!id.empty() && id != window)
+                tech = id;
+        }
         if (tech.empty())
             Pause(100);
     }

@@ -632,6 +632,7 @@ void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std:
     }
     OpenPageByClassName("ViewDetailUI", true, returnTarget);
     std::printf("main frame: detail page of %s in period %d\n", symbol.c_str(), mode);
+    std::fflush(stdout);
 }
 
 void MainFrameUI::OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget)

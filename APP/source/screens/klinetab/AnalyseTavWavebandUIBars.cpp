@@ -174,6 +174,11 @@ void AnalyseTavWavebandUI::ApplyStrategyMarks()
     GameCenter* hub = CurrentHub();
     // The lists hold another stock's marks until this stock's reply comes.
     const bool held = hub && !pageFrame->GetCurrentSymbol().empty() && longShortListSymbol == pageFrame->GetCurrentSymbol();
+    if (held) {
+        std::printf("%s: long/short marks of %s on %zu bars\n", GetClassName().c_str(), pageFrame->GetCurrentSymbol().c_str(),
+            bars.size());
+        std::fflush(stdout);
+    }
     uint8_t carried = 0;
     for (WavebandBarRecord& bar : bars) {
         bar.longMark = bar.shortMark = bar.shortLogMark = 0;

@@ -72,6 +72,9 @@ void Typeset(VC_HTMLViewer* viewer, HtmlDocument* document, std::vector<std::str
         viewer->SetDocument(document, true);
     viewer->documentText = std::move(lines);
     viewer->ApplyDocument(false, 0);
+    // The viewer as high as its text, so that it shows no scroll bar.
+    if (viewer->contentHeight > 0)
+        viewer->SetHeight(viewer->contentHeight);
     if (document)
         viewer->SetDocument(saved, true);
 }
@@ -277,8 +280,9 @@ void AnalyseTavWavebandUI::BuildInfoHtml(const WavebandBarRecord& bar, const Wav
     }
     if (bar.ema23 > 0)
         main += GetString(115, GetString(kEmaColourText), "EMA " + GetString(9, static_cast<double>(bar.ema23)));
-    Typeset(subDescriptionViewers[0], nullptr, { "<b>", main, "</b>" });
-    Typeset(subDescriptionViewers[1], volumeCaptionDoc.get(), { "<b>", GetString(122, GetString(16, bar.volume)), "</b>" });
+    // One line each: the bold run around the texts on lines of its own would make three.
+    Typeset(subDescriptionViewers[0], nullptr, { "<b>" + main + "</b>" });
+    Typeset(subDescriptionViewers[1], volumeCaptionDoc.get(), { "<b>" + GetString(122, GetString(16, bar.volume)) + "</b>" });
 }
 
 void AnalyseTavWavebandUI::BuildSignalSummary()
