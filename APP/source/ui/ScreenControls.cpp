@@ -1,5 +1,6 @@
 #include "ui/ScreenControls.h"
 
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI.h"
@@ -43,6 +44,14 @@ void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handle
     ControlHandlers handlers = control->GetHandlers();
     handlers.OnClick = std::move(handler);
     control->SetHandlers(handlers);
+}
+
+void ClearHtmlViewer(VC_HTMLViewer* viewer)
+{
+    if (!viewer)
+        return;
+    viewer->documentText.clear();
+    viewer->ApplyDocument(false, 0);
 }
 
 void ShowControl(VC_Control* control, bool show)

@@ -24,6 +24,9 @@ void EditHandlers(VC_Control* control, const std::function<void(ControlHandlers&
 void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler);
 
 void ShowControl(VC_Control* control, bool show);
+class VC_HTMLViewer;
+// Empties the viewer's document and lays it out again; nothing for a null viewer.
+void ClearHtmlViewer(VC_HTMLViewer* viewer);
 class VC_Scrollbar;
 // The two arrows of a scrolled strip: both shown while the strip overflows, less the one at the end
 // the strip's scroll bar stands at; left as they are while it does not overflow.

@@ -32,10 +32,7 @@ protected:
 
 TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinute)
 {
-    // The client keeps the machine's Taiwan time: from 08:25 to 09:00 a trading day's minutes are
-    // not shown yet, whatever the simulator's clock says.
-    const int64_t timeOfDay = TaiwanClock::NowTaiwan() % 86400;
-    if (timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600)
+    if (ClientClockInPreOpening())
         GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());

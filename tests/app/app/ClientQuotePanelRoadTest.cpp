@@ -43,10 +43,7 @@ protected:
 
 TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
 {
-    // The client keeps the machine's Taiwan time: from 08:25 to 09:00 a trading day's streams are
-    // reset and the live bars wait, whatever the simulator's clock says.
-    const int64_t timeOfDay = TaiwanClock::NowTaiwan() % 86400;
-    if (timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600)
+    if (ClientClockInPreOpening())
         GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());

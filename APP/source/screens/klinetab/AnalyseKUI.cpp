@@ -61,14 +61,6 @@ void CentreIn(VC_Control* control, const VC_Control* panel, const VC_Control* by
         control->SetTop(panel->GetTop() + (panel->GetHeight() - by->GetHeight()) / 2);
 }
 
-void EmptyViewer(VC_HTMLViewer* viewer)
-{
-    if (!viewer)
-        return;
-    viewer->documentText.clear();
-    viewer->ApplyDocument(false, 0);
-}
-
 } // namespace
 
 AnalyseKUI::AnalyseKUI(ViewPageframeUI& frame)
@@ -259,7 +251,7 @@ void AnalyseKUI::ResetForSymbol()
     // The previous stock's quote goes; the live bar takes the new one's.
     Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
     for (VC_HTMLViewer* viewer : subDescriptionViewers)
-        EmptyViewer(viewer);
+        ClearHtmlViewer(viewer);
     rebuildRequested = false;
     realtimeItemsRequested = true;
     crosshairShown = false;
@@ -292,7 +284,7 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     bars.clear();
     pendingCursorBar = -1;
     for (VC_HTMLViewer* viewer : subDescriptionViewers)
-        EmptyViewer(viewer);
+        ClearHtmlViewer(viewer);
     // The price-volume tip belongs to the bars that go.
     ShowControl(priceViewer, false);
     for (VC_Button* arrow : leftButtons)

@@ -60,14 +60,6 @@ int HeightOf(const VC_Control* control)
     return control ? control->GetHeight() : 0;
 }
 
-void EmptyViewer(VC_HTMLViewer* viewer)
-{
-    if (!viewer)
-        return;
-    viewer->documentText.clear();
-    viewer->ApplyDocument(false, 0);
-}
-
 } // namespace
 
 AnalyseTavWavebandUI::AnalyseTavWavebandUI(ViewPageframeUI& frame)
@@ -219,7 +211,7 @@ void AnalyseTavWavebandUI::ResetChart()
 {
     ClearBars();
     for (VC_HTMLViewer* viewer : { summaryViewer, subDescriptionViewers[0], subDescriptionViewers[1] })
-        EmptyViewer(viewer);
+        ClearHtmlViewer(viewer);
     crosshairShown = false;
     pendingInfoBar = -1;
     holdPosition = false;
@@ -289,6 +281,15 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = CurrentHub();
     const std::string tag = GetClassName();
+    // A reply of the product's own API: a refused token is renewed, then the chain goes on from the EMA.
+    const auto productReply = [&](const auto& onSuccess) {
+        if (error == 0)
+            onSuccess();
+        else if (error == kUnauthorised && hub)
+            hub->RequestTavAuth(tag);
+        else if (error != kUnauthorised)
+            ShowErrorCode(error);
+    };
     switch (message.id) {
     case EventStockOpened:
         ResetChart();
@@ -343,29 +344,19 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
             emaCountdown = kNextFrame;
         break;
     case EventTavEma30mkReady:
-        if (error == 0) {
+        productReply([this] {
             emaListSymbol = emaRequestedFor;
             if (!bars.empty())
                 BuildBars();
             longShortCountdown = kNextFrame;
-        } else if (error == kUnauthorised) {
-            if (hub)
-                hub->RequestTavAuth(tag);
-        } else {
-            ShowErrorCode(error);
-        }
+        });
         break;
     case EventTavLongShortReady:
-        if (error == 0) {
+        productReply([this] {
             longShortListSymbol = longShortRequestedFor;
             if (!bars.empty())
                 ApplyStrategyMarks();
-        } else if (error == kUnauthorised) {
-            if (hub)
-                hub->RequestTavAuth(tag);
-        } else {
-            ShowErrorCode(error);
-        }
+        });
         break;
     case EventDailyReset:
         historyCountdown = 0;

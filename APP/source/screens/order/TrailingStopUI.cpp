@@ -4,14 +4,12 @@
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/frame/CMessageBoxUI.h"
-#include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
+#include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"
-#include "ui/ScreenEvents.h"
 
 namespace {
 
-constexpr int kKeyEnter = 13;
 constexpr int kDefaultChoice = 1;
 
 } // namespace
@@ -76,10 +74,8 @@ void TrailingStopUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible() || handled)
         return;
-    if (message.id == EventGoBack || (message.id == EventKeyDown && message.param1 == kKeyEnter)) {
-        OnCancel();
-        handled = true;
+    // As the other pickers: Escape and Enter close it as Cancel.
+    if (HandleDialogKeys(message, handled, [this] { OnCancel(); }, [this] { OnCancel(); }))
         return;
-    }
     CustomUI::OnEvent(message, handled);
 }
