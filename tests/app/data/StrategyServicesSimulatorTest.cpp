@@ -423,7 +423,14 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
                 EXPECT_EQ(Keys(h.emaLists[1]).front(), "202503120905");
             } },
         { "ema 30", [](GameCenter& h) { return h.RequestTavEma30mk("2330", true, "T"); }, EventTavEma30mkReady, 0,
-            "tav.ema_minutes", P {}, [](GameCenter& h) { EXPECT_EQ(Keys(h.emaLists[2]).front(), "202503120930"); } },
+            "tav.ema_minutes", P {},
+            [](GameCenter& h) {
+                // The days of the 30-minute history, ten trading days back, to today's half hours.
+                const auto keys = Keys(h.emaLists[2]);
+                ASSERT_FALSE(keys.empty());
+                EXPECT_EQ(keys.front(), "202502260930");
+                EXPECT_NE(std::find(keys.begin(), keys.end(), "202503120930"), keys.end());
+            } },
         { "history today", [](GameCenter& h) { return h.RequestTavStrategyHistoryToday("901", true, "T", 12); },
             EventTavStrategyHistoryTodayReady, 12, "tav.history_today", P {},
             [](GameCenter& h) {
