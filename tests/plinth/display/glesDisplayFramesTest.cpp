@@ -257,3 +257,62 @@ TEST_F(DisplayFrames, FiguresBeyondOneBatchAreDrawnWhole)
 }
 
 } // namespace
+
+TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
+{
+    display.AddFont(CreateFreeTypeFontRasterizer());
+    display.SetFont("Noto Sans CJK TC", 12, 0);
+    display.SetPartialRedraw(true);
+    struct Scene {
+        int x { 10 };
+        const char* clock { "10:30:01" };
+        std::uint32_t colour { 0xFF0000FF };
+    };
+    const auto draw = [this](const Scene& scene) {
+        Frame([&] {
+            display.SetColor(scene.colour);
+            display.FillRect(scene.x, 10, 30, 20);
+            display.SetColor(0xFFFFFFFF);
+            display.DrawTextureAt(picture.get(), 150, 80);
+            display.SetTextColors(0xFFFFFFFF, 0xFF000000);
+            display.DrawText(scene.clock, 100, 40);
+            display.DrawText("2330", 10, 90);
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        { "a rectangle moved", [](Scene& s) { s.x = 14; } },
+        { "a text changed in place", [](Scene& s) { s.clock = "10:30:02"; } },
+        { "a colour and a text changed", [](Scene& s) { s.colour = 0xFF00FF00; s.clock = "10:31:00"; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        display.Invalidate();
+        draw(scene);
+        draw(scene);
+        Smear();
+        c.change(scene);
+        draw(scene);
+        ASSERT_TRUE(display.LastFrameDrawn());
+        const DamageBox damage = display.LastFrameDamage();
+        ASSERT_FALSE(damage.Empty());
+        EXPECT_LT(damage.Area() * 2, 200 * 120) << "a part of the window";
+        const RgbaImage partial = gl->ReadFrame();
+        EXPECT_EQ(partial.At(190, 115), kMagenta) << "left as it was";
+        // Inside the box, the pixels of the frame drawn whole.
+        display.Invalidate();
+        draw(scene);
+        EXPECT_TRUE(display.LastFrameDamage().Empty());
+        const RgbaImage whole = gl->ReadFrame();
+        int differing = 0;
+        for (int y = damage.bottom; y < damage.top; ++y) {
+            for (int x = damage.left; x < damage.right; ++x)
+                differing += partial.At(x, 119 - y) != whole.At(x, 119 - y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
