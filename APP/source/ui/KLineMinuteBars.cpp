@@ -43,6 +43,9 @@ bool LiveMinuteSlot(int minutes, int hour, int minute, int second, int& barHour,
         return false;
     // 64-bit seconds from 09:00: a trade time is never cut short.
     long long t = second + 60LL * (minute + 60LL * (hour - 9));
+    // A time before 09:00 (an index quote's time comes unchecked) belongs to no bar of the session.
+    if (t < 0)
+        return false;
     const long long step = 60LL * minutes;
     if (t % step > 0)
         t = (t / step + 1) * step;

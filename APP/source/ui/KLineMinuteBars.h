@@ -18,5 +18,5 @@ bool FillMinuteBar(const GameCenter::MinK& row, bool hourLabels, std::string& pr
 bool NewestBarIs(BarSpan bars, const std::string& key);
 
 // The end of the bar of the given minutes that a trade at hour:minute:second falls in (a bar is
-// named by its end; the last bar below 60 minutes ends at 13:30). False from 14:00 on.
+// named by its end; the last bar below 60 minutes ends at 13:30). False before 09:00 and from 14:00 on.
 bool LiveMinuteSlot(int minutes, int hour, int minute, int second, int& barHour, int& barMinute);

@@ -273,10 +273,11 @@ TEST_F(MarketDataSets, MarketCorporateRowsNeedTheKeyStockRowsGetOneAndForwardedR
     ASSERT_TRUE(m_hub.RequestCorporateData("001", 3, true, true, {}));
     Answer(rows);
     EXPECT_EQ(Keys(market), (Strings { "20250310", "20250311", "20250312" }));
-    EXPECT_EQ(KeyOf(market), "");
+    EXPECT_EQ(KeyOf(market), "001");
     EXPECT_EQ(stock.Count(), 0);
     EXPECT_EQ(Event(), (RecordedUiMessage { EventCorporateDataReady, 0, 0, kWindow, "" }));
-    ASSERT_TRUE(m_hub.RequestCorporateData("001", 3, false, true, {}));
+    // The rows stay labelled with their index: the other index's reply is dropped.
+    ASSERT_TRUE(m_hub.RequestCorporateData("101", 3, false, true, {}));
     Answer(Data({}));
     EXPECT_EQ(market.Count(), 3);
 
