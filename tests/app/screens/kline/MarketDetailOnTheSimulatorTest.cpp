@@ -5,6 +5,7 @@
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_CheckBox.h"
 #include "screens/kline/MarketDetailUI.h"
 #include "stream/TukExponentStompClient.h"
 
