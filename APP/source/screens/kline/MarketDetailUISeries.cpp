@@ -7,11 +7,12 @@
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "Plinth/base/cslock.h"
-#include "screens/kline/AxisLabeller.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/KLineAxisLabeller.h"
+#include "ui/KLineRowFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,12 +84,15 @@ void MarketDetailUI::BuildIndexBars(int period, const std::string& key)
         return;
     auto& chips = hub->corporateLists[1];
     const bool chipsOurs = period == Day && ListIsOurs(KeyOf(chips));
-    AxisLabeller labeller(period == Month);
+    KLineAxisLabeller labeller;
+    labeller.yearsOnly = period == Month;
     for (int i = 0; i < list.Count(); ++i) {
         const RefPtr<GameCenter::MarketChartData> record = list.At(static_cast<std::size_t>(i));
         KBarRecord bar;
-        if (!record || !labeller.StartBar(record->date, bar, false))
+        if (!record || !StartDatedBar(record->date, labeller, bar))
             continue;
+        // The index screen carries no long date text.
+        bar.dateLabel.clear();
         if (period == Month)
             bar.label = record->date.substr(4, 2) + "/" + record->date.substr(6, 2);
         bar.open = record->open;
