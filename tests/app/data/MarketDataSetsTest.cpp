@@ -190,6 +190,13 @@ TEST_F(MarketDataSets, TheIndexDayListTakesOneReplyForTheSymbolItsKeyNames)
     EXPECT_EQ(KeyOf(day), "001");
     EXPECT_LT(SubscriptionHub::Instance().GetOrCreateStock("001").GetDayKText().find("20250312"),
         SubscriptionHub::Instance().GetOrCreateStock("001").GetDayKText().find("20250311"));
+    // Forwarded for another index than the key names: it reaches that index's record all the same
+    // (two index units ask at once), and the list keeps its rows and key.
+    ASSERT_TRUE(m_hub.RequestMarketDayKLine("101", 60, false, true, {}));
+    Answer(rows);
+    EXPECT_EQ(day.Count(), 2);
+    EXPECT_EQ(KeyOf(day), "001");
+    EXPECT_NE(SubscriptionHub::Instance().GetOrCreateStock("101").GetDayKText().find("20250312"), std::string::npos);
 
     // The week and month lists alike: another symbol's reply is dropped, the awaited one labelled.
     ASSERT_TRUE(m_hub.RequestMarketWeekKLine("101", 9, false, false, {}));
