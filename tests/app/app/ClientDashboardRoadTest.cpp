@@ -2,8 +2,9 @@
 // input: logged in with the demo account, the main frame's board button opens the dashboard in a
 // window of its own, with the tiles of the two exchange indices and the index future first and
 // the first group's stocks after them, fed by the simulator's streams and minute bars; the arrow
-// keys scroll the grid, and the group selector opens its list and shows another group. Every
-// stage is kept with the test frames.
+// keys scroll the grid, the group selector opens its list and shows another group, and unit mode
+// shows the K-line units of the indices, the index future and the stocks, on 1-minute and then
+// day bars. Every stage is kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -115,6 +116,33 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     ASSERT_TRUE(GridsBuiltBeyond(built, 30)) << client->Text();
     Pause(3000);
     Shot("client_dashboard_second_group");
+
+    // Unit mode: the K-line units of the two indices, the index future and the group's stocks.
+    const std::size_t beforeUnits = GridsBuilt();
+    ClickPage(751, 28);
+    ASSERT_TRUE(GridsBuiltBeyond(beforeUnits, 30)) << client->Text();
+    SavedPicture units;
+    for (int i = 0; i < 60; ++i) {
+        Pause(500);
+        units = Shot("client_dashboard_units");
+        if (Coloured(units) > 6000)
+            break;
+    }
+    EXPECT_GT(Coloured(units), 6000) << "candles in red and green";
+
+    // The period list: day bars in every unit.
+    ClickPage(1000, 28);
+    Pause(500);
+    ClickPage(1000, 56 + 5 * 40 + 20);
+    Pause(1000);
+    SavedPicture days;
+    for (int i = 0; i < 40; ++i) {
+        Pause(500);
+        days = Shot("client_dashboard_units_day");
+        if (Coloured(days) > 6000)
+            break;
+    }
+    EXPECT_GT(Coloured(days), 6000) << "day candles in red and green";
     Finish();
 }
 
