@@ -8,6 +8,7 @@ import re
 import zlib
 
 from .instruments import limit_prices
+from .market import Market
 
 MAX_BURST = 60   # trades sent at most per pump; a jump of the clock does not flood the client
 
@@ -341,9 +342,9 @@ def kbar_json(inst, bar, stock=True):
 
 def index_kbar_json(inst, bar):
     """An index's minute bar as the minute history sends it: the bar's traded amount in dollars as
-    "price"."""
+    "price", in the money per point and lot that the index's quote counts its day's amount in."""
     out = kbar_json(inst, bar, False)
-    out["price"] = "%.0f" % bar.get("_amount", 0)
+    out["price"] = "%.0f" % (bar.get("_amount", 0) * Market._unit(inst))
     return out
 
 

@@ -111,6 +111,9 @@ class IndexMinuteHistoryTest(unittest.TestCase):
             self.assertEqual(len(bar["date"] + bar["hhmm"]), 12)
             self.assertGreater(float(bar["price"]), 0)
             self.assertNotIn("foreign", bar)
+        # The minutes' amounts add up to the order of the day's amount the index quote shows
+        # (hundreds of millions a day, not thousands).
+        self.assertGreater(sum(float(bar["price"]) for bar in bars), 1e8)
         status, stock = get("api/stock/mkHistory/5/2330")
         self.assertEqual(status, 200)
         self.assertIn("foreign", stock[0])

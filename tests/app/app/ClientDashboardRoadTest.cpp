@@ -121,28 +121,28 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     const std::size_t beforeUnits = GridsBuilt();
     ClickPage(751, 28);
     ASSERT_TRUE(GridsBuiltBeyond(beforeUnits, 30)) << client->Text();
-    SavedPicture units;
-    for (int i = 0; i < 60; ++i) {
-        Pause(500);
-        units = Shot("client_dashboard_units");
-        if (Coloured(units) > 6000)
-            break;
-    }
-    EXPECT_GT(Coloured(units), 6000) << "candles in red and green";
+    // Each unit fills on its own reply: a stage is done once the grid's colour has stopped
+    // growing for a few pictures.
+    const auto settled = [&](const std::string& name, int least) {
+        SavedPicture shot;
+        int best = 0, still = 0;
+        for (int i = 0; i < 120 && still < 10; ++i) {
+            Pause(700);
+            shot = Shot(name);
+            const int now = Coloured(shot);
+            still = now > least && now <= best + best / 100 ? still + 1 : 0;
+            best = std::max(best, now);
+        }
+        return best;
+    };
+    const int minuteColour = settled("client_dashboard_units", 6000);
+    EXPECT_GT(minuteColour, 6000) << "candles in red and green";
 
-    // The period list: day bars in every unit.
+    // The period list: day bars in every unit, about as colourful as the minute bars.
     ClickPage(1000, 28);
     Pause(500);
     ClickPage(1000, 56 + 5 * 40 + 20);
-    Pause(1000);
-    SavedPicture days;
-    for (int i = 0; i < 40; ++i) {
-        Pause(500);
-        days = Shot("client_dashboard_units_day");
-        if (Coloured(days) > 6000)
-            break;
-    }
-    EXPECT_GT(Coloured(days), 6000) << "day candles in red and green";
+    EXPECT_GT(settled("client_dashboard_units_day", minuteColour * 7 / 10), minuteColour * 7 / 10) << "day candles";
     Finish();
 }
 
