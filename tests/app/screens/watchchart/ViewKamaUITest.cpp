@@ -4,6 +4,7 @@
 // the date range, and closing and reopening on the same group, stock, mode and sort column.
 #include "tests/app/screens/stock/GroupDialogsFixture.h"
 #include "tests/app/screens/KLineHubRows.h"
+#include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
 
 #include "data/ChipsRecords.h"
@@ -13,12 +14,17 @@
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/watchchart/ViewKamaUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscribedExponent.h"
 #include "stream/SubscriptionHub.h"
+#include "stream/TukExponentStompClient.h"
+#include "net/TukStompClient.h"
 #include "ui/StockInfo.h"
 
 #include <gtest/gtest.h>
@@ -352,4 +358,120 @@ TEST_F(WatchChartView, ShownAgainOnTheSameGroupStockModeAndSortColumn)
     EXPECT_EQ(screen->GetCurrentSymbol(), "7332");
     EXPECT_EQ(screen->GetChartMode(), 6);
     EXPECT_EQ(screen->GetSortColumn(), 2);
+}
+
+TEST_F(WatchChartView, TheCurrentStocksQuoteMovesItsNewestDayBar)
+{
+    FillDays(40, "2330");
+    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    Mode(5);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 40u);
+    StockInfo* stock = screen->GetCurrentStock();
+    ASSERT_FALSE(stock->streamSymbol.empty());
+    // A trade of today, a day the list does not hold yet: a new bar, its indicators computed.
+    PutTrade("2330", "150", "20250312100000", 5000);
+    Post(EventStockStreamReady, 0, 1, stock->streamSymbol);
+    Frames(1);
+    ASSERT_EQ(screen->GetBars().size(), 41u);
+    const KBarRecord& last = screen->GetBars().back();
+    EXPECT_EQ(last.close, 150.0f);
+    EXPECT_EQ(last.volume, 5000);
+    EXPECT_EQ(last.volumeCopy, 0);
+    EXPECT_EQ(last.dateLabel2, GetString(107, 2025, 3, 12));
+    EXPECT_GT(last.ma[0], 0.0f);
+    // The next trade of the day moves the same bar.
+    PutTrade("2330", "151", "20250312100100", 5100);
+    Post(EventStockStreamReady, 0, 1, stock->streamSymbol);
+    Frames(1);
+    ASSERT_EQ(screen->GetBars().size(), 41u);
+    EXPECT_EQ(screen->GetBars().back().close, 151.0f);
+    EXPECT_EQ(screen->GetBars().back().volume, 5100);
+    // Before 09:00 nothing merges.
+    TaiwanClock::Freeze(TaiwanMoment(8, 50));
+    PutTrade("2330", "152", "20250312100200", 5200);
+    Post(EventStockStreamReady, 0, 1, stock->streamSymbol);
+    Frames(1);
+    EXPECT_EQ(screen->GetBars().back().close, 151.0f);
+}
+
+TEST_F(WatchChartView, StockRowsCarryTheirLimitMarkSellRatioAndShine)
+{
+    RecordingChartPainter painter;
+    screen->SetPainter(&painter);
+    VC_Control* list = ControlOf(*screen, "StockListPanel");
+    VC_Control* line = ControlOf(*screen, "LinePanel");
+    VC_Control* limit = ControlOf(*screen, "LimitPanel");
+    VC_Control* shine = ControlOf(*screen, "StockShinePanel");
+    StockInfo row;
+    row.name = "台積電";
+    row.symbol = "2330";
+    row.sellRatio = 50;
+    struct Case {
+        const char* state;
+        bool selected;
+        int limitFills;
+        bool red;
+    };
+    for (const Case& c : { Case { "5", false, 1, true }, Case { "1", true, 1, false }, Case { "3", false, 0, false } }) {
+        painter.Clear();
+        row.priceState = c.state;
+        row.selected = c.selected;
+        screen->DrawStockRow(*list, row, 0, 64);
+        int limits = 0;
+        for (const auto& fill : painter.fills) {
+            if (fill.x == limit->GetLeft() && fill.y == limit->GetTop() + 64) {
+                ++limits;
+                EXPECT_EQ(fill.colour.r > fill.colour.g, c.red) << c.state;
+            }
+        }
+        EXPECT_EQ(limits, c.limitFills) << c.state;
+        EXPECT_EQ(painter.StampsOf(shine).size(), c.selected ? 1u : 0u) << c.state;
+        EXPECT_TRUE(row.drawn);
+    }
+    // A ratio of 50 splits the line in half: green on the left, red on the right.
+    const float half = static_cast<float>(line->GetWidth()) / 2;
+    std::vector<RecordingChartPainter::DrawnFill> split;
+    for (const auto& fill : painter.fills) {
+        if (fill.y == line->GetTop() + 64)
+            split.push_back(fill);
+    }
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_FLOAT_EQ(split[0].x, line->GetLeft() + half);
+    EXPECT_FLOAT_EQ(split[0].width, half);
+    EXPECT_GT(split[0].colour.r, split[0].colour.g);
+    EXPECT_FLOAT_EQ(split[1].x, line->GetLeft());
+    EXPECT_GT(split[1].colour.g, split[1].colour.r);
+    screen->SetPainter(nullptr);
+}
+
+TEST_F(WatchChartView, IndexQuotesAndTheirHiddenChangeBeforeTheOpen)
+{
+    TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()>) { return true; } });
+    auto record = std::make_unique<SubscribedExponent>();
+    record->data = "20110,10,0,200,20250312090100,20100";
+    TukExponentStompClient::Instance().AddSubscription(GetString(3003), std::move(record));
+    Frames(2);
+    const std::string id = screen->GetIndexSubscriptionId(0);
+    ASSERT_FALSE(id.empty());
+    const auto* value = ControlOf<VC_Label>(*screen, "TSELabel");
+    const auto* change = ControlOf<VC_Label>(*screen, "TSEDecLabel");
+    EXPECT_EQ(value->GetCaption(), "20110.00");
+    EXPECT_EQ(change->GetCaption(), GetString(1) + "+10.00(+0.05%)");
+    EXPECT_GT(change->GetFont().textColor.r, change->GetFont().textColor.g);
+    // At 08:30 the index shows no change, in white.
+    TaiwanClock::Freeze(TaiwanMoment(8, 30));
+    Post(EventIndexStreamReady, 0, 0, id);
+    Frames(1);
+    EXPECT_EQ(change->GetCaption(), "0.00(0.00%)");
+    EXPECT_EQ(change->GetFont().textColor, (ColorF { 1, 1, 1, 1 }));
+    // The daily reset (which empties the stream's records): dashes in white until it speaks again.
+    TukExponentStompClient::Instance().FindSubscription(GetString(3003))->Clear();
+    Post(EventDailyReset, 0, 0);
+    Frames(1);
+    EXPECT_EQ(value->GetCaption(), "- -");
+    screen = nullptr;
+    Release();
+    TukExponentStompClient::DisconnectInstance(false);
+    TukStompClient::SetServices({});
 }
