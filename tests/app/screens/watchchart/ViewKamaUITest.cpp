@@ -10,13 +10,16 @@
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
 #include "data/QuoteRecords.h"
+#include "data/StockSearch.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/stock/AddStockUI.h"
 #include "screens/watchchart/ViewKamaUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
@@ -474,4 +477,41 @@ TEST_F(WatchChartView, IndexQuotesAndTheirHiddenChangeBeforeTheOpen)
     Release();
     TukExponentStompClient::DisconnectInstance(false);
     TukStompClient::SetServices({});
+}
+
+TEST_F(WatchChartView, TheSearchBoxListsStocksAndOpensTheAddDialogOnASingleHit)
+{
+    auto* edit = ControlOf<VC_Edit>(*screen, "AddEdit");
+    auto* list = ControlOf<VC_Listbox>(*screen, "SearchListBox");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(list, nullptr);
+    edit->SetText("23");
+    screen->OnAddEditChanged();
+    EXPECT_TRUE(list->IsVisible());
+    ASSERT_GT(list->GetItems().size(), 1u);
+    for (const std::string& row : list->GetItems())
+        EXPECT_EQ(row.rfind("23", 0), 0u) << row;
+    EXPECT_EQ(Find<AddStockUI>(), nullptr);
+    // A number only one offered stock starts with opens the dialog at once and closes the list.
+    StockSearchOptions options;
+    options.highestListed = 2;
+    std::string single;
+    for (const std::string& row : list->GetItems()) {
+        const std::string code = StockNumberOfRow(row);
+        if (SearchStockRows(code, options).size() == 1) {
+            single = code;
+            break;
+        }
+    }
+    ASSERT_FALSE(single.empty());
+    edit->SetText(single);
+    screen->OnAddEditChanged();
+    EXPECT_FALSE(list->IsVisible());
+    EXPECT_NE(Find<AddStockUI>(), nullptr);
+    // A press on the box empties it and hides the list.
+    edit->SetText("2");
+    screen->OnAddEditChanged();
+    screen->OnAddEditPointerDown();
+    EXPECT_TRUE(edit->GetText().empty());
+    EXPECT_FALSE(list->IsVisible());
 }
