@@ -105,9 +105,6 @@ public:
     void OnDetailScrollBottom();
     // Red when value is above reference, green below, white at it.
     static ColorF UpDownColor(double reference, double value);
-    // A tick-list cell after the time: the highlight flag, the colour letter and the text shown;
-    // false for a text too short to carry them.
-    static bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown);
 
 protected:
     AnalyseRealtimeChartUI(ViewPageframeUI& host, const IntradayChartConfig& chartConfig);

@@ -27,6 +27,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/TickListCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,6 @@ namespace {
 constexpr int kLoadingText = 87;
 constexpr int kNoDataText = 88;
 constexpr int kMinuteText = 109;
-constexpr int kZeroBidText = 147;
 constexpr int kUnauthorised = 401;
 constexpr int kDayPeriod = 1;
 constexpr int kDayCandleCount = 999;
@@ -66,29 +66,6 @@ void AdvancePhase(float& timer, float seconds, bool wrapAtTwo)
     timer += seconds;
     if (wrapAtTwo ? timer >= 2 : timer > 2)
         timer -= 2;
-}
-
-std::string PriceText(double price)
-{
-    std::string format;
-    GetPriceFormat(static_cast<float>(price), format);
-    return FormatTemplate(format, { price });
-}
-
-// 'r' above the reference, 'g' below, 'n' at it.
-char SideLetter(double price, double reference)
-{
-    if (NearlyEqual(price, reference))
-        return 'n';
-    return price > reference ? 'r' : 'g';
-}
-
-// Hour and minute of a "YYYY/MM/DD hh:mm:ss" text; false when it holds none.
-bool TimeOfDay(std::string_view text, int& hour, int& minute)
-{
-    if (text.size() < 16)
-        return false;
-    return std::sscanf(std::string(text.substr(11)).c_str(), "%d:%d", &hour, &minute) == 2;
 }
 
 } // namespace
@@ -429,50 +406,14 @@ void AnalyseRealtimeChartUI::RebuildTickList()
         return;
     m_ticks.clear();
     SubscriptionHub::Instance().CopyTicks(frame.GetCurrentSymbol(), m_ticks);
+    TickCellRules rules;
+    rules.reference = reference;
+    rules.limitUp = upLimit;
+    rules.limitDown = downLimit;
+    rules.volumesInShares = config.volumesInShares;
+    rules.bigTradeColumn = config.bigTradeColumn;
     std::vector<std::string> items;
-    const std::size_t columns = config.bigTradeColumn ? 6 : 5;
-    items.reserve(m_ticks.size() * columns);
-    const auto atLimit = [&](double price) { return NearlyEqual(price, upLimit) || NearlyEqual(price, downLimit); };
-    const auto cell = [](bool highlight, char colour, const std::string& text) {
-        return std::string(1, highlight ? '1' : '0') + colour + text;
-    };
-    const auto quoteCell = [&](double price) {
-        if (price > 0)
-            return cell(atLimit(price), SideLetter(price, reference), PriceText(price));
-        return cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroBidText));
-    };
-    for (std::size_t i = m_ticks.size(); i-- > 0;) {
-        const MatchTick& tick = m_ticks[i];
-        const std::string_view time = tick.timeText.View();
-        if (time.empty())
-            continue;
-        // The time of day from the twelfth character; a shorter text has none.
-        items.emplace_back(time.size() > 11 ? std::string(time.substr(11)) : std::string());
-        items.push_back(quoteCell(tick.bidPrice));
-        items.push_back(quoteCell(tick.askPrice));
-        items.push_back(cell(atLimit(tick.price), SideLetter(tick.price, reference), PriceText(tick.price)));
-        char side = 'n';
-        if (tick.bidPrice > 0 || tick.askPrice > 0) {
-            const double fromAsk = std::fabs(tick.price - tick.askPrice);
-            const double fromBid = std::fabs(tick.price - tick.bidPrice);
-            side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
-        } else {
-            side = SideLetter(tick.price, reference);
-        }
-        items.push_back(cell(false, side, VolumeText(tick.volume)));
-        if (!config.bigTradeColumn)
-            continue;
-        std::string label;
-        const int id = BigTradeLabel(static_cast<float>(tick.price), tick.volume);
-        int hour = 0, minute = 0;
-        const bool timed = TimeOfDay(time, hour, minute);
-        // The opening and closing auctions are no big trades.
-        const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
-        const bool closing = i + 1 == m_ticks.size() && timed && hour == 13 && minute == 30;
-        if (id > 0 && !tick.closingTrade && !opening && !closing)
-            label = GetString(id);
-        items.push_back(cell(false, side, label));
-    }
+    BuildTickCells(m_ticks, rules, items);
     c.detailListBox->SetItems(std::move(items));
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
 }

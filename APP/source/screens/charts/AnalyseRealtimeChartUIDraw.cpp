@@ -13,6 +13,7 @@
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "ui/ChartPainter.h"
+#include "ui/ReferenceSplitLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,14 +39,6 @@ constexpr ColorF kCdpColours[] = {
     { 0.0f, 124 / 255.0f, 0.0f, 1 },             // AL #007C00
 };
 constexpr float kEmaOffset = 0.5f;
-
-// A fill alpha from a distance over a span, up to 127; nothing over an empty span.
-int FillAlpha(float distance, float span)
-{
-    if (!(span > 0) || !std::isfinite(distance))
-        return 0;
-    return static_cast<int>(std::trunc(distance * 127 / span));
-}
 
 } // namespace
 
@@ -154,45 +147,22 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 
     // The price line, coloured by its side of the centre and split where it crosses it, over a
     // fill that fades towards the centre line.
-    m_fill.clear();
     m_average.clear();
     const float yRef = yOf(valueCentre);
-    bool havePrevious = false;
-    float xPrev = 0, yPrev = 0;
+    ReferenceSplitLine line(painter, m_fill, left, top, yRef, chartH);
     const int count = PointCount();
     for (int i = 0; i < count; ++i) {
         const MinutePoint& point = PointAt(i);
         if (point.close <= 0)
             continue;
         const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
-        const float y = yOf(point.close);
-        if (havePrevious && x >= 0) {
-            const ColorF prevSide = yPrev < yRef ? kUp : yPrev > yRef ? kDown : kEven;
-            if ((yPrev - yRef) * (y - yRef) >= 0) {
-                // On the centre the line keeps the colour of the side it comes from.
-                const ColorF colour = static_cast<double>(point.close) == valueCentre ? prevSide : UpDownColor(valueCentre, point.close);
-                painter.SetColor(colour);
-                painter.Line(left + xPrev, top + yPrev, left + x, top + y, 1);
-            } else {
-                const float xc = (x - xPrev) * (yRef - yPrev) / (y - yPrev) + xPrev;
-                const ColorF newSide = y < yRef ? kUp : kDown;
-                painter.SetColor(prevSide);
-                painter.Line(left + xPrev, top + yPrev, left + xc, top + yRef, 1);
-                painter.SetColor(newSide);
-                painter.Line(left + xc, top + yRef, left + x, top + y, 1);
-                m_fill.push_back(Vertex(left + xc, top + yRef, prevSide, 0));
-                m_fill.push_back(Vertex(left + xc, top + yRef, newSide, 0));
-            }
-        }
-        const bool above = static_cast<double>(point.close) > valueCentre;
-        const int alpha = above ? FillAlpha(yRef - y, yRef) : FillAlpha(y - yRef, chartH - yRef);
-        m_fill.push_back(Vertex(left + x, top + y, above ? kUp : kDown, alpha));
-        m_fill.push_back(Vertex(left + x, top + yRef, above ? kUp : kDown, 0));
+        const double close = point.close;
+        line.Add(x, yOf(point.close), close > valueCentre ? 1 : close < valueCentre ? -1 : 0);
         m_average.push_back({ left + x, top + yOf(point.averagePrice) });
-        havePrevious = true;
-        xPrev = x;
-        yPrev = y;
     }
+    const bool havePrevious = line.HasPoint();
+    const float xPrev = line.LastX();
+    const float yPrev = line.LastY();
     if (config.singlePointMarker && m_fill.size() <= 2 && havePrevious) {
         // One point has no area: a marker stands for it.
         if (VC_Panel* marker = dynamic_cast<VC_Panel*>(c.shineCenterPanel)) {

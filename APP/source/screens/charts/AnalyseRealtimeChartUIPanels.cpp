@@ -14,7 +14,9 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
+#include "ui/BestFiveLadder.h"
 #include "ui/ChartPainter.h"
+#include "ui/TickListCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,6 @@ namespace {
 
 constexpr ColorF kWhite { 1, 1, 1, 1 };
 constexpr ColorF kGrey { 0.3f, 0.3f, 0.3f, 1 };
-constexpr ColorF kSeparator { 0.29803923f, 0.29803923f, 0.29803923f, 1 };
 constexpr ColorF kFlowLine { 0.3882353f, 0.8039216f, 1, 1 };
 constexpr ColorF kCursor { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 constexpr int kNumber = 10;
@@ -49,145 +50,31 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
 {
     if (!panel)
         return;
-    ChartPainter& painter = Painter();
-    if (buyDepth.empty() && sellDepth.empty()) {
-        if (VC_Label* noData = c.noDataLabels[1])
-            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
-    }
-    // The share of the day's volume traded at the ask (red) against the bid (green).
-    if (c.greenPanel && c.redPanel) {
-        const float s = std::clamp(pageFrame->sellPercent, 0.0f, 100.0f) / 100;
-        const int t = c.greenPanel->GetWidth();
-        const int redWidth = static_cast<int>(std::trunc(static_cast<float>(t) * (1 - s)));
-        const int savedRed = c.redPanel->GetWidth();
-        c.greenPanel->SetWidth(t - redWidth);
-        c.redPanel->SetWidth(redWidth);
-        painter.Stamp(*c.greenPanel, c.greenPanel->GetLeft(), c.greenPanel->GetTop(), nullptr, nullptr);
-        painter.Stamp(*c.redPanel, c.greenPanel->GetLeft() + t - redWidth, c.greenPanel->GetTop(), nullptr, nullptr);
-        c.greenPanel->SetWidth(t);
-        c.redPanel->SetWidth(savedRed);
-        const std::string buyRate = StringPrintf("%.01f%%", static_cast<double>((1 - s) * 100));
-        const std::string sellRate = StringPrintf("%.01f%%", static_cast<double>(s * 100));
-        if (c.buyRateLabel)
-            painter.Stamp(*c.buyRateLabel, c.buyRateLabel->GetLeft(), c.buyRateLabel->GetTop(), &buyRate, nullptr);
-        if (c.sellRateLabel)
-            painter.Stamp(*c.sellRateLabel, c.sellRateLabel->GetLeft(), c.sellRateLabel->GetTop(), &sellRate, nullptr);
-    }
-    // Column headers framed red on the buy side and green on the sell side.
-    if (c.buyVTitleLabel && c.buyTitleLabel && c.sellTitleLabel && c.sellVTitleLabel) {
-        painter.SetColor(kUp);
-        painter.Outline(static_cast<float>(c.buyVTitleLabel->GetLeft()), static_cast<float>(c.buyVTitleLabel->GetTop()),
-            static_cast<float>(c.buyTitleLabel->GetLeft() + c.buyTitleLabel->GetWidth() - c.buyVTitleLabel->GetLeft()),
-            static_cast<float>(c.buyVTitleLabel->GetHeight()));
-        painter.Stamp(*c.buyVTitleLabel, c.buyVTitleLabel->GetLeft(), c.buyVTitleLabel->GetTop(), nullptr, nullptr);
-        painter.Stamp(*c.sellVTitleLabel, c.sellVTitleLabel->GetLeft(), c.sellVTitleLabel->GetTop(), nullptr, nullptr);
-        painter.SetColor(kDown);
-        painter.Outline(static_cast<float>(c.sellTitleLabel->GetLeft()), static_cast<float>(c.sellTitleLabel->GetTop()),
-            static_cast<float>(c.sellVTitleLabel->GetLeft() + c.sellVTitleLabel->GetWidth() - c.sellTitleLabel->GetLeft()),
-            static_cast<float>(c.sellTitleLabel->GetHeight()));
-        painter.Stamp(*c.buyTitleLabel, c.buyTitleLabel->GetLeft(), c.buyTitleLabel->GetTop(), nullptr, nullptr);
-        painter.Stamp(*c.sellTitleLabel, c.sellTitleLabel->GetLeft(), c.sellTitleLabel->GetTop(), nullptr, nullptr);
-    }
-    if (!c.buyVLabel || !c.sellVLabel || !c.buyLabel || !c.sellLabel)
-        return;
-    const int rowHeight = c.buyVLabel->GetHeight();
-    const auto levels = [&](const DepthLevels& depth, VC_Control* bar, bool growLeft, VC_Label& volumeLabel, VC_Label& priceLabel) {
-        for (std::size_t i = 0; i < depth.size(); ++i) {
-            const int row = static_cast<int>(i);
-            const auto [price, volume] = depth[i];
-            const int vol = static_cast<int>(std::trunc(std::min(volume, 2.0e9f) + 0.5f));
-            if (bar && maxDepthVolume > 0 && vol >= 1) {
-                const int full = bar->GetWidth();
-                const int barWidth = static_cast<int>(static_cast<int64_t>(vol) * full / maxDepthVolume);
-                bar->SetWidth(barWidth);
-                painter.Stamp(*bar, growLeft ? bar->GetLeft() + full - barWidth : bar->GetLeft(), bar->GetTop() + row * rowHeight,
-                    nullptr, nullptr);
-                bar->SetWidth(full);
-            }
-            const std::string volumeText = BookVolumeText(vol);
-            painter.Stamp(volumeLabel, volumeLabel.GetLeft(), volumeLabel.GetTop() + row * volumeLabel.GetHeight(), &volumeText, nullptr);
-            std::string priceText = "- -";
-            ColorF colour = kWhite;
-            bool boxed = false;
-            if (price > 0) {
-                priceText = StringPrintf("%.02f", static_cast<double>(price));
-                const double p = price;
-                if (p > referencePrice) {
-                    colour = kUp;
-                    boxed = config.bookHighlightsBand ? p >= limitUp : std::fabs(p - pageFrame->limitUpPrice) <= kLimitTolerance;
-                } else if (p < referencePrice) {
-                    colour = kDown;
-                    boxed = config.bookHighlightsBand ? p <= limitDown : std::fabs(p - pageFrame->limitDownPrice) <= kLimitTolerance;
-                }
-            }
-            const int top = priceLabel.GetTop() + row * priceLabel.GetHeight();
-            if (boxed) {
-                painter.SetColor(colour);
-                painter.FillRect(static_cast<float>(priceLabel.GetLeft()), static_cast<float>(top),
-                    static_cast<float>(priceLabel.GetWidth()), static_cast<float>(priceLabel.GetHeight()));
-                colour = kWhite;
-            }
-            painter.Stamp(priceLabel, priceLabel.GetLeft(), top, &priceText, &colour);
-        }
+    BestFiveStamps stamps { panel, c.greenPanel, c.redPanel, c.buyRateLabel, c.sellRateLabel, c.buyVTitleLabel, c.sellVTitleLabel,
+        c.buyTitleLabel, c.sellTitleLabel, c.buyPanel, c.sellPanel, c.buyVLabel, c.sellVLabel, c.buyLabel, c.sellLabel,
+        c.noDataLabels[1] };
+    BestFiveBook book;
+    book.bids = &buyDepth;
+    book.asks = &sellDepth;
+    book.bidTotal = buyVolumeSum;
+    book.askTotal = sellVolumeSum;
+    book.largestVolume = maxDepthVolume;
+    book.sellPercent = pageFrame->sellPercent;
+    book.reference = referencePrice;
+    book.levelVolumeText = [this](int volume) { return BookVolumeText(volume); };
+    book.totalVolumeText = book.levelVolumeText;
+    book.atLimit = [this](double price, bool up) {
+        if (config.bookHighlightsBand)
+            return up ? price >= limitUp : price <= limitDown;
+        return std::fabs(price - (up ? pageFrame->limitUpPrice : pageFrame->limitDownPrice)) <= kLimitTolerance;
     };
-    levels(buyDepth, c.buyPanel, true, *c.buyVLabel, *c.buyLabel);
-    levels(sellDepth, c.sellPanel, false, *c.sellVLabel, *c.sellLabel);
-
-    // The totals under the levels.
-    const int n = static_cast<int>(buyDepth.size());
-    const int h = c.sellVLabel->GetHeight();
-    const float lineY = static_cast<float>(c.sellVLabel->GetTop() + n * h);
-    painter.SetColor(kSeparator);
-    painter.Line(static_cast<float>(panel->GetLeft()), lineY, static_cast<float>(panel->GetLeft() + panel->GetWidth()), lineY, 1);
-    const std::string sellTotal = BookVolumeText(sellVolumeSum);
-    const std::string buyTotal = BookVolumeText(buyVolumeSum);
-    painter.Stamp(*c.sellVLabel, c.sellVLabel->GetLeft(), c.sellVLabel->GetTop() + n * h, &sellTotal, nullptr);
-    painter.Stamp(*c.buyVLabel, c.buyVLabel->GetLeft(), c.buyVLabel->GetTop() + n * h, &buyTotal, nullptr);
-}
-
-bool AnalyseRealtimeChartUI::ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown)
-{
-    if (text.size() < 2)
-        return false;
-    highlight = text[0] == '1';
-    colour = text[1] == 'r' ? kUp : text[1] == 'g' ? kDown : kWhite;
-    shown = text.substr(2);
-    return true;
+    DrawBestFiveLadder(Painter(), stamps, book);
 }
 
 void AnalyseRealtimeChartUI::DrawDetailCell(VC_Control* control, int cell, const Rect& rect)
 {
-    auto* list = dynamic_cast<VC_Listbox*>(control);
-    if (!list || cell < 0 || cell >= static_cast<int>(list->GetItems().size()))
-        return;
-    Canvas& canvas = list->GetCanvas();
-    const std::string& text = list->GetItems()[static_cast<std::size_t>(cell)];
-    const int columns = config.bigTradeColumn ? 6 : 5;
-    const int penX = canvas.penX;
-    const int penY = canvas.penY;
-    bool highlight = false;
-    ColorF colour = kWhite;
-    std::string shown;
-    if (cell % columns == 0 || !ParseTickCell(text, highlight, colour, shown)) {
-        canvas.TextOut(cell % columns == 0 ? text : std::string());
-    } else {
-        if (highlight) {
-            canvas.penColor = colour;
-            canvas.MoveTo(rect.left, rect.top);
-            canvas.FillRect(rect.right - rect.left, rect.bottom - rect.top);
-            canvas.MoveTo(penX, penY);
-            colour = kWhite;
-        }
-        TextStyle style = list->GetFont();
-        style.textColor = colour;
-        canvas.SetTextStyle(style);
-        canvas.TextOut(shown);
-    }
-    canvas.penColor = kGrey;
-    canvas.MoveTo(rect.left, rect.bottom - 1);
-    canvas.LineTo(rect.right, rect.bottom - 1);
-    canvas.MoveTo(penX, penY);
+    if (auto* list = dynamic_cast<VC_Listbox*>(control))
+        DrawTickCell(*list, cell, rect, config.bigTradeColumn ? 6 : 5);
 }
 
 void AnalyseRealtimeChartUI::OnDetailScrollTop()

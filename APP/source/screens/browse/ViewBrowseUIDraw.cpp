@@ -1,0 +1,379 @@
+// The quote browser's paint handlers: the intraday chart with its grids, labels, price line, fill,
+// average line, high and low marks and cross-hair; the volume strip; the five-level ladder; the
+// tick list's cells; and the related-quote groups' rows and sortable headers.
+#include "screens/browse/ViewBrowseUI.h"
+
+#include "Plinth/display/Canvas.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "ui/BestFiveLadder.h"
+#include "ui/ChartPainter.h"
+#include "ui/PanelBox.h"
+#include "ui/ReferenceSplitLine.h"
+#include "ui/TickListCells.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
+constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
+constexpr ColorF kWhite { 1, 1, 1, 1 };
+constexpr ColorF kPriceGrid { 0.5f, 0.5f, 0.5f, 0.25f };
+constexpr ColorF kTimeGrid { 0.3f, 0.3f, 0.3f, 1 };
+constexpr ColorF kReferenceBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
+constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
+constexpr ColorF kVolume { 0.0627451f, 0.6627451f, 0.8117647f, 1 };
+constexpr unsigned kTriangleStrip = 5;
+constexpr double kTolerance = 0.0001;
+constexpr int kReferenceText = 9;
+constexpr int kTickColumns = 6;
+
+} // namespace
+
+ColorF ViewBrowseUI::PriceColor(double price, double reference)
+{
+    if (reference < price)
+        return kUp;
+    if (reference > price)
+        return kDown;
+    return kWhite;
+}
+
+void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    ChartPainter& painter = Painter();
+    const auto [left, top, width, height] = PanelBox::Of(*panel);
+    painter.ClipOff();
+
+    // Price grid and labels: red above the middle, white on blue at it, green below; at the limits
+    // the outer two on boxes of their colour.
+    const int n = static_cast<int>(priceAxisLabels.size());
+    if (n > 1 && numLabel) {
+        const int half = n / 2;
+        const float step = height / static_cast<float>(n - 1);
+        const int labelTop = static_cast<int>(top) - numLabel->GetHeight() / 2;
+        const bool limits = modeButton && modeButton->IsDown();
+        for (int i = 0; i < n; ++i) {
+            const int yi = static_cast<int>(static_cast<float>(i) * step);
+            painter.SetColor(kPriceGrid);
+            painter.Line(left, top + static_cast<float>(yi), left + width, top + static_cast<float>(yi), 1);
+            ColorF text = i < half ? kUp : i == half ? kWhite : kDown;
+            const ColorF* box = nullptr;
+            if (i == half)
+                box = &kReferenceBox;
+            else if (limits && i == 0)
+                box = &kUp;
+            else if (limits && i == n - 1)
+                box = &kDown;
+            if (box) {
+                text = kWhite;
+                painter.SetColor(*box);
+                painter.FillRect(static_cast<float>(numLabel->GetLeft()), static_cast<float>(labelTop + yi),
+                    static_cast<float>(numLabel->GetWidth()), static_cast<float>(numLabel->GetHeight()));
+            }
+            painter.Stamp(*numLabel, numLabel->GetLeft(), labelTop + yi, &priceAxisLabels[static_cast<std::size_t>(i)].text, &text);
+        }
+    }
+    // Time grid and labels, the labels' bottoms on the time box's.
+    if (dateLabel) {
+        const int labelLeft = static_cast<int>(left) - dateLabel->GetWidth() / 2;
+        const int labelTop = static_cast<int>(top + height) + (xPanel ? xPanel->GetHeight() : 0) - dateLabel->GetHeight();
+        for (const AxisLabel& label : timeAxisLabels) {
+            painter.SetColor(kTimeGrid);
+            const float x = left + static_cast<float>(label.position);
+            painter.Line(x, top, x, top + height, 1);
+            painter.Stamp(*dateLabel, labelLeft + label.position, labelTop, &label.text, nullptr);
+        }
+    }
+    if (minutePoints.empty()) {
+        if (noDataLabel1)
+            painter.Stamp(*noDataLabel1, noDataLabel1->GetLeft(), noDataLabel1->GetTop(), nullptr, nullptr);
+        return;
+    }
+    if (volumeAxisMax <= 0)
+        return;
+
+    const double span = priceAxisTop - priceAxisBottom;
+    // A flat range puts every price on the middle line.
+    const auto yOf = [&](double price) {
+        return span != 0 ? static_cast<float>((priceAxisTop - price) * height / span) : height / 2;
+    };
+    const auto xOf = [&](int32_t second) { return (static_cast<float>(second) + 0.005f) * pixelsPerSecond; };
+    const int count = static_cast<int>(minutePoints.size()) + (livePoint.second >= 0 ? 1 : 0);
+    const auto pointAt = [&](int i) -> const BrowsePoint& {
+        return i < static_cast<int>(minutePoints.size()) ? minutePoints[static_cast<std::size_t>(i)] : livePoint;
+    };
+
+    // Price line and fill, then the average line.
+    m_average.clear();
+    ReferenceSplitLine line(painter, m_fill, left, top, yOf(axisReference), height);
+    for (int i = 0; i < count; ++i) {
+        const BrowsePoint& point = pointAt(i);
+        if (point.close <= 0)
+            continue;
+        const double close = point.close;
+        const float x = xOf(point.second);
+        line.Add(x, yOf(close), close > axisReference ? 1 : close < axisReference ? -1 : 0);
+        m_average.push_back({ left + x, top + yOf(point.averagePrice) });
+    }
+    if (!m_fill.empty())
+        painter.ColorVertices(m_fill, kTriangleStrip);
+    if (!m_average.empty()) {
+        painter.SetColor(kWhite);
+        painter.LineStrip(m_average, 1);
+    }
+
+    // The day's high and low marks, inside the chart's width.
+    if (markLabel) {
+        const int markWidth = markLabel->GetWidth();
+        const int markHeight = markLabel->GetHeight();
+        for (int i = 0; i < count; ++i) {
+            const bool high = i == highIndex;
+            if (!high && i != lowIndex)
+                continue;
+            const BrowsePoint& point = pointAt(i);
+            const float x = xOf(point.second);
+            const float extreme = high ? point.high : point.low;
+            const float yExtreme = yOf(extreme);
+            const int mx = std::clamp(static_cast<int>(x - static_cast<float>(markWidth) / 2), 0, std::max(0, static_cast<int>(width) - markWidth));
+            const int my = high ? static_cast<int>(yExtreme - static_cast<float>(markHeight)) : static_cast<int>(yExtreme);
+            const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
+            painter.Stamp(*markLabel, static_cast<int>(left) + mx, static_cast<int>(top) + my, &text, nullptr);
+            painter.SetColor(high ? kUp : kDown);
+            painter.Outline(left + static_cast<float>(mx), top + static_cast<float>(my), static_cast<float>(markWidth),
+                static_cast<float>(markHeight));
+            painter.SetColor(PriceColor(extreme, axisReference));
+            painter.Line(left + x, top + yOf(point.close), left + x, top + yExtreme, 1);
+        }
+    }
+
+    // The cross-hair with its time and price boxes.
+    if (crosshairOn && hoverPointX >= 0 && hoverPointY >= 0) {
+        painter.SetColor(kCrossHair);
+        painter.Line(left + static_cast<float>(hoverPointX), top, left + static_cast<float>(hoverPointX), top + height, 1);
+        painter.Line(left, top + static_cast<float>(hoverPointY), left + width, top + static_cast<float>(hoverPointY), 1);
+        if (xPanel) {
+            const int stripWidth = xPanel->GetWidth();
+            const int x = std::clamp(static_cast<int>(left) - stripWidth / 2 + hoverPointX, static_cast<int>(left),
+                std::max(static_cast<int>(left), static_cast<int>(left + width) - stripWidth));
+            const int stripTop = static_cast<int>(top + height);
+            painter.Stamp(*xPanel, x, stripTop, nullptr, nullptr);
+            if (xLabel)
+                painter.Stamp(*xLabel, x, stripTop + xPanel->GetHeight() - xLabel->GetHeight(), nullptr, nullptr);
+        }
+        if (yPanel) {
+            const int y = static_cast<int>(top) - yPanel->GetHeight() / 2 + hoverPointY;
+            painter.Stamp(*yPanel, yPanel->GetLeft(), y, nullptr, nullptr);
+            if (yLabel)
+                painter.Stamp(*yLabel, yLabel->GetLeft(), y, nullptr, nullptr);
+        }
+    }
+}
+
+void ViewBrowseUI::DrawVolumeBars(VC_Control* panel)
+{
+    if (!panel || minutePoints.empty() || volumeAxisMax <= 0)
+        return;
+    ChartPainter& painter = Painter();
+    const auto [left, top, width, height] = PanelBox::Of(*panel);
+    painter.SetColor(kVolume);
+    const int h = panel->GetHeight();
+    const auto bar = [&](const BrowsePoint& point) {
+        const int64_t volume = std::clamp<int64_t>(point.volume, 0, volumeAxisMax);
+        const float x = left + (static_cast<float>(point.second) + 0.005f) * pixelsPerSecond;
+        const int offset = static_cast<int>((volumeAxisMax - volume) * h / volumeAxisMax);
+        painter.Line(x, top + static_cast<float>(offset), x, top + height, 1);
+    };
+    for (const BrowsePoint& point : minutePoints)
+        bar(point);
+    if (livePoint.second >= 0)
+        bar(livePoint);
+}
+
+void ViewBrowseUI::DrawFivePrices(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    m_depthBids.clear();
+    m_depthAsks.clear();
+    for (const PriceLevel& level : bidLevels)
+        m_depthBids.emplace_back(level.price, level.volume);
+    for (const PriceLevel& level : askLevels)
+        m_depthAsks.emplace_back(level.price, level.volume);
+    const BestFiveStamps stamps { panel, greenPanel, redPanel, buyRateLabel, sellRateLabel, buyVTitleLabel, sellVTitleLabel, buyTitleLabel,
+        sellTitleLabel, buyPanel, sellPanel, buyVLabel, sellVLabel, buyLabel, sellLabel, noDataLabel2 };
+    BestFiveBook book;
+    book.bids = &m_depthBids;
+    book.asks = &m_depthAsks;
+    book.bidTotal = bidVolumeTotal;
+    book.askTotal = askVolumeTotal;
+    book.largestVolume = levelVolumeMax;
+    book.sellPercent = stock.sellRatio;
+    book.reference = referencePrice;
+    const bool shares = stock.isEmerging;
+    book.levelVolumeText = [shares](int volume) {
+        if (volume <= 0)
+            return std::string("- -");
+        std::string text;
+        if (shares)
+            FormatThousandths(volume, text);
+        else
+            FormatThousands(volume, text);
+        return text;
+    };
+    book.totalVolumeText = [level = book.levelVolumeText](int volume) { return volume == 0 ? std::string("0") : level(volume); };
+    book.atLimit = [this](double price, bool up) {
+        return std::fabs(price - (up ? stock.limitUpPrice : stock.limitDownPrice)) <= kTolerance;
+    };
+    DrawBestFiveLadder(Painter(), stamps, book);
+}
+
+void ViewBrowseUI::DrawDetailCell(VC_Control* control, int cell, const Rect& rect)
+{
+    if (auto* list = dynamic_cast<VC_Listbox*>(control))
+        DrawTickCell(*list, cell, rect, kTickColumns);
+}
+
+int ViewBrowseUI::GroupIndexOf(const VC_Control* control, bool listBox) const
+{
+    for (int i = 0; i < kGroupCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const VC_Control* candidate = listBox ? static_cast<const VC_Control*>(groupListBox[at]) : groupListPanel[at];
+        if (candidate && candidate == control)
+            return i;
+    }
+    return -1;
+}
+
+void ViewBrowseUI::DrawGroupRows(VC_Control* panel)
+{
+    const int g = GroupIndexOf(panel, false);
+    if (g < 0 || groups.size() != static_cast<std::size_t>(kGroupCount))
+        return;
+    ChartPainter& painter = Painter();
+    QuoteGroup& group = *groups[static_cast<std::size_t>(g)];
+    const auto at = static_cast<std::size_t>(g);
+    const auto [left, top, width, height] = PanelBox::Of(*panel);
+    if (group.rows.empty()) {
+        if (noDataLabel) {
+            const int savedWidth = noDataLabel->GetWidth();
+            const int savedHeight = noDataLabel->GetHeight();
+            noDataLabel->SetWidth(static_cast<int>(width));
+            noDataLabel->SetHeight(static_cast<int>(height));
+            painter.Stamp(*noDataLabel, static_cast<int>(left), static_cast<int>(top), nullptr, nullptr);
+            noDataLabel->SetWidth(savedWidth);
+            noDataLabel->SetHeight(savedHeight);
+        }
+        return;
+    }
+    if (!itemLabel)
+        return;
+    const int rowHeight = itemLabel->GetHeight();
+    const int scroll = scrollBar[at] ? scrollBar[at]->GetPosition() : 0;
+    const VC_Listbox* header = groupListBox[at];
+    const TextStyle layoutStyle = itemLabel->GetFont();
+    const int savedLeft = itemLabel->GetLeft();
+    const int savedWidth = itemLabel->GetWidth();
+    for (std::size_t r = 0; r < group.rows.size(); ++r) {
+        BrowseStockInfo& row = group.rows[r];
+        row.drawn = false;
+        const int y = static_cast<int>(r) * rowHeight - scroll;
+        if (y > static_cast<int>(height) || y + rowHeight < 0)
+            continue;
+        row.drawn = true;
+        const int rowTop = static_cast<int>(top) + y;
+        const ColorF direction = row.changePercent > 0 ? kUp : row.changePercent < 0 ? kDown : kWhite;
+        int columnLeft = header ? header->GetLeft() : static_cast<int>(left);
+        for (int c = 0; c < 5; ++c) {
+            const int columnWidth = header ? header->GetColumnWidth(c) : static_cast<int>(width) / 5;
+            TextStyle style = layoutStyle;
+            std::string text;
+            switch (c) {
+            case 0:
+                text = row.name;
+                style.hAlign = TextStyle::AlignLeft;
+                style.vAlign = TextStyle::VAlignCentre;
+                break;
+            case 1:
+                text = row.priceText;
+                style.textColor = direction;
+                break;
+            case 2:
+                text = row.changeText;
+                style.textColor = direction;
+                break;
+            case 3:
+                text = row.volumeText;
+                break;
+            default:
+                text = GetString(kReferenceText, row.referencePrice);
+                break;
+            }
+            itemLabel->SetFont(style);
+            itemLabel->SetLeft(columnLeft);
+            itemLabel->SetWidth(columnWidth);
+            painter.Stamp(*itemLabel, columnLeft, rowTop, &text, nullptr);
+            columnLeft += columnWidth;
+        }
+    }
+    itemLabel->SetFont(layoutStyle);
+    itemLabel->SetLeft(savedLeft);
+    itemLabel->SetWidth(savedWidth);
+}
+
+void ViewBrowseUI::DrawGroupHeaderCell(VC_Control* control, int column, const Rect& rect)
+{
+    auto* list = dynamic_cast<VC_Listbox*>(control);
+    const int g = GroupIndexOf(control, true);
+    if (!list || g < 0 || groups.size() != static_cast<std::size_t>(kGroupCount))
+        return;
+    if (column >= 0 && column < static_cast<int>(list->GetItems().size()))
+        list->GetCanvas().TextOut(list->GetItems()[static_cast<std::size_t>(column)]);
+    const QuoteGroup& group = *groups[static_cast<std::size_t>(g)];
+    if (!arrawButton || column != group.sortColumn || (group.sortOrder != 0 && group.sortOrder != 1))
+        return;
+    arrawButton->SetDown(group.sortOrder != 0);
+    const int x = list->GetLeft() + rect.right - arrawButton->GetWidth();
+    const int y = list->GetTop() + (rect.top + rect.bottom - arrawButton->GetHeight()) / 2;
+    Painter().Stamp(*arrawButton, x, y, nullptr, nullptr);
+}
+
+void ViewBrowseUI::OnGroupHeaderDown(VC_Control* control, int, int x, int)
+{
+    auto* list = dynamic_cast<VC_Listbox*>(control);
+    const int g = GroupIndexOf(control, true);
+    if (!list || g < 0 || groups.size() != static_cast<std::size_t>(kGroupCount))
+        return;
+    const int columns = list->ColumnCount();
+    if (columns <= 0)
+        return;
+    int pressed = -1;
+    int sum = 0;
+    for (int j = 0; j < columns; ++j) {
+        const int next = sum + list->GetColumnWidth(j);
+        if (sum < x && x < next) {
+            pressed = j;
+            break;
+        }
+        sum = next;
+    }
+    if (pressed == columns - 1)
+        return;
+    QuoteGroup& group = *groups[static_cast<std::size_t>(g)];
+    if (pressed == group.sortColumn) {
+        group.sortOrder = (group.sortOrder + 1) % 3;
+    } else {
+        group.sortColumn = pressed;
+        group.sortOrder = 0;
+    }
+    group.Sort();
+}

@@ -1,0 +1,146 @@
+#include "ui/TickListCells.h"
+
+#include "Plinth/base/Rect.h"
+#include "Plinth/display/Canvas.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "shell/FormatTemplate.h"
+#include "shell/NumberFormat.h"
+#include "shell/PriceFormat.h"
+#include "shell/StringPreset.h"
+#include "stream/MatchTick.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int kZeroPriceText = 147;
+constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
+constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
+constexpr ColorF kWhite { 1, 1, 1, 1 };
+constexpr ColorF kRule { 0.3f, 0.3f, 0.3f, 1 };
+
+std::string PriceText(double price)
+{
+    std::string format;
+    GetPriceFormat(static_cast<float>(price), format);
+    return FormatTemplate(format, { price });
+}
+
+// 'r' above the reference, 'g' below, 'n' at it.
+char SideLetter(double price, double reference)
+{
+    if (NearlyEqual(price, reference))
+        return 'n';
+    return price > reference ? 'r' : 'g';
+}
+
+// Hour and minute of a "YYYY/MM/DD hh:mm:ss" text; false when it holds none.
+bool TimeOfDay(std::string_view text, int& hour, int& minute)
+{
+    if (text.size() < 16)
+        return false;
+    return std::sscanf(std::string(text.substr(11)).c_str(), "%d:%d", &hour, &minute) == 2;
+}
+
+std::string Cell(bool highlight, char colour, const std::string& text)
+{
+    return std::string(1, highlight ? '1' : '0') + colour + text;
+}
+
+} // namespace
+
+void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& rules, std::vector<std::string>& out)
+{
+    out.clear();
+    out.reserve(ticks.size() * (rules.bigTradeColumn ? 6 : 5));
+    const auto atLimit = [&](double price) { return NearlyEqual(price, rules.limitUp) || NearlyEqual(price, rules.limitDown); };
+    const auto quoteCell = [&](double price) {
+        if (price > 0)
+            return Cell(atLimit(price), SideLetter(price, rules.reference), PriceText(price));
+        return Cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroPriceText));
+    };
+    const auto volumeText = [&](int32_t volume) {
+        if (!rules.volumesInShares)
+            return std::to_string(volume);
+        std::string text;
+        FormatThousandths(volume, text);
+        return text;
+    };
+    for (std::size_t i = ticks.size(); i-- > 0;) {
+        const MatchTick& tick = ticks[i];
+        const std::string_view time = tick.timeText.View();
+        if (time.empty() || time.size() < rules.minTimeLength)
+            continue;
+        // The time of day from the twelfth character; a shorter text has none.
+        out.emplace_back(time.size() > 11 ? std::string(time.substr(11)) : std::string());
+        out.push_back(quoteCell(tick.bidPrice));
+        out.push_back(quoteCell(tick.askPrice));
+        out.push_back(Cell(atLimit(tick.price), SideLetter(tick.price, rules.reference), PriceText(tick.price)));
+        char side = 'n';
+        if (tick.bidPrice > 0 || tick.askPrice > 0) {
+            const double fromAsk = std::fabs(tick.price - tick.askPrice);
+            const double fromBid = std::fabs(tick.price - tick.bidPrice);
+            side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
+        } else {
+            side = SideLetter(tick.price, rules.reference);
+        }
+        out.push_back(Cell(false, side, volumeText(tick.volume)));
+        if (!rules.bigTradeColumn)
+            continue;
+        std::string label;
+        const int lots = rules.volumesInShares ? tick.volume / 1000 : tick.volume;
+        const int id = BigTradeLabel(static_cast<float>(tick.price), lots);
+        int hour = 0, minute = 0;
+        const bool timed = TimeOfDay(time, hour, minute);
+        // The opening and closing auctions are no big trades.
+        const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
+        const bool closing = i + 1 == ticks.size() && timed && hour == 13 && minute == 30;
+        if (id > 0 && !tick.closingTrade && !opening && !closing)
+            label = GetString(id);
+        out.push_back(Cell(false, side, label));
+    }
+}
+
+bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown)
+{
+    if (text.size() < 2)
+        return false;
+    highlight = text[0] == '1';
+    colour = text[1] == 'r' ? kUp : text[1] == 'g' ? kDown : kWhite;
+    shown = text.substr(2);
+    return true;
+}
+
+void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
+{
+    if (cell < 0 || cell >= static_cast<int>(list.GetItems().size()) || columns < 1)
+        return;
+    Canvas& canvas = list.GetCanvas();
+    const std::string& text = list.GetItems()[static_cast<std::size_t>(cell)];
+    const int penX = canvas.penX;
+    const int penY = canvas.penY;
+    bool highlight = false;
+    ColorF colour = kWhite;
+    std::string shown;
+    if (cell % columns == 0 || !ParseTickCell(text, highlight, colour, shown)) {
+        canvas.TextOut(cell % columns == 0 ? text : std::string());
+    } else {
+        if (highlight) {
+            canvas.penColor = colour;
+            canvas.MoveTo(rect.left, rect.top);
+            canvas.FillRect(rect.right - rect.left, rect.bottom - rect.top);
+            canvas.MoveTo(penX, penY);
+            colour = kWhite;
+        }
+        TextStyle style = list.GetFont();
+        style.textColor = colour;
+        canvas.SetTextStyle(style);
+        canvas.TextOut(shown);
+    }
+    canvas.penColor = kRule;
+    canvas.MoveTo(rect.left, rect.bottom - 1);
+    canvas.LineTo(rect.right, rect.bottom - 1);
+    canvas.MoveTo(penX, penY);
+}
