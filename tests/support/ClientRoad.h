@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -107,6 +109,31 @@ protected:
     }
     static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
     bool WaitFor(const std::string& line, int seconds = 30) { return client->WaitFor(line, std::chrono::seconds(seconds)); }
+
+    // Waits (up to ten seconds) for the one window the program opens besides the current one and
+    // drives that window from then on; the other moves out of the way, as the display has no window
+    // manager to raise the new one. False when none or several appear.
+    bool FollowNewWindow()
+    {
+        const std::string previous = window;
+        std::vector<std::string> others;
+        for (int i = 0; i < 100 && others.empty(); ++i) {
+            Pause(100);
+            others = OtherWindows({ previous });
+        }
+        if (others.size() != 1)
+            return false;
+        window = others.front();
+        XdoTool(displayName, { "windowmove", previous, "4000", "4000" });
+        XdoTool(displayName, { "windowfocus", "--sync", window });
+        const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+        std::smatch match;
+        if (!std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")))
+            return false;
+        width = std::stoi(match[1]);
+        height = std::stoi(match[2]);
+        return true;
+    }
 
     // The window now, kept with the test frames under the name.
     SavedPicture Shot(const std::string& name)

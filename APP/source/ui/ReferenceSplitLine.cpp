@@ -12,7 +12,17 @@ constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
 constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
 constexpr ColorF kEven { 1, 1, 1, 1 };
 
-ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha)
+// A fill alpha from a distance over a span, up to 127; nothing over an empty span.
+int FillAlpha(float distance, float span)
+{
+    if (!(span > 0) || !std::isfinite(distance))
+        return 0;
+    return static_cast<int>(std::trunc(distance * 127 / span));
+}
+
+} // namespace
+
+ColorVertex RoundedVertex(float x, float y, const ColorF& colour, int alpha)
 {
     ColorVertex vertex;
     vertex.x = x;
@@ -23,16 +33,6 @@ ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha)
     vertex.a = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
     return vertex;
 }
-
-// A fill alpha from a distance over a span, up to 127; nothing over an empty span.
-int FillAlpha(float distance, float span)
-{
-    if (!(span > 0) || !std::isfinite(distance))
-        return 0;
-    return static_cast<int>(std::trunc(distance * 127 / span));
-}
-
-} // namespace
 
 ReferenceSplitLine::ReferenceSplitLine(ChartPainter& painter, std::vector<ColorVertex>& fill, float left, float top,
     float referenceY, float height)
@@ -60,14 +60,14 @@ void ReferenceSplitLine::Add(float x, float y, int side)
             m_painter.Line(m_left + m_x, m_top + m_y, m_left + xc, m_top + m_yRef, 1);
             m_painter.SetColor(newSide);
             m_painter.Line(m_left + xc, m_top + m_yRef, m_left + x, m_top + y, 1);
-            m_fill.push_back(Vertex(m_left + xc, m_top + m_yRef, previousSide, 0));
-            m_fill.push_back(Vertex(m_left + xc, m_top + m_yRef, newSide, 0));
+            m_fill.push_back(RoundedVertex(m_left + xc, m_top + m_yRef, previousSide, 0));
+            m_fill.push_back(RoundedVertex(m_left + xc, m_top + m_yRef, newSide, 0));
         }
     }
     const bool above = side > 0;
     const int alpha = above ? FillAlpha(m_yRef - y, m_yRef) : FillAlpha(y - m_yRef, m_height - m_yRef);
-    m_fill.push_back(Vertex(m_left + x, m_top + y, above ? kUp : kDown, alpha));
-    m_fill.push_back(Vertex(m_left + x, m_top + m_yRef, above ? kUp : kDown, 0));
+    m_fill.push_back(RoundedVertex(m_left + x, m_top + y, above ? kUp : kDown, alpha));
+    m_fill.push_back(RoundedVertex(m_left + x, m_top + m_yRef, above ? kUp : kDown, 0));
     m_havePrevious = true;
     m_x = x;
     m_y = y;

@@ -10,6 +10,9 @@
 
 class ChartPainter;
 
+// A vertex with the colour's components rounded to bytes and the alpha given (clamped to 0..255).
+ColorVertex RoundedVertex(float x, float y, const ColorF& colour, int alpha = 255);
+
 class ReferenceSplitLine {
 public:
     // Segments go to the painter; fill vertices are appended to `fill`, which the caller owns (and

@@ -135,3 +135,12 @@ void OnMaximizeRestoreClicks(VC_Control* maxButton, VC_Control* normButton)
         RestoreMainWindow();
     });
 }
+
+void InstallHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& set)
+{
+    if (!control)
+        return;
+    ControlHandlers handlers = control->GetHandlers();
+    set(handlers);
+    control->SetHandlers(handlers);
+}

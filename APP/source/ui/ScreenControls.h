@@ -17,6 +17,9 @@ Control* BindControlAs(UI& screen, const std::string& name)
 
 // Installs the handler in the control's table; nothing for a null control.
 void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler);
+struct ControlHandlers;
+// Lets `set` fill handlers of the control's table (the others stay); nothing for a null control.
+void InstallHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& set);
 
 void ShowControl(VC_Control* control, bool show);
 class VC_Scrollbar;

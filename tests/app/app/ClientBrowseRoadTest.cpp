@@ -23,16 +23,6 @@ bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 
 
 class ClientBrowseRoad : public clienttest::ClientRoad {
 protected:
-    std::vector<std::string> OtherWindows(const std::vector<std::string>& known)
-    {
-        std::vector<std::string> found;
-        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
-        for (std::string id; std::getline(windows, id);) {
-            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
-                found.push_back(id);
-        }
-        return found;
-    }
     // How often the client wrote the line so far.
     std::size_t Lines(const std::string& line) const
     {
@@ -83,25 +73,13 @@ TEST_F(ClientBrowseRoad, TheLookAtButtonOpensTheQuoteBrowserWhichStepsThroughThe
     Pause(1500);
 
     // The look-at button of the top bar: the browser in a window of its own.
-    const std::string mainWindow = window;
     ClickPage(1516, 24);
     ASSERT_TRUE(WaitFor("ViewBrowseIndependentUI: opened 2330", 60)) << client->Text();
-    std::vector<std::string> others;
-    for (int i = 0; i < 100 && others.empty(); ++i) {
-        Pause(100);
-        others = OtherWindows({ mainWindow });
-    }
-    ASSERT_EQ(others.size(), 1u) << client->Text();
-    window = others.front();
-    XdoTool(displayName, { "windowmove", mainWindow, "4000", "4000" });
-    XdoTool(displayName, { "windowfocus", "--sync", window });
-    const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
-    width = std::stoi(match[1]);
-    height = std::stoi(match[2]);
+    ASSERT_TRUE(FollowNewWindow()) << client->Text();
 
     ASSERT_TRUE(WaitFor("ViewBrowseIndependentUI: groups of 2330", 60)) << client->Text();
+    // The rows on screen are priced by the match reply and their streams.
+    Pause(3000);
     const SavedPicture first = ShotWhenColoured("client_browse_2330", 4000);
     EXPECT_GT(Coloured(first), 4000) << "the chart, the ladder and the quotes in red and green";
 

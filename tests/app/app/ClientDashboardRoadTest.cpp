@@ -23,17 +23,6 @@ bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 
 
 class ClientDashboardRoad : public clienttest::ClientRoad {
 protected:
-    // The program's visible windows other than the known ones.
-    std::vector<std::string> OtherWindows(const std::vector<std::string>& known)
-    {
-        std::vector<std::string> found;
-        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
-        for (std::string id; std::getline(windows, id);) {
-            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
-                found.push_back(id);
-        }
-        return found;
-    }
     // Waits for the block to have built its grid more often than the given count.
     bool GridsBuiltBeyond(std::size_t count, int seconds)
     {
@@ -73,24 +62,9 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     Pause(1500);
 
     // The board button of the top bar: the dashboard in a window of its own.
-    const std::string mainWindow = window;
     ClickPage(1660, 24);
     ASSERT_TRUE(WaitFor("ViewIndependentBlockUI: group", 60)) << client->Text();
-    std::vector<std::string> others;
-    for (int i = 0; i < 100 && others.empty(); ++i) {
-        Pause(100);
-        others = OtherWindows({ mainWindow });
-    }
-    ASSERT_EQ(others.size(), 1u) << client->Text();
-    window = others.front();
-    // The display has no window manager to raise it: the main window moves out of the way.
-    XdoTool(displayName, { "windowmove", mainWindow, "4000", "4000" });
-    XdoTool(displayName, { "windowfocus", "--sync", window });
-    const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
-    width = std::stoi(match[1]);
-    height = std::stoi(match[2]);
+    ASSERT_TRUE(FollowNewWindow()) << client->Text();
 
     // The tiles fill from the streams and the minute bars.
     SavedPicture grid;

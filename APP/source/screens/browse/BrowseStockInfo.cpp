@@ -6,12 +6,12 @@
 #include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscribedFuture.h"
+#include "ui/QuoteVolumeText.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kVolumeUnit = 50;
 constexpr int kPercentText = 70;
 
 } // namespace
@@ -35,12 +35,7 @@ void BrowseStockInfo::RefreshRowTexts()
         return;
     }
     priceText = StringPrintf("%.02f", price);
-    if (exchange == "ES") {
-        FormatThousandths(totalVolume, volumeText);
-        volumeText += GetString(kVolumeUnit);
-    } else {
-        volumeText = std::to_string(totalVolume) + GetString(kVolumeUnit);
-    }
+    volumeText = QuoteVolumeText(totalVolume, exchange);
     const float change = RoundToDecimals(static_cast<float>(price - referencePrice), 2);
     // Without a reference price there is no change to speak of.
     changePercent = referencePrice > 0 ? RoundToDecimals(static_cast<float>(change / referencePrice * 100.0), 2) : 0.0f;

@@ -35,11 +35,7 @@ void ViewBrowseIndependentUI::OnResize(int width, int height)
     if (width <= 0 || height <= 0)
         return;
     RelayoutFromLayout(width, height, 0, 0);
-    if (bgPanel) {
-        bgPanel->SetWidth(width);
-        bgPanel->SetHeight(height);
-    }
-    UI::MoveTo(0, 0);
+    FitBackgroundToWindow(*this, bgPanel, width, height);
     KeepAnchorAtOrigin(*this);
     FitToMainFrame();
 }

@@ -24,17 +24,8 @@
 namespace {
 
 constexpr int kLadderGroup = 16;
-constexpr int kLoadingText = 87;
+constexpr int kLoadingText = 41200;
 constexpr int kToolbarExitLogoutSearch = 13;
-
-void Install(VC_Control* control, const std::function<void(ControlHandlers&)>& set)
-{
-    if (!control)
-        return;
-    ControlHandlers handlers = control->GetHandlers();
-    set(handlers);
-    control->SetHandlers(handlers);
-}
 
 int Bottom(const VC_Control* control)
 {
@@ -148,33 +139,33 @@ void ViewBrowseUI::BindControls()
 
     OnControlClick(prevButton, [this](VC_Control*) { ShowPreviousStock(); });
     OnControlClick(nextButton, [this](VC_Control*) { ShowNextStock(); });
-    Install(realTimePanel, [this](ControlHandlers& h) {
+    InstallHandlers(realTimePanel, [this](ControlHandlers& h) {
         h.OnMouseMove = [this](VC_Control*, int x, int y) { OnChartMouseMove(x, y); };
         h.OnDoubleClick = [this](VC_Control*, int b, int x, int y) { OnChartDoubleClick(b, x, y); };
         h.OnPaint = [this](VC_Control* panel) { DrawRealTimeChart(panel); };
     });
-    Install(realTimeVolumePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawVolumeBars(panel); }; });
-    Install(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePrices(panel); }; });
-    Install(mainViewer, [this](ControlHandlers& h) { h.OnLinkClick = [this](VC_Control*, const std::string& link) { OnLinkClicked(link); }; });
+    InstallHandlers(realTimeVolumePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawVolumeBars(panel); }; });
+    InstallHandlers(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePrices(panel); }; });
+    InstallHandlers(mainViewer, [this](ControlHandlers& h) { h.OnLinkClick = [this](VC_Control*, const std::string& link) { OnLinkClicked(link); }; });
     OnControlClick(modeButton, [this](VC_Control*) { ToggleAxisMode(); });
     if (detailListBox) {
-        Install(detailListBox, [this](ControlHandlers& h) {
+        InstallHandlers(detailListBox, [this](ControlHandlers& h) {
             h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) { DrawDetailCell(list, cell, rect); };
         });
         AttachedVScrollBar& bar = detailListBox->GetVScrollBar();
-        Install(&bar.GetMinusButton(), [this](ControlHandlers& h) {
+        InstallHandlers(&bar.GetMinusButton(), [this](ControlHandlers& h) {
             h.userData = this;
             h.OnMouseDown = [this](VC_Control*, int, int, int) { OnDetailScrollTop(); };
         });
-        Install(&bar.GetPlusButton(), [this](ControlHandlers& h) {
+        InstallHandlers(&bar.GetPlusButton(), [this](ControlHandlers& h) {
             h.userData = this;
             h.OnMouseDown = [this](VC_Control*, int, int, int) { OnDetailScrollBottom(); };
         });
     }
     for (int i = 0; i < kGroupCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        Install(groupListPanel[at], [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawGroupRows(panel); }; });
-        Install(groupListBox[at], [this](ControlHandlers& h) {
+        InstallHandlers(groupListPanel[at], [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawGroupRows(panel); }; });
+        InstallHandlers(groupListBox[at], [this](ControlHandlers& h) {
             h.OnMouseDown = [this](VC_Control* list, int b, int x, int y) { OnGroupHeaderDown(list, b, x, y); };
             h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) { DrawGroupHeaderCell(list, cell, rect); };
         });
@@ -251,10 +242,10 @@ void ViewBrowseUI::FitToMainFrame()
 
 void ViewBrowseUI::FitGroupColumns()
 {
-    // The columns share the header's width in the proportions of its hint ("160 90 110 100 80").
-    for (VC_Listbox* list : groupListBox) {
+    // The columns share the list's width in the proportions of its hint ("150 64 64 84 50").
+    const auto fit = [](VC_Listbox* list, int width) {
         if (!list)
-            continue;
+            return;
         std::istringstream in(list->GetHint());
         std::vector<int> parts;
         for (int part = 0; in >> part;)
@@ -263,14 +254,20 @@ void ViewBrowseUI::FitGroupColumns()
         for (int part : parts)
             sum += part;
         if (sum <= 0)
-            continue;
+            return;
         int left = 0;
         for (std::size_t c = 0; c < parts.size(); ++c) {
-            const int width = c + 1 == parts.size() ? list->GetWidth() - left : parts[c] * list->GetWidth() / sum;
-            list->SetColumnWidth(static_cast<int>(c), std::max(0, width));
-            left += width;
+            const int columnWidth = c + 1 == parts.size() ? width - left : parts[c] * width / sum;
+            list->SetColumnWidth(static_cast<int>(c), std::max(0, columnWidth));
+            left += columnWidth;
         }
+    };
+    for (VC_Listbox* list : groupListBox) {
+        if (list)
+            fit(list, list->GetWidth());
     }
+    if (detailListBox)
+        fit(detailListBox, detailListBox->GetWidth() - detailListBox->GetVScrollBar().GetWidth());
 }
 
 void ViewBrowseUI::BuildDefaultTimeAxis()

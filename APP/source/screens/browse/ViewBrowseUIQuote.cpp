@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kNoDataText = 88;
+constexpr int kNoDataText = 41201;
 // The list takes a tick only when its time text holds the date and the time of day.
 constexpr std::size_t kTickTimeLength = 11;
 
