@@ -10,9 +10,9 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
-#include "shell/StringPrintf.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/ChartPainter.h"
+#include "ui/IntradayChartMarks.h"
 #include "ui/PanelBox.h"
 #include "ui/ReferenceSplitLine.h"
 #include "ui/TickListCells.h"
@@ -25,10 +25,7 @@ namespace {
 constexpr ColorF kUp { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
 constexpr ColorF kDown { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
 constexpr ColorF kWhite { 1, 1, 1, 1 };
-constexpr ColorF kPriceGrid { 0.5f, 0.5f, 0.5f, 0.25f };
 constexpr ColorF kTimeGrid { 0.3f, 0.3f, 0.3f, 1 };
-constexpr ColorF kReferenceBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
-constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 constexpr ColorF kVolume { 0.0627451f, 0.6627451f, 0.8117647f, 1 };
 constexpr unsigned kTriangleStrip = 5;
 constexpr double kTolerance = 0.0001;
@@ -54,35 +51,10 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
     const auto [left, top, width, height] = PanelBox::Of(*panel);
     painter.ClipOff();
 
-    // Price grid and labels: red above the middle, white on blue at it, green below; at the limits
-    // the outer two on boxes of their colour.
-    const int n = static_cast<int>(priceAxisLabels.size());
-    if (n > 1 && numLabel) {
-        const int half = n / 2;
-        const float step = height / static_cast<float>(n - 1);
-        const int labelTop = static_cast<int>(top) - numLabel->GetHeight() / 2;
-        const bool limits = modeButton && modeButton->IsDown();
-        for (int i = 0; i < n; ++i) {
-            const int yi = static_cast<int>(static_cast<float>(i) * step);
-            painter.SetColor(kPriceGrid);
-            painter.Line(left, top + static_cast<float>(yi), left + width, top + static_cast<float>(yi), 1);
-            ColorF text = i < half ? kUp : i == half ? kWhite : kDown;
-            const ColorF* box = nullptr;
-            if (i == half)
-                box = &kReferenceBox;
-            else if (limits && i == 0)
-                box = &kUp;
-            else if (limits && i == n - 1)
-                box = &kDown;
-            if (box) {
-                text = kWhite;
-                painter.SetColor(*box);
-                painter.FillRect(static_cast<float>(numLabel->GetLeft()), static_cast<float>(labelTop + yi),
-                    static_cast<float>(numLabel->GetWidth()), static_cast<float>(numLabel->GetHeight()));
-            }
-            painter.Stamp(*numLabel, numLabel->GetLeft(), labelTop + yi, &priceAxisLabels[static_cast<std::size_t>(i)].text, &text);
-        }
-    }
+    // Price grid and labels; at the limits the outer two on boxes of their colour.
+    const ChartArea area { left, top, width, height };
+    if (numLabel)
+        DrawPriceGridLabels(painter, area, *numLabel, priceAxisLabels, modeButton && modeButton->IsDown());
     // Time grid and labels, the labels' bottoms on the time box's.
     if (dateLabel) {
         const int labelLeft = static_cast<int>(left) - dateLabel->GetWidth() / 2;
@@ -132,51 +104,21 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
         painter.LineStrip(m_average, 1);
     }
 
-    // The day's high and low marks, inside the chart's width.
+    // The day's high and low marks, inside the chart's width; a minute that is both gets the high.
     if (markLabel) {
-        const int markWidth = markLabel->GetWidth();
-        const int markHeight = markLabel->GetHeight();
         for (int i = 0; i < count; ++i) {
             const bool high = i == highIndex;
             if (!high && i != lowIndex)
                 continue;
             const BrowsePoint& point = pointAt(i);
-            const float x = xOf(point.second);
             const float extreme = high ? point.high : point.low;
-            const float yExtreme = yOf(extreme);
-            const int mx = std::clamp(static_cast<int>(x - static_cast<float>(markWidth) / 2), 0, std::max(0, static_cast<int>(width) - markWidth));
-            const int my = high ? static_cast<int>(yExtreme - static_cast<float>(markHeight)) : static_cast<int>(yExtreme);
-            const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
-            painter.Stamp(*markLabel, static_cast<int>(left) + mx, static_cast<int>(top) + my, &text, nullptr);
-            painter.SetColor(high ? kUp : kDown);
-            painter.Outline(left + static_cast<float>(mx), top + static_cast<float>(my), static_cast<float>(markWidth),
-                static_cast<float>(markHeight));
-            painter.SetColor(PriceColor(extreme, axisReference));
-            painter.Line(left + x, top + yOf(point.close), left + x, top + yExtreme, 1);
+            DrawExtremeMark(painter, area, *markLabel, high, xOf(point.second), extreme, yOf(extreme), yOf(point.close),
+                PriceColor(extreme, axisReference));
         }
     }
-
-    // The cross-hair with its time and price boxes.
-    if (crosshairOn && hoverPointX >= 0 && hoverPointY >= 0) {
-        painter.SetColor(kCrossHair);
-        painter.Line(left + static_cast<float>(hoverPointX), top, left + static_cast<float>(hoverPointX), top + height, 1);
-        painter.Line(left, top + static_cast<float>(hoverPointY), left + width, top + static_cast<float>(hoverPointY), 1);
-        if (xPanel) {
-            const int stripWidth = xPanel->GetWidth();
-            const int x = std::clamp(static_cast<int>(left) - stripWidth / 2 + hoverPointX, static_cast<int>(left),
-                std::max(static_cast<int>(left), static_cast<int>(left + width) - stripWidth));
-            const int stripTop = static_cast<int>(top + height);
-            painter.Stamp(*xPanel, x, stripTop, nullptr, nullptr);
-            if (xLabel)
-                painter.Stamp(*xLabel, x, stripTop + xPanel->GetHeight() - xLabel->GetHeight(), nullptr, nullptr);
-        }
-        if (yPanel) {
-            const int y = static_cast<int>(top) - yPanel->GetHeight() / 2 + hoverPointY;
-            painter.Stamp(*yPanel, yPanel->GetLeft(), y, nullptr, nullptr);
-            if (yLabel)
-                painter.Stamp(*yLabel, yLabel->GetLeft(), y, nullptr, nullptr);
-        }
-    }
+    if (crosshairOn && hoverPointX >= 0 && hoverPointY >= 0)
+        DrawCrossHair(painter, area, static_cast<float>(hoverPointX), static_cast<float>(hoverPointY), top, top + height, xPanel, xLabel,
+            yPanel, yLabel);
 }
 
 void ViewBrowseUI::DrawVolumeBars(VC_Control* panel)

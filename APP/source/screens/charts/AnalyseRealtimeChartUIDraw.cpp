@@ -13,6 +13,7 @@
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "ui/ChartPainter.h"
+#include "ui/IntradayChartMarks.h"
 #include "ui/ReferenceSplitLine.h"
 
 #include <algorithm>
@@ -24,10 +25,7 @@ namespace {
 
 constexpr unsigned kTriangleStrip = 5;
 constexpr ColorF kEven { 1, 1, 1, 1 };
-constexpr ColorF kValueGrid { 0.5f, 0.5f, 0.5f, 0.25f };
 constexpr ColorF kTimeGrid { 0.3f, 0.3f, 0.3f, 1 };
-constexpr ColorF kCentreBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
-constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 constexpr ColorF kVolume { 0.0627451f, 0.6627451f, 0.8117647f, 1 };
 constexpr ColorF kTseLine { 0.9019608f, 0.45490196f, 0.99607843f, 1 };
 constexpr ColorF kOtcLine { 0.5529412f, 0.90588236f, 0.9843137f, 1 };
@@ -79,35 +77,9 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     // The axis labels stand outside the panel.
     painter.ClipOff();
     // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
-    const int labelCount = static_cast<int>(valueAxisLabels.size());
-    if (labelCount > 1 && c.numLabel) {
-        VC_Label& label = *c.numLabel;
-        const int mid = labelCount / 2;
-        const float step = chartH / static_cast<float>(labelCount - 1);
-        const int labelLeft = label.GetLeft();
-        const int labelTop = static_cast<int>(top) - label.GetHeight() / 2;
-        const bool atLimits = IsDown(c.modeButton);
-        for (int i = 0; i < labelCount; ++i) {
-            const int yOff = static_cast<int>(std::trunc(static_cast<float>(i) * step));
-            painter.SetColor(kValueGrid);
-            painter.Line(left, top + static_cast<float>(yOff), left + width, top + static_cast<float>(yOff), 1);
-            ColorF text = i < mid ? kUp : i > mid ? kDown : kEven;
-            const ColorF* boxColour = nullptr;
-            if (i == mid)
-                boxColour = &kCentreBox;
-            else if (atLimits && i == 0)
-                boxColour = &kUp;
-            else if (atLimits && i == labelCount - 1)
-                boxColour = &kDown;
-            if (boxColour) {
-                text = kEven;
-                painter.SetColor(*boxColour);
-                painter.FillRect(static_cast<float>(labelLeft), static_cast<float>(labelTop + yOff),
-                    static_cast<float>(label.GetWidth()), static_cast<float>(label.GetHeight()));
-            }
-            painter.Stamp(label, labelLeft, labelTop + yOff, &valueAxisLabels[static_cast<std::size_t>(i)].text, &text);
-        }
-    }
+    const ChartArea area { left, top, width, chartH };
+    if (c.numLabel)
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton));
     // Time labels and their grid.
     if (c.dateLabel) {
         VC_Label& label = *c.dateLabel;
@@ -224,52 +196,21 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 
     // The day's high and low marks: a label at the extreme, its stem from the close.
     if (c.markLabel) {
-        VC_Label& mark = *c.markLabel;
-        const int markWidth = mark.GetWidth();
         for (int k = 0; k < count; ++k) {
             const bool high = k == highestMinute;
             if (!high && k != lowestMinute)
                 continue;
             const MinutePoint& point = PointAt(k);
-            const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
             const float extreme = high ? point.high : point.low;
-            const float yExtreme = yOf(extreme);
-            const int labelX = std::clamp(static_cast<int>(std::trunc(x - static_cast<float>(markWidth) / 2)), 0,
-                std::max(0, static_cast<int>(width) - markWidth));
-            const int labelY = static_cast<int>(top) + static_cast<int>(high ? std::trunc(yExtreme - static_cast<float>(mark.GetHeight())) : std::trunc(yExtreme));
-            const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
-            painter.Stamp(mark, panel->GetLeft() + labelX, labelY, &text, nullptr);
-            painter.SetColor(high ? kUp : kDown);
-            painter.Outline(left + static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth),
-                static_cast<float>(mark.GetHeight()));
-            painter.SetColor(UpDownColor(valueCentre, extreme));
-            painter.Line(left + x, top + yOf(point.close), left + x, top + yExtreme, 1);
+            DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
+                yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme));
         }
     }
 
     // The cross-hair with its time and price labels.
-    if (cursorOn && cursorPixelX >= 0 && cursorPixelY >= 0) {
-        const float cx = left + static_cast<float>(cursorPixelX);
-        const float cy = top + static_cast<float>(cursorPixelY);
-        painter.SetColor(kCrossHair);
-        painter.Line(cx, static_cast<float>(panel->GetTop()), cx, static_cast<float>(panel->GetTop() + panel->GetHeight()), 1);
-        painter.Line(left, cy, left + width, cy, 1);
-        painter.ClipOff();
-        if (c.xPanel) {
-            const int stripWidth = c.xPanel->GetWidth();
-            const int x = std::clamp(static_cast<int>(cx) - stripWidth / 2, panel->GetLeft(),
-                std::max(panel->GetLeft(), panel->GetLeft() + panel->GetWidth() - stripWidth));
-            painter.Stamp(*c.xPanel, x, static_cast<int>(bottom), nullptr, nullptr);
-            if (c.xLabel)
-                painter.Stamp(*c.xLabel, x, static_cast<int>(bottom) + c.xPanel->GetHeight() - c.xLabel->GetHeight(), nullptr, nullptr);
-        }
-        if (c.yPanel) {
-            const int y = static_cast<int>(cy) - c.yPanel->GetHeight() / 2;
-            painter.Stamp(*c.yPanel, c.yPanel->GetLeft(), y, nullptr, nullptr);
-            if (c.yLabel)
-                painter.Stamp(*c.yLabel, c.yLabel->GetLeft(), y, nullptr, nullptr);
-        }
-    }
+    if (cursorOn && cursorPixelX >= 0 && cursorPixelY >= 0)
+        DrawCrossHair(painter, area, static_cast<float>(cursorPixelX), static_cast<float>(cursorPixelY), static_cast<float>(panel->GetTop()),
+            static_cast<float>(panel->GetTop() + panel->GetHeight()), c.xPanel, c.xLabel, c.yPanel, c.yLabel);
 }
 
 void AnalyseRealtimeChartUI::DrawIndexOverlay(VC_Control* panel, const IndexSeries& series, const ColorF& colour)
