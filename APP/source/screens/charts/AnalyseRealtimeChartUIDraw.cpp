@@ -56,7 +56,6 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     ChartPainter& painter = Painter();
     const float left = static_cast<float>(panel->GetLeft());
     const float width = static_cast<float>(panel->GetWidth());
-    const float scale = width / static_cast<float>(config.daySeconds);
 
     if (config.indexOverlays) {
         if (IsChecked(c.tseCheckBox))
@@ -70,38 +69,11 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 
     const ChartBox box = PriceChartBox(*panel);
     const float top = box.top;
-    const float chartH = box.height;
-    const float bottom = top + chartH;
-    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, chartH); };
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
 
     // The axis labels stand outside the panel.
     painter.ClipOff();
-    // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
-    const ChartArea area { left, top, width, chartH };
-    if (c.numLabel)
-        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton));
-    // Time labels and their grid.
-    if (c.dateLabel) {
-        VC_Label& label = *c.dateLabel;
-        const int stripHeight = c.xPanel ? c.xPanel->GetHeight() : 0;
-        const int labelLeft = panel->GetLeft() - label.GetWidth() / 2;
-        const int labelTop = static_cast<int>(bottom) + stripHeight - label.GetHeight();
-        painter.SetColor(kTimeGrid);
-        for (const AxisLabel& tick : timeAxisLabels) {
-            const float x = left + static_cast<float>(tick.position);
-            painter.Line(x, top, x, bottom, 1);
-        }
-        for (const AxisLabel& tick : timeAxisLabels) {
-            if (!tick.text.empty())
-                painter.Stamp(label, labelLeft + tick.position, labelTop, &tick.text, nullptr);
-        }
-    }
-    if (minutePoints.empty()) {
-        if (VC_Label* noData = c.noDataLabels[0])
-            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
-    }
-    if (volumeAxisMax <= 0)
+    if (!DrawPriceAxes(*panel, box))
         return;
 
     // CDP lines inside the axis.
@@ -116,6 +88,79 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
             painter.Line(left, y, left + width, y, 1);
         }
     }
+
+    DrawPriceLine(*panel, box);
+
+    // The day lines of the ticked boxes, each in its box's caption colour.
+    const auto boxColour = [](const VC_CheckBox* box) { return box->GetFont().textColor; };
+    const auto level = [&](const VC_CheckBox* box, double value) {
+        painter.SetColor(boxColour(box));
+        const float y = top + yOf(value);
+        painter.Line(left, y, left + width, y, 1);
+    };
+    if (VC_CheckBox* box = c.todayCheckBoxes[0]; IsChecked(box))
+        level(box, quoteLevel);
+    if (VC_CheckBox* box = c.todayCheckBoxes[1]; IsChecked(box) && !m_average.empty()) {
+        painter.SetColor(boxColour(box));
+        painter.LineStrip(m_average, 1);
+    }
+    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box))
+        level(box, referencePrice);
+    if (config.emaLines) {
+        if (VC_CheckBox* ema5 = c.todayCheckBoxes[3]; IsChecked(ema5))
+            DrawEmaLine(*panel, box, ema5Points, boxColour(ema5));
+        if (VC_CheckBox* ema30 = c.todayCheckBoxes[4]; IsChecked(ema30))
+            DrawEmaLine(*panel, box, ema30Points, boxColour(ema30));
+    }
+
+    DrawExtremeMarks(*panel, box);
+    DrawCrossHair(*panel, box);
+}
+
+bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& box)
+{
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float width = static_cast<float>(panel.GetWidth());
+    const float top = box.top;
+    const float chartH = box.height;
+    const float bottom = top + chartH;
+    // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
+    const ChartArea area { left, top, width, chartH };
+    if (c.numLabel)
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton));
+    // Time labels and their grid.
+    if (c.dateLabel) {
+        VC_Label& label = *c.dateLabel;
+        const int stripHeight = c.xPanel ? c.xPanel->GetHeight() : 0;
+        const int labelLeft = panel.GetLeft() - label.GetWidth() / 2;
+        const int labelTop = static_cast<int>(bottom) + stripHeight - label.GetHeight();
+        painter.SetColor(kTimeGrid);
+        for (const AxisLabel& tick : timeAxisLabels) {
+            const float x = left + static_cast<float>(tick.position);
+            painter.Line(x, top, x, bottom, 1);
+        }
+        for (const AxisLabel& tick : timeAxisLabels) {
+            if (!tick.text.empty())
+                painter.Stamp(label, labelLeft + tick.position, labelTop, &tick.text, nullptr);
+        }
+    }
+    if (minutePoints.empty()) {
+        if (VC_Label* noData = c.noDataLabels[0])
+            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
+        return false;
+    }
+    return volumeAxisMax > 0;
+}
+
+void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& box)
+{
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float scale = static_cast<float>(panel.GetWidth()) / static_cast<float>(config.daySeconds);
+    const float top = box.top;
+    const float chartH = box.height;
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, chartH); };
 
     // The price line, coloured by its side of the centre and split where it crosses it, over a
     // fill that fades towards the centre line.
@@ -164,53 +209,56 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
             painter.Stamp(*centre, x - centre->GetWidth() / 2, y - centre->GetHeight() / 2, nullptr, nullptr);
         }
     }
+}
 
-    // The day lines of the ticked boxes, each in its box's caption colour.
-    const auto boxColour = [](const VC_CheckBox* box) { return box->GetFont().textColor; };
-    const auto level = [&](const VC_CheckBox* box, double value) {
-        painter.SetColor(boxColour(box));
-        const float y = top + yOf(value);
-        painter.Line(left, y, left + width, y, 1);
-    };
-    if (VC_CheckBox* box = c.todayCheckBoxes[0]; IsChecked(box))
-        level(box, quoteLevel);
-    if (VC_CheckBox* box = c.todayCheckBoxes[1]; IsChecked(box) && !m_average.empty()) {
-        painter.SetColor(boxColour(box));
-        painter.LineStrip(m_average, 1);
-    }
-    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box))
-        level(box, referencePrice);
-    const auto emaLine = [&](VC_CheckBox* box, const std::vector<EmaPoint>& line) {
-        if (!IsChecked(box) || line.empty())
-            return;
-        m_line.clear();
-        for (const EmaPoint& point : line)
-            m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, top + yOf(point.value) });
-        painter.SetColor(boxColour(box));
-        painter.LineStrip(m_line, 1);
-    };
-    if (config.emaLines) {
-        emaLine(c.todayCheckBoxes[3], ema5Points);
-        emaLine(c.todayCheckBoxes[4], ema30Points);
-    }
+void AnalyseRealtimeChartUI::DrawEmaLine(VC_Control& panel, const ChartBox& box, const std::vector<EmaPoint>& line,
+    const ColorF& colour)
+{
+    if (line.empty())
+        return;
+    const float left = static_cast<float>(panel.GetLeft());
+    const float scale = static_cast<float>(panel.GetWidth()) / static_cast<float>(config.daySeconds);
+    m_line.clear();
+    for (const EmaPoint& point : line)
+        m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, box.top + ValueOffset(point.value, valueHigh, valueLow, box.height) });
+    ChartPainter& painter = Painter();
+    painter.SetColor(colour);
+    painter.LineStrip(m_line, 1);
+}
 
+void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox& box)
+{
+    if (!c.markLabel)
+        return;
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float width = static_cast<float>(panel.GetWidth());
+    const float scale = width / static_cast<float>(config.daySeconds);
+    const float top = box.top;
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
     // The day's high and low marks: a label at the extreme, its stem from the close.
-    if (c.markLabel) {
-        for (int k = 0; k < count; ++k) {
-            const bool high = k == highestMinute;
-            if (!high && k != lowestMinute)
-                continue;
-            const MinutePoint& point = PointAt(k);
-            const float extreme = high ? point.high : point.low;
-            DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
-                yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme));
-        }
+    const ChartArea area { left, top, width, box.height };
+    const int count = PointCount();
+    for (int k = 0; k < count; ++k) {
+        const bool high = k == highestMinute;
+        if (!high && k != lowestMinute)
+            continue;
+        const MinutePoint& point = PointAt(k);
+        const float extreme = high ? point.high : point.low;
+        DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
+            yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme));
     }
+}
 
+void AnalyseRealtimeChartUI::DrawCrossHair(VC_Control& panel, const ChartBox& box)
+{
     // The cross-hair with its time and price labels.
-    if (cursorOn && cursorPixelX >= 0 && cursorPixelY >= 0)
-        DrawCrossHair(painter, area, static_cast<float>(cursorPixelX), static_cast<float>(cursorPixelY), static_cast<float>(panel->GetTop()),
-            static_cast<float>(panel->GetTop() + panel->GetHeight()), c.xPanel, c.xLabel, c.yPanel, c.yLabel);
+    if (!cursorOn || cursorPixelX < 0 || cursorPixelY < 0)
+        return;
+    const ChartArea area { static_cast<float>(panel.GetLeft()), box.top, static_cast<float>(panel.GetWidth()), box.height };
+    ::DrawCrossHair(Painter(), area, static_cast<float>(cursorPixelX), static_cast<float>(cursorPixelY),
+        static_cast<float>(panel.GetTop()), static_cast<float>(panel.GetTop() + panel.GetHeight()), c.xPanel, c.xLabel, c.yPanel,
+        c.yLabel);
 }
 
 void AnalyseRealtimeChartUI::DrawIndexOverlay(VC_Control* panel, const IndexSeries& series, const ColorF& colour)

@@ -1,0 +1,90 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input, in the Tav edition the demo account starts in: the watch-list page opens 2330 on the
+// Tav intraday chart; the overlay picker switches on the CDP levels, two EMA lines of the
+// product's service and the 5-minute average, today's high is ticked under the chart, and the
+// list beside the tick list shows the day's strategy signals. Every step is kept with the test
+// frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include "Plinth/base/TaiwanClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class ClientTavChartRoad : public clienttest::ClientRoad {
+protected:
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    }
+    // A point of the analysis tab, whose design origin lies at (561, 280) of the main frame.
+    void ClickTab(int x, int y) { ClickPage(kTabLeft + x, kTabTop + y); }
+    int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
+    {
+        return Count(picture, X(kTabLeft + left), TopY(kTabTop + top), X(kTabLeft + right), TopY(kTabTop + bottom), test);
+    }
+    // Waits for the line's next showing after the last one waited for.
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+
+    static bool Orange(Rgb p) { return p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 80; }
+    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+    static constexpr int kTabLeft = 561;
+    static constexpr int kTabTop = 280;
+    size_t seenUpTo { 0 };
+};
+
+TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
+{
+    // The client keeps the machine's Taiwan time: from 08:25 to 09:00 a trading day's minutes are
+    // not shown yet, whatever the simulator's clock says.
+    const int64_t timeOfDay = TaiwanClock::NowTaiwan() % 86400;
+    if (timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600)
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
+    SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
+    ASSERT_TRUE(sim.IsReady());
+    LogIn(sim);
+    ASSERT_TRUE(Await("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    ASSERT_TRUE(Await("AnalyseTavRealtimeChartUI: 2330 with ", 60)) << client->Text();
+
+    // The picker: the CDP family by its switch, the first two EMA lines and the 5-minute average
+    // from their rows.
+    ClickTab(146, 407);
+    Click(728, 412);
+    Click(811, 500);
+    Click(961, 500);
+    Click(811, 552);
+    const SavedPicture picker = Shot("client_tav_picker");
+    EXPECT_GT(Count(picker, X(640), Y(296), X(1280), Y(728), Bright), 300) << "the picker's texts";
+    Click(1000, 690);
+    // Today's high under the chart.
+    ClickTab(280, 407);
+    ClickTab(399, 407);
+    ASSERT_TRUE(Await("AnalyseTavRealtimeChartUI: 2330 EMA line of list 1 with ", 60)) << client->Text();
+    ASSERT_TRUE(Await("AnalyseTavRealtimeChartUI: 2330 signals of the day: ", 90)) << client->Text();
+    // Drawn after the replies.
+    ClickTab(1142, 280);
+    const SavedPicture chart = Shot("client_tav_chart");
+    EXPECT_GT(CountTab(chart, 30, 60, 872, 344, Orange), 60) << "the EMA lines";
+    EXPECT_GT(CountTab(chart, 956, 300, 1343, 740, Bright), 200) << "the signal rows";
+    Finish();
+}
+
+} // namespace
