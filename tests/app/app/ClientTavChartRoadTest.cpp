@@ -29,6 +29,8 @@ protected:
     }
     // A point of the analysis tab, whose design origin lies at (561, 280) of the main frame.
     void ClickTab(int x, int y) { ClickPage(kTabLeft + x, kTabTop + y); }
+    // A point of a dialog's design, which the main frame places under its top bar and index bar.
+    void ClickDialog(int x, int y) { ClickPage(x, kPageTop + y); }
     int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
     {
         return Count(picture, X(kTabLeft + left), TopY(kTabTop + top), X(kTabLeft + right), TopY(kTabTop + bottom), test);
@@ -45,7 +47,10 @@ protected:
 
     static bool Orange(Rgb p) { return p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 80; }
     static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+    static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }
+    static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
 
+    static constexpr int kPageTop = 140;
     static constexpr int kTabLeft = 561;
     static constexpr int kTabTop = 280;
     size_t seenUpTo { 0 };
@@ -62,28 +67,29 @@ TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
     ASSERT_TRUE(sim.IsReady());
     LogIn(sim);
     ASSERT_TRUE(Await("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    ASSERT_TRUE(Await("AnalyseTavRealtimeChartUI: 2330 with ", 60)) << client->Text();
+    // The chart's lines come in any order.
+    ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 with ", 60)) << client->Text();
 
     // The picker: the CDP family by its switch, the first two EMA lines and the 5-minute average
     // from their rows.
     ClickTab(146, 407);
-    Click(728, 412);
-    Click(811, 500);
-    Click(961, 500);
-    Click(811, 552);
+    ClickDialog(728, 412);
+    ClickDialog(811, 500);
+    ClickDialog(961, 500);
+    ClickDialog(811, 552);
     const SavedPicture picker = Shot("client_tav_picker");
-    EXPECT_GT(Count(picker, X(640), Y(296), X(1280), Y(728), Bright), 300) << "the picker's texts";
-    Click(1000, 690);
+    EXPECT_GT(Count(picker, X(640), TopY(kPageTop + 296), X(1280), TopY(kPageTop + 728), Bright), 300) << "the picker's texts";
+    ClickDialog(1000, 690);
     // Today's high under the chart.
     ClickTab(280, 407);
     ClickTab(399, 407);
-    ASSERT_TRUE(Await("AnalyseTavRealtimeChartUI: 2330 EMA line of list 1 with ", 60)) << client->Text();
-    ASSERT_TRUE(Await("AnalyseTavRealtimeChartUI: 2330 signals of the day: ", 90)) << client->Text();
+    ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 EMA line of list 1 with ", 60)) << client->Text();
+    ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 signals of the day: ", 90)) << client->Text();
     // Drawn after the replies.
     ClickTab(1142, 280);
     const SavedPicture chart = Shot("client_tav_chart");
     EXPECT_GT(CountTab(chart, 30, 60, 872, 344, Orange), 60) << "the EMA lines";
-    EXPECT_GT(CountTab(chart, 956, 300, 1343, 740, Bright), 200) << "the signal rows";
+    EXPECT_GT(CountTab(chart, 956, 300, 1343, 740, [](Rgb p) { return Red(p) || Green(p); }), 200) << "the signal rows";
     Finish();
 }
 

@@ -86,6 +86,7 @@ void AnalyseRealtimeChartUI::LoadMinutePoints()
     }
     livePoint.seconds = -1;
     std::printf("%s: %s with %zu minutes\n", GetClassName().c_str(), frame.GetCurrentSymbol().c_str(), minutePoints.size());
+    std::fflush(stdout);
     if (!minutePoints.empty()) {
         chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
         ComputeValueRange();

@@ -133,6 +133,7 @@ void AnalyseTavRealtimeChartUI::ResetTavData()
     ema23Countdown = 0;
     ema23Requested = false;
     ema23 = 0;
+    previousDayFound = false;
     lastDayLevels = {};
     dayAverages = {};
     signalRows.clear();
@@ -205,6 +206,12 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         mk5Requested = mk30Requested = false;
         ShowControl(t.noneLabel, false);
         LayoutItemList();
+        break;
+    case EventQuoteRefreshed:
+    case EventTicksLoaded:
+        // Candles and EMA23 that came before the stock's first quote wait for it to find their day.
+        if (!previousDayFound && !pageFrame->matchTime.empty())
+            ComputeDailyReferences();
         break;
     case EventMinuteBarsRebuilt:
         if (message.param2 > 0) {

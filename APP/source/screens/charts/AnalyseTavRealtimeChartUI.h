@@ -92,6 +92,8 @@ protected:
     static constexpr std::size_t kLevelLines = 15;
     std::array<LevelLine, kLevelLines> LevelLines() const;
     void ResetTavData();
+    // Today's open, high and low from the page frame's quote.
+    std::array<double, 3> TodayLevels() const;
     void FillEmaPoints(std::size_t list, std::vector<EmaPoint>& points);
     void DrawStrategyMarks(VC_Control& panel, const ChartBox& box);
 
@@ -121,9 +123,10 @@ protected:
 
     // The previous day's open, high and low, today's, and the day averages and EMA23.
     std::array<double, 3> lastDayLevels {};
-    std::array<double, 3> todayLevels {};
     std::array<float, 3> dayAverages {};
     float ema23 { 0 };
+    // The day candles held a day before today's (the levels above are that day's).
+    bool previousDayFound { false };
 
     float ema23Countdown { 0 };
     bool ema23Requested { false };

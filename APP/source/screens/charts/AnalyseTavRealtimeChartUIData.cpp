@@ -60,9 +60,16 @@ std::array<AnalyseTavRealtimeChartUI::LevelLine, AnalyseTavRealtimeChartUI::kLev
         lines[n++] = { switches.ma[3 + k], dayAverages[k], kAverageColours[k] };
     for (std::size_t k = 0; k < 3; ++k)
         lines[n++] = { switches.lastDay[k], lastDayLevels[k], kDayLevelColours[k] };
+    const std::array<double, 3> today = TodayLevels();
     for (std::size_t k = 0; k < 3; ++k)
-        lines[n++] = { switches.today[k], todayLevels[k], kDayLevelColours[k] };
+        lines[n++] = { switches.today[k], today[k], kDayLevelColours[k] };
     return lines;
+}
+
+std::array<double, 3> AnalyseTavRealtimeChartUI::TodayLevels() const
+{
+    // The frame's quote: the opening value, the day's high and low so far.
+    return { pageFrame->matchValue, pageFrame->dayHigh, pageFrame->dayLow };
 }
 
 void AnalyseTavRealtimeChartUI::WidenValueRange(float& highest, float& lowest) const
@@ -99,9 +106,9 @@ void AnalyseTavRealtimeChartUI::ComputeCdpLevels()
 void AnalyseTavRealtimeChartUI::ComputeDailyReferences()
 {
     dayAverages = {};
-    todayLevels = { pageFrame->matchValue, pageFrame->dayHigh, pageFrame->dayLow };
     PreviousDay previous;
-    if (TakePreviousDayCdp(previous)) {
+    previousDayFound = TakePreviousDayCdp(previous);
+    if (previousDayFound) {
         lastDayLevels = { previous.open, previous.high, previous.low };
         dayAverages = previous.averages;
         // The day's EMA23 is the previous day's value, when the list is the shown stock's.
@@ -137,6 +144,7 @@ void AnalyseTavRealtimeChartUI::FillEmaPoints(std::size_t listIndex, std::vector
     }
     points.clear();
     float lastValue = 0;
+    bool earlier = false;
     bool today = false;
     for (std::size_t i = 0;; ++i) {
         RefPtr<GameCenter::EmaData> record = list.At(i);
@@ -145,16 +153,19 @@ void AnalyseTavRealtimeChartUI::FillEmaPoints(std::size_t listIndex, std::vector
         int y = 0, m = 0, d = 0, hour = 0, minute = 0;
         if (std::sscanf(record->key.c_str(), "%4d%2d%2d%2d%2d", &y, &m, &d, &hour, &minute) == 5 && y == year && m == month
             && d == day) {
-            // Today's line starts at 09:00 with the last value before today.
-            if (!today)
+            // Today's line starts at 09:00 with the last value before today; without one it
+            // starts at its first minute instead of diving to a value of 0.
+            if (!today && earlier)
                 points.push_back({ 0, lastValue });
             today = true;
             points.push_back({ static_cast<float>(minute * 60 + hour * 3600 - 32400), record->value });
         }
         lastValue = record->value;
+        earlier = earlier || !today;
     }
     std::printf("%s: %s EMA line of list %zu with %zu points\n", GetClassName().c_str(), pageFrame->GetCurrentSymbol().c_str(),
         listIndex, points.size());
+    std::fflush(stdout);
     ComputeValueRange();
 }
 
@@ -173,6 +184,7 @@ void AnalyseTavRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vect
     const char* dayTemplates[] = { "<font color=\"#F8C91C\">%s%s: %.02f ", "<font color=\"#FF3030\">%s%s: %.02f ",
         "<font color=\"#00B9F2\">%s%s: %.02f " };
     const int names[] = { kOpenName, kHighName, kLowName };
+    const std::array<double, 3> todayLevels = TodayLevels();
     bool dayWritten = false;
     for (const auto& [prefix, on, values] : { std::tuple { kLastDayPrefix, &switches.lastDay, &lastDayLevels },
              std::tuple { kTodayPrefix, &switches.today, &todayLevels } }) {

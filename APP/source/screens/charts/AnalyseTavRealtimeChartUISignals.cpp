@@ -89,6 +89,7 @@ void AnalyseTavRealtimeChartUI::BuildSignalList()
     LayoutTriggerMarks();
     if (!signalRows.empty())
         std::printf("%s: %s signals of the day: %zu\n", GetClassName().c_str(), symbol.c_str(), signalRows.size());
+        std::fflush(stdout);
 }
 
 void AnalyseTavRealtimeChartUI::LayoutItemList()

@@ -224,6 +224,14 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     EXPECT_FLOAT_EQ(chart->ema5Points[0].value, 99);
     EXPECT_FLOAT_EQ(chart->ema5Points[1].seconds, 300);
     EXPECT_FLOAT_EQ(chart->ema5Points[2].seconds, 16200);
+    // Without a value before today the line starts at its first minute, not at 0.
+    hub().emaLists[1].Clear();
+    AddEma(1, "202503120905", 100.5f);
+    hub().emaLists[1].key = "2330";
+    Post(EventTavEma5mkReady, 0);
+    Frames(1);
+    ASSERT_EQ(chart->ema5Points.size(), 1u);
+    EXPECT_FLOAT_EQ(chart->ema5Points[0].seconds, 300);
     // A list another stock's reply left is not this stock's line.
     hub().emaLists[2].Clear();
     AddEma(2, "202503120930", 120);
