@@ -154,6 +154,22 @@ protected:
         return count;
     }
 
+    // The stock page frame's analysis tab, whose design origin lies at (561, 280) of the main
+    // frame (under the top bar, the index bar and the tab strip): a click there and a count of its
+    // pixels.
+    static constexpr int kAnalysisTabLeft = 561;
+    static constexpr int kAnalysisTabTop = 280;
+    void ClickTab(int x, int y) { ClickPage(kAnalysisTabLeft + x, kAnalysisTabTop + y); }
+    int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
+    {
+        return Count(picture, X(kAnalysisTabLeft + left), TopY(kAnalysisTabTop + top), X(kAnalysisTabLeft + right),
+            TopY(kAnalysisTabTop + bottom), test);
+    }
+    // The rise and fall colours and white text.
+    static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }
+    static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
+    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
     std::unique_ptr<Program> client;
     // How far the client's output has been read for handled input.
     size_t handledUpTo { 0 };

@@ -27,14 +27,8 @@ protected:
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
     }
-    // A point of the analysis tab, whose design origin lies at (561, 280) of the main frame.
-    void ClickTab(int x, int y) { ClickPage(kTabLeft + x, kTabTop + y); }
     // A point of a dialog's design, which the main frame places under its top bar and index bar.
     void ClickDialog(int x, int y) { ClickPage(x, kPageTop + y); }
-    int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
-    {
-        return Count(picture, X(kTabLeft + left), TopY(kTabTop + top), X(kTabLeft + right), TopY(kTabTop + bottom), test);
-    }
     // Waits for the line's next showing after the last one waited for.
     bool Await(const std::string& line, int seconds = 60)
     {
@@ -46,13 +40,8 @@ protected:
     }
 
     static bool Orange(Rgb p) { return p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 80; }
-    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
-    static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }
-    static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
 
     static constexpr int kPageTop = 140;
-    static constexpr int kTabLeft = 561;
-    static constexpr int kTabTop = 280;
     size_t seenUpTo { 0 };
 };
 

@@ -269,8 +269,12 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
 void AnalyseTavRealtimeChartUI::OnChildClosed(UI* child, int result)
 {
     AnalyseRealtimeChartUI::OnChildClosed(child, result);
-    if (!picker || child != picker || result != ResultOk)
-        return;
+    if (picker && child == picker && result == ResultOk)
+        ReloadOverlaySwitches();
+}
+
+void AnalyseTavRealtimeChartUI::ReloadOverlaySwitches()
+{
     LoadOverlaySwitches();
     ApplyRangeMode();
     if (cursorOn)
@@ -464,10 +468,5 @@ void AnalyseTavRealtimeChartUI::OnTavCdpButton()
         profile->CDPSwitch = Down(c.cdpButton) ? 1 : 0;
         profile->Save();
     }
-    LoadOverlaySwitches();
-    ApplyRangeMode();
-    if (cursorOn)
-        HitTestCursor();
-    else
-        ResetCursor();
+    ReloadOverlaySwitches();
 }

@@ -46,6 +46,8 @@ public:
     const OverlaySwitches& Switches() const { return switches; }
 
     void LoadOverlaySwitches();
+    // The switches read again, the range and the information line (or cross-hair) after them.
+    void ReloadOverlaySwitches();
     void SaveDayLineSwitches();
     void ApplyDayLineButtons(VC_Control* button);
     void SelectListTab(VC_Control* button);
