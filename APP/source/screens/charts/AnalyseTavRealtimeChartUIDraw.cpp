@@ -85,7 +85,8 @@ void AnalyseTavRealtimeChartUI::DrawStrategyMarks(VC_Control& panel, const Chart
     ChartPainter& painter = Painter();
     const float scale = static_cast<float>(panel.GetWidth()) / static_cast<float>(config.daySeconds);
     for (const TavStrategyMark& mark : strategyMarks) {
-        if (!mark.visible)
+        // A day's summary (no time of its own) has no place on the chart.
+        if (!mark.visible || mark.time < 0)
             continue;
         // Breakouts (901, 902) and the joker strategies (907 on) have pictures of their own; the
         // strip of a picture holds its long and short forms side by side (four jokers).
