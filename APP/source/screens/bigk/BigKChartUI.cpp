@@ -2,6 +2,10 @@
 // three arrangements and the scale of the real-time panel.
 #include "screens/bigk/BigKChartUI.h"
 
+#include "screens/bigk/BigKPaintLists.h"
+#include "screens/bigk/BigKSubPanelDrawer.h"
+#include "ui/PanelBox.h"
+
 #include "data/GameCenter.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -67,6 +71,8 @@ void SetWidth(VC_Control* control, int width)
 BigKChartUI::BigKChartUI(int kindArgument)
     : kind(kindArgument)
     , painter_(&DefaultChartPainter())
+    , subPanels_(std::make_unique<BigKSubPanelDrawer>())
+    , paintLists_(std::make_unique<BigKPaintLists>())
 {
 }
 
@@ -135,6 +141,13 @@ void BigKChartUI::ClearDescriptions()
             viewer->ApplyDocument(false, 0);
         }
     }
+}
+
+void BigKChartUI::PaintSubPanel(VC_Control& panel)
+{
+    if (bars.empty())
+        return;
+    subPanels_->Draw(*this, *painter_, PanelBox::Of(panel), selectedFunction);
 }
 
 void BigKChartUI::ComputeAllIndicators()

@@ -287,17 +287,7 @@ void MarketBigKUI::Update(float seconds)
                 countdown = kTradingRefresh;
         }
     }
-    if (pointedBar >= 0) {
-        // The pointed bar may have left the series since it was pointed at.
-        if (const KBarRecord* bar = PointedBar())
-            RebuildInfoTexts(*bar, pointedBar > 0 ? &bars[static_cast<std::size_t>(pointedBar - 1)] : nullptr);
-        pointedBar = -1;
-    }
-    if (pointedRealtimeBar >= 0) {
-        if (const KBarRecord* bar = PointedRealtimeBar())
-            BuildRealtimeInfo(*bar);
-        pointedRealtimeBar = -1;
-    }
+    ServePointedBars();
 }
 
 void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)

@@ -373,16 +373,7 @@ void MarketFutureBigKUI::Update(float seconds)
         RebuildBars();
         barsReloadPending = false;
     }
-    if (pointedBar >= 0) {
-        if (const KBarRecord* bar = PointedBar())
-            RebuildInfoTexts(*bar, pointedBar > 0 ? &bars[static_cast<std::size_t>(pointedBar - 1)] : nullptr);
-        pointedBar = -1;
-    }
-    if (pointedRealtimeBar >= 0) {
-        if (const KBarRecord* bar = PointedRealtimeBar())
-            BuildRealtimeInfo(*bar);
-        pointedRealtimeBar = -1;
-    }
+    ServePointedBars();
 }
 
 void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
