@@ -132,8 +132,7 @@ class IndexMinuteHistoryTest(unittest.TestCase):
         command, _, body = ws.next_frame(15.0)
         self.assertEqual(command, "MESSAGE")
         running = float(json.loads(json.loads(body)["content"])["data"].split(",")[3])
-        # The stream prices the day's volume at the last value, the bars each trade at its own.
-        self.assertAlmostEqual(summed / running, 1.0, delta=0.01)
+        self.assertAlmostEqual(summed / running, 1.0, places=6)
 
     def test_an_indexs_institutional_rows_carry_net_amounts(self):
         status, rows = get("api/data/BU1-10002a/001/5")
