@@ -158,7 +158,9 @@ std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarReco
         if (future)
             return GetString(kFutureVolumeHead, GetString(kInteger, bar.volume))
                 + AverageItems(bar, previous, on, true, std::string());
-        return GetString(kAmountHead, bar.amount) + AverageItems(bar, previous, on, true, GetString(kHundredMillion));
+        // A rounding remainder of the running amounts is no negative amount.
+        return GetString(kAmountHead, std::fabs(bar.amount) < 0.005 ? 0.0 : bar.amount)
+            + AverageItems(bar, previous, on, true, GetString(kHundredMillion));
     case 1:
         return GetString(kKdLine, "K " + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }),
             "D " + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }),

@@ -914,6 +914,20 @@ TEST_F(BigKScreen, SubPanelGeometry)
     EXPECT_NEAR(boxes[12].y, y(100), 0.01);
     EXPECT_NEAR(boxes[13].y, y(98), 0.01);
 
+    // Every function of both families draws from the same window; the index-future charts have no
+    // institutional nets, so functions 5 to 7 leave their panel empty there.
+    auto* future = Open<MarketFutureBigKUI>(100001);
+    for (BigKChartUI* chart : { static_cast<BigKChartUI*>(screen), static_cast<BigKChartUI*>(future) }) {
+        ShowBigKWindow(*chart, bars);
+        for (int function = 0; function < BigKChartUI::kFunctionCount; ++function) {
+            chart->selectedFunction = function;
+            painter.Clear();
+            chart->PaintSubPanel(*chart->GetControls().VolumePanel);
+            const bool empty = painter.lines.empty() && painter.vertices.empty();
+            EXPECT_EQ(empty, chart == future && function >= 5 && function <= 7) << chart->GetClassName() << " " << function;
+        }
+    }
+
     // An empty series draws nothing at all.
     screen->bars.clear();
     painter.Clear();
