@@ -100,6 +100,15 @@ void BigKSubPanelDrawer::EdgeLines(const std::string& top, const std::string& bo
     Label(m_box.height, bottom);
 }
 
+bool BigKSubPanelDrawer::EdgeFramed(int function, std::string (*format)(float), float& top, float& bottom)
+{
+    const auto range = m_screen->functionRanges[static_cast<std::size_t>(function)];
+    top = range.top;
+    bottom = range.bottom;
+    EdgeLines(format(top), format(bottom));
+    return top != bottom;
+}
+
 void BigKSubPanelDrawer::DrawZones(const BandFill* zones, std::size_t count)
 {
     for (std::size_t k = 0; k < count; ++k)
@@ -251,12 +260,10 @@ void BigKSubPanelDrawer::Rsi()
 
 void BigKSubPanelDrawer::Macd()
 {
-    const auto range = m_screen->functionRanges[2];
-    const float top = range.top, bottom = range.bottom;
-    const float H = m_box.height, T = m_box.top;
-    EdgeLines(Decimals(top), Decimals(bottom));
-    if (top == bottom)
+    float top = 0, bottom = 0;
+    if (!EdgeFramed(2, Decimals, top, bottom))
         return;
+    const float H = m_box.height, T = m_box.top;
     const float y0 = top * H / (top - bottom);
     const float below = -bottom * H / (top - bottom);
     GridLine(std::trunc(y0));
@@ -290,12 +297,10 @@ void BigKSubPanelDrawer::Macd()
 
 void BigKSubPanelDrawer::Dmi()
 {
-    const auto range = m_screen->functionRanges[4];
-    const float top = range.top, bottom = range.bottom;
-    const float H = m_box.height, T = m_box.top;
-    EdgeLines(Decimals(top), Decimals(bottom));
-    if (top == bottom)
+    float top = 0, bottom = 0;
+    if (!EdgeFramed(4, Decimals, top, bottom))
         return;
+    const float H = m_box.height, T = m_box.top;
     GridLine(std::trunc(H * 0.5f));
     Label(H * 0.5f, Decimals((top - bottom) * 0.5f + bottom));
     const bool future = m_screen->IsFutureFamilyChart();
@@ -321,12 +326,10 @@ void BigKSubPanelDrawer::InstitutionalNet(double KBarRecord::*field, int functio
     // The index-future bars carry no institutional nets.
     if (m_screen->IsFutureFamilyChart())
         return;
-    const auto range = m_screen->functionRanges[static_cast<std::size_t>(function)];
-    const float top = range.top, bottom = range.bottom;
-    const float H = m_box.height, T = m_box.top;
-    EdgeLines(Amount(top), Amount(bottom));
-    if (top == bottom)
+    float top = 0, bottom = 0;
+    if (!EdgeFramed(function, Amount, top, bottom))
         return;
+    const float H = m_box.height, T = m_box.top;
     const double y0 = static_cast<double>(top) * H / (top - bottom);
     const double below = -static_cast<double>(bottom) * H / (top - bottom);
     GridLine(static_cast<float>(std::trunc(y0)));

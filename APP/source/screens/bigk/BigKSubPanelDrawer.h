@@ -53,6 +53,9 @@ private:
     // charts skip the slots beyond the price chart's width.
     bool EndsWalk(int slot) const;
     bool SkipsSlot(int slot) const;
+    // The function's range (top, bottom) with its edge lines labelled by format; false when the
+    // range is empty and nothing more is drawn.
+    bool EdgeFramed(int function, std::string (*format)(float), float& top, float& bottom);
     // The shaded zones of oscillator lines beyond 80 and 20: every upper strip, then every lower one.
     void DrawZones(const BandFill* zones, std::size_t count);
     bool Marked(const KBarRecord& bar) const;
