@@ -8,7 +8,6 @@ import re
 import zlib
 
 from .instruments import limit_prices
-from .market import Market
 
 MAX_BURST = 60   # trades sent at most per pump; a jump of the clock does not flood the client
 
