@@ -6,6 +6,7 @@
 #include "data/GameCenter.h"
 #include "Plinth/ui/UiMessage.h"
 #include "shell/BarIndicators.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelKBars.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr float kMinuteInterval = 15.0f;
 constexpr int kUnauthorised = 401;
 constexpr int kBarCount = 999;
-
-// Seconds off a countdown that runs; true when it has just run out.
-bool Fires(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
 
 // Eight digits of a bar's "YYYY/MM/DD ..." date label.
 std::string EightDigitDate(const std::string& label)
@@ -52,7 +44,7 @@ bool ViewUnitUI::RunMinuteCountdown(float seconds)
     if (period < 0 || period > 4)
         return false;
     float& countdown = period == 0 ? minuteCountdown : minCountdowns[static_cast<std::size_t>(period - 1)];
-    if (!Fires(countdown, seconds))
+    if (!RunsOut(countdown, seconds))
         return false;
     // In the session the bars are asked for again every 15 s; outside it once per re-arm.
     if (IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
@@ -66,7 +58,7 @@ bool ViewUnitUI::RunCandleCountdown(float seconds)
         : period == unitbars::kPeriodWeek            ? &weekCountdown
         : period == unitbars::kPeriodMonth           ? &monthCountdown
                                                      : nullptr;
-    return countdown && Fires(*countdown, seconds);
+    return countdown && RunsOut(*countdown, seconds);
 }
 
 void ViewUnitUI::Update(float seconds)
@@ -88,7 +80,7 @@ void ViewUnitUI::Update(float seconds)
             const std::string requester = GetClassName();
             if (RunMinuteCountdown(seconds))
                 hub->RequestMinuteKLineHistory(unitbars::PeriodMinutes(period), stock->symbol, false, true, requester);
-            if (period == 0 && !bars.empty() && Fires(fundsCountdown, seconds)) {
+            if (period == 0 && !bars.empty() && RunsOut(fundsCountdown, seconds)) {
                 hub->RequestSellBuyMinutes(EightDigitDate(bars.front().dateLabel), EightDigitDate(bars.back().dateLabel),
                     stock->symbol, false, true, requester);
             }
