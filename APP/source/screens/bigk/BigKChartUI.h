@@ -283,9 +283,11 @@ protected:
     // Pixels per second of the session on the real-time panel the cross-hair measures on.
     float RealtimeScale(float& width) const;
     bool SessionCrossesMidnight() const { return SessionStartSeconds() + SessionLengthSeconds() > 86400; }
-    // Runs a countdown: true when it passes from above 0 to 0 or below.
-    static bool RunOut(float& countdown, float seconds);
     static void Show(VC_Control* control, bool show);
+    // The overlay check boxes (averages, EMA, the two Bollinger bands, Keltner, SAR).
+    std::array<VC_Control*, 7> OverlayCheckBoxes() const;
+    // The full-screen arrangements' toggle pair, the shown arrangement's button down and unpickable.
+    void ShowFullScreenToggles(bool realtimeShown);
 
     Controls c;
     ChartPainter* painter_ { nullptr };

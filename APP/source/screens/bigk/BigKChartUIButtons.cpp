@@ -235,10 +235,7 @@ void BigKChartUI::SelectPeriod(VC_Control* button)
             Show(minute, false);
         for (VC_Button* function : c.FuncButtons)
             Show(function, false);
-        for (VC_Control* box : { static_cast<VC_Control*>(c.ShortCheckBox), static_cast<VC_Control*>(c.LongCheckBox),
-                 static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
-                 static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
-                 static_cast<VC_Control*>(c.SarCheckBox) })
+        for (VC_Control* box : OverlayCheckBoxes())
             Show(box, false);
         Show(c.ChartPanel, false);
         visibleBarCount = pendingVisibleBarCount > 0 ? pendingVisibleBarCount : kDefaultVisibleBars;
