@@ -101,12 +101,35 @@ void* ChooseEglConfig(void* display, const EglTarget& target)
         return nullptr;
     if (!target.onX11)
         return configs.front();
-    // A window surface needs a configuration of the window's own visual.
+    // A window surface needs a configuration of the window's own visual; one that can keep its back
+    // buffer over a swap is preferred.
     const VisualID visual = WindowVisual(target);
+    EGLConfig matching = nullptr;
     for (int i = 0; i < count; ++i) {
+        const EGLConfig config = configs[static_cast<size_t>(i)];
         EGLint id = 0;
-        if (eglGetConfigAttrib(display, configs[static_cast<size_t>(i)], EGL_NATIVE_VISUAL_ID, &id) && static_cast<VisualID>(id) == visual)
-            return configs[static_cast<size_t>(i)];
+        if (!eglGetConfigAttrib(display, config, EGL_NATIVE_VISUAL_ID, &id) || static_cast<VisualID>(id) != visual)
+            continue;
+        EGLint types = 0;
+        if (eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types) && (types & EGL_SWAP_BEHAVIOR_PRESERVED_BIT))
+            return config;
+        if (!matching)
+            matching = config;
     }
-    return configs.front();
+    return matching ? matching : configs.front();
+}
+
+bool KeepSurfaceContents(void* display, void* config, void* surface, bool window)
+{
+    if (!display || !surface)
+        return false;
+    if (!window)
+        return true;
+    EGLint types = 0;
+    if (!config || !eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types) || !(types & EGL_SWAP_BEHAVIOR_PRESERVED_BIT))
+        return false;
+    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED))
+        return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }

@@ -21,3 +21,7 @@ void ReleaseEglDisplay(void* display);
 // An RGB888 configuration with a 16-bit depth buffer for OpenGL ES 1, matching the X window's
 // visual when the target is a window; null when there is none.
 void* ChooseEglConfig(void* display, const EglTarget& target);
+
+// Asks a window surface to keep its pixels over a buffer swap, so that a frame may draw only what
+// changed; true when the surface keeps them (a pbuffer, which is never swapped, always does).
+bool KeepSurfaceContents(void* display, void* config, void* surface, bool window);

@@ -478,6 +478,10 @@ void GameForm::InitEgl()
     if (!eglMakeCurrent(display, m_eglSurface, m_eglSurface, m_eglContext))
         std::printf("EGL: the window's context cannot be made current (error 0x%04x)\n", eglGetError());
     eglSwapInterval(display, 1);
+    // QUORVEX_FULL_REDRAW=1 draws every changed frame whole, for comparing the two.
+    const char* full = std::getenv("QUORVEX_FULL_REDRAW");
+    m_keepsContents = !(full && std::string(full) == "1")
+        && KeepSurfaceContents(display, m_eglConfig, m_eglSurface, target.onX11);
     std::fflush(stdout);
 }
 
@@ -495,6 +499,7 @@ void GameForm::ReleaseEgl()
     m_eglContext = nullptr;
     m_eglSurface = nullptr;
     m_eglConfig = nullptr;
+    m_keepsContents = false;
 }
 
 void GameForm::OnFirstShow(int width, int height)

@@ -60,6 +60,7 @@ public:
     const std::vector<std::string>& GetPageArgs() const { return m_pageArgs; }
     bool IsMain() const { return m_isMain; }
     bool IsStarted() const { return m_started; }
+    bool KeepsContents() const override { return m_keepsContents; }
     FormContext* GetContext() const { return m_context.Get(); }
     // The window's web view, which its screens open pages in.
     WebViewDialog* GetWebViewDialog() const { return m_webView.Get(); }
@@ -86,6 +87,8 @@ private:
     void* m_eglSurface { nullptr };
     void* m_eglConfig { nullptr };
     bool m_eglOnX11 { false };
+    // The surface keeps its pixels from one frame to the next.
+    bool m_keepsContents { false };
     RefPtr<FormContext> m_context;
     RefPtr<WebViewDialog> m_webView;
     bool m_started { false };

@@ -26,3 +26,8 @@ void ColorF::FromRGBA(std::uint32_t packed)
     b = static_cast<float>((packed >> 16) & 0xFF) / 255.0f;
     a = static_cast<float>(packed >> 24) / 255.0f;
 }
+
+void ColorF::FromRGB(std::uint32_t colour)
+{
+    FromRGBA((colour & 0xFFFFFFu) | 0xFF000000u);
+}

@@ -14,6 +14,8 @@ public:
     // Each component clamped to 0..1, scaled by 255 and truncated; red in the low byte.
     static std::uint32_t ToPackedRGBA(const ColorF& colour);
     void FromRGBA(std::uint32_t packed);
+    // From a 0xBBGGRR colour (red in the low byte), opaque.
+    void FromRGB(std::uint32_t colour);
 
     bool operator==(const ColorF&) const = default;
 

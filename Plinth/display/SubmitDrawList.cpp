@@ -1,6 +1,9 @@
 #include "Plinth/display/SubmitDrawList.h"
 
 #include "Plinth/display/DrawList.h"
+#include "Plinth/display/DrawListDamage.h"
+
+#include <climits>
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -140,9 +143,27 @@ void ApplyDrawing(const DrawState& want, Shadow& shadow)
     shadow.drawingKnown = true;
 }
 
+// The state with its scissor box cut down to within; false when nothing of the batch is left.
+bool ScissorWithin(const DamageBox& within, DrawState& state)
+{
+    DamageBox box { INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2 };
+    if (state.scissor)
+        box = { state.scissorBox[0], state.scissorBox[1], state.scissorBox[0] + state.scissorBox[2],
+            state.scissorBox[1] + state.scissorBox[3] };
+    box.Clip(within);
+    if (box.Empty())
+        return false;
+    state.scissor = 1;
+    state.scissorBox[0] = box.left;
+    state.scissorBox[1] = box.bottom;
+    state.scissorBox[2] = box.right - box.left;
+    state.scissorBox[3] = box.top - box.bottom;
+    return true;
+}
+
 } // namespace
 
-void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits)
+void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within)
 {
     const auto& batches = list.Batches();
     if (firstBatch >= batches.size())
@@ -153,7 +174,13 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
     const std::uint16_t* indices = list.Indices().data();
     for (std::size_t i = firstBatch; i < batches.size(); ++i) {
         const DrawBatch& batch = batches[i];
-        const DrawState& state = batch.state;
+        DrawState limited;
+        if (within) {
+            limited = batch.state;
+            if (!ScissorWithin(*within, limited))
+                continue;
+        }
+        const DrawState& state = within ? limited : batch.state;
         ApplyView(state, shadow);
         if (state.primitive == DrawState::Clear) {
             const std::uint32_t c = state.clearColour;

@@ -151,6 +151,7 @@ bool TextAtlas::AddPage()
     Page& page = m_pages.emplace_back();
     page.name = name;
     page.generation = NewTextureContentId();
+    page.changesFrom = page.generation;
     return true;
 }
 
@@ -174,8 +175,36 @@ bool TextAtlas::Upload(const Slot& slot, const void* pixels, int width, int heig
     for (int i = 0; i < height; ++i)
         std::memcpy(block.pixels.data() + stride * static_cast<std::size_t>(slot.height - height + i),
             source + row * static_cast<std::size_t>(i), row);
-    m_pages[static_cast<std::size_t>(slot.page)].generation = NewTextureContentId();
+    Page& page = m_pages[static_cast<std::size_t>(slot.page)];
+    page.generation = NewTextureContentId();
+    // Enough uploads for the frames being compared; older ones make the whole page count as changed.
+    constexpr std::size_t kKeptChanges = 512;
+    if (page.changes.size() >= kKeptChanges) {
+        const auto dropped = page.changes.begin() + kKeptChanges / 2;
+        page.changesFrom = (dropped - 1)->generation;
+        page.changes.erase(page.changes.begin(), dropped);
+    }
+    page.changes.push_back({ page.generation, block.x, block.y, block.width, block.height });
     return true;
+}
+
+bool TextAtlas::ChangedRegions(unsigned name, std::uint64_t from, std::uint64_t to, std::vector<TextureRegion>& regions) const
+{
+    for (const Page& page : m_pages) {
+        if (page.name != name)
+            continue;
+        if (from < page.changesFrom)
+            return false;
+        for (const Change& change : page.changes) {
+            if (change.generation <= from || change.generation > to)
+                continue;
+            regions.push_back({ static_cast<float>(change.x - 1) / kPageWidth, static_cast<float>(change.y - 1) / kPageHeight,
+                static_cast<float>(change.x + change.width + 1) / kPageWidth,
+                static_cast<float>(change.y + change.height + 1) / kPageHeight });
+        }
+        return true;
+    }
+    return false;
 }
 
 void TextAtlas::Commit()

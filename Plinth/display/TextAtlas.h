@@ -10,6 +10,8 @@
 // A strip given up while the frame that draws it is still being recorded keeps its slot until the
 // frame is submitted, so that giving up a text never forces a part of the frame out early.
 
+#include "Plinth/display/DrawListDamage.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     void Commit();
 
     unsigned PageName(int page) const;
+    // The parts of the page of that GL name written after its upload count from up to to, with a
+    // texel of margin; false when the page is not the atlas's or those uploads are no longer known.
+    bool ChangedRegions(unsigned name, std::uint64_t from, std::uint64_t to, std::vector<TextureRegion>& regions) const;
     std::uint64_t PageGeneration(int page) const;
     int SlotsInUse() const { return m_used; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
@@ -66,9 +71,20 @@ private:
         int nextX { 0 };
         std::vector<int> freeX;
     };
+    // Where an upload wrote, by the upload count it gave the page.
+    struct Change {
+        std::uint64_t generation { 0 };
+        int x { 0 };
+        int y { 0 };
+        int width { 0 };
+        int height { 0 };
+    };
     struct Page {
         unsigned name { 0 };
         std::uint64_t generation { 0 };
+        // The latest uploads, and the count from which on they are all here.
+        std::vector<Change> changes;
+        std::uint64_t changesFrom { 0 };
         int nextY { 0 };
         std::vector<Shelf> shelves;
     };

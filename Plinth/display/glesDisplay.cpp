@@ -99,6 +99,7 @@ bool glesDisplay::Init(DisplaySurface& surface)
     int width = 0, height = 0;
     surface.GetClientSize(width, height);
     SetScreenSize(width, height);
+    m_partialRedraw = surface.KeepsContents();
     SetViewport(nullptr);
     SetClipRect(nullptr);
     Invalidate();
@@ -208,10 +209,10 @@ void glesDisplay::BeginFrame()
     LoadView();
 }
 
-void glesDisplay::Submit(const DrawList& list)
+void glesDisplay::Submit(const DrawList& list, const DamageBox* within)
 {
     m_textAtlas.Commit();
-    SubmitDrawList(list, 0, m_textureUnits);
+    SubmitDrawList(list, 0, m_textureUnits, within);
     m_lastFrameBatches += static_cast<int>(list.Batches().size());
     // Text slots given up while these draws were pending may take new texts now.
     m_textAtlas.FreeRetired();
@@ -246,7 +247,19 @@ void glesDisplay::EndFrame()
         drawn = false;
     } else {
         m_lastFrameBatches = 0;
-        Submit(m_frame);
+        DamageBox damage;
+        if (m_partialRedraw && !m_redraw && m_shownValid && FindDamage(damage)) {
+            // Only the changed box is drawn; a change that draws nothing differently is not drawn.
+            if (damage.Empty())
+                drawn = false;
+            else
+                Submit(m_frame, &damage);
+        } else {
+            damage = DamageBox {};
+            Submit(m_frame);
+        }
+        if (drawn)
+            m_lastDamage = damage;
         std::swap(m_frame, m_shown);
         m_shownValid = true;
         m_redraw = false;
@@ -262,6 +275,19 @@ void glesDisplay::EndFrame()
     m_recording = 0;
     m_lastFrameDrawn = drawn;
     m_textAtlas.FreeRetired();
+}
+
+bool glesDisplay::FindDamage(DamageBox& damage) const
+{
+    const auto changed = [this](std::uint32_t texture, std::uint64_t from, std::uint64_t to,
+                             std::vector<TextureRegion>& regions) {
+        return m_textAtlas.ChangedRegions(texture, from, to, regions);
+    };
+    if (!FindDrawListDamage(m_shown, m_frame, changed, damage))
+        return false;
+    // A box of most of the window saves little over drawing it whole.
+    const long long window = static_cast<long long>(m_screenWidth) * m_screenHeight;
+    return window <= 0 || damage.Area() * 10 < window * 7;
 }
 
 bool glesDisplay::DrawTexture(ShapeTexture* texture, const Rect* source, const Rect* destination)

@@ -425,7 +425,12 @@ void Desktop::Draw()
         m_rootPanel->SetWidth(viewport.Width());
         m_rootPanel->SetHeight(viewport.Height());
     }
-    const std::list<VC_Control*> controls = GetControls();
+    // A copy, as a control's tick or paint may add or remove controls; one allocation a frame.
+    std::vector<VC_Control*> controls;
+    {
+        CS_AutoLock guard(m_lock);
+        controls.assign(m_controls.begin(), m_controls.end());
+    }
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         VC_Control* control = *it;
         control->Tick();

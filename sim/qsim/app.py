@@ -484,6 +484,8 @@ class Simulator:
 # blog, as small stand-ins.
 OUTSIDE_PAGES = {"social-%d.html" % n: "Quorvex 社群專頁（版本 %d）" % n for n in (0, 1, 2, 3, 4, 6)}
 OUTSIDE_PAGES["blog.html"] = "Quorvex 投資部落格"
+# The help page of the intraday chart's overlay picker.
+OUTSIDE_PAGES["overlays.html"] = "走勢圖指標說明"
 
 
 def outside_page(title):

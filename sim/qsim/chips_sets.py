@@ -20,7 +20,8 @@ def _rng(sets, *parts):
 def corporate_row(sets, inst, bar):
     """One day of a stock's (or an index's) institutional figures, 51 texts: the date, symbol and
     name; per investor (foreign from column 3, trust from 10, dealer from 17) buy, sell and net lots
-    and their holding figures; the hedging dealer's net in 23; the main force's total in 35."""
+    and their holding figures (an index: the net amounts in hundred millions in 8, 15 and 22); the
+    hedging dealer's net in 23; the main force's total in 35."""
     rng = _rng(sets, inst.symbol, bar.date)
     row = ["0"] * CORPORATE_WIDTH
     row[0], row[1], row[2] = bar.date.strftime("%Y%m%d"), inst.symbol, inst.name
@@ -43,6 +44,10 @@ def corporate_row(sets, inst, bar):
         row[k] = str(rng.randrange(-5000, 5000)) if k % 3 else "%.2f" % rng.uniform(-10, 10)
     row[34] = str(sum(nets))
     row[35] = str(sum(nets) + hedge)
+    if inst.kind == "index":
+        # An index's row carries each institution's net buying as an amount in hundred millions.
+        for column, net in zip((8, 15, 22), nets):
+            row[column] = "%.2f" % (net * sets.market._unit(inst) * bar.close / 1e8)
     return row
 
 

@@ -254,6 +254,11 @@ class DataSets:
                     rng = random.Random("%s:chips:%s:%s:%s" % (self.market.seed, inst.symbol, period, bar.date))
                     net = [int(rng.gauss(0, bar.volume * 0.05)) for _ in range(4)]
                     row[layout["chips"]:layout["chips"] + 5] = [str(sum(net[:3]))] + [str(v) for v in net]
+                    if inst.kind == "index":
+                        # An index's week and month rows follow the amount with the three
+                        # institutions' net buying in hundred millions.
+                        a = layout["amount"]
+                        row[a + 1:a + 4] = [str(int(v * self.market._unit(inst) * bar.close / 1e8)) for v in net[:3]]
                 out.append(row)
             return out
         return rows

@@ -341,7 +341,7 @@ def kbar_json(inst, bar, stock=True):
 
 def index_kbar_json(inst, bar):
     """An index's minute bar as the minute history sends it: the bar's traded amount in dollars as
-    "price"."""
+    "price", in the money of the index stream's running amount (the caller gives the steps of it)."""
     out = kbar_json(inst, bar, False)
     out["price"] = "%.0f" % bar.get("_amount", 0)
     return out

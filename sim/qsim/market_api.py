@@ -45,13 +45,22 @@ def change_of(inst, q):
 
 
 def match(sets, inst, q):
+    """The last match of a symbol: its plain fields, and the quote stream's members (limits and
+    reference, day range, exchange and the match text), which the client applies to a quote record."""
     change, rate = change_of(inst, q)
     moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))
+    limits = q["limits"] or (0.0, 0.0)
     return {"symbol": inst.symbol, "name": inst.name, "time": stamp14(moment), "price": fmt_price(inst, q["price"]),
             "change": change, "changeRate": rate, "volume": str(q["volume"]), "total": str(q["total"]),
             "open": fmt_price(inst, q["open"]), "high": fmt_price(inst, q["high"]), "low": fmt_price(inst, q["low"]),
             "reference": fmt_price(inst, q["reference"]), "bid": fmt_price(inst, q["bid"]),
-            "ask": fmt_price(inst, q["ask"])}
+            "ask": fmt_price(inst, q["ask"]),
+            "bullBearRefPx": ",".join(fmt_price(inst, v) for v in (limits[0], limits[1], q["reference"])),
+            "dayHighLow": "%s,%s" % (fmt_price(inst, q["high"]), fmt_price(inst, q["low"])),
+            "exchange": inst.exchange,
+            "match": ",".join((fmt_price(inst, q["price"]), str(q["volume"]), str(q["total"]),
+                               fmt_price(inst, q["reference"]), stamp14(moment), fmt_price(inst, q["bid"]),
+                               fmt_price(inst, q["ask"])))}
 
 
 def sell_buy(sets, inst, q):

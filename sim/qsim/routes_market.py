@@ -576,8 +576,22 @@ class MarketRoutes:
             return self.not_found()
         bars = self._history(inst, p, 1 if p < 5 else 3 if p < 30 else 10)
         if inst.kind == "index":
-            return 200, [index_kbar_json(inst, b) for b in bars]
+            return 200, self._index_bars_json(inst, bars)
         return 200, self._bars_json(inst, bars)
+
+    def _index_bars_json(self, inst, bars):
+        """An index's minute bars whose amounts are the steps of the day's running amount as the index
+        stream figures it (the volume so far at the minute's last value), so that a day's minutes add
+        up to the stream's amount."""
+        unit, out, day, volume, running = self.market._unit(inst), [], None, 0, 0
+        for bar in bars:
+            if bar["_time"].date() != day:
+                day, volume, running = bar["_time"].date(), 0, 0
+            volume += bar["volume"]
+            now = int(volume * unit * bar["close"])
+            out.append(index_kbar_json(inst, dict(bar, _amount=now - running)))
+            running = now
+        return out
 
     def recent_bars(self, period, symbol, count):
         inst, p = self.stock(symbol), self._period(period)

@@ -3,7 +3,7 @@ with the master list and the quotes of the same seeded market, and take faults b
 import json
 import unittest
 
-from .harness import Simulator
+from .harness import Simulator, WebSocket
 
 sim = None
 token = None
@@ -111,10 +111,28 @@ class IndexMinuteHistoryTest(unittest.TestCase):
             self.assertEqual(len(bar["date"] + bar["hhmm"]), 12)
             self.assertGreater(float(bar["price"]), 0)
             self.assertNotIn("foreign", bar)
+        # The minutes' amounts add up to the order of the day's amount the index quote shows
+        # (hundreds of millions a day, not thousands).
+        self.assertGreater(sum(float(bar["price"]) for bar in bars), 1e8)
         status, stock = get("api/stock/mkHistory/5/2330")
         self.assertEqual(status, 200)
         self.assertIn("foreign", stock[0])
         self.assertEqual(get("api/stock/mkHistory/5/NOPE")[0], 404)
+
+    def test_the_days_minute_amounts_add_up_to_the_index_streams_running_amount(self):
+        status, bars = get("api/stock/mkHistory/1/001")
+        self.assertEqual(status, 200)
+        today = bars[-1]["date"]
+        summed = sum(float(bar["price"]) for bar in bars if bar["date"] == today)
+        ws = WebSocket(sim, "stock")
+        self.addCleanup(ws.close)
+        command, _, _ = ws.connect(token)
+        self.assertEqual(command, "CONNECTED")
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/taiex")])
+        command, _, body = ws.next_frame(15.0)
+        self.assertEqual(command, "MESSAGE")
+        running = float(json.loads(json.loads(body)["content"])["data"].split(",")[3])
+        self.assertAlmostEqual(summed / running, 1.0, places=6)
 
     def test_an_indexs_institutional_rows_carry_net_amounts(self):
         status, rows = get("api/data/BU1-10002a/001/5")

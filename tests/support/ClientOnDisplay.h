@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -68,6 +69,17 @@ inline std::string XdoTool(const std::string& display, std::vector<std::string> 
 
 class ClientOnDisplay : public ::testing::Test {
 protected:
+    // The program's visible windows other than the known ones.
+    std::vector<std::string> OtherWindows(const std::vector<std::string>& known) const
+    {
+        std::vector<std::string> found;
+        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
+        for (std::string id; std::getline(windows, id);) {
+            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
+                found.push_back(id);
+        }
+        return found;
+    }
     void SetUp() override
     {
         if (FindProgram("Xvfb").empty())

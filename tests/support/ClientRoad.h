@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -65,19 +67,6 @@ protected:
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
     }
-    // A point of the watch-list page's analysis tab, whose design origin lies at (561, 140) of the
-    // page frame, which hangs 140 below the window's top.
-    void ClickAnalysisTab(int x, int y) { ClickPage(kAnalysisTabLeft + x, kPageFrameTop + kAnalysisTabTop + y); }
-    int CountAnalysisTab(const SavedPicture& picture, int left, int top, int right, int bottom,
-        const std::function<bool(Rgb)>& test) const
-    {
-        return Count(picture, X(kAnalysisTabLeft + left), TopY(kPageFrameTop + kAnalysisTabTop + top), X(kAnalysisTabLeft + right),
-            TopY(kPageFrameTop + kAnalysisTabTop + bottom), test);
-    }
-    static constexpr int kPageFrameTop = 140;
-    static constexpr int kAnalysisTabLeft = 561;
-    static constexpr int kAnalysisTabTop = 140;
-
     // Ends the client as the system would and expects a clean exit.
     void Finish()
     {
@@ -140,6 +129,31 @@ protected:
     static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
     bool WaitFor(const std::string& line, int seconds = 30) { return client->WaitFor(line, std::chrono::seconds(seconds)); }
 
+    // Waits (up to ten seconds) for the one window the program opens besides the current one and
+    // drives that window from then on; the other moves out of the way, as the display has no window
+    // manager to raise the new one. False when none or several appear.
+    bool FollowNewWindow()
+    {
+        const std::string previous = window;
+        std::vector<std::string> others;
+        for (int i = 0; i < 100 && others.empty(); ++i) {
+            Pause(100);
+            others = OtherWindows({ previous });
+        }
+        if (others.size() != 1)
+            return false;
+        window = others.front();
+        XdoTool(displayName, { "windowmove", previous, "4000", "4000" });
+        XdoTool(displayName, { "windowfocus", "--sync", window });
+        const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+        std::smatch match;
+        if (!std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")))
+            return false;
+        width = std::stoi(match[1]);
+        height = std::stoi(match[2]);
+        return true;
+    }
+
     // The window now, kept with the test frames under the name.
     SavedPicture Shot(const std::string& name)
     {
@@ -158,6 +172,23 @@ protected:
         }
         return count;
     }
+
+    // The stock page frame, which hangs 140 below the window's top, and its analysis tab, whose
+    // design origin lies at (561, 280) of the main frame (under the top bar, the index bar and the
+    // tab strip): a click there and a count of its pixels.
+    static constexpr int kPageFrameTop = 140;
+    static constexpr int kAnalysisTabLeft = 561;
+    static constexpr int kAnalysisTabTop = kPageFrameTop + 140;
+    void ClickTab(int x, int y) { ClickPage(kAnalysisTabLeft + x, kAnalysisTabTop + y); }
+    int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
+    {
+        return Count(picture, X(kAnalysisTabLeft + left), TopY(kAnalysisTabTop + top), X(kAnalysisTabLeft + right),
+            TopY(kAnalysisTabTop + bottom), test);
+    }
+    // The rise and fall colours and white text.
+    static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }
+    static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
+    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
     std::unique_ptr<Program> client;
     // How far the client's output has been read for handled input.

@@ -35,7 +35,6 @@
 #include "shell/UserProfile.h"
 #include "stream/StreamControl.h"
 #include "ui/GameContext.h"
-#include "ui/PendingPageUI.h"
 
 #include <cstdio>
 #include <memory>
@@ -85,22 +84,6 @@ void ConnectStreamsToMainHub()
         return hub ? hub->GetProductString() : std::string();
     };
     SetStreamSession(std::move(session));
-}
-
-// The window of a stock with its list (page kind 1) shows the quote browser, which a later release
-// brings; until then the window says so.
-void RegisterPendingBrowseWindow()
-{
-    constexpr int kBrowseKind = 1;
-    constexpr int kFirstTitleText = 9900;
-    DetachedPage page;
-    page.className = "ViewBrowseIndependentUI";
-    page.open = [](const std::string&, const std::vector<std::string>&) {
-        auto* pending = new PendingPageUI("ViewBrowseIndependentUI", "ui/pendingpageui.xml");
-        pending->SetTitle(GetString(kFirstTitleText + kBrowseKind));
-        pending->Open(true);
-    };
-    RegisterDetachedPage(kBrowseKind, std::move(page));
 }
 
 // The update screen leads the way to the login; the message box answers for the whole window.
@@ -153,7 +136,6 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     CreateStreamPools();
     // A detached stock window shows the stock's own page frame.
     ViewIndependentPageframeUI::RegisterDetachedPage();
-    RegisterPendingBrowseWindow();
     RegisterDetachedPages();
     OpenFirstScreens();
     state.resetClock.Start();

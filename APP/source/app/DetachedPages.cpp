@@ -1,5 +1,6 @@
 #include "app/DetachedPages.h"
 
+#include "screens/browse/ViewBrowseIndependentUI.h"
 #include "screens/dashboard/ViewIndependentBlockUI.h"
 #include "screens/kline/ViewIndependentTechUI.h"
 #include "screens/market/MarketHostedScreens.h"
@@ -30,6 +31,15 @@ void RegisterScreen(int kind, std::string className, CustomUI* (*make)())
 
 void RegisterDetachedPages()
 {
+    // A stock with its list in the quote browser; an open window shows the stock asked for next.
+    constexpr int kBrowse = 1;
+    RegisterDetachedPage(kBrowse,
+        { [](const std::string& name, const std::vector<std::string>& list) { ViewBrowseIndependentUI::OpenInWindow(name, list); },
+            "ViewBrowseIndependentUI",
+            [](CustomUI& screen, const std::string& name, const std::vector<std::string>& list) {
+                if (auto* browser = dynamic_cast<ViewBrowseUI*>(&screen))
+                    browser->OpenWithList(name, list);
+            } });
     RegisterScreen(2, "ViewIndependentBlockUI", []() -> CustomUI* { return new ViewIndependentBlockUI(); });
     RegisterScreen(3, "MarketIndependentUI", []() -> CustomUI* { return new MarketIndependentUI(); });
     RegisterScreen(4, "MarketBigKIndependentUI", [] { return CreateMarketBigKScreen(1, true); });

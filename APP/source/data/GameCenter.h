@@ -1071,6 +1071,7 @@ private:
     void OnTavEma23Reply(HTTPRequest* request);
     void OnTavEma5mkReply(HTTPRequest* request);
     void OnTavEma30mkReply(HTTPRequest* request);
+    void OnTavMinuteEmaReply(HTTPRequest* request, LockedRecordList<EmaData>& list, int event);
     void OnTavStrategyHistoryTodayReply(HTTPRequest* request);
     void OnTavStrategyHistoryReply(HTTPRequest* request);
     void OnTavStrategy0905MatchReply(HTTPRequest* request);

@@ -58,7 +58,7 @@ void GameCenter::OnCorporateDataReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
         if (market) {
-            RefillRows(corporateLists[1], tree, "Data", &CorporateData::ReadJson, RowOrder::Reply, nullptr);
+            RefillRows(corporateLists[1], tree, "Data", &CorporateData::ReadJson, RowOrder::Reply, &symbol);
         } else if (ArgAt(*request, 1) == "0") {
             RefillRows(corporateLists[0], tree, "Data", &CorporateData::ReadJson, RowOrder::Reply, &symbol);
         } else {

@@ -48,7 +48,9 @@ template <typename T>
 void HandleBars(GameCenter& hub, HTTPRequest* request, const BarReply<T>& set)
 {
     const std::string first = ArgAt(*request, 0);
-    if ((set.key == KeyUse::Guard || set.key == KeyUse::GuardThenLabel) && !KeyIs(set.list, first)) {
+    // A forwarded reply goes to its symbol's record, never into the list its key guards.
+    const bool forwarded = set.write && ArgAt(*request, 1) != "0";
+    if (!forwarded && (set.key == KeyUse::Guard || set.key == KeyUse::GuardThenLabel) && !KeyIs(set.list, first)) {
         EndBusyNotice(request);
         return;
     }

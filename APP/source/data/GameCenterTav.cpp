@@ -86,6 +86,13 @@ void ReadMinuteEma(GameCenter::EmaData& value, TreeNode& element)
     ReadMember(element, "ema", value.value);
 }
 
+// The EMA lists name the stock their last reply was for; the charts use them only for that stock.
+void KeyEmaList(LockedRecordList<GameCenter::EmaData>& list, const std::string& symbol)
+{
+    CS_AutoLock guard(list.lock);
+    list.key = symbol;
+}
+
 int IntOfText(const std::string& text)
 {
     int value = 0;
@@ -201,20 +208,30 @@ void GameCenter::OnTavEma23Reply(HTTPRequest* request)
             ReadMember(element, "date", value.key);
             ReadMember(element, "ema23", value.value);
         });
+        KeyEmaList(emaLists[0], request->args.front());
     }
     BroadcastUiMessage(EventTavEma23Ready, error, 0, request->windowId);
 }
 
 void GameCenter::OnTavEma5mkReply(HTTPRequest* request)
 {
-    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, emaLists[1], "data", ListFill::Refill,
-        ReadMinuteEma, EventTavEma5mkReady);
+    OnTavMinuteEmaReply(request, emaLists[1], EventTavEma5mkReady);
 }
 
 void GameCenter::OnTavEma30mkReply(HTTPRequest* request)
 {
-    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, emaLists[2], "data", ListFill::Refill,
-        ReadMinuteEma, EventTavEma30mkReady);
+    OnTavMinuteEmaReply(request, emaLists[2], EventTavEma30mkReady);
+}
+
+void GameCenter::OnTavMinuteEmaReply(HTTPRequest* request, LockedRecordList<EmaData>& list, int event)
+{
+    TreeNode reply;
+    int error = 0;
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        FillList(list, reply, "data", ListFill::Refill, ReadMinuteEma);
+        KeyEmaList(list, request->args.front());
+    }
+    BroadcastUiMessage(event, error, 0, request->windowId);
 }
 
 void GameCenter::OnTavStrategyHistoryTodayReply(HTTPRequest* request)

@@ -4,6 +4,7 @@
 #include "data/DataHubEvents.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
+#include "shell/Countdown.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 #include "shell/UserProfile.h"
@@ -21,15 +22,6 @@ constexpr float kTokenCheckInterval = 1800;
 constexpr double kTokenLifetime = 82800; // 23 hours
 constexpr float kMasterListInterval = 60;
 constexpr float kTradingDayInterval = 21600;
-
-// Counts a running timer down; true on the frame on which it runs out.
-bool RunsOut(float& countdown, float elapsed)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= elapsed;
-    return countdown <= 0;
-}
 
 } // namespace
 

@@ -248,7 +248,7 @@ void ComputeDirectionalMovement(BarSpan bars, size_t i)
     bar.adx = WilderStep(dx, bars[i - 1].adx, static_cast<float>(std::min<size_t>(kDmiPeriod, i)));
 }
 
-void ComputeCostLines(BarSpan bars, size_t i)
+void ComputeCostLines(BarSpan bars, size_t i, CostVolume source)
 {
     KBarRecord& bar = bars[i];
     for (int line = 0; line < 3; ++line) {
@@ -264,12 +264,13 @@ void ComputeCostLines(BarSpan bars, size_t i)
         double total = 0;
         for (size_t k = i + 1 - kCostPeriod; k <= i; ++k) {
             const KBarRecord& b = bars[k];
-            if (b.volume <= 0)
+            const int32_t volume = source == CostVolume::LoadedVolume ? b.volumeCopy : b.volume;
+            if (volume <= 0)
                 continue;
             // The amount over the shares traded is the bar's average price per share; the share
             // count is formed in 64 bits, as a heavy day's volume in shares passes 2^31.
             weightSum += b.costWeight[line];
-            total += b.costWeight[line] * b.amount / static_cast<double>(static_cast<int64_t>(b.volume) * 1000);
+            total += b.costWeight[line] * b.amount / static_cast<double>(static_cast<int64_t>(volume) * 1000);
         }
         bar.cost[line] = weightSum > 0 ? static_cast<float>(total / static_cast<double>(weightSum)) : 0.0f;
     }
@@ -291,6 +292,8 @@ void ComputeChannel(BarSpan bars, size_t i, BandSeed seed)
         previous = typical;
     else if (seed == BandSeed::WriteBackBefore && unseeded)
         previous = before.bandMiddleState = typical;
+    else if (seed == BandSeed::FromPriceWhenUnseeded && unseeded)
+        previous = typical;
     const float middle = EmaStep(typical, previous, kChannelAlpha);
     if (seed == BandSeed::WriteBackAfter && unseeded)
         before.bandMiddleState = typical;
@@ -376,7 +379,7 @@ void ComputeBar(BarSpan bars, size_t i, const IndicatorVariant& variant, LastBar
         return;
     ComputeDirectionalMovement(bars, i);
     if (variant.costLines)
-        ComputeCostLines(bars, i);
+        ComputeCostLines(bars, i, variant.costVolume);
     ComputeChannel(bars, i, variant.bandSeed);
     ComputeSar(bars, i);
 }

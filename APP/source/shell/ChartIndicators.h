@@ -13,7 +13,8 @@
 //     read at each call; RecomputeLastBarIndicators runs RecomputeLastChartBar with the same;
 //   - the K-line tab: ComputeAllBarIndicators and ComputeLastBarIndicators with KLineTab();
 //   - the induction screens: ComputeIndicators and RecomputeLastBar with Induction() (the stock, mini,
-//     market index and index-future screens) or LMInduction() (the LM screen).
+//     market index and index-future screens) or LMInduction() (the LM screen);
+//   - the watch-list chart view: ComputeIndicators and RecomputeLastBar with WatchListChart().
 //
 // Indicators with too short a history hold 0. Every division is guarded: a flat window, a zero
 // average or a weight sum of nothing gives 0, and a zero true range leaves the directional values

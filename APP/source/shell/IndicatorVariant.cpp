@@ -59,3 +59,12 @@ IndicatorVariant IndicatorVariant::LMInduction()
     variant.bandSeed = BandSeed::WriteBackBefore;
     return variant;
 }
+
+IndicatorVariant IndicatorVariant::WatchListChart()
+{
+    IndicatorVariant variant;
+    variant.closeEmas = false;
+    variant.costVolume = CostVolume::LoadedVolume;
+    variant.bandSeed = BandSeed::FromPriceWhenUnseeded;
+    return variant;
+}

@@ -16,6 +16,7 @@
 //     its mini variant, MarketInductionUI,
 //     MarketTxfInductionUI)
 //   LM induction (AnalyseLMInductionUI)      LMInduction()            every indicator
+//   watch-list chart view (ViewKamaUI)       WatchListChart()         every indicator
 //
 // Where they differ:
 //   - the close EMAs of periods 5 to 240 (ema): program-wide and the K-line tab only;
@@ -26,7 +27,8 @@
 //   - ema23's factor: 2 / 24, except the big-K charts under product 2, which use 1 / 23;
 //   - the RSI seed: the n - 1 changes before bar n divided by n, except the induction screens, which
 //     seed from the n changes up to bar n;
-//   - the cost lines: not on the big-K charts;
+//   - the cost lines: not on the big-K charts; the watch-list chart view prices a bar's shares by
+//     its loaded volume (volumeCopy), which a live quote does not move, the others by volume;
 //   - the start of the channel's middle line (see BandSeed);
 //   - sma8 and sma22: the induction screens only (not LM);
 //   - the shortest series computed: two bars program-wide (a single bar is left as it is), one
@@ -51,6 +53,13 @@ enum class BandSeed {
     WriteBackAfter,  // the step runs from 0 (bar 1's middle is 2/11 of its price), then bar 0's
                      // state becomes bar 1's typical price
     WriteBackBefore, // bar 0's state becomes bar 1's typical price first, so bar 1's middle is it
+    FromPriceWhenUnseeded, // any bar after a bar whose state is not positive starts from its own
+                           // typical price; nothing is written back
+};
+
+enum class CostVolume {
+    Volume,       // the bar's volume
+    LoadedVolume, // volumeCopy: the volume the bar was loaded with
 };
 
 enum class LastBarScope {
@@ -65,6 +74,7 @@ struct IndicatorVariant {
     float ema23Alpha { 2.0f / 24.0f };
     RsiSeed rsiSeed { RsiSeed::PriorChanges };
     bool costLines { true };
+    CostVolume costVolume { CostVolume::Volume };
     BandSeed bandSeed { BandSeed::FromFirstPrice };
     bool inductionAverages { false }; // sma8 and sma22
     LastBarScope lastBarScope { LastBarScope::Everything };
@@ -77,4 +87,5 @@ struct IndicatorVariant {
     static IndicatorVariant KLineTab();
     static IndicatorVariant Induction();
     static IndicatorVariant LMInduction();
+    static IndicatorVariant WatchListChart();
 };

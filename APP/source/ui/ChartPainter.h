@@ -23,8 +23,8 @@ public:
     // mode: a GL primitive (4 triangles, 5 a triangle strip).
     virtual void ColorVertices(const std::vector<ColorVertex>& vertices, unsigned mode) = 0;
     // Paints the template at (left, top) with the caption (labels and buttons; null keeps the
-    // control's own) and the text colour (null keeps it), then puts it back where it was. The
-    // caption and colour stay with the template.
+    // control's own) and the text colour (null keeps it; a picture panel takes it as the tint of its
+    // picture), then puts it back where it was. The caption and colour stay with the template.
     virtual void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) = 0;
     // Lets the drawing that follows reach outside the control being painted.
     virtual void ClipOff() = 0;

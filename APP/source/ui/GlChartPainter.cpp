@@ -1,6 +1,7 @@
 #include "ui/GlChartPainter.h"
 
 #include "Plinth/display/ShapeDisplay.h"
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Label.h"
 
 void GlChartPainter::SetColor(const ColorF& colour)
@@ -38,6 +39,11 @@ void GlChartPainter::Stamp(VC_Control& control, int left, int top, const std::st
             font.textColor = *textColor;
             label->SetFont(font);
         }
+    } else if (auto* picture = dynamic_cast<VC_BitPanel*>(&control); picture && textColor) {
+        // A picture panel takes the colour as the tint of its glyph.
+        ImageProperty glyph = picture->GetGlyph();
+        glyph.color = *textColor;
+        picture->SetGlyph(glyph);
     }
     const int savedLeft = control.GetLeft();
     const int savedTop = control.GetTop();

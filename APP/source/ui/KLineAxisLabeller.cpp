@@ -4,10 +4,13 @@ std::string KLineAxisLabeller::Label(int year, int month, const std::string& yea
 {
     std::string label;
     if (yearsOnly) {
-        if (year != lastYear)
+        if (year != lastYear && (lastYear > 0 || !firstYearUnlabelled))
             label = yearPiece;
     } else if (month != lastMonth) {
-        label = (lastYear > 0 && lastYear != year) ? yearPiece : monthPiece;
+        if (lastYear > 0 && lastYear != year)
+            label = yearPiece;
+        else if (!quarterMonthsOnly || month % 3 == 1)
+            label = monthPiece;
     }
     lastYear = year;
     lastMonth = month;

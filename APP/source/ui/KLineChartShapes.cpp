@@ -1,5 +1,8 @@
 #include "ui/KLineChartShapes.h"
 
+#include "Plinth/ui/VC_BitPanel.h"
+#include "ui/ChartPainter.h"
+
 #include <cmath>
 
 void AppendBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
@@ -50,4 +53,21 @@ std::vector<ProfileLevel> ProfileLadder(int low, int high)
         }
     }
     return levels;
+}
+
+void StampTinted(ChartPainter& painter, VC_Control& picture, int left, int top, const ColorF& tint)
+{
+    auto* mark = dynamic_cast<VC_BitPanel*>(&picture);
+    ImageProperty glyph = mark ? mark->GetGlyph() : ImageProperty {};
+    const ColorF own = glyph.color;
+    if (mark) {
+        glyph.color = tint;
+        mark->SetGlyph(glyph);
+    }
+    painter.SetColor(tint);
+    painter.Stamp(picture, left, top, nullptr, nullptr);
+    if (mark) {
+        glyph.color = own;
+        mark->SetGlyph(glyph);
+    }
 }

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+class ChartPainter;
+class VC_Control;
+
 // A rectangle as two triangles: (left, top), (left, bottom), (right, bottom), (left, top),
 // (right, bottom), (right, top).
 void AppendBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour);
@@ -30,3 +33,7 @@ struct ProfileLevel {
     int step { 0 };
 };
 std::vector<ProfileLevel> ProfileLadder(int low, int high);
+
+// The picture control stamped at (left, top) in the tint (its glyph's own colour put back after),
+// with the painter's colour set to the tint: the marks of the average lines.
+void StampTinted(ChartPainter& painter, VC_Control& picture, int left, int top, const ColorF& tint);

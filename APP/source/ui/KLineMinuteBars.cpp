@@ -2,6 +2,8 @@
 
 #include "data/KLineRecords.h"
 
+#include <algorithm>
+
 bool FillMinuteBar(const GameCenter::MinK& row, bool hourLabels, std::string& previousAxisKey, const KBarRecord* before,
     KBarRecord& bar)
 {
@@ -37,18 +39,25 @@ bool NewestBarIs(BarSpan bars, const std::string& key)
     return false;
 }
 
-bool LiveMinuteSlot(int minutes, int hour, int minute, int second, int& barHour, int& barMinute)
+bool LiveMinuteSlot(int minutes, int hour, int minute, int second, int& barHour, int& barMinute, const MinuteSlotRule& rule)
 {
     if (hour > 13 || minutes <= 0)
         return false;
-    // 64-bit seconds from 09:00: a trade time is never cut short.
-    long long t = second + 60LL * (minute + 60LL * (hour - 9));
+    // 64-bit seconds from the open: a trade time is never cut short. A time before the open (an
+    // index quote's time comes unchecked) belongs to no bar of the session.
+    const long long open = 60LL * (rule.openMinute + 60LL * rule.openHour);
+    long long t = second + 60LL * (minute + 60LL * hour) - open;
+    if (t < 0)
+        return false;
     const long long step = 60LL * minutes;
-    if (t % step > 0)
+    if (rule.boundaryOpensNext)
         t = (t / step + 1) * step;
-    if (minutes < 60 && t > 16200)
-        t = 16200;
-    barHour = static_cast<int>(t / 3600 + 9);
-    barMinute = static_cast<int>((t % 3600) / 60);
+    else if (t % step > 0)
+        t = (t / step + 1) * step;
+    if ((minutes < 60 || rule.closeHourBars) && t > rule.closeSeconds)
+        t = rule.closeSeconds;
+    const long long end = open + t;
+    barHour = static_cast<int>(end / 3600);
+    barMinute = static_cast<int>((end % 3600) / 60);
     return true;
 }

@@ -19,9 +19,8 @@ void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar
     bar.adx = row.value14;
 }
 
-bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& labeller, KBarRecord& bar)
+bool StartDatedBar(const std::string& date, KLineAxisLabeller& labeller, KBarRecord& bar)
 {
-    const std::string& date = row.date;
     if (date.size() < 8)
         return false;
     int year = 0, month = 0, day = 0;
@@ -32,6 +31,13 @@ bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& l
     bar.label = GetString(106, month, day);
     bar.dateLabel2 = bar.dateLabel = GetString(107, year, month, day);
     bar.periodLabel = labeller.Label(year, month, date.substr(0, 4), date.substr(4, 2));
+    return true;
+}
+
+bool StartCandleBar(const GameCenter::CandleChartData& row, KLineAxisLabeller& labeller, KBarRecord& bar)
+{
+    if (!StartDatedBar(row.date, labeller, bar))
+        return false;
     bar.open = row.open;
     bar.high = row.high;
     bar.low = row.low;

@@ -5,10 +5,16 @@
 #include "data/GameCenter.h"
 #include "shell/KBarRecord.h"
 
+#include <string>
+
 struct KLineAxisLabeller;
 
 void TakeWeekMonthFields(const GameCenter::CandleChartData& row, KBarRecord& bar);
 
+// The date texts of a fresh bar from a row's date ("YYYYMMDD..."): date, label (text 106 of month
+// and day), dateLabel2 and dateLabel (text 107 of the date) and the axis label. False, the bar
+// untouched, for a date shorter than eight digits.
+bool StartDatedBar(const std::string& date, KLineAxisLabeller& labeller, KBarRecord& bar);
 // A fresh bar of a day, week or month row: date, label (text 106 of month and day), dateLabel2 and
 // dateLabel (text 107 of the date), the axis label, the prices, volume and volumeCopy, the change
 // and its rate (candleValue1, candleValue2) and the amount (the row's millions). False, the bar

@@ -28,15 +28,6 @@ VC_Control* FindLayoutControl(UI& screen, const std::string& name)
     return object ? object->GetControl() : nullptr;
 }
 
-void EditHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& edit)
-{
-    if (!control)
-        return;
-    ControlHandlers handlers = control->GetHandlers();
-    edit(handlers);
-    control->SetHandlers(handlers);
-}
-
 void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler)
 {
     if (!control)
@@ -158,4 +149,13 @@ void OnMaximizeRestoreClicks(VC_Control* maxButton, VC_Control* normButton)
         ShowControl(normButton, false);
         RestoreMainWindow();
     });
+}
+
+void InstallHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& set)
+{
+    if (!control)
+        return;
+    ControlHandlers handlers = control->GetHandlers();
+    set(handlers);
+    control->SetHandlers(handlers);
 }

@@ -17,11 +17,11 @@ Control* BindControlAs(UI& screen, const std::string& name)
 
 // The control of that name in the screen's layout, or null; its handlers are left as they are.
 VC_Control* FindLayoutControl(UI& screen, const std::string& name);
-struct ControlHandlers;
-// Changes the control's handler table through the function; nothing for a null control.
-void EditHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& edit);
 // Installs the handler in the control's table; nothing for a null control.
 void OnControlClick(VC_Control* control, std::function<void(VC_Control*)> handler);
+struct ControlHandlers;
+// Lets `set` fill handlers of the control's table (the others stay); nothing for a null control.
+void InstallHandlers(VC_Control* control, const std::function<void(ControlHandlers&)>& set);
 
 void ShowControl(VC_Control* control, bool show);
 class VC_HTMLViewer;

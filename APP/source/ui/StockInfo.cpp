@@ -12,6 +12,7 @@
 #include "stream/StreamText.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/QuoteVolumeText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kRiseMark = 1;
 constexpr int kFallMark = 2;
-constexpr int kVolumeUnit = 50;
 constexpr int kNetAmountLabel = 60;
 constexpr int kPreOpenText = 71;
 constexpr int kInSessionText = 72;
@@ -106,12 +106,7 @@ void StockInfo::RefreshQuoteTexts(int)
     record->GetExchange(exchange);
 
     priceText = Format("%.02f ", price);
-    if (exchange == "ES") {
-        FormatThousandths(totalVolume, volumeText);
-        volumeText += GetString(kVolumeUnit);
-    } else {
-        volumeText = std::to_string(totalVolume) + GetString(kVolumeUnit);
-    }
+    volumeText = QuoteVolumeText(totalVolume, exchange);
 
     const float change = RoundToDecimals(static_cast<float>(price - referencePrice), 2);
     changePercent = RoundToDecimals(static_cast<float>(change / referencePrice * 100.0), 2);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kZeroQuoteText = 147;
+constexpr int kZeroPriceText = 147;
 // The time of day starts at the twelfth character of "YYYY/MM/DD hh:mm:ss".
 constexpr std::size_t kTimeOfDay = 11;
 
@@ -59,48 +59,57 @@ std::string Cell(bool highlight, char colour, const std::string& text)
 
 } // namespace
 
-void BuildTickListItems(const std::vector<MatchTick>& ticks, const TickListLevels& levels, int columns,
-    const std::function<std::string(int32_t)>& volumeText, std::vector<std::string>& items)
+void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& rules, std::vector<std::string>& out)
 {
-    items.clear();
-    items.reserve(ticks.size() * static_cast<std::size_t>(columns));
-    const auto atLimit = [&](double price) { return NearlyEqual(price, levels.limitUp) || NearlyEqual(price, levels.limitDown); };
+    out.clear();
+    out.reserve(ticks.size() * static_cast<std::size_t>(rules.Columns()));
+    const auto atLimit = [&](double price) { return NearlyEqual(price, rules.limitUp) || NearlyEqual(price, rules.limitDown); };
     const auto quoteCell = [&](double price) {
         if (price > 0)
-            return Cell(atLimit(price), SideLetter(price, levels.reference), PriceText(price));
-        return Cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroQuoteText));
+            return Cell(atLimit(price), SideLetter(price, rules.reference), PriceText(price));
+        return Cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroPriceText));
+    };
+    const auto volumeText = [&](int32_t volume) {
+        if (!rules.volumesInShares)
+            return std::to_string(volume);
+        std::string text;
+        FormatThousandths(volume, text);
+        return text;
     };
     for (std::size_t i = ticks.size(); i-- > 0;) {
         const MatchTick& tick = ticks[i];
         const std::string_view time = tick.timeText.View();
-        if (time.empty())
+        if (time.empty() || time.size() < rules.minTimeLength)
             continue;
-        items.emplace_back(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
-        items.push_back(quoteCell(tick.bidPrice));
-        items.push_back(quoteCell(tick.askPrice));
-        items.push_back(Cell(atLimit(tick.price), SideLetter(tick.price, levels.reference), PriceText(tick.price)));
-        // A trade nearer the ask was bought (red), nearer the bid sold (green).
+        // A shorter text has no time of day.
+        out.emplace_back(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
+        out.push_back(quoteCell(tick.bidPrice));
+        out.push_back(quoteCell(tick.askPrice));
+        out.push_back(Cell(atLimit(tick.price), SideLetter(tick.price, rules.reference), PriceText(tick.price)));
+        // A trade nearer the ask was bought (red), nearer the bid sold (green); the distances are
+        // compared as the exchange's single-precision prices.
         char side = 'n';
         if (tick.bidPrice > 0 || tick.askPrice > 0) {
             const float fromAsk = std::fabs(static_cast<float>(tick.price - tick.askPrice));
             const float fromBid = std::fabs(static_cast<float>(tick.price - tick.bidPrice));
             side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
         } else {
-            side = SideLetter(tick.price, levels.reference);
+            side = SideLetter(tick.price, rules.reference);
         }
-        items.push_back(Cell(false, side, volumeText(tick.volume)));
-        if (columns < 6)
+        out.push_back(Cell(false, side, volumeText(tick.volume)));
+        if (!rules.bigTradeColumn)
             continue;
         std::string label;
-        const int id = BigTradeLabel(static_cast<float>(tick.price), tick.volume);
+        const int lots = rules.volumesInShares ? tick.volume / 1000 : tick.volume;
+        const int id = BigTradeLabel(static_cast<float>(tick.price), lots);
         int hour = 0, minute = 0;
         const bool timed = TimeOfDay(time, hour, minute);
-        // The opening and closing auctions are no big trades.
+        // The opening and closing auctions are no big trades; a lone trade is only the oldest.
         const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
         const bool closing = i != 0 && i + 1 == ticks.size() && timed && hour == 13 && minute == 30;
         if (id > 0 && !tick.closingTrade && !opening && !closing)
             label = GetString(id);
-        items.push_back(Cell(false, side, label));
+        out.push_back(Cell(false, side, label));
     }
 }
 
@@ -114,9 +123,9 @@ bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std
     return true;
 }
 
-void DrawTickListCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
+void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
 {
-    if (cell < 0 || cell >= static_cast<int>(list.GetItems().size()) || columns <= 0)
+    if (cell < 0 || cell >= static_cast<int>(list.GetItems().size()) || columns < 1)
         return;
     Canvas& canvas = list.GetCanvas();
     const std::string& text = list.GetItems()[static_cast<std::size_t>(cell)];
@@ -146,16 +155,16 @@ void DrawTickListCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
     canvas.MoveTo(penX, penY);
 }
 
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickListLevels& levels, int columns,
-    const std::function<std::string(int32_t)>& volumeText, std::vector<MatchTick>& ticks, std::vector<std::string>& items)
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, std::vector<MatchTick>& ticks,
+    std::vector<std::string>& cells)
 {
     ticks.clear();
-    items.clear();
+    cells.clear();
     if (!symbol.empty()) {
         SubscriptionHub::Instance().CopyTicks(symbol, ticks);
-        BuildTickListItems(ticks, levels, columns, volumeText, items);
+        BuildTickCells(ticks, rules, cells);
     }
-    list.SetItems(items);
+    list.SetItems(cells);
 }
 
 void JumpTickList(VC_Listbox* list, bool toNewest)
@@ -171,7 +180,7 @@ void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>&
 {
     AttachedVScrollBar& bar = list.GetVScrollBar();
     const auto bind = [&owner](VC_Control* part, const std::function<void()>& jump) {
-        EditHandlers(part, [&owner, jump](ControlHandlers& h) {
+        InstallHandlers(part, [&owner, jump](ControlHandlers& h) {
             h.userData = &owner;
             h.OnMouseDown = [jump](VC_Control*, int, int, int) { jump(); };
         });

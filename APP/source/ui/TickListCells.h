@@ -1,12 +1,13 @@
 #pragma once
-// The tick list of the chart screens: the items of a stock's trades, newest first, one row of cells
-// per trade (time, bid, ask, price, volume and, on the listed board, the big-trade mark), and the
-// list box's cell-draw handler that decodes them. Every cell after the time starts with two code
-// characters: '1' for a cell on a filled background ('0' none), then the colour, 'r' red, 'g' green
-// or 'n' white; the text shown follows. Main thread only.
+// The tick list of the quote screens: a stock's trades, newest first, one row of cells per trade
+// (the time of day, then the bid, ask, trade price and volume, and the big-trade label when the
+// list has six columns), and the list box's cell-draw handler that decodes them. Every cell after
+// the time starts with two code characters that the drawer reads and does not show: '1' for a cell
+// on a filled background (the price sits at a limit price), else '0'; then the colour letter, 'r'
+// red (up), 'g' green (down) or 'n' white. Main thread only.
 #include "Plinth/display/ColorF.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,32 +17,36 @@ struct Rect;
 class UI;
 class VC_Listbox;
 
-// What the prices of the trades are measured against.
-struct TickListLevels {
+struct TickCellRules {
     double reference { 0 };
     double limitUp { 0 };
     double limitDown { 0 };
+    // Volumes counted in shares (the emerging board): shown as lots with the decimals needed, and
+    // the big-trade test made on lots.
+    bool volumesInShares { false };
+    bool bigTradeColumn { true };
+    // Ticks whose time text is shorter are left out; the time of day starts at the twelfth character.
+    std::size_t minTimeLength { 1 };
+
+    int Columns() const { return bigTradeColumn ? 6 : 5; }
 };
 
-// The items of the trades (oldest first in ticks), newest first; trades without a time are left out.
-// columns is 6 with the big-trade mark, 5 without; volumeText prints a trade's volume.
-void BuildTickListItems(const std::vector<MatchTick>& ticks, const TickListLevels& levels, int columns,
-    const std::function<std::string(int32_t)>& volumeText, std::vector<std::string>& items);
+// The list's texts from the ticks (oldest first, as the hub keeps them); `out` is replaced.
+void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& rules, std::vector<std::string>& out);
 
-// A cell after the time: the highlight flag, the colour and the text shown; false for a text too
-// short to carry its two code characters.
+// The markers of a cell: false for a text too short to carry them.
 bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown);
 
-// The list's cell-draw handler for a list of `columns` cells a row: the time as it stands, the other
-// cells decoded (a highlighted cell white on its colour), each with a grey line along its bottom.
-void DrawTickListCell(VC_Listbox& list, int cell, const Rect& rect, int columns);
+// Draws cell `cell` of the list in its rectangle (list-local): the time column as it stands, the
+// others in their colour, a highlighted one white on a box of its colour; a grey rule under it.
+void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns);
 
-// Refills the list with the items of the symbol's trades from the subscription hub (none for an
-// empty symbol); ticks and items are the caller's buffers, kept between calls.
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickListLevels& levels, int columns,
-    const std::function<std::string(int32_t)>& volumeText, std::vector<MatchTick>& ticks, std::vector<std::string>& items);
+// Refills the list with the cells of the symbol's trades from the subscription hub (none for an
+// empty symbol); ticks and cells are the caller's buffers, kept between calls.
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, std::vector<MatchTick>& ticks,
+    std::vector<std::string>& cells);
 
-// Scrolls the list to its top (the newest trade) or its end (the oldest).
+// Scrolls the list to its top (the newest trade) or its end (the oldest); nothing for a null list.
 void JumpTickList(VC_Listbox* list, bool toNewest);
 // The arrows of the list's scroll bar jump to the newest and the oldest trade; the handlers run for
 // the owner screen.

@@ -2,8 +2,9 @@
 // input: logged in with the demo account, the main frame's board button opens the dashboard in a
 // window of its own, with the tiles of the two exchange indices and the index future first and
 // the first group's stocks after them, fed by the simulator's streams and minute bars; the arrow
-// keys scroll the grid, and the group selector opens its list and shows another group. Every
-// stage is kept with the test frames.
+// keys scroll the grid, the group selector opens its list and shows another group, and unit mode
+// shows the K-line units of the indices, the index future and the stocks, on 1-minute and then
+// day bars. Every stage is kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -22,17 +23,6 @@ bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 
 
 class ClientDashboardRoad : public clienttest::ClientRoad {
 protected:
-    // The program's visible windows other than the known ones.
-    std::vector<std::string> OtherWindows(const std::vector<std::string>& known)
-    {
-        std::vector<std::string> found;
-        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
-        for (std::string id; std::getline(windows, id);) {
-            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
-                found.push_back(id);
-        }
-        return found;
-    }
     // Waits for the block to have built its grid more often than the given count.
     bool GridsBuiltBeyond(std::size_t count, int seconds)
     {
@@ -72,24 +62,9 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     Pause(1500);
 
     // The board button of the top bar: the dashboard in a window of its own.
-    const std::string mainWindow = window;
     ClickPage(1660, 24);
     ASSERT_TRUE(WaitFor("ViewIndependentBlockUI: group", 60)) << client->Text();
-    std::vector<std::string> others;
-    for (int i = 0; i < 100 && others.empty(); ++i) {
-        Pause(100);
-        others = OtherWindows({ mainWindow });
-    }
-    ASSERT_EQ(others.size(), 1u) << client->Text();
-    window = others.front();
-    // The display has no window manager to raise it: the main window moves out of the way.
-    XdoTool(displayName, { "windowmove", mainWindow, "4000", "4000" });
-    XdoTool(displayName, { "windowfocus", "--sync", window });
-    const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
-    width = std::stoi(match[1]);
-    height = std::stoi(match[2]);
+    ASSERT_TRUE(FollowNewWindow()) << client->Text();
 
     // The tiles fill from the streams and the minute bars.
     SavedPicture grid;
@@ -115,6 +90,33 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     ASSERT_TRUE(GridsBuiltBeyond(built, 30)) << client->Text();
     Pause(3000);
     Shot("client_dashboard_second_group");
+
+    // Unit mode: the K-line units of the two indices, the index future and the group's stocks.
+    const std::size_t beforeUnits = GridsBuilt();
+    ClickPage(751, 28);
+    ASSERT_TRUE(GridsBuiltBeyond(beforeUnits, 30)) << client->Text();
+    // Each unit fills on its own reply: a stage is done once the grid's colour has stopped
+    // growing for a few pictures.
+    const auto settled = [&](const std::string& name, int least) {
+        SavedPicture shot;
+        int best = 0, still = 0;
+        for (int i = 0; i < 120 && still < 10; ++i) {
+            Pause(700);
+            shot = Shot(name);
+            const int now = Coloured(shot);
+            still = now > least && now <= best + best / 100 ? still + 1 : 0;
+            best = std::max(best, now);
+        }
+        return best;
+    };
+    const int minuteColour = settled("client_dashboard_units", 6000);
+    EXPECT_GT(minuteColour, 6000) << "candles in red and green";
+
+    // The period list: day bars in every unit, about as colourful as the minute bars.
+    ClickPage(1000, 28);
+    Pause(500);
+    ClickPage(1000, 56 + 5 * 40 + 20);
+    EXPECT_GT(settled("client_dashboard_units_day", minuteColour * 7 / 10), minuteColour * 7 / 10) << "day candles";
     Finish();
 }
 

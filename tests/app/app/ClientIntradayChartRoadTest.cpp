@@ -6,8 +6,6 @@
 
 #include "tests/support/ClientRoad.h"
 
-#include "Plinth/base/TaiwanClock.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,20 +13,7 @@
 
 namespace {
 
-class ClientIntradayChartRoad : public clienttest::ClientRoad {
-protected:
-    void ClickTab(int x, int y) { ClickAnalysisTab(x, y); }
-    int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
-    {
-        return CountAnalysisTab(picture, left, top, right, bottom, test);
-    }
-
-    static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }
-    static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
-    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
-
-    static constexpr int kPageTop = kPageFrameTop;
-};
+using ClientIntradayChartRoad = clienttest::ClientRoad;
 
 TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinute)
 {
@@ -41,7 +26,7 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     Pause(1500);
 
     // An emerging-board stock from the search box: its own chart, 09:00 to 15:00.
-    ClickPage(240, kPageTop + 856);
+    ClickPage(240, 140 + 856);
     Type("7332");
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 7332")) << client->Text();
     Pause(5000);
@@ -70,7 +55,7 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     EXPECT_GT(CountTab(listed, 956, 80, 1351, 260, Bright), 100) << "the best five";
 
     // The cross-hair on a minute of the morning.
-    clienttest::XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(kAnalysisTabLeft + 300)), std::to_string(TopY(kPageTop + kAnalysisTabTop + 200)) });
+    clienttest::XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(kAnalysisTabLeft + 300)), std::to_string(TopY(kAnalysisTabTop + 200)) });
     Pause(200);
     clienttest::XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
     Pause(1500);

@@ -164,16 +164,7 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     // no window manager to raise the main one).
     Click(kDetachButtonX, kTabCentreY);
     Pause(5000);
-    const auto otherWindows = [&](const std::vector<std::string>& known) {
-        std::vector<std::string> found;
-        std::istringstream windows(XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
-        for (std::string id; std::getline(windows, id);) {
-            if (!id.empty() && std::find(known.begin(), known.end(), id) == known.end())
-                found.push_back(id);
-        }
-        return found;
-    };
-    const std::vector<std::string> overviewWindows = otherWindows({ window });
+    const std::vector<std::string> overviewWindows = OtherWindows({ window });
     ASSERT_EQ(overviewWindows.size(), 1u) << client->Text();
     const SavedPicture overviewAlone = Shot(overviewWindows[0], "client_market_overview_detached");
     EXPECT_GT(Coloured(overviewAlone, 616, 560, 1256, 800), 200) << "the weight stocks";
@@ -196,7 +187,7 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     Click(kDetachButtonX, kTabCentreY);
     Pause(4000);
     // The program's other visible window.
-    const std::vector<std::string> chartWindows = otherWindows({ window, overviewWindows[0] });
+    const std::vector<std::string> chartWindows = OtherWindows({ window, overviewWindows[0] });
     ASSERT_EQ(chartWindows.size(), 1u) << client->Text();
     const std::string detached = chartWindows[0];
     EXPECT_NE(XdoTool(displayName, { "getwindowname", detached }).find("指數走勢"), std::string::npos);

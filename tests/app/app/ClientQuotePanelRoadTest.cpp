@@ -6,12 +6,9 @@
 
 #include "tests/support/ClientRoad.h"
 
-#include "Plinth/base/TaiwanClock.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -29,11 +26,10 @@ protected:
     // Candles of the chart and bright figures of the book, in the quote panel's places.
     bool ShowsChartAndBook(const SavedPicture& p) const
     {
-        return CountAnalysisTab(p, 8, 44, 864, 380, Candle) > 2000 && CountAnalysisTab(p, 954, 44, 1351, 296, Bright) > 100;
+        return CountTab(p, 8, 44, 864, 380, Candle) > 2000 && CountTab(p, 954, 44, 1351, 296, Bright) > 100;
     }
 
-    static bool Candle(Rgb p) { return (p[0] > 190 && p[1] < 90 && p[2] < 90) || (p[1] > 140 && p[0] < 90 && p[2] < 90); }
-    static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+    static bool Candle(Rgb p) { return Red(p) || Green(p); }
 
     // The page frame's tab buttons of the Tav product: 波段 and 技術.
     static constexpr int kWavebandTabX = 1020;
@@ -55,46 +51,32 @@ TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
     // The swing band with its marks, its book and its tick list.
     ASSERT_TRUE(WaitFor("AnalyseTavWavebandUI: long/short marks of 2330 on", 60)) << client->Text();
     const SavedPicture band = ShotWhen("client_waveband", [&](const SavedPicture& p) {
-        return CountAnalysisTab(p, 8, 44, 864, 440, Candle) > 2000 && CountAnalysisTab(p, 954, 8, 1351, 260, Bright) > 100
-            && CountAnalysisTab(p, 954, 300, 1320, 740, Bright) > 400;
+        return CountTab(p, 8, 44, 864, 440, Candle) > 2000 && CountTab(p, 954, 8, 1351, 260, Bright) > 100
+            && CountTab(p, 954, 300, 1320, 740, Bright) > 400;
     });
-    EXPECT_GT(CountAnalysisTab(band, 8, 470, 864, 700, Candle), 1000) << "the volume bars";
+    EXPECT_GT(CountTab(band, 8, 470, 864, 700, Candle), 1000) << "the volume bars";
 
     // The quote panel: K-line candles, the book, the flow lanes.
     ClickPage(kQuotePanelTabX, kPageFrameTop + kTabButtonY);
     const SavedPicture panel = ShotWhen("client_quotepanel", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
-    EXPECT_GT(CountAnalysisTab(panel, 954, 304, 1351, 744, Candle), 100) << "the flow lanes";
+    EXPECT_GT(CountTab(panel, 954, 304, 1351, 744, Candle), 100) << "the flow lanes";
     // The tick list in front of the book.
-    ClickAnalysisTab(1066, 22);
-    ShotWhen("client_quotepanel_ticks", [&](const SavedPicture& p) { return CountAnalysisTab(p, 954, 80, 1320, 700, Bright) > 400; });
-    ClickAnalysisTab(994, 22);
+    ClickTab(1066, 22);
+    ShotWhen("client_quotepanel_ticks", [&](const SavedPicture& p) { return CountTab(p, 954, 80, 1320, 700, Bright) > 400; });
+    ClickTab(994, 22);
 
     // The detail button: the page frame opens the K-line detail page in the tab's period (day).
-    ClickAnalysisTab(1235 + 56, 22);
+    ClickTab(1235 + 56, 22);
     ASSERT_TRUE(WaitFor("main frame: detail page of 2330 in period 6")) << client->Text();
     ShotWhen("client_quotepanel_detail_page", [&](const SavedPicture& p) { return Count(p, 0, TopY(200), X(1920), TopY(900), Candle) > 3000; });
     Keys({ "Escape" });
     ShotWhen("client_quotepanel_back", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
 
     // The K-line tab's button: the detached technical window of the stock.
-    ClickAnalysisTab(720 + 56, 22);
+    ClickTab(720 + 56, 22);
     ASSERT_TRUE(WaitFor("detached window: page kind 10 opened")) << client->Text();
-    // The new window: the one shown besides the main window.
-    std::string tech;
-    for (int i = 0; i < 200 && tech.empty(); ++i) {
-        std::istringstream found(clienttest::XdoTool(displayName, { "search", "--onlyvisible", "--name", "." }));
-        for (std::string id; std::getline(found, id);) {
-            if (!id.empty() && id != window)
-                tech = id;
-        }
-        if (tech.empty())
-            Pause(100);
-    }
-    ASSERT_FALSE(tech.empty()) << "the technical window";
-    SavedPicture picture;
-    EXPECT_TRUE(CaptureWindowUntil(tech, folder / "client_tech_window.png", picture,
-        [&](const SavedPicture& p) { return Count(p, 0, 0, p.info.width, p.info.height, Candle) > 3000; }, std::chrono::seconds(45)));
-    KeepFrame(folder / "client_tech_window.png", "client_tech_window");
+    ASSERT_TRUE(FollowNewWindow()) << "the technical window";
+    ShotWhen("client_tech_window", [&](const SavedPicture& p) { return Count(p, 0, 0, p.info.width, p.info.height, Candle) > 3000; });
     Finish();
 }
 

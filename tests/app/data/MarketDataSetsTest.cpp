@@ -190,6 +190,13 @@ TEST_F(MarketDataSets, TheIndexDayListTakesOneReplyForTheSymbolItsKeyNames)
     EXPECT_EQ(KeyOf(day), "001");
     EXPECT_LT(SubscriptionHub::Instance().GetOrCreateStock("001").GetDayKText().find("20250312"),
         SubscriptionHub::Instance().GetOrCreateStock("001").GetDayKText().find("20250311"));
+    // Forwarded for another index than the key names: it reaches that index's record all the same
+    // (two index units ask at once), and the list keeps its rows and key.
+    ASSERT_TRUE(m_hub.RequestMarketDayKLine("101", 60, false, true, {}));
+    Answer(rows);
+    EXPECT_EQ(day.Count(), 2);
+    EXPECT_EQ(KeyOf(day), "001");
+    EXPECT_NE(SubscriptionHub::Instance().GetOrCreateStock("101").GetDayKText().find("20250312"), std::string::npos);
 
     // The week and month lists alike: another symbol's reply is dropped, the awaited one labelled.
     ASSERT_TRUE(m_hub.RequestMarketWeekKLine("101", 9, false, false, {}));
@@ -273,10 +280,11 @@ TEST_F(MarketDataSets, MarketCorporateRowsNeedTheKeyStockRowsGetOneAndForwardedR
     ASSERT_TRUE(m_hub.RequestCorporateData("001", 3, true, true, {}));
     Answer(rows);
     EXPECT_EQ(Keys(market), (Strings { "20250310", "20250311", "20250312" }));
-    EXPECT_EQ(KeyOf(market), "");
+    EXPECT_EQ(KeyOf(market), "001");
     EXPECT_EQ(stock.Count(), 0);
     EXPECT_EQ(Event(), (RecordedUiMessage { EventCorporateDataReady, 0, 0, kWindow, "" }));
-    ASSERT_TRUE(m_hub.RequestCorporateData("001", 3, false, true, {}));
+    // The rows stay labelled with their index: the other index's reply is dropped.
+    ASSERT_TRUE(m_hub.RequestCorporateData("101", 3, false, true, {}));
     Answer(Data({}));
     EXPECT_EQ(market.Count(), 3);
 

@@ -139,7 +139,7 @@ std::vector<Endpoint> Endpoints()
             [](Hub& h) { return ListState(h.corporateLists[0]); }, R"(5\|2330\|20250312\|\d{8})" },
         { "index institutional rows", [](Hub& h) { return h.RequestCorporateData("001", 5, false, true, {}); }, "GET",
             kline("BU1-10002a/001/5"), "", "data/BU1-10002a", EventCorporateDataReady, 0,
-            [](Hub& h) { return ListState(h.corporateLists[1]); }, R"(5\|\|20250312\|\d{8})",
+            [](Hub& h) { return ListState(h.corporateLists[1]); }, R"(5\|001\|20250312\|\d{8})",
             [](Hub& h) { h.corporateLists[1].key = "001"; } },
         { "market institutional table", [](Hub& h) { return h.RequestMarketCorporateData(false, {}); }, "GET",
             kline("BU1-10005b"), "", "data/BU1-10005b", EventMarketCorporateDataReady, 0,

@@ -24,11 +24,12 @@ const Variant kBigKFutureProduct2 { "BigKFutureProduct2", IndicatorVariant::BigK
 const Variant kKLineTab { "KLineTab", IndicatorVariant::KLineTab() };
 const Variant kInduction { "Induction", IndicatorVariant::Induction() };
 const Variant kLMInduction { "LMInduction", IndicatorVariant::LMInduction() };
+const Variant kWatchList { "WatchListChart", IndicatorVariant::WatchListChart() };
 
 const Variant kAllVariants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kBigKFuture, kKLineTab, kInduction,
-                                 kLMInduction };
+                                 kLMInduction, kWatchList };
 // The variants that compute a series of one bar.
-const Variant kChartVariants[] = { kBigKIndex, kBigKFuture, kKLineTab, kInduction, kLMInduction };
+const Variant kChartVariants[] = { kBigKIndex, kBigKFuture, kKLineTab, kInduction, kLMInduction, kWatchList };
 
 float WeightedPrice(const KBarRecord& bar)
 {
@@ -128,6 +129,7 @@ TEST(ChartIndicators, RsiSeedOfEachFamily)
         { kBigKIndex, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
         { kBigKFuture, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
         { kProgramWide, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
+        { kWatchList, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -314,6 +316,7 @@ TEST(ChartIndicators, ChannelStartOfEachFamily)
     const Case cases[] = {
         { kProgramWide, 1.0f, false }, { kBigKIndex, 1.0f, false },           { kBigKFuture, 1.0f, false },
         { kInduction, 1.0f, true },    { kKLineTab, 2.0f / 11.0f, true },
+        { kWatchList, 1.0f, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -333,7 +336,8 @@ TEST(ChartIndicators, ChannelStartOfEachFamily)
 TEST(ChartIndicators, NewestBarPassEqualsAFullPass)
 {
     const BarSeries source = MakeBars(99, 262, false);
-    const Variant variants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kKLineTab, kInduction, kLMInduction };
+    const Variant variants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kKLineTab, kInduction, kLMInduction,
+        kWatchList };
     for (const Variant& v : variants) {
         for (size_t n = 1; n <= source.size(); n += n < 30 ? 1 : 37) {
             const std::string where = std::string(v.name) + ", length " + std::to_string(n);
@@ -555,4 +559,100 @@ TEST(ChartIndicators, DerivedBarsComputeLikePlainRecords)
         EXPECT_EQ(marked[i].turnMark, "keep");
         EXPECT_EQ(marked[i].extra, 42.5);
     }
+}
+
+TEST(ChartIndicators, WatchListChartOverFiveBars)
+{
+    // Closes 10, 11, 10, 12, 13, each bar one above and below its close.
+    BarSeries bars = BarsFromCloses({ 10, 11, 10, 12, 13 });
+    ComputeChartIndicators(bars, kWatchList.variant);
+    struct Case {
+        const char* what;
+        size_t bar;
+        float value;
+        float KBarRecord::*field;
+    };
+    const Case cases[] = {
+        { "5-bar average before its window", 3, 0, nullptr },
+        { "short RSI before its seed", 2, 0, nullptr },
+        { "KD before its first window", 3, 0, &KBarRecord::kValue },
+        { "D before its first window", 3, 0, &KBarRecord::dValue },
+        // RSV (13 - 9) / (14 - 9) = 80 smoothed from the seeds 50 and 50 by a third.
+        { "K from the seed 50", 4, 60.0f, &KBarRecord::kValue },
+        { "D from the seed 50", 4, 50.0f + 10.0f / 3.0f, &KBarRecord::dValue },
+        { "Bollinger band of 20 bars", 4, 0, &KBarRecord::bollUpper2 },
+    };
+    for (const Case& c : cases) {
+        if (c.field) {
+            EXPECT_FLOAT_EQ(bars[c.bar].*c.field, c.value) << c.what;
+        }
+    }
+    for (size_t i = 0; i < bars.size(); ++i) {
+        for (int slot = 1; slot < 6; ++slot)
+            EXPECT_EQ(bars[i].ma[slot], 0.0f) << i;
+        EXPECT_EQ(bars[i].ma[0], i < 4 ? 0.0f : 11.2f) << i;
+        EXPECT_EQ(bars[i].rsiLong[0], 0.0f) << i;
+        EXPECT_EQ(bars[i].cost, (std::array<float, 3> { 0, 0, 0 })) << i;
+        if (i < 3) {
+            EXPECT_EQ(bars[i].rsiShort[0], 0.0f) << i;
+        }
+    }
+    // The seed at bar 3 takes the changes +1 and -1 only (not the +2 into bar 3), each over 3.
+    EXPECT_FLOAT_EQ(bars[3].rsiShort[1], 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(bars[3].rsiShort[2], 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(bars[3].rsiShort[0], 50.0f);
+
+    // Identical bars have no true range: DI and ADX keep what they held.
+    BarSeries flat(5);
+    for (KBarRecord& bar : flat) {
+        bar.open = bar.close = bar.high = bar.low = 7;
+        bar.plusDi = 11;
+        bar.minusDi = 12;
+        bar.adx = 13;
+    }
+    ComputeChartIndicators(flat, kWatchList.variant);
+    RecomputeLastChartBar(flat, kWatchList.variant);
+    for (const KBarRecord& bar : flat) {
+        EXPECT_EQ(bar.atr14, 0.0f);
+        EXPECT_EQ(bar.plusDi, 11.0f);
+        EXPECT_EQ(bar.minusDi, 12.0f);
+        EXPECT_EQ(bar.adx, 13.0f);
+    }
+}
+
+TEST(ChartIndicators, WatchListChartPricesCostLinesByTheLoadedVolume)
+{
+    // A live quote moves the newest bar's volume but not its amount; the loaded volume still prices it.
+    BarSeries bars(23);
+    for (KBarRecord& bar : bars) {
+        bar.open = bar.close = bar.high = bar.low = 50;
+        bar.volume = 4000;
+        bar.volumeCopy = 2000;
+        bar.amount = 2000.0 * 1000 * 50;
+        bar.costWeight = { 10, 20, 30 };
+    }
+    // A bar appended by a live quote has no loaded volume and adds nothing.
+    bars[22].volumeCopy = 0;
+    bars[22].amount = 0;
+    bars[22].costWeight = { 500, 500, 500 };
+    ComputeChartIndicators(bars, kWatchList.variant);
+    EXPECT_FLOAT_EQ(bars[21].cost[0], 50.0f);
+    EXPECT_FLOAT_EQ(bars[22].cost[0], 50.0f);
+    EXPECT_FLOAT_EQ(bars[22].cost[2], 50.0f);
+    BarSeries byVolume = bars;
+    ComputeChartIndicators(byVolume, kKLineTab.variant);
+    EXPECT_FLOAT_EQ(byVolume[21].cost[0], 25.0f);
+}
+
+TEST(ChartIndicators, WatchListChannelRestartsAfterAnUnseededBar)
+{
+    // Bar 1 has no price, so its middle line is 0: bar 2 starts again from its own typical price.
+    BarSeries bars = BarsFromCloses({ 10, 0, 12 });
+    ComputeChartIndicators(bars, kWatchList.variant);
+    EXPECT_EQ(bars[1].bandMiddleState, 0.0f);
+    EXPECT_FLOAT_EQ(bars[2].bandMiddle, 12.0f);
+    EXPECT_EQ(bars[0].bandMiddleState, 0.0f);
+    BarSeries programWide = BarsFromCloses({ 10, 0, 12 });
+    ComputeChartIndicators(programWide, kProgramWide.variant);
+    EXPECT_FLOAT_EQ(programWide[2].bandMiddle, 12.0f * 2.0f / 11.0f);
 }

@@ -4,6 +4,7 @@
 // looked at (the simulator test shows the frames).
 #include "tests/support/ScreenHost.h"
 #include "tests/support/StreamTestSupport.h"
+#include "tests/support/UnconnectedPools.h"
 
 #include "net/TukStompClient.h"
 #include "stream/BrixwoldStomp.h"
@@ -21,34 +22,6 @@
 namespace {
 
 using Stream = ScreenSubscriptions::Stream;
-
-// Every pool made, none ever connected: connect tasks are taken and never run.
-class UnconnectedPools {
-public:
-    UnconnectedPools()
-    {
-        stream_test::LoadShippedStrings();
-        TukStompClient::SetServices({ nullptr, nullptr, [](std::function<void()>) { return true; } });
-        DravelStockStomp::CreatePool();
-        DravelCBStockStomp::CreatePool();
-        TukStockStompClient::CreatePool();
-        DravelStockMinuteKBarStomp::CreatePool();
-        DravelFutureStomp::CreatePool();
-        BrixwoldStomp::CreatePool();
-    }
-    ~UnconnectedPools()
-    {
-        DravelStockStomp::DestroyPool();
-        DravelCBStockStomp::DestroyPool();
-        TukStockStompClient::DestroyPool();
-        DravelStockMinuteKBarStomp::DestroyPool();
-        DravelFutureStomp::DestroyPool();
-        BrixwoldStomp::DestroyPool();
-        TukExponentStompClient::DisconnectInstance(false);
-        TukStompClient::SetServices({});
-        SubscriptionHub::Instance().Clear();
-    }
-};
 
 // One kind of key: how a screen takes it, the id it gets and how many holders its pool counts.
 struct Kind {

@@ -26,8 +26,13 @@ protected:
     }
     static std::vector<std::string> Row(const std::vector<MatchTick>& ticks, int columns = 6)
     {
+        TickCellRules rules;
+        rules.reference = 100;
+        rules.limitUp = 110;
+        rules.limitDown = 90;
+        rules.bigTradeColumn = columns == 6;
         std::vector<std::string> items;
-        BuildTickListItems(ticks, { 100, 110, 90 }, columns, [](int32_t v) { return std::to_string(v); }, items);
+        BuildTickCells(ticks, rules, items);
         return items;
     }
 };

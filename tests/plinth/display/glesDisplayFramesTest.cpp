@@ -2,7 +2,9 @@
 // submitted (the surface keeps the last one's pixels, and whatever else was put there stays), any
 // change of geometry, colour, clip, clear colour or texture contents draws it again, a redraw asked
 // for draws it whatever it holds; quads of one state go in one call and keep their order; a texture
-// that changes or goes in the middle of a frame leaves the draws recorded before it as they were.
+// that changes or goes in the middle of a frame leaves the draws recorded before it as they were;
+// on a surface that keeps its pixels a changed frame is drawn only where it changed, and frames drawn
+// so add up to the frames drawn whole.
 
 #include "Plinth/display/FreeTypeFontRasterizer.h"
 #include "Plinth/display/glesDisplay.h"
@@ -15,6 +17,8 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -257,3 +261,143 @@ TEST_F(DisplayFrames, FiguresBeyondOneBatchAreDrawnWhole)
 }
 
 } // namespace
+
+TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
+{
+    display.AddFont(CreateFreeTypeFontRasterizer());
+    display.SetFont("Noto Sans CJK TC", 12, 0);
+    display.SetPartialRedraw(true);
+    struct Scene {
+        int x { 10 };
+        const char* clock { "10:30:01" };
+        std::uint32_t colour { 0xFF0000FF };
+    };
+    const auto draw = [this](const Scene& scene) {
+        Frame([&] {
+            display.SetColor(scene.colour);
+            display.FillRect(scene.x, 10, 30, 20);
+            display.SetColor(0xFFFFFFFF);
+            display.DrawTextureAt(picture.get(), 150, 80);
+            display.SetTextColors(0xFFFFFFFF, 0xFF000000);
+            display.DrawText(scene.clock, 100, 40);
+            display.DrawText("2330", 10, 90);
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        { "a rectangle moved", [](Scene& s) { s.x = 14; } },
+        { "a text changed in place", [](Scene& s) { s.clock = "10:30:02"; } },
+        { "a colour and a text changed", [](Scene& s) { s.colour = 0xFF00FF00; s.clock = "10:31:00"; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        display.Invalidate();
+        draw(scene);
+        draw(scene);
+        Smear();
+        c.change(scene);
+        draw(scene);
+        ASSERT_TRUE(display.LastFrameDrawn());
+        const DamageBox damage = display.LastFrameDamage();
+        ASSERT_FALSE(damage.Empty());
+        EXPECT_LT(damage.Area() * 2, 200 * 120) << "a part of the window";
+        const RgbaImage partial = gl->ReadFrame();
+        EXPECT_EQ(partial.At(190, 115), kMagenta) << "left as it was";
+        // Inside the box, the pixels of the frame drawn whole.
+        display.Invalidate();
+        draw(scene);
+        EXPECT_TRUE(display.LastFrameDamage().Empty());
+        const RgbaImage whole = gl->ReadFrame();
+        int differing = 0;
+        for (int y = damage.bottom; y < damage.top; ++y) {
+            for (int x = damage.left; x < damage.right; ++x)
+                differing += partial.At(x, 119 - y) != whole.At(x, 119 - y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(DisplayFrames, FramesDrawnInPartsAddUpToTheFramesDrawnWhole)
+{
+    // A scene of rectangles, lines, pictures and texts changed a little at random in every frame:
+    // after a run of frames drawn only where they changed, the surface holds what drawing the last
+    // frame whole gives.
+    display.AddFont(CreateFreeTypeFontRasterizer());
+    display.SetFont("Noto Sans CJK TC", 12, 0);
+    display.SetPartialRedraw(true);
+    struct Item {
+        int kind { 0 };
+        int x { 0 };
+        int y { 0 };
+        std::uint32_t colour { 0xFFFFFFFF };
+        int number { 0 };
+    };
+    std::mt19937 random(20261213);
+    const auto roll = [&random](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    std::vector<Item> items(24);
+    for (Item& item : items)
+        item = { roll(4), roll(180), roll(100), 0xFF000000u | static_cast<std::uint32_t>(random() & 0xFFFFFF), roll(1000) };
+    const auto draw = [&] {
+        Frame([&] {
+            for (const Item& item : items) {
+                display.SetColor(item.colour);
+                switch (item.kind) {
+                case 0:
+                    display.FillRect(item.x, item.y, 14, 9);
+                    break;
+                case 1:
+                    display.DrawLine(item.x, item.y, item.x + 20, item.y + 7);
+                    break;
+                case 2:
+                    display.DrawTextureAt(picture.get(), item.x, item.y);
+                    break;
+                default:
+                    display.SetTextColors(item.colour, 0xFF000000);
+                    display.DrawText(std::to_string(item.number), item.x, item.y);
+                    break;
+                }
+            }
+        });
+    };
+    draw();
+    int partlyDrawn = 0;
+    for (int step = 1; step <= 60; ++step) {
+        for (int change = roll(3) + 1; change > 0; --change) {
+            Item& item = items[static_cast<std::size_t>(roll(static_cast<int>(items.size())))];
+            switch (roll(4)) {
+            case 0:
+                item.x = roll(180);
+                break;
+            case 1:
+                item.colour ^= 0x00404040u;
+                break;
+            case 2:
+                item.number = roll(1000);
+                break;
+            default:
+                // One comes or goes, shifting the primitives after it.
+                if (items.size() > 12 && roll(2) == 0)
+                    items.erase(items.begin() + roll(static_cast<int>(items.size())));
+                else
+                    items.insert(items.begin() + roll(static_cast<int>(items.size())), Item { roll(4), roll(180), roll(100), 0xFF30C0F0u, roll(1000) });
+                break;
+            }
+        }
+        draw();
+        partlyDrawn += display.LastFrameDrawn() && !display.LastFrameDamage().Empty() ? 1 : 0;
+        if (step % 6 != 0)
+            continue;
+        SCOPED_TRACE("step " + std::to_string(step));
+        const RgbaImage parts = gl->ReadFrame();
+        display.Invalidate();
+        draw();
+        const RgbaImage whole = gl->ReadFrame();
+        ASSERT_EQ(parts.pixels.size(), whole.pixels.size());
+        EXPECT_TRUE(parts.pixels == whole.pixels);
+    }
+    EXPECT_GT(partlyDrawn, 20) << "most frames were drawn in part";
+}

@@ -2,6 +2,10 @@
 // three arrangements and the scale of the real-time panel.
 #include "screens/bigk/BigKChartUI.h"
 
+#include "screens/bigk/BigKPaintLists.h"
+#include "screens/bigk/BigKSubPanelDrawer.h"
+#include "ui/PanelBox.h"
+
 #include "data/GameCenter.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -17,6 +21,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -67,6 +72,8 @@ void SetWidth(VC_Control* control, int width)
 BigKChartUI::BigKChartUI(int kindArgument)
     : kind(kindArgument)
     , painter_(&DefaultChartPainter())
+    , subPanels_(std::make_unique<BigKSubPanelDrawer>())
+    , paintLists_(std::make_unique<BigKPaintLists>())
 {
 }
 
@@ -87,12 +94,26 @@ void BigKChartUI::Show(VC_Control* control, bool show)
     ShowControl(control, show);
 }
 
-bool BigKChartUI::RunOut(float& countdown, float seconds)
+std::array<VC_Control*, 7> BigKChartUI::OverlayCheckBoxes() const
 {
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
+    return { c.ShortCheckBox, c.LongCheckBox, c.EmaCheckBox, c.Boll1CheckBox, c.Boll2CheckBox, c.KeltnerCheckBox,
+        c.SarCheckBox };
+}
+
+void BigKChartUI::ShowFullScreenToggles(bool realtimeShown)
+{
+    Show(c.FullRealButtons[0], false);
+    Show(c.FullKButtons[0], false);
+    // The button of the arrangement shown stays down and takes no press.
+    const auto mark = [](VC_Button* button, bool shown) {
+        if (!button)
+            return;
+        Show(button, true);
+        button->SetDown(shown);
+        button->SetPickable(!shown);
+    };
+    mark(c.FullRealButtons[1], realtimeShown);
+    mark(c.FullKButtons[1], !realtimeShown);
 }
 
 int BigKChartUI::FirstVisibleBar() const
@@ -135,6 +156,13 @@ void BigKChartUI::ClearDescriptions()
             viewer->ApplyDocument(false, 0);
         }
     }
+}
+
+void BigKChartUI::PaintSubPanel(VC_Control& panel)
+{
+    if (bars.empty())
+        return;
+    subPanels_->Draw(*this, *painter_, PanelBox::Of(panel), selectedFunction);
 }
 
 void BigKChartUI::ComputeAllIndicators()
@@ -239,10 +267,7 @@ void BigKChartUI::ChartRelayout()
     SetTop(c.ArrawButtons[1], Top(c.Description1) - Height(c.ArrawButtons[1]));
     const int boxTop = Top(c.ArrawButtons[1]) - c.BottomPanel->GetHeight()
         + (c.BottomPanel->GetHeight() - Height(c.FuncButtons[0])) / 2;
-    for (VC_Control* box : { static_cast<VC_Control*>(c.ShortCheckBox), static_cast<VC_Control*>(c.LongCheckBox),
-             static_cast<VC_Control*>(c.KeltnerCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
-             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.SarCheckBox),
-             static_cast<VC_Control*>(c.EmaCheckBox) })
+    for (VC_Control* box : OverlayCheckBoxes())
         SetTop(box, boxTop);
     c.ChartPanel->SetHeight(
         Top(c.ArrawButtons[1]) - c.BottomPanel->GetHeight() - c.ChartPanel->GetTop() - Height(c.XPanel));
@@ -285,10 +310,7 @@ void BigKChartUI::ShowNormalArrangement(VC_Control*)
     Show(c.FullKButtons[0], true);
     Show(c.FullRealButtons[1], false);
     Show(c.FullKButtons[1], false);
-    for (VC_Control* box : { static_cast<VC_Control*>(c.LongCheckBox), static_cast<VC_Control*>(c.ShortCheckBox),
-             static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
-             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
-             static_cast<VC_Control*>(c.SarCheckBox) })
+    for (VC_Control* box : OverlayCheckBoxes())
         Show(box, false);
     if (c.ScrollBar && c.RightPanel) {
         c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
@@ -334,28 +356,14 @@ void BigKChartUI::ShowFullChartArrangement(VC_Control*)
     for (VC_Button* button : c.ArrawButtons)
         Show(button, false);
     Show(c.NormalButton, true);
-    for (VC_Control* box : { static_cast<VC_Control*>(c.LongCheckBox), static_cast<VC_Control*>(c.ShortCheckBox),
-             static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
-             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
-             static_cast<VC_Control*>(c.SarCheckBox) })
+    for (VC_Control* box : OverlayCheckBoxes())
         Show(box, false);
     if (c.ScrollBar && c.RightPanel) {
         c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
         c.ScrollBar->SetWidth(c.RightPanel->GetWidth());
         Show(c.ScrollBar, true);
     }
-    Show(c.FullRealButtons[0], false);
-    Show(c.FullKButtons[0], false);
-    if (c.FullRealButtons[1]) {
-        Show(c.FullRealButtons[1], true);
-        c.FullRealButtons[1]->SetDown(false);
-        c.FullRealButtons[1]->SetPickable(true);
-    }
-    if (c.FullKButtons[1]) {
-        Show(c.FullKButtons[1], true);
-        c.FullKButtons[1]->SetDown(true);
-        c.FullKButtons[1]->SetPickable(false);
-    }
+    ShowFullScreenToggles(false);
     if (c.FullChartPanel) {
         SetX(c.ShortCheckBox, c.FullChartPanel->GetLeft());
         SetX(c.FuncButtons[0], c.FullChartPanel->GetLeft());
@@ -402,24 +410,10 @@ void BigKChartUI::ShowFullRealtimeArrangement(VC_Control*)
     Show(c.RDescription1, true);
     Show(c.Description0, false);
     Show(c.Description1, false);
-    for (VC_Control* box : { static_cast<VC_Control*>(c.LongCheckBox), static_cast<VC_Control*>(c.ShortCheckBox),
-             static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
-             static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
-             static_cast<VC_Control*>(c.SarCheckBox) })
+    for (VC_Control* box : OverlayCheckBoxes())
         Show(box, false);
     Show(c.ScrollBar, false);
-    Show(c.FullRealButtons[0], false);
-    Show(c.FullKButtons[0], false);
-    if (c.FullRealButtons[1]) {
-        Show(c.FullRealButtons[1], true);
-        c.FullRealButtons[1]->SetDown(true);
-        c.FullRealButtons[1]->SetPickable(false);
-    }
-    if (c.FullKButtons[1]) {
-        Show(c.FullKButtons[1], true);
-        c.FullKButtons[1]->SetDown(false);
-        c.FullKButtons[1]->SetPickable(true);
-    }
+    ShowFullScreenToggles(true);
     Show(c.ArrawButtons[2], true);
     Show(c.FullRealPanel, true);
     Show(c.FullRealVolumePanel, true);

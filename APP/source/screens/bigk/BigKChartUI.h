@@ -14,12 +14,17 @@
 #include "shell/KBarRecord.h"
 #include "ui/AxisLabel.h"
 #include "ui/CustomUI.h"
+#include "ui/ValueExtremes.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+class BigKSubPanelDrawer;
+struct BigKPaintLists;
 class ChartPainter;
+struct PanelBox;
 class GameCenter;
 class IndicatorVariant;
 class VC_Button;
@@ -60,23 +65,41 @@ public:
     void ComputeRealtimeScale();
     void ComputeAllIndicators();
     void RecomputeLastBarIndicators();
-    // The visible window's value ranges (the price range of the candles).
-    virtual void ComputeVisibleRanges();
-    // The info texts of the newest (or pointed) bar.
-    virtual void ShowLatestInfo() { }
+    // The visible window's value ranges: the price axis, the volume axis, the high and low marks and
+    // the range of every sub-panel function (minute bars of an index: price and functions 0 to 4).
+    void ComputeVisibleRanges();
+    void ComputeVisibleRangesMinute();
+    // The wheel zooms the window about its right edge (steps: lines, positive away from the user).
+    void OnWheel(VC_Control* region, int x, int y, float steps) override;
+    // The cross-hair of the price chart: a double click shows it on the bar under the pointer (or
+    // ends it), pointer moves follow while it is shown.
+    void OnChartPointerMove(VC_Control* panel, int x, int y);
+    void OnChartDoubleClick(VC_Control* panel, int button, int x, int y);
+    void HitTestChart();
+    // The info texts of the newest bar, unless the cross-hair points at an older one.
+    void ShowLatestInfo();
+    // The price legend and the sub-panel's info line of a bar of the series (and the bar before it).
+    void RebuildInfoTexts(int barIndex);
+    // The real-time info line of a one-minute bar.
+    void BuildRealtimeInfo(const KBarRecord& bar);
+    // Today's one-minute bars of the real-time panel from the live records, with its description;
+    // the default axis labels while there are none.
+    virtual void BuildRealtimeBars();
 
     // The drawing of the panels.
-    virtual void PaintPriceChart(VC_Control& panel);
-    virtual void PaintSubPanel(VC_Control& panel) { (void)panel; }
-    virtual void PaintRealtimeChart(VC_Control& panel);
-    virtual void PaintRealtimeVolume(VC_Control& panel) { (void)panel; }
-    // Pointer handlers of the chart and real-time panels.
-    virtual void OnChartPointerMove(VC_Control* panel, int x, int y) { (void)panel, (void)x, (void)y; }
-    virtual void OnChartDoubleClick(VC_Control* panel, int button, int x, int y) { (void)panel, (void)button, (void)x, (void)y; }
-    virtual void OnRealtimePointerMove(VC_Control* panel, int x, int y) { (void)panel, (void)x, (void)y; }
-    virtual void OnRealtimeDoubleClick(VC_Control* panel, int button, int x, int y) { (void)panel, (void)button, (void)x, (void)y; }
+    void PaintPriceChart(VC_Control& panel);
+    void PaintSubPanel(VC_Control& panel);
+    void PaintRealtimeChart(VC_Control& panel);
+    void PaintRealtimeVolume(VC_Control& panel);
+    // The cross-hair of the real-time panel.
+    void OnRealtimePointerMove(VC_Control* panel, int x, int y);
+    void OnRealtimeDoubleClick(VC_Control* panel, int button, int x, int y);
+    void HitTestRealtime();
+    void SetRealtimeCrosshair();
 
     void SetPainter(ChartPainter& painter) { painter_ = &painter; }
+    // The index-future charts (the sub-panel drawer asks).
+    bool IsFutureFamilyChart() const { return IsFutureFamily(); }
     // The bar a pending info text describes, when it still exists; null otherwise.
     const KBarRecord* PointedBar() const;
     const KBarRecord* PointedRealtimeBar() const;
@@ -172,6 +195,18 @@ public:
     float lowPrice { 0 };
     float lastPrice { 0 };
     int quoteCount { 0 };
+    // Index charts: the day's amount so far (in 100 millions) and the estimate of the whole day.
+    double quoteAmount { 0 };
+    double estimatedAmount { 0 };
+    int volumeAxisMax { 0 };
+    int highestBarOffset { -1 };
+    int lowestBarOffset { -1 };
+    // The value range of each sub-panel function (0 volume ... 10 the price-scaled trend boxes).
+    struct ValueRange {
+        float top { 0 };
+        float bottom { 0 };
+    };
+    std::array<ValueRange, kFunctionCount> functionRanges {};
     int realtimeMaxVolume { 0 };
     int realtimeHighIndex { 0 };
     int realtimeLowIndex { 0 };
@@ -232,10 +267,30 @@ protected:
     // The tick lists' items replaced (both lists hold the same).
     void SetTickItems(std::vector<std::string> items);
     void ClearDescriptions();
-    // Runs a countdown: true when it passes from above 0 to 0 or below.
-    static bool RunOut(float& countdown, float seconds);
+    // The cross-hair's two lines (the vertical one down to lineBottom) and its two value boxes.
+    void StampCrosshair(const PanelBox& box, int x, int y, float lineBottom, const ColorF& colour, const std::string& text,
+        float price);
+    // Whether each overlay counts: short and long averages, EMA, the two Bollinger bands, the
+    // Keltner channel and the SAR (shown and ticked).
+    std::array<bool, 7> OverlaysOn() const;
+    void StorePriceAndOscillatorRanges(const ValueExtremes& price, const ValueExtremes& macd, bool dmiSeen,
+        const ValueExtremes& dmi);
+    // The info texts of the bars the pointer handlers recorded, once per frame.
+    void ServePointedBars();
+    // The price panel of the arrangement shown and the real-time panel's width and height.
+    VC_Control* ShownChartPanel() const;
+    VC_Control* ShownRealtimePanel() const;
+    // Pixels per second of the session on the real-time panel the cross-hair measures on.
+    float RealtimeScale(float& width) const;
+    bool SessionCrossesMidnight() const { return SessionStartSeconds() + SessionLengthSeconds() > 86400; }
     static void Show(VC_Control* control, bool show);
+    // The overlay check boxes (averages, EMA, the two Bollinger bands, Keltner, SAR).
+    std::array<VC_Control*, 7> OverlayCheckBoxes() const;
+    // The full-screen arrangements' toggle pair, the shown arrangement's button down and unpickable.
+    void ShowFullScreenToggles(bool realtimeShown);
 
     Controls c;
     ChartPainter* painter_ { nullptr };
+    std::unique_ptr<BigKSubPanelDrawer> subPanels_;
+    std::unique_ptr<BigKPaintLists> paintLists_;
 };

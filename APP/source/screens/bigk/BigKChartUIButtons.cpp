@@ -9,7 +9,6 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
-#include "shell/AxisScale.h"
 
 #include "Plinth/base/TextConvert.h"
 
@@ -236,10 +235,7 @@ void BigKChartUI::SelectPeriod(VC_Control* button)
             Show(minute, false);
         for (VC_Button* function : c.FuncButtons)
             Show(function, false);
-        for (VC_Control* box : { static_cast<VC_Control*>(c.ShortCheckBox), static_cast<VC_Control*>(c.LongCheckBox),
-                 static_cast<VC_Control*>(c.EmaCheckBox), static_cast<VC_Control*>(c.Boll1CheckBox),
-                 static_cast<VC_Control*>(c.Boll2CheckBox), static_cast<VC_Control*>(c.KeltnerCheckBox),
-                 static_cast<VC_Control*>(c.SarCheckBox) })
+        for (VC_Control* box : OverlayCheckBoxes())
             Show(box, false);
         Show(c.ChartPanel, false);
         visibleBarCount = pendingVisibleBarCount > 0 ? pendingVisibleBarCount : kDefaultVisibleBars;
@@ -328,25 +324,4 @@ void BigKChartUI::RebuildBars()
         }
     }
     ComputeVisibleRanges();
-}
-
-void BigKChartUI::ComputeVisibleRanges()
-{
-    if (bars.empty())
-        return;
-    float highest = 0;
-    float lowest = 1000000000.0f;
-    const int first = FirstVisibleBar();
-    const int count = static_cast<int>(bars.size());
-    for (int i = 0; i < visibleBarCount && first + i < count; ++i) {
-        const KBarRecord& bar = bars[static_cast<std::size_t>(first + i)];
-        highest = std::max(highest, bar.high);
-        lowest = std::min(lowest, bar.low);
-    }
-    if (highest < lowest)
-        return;
-    const float centre = (highest + lowest) / 2;
-    const float half = NiceAxisLimit(highest - lowest) / 2;
-    priceAxisTop = centre + half;
-    priceAxisBottom = centre - half;
 }

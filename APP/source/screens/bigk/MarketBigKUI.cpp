@@ -11,6 +11,7 @@
 #include "screens/bigk/BigKBarLoading.h"
 #include "screens/bigk/BigKLiveRows.h"
 #include "screens/bigk/BigKQuoteMerge.h"
+#include "shell/Countdown.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -272,11 +273,11 @@ void MarketBigKUI::Update(float seconds)
         RebuildBars();
         barsReloadPending = false;
     }
-    if (RunOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
+    if (RunsOut(kLineCountdown, seconds) && !RequestPeriodBars(periodType))
         kLineCountdown = kRetry;
     if (periodType == BigKMinute && selectedMinuteButton >= 0 && selectedMinuteButton < kMinuteButtonCount) {
         float& countdown = minuteCountdowns[static_cast<std::size_t>(selectedMinuteButton)];
-        if (RunOut(countdown, seconds)) {
+        if (RunsOut(countdown, seconds)) {
             GameCenter* hub = Hub();
             GameCenter* main = MainWindowHub();
             const bool sent = hub
@@ -287,17 +288,7 @@ void MarketBigKUI::Update(float seconds)
                 countdown = kTradingRefresh;
         }
     }
-    if (pointedBar >= 0) {
-        // The pointed bar may have left the series since it was pointed at.
-        if (const KBarRecord* bar = PointedBar())
-            RebuildInfoTexts(*bar, pointedBar > 0 ? &bars[static_cast<std::size_t>(pointedBar - 1)] : nullptr);
-        pointedBar = -1;
-    }
-    if (pointedRealtimeBar >= 0) {
-        if (const KBarRecord* bar = PointedRealtimeBar())
-            BuildRealtimeInfo(*bar);
-        pointedRealtimeBar = -1;
-    }
+    ServePointedBars();
 }
 
 void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)

@@ -22,15 +22,8 @@ public:
     void BuildLiveBars();
     void UpdateQuoteHeader();
     void ResetForShow(int kind);
-    // The info texts of a pointed bar and of a pointed minute of the real-time panel.
-    virtual void RebuildInfoTexts(const KBarRecord& bar, const KBarRecord* previous) { (void)bar, (void)previous; }
-    virtual void BuildRealtimeInfo(const KBarRecord& bar) { (void)bar; }
-    // Today's one-minute bars of the real-time panel from the live records.
-    virtual void BuildRealtimeBars() { }
     void MergeQuoteIntoBars() override;
 
-    double quoteAmount { 0 };
-    double estimatedAmount { 0 };
     // A K-line request the hub refused (no token yet) is asked again when this runs out.
     float kLineCountdown { 0 };
 

@@ -9,6 +9,7 @@
 #include "screens/bigk/BigKBarLoading.h"
 #include "screens/bigk/BigKLiveRows.h"
 #include "screens/bigk/BigKQuoteMerge.h"
+#include "shell/Countdown.h"
 #include "shell/IndicatorVariant.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -219,7 +220,7 @@ void MarketFutureBigKUI::SelectPeriodData(int period)
 
 void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
 {
-    if (RunOut(detailsCountdown, seconds) && !RequestDetails())
+    if (RunsOut(detailsCountdown, seconds) && !RequestDetails())
         detailsCountdown = kRetry;
     GameCenter* main = MainWindowHub();
     const bool tradingDay = main && main->isTradingDay.Get();
@@ -239,7 +240,7 @@ void MarketFutureBigKUI::UpdateSessionRequests(float seconds)
     }
     if (periodType >= BigKDay && periodType <= BigKMonth) {
         float& countdown = PeriodCountdown(periodType);
-        if (RunOut(countdown, seconds)) {
+        if (RunsOut(countdown, seconds)) {
             GameCenter* hub = Hub();
             if (hub && HoldsRowsOf(SessionKLineLists(*hub)[static_cast<std::size_t>(periodType - 1)], symbol))
                 RebuildBars();
@@ -373,16 +374,7 @@ void MarketFutureBigKUI::Update(float seconds)
         RebuildBars();
         barsReloadPending = false;
     }
-    if (pointedBar >= 0) {
-        if (const KBarRecord* bar = PointedBar())
-            RebuildInfoTexts(*bar, pointedBar > 0 ? &bars[static_cast<std::size_t>(pointedBar - 1)] : nullptr);
-        pointedBar = -1;
-    }
-    if (pointedRealtimeBar >= 0) {
-        if (const KBarRecord* bar = PointedRealtimeBar())
-            BuildRealtimeInfo(*bar);
-        pointedRealtimeBar = -1;
-    }
+    ServePointedBars();
 }
 
 void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)

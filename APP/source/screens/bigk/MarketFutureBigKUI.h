@@ -26,7 +26,6 @@ public:
     virtual void UpdateSessionRequests(float seconds);
     virtual int GetSessionSeconds() const { return 18000; }
     virtual bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const;
-    virtual void BuildRealtimeBars() { }
     void MergeQuoteIntoBars() override;
     virtual void MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second);
 
@@ -37,8 +36,6 @@ public:
     // The same from a given record of the quote stream (none: the lists stay empty).
     void ApplyQuote(SubscribedFuture& record);
     void RebuildTickListFrom(SubscribedFuture* record);
-    virtual void RebuildInfoTexts(const KBarRecord& bar, const KBarRecord* previous) { (void)bar, (void)previous; }
-    virtual void BuildRealtimeInfo(const KBarRecord& bar) { (void)bar; }
     // The lock of the chart after a new market-data token.
     virtual void ResetChartLock();
 

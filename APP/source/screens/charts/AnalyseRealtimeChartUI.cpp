@@ -1,7 +1,6 @@
 // The intraday chart tab: construction, the binding of the layout's controls, show, resize, the
 // full-chart toggle, the lower-panel switch and the cross-hair's pointer handlers.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
-#include "ui/TickListCells.h"
 
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -19,6 +18,7 @@
 #include "stream/MatchTick.h"
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
+#include "ui/TickListCells.h"
 
 #include <sstream>
 
@@ -44,15 +44,6 @@ Control* BindAs(UI& screen, const std::string& name, bool hide)
     if (control && hide)
         control->Hide();
     return control;
-}
-
-void Install(VC_Control* control, const std::function<void(ControlHandlers&)>& set)
-{
-    if (!control)
-        return;
-    ControlHandlers handlers = control->GetHandlers();
-    set(handlers);
-    control->SetHandlers(handlers);
 }
 
 int Bottom(const VC_Control* control)
@@ -109,8 +100,8 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     c.realBasePanel = BindAs<VC_Control>(*this, "RealBasePanel", false);
     BindAs<VC_Control>(*this, "MainLabel", true);
     c.realTimePanel = BindAs<VC_Control>(*this, "RealTimePanel", false);
-    Install(c.realTimePanel, chartHandlers);
-    Install(c.realTimePanel, pricePaint);
+    InstallHandlers(c.realTimePanel, chartHandlers);
+    InstallHandlers(c.realTimePanel, pricePaint);
     c.shinePanel = BindAs<VC_Control>(*this, "ShinePanel", true);
     c.shineCenterPanel = BindAs<VC_Control>(*this, "ShineCenterPanel", true);
     BindAs<VC_Control>(*this, "DotPanel", true);
@@ -121,15 +112,15 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     c.xLabel = BindAs<VC_Label>(*this, "XLabel", true);
     c.yLabel = BindAs<VC_Label>(*this, "YLabel", true);
     c.realTimeVolumePanel = BindAs<VC_Control>(*this, "RealTimeVolumePanel", false);
-    Install(c.realTimeVolumePanel, volumePaint);
+    InstallHandlers(c.realTimeVolumePanel, volumePaint);
     c.fullButton = BindAs<VC_Button>(*this, "FullButton", false);
     click(c.fullButton, [this](VC_Control* sender) { ArrangeLowerPanels(sender); });
     c.fullBasePanel = BindAs<VC_Control>(*this, "FullBasePanel", true);
     c.fullRealPanel = BindAs<VC_Control>(*this, "FullRealPanel", true);
-    Install(c.fullRealPanel, chartHandlers);
-    Install(c.fullRealPanel, pricePaint);
+    InstallHandlers(c.fullRealPanel, chartHandlers);
+    InstallHandlers(c.fullRealPanel, pricePaint);
     c.fullVolumePanel = BindAs<VC_Control>(*this, "FullVolumePanel", true);
-    Install(c.fullVolumePanel, volumePaint);
+    InstallHandlers(c.fullVolumePanel, volumePaint);
     for (int i = 0; i < config.dayCheckBoxes && i < kMaxDayCheckBoxes; ++i) {
         auto*& box = c.todayCheckBoxes[static_cast<std::size_t>(i)];
         box = BindAs<VC_CheckBox>(*this, "TodayCheckBox" + std::to_string(i), false);
@@ -141,14 +132,15 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     }
     c.description = BindAs<VC_HTMLViewer>(*this, "Description", false);
     c.fivePricePanel = BindAs<VC_Control>(*this, "FivePricePanel", false);
-    Install(c.fivePricePanel, [this](ControlHandlers& h) {
+    InstallHandlers(c.fivePricePanel, [this](ControlHandlers& h) {
         // Presses stop at the book.
         h.OnMouseDown = [](VC_Control*, int, int, int) { };
         h.OnPaint = [this](VC_Control* panel) { DrawFivePrice(panel); };
     });
-    c.book.Bind(*this);
+    c.bookStamps.Bind(*this);
     for (std::size_t i = 0; i < c.noDataLabels.size(); ++i)
         c.noDataLabels[i] = BindAs<VC_Label>(*this, "NoDataLabel" + std::to_string(i + 1), true);
+    c.bookStamps.noDataLabel = c.noDataLabels[1];
     c.lockButton = BindAs<VC_Button>(*this, "LockButton", true);
     click(c.lockButton, [this](VC_Control*) { OnLockButton(); });
     c.modeButton = BindAs<VC_Button>(*this, "ModeButton", false);
@@ -158,12 +150,12 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     if (config.lowerPanels) {
         c.bigBasePanel = BindAs<VC_Control>(*this, "BigBasePanel", false);
         c.bigPanel = BindAs<VC_Control>(*this, "BigPanel", false);
-        Install(c.bigPanel, chartHandlers);
-        Install(c.bigPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawBigPanel(panel); }; });
+        InstallHandlers(c.bigPanel, chartHandlers);
+        InstallHandlers(c.bigPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawBigPanel(panel); }; });
         c.largeNameLabel = BindAs<VC_HTMLViewer>(*this, "LargeNameLabel", true);
         c.netFundsPanel = BindAs<VC_Control>(*this, "NetFundsPanel", false);
-        Install(c.netFundsPanel, chartHandlers);
-        Install(c.netFundsPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawNetFundsPanel(panel); }; });
+        InstallHandlers(c.netFundsPanel, chartHandlers);
+        InstallHandlers(c.netFundsPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawNetFundsPanel(panel); }; });
         for (std::size_t i = 0; i < c.funcButtons.size(); ++i) {
             c.funcButtons[i] = BindAs<VC_Button>(*this, "FuncButton" + std::to_string(i), false);
             click(c.funcButtons[i], [this](VC_Control* sender) { SelectLowerPanel(sender); });
@@ -172,11 +164,8 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     c.detailBasePanel = BindAs<VC_Control>(*this, "DetailBasePanel", false);
     c.detailListBox = BindAs<VC_Listbox>(*this, "DetailListBox", false);
     if (c.detailListBox) {
-        Install(c.detailListBox, [this](ControlHandlers& h) {
-            h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) {
-                if (auto* box = dynamic_cast<VC_Listbox*>(list))
-                    DrawTickListCell(*box, cell, rect, config.bigTradeColumn ? 6 : 5);
-            };
+        InstallHandlers(c.detailListBox, [this](ControlHandlers& h) {
+            h.OnDrawItem = [this](VC_Control* list, int cell, const Rect& rect) { DrawDetailCell(list, cell, rect); };
         });
         if (config.lowerPanels) {
             // The bar's arrows jump to the newest and the oldest tick.

@@ -22,7 +22,7 @@
 #include "screens/charts/IntradayValues.h"
 #include "screens/charts/MinutePoint.h"
 #include "ui/AxisLabel.h"
-#include "ui/BestFiveBook.h"
+#include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
 #include "Plinth/display/ColorF.h"
@@ -65,7 +65,7 @@ public:
     void SetPainter(ChartPainter* chartPainter);
 
     // The layout's panels and the lower-panel switch.
-    void ArrangeLowerPanels(VC_Control* sender);
+    virtual void ArrangeLowerPanels(VC_Control* sender);
     void SelectLowerPanel(VC_Control* button);
     // The cross-hair: a double-click on a chart panel switches it on at the pointer (or off), the
     // pointer then moves it; ResetCursor points it at the newest minute while it is off.
@@ -86,7 +86,7 @@ public:
     void TakeFrameLevels();
     void ApplyRangeMode();
     void ComputeValueRange();
-    void ComputeCdpLevels();
+    virtual void ComputeCdpLevels();
     void BuildEma5Points();
     void BuildEma30Points();
     void HitTestCursor();
@@ -94,11 +94,12 @@ public:
     void BuildInfoLine();
 
     // Paint handlers.
-    void DrawPriceChart(VC_Control* panel);
+    virtual void DrawPriceChart(VC_Control* panel);
     void DrawVolumeChart(VC_Control* panel);
     void DrawTseOverlay(VC_Control* panel);
     void DrawOtcOverlay(VC_Control* panel);
     void DrawFivePrice(VC_Control* panel);
+    void DrawDetailCell(VC_Control* list, int cell, const Rect& rect);
     void DrawBigPanel(VC_Control* panel);
     void DrawNetFundsPanel(VC_Control* panel);
     void OnDetailScrollTop();
@@ -147,7 +148,7 @@ protected:
         VC_CheckBox* otcCheckBox { nullptr };
         VC_HTMLViewer* description { nullptr };
         VC_Control* fivePricePanel { nullptr };
-        BestFiveBookControls book;
+        BestFiveStamps bookStamps;
         std::array<VC_Label*, 4> noDataLabels {};
         VC_Button* lockButton { nullptr };
         VC_Button* modeButton { nullptr };
@@ -169,6 +170,35 @@ protected:
         float height { 0 };
     };
     ChartBox PriceChartBox(const VC_Control& panel) const;
+    // The pieces of the price chart, each drawn into the panel at the box: the value and time axes
+    // with their grids (false when there is nothing more to draw: no minutes or no volume), the
+    // price line over its fill (the average line is collected in AverageLine()), an EMA line, the
+    // day's high and low marks and the cross-hair.
+    bool DrawPriceAxes(VC_Control& panel, const ChartBox& box);
+    void DrawPriceLine(VC_Control& panel, const ChartBox& box);
+    void DrawEmaLine(VC_Control& panel, const ChartBox& box, const std::vector<EmaPoint>& line, const ColorF& colour);
+    void DrawExtremeMarks(VC_Control& panel, const ChartBox& box);
+    void DrawCrossHair(VC_Control& panel, const ChartBox& box);
+    const std::vector<PointF>& AverageLine() const { return m_average; }
+    // The values beyond the minutes' prices that the value axis must hold (switched-on lines).
+    virtual void WidenValueRange(float& highest, float& lowest) const;
+    // The information line's pieces after its first line: the levels and lines switched on.
+    virtual void AppendInfoLevels(const MinutePoint& point, std::vector<std::string>& lines) const;
+    // The EMA line's last point at or before the seconds, null when every point is later.
+    static const EmaPoint* EmaAt(const std::vector<EmaPoint>& line, int32_t seconds);
+    // The shown stock's last day candle before today's.
+    struct PreviousDay {
+        std::string date;
+        float open { 0 };
+        float high { 0 };
+        float low { 0 };
+        float close { 0 };
+        // The candle's 5-, 10- and 20-day averages of the close.
+        std::array<float, 3> averages {};
+    };
+    bool FindPreviousDay(PreviousDay& day) const;
+    // The CDP levels of the previous day (0 without one); false when there is none.
+    bool TakePreviousDayCdp(PreviousDay& day);
     // The panel that shows the price chart now (the full-chart one in full-chart mode).
     VC_Control* ShownPricePanel() const;
     float MinuteX(int32_t seconds, float offset, float width) const;
@@ -270,6 +300,7 @@ protected:
 private:
     // Reused by the tick list and the paint handlers every time.
     std::vector<MatchTick> m_ticks;
+    std::vector<std::string> m_tickItems;
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;
     std::vector<PointF> m_line;

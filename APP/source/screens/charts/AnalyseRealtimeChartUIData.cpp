@@ -53,15 +53,6 @@ constexpr std::size_t kFiveMinuteList = 2;
 constexpr std::size_t kThirtyMinuteList = 4;
 const char kEmergingMarket[] = "ES";
 
-// True when a running countdown reaches zero on this frame.
-bool Expired(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
-
 void AdvancePhase(float& timer, float seconds, bool wrapAtTwo)
 {
     timer += seconds;
@@ -91,9 +82,9 @@ void AnalyseRealtimeChartUI::Update(float seconds)
         TakeBookStream();
     GameCenter* hub = CurrentHub();
     if (config.lowerPanels) {
-        if (Expired(detailCountdown, seconds))
+        if (CountdownExpired(detailCountdown, seconds))
             RefreshDetailRows();
-        if (!minutePoints.empty() && Expired(sellBuyCountdown, seconds) && hub) {
+        if (!minutePoints.empty() && CountdownExpired(sellBuyCountdown, seconds) && hub) {
             const auto dateDigits = [](const std::string& text) {
                 return text.size() >= 10 ? text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2) : std::string();
             };
@@ -101,7 +92,7 @@ void AnalyseRealtimeChartUI::Update(float seconds)
                 code, true, false, GetClassName());
         }
     }
-    if (Expired(dayKCountdown, seconds)) {
+    if (CountdownExpired(dayKCountdown, seconds)) {
         bool held = false;
         if (hub) {
             CS_AutoLock guard(hub->dayKLineList.lock);
@@ -113,11 +104,11 @@ void AnalyseRealtimeChartUI::Update(float seconds)
             hub->RequestDayKLine(code, kDayCandleCount, true, false, GetClassName());
     }
     if (config.emaLines && hub) {
-        if (Expired(mk5Countdown, seconds)) {
+        if (CountdownExpired(mk5Countdown, seconds)) {
             hub->RequestMinuteKLineHistory(5, code, false, false, GetClassName());
             mk5Requested = true;
         }
-        if (Expired(mk30Countdown, seconds)) {
+        if (CountdownExpired(mk30Countdown, seconds)) {
             hub->RequestMinuteKLineHistory(30, code, false, false, GetClassName());
             mk30Requested = true;
         }
@@ -386,12 +377,13 @@ void AnalyseRealtimeChartUI::RebuildTickList()
     pageFrame->ConsumeRealtimeItems();
     if (!c.detailListBox)
         return;
-    m_ticks.clear();
-    SubscriptionHub::Instance().CopyTicks(frame.GetCurrentSymbol(), m_ticks);
-    std::vector<std::string> items;
-    BuildTickListItems(m_ticks, { reference, upLimit, downLimit }, config.bigTradeColumn ? 6 : 5,
-        [this](int32_t volume) { return VolumeText(volume); }, items);
-    c.detailListBox->SetItems(std::move(items));
+    TickCellRules rules;
+    rules.reference = reference;
+    rules.limitUp = upLimit;
+    rules.limitDown = downLimit;
+    rules.volumesInShares = config.volumesInShares;
+    rules.bigTradeColumn = config.bigTradeColumn;
+    FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_tickItems);
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
 }
 

@@ -13,6 +13,8 @@
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "ui/ChartPainter.h"
+#include "ui/IntradayChartMarks.h"
+#include "ui/ReferenceSplitLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +25,7 @@ namespace {
 
 constexpr unsigned kTriangleStrip = 5;
 constexpr ColorF kEven { 1, 1, 1, 1 };
-constexpr ColorF kValueGrid { 0.5f, 0.5f, 0.5f, 0.25f };
 constexpr ColorF kTimeGrid { 0.3f, 0.3f, 0.3f, 1 };
-constexpr ColorF kCentreBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
-constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 constexpr ColorF kVolume { 0.0627451f, 0.6627451f, 0.8117647f, 1 };
 constexpr ColorF kTseLine { 0.9019608f, 0.45490196f, 0.99607843f, 1 };
 constexpr ColorF kOtcLine { 0.5529412f, 0.90588236f, 0.9843137f, 1 };
@@ -38,14 +37,6 @@ constexpr ColorF kCdpColours[] = {
     { 0.0f, 124 / 255.0f, 0.0f, 1 },             // AL #007C00
 };
 constexpr float kEmaOffset = 0.5f;
-
-// A fill alpha from a distance over a span, up to 127; nothing over an empty span.
-int FillAlpha(float distance, float span)
-{
-    if (!(span > 0) || !std::isfinite(distance))
-        return 0;
-    return static_cast<int>(std::trunc(distance * 127 / span));
-}
 
 } // namespace
 
@@ -65,7 +56,6 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     ChartPainter& painter = Painter();
     const float left = static_cast<float>(panel->GetLeft());
     const float width = static_cast<float>(panel->GetWidth());
-    const float scale = width / static_cast<float>(config.daySeconds);
 
     if (config.indexOverlays) {
         if (IsChecked(c.tseCheckBox))
@@ -79,64 +69,11 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 
     const ChartBox box = PriceChartBox(*panel);
     const float top = box.top;
-    const float chartH = box.height;
-    const float bottom = top + chartH;
-    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, chartH); };
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
 
     // The axis labels stand outside the panel.
     painter.ClipOff();
-    // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
-    const int labelCount = static_cast<int>(valueAxisLabels.size());
-    if (labelCount > 1 && c.numLabel) {
-        VC_Label& label = *c.numLabel;
-        const int mid = labelCount / 2;
-        const float step = chartH / static_cast<float>(labelCount - 1);
-        const int labelLeft = label.GetLeft();
-        const int labelTop = static_cast<int>(top) - label.GetHeight() / 2;
-        const bool atLimits = IsDown(c.modeButton);
-        for (int i = 0; i < labelCount; ++i) {
-            const int yOff = static_cast<int>(std::trunc(static_cast<float>(i) * step));
-            painter.SetColor(kValueGrid);
-            painter.Line(left, top + static_cast<float>(yOff), left + width, top + static_cast<float>(yOff), 1);
-            ColorF text = i < mid ? kUp : i > mid ? kDown : kEven;
-            const ColorF* boxColour = nullptr;
-            if (i == mid)
-                boxColour = &kCentreBox;
-            else if (atLimits && i == 0)
-                boxColour = &kUp;
-            else if (atLimits && i == labelCount - 1)
-                boxColour = &kDown;
-            if (boxColour) {
-                text = kEven;
-                painter.SetColor(*boxColour);
-                painter.FillRect(static_cast<float>(labelLeft), static_cast<float>(labelTop + yOff),
-                    static_cast<float>(label.GetWidth()), static_cast<float>(label.GetHeight()));
-            }
-            painter.Stamp(label, labelLeft, labelTop + yOff, &valueAxisLabels[static_cast<std::size_t>(i)].text, &text);
-        }
-    }
-    // Time labels and their grid.
-    if (c.dateLabel) {
-        VC_Label& label = *c.dateLabel;
-        const int stripHeight = c.xPanel ? c.xPanel->GetHeight() : 0;
-        const int labelLeft = panel->GetLeft() - label.GetWidth() / 2;
-        const int labelTop = static_cast<int>(bottom) + stripHeight - label.GetHeight();
-        painter.SetColor(kTimeGrid);
-        for (const AxisLabel& tick : timeAxisLabels) {
-            const float x = left + static_cast<float>(tick.position);
-            painter.Line(x, top, x, bottom, 1);
-        }
-        for (const AxisLabel& tick : timeAxisLabels) {
-            if (!tick.text.empty())
-                painter.Stamp(label, labelLeft + tick.position, labelTop, &tick.text, nullptr);
-        }
-    }
-    if (minutePoints.empty()) {
-        if (VC_Label* noData = c.noDataLabels[0])
-            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
-    }
-    if (volumeAxisMax <= 0)
+    if (!DrawPriceAxes(*panel, box))
         return;
 
     // CDP lines inside the axis.
@@ -152,47 +89,97 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
         }
     }
 
+    DrawPriceLine(*panel, box);
+
+    // The day lines of the ticked boxes, each in its box's caption colour.
+    const auto boxColour = [](const VC_CheckBox* box) { return box->GetFont().textColor; };
+    const auto level = [&](const VC_CheckBox* box, double value) {
+        painter.SetColor(boxColour(box));
+        const float y = top + yOf(value);
+        painter.Line(left, y, left + width, y, 1);
+    };
+    if (VC_CheckBox* box = c.todayCheckBoxes[0]; IsChecked(box))
+        level(box, quoteLevel);
+    if (VC_CheckBox* box = c.todayCheckBoxes[1]; IsChecked(box) && !m_average.empty()) {
+        painter.SetColor(boxColour(box));
+        painter.LineStrip(m_average, 1);
+    }
+    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box))
+        level(box, referencePrice);
+    if (config.emaLines) {
+        if (VC_CheckBox* ema5 = c.todayCheckBoxes[3]; IsChecked(ema5))
+            DrawEmaLine(*panel, box, ema5Points, boxColour(ema5));
+        if (VC_CheckBox* ema30 = c.todayCheckBoxes[4]; IsChecked(ema30))
+            DrawEmaLine(*panel, box, ema30Points, boxColour(ema30));
+    }
+
+    DrawExtremeMarks(*panel, box);
+    DrawCrossHair(*panel, box);
+}
+
+bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& box)
+{
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float width = static_cast<float>(panel.GetWidth());
+    const float top = box.top;
+    const float chartH = box.height;
+    const float bottom = top + chartH;
+    // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
+    const ChartArea area { left, top, width, chartH };
+    if (c.numLabel)
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton));
+    // Time labels and their grid.
+    if (c.dateLabel) {
+        VC_Label& label = *c.dateLabel;
+        const int stripHeight = c.xPanel ? c.xPanel->GetHeight() : 0;
+        const int labelLeft = panel.GetLeft() - label.GetWidth() / 2;
+        const int labelTop = static_cast<int>(bottom) + stripHeight - label.GetHeight();
+        painter.SetColor(kTimeGrid);
+        for (const AxisLabel& tick : timeAxisLabels) {
+            const float x = left + static_cast<float>(tick.position);
+            painter.Line(x, top, x, bottom, 1);
+        }
+        for (const AxisLabel& tick : timeAxisLabels) {
+            if (!tick.text.empty())
+                painter.Stamp(label, labelLeft + tick.position, labelTop, &tick.text, nullptr);
+        }
+    }
+    if (minutePoints.empty()) {
+        if (VC_Label* noData = c.noDataLabels[0])
+            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
+        return false;
+    }
+    return volumeAxisMax > 0;
+}
+
+void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& box)
+{
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float scale = static_cast<float>(panel.GetWidth()) / static_cast<float>(config.daySeconds);
+    const float top = box.top;
+    const float chartH = box.height;
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, chartH); };
+
     // The price line, coloured by its side of the centre and split where it crosses it, over a
     // fill that fades towards the centre line.
-    m_fill.clear();
     m_average.clear();
     const float yRef = yOf(valueCentre);
-    bool havePrevious = false;
-    float xPrev = 0, yPrev = 0;
+    ReferenceSplitLine line(painter, m_fill, left, top, yRef, chartH);
     const int count = PointCount();
     for (int i = 0; i < count; ++i) {
         const MinutePoint& point = PointAt(i);
         if (point.close <= 0)
             continue;
         const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
-        const float y = yOf(point.close);
-        if (havePrevious && x >= 0) {
-            const ColorF prevSide = yPrev < yRef ? kUp : yPrev > yRef ? kDown : kEven;
-            if ((yPrev - yRef) * (y - yRef) >= 0) {
-                // On the centre the line keeps the colour of the side it comes from.
-                const ColorF colour = static_cast<double>(point.close) == valueCentre ? prevSide : UpDownColor(valueCentre, point.close);
-                painter.SetColor(colour);
-                painter.Line(left + xPrev, top + yPrev, left + x, top + y, 1);
-            } else {
-                const float xc = (x - xPrev) * (yRef - yPrev) / (y - yPrev) + xPrev;
-                const ColorF newSide = y < yRef ? kUp : kDown;
-                painter.SetColor(prevSide);
-                painter.Line(left + xPrev, top + yPrev, left + xc, top + yRef, 1);
-                painter.SetColor(newSide);
-                painter.Line(left + xc, top + yRef, left + x, top + y, 1);
-                m_fill.push_back(Vertex(left + xc, top + yRef, prevSide, 0));
-                m_fill.push_back(Vertex(left + xc, top + yRef, newSide, 0));
-            }
-        }
-        const bool above = static_cast<double>(point.close) > valueCentre;
-        const int alpha = above ? FillAlpha(yRef - y, yRef) : FillAlpha(y - yRef, chartH - yRef);
-        m_fill.push_back(Vertex(left + x, top + y, above ? kUp : kDown, alpha));
-        m_fill.push_back(Vertex(left + x, top + yRef, above ? kUp : kDown, 0));
+        const double close = point.close;
+        line.Add(x, yOf(point.close), close > valueCentre ? 1 : close < valueCentre ? -1 : 0);
         m_average.push_back({ left + x, top + yOf(point.averagePrice) });
-        havePrevious = true;
-        xPrev = x;
-        yPrev = y;
     }
+    const bool havePrevious = line.HasPoint();
+    const float xPrev = line.LastX();
+    const float yPrev = line.LastY();
     if (config.singlePointMarker && m_fill.size() <= 2 && havePrevious) {
         // One point has no area: a marker stands for it.
         if (VC_Panel* marker = dynamic_cast<VC_Panel*>(c.shineCenterPanel)) {
@@ -222,84 +209,56 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
             painter.Stamp(*centre, x - centre->GetWidth() / 2, y - centre->GetHeight() / 2, nullptr, nullptr);
         }
     }
+}
 
-    // The day lines of the ticked boxes, each in its box's caption colour.
-    const auto boxColour = [](const VC_CheckBox* box) { return box->GetFont().textColor; };
-    const auto level = [&](const VC_CheckBox* box, double value) {
-        painter.SetColor(boxColour(box));
-        const float y = top + yOf(value);
-        painter.Line(left, y, left + width, y, 1);
-    };
-    if (VC_CheckBox* box = c.todayCheckBoxes[0]; IsChecked(box))
-        level(box, quoteLevel);
-    if (VC_CheckBox* box = c.todayCheckBoxes[1]; IsChecked(box) && !m_average.empty()) {
-        painter.SetColor(boxColour(box));
-        painter.LineStrip(m_average, 1);
-    }
-    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box))
-        level(box, referencePrice);
-    const auto emaLine = [&](VC_CheckBox* box, const std::vector<EmaPoint>& line) {
-        if (!IsChecked(box) || line.empty())
-            return;
-        m_line.clear();
-        for (const EmaPoint& point : line)
-            m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, top + yOf(point.value) });
-        painter.SetColor(boxColour(box));
-        painter.LineStrip(m_line, 1);
-    };
-    if (config.emaLines) {
-        emaLine(c.todayCheckBoxes[3], ema5Points);
-        emaLine(c.todayCheckBoxes[4], ema30Points);
-    }
+void AnalyseRealtimeChartUI::DrawEmaLine(VC_Control& panel, const ChartBox& box, const std::vector<EmaPoint>& line,
+    const ColorF& colour)
+{
+    if (line.empty())
+        return;
+    const float left = static_cast<float>(panel.GetLeft());
+    const float scale = static_cast<float>(panel.GetWidth()) / static_cast<float>(config.daySeconds);
+    m_line.clear();
+    for (const EmaPoint& point : line)
+        m_line.push_back({ left + (point.seconds + kEmaOffset) * scale, box.top + ValueOffset(point.value, valueHigh, valueLow, box.height) });
+    ChartPainter& painter = Painter();
+    painter.SetColor(colour);
+    painter.LineStrip(m_line, 1);
+}
 
+void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox& box)
+{
+    if (!c.markLabel)
+        return;
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float width = static_cast<float>(panel.GetWidth());
+    const float scale = width / static_cast<float>(config.daySeconds);
+    const float top = box.top;
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
     // The day's high and low marks: a label at the extreme, its stem from the close.
-    if (c.markLabel) {
-        VC_Label& mark = *c.markLabel;
-        const int markWidth = mark.GetWidth();
-        for (int k = 0; k < count; ++k) {
-            const bool high = k == highestMinute;
-            if (!high && k != lowestMinute)
-                continue;
-            const MinutePoint& point = PointAt(k);
-            const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
-            const float extreme = high ? point.high : point.low;
-            const float yExtreme = yOf(extreme);
-            const int labelX = std::clamp(static_cast<int>(std::trunc(x - static_cast<float>(markWidth) / 2)), 0,
-                std::max(0, static_cast<int>(width) - markWidth));
-            const int labelY = static_cast<int>(top) + static_cast<int>(high ? std::trunc(yExtreme - static_cast<float>(mark.GetHeight())) : std::trunc(yExtreme));
-            const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
-            painter.Stamp(mark, panel->GetLeft() + labelX, labelY, &text, nullptr);
-            painter.SetColor(high ? kUp : kDown);
-            painter.Outline(left + static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth),
-                static_cast<float>(mark.GetHeight()));
-            painter.SetColor(UpDownColor(valueCentre, extreme));
-            painter.Line(left + x, top + yOf(point.close), left + x, top + yExtreme, 1);
-        }
+    const ChartArea area { left, top, width, box.height };
+    const int count = PointCount();
+    for (int k = 0; k < count; ++k) {
+        const bool high = k == highestMinute;
+        if (!high && k != lowestMinute)
+            continue;
+        const MinutePoint& point = PointAt(k);
+        const float extreme = high ? point.high : point.low;
+        DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
+            yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme));
     }
+}
 
+void AnalyseRealtimeChartUI::DrawCrossHair(VC_Control& panel, const ChartBox& box)
+{
     // The cross-hair with its time and price labels.
-    if (cursorOn && cursorPixelX >= 0 && cursorPixelY >= 0) {
-        const float cx = left + static_cast<float>(cursorPixelX);
-        const float cy = top + static_cast<float>(cursorPixelY);
-        painter.SetColor(kCrossHair);
-        painter.Line(cx, static_cast<float>(panel->GetTop()), cx, static_cast<float>(panel->GetTop() + panel->GetHeight()), 1);
-        painter.Line(left, cy, left + width, cy, 1);
-        painter.ClipOff();
-        if (c.xPanel) {
-            const int stripWidth = c.xPanel->GetWidth();
-            const int x = std::clamp(static_cast<int>(cx) - stripWidth / 2, panel->GetLeft(),
-                std::max(panel->GetLeft(), panel->GetLeft() + panel->GetWidth() - stripWidth));
-            painter.Stamp(*c.xPanel, x, static_cast<int>(bottom), nullptr, nullptr);
-            if (c.xLabel)
-                painter.Stamp(*c.xLabel, x, static_cast<int>(bottom) + c.xPanel->GetHeight() - c.xLabel->GetHeight(), nullptr, nullptr);
-        }
-        if (c.yPanel) {
-            const int y = static_cast<int>(cy) - c.yPanel->GetHeight() / 2;
-            painter.Stamp(*c.yPanel, c.yPanel->GetLeft(), y, nullptr, nullptr);
-            if (c.yLabel)
-                painter.Stamp(*c.yLabel, c.yLabel->GetLeft(), y, nullptr, nullptr);
-        }
-    }
+    if (!cursorOn || cursorPixelX < 0 || cursorPixelY < 0)
+        return;
+    const ChartArea area { static_cast<float>(panel.GetLeft()), box.top, static_cast<float>(panel.GetWidth()), box.height };
+    ::DrawCrossHair(Painter(), area, static_cast<float>(cursorPixelX), static_cast<float>(cursorPixelY),
+        static_cast<float>(panel.GetTop()), static_cast<float>(panel.GetTop() + panel.GetHeight()), c.xPanel, c.xLabel, c.yPanel,
+        c.yLabel);
 }
 
 void AnalyseRealtimeChartUI::DrawIndexOverlay(VC_Control* panel, const IndexSeries& series, const ColorF& colour)

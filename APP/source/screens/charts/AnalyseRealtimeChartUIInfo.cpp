@@ -84,6 +84,40 @@ void AnalyseRealtimeChartUI::FillTitleDocuments(std::size_t index)
             + GetString(kRateFormat, std::fabs(static_cast<double>(row.flowRate))) + "</font></b>");
 }
 
+const EmaPoint* AnalyseRealtimeChartUI::EmaAt(const std::vector<EmaPoint>& line, int32_t seconds)
+{
+    const EmaPoint* at = nullptr;
+    for (const EmaPoint& each : line) {
+        if (each.seconds > static_cast<float>(seconds))
+            break;
+        at = &each;
+    }
+    return at;
+}
+
+void AnalyseRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vector<std::string>& lines) const
+{
+    if (IsDown(c.cdpButton)) {
+        const std::pair<const char*, float> levels[] = { { "<font color=\"#FF0019\">AH: %.02f ", cdpAH },
+            { "<font color=\"#FF8E2B\">NH: %.02f ", cdpNH }, { "<font color=\"#F8C91C\">CDP: %.02f ", cdpCDP },
+            { "<font color=\"#00FF00\">NL: %.02f ", cdpNL }, { "<font color=\"#007C00\">AL: %.02f ", cdpAL } };
+        for (const auto& [format, level] : levels) {
+            if (level > 0)
+                lines.push_back(FormatTemplate(format, { static_cast<double>(level) }));
+        }
+        lines.emplace_back("<br>");
+    }
+    // The EMA value at the minute: the line's last point at or before it.
+    const auto emaItem = [&](const std::vector<EmaPoint>& line, const char* format) {
+        if (const EmaPoint* at = EmaAt(line, p.seconds))
+            lines.push_back(FormatTemplate(format, { static_cast<double>(at->value) }));
+    };
+    if (IsChecked(c.todayCheckBoxes[3]))
+        emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA: %.02f ");
+    if (IsChecked(c.todayCheckBoxes[4]))
+        emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA: %.02f ");
+}
+
 void AnalyseRealtimeChartUI::BuildInfoLine()
 {
     if (minutePoints.empty())
@@ -129,31 +163,7 @@ void AnalyseRealtimeChartUI::BuildInfoLine()
         lines.emplace_back("<b>");
         lines.push_back(GetString(kFirstLine, time, priceItem, averageItem, volumeItem));
         lines.emplace_back("<br>");
-        if (IsDown(c.cdpButton)) {
-            const std::pair<const char*, float> levels[] = { { "<font color=\"#FF0019\">AH: %.02f ", cdpAH },
-                { "<font color=\"#FF8E2B\">NH: %.02f ", cdpNH }, { "<font color=\"#F8C91C\">CDP: %.02f ", cdpCDP },
-                { "<font color=\"#00FF00\">NL: %.02f ", cdpNL }, { "<font color=\"#007C00\">AL: %.02f ", cdpAL } };
-            for (const auto& [format, level] : levels) {
-                if (level > 0)
-                    lines.push_back(FormatTemplate(format, { static_cast<double>(level) }));
-            }
-            lines.emplace_back("<br>");
-        }
-        // The EMA value at the minute: the line's last point at or before it.
-        const auto emaItem = [&](const std::vector<EmaPoint>& line, const char* format) {
-            const EmaPoint* at = nullptr;
-            for (const EmaPoint& each : line) {
-                if (each.seconds > static_cast<float>(p.seconds))
-                    break;
-                at = &each;
-            }
-            if (at)
-                lines.push_back(FormatTemplate(format, { static_cast<double>(at->value) }));
-        };
-        if (IsChecked(c.todayCheckBoxes[3]))
-            emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA: %.02f ");
-        if (IsChecked(c.todayCheckBoxes[4]))
-            emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA: %.02f ");
+        AppendInfoLevels(p, lines);
         c.description->ApplyDocument(false, 0);
     }
 

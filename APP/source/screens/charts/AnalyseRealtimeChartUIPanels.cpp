@@ -14,6 +14,7 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
+#include "ui/BestFiveLadder.h"
 #include "ui/ChartPainter.h"
 #include "ui/TickListCells.h"
 
@@ -37,16 +38,24 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
 {
     if (!panel)
         return;
-    if (book.Empty()) {
-        if (VC_Label* noData = c.noDataLabels[1])
-            Painter().Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
-    }
-    const BookPriceLevels levels { referencePrice, config.bookHighlightsBand ? limitUp : pageFrame->limitUpPrice,
-        config.bookHighlightsBand ? limitDown : pageFrame->limitDownPrice, config.bookHighlightsBand, pageFrame->sellPercent };
-    book.Draw(Painter(), c.book, *panel, levels, [this](int32_t volume) {
-        return config.volumesInShares ? BestFiveBook::VolumeInLots(volume) : BestFiveBook::GroupedVolume(volume);
-    });
+    BestFiveStamps stamps = c.bookStamps;
+    stamps.panel = panel;
+    BestFiveLook look;
+    look.reference = referencePrice;
+    // The emerging board's own limits box every price beyond them.
+    look.beyondLimits = config.bookHighlightsBand;
+    look.limitUp = config.bookHighlightsBand ? limitUp : pageFrame->limitUpPrice;
+    look.limitDown = config.bookHighlightsBand ? limitDown : pageFrame->limitDownPrice;
+    look.sellPercent = pageFrame->sellPercent;
+    if (config.volumesInShares)
+        look.volumeText = BestFiveBook::VolumeInLots;
+    DrawBestFiveLadder(Painter(), stamps, book, look);
+}
+
+void AnalyseRealtimeChartUI::DrawDetailCell(VC_Control* control, int cell, const Rect& rect)
+{
+    if (auto* list = dynamic_cast<VC_Listbox*>(control))
+        DrawTickCell(*list, cell, rect, config.bigTradeColumn ? 6 : 5);
 }
 
 void AnalyseRealtimeChartUI::OnDetailScrollTop()

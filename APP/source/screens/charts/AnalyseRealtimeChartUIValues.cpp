@@ -74,11 +74,15 @@ void AnalyseRealtimeChartUI::LoadMinutePoints()
         point.volume = bar.volume;
         point.seconds = bar.seconds;
         point.averagePrice = bar.averagePrice;
+        point.ma5 = bar.ma5;
+        point.ma10 = bar.ma10;
+        point.ma20 = bar.ma20;
         running += bar.volume;
         point.totalVolume = static_cast<int32_t>(std::clamp<int64_t>(running, INT32_MIN, INT32_MAX));
     }
     livePoint.seconds = -1;
     std::printf("%s: %s with %zu minutes\n", GetClassName().c_str(), frame.GetCurrentSymbol().c_str(), minutePoints.size());
+    std::fflush(stdout);
     if (!minutePoints.empty()) {
         chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
         ComputeValueRange();
@@ -111,24 +115,7 @@ void AnalyseRealtimeChartUI::ComputeValueRange()
             lowestIndex = i;
         }
     }
-    if (c.cdpButton && c.cdpButton->IsVisible() && IsDown(c.cdpButton)) {
-        if (cdpAH > 0)
-            highest = std::max(highest, cdpAH);
-        if (cdpAL > 0)
-            lowest = std::min(lowest, cdpAL);
-    }
-    const auto widenBy = [&](const std::vector<EmaPoint>& line) {
-        for (const EmaPoint& point : line) {
-            if (point.value > 0) {
-                highest = std::max(highest, point.value);
-                lowest = std::min(lowest, point.value);
-            }
-        }
-    };
-    if (IsChecked(c.todayCheckBoxes[3]))
-        widenBy(ema5Points);
-    if (IsChecked(c.todayCheckBoxes[4]))
-        widenBy(ema30Points);
+    WidenValueRange(highest, lowest);
 
     const double centre = valueCentre;
     double top = centre;
@@ -166,13 +153,34 @@ void AnalyseRealtimeChartUI::ComputeValueRange()
     }
 }
 
-void AnalyseRealtimeChartUI::ComputeCdpLevels()
+void AnalyseRealtimeChartUI::WidenValueRange(float& highest, float& lowest) const
 {
-    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    if (c.cdpButton && c.cdpButton->IsVisible() && IsDown(c.cdpButton)) {
+        if (cdpAH > 0)
+            highest = std::max(highest, cdpAH);
+        if (cdpAL > 0)
+            lowest = std::min(lowest, cdpAL);
+    }
+    const auto widenBy = [&](const std::vector<EmaPoint>& line) {
+        for (const EmaPoint& point : line) {
+            if (point.value > 0) {
+                highest = std::max(highest, point.value);
+                lowest = std::min(lowest, point.value);
+            }
+        }
+    };
+    if (IsChecked(c.todayCheckBoxes[3]))
+        widenBy(ema5Points);
+    if (IsChecked(c.todayCheckBoxes[4]))
+        widenBy(ema30Points);
+}
+
+bool AnalyseRealtimeChartUI::FindPreviousDay(PreviousDay& day) const
+{
     const std::string& matchTime = pageFrame->matchTime;
     GameCenter* hub = CurrentHub();
     if (matchTime.size() < 10 || !hub)
-        return;
+        return false;
     const std::string today = matchTime.substr(0, 10);
     // The previous trading day: the latest candle that is not today's.
     RefPtr<GameCenter::CandleChartData> previous;
@@ -180,7 +188,7 @@ void AnalyseRealtimeChartUI::ComputeCdpLevels()
         auto& list = hub->dayKLineList;
         CS_AutoLock guard(list.lock);
         if (list.key != pageFrame->GetCurrentSymbol())
-            return;
+            return false;
         for (const auto& candle : list.records) {
             if (!candle || candle->date.size() < 8 || SlashDate(candle->date) == today)
                 continue;
@@ -189,14 +197,36 @@ void AnalyseRealtimeChartUI::ComputeCdpLevels()
         }
     }
     if (!previous)
-        return;
-    const CdpLevels levels = ::ComputeCdpLevels(previous->high, previous->low, previous->close);
+        return false;
+    day.date = previous->date;
+    day.open = previous->open;
+    day.high = previous->high;
+    day.low = previous->low;
+    day.close = previous->close;
+    // The day rows' 5-, 10- and 20-day averages.
+    day.averages = { previous->value1, previous->value2, previous->value3 };
+    return true;
+}
+
+bool AnalyseRealtimeChartUI::TakePreviousDayCdp(PreviousDay& previous)
+{
+    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
+    if (!FindPreviousDay(previous))
+        return false;
+    const CdpLevels levels = ::ComputeCdpLevels(previous.high, previous.low, previous.close);
     cdpAH = levels.ah;
     cdpNH = levels.nh;
     cdpCDP = levels.cdp;
     cdpNL = levels.nl;
     cdpAL = levels.al;
-    ComputeValueRange();
+    return true;
+}
+
+void AnalyseRealtimeChartUI::ComputeCdpLevels()
+{
+    PreviousDay previous;
+    if (TakePreviousDayCdp(previous))
+        ComputeValueRange();
 }
 
 namespace {

@@ -25,3 +25,13 @@ IntradayChartConfig IntradayChartConfig::Emerging()
     config.automaticRangeForES = true;
     return config;
 }
+
+IntradayChartConfig IntradayChartConfig::Tav()
+{
+    IntradayChartConfig config;
+    // Its day buttons and overlays are its own; its EMA lines come from the product's service.
+    config.dayCheckBoxes = 0;
+    config.emaLines = false;
+    config.pulseMarker = false;
+    return config;
+}

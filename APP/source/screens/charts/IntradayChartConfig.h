@@ -42,4 +42,6 @@ struct IntradayChartConfig {
 
     static IntradayChartConfig Listed();
     static IntradayChartConfig Emerging();
+    // The Tav product's chart (AnalyseTavRealtimeChartUI), whose own lines replace the day boxes.
+    static IntradayChartConfig Tav();
 };

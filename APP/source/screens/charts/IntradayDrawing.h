@@ -3,6 +3,7 @@
 // sit right of their mark, and a vertex of a batched fill in a colour rounded to bytes.
 #include "Plinth/display/ColorF.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/ReferenceSplitLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,7 @@ inline constexpr float kMinuteOffset = 0.005f;
 // The colour's components rounded to bytes, the alpha given (clamped to 0..255).
 inline ColorVertex Vertex(float x, float y, const ColorF& colour, int alpha = 255)
 {
-    ColorVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.r = static_cast<std::uint8_t>(std::lround(colour.r * 255));
-    vertex.g = static_cast<std::uint8_t>(std::lround(colour.g * 255));
-    vertex.b = static_cast<std::uint8_t>(std::lround(colour.b * 255));
-    vertex.a = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
-    return vertex;
+    return RoundedVertex(x, y, colour, alpha);
 }
 
 } // namespace intraday

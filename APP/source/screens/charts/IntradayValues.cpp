@@ -172,3 +172,11 @@ std::vector<AxisLabel> BuildTimeAxis(int width, int32_t daySeconds)
         labels.push_back({ {}, width });
     return labels;
 }
+
+bool CountdownExpired(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}

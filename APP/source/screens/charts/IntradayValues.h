@@ -15,6 +15,9 @@
 // as 0.
 int32_t QuoteMinuteMark(std::string_view timeText);
 
+// True when a running countdown (seconds, armed by a positive value) reaches zero on this frame.
+bool CountdownExpired(float& countdown, float seconds);
+
 // Limit prices of 9990 or more mean the stock has none: the substitute band is then ±10 % of the
 // reference, widened in steps of 10 % until it holds the day's high and low. Limits below 9990
 // are left as they are. An extreme of 0 or less (not known yet) counts as the reference; without

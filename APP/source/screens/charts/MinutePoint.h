@@ -20,4 +20,8 @@ struct MinutePoint {
     int32_t totalVolume { 0 };
     int32_t volume { 0 };
     float averagePrice { 0 };
+    // The page frame's averages of the last 5, 10 and 20 minute closes; 0 while fewer exist.
+    float ma5 { 0 };
+    float ma10 { 0 };
+    float ma20 { 0 };
 };

@@ -12,9 +12,11 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dashboard/ViewChartUI.h"
 #include "screens/dashboard/ViewExpChartUI.h"
-#include "screens/dashboard/PendingUnitUI.h"
+#include "screens/dashboard/ViewExpUnitUI.h"
 #include "screens/dashboard/ViewNewUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
+#include "screens/dashboard/ViewTxfUnitUI.h"
+#include "screens/dashboard/ViewUnitUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/RowPickUI.h"
 #include "screens/stock/GroupEditUI.h"
@@ -52,11 +54,6 @@ bool Over(const VC_Control* control, int x, int y)
 {
     return control && control->IsVisible() && x >= control->GetLeft() && x < control->GetLeft() + control->GetWidth()
         && y >= control->GetTop() && y < control->GetTop() + control->GetHeight();
-}
-
-CustomUI* UnitPlaceholder()
-{
-    return new PendingUnitUI;
 }
 
 } // namespace
@@ -249,8 +246,14 @@ void ViewBlockUI::SelectGroup(ViewGroupItem* item)
         } else {
             ShowControl(selectButton, true);
             ShowControl(selectOpenButton, true);
-            for (int i = 0; i < 3; ++i)
-                AppendUnit(UnitPlaceholder());
+            for (int number : { 1, 101 }) {
+                auto* unit = new ViewExpUnitUI;
+                unit->SetIndex(number);
+                AppendUnit(unit);
+            }
+            auto* future = new ViewTxfUnitUI;
+            future->SetFuture(100001);
+            AppendUnit(future);
         }
     }
     if (item) {
@@ -266,7 +269,9 @@ void ViewBlockUI::SelectGroup(ViewGroupItem* item)
                 tile->SetStock(info.get());
                 AppendUnit(tile);
             } else {
-                AppendUnit(UnitPlaceholder());
+                auto* unit = new ViewUnitUI;
+                unit->SetStock(info.get());
+                AppendUnit(unit);
             }
         }
         if (mode == 1) {
@@ -425,7 +430,12 @@ void ViewBlockUI::SelectMode(VC_Control* checkBox)
 
 void ViewBlockUI::ApplyPeriod()
 {
-    // The units take the period once they arrive; the add-stock tile never does.
+    // Every unit takes the period; the add-stock tile is no unit.
+    const int row = selectListBox ? selectListBox->GetRowIndex() : 0;
+    for (CustomUI* tile : units) {
+        if (auto* unit = dynamic_cast<ViewUnitUI*>(tile))
+            unit->SelectPeriod(row);
+    }
     ShowControl(selectListBox, false);
     if (selectOpenButton)
         selectOpenButton->SetDown(false);

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/browse/ViewExponentUI.h"
+#include "screens/browse/ViewBrowseUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/CMessageBoxUI.h"
@@ -125,6 +126,8 @@ CustomUI* CreatePage(const std::string& className)
         return new ViewTechUI();
     if (className == "ViewBlockUI")
         return new ViewBlockUI();
+    if (className == "ViewBrowseUI")
+        return new ViewBrowseUI();
     if (className == "ViewPageframeUI")
         return new ViewPageframeUI();
     if (className == "TreasurePageframeUI")
@@ -649,6 +652,10 @@ void MainFrameUI::OpenBrowsePage(const std::string& symbol, const std::vector<st
 {
     if (symbol.empty() && stocks.empty())
         return;
+    if (MainFramePageSlot* slot = FindSlotByClass("ViewBrowseUI", true)) {
+        if (auto* browser = dynamic_cast<ViewBrowseUI*>(slot->GetPage()))
+            browser->OpenWithList(symbol, stocks);
+    }
     OpenPageByClassName("ViewBrowseUI", true, returnTarget);
 }
 

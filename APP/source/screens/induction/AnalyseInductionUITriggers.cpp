@@ -14,16 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-ColorF ColourOf(int32_t packed)
-{
-    return { static_cast<float>(packed & 0xff) / 255.0f, static_cast<float>((packed >> 8) & 0xff) / 255.0f,
-        static_cast<float>((packed >> 16) & 0xff) / 255.0f, 1.0f };
-}
-
-} // namespace
-
 void AnalyseInductionUI::FillTriggerRows()
 {
     triggerRows.clear();
@@ -148,37 +138,17 @@ void AnalyseInductionUI::DrawTriggerRows(VC_Control* panel)
 {
     if (!boardPanel)
         return;
-    ChartPainter& painter = Painter();
     const int shift = strategyButton && !strategyButton->IsVisible() ? strategyButton->GetHeight() : 0;
     const int position = itemScrollBar ? itemScrollBar->GetPosition() : 0;
-    // Each template is stamped moved down by the row's offset.
-    const auto stamp = [&painter](VC_Control* control, int d, const std::string* caption, const ColorF* colour) {
-        if (control)
-            painter.Stamp(*control, control->GetLeft(), control->GetTop() + d, caption, colour);
-    };
-    for (const TriggerRecord& row : triggerRows) {
-        if (!row.visible)
-            continue;
-        const int d = row.top - position - shift;
-        if (!(d < panel->GetHeight() && d + row.height > 0))
-            continue;
-        if (row.dateHeader && triggerPanel && triggerLabel) {
-            const int sideWidth = triggerPanel->GetWidth();
-            painter.Stamp(*triggerPanel, triggerLabel->GetLeft() - sideWidth, triggerPanel->GetTop() + d, nullptr, nullptr);
-            painter.Stamp(*triggerPanel, triggerLabel->GetLeft() + triggerLabel->GetWidth(), triggerPanel->GetTop() + d, nullptr,
-                nullptr);
-            stamp(triggerLabel, d, &row.dateText, nullptr);
-        } else {
-            stamp(linePanel, d, nullptr, nullptr);
-        }
-        const ColorF titleColour = ColourOf(row.titleColor);
-        stamp(nameLabel, d, &row.title, &titleColour);
-        stamp(messageLabel, d, nullptr, nullptr);
-        stamp(stateLabel, d, nullptr, nullptr);
-        if (!row.timeText.empty() && row.timeText.compare(0, 2, "14") != 0)
-            stamp(timeLabel, d, &row.timeText, nullptr);
-        const ColorF changeColour = ColourOf(row.changeColor);
-        stamp(priceLabel, d, &row.priceText, &changeColour);
-        stamp(decLabel, d, &row.changeText, &changeColour);
-    }
+    TriggerRowTemplates templates;
+    templates.triggerPanel = triggerPanel;
+    templates.triggerLabel = triggerLabel;
+    templates.linePanel = linePanel;
+    templates.nameLabel = nameLabel;
+    templates.messageLabel = messageLabel;
+    templates.stateLabel = stateLabel;
+    templates.timeLabel = timeLabel;
+    templates.priceLabel = priceLabel;
+    templates.decLabel = decLabel;
+    StampTriggerRows(Painter(), triggerRows, templates, position + shift, panel->GetHeight());
 }

@@ -4,15 +4,15 @@
 #include "data/StockListRecords.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/ChartPainter.h"
 #include "ui/StockInfo.h"
+#include "Plinth/ui/VC_Label.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr int kTitleCount = 40000;
-constexpr int kFirstTitle = 40001;
 constexpr int kRiseMark = 1;
 constexpr int kFallMark = 2;
 constexpr int kPriceFormat = 9;
@@ -44,13 +44,13 @@ int TextNumber(int id)
 
 } // namespace
 
-std::vector<StrategyTitle> LoadStrategyTitles()
+std::vector<StrategyTitle> LoadStrategyTitles(int countText)
 {
-    const int count = std::clamp(TextNumber(kTitleCount), 0, kMaxStrategyTitles);
+    const int count = std::clamp(TextNumber(countText), 0, kMaxStrategyTitles);
     std::vector<StrategyTitle> titles;
     titles.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const int text = kFirstTitle + 3 * i;
+        const int text = countText + 1 + 3 * i;
         titles.push_back({ GetString(text), GetString(text + 1), TextNumber(text + 2) });
     }
     return titles;
@@ -134,4 +134,44 @@ int LayoutTriggerRows(std::vector<TriggerRecord>& rows, int rowHeight)
         y += rowHeight;
     }
     return y;
+}
+
+ColorF PackedRgbColour(int32_t packed)
+{
+    return { static_cast<float>(packed & 0xff) / 255.0f, static_cast<float>((packed >> 8) & 0xff) / 255.0f,
+        static_cast<float>((packed >> 16) & 0xff) / 255.0f, 1.0f };
+}
+
+void StampTriggerRows(ChartPainter& painter, const std::vector<TriggerRecord>& rows, const TriggerRowTemplates& t,
+    int offset, int listHeight)
+{
+    const auto stamp = [&painter](VC_Control* control, int d, const std::string* caption, const ColorF* colour) {
+        if (control)
+            painter.Stamp(*control, control->GetLeft(), control->GetTop() + d, caption, colour);
+    };
+    for (const TriggerRecord& row : rows) {
+        if (!row.visible)
+            continue;
+        const int d = row.top - offset;
+        if (!(d < listHeight && d + row.height > 0))
+            continue;
+        if (row.dateHeader && t.triggerPanel && t.triggerLabel) {
+            const int sideWidth = t.triggerPanel->GetWidth();
+            painter.Stamp(*t.triggerPanel, t.triggerLabel->GetLeft() - sideWidth, t.triggerPanel->GetTop() + d, nullptr, nullptr);
+            painter.Stamp(*t.triggerPanel, t.triggerLabel->GetLeft() + t.triggerLabel->GetWidth(), t.triggerPanel->GetTop() + d,
+                nullptr, nullptr);
+            stamp(t.triggerLabel, d, &row.dateText, nullptr);
+        } else {
+            stamp(t.linePanel, d, nullptr, nullptr);
+        }
+        const ColorF titleColour = PackedRgbColour(row.titleColor);
+        stamp(t.nameLabel, d, &row.title, &titleColour);
+        stamp(t.messageLabel, d, nullptr, nullptr);
+        stamp(t.stateLabel, d, nullptr, nullptr);
+        if (!row.timeText.empty() && row.timeText.compare(0, 2, "14") != 0)
+            stamp(t.timeLabel, d, &row.timeText, nullptr);
+        const ColorF changeColour = PackedRgbColour(row.changeColor);
+        stamp(t.priceLabel, d, &row.priceText, &changeColour);
+        stamp(t.decLabel, d, &row.changeText, &changeColour);
+    }
 }

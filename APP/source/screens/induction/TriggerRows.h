@@ -10,11 +10,16 @@
 //   - the filter tabs 1 and 2 list strategy types: each text C of their tables gives the type whose
 //     id is text C + 1, shown as a group prefix (text 19 or 20) followed by text C.
 #include "data/GameCenter.h"
+#include "Plinth/display/ColorF.h"
 #include "screens/induction/SignalType.h"
 #include "screens/induction/TriggerRecord.h"
 
 #include <string>
 #include <vector>
+
+class ChartPainter;
+class VC_Control;
+class VC_Label;
 
 struct StrategyTitle {
     std::string title;
@@ -25,8 +30,9 @@ struct StrategyTitle {
 // A count in the table beyond this is taken as this many titles.
 inline constexpr int kMaxStrategyTitles = 1000;
 
-// The titles of the string table, in table order.
-std::vector<StrategyTitle> LoadStrategyTitles();
+// The titles of the string table, in table order: the count in text countText, then three texts
+// a title from countText + 1 (the Tav product's table starts at 40200).
+std::vector<StrategyTitle> LoadStrategyTitles(int countText = 40000);
 
 // The row of one signal; false for a record without a full date and time (12 characters of
 // "YYYYMMDDhhmm" at least).
@@ -45,3 +51,25 @@ void FilterTriggerRows(std::vector<TriggerRecord>& rows, const std::string* stra
 // Places the shown rows one under the other, rowHeight apart, and marks the first shown row of
 // each date as its header; the height of the rows placed.
 int LayoutTriggerRows(std::vector<TriggerRecord>& rows, int rowHeight);
+
+// The layout's templates of a row: the date header's side strip and caption, the separator of the
+// other rows, and the row's labels.
+struct TriggerRowTemplates {
+    VC_Control* triggerPanel { nullptr };
+    VC_Label* triggerLabel { nullptr };
+    VC_Control* linePanel { nullptr };
+    VC_Label* nameLabel { nullptr };
+    VC_Label* messageLabel { nullptr };
+    VC_Label* stateLabel { nullptr };
+    VC_Label* timeLabel { nullptr };
+    VC_Label* priceLabel { nullptr };
+    VC_Label* decLabel { nullptr };
+};
+
+// Stamps the shown rows that meet a list of the given height, each template moved down by the
+// row's top less the offset (the scroll position).
+void StampTriggerRows(ChartPainter& painter, const std::vector<TriggerRecord>& rows, const TriggerRowTemplates& templates,
+    int offset, int listHeight);
+
+// The colour of a packed 0xBBGGRR value, opaque.
+ColorF PackedRgbColour(int32_t packed);

@@ -41,18 +41,6 @@ MainFrameUI* Frame()
     return dynamic_cast<MainFrameUI*>(GetMainFrame());
 }
 
-// Counts a countdown down while it is armed; true on the frame it runs out.
-bool RunsOut(float& countdown, float dt)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= dt;
-    if (countdown > 0)
-        return false;
-    countdown = 0;
-    return true;
-}
-
 template <typename T>
 int CountOf(LockedRecordList<T>& list)
 {
@@ -62,6 +50,17 @@ int CountOf(LockedRecordList<T>& list)
 } // namespace
 
 ViewDetailUI::ViewDetailUI() = default;
+
+bool ViewDetailUI::RunsOut(float& countdown, float dt)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= dt;
+    if (countdown > 0)
+        return false;
+    countdown = 0;
+    return true;
+}
 
 ViewDetailUI::~ViewDetailUI() = default;
 
@@ -141,25 +140,33 @@ void ViewDetailUI::Update(float dt)
                 RebuildSeries();
                 rebuildPending = false;
             }
-            if (periodIndex >= 0 && periodIndex < 6) {
-                float& countdown = minuteCountdown[static_cast<std::size_t>(periodIndex)];
-                if (RunsOut(countdown, dt)) {
-                    if (GameCenter* hub = Hub())
-                        hub->RequestMinuteKLineHistory(kMinutePeriods[periodIndex], quote->symbol, false, false,
-                            GetClassName());
-                    const GameCenter* main = MainHub();
-                    if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
-                        countdown = kMinuteRefresh;
-                }
-            }
+            RefreshMinuteBars(quote->symbol, dt);
         }
     }
-    // The captions follow the crosshair at most once a frame.
-    if (pendingCaptionBar >= 0) {
-        const int bar = pendingCaptionBar;
-        pendingCaptionBar = -1;
-        BuildCaptions(bar);
-    }
+    BuildPendingCaptions();
+}
+
+void ViewDetailUI::BuildPendingCaptions()
+{
+    if (pendingCaptionBar < 0)
+        return;
+    const int bar = pendingCaptionBar;
+    pendingCaptionBar = -1;
+    BuildCaptions(bar);
+}
+
+void ViewDetailUI::RefreshMinuteBars(const std::string& symbol, float dt)
+{
+    if (periodIndex < 0 || periodIndex >= 6)
+        return;
+    float& countdown = minuteCountdown[static_cast<std::size_t>(periodIndex)];
+    if (!RunsOut(countdown, dt))
+        return;
+    if (GameCenter* hub = Hub())
+        hub->RequestMinuteKLineHistory(kMinutePeriods[periodIndex], symbol, false, false, GetClassName());
+    const GameCenter* main = MainHub();
+    if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+        countdown = kMinuteRefresh;
 }
 
 void ViewDetailUI::RefreshFromQuote()
@@ -264,20 +271,7 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int a = static_cast<int>(message.param1);
     const int b = static_cast<int>(message.param2);
-    GameCenter* hub = Hub();
-    // A reply's error: 401 renews the token (at once, or through the hub's tick), other codes show.
-    const auto onError = [&](int code, bool requestAtOnce) {
-        if (code == 401) {
-            if (!hub)
-                return;
-            if (requestAtOnce)
-                hub->RequestAuthToken(true, "");
-            else
-                hub->ResetAuthToken();
-        } else {
-            ShowErrorCode(code);
-        }
-    };
+    const auto onError = [this](int code, bool requestAtOnce) { OnReplyError(code, requestAtOnce); };
     switch (message.id) {
     case EventGoBack:
         GoBack(m_backButton);
@@ -379,6 +373,20 @@ void ViewDetailUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     CustomUI::OnEvent(message, handled);
+}
+
+void ViewDetailUI::OnReplyError(int code, bool requestAtOnce)
+{
+    if (code != 401) {
+        ShowErrorCode(code);
+        return;
+    }
+    if (GameCenter* hub = Hub()) {
+        if (requestAtOnce)
+            hub->RequestAuthToken(true, "");
+        else
+            hub->ResetAuthToken();
+    }
 }
 
 void ViewDetailUI::RebuildSeries()

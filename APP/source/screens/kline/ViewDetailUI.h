@@ -243,9 +243,20 @@ protected:
     void OnGuideScrolled();
     void ShowNoData();
     ChartPainter& Painter() const;
-    // The first ten characters of the quote's symbol list key test: true when the list was filled
-    // for the shown symbol.
-    bool ListIsOurs(const std::string& key) const;
+    // A reply's error: 401 renews the token (at once, or through the hub's tick), other codes show.
+    void OnReplyError(int code, bool requestAtOnce);
+    // The captions of the bar the crosshair moved to, at most once a frame.
+    void BuildPendingCaptions();
+    // The list key test: true when a list with this key was filled for the shown symbol.
+    virtual bool ListIsOurs(const std::string& key) const;
+    // Counts a countdown down while it is armed; true on the frame it runs out.
+    static bool RunsOut(float& countdown, float dt);
+    // The minute refresh of the shown period: the history is asked for when its countdown runs out,
+    // and again every 15 seconds while the session trades.
+    void RefreshMinuteBars(const std::string& symbol, float dt);
+    // Whether a trade dated year, month, day (its day key) falls in the week or month of the newest
+    // bar of a week or month series; weeks are told apart by year and week.
+    bool InNewestBarPeriod(const KBarRecord& newest, int year, int month, int day, const std::string& dayKey) const;
 
     VC_Panel* m_bgPanel { nullptr };
     VC_Panel* m_bgBasePanel { nullptr };

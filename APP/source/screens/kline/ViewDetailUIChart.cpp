@@ -6,7 +6,6 @@
 
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/html/VC_HTMLViewer.h"
-#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
@@ -397,21 +396,8 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             ma[static_cast<std::size_t>(k)].push_back({ L + x, T + Y(value) });
             if (b == n - kPeriods[k] && m_trianglePanel) {
                 // The mark's picture takes the colour of its average's line.
-                const ColorF& tint = ChartPalette[static_cast<std::size_t>(k)];
-                auto* mark = dynamic_cast<VC_BitPanel*>(m_trianglePanel);
-                ImageProperty glyph = mark ? mark->GetGlyph() : ImageProperty {};
-                const ColorF own = glyph.color;
-                if (mark) {
-                    glyph.color = tint;
-                    mark->SetGlyph(glyph);
-                }
-                painter.SetColor(tint);
-                painter.Stamp(*m_trianglePanel, static_cast<int>(L + x - static_cast<float>(m_trianglePanel->GetWidth()) / 2),
-                    static_cast<int>(T + H) - m_trianglePanel->GetHeight(), nullptr, nullptr);
-                if (mark) {
-                    glyph.color = own;
-                    mark->SetGlyph(glyph);
-                }
+                StampTinted(painter, *m_trianglePanel, static_cast<int>(L + x - static_cast<float>(m_trianglePanel->GetWidth()) / 2),
+                    static_cast<int>(T + H) - m_trianglePanel->GetHeight(), ChartPalette[static_cast<std::size_t>(k)]);
             }
         }
         for (int k = 0; k < 6; ++k) {

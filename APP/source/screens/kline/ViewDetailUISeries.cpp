@@ -234,13 +234,7 @@ bool ViewDetailUI::MergeLiveQuote()
             for (const auto& [key, v] : tickVolumeByPrice)
                 bar.pairs.emplace_back(static_cast<float>(key) / 100.0f, static_cast<float>(v));
         } else if (periodIndex == Week || periodIndex == Month) {
-            int ly = 0, lm = 0, ld = 0;
-            std::sscanf(last.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
-            // Weeks are told apart by year and week; months by the "YYYY/MM" of the key.
-            const bool samePeriod = periodIndex == Week
-                ? WeekOrdinal(ly, lm, ld) == WeekOrdinal(year, month, day)
-                : last.dateLabel2.compare(0, 7, dayKey, 0, 7) == 0;
-            if (!samePeriod) {
+            if (!InNewestBarPeriod(last, year, month, day, dayKey)) {
                 bars.push_back(newBar());
             } else {
                 KBarRecord& bar = bars.back();
@@ -257,6 +251,16 @@ bool ViewDetailUI::MergeLiveQuote()
     if (cursorShown)
         OnChartPointerMove(nullptr, pointerX, pointerY);
     return true;
+}
+
+bool ViewDetailUI::InNewestBarPeriod(const KBarRecord& newest, int year, int month, int day,
+    const std::string& dayKey) const
+{
+    if (periodIndex == Month)
+        return newest.dateLabel2.size() >= 7 && newest.dateLabel2.compare(0, 7, dayKey, 0, 7) == 0;
+    int ly = 0, lm = 0, ld = 0;
+    std::sscanf(newest.dateLabel2.c_str(), "%04d/%02d/%02d", &ly, &lm, &ld);
+    return WeekOrdinal(ly, lm, ld) == WeekOrdinal(year, month, day);
 }
 
 void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second,

@@ -51,10 +51,10 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
     AnalyseKUI::OnCreate(context);
     seperatePanel1 = BindControl(*this, "SeperatePanel1");
     bigPanel = BindControl(*this, "BigPanel");
-    EditHandlers(bigPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFlowChart(panel); }; });
+    InstallHandlers(bigPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFlowChart(panel); }; });
     detailListBox = BindControlAs<VC_Listbox>(*this, "DetailListBox");
     if (detailListBox) {
-        EditHandlers(detailListBox, [this](ControlHandlers& h) {
+        InstallHandlers(detailListBox, [this](ControlHandlers& h) {
             h.OnDrawItem = [this](VC_Control* list, int item, const Rect& rect) { DrawTickCell(list, item, rect); };
         });
         // The bar's arrows jump to the newest and the oldest trade.
@@ -62,8 +62,8 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
     }
     largeNameLabel = BindControlAs<VC_HTMLViewer>(*this, "LargeNameLabel");
     fivePricePanel = BindControl(*this, "FivePricePanel");
-    EditHandlers(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePricePanel(panel); }; });
-    bookControls.Bind(*this);
+    InstallHandlers(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePricePanel(panel); }; });
+    bookStamps.Bind(*this);
     for (std::size_t i = 0; i < viewButtons.size(); ++i) {
         viewButtons[i] = BindControlAs<VC_Button>(*this, "ViewButton" + std::to_string(i));
         OnControlClick(viewButtons[i], [this](VC_Control* sender) { SelectView(sender); });

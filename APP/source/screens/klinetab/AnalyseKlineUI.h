@@ -16,7 +16,7 @@
 #include "screens/charts/DetailRowCells.h"
 #include "screens/klinetab/AnalyseKUI.h"
 #include "stream/MatchTick.h"
-#include "ui/BestFiveBook.h"
+#include "ui/BestFiveLadder.h"
 
 #include <array>
 #include <memory>
@@ -72,7 +72,6 @@ protected:
     void OnResize(int width, int height) override;
 
     bool ProductOne() const;
-    std::string VolumeText(int32_t volume) const;
     // The second value of series 1 of row `index` (the lane under the first).
     int32_t SecondValue(std::size_t index) const;
 
@@ -81,7 +80,7 @@ protected:
     VC_Listbox* detailListBox { nullptr };
     VC_HTMLViewer* largeNameLabel { nullptr };
     VC_Control* fivePricePanel { nullptr };
-    BestFiveBookControls bookControls;
+    BestFiveStamps bookStamps;
     std::array<VC_Button*, 2> viewButtons {};
     VC_Button* detailButton { nullptr };
     const bool emerging { false };

@@ -31,13 +31,17 @@ void AnalyseKlineUI::DrawFivePricePanel(VC_Control* panel)
     if (!panel)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    const BookPriceLevels levels { frame.refPrice, frame.limitUpPrice, frame.limitDownPrice, emerging, frame.sellPercent };
-    book.Draw(Painter(), bookControls, *panel, levels, [this](int32_t volume) { return VolumeText(volume); });
-}
-
-std::string AnalyseKlineUI::VolumeText(int32_t volume) const
-{
-    return emerging ? BestFiveBook::VolumeInLots(volume) : BestFiveBook::GroupedVolume(volume);
+    BestFiveStamps stamps = bookStamps;
+    stamps.panel = panel;
+    BestFiveLook look;
+    look.reference = frame.refPrice;
+    look.limitUp = frame.limitUpPrice;
+    look.limitDown = frame.limitDownPrice;
+    look.beyondLimits = emerging;
+    look.sellPercent = frame.sellPercent;
+    if (emerging)
+        look.volumeText = BestFiveBook::VolumeInLots;
+    DrawBestFiveLadder(Painter(), stamps, book, look);
 }
 
 void AnalyseKlineUI::OnRealtimeItems()
@@ -46,15 +50,20 @@ void AnalyseKlineUI::OnRealtimeItems()
     if (!detailListBox)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    FillTickList(*detailListBox, frame.GetCurrentSymbol(), { frame.refPrice, frame.limitUpPrice, frame.limitDownPrice },
-        TickColumns(), [this](int32_t volume) { return emerging ? BestFiveBook::VolumeInLots(volume) : std::to_string(volume); },
-        m_ticks, m_items);
+    TickCellRules rules;
+    rules.reference = frame.refPrice;
+    rules.limitUp = frame.limitUpPrice;
+    rules.limitDown = frame.limitDownPrice;
+    // The emerging board counts shares and marks no big trades.
+    rules.volumesInShares = emerging;
+    rules.bigTradeColumn = !emerging;
+    FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_items);
 }
 
 void AnalyseKlineUI::DrawTickCell(VC_Control* list, int item, const Rect& rect)
 {
     if (auto* box = dynamic_cast<VC_Listbox*>(list))
-        DrawTickListCell(*box, item, rect, TickColumns());
+        ::DrawTickCell(*box, item, rect, TickColumns());
 }
 
 void AnalyseKlineUI::OnTickListScrollTop()

@@ -99,11 +99,11 @@ void AnalyseTavWavebandUI::OnCreate(UICreateContext& context)
     };
     bgPanel = BindNamed<VC_Control>(*this, "BgPanel", false);
     chartPanel = BindNamed<VC_Control>(*this, "ChartPanel", false);
-    EditHandlers(chartPanel, chartHandlers);
-    EditHandlers(chartPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { PaintChartPanel(panel); }; });
+    InstallHandlers(chartPanel, chartHandlers);
+    InstallHandlers(chartPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { PaintChartPanel(panel); }; });
     volumePanel = BindNamed<VC_Control>(*this, "VolumePanel", false);
-    EditHandlers(volumePanel, chartHandlers);
-    EditHandlers(volumePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { PaintVolumePanel(panel); }; });
+    InstallHandlers(volumePanel, chartHandlers);
+    InstallHandlers(volumePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { PaintVolumePanel(panel); }; });
     BindNamed<VC_Control>(*this, "TrianglePanel", true);
     seperatePanel = BindNamed<VC_Control>(*this, "SeperatePanel", false);
     seperatePanel1 = BindNamed<VC_Control>(*this, "SeperatePanel1", false);
@@ -130,15 +130,15 @@ void AnalyseTavWavebandUI::OnCreate(UICreateContext& context)
     editLabel = BindNamed<VC_Control>(*this, "EditLabel", false);
     filterPanel = BindNamed<VC_Control>(*this, "FilterPanel", false);
     scrollBar0 = BindNamed<VC_Scrollbar>(*this, "ScrollBar0", false);
-    EditHandlers(scrollBar0, [this](ControlHandlers& h) { h.OnChange = [this](VC_Control*) { OnChartScrollChanged(); }; });
+    InstallHandlers(scrollBar0, [this](ControlHandlers& h) { h.OnChange = [this](VC_Control*) { OnChartScrollChanged(); }; });
     subDescriptionViewers[0] = BindNamed<VC_HTMLViewer>(*this, "SubDescriptionViewer0", false);
     subDescriptionViewers[1] = BindNamed<VC_HTMLViewer>(*this, "SubDescriptionViewer1", true);
     fivePricePanel = BindNamed<VC_Control>(*this, "FivePricePanel", false);
-    EditHandlers(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePricePanel(panel); }; });
-    bookControls.Bind(*this);
+    InstallHandlers(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePricePanel(panel); }; });
+    bookStamps.Bind(*this);
     detailListBox = BindNamed<VC_Listbox>(*this, "DetailListBox", false);
     if (detailListBox) {
-        EditHandlers(detailListBox, [this](ControlHandlers& h) {
+        InstallHandlers(detailListBox, [this](ControlHandlers& h) {
             h.OnDrawItem = [this](VC_Control* list, int item, const Rect& rect) { DrawTickCell(list, item, rect); };
         });
         BindTickListJumps(*detailListBox, *this, [this] { OnTickListScrollTop(); }, [this] { OnTickListScrollBottom(); });

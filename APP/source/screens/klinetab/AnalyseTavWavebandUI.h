@@ -15,7 +15,7 @@
 #include "screens/klinetab/WavebandBarRecord.h"
 #include "stream/MatchTick.h"
 #include "ui/AxisLabel.h"
-#include "ui/BestFiveBook.h"
+#include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
@@ -164,7 +164,7 @@ protected:
     VC_Scrollbar* scrollBar0 { nullptr };
     std::array<VC_HTMLViewer*, 2> subDescriptionViewers {};
     VC_Control* fivePricePanel { nullptr };
-    BestFiveBookControls bookControls;
+    BestFiveStamps bookStamps;
     VC_Listbox* detailListBox { nullptr };
     std::array<VC_Label*, 4> noDataLabels {};
     DialogHolder<TrailingStopUI> trailingStopDialog { *this };

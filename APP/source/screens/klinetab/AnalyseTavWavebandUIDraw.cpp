@@ -321,14 +321,16 @@ void AnalyseTavWavebandUI::DrawFivePricePanel(VC_Control* panel)
 {
     if (!panel)
         return;
-    if (book.Empty()) {
-        if (VC_Label* noData = noDataLabels[1])
-            Painter().Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
-    }
     const ViewPageframeUI& frame = *pageFrame;
-    const BookPriceLevels levels { referencePrice, frame.limitUpPrice, frame.limitDownPrice, false, frame.sellPercent };
-    book.Draw(Painter(), bookControls, *panel, levels, BestFiveBook::GroupedVolume);
+    BestFiveStamps stamps = bookStamps;
+    stamps.panel = panel;
+    stamps.noDataLabel = noDataLabels[1];
+    BestFiveLook look;
+    look.reference = referencePrice;
+    look.limitUp = frame.limitUpPrice;
+    look.limitDown = frame.limitDownPrice;
+    look.sellPercent = frame.sellPercent;
+    DrawBestFiveLadder(Painter(), stamps, book, look);
 }
 
 void AnalyseTavWavebandUI::FillTickList()
@@ -337,12 +339,15 @@ void AnalyseTavWavebandUI::FillTickList()
     if (!detailListBox)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), { frame.refPrice, frame.limitUpPrice, frame.limitDownPrice },
-        kTickColumns, [](int32_t volume) { return std::to_string(volume); }, m_ticks, m_items);
+    TickCellRules rules;
+    rules.reference = frame.refPrice;
+    rules.limitUp = frame.limitUpPrice;
+    rules.limitDown = frame.limitDownPrice;
+    ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_items);
 }
 
 void AnalyseTavWavebandUI::DrawTickCell(VC_Control* list, int item, const Rect& rect)
 {
     if (auto* box = dynamic_cast<VC_Listbox*>(list))
-        DrawTickListCell(*box, item, rect, kTickColumns);
+        ::DrawTickCell(*box, item, rect, kTickColumns);
 }

@@ -14,6 +14,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -41,15 +42,6 @@ bool TradingDay()
 {
     GameCenter* hub = MainHub();
     return hub && hub->isTradingDay.Get();
-}
-
-// A countdown above 0 runs down; true once, in the frame it reaches 0.
-bool RunsOut(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
 }
 
 // The current Taiwan time as the stamps keep it.

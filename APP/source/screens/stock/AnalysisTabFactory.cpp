@@ -1,6 +1,7 @@
 #include "screens/stock/AnalysisTabFactory.h"
 
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "screens/induction/AnalyseInductionMiniUI.h"
 #include "screens/induction/AnalyseInductionUI.h"
@@ -27,6 +28,7 @@ struct AnalysisTabEntry {
 const AnalysisTabEntry kAnalysisTabs[] = {
     { "AnalyseRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseRealtimeChartUI(frame); } },
     { "AnalyseUnlistedChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
+    { "AnalyseTavRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseTavRealtimeChartUI(frame); } },
     { "AnalyseKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKUI(frame); } },
     { "AnalyseFullKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseFullKUI(frame); } },
     { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },

@@ -11,6 +11,7 @@
 #include "ui/DrawPrimitives.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -55,11 +56,17 @@ void SetTextColor(VC_Label* label, const ColorF& colour)
     label->SetFont(font);
 }
 
-// Seconds from 09:00 of a minute bar, read from its hour and minute label; -1 without one.
+// Seconds from 09:00 of a minute bar, read from its hour and minute label ("hh:mm"); -1 without
+// one. Every visible row reads every bar in every frame, so no formatted input here.
 float BarSeconds(const KBarRecord& bar)
 {
+    const char* const end = bar.label.data() + bar.label.size();
     int hour = 0, minute = 0;
-    if (std::sscanf(bar.label.c_str(), "%d%*[^0-9]%d", &hour, &minute) != 2)
+    const auto [afterHour, hourError] = std::from_chars(bar.label.data(), end, hour);
+    if (hourError != std::errc())
+        return -1.0f;
+    const char* const digits = std::find_if(afterHour, end, [](char c) { return c >= '0' && c <= '9'; });
+    if (digits == afterHour || std::from_chars(digits, end, minute).ec != std::errc())
         return -1.0f;
     return static_cast<float>((hour - 9) * 3600 + minute * 60);
 }

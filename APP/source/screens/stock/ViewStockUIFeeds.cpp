@@ -12,6 +12,7 @@
 #include "data/QuoteRecords.h"
 #include "data/StockListRecords.h"
 #include "screens/stock/SignalFilterSettings.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
@@ -40,16 +41,6 @@ constexpr int kBondMatchList = 1;
 constexpr int kNumberFormat = 9;
 constexpr int kPerLabel = 2391;
 constexpr int kWarningTimeSuffix = 78;
-
-// A running countdown loses the frame's seconds; true in the frame it runs out. An idle one (0 or
-// less) waits to be set again.
-bool RunsOut(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
 
 // The latest body of a topic as text of the program's code page, JSON-unescaped when asked.
 std::string LatestBody(const std::string& topic, bool unescape)

@@ -7,7 +7,9 @@
 #include "data/DataHubEvents.h"
 #include "data/KLineRecords.h"
 #include "net/TukStompClient.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/MarketBigKIndependentUI.h"
@@ -15,6 +17,7 @@
 #include "screens/bigk/MarketFutureAfterHoursBigKUI.h"
 #include "screens/bigk/MarketFutureBigKUI.h"
 #include "screens/market/MarketHostedScreens.h"
+#include "shell/AxisScale.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
@@ -26,6 +29,7 @@
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StreamTestSupport.h"
 #include "tests/support/TaiwanMoment.h"
+#include "ui/PanelBox.h"
 
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
@@ -414,16 +418,16 @@ TEST_F(BigKScreen, CandlesOfTheVisibleWindow)
     EXPECT_EQ(c.ScrollBar->GetPosition(), 40) << "the window follows the newest bars";
     painter.Clear();
     screen->PaintPriceChart(*c.ChartPanel);
-    ASSERT_EQ(painter.vertices.size(), 1u);
-    EXPECT_EQ(painter.vertices[0].vertices.size(), 60u * 12) << "a body and a wick per visible bar";
+    ASSERT_FALSE(painter.vertices.empty());
+    EXPECT_EQ(painter.vertices[0].vertices.size(), 60u * 12) << "a body and a wick per visible bar, in one list";
     EXPECT_GT(screen->priceAxisTop, 110);
     EXPECT_LT(screen->priceAxisBottom, 95);
 
     screen->bars.clear();
     painter.Clear();
     screen->PaintPriceChart(*c.ChartPanel);
-    ASSERT_EQ(painter.StampsOf(c.EmptyLabel).size(), 1u) << "an empty chart says so";
-    EXPECT_EQ(painter.StampsOf(c.EmptyLabel)[0]->caption, GetString(14501));
+    EXPECT_TRUE(painter.vertices.empty() && painter.lines.empty() && painter.stamps.empty())
+        << "an empty series draws nothing, not even the grid";
 }
 
 TEST_F(BigKScreen, TheMarketPageHostsTheFourCharts)
@@ -602,6 +606,368 @@ TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
     record.tickRows.push_back(next);
     screen->ApplyQuote(record);
     EXPECT_EQ(list->GetItems().size(), 12u) << "outside the session no tick is added";
+}
+
+// A day window of the given bars, shown whole.
+void ShowBigKWindow(BigKChartUI& screen, BarSeries bars)
+{
+    screen.periodType = 1;
+    screen.visibleBarCount = static_cast<int>(bars.size());
+    screen.bars = std::move(bars);
+    auto* scroll = screen.GetControls().ScrollBar;
+    scroll->SetMax(0);
+    scroll->SetPosition(0);
+    screen.barSpacing = static_cast<float>(screen.GetControls().ChartPanel->GetWidth()) / static_cast<float>(screen.visibleBarCount);
+    screen.ComputeVisibleRanges();
+}
+
+BarSeries FlatBigKBars(int n, float high = 110, float low = 90)
+{
+    BarSeries bars(static_cast<std::size_t>(n));
+    for (KBarRecord& bar : bars) {
+        bar.open = bar.close = (high + low) / 2;
+        bar.high = high;
+        bar.low = low;
+        bar.amount = 10;
+    }
+    return bars;
+}
+
+TEST_F(BigKScreen, WheelZoomKeepsTheWindowsRightEdge)
+{
+    struct Case {
+        const char* name;
+        int bars;
+        int position; // -1: at the end
+        float steps;
+        int visible;
+        int expectedPosition;
+    };
+    const Case cases[] = {
+        { "200 bars, one notch of 3 lines toward the user", 200, -1, -3, 63, 137 },
+        { "a window in the middle keeps its last bar", 200, 100, 5, 55, 105 },
+        { "never below 10 bars", 200, -1, 80, 10, 190 },
+        { "never more than the series", 200, -1, -400, 200, 0 },
+        { "5 bars stay 5 whatever the wheel does", 5, -1, -3, 5, 0 },
+    };
+    FillMarketDays(200);
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    for (const Case& k : cases) {
+        FillMarketDays(k.bars);
+        screen->SelectPeriod(c.TypeButtons[1]);
+        ASSERT_EQ(screen->bars.size(), static_cast<std::size_t>(k.bars)) << k.name;
+        if (k.position >= 0)
+            c.ScrollBar->SetPosition(k.position);
+        screen->followLatestOff = false;
+        screen->OnWheel(c.ChartPanel, 5, 5, k.steps);
+        EXPECT_EQ(screen->visibleBarCount, k.visible) << k.name;
+        EXPECT_EQ(c.ScrollBar->GetPosition(), k.expectedPosition) << k.name;
+        EXPECT_EQ(c.ScrollBar->GetMax(), k.bars - k.visible) << k.name;
+        EXPECT_TRUE(screen->followLatestOff) << k.name;
+        EXPECT_FLOAT_EQ(screen->barSpacing, static_cast<float>(c.ChartPanel->GetWidth()) / static_cast<float>(k.visible));
+    }
+}
+
+TEST_F(BigKScreen, RangesOfTheVisibleWindow)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    BarSeries bars = FlatBigKBars(6);
+    bars[1].high = 120; // two equal highs: the earlier bar gets the mark
+    bars[4].high = 120;
+    bars[3].low = 80;
+    const float atr[] = { 150, 300, 200, 250, 180, 160 };
+    const float bias[] = { 1.5f, -5.2f, 3, 0, 2, -1 };
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].atr14 = atr[i];
+        bars[i].bias20 = bias[i];
+        bars[i].macdSignal = 0.5f;
+        bars[i].macdHistogram = i == 2 ? -2.0f : 0.25f;
+        bars[i].foreignNet = i == 5 ? -4000.0 : 1000.0;
+    }
+    ShowBigKWindow(*screen, bars);
+    EXPECT_EQ(screen->highestBarOffset, 1);
+    EXPECT_EQ(screen->lowestBarOffset, 3);
+    EXPECT_EQ(screen->volumeAxisMax, 12) << "the largest amount plus 1, up to a multiple of 4";
+    EXPECT_FLOAT_EQ(screen->priceAxisTop, 100 + NiceAxisLimit(40) / 2);
+    EXPECT_FLOAT_EQ(screen->priceAxisBottom, 100 - NiceAxisLimit(40) / 2);
+    struct Case {
+        int function;
+        float top, bottom;
+    };
+    const Case cases[] = {
+        { 1, 110, -10 },
+        { 2, 1.5f, -1.5f },     // the DIF of -1.5 is the largest magnitude
+        { 3, 100, 0 },
+        { 4, 0, 0 },            // no directional value in the window
+        { 5, 4000, -4000 },
+        { 8, 200 + NiceAxisLimit(200) / 2, 200 - NiceAxisLimit(200) / 2 }, // the low end starts at 100
+        { 9, 6, -6 },
+    };
+    for (const Case& k : cases) {
+        EXPECT_FLOAT_EQ(screen->functionRanges[static_cast<std::size_t>(k.function)].top, k.top) << k.function;
+        EXPECT_FLOAT_EQ(screen->functionRanges[static_cast<std::size_t>(k.function)].bottom, k.bottom) << k.function;
+    }
+
+    // The EMA above every price widens the range only while its box counts.
+    auto* ema = screen->GetControls().EmaCheckBox;
+    for (KBarRecord& bar : bars)
+        bar.ema23 = 150;
+    ema->Show();
+    ema->SetChecked(true);
+    ShowBigKWindow(*screen, bars);
+    EXPECT_GT(screen->priceAxisTop, 150);
+    ema->SetChecked(false);
+    screen->OnCheckBoxClick(ema);
+    EXPECT_LT(screen->priceAxisTop, 150);
+
+    // Minute bars of an index: the first visible bar never carries a mark.
+    bars = FlatBigKBars(4);
+    bars[0].high = 130;
+    bars[2].high = 120;
+    screen->periodType = 0;
+    screen->bars = bars;
+    screen->ComputeVisibleRanges();
+    EXPECT_EQ(screen->highestBarOffset, 2);
+    EXPECT_EQ(screen->volumeAxisMax, 12) << "the whole amount, without the added 1";
+}
+
+TEST_F(BigKScreen, TheCrossHairHitsASlotStrictlyInsideItsBorders)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    BarSeries bars = FlatBigKBars(10);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].close = 95 + static_cast<float>(i);
+        bars[i].dateLabel = i == 3 ? "2025/03/12 10:05" : "2025/03/12";
+    }
+    ShowBigKWindow(*screen, bars);
+    screen->barSpacing = 20;
+    const auto& c = screen->GetControls();
+    struct Case {
+        int x;
+        int slot; // -1: nothing hit
+    };
+    for (const Case& k : { Case { 20, -1 }, Case { 40, -1 }, Case { 21, 1 }, Case { 39, 1 }, Case { 0, -1 }, Case { 1, 0 } }) {
+        screen->crosshairActive = false;
+        screen->pointedBarOffset = -1;
+        screen->OnChartDoubleClick(c.ChartPanel, 1, k.x, 10);
+        EXPECT_EQ(screen->crosshairActive, k.slot >= 0) << k.x;
+        EXPECT_EQ(screen->pointedBarOffset, k.slot) << k.x;
+    }
+    screen->crosshairActive = false;
+    screen->OnChartDoubleClick(c.ChartPanel, 1, 70, 10);
+    EXPECT_EQ(screen->pointedBar, 3);
+    EXPECT_EQ(screen->crosshairX, 70);
+    EXPECT_FLOAT_EQ(screen->crosshairPrice, 98);
+    EXPECT_EQ(screen->pointedDateText, "03/12 10:05") << "a minute bar's text loses its year";
+    screen->OnChartPointerMove(c.ChartPanel, 90, 10);
+    EXPECT_EQ(screen->pointedDateText, "2025/03/12") << "a day's date stays whole";
+    const int range = static_cast<int>((screen->priceAxisTop - 99) * static_cast<float>(c.ChartPanel->GetHeight())
+        / (screen->priceAxisTop - screen->priceAxisBottom));
+    EXPECT_EQ(screen->crosshairY, range) << "at the bar's close, not at the pointer";
+    // The next double click ends it and the info texts describe the newest bar again.
+    Frames(1);
+    screen->OnChartDoubleClick(c.ChartPanel, 1, 90, 10);
+    EXPECT_FALSE(screen->crosshairActive);
+    EXPECT_EQ(screen->pointedBar, -1);
+}
+
+TEST_F(BigKScreen, TheRealtimeCrossHairPicksTheMinuteUnderThePointer)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    c.RealTimePanel->SetWidth(540); // 1/30 pixel a second: a minute is 2 pixels
+    screen->realtimeBars.assign(3, KBarRecord {});
+    const int keys[] = { 3540, 3600, 3660 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        screen->realtimeBars[i].timeKey = keys[i];
+        screen->realtimeBars[i].close = 100 + static_cast<float>(i);
+        screen->realtimeBars[i].label = "10:0" + std::to_string(i);
+    }
+    screen->realtimeAxisTop = 110;
+    screen->realtimeAxisBottom = 90;
+    struct Case {
+        int x;
+        int index;
+    };
+    for (const Case& k : { Case { 120, 1 }, Case { 121, 1 }, Case { 119, 0 }, Case { 300, 2 }, Case { 10, 0 } }) {
+        screen->realtimeCrosshairActive = false;
+        screen->OnRealtimeDoubleClick(c.RealTimePanel, 1, k.x, 5);
+        EXPECT_TRUE(screen->realtimeCrosshairActive) << k.x;
+        EXPECT_EQ(screen->pointedRealtimeIndex, k.index) << k.x;
+    }
+    screen->realtimeCrosshairActive = false;
+    screen->OnRealtimeDoubleClick(c.RealTimePanel, 1, 120, 5);
+    EXPECT_EQ(screen->realtimeCrosshairX, 120);
+    EXPECT_EQ(screen->pointedRealtimeText, "10:01");
+    EXPECT_FLOAT_EQ(screen->realtimeCrosshairPrice, 101);
+    // A double click while it is shown ends it.
+    screen->OnRealtimeDoubleClick(c.RealTimePanel, 1, 300, 5);
+    EXPECT_FALSE(screen->realtimeCrosshairActive);
+}
+
+TEST_F(BigKScreen, TodaysMinutesFromTheIndexTicks)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const char* ticks[] = { "2025/03/12 09:00:00", "2025/03/12 09:00:30", "2025/03/12 09:00:50", "2025/03/12 09:01:10",
+        "2025/03/12 13:31:00", "2025/03/12 14:00:00" };
+    screen->liveBars.clear();
+    for (std::size_t i = 0; i < std::size(ticks); ++i) {
+        KBarRecord tick;
+        tick.label = ticks[i];
+        tick.close = 100 + static_cast<float>(i);
+        tick.totalAmount = 100000000.0 * static_cast<double>(i + 2);
+        screen->liveBars.push_back(tick);
+    }
+    screen->BuildRealtimeBars();
+    ASSERT_EQ(screen->realtimeBars.size(), 3u) << "the first record gives the date only; 14:00 is dropped";
+    const auto& first = screen->realtimeBars[0];
+    EXPECT_EQ(first.timeKey, 60);
+    EXPECT_EQ(first.label, "09:01");
+    EXPECT_FLOAT_EQ(first.open, 101);
+    EXPECT_FLOAT_EQ(first.close, 102);
+    EXPECT_EQ(first.tickCount, 2);
+    EXPECT_EQ(screen->realtimeBars[1].timeKey, 120);
+    EXPECT_EQ(screen->realtimeBars[2].timeKey, 16200) << "after 13:29 the last minute";
+    EXPECT_DOUBLE_EQ(screen->realtimeBars[1].amount, 1) << "the running amounts' difference in 100 millions";
+    EXPECT_FLOAT_EQ(screen->realtimeBars[1].averagePrice, (101 + 102 + 103) / 3.0f);
+    ASSERT_FALSE(screen->GetControls().RDescription0->documentText.empty());
+    EXPECT_EQ(screen->GetControls().RDescription0->documentText.front(), "<b>");
+}
+
+TEST_F(BigKScreen, ThePriceChartsMarksStayInsideThePanel)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    BarSeries bars = FlatBigKBars(30);
+    bars[0].high = 130; // the first slot: the mark starts at the panel's left edge
+    bars[29].low = 70;  // the last: it ends at the right edge
+    bars[5].open = 0;   // no open: the body runs from the low to the close
+    bars[5].close = 105;
+    ShowBigKWindow(*screen, bars);
+    const auto& c = screen->GetControls();
+    painter.Clear();
+    screen->PaintPriceChart(*c.ChartPanel);
+    const auto marks = painter.StampsOf(c.MarkLabel);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->left, c.ChartPanel->GetLeft());
+    EXPECT_EQ(marks[0]->caption, GetString(9, 130.0));
+    EXPECT_EQ(marks[1]->left, c.ChartPanel->GetLeft() + c.ChartPanel->GetWidth() - c.MarkLabel->GetWidth());
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& candles = painter.vertices[0].vertices;
+    ASSERT_EQ(candles.size(), 30u * 12);
+    const float top = static_cast<float>(c.ChartPanel->GetTop());
+    const float scale = static_cast<float>(c.ChartPanel->GetHeight()) / (screen->priceAxisTop - screen->priceAxisBottom);
+    const auto& body = candles[5 * 12];
+    EXPECT_NEAR(body.y, top + (screen->priceAxisTop - 105) * scale, 0.01) << "the body's top at the close";
+    EXPECT_NEAR(candles[5 * 12 + 1].y, top + (screen->priceAxisTop - 90) * scale, 0.01) << "its bottom at the low";
+    EXPECT_EQ(body.r, 225) << "rising red: the close is above the missing open";
+    // Five grid lines with their prices right of the panel.
+    EXPECT_EQ(painter.StampsOf(c.NumLabel).size(), 5u);
+}
+
+TEST_F(BigKScreen, SubPanelGeometry)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    BarSeries bars = FlatBigKBars(3);
+    const float closes[] = { 100, 98, 101 };
+    const int trends[] = { -1, -1, 1 };
+    const float k[] = { 70, 90, 70 };
+    for (std::size_t i = 0; i < 3; ++i) {
+        bars[i].close = closes[i];
+        bars[i].trend = trends[i];
+        bars[i].kValue = k[i];
+        bars[i].dValue = 50;
+    }
+    ShowBigKWindow(*screen, bars);
+    const PanelBox box = PanelBox::Of(*c.VolumePanel);
+
+    // KD: three grid lines labelled 80, 50, 20; K crossing 80 twice shades one piece C, C, V, L, C', C'.
+    screen->selectedFunction = 1;
+    painter.Clear();
+    screen->PaintSubPanel(*c.VolumePanel);
+    const auto labels = painter.StampsOf(c.NumLabel);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->caption, "80.00");
+    EXPECT_EQ(labels[1]->caption, "50.00");
+    EXPECT_EQ(labels[2]->caption, "20.00");
+    ASSERT_FALSE(painter.vertices.empty());
+    EXPECT_EQ(painter.vertices[0].mode, 5u);
+    EXPECT_EQ(painter.vertices[0].vertices.size(), 6u);
+    const float y80 = box.top + (110 - 80) * box.height / 120;
+    EXPECT_NEAR(painter.vertices[0].vertices[0].y, y80, 0.01);
+
+    // Trend boxes: the first bar of the series has none; the turning bar gets a red close box and,
+    // as 101 is above the close two bars back, a green box from 100 to 98 over it.
+    screen->selectedFunction = 10;
+    painter.Clear();
+    screen->PaintSubPanel(*c.VolumePanel);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& boxes = painter.vertices[0].vertices;
+    ASSERT_EQ(boxes.size(), 18u);
+    EXPECT_EQ(boxes[0].g, 169) << "falling green for trend -1";
+    EXPECT_EQ(boxes[6].r, 225) << "the turn is red";
+    EXPECT_EQ(boxes[12].g, 169) << "the stretch before it keeps the old trend's green";
+    const auto y = [&](float price) {
+        return box.top + (screen->priceAxisTop - price) * box.height / (screen->priceAxisTop - screen->priceAxisBottom);
+    };
+    EXPECT_NEAR(boxes[12].y, y(100), 0.01);
+    EXPECT_NEAR(boxes[13].y, y(98), 0.01);
+
+    // Every function of both families draws from the same window; the index-future charts have no
+    // institutional nets, so functions 5 to 7 leave their panel empty there.
+    auto* future = Open<MarketFutureBigKUI>(100001);
+    for (BigKChartUI* chart : { static_cast<BigKChartUI*>(screen), static_cast<BigKChartUI*>(future) }) {
+        ShowBigKWindow(*chart, bars);
+        for (int function = 0; function < BigKChartUI::kFunctionCount; ++function) {
+            chart->selectedFunction = function;
+            painter.Clear();
+            chart->PaintSubPanel(*chart->GetControls().VolumePanel);
+            const bool empty = painter.lines.empty() && painter.vertices.empty();
+            EXPECT_EQ(empty, chart == future && function >= 5 && function <= 7) << chart->GetClassName() << " " << function;
+        }
+    }
+
+    // An empty series draws nothing at all.
+    screen->bars.clear();
+    painter.Clear();
+    screen->PaintSubPanel(*c.VolumePanel);
+    EXPECT_TRUE(painter.stamps.empty() && painter.lines.empty());
+}
+
+TEST_F(BigKScreen, TheRealtimeLineSplitsWhereItCrossesThePreviousClose)
+{
+    auto* screen = Open<MarketBigKUI>(1);
+    const auto& c = screen->GetControls();
+    screen->realtimeBars.assign(2, KBarRecord {});
+    screen->realtimeBars[0].timeKey = 60;
+    screen->realtimeBars[0].close = screen->realtimeBars[0].high = screen->realtimeBars[0].low = 110;
+    screen->realtimeBars[1].timeKey = 120;
+    screen->realtimeBars[1].close = screen->realtimeBars[1].high = screen->realtimeBars[1].low = 90;
+    screen->realtimeCenterPrice = 100;
+    screen->ComputeRealtimeScale();
+    painter.Clear();
+    screen->PaintRealtimeChart(*c.RealTimePanel);
+    const PanelBox box = PanelBox::Of(*c.RealTimePanel);
+    const float yc = box.top + (screen->realtimeAxisTop - 100) * box.height / (screen->realtimeAxisTop - screen->realtimeAxisBottom);
+    std::vector<RecordingChartPainter::DrawnLine> segments;
+    for (const auto& line : painter.lines) {
+        if (line.x1 > box.left && line.x1 != line.x2 && line.y1 != line.y2)
+            segments.push_back(line);
+    }
+    ASSERT_GE(segments.size(), 2u);
+    EXPECT_NEAR(segments[0].y2, yc, 0.01) << "the first half ends on the centre line";
+    EXPECT_FLOAT_EQ(segments[0].colour.r, 225.0f / 255.0f) << "red above";
+    EXPECT_FLOAT_EQ(segments[1].colour.g, 169.0f / 255.0f) << "green below";
+    ASSERT_FALSE(painter.vertices.empty());
+    EXPECT_EQ(painter.vertices[0].vertices.size(), 6u) << "two fill pairs and the pair at the crossing";
+    EXPECT_EQ(painter.vertices[0].vertices[2].a, 0);
+
+    // No volume: no columns (the scale would divide by zero).
+    screen->realtimeMaxVolume = 0;
+    painter.Clear();
+    screen->PaintRealtimeVolume(*c.RealVolumePanel);
+    EXPECT_TRUE(painter.vertices.empty());
 }
 
 } // namespace

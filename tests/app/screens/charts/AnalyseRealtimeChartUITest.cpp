@@ -27,15 +27,6 @@ protected:
             text += line;
         return text;
     }
-    void AddCandle(const std::string& date, float high, float low, float close)
-    {
-        auto* candle = new GameCenter::CandleChartData;
-        candle->date = date;
-        candle->high = high;
-        candle->low = low;
-        candle->close = close;
-        hub().dayKLineList.PushBack(candle);
-    }
 };
 
 TEST_F(IntradayChart, TheQuoteMakesTheLiveMinuteAtItsMinuteMark)

@@ -7,6 +7,7 @@
 
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
+#include "data/KLineRecords.h"
 #include "screens/stock/LargeTradeMinute.h"
 #include "screens/stock/MinuteBar.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -107,6 +108,18 @@ protected:
         }
         Post(24, frame->minuteBars.back().seconds, static_cast<intptr_t>(frame->minuteBars.size()));
         Frames(1);
+    }
+    // A day candle of the hub's day K-line list; ma5 is the day row's 5-day average.
+    void AddCandle(const std::string& date, float high, float low, float close, float open = 0, float ma5 = 0)
+    {
+        auto* candle = new GameCenter::CandleChartData;
+        candle->date = date;
+        candle->open = open;
+        candle->high = high;
+        candle->low = low;
+        candle->close = close;
+        candle->value1 = ma5;
+        hub().dayKLineList.PushBack(candle);
     }
     // The requests the probe sent whose address holds the text.
     std::vector<RefPtr<HTTPRequest>> ProbeSent(const std::string& inUrl)

@@ -7,12 +7,15 @@
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dashboard/ViewChartUI.h"
 #include "screens/dashboard/ViewExpChartUI.h"
+#include "screens/dashboard/ViewExpUnitUI.h"
 #include "screens/dashboard/ViewNewUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
+#include "screens/dashboard/ViewUnitUI.h"
 #include "screens/frame/RowPickUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
@@ -123,9 +126,22 @@ TEST_F(DashboardBlock, UnitModeEndsWithTheAddStockTileAndShowsThePeriods)
     EXPECT_EQ(block->GetMode(), 1);
     const auto& units = block->GetUnits();
     ASSERT_EQ(units.size(), 21u);
-    EXPECT_EQ(units[0]->GetClassName(), "ViewUnitUI");
+    EXPECT_EQ(dynamic_cast<ViewExpUnitUI*>(units[0])->GetTitleTextId(), 3001);
+    EXPECT_EQ(dynamic_cast<ViewExpUnitUI*>(units[1])->GetTitleTextId(), 3004);
+    EXPECT_EQ(units[2]->GetClassName(), "ViewTxfUnitUI");
+    auto* firstStock = dynamic_cast<ViewUnitUI*>(units[3]);
+    ASSERT_NE(firstStock, nullptr);
+    EXPECT_EQ(firstStock->GetStock()->symbol, stocks[0]);
     EXPECT_NE(dynamic_cast<ViewNewUI*>(units.back()), nullptr);
     EXPECT_TRUE(ControlOf(*block, "SelectButton")->IsVisible());
+
+    // The block's period list reaches every unit, the last one too.
+    auto* periods = dynamic_cast<VC_Listbox*>(ControlOf(*block, "SelectListBox"));
+    ASSERT_NE(periods, nullptr);
+    periods->SetRowIndex(6);
+    block->ApplyPeriod();
+    for (std::size_t i = 0; i + 1 < units.size(); ++i)
+        EXPECT_EQ(dynamic_cast<ViewUnitUI*>(units[i])->GetPeriod(), 6) << i;
     Click(ControlOf(*block, "ModeCheckBox0"));
     EXPECT_EQ(block->GetUnits().size(), 20u);
     EXPECT_FALSE(ControlOf(*block, "SelectButton")->IsVisible());

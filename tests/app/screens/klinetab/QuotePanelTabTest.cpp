@@ -111,7 +111,7 @@ TEST_F(QuotePanelTab, AnotherStockLetsThePreviousBookGo)
     auto* tab = OpenQuoteTab();
     EXPECT_EQ(tab->fivePriceKey, "sub-2330");
     EXPECT_TRUE(tab->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2330"));
-    tab->book.buy = { { 100, 5 } };
+    tab->book.bids = { { 100, 5 } };
     frame->OpenSymbol("2317", "");
     Frames(2);
     EXPECT_TRUE(tab->book.Empty());
@@ -129,7 +129,7 @@ TEST_F(QuotePanelTab, AnotherStockLetsThePreviousBookGo)
 TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
 {
     auto* listed = OpenQuoteTab();
-    listed->book.buy = { { 100, 5 } };
+    listed->book.bids = { { 100, 5 } };
     Event(*listed, EventDailyReset);
     EXPECT_TRUE(listed->fivePriceKey.empty());
     EXPECT_FALSE(listed->book.Empty());
@@ -137,7 +137,7 @@ TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
     ASSERT_TRUE(emerging->Open(true));
     Frames(2);
     EXPECT_EQ(emerging->TickColumns(), 5);
-    emerging->book.buy = { { 100, 5 } };
+    emerging->book.bids = { { 100, 5 } };
     Event(*emerging, EventDailyReset);
     EXPECT_TRUE(emerging->book.Empty());
     // Its layout has neither the flow chart nor the view buttons.

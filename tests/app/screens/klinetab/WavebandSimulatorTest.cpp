@@ -55,7 +55,7 @@ TEST_F(WavebandOnTheSimulator, TheQuotePanelBesideTheChart)
     auto* tab = dynamic_cast<AnalyseKlineUI*>(ShowTab("AnalyseKlineUI"));
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100 && !tab->book.Empty() && !tab->flowRows.empty(); }, 1600))
-        << "bars " << tab->bars.size() << " book " << tab->book.buy.size() << " flow " << tab->flowRows.size();
+        << "bars " << tab->bars.size() << " book " << tab->book.bids.size() << " flow " << tab->flowRows.size();
     RunUntil([] { return false; }, 8);
     Save("quotepanel_book");
     tab->SelectView(tab->ViewButton(1));

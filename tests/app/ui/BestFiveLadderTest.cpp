@@ -1,6 +1,7 @@
-// The five-level book: its totals and bar scale, and what it draws on its templates (the share bar,
-// the rows with their bars, the price colours and limit marks, the totals) on a recording painter.
-#include "ui/BestFiveBook.h"
+// The five-level ladder: the book's totals and bar scale, and what it draws on its templates (the
+// share bar, the rows with their bars, the price colours and limit marks, the totals) on a recording
+// painter.
+#include "ui/BestFiveLadder.h"
 
 #include "Plinth/ui/VC_Label.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr ColorF kRed { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
 constexpr ColorF kGreen { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
 
-class BestFiveBookDrawing : public StringTableFixture {
+class BestFiveLadderDrawing : public StringTableFixture {
 protected:
     void SetUp() override
     {
@@ -28,8 +29,8 @@ protected:
         Place(buyPrice, 50, 40, 50, 20);
         Place(sellPrice, 100, 40, 50, 20);
         Place(sellV, 150, 40, 50, 20);
-        controls = { &green, &red, &buyBar, &sellBar, &buyRate, &sellRate, &buyVTitle, &sellVTitle, &buyTitle, &sellTitle,
-            &buyV, &sellV, &buyPrice, &sellPrice };
+        stamps = { &panel, &green, &red, &buyRate, &sellRate, &buyVTitle, &sellVTitle, &buyTitle, &sellTitle, &buyBar, &sellBar,
+            &buyV, &sellV, &buyPrice, &sellPrice, nullptr };
         panel.SetWidth(200);
         panel.SetHeight(200);
     }
@@ -41,11 +42,13 @@ protected:
         control.SetWidth(width);
         control.SetHeight(height);
     }
-    void Draw(const BookPriceLevels& levels, bool lots = false)
+    void Draw(BestFiveLook look, bool lots = false)
     {
         painter.Clear();
         book.Recount();
-        book.Draw(painter, controls, panel, levels, lots ? BestFiveBook::VolumeInLots : BestFiveBook::GroupedVolume);
+        if (lots)
+            look.volumeText = BestFiveBook::VolumeInLots;
+        DrawBestFiveLadder(painter, stamps, book, look);
     }
     std::vector<std::string> Captions(const VC_Control& control) const
     {
@@ -57,38 +60,49 @@ protected:
 
     VC_Control green, red, buyBar, sellBar, panel;
     VC_Label buyRate, sellRate, buyVTitle, sellVTitle, buyTitle, sellTitle, buyV, sellV, buyPrice, sellPrice;
-    BestFiveBookControls controls;
+    VC_Label noData;
+    BestFiveStamps stamps;
     BestFiveBook book;
     RecordingChartPainter painter;
 };
 
-TEST_F(BestFiveBookDrawing, TotalsAndTheBarScale)
+TEST_F(BestFiveLadderDrawing, TotalsAndTheBarScale)
 {
-    book.buy = { { 100, 10.4f }, { 99.5f, 20.7f } };
-    book.sell = { { 100.5f, 5.5f }, { 101, 20.6f } };
+    book.bids = { { 100, 10.4f }, { 99.5f, 20.7f } };
+    book.asks = { { 100.5f, 5.5f }, { 101, 20.6f } };
     book.Recount();
-    EXPECT_EQ(book.buyTotal, 10 + 21);
-    EXPECT_EQ(book.sellTotal, 6 + 21);
+    EXPECT_EQ(book.bidTotal, 10 + 21);
+    EXPECT_EQ(book.askTotal, 6 + 21);
     // A buy level counts truncated, a sell level rounded: 20.7 gives 20, 20.6 gives 21.
-    EXPECT_EQ(book.maxVolume, 21);
-    book.sell.clear();
+    EXPECT_EQ(book.largestVolume, 21);
+    book.asks.clear();
     book.Recount();
-    EXPECT_EQ(book.maxVolume, 20);
-    EXPECT_EQ(book.sellTotal, 0);
+    EXPECT_EQ(book.largestVolume, 20);
+    EXPECT_EQ(book.askTotal, 0);
 }
 
-TEST_F(BestFiveBookDrawing, AnEmptyBookDrawsNothing)
+TEST_F(BestFiveLadderDrawing, AnEmptyBookDrawsNothing)
 {
     Draw({ 100, 110, 90, false, 50 });
     EXPECT_TRUE(painter.stamps.empty());
     EXPECT_TRUE(painter.lines.empty());
+    // A screen with a no-data label shows only that.
+    stamps.noDataLabel = &noData;
+    Draw({ 100, 110, 90, false, 50 });
+    ASSERT_EQ(painter.stamps.size(), 1u);
+    EXPECT_EQ(painter.StampsOf(&noData).size(), 1u);
+    // Without the panel nothing at all.
+    book.bids = { { 100, 5 } };
+    stamps.panel = nullptr;
+    Draw({ 100, 110, 90, false, 50 });
+    EXPECT_TRUE(painter.stamps.empty());
 }
 
 // Reference 100, limits 110 and 90: colours by side, a block at a limit, "- -" for a level without
 // volume and no bar for it; one side empty still shows both totals.
-TEST_F(BestFiveBookDrawing, RowsColoursLimitsAndTotals)
+TEST_F(BestFiveLadderDrawing, RowsColoursLimitsAndTotals)
 {
-    book.buy = { { 110, 40 }, { 100, 0.4f }, { 0, 10 } };
+    book.bids = { { 110, 40 }, { 100, 0.4f }, { 0, 10 } };
     Draw({ 100, 110, 90, false, 50 });
     // The share bar in halves, both labels at 50 %.
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "50.0%" }));
@@ -116,10 +130,10 @@ TEST_F(BestFiveBookDrawing, RowsColoursLimitsAndTotals)
     EXPECT_EQ(buyBar.GetWidth(), 100);
 }
 
-TEST_F(BestFiveBookDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBeyondIt)
+TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBeyondIt)
 {
-    book.buy = { { 111, 1500 } };
-    book.sell = { { 89, 1000 } };
+    book.bids = { { 111, 1500 } };
+    book.asks = { { 89, 1000 } };
     Draw({ 100, 110, 90, false, 30 });
     EXPECT_TRUE(painter.fills.empty());
     EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "70.0%" }));
@@ -129,8 +143,8 @@ TEST_F(BestFiveBookDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBeyon
     EXPECT_EQ(Captions(buyV), std::vector<std::string>({ "1.5", "1.5" }));
     EXPECT_EQ(Captions(sellV), std::vector<std::string>({ "1", "1" }));
     // A limit-up price of 0 (none known) marks every price above the reference.
-    book.buy = { { 100.5f, 1234 } };
-    book.sell.clear();
+    book.bids = { { 100.5f, 1234 } };
+    book.asks.clear();
     Draw({ 100, 0, 90, true, 50 }, true);
     ASSERT_EQ(painter.fills.size(), 1u);
     EXPECT_EQ(Captions(buyV).front(), "1.234");

@@ -1,0 +1,245 @@
+#include "screens/bigk/BigKInfoTexts.h"
+
+#include "shell/BarIndicators.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "shell/TextRoutines.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+enum : int {
+    kUpMark = 1,
+    kDownMark = 2,
+    kEvenMark = 3,
+    kNumber = 9,
+    kInteger = 16,
+    kHundredMillion = 36,
+    kNetBuy = 52,
+    kNetSell = 53,
+    kMinuteAmount = 58,
+    kEvenPrice = 110,
+    kRisingPrice = 111,
+    kFallingPrice = 112,
+    kColoured = 115,
+    kLegendHead = 121,
+    kFutureVolumeHead = 122,
+    kDayDescription = 123,
+    kRealtimeLine = 124,
+    kMacdLine = 125,
+    kKdLine = 126,
+    kRsiLine = 127,
+    kBandItem = 128,
+    kDmiLine = 131,
+    kAmountHead = 138,
+    kBiasLabel = 296,
+    kFirstAverageColour = 7001,
+    kBandColour = 7013,
+    kKeltnerColour = 7014,
+    kBiasColour = 7026,
+    kEmaColour = 7031,
+    kAverageItem = 7201,
+    kEstimateLabel = 8228,
+};
+enum { Short, Long, Ema, Boll1, Boll2, Keltner, Sar };
+
+constexpr const char* kRiseColour = "#e13b3b";
+constexpr const char* kFallColour = "#31a931";
+constexpr const char* kEvenColour = "#ffffff";
+constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
+
+// The mark of a value against the previous bar's: up, down (also for a value that is not a
+// number), or unchanged (also without a previous bar).
+std::string Mark(float value, const float* previous)
+{
+    if (!previous || value == *previous)
+        return GetString(kEvenMark);
+    if (value > *previous)
+        return GetString(kUpMark);
+    return GetString(kDownMark);
+}
+
+// A value with its mark; read(bar) gives the value of a bar, so the previous bar's is found alike.
+template <typename Read>
+std::string Item(const KBarRecord& bar, const KBarRecord* previous, Read read)
+{
+    const float value = read(bar);
+    float before = 0;
+    if (previous)
+        before = read(*previous);
+    return GetString(kNumber, static_cast<double>(value)) + Mark(value, previous ? &before : nullptr);
+}
+
+std::string PriceText(int id, float price)
+{
+    return GetString(id, static_cast<double>(price));
+}
+
+// Price text coloured by the side of a reference price.
+std::string SidedPrice(float price, float reference)
+{
+    const int id = price > reference ? kRisingPrice : (price < reference ? kFallingPrice : kEvenPrice);
+    return PriceText(id, price);
+}
+
+std::string AverageItems(const KBarRecord& bar, const KBarRecord* previous, const BigKOverlays& on, bool volume,
+    const std::string& unit)
+{
+    std::string items;
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (!on[k < 3 ? Short : Long])
+            continue;
+        const auto read = [k, volume](const KBarRecord& b) { return volume ? b.volumeMa[k] : b.ma[k]; };
+        const float value = read(bar);
+        if (value <= 0)
+            continue;
+        float before = 0;
+        if (previous)
+            before = read(*previous);
+        items += GetString(kAverageItem, GetString(kFirstAverageColour + static_cast<int>(k)), kPeriods[k],
+            static_cast<double>(value), unit + Mark(value, previous ? &before : nullptr));
+    }
+    return items;
+}
+
+std::string BandItem(int colourText, const KBarRecord& bar, const KBarRecord* previous, float KBarRecord::*upper,
+    float KBarRecord::*lower)
+{
+    return GetString(kBandItem, GetString(colourText), Item(bar, previous, [upper](const KBarRecord& b) { return b.*upper; }),
+        Item(bar, previous, [upper, lower](const KBarRecord& b) { return (b.*upper + b.*lower) * 0.5f; }),
+        Item(bar, previous, [lower](const KBarRecord& b) { return b.*lower; }));
+}
+
+std::string NetText(double value)
+{
+    if (value == 0)
+        return {};
+    std::string amount;
+    FormatAmountWithUnit(value * 1000, amount, 2, false);
+    return GetString(value > 0 ? kNetBuy : kNetSell) + amount + " ";
+}
+
+} // namespace
+
+std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, const BigKOverlays& on)
+{
+    const int priceId = bar.close > bar.open ? kRisingPrice : (bar.close < bar.open ? kFallingPrice : kEvenPrice);
+    std::string items = AverageItems(bar, previous, on, false, std::string());
+    if (on[Ema]) {
+        const std::string label = bar.ema23 > 0 ? "23EMA " + GetString(kNumber, static_cast<double>(bar.ema23)) : "23EMA - ";
+        items += GetString(kColoured, GetString(kEmaColour), label);
+    }
+    if (on[Boll1])
+        items += BandItem(kBandColour, bar, previous, &KBarRecord::bollUpper1, &KBarRecord::bollLower1);
+    if (on[Boll2])
+        items += BandItem(kBandColour, bar, previous, &KBarRecord::bollUpper2, &KBarRecord::bollLower2);
+    if (on[Keltner]) {
+        items += GetString(kBandItem, GetString(kKeltnerColour),
+            Item(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }),
+            Item(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }),
+            Item(bar, previous, [](const KBarRecord& b) { return b.bandLower; }));
+    }
+    if (on[Sar])
+        items += StringPrintf("<font color=\"#ff8080\">SAR %.02f", bar.sar);
+    return "<center></center>"
+        + GetString(kLegendHead, HtmlEscaped(bar.label), PriceText(priceId, bar.open), PriceText(priceId, bar.high),
+            PriceText(priceId, bar.low), PriceText(priceId, bar.close))
+        + items;
+}
+
+std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarRecord* previous, const BigKOverlays& on,
+    bool future)
+{
+    switch (function) {
+    case 0:
+        if (future)
+            return GetString(kFutureVolumeHead, GetString(kInteger, bar.volume))
+                + AverageItems(bar, previous, on, true, std::string());
+        // A rounding remainder of the running amounts is no negative amount.
+        return GetString(kAmountHead, std::fabs(bar.amount) < 0.005 ? 0.0 : bar.amount)
+            + AverageItems(bar, previous, on, true, GetString(kHundredMillion));
+    case 1:
+        return GetString(kKdLine, "K " + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }),
+            "D " + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }),
+            "J " + Item(bar, previous, [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }));
+    case 2:
+        return GetString(kMacdLine,
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal + b.macdHistogram; }),
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }),
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }));
+    case 3:
+        return GetString(kRsiLine, GetRsiShortPeriod(), Item(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; }),
+            GetRsiLongPeriod(), Item(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; }));
+    case 4:
+        return GetString(kDmiLine, Item(bar, previous, [](const KBarRecord& b) { return b.plusDi; }),
+            Item(bar, previous, [](const KBarRecord& b) { return b.minusDi; }),
+            Item(bar, previous, [](const KBarRecord& b) { return b.adx; }));
+    case 5:
+        return future ? std::string() : NetText(bar.foreignNet);
+    case 6:
+        return future ? std::string() : NetText(bar.investmentNet);
+    case 7:
+        return future ? std::string() : NetText(bar.selfEmployNet);
+    case 8:
+        return StringPrintf("ATR <font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
+    case 9:
+        return StringPrintf("%s <font color=\"%s\">%.02f%%</font>", GetString(kBiasLabel).c_str(),
+            GetString(kBiasColour).c_str(), static_cast<double>(bar.bias20));
+    default:
+        return {};
+    }
+}
+
+std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool future)
+{
+    std::string price;
+    const char* colour = kEvenColour;
+    if (previousClose > 0) {
+        const float change = bar.close - previousClose;
+        const float percent = change / previousClose * 100;
+        if (change > 0) {
+            colour = kRiseColour;
+            price = StringPrintf("%.02f +%.02f(+%.02f%%)%s", static_cast<double>(bar.close), static_cast<double>(change),
+                static_cast<double>(percent), GetString(kUpMark).c_str());
+        } else {
+            if (change < 0)
+                colour = kFallColour;
+            price = StringPrintf("%.02f %.02f(%.02f%%)%s", static_cast<double>(bar.close), static_cast<double>(change),
+                static_cast<double>(percent), change < 0 ? GetString(kDownMark).c_str() : "");
+        }
+    } else {
+        // No previous close yet: no change to show.
+        price = StringPrintf("%.02f --(--)", static_cast<double>(bar.close));
+    }
+    const char* averageColour = kEvenColour;
+    if (previousClose > 0 && bar.averagePrice > previousClose)
+        averageColour = kRiseColour;
+    else if (previousClose > 0 && bar.averagePrice < previousClose)
+        averageColour = kFallColour;
+    const std::string time = bar.label.size() > 5 ? bar.label.substr(0, 5) : bar.label;
+    const std::string quantity = future ? GetString(kInteger, bar.volume)
+                                        : GetString(kColoured, kEvenColour, GetString(kMinuteAmount, bar.amount));
+    return GetString(kRealtimeLine, HtmlEscaped(time), GetString(kColoured, colour, price),
+        GetString(kColoured, averageColour, GetString(kNumber, static_cast<double>(bar.averagePrice))), quantity);
+}
+
+std::vector<std::string> BigKRealtimeDescription(const BigKDayFigures& day, bool future)
+{
+    std::string fourth;
+    if (future) {
+        fourth = StringPrintf("%d", day.sessionVolume);
+    } else {
+        FormatAmountWithUnit(day.totalAmount, fourth, 2, false);
+    }
+    std::vector<std::string> lines { "<b>",
+        GetString(kDayDescription, SidedPrice(day.open, day.previousClose), SidedPrice(day.high, day.previousClose),
+            SidedPrice(day.low, day.previousClose), fourth) };
+    if (!future && day.estimatedAmount > day.quoteAmount)
+        lines.push_back(GetString(kEstimateLabel) + " <font color=\"#FFDD00\">" + ": "
+            + GetString(kMinuteAmount, day.estimatedAmount) + "</font>");
+    lines.push_back("</b>");
+    return lines;
+}

@@ -1,0 +1,285 @@
+// The watch-list chart view's data side: the per-frame update (index streams, the chart's request
+// timers, the rows' streams, the pending bar information) and the answers to the data hub's replies,
+// the stream events, the daily reset and the wheel.
+#include "screens/watchchart/ViewKamaUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/ChipsRecords.h"
+#include "data/GameCenter.h"
+#include "data/KLineRecords.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/MessageBoxRequest.h"
+#include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/watchchart/KamaBarLoading.h"
+#include "shell/Countdown.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscribedExponent.h"
+#include "stream/SubscribedFuture.h"
+#include "stream/TukExponentStompClient.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+#include "ui/StockInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kTag = "ViewKamaUI";
+constexpr const char* kFutureKey = "100001";
+constexpr int kRequestCount = 999;
+constexpr float kMinuteRepeatSeconds = 15.0f;
+
+// "YYYY/MM/DD..." as eight digits.
+std::string EightDigits(const std::string& label)
+{
+    if (label.size() < 10)
+        return {};
+    return label.substr(0, 4) + label.substr(5, 2) + label.substr(8, 2);
+}
+
+} // namespace
+
+void ViewKamaUI::Update(float seconds)
+{
+    ViewGroupUI::Update(seconds);
+    if (!IsVisible())
+        return;
+    GetListScroller()->Update(seconds);
+    GetSubChartTabScroller()->Update(seconds);
+
+    if (tseSubscriptionId.empty()) {
+        const std::string id = Subscriptions().Index(tseDestination);
+        const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(tseDestination);
+        if (record && !record->IsEmpty()) {
+            tseSubscriptionId = id;
+            UpdateIndexHeader(tseSubscriptionId);
+        }
+    }
+    if (twoSubscriptionId.empty()) {
+        const std::string id = Subscriptions().Index(twoDestination);
+        const SubscribedExponent* record = TukExponentStompClient::Instance().FindSubscription(twoDestination);
+        if (record && !record->IsEmpty()) {
+            twoSubscriptionId = id;
+            UpdateIndexHeader(twoSubscriptionId);
+        }
+    }
+    if (txfSubscriptionId.empty()) {
+        const std::string id = Subscriptions().Future(kFutureKey, txfDestination);
+        const SubscribedFuture* record = DravelFutureStomp::FindSubscription(txfDestination);
+        if (record && !record->IsEmpty()) {
+            txfSubscriptionId = id;
+            UpdateIndexHeader(txfSubscriptionId);
+        }
+    }
+
+    if (currentStock)
+        RunChartTimers(seconds);
+    if (currentGroup)
+        UpdateRowStreams(seconds);
+    if (pendingInfoBar >= 0 && pendingInfoBar < static_cast<int>(bars.size())) {
+        const int before = GetFirstBar() + hoverIndex - 1;
+        const KBarRecord* previous
+            = hoverIndex >= 0 && before >= 0 && before < static_cast<int>(bars.size()) ? &bars[static_cast<std::size_t>(before)] : nullptr;
+        ShowBarInfo(&bars[static_cast<std::size_t>(pendingInfoBar)], previous);
+    }
+    pendingInfoBar = -1;
+}
+
+void ViewKamaUI::RunChartTimers(float dt)
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub || !currentStock)
+        return;
+    const std::string& symbol = currentStock->symbol;
+    if (!bars.empty() && RunsOut(netFlowCountdown, dt)) {
+        const std::string first = EightDigits(bars.front().dateLabel2);
+        const std::string last = EightDigits(bars.back().dateLabel2);
+        if (first.size() == 8 && last.size() == 8)
+            hub->RequestSellBuyMinutes(first, last, symbol, true, false, kTag);
+    }
+    if (RunsOut(dayKCountdown, dt)) {
+        if (hub->dayKLineList.Count() > 30)
+            corporateCountdown = dt; // the institutional step runs in this same frame
+        else
+            hub->RequestDayKLine(symbol, kRequestCount, true, false, kTag);
+    }
+    if (RunsOut(corporateCountdown, dt)) {
+        if (hub->corporateLists[0].Count() == 0)
+            hub->RequestCorporateData(symbol, kRequestCount, false, true, kTag);
+        else
+            refreshPending = true;
+    }
+    if (RunsOut(weekKCountdown, dt)) {
+        if (hub->weekKLineList.Count() == 0)
+            hub->RequestWeekKLine(symbol, kRequestCount, true, false, kTag);
+        else
+            refreshPending = true;
+    }
+    if (RunsOut(monthKCountdown, dt)) {
+        if (hub->monthKLineList.Count() == 0)
+            hub->RequestMonthKLine(symbol, kRequestCount, true, false, kTag);
+        else
+            refreshPending = true;
+    }
+    if (refreshPending) {
+        RefreshChart();
+        refreshPending = false;
+    }
+    if (chartMode >= 0 && chartMode < 5) {
+        float& countdown = minuteKCountdown[static_cast<std::size_t>(chartMode)];
+        if (RunsOut(countdown, dt)) {
+            hub->RequestMinuteKLineHistory(kama::MinuteOfMode(chartMode), symbol, false, false, kTag);
+            if (IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
+                countdown = kMinuteRepeatSeconds;
+        }
+    }
+}
+
+void ViewKamaUI::HandleReplyError(int code)
+{
+    if (code == 401) {
+        if (GameCenter* hub = CurrentHub())
+            hub->ResetAuthToken();
+        return;
+    }
+    ShowErrorCode(code);
+}
+
+void ViewKamaUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsOpened())
+        return;
+    const int code = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventEscape:
+        SendMessage(EventAskLogout, 0, 0);
+        handled = true;
+        break;
+    case EventDailyReset:
+        for (StockInfo* stock : shownStocks) {
+            stock->Reset(false);
+            stock->streamSymbol.clear();
+            stock->updated = false;
+            stock->sellBuyCountdown = 0.1f;
+        }
+        tseSubscriptionId.clear();
+        twoSubscriptionId.clear();
+        txfSubscriptionId.clear();
+        ShowIndexDashes();
+        minuteKCountdown.fill(0.1f);
+        break;
+    case EventWheel: {
+        const int* point = reinterpret_cast<const int*>(message.param1);
+        if (point && ZoomChart(point[0], point[1], static_cast<float>(message.param2)))
+            handled = true;
+        break;
+    }
+    case EventIndexStreamReady:
+        UpdateIndexHeader(message.text);
+        handled = true;
+        break;
+    case EventIndexStreamError:
+        tseSubscriptionId.clear();
+        twoSubscriptionId.clear();
+        handled = true;
+        break;
+    case EventFutureMessageReady:
+        UpdateIndexHeader(message.text);
+        break;
+    case EventFutureStreamError:
+        txfSubscriptionId.clear();
+        break;
+    case EventStockStreamReady:
+        for (StockInfo* stock : shownStocks) {
+            if (stock->streamSymbol.empty() || stock->streamSymbol != message.text)
+                continue;
+            stock->UpdateFromStream();
+            stock->sellBuyCountdown = 0.1f;
+            if (stock == currentStock) {
+                if (chartMode >= kama::kDayMode) {
+                    MergeLiveQuote();
+                    RecomputeLastBar();
+                }
+                ShowStockHeader(stock);
+            }
+            break;
+        }
+        break;
+    case EventSellBuyStreamReady:
+        for (StockInfo* stock : shownStocks) {
+            if (!stock->streamSymbol.empty() && stock->streamSymbol == message.text) {
+                stock->UpdateFromStream();
+                handled = true;
+                break;
+            }
+        }
+        break;
+    case EventStockStreamError:
+        ForgetStockSubscriptions();
+        break;
+    case EventKLineReady:
+        if (code == 0) {
+            if (message.param2 == 1)
+                corporateCountdown = 0.001f;
+            else
+                refreshPending = true;
+        } else {
+            HandleReplyError(code);
+        }
+        handled = true;
+        break;
+    case EventCorporateDataReady:
+        if (code == 0)
+            refreshPending = true;
+        else
+            HandleReplyError(code);
+        handled = true;
+        break;
+    case EventAuthTokenReady:
+        if (code == 0) {
+            minuteKCountdown.fill(0.1f);
+            SelectChartMode(ModeButton(std::clamp(chartMode, 0, kModeCount - 1)));
+        } else {
+            ShowErrorCode(code);
+        }
+        break;
+    case EventMinuteKLineHistoryReady:
+        if (code == 0) {
+            if (chartMode <= 4)
+                refreshPending = true;
+        } else if (code == 401) {
+            HandleReplyError(code);
+        } else {
+            ShowErrorCode(code);
+            minuteKCountdown.fill(0.1f);
+        }
+        break;
+    case EventSellBuyMinutesReady:
+        if (code == 0)
+            ApplyNetFlowMinutes();
+        else
+            HandleReplyError(code);
+        break;
+    case EventStockGroupsSaved:
+        // Only this screen's own save is answered here.
+        if (pendingSave.IsPending()) {
+            if (pendingSave.Settle(*this, code))
+                ShowMessageBox(GetString(252), "input_finish", MessageBoxRequest::ButtonsOk, 0, true);
+            handled = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        ViewGroupUI::OnEvent(message, handled);
+}

@@ -1,0 +1,215 @@
+#include "ui/BestFiveLadder.h"
+
+#include "Plinth/ui/VC_Label.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPrintf.h"
+#include "stream/SubscribedFivePrice.h"
+#include "stream/TukStockStompClient.h"
+#include "ui/ChartPainter.h"
+#include "ui/MarketColours.h"
+#include "ui/ScreenControls.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr double kLimitTolerance = 0.0001;
+// A volume beyond what a whole lot count holds is taken as the largest one.
+constexpr float kLargestVolume = 2.0e9f;
+
+int32_t Rounded(float volume)
+{
+    return static_cast<int32_t>(std::trunc(std::clamp(volume, -kLargestVolume, kLargestVolume) + 0.5f));
+}
+
+void ShareBar(ChartPainter& painter, const BestFiveStamps& c, float sellPercent)
+{
+    if (!c.greenPanel || !c.redPanel)
+        return;
+    const float s = std::clamp(std::isfinite(sellPercent) ? sellPercent : 50.0f, 0.0f, 100.0f) / 100;
+    const int t = c.greenPanel->GetWidth();
+    const int redWidth = static_cast<int>(std::trunc(static_cast<float>(t) * (1 - s)));
+    const int savedRed = c.redPanel->GetWidth();
+    c.greenPanel->SetWidth(t - redWidth);
+    c.redPanel->SetWidth(redWidth);
+    painter.Stamp(*c.greenPanel, c.greenPanel->GetLeft(), c.greenPanel->GetTop(), nullptr, nullptr);
+    painter.Stamp(*c.redPanel, c.greenPanel->GetLeft() + t - redWidth, c.greenPanel->GetTop(), nullptr, nullptr);
+    c.greenPanel->SetWidth(t);
+    c.redPanel->SetWidth(savedRed);
+    const std::string buyRate = StringPrintf("%.01f%%", static_cast<double>((1 - s) * 100));
+    const std::string sellRate = StringPrintf("%.01f%%", static_cast<double>(s * 100));
+    if (c.buyRateLabel)
+        painter.Stamp(*c.buyRateLabel, c.buyRateLabel->GetLeft(), c.buyRateLabel->GetTop(), &buyRate, nullptr);
+    if (c.sellRateLabel)
+        painter.Stamp(*c.sellRateLabel, c.sellRateLabel->GetLeft(), c.sellRateLabel->GetTop(), &sellRate, nullptr);
+}
+
+// Column titles framed red on the bid side and green on the ask side.
+void Titles(ChartPainter& painter, const BestFiveStamps& c)
+{
+    if (!c.buyVTitleLabel || !c.buyTitleLabel || !c.sellTitleLabel || !c.sellVTitleLabel)
+        return;
+    painter.SetColor(kRiseColour);
+    painter.Outline(static_cast<float>(c.buyVTitleLabel->GetLeft()), static_cast<float>(c.buyVTitleLabel->GetTop()),
+        static_cast<float>(c.buyTitleLabel->GetLeft() + c.buyTitleLabel->GetWidth() - c.buyVTitleLabel->GetLeft()),
+        static_cast<float>(c.buyVTitleLabel->GetHeight()));
+    painter.Stamp(*c.buyVTitleLabel, c.buyVTitleLabel->GetLeft(), c.buyVTitleLabel->GetTop(), nullptr, nullptr);
+    painter.Stamp(*c.sellVTitleLabel, c.sellVTitleLabel->GetLeft(), c.sellVTitleLabel->GetTop(), nullptr, nullptr);
+    painter.SetColor(kFallColour);
+    painter.Outline(static_cast<float>(c.sellTitleLabel->GetLeft()), static_cast<float>(c.sellTitleLabel->GetTop()),
+        static_cast<float>(c.sellVTitleLabel->GetLeft() + c.sellVTitleLabel->GetWidth() - c.sellTitleLabel->GetLeft()),
+        static_cast<float>(c.sellVTitleLabel->GetHeight()));
+    painter.Stamp(*c.buyTitleLabel, c.buyTitleLabel->GetLeft(), c.buyTitleLabel->GetTop(), nullptr, nullptr);
+    painter.Stamp(*c.sellTitleLabel, c.sellTitleLabel->GetLeft(), c.sellTitleLabel->GetTop(), nullptr, nullptr);
+}
+
+// One side's rows; the bars of both sides step by the bid volume label's height, each label by its own.
+void Levels(ChartPainter& painter, const BestFiveBook::Levels& depth, int largestVolume, const BestFiveLook& look, VC_Control* bar,
+    bool growLeft, int barStep, VC_Label& volumeLabel, VC_Label& priceLabel)
+{
+    for (std::size_t i = 0; i < depth.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const auto [price, volume] = depth[i];
+        const int32_t v = Rounded(volume);
+        if (bar && largestVolume > 0 && v >= 1) {
+            const int full = bar->GetWidth();
+            const int width = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(v) * full / largestVolume, full));
+            bar->SetWidth(width);
+            painter.Stamp(*bar, growLeft ? bar->GetLeft() + full - width : bar->GetLeft(), bar->GetTop() + row * barStep, nullptr,
+                nullptr);
+            bar->SetWidth(full);
+        }
+        const std::string volumeShown = v < 1 ? std::string("- -") : look.volumeText(v);
+        painter.Stamp(volumeLabel, volumeLabel.GetLeft(), volumeLabel.GetTop() + row * volumeLabel.GetHeight(), &volumeShown, nullptr);
+        std::string priceText = "- -";
+        ColorF colour = kEvenColour;
+        bool boxed = false;
+        if (price > 0) {
+            priceText = StringPrintf("%.02f", static_cast<double>(price));
+            const double p = price;
+            if (p > look.reference) {
+                colour = kRiseColour;
+                boxed = look.beyondLimits ? p >= look.limitUp : std::fabs(p - look.limitUp) <= kLimitTolerance;
+            } else if (p < look.reference) {
+                colour = kFallColour;
+                boxed = look.beyondLimits ? p <= look.limitDown : std::fabs(p - look.limitDown) <= kLimitTolerance;
+            }
+        }
+        const int top = priceLabel.GetTop() + row * priceLabel.GetHeight();
+        if (boxed) {
+            painter.SetColor(colour);
+            painter.FillRect(static_cast<float>(priceLabel.GetLeft()), static_cast<float>(top), static_cast<float>(priceLabel.GetWidth()),
+                static_cast<float>(priceLabel.GetHeight()));
+            colour = kEvenColour;
+        }
+        painter.Stamp(priceLabel, priceLabel.GetLeft(), top, &priceText, &colour);
+    }
+}
+
+} // namespace
+
+void BestFiveStamps::Bind(UI& screen)
+{
+    const auto hidden = [&screen]<typename T>(T*& slot, const char* name) {
+        slot = BindControlAs<T>(screen, name);
+        ShowControl(slot, false);
+    };
+    hidden(greenPanel, "GreenPanel");
+    hidden(redPanel, "RedPanel");
+    hidden(buyPanel, "BuyPanel");
+    hidden(sellPanel, "SellPanel");
+    hidden(buyRateLabel, "BuyRateLabel");
+    hidden(sellRateLabel, "SellRateLabel");
+    hidden(buyVTitleLabel, "BuyVTitleLabel");
+    hidden(sellVTitleLabel, "SellVTitleLabel");
+    hidden(buyTitleLabel, "BuyTitleLabel");
+    hidden(sellTitleLabel, "SellTitleLabel");
+    hidden(buyVLabel, "BuyVLabel");
+    hidden(sellVLabel, "SellVLabel");
+    hidden(buyLabel, "BuyLabel");
+    hidden(sellLabel, "SellLabel");
+}
+
+void BestFiveBook::Clear()
+{
+    bids.clear();
+    asks.clear();
+    bidTotal = askTotal = largestVolume = 0;
+}
+
+bool BestFiveBook::Refresh(const std::string& symbol, bool keepWhileEmpty)
+{
+    const SubscribedFivePrice* book = TukStockStompClient::FindSubscription(symbol);
+    if (!book || (keepWhileEmpty && book->IsEmpty()))
+        return false;
+    book->GetDepthBuy(bids);
+    book->GetDepthSell(asks);
+    Recount();
+    return true;
+}
+
+void BestFiveBook::Recount()
+{
+    const auto total = [](const Levels& levels) {
+        int64_t sum = 0;
+        for (const auto& level : levels)
+            sum += Rounded(level.second);
+        return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    };
+    bidTotal = total(bids);
+    askTotal = total(asks);
+    largestVolume = 0;
+    for (const auto& level : bids) {
+        if (level.second > static_cast<float>(largestVolume))
+            largestVolume = static_cast<int32_t>(std::trunc(std::min(level.second, kLargestVolume)));
+    }
+    for (const auto& level : asks) {
+        if (level.second > static_cast<float>(largestVolume))
+            largestVolume = Rounded(level.second);
+    }
+}
+
+std::string BestFiveBook::GroupedVolume(int32_t volume)
+{
+    std::string text;
+    FormatThousands(volume, text);
+    return text;
+}
+
+std::string BestFiveBook::VolumeInLots(int32_t shares)
+{
+    std::string text;
+    FormatThousandths(shares, text);
+    return text;
+}
+
+void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const BestFiveBook& book, const BestFiveLook& look)
+{
+    if (!c.panel)
+        return;
+    if (book.Empty()) {
+        if (c.noDataLabel)
+            painter.Stamp(*c.noDataLabel, c.noDataLabel->GetLeft(), c.noDataLabel->GetTop(), nullptr, nullptr);
+        return;
+    }
+    ShareBar(painter, c, look.sellPercent);
+    Titles(painter, c);
+    if (!c.buyVLabel || !c.sellVLabel || !c.buyLabel || !c.sellLabel || !look.volumeText)
+        return;
+    const int barStep = c.buyVLabel->GetHeight();
+    Levels(painter, book.bids, book.largestVolume, look, c.buyPanel, true, barStep, *c.buyVLabel, *c.buyLabel);
+    Levels(painter, book.asks, book.largestVolume, look, c.sellPanel, false, barStep, *c.sellVLabel, *c.sellLabel);
+
+    // The totals one row under the bid levels.
+    const int n = static_cast<int>(book.bids.size());
+    const int h = c.sellVLabel->GetHeight();
+    const float lineY = static_cast<float>(c.sellVLabel->GetTop() + n * h);
+    painter.SetColor(kSeparatorGrey);
+    painter.Line(static_cast<float>(c.panel->GetLeft()), lineY, static_cast<float>(c.panel->GetLeft() + c.panel->GetWidth()), lineY, 1);
+    const std::string askShown = look.volumeText(book.askTotal);
+    const std::string bidShown = look.volumeText(book.bidTotal);
+    painter.Stamp(*c.sellVLabel, c.sellVLabel->GetLeft(), c.sellVLabel->GetTop() + n * h, &askShown, nullptr);
+    painter.Stamp(*c.buyVLabel, c.buyVLabel->GetLeft(), c.buyVLabel->GetTop() + n * h, &bidShown, nullptr);
+}

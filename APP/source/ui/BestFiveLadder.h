@@ -1,0 +1,91 @@
+#pragma once
+// The five-level bid/ask ladder of the quote screens: the book of a stock (its levels copied from
+// the stock's best-five subscription, best level first, their totals and the largest level volume
+// that scales the volume bars), drawn by stamping the layout's hidden templates: the buy/sell share
+// bar with its two percentages (selling share green at the left, buying share red after it), the
+// column titles framed red (bid side) and green (ask side), per level a volume bar in proportion to
+// the largest level, the volume and the price (red above the reference, green below, white on a box
+// of its colour at a limit), the separator and the totals. What differs between the screens (the
+// volume texts, when a price counts as at a limit) comes in as a BestFiveLook.
+//
+// A screen takes the subscription through its own set (CustomUI::Subscriptions), refreshes the
+// book when the stream names its key and draws only from its own copy. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ChartPainter;
+class UI;
+class VC_Control;
+class VC_Label;
+
+// The templates of a ladder; any may be missing.
+struct BestFiveStamps {
+    // The ladder's area: the separator line spans it.
+    VC_Control* panel { nullptr };
+    VC_Control* greenPanel { nullptr };
+    VC_Control* redPanel { nullptr };
+    VC_Label* buyRateLabel { nullptr };
+    VC_Label* sellRateLabel { nullptr };
+    VC_Label* buyVTitleLabel { nullptr };
+    VC_Label* sellVTitleLabel { nullptr };
+    VC_Label* buyTitleLabel { nullptr };
+    VC_Label* sellTitleLabel { nullptr };
+    VC_Control* buyPanel { nullptr };
+    VC_Control* sellPanel { nullptr };
+    VC_Label* buyVLabel { nullptr };
+    VC_Label* sellVLabel { nullptr };
+    VC_Label* buyLabel { nullptr };
+    VC_Label* sellLabel { nullptr };
+    // Painted instead of the ladder while the book is empty.
+    VC_Label* noDataLabel { nullptr };
+
+    // Binds the templates by their layout names ("GreenPanel", "RedPanel", "BuyRateLabel", ...,
+    // "SellLabel") and hides them; the panel and the no-data label are the screen's to set.
+    void Bind(UI& screen);
+};
+
+class BestFiveBook {
+public:
+    // (price, volume) from the best level out.
+    using Levels = std::vector<std::pair<float, float>>;
+
+    void Clear();
+    bool Empty() const { return bids.empty() && asks.empty(); }
+    // Copies the symbol's book from its stream subscription. False, the book left as it was, when
+    // there is no subscription, or when keepWhileEmpty and the subscription holds no depth yet.
+    bool Refresh(const std::string& symbol, bool keepWhileEmpty);
+    // The totals and the bar scale from the levels: each volume counted rounded to a whole lot; the
+    // scale is the largest volume, a bid level counting truncated and an ask level rounded.
+    void Recount();
+
+    // The volume texts of the two boards: lots grouped by thousands ("1,234"), or shares shown in
+    // lots of a thousand with the decimals they need ("1.5", "1.234").
+    static std::string GroupedVolume(int32_t volume);
+    static std::string VolumeInLots(int32_t shares);
+
+    Levels bids;
+    Levels asks;
+    int32_t bidTotal { 0 };
+    int32_t askTotal { 0 };
+    int32_t largestVolume { 0 };
+};
+
+// How a screen shows its book.
+struct BestFiveLook {
+    double reference { 0 };
+    double limitUp { 0 };
+    double limitDown { 0 };
+    // The emerging board boxes every price at or beyond a limit; the listed board only a price
+    // within a hair of it.
+    bool beyondLimits { false };
+    // The selling share of the day's volume in percent (50 until known).
+    float sellPercent { 50 };
+    // A level's volume (one lot or more; a smaller one shows "- -") and the totals.
+    std::function<std::string(int32_t volume)> volumeText { BestFiveBook::GroupedVolume };
+};
+
+// Nothing without a panel; only the no-data label while the book is empty.
+void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& stamps, const BestFiveBook& book, const BestFiveLook& look);

@@ -1,0 +1,269 @@
+#include "Plinth/display/DrawListDamage.h"
+
+#include "Plinth/display/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+std::uint64_t ContentOf(const DrawState& state)
+{
+    return static_cast<std::uint64_t>(state.contentHigh) << 32 | state.contentLow;
+}
+
+// The state without its texture's content number.
+bool SameStateButContent(const DrawState& a, const DrawState& b)
+{
+    DrawState x = a;
+    DrawState y = b;
+    x.contentLow = y.contentLow = 0;
+    x.contentHigh = y.contentHigh = 0;
+    return x == y;
+}
+
+// One primitive of a frame as GL draws it: a triangle, a segment or a point of an indexed batch, a
+// whole batch drawn without indices, or a clear.
+struct Primitive {
+    const DrawBatch* batch { nullptr };
+    // Indexed: the position of its first index; otherwise 0.
+    std::uint32_t start { 0 };
+    std::uint32_t count { 0 };
+};
+
+class Frame {
+public:
+    explicit Frame(const DrawList& list)
+        : m_list(list)
+    {
+        for (const DrawBatch& batch : list.Batches()) {
+            if (batch.state.primitive == DrawState::Clear || !batch.indexed) {
+                m_primitives.push_back({ &batch, 0, batch.state.primitive == DrawState::Clear ? 0 : batch.vertexCount });
+                continue;
+            }
+            const std::uint32_t group = GroupOf(batch);
+            for (std::uint32_t k = 0; k + group <= batch.indexCount; k += group)
+                m_primitives.push_back({ &batch, batch.firstIndex + k, group });
+        }
+    }
+
+    const std::vector<Primitive>& Primitives() const { return m_primitives; }
+
+    const DrawVertex& VertexOf(const Primitive& primitive, std::uint32_t j) const
+    {
+        const DrawBatch& batch = *primitive.batch;
+        const std::size_t id = batch.indexed ? static_cast<std::size_t>(batch.base) + m_list.Indices()[primitive.start + j]
+                                             : static_cast<std::size_t>(batch.firstVertex) + j;
+        return m_list.Vertices()[id];
+    }
+
+    // The window box the primitive can touch: its vertices mapped through the batch's projection
+    // and viewport, widened by what a rasterised edge, line or point can reach, inside the
+    // viewport and the scissor box.
+    DamageBox BoxOf(const Primitive& primitive) const
+    {
+        const DrawState& s = primitive.batch->state;
+        const float scaleX = static_cast<float>(s.viewport[2]) / s.projectionWidth;
+        const float scaleY = static_cast<float>(s.viewport[3]) / s.projectionHeight;
+        float minX = std::numeric_limits<float>::max(), minY = minX;
+        float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+        for (std::uint32_t j = 0; j < primitive.count; ++j) {
+            const DrawVertex& v = VertexOf(primitive, j);
+            const float x = static_cast<float>(s.viewport[0]) + v.x * scaleX;
+            const float y = static_cast<float>(s.viewport[1]) + (s.projectionHeight - v.y) * scaleY;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        if (minX > maxX)
+            return {};
+        int pad = 1;
+        if (s.primitive == DrawState::Lines)
+            pad = static_cast<int>(std::ceil(s.lineWidth / 2.0f)) + 1;
+        else if (s.primitive == DrawState::Points)
+            pad = 2;
+        // Far outside the window is as good as its edge; the clamp keeps the casts defined.
+        const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
+        DamageBox box { whole(std::floor(minX)) - pad, whole(std::floor(minY)) - pad, whole(std::ceil(maxX)) + pad + 1,
+            whole(std::ceil(maxY)) + pad + 1 };
+        box.Clip({ s.viewport[0], s.viewport[1], s.viewport[0] + s.viewport[2], s.viewport[1] + s.viewport[3] });
+        if (s.scissor)
+            box.Clip({ s.scissorBox[0], s.scissorBox[1], s.scissorBox[0] + s.scissorBox[2], s.scissorBox[1] + s.scissorBox[3] });
+        return box;
+    }
+
+    // Whether the primitive's texture coordinates reach into one of the regions.
+    bool Samples(const Primitive& primitive, const std::vector<TextureRegion>& regions) const
+    {
+        float s0 = std::numeric_limits<float>::max(), t0 = s0;
+        float s1 = std::numeric_limits<float>::lowest(), t1 = s1;
+        for (std::uint32_t j = 0; j < primitive.count; ++j) {
+            const DrawVertex& v = VertexOf(primitive, j);
+            s0 = std::min(s0, v.s);
+            s1 = std::max(s1, v.s);
+            t0 = std::min(t0, v.t);
+            t1 = std::max(t1, v.t);
+        }
+        return std::any_of(regions.begin(), regions.end(),
+            [&](const TextureRegion& r) { return s0 < r.s1 && r.s0 <= s1 && t0 < r.t1 && r.t0 <= t1; });
+    }
+
+private:
+    static std::uint32_t GroupOf(const DrawBatch& batch)
+    {
+        switch (batch.state.primitive) {
+        case DrawState::Triangles:
+            return 3;
+        case DrawState::Lines:
+            return 2;
+        default:
+            return 1;
+        }
+    }
+
+    const DrawList& m_list;
+    std::vector<Primitive> m_primitives;
+};
+
+// Decides whether a primitive of the last frame draws the same pixels as one of the new frame.
+class Matcher {
+public:
+    Matcher(const Frame& before, const Frame& after, const ChangedTextureRegions& changed)
+        : m_before(before)
+        , m_after(after)
+        , m_changed(changed)
+    {
+    }
+
+    bool Same(const Primitive& was, const Primitive& is)
+    {
+        const DrawState& a = was.batch->state;
+        const DrawState& b = is.batch->state;
+        if (was.count != is.count || was.batch->indexed != is.batch->indexed || was.batch->mode != is.batch->mode)
+            return false;
+        if (a.primitive == DrawState::Clear || b.primitive == DrawState::Clear)
+            return a == b;
+        if (!SameStateButContent(a, b))
+            return false;
+        for (std::uint32_t j = 0; j < is.count; ++j) {
+            if (std::memcmp(&m_before.VertexOf(was, j), &m_after.VertexOf(is, j), sizeof(DrawVertex)) != 0)
+                return false;
+        }
+        if (b.texture == 0 || ContentOf(a) == ContentOf(b))
+            return true;
+        const std::vector<TextureRegion>* regions = RegionsOf(b.texture, ContentOf(a), ContentOf(b));
+        return regions && !m_after.Samples(is, *regions);
+    }
+
+private:
+    struct Known {
+        std::uint32_t texture { 0 };
+        std::uint64_t from { 0 };
+        std::uint64_t to { 0 };
+        bool found { false };
+        std::vector<TextureRegion> regions;
+    };
+
+    const std::vector<TextureRegion>* RegionsOf(std::uint32_t texture, std::uint64_t from, std::uint64_t to)
+    {
+        for (const Known& known : m_known) {
+            if (known.texture == texture && known.from == from && known.to == to)
+                return known.found ? &known.regions : nullptr;
+        }
+        Known& known = m_known.emplace_back();
+        known.texture = texture;
+        known.from = from;
+        known.to = to;
+        known.found = m_changed && from < to && m_changed(texture, from, to, known.regions);
+        return known.found ? &known.regions : nullptr;
+    }
+
+    const Frame& m_before;
+    const Frame& m_after;
+    const ChangedTextureRegions& m_changed;
+    std::vector<Known> m_known;
+};
+
+bool HasPixelProjection(const DrawList& list)
+{
+    return std::all_of(list.Batches().begin(), list.Batches().end(), [](const DrawBatch& batch) {
+        return batch.state.primitive == DrawState::Clear
+            || (batch.state.projectionWidth > 0.0f && batch.state.projectionHeight > 0.0f);
+    });
+}
+
+} // namespace
+
+void DamageBox::Add(const DamageBox& other)
+{
+    if (other.Empty())
+        return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    bottom = std::min(bottom, other.bottom);
+    right = std::max(right, other.right);
+    top = std::max(top, other.top);
+}
+
+void DamageBox::Clip(const DamageBox& other)
+{
+    left = std::max(left, other.left);
+    bottom = std::max(bottom, other.bottom);
+    right = std::min(right, other.right);
+    top = std::min(top, other.top);
+    if (Empty())
+        *this = DamageBox {};
+}
+
+bool FindDrawListDamage(const DrawList& before, const DrawList& after, const ChangedTextureRegions& changed,
+    DamageBox& damage)
+{
+    damage = DamageBox {};
+    if (!HasPixelProjection(before) || !HasPixelProjection(after))
+        return false;
+    const Frame was(before);
+    const Frame is(after);
+    const auto& old = was.Primitives();
+    const auto& now = is.Primitives();
+    Matcher matcher(was, is, changed);
+    // What both frames draw alike at their beginning and at their end; what lies between differs:
+    // primitive by primitive where both have as many, else all of it.
+    std::size_t head = 0;
+    while (head < old.size() && head < now.size() && matcher.Same(old[head], now[head]))
+        ++head;
+    std::size_t oldEnd = old.size();
+    std::size_t newEnd = now.size();
+    while (oldEnd > head && newEnd > head && matcher.Same(old[oldEnd - 1], now[newEnd - 1])) {
+        --oldEnd;
+        --newEnd;
+    }
+    const bool pairwise = oldEnd - head == newEnd - head;
+    const auto add = [&damage](const Frame& frame, const Primitive& primitive) {
+        if (primitive.batch->state.primitive == DrawState::Clear)
+            return false;
+        damage.Add(frame.BoxOf(primitive));
+        return true;
+    };
+    for (std::size_t i = head; i < oldEnd; ++i) {
+        const std::size_t j = head + (i - head);
+        if (pairwise && matcher.Same(old[i], now[j]))
+            continue;
+        // A clear that differs changes what lies under everything: the frame is drawn whole.
+        if (!add(was, old[i]) || (pairwise && !add(is, now[j])))
+            return false;
+    }
+    if (!pairwise) {
+        for (std::size_t j = head; j < newEnd; ++j) {
+            if (!add(is, now[j]))
+                return false;
+        }
+    }
+    return true;
+}

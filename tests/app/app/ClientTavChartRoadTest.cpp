@@ -1,0 +1,70 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input, in the Tav edition the demo account starts in: the watch-list page opens 2330 on the
+// Tav intraday chart; the overlay picker switches on the CDP levels, two EMA lines of the
+// product's service and the 5-minute average, today's high is ticked under the chart, and the
+// list beside the tick list shows the day's strategy signals. Every step is kept with the test
+// frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class ClientTavChartRoad : public clienttest::ClientRoad {
+protected:
+    // A point of a dialog's design, which the main frame places under its top bar and index bar.
+    void ClickDialog(int x, int y) { ClickPage(x, kPageFrameTop + y); }
+    // Waits for the line's next showing after the last one waited for.
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+
+    static bool Orange(Rgb p) { return p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 80; }
+
+    size_t seenUpTo { 0 };
+};
+
+TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
+{
+    if (ClientClockInPreOpening())
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
+    SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
+    ASSERT_TRUE(sim.IsReady());
+    LogInDemo(sim);
+    ASSERT_TRUE(Await("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    // The chart's lines come in any order.
+    ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 with ", 60)) << client->Text();
+
+    // The picker: the CDP family by its switch, the first two EMA lines and the 5-minute average
+    // from their rows.
+    ClickTab(146, 407);
+    ClickDialog(728, 412);
+    ClickDialog(811, 500);
+    ClickDialog(961, 500);
+    ClickDialog(811, 552);
+    const SavedPicture picker = Shot("client_tav_picker");
+    EXPECT_GT(Count(picker, X(640), TopY(kPageFrameTop + 296), X(1280), TopY(kPageFrameTop + 728), Bright), 300) << "the picker's texts";
+    ClickDialog(1000, 690);
+    // Today's high under the chart.
+    ClickTab(280, 407);
+    ClickTab(399, 407);
+    ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 EMA line of list 1 with ", 60)) << client->Text();
+    ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 signals of the day: ", 90)) << client->Text();
+    // Drawn after the replies.
+    ClickTab(1142, 280);
+    const SavedPicture chart = Shot("client_tav_chart");
+    EXPECT_GT(CountTab(chart, 30, 60, 872, 344, Orange), 60) << "the EMA lines";
+    EXPECT_GT(CountTab(chart, 956, 300, 1343, 740, [](Rgb p) { return Red(p) || Green(p); }), 200) << "the signal rows";
+    Finish();
+}
+
+} // namespace

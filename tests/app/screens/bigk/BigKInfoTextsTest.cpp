@@ -1,0 +1,205 @@
+// The big-K info texts as HTML bodies, over a small string table whose texts show their arguments
+// plainly: the change marks, the legend with each overlay, the function lines, the institutional
+// nets, the real-time line with and without a previous close, and the day's description.
+#include "screens/bigk/BigKInfoTexts.h"
+
+#include "tests/support/StringTableFixture.h"
+
+namespace {
+
+class BigKInfoTexts : public StringTableFixture {
+protected:
+    void SetUp() override
+    {
+        LoadTexts("1\tup\t^\t^\n"
+                  "2\tdown\tv\tv\n"
+                  "3\teven\t=\t=\n"
+                  "9\t%.2f\t%.2f\t%.2f\n"
+                  "16\t%d\t%d\t%d\n"
+                  "35\t x10K\tW\tW\n"
+                  "36\t x100M\tY\tY\n"
+                  "52\tbuy \tB \tB \n"
+                  "53\tsell \tS \tS \n"
+                  "58\t%.2fY\t%.2fY\t%.2fY\n"
+                  "110\t[=%.2f]\t[=%.2f]\t[=%.2f]\n"
+                  "111\t[+%.2f]\t[+%.2f]\t[+%.2f]\n"
+                  "112\t[-%.2f]\t[-%.2f]\t[-%.2f]\n"
+                  "115\t<font color=\"%s\">%s</font>\t<font color=\"%s\">%s</font>\t<font color=\"%s\">%s</font>\n"
+                  "121\t%s O%s H%s L%s C%s \t%s O%s H%s L%s C%s \t%s O%s H%s L%s C%s \n"
+                  "122\tvol %s\tvol %s\tvol %s\n"
+                  "123\tO%s H%s L%s A%s\tO%s H%s L%s A%s\tO%s H%s L%s A%s\n"
+                  "124\t%s|%s|%s|%s\t%s|%s|%s|%s\t%s|%s|%s|%s\n"
+                  "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
+                  "128\t(%s %s %s %s)\t(%s %s %s %s)\t(%s %s %s %s)\n"
+                  "138\tamount %.2f\tamount %.2f\tamount %.2f\n"
+                  "296\tBias\tBias\tBias\n"
+                  "7001\t#a00000\t#a00000\t#a00000\n"
+                  "7002\t#b00000\t#b00000\t#b00000\n"
+                  "7003\t#c00000\t#c00000\t#c00000\n"
+                  "7004\t#d00000\t#d00000\t#d00000\n"
+                  "7013\t#bbbbbb\t#bbbbbb\t#bbbbbb\n"
+                  "7026\t#e84a4a\t#e84a4a\t#e84a4a\n"
+                  "7031\t#eeeeee\t#eeeeee\t#eeeeee\n"
+                  "7201\t{%s MA%d %.2f%s}\t{%s MA%d %.2f%s}\t{%s MA%d %.2f%s}\n"
+                  "8228\test\test\test");
+    }
+
+    static KBarRecord Bar(float open, float close)
+    {
+        KBarRecord bar;
+        bar.label = "03/12";
+        bar.open = open;
+        bar.close = close;
+        bar.high = std::max(open, close) + 1;
+        bar.low = std::min(open, close) - 1;
+        return bar;
+    }
+    static BigKOverlays None() { return { false, false, false, false, false, false, false }; }
+};
+
+TEST_F(BigKInfoTexts, TheLegendHeadIsColouredByTheBarsDirectionAndItsDateIsEscaped)
+{
+    KBarRecord bar = Bar(100, 102);
+    bar.label = "<03/12>";
+    EXPECT_EQ(BigKPriceLegend(bar, nullptr, None()),
+        "<center></center>&lt;03/12&gt; O[+100.00] H[+103.00] L[+99.00] C[+102.00] ");
+    EXPECT_EQ(BigKPriceLegend(Bar(102, 100), nullptr, None()),
+        "<center></center>03/12 O[-102.00] H[-103.00] L[-99.00] C[-100.00] ");
+    EXPECT_EQ(BigKPriceLegend(Bar(100, 100), nullptr, None()),
+        "<center></center>03/12 O[=100.00] H[=101.00] L[=99.00] C[=100.00] ");
+}
+
+TEST_F(BigKInfoTexts, EachOverlayAddsItsItemWithChangeMarks)
+{
+    KBarRecord previous = Bar(100, 101), bar = Bar(101, 103);
+    previous.ma = { 100, 99, 98, 0, 0, 0 };
+    bar.ma = { 101, 99, 97.5f, 0, 0, 0 };
+    bar.bollUpper1 = 110;
+    bar.bollLower1 = 90;
+    previous.bollUpper1 = 108;
+    previous.bollLower1 = 92;
+    bar.sar = 95.5;
+    const std::string head = "<center></center>03/12 O[+101.00] H[+104.00] L[+100.00] C[+103.00] ";
+    struct Case {
+        const char* name;
+        BigKOverlays on;
+        std::string items;
+    };
+    const Case cases[] = {
+        { "short averages: up, unchanged, down; the missing long ones give nothing",
+            { true, true, false, false, false, false, false },
+            "{#a00000 MA5 101.00^}{#b00000 MA10 99.00=}{#c00000 MA20 97.50v}" },
+        { "an EMA not yet there", { false, false, true, false, false, false, false },
+            "<font color=\"#eeeeee\">23EMA - </font>" },
+        { "the band's middle compares the middles", { false, false, false, true, false, false, false },
+            "(#bbbbbb 110.00^ 100.00= 90.00v)" },
+        { "the SAR", { false, false, false, false, false, false, true }, "<font color=\"#ff8080\">SAR 95.50" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BigKPriceLegend(bar, &previous, c.on), head + c.items) << c.name;
+    // Without a previous bar every mark is the unchanged one.
+    EXPECT_EQ(BigKPriceLegend(bar, nullptr, cases[0].on),
+        head + "{#a00000 MA5 101.00=}{#b00000 MA10 99.00=}{#c00000 MA20 97.50=}");
+}
+
+TEST_F(BigKInfoTexts, FunctionLines)
+{
+    KBarRecord previous = Bar(100, 101), bar = Bar(101, 103);
+    bar.amount = 1234.5;
+    bar.volume = 5678;
+    bar.volumeMa = { 1000, 0, 0, 0, 0, 0 };
+    previous.volumeMa = { 1100, 0, 0, 0, 0, 0 };
+    bar.kValue = 80;
+    bar.dValue = 70;
+    previous.kValue = 75;
+    previous.dValue = 70;
+    bar.atr14 = 12.345f;
+    bar.bias20 = -1.5f;
+    const BigKOverlays shortOn { true, false, false, false, false, false, false };
+    struct Case {
+        const char* name;
+        int function;
+        bool future;
+        std::string body;
+    };
+    const Case cases[] = {
+        { "index volume: the amount, then the averages with the unit", 0, false, "amount 1234.50{#a00000 MA5 1000.00Yv}" },
+        { "future volume: contracts, no unit", 0, true, "vol 5678{#a00000 MA5 1000.00v}" },
+        { "KD with J = 3K - 2D", 1, false, "KD K 80.00^ D 70.00= J 100.00^" },
+        { "ATR", 8, false, "ATR <font color=\"#e8f589\">12.35</font>" },
+        { "bias", 9, false, "Bias <font color=\"#e84a4a\">-1.50%</font>" },
+        { "the trend boxes have no line", 10, false, "" },
+        { "no institutional nets on the future", 5, true, "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BigKFunctionInfo(c.function, bar, &previous, shortOn, c.future), c.body) << c.name;
+}
+
+TEST_F(BigKInfoTexts, InstitutionalNetsInThousands)
+{
+    KBarRecord bar = Bar(100, 101);
+    bar.foreignNet = -1234.5;
+    bar.investmentNet = 0;
+    bar.selfEmployNet = 250000;
+    EXPECT_EQ(BigKFunctionInfo(5, bar, nullptr, None(), false), "S -123.45W ");
+    EXPECT_EQ(BigKFunctionInfo(6, bar, nullptr, None(), false), "") << "a net of 0 says nothing";
+    EXPECT_EQ(BigKFunctionInfo(7, bar, nullptr, None(), false), "B 2.50Y ");
+}
+
+TEST_F(BigKInfoTexts, TheRealtimeLine)
+{
+    KBarRecord minute;
+    minute.label = "10:31";
+    minute.close = 20400;
+    minute.averagePrice = 20350;
+    minute.amount = 3.5;
+    struct Case {
+        const char* name;
+        float close;
+        float previousClose;
+        std::string line;
+    };
+    const Case cases[] = {
+        { "above the previous close", 20400, 20300,
+            "10:31|<font color=\"#e13b3b\">20400.00 +100.00(+0.49%)^</font>|<font color=\"#e13b3b\">20350.00</font>|"
+            "<font color=\"#ffffff\">3.50Y</font>" },
+        { "on it: white, no mark, no plus", 20300, 20300,
+            "10:31|<font color=\"#ffffff\">20300.00 0.00(0.00%)</font>|<font color=\"#e13b3b\">20350.00</font>|"
+            "<font color=\"#ffffff\">3.50Y</font>" },
+        { "no previous close yet: no change", 20400, 0,
+            "10:31|<font color=\"#ffffff\">20400.00 --(--)</font>|<font color=\"#ffffff\">20350.00</font>|"
+            "<font color=\"#ffffff\">3.50Y</font>" },
+    };
+    for (const Case& c : cases) {
+        minute.close = c.close;
+        EXPECT_EQ(BigKRealtimeInfo(minute, c.previousClose, false), c.line) << c.name;
+    }
+    minute.volume = 42;
+    minute.close = 20200;
+    EXPECT_EQ(BigKRealtimeInfo(minute, 20300, true),
+        "10:31|<font color=\"#31a931\">20200.00 -100.00(-0.49%)v</font>|<font color=\"#e13b3b\">20350.00</font>|42");
+}
+
+TEST_F(BigKInfoTexts, TheDayDescriptionWithTheEstimateWhileItIsAboveTheAmount)
+{
+    BigKDayFigures day;
+    day.previousClose = 100;
+    day.open = 101;
+    day.high = 103;
+    day.low = 100;
+    day.totalAmount = 250000000;
+    day.quoteAmount = 2.5;
+    day.estimatedAmount = 2;
+    EXPECT_EQ(BigKRealtimeDescription(day, false),
+        (std::vector<std::string> { "<b>", "O[+101.00] H[+103.00] L[=100.00] A2.50Y", "</b>" }));
+    day.estimatedAmount = 6.25;
+    const auto lines = BigKRealtimeDescription(day, false);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "est <font color=\"#FFDD00\">: 6.25Y</font>");
+    day.sessionVolume = 91234;
+    EXPECT_EQ(BigKRealtimeDescription(day, true),
+        (std::vector<std::string> { "<b>", "O[+101.00] H[+103.00] L[=100.00] A91234", "</b>" }))
+        << "the future's session volume, never an estimate line";
+}
+
+} // namespace

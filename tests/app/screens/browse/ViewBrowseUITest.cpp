@@ -1,0 +1,715 @@
+// The quote browser on the headless host: the related-quote groups built from the presets and the
+// warrant list and sorted by their headers, stepping through the list (with the streams each step
+// gives back), the limit and deviation bands of the price axis, the live minute, the first-quote
+// watchdog, the rows' subscriptions following what is on screen, the header's limit marker and the
+// chart's geometry on a recording painter.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/TaiwanMoment.h"
+#include "tests/support/UnconnectedPools.h"
+
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/IndustryRecords.h"
+#include "data/StockPreset.h"
+#include "screens/browse/QuoteHeader.h"
+#include "screens/browse/ViewBrowseIndependentUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "stream/DravelStock.h"
+#include "stream/MatchTick.h"
+#include "stream/StreamEvents.h"
+#include "ui/TickListCells.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The browser with the stock pool answered by the test: a key taken is carried at once (or never,
+// when `carried` is false), and every take and release is logged. The screen's set still takes and
+// releases the keys, so the pools' holder counts stay true.
+class BrowserProbe : public ViewBrowseUI {
+public:
+    std::string GetClassName() const override { return "BrowserProbe"; }
+    bool carried { true };
+    std::vector<std::string> taken;
+    std::vector<std::string> released;
+
+protected:
+    std::string TakeQuote(const std::string& symbol) override
+    {
+        ViewBrowseUI::TakeQuote(symbol);
+        taken.push_back(symbol);
+        return carried ? "sub-" + symbol : std::string();
+    }
+    void ReleaseQuote(const std::string& symbol) override
+    {
+        released.push_back(symbol);
+        ViewBrowseUI::ReleaseQuote(symbol);
+    }
+};
+
+long Count(const std::vector<std::string>& log, const std::string& key)
+{
+    return std::count(log.begin(), log.end(), key);
+}
+
+class Browser : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        pools = std::make_unique<UnconnectedPools>();
+        TaiwanClock::Freeze(TaiwanMoment(10, 20));
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().isTradingDay.Set(true);
+        browser = new BrowserProbe();
+        ASSERT_TRUE(browser->Open(true));
+        browser->SetPainter(&painter);
+        Frames(1);
+    }
+    void TearDown() override
+    {
+        browser = nullptr;
+        Release();
+        pools.reset();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+
+    // The quote record of a symbol as the stream leaves it: limits 110/90 around 100 unless given.
+    static void PutQuote(const std::string& symbol, double price, int total, const std::string& time = "20250312101530",
+        const std::string& limits = "110,90,100", const std::string& exchange = "TSE")
+    {
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock(symbol);
+        CS_AutoLock lock(hubs.Lock());
+        record.bullBearRefPx = limits;
+        char match[128];
+        std::snprintf(match, sizeof match, "%.2f,3,%d,100,%s,%.2f,%.2f,7", price, total, time.c_str(), price, price);
+        record.match = match;
+        record.dayHighLow = "105,95";
+        record.exchange = exchange;
+    }
+    void AddWarrant(const std::string& code, int32_t type)
+    {
+        auto* warrant = new GameCenter::WarrantData();
+        warrant->coid = code;
+        warrant->tsenm_c = "W" + code;
+        warrant->warrantType = type;
+        hub().warrantList.PushBack(warrant);
+    }
+    static BrowseStockInfo Row(const std::string& code, int32_t volume, double price, float change, int32_t order, bool emerging = false)
+    {
+        BrowseStockInfo row;
+        row.code = code;
+        row.totalVolume = volume;
+        row.price = price;
+        row.changePercent = change;
+        row.order = order;
+        row.isEmerging = emerging;
+        return row;
+    }
+    static std::vector<std::string> Codes(const QuoteGroup& group)
+    {
+        std::vector<std::string> codes;
+        for (const BrowseStockInfo& row : group.rows)
+            codes.push_back(row.code);
+        return codes;
+    }
+    // Symbols of the stock table, in table order.
+    static std::vector<std::string> Listed(std::size_t count)
+    {
+        std::vector<std::string> out;
+        PresetDB::Cursor cursor;
+        for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record && out.size() < count;
+             record = GetStockTable().FindNextFrom(cursor)) {
+            if (auto* stock = dynamic_cast<StockPreset*>(record))
+                out.push_back(stock->StockNo);
+        }
+        return out;
+    }
+
+    std::unique_ptr<UnconnectedPools> pools;
+    RecordingChartPainter painter;
+    BrowserProbe* browser { nullptr };
+};
+
+TEST_F(Browser, TheSixGroupsComeFromThePresetsAndTheWarrantListAndOneMatchRequestPricesThem)
+{
+    browser->OpenWithList("2330", { "2330", "2317" });
+    AddWarrant("051234", GameCenter::WarrantData::kCall);
+    AddWarrant("071111", GameCenter::WarrantData::kPut);
+    AddWarrant("061234", GameCenter::WarrantData::kCall);
+    TakeSent("");
+    Post(EventWarrantsReady, 0);
+    Frames(1);
+    ASSERT_EQ(browser->groups.size(), 6u);
+    const auto& g = browser->groups;
+    const std::vector<std::string> classification = Codes(*g[0]);
+    EXPECT_NE(std::find(classification.begin(), classification.end(), "2330"), classification.end()) << "the stock is among its own";
+    EXPECT_EQ(g[0]->caption, "上市");
+    EXPECT_EQ(g[1]->caption, "南亞集團");
+    EXPECT_EQ(Codes(*g[2]), (std::vector<std::string> { "051234", "061234" }));
+    EXPECT_EQ(Codes(*g[3]), (std::vector<std::string> { "071111" }));
+    ASSERT_EQ(g[4]->rows.size(), 1u);
+    EXPECT_EQ(g[4]->rows[0].futuresDestination, GetString(3111) + "MUF");
+    EXPECT_EQ(g[4]->rows[0].futuresKey, "2330");
+    EXPECT_EQ(g[2]->kind, QuoteGroup::Warrants);
+    for (const auto& group : g) {
+        EXPECT_EQ(group->sortColumn, 3);
+        EXPECT_EQ(group->sortOrder, 0);
+    }
+    const auto sent = TakeSent("api/stock/match");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string body = browser->GroupMatchBody();
+    EXPECT_EQ(body.rfind("{\"symbols\":[\"", 0), 0u);
+    EXPECT_NE(body.find("\"071111\""), std::string::npos);
+    EXPECT_EQ(body.find("\"MUF\""), std::string::npos) << "stock futures are priced by their stream only";
+
+    // A stock with neither classification, group, warrants nor bonds prices nothing.
+    auto* bare = dynamic_cast<StockPreset*>(GetStockTable().FindByKey("2317"));
+    ASSERT_NE(bare, nullptr);
+    const std::string savedClass = bare->Classification;
+    bare->Classification.clear();
+    browser->ShowNextStock();
+    hub().warrantList.Clear();
+    Post(EventWarrantsReady, 0);
+    Frames(1);
+    bare->Classification = savedClass;
+    ASSERT_EQ(browser->groups.size(), 6u) << "empty groups are groups all the same";
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(browser->groups[i]->rows.empty()) << i;
+    EXPECT_EQ(browser->GroupMatchBody(), "{\"symbols\":[]}");
+    EXPECT_TRUE(TakeSent("api/stock/match").empty());
+    EXPECT_EQ(browser->scrollBar[0]->GetMax(), 0);
+}
+
+TEST_F(Browser, GroupsSortTradedRowsFirstAndTheEmergingBoardInLots)
+{
+    QuoteGroup group;
+    group.rows = { Row("A", 0, 0, 0, 0), Row("B", 2, 50, 1.5f, 1), Row("C", 1500, 20, -2, 2, true), Row("D", 30, 80, 3, 3) };
+    struct Case {
+        int column, order;
+        std::vector<std::string> codes;
+    } cases[] = {
+        { 3, 0, { "D", "B", "C", "A" } }, // 1500 shares are 1.5 lots
+        { 3, 1, { "C", "B", "D", "A" } },
+        { 1, 0, { "D", "B", "C", "A" } },
+        { 1, 1, { "C", "B", "D", "A" } },
+        { 2, 0, { "D", "B", "C", "A" } },
+        { 2, 1, { "C", "B", "D", "A" } },
+        { 0, 1, { "D", "C", "B", "A" } }, // by code, untraded or not
+        { 0, 2, { "B", "C", "D", "A" } }, // building order, traded first
+    };
+    for (const Case& c : cases) {
+        group.sortColumn = c.column;
+        group.sortOrder = c.order;
+        group.Sort();
+        EXPECT_EQ(Codes(group), c.codes) << "column " << c.column << " order " << c.order;
+    }
+    group.sortOrder = 0;
+    group.sortColumn = 3;
+    group.Sort();
+    for (std::size_t k = 0; k < group.rows.size(); ++k)
+        EXPECT_EQ(group.rows[k].rowPosition, static_cast<int>(k));
+}
+
+TEST_F(Browser, HeaderPressesCycleTheSortOfTheirColumnAndTheLastColumnSortsNothing)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Post(EventWarrantsReady, 0);
+    Frames(1);
+    VC_Listbox* header = browser->groupListBox[0];
+    ASSERT_NE(header, nullptr);
+    QuoteGroup& group = *browser->groups[0];
+    const auto press = [&](int column) {
+        int left = 0;
+        for (int c = 0; c < column; ++c)
+            left += header->GetColumnWidth(c);
+        browser->OnGroupHeaderDown(header, 0, left + header->GetColumnWidth(column) / 2, 5);
+        return std::make_pair(group.sortColumn, group.sortOrder);
+    };
+    EXPECT_EQ(press(1), std::make_pair(1, 0));
+    EXPECT_EQ(press(1), std::make_pair(1, 1));
+    EXPECT_EQ(press(1), std::make_pair(1, 2));
+    EXPECT_EQ(press(1), std::make_pair(1, 0));
+    EXPECT_EQ(press(4), std::make_pair(1, 0)) << "the reference column is not sortable";
+    EXPECT_EQ(press(0), std::make_pair(0, 0));
+    // The arrow shows the direction of orders 0 and 1 and nothing for order 2.
+    painter.Clear();
+    browser->DrawGroupHeaderCell(header, 0, Rect { 0, 0, header->GetColumnWidth(0), 30 });
+    EXPECT_EQ(painter.StampsOf(browser->arrawButton).size(), 1u);
+    group.sortOrder = 2;
+    painter.Clear();
+    browser->DrawGroupHeaderCell(header, 0, Rect { 0, 0, header->GetColumnWidth(0), 30 });
+    EXPECT_TRUE(painter.StampsOf(browser->arrawButton).empty());
+}
+
+TEST_F(Browser, SteppingWrapsAndEveryStepGivesThePreviousStocksStreamsBack)
+{
+    const std::vector<std::string> list = Listed(60);
+    ASSERT_EQ(list.size(), 60u);
+    browser->OpenWithList(list[0], list);
+    browser->ShowPreviousStock();
+    EXPECT_EQ(browser->currentSymbol, list.back());
+    browser->ShowNextStock();
+    EXPECT_EQ(browser->currentSymbol, list[0]);
+    browser->OpenStock("not-a-stock");
+    EXPECT_TRUE(browser->currentSymbol.empty()) << "a number the table lacks shows no stock";
+    browser->ShowNextStock();
+    EXPECT_EQ(browser->currentSymbol, list[0]) << "off the list: the first entry";
+
+    // Sixty steps, each with its quote, book and a few rows on screen: the pools end up holding
+    // only the last stock's keys.
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Key(40);
+        EXPECT_EQ(browser->currentSymbol, list[i]);
+        Post(EventWarrantsReady, 0);
+        Frames(3);
+        EXPECT_LE(browser->Subscriptions().Size(), 40u) << "step " << i;
+    }
+    const auto onScreen = [&](const std::string& code) {
+        for (const auto& group : browser->groups) {
+            for (const BrowseStockInfo& row : group->rows) {
+                if (row.drawn && row.code == code)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        EXPECT_EQ(DravelStockStomp::HolderCount(list[i]), onScreen(list[i]) ? 1 : 0) << list[i] << ": held only by a row on screen";
+        EXPECT_EQ(TukStockStompClient::HolderCount(list[i]), 0) << list[i];
+    }
+    EXPECT_EQ(TukStockStompClient::HolderCount(list.back()), 1);
+    EXPECT_EQ(DravelStockStomp::HolderCount(list.back()), 1);
+
+    ViewBrowseUI empty;
+    empty.ShowNextStock();
+    EXPECT_TRUE(empty.currentSymbol.empty());
+}
+
+TEST_F(Browser, TheFirstQuoteWatchdogTakesTheStreamAgainTenSecondsAfterEachSubscription)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Frames(1);
+    EXPECT_EQ(Count(browser->taken, "2330"), 1);
+    EXPECT_EQ(browser->stock.streamSymbol, "sub-2330");
+    Frames(101, 100);
+    EXPECT_EQ(Count(browser->released, "2330"), 1) << "10 s without a quote";
+    EXPECT_EQ(Count(browser->taken, "2330"), 2) << "taken again on the next frame";
+    Frames(50, 100);
+    EXPECT_EQ(Count(browser->taken, "2330"), 2) << "the new subscription has its own 10 s";
+    PutQuote("2330", 101, 1000);
+    Post(EventStockStreamReady, 0, 1, "sub-2330");
+    Frames(200, 100);
+    EXPECT_EQ(Count(browser->released, "2330"), 1) << "a quote stops the watchdog";
+    EXPECT_EQ(browser->stock.price, 101);
+}
+
+TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Post(EventWarrantsReady, 0);
+    Frames(2);
+    QuoteGroup& group = *browser->groups[0];
+    ASSERT_GT(group.rows.size(), 20u);
+    // A row of the top of the list that no other group shows and that is not the stock itself.
+    const auto elsewhere = [&](const std::string& code) {
+        for (std::size_t g = 1; g < browser->groups.size(); ++g) {
+            for (const BrowseStockInfo& row : browser->groups[g]->rows) {
+                if (row.code == code)
+                    return true;
+            }
+        }
+        return code == "2330";
+    };
+    std::string first;
+    for (const BrowseStockInfo& row : group.rows) {
+        if (row.drawn && !elsewhere(row.code)) {
+            first = row.code;
+            break;
+        }
+    }
+    ASSERT_FALSE(first.empty());
+    const std::string last = group.rows.back().code;
+    ASSERT_FALSE(elsewhere(last));
+    EXPECT_FALSE(group.rows.back().drawn);
+    EXPECT_EQ(Count(browser->taken, first), 1);
+    EXPECT_EQ(Count(browser->taken, last), 0);
+    EXPECT_EQ(DravelStockStomp::HolderCount(first), 1);
+
+    VC_Scrollbar* bar = browser->scrollBar[0];
+    bar->SetPosition(bar->GetMax());
+    Frames(2);
+    EXPECT_TRUE(group.rows.back().drawn);
+    EXPECT_EQ(Count(browser->taken, last), 1) << "scrolled into view: subscribed";
+    EXPECT_EQ(Count(browser->released, first), 1) << "scrolled out: given back";
+    EXPECT_EQ(DravelStockStomp::HolderCount(first), 0);
+    EXPECT_EQ(Count(browser->released, "2330"), 0) << "the shown stock keeps its stream";
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 1);
+
+    bar->SetPosition(0);
+    Frames(2);
+    EXPECT_EQ(Count(browser->released, last), 1);
+    EXPECT_EQ(Count(browser->taken, first), 2) << "and subscribed again when back";
+}
+
+TEST_F(Browser, TheWarrantsRequestWaitsForAnEmptyWarrantList)
+{
+    browser->OpenWithList("2330", { "2330" });
+    PutQuote("2330", 101, 1000);
+    Frames(10);
+    EXPECT_EQ(TakeSent("warrant/iss/symbol").size(), 1u);
+    EXPECT_EQ(TakeSent("warrantMoneyFlowAll").size(), 1u);
+    EXPECT_EQ(TakeSent("api/data/BU1-10001a").size(), 1u) << "the day bars";
+
+    browser->OpenStock("2317");
+    AddWarrant("051234", GameCenter::WarrantData::kCall);
+    PutQuote("2317", 50, 10);
+    Frames(10);
+    EXPECT_TRUE(TakeSent("warrant/iss/symbol").empty()) << "the list the groups are built from is there";
+}
+
+TEST_F(Browser, TheLimitBandOfAStockWithoutLimitsIsTenPercentWidenedByTenths)
+{
+    browser->OpenWithList("2330", { "2330" });
+    browser->stock.referencePrice = 100;
+    browser->stock.limitUpPrice = 9999.95;
+    browser->stock.limitDownPrice = 0.01;
+    browser->stock.dayHigh = 104.2;
+    browser->stock.dayLow = 99;
+    browser->stock.price = 104;
+    browser->stock.totalVolume = 50;
+    browser->stock.matchTime = "2025/03/12 10:15:30";
+    KBarRecord bar;
+    bar.label = "10:14";
+    bar.close = bar.open = bar.high = bar.low = 104;
+    bar.averagePrice = 102;
+    bar.volume = 20;
+    browser->stock.bars = { bar };
+    browser->BuildMinutePoints();
+    EXPECT_NEAR(browser->limitBandTop, 110, 1e-3);
+    EXPECT_NEAR(browser->limitBandBottom, 90, 1e-3);
+    EXPECT_NEAR(browser->rangeBandTop, 105, 1e-9) << "4.2 % rounds up to 5 %";
+    EXPECT_NEAR(browser->rangeBandBottom, 95, 1e-9);
+    EXPECT_NEAR(browser->priceAxisTop, 105, 1e-9);
+    ASSERT_EQ(browser->priceAxisLabels.size(), 11u);
+    EXPECT_EQ(browser->priceAxisLabels[5].text, "100.0");
+    EXPECT_EQ(browser->priceAxisLabels[5].position, browser->realTimePanel->GetHeight() / 2);
+
+    browser->modeButton->SetDown(true);
+    browser->ToggleAxisMode();
+    EXPECT_NEAR(browser->priceAxisTop, 110, 1e-3) << "the limit mode spans the band";
+    EXPECT_NEAR(browser->priceAxisBottom, 90, 1e-3);
+
+    browser->stock.dayHigh = 112;
+    browser->priceAxisTop = 112;
+    browser->BuildMinutePoints();
+    EXPECT_NEAR(browser->limitBandTop, 120, 1e-3) << "a day beyond 10 % widens the band to 20 %";
+    EXPECT_NEAR(browser->limitBandBottom, 80, 1e-3);
+
+    // Without a reference price the bands collapse and nothing divides by zero.
+    browser->stock.referencePrice = 0;
+    browser->BuildMinutePoints();
+    EXPECT_EQ(browser->rangeBandTop, 0);
+    for (const AxisLabel& label : browser->priceAxisLabels)
+        EXPECT_EQ(label.text.find("nan"), std::string::npos);
+}
+
+TEST_F(Browser, TheLiveMinuteFollowsTheQuoteUntilTheNextBar)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Frames(1);
+    browser->stock.referencePrice = 100;
+    browser->stock.limitUpPrice = 110;
+    browser->stock.limitDownPrice = 90;
+    KBarRecord bar;
+    bar.label = "10:14";
+    bar.close = bar.open = bar.high = bar.low = 101;
+    bar.volume = 30;
+    browser->stock.bars = { bar };
+    browser->BuildMinutePoints();
+    struct Case {
+        const char* time;
+        int32_t second;
+    } cases[] = { { "2025/03/12 10:15:30", 4500 }, { "2025/03/12 10:14:00", -1 }, { "2025/03/12 10:14:01", 4500 } };
+    for (const Case& c : cases) {
+        browser->stock.matchTime = c.time;
+        browser->stock.price = 102;
+        browser->stock.totalVolume = 45;
+        browser->UpdateLivePoint();
+        EXPECT_EQ(browser->livePoint.second, c.second) << c.time;
+        if (c.second >= 0) {
+            EXPECT_EQ(browser->livePoint.volume, 15) << "total less the bars' volume";
+            EXPECT_EQ(browser->livePoint.timeLabel, "10:15");
+            EXPECT_EQ(browser->hoverIndex, -1) << "the info line shows the live minute";
+        }
+    }
+}
+
+TEST_F(Browser, TickCellsCarryTheirLimitFlagAndSideColour)
+{
+    const auto tick = [](const char* time, double price, double bid, double ask, int volume) {
+        MatchTick t;
+        t.timeText = time;
+        t.price = price;
+        t.bidPrice = bid;
+        t.askPrice = ask;
+        t.volume = volume;
+        return t;
+    };
+    TickCellRules rules;
+    rules.reference = 100;
+    rules.limitUp = 110;
+    rules.limitDown = 90;
+    rules.minTimeLength = 11;
+    std::vector<std::string> cells;
+    BuildTickCells({ tick("2025/03/12 09:00:00", 101, 100.5, 101, 900),
+                       tick("2025/03/12 10:00:00", 100.5, 100.5, 101, 3),
+                       tick("2025/03/12 10:00:01", 100.75, 100.5, 101, 3),
+                       tick("2025/03/12 10:00:02", 99, 0, 0, 3),
+                       tick("2025/03/12 10:00:03", 110, 109.5, 110, 3),
+                       tick("short", 100, 100, 100, 1) },
+        rules, cells);
+    ASSERT_EQ(cells.size(), 5u * 6u) << "the short time text is left out";
+    // Newest first.
+    EXPECT_EQ(cells[0], "10:00:03");
+    EXPECT_EQ(cells[3], "1r110.0") << "a trade at the limit-up price is highlighted";
+    EXPECT_EQ(cells[4].substr(0, 2), "0r") << "at the ask: red";
+    EXPECT_EQ(cells[6 + 4].substr(0, 2), "0g") << "no bid or ask, below the reference: green";
+    EXPECT_EQ(cells[12 + 4].substr(0, 2), "0n") << "between bid and ask: neutral";
+    EXPECT_EQ(cells[18 + 4].substr(0, 2), "0g") << "at the bid: green";
+    EXPECT_EQ(cells[24 + 5], "0r") << "the opening trade gets no big-trade label";
+    EXPECT_EQ(cells[6 + 1], "0n" + GetString(147)) << "a bid of 0 is the market price";
+
+    rules.volumesInShares = true;
+    BuildTickCells({ tick("2025/03/12 10:00:00", 100, 0, 0, 1500) }, rules, cells);
+    EXPECT_EQ(cells[4], "0n1.5") << "1500 shares of the emerging board are 1.5 lots";
+}
+
+TEST_F(Browser, TheHeaderMarksALimitPriceAndEscapesTheName)
+{
+    StockInfo stock;
+    stock.symbol = "2330";
+    stock.name = "A&B<x>";
+    stock.classifyCode = "1";
+    stock.classification = "上市";
+    stock.price = 110;
+    stock.limitUpPrice = 110;
+    stock.limitDownPrice = 90;
+    stock.changePercent = 10;
+    stock.priceText = "110.00";
+    stock.changeText = "+10.00";
+    stock.volumeText = "5張";
+    QuoteHeader header = BuildQuoteHeader(stock);
+    EXPECT_EQ(header.marker, QuoteHeader::Marker::LimitUp);
+    ASSERT_EQ(header.lines.size(), 4u);
+    EXPECT_NE(header.lines[1].find("A&amp;B&lt;x&gt;"), std::string::npos);
+    EXPECT_NE(header.lines[1].find("href=\"1=2330\""), std::string::npos);
+    EXPECT_NE(header.lines[1].find("href=\"2=1\""), std::string::npos);
+    EXPECT_NE(header.lines[2].find("#ffffff"), std::string::npos) << "white on the limit box";
+
+    stock.price = 90;
+    stock.changePercent = -10;
+    EXPECT_EQ(BuildQuoteHeader(stock).marker, QuoteHeader::Marker::LimitDown);
+    stock.price = 100.5;
+    stock.changePercent = 0.5;
+    header = BuildQuoteHeader(stock);
+    EXPECT_EQ(header.marker, QuoteHeader::Marker::Hide);
+    EXPECT_NE(header.lines[2].find("#e13b3b"), std::string::npos);
+    stock.price = 0;
+    header = BuildQuoteHeader(stock);
+    EXPECT_EQ(header.marker, QuoteHeader::Marker::Keep);
+    EXPECT_EQ(header.lines[2], "- -");
+}
+
+class BrowserChart : public Browser {
+protected:
+    // Two minutes either side of the reference 100 (axis 95 to 105) and a live point.
+    void Series(const std::vector<std::pair<int, float>>& minutes)
+    {
+        browser->OpenWithList("2330", { "2330" });
+        Frames(1);
+        browser->minutePoints.clear();
+        int32_t cumulative = 0;
+        for (const auto& [second, close] : minutes) {
+            BrowsePoint point;
+            point.second = second;
+            point.close = point.high = point.low = point.open = close;
+            point.averagePrice = 100;
+            point.volume = 10;
+            cumulative += 10;
+            point.cumulativeVolume = cumulative;
+            browser->minutePoints.push_back(point);
+        }
+        browser->axisReference = browser->referencePrice = 100;
+        browser->priceAxisTop = 105;
+        browser->priceAxisBottom = 95;
+        browser->volumeAxisMax = 10;
+        browser->pixelsPerSecond = 0.05f;
+        browser->highIndex = browser->lowIndex = -1;
+        painter.Clear();
+        browser->DrawRealTimeChart(browser->realTimePanel);
+    }
+    const RecordingChartPainter::DrawnVertices* Fill() const
+    {
+        return painter.vertices.empty() ? nullptr : &painter.vertices.front();
+    }
+};
+
+TEST_F(BrowserChart, ALineCrossingTheReferenceSplitsWhereItMeetsIt)
+{
+    Series({ { 0, 98 }, { 600, 102 } });
+    const VC_Control& panel = *browser->realTimePanel;
+    const float left = static_cast<float>(panel.GetLeft());
+    const float top = static_cast<float>(panel.GetTop());
+    const float h = static_cast<float>(panel.GetHeight());
+    const float yRef = top + h / 2;
+    std::vector<RecordingChartPainter::DrawnLine> price;
+    for (const auto& line : painter.lines) {
+        if ((line.colour == ColorF { 0.88235295f, 0.23137255f, 0.23137255f, 1 } || line.colour == ColorF { 0.19215687f, 0.6627451f, 0.19215687f, 1 })
+            && line.x1 != line.x2)
+            price.push_back(line);
+    }
+    ASSERT_EQ(price.size(), 2u);
+    const float xc = left + (0.005f + 300.0f) * 0.05f;
+    EXPECT_NEAR(price[0].x2, xc, 0.01f);
+    EXPECT_NEAR(price[0].y2, yRef, 0.01f);
+    EXPECT_NEAR(price[0].colour.g, 0.6627451f, 1e-6) << "green below the reference";
+    EXPECT_NEAR(price[1].x1, xc, 0.01f);
+    EXPECT_NEAR(price[1].colour.r, 0.88235295f, 1e-6) << "red above";
+    const auto* fill = Fill();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->mode, 5u);
+    // The crossing's two vertices on the reference line, transparent, in the old and new colours.
+    const auto crossing = std::find_if(fill->vertices.begin(), fill->vertices.end(),
+        [&](const ColorVertex& v) { return std::fabs(v.x - xc) < 0.01f; });
+    ASSERT_NE(crossing, fill->vertices.end());
+    EXPECT_EQ(crossing->a, 0);
+    EXPECT_EQ(crossing->g, 169);
+    EXPECT_EQ((crossing + 1)->r, 225);
+    EXPECT_NEAR(crossing->y, yRef, 0.01f);
+}
+
+TEST_F(BrowserChart, TheFillFadesFromTheEdgesToTheReferenceAndAPointAtItKeepsItsSide)
+{
+    Series({ { 0, 105 }, { 60, 100 }, { 120, 95 } });
+    const auto* fill = Fill();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->vertices[0].a, 127) << "the top edge";
+    EXPECT_EQ(fill->vertices[1].a, 0) << "the reference line";
+    EXPECT_EQ(fill->vertices.back().a, 0);
+    EXPECT_EQ(fill->vertices[fill->vertices.size() - 2].a, 127) << "the bottom edge";
+    // The segment into the reference point is red: it comes from above.
+    const auto segment = std::find_if(painter.lines.begin(), painter.lines.end(), [&](const auto& line) {
+        return std::fabs(line.x2 - (browser->realTimePanel->GetLeft() + 60.005f * 0.05f)) < 0.01f && line.x1 != line.x2;
+    });
+    ASSERT_NE(segment, painter.lines.end());
+    EXPECT_NEAR(segment->colour.r, 0.88235295f, 1e-6);
+}
+
+TEST_F(BrowserChart, NoMinutesShowOnlyTheGridsAndTheNoDataText)
+{
+    Series({});
+    EXPECT_EQ(painter.StampsOf(browser->noDataLabel1).size(), 1u);
+    EXPECT_TRUE(painter.vertices.empty());
+    EXPECT_TRUE(painter.strips.empty());
+
+    // Minutes but no volume scale: grids and labels only.
+    Series({ { 0, 101 } });
+    browser->volumeAxisMax = 0;
+    painter.Clear();
+    browser->DrawRealTimeChart(browser->realTimePanel);
+    EXPECT_TRUE(painter.vertices.empty());
+    EXPECT_TRUE(painter.StampsOf(browser->noDataLabel1).empty());
+}
+
+TEST_F(BrowserChart, MarksAndTheCrossHairBoxStayInsideTheChart)
+{
+    Series({ { 0, 104 }, { 16140, 96 } });
+    browser->highIndex = 0;
+    browser->lowIndex = 1;
+    browser->crosshairOn = true;
+    browser->hoverPointX = 0;
+    browser->hoverPointY = 10;
+    painter.Clear();
+    browser->DrawRealTimeChart(browser->realTimePanel);
+    const VC_Control& panel = *browser->realTimePanel;
+    const auto marks = painter.StampsOf(browser->markLabel);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->left, panel.GetLeft()) << "the high at the left edge";
+    EXPECT_EQ(marks[0]->caption, "104.00");
+    EXPECT_LE(marks[1]->left + browser->markLabel->GetWidth(), panel.GetLeft() + panel.GetWidth());
+    const auto box = painter.StampsOf(browser->xPanel);
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0]->left, panel.GetLeft()) << "the time box near the left edge stays in the chart";
+
+    // The live minute gets its own volume bar.
+    browser->livePoint = browser->minutePoints.back();
+    browser->livePoint.second = 16200;
+    painter.Clear();
+    browser->DrawVolumeBars(browser->realTimeVolumePanel);
+    EXPECT_EQ(painter.lines.size(), 3u);
+}
+
+TEST_F(Browser, TheLadderDrawsLevelsTotalsAndLimitBoxes)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Frames(1);
+    browser->stock.limitUpPrice = 110;
+    browser->stock.limitDownPrice = 90;
+    browser->referencePrice = 100;
+    browser->bidLevels = { { 110, 10.4f }, { 0, 0 } };
+    browser->askLevels = { { 110.5f, 10.6f } };
+    browser->levelVolumeMax = 11;
+    browser->bidVolumeTotal = 10;
+    browser->askVolumeTotal = 0;
+    painter.Clear();
+    browser->DrawFivePrices(browser->fivePricePanel);
+    const auto prices = painter.StampsOf(browser->buyLabel);
+    ASSERT_EQ(prices.size(), 2u);
+    EXPECT_EQ(prices[0]->caption, "110.00");
+    EXPECT_EQ(prices[0]->textColor, (ColorF { 1, 1, 1, 1 })) << "white on the limit-up box";
+    EXPECT_EQ(prices[1]->caption, "- -");
+    const auto totals = painter.StampsOf(browser->sellVLabel);
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals.back()->caption, "0") << "an empty total reads 0";
+    const auto rates = painter.StampsOf(browser->buyRateLabel);
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_EQ(rates[0]->caption, "50.0%");
+
+    browser->bidLevels.clear();
+    browser->askLevels.clear();
+    painter.Clear();
+    browser->DrawFivePrices(browser->fivePricePanel);
+    EXPECT_EQ(painter.StampsOf(browser->noDataLabel2).size(), 1u);
+    EXPECT_EQ(painter.stamps.size(), 1u);
+}
+
+TEST_F(Browser, TheDetachedBrowserHidesThePlusButtonAndIgnoresLinks)
+{
+    auto* detached = new ViewBrowseIndependentUI();
+    ASSERT_TRUE(detached->Open(false));
+    detached->OpenWithList("2330", { "2330", "2317" });
+    detached->SetVisible(true);
+    Frames(2);
+    ASSERT_NE(detached->plusButton, nullptr);
+    EXPECT_FALSE(detached->plusButton->IsVisible());
+    detached->OnLinkClicked("1=2330");
+    detached->OpenIndustryPage();
+    EXPECT_EQ(detached->currentSymbol, "2330");
+    ASSERT_EQ(detached->timeAxisLabels.size(), 6u);
+    EXPECT_EQ(detached->timeAxisLabels.back().position, detached->realTimePanel->GetWidth());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// The dashboard units on the headless host: the panel arrangement with and without the funds
+// panel, the design size they keep, the period list's rules, and the index unit's chart drawn on a
+// recording painter from the bars of its hub record: candles in one vertex list, the averages'
+// deduction markers under the bars they drop next, wheel zoom bounds and the crosshair.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/dashboard/ViewExpUnitUI.h"
+#include "screens/dashboard/ViewTxfUnitUI.h"
+#include "screens/dashboard/ViewUnitUI.h"
+#include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/StockInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+class DashboardUnit : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        Host(1920, 1024);
+    }
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        ScreenFixture::TearDown();
+    }
+
+    template <typename Unit>
+    Unit* OpenUnit(Unit* unit, int width = 470, int height = 460)
+    {
+        EXPECT_TRUE(unit->Open(true));
+        unit->SetSize(width, height);
+        unit->SetPainter(painter);
+        return unit;
+    }
+    // Minute bars of one day from 09:01 on, rising by 1 with volumes 1, 2, 3, ...
+    static std::string MinuteText(int count)
+    {
+        std::string text = "{\"kbars\":[";
+        for (int i = 0; i < count; ++i) {
+            const int minute = 9 * 60 + 1 + i;
+            char row[200];
+            std::snprintf(row, sizeof row,
+                "%s{\"date\":\"20261211\",\"hhmm\":\"%02d%02d\",\"open\":%d,\"high\":%d,\"low\":%d,\"close\":%d,\"volume\":%d,"
+                "\"price\":%.0f}",
+                i ? "," : "", minute / 60, minute % 60, 100 + i, 102 + i, 99 + i, 101 + i, i + 1, (i + 1) * 1e8);
+            text += row;
+        }
+        return text + "]}";
+    }
+    int Height(ViewUnitUI& unit, const char* name) { return unit.GetControl(name)->GetHeight(); }
+
+    RecordingChartPainter painter;
+};
+
+TEST_F(DashboardUnit, TheFundsPanelTakesAQuarterOnTheMinuteBarsOnly)
+{
+    StockInfo stock;
+    stock.symbol = "2330";
+    stock.name = "TSMC";
+    auto* unit = new ViewUnitUI;
+    unit->SetStock(&stock);
+    OpenUnit(unit);
+    unit->SelectPeriod(0);
+    ASSERT_TRUE(unit->GetControl("FundsPanel")->IsVisible());
+    const int chart = Height(*unit, "ChartPanel");
+    EXPECT_GT(chart, 0);
+    EXPECT_NEAR(Height(*unit, "FundsPanel"), chart / 2, 1);
+    EXPECT_EQ(Height(*unit, "FundsPanel"), Height(*unit, "VolumePanel"));
+    EXPECT_EQ(unit->GetControl("FundsPanel")->GetTop(),
+        unit->GetControl("ChartPanel")->GetTop() + chart + Height(*unit, "FundsViewer"));
+
+    // Day bars ask for no funds flow: the chart takes three quarters from the price line's top.
+    unit->SelectPeriod(5);
+    EXPECT_FALSE(unit->GetControl("FundsPanel")->IsVisible());
+    EXPECT_EQ(unit->GetControl("ChartPanel")->GetTop(), unit->GetControl("PriceViewer")->GetTop());
+    EXPECT_NEAR(Height(*unit, "ChartPanel"), 3 * Height(*unit, "VolumePanel"), 3);
+    // ... and back on the 1-minute bars the funds panel shows again.
+    unit->SelectPeriod(0);
+    EXPECT_TRUE(unit->GetControl("FundsPanel")->IsVisible());
+    EXPECT_EQ(Height(*unit, "ChartPanel"), chart);
+    unit->Close();
+}
+
+TEST_F(DashboardUnit, TheDesignSizeIsKeptAndALargerCellTaken)
+{
+    auto* unit = OpenUnit(new ViewExpUnitUI, 200, 100);
+    int width = 0, height = 0;
+    unit->GetClientSize(width, height);
+    EXPECT_EQ(width, 470);
+    EXPECT_EQ(height, 460);
+    unit->SetSize(600, 500);
+    unit->GetClientSize(width, height);
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 500);
+    // The index unit never shows the funds panel; its search and delete buttons hide.
+    EXPECT_FALSE(unit->GetControl("FundsPanel")->IsVisible());
+    EXPECT_FALSE(unit->GetControl("SearchButton")->IsVisible());
+    EXPECT_EQ(unit->GetControl("SearchButton")->GetLeft() + unit->GetControl("SearchButton")->GetWidth(), 600 - 12);
+    unit->Close();
+}
+
+TEST_F(DashboardUnit, PeriodRowsOutsideTheListAndEmergingStocks)
+{
+    StockInfo stock;
+    stock.symbol = "6999";
+    stock.SetMarket("ROTC");
+    ASSERT_TRUE(stock.isEmerging);
+    auto* unit = new ViewUnitUI;
+    unit->SetStock(&stock);
+    OpenUnit(unit);
+    unit->SelectPeriod(2);
+    EXPECT_EQ(unit->GetPeriod(), 5);
+    EXPECT_FALSE(unit->GetControl("DateTimeButton")->IsPickable());
+
+    auto* index = OpenUnit(new ViewExpUnitUI);
+    index->SelectPeriod(6);
+    index->SelectPeriod(12);
+    EXPECT_EQ(index->GetPeriod(), 6);
+    EXPECT_EQ(dynamic_cast<VC_Listbox*>(index->GetControl("DateListBox"))->GetRowIndex(), 12);
+    index->SelectType(-1);
+    EXPECT_EQ(index->GetTypeIndex(), 0);
+    unit->Close();
+    index->Close();
+}
+
+TEST_F(DashboardUnit, TheIndexChartDrawsItsRecordsBarsWithTheirMarkers)
+{
+    auto* unit = new ViewExpUnitUI;
+    unit->SetIndex(1);
+    OpenUnit(unit);
+    unit->SelectPeriod(0);
+    SubscriptionHub::Instance().GetOrCreateStock(unit->GetBarSymbol()).SetKBarsText(1, MinuteText(40));
+    unit->RebuildBars();
+    ASSERT_EQ(unit->GetBars().size(), 40u);
+    EXPECT_EQ(unit->GetVisibleBars(), 40);
+    EXPECT_DOUBLE_EQ(unit->GetBars()[4].amount, 5.0);
+
+    VC_Control* chart = unit->GetControl("ChartPanel");
+    unit->DrawChart(chart);
+    // A body and a wick a bar in one list, then markers under the 5th, 10th and 20th bars from the
+    // newest (no bar has a 60-bar average yet).
+    ASSERT_EQ(painter.vertices.size(), 2u);
+    const auto& list = painter.vertices[0].vertices;
+    ASSERT_EQ(list.size(), 40u * 12u);
+    const auto& markers = painter.vertices[1].vertices;
+    ASSERT_EQ(markers.size(), 3u * 3u);
+    const float spacing = unit->GetBarSpacing();
+    const auto markerTip = [&](int slot) {
+        for (std::size_t i = 0; i < markers.size(); i += 3) {
+            // The glyph stands on the chart's bottom edge.
+            if (markers[i + 1].y == static_cast<float>(chart->GetTop() + chart->GetHeight()) && std::abs(markers[i].x - (static_cast<float>(chart->GetLeft()) + (static_cast<float>(slot) + 0.5f) * spacing)) < 0.01f)
+                return true;
+        }
+        return false;
+    };
+    for (int slot : { 35, 30, 20 })
+        EXPECT_TRUE(markerTip(slot)) << slot;
+    // Rising closes are red bodies.
+    EXPECT_GT(list[0].r, 200);
+    EXPECT_LT(list[0].g, 80);
+
+    // Zoomed in to ten slots on the newest bars, out to every bar, then in to twenty scrolled back
+    // to bars 5 to 24: only the 20-bar marker's bar stays in view.
+    unit->OnWheel(chart, 10, 10, 35);
+    EXPECT_EQ(unit->GetVisibleBars(), 10);
+    EXPECT_EQ(unit->GetFirstVisible(), 30);
+    unit->OnWheel(chart, 10, 10, -100);
+    EXPECT_EQ(unit->GetVisibleBars(), 40);
+    EXPECT_EQ(unit->GetFirstVisible(), 0);
+    unit->OnWheel(chart, 10, 10, 20);
+    EXPECT_EQ(unit->GetFirstVisible(), 20);
+    auto* bar = dynamic_cast<VC_Scrollbar*>(unit->GetControl("ScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    bar->SetPosition(5);
+    painter.Clear();
+    unit->DrawChart(chart);
+    ASSERT_EQ(painter.vertices.size(), 2u);
+    EXPECT_EQ(painter.vertices[0].vertices.size(), 20u * 12u);
+    EXPECT_EQ(painter.vertices[1].vertices.size(), 3u);
+    unit->Close();
+}
+
+TEST_F(DashboardUnit, TheCrosshairShowsItsBarUntilDoubleClickedAway)
+{
+    auto* unit = new ViewExpUnitUI;
+    unit->SetIndex(1);
+    OpenUnit(unit);
+    unit->SelectPeriod(0);
+    SubscriptionHub::Instance().GetOrCreateStock(unit->GetBarSymbol()).SetKBarsText(1, MinuteText(12));
+    unit->RebuildBars();
+    ASSERT_EQ(unit->GetBars().size(), 12u);
+    const float spacing = unit->GetBarSpacing();
+    unit->OnPanelDoubleClick(static_cast<int>(3.5f * spacing), 10);
+    EXPECT_TRUE(unit->IsCrosshairOn());
+    EXPECT_EQ(unit->GetHoverIndex(), 3);
+    Frames(1);
+    const auto text = [&] { return unit->GetPriceViewer()->documentText.size() > 1 ? unit->GetPriceViewer()->documentText[1] : ""; };
+    EXPECT_NE(text().find("104.00"), std::string::npos) << text();
+    // A new bar while the crosshair shows an earlier one leaves its lines alone.
+    SubscriptionHub::Instance().GetOrCreateStock(unit->GetBarSymbol()).SetKBarsText(1, MinuteText(13));
+    unit->RebuildBars();
+    EXPECT_NE(text().find("104.00"), std::string::npos);
+    unit->OnPanelDoubleClick(0, 0);
+    EXPECT_FALSE(unit->IsCrosshairOn());
+    EXPECT_NE(text().find("113.00"), std::string::npos) << text();
+    unit->Close();
+}
+
+} // namespace

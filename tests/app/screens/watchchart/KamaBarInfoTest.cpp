@@ -1,0 +1,84 @@
+// The watch-list chart view's information lines: markers against the bar before, the price colour
+// of the bar's own open, the dash of a cost line without a value, the net-buy line and the volume
+// line of the loaded volume.
+#include "tests/app/data/ShippedTablesFixture.h"
+
+#include "screens/watchchart/KamaBarInfo.h"
+#include "shell/StringPreset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using KamaBarInfoTest = ShippedTablesFixture;
+
+KBarRecord Bar(float open, float close)
+{
+    KBarRecord bar;
+    bar.label = "03/12";
+    bar.open = open;
+    bar.close = close;
+    bar.high = std::max(open, close) + 1;
+    bar.low = std::min(open, close) - 1;
+    return bar;
+}
+
+} // namespace
+
+TEST_F(KamaBarInfoTest, PriceLineAndOverlayItems)
+{
+    KBarRecord bar = Bar(10, 10);
+    bar.ma[0] = 11;
+    bar.cost[0] = 0;
+    KBarRecord before = Bar(9, 12);
+    before.ma[0] = 12;
+    kama::Overlays overlays;
+    overlays.shortAverages = true;
+    overlays.foreignCost = true;
+    // An unchanged bar shows every price as unchanged, whatever the close before it.
+    const std::string flat = GetString(110, 10.0);
+    const kama::BarInfoLines lines = kama::DescribeBar(bar, &before, overlays, 0);
+    EXPECT_EQ(lines.price.rfind(GetString(121, "03/12", flat, GetString(110, 11.0), GetString(110, 9.0), flat), 0), 0u)
+        << lines.price;
+    // The 5-bar average fell against the bar before; a cost of 0 shows a dash.
+    EXPECT_NE(lines.price.find(GetString(7201, GetString(7001), 5, 11.0, GetString(2))), std::string::npos) << lines.price;
+    EXPECT_NE(lines.price.find(GetString(135, GetString(7015), " - ")), std::string::npos) << lines.price;
+    // Without overlays only the price line.
+    const kama::BarInfoLines bare = kama::DescribeBar(bar, &before, {}, 0);
+    EXPECT_EQ(bare.price, GetString(121, "03/12", flat, GetString(110, 11.0), GetString(110, 9.0), flat));
+    // The first bar of the list compares with nothing: every marker is "unchanged".
+    KBarRecord rising = Bar(10, 12);
+    rising.kValue = 60;
+    rising.dValue = 50;
+    const kama::BarInfoLines first = kama::DescribeBar(rising, nullptr, {}, 1);
+    const std::string three = GetString(3);
+    EXPECT_EQ(first.subChart, GetString(126, "K " + GetString(9, 60.0) + three, "D " + GetString(9, 50.0) + three,
+                                  "J " + GetString(9, 80.0) + three));
+    EXPECT_EQ(first.price.rfind(GetString(121, "03/12", GetString(111, 10.0), GetString(111, 13.0), GetString(111, 9.0),
+                                    GetString(111, 12.0)),
+                  0),
+        0u);
+}
+
+TEST_F(KamaBarInfoTest, FlowVolumeAndNetBuyLines)
+{
+    KBarRecord bar = Bar(10, 11);
+    bar.spareValue2 = -12.5f;
+    bar.volume = 900;
+    bar.volumeCopy = 300;
+    bar.chips = { 0, 0, 150, 0, -20, 7 };
+    EXPECT_EQ(kama::DescribeBar(bar, nullptr, {}, 0).netFlow, GetString(59) + GetString(112, 12.5));
+    // The volume line reads the loaded volume.
+    EXPECT_EQ(kama::DescribeBar(bar, nullptr, {}, 0).subChart, GetString(122, GetString(16, 300)));
+    struct Case {
+        int type;
+        std::string line;
+    };
+    const Case cases[] = {
+        { 5, "" }, // main force 0: an empty line
+        { 6, GetString(52) + "150 " + GetString(50) },
+        { 8, GetString(53) + "20 " + GetString(50) + GetString(51, 7) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kama::DescribeBar(bar, nullptr, {}, c.type).subChart, c.line) << c.type;
+}

@@ -1,0 +1,111 @@
+// The lower sub-charts of the watch-list chart view on a recording painter: grid lines and their
+// labels, volume bars standing on the bottom, a zero range drawing only its borders, and the DMI
+// gap where a bar has no directional values.
+#include "tests/support/RecordingChartPainter.h"
+
+#include "Plinth/ui/VC_Label.h"
+#include "screens/watchchart/KamaSubChartDrawer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Drawn {
+    RecordingChartPainter painter;
+    VC_Label label;
+    kama::Scales scales;
+    BarSeries bars;
+    kama::SubChartDrawer drawer;
+
+    void Draw(int type)
+    {
+        painter.Clear();
+        kama::SubChartView view;
+        view.bars = &bars;
+        view.window.visibleBars = static_cast<int>(bars.size());
+        view.window.barWidth = 10;
+        view.window.chartWidth = 10.0f * static_cast<float>(bars.size());
+        view.scales = &scales;
+        view.numLabel = &label;
+        drawer.Draw(type, painter, view, PanelBox { 100, 200, 40, 80 });
+    }
+    std::vector<std::string> Labels() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& stamp : painter.stamps)
+            texts.push_back(stamp.caption);
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST(KamaSubChartDrawer, VolumeBarsAndGrid)
+{
+    Drawn d;
+    d.bars.resize(4);
+    const float closes[] = { 10, 11, 11, 9 };
+    for (int i = 0; i < 4; ++i) {
+        d.bars[static_cast<std::size_t>(i)].close = closes[i];
+        d.bars[static_cast<std::size_t>(i)].volume = 50;
+    }
+    d.scales.volumeTop = 100;
+    d.Draw(0);
+    EXPECT_EQ(d.Labels(), (std::vector<std::string> { "100", "50", "0" }));
+    ASSERT_EQ(d.painter.fills.size(), 4u);
+    // Half the top stands half the panel high on its bottom edge, 7.5 wide about the slot's centre.
+    const auto& bar = d.painter.fills[1];
+    EXPECT_FLOAT_EQ(bar.height, 40);
+    EXPECT_FLOAT_EQ(bar.y + bar.height, 280);
+    EXPECT_FLOAT_EQ(bar.x, 100 + 15 - 3.75f);
+    // The first slot white, then up red, unchanged white, down green.
+    EXPECT_EQ(d.painter.fills[0].colour, (ColorF { 1, 1, 1, 1 }));
+    EXPECT_GT(d.painter.fills[1].colour.r, d.painter.fills[1].colour.g);
+    EXPECT_EQ(d.painter.fills[2].colour, (ColorF { 1, 1, 1, 1 }));
+    EXPECT_GT(d.painter.fills[3].colour.g, d.painter.fills[3].colour.r);
+}
+
+TEST(KamaSubChartDrawer, ZeroRangeDrawsItsBordersOnly)
+{
+    Drawn d;
+    d.bars.resize(3);
+    d.Draw(6);
+    EXPECT_EQ(d.Labels(), (std::vector<std::string> { "0", "0" }));
+    EXPECT_EQ(d.painter.lines.size(), 2u);
+    EXPECT_TRUE(d.painter.fills.empty());
+}
+
+TEST(KamaSubChartDrawer, NetBuyBarsAboutTheZeroLine)
+{
+    Drawn d;
+    d.bars.resize(2);
+    d.bars[0].chips[2] = 100;
+    d.bars[1].chips[2] = -50;
+    d.scales.netBuyRanges[1] = { 100, -100 };
+    d.Draw(6);
+    EXPECT_EQ(d.Labels(), (std::vector<std::string> { "100", "-100", "0" }));
+    ASSERT_EQ(d.painter.fills.size(), 2u);
+    // The zero line at half height: +100 reaches the top, -50 half way down.
+    EXPECT_FLOAT_EQ(d.painter.fills[0].y, 200);
+    EXPECT_FLOAT_EQ(d.painter.fills[0].height, 40);
+    EXPECT_FLOAT_EQ(d.painter.fills[1].y, 240);
+    EXPECT_FLOAT_EQ(d.painter.fills[1].height, 20);
+}
+
+TEST(KamaSubChartDrawer, DmiLeavesAGapWhereABarHasNoValues)
+{
+    Drawn d;
+    d.bars.resize(3);
+    for (std::size_t i = 1; i < 3; ++i) {
+        d.bars[i].plusDi = 20;
+        d.bars[i].minusDi = 10;
+        d.bars[i].adx = 15;
+    }
+    d.scales.dmiRange = { 20, 10 };
+    d.Draw(4);
+    ASSERT_EQ(d.painter.strips.size(), 3u);
+    for (const auto& strip : d.painter.strips)
+        EXPECT_EQ(strip.points.size(), 2u);
+    // Top and bottom of the range and the middle line, in two decimals.
+    EXPECT_EQ(d.Labels(), (std::vector<std::string> { "20.00", "10.00", "15.00" }));
+}
