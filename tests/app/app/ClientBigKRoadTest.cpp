@@ -62,12 +62,7 @@ TEST_F(ClientBigKRoad, TheExchangeIndexChartInItsThreeArrangements)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    Launch(sim);
-    Type("demo");
-    Keys({ "Tab" });
-    Type("quorvex-demo");
-    Keys({ "Return" });
-    ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     Pause(500);
 
     // The market menu, then the page button of the exchange index's big-K chart.

@@ -63,12 +63,7 @@ TEST_F(ClientBrowseRoad, TheLookAtButtonOpensTheQuoteBrowserWhichStepsThroughThe
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    Launch(sim);
-    Type("demo");
-    Keys({ "Tab" });
-    Type("quorvex-demo");
-    Keys({ "Return" });
-    ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     Pause(1500);
 

@@ -53,12 +53,7 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    Launch(sim);
-    Type("demo");
-    Keys({ "Tab" });
-    Type("quorvex-demo");
-    Keys({ "Return" });
-    ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     Pause(1500);
 
     // The board button of the top bar: the dashboard in a window of its own.

@@ -21,12 +21,9 @@ protected:
     // Logs the demo member in; the page opens the first group's first stock.
     void LogIn(const SimulatorProcess& sim, const std::string& firstStock)
     {
-        Launch(sim);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        LogInDemo(sim);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(WaitFor("ViewPageframeUI: opened " + firstStock, 60)) << client->Text();
         Pause(2500);
     }

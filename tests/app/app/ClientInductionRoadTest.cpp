@@ -14,15 +14,6 @@ namespace {
 
 class ClientInductionRoad : public clienttest::ClientRoad {
 protected:
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-    }
     int CountPage(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
     {
         return Count(picture, X(left), TopY(top), X(right), TopY(bottom), test);
@@ -35,7 +26,7 @@ TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSig
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    LogIn(sim);
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     Pause(2000);
     // The induction tab is the first edition's: picked from the edition list, the member is logged
@@ -79,7 +70,7 @@ TEST_F(ClientInductionRoad, TheLMTabShowsTheHoldingRatiosAndTheSignalsOfTheStock
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    LogIn(sim);
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     Pause(2000);
     // The LM tab is the fifth edition's (product 4).

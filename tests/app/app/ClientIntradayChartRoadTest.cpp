@@ -21,7 +21,7 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
         GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
-    LogInDemo(sim);
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     Pause(1500);
 

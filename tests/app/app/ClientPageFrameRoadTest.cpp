@@ -24,16 +24,6 @@ using clienttest::XdoTool;
 
 class ClientPageFrameRoad : public clienttest::ClientRoad {
 protected:
-    // Logs the demo member in and waits for product 2's start.
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-    }
     // The first capture of the pattern in what the client wrote so far.
     std::string Capture(const std::string& pattern) const
     {
@@ -64,7 +54,7 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    LogIn(sim);
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     // The member's first group, its first stock opened.
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     const auto accent = [](Rgb p) { return p[0] > 200 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
@@ -123,7 +113,7 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Finish();
 
     // Logged in again: the member service kept the groups as saved.
-    LogIn(sim);
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     Pause(1500);
     ClickPage(260, kPageTop + 24);

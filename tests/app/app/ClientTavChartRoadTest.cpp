@@ -39,7 +39,7 @@ TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
         GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
-    LogInDemo(sim);
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(Await("ViewPageframeUI: opened 2330", 60)) << client->Text();
     // The chart's lines come in any order.
     ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 with ", 60)) << client->Text();

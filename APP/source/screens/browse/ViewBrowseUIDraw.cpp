@@ -156,11 +156,8 @@ void ViewBrowseUI::DrawFivePrices(VC_Control* panel)
     m_book.largestVolume = levelVolumeMax;
     const BestFiveStamps stamps { panel, greenPanel, redPanel, buyRateLabel, sellRateLabel, buyVTitleLabel, sellVTitleLabel, buyTitleLabel,
         sellTitleLabel, buyPanel, sellPanel, buyVLabel, sellVLabel, buyLabel, sellLabel, noDataLabel2 };
-    BestFiveLook look;
-    look.reference = referencePrice;
-    look.limitUp = stock.limitUpPrice;
-    look.limitDown = stock.limitDownPrice;
-    look.sellPercent = stock.sellRatio;
+    BestFiveLook look { .reference = referencePrice, .limitUp = stock.limitUpPrice, .limitDown = stock.limitDownPrice,
+        .sellPercent = stock.sellRatio };
     if (stock.isEmerging)
         look.volumeText = BestFiveBook::VolumeInLots;
     DrawBestFiveLadder(Painter(), stamps, m_book, look);

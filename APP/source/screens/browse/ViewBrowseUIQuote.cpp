@@ -53,12 +53,8 @@ void ViewBrowseUI::BuildTickList()
 {
     if (!detailListBox)
         return;
-    TickCellRules rules;
-    rules.reference = stock.referencePrice;
-    rules.limitUp = stock.limitUpPrice;
-    rules.limitDown = stock.limitDownPrice;
-    rules.volumesInShares = stock.isEmerging;
-    rules.minTimeLength = kTickTimeLength;
+    const TickCellRules rules { .reference = stock.referencePrice, .limitUp = stock.limitUpPrice, .limitDown = stock.limitDownPrice,
+        .volumesInShares = stock.isEmerging, .minTimeLength = kTickTimeLength };
     FillTickList(*detailListBox, currentSymbol, rules, m_ticks, m_tickCells);
     GetScrollCtrl().Attach(&detailListBox->GetVScrollBar(), false);
 }

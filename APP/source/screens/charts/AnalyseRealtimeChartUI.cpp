@@ -138,6 +138,7 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
         h.OnPaint = [this](VC_Control* panel) { DrawFivePrice(panel); };
     });
     c.bookStamps.Bind(*this);
+    c.bookStamps.panel = c.fivePricePanel;
     for (std::size_t i = 0; i < c.noDataLabels.size(); ++i)
         c.noDataLabels[i] = BindAs<VC_Label>(*this, "NoDataLabel" + std::to_string(i + 1), true);
     c.bookStamps.noDataLabel = c.noDataLabels[1];

@@ -377,12 +377,8 @@ void AnalyseRealtimeChartUI::RebuildTickList()
     pageFrame->ConsumeRealtimeItems();
     if (!c.detailListBox)
         return;
-    TickCellRules rules;
-    rules.reference = reference;
-    rules.limitUp = upLimit;
-    rules.limitDown = downLimit;
-    rules.volumesInShares = config.volumesInShares;
-    rules.bigTradeColumn = config.bigTradeColumn;
+    const TickCellRules rules { .reference = reference, .limitUp = upLimit, .limitDown = downLimit,
+        .volumesInShares = config.volumesInShares, .bigTradeColumn = config.bigTradeColumn };
     FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_tickItems);
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
 }

@@ -38,18 +38,13 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
 {
     if (!panel)
         return;
-    BestFiveStamps stamps = c.bookStamps;
-    stamps.panel = panel;
-    BestFiveLook look;
-    look.reference = referencePrice;
     // The emerging board's own limits box every price beyond them.
-    look.beyondLimits = config.bookHighlightsBand;
-    look.limitUp = config.bookHighlightsBand ? limitUp : pageFrame->limitUpPrice;
-    look.limitDown = config.bookHighlightsBand ? limitDown : pageFrame->limitDownPrice;
-    look.sellPercent = pageFrame->sellPercent;
+    const bool band = config.bookHighlightsBand;
+    BestFiveLook look { .reference = referencePrice, .limitUp = band ? limitUp : pageFrame->limitUpPrice,
+        .limitDown = band ? limitDown : pageFrame->limitDownPrice, .beyondLimits = band, .sellPercent = pageFrame->sellPercent };
     if (config.volumesInShares)
         look.volumeText = BestFiveBook::VolumeInLots;
-    DrawBestFiveLadder(Painter(), stamps, book, look);
+    DrawBestFiveLadder(Painter(), c.bookStamps, book, look);
 }
 
 void AnalyseRealtimeChartUI::DrawDetailCell(VC_Control* control, int cell, const Rect& rect)

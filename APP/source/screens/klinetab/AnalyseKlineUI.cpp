@@ -64,6 +64,7 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
     fivePricePanel = BindControl(*this, "FivePricePanel");
     InstallHandlers(fivePricePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawFivePricePanel(panel); }; });
     bookStamps.Bind(*this);
+    bookStamps.panel = fivePricePanel;
     for (std::size_t i = 0; i < viewButtons.size(); ++i) {
         viewButtons[i] = BindControlAs<VC_Button>(*this, "ViewButton" + std::to_string(i));
         OnControlClick(viewButtons[i], [this](VC_Control* sender) { SelectView(sender); });

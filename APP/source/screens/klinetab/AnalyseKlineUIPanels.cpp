@@ -31,17 +31,11 @@ void AnalyseKlineUI::DrawFivePricePanel(VC_Control* panel)
     if (!panel)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    BestFiveStamps stamps = bookStamps;
-    stamps.panel = panel;
-    BestFiveLook look;
-    look.reference = frame.refPrice;
-    look.limitUp = frame.limitUpPrice;
-    look.limitDown = frame.limitDownPrice;
-    look.beyondLimits = emerging;
-    look.sellPercent = frame.sellPercent;
+    BestFiveLook look { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
+        .beyondLimits = emerging, .sellPercent = frame.sellPercent };
     if (emerging)
         look.volumeText = BestFiveBook::VolumeInLots;
-    DrawBestFiveLadder(Painter(), stamps, book, look);
+    DrawBestFiveLadder(Painter(), bookStamps, book, look);
 }
 
 void AnalyseKlineUI::OnRealtimeItems()
@@ -50,13 +44,9 @@ void AnalyseKlineUI::OnRealtimeItems()
     if (!detailListBox)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    TickCellRules rules;
-    rules.reference = frame.refPrice;
-    rules.limitUp = frame.limitUpPrice;
-    rules.limitDown = frame.limitDownPrice;
     // The emerging board counts shares and marks no big trades.
-    rules.volumesInShares = emerging;
-    rules.bigTradeColumn = !emerging;
+    const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
+        .volumesInShares = emerging, .bigTradeColumn = !emerging };
     FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_items);
 }
 

@@ -145,6 +145,8 @@ void AnalyseTavWavebandUI::OnCreate(UICreateContext& context)
     }
     for (std::size_t i = 0; i < noDataLabels.size(); ++i)
         noDataLabels[i] = BindNamed<VC_Label>(*this, "NoDataLabel" + std::to_string(i + 1), true);
+    bookStamps.panel = fivePricePanel;
+    bookStamps.noDataLabel = noDataLabels[1];
     BindNamed<VC_Control>(*this, "HighLowButton", true);
     context.anchor = GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(*this, context);

@@ -322,15 +322,9 @@ void AnalyseTavWavebandUI::DrawFivePricePanel(VC_Control* panel)
     if (!panel)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    BestFiveStamps stamps = bookStamps;
-    stamps.panel = panel;
-    stamps.noDataLabel = noDataLabels[1];
-    BestFiveLook look;
-    look.reference = referencePrice;
-    look.limitUp = frame.limitUpPrice;
-    look.limitDown = frame.limitDownPrice;
-    look.sellPercent = frame.sellPercent;
-    DrawBestFiveLadder(Painter(), stamps, book, look);
+    const BestFiveLook look { .reference = referencePrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
+        .sellPercent = frame.sellPercent };
+    DrawBestFiveLadder(Painter(), bookStamps, book, look);
 }
 
 void AnalyseTavWavebandUI::FillTickList()
@@ -339,10 +333,7 @@ void AnalyseTavWavebandUI::FillTickList()
     if (!detailListBox)
         return;
     const ViewPageframeUI& frame = *pageFrame;
-    TickCellRules rules;
-    rules.reference = frame.refPrice;
-    rules.limitUp = frame.limitUpPrice;
-    rules.limitDown = frame.limitDownPrice;
+    const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice };
     ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_items);
 }
 
