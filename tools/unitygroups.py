@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Groups the test files of one suite for a batched ("unity") build: the files of a group are compiled
-as one translation unit, which saves the compiler from generating the same inline code once per file.
+"""Groups the source files of one library or test suite for a batched ("unity") build: the files of a
+group are compiled as one translation unit, which saves the compiler from reading the same headers and
+generating the same inline code once per file.
 
 Files that could change each other's meaning when read one after the other are never put in one group.
 Two files conflict when
@@ -9,13 +10,15 @@ Two files conflict when
     identical type aliases, namespace aliases and using-declarations do not count;
   - one defines a macro that the other mentions, or can see through the headers it includes;
   - they use different namespaces wholesale ("using namespace" other than the literal namespaces);
-  - they include different third-party headers (X11, GLib and other libraries define macros and global
-    names that would leak into the files after them).
+  - they include different third-party headers (X11, GLib, SDL and other libraries define macros and
+    global names that would leak into the files after them);
+  - one defines a macro before one of its includes (it configures what a header declares, which a
+    header already read for a file before it would not): such a file is compiled on its own.
 The reading is a careful over-approximation: a false conflict only makes one more group.
 
-Usage: unitygroups.py --include DIR... [--size N] [--read LIST] SUITE=FILE,FILE,... ...
-Prints one line per file, "<suite>_<group number> <file>"; --read lists every file read (the build
-groups anew when one of them changes).
+Usage: unitygroups.py --include DIR... [--size N] [--read LIST] SUITE[:SIZE]=FILE,FILE,... ...
+Prints one line per file, "<suite>_<group number> <file>", with SIZE (else N) files per group at most;
+--read lists every file read (the build groups anew when one of them changes).
 """
 import argparse
 import os
@@ -29,7 +32,7 @@ SYSTEM_PREFIXES = ("sys/", "netinet/", "arpa/", "gtest/", "gmock/", "benchmark/"
 SYSTEM_HEADERS = {"unistd.h", "fcntl.h", "poll.h", "spawn.h", "pwd.h", "netdb.h", "iconv.h", "execinfo.h",
                   "signal.h", "errno.h", "stdio.h", "stdlib.h", "string.h", "time.h", "math.h", "dlfcn.h",
                   "pthread.h", "sched.h", "dirent.h", "termios.h", "stdint.h", "limits.h", "assert.h",
-                  "png.h", "ft2build.h", "libdeflate.h", "SDL.h"}
+                  "png.h", "ft2build.h", "libdeflate.h"}
 # Namespaces whose names a file can take in wholesale without a conflict.
 HARMLESS_DIRECTIVES = re.compile(r"^std::(\w+_)?literals$|^std::chrono$|^testing$|^std$")
 
@@ -65,6 +68,7 @@ class Unit:
         self.directives = set()
         self.local_includes = []
         self.system_includes = set()
+        self.configures = False  # defines a macro before one of its includes
 
 
 def tokens(text, unit):
@@ -74,6 +78,7 @@ def tokens(text, unit):
             line = match.group()
             include = INCLUDE.match(line)
             if include:
+                unit.configures |= bool(unit.macros)
                 if include.group(1) == "<" and not include.group(2).startswith(("Plinth/", "tests/")):
                     unit.system_includes.add(include.group(2))
                 else:
@@ -284,6 +289,13 @@ def last(name):
     return name.rsplit("::", 1)[-1]
 
 
+def using_target(signature):
+    """The qualified name a using-declaration ("using a :: b ;") names, which is that very entity."""
+    if signature and signature.startswith("using ") and "=" not in signature:
+        return signature[len("using "):].replace(" ", "").lstrip(":")
+    return None
+
+
 class File:
     def __init__(self, path, scanner):
         unit = scanner.unit(path)
@@ -293,25 +305,30 @@ class File:
         self.declared = unit.declared
         self.macros = unit.macros
         self.mentioned = unit.mentioned | {last(n) for n in unit.declared}
-        self.visible = set()         # what the headers of ours declare, "ns::name"
-        self.visible_names = set()   # the same without their namespaces, and the headers' macros
-        self.visible_macros = set()
+        self.visible = set()        # what the headers of ours declare, "ns::name"
+        # The same without their namespaces (a name of a namespace hides one of an anonymous namespace
+        # in code inside it), and the headers' macros.
+        self.visible_names = set()
         third_party = {h for h in unit.system_includes if not is_system(h)}
         directives = {d for d in unit.directives if not HARMLESS_DIRECTIVES.match(d)}
         for header in headers:
             hunit = scanner.unit(header)
             self.visible |= set(hunit.declared)
             self.visible_names |= {last(n) for n in hunit.declared} | set(hunit.macros)
-            self.visible_macros |= set(hunit.macros)
             third_party |= {h for h in hunit.system_includes if not is_system(h)}
         self.key = (frozenset(third_party), frozenset(directives))
+        self.alone = unit.configures
 
     def conflicts(self, other):
+        if self.alone or other.alone:
+            return True
         for a, b in ((self, other), (other, self)):
             for name, signature in a.declared.items():
                 if name in b.declared and signature is not None and b.declared[name] == signature:
                     continue
-                if last(name) in b.mentioned or name in b.visible or last(name) in b.visible_macros:
+                if last(name) in b.mentioned:
+                    return True
+                if last(name) in b.visible_names and using_target(signature) not in b.visible:
                     return True
             for name, text in a.macros.items():
                 if name in b.macros and b.macros[name] == text:
@@ -346,13 +363,14 @@ def main():
     parser.add_argument("--include", action="append", default=[], help="a folder includes are found in")
     parser.add_argument("--size", type=int, default=8, help="files per group at most")
     parser.add_argument("--read", help="a file to list every file read in, one a line")
-    parser.add_argument("suites", nargs="+", help="SUITE=FILE,FILE,...")
+    parser.add_argument("suites", nargs="+", help="SUITE[:SIZE]=FILE,FILE,...")
     options = parser.parse_args()
     scanner = Scanner([os.path.abspath(d) for d in options.include])
     for suite in options.suites:
         name, _, paths = suite.partition("=")
+        name, _, size = name.partition(":")
         files = [File(os.path.abspath(p), scanner) for p in paths.split(",") if p]
-        for number, batch in enumerate(groups(files, options.size)):
+        for number, batch in enumerate(groups(files, int(size) if size else options.size)):
             for f in batch:
                 print("%s_%d %s" % (name, number, f.path))
     if options.read:

@@ -14,6 +14,8 @@ TOOL = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.absp
 HEADERS = {
     "support/Global.h": "#pragma once\nclass Frame { };\n#define FRAME_SIZE 4\n",
     "support/Named.h": "#pragma once\nnamespace helpers {\ninline int Lines() { return 1; }\n}\n",
+    # A header of the platform layer that brings GLib to the files that include it.
+    "linux/GioRuntime.h": "#pragma once\n#include <gio/gio.h>\nclass GioRuntime { };\n",
 }
 
 PLAIN = """
@@ -71,11 +73,40 @@ CASES = [
      "namespace {\nstruct Case { };\nint kLocal = 2;\n}\n", True),
     ("what a function body declares is not the file's",
      "void Run() { struct Shown { }; }\n", "void Other() { struct Shown { }; }\n", True),
+    # Application files: screens with helpers of one name, namespaces taken in wholesale, the
+    # platform layer's libraries.
+    ("two screens' identical helpers in anonymous namespaces",
+     "namespace {\nstd::string FormatVolume(long v) { return std::to_string(v); }\n}\n",
+     "namespace {\nstd::string FormatVolume(long v) { return std::to_string(v); }\n}\n", False),
+    ("two screens' helpers of one name, one of them static",
+     "static double Ratio(double a, double b) { return b ? a / b : 0; }\n",
+     "namespace {\nint Ratio(int a) { return a; }\n}\n", False),
+    ("a name of an anonymous namespace against a header's name in a namespace",
+     "namespace {\nint Lines() { return 2; }\n}\n",
+     '#include "support/Named.h"\n', False),
+    ("the same namespace used wholesale in both",
+     "using namespace intraday;\nvoid A() { }\n", "using namespace intraday;\nvoid B() { }\n", True),
+    ("two namespaces used wholesale",
+     "using namespace intraday;\n", "using namespace induction;\n", False),
+    ("SDL in one file only (its configuration macros carry no prefix)",
+     "#include <SDL.h>\nvoid Poll() { }\n", "void Draw() { }\n", False),
+    ("GLib through a header of ours in one file only",
+     '#include "linux/GioRuntime.h"\n', "void Draw() { }\n", False),
+    ("GLib directly in one file and through a header of ours in the other",
+     '#include <gio/gio.h>\n#include "linux/GioRuntime.h"\n', '#include "linux/GioRuntime.h"\n', True),
+    ("WebKit in one file and GTK in the other",
+     "#include <webkit2/webkit2.h>\n", "#include <gtk/gtk.h>\n", False),
+    ("GL and EGL, whose names all carry their prefixes",
+     "#include <GLES/gl.h>\n#include <EGL/egl.h>\nvoid Draw() { }\n", "void Poll() { }\n", True),
+    ("a macro defined before an include configures the header",
+     "#define GL_GLEXT_PROTOTYPES 1\n#include <GLES/glext.h>\n", "#include <GLES/glext.h>\n", False),
+    ("a macro defined after the includes that the other file does not mention",
+     "#include <GLES/gl.h>\n#define ROW_HEIGHT 24\n", "#include <GLES/gl.h>\nvoid Draw() { }\n", True),
 ]
 
 
 class UnityGroupsTest(unittest.TestCase):
-    def groups(self, files, size=8):
+    def groups(self, files, size=8, suite="suite"):
         """The batch of each file, by its name."""
         with tempfile.TemporaryDirectory() as root:
             for name, text in list(HEADERS.items()) + list(files.items()):
@@ -85,7 +116,7 @@ class UnityGroupsTest(unittest.TestCase):
                     f.write(textwrap.dedent(text))
             paths = ",".join(os.path.join(root, name) for name in files)
             output = subprocess.run([sys.executable, TOOL, "--include", root, "--size", str(size),
-                                     "suite=" + paths], check=True, capture_output=True, text=True).stdout
+                                     suite + "=" + paths], check=True, capture_output=True, text=True).stdout
         return {os.path.basename(path): group for group, path in (line.split(" ", 1) for line in output.splitlines())}
 
     def test_files_that_could_clash_never_share_a_batch(self):
@@ -105,6 +136,11 @@ class UnityGroupsTest(unittest.TestCase):
         self.assertLessEqual(max(sizes.values()), 4)
         self.assertLessEqual(len(sizes), 6)
         self.assertNotEqual(groups["Clash.cpp"], groups["T03.cpp"])
+
+    def test_a_suite_can_set_its_own_size(self):
+        files = {"T%02d.cpp" % i: PLAIN.format(name=i) for i in range(6)}
+        self.assertEqual(len(set(self.groups(files, size=8, suite="suite:1").values())), 6)
+        self.assertEqual(len(set(self.groups(files, size=8, suite="suite:3").values())), 2)
 
 
 if __name__ == "__main__":

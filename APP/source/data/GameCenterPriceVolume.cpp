@@ -55,7 +55,7 @@ void GameCenter::OnPriceVolumeReply(HTTPRequest* request)
 bool GameCenter::RequestDayPriceVolume(
     const std::string& symbol, const std::string& date, int days, const std::string&, bool showBusy)
 {
-    return SendMarketData("/api/realtime/priceVolumeSum/" + PathSegment(symbol) + "/" + PathSegment(date) + "/" + std::to_string(days), {},
+    return SendMarketData("/api/realtime/priceVolumeSum/" + PathSegment(symbol) + "/" + PathSegment(date) + "/" + std::to_string(days), { symbol },
         &GameCenter::OnDayPriceVolumeReply, showBusy, {});
 }
 
@@ -63,8 +63,9 @@ void GameCenter::OnDayPriceVolumeReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    // Labelled with its stock, so that a screen never takes another stock's days for its own.
     if (ParseDataReply(request, tree, error))
-        RefillRows(dayPriceVolumeList, tree, "data", &DayPriceVolume::ReadJson, RowOrder::Reply, nullptr);
+        RefillRows(dayPriceVolumeList, tree, "data", &DayPriceVolume::ReadJson, RowOrder::Reply, &request->args.front());
     BroadcastUiMessage(EventDayPriceVolumeReady, error, 0, request->windowId);
 }
 

@@ -53,6 +53,7 @@ TEST_F(PriceVolume, WindowsAndDays)
             [](GameCenter& h) {
                 CS_AutoLock guard(h.dayPriceVolumeList.lock);
                 ASSERT_EQ(h.dayPriceVolumeList.records.size(), 3u);
+                EXPECT_EQ(h.dayPriceVolumeList.key, "2330");
                 EXPECT_EQ(h.dayPriceVolumeList.records[0]->date, "20250310");
                 EXPECT_EQ(h.dayPriceVolumeList.records[2]->date, "20250312");
                 // Eleven prices and as many volumes, then the date, which is not read as a level.

@@ -98,6 +98,7 @@ bool ViewDetailUI::BuildDayBars()
     }
     KLineAxisLabeller labeller;
     int lastKind1Month = 0;
+    const bool priceVolumesOurs = ListIsOurs(KeyOf(hub->dayPriceVolumeList));
     const int shares = quote ? quote->shares : 0;
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
@@ -109,7 +110,7 @@ bool ViewDetailUI::BuildDayBars()
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
         if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date))
             TakeCorporateRow(*row, bar);
-        if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(record->date))
+        if (RefPtr<GameCenter::DayPriceVolume> day = priceVolumesOurs ? hub->dayPriceVolumeList.FindByKey(record->date) : nullptr)
             TakePriceVolumes(*day, bar);
         if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
             bar.screenValue3 = row->column6;

@@ -110,6 +110,7 @@ public:
     void FillMinuteMoneyFlow();
     void RefreshLastBarInfo();
     void RebuildBars();
+    void AskAgainForEmptiedList();
     void ComputeAllBarIndicators();
     void ComputeLastBarIndicators();
 

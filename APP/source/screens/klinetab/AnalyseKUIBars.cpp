@@ -120,8 +120,10 @@ bool AnalyseKUI::BuildDayBars()
                 if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date))
                     TakeCorporateRow(*chips, bar);
             }
-            if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(bar.date))
-                TakePriceVolumes(*day, bar);
+            if (ListOfSymbol(hub->dayPriceVolumeList, pageFrame->GetCurrentSymbol())) {
+                if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(bar.date))
+                    TakePriceVolumes(*day, bar);
+            }
             if (ListOfSymbol(hub->indicatorList, pageFrame->GetCurrentSymbol())) {
                 if (RefPtr<GameCenter::IndicatorData> indicator = hub->indicatorList.FindByKey(bar.date))
                     bar.screenValue3 = indicator->column6;

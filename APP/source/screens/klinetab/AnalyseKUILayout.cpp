@@ -349,6 +349,9 @@ void AnalyseKUI::OnWheel(VC_Control* region, int x, int y, float delta)
         guideScrollBar->SetPosition(scrollBar0->GetPosition());
         guideScrollBar->GetDragBar().SetWidth(static_cast<int>(
             static_cast<unsigned>(guideScrollBar->GetWidth()) * static_cast<unsigned>(count) / static_cast<unsigned>(n)));
+        // With every bar in view the whole guide strip reads as the drag part.
+        guideScrollBar->SetColor(guideScrollBar->GetMax() <= 0 ? guideScrollBar->GetDragBar().GetColor()
+                                                               : ColorF { 0.0f, 0.0f, 0.0f, 0.0f });
     }
     viewMoved = true;
     RescaleVisibleRange();

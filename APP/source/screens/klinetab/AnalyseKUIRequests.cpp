@@ -53,6 +53,7 @@ void AnalyseKUI::Update(float seconds)
     if (rebuildRequested) {
         RebuildBars();
         rebuildRequested = false;
+        AskAgainForEmptiedList();
     }
     if (realtimeItemsRequested) {
         realtimeItemsRequested = false;
@@ -66,6 +67,21 @@ void AnalyseKUI::Update(float seconds)
         if (i < static_cast<int>(bars.size()))
             BuildInfoHtml(bars[static_cast<std::size_t>(i)], i > 0 ? &bars[static_cast<std::size_t>(i - 1)] : nullptr);
     }
+}
+
+void AnalyseKUI::AskAgainForEmptiedList()
+{
+    // The page frame empties the stock's lists when its stream is reset; a chain that ended on a
+    // list emptied meanwhile would leave the chart blank, so the period's chain runs again.
+    GameCenter* hub = Hub();
+    if (!hub || !bars.empty() || period < Day)
+        return;
+    const std::string symbol = pageFrame->GetCurrentSymbol();
+    const bool emptied = period == Day ? !KeyIs(hub->dayKLineList, symbol)
+        : period == Week               ? !KeyIs(hub->weekKLineList, symbol)
+                                       : !KeyIs(hub->monthKLineList, symbol);
+    if (emptied && !symbol.empty())
+        Countdown(period == Day ? DayKStage : period == Week ? WeekKStage : MonthKStage) = 1.0f;
 }
 
 bool AnalyseKUI::StageFires(Stage stage, float elapsed)
@@ -128,7 +144,7 @@ void AnalyseKUI::RunStages(float elapsed)
         [&] { hub->RequestCorporateData(symbol, 999, false, true, tag); });
     stage(IndicatorStage, labelled(hub->indicatorList, 1, symbol), DayPriceVolumeStage,
         [&] { hub->RequestIndicatorData(symbol, 999, true, tag); });
-    stage(DayPriceVolumeStage, held(hub->dayPriceVolumeList), Calendar10036Stage,
+    stage(DayPriceVolumeStage, labelled(hub->dayPriceVolumeList, 1, symbol), Calendar10036Stage,
         [&] { hub->RequestDayPriceVolume(symbol, PriceVolumeDate(pageFrame->matchTime), 239, tag, true); });
     stage(Calendar10036Stage, held(hub->calendarList), -1,
         [&] { hub->RequestStockCalendar10036(symbol, true, tag); });

@@ -5,6 +5,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "Plinth/ui/VC_ScrollbarDragBar.h"
 
 #include <cmath>
 
@@ -183,9 +184,14 @@ TEST_F(KLineTabDrawingTest, WheelKeepsTheBarsRightOfTheWindowAndNeverShowsFewerT
     EXPECT_EQ(100 - bar->GetPosition() - tab->visibleCount, 20);
     tab->OnWheel(tab->Control("MousePanel"), 10, 10, 100);
     EXPECT_EQ(tab->visibleCount, 10);
+    auto* guide = static_cast<VC_Scrollbar*>(tab->Control("GuideScrollBar"));
+    EXPECT_EQ(guide->GetColor().a, 0.0f) << "a strip with bars outside the window stays clear";
     tab->OnWheel(tab->Control("MousePanel"), 10, 10, -500);
     EXPECT_EQ(tab->visibleCount, 100);
     EXPECT_EQ(bar->GetPosition(), 0);
+    const ColorF drag = guide->GetDragBar().GetColor();
+    EXPECT_EQ(guide->GetColor().r, drag.r);
+    EXPECT_EQ(guide->GetColor().a, drag.a) << "all bars fit: the strip takes its drag part's colour";
 }
 
 TEST_F(KLineTabDrawingTest, FunctionsFollowThePeriod)

@@ -131,6 +131,7 @@ protected:
         SetKey(hub().indicatorList, "2330");
         hub().dayPriceVolumeList.Clear();
         hub().dayPriceVolumeList.PushBack(new GameCenter::DayPriceVolume());
+        SetKey(hub().dayPriceVolumeList, "2330");
         hub().calendarList.Clear();
         hub().calendarList.PushBack(Event("19990101", 0));
     }

@@ -58,6 +58,26 @@ TEST_F(KLineTabRequestsTest, HeldDayListsRunTheWholeChainInOneFrameAndRebuildInT
     EXPECT_FALSE(tab->rebuildRequested);
 }
 
+TEST_F(KLineTabRequestsTest, AChainEndingOnListsEmptiedByAStreamResetAsksAgain)
+{
+    OpenTab();
+    HoldDayLists(40);
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    Frames(1);
+    ASSERT_TRUE(tab->rebuildRequested);
+    // The page frame's stream reset empties the stock's lists before the rebuild.
+    hub().dayKLineList.Clear();
+    Frames(1);
+    EXPECT_TRUE(tab->bars.empty());
+    EXPECT_TRUE(TabSent().empty());
+    int asked = 0;
+    for (int i = 0; i < 120 && asked == 0; ++i) {
+        Frames(1);
+        asked = Count(TabSent(), "BU1-10001a/2330/999");
+    }
+    EXPECT_EQ(asked, 1) << "the day list is asked for again within two seconds";
+}
+
 TEST_F(KLineTabRequestsTest, DayListCountsAsHeldFromThirtyOneRecordsOfTheShownStock)
 {
     const struct {
