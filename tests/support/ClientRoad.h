@@ -162,6 +162,15 @@ protected:
         KeepFrame(folder / (name + ".png"), name);
         return picture;
     }
+    // Pictures of the window until one passes the test (the client draws what its replies bring on
+    // its own time); kept under the name.
+    SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
+    {
+        SavedPicture picture;
+        EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds))) << name;
+        KeepFrame(folder / (name + ".png"), name);
+        return picture;
+    }
     // Pixels of the window's rectangle that pass the test.
     static int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test)
     {

@@ -194,9 +194,14 @@ void SizeTickListColumns(VC_Listbox& list)
     const int columns = list.ColumnCount();
     if (columns <= 0)
         return;
-    // The time takes what the others leave.
+    // The big-trade label ("特大單") of a six-column list does not fit a price's width either.
+    const bool label = columns >= 6;
     const int width = list.GetWidth() - list.GetVScrollBar().GetWidth();
-    const int each = 2 * width / (2 * columns + 1);
-    for (int column = 0; column < columns; ++column)
-        list.SetColumnWidth(column, column == 0 ? width - each * (columns - 1) : each);
+    const int each = 2 * width / (2 * columns + (label ? 2 : 1));
+    const int last = label ? each + each / 2 : each;
+    // The time takes what the others leave.
+    for (int column = 0; column < columns; ++column) {
+        const int share = column + 1 == columns ? last : each;
+        list.SetColumnWidth(column, column == 0 ? width - each * (columns - 2) - last : share);
+    }
 }

@@ -52,5 +52,6 @@ void JumpTickList(VC_Listbox* list, bool toNewest);
 // the owner screen.
 void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>& toNewest,
     const std::function<void()>& toOldest);
-// The columns share the list's width, the time (hh:mm:ss) with half a column more.
+// The columns share the list's width, the time (hh:mm:ss) and a six-column list's big-trade label
+// with half a column more each.
 void SizeTickListColumns(VC_Listbox& list);

@@ -29,9 +29,11 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     ClickPage(240, 140 + 856);
     Type("7332");
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 7332")) << client->Text();
-    Pause(5000);
-    const SavedPicture emerging = Shot("client_intraday_emerging");
-    EXPECT_GT(CountTab(emerging, 12, 40, 872, 680, [](Rgb p) { return Red(p) || Green(p); }), 200) << "the price line and its fill";
+    const auto line = [](Rgb p) { return Red(p) || Green(p); };
+    const SavedPicture emerging = ShotWhen("client_intraday_emerging", [&](const SavedPicture& p) {
+        return CountTab(p, 12, 40, 872, 680, line) > 200 && CountTab(p, 956, 276, 1351, 740, Bright) > 200;
+    });
+    EXPECT_GT(CountTab(emerging, 12, 40, 872, 680, line), 200) << "the price line and its fill";
     EXPECT_GT(CountTab(emerging, 956, 276, 1351, 740, Bright), 200) << "the tick list";
 
     // The edition with the generic intraday tab, from the top bar's product list.
@@ -46,11 +48,12 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     ClickTab(255, 413);
     Pause(300);
     ClickTab(216, 525);
-    Pause(4000);
-    const SavedPicture listed = Shot("client_intraday_listed");
     // The index lines are placed by the client's own date, which is not the simulator's day here;
     // the chart's tests draw them.
     const auto flow = [](Rgb p) { return p[0] > 70 && p[0] < 130 && p[1] > 180 && p[2] > 230; };
+    const SavedPicture listed = ShotWhen("client_intraday_listed", [&](const SavedPicture& p) {
+        return CountTab(p, 12, 544, 872, 744, flow) > 60 && CountTab(p, 956, 80, 1351, 260, Bright) > 100;
+    });
     EXPECT_GT(CountTab(listed, 12, 544, 872, 744, flow), 60) << "the money-flow line";
     EXPECT_GT(CountTab(listed, 956, 80, 1351, 260, Bright), 100) << "the best five";
 

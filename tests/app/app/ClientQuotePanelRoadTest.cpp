@@ -15,14 +15,6 @@ namespace {
 
 class ClientQuotePanelRoad : public clienttest::ClientRoad {
 protected:
-    // Pictures of the window until one passes the test; kept under the name.
-    SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
-    {
-        SavedPicture picture;
-        EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds))) << name;
-        KeepFrame(folder / (name + ".png"), name);
-        return picture;
-    }
     // Candles of the chart and bright figures of the book, in the quote panel's places.
     bool ShowsChartAndBook(const SavedPicture& p) const
     {

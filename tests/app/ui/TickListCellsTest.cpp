@@ -2,6 +2,8 @@
 // text), which trades get a big-trade mark, and the decoding of a cell.
 #include "ui/TickListCells.h"
 
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "stream/MatchTick.h"
 #include "tests/support/StringTableFixture.h"
 
@@ -123,6 +125,26 @@ TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)
     ASSERT_TRUE(ParseTickCell("0x7", highlight, colour, shown));
     EXPECT_EQ(colour.r, 1.0f);
     EXPECT_EQ(colour.g, 1.0f);
+}
+
+// The columns fill the width beside the scroll bar; the time, and on a six-column list the big-trade
+// label, get half a price column more.
+TEST(TickListColumns, TheTimeAndTheLabelGetHalfAColumnMore)
+{
+    for (const int columns : { 6, 5 }) {
+        VC_Listbox list;
+        list.SetHeaders(std::vector<std::string>(static_cast<std::size_t>(columns), "h"));
+        list.SetWidth(383);
+        SizeTickListColumns(list);
+        const int width = 383 - list.GetVScrollBar().GetWidth();
+        int sum = 0;
+        for (int c = 0; c < columns; ++c)
+            sum += list.GetColumnWidth(c);
+        EXPECT_EQ(sum, width) << columns;
+        const int price = list.GetColumnWidth(1);
+        EXPECT_GE(list.GetColumnWidth(0), price + price / 2) << columns;
+        EXPECT_EQ(list.GetColumnWidth(columns - 1), columns == 6 ? price + price / 2 : price) << columns;
+    }
 }
 
 } // namespace

@@ -234,7 +234,7 @@ void ViewBrowseUI::FitToMainFrame()
 
 void ViewBrowseUI::FitGroupColumns()
 {
-    // The columns share the list's width in the proportions of its hint ("150 64 64 84 50").
+    // The columns share the list's width in the proportions of its hint ("150 58 60 80 64").
     const auto fit = [](VC_Listbox* list, int width) {
         if (!list)
             return;
