@@ -321,11 +321,14 @@ void BM_TextCacheMiss(benchmark::State& state)
     }
     host.display.BeginFrame();
     // Warm the glyphs, the face look-ups and the driver's programs outside the measured calls.
-    for (int k = 0; k < 300; ++k)
+    for (int k = 0; k < 300; ++k) {
         host.display.DrawText(Label(k) + " w", 10, 10);
+        host.display.EndTextFrame();
+    }
     int i = 0;
     for (auto _ : state) {
         DrawNewLabel(host.display, i++);
+        host.display.EndTextFrame();
     }
     glFinish();
     state.SetItemsProcessed(state.iterations());

@@ -88,7 +88,6 @@ void* ChooseEglConfig(void* display, const EglTarget& target)
         EGL_RED_SIZE, 8,
         EGL_GREEN_SIZE, 8,
         EGL_BLUE_SIZE, 8,
-        EGL_DEPTH_SIZE, 16,
         EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
         EGL_SURFACE_TYPE, target.onX11 ? EGL_WINDOW_BIT : EGL_PBUFFER_BIT,
         EGL_NONE

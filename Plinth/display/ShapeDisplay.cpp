@@ -26,7 +26,16 @@ std::size_t ShapeDisplay::CacheKeyHash::operator()(const CacheKey& key) const
     return h;
 }
 
-ShapeDisplay::ShapeDisplay() = default;
+ShapeDisplay::ShapeDisplay()
+{
+    FontsChanged();
+}
+
+void ShapeDisplay::FontsChanged()
+{
+    static std::uint64_t lastFontsId = 0;
+    m_fontsId = ++lastFontsId;
+}
 
 ShapeDisplay::~ShapeDisplay()
 {
@@ -97,6 +106,8 @@ void ShapeDisplay::SetTextColors(std::uint32_t textColor, std::uint32_t outlineC
 
 void ShapeDisplay::SetTextScale(float x, float y)
 {
+    if (x != m_textScaleX || y != m_textScaleY)
+        FontsChanged();
     m_textScaleX = x;
     m_textScaleY = y;
 }
@@ -105,6 +116,7 @@ void ShapeDisplay::AddFont(std::unique_ptr<ShapeFont> font)
 {
     if (!font)
         return;
+    FontsChanged();
     auto found = std::find(m_fonts.begin(), m_fonts.end(), font);
     if (found != m_fonts.end()) {
         // Already registered: it only moves to the front, and the list keeps its one owner.
@@ -118,6 +130,7 @@ void ShapeDisplay::AddFont(std::unique_ptr<ShapeFont> font)
 
 void ShapeDisplay::ClearFonts()
 {
+    FontsChanged();
     m_fonts.clear();
     m_currentFont = nullptr;
 }
@@ -134,6 +147,7 @@ ShapeFont* ShapeDisplay::FindFont(const std::string& name, int size) const
 bool ShapeDisplay::Init(int canvasWidth, int canvasHeight, int textCacheLimit)
 {
     ClearTextCache();
+    FontsChanged();
     m_textCacheLimit = textCacheLimit;
     m_canvasWidth = canvasWidth;
     m_canvasHeight = canvasHeight;
@@ -160,6 +174,7 @@ void ShapeDisplay::RemovePrivateFont()
 
 void ShapeDisplay::ClearTextCache()
 {
+    FontsChanged();
     m_textIndex.clear();
     m_textCache.clear();
     RemovePrivateFont();
@@ -188,7 +203,9 @@ TextCacheEntry* ShapeDisplay::LookUpText(const std::string& text)
 
 void ShapeDisplay::AddEntry(std::unique_ptr<TextCacheEntry> entry)
 {
-    if (m_textCacheLimit > 0 && static_cast<int>(m_textCache.size()) > m_textCacheLimit) {
+    // The oldest texts go first, but none that the current or the last frame drew.
+    while (m_textCacheLimit > 0 && static_cast<int>(m_textCache.size()) > m_textCacheLimit
+        && m_textCache.back()->drawnInFrame + 1 < m_textFrame) {
         const auto last = std::prev(m_textCache.end());
         const TextCacheEntry& old = **last;
         auto [first, end] = m_textIndex.equal_range(CacheKey { old.text, old.fontName, old.size, old.style });
@@ -275,6 +292,7 @@ void ShapeDisplay::DrawText(const std::string& text, int x, int y)
         if (!entry)
             return;
     }
+    entry->drawnInFrame = m_textFrame;
     DrawEntry(*entry, x, y);
 }
 

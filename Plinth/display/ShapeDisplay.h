@@ -59,7 +59,12 @@ public:
     virtual std::unique_ptr<ShapeTexture> CreateTexture() = 0;
 
     // Canvas size of every font and the text cache limit (0 or less: no limit); clears the cache.
+    // A text drawn in the current or the last finished frame is never evicted: a screen that draws
+    // more texts than the limit grows the cache to what it draws instead of rendering them again
+    // every frame, and the cache shrinks back to its limit once frames stop drawing them.
     bool Init(int canvasWidth, int canvasHeight, int textCacheLimit);
+    // The frame's drawing is over (called by the display at the end of every frame).
+    void EndTextFrame() { ++m_textFrame; }
     void ClearTextCache();
     ShapeFont* FindFont(const std::string& name, int size) const;
     // Transforms float (x, y) pairs in place by the rotation and scale.
@@ -76,6 +81,9 @@ public:
     std::uint32_t GetOutlineColor() const { return m_outlineColor; }
     ShapeFont* GetCurrentFont() const { return m_currentFont; }
     int GetTextCacheCount() const { return static_cast<int>(m_textCache.size()); }
+    // Names the display's fonts, text scale and canvas size as they are: it changes whenever a
+    // measured text could measure differently, and no two displays share one.
+    std::uint64_t FontsId() const { return m_fontsId; }
     int GetTextCacheLimit() const { return m_textCacheLimit; }
 
 protected:
@@ -127,6 +135,10 @@ private:
     int m_canvasWidth { 0 };
     int m_canvasHeight { 0 };
     int m_textCacheLimit { 200 };
+    // Numbers the frames for the cache: the current frame's number.
+    std::uint64_t m_textFrame { 1 };
+    std::uint64_t m_fontsId { 0 };
+    void FontsChanged();
     CacheList m_textCache; // the most recently used first
     std::unordered_multimap<CacheKey, CacheList::iterator, CacheKeyHash> m_textIndex;
 };

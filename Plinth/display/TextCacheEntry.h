@@ -23,4 +23,6 @@ struct TextCacheEntry {
     // The font rendered the final colours into the strips.
     bool coloured { false };
     ShapeDisplay* display { nullptr };
+    // The display's frame (ShapeDisplay::EndTextFrame) in which the text was last drawn.
+    std::uint64_t drawnInFrame { 0 };
 };

@@ -275,6 +275,7 @@ void glesDisplay::EndFrame()
     m_recording = 0;
     m_lastFrameDrawn = drawn;
     m_textAtlas.FreeRetired();
+    EndTextFrame();
 }
 
 bool glesDisplay::FindDamage(DamageBox& damage) const

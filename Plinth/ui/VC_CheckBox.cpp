@@ -51,7 +51,7 @@ void VC_CheckBox::Tick()
     m_captionHeight = 0;
     if (!m_caption.empty()) {
         m_canvas.SetTextStyle(m_font);
-        m_canvas.MeasureText(m_caption, m_captionWidth, m_captionHeight);
+        m_measuredCaption.Measure(m_canvas, m_caption, m_captionWidth, m_captionHeight);
     }
     VC_Panel::Tick();
 }

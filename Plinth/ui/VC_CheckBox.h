@@ -3,6 +3,7 @@
 // control's rectangle is only the box; the caption is drawn after a gap, centred on the box, and
 // belongs to the control for hit testing.
 
+#include "Plinth/display/MeasuredText.h"
 #include "Plinth/ui/VC_Panel.h"
 
 class VC_CheckBox : public VC_Panel {
@@ -45,5 +46,6 @@ protected:
     TextStyle m_checkedFont;
     int m_captionPadding { 0 };
     int m_captionWidth { 0 };
+    MeasuredText m_measuredCaption;
     int m_captionHeight { 0 };
 };

@@ -202,7 +202,8 @@ void VC_Listbox::MeasureColumnWidths()
 void VC_Listbox::Tick()
 {
     m_canvas.SetTextStyle(m_font);
-    m_canvas.MeasureCharSize(m_charWidth, m_charHeight);
+    static const std::string kWidestChar = "W";
+    m_measuredChar.Measure(m_canvas, kWidestChar, m_charWidth, m_charHeight);
     if (m_autoItemHeight)
         m_itemHeight = m_charHeight + 2 * m_textPadding;
     if (m_headerHeight <= 0)

@@ -4,6 +4,7 @@
 // horizontal scroll bars. The cells are one row-major list; the number of columns is the number
 // of headers. Screens usually draw the cells themselves through OnDrawItem and OnDrawHeader.
 
+#include "Plinth/display/MeasuredText.h"
 #include "Plinth/ui/AttachedScrollHost.h"
 #include "Plinth/ui/VC_BitPanel.h"
 
@@ -126,6 +127,7 @@ private:
     int m_scrollX { 0 };
     int m_scrollY { 0 };
     int m_charWidth { 0 };
+    MeasuredText m_measuredChar;
     int m_charHeight { 0 };
     bool m_needsLayout { false };
 };

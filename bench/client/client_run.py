@@ -233,6 +233,8 @@ def main():
     parser.add_argument("--smaps", help="saves the main frame's memory map (/proc/PID/smaps) to this file")
     parser.add_argument("--log", help="saves the client's output of the idle run to this file")
     parser.add_argument("--profile", help="records the idle main frame with perf (call graphs) into this file")
+    parser.add_argument("--call-graph", default="fp", help="perf's way of recording call graphs: fp (frame "
+                        "pointers, which the optimised build leaves out) or dwarf (whole stacks, at a lower rate)")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
     args.trace = os.path.abspath(args.trace)
@@ -271,7 +273,9 @@ def main():
             pid = client.process.pid
             profiler = None
             if args.profile:
-                profiler = subprocess.Popen(["perf", "record", "-q", "-F", "997", "-g", "-p", str(pid), "-o",
+                rate = "997" if args.call_graph == "fp" else "249"
+                profiler = subprocess.Popen(["perf", "record", "-q", "-F", rate, "--call-graph", args.call_graph,
+                                             "-p", str(pid), "-o",
                                              os.path.abspath(args.profile), "--", "sleep", str(args.idle_seconds)])
             frame = client.idle(args.idle_seconds)
             if profiler:

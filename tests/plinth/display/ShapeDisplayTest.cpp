@@ -31,8 +31,11 @@ struct Fixture {
 TEST(ShapeDisplayTextCache, EvictsTheLeastRecentlyUsedBeyondTheLimit)
 {
     Fixture f;
-    for (int i = 0; i < 250; ++i)
+    // One text a frame: only the texts of the last two frames are safe from eviction.
+    for (int i = 0; i < 250; ++i) {
         f.display.DrawText("t" + std::to_string(i), 0, 0);
+        f.display.EndTextFrame();
+    }
     // The limit is checked before adding, so the cache holds one more than the limit.
     EXPECT_EQ(f.display.GetTextCacheCount(), 201);
     EXPECT_EQ(f.font->prepares, 250);
@@ -42,13 +45,40 @@ TEST(ShapeDisplayTextCache, EvictsTheLeastRecentlyUsedBeyondTheLimit)
     EXPECT_EQ(f.font->prepares, 251);
 }
 
+// A screen that draws more texts than the limit must not render them all again every frame.
+TEST(ShapeDisplayTextCache, KeepsEveryTextOfTheLastFrameOverTheLimitAndShrinksBackLater)
+{
+    Fixture f(128, 20);
+    const auto drawFrame = [&f](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            f.display.DrawText("t" + std::to_string(i), 0, 0);
+        f.display.EndTextFrame();
+    };
+    drawFrame(0, 50);
+    EXPECT_EQ(f.display.GetTextCacheCount(), 50);
+    drawFrame(0, 50);
+    drawFrame(0, 50);
+    EXPECT_EQ(f.font->prepares, 50) << "the texts of the frame before are drawn from the cache";
+
+    // The screen changes to five texts: the fifty are evicted once two frames went by without them.
+    drawFrame(100, 5);
+    EXPECT_EQ(f.display.GetTextCacheCount(), 55) << "the last frame's texts are kept";
+    drawFrame(100, 5);
+    drawFrame(200, 1);
+    EXPECT_EQ(f.display.GetTextCacheCount(), 21);
+    f.display.DrawText("t100", 0, 0);
+    f.display.DrawText("t104", 0, 0);
+    EXPECT_EQ(f.font->prepares, 56) << "the texts still drawn stay";
+}
+
 TEST(ShapeDisplayTextCache, AHitMovesTheTextToTheFront)
 {
     Fixture f(128, 2);
-    f.display.DrawText("A", 0, 0);
-    f.display.DrawText("B", 0, 0);
-    f.display.DrawText("C", 0, 0);
-    f.display.DrawText("A", 0, 0); // A is now the most recent; B is the oldest
+    // A frame each, so that only the last two frames' texts are kept whatever the limit.
+    for (const char* text : { "A", "B", "C", "A" }) { // A is now the most recent; B is the oldest
+        f.display.DrawText(text, 0, 0);
+        f.display.EndTextFrame();
+    }
     f.display.DrawText("D", 0, 0); // three entries held: D evicts B
     const int before = f.font->prepares;
     f.display.DrawText("A", 0, 0);

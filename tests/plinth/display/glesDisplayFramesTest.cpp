@@ -215,7 +215,7 @@ TEST_F(DisplayFrames, ATextureChangedOrGoneInTheMiddleOfAFrameLeavesEarlierDraws
     EXPECT_TRUE(display.LastFrameDrawn());
 }
 
-TEST_F(DisplayFrames, TextsPushedOutOfTheCacheInTheirOwnFrameStillShow)
+TEST_F(DisplayFrames, TextsBeyondTheCacheLimitInOneFrameAllShow)
 {
     display.AddFont(CreateFreeTypeFontRasterizer());
     display.Init(256, 256, 2);
@@ -226,7 +226,15 @@ TEST_F(DisplayFrames, TextsPushedOutOfTheCacheInTheirOwnFrameStillShow)
         for (int i = 0; i < 5; ++i)
             display.DrawText(texts[i], 10, 10 + 20 * i);
     });
+    EXPECT_EQ(display.GetTextCacheCount(), 5) << "a frame's texts are kept over the limit";
+    // The next frame draws others: the five go as soon as they are two frames old.
+    for (int k = 0; k < 3; ++k)
+        Frame([&] { display.DrawText(std::string("x") + std::to_string(k), 10, 10); });
     EXPECT_EQ(display.GetTextCacheCount(), 3);
+    Frame([&] {
+        for (int i = 0; i < 5; ++i)
+            display.DrawText(texts[i], 10, 10 + 20 * i);
+    });
     const RgbaImage frame = gl->ReadFrame();
     for (int i = 0; i < 5; ++i) {
         int inked = 0;

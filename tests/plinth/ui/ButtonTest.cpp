@@ -237,6 +237,51 @@ TEST_F(ButtonTest, ACheckBoxIsHitOnItsBoxAndCaptionWithRightAndBottomEdgesOut)
     EXPECT_EQ(box.GetTotalHeight(), 8);
 }
 
+// The caption is measured once, not every frame, and again whenever it could measure differently.
+TEST_F(ButtonTest, ACheckBoxMeasuresItsCaptionAgainOnlyWhenTextOrFontsChange)
+{
+    // Ten pixels a byte at size 12, scaled with the size the display asks for.
+    class ScalingFont : public FakeFont {
+    public:
+        bool MeasureText(const std::string& text, int& width, int& height) override
+        {
+            ++measures;
+            width = static_cast<int>(text.size()) * lastSize * 10 / 12;
+            height = 16;
+            return true;
+        }
+    };
+    display.ClearFonts();
+    auto owned = std::make_unique<ScalingFont>();
+    ScalingFont* font = owned.get();
+    display.AddFont(std::move(owned));
+    auto& box = Make<VC_CheckBox>(ControlCheckBox, 100, 100, 10, 8);
+    box.SetCaption("ab");
+    const auto width = [&box] {
+        box.Tick();
+        return box.GetTotalWidth() - 10;
+    };
+    EXPECT_EQ(width(), 20);
+    const int measures = font->measures;
+    EXPECT_EQ(width(), 20);
+    EXPECT_EQ(width(), 20);
+    EXPECT_EQ(font->measures, measures) << "the same caption in the same font is not measured again";
+
+    box.SetCaption("abc");
+    EXPECT_EQ(width(), 30);
+    TextStyle style = box.GetFont();
+    style.size = 24;
+    box.SetFont(style);
+    EXPECT_EQ(width(), 60);
+    display.SetTextScale(0.5f, 0.5f); // a smaller window: the fonts are made again at half size
+    EXPECT_EQ(width(), 30);
+    display.ClearFonts();
+    display.AddFont(std::make_unique<FakeFont>());
+    EXPECT_EQ(width(), 30) << "another font, ten pixels a byte at any size";
+    box.SetCaption("abcd");
+    EXPECT_EQ(width(), 40);
+}
+
 TEST_F(ButtonTest, ACheckBoxDrawsItsTickAndALeftAlignedCaptionBesideTheBox)
 {
     auto& box = Make<VC_CheckBox>(ControlCheckBox, 100, 100, 20, 20);
