@@ -29,7 +29,10 @@ void ViewIndependentTechUI::OnShow(bool shown)
 
 void ViewIndependentTechUI::OnResize(int width, int height)
 {
-    CustomUI::OnResize(width, height);
+    // Rescaled from the design's width and filled from the window's top, whatever its shape.
+    if (width <= 0 || height <= 0)
+        return;
+    RelayoutFromLayout(width, height, 1920, 1024);
     FitDetachedWindow(width, height);
 }
 
