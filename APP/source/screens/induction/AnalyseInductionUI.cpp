@@ -42,23 +42,6 @@ void Install(VC_Control* control, Edit edit)
     control->SetHandlers(handlers);
 }
 
-void CentreVertically(VC_Control* control, const VC_Control* in)
-{
-    if (control && in)
-        control->SetTop(in->GetTop() + (in->GetHeight() - control->GetHeight()) / 2);
-}
-
-int Bottom(const VC_Control* control)
-{
-    return control ? control->GetTop() + control->GetHeight() : 0;
-}
-
-void SetBottom(VC_Control* control, int bottom)
-{
-    if (control)
-        control->SetTop(bottom - control->GetHeight());
-}
-
 bool IsShown(const VC_Control* control)
 {
     return control && control->IsVisible();
@@ -74,6 +57,23 @@ AnalyseInductionUI::AnalyseInductionUI(std::unique_ptr<InductionHost> inductionH
 }
 
 AnalyseInductionUI::~AnalyseInductionUI() = default;
+
+void AnalyseInductionUI::CentreVertically(VC_Control* control, const VC_Control* in)
+{
+    if (control && in)
+        control->SetTop(in->GetTop() + (in->GetHeight() - control->GetHeight()) / 2);
+}
+
+int AnalyseInductionUI::Bottom(const VC_Control* control)
+{
+    return control ? control->GetTop() + control->GetHeight() : 0;
+}
+
+void AnalyseInductionUI::SetBottom(VC_Control* control, int bottom)
+{
+    if (control)
+        control->SetTop(bottom - control->GetHeight());
+}
 
 UI* AnalyseInductionUI::CreateInstance() const
 {
@@ -335,7 +335,6 @@ void AnalyseInductionUI::OnResize(int width, int height)
     if (bgPanel)
         bgPanel->SetBounds(bgPanel->GetLeft(), bgPanel->GetTop(), width, height);
     const int bgBottom = Bottom(bgPanel);
-    const int dateHeight = dateLabel ? dateLabel->GetHeight() : 0;
     for (VC_Control* control : { itemListPanel, static_cast<VC_Control*>(itemScrollBar) }) {
         if (control && itemListPanel)
             control->SetHeight(bgBottom - itemListPanel->GetTop());
@@ -346,13 +345,7 @@ void AnalyseInductionUI::OnResize(int width, int height)
         SetBottom(funcPanel, filterPanel->GetTop());
     CentreVertically(leftButtons[1], funcPanel);
     CentreVertically(rightButtons[1], funcPanel);
-    if (chartPanel && funcPanel && seperatePanel) {
-        const int half = (funcPanel->GetTop() - 2 * dateHeight - chartPanel->GetTop() - seperatePanel->GetHeight()) / 2;
-        chartPanel->SetHeight(std::max(half, 1));
-        if (volumePanel)
-            volumePanel->SetHeight(std::max(half, 1));
-        seperatePanel->SetTop(Bottom(chartPanel) + 2 * dateHeight);
-    }
+    SplitChartArea();
     if (checkPanel && seperatePanel)
         SetBottom(checkPanel, seperatePanel->GetTop());
     if (fullBasePanel && filterPanel)
@@ -391,6 +384,31 @@ void AnalyseInductionUI::OnResize(int width, int height)
     RebuildStripSlots();
 }
 
+void AnalyseInductionUI::SplitChartArea()
+{
+    if (!chartPanel || !funcPanel || !seperatePanel)
+        return;
+    // The chart and the lower panel share the height evenly, two date rows under the chart.
+    const int dateHeight = dateLabel ? dateLabel->GetHeight() : 0;
+    const int half = (funcPanel->GetTop() - 2 * dateHeight - chartPanel->GetTop() - seperatePanel->GetHeight()) / 2;
+    chartPanel->SetHeight(std::max(half, 1));
+    if (volumePanel)
+        volumePanel->SetHeight(std::max(half, 1));
+    seperatePanel->SetTop(Bottom(chartPanel) + 2 * dateHeight);
+}
+
+int AnalyseInductionUI::CheckStripLength() const
+{
+    if (checkSlots.empty())
+        return 0;
+    return checkSlots.back().offset + checkSlots.back().extent * 5 / 4;
+}
+
+int AnalyseInductionUI::FuncSlotAdvance(int buttonWidth) const
+{
+    return buttonWidth * 5 / 4;
+}
+
 void AnalyseInductionUI::RebuildStripSlots()
 {
     checkSlots.clear();
@@ -405,7 +423,7 @@ void AnalyseInductionUI::RebuildStripSlots()
     if (checkScrollBar) {
         int maximum = 0;
         if (!checkSlots.empty() && checkPanel)
-            maximum = std::max(0, checkSlots.back().offset + checkSlots.back().extent * 5 / 4 - checkPanel->GetWidth());
+            maximum = std::max(0, CheckStripLength() - checkPanel->GetWidth());
         checkScrollBar->SetMin(0);
         checkScrollBar->SetMax(maximum);
         checkScrollBar->SetPosition(0);
@@ -419,7 +437,7 @@ void AnalyseInductionUI::RebuildStripSlots()
         if (!button)
             continue;
         funcSlots.push_back({ offset, button->GetWidth(), button });
-        offset += button->GetWidth() * 5 / 4;
+        offset += FuncSlotAdvance(button->GetWidth());
     }
     if (funcScrollBar) {
         funcScrollBar->SetMin(0);

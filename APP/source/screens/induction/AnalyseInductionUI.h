@@ -35,6 +35,7 @@
 #include "ui/CustomUI.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +205,8 @@ protected:
     virtual std::vector<SignalType> SignalTypesOf(int tab) const;
     virtual void ShowRowsOfType(const SignalType& type);
     virtual bool RestartsTypeList() const { return false; }
+    // Whether every drawn row stamps its time label, even with no time to show.
+    virtual bool TimeLabelOnEveryRow() const { return false; }
     // The switches' text to keep in the profile, given the stored one.
     virtual std::string SwitchTextToStore(const std::string& stored) const;
     // The caption of a function over the sub-panel, for the bar and the one before it.
@@ -213,6 +216,22 @@ protected:
 
     // The stages: one pass of the update, the stock change (message 20) and the shared resets.
     void RunStages(float seconds);
+    // Counts a stage's countdown down; true in the frame it runs out.
+    static bool CountDown(float& countdown, float seconds);
+    // The turning-point stage of the strategy service's list: the bars are rebuilt when it holds the
+    // symbol's marks, else they are asked for.
+    void RunOstrelHighLowStage(GameCenter& hub);
+    // The day candles' reply: the next stage on success; a 401 asks for a new market-data token;
+    // another error shows its box (the busy indicator hidden first when `hideBusy`).
+    void AnswerDayKLineReply(int error, float& nextStage, bool hideBusy);
+    // A later stage's reply: `next` on success; a 401 drops the market-data token; another error
+    // shows its box.
+    void AnswerStageReply(int error, const std::function<void()>& next);
+    // A live trade of the day: opens a bar at `open` when the newest bar is of another day (which
+    // drops the pending information line); true when it did. The trade then goes into bars.back().
+    bool OpenLiveBar(int year, int month, int day, float open);
+    // After the newest bar took a trade: its indicators again and the crosshair over it.
+    void FinishLiveBar();
     void ResetStages();
     void OnStockChanged();
     // The HighLow list of the data hub names the shown symbol (emptied first when it held another's).
@@ -223,6 +242,15 @@ protected:
     void ApplyNoDataTexts();
     // The entries of the two scrolled strips and their ranges.
     void RebuildStripSlots();
+    // The relayout's split of the height between the chart, the rows under it and the lower panel.
+    virtual void SplitChartArea();
+    // The switch strip's length from its start (its scroll range is what passes the strip's width),
+    // and the step from one function button of the strip to the next.
+    virtual int CheckStripLength() const;
+    virtual int FuncSlotAdvance(int buttonWidth) const;
+    static void CentreVertically(VC_Control* control, const VC_Control* in);
+    static int Bottom(const VC_Control* control);
+    static void SetBottom(VC_Control* control, int bottom);
     // The drawer of a function index of the sub-panels.
     virtual void DrawFunction(int function, VC_Control* panel, int top, float height);
     induction::InfoAverages InfoAverageSwitches() const;
@@ -251,6 +279,8 @@ protected:
     void ApplySwitchesFromProfile(std::size_t first);
     // The function strip's scroller, made on first use.
     UI_ScrollCtrl& GetFuncScroller();
+    // The window of bars in view over the chart's width.
+    ChartWindow VisibleWindow() const;
     // A drawing area of the lower panel for the sub-panel drawers.
     induction::SubPanelArea PanelArea(VC_Control* panel, int top, float height) const;
     ChartPainter& Painter() const;
@@ -341,6 +371,13 @@ protected:
     int filterTab { 0 };
     std::vector<TriggerRecord> triggerRows;
     std::vector<SignalType> signalTypes;
+
+    // The main chart's marks: the room between a bar and its extreme price label (the turning-point
+    // mark's size here), the turning-point line's distance from a turning price (to the mark's
+    // middle, towards the side of the mark), and the marks under the bars the averages drop next.
+    virtual int ExtremeLabelGap(int markSize) const;
+    virtual float TurnPointOffset() const;
+    virtual void DrawAverageDropMarks(VC_Control* control, const ChartWindow& window);
 
 private:
     void BindControls();

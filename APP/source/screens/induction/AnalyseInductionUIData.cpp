@@ -76,6 +76,23 @@ void AnalyseInductionUI::ConsumePendingInfo()
     pendingInfoBar = -1;
 }
 
+bool AnalyseInductionUI::CountDown(float& countdown, float seconds)
+{
+    if (!(countdown > 0))
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}
+
+void AnalyseInductionUI::RunOstrelHighLowStage(GameCenter& hub)
+{
+    const std::string symbol = Symbol();
+    if (hub.ostrelHighLowList.Count() > 0 && hub.ostrelHighLowList.key == symbol)
+        RebuildBars();
+    else
+        hub.RequestOstrelHighLow(symbol, true, GetClassName());
+}
+
 void AnalyseInductionUI::RunStages(float seconds)
 {
     GameCenter* hub = Hub();
@@ -83,43 +100,53 @@ void AnalyseInductionUI::RunStages(float seconds)
         return;
     const std::string symbol = Symbol();
     const std::string tag = GetClassName();
-    if (stages.dayKLine > 0) {
-        stages.dayKLine -= seconds;
-        if (stages.dayKLine <= 0) {
-            // Held means held for this stock: the list names the stock it was filled for.
-            if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
-                stages.corporate = seconds;
-            else
-                hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
-        }
+    if (CountDown(stages.dayKLine, seconds)) {
+        // Held means held for this stock: the list names the stock it was filled for.
+        if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
+            stages.corporate = seconds;
+        else
+            hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
     }
-    if (stages.corporate > 0) {
-        stages.corporate -= seconds;
-        if (stages.corporate <= 0) {
-            if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
-                stages.highLow = seconds;
-            else
-                hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
-        }
+    if (CountDown(stages.corporate, seconds)) {
+        if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
+            stages.highLow = seconds;
+        else
+            hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
     }
-    if (stages.highLow > 0) {
-        stages.highLow -= seconds;
-        if (stages.highLow <= 0) {
-            if (hub->ostrelHighLowList.Count() > 0 && hub->ostrelHighLowList.key == symbol)
-                RebuildBars();
-            else
-                hub->RequestOstrelHighLow(symbol, true, tag);
-        }
+    if (CountDown(stages.highLow, seconds))
+        RunOstrelHighLowStage(*hub);
+    if (CountDown(stages.history, seconds)) {
+        hub->symbolSignalHistoryList.Clear();
+        hub->RequestOstrelHistory(symbol, true, tag);
+        GameCenter* main = MainHub();
+        if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
+            stages.history = kHistoryRepeat;
     }
-    if (stages.history > 0) {
-        stages.history -= seconds;
-        if (stages.history <= 0) {
-            hub->symbolSignalHistoryList.Clear();
-            hub->RequestOstrelHistory(symbol, true, tag);
-            GameCenter* main = MainHub();
-            if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
-                stages.history = kHistoryRepeat;
-        }
+}
+
+void AnalyseInductionUI::AnswerDayKLineReply(int error, float& nextStage, bool hideBusy)
+{
+    if (error == 0) {
+        nextStage = kNextStage;
+    } else if (error == 401) {
+        if (GameCenter* hub = Hub())
+            hub->RequestAuthToken(true, GetClassName());
+    } else {
+        if (hideBusy)
+            PostCurrentUiMessage(EventBusyIndicator, 0, 0);
+        ShowErrorCode(error);
+    }
+}
+
+void AnalyseInductionUI::AnswerStageReply(int error, const std::function<void()>& next)
+{
+    if (error == 0) {
+        next();
+    } else if (error == 401) {
+        if (GameCenter* hub = Hub())
+            hub->ResetAuthToken();
+    } else {
+        ShowErrorCode(error);
     }
 }
 
@@ -146,33 +173,15 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
         if (message.param2 != 1)
             break;
         handled = true;
-        if (error == 0) {
-            stages.corporate = kNextStage;
-        } else if (error == 401) {
-            if (hub)
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
-            PostCurrentUiMessage(EventBusyIndicator, 0, 0);
-            ShowErrorCode(error);
-        }
+        AnswerDayKLineReply(error, stages.corporate, true);
         return;
     case EventCorporateDataReady:
         handled = true;
-        if (error == 0)
-            stages.highLow = kNextStage;
-        else if (error == 401 && hub)
-            hub->ResetAuthToken();
-        else
-            ShowErrorCode(error);
+        AnswerStageReply(error, [this] { stages.highLow = kNextStage; });
         return;
     case EventOstrelHighLowReady:
         handled = true;
-        if (error == 0)
-            RebuildBars();
-        else if (error == 401 && hub)
-            hub->ResetAuthToken();
-        else
-            ShowErrorCode(error);
+        AnswerStageReply(error, [this] { RebuildBars(); });
         return;
     case EventOstrelHistoryReady:
         handled = true;
@@ -334,6 +343,30 @@ void AnalyseInductionUI::PlaceWindow()
         chartScrollBar->SetPosition(maximum);
 }
 
+bool AnalyseInductionUI::OpenLiveBar(int year, int month, int day, float open)
+{
+    const std::string sameDay = GetString(kSameDayText, year, month, day);
+    if (!bars.empty() && bars.back().dateLabel2 == sameDay)
+        return false;
+    InductionBar bar;
+    bar.date = GetString(kDateKeyText, year, month, day);
+    bar.label = GetString(kShortDateText, month, day);
+    bar.dateLabel2 = sameDay;
+    bar.dateLabel = sameDay;
+    bar.open = open;
+    bars.push_back(std::move(bar));
+    // Any change of the bars drops the pending information line.
+    pendingInfoBar = -1;
+    return true;
+}
+
+void AnalyseInductionUI::FinishLiveBar()
+{
+    RecomputeLastChartBar(bars, BarVariant());
+    if (crosshairOn && chartPanel)
+        OnChartPointerMove(chartPanel, pointerX, pointerY);
+}
+
 bool AnalyseInductionUI::UpdateLiveBar()
 {
     if (bars.empty() || !IsTaiwanTimeAtOrAfter(9, 0))
@@ -342,28 +375,15 @@ bool AnalyseInductionUI::UpdateLiveBar()
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (host && host->LiveTrade(trade)
         && std::sscanf(trade.time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second) == 6) {
-        const std::string sameDay = GetString(kSameDayText, year, month, day);
-        if (bars.back().dateLabel2 != sameDay) {
-            InductionBar bar;
-            bar.date = GetString(kDateKeyText, year, month, day);
-            bar.label = GetString(kShortDateText, month, day);
-            bar.dateLabel2 = sameDay;
-            bar.dateLabel = sameDay;
-            bar.open = static_cast<float>(trade.open);
-            bar.volumeInShares = host->VolumesInShares();
-            bars.push_back(std::move(bar));
-            // Any change of the bars drops the pending information line.
-            pendingInfoBar = -1;
-        }
+        if (OpenLiveBar(year, month, day, static_cast<float>(trade.open)))
+            bars.back().volumeInShares = host->VolumesInShares();
         InductionBar& last = bars.back();
         last.close = static_cast<float>(trade.price);
         last.high = static_cast<float>(trade.high);
         last.low = static_cast<float>(trade.low);
         last.volume = trade.totalVolume;
     }
-    RecomputeLastChartBar(bars, BarVariant());
-    if (crosshairOn && chartPanel)
-        OnChartPointerMove(chartPanel, pointerX, pointerY);
+    FinishLiveBar();
     return true;
 }
 
@@ -371,12 +391,17 @@ void AnalyseInductionUI::ComputeChartRanges()
 {
     if (bars.empty())
         return;
+    ComputeInductionRanges(bars, VisibleWindow(), ranges);
+}
+
+ChartWindow AnalyseInductionUI::VisibleWindow() const
+{
     ChartWindow window;
     window.first = GetFirstVisibleBar();
     window.visibleBars = visibleBars;
     window.barWidth = barWidth;
     window.chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : 0.0f;
-    ComputeInductionRanges(bars, window, ranges);
+    return window;
 }
 
 induction::InfoAverages AnalyseInductionUI::InfoAverageSwitches() const

@@ -79,10 +79,7 @@ bool ClipSegment(PointF& a, PointF& b, float left, float top, float right, float
 induction::SubPanelArea AnalyseInductionUI::PanelArea(VC_Control* panel, int top, float height) const
 {
     induction::SubPanelArea area { Painter(), BarSpan(const_cast<std::vector<InductionBar>&>(bars)) };
-    area.window.first = GetFirstVisibleBar();
-    area.window.visibleBars = visibleBars;
-    area.window.barWidth = barWidth;
-    area.window.chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : 0.0f;
+    area.window = VisibleWindow();
     area.numLabel = numLabel;
     area.dateLabelWidth = dateLabel ? dateLabel->GetWidth() : 0;
     area.left = static_cast<float>(panel->GetLeft());
@@ -204,11 +201,9 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
                 &ranges.axisLabels[static_cast<std::size_t>(k)], &kWhite);
     }
 
-    ChartWindow window;
-    window.first = GetFirstVisibleBar();
-    window.visibleBars = visibleBars;
-    window.barWidth = barWidth;
-    window.chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : Wc;
+    ChartWindow window = VisibleWindow();
+    if (!chartPanel)
+        window.chartWidth = Wc;
     std::vector<ColorVertex> candles;
     std::vector<PointF> lines[5];
     const bool averages822 = IsSwitchOn(SwitchAverages822);
@@ -255,8 +250,9 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
             markLabel->SetCaption(caption);
             markLabel->Tick();
             const int left = static_cast<int>(x - static_cast<float>(markLabel->GetWidth()) / 2);
-            const int top = high ? static_cast<int>(y(b.high) - static_cast<float>(markSize) - static_cast<float>(markLabel->GetHeight()))
-                                 : static_cast<int>(y(b.low) + static_cast<float>(markSize));
+            const float gap = static_cast<float>(ExtremeLabelGap(markSize));
+            const int top = high ? static_cast<int>(y(b.high) - gap - static_cast<float>(markLabel->GetHeight()))
+                                 : static_cast<int>(y(b.low) + gap);
             painter.Stamp(*markLabel, left, top, &caption, nullptr);
             FrameRect(painter, static_cast<float>(left), static_cast<float>(top), static_cast<float>(markLabel->GetWidth()),
                 static_cast<float>(markLabel->GetHeight()), high ? kHighFrame : kLowFrame);
@@ -310,12 +306,12 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
     }
 
     if (IsSwitchOn(SwitchTurnLine) && turnPoints.size() > 1) {
-        const float markHeight = highLowButton ? static_cast<float>(highLowButton->GetHeight()) : 0.0f;
+        const float offset = TurnPointOffset();
         std::vector<PointF> points;
         points.reserve(turnPoints.size());
         for (const TurnPoint& t : turnPoints) {
             points.push_back({ X + (std::trunc(t.barIndex) - static_cast<float>(window.first) + 0.5f) * barWidth,
-                y(t.price) + markHeight * t.side * 0.5f });
+                y(t.price) + offset * t.side });
         }
         // Points outside the window lead the line off the chart: it is cut at the chart's edges.
         painter.SetColor(kTurnLine);
@@ -327,8 +323,23 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
         }
     }
 
+    DrawAverageDropMarks(control, window);
     if (crosshairOn)
         DrawCrosshair(control, chartTop, chartHeight);
+}
+
+int AnalyseInductionUI::ExtremeLabelGap(int markSize) const
+{
+    return markSize;
+}
+
+float AnalyseInductionUI::TurnPointOffset() const
+{
+    return highLowButton ? static_cast<float>(highLowButton->GetHeight()) * 0.5f : 0.0f;
+}
+
+void AnalyseInductionUI::DrawAverageDropMarks(VC_Control*, const ChartWindow&)
+{
 }
 
 void AnalyseInductionUI::DrawCrosshair(VC_Control* control, float chartTop, float chartHeight)
@@ -338,11 +349,9 @@ void AnalyseInductionUI::DrawCrosshair(VC_Control* control, float chartTop, floa
     const float Y = static_cast<float>(control->GetTop());
     const float Wc = static_cast<float>(control->GetWidth());
     const float Hc = static_cast<float>(control->GetHeight());
-    ChartWindow window;
-    window.first = GetFirstVisibleBar();
-    window.visibleBars = visibleBars;
-    window.barWidth = barWidth;
-    window.chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : Wc;
+    ChartWindow window = VisibleWindow();
+    if (!chartPanel)
+        window.chartWidth = Wc;
     if (!window.TakesPart(hoverIndex, bars.size()))
         return;
     painter.ClipOff();

@@ -150,5 +150,6 @@ void AnalyseInductionUI::DrawTriggerRows(VC_Control* panel)
     templates.timeLabel = timeLabel;
     templates.priceLabel = priceLabel;
     templates.decLabel = decLabel;
+    templates.timeOnEveryRow = TimeLabelOnEveryRow();
     StampTriggerRows(Painter(), triggerRows, templates, position + shift, panel->GetHeight());
 }

@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
@@ -16,6 +17,8 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/DrawPrimitives.h"
+#include "ui/KLineChartShapes.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -134,12 +137,7 @@ void AnalyseLMInductionUI::Update(float seconds)
         const std::string tag = GetClassName();
         // A stage acts in the frame its countdown runs out; a stage whose list is held hands the
         // frame's time on, so that the rest of the chain runs in the same frame.
-        const auto due = [seconds](float& countdown) {
-            if (!(countdown > 0))
-                return false;
-            countdown -= seconds;
-            return countdown <= 0;
-        };
+        const auto due = [seconds](float& countdown) { return CountDown(countdown, seconds); };
         if (due(stages.dayKLine)) {
             if (hub->dayKLineList.Count() >= kHeldCandles && hub->dayKLineList.key == symbol)
                 stages.corporate = seconds;
@@ -194,16 +192,10 @@ void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     const bool handledBefore = handled;
     const int error = static_cast<int>(message.param1);
-    GameCenter* hub = Hub();
     // The later stages' replies: the next stage, a dropped token, or the error box.
     const auto reply = [&](const std::function<void()>& next) {
         handled = true;
-        if (error == 0)
-            next();
-        else if (error == 401 && hub)
-            hub->ResetAuthToken();
-        else
-            ShowErrorCode(error);
+        AnswerStageReply(error, next);
     };
     switch (message.id) {
     case EventDailyReset:
@@ -220,12 +212,7 @@ void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
         if (message.param2 != 1)
             break;
         handled = true;
-        if (error == 0)
-            stages.corporate = kNextStage;
-        else if (error == 401 && hub)
-            hub->RequestAuthToken(true, GetClassName());
-        else
-            ShowErrorCode(error);
+        AnswerDayKLineReply(error, stages.corporate, false);
         break;
     case EventCorporateDataReady:
         reply([this] { holdingCountdown = kNextStage; });
@@ -298,14 +285,12 @@ void AnalyseLMInductionUI::FillHoldingRatios()
 
 void AnalyseLMInductionUI::ComputeChartRanges()
 {
-    AnalyseInductionUI::ComputeChartRanges();
     if (bars.empty())
         return;
-    ChartWindow window;
-    window.first = GetFirstVisibleBar();
-    window.visibleBars = visibleBars;
-    window.barWidth = barWidth;
-    window.chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : 0.0f;
+    const ChartWindow window = VisibleWindow();
+    if (!ComputeInductionRanges(bars, window, ranges, PriceAverages::FiveAndTwenty))
+        return;
+    volumeAxisMax = static_cast<int>(ranges.volumeAxisMax);
     bool any = false;
     float high = 0, low = 0;
     for (int slot = 0; slot < visibleBars; ++slot) {
@@ -322,6 +307,37 @@ void AnalyseLMInductionUI::ComputeChartRanges()
     holdingRatioRange = any ? ValueRange<float> { std::trunc(high) + 1.0f, std::trunc(low) } : ValueRange<float> { 1.0f, 0.0f };
 }
 
+void AnalyseLMInductionUI::SplitChartArea()
+{
+    if (!chartPanel || !funcPanel || !seperatePanel)
+        return;
+    const int buttonHeight = fullButton ? fullButton->GetHeight() : 0;
+    const int dateBoxHeight = xPanel ? xPanel->GetHeight() : 0;
+    const int half = (funcPanel->GetTop() - buttonHeight - seperatePanel->GetHeight() - chartPanel->GetTop()) / 2;
+    if (volumePanel)
+        volumePanel->SetHeight(std::max(half, 1));
+    chartPanel->SetHeight(std::max(half - dateBoxHeight, 1));
+    seperatePanel->SetTop(Bottom(chartPanel) + buttonHeight + dateBoxHeight);
+}
+
+int AnalyseLMInductionUI::CheckStripLength() const
+{
+    int length = 0;
+    for (const StripEntry& entry : checkSlots)
+        length = std::max(length, entry.offset + entry.extent);
+    return length;
+}
+
+int AnalyseLMInductionUI::FuncSlotAdvance(int buttonWidth) const
+{
+    return buttonWidth + (leftButtons[1] ? leftButtons[1]->GetWidth() / 4 : 0);
+}
+
+void AnalyseLMInductionUI::DrawVolumePanel(VC_Control* panel, int top, float height)
+{
+    induction::DrawWholeVolumePanel(PanelArea(panel, top, height), volumeAxisMax);
+}
+
 void AnalyseLMInductionUI::DrawFunction(int function, VC_Control* panel, int top, float height)
 {
     switch (function) {
@@ -335,6 +351,25 @@ void AnalyseLMInductionUI::DrawFunction(int function, VC_Control* panel, int top
     case 7: DrawForeignPanel(panel, top, height); break;
     case 8: DrawInvestmentPanel(panel, top, height); break;
     default: break;
+    }
+}
+
+void AnalyseLMInductionUI::DrawAverageDropMarks(VC_Control* control, const ChartWindow& window)
+{
+    if (!trianglePanel || !control)
+        return;
+    const int n = static_cast<int>(bars.size());
+    const struct {
+        int sw;
+        int period;
+    } averages[] = { { SwitchSma5, 5 }, { SwitchSma10, 10 }, { SwitchSma20, 20 } };
+    for (std::size_t k = 0; k < std::size(averages); ++k) {
+        const int slot = n - averages[k].period - window.first;
+        if (!IsSwitchOn(averages[k].sw) || !window.TakesPart(slot, bars.size()))
+            continue;
+        const int left = control->GetLeft() + static_cast<int>(window.Centre(slot) - static_cast<float>(trianglePanel->GetWidth()) / 2);
+        const int top = control->GetTop() + control->GetHeight() - trianglePanel->GetHeight();
+        StampTinted(Painter(), *trianglePanel, left, top, ChartPalette[k]);
     }
 }
 
@@ -360,8 +395,16 @@ std::string AnalyseLMInductionUI::SwitchTextToStore(const std::string& stored) c
 void AnalyseLMInductionUI::OnFullButton()
 {
     AnalyseInductionUI::OnFullButton();
-    // The function strip stays in both modes.
+    // The function strip stays in both modes; the switch row is centred on the button.
     ShowControl(funcPanel, true);
+    if (!fullButton)
+        return;
+    for (VC_CheckBox* box : checkBoxes)
+        CentreVertically(box, fullButton);
+    CentreVertically(checkPanel, fullButton);
+    CentreVertically(checkScrollBar, fullButton);
+    CentreVertically(leftButtons[0], checkPanel);
+    CentreVertically(rightButtons[0], checkPanel);
 }
 
 void AnalyseLMInductionUI::OnInformationButton()

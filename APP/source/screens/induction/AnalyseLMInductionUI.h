@@ -34,6 +34,7 @@ public:
 
     float GetHoldingCountdown() const { return holdingCountdown; }
     ValueRange<float> GetHoldingRatioRange() const { return holdingRatioRange; }
+    int GetVolumeAxisMax() const { return volumeAxisMax; }
     bool IsInformationButtonShown() const;
 
 protected:
@@ -41,14 +42,28 @@ protected:
     int OpeningBars() const override { return GetDefaultBarCount(); }
     IndicatorVariant BarVariant() const override { return IndicatorVariant::LMInduction(); }
     void OnFullButton() override;
+    // The chart leaves room for the crosshair's date box and the switch row under it.
+    void SplitChartArea() override;
+    int CheckStripLength() const override;
+    int FuncSlotAdvance(int buttonWidth) const override;
     void DrawFunction(int function, VC_Control* panel, int top, float height) override;
+    void DrawVolumePanel(VC_Control* panel, int top, float height) override;
+    // The stock tab's ranges with the 5- and 20-day averages alone widening the prices, a whole-number
+    // volume axis and the holding ratios' own range.
     void ComputeChartRanges() override;
     void FillTriggerRows() override;
     std::vector<SignalType> SignalTypesOf(int tab) const override;
     void ShowRowsOfType(const SignalType& type) override;
     bool RestartsTypeList() const override { return true; }
+    bool TimeLabelOnEveryRow() const override { return true; }
     std::string SwitchTextToStore(const std::string& stored) const override;
     std::string FunctionCaption(int function, const InductionBar& bar, const InductionBar* previous) const override;
+
+    // No turning-point marks: the extreme labels sit on the bar, the turning-point line half a candle
+    // body off the price, and a triangle under each bar an average drops next.
+    int ExtremeLabelGap(int) const override { return 0; }
+    float TurnPointOffset() const override { return 0.75f * barWidth * 0.5f; }
+    void DrawAverageDropMarks(VC_Control* control, const ChartWindow& window) override;
 
     void DrawHoldingPanel(VC_Control* panel, int top, float height);
     void OnInformationButton();
@@ -60,4 +75,5 @@ protected:
     VC_Control* informationButton { nullptr };
     float holdingCountdown { 0 };
     ValueRange<float> holdingRatioRange;
+    int volumeAxisMax { 100 };
 };

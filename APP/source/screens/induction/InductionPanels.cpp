@@ -171,15 +171,13 @@ void AppendRect(std::vector<ColorVertex>& out, float x, float y, float width, fl
     out.push_back(at(x + width, y));
 }
 
-void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax)
+namespace {
+
+// The volume bars, coloured by the close against the bar before; `topOf` gives a bar's top below the
+// area's top.
+template <typename TopOf>
+void DrawVolumeBars(const SubPanelArea& area, TopOf topOf)
 {
-    area.painter.ClipOff();
-    for (int i = 0; i < 3; ++i) {
-        const double value = volumeAxisMax - i * volumeAxisMax * 0.5;
-        GridLine(area, static_cast<float>(i) * area.height * 0.5f, StringPrintf("%d", static_cast<int>(value)));
-    }
-    if (!(volumeAxisMax > 0))
-        return;
     Separators separators(area);
     std::vector<ColorVertex> rects;
     const float body = area.window.barWidth * kBodyShare;
@@ -194,14 +192,48 @@ void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax)
             const float previous = area.bars[index - 1].close;
             colour = bar.close > previous ? RiseVertex(0, 0) : bar.close < previous ? FallVertex(0, 0) : colour;
         }
-        float volume = static_cast<float>(TotalVolume(bar));
-        if (bar.volumeInShares)
-            volume /= 1000.0f;
-        const float top = area.top + static_cast<float>((volumeAxisMax - volume) * area.height / volumeAxisMax);
+        const float top = area.top + topOf(bar);
         AppendRect(rects, x - body / 2, top, body, area.top + area.height - top, colour);
         separators.Slot(bar, x);
     }
     DrawRects(area.painter, rects);
+}
+
+} // namespace
+
+void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax)
+{
+    area.painter.ClipOff();
+    for (int i = 0; i < 3; ++i) {
+        const double value = volumeAxisMax - i * volumeAxisMax * 0.5;
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, StringPrintf("%d", static_cast<int>(value)));
+    }
+    if (!(volumeAxisMax > 0))
+        return;
+    DrawVolumeBars(area, [&area, volumeAxisMax](const KBarRecord& bar) {
+        float volume = static_cast<float>(TotalVolume(bar));
+        if (bar.volumeInShares)
+            volume /= 1000.0f;
+        return static_cast<float>((volumeAxisMax - volume) * area.height / volumeAxisMax);
+    });
+}
+
+void DrawWholeVolumePanel(const SubPanelArea& area, int volumeAxisMax)
+{
+    area.painter.ClipOff();
+    const float axis = static_cast<float>(volumeAxisMax);
+    for (int i = 0; i < 3; ++i) {
+        const float value = axis - static_cast<float>(i) * axis * 0.5f;
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, StringPrintf("%d", static_cast<int>(value)));
+    }
+    if (volumeAxisMax <= 0)
+        return;
+    DrawVolumeBars(area, [&area, volumeAxisMax, axis](const KBarRecord& bar) {
+        // The volume comes off the axis in whole numbers, without a float's rounding of large volumes.
+        const float below = bar.volumeInShares ? axis - static_cast<float>(TotalVolume(bar)) / 1000.0f
+                                               : static_cast<float>(static_cast<int64_t>(volumeAxisMax) - TotalVolume(bar));
+        return below * area.height / axis;
+    });
 }
 
 void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(const KBarRecord&)>& value,

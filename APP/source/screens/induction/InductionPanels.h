@@ -39,6 +39,9 @@ enum class RangeLabels {
 };
 
 void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax);
+// The LM screen's volume panel: the same bars over a whole-number axis, its labels taken in single
+// precision and each bar's distance below the axis top subtracted in whole numbers.
+void DrawWholeVolumePanel(const SubPanelArea& area, int volumeAxisMax);
 void DrawMacdPanel(const SubPanelArea& area, ValueRange<float> range);
 // With j, the J line (3K - 2D) with its fills as well (the LM screen's).
 void DrawKdPanel(const SubPanelArea& area, bool withJ);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -42,7 +43,7 @@ bool ChartWindow::TakesPart(int slot, std::size_t barCount, float slack) const
     return centre + barWidth / 2 >= 0 && centre - barWidth / 2 <= chartWidth + slack;
 }
 
-bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRanges& ranges)
+bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRanges& ranges, PriceAverages averages)
 {
     using namespace induction;
     float priceLow = 999999.0f;
@@ -75,7 +76,10 @@ bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRa
         }
         priceHigh = std::max(priceHigh, b.high);
         priceLow = std::min(priceLow, b.low);
-        for (float average : { b.sma8, b.sma22, Sma5(b), Sma10(b), Sma20(b) }) {
+        const float all[] = { b.sma8, b.sma22, Sma5(b), Sma10(b), Sma20(b) };
+        const float fiveAndTwenty[] = { Sma5(b), Sma20(b) };
+        const bool onlyFiveAndTwenty = averages == PriceAverages::FiveAndTwenty;
+        for (float average : onlyFiveAndTwenty ? std::span<const float>(fiveAndTwenty) : std::span<const float>(all)) {
             if (average > 0) {
                 priceHigh = std::max(priceHigh, average);
                 priceLow = std::min(priceLow, average);

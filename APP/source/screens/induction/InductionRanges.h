@@ -48,9 +48,14 @@ struct InductionRanges {
     ValueRange<float> atr;
 };
 
+// The moving averages that widen the price axis: the stock screens' five (8, 22, 5, 10 and 20 days),
+// or the LM screen's 5- and 20-day averages alone.
+enum class PriceAverages { All, FiveAndTwenty };
+
 // Recomputes the ranges over the slots of the window that take part; false, leaving them as they
 // are, when no slot does (no bars, or a window that shows none of them).
-bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRanges& ranges);
+bool ComputeInductionRanges(BarSpan bars, const ChartWindow& window, InductionRanges& ranges,
+    PriceAverages averages = PriceAverages::All);
 
 // A price's y in an area of the height below its top, for the range; the area's middle when the
 // range is empty.

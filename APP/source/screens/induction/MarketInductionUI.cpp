@@ -35,16 +35,9 @@ constexpr int kTseCorporateText = 3002;
 constexpr int kOtcCorporateText = 3005;
 constexpr int kShortDateText = 106;
 constexpr int kSameDayText = 107;
-constexpr int kDateKeyText = 108;
 constexpr int kCandleCount = 999;
 constexpr float kNextStage = 0.001f;
 constexpr float kHistoryDelay = 0.3f;
-
-void CentreIn(VC_Control* control, const VC_Control* in)
-{
-    if (control && in)
-        control->SetTop(in->GetTop() + (in->GetHeight() - control->GetHeight()) / 2);
-}
 
 int Digits(const std::string& text, std::size_t from, std::size_t count)
 {
@@ -110,34 +103,21 @@ void MarketInductionUI::RunMarketStages(float seconds)
     if (!hub)
         return;
     const std::string tag = GetClassName();
-    if (stages.dayKLine > 0) {
-        stages.dayKLine -= seconds;
-        if (stages.dayKLine <= 0) {
-            auto& candles = hub->marketKLineLists[0];
-            if (candles.Count() > 0 && candles.key == symbol)
-                stages.corporate = seconds;
-            else
-                hub->RequestMarketDayKLine(symbol, kCandleCount, true, false, tag);
-        }
+    if (CountDown(stages.dayKLine, seconds)) {
+        auto& candles = hub->marketKLineLists[0];
+        if (candles.Count() > 0 && candles.key == symbol)
+            stages.corporate = seconds;
+        else
+            hub->RequestMarketDayKLine(symbol, kCandleCount, true, false, tag);
     }
-    if (stages.corporate > 0) {
-        stages.corporate -= seconds;
-        if (stages.corporate <= 0) {
-            if (hub->corporateLists[1].Count() > 0)
-                stages.highLow = seconds;
-            else
-                hub->RequestCorporateData(CorporateCode(symbol), kCandleCount, false, true, tag);
-        }
+    if (CountDown(stages.corporate, seconds)) {
+        if (hub->corporateLists[1].Count() > 0)
+            stages.highLow = seconds;
+        else
+            hub->RequestCorporateData(CorporateCode(symbol), kCandleCount, false, true, tag);
     }
-    if (stages.highLow > 0) {
-        stages.highLow -= seconds;
-        if (stages.highLow <= 0) {
-            if (hub->ostrelHighLowList.Count() > 0 && hub->ostrelHighLowList.key == symbol)
-                RebuildBars();
-            else
-                hub->RequestOstrelHighLow(symbol, true, tag);
-        }
-    }
+    if (CountDown(stages.highLow, seconds))
+        RunOstrelHighLowStage(*hub);
 }
 
 bool MarketInductionUI::TakeStream()
@@ -224,7 +204,6 @@ void MarketInductionUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     }
     const int error = static_cast<int>(message.param1);
-    GameCenter* hub = Hub();
     switch (message.id) {
     case EventIndexStreamReady:
         OnStreamUpdate(message.text);
@@ -237,12 +216,7 @@ void MarketInductionUI::OnEvent(const UiMessage& message, bool& handled)
         if (message.param2 != 1)
             break;
         handled = true;
-        if (error == 0)
-            stages.corporate = kNextStage;
-        else if (error == 401 && hub)
-            hub->RequestAuthToken(true, GetClassName());
-        else
-            ShowErrorCode(error);
+        AnswerDayKLineReply(error, stages.corporate, false);
         return;
     case EventStockOpened:
         // A stock page's change of stock is no concern of a market's page.
@@ -263,9 +237,9 @@ void MarketInductionUI::OnResize(int width, int height)
     AnalyseInductionUI::OnResize(width, height);
     // Without a full-chart button the switch strip stands on its own panel.
     for (VC_CheckBox* box : checkBoxes)
-        CentreIn(box, checkPanel);
-    CentreIn(leftButtons[0], checkPanel);
-    CentreIn(rightButtons[0], checkPanel);
+        CentreVertically(box, checkPanel);
+    CentreVertically(leftButtons[0], checkPanel);
+    CentreVertically(rightButtons[0], checkPanel);
     checkSlots.clear();
     int offset = 0;
     for (VC_CheckBox* box : checkBoxes) {
@@ -337,17 +311,7 @@ bool MarketInductionUI::UpdateLiveBar()
         && std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) == 6) {
         double open = 0, high = 0, low = 0, previousClose = 0;
         record->GetOpenHighLowPrevClose(open, high, low, previousClose);
-        const std::string sameDay = GetString(kSameDayText, year, month, day);
-        if (bars.back().dateLabel2 != sameDay) {
-            InductionBar bar;
-            bar.date = GetString(kDateKeyText, year, month, day);
-            bar.label = GetString(kShortDateText, month, day);
-            bar.dateLabel = sameDay;
-            bar.dateLabel2 = sameDay;
-            bar.open = static_cast<float>(open);
-            bars.push_back(std::move(bar));
-            pendingInfoBar = -1;
-        }
+        OpenLiveBar(year, month, day, static_cast<float>(open));
         InductionBar& last = bars.back();
         last.close = static_cast<float>(price);
         last.high = static_cast<float>(high);
@@ -355,9 +319,7 @@ bool MarketInductionUI::UpdateLiveBar()
         last.amount = amount;
         last.volumeCopy = static_cast<int32_t>(amount / 100000000.0);
     }
-    RecomputeLastChartBar(bars, BarVariant());
-    if (crosshairOn && chartPanel)
-        OnChartPointerMove(chartPanel, pointerX, pointerY);
+    FinishLiveBar();
     return true;
 }
 

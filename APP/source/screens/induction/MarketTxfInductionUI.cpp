@@ -24,8 +24,6 @@ constexpr int kIntegerText = 10;
 constexpr int kYearText = 11;
 constexpr int kShortDateText = 106;
 constexpr int kSameDayText = 107;
-constexpr int kDateKeyText = 108;
-constexpr float kNextStage = 0.001f;
 const char kTxfQuoteKey[] = "100001";
 
 // The future's record while a match has arrived.
@@ -62,26 +60,15 @@ void MarketTxfInductionUI::RunMarketStages(float seconds)
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    const std::string tag = GetClassName();
-    if (stages.dayKLine > 0) {
-        stages.dayKLine -= seconds;
-        if (stages.dayKLine <= 0) {
-            // No institutional stage: the turning points follow the bars.
-            if (hub->txfKLineLists[0].Count() > 0)
-                stages.highLow = seconds;
-            else
-                hub->RequestTxfDayKLine(true, tag);
-        }
+    if (CountDown(stages.dayKLine, seconds)) {
+        // No institutional stage: the turning points follow the bars.
+        if (hub->txfKLineLists[0].Count() > 0)
+            stages.highLow = seconds;
+        else
+            hub->RequestTxfDayKLine(true, GetClassName());
     }
-    if (stages.highLow > 0) {
-        stages.highLow -= seconds;
-        if (stages.highLow <= 0) {
-            if (hub->ostrelHighLowList.Count() > 0 && hub->ostrelHighLowList.key == symbol)
-                RebuildBars();
-            else
-                hub->RequestOstrelHighLow(symbol, true, tag);
-        }
-    }
+    if (CountDown(stages.highLow, seconds))
+        RunOstrelHighLowStage(*hub);
 }
 
 bool MarketTxfInductionUI::TakeStream()
@@ -134,14 +121,7 @@ void MarketTxfInductionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventTxfDayKLineReady:
         handled = true;
-        if (error == 0) {
-            stages.highLow = kNextStage;
-        } else if (error == 401) {
-            if (GameCenter* hub = Hub())
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
-            ShowErrorCode(error);
-        }
+        AnswerDayKLineReply(error, stages.highLow, false);
         return;
     case EventIndexStreamReady:
     case EventIndexStreamError:
@@ -201,17 +181,7 @@ bool MarketTxfInductionUI::UpdateLiveBar()
         && std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) == 6) {
         double high = 0, low = 0;
         record->GetDayHighLow(high, low);
-        const std::string sameDay = GetString(kSameDayText, year, month, day);
-        if (bars.back().dateLabel2 != sameDay) {
-            InductionBar bar;
-            bar.date = GetString(kDateKeyText, year, month, day);
-            bar.label = GetString(kShortDateText, month, day);
-            bar.dateLabel = sameDay;
-            bar.dateLabel2 = sameDay;
-            bar.open = static_cast<float>(value4);
-            bars.push_back(std::move(bar));
-            pendingInfoBar = -1;
-        }
+        OpenLiveBar(year, month, day, static_cast<float>(value4));
         InductionBar& last = bars.back();
         last.close = static_cast<float>(price);
         last.high = static_cast<float>(high);
@@ -221,9 +191,7 @@ bool MarketTxfInductionUI::UpdateLiveBar()
         last.volume = totalVolume;
         last.amount = static_cast<double>(totalVolume);
     }
-    RecomputeLastChartBar(bars, BarVariant());
-    if (crosshairOn && chartPanel)
-        OnChartPointerMove(chartPanel, pointerX, pointerY);
+    FinishLiveBar();
     return true;
 }
 

@@ -168,7 +168,7 @@ void StampTriggerRows(ChartPainter& painter, const std::vector<TriggerRecord>& r
         stamp(t.nameLabel, d, &row.title, &titleColour);
         stamp(t.messageLabel, d, nullptr, nullptr);
         stamp(t.stateLabel, d, nullptr, nullptr);
-        if (!row.timeText.empty() && row.timeText.compare(0, 2, "14") != 0)
+        if (t.timeOnEveryRow || (!row.timeText.empty() && row.timeText.compare(0, 2, "14") != 0))
             stamp(t.timeLabel, d, &row.timeText, nullptr);
         const ColorF changeColour = PackedRgbColour(row.changeColor);
         stamp(t.priceLabel, d, &row.priceText, &changeColour);

@@ -64,6 +64,9 @@ struct TriggerRowTemplates {
     VC_Label* timeLabel { nullptr };
     VC_Label* priceLabel { nullptr };
     VC_Label* decLabel { nullptr };
+    // The time label on every row with the row's time, empty or not (the LM list's rows carry none);
+    // otherwise only a time outside the 14 o'clock hour is shown.
+    bool timeOnEveryRow { false };
 };
 
 // Stamps the shown rows that meet a list of the given height, each template moved down by the

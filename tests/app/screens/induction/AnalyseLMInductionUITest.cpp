@@ -1,7 +1,8 @@
 // The LM product's induction tab: its five request stages against the data hub (in turn, skipped
 // where the lists are held, stopped by errors and started again by a token), the weekly holding
 // ratios, the switches it shares with the stock tab in the profile, the signal list with its
-// colours, its sort and its type filter by title, and a frame of the tab.
+// colours, its sort, its type filter by title and its rows' time label, the tab's own relayout and
+// full-chart toggle, its ranges, and a frame of the tab.
 #include "tests/app/screens/induction/InductionFixture.h"
 
 #include "Plinth/ui/VC_Button.h"
@@ -29,6 +30,21 @@ public:
     using AnalyseLMInductionUI::funcButtons;
     using AnalyseLMInductionUI::strategyButton;
     using AnalyseLMInductionUI::volumePanel;
+    using AnalyseLMInductionUI::chartPanel;
+    using AnalyseLMInductionUI::seperatePanel;
+    using AnalyseLMInductionUI::xPanel;
+    using AnalyseLMInductionUI::fullButton;
+    using AnalyseLMInductionUI::fullBasePanel;
+    using AnalyseLMInductionUI::funcPanel;
+    using AnalyseLMInductionUI::checkPanel;
+    using AnalyseLMInductionUI::checkScrollBar;
+    using AnalyseLMInductionUI::leftButtons;
+    using AnalyseLMInductionUI::funcSlots;
+    using AnalyseLMInductionUI::checkSlots;
+    using AnalyseLMInductionUI::OnFullButton;
+    using AnalyseLMInductionUI::DrawTriggerRows;
+    using AnalyseLMInductionUI::itemListPanel;
+    using AnalyseLMInductionUI::timeLabel;
 };
 
 class LMInduction : public InductionFixture {
@@ -322,6 +338,104 @@ TEST_F(LMInduction, TheCompactTabOpensOnThirtyBarsAndAFrameOfTheFullTab)
     screen.SetChartPainter(DefaultChartPainter());
     Frames(2);
     Save("lm_induction_tab");
+}
+
+TEST_F(LMInduction, TheRelayoutLeavesTheDateBoxAndTheSwitchRowUnderTheChart)
+{
+    auto& screen = OpenLM();
+    const auto bottom = [](const VC_Control* c) { return c->GetTop() + c->GetHeight(); };
+    // The design size: 680 pixels down to the function strip, 32 for the switch row, 4 for the
+    // divider, 22 for the date box.
+    EXPECT_EQ(screen.funcPanel->GetTop(), 680);
+    EXPECT_EQ(screen.volumePanel->GetHeight(), 320);
+    EXPECT_EQ(screen.chartPanel->GetHeight(), 298);
+    EXPECT_EQ(screen.seperatePanel->GetTop(), 356);
+    EXPECT_EQ(screen.volumePanel->GetTop(), 360);
+    EXPECT_EQ(bottom(screen.fullButton), 356);
+    EXPECT_EQ(screen.checkPanel->GetTop(), screen.fullButton->GetTop());
+
+    for (const auto& [width, height] : { std::pair { 1359, 744 }, std::pair { 1100, 900 }, std::pair { 1600, 620 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        screen.SetSize(width, height);
+        Frames(1);
+        EXPECT_EQ(bottom(screen.chartPanel) + screen.xPanel->GetHeight(), screen.fullButton->GetTop())
+            << "the date box, then the switch row";
+        EXPECT_EQ(bottom(screen.fullButton), screen.seperatePanel->GetTop());
+        EXPECT_EQ(screen.volumePanel->GetTop(), bottom(screen.seperatePanel));
+        EXPECT_LE(bottom(screen.volumePanel), screen.funcPanel->GetTop());
+        EXPECT_GE(bottom(screen.volumePanel), screen.funcPanel->GetTop() - 1) << "only the halving's pixel";
+        for (VC_CheckBox* box : screen.checkBoxes) {
+            if (box)
+                EXPECT_EQ(box->GetTop() - screen.fullButton->GetTop(), (screen.fullButton->GetHeight() - box->GetHeight()) / 2);
+        }
+        // The function buttons step by their width and a quarter of the arrow's.
+        ASSERT_GE(screen.funcSlots.size(), 2u);
+        const int gap = screen.leftButtons[1]->GetWidth() / 4;
+        EXPECT_EQ(screen.funcSlots[1].offset, screen.funcSlots[0].extent + gap);
+        int strip = 0;
+        for (const auto& slot : screen.checkSlots)
+            strip = std::max(strip, slot.offset + slot.extent);
+        EXPECT_EQ(screen.checkScrollBar->GetMax(), std::max(0, strip - screen.checkPanel->GetWidth()));
+    }
+}
+
+TEST_F(LMInduction, TheFullChartKeepsTheFunctionStripAndCentresTheSwitchRowInTheButton)
+{
+    auto& screen = OpenLM();
+    const auto bottom = [](const VC_Control* c) { return c->GetTop() + c->GetHeight(); };
+    screen.fullButton->SetDown(true);
+    screen.OnFullButton();
+    EXPECT_FALSE(screen.chartPanel->IsVisible());
+    EXPECT_TRUE(screen.fullBasePanel->IsVisible());
+    EXPECT_TRUE(screen.funcPanel->IsVisible()) << "unlike the stock tab";
+    EXPECT_EQ(bottom(screen.fullButton), bottom(screen.fullBasePanel));
+    const auto centred = [&screen](const VC_Control* c) {
+        return c->GetTop() == screen.fullButton->GetTop() + (screen.fullButton->GetHeight() - c->GetHeight()) / 2;
+    };
+    EXPECT_TRUE(centred(screen.checkPanel));
+    EXPECT_TRUE(centred(screen.checkScrollBar));
+    EXPECT_TRUE(centred(screen.checkBoxes[AnalyseLMInductionUI::kFirstLMSwitch]));
+
+    // A resize in the full chart keeps it, the switch row over the bottom bar.
+    screen.SetSize(1200, 800);
+    Frames(1);
+    EXPECT_TRUE(screen.fullBasePanel->IsVisible());
+    screen.fullButton->SetDown(false);
+    screen.OnFullButton();
+    EXPECT_TRUE(screen.chartPanel->IsVisible());
+    EXPECT_EQ(bottom(screen.fullButton), screen.seperatePanel->GetTop());
+    EXPECT_TRUE(centred(screen.checkPanel));
+}
+
+TEST_F(LMInduction, TheVolumeAxisIsAWholeNumberAndEveryDrawnSignalRowStampsItsEmptyTime)
+{
+    FillCandles(80);
+    AddMatch('H', hub().dayKLineList.records[60]->date);
+    auto& screen = OpenLM();
+    AnswerCandlesAndRows();
+    Post(EventShareHoldingDistributionReady, 0, 0);
+    Frames(2);
+    Post(EventHighLowMatchReady, 0, 0);
+    Frames(2);
+    ASSERT_FALSE(screen.GetBars().empty());
+    EXPECT_EQ(screen.GetVolumeAxisMax(), static_cast<int>(screen.GetRanges().volumeAxisMax));
+    EXPECT_EQ(screen.GetVolumeAxisMax() % 1000, 0) << "volumes in the thousands round up to a thousand";
+
+    AddLMSignal("20250311", "A2", 2807, 1.5f, 2.25f);
+    AddLMSignal("20250311", "B1", 2822, 0.0f, 0.0f);
+    AddLMSignal("20250310", "C1", 2822, -0.5f, -1.0f);
+    Post(EventLumetraHistoryReady, 0, 0);
+    Frames(2);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawTriggerRows(screen.itemListPanel);
+    const auto times = painter.StampsOf(screen.timeLabel);
+    ASSERT_EQ(times.size(), 3u) << "one a row";
+    for (const auto* stamp : times) {
+        EXPECT_TRUE(stamp->captioned);
+        EXPECT_EQ(stamp->caption, "");
+    }
+    screen.SetChartPainter(DefaultChartPainter());
 }
 
 } // namespace

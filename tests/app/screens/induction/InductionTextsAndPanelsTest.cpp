@@ -1,8 +1,10 @@
 // The induction tab's information line and function captions from the string table's patterns,
-// and the sub-panel drawers' geometry on a recording painter: the KD fills beyond 80 and 20, the
-// histogram bars around zero and the trend boxes.
+// the sub-panel drawers' geometry on a recording painter (the KD fills beyond 80 and 20, the
+// histogram bars around zero, the trend boxes, the LM tab's whole-number volume axis) and the
+// averages that widen the price axis of each tab.
 #include "screens/induction/InductionInfoLine.h"
 #include "screens/induction/InductionPanels.h"
+#include "screens/induction/InductionRanges.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StringTableFixture.h"
 
@@ -181,6 +183,72 @@ TEST_F(InductionPanels, TrendBoxesAreAtLeastAPixelAndAFlipAddsASecondBox)
     induction::DrawTrendPanel(Area(bars, 4), 10, 10);
     EXPECT_TRUE(painter.vertices.empty()) << "no price range";
     EXPECT_TRUE(painter.lines.empty());
+}
+
+TEST_F(InductionPanels, TheWholeNumberVolumeAxisStandsTheBarsOnTheBottomAndCountsSharesInLots)
+{
+    std::vector<KBarRecord> bars(3);
+    bars[0].volume = 1500;
+    bars[1].volume = 500;
+    bars[1].close = -1; // falls
+    bars[2].volume = 1500000;
+    bars[2].volumeInShares = true;
+    bars[2].close = -1;
+    induction::DrawWholeVolumePanel(Area(bars, 3), 2000);
+    EXPECT_EQ(painter.lines.size(), 3u) << "the maximum, its half and 0";
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& rects = painter.vertices.front().vertices;
+    ASSERT_EQ(rects.size(), 18u);
+    const float tops[] = { 30.0f, 90.0f, 30.0f };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(rects[i * 6].y, tops[i]) << "bar " << i;
+        EXPECT_FLOAT_EQ(rects[i * 6 + 1].y, 120.0f) << "bar " << i << " stands on the bottom";
+    }
+    EXPECT_EQ(rects[0].g, 255) << "the first bar has no close before it";
+    EXPECT_EQ(rects[6].g, 169);
+    EXPECT_EQ(rects[12].r, 255) << "an unchanged close";
+
+    painter.Clear();
+    induction::DrawWholeVolumePanel(Area(bars, 3), 0);
+    EXPECT_TRUE(painter.vertices.empty()) << "no axis, no bars";
+}
+
+TEST(InductionRanges, TheLMTabWidensItsPricesByTheFiveAndTwentyDayAveragesOnly)
+{
+    std::vector<KBarRecord> bars(2);
+    for (KBarRecord& bar : bars) {
+        bar.open = bar.close = 100;
+        bar.high = 101;
+        bar.low = 99;
+    }
+    ChartWindow window { 0, 2, 10.0f, 20.0f };
+    struct Case {
+        const char* name;
+        float sma8, sma22, sma5, sma10, sma20;
+        bool widensStock, widensLM;
+    } cases[] = {
+        { "10-day above", 0, 0, 0, 140, 0, true, false },
+        { "8-day above", 140, 0, 0, 0, 0, true, false },
+        { "22-day below", 0, 60, 0, 0, 0, true, false },
+        { "5-day above", 0, 0, 140, 0, 0, true, true },
+        { "20-day below", 0, 0, 0, 0, 60, true, true },
+        { "none", 0, 0, 0, 0, 0, false, false },
+    };
+    InductionRanges plain;
+    ASSERT_TRUE(ComputeInductionRanges(bars, window, plain));
+    for (const Case& c : cases) {
+        bars[1].sma8 = c.sma8;
+        bars[1].sma22 = c.sma22;
+        bars[1].ma[0] = c.sma5;
+        bars[1].ma[1] = c.sma10;
+        bars[1].ma[2] = c.sma20;
+        InductionRanges stock, lm;
+        ASSERT_TRUE(ComputeInductionRanges(bars, window, stock));
+        ASSERT_TRUE(ComputeInductionRanges(bars, window, lm, PriceAverages::FiveAndTwenty));
+        const auto widened = [&plain](const InductionRanges& r) { return r.priceMax - r.priceMin > plain.priceMax - plain.priceMin; };
+        EXPECT_EQ(widened(stock), c.widensStock) << c.name;
+        EXPECT_EQ(widened(lm), c.widensLM) << c.name;
+    }
 }
 
 } // namespace
