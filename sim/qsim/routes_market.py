@@ -282,12 +282,15 @@ class MarketRoutes:
         for day in calendar.trading_days(max(first, last - datetime.timedelta(days=10)), min(last, today))[-5:]:
             bars = self.market.minute_bars(inst, 1, self.now()) if day == today else self.market.minute_bars(
                 inst, 1, day=day)
-            reference = self.market.reference(inst, day)
             for bar in bars:
                 start = bar["_time"] - datetime.timedelta(minutes=1)
-                net = (2 * bar["_buy"] - bar["volume"]) * bar["close"] * 1000 / 1e4
+                bought = 2 * bar["_buy"] - bar["volume"]
+                net = bought * bar["close"] * 1000 / 1e4
+                # The minute's net inflow in ten thousands, and as a share of its turnover in percent
+                # (the figure the clients chart, as the sector rankings give theirs).
+                share = bought * 100.0 / bar["volume"] if bar["volume"] else 0.0
                 data.append({"date": _date8(day), "hhmm": start.strftime("%H%M"), t[69]: "%.1f" % net,
-                             t[68]: "%.2f" % ((bar["close"] - reference) * 100.0 / reference)})
+                             t[68]: "%.2f" % share})
         return 200, {"data": data}
 
     # ----- ETFs and fund holdings -----

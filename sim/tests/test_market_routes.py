@@ -35,6 +35,20 @@ class MarketRoutesTest(unittest.TestCase):
         self.assertEqual(get("api/quorvex/sellBuyMinutes", method="POST", body=b"{\"dateFrom")[0], 400)
         self.assertEqual(get("api/stock/mk/NOPE")[0], 404)
 
+    def test_the_minutes_net_flow_is_a_share_of_their_turnover_with_the_inflows_sign(self):
+        status, reply = get("api/quorvex/sellBuyMinutes", method="POST",
+                            body=json.dumps({"dateFrom": "20250310", "dateTo": "20250312", "symbol": "2330"}).encode())
+        self.assertEqual(status, 200)
+        rows = reply["data"]
+        self.assertTrue(rows)
+        share_name, inflow_name = "漲跌幅", "資金淨流入"
+        shares = [float(row[share_name]) for row in rows]
+        for row, share in zip(rows, shares):
+            self.assertLessEqual(abs(share), 100.0, row)
+            inflow = float(row[inflow_name])
+            self.assertGreaterEqual(share * inflow, 0.0, row)
+        self.assertGreater(len(set(shares)), 2, "a figure of each minute's own trades")
+
     def test_sector_members_agree_with_the_master_list(self):
         status, master = get("api/data/BU25-14693b")
         self.assertEqual(status, 200)

@@ -129,4 +129,22 @@ void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overl
     scales.netFlowRange = { s, -s };
 }
 
+MarkPlace PlaceExtremeMark(bool high, float x, float y, float bodyWidth, float markWidth, float markHeight, float panelWidth,
+    float panelHeight)
+{
+    // The gap between a mark set beside its bar and the bar's body.
+    constexpr float kBesideGap = 2.0f;
+    const float rightmost = std::max(0.0f, panelWidth - markWidth);
+    MarkPlace place;
+    place.left = std::clamp(x - markWidth / 2, 0.0f, rightmost);
+    place.top = high ? y - markHeight : y;
+    if (place.top >= 0 && place.top + markHeight <= panelHeight)
+        return place;
+    place.top = std::clamp(y - markHeight / 2, 0.0f, std::max(0.0f, panelHeight - markHeight));
+    const float right = x + bodyWidth / 2 + kBesideGap;
+    place.left = right + markWidth <= panelWidth ? right : x - bodyWidth / 2 - kBesideGap - markWidth;
+    place.left = std::clamp(place.left, 0.0f, rightmost);
+    return place;
+}
+
 } // namespace kama

@@ -63,4 +63,16 @@ struct Scales {
 // Fills the scales from the bars in view; nothing for an empty series.
 void ComputeScales(const BarSeries& bars, const ChartWindow& window, const Overlays& overlays, Scales& scales);
 
+// Where the price mark of the highest (or lowest) bar goes, in panel coordinates.
+struct MarkPlace {
+    float left { 0 };
+    float top { 0 };
+};
+// The mark of a bar centred at x whose extreme price lies at y: above the high (under the low),
+// centred on the bar and kept inside the panel's width. When the panel has no room above the high
+// (under the low) the mark stands beside the bar, level with the price, rather than over what lies
+// above (under) the panel.
+MarkPlace PlaceExtremeMark(bool high, float x, float y, float bodyWidth, float markWidth, float markHeight, float panelWidth,
+    float panelHeight);
+
 } // namespace kama

@@ -328,23 +328,22 @@ void ViewKamaUI::DrawPriceChart(VC_Control* panel)
     // The marks of the highest and lowest bar, kept inside the panel.
     painter.ClipOff();
     if (markLabel) {
-        const float w = static_cast<float>(markLabel->GetWidth()) / 2;
+        const float w = static_cast<float>(markLabel->GetWidth());
         const float h = static_cast<float>(markLabel->GetHeight());
         for (int which = 0; which < 2; ++which) {
-            const int slot = which == 0 ? scales.highestSlot : scales.lowestSlot;
+            const bool high = which == 0;
+            const int slot = high ? scales.highestSlot : scales.lowestSlot;
             const int index = first + slot;
             if (slot < 0 || slot >= visibleBars || index >= n || !window.Drawn(slot))
                 continue;
             const KBarRecord& b = bars[static_cast<std::size_t>(index)];
             const float x = (static_cast<float>(slot) + 0.5f) * barWidth;
-            const float mx = std::clamp(x, w, std::max(w, W - w));
-            const float value = which == 0 ? b.high : b.low;
-            const float y = Y(value);
-            const float top = which == 0 ? T + y - h : T + y;
+            const float value = high ? b.high : b.low;
+            const kama::MarkPlace place = kama::PlaceExtremeMark(high, x, Y(value), bodyWidth, w, h, W, H);
             const std::string text = GetString(9, static_cast<double>(value));
-            painter.Stamp(*markLabel, static_cast<int>(L + mx - w), static_cast<int>(top), &text, nullptr);
-            painter.SetColor(which == 0 ? kMarkHigh : kMarkLow);
-            painter.Outline(L + mx - w, top, 2 * w, h);
+            painter.Stamp(*markLabel, static_cast<int>(L + place.left), static_cast<int>(T + place.top), &text, nullptr);
+            painter.SetColor(high ? kMarkHigh : kMarkLow);
+            painter.Outline(L + place.left, T + place.top, w, h);
         }
     }
     if (crosshairOn && hoverIndex >= 0 && hoverIndex < visibleBars && first + hoverIndex < n && window.Drawn(hoverIndex)) {

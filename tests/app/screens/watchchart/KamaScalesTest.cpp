@@ -1,5 +1,6 @@
 // The watch-list chart view's scales and window moves: the volume top, the centred price span and
-// its six labels, the net-flow and sub-chart ranges, the wheel zoom and the date-range window.
+// its six labels, the net-flow and sub-chart ranges, the places of the extreme price marks, the
+// wheel zoom and the date-range window.
 #include "screens/watchchart/KamaScales.h"
 #include "screens/watchchart/KamaWindowMoves.h"
 
@@ -72,6 +73,31 @@ TEST(KamaScales, PriceSpanSixLabelsAndExtremeSlots)
     const float slack = (scales.priceTop - scales.priceBottom) - 6.0f;
     if (slack / (scales.priceTop - scales.priceBottom) > 0.25f) {
         EXPECT_NEAR(scales.priceTop - 104.0f, 98.0f - scales.priceBottom, 0.02f) << "centred";
+    }
+}
+
+TEST(KamaScales, ExtremeMarksStayInsideThePanelBesideTheirBarWhenThereIsNoRoomAboveOrBelow)
+{
+    // A mark 72 by 22 over a panel 1256 by 300; bodies 6 wide.
+    struct Case {
+        const char* name;
+        bool high;
+        float x, y;
+        float left, top;
+    } cases[] = {
+        { "a high with room above", true, 100, 50, 64, 28 },
+        { "a high near the left edge", true, 10, 50, 0, 28 },
+        { "a high on the panel's top", true, 100, 5, 105, 0 },
+        { "a high on the top at the right edge", true, 1250, 0, 1173, 0 },
+        { "a low with room below", false, 100, 200, 64, 200 },
+        { "a low on the panel's bottom", false, 100, 295, 105, 278 },
+    };
+    for (const Case& c : cases) {
+        const kama::MarkPlace place = kama::PlaceExtremeMark(c.high, c.x, c.y, 6, 72, 22, 1256, 300);
+        EXPECT_FLOAT_EQ(place.left, c.left) << c.name;
+        EXPECT_FLOAT_EQ(place.top, c.top) << c.name;
+        EXPECT_GE(place.top, 0.0f) << c.name;
+        EXPECT_LE(place.top + 22, 300.0f) << c.name;
     }
 }
 

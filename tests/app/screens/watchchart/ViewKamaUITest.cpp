@@ -341,6 +341,38 @@ TEST_F(WatchChartView, WheelZoomCrosshairAndDateRange)
     Frames(1);
 }
 
+TEST_F(WatchChartView, TheExtremePriceMarksStayOnThePriceChartOffTheLinesAroundIt)
+{
+    // Rising days: the newest bar holds the highest high, on the rounded span's top.
+    FillDays(300, "2330");
+    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    Mode(5);
+    Frames(2);
+    ASSERT_EQ(screen->GetBars().size(), 300u);
+    VC_Control* chart = ControlOf(*screen, "ChartPanel");
+    VC_Control* mark = ControlOf(*screen, "MarkLabel");
+    VC_Control* priceLine = ControlOf(*screen, "SubDescriptionViewer0");
+    ASSERT_TRUE(chart && mark && priceLine);
+    RecordingChartPainter painter;
+    screen->SetPainter(&painter);
+    screen->DrawPriceChart(chart);
+    screen->SetPainter(nullptr);
+    const auto marks = painter.StampsOf(mark);
+    ASSERT_EQ(marks.size(), 2u) << "the highest and the lowest bar";
+    for (const auto* stamp : marks) {
+        SCOPED_TRACE(stamp->caption);
+        EXPECT_GE(stamp->top, chart->GetTop()) << "not over the price line above the chart";
+        EXPECT_GE(stamp->top, priceLine->GetTop() + priceLine->GetHeight());
+        EXPECT_LE(stamp->top + mark->GetHeight(), chart->GetTop() + chart->GetHeight());
+        EXPECT_GE(stamp->left, chart->GetLeft());
+        EXPECT_LE(stamp->left + mark->GetWidth(), chart->GetLeft() + chart->GetWidth());
+    }
+    // The high's mark stands beside the newest bar, not over it.
+    const float x = static_cast<float>(chart->GetLeft()) + (static_cast<float>(screen->GetVisibleBars()) - 0.5f) * screen->GetBarWidth();
+    const auto* high = marks.front();
+    EXPECT_TRUE(static_cast<float>(high->left + mark->GetWidth()) <= x || static_cast<float>(high->left) >= x);
+}
+
 TEST_F(WatchChartView, ShownAgainOnTheSameGroupStockModeAndSortColumn)
 {
     auto* groups = screen->GetGroupListBox();
