@@ -216,8 +216,6 @@ protected:
 
     // The stages: one pass of the update, the stock change (message 20) and the shared resets.
     void RunStages(float seconds);
-    // Counts a stage's countdown down; true in the frame it runs out.
-    static bool CountDown(float& countdown, float seconds);
     // The turning-point stage of the strategy service's list: the bars are rebuilt when it holds the
     // symbol's marks, else they are asked for.
     void RunOstrelHighLowStage(GameCenter& hub);
@@ -232,8 +230,11 @@ protected:
     bool OpenLiveBar(int year, int month, int day, float open);
     // After the newest bar took a trade: its indicators again and the crosshair over it.
     void FinishLiveBar();
-    void ResetStages();
-    void OnStockChanged();
+    virtual void ResetStages();
+    virtual void OnStockChanged();
+    // The page frame's messages every stock tab answers: the daily reset and a stock change start
+    // the stages over, a refreshed quote moves the newest bar. False for any other message.
+    bool AnswerPageFrameMessage(int id);
     // The HighLow list of the data hub names the shown symbol (emptied first when it held another's).
     void KeepHighLowForSymbol();
     void ClearTexts();

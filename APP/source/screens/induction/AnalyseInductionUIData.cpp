@@ -19,6 +19,7 @@
 #include "screens/induction/InductionInfoLine.h"
 #include "screens/induction/InductionSeries.h"
 #include "shell/ChartIndicators.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -76,14 +77,6 @@ void AnalyseInductionUI::ConsumePendingInfo()
     pendingInfoBar = -1;
 }
 
-bool AnalyseInductionUI::CountDown(float& countdown, float seconds)
-{
-    if (!(countdown > 0))
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
-
 void AnalyseInductionUI::RunOstrelHighLowStage(GameCenter& hub)
 {
     const std::string symbol = Symbol();
@@ -100,22 +93,22 @@ void AnalyseInductionUI::RunStages(float seconds)
         return;
     const std::string symbol = Symbol();
     const std::string tag = GetClassName();
-    if (CountDown(stages.dayKLine, seconds)) {
+    if (RunsOut(stages.dayKLine, seconds)) {
         // Held means held for this stock: the list names the stock it was filled for.
         if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
             stages.corporate = seconds;
         else
             hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
     }
-    if (CountDown(stages.corporate, seconds)) {
+    if (RunsOut(stages.corporate, seconds)) {
         if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
             stages.highLow = seconds;
         else
             hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
     }
-    if (CountDown(stages.highLow, seconds))
+    if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
-    if (CountDown(stages.history, seconds)) {
+    if (RunsOut(stages.history, seconds)) {
         hub->symbolSignalHistoryList.Clear();
         hub->RequestOstrelHistory(symbol, true, tag);
         GameCenter* main = MainHub();
@@ -158,17 +151,11 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
     }
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
+    if (AnswerPageFrameMessage(message.id)) {
+        CustomUI::OnEvent(message, handled);
+        return;
+    }
     switch (message.id) {
-    case EventDailyReset:
-        ResetStages();
-        break;
-    case EventStockOpened:
-        OnStockChanged();
-        break;
-    case EventQuoteRefreshed:
-        UpdateLiveBar();
-        ShowLatestInfo();
-        break;
     case EventKLineReady:
         if (message.param2 != 1)
             break;
@@ -209,6 +196,24 @@ void AnalyseInductionUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     CustomUI::OnEvent(message, handled);
+}
+
+bool AnalyseInductionUI::AnswerPageFrameMessage(int id)
+{
+    switch (id) {
+    case EventDailyReset:
+        ResetStages();
+        return true;
+    case EventStockOpened:
+        OnStockChanged();
+        return true;
+    case EventQuoteRefreshed:
+        UpdateLiveBar();
+        ShowLatestInfo();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void AnalyseInductionUI::OnStockChanged()

@@ -14,6 +14,7 @@
 #include "data/StockListRecords.h"
 #include "screens/induction/InductionPanels.h"
 #include "screens/induction/TriggerRows.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -96,7 +97,7 @@ bool AnalyseLMInductionUI::IsInformationButtonShown() const
     return informationButton && informationButton->IsVisible();
 }
 
-void AnalyseLMInductionUI::RestartChain()
+void AnalyseLMInductionUI::ResetStages()
 {
     stages.dayKLine = kNextStage;
     stages.corporate = 0;
@@ -112,7 +113,7 @@ void AnalyseLMInductionUI::OnShow(bool shown)
         return;
     crosshairOn = false;
     ClearBars();
-    RestartChain();
+    ResetStages();
     viewPinned = false;
     triggerRows.clear();
     ClearTexts();
@@ -137,26 +138,25 @@ void AnalyseLMInductionUI::Update(float seconds)
         const std::string tag = GetClassName();
         // A stage acts in the frame its countdown runs out; a stage whose list is held hands the
         // frame's time on, so that the rest of the chain runs in the same frame.
-        const auto due = [seconds](float& countdown) { return CountDown(countdown, seconds); };
-        if (due(stages.dayKLine)) {
+        if (RunsOut(stages.dayKLine, seconds)) {
             if (hub->dayKLineList.Count() >= kHeldCandles && hub->dayKLineList.key == symbol)
                 stages.corporate = seconds;
             else
                 hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
         }
-        if (due(stages.corporate)) {
+        if (RunsOut(stages.corporate, seconds)) {
             if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
                 holdingCountdown = seconds;
             else
                 hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
         }
-        if (due(holdingCountdown)) {
+        if (RunsOut(holdingCountdown, seconds)) {
             if (hub->shareHoldingDistributionList.Count() > 0)
                 stages.highLow = seconds;
             else
                 hub->RequestShareHoldingDistribution(symbol, kCandleCount, true, tag);
         }
-        if (due(stages.highLow)) {
+        if (RunsOut(stages.highLow, seconds)) {
             if (hub->highLowMatchList.Count() > 0) {
                 RebuildBars();
                 stages.history = seconds;
@@ -164,18 +164,18 @@ void AnalyseLMInductionUI::Update(float seconds)
                 hub->RequestHighLowMatch({ symbol }, true, tag);
             }
         }
-        if (due(stages.history))
+        if (RunsOut(stages.history, seconds))
             hub->RequestLumetraStockHistory(symbol, tag, true);
     }
     ConsumePendingInfo();
 }
 
-void AnalyseLMInductionUI::OnLMStockChanged()
+void AnalyseLMInductionUI::OnStockChanged()
 {
     ClearBars();
     ShowControl(informationButton, false);
     crosshairOn = false;
-    RestartChain();
+    ResetStages();
     viewPinned = false;
     resistancePrice = 0;
     supportPrice = 0;
@@ -197,44 +197,36 @@ void AnalyseLMInductionUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         AnswerStageReply(error, next);
     };
-    switch (message.id) {
-    case EventDailyReset:
-        RestartChain();
-        break;
-    case EventStockOpened:
-        OnLMStockChanged();
-        break;
-    case EventQuoteRefreshed:
-        UpdateLiveBar();
-        ShowLatestInfo();
-        break;
-    case EventKLineReady:
-        if (message.param2 != 1)
+    if (!AnswerPageFrameMessage(message.id)) {
+        switch (message.id) {
+        case EventKLineReady:
+            if (message.param2 != 1)
+                break;
+            handled = true;
+            AnswerDayKLineReply(error, stages.corporate, false);
             break;
-        handled = true;
-        AnswerDayKLineReply(error, stages.corporate, false);
-        break;
-    case EventCorporateDataReady:
-        reply([this] { holdingCountdown = kNextStage; });
-        break;
-    case EventShareHoldingDistributionReady:
-        reply([this] { stages.highLow = kNextStage; });
-        break;
-    case EventHighLowMatchReady:
-        reply([this] {
-            RebuildBars();
-            stages.history = kNextStage;
-        });
-        break;
-    case EventLumetraHistoryReady:
-        reply([this] { FillTriggerRows(); });
-        break;
-    case EventAuthTokenReady:
-        if (error == 0)
-            RestartChain();
-        break;
-    default:
-        break;
+        case EventCorporateDataReady:
+            reply([this] { holdingCountdown = kNextStage; });
+            break;
+        case EventShareHoldingDistributionReady:
+            reply([this] { stages.highLow = kNextStage; });
+            break;
+        case EventHighLowMatchReady:
+            reply([this] {
+                RebuildBars();
+                stages.history = kNextStage;
+            });
+            break;
+        case EventLumetraHistoryReady:
+            reply([this] { FillTriggerRows(); });
+            break;
+        case EventAuthTokenReady:
+            if (error == 0)
+                ResetStages();
+            break;
+        default:
+            break;
+        }
     }
     if (!handled && !handledBefore)
         CustomUI::OnEvent(message, handled);

@@ -67,8 +67,9 @@ protected:
 
     void DrawHoldingPanel(VC_Control* panel, int top, float height);
     void OnInformationButton();
-    void RestartChain();
-    void OnLMStockChanged();
+    // The five stages start over from the day candles; a stock change also empties the tab.
+    void ResetStages() override;
+    void OnStockChanged() override;
     // The week's holding ratios of the bars, searched newest record first.
     void FillHoldingRatios();
 

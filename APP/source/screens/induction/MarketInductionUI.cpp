@@ -12,6 +12,7 @@
 #include "screens/induction/InductionFields.h"
 #include "screens/induction/InductionPanels.h"
 #include "shell/ChartIndicators.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -103,20 +104,20 @@ void MarketInductionUI::RunMarketStages(float seconds)
     if (!hub)
         return;
     const std::string tag = GetClassName();
-    if (CountDown(stages.dayKLine, seconds)) {
+    if (RunsOut(stages.dayKLine, seconds)) {
         auto& candles = hub->marketKLineLists[0];
         if (candles.Count() > 0 && candles.key == symbol)
             stages.corporate = seconds;
         else
             hub->RequestMarketDayKLine(symbol, kCandleCount, true, false, tag);
     }
-    if (CountDown(stages.corporate, seconds)) {
+    if (RunsOut(stages.corporate, seconds)) {
         if (hub->corporateLists[1].Count() > 0)
             stages.highLow = seconds;
         else
             hub->RequestCorporateData(CorporateCode(symbol), kCandleCount, false, true, tag);
     }
-    if (CountDown(stages.highLow, seconds))
+    if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
 }
 

@@ -7,6 +7,7 @@
 #include "data/KLineRecords.h"
 #include "data/MarketListRecords.h"
 #include "shell/ChartIndicators.h"
+#include "shell/Countdown.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelFutureStomp.h"
@@ -60,14 +61,14 @@ void MarketTxfInductionUI::RunMarketStages(float seconds)
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    if (CountDown(stages.dayKLine, seconds)) {
+    if (RunsOut(stages.dayKLine, seconds)) {
         // No institutional stage: the turning points follow the bars.
         if (hub->txfKLineLists[0].Count() > 0)
             stages.highLow = seconds;
         else
             hub->RequestTxfDayKLine(true, GetClassName());
     }
-    if (CountDown(stages.highLow, seconds))
+    if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
 }
 

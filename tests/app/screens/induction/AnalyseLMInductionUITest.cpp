@@ -365,8 +365,9 @@ TEST_F(LMInduction, TheRelayoutLeavesTheDateBoxAndTheSwitchRowUnderTheChart)
         EXPECT_LE(bottom(screen.volumePanel), screen.funcPanel->GetTop());
         EXPECT_GE(bottom(screen.volumePanel), screen.funcPanel->GetTop() - 1) << "only the halving's pixel";
         for (VC_CheckBox* box : screen.checkBoxes) {
-            if (box)
+            if (box) {
                 EXPECT_EQ(box->GetTop() - screen.fullButton->GetTop(), (screen.fullButton->GetHeight() - box->GetHeight()) / 2);
+            }
         }
         // The function buttons step by their width and a quarter of the arrow's.
         ASSERT_GE(screen.funcSlots.size(), 2u);
