@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "data/HolderRecords.h"
 #include "screens/induction/AnalyseLMInductionMiniUI.h"
 #include "screens/induction/AnalyseLMInductionUI.h"
@@ -45,6 +46,9 @@ public:
     using AnalyseLMInductionUI::DrawTriggerRows;
     using AnalyseLMInductionUI::itemListPanel;
     using AnalyseLMInductionUI::timeLabel;
+    using AnalyseLMInductionUI::trianglePanel;
+    using AnalyseLMInductionUI::markLabel;
+    using AnalyseLMInductionUI::DrawMainChart;
 };
 
 class LMInduction : public InductionFixture {
@@ -437,6 +441,49 @@ TEST_F(LMInduction, TheVolumeAxisIsAWholeNumberAndEveryDrawnSignalRowStampsItsEm
         EXPECT_EQ(stamp->caption, "");
     }
     screen.SetChartPainter(DefaultChartPainter());
+}
+
+TEST_F(LMInduction, TheChartMarksTheBarsItsAveragesDropNextAndSetsItsExtremeLabelsOnThePrices)
+{
+    FillCandles(80);
+    AddMatch('H', hub().dayKLineList.records[60]->date);
+    profile->JujiaSwitchs = "00000101"; // the 5- and 20-day averages
+    auto& screen = OpenLM();
+    AnswerCandlesAndRows();
+    Post(EventShareHoldingDistributionReady, 0, 0);
+    Frames(2);
+    Post(EventHighLowMatchReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(screen.GetBars().size(), 80u);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawMainChart(screen.chartPanel);
+    screen.SetChartPainter(DefaultChartPainter());
+    const auto marks = painter.StampsOf(screen.trianglePanel);
+    ASSERT_EQ(marks.size(), 2u) << "the 10-day average is off";
+    const int first = screen.GetFirstVisibleBar();
+    const float width = screen.GetBarWidth();
+    const int bottom = screen.chartPanel->GetTop() + screen.chartPanel->GetHeight();
+    const int drops[] = { 80 - 5, 80 - 20 };
+    for (std::size_t k = 0; k < 2; ++k) {
+        const float centre = static_cast<float>(screen.chartPanel->GetLeft()) + (static_cast<float>(drops[k] - first) + 0.5f) * width;
+        EXPECT_NEAR(static_cast<float>(marks[k]->left) + static_cast<float>(screen.trianglePanel->GetWidth()) / 2, centre, 1.0f) << k;
+        EXPECT_EQ(marks[k]->top + screen.trianglePanel->GetHeight(), bottom) << "on the chart's bottom edge";
+    }
+
+    // The highest price's label stands right on the high: no turning-point mark between.
+    const auto labels = painter.StampsOf(screen.markLabel);
+    ASSERT_EQ(labels.size(), 2u);
+    const auto& ranges = screen.GetRanges();
+    float high = 0;
+    for (int slot = 0; slot < screen.GetVisibleBars(); ++slot)
+        high = std::max(high, screen.GetBars()[static_cast<std::size_t>(first + slot)].high);
+    const auto* highLabel = labels[0]->caption == GetString(9, static_cast<double>(high)) ? labels[0] : labels[1];
+    // The price grid's first line is the chart's top.
+    ASSERT_FALSE(painter.lines.empty());
+    const float chartTop = painter.lines.front().y1;
+    const float y = chartTop + (ranges.priceMax - high) * (static_cast<float>(bottom) - chartTop) / (ranges.priceMax - ranges.priceMin);
+    EXPECT_NEAR(static_cast<float>(highLabel->top + screen.markLabel->GetHeight()), y, 1.0f);
 }
 
 } // namespace
