@@ -102,6 +102,19 @@ protected:
         Post(EventCorporateDataReady, 0, 0);
         Frames(2);
     }
+    // The tab over 80 day bars with one turning point, its five stages answered.
+    LMUnderTest& OpenOnEightyBars()
+    {
+        FillCandles(80);
+        AddMatch('H', hub().dayKLineList.records[60]->date);
+        auto& screen = OpenLM();
+        AnswerCandlesAndRows();
+        Post(EventShareHoldingDistributionReady, 0, 0);
+        Frames(2);
+        Post(EventHighLowMatchReady, 0, 0);
+        Frames(2);
+        return screen;
+    }
     std::vector<std::string> ParamsOf(const RefPtr<HTTPRequest>& request) const
     {
         std::vector<std::string> out;
@@ -414,14 +427,7 @@ TEST_F(LMInduction, TheFullChartKeepsTheFunctionStripAndCentresTheSwitchRowInThe
 
 TEST_F(LMInduction, TheVolumeAxisIsAWholeNumberAndEveryDrawnSignalRowStampsItsEmptyTime)
 {
-    FillCandles(80);
-    AddMatch('H', hub().dayKLineList.records[60]->date);
-    auto& screen = OpenLM();
-    AnswerCandlesAndRows();
-    Post(EventShareHoldingDistributionReady, 0, 0);
-    Frames(2);
-    Post(EventHighLowMatchReady, 0, 0);
-    Frames(2);
+    auto& screen = OpenOnEightyBars();
     ASSERT_FALSE(screen.GetBars().empty());
     EXPECT_EQ(screen.GetVolumeAxisMax(), static_cast<int>(screen.GetRanges().volumeAxisMax));
     EXPECT_EQ(screen.GetVolumeAxisMax() % 1000, 0) << "volumes in the thousands round up to a thousand";
@@ -445,15 +451,8 @@ TEST_F(LMInduction, TheVolumeAxisIsAWholeNumberAndEveryDrawnSignalRowStampsItsEm
 
 TEST_F(LMInduction, TheChartMarksTheBarsItsAveragesDropNextAndSetsItsExtremeLabelsOnThePrices)
 {
-    FillCandles(80);
-    AddMatch('H', hub().dayKLineList.records[60]->date);
     profile->JujiaSwitchs = "00000101"; // the 5- and 20-day averages
-    auto& screen = OpenLM();
-    AnswerCandlesAndRows();
-    Post(EventShareHoldingDistributionReady, 0, 0);
-    Frames(2);
-    Post(EventHighLowMatchReady, 0, 0);
-    Frames(2);
+    auto& screen = OpenOnEightyBars();
     ASSERT_EQ(screen.GetBars().size(), 80u);
     RecordingChartPainter painter;
     screen.SetChartPainter(painter);
