@@ -4,6 +4,7 @@
 
 #include "screens/bigk/BigKPaintLists.h"
 #include "screens/bigk/BigKSubPanelDrawer.h"
+#include "ui/ControlGeometry.h"
 #include "ui/PanelBox.h"
 
 #include "data/GameCenter.h"
@@ -23,51 +24,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-namespace {
-
-int Bottom(const VC_Control* control)
-{
-    return control ? control->GetTop() + control->GetHeight() : 0;
-}
-int Right(const VC_Control* control)
-{
-    return control ? control->GetLeft() + control->GetWidth() : 0;
-}
-int Top(const VC_Control* control)
-{
-    return control ? control->GetTop() : 0;
-}
-int Height(const VC_Control* control)
-{
-    return control ? control->GetHeight() : 0;
-}
-bool Visible(const VC_Control* control)
-{
-    return control && control->IsVisible();
-}
-void SetTop(VC_Control* control, int top)
-{
-    if (control)
-        control->SetTop(top);
-}
-void SetHeight(VC_Control* control, int height)
-{
-    if (control)
-        control->SetHeight(height);
-}
-void SetX(VC_Control* control, int x)
-{
-    if (control)
-        control->SetLeft(x);
-}
-void SetWidth(VC_Control* control, int width)
-{
-    if (control)
-        control->SetWidth(width);
-}
-
-} // namespace
 
 BigKChartUI::BigKChartUI(int kindArgument)
     : kind(kindArgument)
@@ -231,20 +187,21 @@ void BigKChartUI::ChartRelayout()
         || !c.ChartPanel)
         return;
     const int m = c.LeftBasePanel->GetTop() - c.BgPanel->GetTop();
-    const int h1 = Bottom(c.BgPanel) - m - c.LeftBasePanel->GetTop();
+    const int h1 = ControlBottom(c.BgPanel) - m - c.LeftBasePanel->GetTop();
     for (VC_Control* panel : { c.RightBasePanel, c.LeftBasePanel, c.FullBgBasePanel })
-        SetHeight(panel, h1);
-    const int h2 = Bottom(c.LeftBasePanel) - m - c.LeftPanel->GetTop();
+        SetControlHeight(panel, h1);
+    const int h2 = ControlBottom(c.LeftBasePanel) - m - c.LeftPanel->GetTop();
     for (VC_Control* panel : { c.RightPanel, c.LeftPanel, c.FullBgPanel })
-        SetHeight(panel, h2);
-    SetHeight(c.HalfRealPanel,
-        Bottom(c.LeftPanel) - Height(c.RDescription1) - Top(c.HalfRealPanel) - Height(c.ArrawButtons[0]) - Height(c.XPanel));
-    SetHeight(c.HalfChartPanel, Bottom(c.RightPanel) - c.BottomPanel->GetHeight() - c.ScrollBar->GetHeight()
-            - Height(c.ArrawButtons[1]) - Top(c.HalfChartPanel) - Height(c.XPanel));
-    const int listHeight = Bottom(c.LeftPanel) - Top(c.MatchListBox) - m;
-    SetHeight(c.MatchListBox, listHeight);
-    SetHeight(c.FullListBox, listHeight);
-    c.ScrollBar->SetTop(Bottom(c.RightPanel) - c.ScrollBar->GetHeight());
+        SetControlHeight(panel, h2);
+    SetControlHeight(c.HalfRealPanel,
+        ControlBottom(c.LeftPanel) - ControlHeight(c.RDescription1) - ControlTop(c.HalfRealPanel)
+            - ControlHeight(c.ArrawButtons[0]) - ControlHeight(c.XPanel));
+    SetControlHeight(c.HalfChartPanel, ControlBottom(c.RightPanel) - c.BottomPanel->GetHeight() - c.ScrollBar->GetHeight()
+            - ControlHeight(c.ArrawButtons[1]) - ControlTop(c.HalfChartPanel) - ControlHeight(c.XPanel));
+    const int listHeight = ControlBottom(c.LeftPanel) - ControlTop(c.MatchListBox) - m;
+    SetControlHeight(c.MatchListBox, listHeight);
+    SetControlHeight(c.FullListBox, listHeight);
+    c.ScrollBar->SetTop(ControlBottom(c.RightPanel) - c.ScrollBar->GetHeight());
     c.BottomPanel->SetTop(c.ScrollBar->GetTop() - c.BottomPanel->GetHeight());
     if (c.FuncButtons[0]) {
         const int gap = (c.FuncButtons[0]->GetLeft() - c.RightPanel->GetLeft()) / 2;
@@ -255,31 +212,31 @@ void BigKChartUI::ChartRelayout()
                 continue;
             button->SetTop(c.BottomPanel->GetTop() + (c.BottomPanel->GetHeight() - button->GetHeight()) / 2);
             if (i >= 1 && button->IsVisible()) {
-                button->SetLeft(Right(previous) + gap);
+                button->SetLeft(ControlRight(previous) + gap);
                 previous = button;
             }
         }
     }
-    const int volumeTop = c.BottomPanel->GetTop() - Height(c.VolumePanel);
-    SetTop(c.VolumePanel, volumeTop);
-    SetTop(c.FullVolumePanel, volumeTop);
-    SetTop(c.Description1, volumeTop - Height(c.Description1));
-    SetTop(c.ArrawButtons[1], Top(c.Description1) - Height(c.ArrawButtons[1]));
-    const int boxTop = Top(c.ArrawButtons[1]) - c.BottomPanel->GetHeight()
-        + (c.BottomPanel->GetHeight() - Height(c.FuncButtons[0])) / 2;
+    const int volumeTop = c.BottomPanel->GetTop() - ControlHeight(c.VolumePanel);
+    SetControlTop(c.VolumePanel, volumeTop);
+    SetControlTop(c.FullVolumePanel, volumeTop);
+    SetControlTop(c.Description1, volumeTop - ControlHeight(c.Description1));
+    SetControlTop(c.ArrawButtons[1], ControlTop(c.Description1) - ControlHeight(c.ArrawButtons[1]));
+    const int boxTop = ControlTop(c.ArrawButtons[1]) - c.BottomPanel->GetHeight()
+        + (c.BottomPanel->GetHeight() - ControlHeight(c.FuncButtons[0])) / 2;
     for (VC_Control* box : OverlayCheckBoxes())
-        SetTop(box, boxTop);
+        SetControlTop(box, boxTop);
     c.ChartPanel->SetHeight(
-        Top(c.ArrawButtons[1]) - c.BottomPanel->GetHeight() - c.ChartPanel->GetTop() - Height(c.XPanel));
+        ControlTop(c.ArrawButtons[1]) - c.BottomPanel->GetHeight() - c.ChartPanel->GetTop() - ControlHeight(c.XPanel));
     for (VC_Button* arrow : c.ArrawButtons) {
-        if (Visible(arrow))
+        if (ControlShown(arrow))
             OnArrowButton(arrow);
     }
     if (visibleBarCount > 0)
         barSpacing = static_cast<float>(c.ChartPanel->GetWidth()) / static_cast<float>(visibleBarCount);
-    if (Visible(c.FullKButtons[1]) && c.FullKButtons[1]->IsDown())
+    if (ControlShown(c.FullKButtons[1]) && c.FullKButtons[1]->IsDown())
         ShowFullChartArrangement();
-    if (Visible(c.FullRealButtons[1]) && c.FullRealButtons[1]->IsDown())
+    if (ControlShown(c.FullRealButtons[1]) && c.FullRealButtons[1]->IsDown())
         ShowFullRealtimeArrangement();
     ComputeRealtimeScale();
     ComputeVisibleRanges();
@@ -288,7 +245,7 @@ void BigKChartUI::ChartRelayout()
 void BigKChartUI::ShowNormalArrangement(VC_Control*)
 {
     int n = visibleBarCount;
-    if (Visible(c.FullChartPanel))
+    if (ControlShown(c.FullChartPanel))
         n /= 2;
     for (VC_Control* control : { c.FullBgBasePanel, c.FullBgPanel, c.FullRealPanel, c.FullRealVolumePanel,
              static_cast<VC_Control*>(c.FullListBox), c.FullChartPanel, c.FullVolumePanel, c.HalfRealPanel,
@@ -321,23 +278,23 @@ void BigKChartUI::ShowNormalArrangement(VC_Control*)
     Show(c.ArrawButtons[1], true);
     OnArrowButton(c.ArrawButtons[0]);
     if (c.ChartPanel) {
-        SetX(c.ShortCheckBox, c.ChartPanel->GetLeft());
-        SetX(c.FuncButtons[0], c.ChartPanel->GetLeft());
-        SetX(c.TypeButtons[0], c.ChartPanel->GetLeft());
-        SetX(c.Description1, c.ChartPanel->GetLeft());
-        SetX(c.Description0, c.ChartPanel->GetLeft());
-        SetWidth(c.Description1, Right(c.RightPanel) - c.ChartPanel->GetLeft());
-        SetWidth(c.Description0, Right(c.RightPanel) - c.ChartPanel->GetLeft());
+        SetControlLeft(c.ShortCheckBox, c.ChartPanel->GetLeft());
+        SetControlLeft(c.FuncButtons[0], c.ChartPanel->GetLeft());
+        SetControlLeft(c.TypeButtons[0], c.ChartPanel->GetLeft());
+        SetControlLeft(c.Description1, c.ChartPanel->GetLeft());
+        SetControlLeft(c.Description0, c.ChartPanel->GetLeft());
+        SetControlWidth(c.Description1, ControlRight(c.RightPanel) - c.ChartPanel->GetLeft());
+        SetControlWidth(c.Description0, ControlRight(c.RightPanel) - c.ChartPanel->GetLeft());
     }
     pendingVisibleBarCount = n;
     for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
-        SetX(c.TypeButtons[i], Right(c.TypeButtons[i - 1]));
+        SetControlLeft(c.TypeButtons[i], ControlRight(c.TypeButtons[i - 1]));
     SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
 }
 
 void BigKChartUI::ShowFullChartArrangement(VC_Control*)
 {
-    const int n = Visible(c.FullChartPanel) ? visibleBarCount : visibleBarCount * 2;
+    const int n = ControlShown(c.FullChartPanel) ? visibleBarCount : visibleBarCount * 2;
     Show(c.FullBgBasePanel, true);
     Show(c.FullBgPanel, true);
     for (VC_Control* control : { c.FullRealPanel, c.FullRealVolumePanel, static_cast<VC_Control*>(c.FullListBox),
@@ -365,32 +322,32 @@ void BigKChartUI::ShowFullChartArrangement(VC_Control*)
     }
     ShowFullScreenToggles(false);
     if (c.FullChartPanel) {
-        SetX(c.ShortCheckBox, c.FullChartPanel->GetLeft());
-        SetX(c.FuncButtons[0], c.FullChartPanel->GetLeft());
-        SetX(c.TypeButtons[0], c.FullChartPanel->GetLeft());
+        SetControlLeft(c.ShortCheckBox, c.FullChartPanel->GetLeft());
+        SetControlLeft(c.FuncButtons[0], c.FullChartPanel->GetLeft());
+        SetControlLeft(c.TypeButtons[0], c.FullChartPanel->GetLeft());
     }
     Show(c.ArrawButtons[3], true);
     Show(c.FullChartPanel, true);
     Show(c.FullVolumePanel, true);
     if (c.FullChartPanel) {
-        SetX(c.Description1, c.FullChartPanel->GetLeft());
-        SetX(c.Description0, c.FullChartPanel->GetLeft());
-        SetWidth(c.Description1, Right(c.FullBgPanel) - c.FullChartPanel->GetLeft());
-        SetWidth(c.Description0, Right(c.FullBgPanel) - c.FullChartPanel->GetLeft());
+        SetControlLeft(c.Description1, c.FullChartPanel->GetLeft());
+        SetControlLeft(c.Description0, c.FullChartPanel->GetLeft());
+        SetControlWidth(c.Description1, ControlRight(c.FullBgPanel) - c.FullChartPanel->GetLeft());
+        SetControlWidth(c.Description0, ControlRight(c.FullBgPanel) - c.FullChartPanel->GetLeft());
     }
     if (c.ScrollBar && c.LeftPanel) {
         c.ScrollBar->SetLeft(c.LeftPanel->GetLeft());
-        c.ScrollBar->SetWidth(Right(c.RightPanel) - c.LeftPanel->GetLeft());
+        c.ScrollBar->SetWidth(ControlRight(c.RightPanel) - c.LeftPanel->GetLeft());
     }
     pendingVisibleBarCount = n;
     for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
-        SetX(c.TypeButtons[i], Right(c.TypeButtons[i - 1]));
+        SetControlLeft(c.TypeButtons[i], ControlRight(c.TypeButtons[i - 1]));
     SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
 }
 
 void BigKChartUI::ShowFullRealtimeArrangement(VC_Control*)
 {
-    if (Visible(c.FullChartPanel))
+    if (ControlShown(c.FullChartPanel))
         visibleBarCount /= 2;
     Show(c.FullBgBasePanel, true);
     Show(c.FullBgPanel, true);
@@ -460,7 +417,7 @@ void BigKChartUI::ComputeRealtimeScale()
     realtimeMaxVolume = maxVolume;
     realtimeHighIndex = highIndex;
     realtimeLowIndex = lowIndex;
-    const int panelHeight = Height(c.RealTimePanel);
+    const int panelHeight = ControlHeight(c.RealTimePanel);
     const float step = (top - bottom) * 0.25f;
     realtimePriceLabels.resize(5);
     for (int j = 0; j < 5; ++j) {

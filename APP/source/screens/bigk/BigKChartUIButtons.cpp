@@ -11,24 +11,17 @@
 #include "screens/bigk/BigKBarLoading.h"
 
 #include "Plinth/base/TextConvert.h"
+#include "ui/ControlGeometry.h"
 
 #include <algorithm>
 
 namespace {
 
-int Bottom(const VC_Control* control)
-{
-    return control ? control->GetTop() + control->GetHeight() : 0;
-}
-int Height(const VC_Control* control)
-{
-    return control ? control->GetHeight() : 0;
-}
 // control sits on the bottom of base / sits above base.
 void SitOnBottom(VC_Control* control, const VC_Control* base)
 {
     if (control && base)
-        control->SetTop(Bottom(base) - control->GetHeight());
+        control->SetTop(ControlBottom(base) - control->GetHeight());
 }
 void SitAbove(VC_Control* control, const VC_Control* base)
 {
@@ -70,11 +63,11 @@ void BigKChartUI::OnArrowButton(VC_Control* button)
 {
     std::vector<VC_Control*> boxes { c.ShortCheckBox, c.LongCheckBox, c.EmaCheckBox, c.Boll1CheckBox, c.Boll2CheckBox,
         c.KeltnerCheckBox, c.SarCheckBox };
-    const int H = Height(c.BottomPanel);
+    const int H = ControlHeight(c.BottomPanel);
     const auto placeBoxes = [&](VC_Control* arrow, VC_Control* sample) {
         if (!arrow)
             return;
-        const int top = arrow->GetTop() + (H - Height(sample)) / 2 - H;
+        const int top = arrow->GetTop() + (H - ControlHeight(sample)) / 2 - H;
         for (VC_Control* box : boxes) {
             if (box)
                 box->SetTop(top);
@@ -106,7 +99,7 @@ void BigKChartUI::OnArrowButton(VC_Control* button)
         if (IsDown(c.ArrawButtons[1])) {
             Show(c.HalfChartPanel, true);
             if (c.ArrawButtons[1] && c.RightPanel)
-                c.ArrawButtons[1]->SetTop(Bottom(c.RightPanel) - Height(c.ScrollBar) - c.ArrawButtons[1]->GetHeight());
+                c.ArrawButtons[1]->SetTop(ControlBottom(c.RightPanel) - ControlHeight(c.ScrollBar) - c.ArrawButtons[1]->GetHeight());
             for (VC_Button* function : c.FuncButtons)
                 Show(function, false);
         } else {
@@ -124,7 +117,7 @@ void BigKChartUI::OnArrowButton(VC_Control* button)
                  c.HalfRealPanel })
             Show(control, false);
         if (c.FullRealPanel)
-            c.FullRealPanel->SetHeight(IsDown(c.ArrawButtons[2]) ? Height(c.HalfRealPanel) : Height(c.RealTimePanel));
+            c.FullRealPanel->SetHeight(IsDown(c.ArrawButtons[2]) ? ControlHeight(c.HalfRealPanel) : ControlHeight(c.RealTimePanel));
         Show(c.FullRealPanel, true);
         Show(c.FullRealVolumePanel, true);
         SitOnBottom(c.FullRealVolumePanel, c.FullRealPanel);
@@ -143,15 +136,15 @@ void BigKChartUI::OnArrowButton(VC_Control* button)
             Show(control, false);
         if (IsDown(c.ArrawButtons[3])) {
             if (c.FullChartPanel)
-                c.FullChartPanel->SetHeight(Height(c.HalfChartPanel));
+                c.FullChartPanel->SetHeight(ControlHeight(c.HalfChartPanel));
             Show(c.FullChartPanel, true);
             if (c.ArrawButtons[3] && c.RightPanel)
-                c.ArrawButtons[3]->SetTop(Bottom(c.RightPanel) - Height(c.ScrollBar) - c.ArrawButtons[3]->GetHeight());
+                c.ArrawButtons[3]->SetTop(ControlBottom(c.RightPanel) - ControlHeight(c.ScrollBar) - c.ArrawButtons[3]->GetHeight());
             for (VC_Button* function : c.FuncButtons)
                 Show(function, false);
         } else {
             if (c.FullChartPanel)
-                c.FullChartPanel->SetHeight(Height(c.ChartPanel));
+                c.FullChartPanel->SetHeight(ControlHeight(c.ChartPanel));
             Show(c.FullChartPanel, true);
             Show(c.FullVolumePanel, true);
             Show(c.Description1, true);
@@ -259,11 +252,11 @@ void BigKChartUI::SelectPeriod(VC_Control* button)
         Show(c.Description0, true);
         Show(c.Description1, true);
         if (c.DateLabel && c.ChartPanel) {
-            c.DateLabel->SetTop(Bottom(c.ChartPanel));
+            c.DateLabel->SetTop(ControlBottom(c.ChartPanel));
             if (c.XPanel)
                 c.XPanel->SetTop(c.DateLabel->GetTop());
             if (c.XLabel && c.XPanel)
-                c.XLabel->SetTop(Bottom(c.XPanel) - c.XLabel->GetHeight());
+                c.XLabel->SetTop(ControlBottom(c.XPanel) - c.XLabel->GetHeight());
         }
         VC_Control* previousButton = nullptr;
         for (int k : FunctionButtonsOf(index)) {

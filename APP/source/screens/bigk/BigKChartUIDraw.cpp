@@ -11,6 +11,7 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
+#include "ui/ControlGeometry.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
 
@@ -29,15 +30,6 @@ const ColorF kCentreBox { 46.0f / 255.0f, 167.0f / 255.0f, 223.0f / 255.0f, 1.0f
 const ColorF kAverageLine { 99.0f / 255.0f, 205.0f / 255.0f, 1.0f, 1.0f };
 const ColorF kVolumeColumn { 119.0f / 255.0f, 122.0f / 255.0f, 1.0f, 1.0f };
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
-
-int Width(const VC_Control* control)
-{
-    return control ? control->GetWidth() : 0;
-}
-int Height(const VC_Control* control)
-{
-    return control ? control->GetHeight() : 0;
-}
 
 std::string PriceText(float price)
 {
@@ -160,7 +152,7 @@ void BigKChartUI::PaintPriceChart(VC_Control& panel)
     const std::array<bool, 7> on = OverlaysOn();
     enum { Short, Long, Ema, Boll1, Boll2, Keltner, Sar };
     const float bw = barSpacing * 0.75f;
-    const float dateWidth = static_cast<float>(Width(c.DateLabel));
+    const float dateWidth = static_cast<float>(ControlWidth(c.DateLabel));
     float spacing = dateWidth;
     const ColorF fillColour = BandFillColour();
     const int first = FirstVisibleBar();
@@ -263,8 +255,8 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
     painter.ClipOff();
     const PanelBox box = PanelBox::Of(panel);
     const auto [L, T, W, H] = box;
-    const int referenceHeight = std::max(1, Height(c.RealTimePanel));
-    const int referenceWidth = std::max(1, Width(c.RealTimePanel));
+    const int referenceHeight = std::max(1, ControlHeight(c.RealTimePanel));
+    const int referenceWidth = std::max(1, ControlWidth(c.RealTimePanel));
     if (c.NumLabel) {
         const int labelTop = static_cast<int>(T) - c.NumLabel->GetHeight() / 2;
         const std::size_t centre = realtimePriceLabels.size() / 2;
@@ -344,7 +336,7 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         painter.ColorVertices(fill, kTriangleStrip);
 
     // The average line and the day's high and low marks, never across the centre line.
-    const int w = Width(c.MarkLabel), h = Height(c.MarkLabel);
+    const int w = ControlWidth(c.MarkLabel), h = ControlHeight(c.MarkLabel);
     float xa = 0, ya = 0;
     for (std::size_t i = 0; i < realtimeBars.size(); ++i) {
         const KBarRecord& bar = realtimeBars[i];

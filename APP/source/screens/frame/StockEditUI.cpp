@@ -16,6 +16,7 @@
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/ControlGeometry.h"
 #include "ui/DropOrder.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int kFullText = 84;
 constexpr int kRenameTitleText = 253;
 constexpr int kDeletedSort = 9999;
-
-int Width(const VC_Control* control)
-{
-    return control ? control->GetWidth() : 0;
-}
 
 } // namespace
 
@@ -138,7 +134,7 @@ std::unique_ptr<StockEditItem> StockEditUI::MakeStockChip(const std::string& cod
     auto chip = std::make_unique<StockEditItem>();
     chip->code = code;
     chip->text = text;
-    chip->width = 5 * Width(m_stockDelPanel) + MeasureChip(text);
+    chip->width = 5 * ControlWidth(m_stockDelPanel) + MeasureChip(text);
     chip->height = ChipLineHeight();
     return chip;
 }
@@ -147,7 +143,7 @@ std::unique_ptr<StockEditItem> StockEditUI::MakeAddChip() const
 {
     auto chip = std::make_unique<StockEditItem>();
     chip->code = StockEditItem::kAddCode;
-    chip->width = Width(m_addPanel);
+    chip->width = ControlWidth(m_addPanel);
     if (m_addPanel && m_groupLinePanel)
         chip->height = m_addPanel->GetHeight() + 2 * (m_addPanel->GetTop() - m_groupLinePanel->GetTop());
     return chip;
@@ -186,7 +182,7 @@ void StockEditUI::LayoutRows()
 {
     const int header = HeaderHeight();
     const int line = ChipLineHeight();
-    const int delWidth = Width(m_stockDelPanel);
+    const int delWidth = ControlWidth(m_stockDelPanel);
     const int room = m_groupBoardPanel && m_stockBasePanel
         ? m_groupBoardPanel->GetLeft() + m_groupBoardPanel->GetWidth() - m_stockBasePanel->GetLeft()
         : 0;
@@ -237,7 +233,7 @@ void StockEditUI::LayoutRows()
 
 int StockEditUI::DetailLeft(const StockEditRow& row) const
 {
-    return Width(m_detailButton) + row.nameWidth + (m_groupNameLabel ? m_groupNameLabel->GetLeft() : 0);
+    return ControlWidth(m_detailButton) + row.nameWidth + (m_groupNameLabel ? m_groupNameLabel->GetLeft() : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,7 +258,7 @@ void StockEditUI::PaintRow(const StockEditRow& row, int dx, int dy)
         PaintMoved(m_groupMovePanel, dx, dy);
     int bottom = 0;
     if (row.expanded) {
-        const int delWidth = Width(m_stockDelPanel);
+        const int delWidth = ControlWidth(m_stockDelPanel);
         for (const auto& chip : row.entries) {
             if (chip->deleted)
                 continue;
@@ -394,7 +390,7 @@ void StockEditUI::ClickAt(int x, int y)
         LayoutRows();
         return;
     }
-    if (insideSpan(DetailLeft(*row) - listLeft, Width(m_detailButton))) {
+    if (insideSpan(DetailLeft(*row) - listLeft, ControlWidth(m_detailButton))) {
         row->expanded = !row->expanded;
         LayoutRows();
         return;

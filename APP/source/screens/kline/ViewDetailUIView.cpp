@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/FormatTemplate.h"
 #include "shell/StringPreset.h"
+#include "ui/ControlGeometry.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/StockInfo.h"
@@ -20,16 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-int Bottom(const VC_Control* control)
-{
-    return control ? control->GetTop() + control->GetHeight() : 0;
-}
-
-int HeightOf(const VC_Control* control)
-{
-    return control ? control->GetHeight() : 0;
-}
 
 // The digits of a date text: "2026/03/05" and "20260305" both give "20260305".
 std::string DayDigits(const std::string& text)
@@ -250,12 +241,12 @@ void ViewDetailUI::FitToMainFrame()
             m_bgPanel->SetHeight(rect.bottom - rect.top);
         }
     }
-    const int bgBottom = Bottom(m_bgPanel);
+    const int bgBottom = ControlBottom(m_bgPanel);
     if (m_bgBasePanel)
         m_bgBasePanel->SetHeight(bgBottom - m_bgBasePanel->GetTop());
     if (m_filterPanel) {
         m_filterPanel->SetTop(bgBottom - m_filterPanel->GetHeight());
-        const int a = m_filterPanel->GetTop() + (m_filterPanel->GetHeight() - HeightOf(m_startEdit)) / 2;
+        const int a = m_filterPanel->GetTop() + (m_filterPanel->GetHeight() - ControlHeight(m_startEdit)) / 2;
         for (VC_Control* control : { static_cast<VC_Control*>(m_scrollBar0), static_cast<VC_Control*>(m_editLabel),
                  static_cast<VC_Control*>(m_endEdit), static_cast<VC_Control*>(m_startEdit) }) {
             if (control)
@@ -263,9 +254,9 @@ void ViewDetailUI::FitToMainFrame()
         }
     }
     if (m_nonePanel) {
-        m_nonePanel->SetTop(m_bgPanel->GetTop() + (m_bgPanel->GetHeight() - m_nonePanel->GetHeight() - HeightOf(m_noneLabel)) / 2);
+        m_nonePanel->SetTop(m_bgPanel->GetTop() + (m_bgPanel->GetHeight() - m_nonePanel->GetHeight() - ControlHeight(m_noneLabel)) / 2);
         if (m_noneLabel)
-            m_noneLabel->SetTop(Bottom(m_nonePanel));
+            m_noneLabel->SetTop(ControlBottom(m_nonePanel));
     }
     if (m_bottomPanel && m_filterPanel) {
         m_bottomPanel->SetTop(m_filterPanel->GetTop() - m_bottomPanel->GetHeight());
@@ -280,7 +271,7 @@ void ViewDetailUI::FitToMainFrame()
         LayoutCheckStrip();
     }
     if (m_mousePanel && m_chartPanel && m_checkPanel)
-        m_mousePanel->SetHeight(HeightOf(m_separators[0]) + m_checkPanel->GetTop() - m_chartPanel->GetTop());
+        m_mousePanel->SetHeight(ControlHeight(m_separators[0]) + m_checkPanel->GetTop() - m_chartPanel->GetTop());
     LayoutChartColumn();
     if (m_scrollBar0 && m_chartPanel)
         m_scrollBar0->SetPageSize(m_chartPanel->GetWidth());
@@ -297,34 +288,34 @@ void ViewDetailUI::LayoutChartColumn()
     VC_Control* last = sep0;
     const bool netFlow = m_netFlowPanel && m_netFlowPanel->IsVisible() && sep1;
     if (netFlow) {
-        const int free = m_mousePanel->GetHeight() - 2 * (HeightOf(sep1) + HeightOf(sep0)) - HeightOf(m_xPanel)
-            - HeightOf(m_subDescriptions[2]) - HeightOf(m_subDescriptions[1]);
+        const int free = m_mousePanel->GetHeight() - 2 * (ControlHeight(sep1) + ControlHeight(sep0)) - ControlHeight(m_xPanel)
+            - ControlHeight(m_subDescriptions[2]) - ControlHeight(m_subDescriptions[1]);
         m_chartPanel->SetHeight(free / 2);
         m_volumePanel->SetHeight(free / 4);
         m_netFlowPanel->SetHeight(free / 4);
-        sep0->SetTop(Bottom(m_chartPanel) + HeightOf(sep0));
+        sep0->SetTop(ControlBottom(m_chartPanel) + ControlHeight(sep0));
         if (m_subDescriptions[1])
-            m_subDescriptions[1]->SetTop(Bottom(sep0));
-        m_netFlowPanel->SetTop(m_subDescriptions[1] ? Bottom(m_subDescriptions[1]) : Bottom(sep0));
-        sep1->SetTop(Bottom(m_netFlowPanel) + HeightOf(sep1));
+            m_subDescriptions[1]->SetTop(ControlBottom(sep0));
+        m_netFlowPanel->SetTop(m_subDescriptions[1] ? ControlBottom(m_subDescriptions[1]) : ControlBottom(sep0));
+        sep1->SetTop(ControlBottom(m_netFlowPanel) + ControlHeight(sep1));
         last = sep1;
     } else {
-        const int free = m_mousePanel->GetHeight() - 2 * HeightOf(sep0) - HeightOf(m_subDescriptions[1]) - HeightOf(m_xPanel);
+        const int free = m_mousePanel->GetHeight() - 2 * ControlHeight(sep0) - ControlHeight(m_subDescriptions[1]) - ControlHeight(m_xPanel);
         m_chartPanel->SetHeight(2 * free / 3);
         m_volumePanel->SetHeight(free / 3);
         if (m_guideScrollBar)
             m_guideScrollBar->SetHeight(free / 3);
-        sep0->SetTop(Bottom(m_chartPanel) + HeightOf(sep0));
+        sep0->SetTop(ControlBottom(m_chartPanel) + ControlHeight(sep0));
     }
     if (m_subDescriptions[2]) {
-        m_subDescriptions[2]->SetTop(Bottom(last));
-        m_volumePanel->SetTop(Bottom(m_subDescriptions[2]));
+        m_subDescriptions[2]->SetTop(ControlBottom(last));
+        m_volumePanel->SetTop(ControlBottom(m_subDescriptions[2]));
         if (m_guideScrollBar) {
             m_guideScrollBar->SetTop(m_subDescriptions[2]->GetTop());
-            m_guideScrollBar->SetHeight(HeightOf(m_subDescriptions[2]) + m_volumePanel->GetHeight());
+            m_guideScrollBar->SetHeight(ControlHeight(m_subDescriptions[2]) + m_volumePanel->GetHeight());
         }
     } else {
-        m_volumePanel->SetTop(Bottom(last));
+        m_volumePanel->SetTop(ControlBottom(last));
     }
 }
 

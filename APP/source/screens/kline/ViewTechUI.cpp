@@ -15,6 +15,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "shell/UserProfile.h"
 #include "ui/ChartPainter.h"
+#include "ui/ControlGeometry.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
@@ -27,16 +28,6 @@ namespace {
 
 // The profile file is written this long after the last change of a set.
 constexpr float kProfileSaveDelay = 0.5f;
-
-int Bottom(const VC_Control* control)
-{
-    return control ? control->GetTop() + control->GetHeight() : 0;
-}
-
-int HeightOf(const VC_Control* control)
-{
-    return control ? control->GetHeight() : 0;
-}
 
 template <typename T>
 int RowOf(const std::array<T*, ViewTechUI::kRows>& row, const VC_Control* control)
@@ -188,7 +179,7 @@ void ViewTechUI::FitToMainFrame()
             m_bgPanel->SetHeight(rect.bottom - rect.top);
         }
     }
-    const int bgBottom = Bottom(m_bgPanel);
+    const int bgBottom = ControlBottom(m_bgPanel);
     if (m_bgBasePanel)
         m_bgBasePanel->SetHeight(bgBottom - m_bgBasePanel->GetTop());
     m_filterPanel->SetTop(bgBottom - m_filterPanel->GetHeight());
@@ -198,15 +189,15 @@ void ViewTechUI::FitToMainFrame()
         if (m_addButton)
             m_addButton->SetTop(m_scrollBar0->GetTop());
     }
-    const int separator = HeightOf(m_separator);
-    const int free = filterTop - 2 * separator - m_chartPanel->GetTop() - HeightOf(m_xPanel) - HeightOf(m_checkPanel);
+    const int separator = ControlHeight(m_separator);
+    const int free = filterTop - 2 * separator - m_chartPanel->GetTop() - ControlHeight(m_xPanel) - ControlHeight(m_checkPanel);
     const int panels = static_cast<int>(panelTypes.size());
     m_chartPanel->SetHeight(std::max(0, free * ChartShareTenths(panels) / 10));
     if (m_checkPanel)
-        m_checkPanel->SetTop(Bottom(m_chartPanel) + HeightOf(m_xPanel));
+        m_checkPanel->SetTop(ControlBottom(m_chartPanel) + ControlHeight(m_xPanel));
     if (m_separator)
-        m_separator->SetTop(Bottom(m_checkPanel) + separator);
-    const int lowerTop = m_separator ? Bottom(m_separator) : Bottom(m_checkPanel);
+        m_separator->SetTop(ControlBottom(m_checkPanel) + separator);
+    const int lowerTop = m_separator ? ControlBottom(m_separator) : ControlBottom(m_checkPanel);
     m_volumePanel->SetTop(lowerTop);
     if (m_subDescriptions[1])
         m_subDescriptions[1]->SetTop(lowerTop);
@@ -219,12 +210,12 @@ void ViewTechUI::FitToMainFrame()
         if (m_deleteButtons[n])
             m_deleteButtons[n]->SetTop(y);
         if (m_arrowButtons[n])
-            m_arrowButtons[n]->SetTop(y + (HeightOf(m_switchButtons[n]) - HeightOf(m_arrowButtons[n])) / 2);
+            m_arrowButtons[n]->SetTop(y + (ControlHeight(m_switchButtons[n]) - ControlHeight(m_arrowButtons[n])) / 2);
     }
     if (m_nonePanel) {
-        m_nonePanel->SetTop(m_bgPanel->GetTop() + (m_bgPanel->GetHeight() - m_nonePanel->GetHeight() - HeightOf(m_noneLabel)) / 2);
+        m_nonePanel->SetTop(m_bgPanel->GetTop() + (m_bgPanel->GetHeight() - m_nonePanel->GetHeight() - ControlHeight(m_noneLabel)) / 2);
         if (m_noneLabel)
-            m_noneLabel->SetTop(Bottom(m_nonePanel));
+            m_noneLabel->SetTop(ControlBottom(m_nonePanel));
     }
     if (m_bottomPanel) {
         m_bottomPanel->SetTop(filterTop - m_bottomPanel->GetHeight());
@@ -408,8 +399,8 @@ void ViewTechUI::OnSwitchClicked(VC_Control* button)
         m_switchList->Hide();
         return;
     }
-    int top = Bottom(pressed);
-    if (m_bgPanel && top + m_switchList->GetHeight() > Bottom(m_bgPanel))
+    int top = ControlBottom(pressed);
+    if (m_bgPanel && top + m_switchList->GetHeight() > ControlBottom(m_bgPanel))
         top = pressed->GetTop() - m_switchList->GetHeight();
     m_switchList->SetTop(top);
     m_switchList->SetLeft(pressed->GetLeft());
@@ -448,7 +439,7 @@ bool ViewTechUI::HoversPriceProfile(const VC_Control* control) const
 
 int ViewTechUI::PriceViewerTop() const
 {
-    return ViewDetailUI::PriceViewerTop() + HeightOf(m_subDescriptions[0]);
+    return ViewDetailUI::PriceViewerTop() + ControlHeight(m_subDescriptions[0]);
 }
 
 void ViewTechUI::BuildCaptions(int barIndex)
@@ -486,8 +477,8 @@ void ViewTechUI::PaintSubCharts(VC_Control* panel)
     ChartPainter& painter = Painter();
     const SubChartView view = SubChartViewOf();
     const float slot = static_cast<float>(panel->GetHeight()) / static_cast<float>(panelTypes.size());
-    const float separator = static_cast<float>(HeightOf(m_separator));
-    const float caption = static_cast<float>(HeightOf(SwitchButton(0)));
+    const float separator = static_cast<float>(ControlHeight(m_separator));
+    const float caption = static_cast<float>(ControlHeight(SwitchButton(0)));
     VC_HTMLViewer* viewer = m_subDescriptions[1];
     HtmlDocument* own = viewer ? viewer->GetDocument() : nullptr;
     for (std::size_t i = 0; i < panelTypes.size(); ++i) {
