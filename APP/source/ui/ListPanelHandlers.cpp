@@ -1,6 +1,10 @@
 #include "ui/ListPanelHandlers.h"
 
 #include "Plinth/ui/VC_Control.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+
+#include <algorithm>
 
 void InstallListPanel(VC_Control* panel, ListPanelHandlers handlers)
 {
@@ -40,4 +44,23 @@ bool InsideMoved(const VC_Control* control, const VC_Control* panel, int dx, int
     const int left = control->GetLeft() - panel->GetLeft() + dx;
     const int top = control->GetTop() - panel->GetTop() + dy;
     return x > left && x < left + control->GetWidth() && y > top && y < top + control->GetHeight();
+}
+
+void FitScrollToContent(VC_Scrollbar* bar, const VC_Control* panel, int contentHeight)
+{
+    if (!bar || !panel)
+        return;
+    const int maximum = std::max(contentHeight - panel->GetHeight(), 0);
+    bar->SetMin(0);
+    bar->SetMax(maximum);
+    bar->SetPosition(std::min(bar->GetPosition(), maximum));
+}
+
+int MeasureCaption(VC_Label* label, const std::string& text)
+{
+    if (!label)
+        return 0;
+    label->SetCaption(text);
+    label->Tick();
+    return label->GetWidth();
 }

@@ -3,8 +3,11 @@
 // moving hidden template controls to the row's place, painting them and moving them back, and whose
 // pointer handlers get points relative to the panel.
 #include <functional>
+#include <string>
 
 class VC_Control;
+class VC_Label;
+class VC_Scrollbar;
 
 struct ListPanelHandlers {
     std::function<void(int x, int y)> down;
@@ -23,3 +26,10 @@ void PaintMoved(VC_Control* control, int dx, int dy);
 // Whether the point (relative to the panel) lies strictly inside the control moved by (dx, dy),
 // the control's place taken relative to the panel as well.
 bool InsideMoved(const VC_Control* control, const VC_Control* panel, int dx, int dy, int x, int y);
+
+// A list contentHeight pixels tall on the panel: the scroll bar runs from 0 to what overflows the
+// panel, its position kept within; nothing without the bar or the panel.
+void FitScrollToContent(VC_Scrollbar* bar, const VC_Control* panel, int contentHeight);
+
+// The width the template label takes for the text, which it keeps as its caption; 0 without a label.
+int MeasureCaption(VC_Label* label, const std::string& text);

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kFullText = 84;
 constexpr int kRenameTitleText = 253;
-constexpr int kDeletedSort = 9999;
 
 } // namespace
 
@@ -101,20 +100,12 @@ void StockEditUI::OnShow(bool shown)
 
 int StockEditUI::MeasureName(const std::string& text)
 {
-    if (!m_groupNameLabel)
-        return 0;
-    m_groupNameLabel->SetCaption(text);
-    m_groupNameLabel->Tick();
-    return m_groupNameLabel->GetWidth();
+    return MeasureCaption(m_groupNameLabel, text);
 }
 
 int StockEditUI::MeasureChip(const std::string& text)
 {
-    if (!m_stockNameLabel)
-        return 0;
-    m_stockNameLabel->SetCaption(text);
-    m_stockNameLabel->Tick();
-    return m_stockNameLabel->GetWidth();
+    return MeasureCaption(m_stockNameLabel, text);
 }
 
 int StockEditUI::ChipLineHeight() const
@@ -153,28 +144,17 @@ void StockEditUI::LoadRows()
 {
     m_pressedRow = m_target = m_draggedRow = nullptr;
     m_rows.clear();
-    if (GameCenter* hub = MainHub()) {
-        for (int i = 0; i < hub->stockGroupList.Count(); ++i) {
-            RefPtr<GameCenter::StockGroup> group = hub->stockGroupList.At(static_cast<std::size_t>(i));
-            if (!group)
-                continue;
-            auto row = std::make_unique<StockEditRow>();
-            row->name = GroupNameWithoutLineFeeds(group->name);
-            row->id = group->id;
-            row->deleted = group->deleted;
-            row->sort = group->sort;
-            row->nameWidth = MeasureName(row->name);
-            for (const std::string& code : group->stockList) {
-                const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
-                if (stock)
-                    row->entries.push_back(MakeStockChip(code, code + " " + stock->Name));
-            }
-            row->entries.push_back(MakeAddChip());
-            row->group = std::move(group);
-            m_rows.push_back(std::move(row));
+    for (RefPtr<GameCenter::StockGroup>& group : HubGroupsInOrder()) {
+        auto row = RowOfGroup<StockEditRow>(std::move(group));
+        row->nameWidth = MeasureName(row->name);
+        for (const std::string& code : row->group->stockList) {
+            const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
+            if (stock)
+                row->entries.push_back(MakeStockChip(code, code + " " + stock->Name));
         }
+        row->entries.push_back(MakeAddChip());
+        m_rows.push_back(std::move(row));
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
     LayoutRows();
 }
 
@@ -186,17 +166,11 @@ void StockEditUI::LayoutRows()
     const int room = m_groupBoardPanel && m_stockBasePanel
         ? m_groupBoardPanel->GetLeft() + m_groupBoardPanel->GetWidth() - m_stockBasePanel->GetLeft()
         : 0;
-    int y = 0;
-    int count = 0;
-    for (auto& row : m_rows) {
-        if (row->deleted) {
-            row->sort = kDeletedSort;
-            continue;
-        }
+    const int height = StackLiveRows(m_rows, [&](StockEditRow& row) {
         int content = 0;
-        if (row->expanded) {
+        if (row.expanded) {
             std::vector<StockEditItem*> live;
-            for (auto& item : row->entries) {
+            for (auto& item : row.entries) {
                 if (!item->deleted)
                     live.push_back(item.get());
             }
@@ -217,18 +191,9 @@ void StockEditUI::LayoutRows()
             if (content <= 0)
                 content += line;
         }
-        row->y = y;
-        row->height = header + content;
-        row->sort = ++count;
-        y += row->height;
-    }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
-    if (m_scrollBar && m_groupListPanel) {
-        const int maximum = std::max(y - m_groupListPanel->GetHeight(), 0);
-        m_scrollBar->SetMin(0);
-        m_scrollBar->SetMax(maximum);
-        m_scrollBar->SetPosition(std::min(m_scrollBar->GetPosition(), maximum));
-    }
+        return header + content;
+    });
+    FitScrollToContent(m_scrollBar, m_groupListPanel, height);
 }
 
 int StockEditUI::DetailLeft(const StockEditRow& row) const
@@ -514,24 +479,12 @@ bool StockEditUI::HasChanges() const
 
 void StockEditUI::OnOk()
 {
-    if (m_save.IsPending())
-        return;
-    if (!HasChanges()) {
-        OnCancel();
-        return;
-    }
-    SaveGroups();
-}
-
-void StockEditUI::SaveGroups()
-{
-    m_save.Send(LiveGroupsDocument(m_rows), GetClassName());
+    m_save.Confirm(*this, HasChanges(), [this] { return LiveGroupsDocument(m_rows); });
 }
 
 void StockEditUI::OnCancel()
 {
-    SetModalResult(ResultCancel);
-    SetVisible(false);
+    PendingGroupsSave::Cancel(*this);
 }
 
 void StockEditUI::OnEvent(const UiMessage& message, bool& handled)

@@ -50,7 +50,6 @@ protected:
 private:
     void LoadRows();
     void LayoutRows();
-    void SaveGroups();
     bool HasChanges() const;
     int ScrollPosition() const;
     int MeasureName(const std::string& text);

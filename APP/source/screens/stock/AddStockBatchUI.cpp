@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "screens/stock/EditedGroups.h"
 #include "screens/stock/NewGroupName.h"
 #include "screens/stock/WatchListGroupRules.h"
 #include "shell/PresetDB.h"
@@ -19,7 +20,6 @@
 #include "ui/DropOrder.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
-#include "ui/ListRowHit.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kNumberText = 16;
 constexpr int kRenameTitleText = 253;
-constexpr int kDeletedSort = 9999;
 
 } // namespace
 
@@ -41,54 +40,34 @@ AddStockBatchUI::~AddStockBatchUI() = default;
 void AddStockBatchUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_groupListPanel = BindControl(*this, "GroupListPanel");
-    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
-    m_groupMovePanel = BindControl(*this, "GroupMovePanel");
+    m_c.Bind(*this);
     m_groupFullPanel = BindControl(*this, "GroupFullPanel");
-    m_detailButton = BindControlAs<VC_Button>(*this, "DetailButton");
-    m_groupLinePanel = BindControl(*this, "GroupLinePanel");
-    m_groupNameLabel = BindControlAs<VC_Label>(*this, "GroupNameLabel");
-    m_stockListPanel = BindControl(*this, "StockListPanel");
-    m_stockBasePanel = BindControl(*this, "StockBasePanel");
-    m_stockNameLabel = BindControlAs<VC_Label>(*this, "StockNameLabel");
-    m_stockMovePanel = BindControl(*this, "StockMovePanel");
-    m_stockDelPanel = BindControl(*this, "StockDelPanel");
-    m_stockLinePanel = BindControl(*this, "StockLinePanel");
     m_totalLabel = BindControlAs<VC_Label>(*this, "TotalLabel");
-    m_nameEdit = BindControlAs<VC_Edit>(*this, "NameEdit");
-    m_addButton = BindControl(*this, "AddButton");
-    m_okButton = BindControl(*this, "OkButton");
-    m_cancelButton = BindControl(*this, "CancelButton");
-    m_scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
-    m_scrollBar1 = BindControlAs<VC_Scrollbar>(*this, "ScrollBar1");
-    for (const char* name : { "GroupBoardPanel", "GroupDelPanel", "DownLabel0", "DownLabel1" })
-        ShowControl(BindControl(*this, name), false);
-    for (VC_Control* control : std::initializer_list<VC_Control*> { m_groupBasePanel, m_groupMovePanel, m_groupFullPanel,
-             m_detailButton, m_groupLinePanel, m_groupNameLabel, m_stockBasePanel, m_stockNameLabel, m_stockMovePanel,
-             m_stockDelPanel, m_stockLinePanel })
-        ShowControl(control, false);
-    InstallListPanel(m_groupListPanel,
-        { .down = [this](int x, int y) { OnGroupDown(x, y); },
-            .move = [this](int x, int y) { OnGroupMove(x, y); },
+    ShowControl(BindControl(*this, "GroupDelPanel"), false);
+    ShowControl(m_groupFullPanel, false);
+    m_groups.Bind(m_c.groupListPanel, m_c.groupMovePanel, m_c.groupScrollBar);
+    m_stocks.Bind(m_c.stockListPanel, m_c.stockMovePanel, m_c.stockScrollBar);
+    InstallListPanel(m_c.groupListPanel,
+        { .down = [this](int x, int y) { m_groups.Down(GetScrollCtrl(), m_groupRows, x, y); },
+            .move = [this](int x, int y) { m_groups.Move(GetScrollCtrl(), m_groupRows, x, y); },
             .up = [this](int x, int y) { OnGroupUp(x, y); },
             .doubleClick = {},
-            .paint = [this] { PaintGroups(); } });
-    InstallListPanel(m_stockListPanel,
-        { .down = [this](int x, int y) { OnStockDown(x, y); },
-            .move = [this](int x, int y) { OnStockMove(x, y); },
+            .paint = [this] {
+                m_groups.Paint(m_groupRows, [this](const BatchGroupRow& row, int dx, int dy) { PaintGroupRow(row, dx, dy); });
+            } });
+    InstallListPanel(m_c.stockListPanel,
+        { .down = [this](int x, int y) { m_stocks.Down(GetStockScrollCtrl(), m_stockRows, x, y); },
+            .move = [this](int x, int y) { m_stocks.Move(GetStockScrollCtrl(), m_stockRows, x, y); },
             .up = [this](int x, int y) { OnStockUp(x, y); },
             .doubleClick = {},
-            .paint = [this] { PaintStocks(); } });
-    OnControlClick(m_addButton, [this](VC_Control*) { OnAddGroupClick(); });
-    OnControlClick(m_okButton, [this](VC_Control*) { OnOkClick(); });
-    OnControlClick(m_cancelButton, [this](VC_Control*) { OnCancelClick(); });
-    if (m_scrollBar)
-        GetScrollCtrl().Attach(m_scrollBar, false);
+            .paint = [this] {
+                m_stocks.Paint(m_stockRows, [this](const GroupEditStock& stock, int dx, int dy) { PaintStockRow(stock, dx, dy); });
+            } });
+    OnControlClick(m_c.addButton, [this](VC_Control*) { OnAddGroupClick(); });
+    OnControlClick(m_c.okButton, [this](VC_Control*) { OnOkClick(); });
+    OnControlClick(m_c.cancelButton, [this](VC_Control*) { OnCancelClick(); });
     context.anchor = GetLayout().FindObject("BasePanel");
     CMessageBoxUI::CreateFor(*this, context);
-    AddWheelScroll(m_groupListPanel, m_scrollBar);
-    AddWheelScroll(m_stockListPanel, m_scrollBar1);
 }
 
 void AddStockBatchUI::OnClose()
@@ -99,7 +78,7 @@ void AddStockBatchUI::OnClose()
 void AddStockBatchUI::ClearRows()
 {
     m_renameTarget = nullptr;
-    m_groupDrag.Release();
+    m_groups.Drag().Release();
     m_groupRows.clear();
 }
 
@@ -110,19 +89,9 @@ UI_ScrollCtrl& AddStockBatchUI::GetStockScrollCtrl()
     return *m_stockScroll;
 }
 
-int AddStockBatchUI::GroupScroll() const
-{
-    return m_scrollBar ? m_scrollBar->GetPosition() : 0;
-}
-
-int AddStockBatchUI::StockScroll() const
-{
-    return m_scrollBar1 ? m_scrollBar1->GetPosition() : 0;
-}
-
 void AddStockBatchUI::SetStocks(const std::vector<std::string>& codes)
 {
-    m_stockDrag.Release();
+    m_stocks.Drag().Release();
     m_stockRows.clear();
     for (const std::string& code : codes) {
         const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
@@ -148,51 +117,36 @@ std::string AddStockBatchUI::RowText(const BatchGroupRow& row) const
 
 int AddStockBatchUI::MeasureName(const std::string& text)
 {
-    if (!m_groupNameLabel)
-        return 0;
-    m_groupNameLabel->SetCaption(text);
-    m_groupNameLabel->Tick();
-    return m_groupNameLabel->GetWidth();
+    return MeasureCaption(m_c.groupNameLabel, text);
 }
 
 void AddStockBatchUI::OnShow(bool shown)
 {
     if (!shown)
         return;
-    if (m_nameEdit)
-        m_nameEdit->SetText({});
+    if (m_c.nameEdit)
+        m_c.nameEdit->SetText({});
     LoadRows();
-    m_groupDrag.EndDrag();
-    m_stockDrag.EndDrag();
+    m_groups.Drag().EndDrag();
+    m_stocks.Drag().EndDrag();
 }
 
 void AddStockBatchUI::LoadRows()
 {
     ClearRows();
-    if (GameCenter* hub = MainHub()) {
-        for (int i = 0; i < hub->stockGroupList.Count(); ++i) {
-            RefPtr<GameCenter::StockGroup> group = hub->stockGroupList.At(static_cast<std::size_t>(i));
-            if (!group)
-                continue;
-            auto row = std::make_unique<BatchGroupRow>();
-            row->name = GroupNameWithoutLineFeeds(group->name);
-            row->id = group->id;
-            row->sort = group->sort;
-            row->deleted = group->deleted;
-            row->codes = group->stockList;
-            row->nameWidth = MeasureName(RowText(*row));
-            std::erase_if(row->codes, [](const std::string& code) { return !GetStockTable().FindByKey(code); });
-            row->group = std::move(group);
-            m_groupRows.push_back(std::move(row));
-        }
+    for (RefPtr<GameCenter::StockGroup>& group : HubGroupsInOrder()) {
+        auto row = RowOfGroup<BatchGroupRow>(std::move(group));
+        row->codes = row->group->stockList;
+        row->nameWidth = MeasureName(RowText(*row));
+        std::erase_if(row->codes, [](const std::string& code) { return !GetStockTable().FindByKey(code); });
+        m_groupRows.push_back(std::move(row));
     }
-    std::stable_sort(m_groupRows.begin(), m_groupRows.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
     LayoutRows();
 }
 
 void AddStockBatchUI::LayoutRows()
 {
-    const int rowHeight = m_groupLinePanel && m_groupListPanel ? m_groupLinePanel->GetTop() - m_groupListPanel->GetTop() : 0;
+    const int rowHeight = m_c.groupLinePanel && m_c.groupListPanel ? m_c.groupLinePanel->GetTop() - m_c.groupListPanel->GetTop() : 0;
     int count = 0;
     for (auto& stock : m_stockRows) {
         if (stock->deleted)
@@ -201,11 +155,11 @@ void AddStockBatchUI::LayoutRows()
         stock->height = rowHeight;
         ++count;
     }
-    if (m_scrollBar1 && m_stockListPanel) {
-        m_scrollBar1->SetMin(0);
-        m_scrollBar1->SetMax(std::max(count * rowHeight - m_stockListPanel->GetHeight(), 0));
-        m_scrollBar1->SetPosition(0);
-        GetStockScrollCtrl().Attach(m_scrollBar1, false);
+    if (m_c.stockScrollBar && m_c.stockListPanel) {
+        m_c.stockScrollBar->SetMin(0);
+        m_c.stockScrollBar->SetMax(std::max(count * rowHeight - m_c.stockListPanel->GetHeight(), 0));
+        m_c.stockScrollBar->SetPosition(0);
+        GetStockScrollCtrl().Attach(m_c.stockScrollBar, false);
     }
     if (m_totalLabel) {
         // The label's hint is the layout's format of the count.
@@ -218,31 +172,16 @@ void AddStockBatchUI::LayoutRows()
             caption.resize(31);
         m_totalLabel->SetCaption(caption);
     }
-    int y = 0;
-    int n = 0;
-    for (auto& row : m_groupRows) {
-        if (row->deleted) {
-            row->sort = kDeletedSort;
-            continue;
-        }
-        row->sort = ++n;
-        row->y = y;
-        row->height = rowHeight;
-        row->full = false;
-        const int held = row->group ? static_cast<int>(row->group->stockList.size()) : 0;
+    const int height = StackLiveRows(m_groupRows, [&](BatchGroupRow& row) {
+        row.full = false;
+        const int held = row.group ? static_cast<int>(row.group->stockList.size()) : 0;
         if (held + count > kMaxGroupStocks) {
-            row->ticked = false;
-            row->full = true;
+            row.ticked = false;
+            row.full = true;
         }
-        y += rowHeight;
-    }
-    std::stable_sort(m_groupRows.begin(), m_groupRows.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
-    if (m_scrollBar && m_groupListPanel) {
-        const int maximum = std::max(y - m_groupListPanel->GetHeight(), 0);
-        m_scrollBar->SetMin(0);
-        m_scrollBar->SetMax(maximum);
-        m_scrollBar->SetPosition(std::min(m_scrollBar->GetPosition(), maximum));
-    }
+        return rowHeight;
+    });
+    FitScrollToContent(m_c.groupScrollBar, m_c.groupListPanel, height);
 }
 
 void AddStockBatchUI::OnResize(int width, int height)
@@ -256,10 +195,8 @@ void AddStockBatchUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (m_stockScroll)
         m_stockScroll->Update(seconds);
-    if (m_groupDrag.Dragged())
-        AutoScrollWhileDragging(m_scrollBar, m_groupListPanel, m_groupDrag.PointerY());
-    else if (m_stockDrag.Dragged())
-        AutoScrollWhileDragging(m_scrollBar1, m_stockListPanel, m_stockDrag.PointerY());
+    if (!m_groups.AutoScroll())
+        m_stocks.AutoScroll();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,90 +204,36 @@ void AddStockBatchUI::Update(float seconds)
 
 BatchGroupRow* AddStockBatchUI::GroupAt(int x, int y) const
 {
-    return LiveRowAt(m_groupListPanel, m_groupRows, GroupScroll(), x, y);
+    return m_groups.RowAt(m_groupRows, x, y);
 }
 
 GroupEditStock* AddStockBatchUI::StockAt(int x, int y) const
 {
-    return LiveRowAt(m_stockListPanel, m_stockRows, StockScroll(), x, y);
-}
-
-void AddStockBatchUI::OnGroupDown(int x, int y)
-{
-    GetScrollCtrl().OnPointerDown(x, y);
-    BatchGroupRow* row = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
-    m_groupDrag.Press(row, row && InsideMoved(m_groupMovePanel, m_groupListPanel, 0, row->y - GroupScroll(), x, y), x, y,
-        GroupScroll());
-}
-
-void AddStockBatchUI::OnGroupMove(int x, int y)
-{
-    if (m_groupDrag.Follow(x, y))
-        return;
-    if (GetScrollCtrl().IsDragging())
-        GetScrollCtrl().OnPointerMove(x, y);
-    m_groupDrag.Hover(m_groupRows, GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y));
+    return m_stocks.RowAt(m_stockRows, x, y);
 }
 
 void AddStockBatchUI::OnGroupUp(int x, int y)
 {
-    GetScrollCtrl().OnPointerUp(x, y);
-    const auto [pressed, dragged] = m_groupDrag.Release();
-    if (dragged) {
-        if (x < 0 || y < 0 || x > m_groupListPanel->GetWidth() || y > m_groupListPanel->GetHeight())
-            return;
-        const auto at = std::find_if(m_groupRows.begin(), m_groupRows.end(), [&](const auto& r) { return r.get() == dragged; });
-        DropGroup(static_cast<std::size_t>(at - m_groupRows.begin()), y + GroupScroll());
-        return;
-    }
-    if (GetScrollCtrl().GetMoved() > DragThresholdY || !pressed)
-        return;
-    if (GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y) != pressed)
-        return;
-    // The name area: from the label's left for the measured width, over the row's height.
-    const int nameLeft = m_groupNameLabel ? m_groupNameLabel->GetLeft() - m_groupListPanel->GetLeft() : 0;
-    const int rowTop = (m_groupBasePanel ? m_groupBasePanel->GetTop() - m_groupListPanel->GetTop() : 0) + pressed->y - GroupScroll();
-    if (x > nameLeft && x < nameLeft + pressed->nameWidth && y > rowTop && y < rowTop + pressed->height) {
-        Rename(pressed);
-        return;
-    }
-    ToggleTick(pressed);
-}
-
-void AddStockBatchUI::OnStockDown(int x, int y)
-{
-    GetStockScrollCtrl().OnPointerDown(x, y);
-    GroupEditStock* stock = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
-    m_stockDrag.Press(stock, stock && InsideMoved(m_stockMovePanel, m_stockListPanel, 0, stock->y - StockScroll(), x, y), x, y,
-        StockScroll());
-}
-
-void AddStockBatchUI::OnStockMove(int x, int y)
-{
-    if (m_stockDrag.Follow(x, y))
-        return;
-    if (GetStockScrollCtrl().IsDragging())
-        GetStockScrollCtrl().OnPointerMove(x, y);
-    m_stockDrag.Hover(m_stockRows, StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y));
+    m_groups.Up(GetScrollCtrl(), m_groupRows, x, y, [this](std::size_t at, int contentY) { DropGroup(at, contentY); },
+        [&](BatchGroupRow* pressed) {
+            // The name area: from the label's left for the measured width, over the row's height.
+            const int nameLeft = m_c.groupNameLabel ? m_c.groupNameLabel->GetLeft() - m_c.groupListPanel->GetLeft() : 0;
+            const int rowTop = (m_c.groupBasePanel ? m_c.groupBasePanel->GetTop() - m_c.groupListPanel->GetTop() : 0) + pressed->y
+                - m_groups.Scroll();
+            if (x > nameLeft && x < nameLeft + pressed->nameWidth && y > rowTop && y < rowTop + pressed->height)
+                Rename(pressed);
+            else
+                ToggleTick(pressed);
+        });
 }
 
 void AddStockBatchUI::OnStockUp(int x, int y)
 {
-    GetStockScrollCtrl().OnPointerUp(x, y);
-    const auto [pressed, dragged] = m_stockDrag.Release();
-    if (dragged) {
-        if (x < 0 || y < 0 || x > m_stockListPanel->GetWidth() || y > m_stockListPanel->GetHeight())
-            return;
-        const auto at = std::find_if(m_stockRows.begin(), m_stockRows.end(), [&](const auto& s) { return s.get() == dragged; });
-        DropStock(static_cast<std::size_t>(at - m_stockRows.begin()), y + StockScroll());
-        return;
-    }
-    if (GetStockScrollCtrl().GetMoved() > DragThresholdY || !pressed)
-        return;
-    if (StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y) != pressed)
-        return;
-    if (InsideMoved(m_stockDelPanel, m_stockListPanel, 0, pressed->y - StockScroll(), x, y))
-        RemoveStock(pressed);
+    m_stocks.Up(GetStockScrollCtrl(), m_stockRows, x, y, [this](std::size_t at, int contentY) { DropStock(at, contentY); },
+        [&](GroupEditStock* pressed) {
+            if (InsideMoved(m_c.stockDelPanel, m_c.stockListPanel, 0, pressed->y - m_stocks.Scroll(), x, y))
+                RemoveStock(pressed);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,7 +279,7 @@ void AddStockBatchUI::DropStock(std::size_t dragged, int contentY)
 
 void AddStockBatchUI::OnAddGroupClick()
 {
-    const std::optional<std::string> name = TypedNewGroupName(*this, m_groupRows.size(), m_nameEdit);
+    const std::optional<std::string> name = TypedNewGroupName(*this, m_groupRows.size(), m_c.nameEdit);
     if (!name)
         return;
     auto row = std::make_unique<BatchGroupRow>();
@@ -406,7 +289,7 @@ void AddStockBatchUI::OnAddGroupClick()
     row->nameWidth = MeasureName(*name);
     m_groupRows.push_back(std::move(row));
     LayoutRows();
-    m_nameEdit->SetText({});
+    m_c.nameEdit->SetText({});
 }
 
 bool AddStockBatchUI::HasChanges() const
@@ -420,16 +303,10 @@ bool AddStockBatchUI::HasChanges() const
 
 void AddStockBatchUI::OnOkClick()
 {
-    if (m_save.IsPending())
-        return;
-    if (!HasChanges()) {
-        OnCancelClick();
-        return;
-    }
-    SaveGroups();
+    m_save.Confirm(*this, HasChanges(), [this] { return SavedGroups(); });
 }
 
-void AddStockBatchUI::SaveGroups()
+StockGroupsDocument AddStockBatchUI::SavedGroups() const
 {
     StockGroupsDocument document;
     for (const auto& row : m_groupRows) {
@@ -444,13 +321,12 @@ void AddStockBatchUI::SaveGroups()
         }
         document.AddGroup(row->name, row->id, stocks);
     }
-    m_save.Send(document, GetClassName());
+    return document;
 }
 
 void AddStockBatchUI::OnCancelClick()
 {
-    SetModalResult(ResultCancel);
-    SetVisible(false);
+    PendingGroupsSave::Cancel(*this);
 }
 
 void AddStockBatchUI::OnChildClosed(UI* child, int result)
@@ -470,49 +346,33 @@ void AddStockBatchUI::OnChildClosed(UI* child, int result)
 
 void AddStockBatchUI::PaintGroupRow(const BatchGroupRow& row, int dx, int dy)
 {
-    PaintMoved(m_groupBasePanel, dx, dy);
-    if (m_detailButton) {
-        m_detailButton->SetDown(row.ticked);
-        PaintMoved(m_detailButton, dx, dy);
+    PaintMoved(m_c.groupBasePanel, dx, dy);
+    if (m_c.detailButton) {
+        m_c.detailButton->SetDown(row.ticked);
+        PaintMoved(m_c.detailButton, dx, dy);
     }
     if (row.full)
         PaintMoved(m_groupFullPanel, 0, dy);
-    if (m_groupNameLabel) {
-        m_groupNameLabel->SetCaption(RowText(row));
-        PaintMoved(m_groupNameLabel, dx, dy);
+    if (m_c.groupNameLabel) {
+        m_c.groupNameLabel->SetCaption(RowText(row));
+        PaintMoved(m_c.groupNameLabel, dx, dy);
     }
     if (row.hover)
-        PaintMoved(m_groupMovePanel, dx, dy);
-    PaintMoved(m_groupLinePanel, dx, dy);
+        PaintMoved(m_c.groupMovePanel, dx, dy);
+    PaintMoved(m_c.groupLinePanel, dx, dy);
 }
 
 void AddStockBatchUI::PaintStockRow(const GroupEditStock& stock, int dx, int dy)
 {
-    PaintMoved(m_stockBasePanel, dx, dy);
-    PaintMoved(m_stockDelPanel, dx, dy);
-    if (m_stockNameLabel) {
-        m_stockNameLabel->SetCaption(stock.code + " " + stock.text);
-        PaintMoved(m_stockNameLabel, dx, dy);
+    PaintMoved(m_c.stockBasePanel, dx, dy);
+    PaintMoved(m_c.stockDelPanel, dx, dy);
+    if (m_c.stockNameLabel) {
+        m_c.stockNameLabel->SetCaption(stock.code + " " + stock.text);
+        PaintMoved(m_c.stockNameLabel, dx, dy);
     }
     if (stock.hover)
-        PaintMoved(m_stockMovePanel, dx, dy);
-    PaintMoved(m_stockLinePanel, dx, dy);
-}
-
-void AddStockBatchUI::PaintGroups()
-{
-    if (!m_groupListPanel)
-        return;
-    m_groupDrag.PaintRows(m_groupRows, GroupScroll(), m_groupListPanel->GetHeight(),
-        [this](const BatchGroupRow& row, int dx, int dy) { PaintGroupRow(row, dx, dy); });
-}
-
-void AddStockBatchUI::PaintStocks()
-{
-    if (!m_stockListPanel)
-        return;
-    m_stockDrag.PaintRows(m_stockRows, StockScroll(), m_stockListPanel->GetHeight(),
-        [this](const GroupEditStock& stock, int dx, int dy) { PaintStockRow(stock, dx, dy); });
+        PaintMoved(m_c.stockMovePanel, dx, dy);
+    PaintMoved(m_c.stockLinePanel, dx, dy);
 }
 
 void AddStockBatchUI::OnEvent(const UiMessage& message, bool& handled)

@@ -9,11 +9,12 @@
 //     ... OnChildClosed(dialog, 1): the groups were saved (the main frame reloads them)
 #include "screens/stock/BatchGroupRow.h"
 #include "screens/stock/EditGroupUI.h"
+#include "screens/stock/GroupDialogControls.h"
 #include "screens/stock/GroupEditStock.h"
 #include "screens/stock/PendingGroupsSave.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
-#include "ui/ListRowDrag.h"
+#include "ui/ListRowPointer.h"
 
 #include <memory>
 #include <string>
@@ -66,52 +67,26 @@ private:
     void ClearRows();
     void LoadRows();
     void LayoutRows();
-    void SaveGroups();
+    StockGroupsDocument SavedGroups() const;
     bool HasChanges() const;
     UI_ScrollCtrl& GetStockScrollCtrl();
     int MeasureName(const std::string& text);
     std::string RowText(const BatchGroupRow& row) const;
-    int GroupScroll() const;
-    int StockScroll() const;
-    void OnGroupDown(int x, int y);
-    void OnGroupMove(int x, int y);
     void OnGroupUp(int x, int y);
-    void OnStockDown(int x, int y);
-    void OnStockMove(int x, int y);
     void OnStockUp(int x, int y);
-    void PaintGroups();
-    void PaintStocks();
     void PaintGroupRow(const BatchGroupRow& row, int dx, int dy);
     void PaintStockRow(const GroupEditStock& stock, int dx, int dy);
 
-    VC_Control* m_bgPanel { nullptr };
-    VC_Control* m_groupListPanel { nullptr };
-    VC_Control* m_groupBasePanel { nullptr };
-    VC_Control* m_groupMovePanel { nullptr };
-    VC_Control* m_groupFullPanel { nullptr };
-    VC_Button* m_detailButton { nullptr };
-    VC_Control* m_groupLinePanel { nullptr };
-    VC_Label* m_groupNameLabel { nullptr };
-    VC_Control* m_stockListPanel { nullptr };
-    VC_Control* m_stockBasePanel { nullptr };
-    VC_Label* m_stockNameLabel { nullptr };
-    VC_Control* m_stockMovePanel { nullptr };
-    VC_Control* m_stockDelPanel { nullptr };
-    VC_Control* m_stockLinePanel { nullptr };
-    VC_Label* m_totalLabel { nullptr };
-    VC_Edit* m_nameEdit { nullptr };
-    VC_Control* m_addButton { nullptr };
-    VC_Control* m_okButton { nullptr };
-    VC_Control* m_cancelButton { nullptr };
-    VC_Scrollbar* m_scrollBar { nullptr };
-    VC_Scrollbar* m_scrollBar1 { nullptr };
 
+    GroupDialogControls m_c;
+    VC_Control* m_groupFullPanel { nullptr };
+    VC_Label* m_totalLabel { nullptr };
     std::unique_ptr<UI_ScrollCtrl> m_stockScroll;
     std::vector<std::unique_ptr<BatchGroupRow>> m_groupRows;
     BatchGroupRow* m_renameTarget { nullptr };
     std::vector<std::unique_ptr<GroupEditStock>> m_stockRows;
-    ListRowDrag<BatchGroupRow> m_groupDrag;
-    ListRowDrag<GroupEditStock> m_stockDrag;
+    ListRowPointer<BatchGroupRow> m_groups;
+    ListRowPointer<GroupEditStock> m_stocks;
     PendingGroupsSave m_save;
     DialogHolder<EditGroupUI> m_renameDialog { *this };
 };

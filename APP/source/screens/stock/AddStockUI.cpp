@@ -135,12 +135,7 @@ void AddStockUI::LayoutRows()
         row->height = rowHeight;
         y += rowHeight;
     }
-    if (m_scrollBar && m_itemListPanel) {
-        const int maximum = std::max(y - m_itemListPanel->GetHeight(), 0);
-        m_scrollBar->SetMin(0);
-        m_scrollBar->SetMax(maximum);
-        m_scrollBar->SetPosition(std::min(m_scrollBar->GetPosition(), maximum));
-    }
+    FitScrollToContent(m_scrollBar, m_itemListPanel, y);
 }
 
 int AddStockUI::ScrollPosition() const

@@ -22,7 +22,6 @@
 #include "ui/DropOrder.h"
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
-#include "ui/ListRowHit.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -38,7 +37,6 @@ constexpr int kNoGroupText = 83;
 constexpr int kHeldText = 89;
 constexpr int kUnknownStockText = 92;
 constexpr int kRenameTitleText = 253;
-constexpr int kDeletedSort = 9999;
 
 } // namespace
 
@@ -48,50 +46,40 @@ GroupEditUI::~GroupEditUI() = default;
 void GroupEditUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_groupListPanel = BindControl(*this, "GroupListPanel");
-    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
+    m_c.Bind(*this);
     m_groupDelPanel = BindControl(*this, "GroupDelPanel");
-    m_groupMovePanel = BindControl(*this, "GroupMovePanel");
-    m_detailButton = BindControlAs<VC_Button>(*this, "DetailButton");
-    m_groupLinePanel = BindControl(*this, "GroupLinePanel");
-    m_groupNameLabel = BindControlAs<VC_Label>(*this, "GroupNameLabel");
-    m_stockListPanel = BindControl(*this, "StockListPanel");
-    m_stockBasePanel = BindControl(*this, "StockBasePanel");
-    m_stockNameLabel = BindControlAs<VC_Label>(*this, "StockNameLabel");
-    m_stockDelPanel = BindControl(*this, "StockDelPanel");
-    m_stockMovePanel = BindControl(*this, "StockMovePanel");
-    m_stockLinePanel = BindControl(*this, "StockLinePanel");
-    m_nameEdit = BindControlAs<VC_Edit>(*this, "NameEdit");
-    m_addButton = BindControl(*this, "AddButton");
     m_newButton = BindControl(*this, "NewButton");
     m_stockEdit = BindControlAs<VC_Edit>(*this, "StockEdit");
     m_searchListBox = BindControlAs<VC_Listbox>(*this, "SearchListBox");
-    m_okButton = BindControl(*this, "OkButton");
-    m_cancelButton = BindControl(*this, "CancelButton");
-    m_scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
-    m_scrollBar1 = BindControlAs<VC_Scrollbar>(*this, "ScrollBar1");
-    for (const char* name : { "GroupBoardPanel", "DownLabel0", "DownLabel1" })
-        ShowControl(BindControl(*this, name), false);
-    for (VC_Control* control : std::initializer_list<VC_Control*> { m_groupBasePanel, m_groupDelPanel, m_groupMovePanel,
-             m_detailButton, m_groupLinePanel, m_groupNameLabel, m_stockBasePanel, m_stockNameLabel, m_stockDelPanel,
-             m_stockMovePanel, m_stockLinePanel })
-        ShowControl(control, false);
+    ShowControl(m_groupDelPanel, false);
 
-    InstallListPanel(m_groupListPanel,
-        { .down = [this](int x, int y) { OnGroupDown(x, y); },
-            .move = [this](int x, int y) { OnGroupMove(x, y); },
+    m_groups.Bind(m_c.groupListPanel, m_c.groupMovePanel, m_c.groupScrollBar);
+    m_stocks.Bind(m_c.stockListPanel, m_c.stockMovePanel, m_c.stockScrollBar);
+    InstallListPanel(m_c.groupListPanel,
+        { .down = [this](int x, int y) { m_groups.Down(GetScrollCtrl(), m_entries, x, y); },
+            .move = [this](int x, int y) { m_groups.Move(GetScrollCtrl(), m_entries, x, y); },
             .up = [this](int x, int y) { OnGroupUp(x, y); },
             .doubleClick = [this](int x, int y) {
-                Rename(GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y));
+                Rename(GroupAt(m_c.groupListPanel->GetLeft() + x, m_c.groupListPanel->GetTop() + y));
             },
-            .paint = [this] { PaintGroups(); } });
-    InstallListPanel(m_stockListPanel,
-        { .down = [this](int x, int y) { OnStockDown(x, y); },
-            .move = [this](int x, int y) { OnStockMove(x, y); },
+            .paint = [this] {
+                m_groups.Paint(m_entries, [this](const GroupEditEntry& entry, int dx, int dy) { PaintGroupRow(entry, dx, dy); });
+            } });
+    // The stock list answers only while a group is selected.
+    InstallListPanel(m_c.stockListPanel,
+        { .down = [this](int x, int y) {
+             if (m_selected)
+                 m_stocks.Down(StockScroll(), m_shownStocks, x, y);
+         },
+            .move = [this](int x, int y) {
+                if (m_selected)
+                    m_stocks.Move(StockScroll(), m_shownStocks, x, y);
+            },
             .up = [this](int x, int y) { OnStockUp(x, y); },
             .doubleClick = {},
-            .paint = [this] { PaintStocks(); } });
+            .paint = [this] {
+                m_stocks.Paint(m_shownStocks, [this](const GroupEditStock& stock, int dx, int dy) { PaintStockRow(stock, dx, dy); });
+            } });
 
     m_search = StockSearchBox(m_stockEdit, m_searchListBox, StockSearchOptions {});
     m_search.BindEdit([this](int key) { OnSearchKeyDown(key); }, [this] { OnSearchChanged(); });
@@ -105,29 +93,25 @@ void GroupEditUI::OnCreate(UICreateContext& context)
         };
         m_searchListBox->SetHandlers(handlers);
     }
-    if (m_nameEdit) {
-        ControlHandlers handlers = m_nameEdit->GetHandlers();
+    if (m_c.nameEdit) {
+        ControlHandlers handlers = m_c.nameEdit->GetHandlers();
         handlers.OnKeyDown = [this](VC_Control*, int key) { OnNameKeyDown(key); };
-        m_nameEdit->SetHandlers(handlers);
+        m_c.nameEdit->SetHandlers(handlers);
     }
-    OnControlClick(m_addButton, [this](VC_Control*) { OnAddGroup(); });
+    OnControlClick(m_c.addButton, [this](VC_Control*) { OnAddGroup(); });
     OnControlClick(m_newButton, [this](VC_Control*) { OnAddStock(); });
-    OnControlClick(m_okButton, [this](VC_Control*) { OnOk(); });
-    OnControlClick(m_cancelButton, [this](VC_Control*) { OnCancel(); });
-    if (m_scrollBar)
-        GetScrollCtrl().Attach(m_scrollBar, false);
+    OnControlClick(m_c.okButton, [this](VC_Control*) { OnOk(); });
+    OnControlClick(m_c.cancelButton, [this](VC_Control*) { OnCancel(); });
     context.anchor = GetLayout().FindObject("BasePanel");
     CMessageBoxUI::CreateFor(*this, context);
-    AddWheelScroll(m_groupListPanel, m_scrollBar);
-    AddWheelScroll(m_stockListPanel, m_scrollBar1);
 }
 
 void GroupEditUI::OnClose()
 {
     m_shownStocks.clear();
     m_selected = m_renameTarget = nullptr;
-    m_groupDrag.Release();
-    m_stockDrag.Release();
+    m_groups.Drag().Release();
+    m_stocks.Drag().Release();
     m_entries.clear();
 }
 
@@ -138,22 +122,12 @@ UI_ScrollCtrl& GroupEditUI::StockScroll()
     return *m_stockScroll;
 }
 
-int GroupEditUI::GroupScroll() const
-{
-    return m_scrollBar ? m_scrollBar->GetPosition() : 0;
-}
-
-int GroupEditUI::StockScrollPosition() const
-{
-    return m_scrollBar1 ? m_scrollBar1->GetPosition() : 0;
-}
-
 void GroupEditUI::OnShow(bool shown)
 {
     if (!shown)
         return;
-    if (m_nameEdit)
-        m_nameEdit->SetText({});
+    if (m_c.nameEdit)
+        m_c.nameEdit->SetText({});
     m_search.SetTextQuietly({});
     LoadEntries();
     m_selected = nullptr;
@@ -170,77 +144,51 @@ void GroupEditUI::OnShow(bool shown)
     if (!m_selected)
         ResetStockScroll();
     ShowControl(m_searchListBox, false);
-    m_groupDrag.Release();
-    m_stockDrag.Release();
+    m_groups.Drag().Release();
+    m_stocks.Drag().Release();
 }
 
 void GroupEditUI::LoadEntries()
 {
     m_shownStocks.clear();
     m_selected = m_renameTarget = nullptr;
-    m_groupDrag.Release();
+    m_groups.Drag().Release();
     m_entries.clear();
-    const int stockHeight = m_stockBasePanel ? m_stockBasePanel->GetHeight() : 0;
-    if (GameCenter* hub = MainHub()) {
-        for (int i = 0; i < hub->stockGroupList.Count(); ++i) {
-            RefPtr<GameCenter::StockGroup> group = hub->stockGroupList.At(static_cast<std::size_t>(i));
-            if (!group)
+    const int stockHeight = m_c.stockBasePanel ? m_c.stockBasePanel->GetHeight() : 0;
+    for (RefPtr<GameCenter::StockGroup>& group : HubGroupsInOrder()) {
+        auto entry = RowOfGroup<GroupEditEntry>(std::move(group));
+        for (const std::string& code : entry->group->stockList) {
+            const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
+            if (!stock)
                 continue;
-            auto entry = std::make_unique<GroupEditEntry>();
-            entry->name = GroupNameWithoutLineFeeds(group->name);
-            entry->id = group->id;
-            entry->sort = group->sort;
-            entry->deleted = group->deleted;
-            for (const std::string& code : group->stockList) {
-                const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
-                if (!stock)
-                    continue;
-                auto row = std::make_unique<GroupEditStock>();
-                row->code = code;
-                row->text = code + " " + stock->Name;
-                row->height = stockHeight;
-                entry->stocks.push_back(std::move(row));
-            }
-            entry->group = std::move(group);
-            m_entries.push_back(std::move(entry));
+            auto row = std::make_unique<GroupEditStock>();
+            row->code = code;
+            row->text = code + " " + stock->Name;
+            row->height = stockHeight;
+            entry->stocks.push_back(std::move(row));
         }
+        m_entries.push_back(std::move(entry));
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
     LayoutEntries();
 }
 
 void GroupEditUI::LayoutEntries()
 {
-    const int rowHeight = m_groupLinePanel && m_groupListPanel ? m_groupLinePanel->GetTop() - m_groupListPanel->GetTop() : 0;
-    const int stockHeight = m_stockBasePanel ? m_stockBasePanel->GetHeight() : 0;
-    int y = 0;
-    int count = 0;
-    for (auto& entry : m_entries) {
-        if (entry->deleted) {
-            entry->sort = kDeletedSort;
-            continue;
-        }
-        entry->sort = ++count;
+    const int rowHeight = m_c.groupLinePanel && m_c.groupListPanel ? m_c.groupLinePanel->GetTop() - m_c.groupListPanel->GetTop() : 0;
+    const int stockHeight = m_c.stockBasePanel ? m_c.stockBasePanel->GetHeight() : 0;
+    const int height = StackLiveRows(m_entries, [&](GroupEditEntry& entry) {
         int stockY = 0;
-        for (auto& stock : entry->stocks) {
+        for (auto& stock : entry.stocks) {
             if (stock->deleted)
                 continue;
             stock->y = stockY;
             stock->height = stockHeight;
             stockY += stockHeight;
         }
-        entry->stocksHeight = stockY;
-        entry->y = y;
-        entry->height = rowHeight;
-        y += rowHeight;
-    }
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
-    if (m_scrollBar && m_groupListPanel) {
-        const int maximum = std::max(y - m_groupListPanel->GetHeight(), 0);
-        m_scrollBar->SetMin(0);
-        m_scrollBar->SetMax(maximum);
-        m_scrollBar->SetPosition(std::min(m_scrollBar->GetPosition(), maximum));
-    }
+        entry.stocksHeight = stockY;
+        return rowHeight;
+    });
+    FitScrollToContent(m_c.groupScrollBar, m_c.groupListPanel, height);
 }
 
 void GroupEditUI::ShowStocksOf(GroupEditEntry* entry)
@@ -259,14 +207,14 @@ void GroupEditUI::ShowStocksOf(GroupEditEntry* entry)
 
 void GroupEditUI::ResetStockScroll()
 {
-    if (!m_scrollBar1 || !m_stockListPanel)
+    if (!m_c.stockScrollBar || !m_c.stockListPanel)
         return;
     const int total = m_selected ? m_selected->stocksHeight : 0;
-    m_scrollBar1->SetMin(0);
-    m_scrollBar1->SetMax(std::max(total - m_stockListPanel->GetHeight(), 0));
-    m_scrollBar1->SetPosition(0);
+    m_c.stockScrollBar->SetMin(0);
+    m_c.stockScrollBar->SetMax(std::max(total - m_c.stockListPanel->GetHeight(), 0));
+    m_c.stockScrollBar->SetPosition(0);
     if (m_selected)
-        StockScroll().Attach(m_scrollBar1, false);
+        StockScroll().Attach(m_c.stockScrollBar, false);
 }
 
 void GroupEditUI::OnResize(int width, int height)
@@ -282,10 +230,8 @@ void GroupEditUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (m_stockScroll)
         m_stockScroll->Update(seconds);
-    if (m_groupDrag.Dragged())
-        AutoScrollWhileDragging(m_scrollBar, m_groupListPanel, m_groupDrag.PointerY());
-    else if (m_stockDrag.Dragged())
-        AutoScrollWhileDragging(m_scrollBar1, m_stockListPanel, m_stockDrag.PointerY());
+    if (!m_groups.AutoScroll())
+        m_stocks.AutoScroll();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,93 +239,34 @@ void GroupEditUI::Update(float seconds)
 
 GroupEditEntry* GroupEditUI::GroupAt(int x, int y) const
 {
-    return LiveRowAt(m_groupListPanel, m_entries, GroupScroll(), x, y);
+    return m_groups.RowAt(m_entries, x, y);
 }
 
 GroupEditStock* GroupEditUI::StockAt(int x, int y) const
 {
-    return LiveRowAt(m_stockListPanel, m_shownStocks, StockScrollPosition(), x, y);
-}
-
-void GroupEditUI::OnGroupDown(int x, int y)
-{
-    GetScrollCtrl().OnPointerDown(x, y);
-    GroupEditEntry* entry = GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y);
-    m_groupDrag.Press(entry, entry && InsideMoved(m_groupMovePanel, m_groupListPanel, 0, entry->y - GroupScroll(), x, y), x, y,
-        GroupScroll());
-}
-
-void GroupEditUI::OnGroupMove(int x, int y)
-{
-    if (m_groupDrag.Follow(x, y))
-        return;
-    if (GetScrollCtrl().IsDragging())
-        GetScrollCtrl().OnPointerMove(x, y);
-    m_groupDrag.Hover(m_entries, GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y));
+    return m_stocks.RowAt(m_shownStocks, x, y);
 }
 
 void GroupEditUI::OnGroupUp(int x, int y)
 {
-    GetScrollCtrl().OnPointerUp(x, y);
-    const auto [pressed, dragged] = m_groupDrag.Release();
-    if (dragged) {
-        if (x < 0 || y < 0 || x > m_groupListPanel->GetWidth() || y > m_groupListPanel->GetHeight())
-            return;
-        const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == dragged; });
-        DropGroup(static_cast<std::size_t>(at - m_entries.begin()), y + GroupScroll());
-        return;
-    }
-    if (GetScrollCtrl().GetMoved() > DragThresholdY || !pressed)
-        return;
-    if (GroupAt(m_groupListPanel->GetLeft() + x, m_groupListPanel->GetTop() + y) != pressed)
-        return;
-    if (InsideMoved(m_groupDelPanel, m_groupListPanel, 0, pressed->y - GroupScroll(), x, y))
-        DeleteEntry(pressed);
-    else
-        ToggleSelection(pressed);
-}
-
-void GroupEditUI::OnStockDown(int x, int y)
-{
-    if (!m_selected)
-        return;
-    StockScroll().OnPointerDown(x, y);
-    GroupEditStock* stock = StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y);
-    m_stockDrag.Press(stock,
-        stock && InsideMoved(m_stockMovePanel, m_stockListPanel, 0, stock->y - StockScrollPosition(), x, y), x, y,
-        StockScrollPosition());
-}
-
-void GroupEditUI::OnStockMove(int x, int y)
-{
-    if (!m_selected)
-        return;
-    if (m_stockDrag.Follow(x, y))
-        return;
-    if (StockScroll().IsDragging())
-        StockScroll().OnPointerMove(x, y);
-    m_stockDrag.Hover(m_shownStocks, StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y));
+    m_groups.Up(GetScrollCtrl(), m_entries, x, y, [this](std::size_t at, int contentY) { DropGroup(at, contentY); },
+        [&](GroupEditEntry* pressed) {
+            if (InsideMoved(m_groupDelPanel, m_c.groupListPanel, 0, pressed->y - m_groups.Scroll(), x, y))
+                DeleteEntry(pressed);
+            else
+                ToggleSelection(pressed);
+        });
 }
 
 void GroupEditUI::OnStockUp(int x, int y)
 {
     if (!m_selected)
         return;
-    StockScroll().OnPointerUp(x, y);
-    const auto [pressed, dragged] = m_stockDrag.Release();
-    if (dragged) {
-        if (x < 0 || y < 0 || x > m_stockListPanel->GetWidth() || y > m_stockListPanel->GetHeight())
-            return;
-        const auto at = std::find(m_shownStocks.begin(), m_shownStocks.end(), dragged);
-        DropStock(static_cast<std::size_t>(at - m_shownStocks.begin()), y + StockScrollPosition());
-        return;
-    }
-    if (StockScroll().GetMoved() > DragThresholdY || !pressed)
-        return;
-    if (StockAt(m_stockListPanel->GetLeft() + x, m_stockListPanel->GetTop() + y) != pressed)
-        return;
-    if (InsideMoved(m_stockDelPanel, m_stockListPanel, 0, pressed->y - StockScrollPosition(), x, y))
-        DeleteStock(pressed);
+    m_stocks.Up(StockScroll(), m_shownStocks, x, y, [this](std::size_t at, int contentY) { DropStock(at, contentY); },
+        [&](GroupEditStock* pressed) {
+            if (InsideMoved(m_c.stockDelPanel, m_c.stockListPanel, 0, pressed->y - m_stocks.Scroll(), x, y))
+                DeleteStock(pressed);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,9 +285,9 @@ void GroupEditUI::ToggleSelection(GroupEditEntry* entry)
         other->selected = false;
     m_selected = nullptr;
     m_shownStocks.clear();
-    if (m_scrollBar1) {
-        m_scrollBar1->SetMax(0);
-        m_scrollBar1->SetPosition(0);
+    if (m_c.stockScrollBar) {
+        m_c.stockScrollBar->SetMax(0);
+        m_c.stockScrollBar->SetPosition(0);
     }
 }
 
@@ -455,7 +342,7 @@ void GroupEditUI::DropStock(std::size_t dragged, int contentY)
 
 void GroupEditUI::OnAddGroup()
 {
-    const std::optional<std::string> name = TypedNewGroupName(*this, m_entries.size(), m_nameEdit);
+    const std::optional<std::string> name = TypedNewGroupName(*this, m_entries.size(), m_c.nameEdit);
     if (!name)
         return;
     auto entry = std::make_unique<GroupEditEntry>();
@@ -463,9 +350,9 @@ void GroupEditUI::OnAddGroup()
     entry->id = NewGroupIdAmong(m_entries);
     m_entries.push_back(std::move(entry));
     LayoutEntries();
-    if (m_scrollBar)
-        m_scrollBar->SetPosition(m_scrollBar->GetMax());
-    m_nameEdit->SetText({});
+    if (m_c.groupScrollBar)
+        m_c.groupScrollBar->SetPosition(m_c.groupScrollBar->GetMax());
+    m_c.nameEdit->SetText({});
 }
 
 void GroupEditUI::OnAddStock()
@@ -525,9 +412,9 @@ void GroupEditUI::OnSearchKeyDown(int key)
         return;
     }
     if (key == kKeyTab) {
-        if (m_nameEdit) {
-            m_nameEdit->SetFocus();
-            m_nameEdit->SetCaret(static_cast<int>(m_nameEdit->GetText().size()));
+        if (m_c.nameEdit) {
+            m_c.nameEdit->SetFocus();
+            m_c.nameEdit->SetCaret(static_cast<int>(m_c.nameEdit->GetText().size()));
         }
         return;
     }
@@ -551,48 +438,32 @@ void GroupEditUI::OnNameKeyDown(int key)
 
 void GroupEditUI::PaintGroupRow(const GroupEditEntry& entry, int dx, int dy)
 {
-    PaintMoved(m_groupBasePanel, dx, dy);
-    if (m_detailButton) {
-        m_detailButton->SetDown(entry.selected);
-        PaintMoved(m_detailButton, dx, dy);
+    PaintMoved(m_c.groupBasePanel, dx, dy);
+    if (m_c.detailButton) {
+        m_c.detailButton->SetDown(entry.selected);
+        PaintMoved(m_c.detailButton, dx, dy);
     }
     PaintMoved(m_groupDelPanel, dx, dy);
-    if (m_groupNameLabel) {
-        m_groupNameLabel->SetCaption(entry.name);
-        PaintMoved(m_groupNameLabel, dx, dy);
+    if (m_c.groupNameLabel) {
+        m_c.groupNameLabel->SetCaption(entry.name);
+        PaintMoved(m_c.groupNameLabel, dx, dy);
     }
     if (entry.hover)
-        PaintMoved(m_groupMovePanel, dx, dy);
-    PaintMoved(m_groupLinePanel, dx, dy);
+        PaintMoved(m_c.groupMovePanel, dx, dy);
+    PaintMoved(m_c.groupLinePanel, dx, dy);
 }
 
 void GroupEditUI::PaintStockRow(const GroupEditStock& stock, int dx, int dy)
 {
-    PaintMoved(m_stockBasePanel, dx, dy);
-    PaintMoved(m_stockDelPanel, dx, dy);
-    if (m_stockNameLabel) {
-        m_stockNameLabel->SetCaption(stock.text);
-        PaintMoved(m_stockNameLabel, dx, dy);
+    PaintMoved(m_c.stockBasePanel, dx, dy);
+    PaintMoved(m_c.stockDelPanel, dx, dy);
+    if (m_c.stockNameLabel) {
+        m_c.stockNameLabel->SetCaption(stock.text);
+        PaintMoved(m_c.stockNameLabel, dx, dy);
     }
     if (stock.hover)
-        PaintMoved(m_stockMovePanel, dx, dy);
-    PaintMoved(m_stockLinePanel, dx, dy);
-}
-
-void GroupEditUI::PaintGroups()
-{
-    if (!m_groupListPanel)
-        return;
-    m_groupDrag.PaintRows(m_entries, GroupScroll(), m_groupListPanel->GetHeight(),
-        [this](const GroupEditEntry& entry, int dx, int dy) { PaintGroupRow(entry, dx, dy); });
-}
-
-void GroupEditUI::PaintStocks()
-{
-    if (!m_stockListPanel)
-        return;
-    m_stockDrag.PaintRows(m_shownStocks, StockScrollPosition(), m_stockListPanel->GetHeight(),
-        [this](const GroupEditStock& stock, int dx, int dy) { PaintStockRow(stock, dx, dy); });
+        PaintMoved(m_c.stockMovePanel, dx, dy);
+    PaintMoved(m_c.stockLinePanel, dx, dy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -605,24 +476,12 @@ bool GroupEditUI::HasChanges() const
 
 void GroupEditUI::OnOk()
 {
-    if (m_save.IsPending())
-        return;
-    if (!HasChanges()) {
-        OnCancel();
-        return;
-    }
-    SaveGroups();
-}
-
-void GroupEditUI::SaveGroups()
-{
-    m_save.Send(LiveGroupsDocument(m_entries), GetClassName());
+    m_save.Confirm(*this, HasChanges(), [this] { return LiveGroupsDocument(m_entries); });
 }
 
 void GroupEditUI::OnCancel()
 {
-    SetModalResult(ResultCancel);
-    SetVisible(false);
+    PendingGroupsSave::Cancel(*this);
 }
 
 void GroupEditUI::OnChildClosed(UI* child, int result)
@@ -644,7 +503,7 @@ void GroupEditUI::OnEvent(const UiMessage& message, bool& handled)
     // The inputs' own key handlers take Enter while they have the focus.
     const auto enter = [this] {
         VC_Control* focus = GetFocusedInputControl();
-        if (focus != m_nameEdit && focus != m_stockEdit)
+        if (focus != m_c.nameEdit && focus != m_stockEdit)
             OnCancel();
     };
     if (HandleDialogKeys(message, handled, enter, [this] { OnCancel(); }))

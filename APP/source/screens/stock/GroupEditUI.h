@@ -7,11 +7,12 @@
 //     editor->DoModal(true);   // loads the hub's groups, selects the page frame's current group
 //     ... OnChildClosed(editor, 1): the groups were saved (the main frame reloads them)
 #include "screens/stock/EditGroupUI.h"
+#include "screens/stock/GroupDialogControls.h"
 #include "screens/stock/GroupEditEntry.h"
 #include "screens/stock/PendingGroupsSave.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
-#include "ui/ListRowDrag.h"
+#include "ui/ListRowPointer.h"
 #include "ui/StockSearchBox.h"
 
 #include <memory>
@@ -70,56 +71,29 @@ private:
     void ShowStocksOf(GroupEditEntry* entry);
     void ResetStockScroll();
     UI_ScrollCtrl& StockScroll();
-    void SaveGroups();
     bool HasChanges() const;
-    int GroupScroll() const;
-    int StockScrollPosition() const;
 
-    void OnGroupDown(int x, int y);
-    void OnGroupMove(int x, int y);
     void OnGroupUp(int x, int y);
-    void OnStockDown(int x, int y);
-    void OnStockMove(int x, int y);
     void OnStockUp(int x, int y);
-    void PaintGroups();
-    void PaintStocks();
     void PaintGroupRow(const GroupEditEntry& entry, int dx, int dy);
     void PaintStockRow(const GroupEditStock& stock, int dx, int dy);
     void OnSearchChanged();
     void OnSearchKeyDown(int key);
     void OnNameKeyDown(int key);
 
-    VC_Control* m_bgPanel { nullptr };
-    VC_Control* m_groupListPanel { nullptr };
-    VC_Control* m_groupBasePanel { nullptr };
+
+    GroupDialogControls m_c;
     VC_Control* m_groupDelPanel { nullptr };
-    VC_Control* m_groupMovePanel { nullptr };
-    VC_Button* m_detailButton { nullptr };
-    VC_Control* m_groupLinePanel { nullptr };
-    VC_Label* m_groupNameLabel { nullptr };
-    VC_Control* m_stockListPanel { nullptr };
-    VC_Control* m_stockBasePanel { nullptr };
-    VC_Label* m_stockNameLabel { nullptr };
-    VC_Control* m_stockDelPanel { nullptr };
-    VC_Control* m_stockMovePanel { nullptr };
-    VC_Control* m_stockLinePanel { nullptr };
-    VC_Edit* m_nameEdit { nullptr };
-    VC_Control* m_addButton { nullptr };
     VC_Control* m_newButton { nullptr };
     VC_Edit* m_stockEdit { nullptr };
     VC_Listbox* m_searchListBox { nullptr };
-    VC_Control* m_okButton { nullptr };
-    VC_Control* m_cancelButton { nullptr };
-    VC_Scrollbar* m_scrollBar { nullptr };
-    VC_Scrollbar* m_scrollBar1 { nullptr };
-
     std::vector<std::unique_ptr<GroupEditEntry>> m_entries;
     std::unique_ptr<UI_ScrollCtrl> m_stockScroll;
     GroupEditEntry* m_renameTarget { nullptr };
     GroupEditEntry* m_selected { nullptr };
     std::vector<GroupEditStock*> m_shownStocks;
-    ListRowDrag<GroupEditEntry> m_groupDrag;
-    ListRowDrag<GroupEditStock> m_stockDrag;
+    ListRowPointer<GroupEditEntry> m_groups;
+    ListRowPointer<GroupEditStock> m_stocks;
     StockSearchBox m_search;
     PendingGroupsSave m_save;
     DialogHolder<EditGroupUI> m_renameDialog { *this };

@@ -21,6 +21,23 @@ void PendingGroupsSave::Send(const StockGroupsDocument& document, const std::str
     hub->RequestSaveStockGroups(document.GroupArray(), true, tag);
 }
 
+void PendingGroupsSave::Confirm(CustomUI& dialog, bool changed, const std::function<StockGroupsDocument()>& document)
+{
+    if (IsPending())
+        return;
+    if (!changed) {
+        Cancel(dialog);
+        return;
+    }
+    Send(document(), dialog.GetClassName());
+}
+
+void PendingGroupsSave::Cancel(CustomUI& dialog)
+{
+    dialog.SetModalResult(UI::ResultCancel);
+    dialog.SetVisible(false);
+}
+
 bool PendingGroupsSave::Settle(CustomUI& screen, int code)
 {
     if (!m_pool)

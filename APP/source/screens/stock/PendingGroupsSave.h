@@ -9,6 +9,7 @@
 // A dialog that closes with OK once the save is accepted hands every message to CloseOnAnswer first.
 #include "data/StockGroupsDocument.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,11 @@ public:
     // Sends the array through the current window's hub (busy indicator on).
     void Send(const StockGroupsDocument& document, const std::string& tag);
     bool IsPending() const { return m_pool.has_value(); }
+    // OK pressed on a group editor: nothing while a save is pending; with no change the dialog
+    // closes as cancelled; else the document is sent.
+    void Confirm(CustomUI& dialog, bool changed, const std::function<StockGroupsDocument()>& document);
+    // The dialog closed as cancelled.
+    static void Cancel(CustomUI& dialog);
     // The answer to the pending save. Accepted (0): the pool document goes to the profile and the
     // groups' change is posted to the screen's window; true. Refused: the code's text is shown by
     // the screen; false.

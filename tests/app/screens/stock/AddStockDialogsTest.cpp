@@ -215,6 +215,19 @@ TEST_F(BatchAdd, GroupsAndStocksReorderAndTheLimitsHold)
     EXPECT_EQ(dialog->GetGroupRows().size(), 20u);
 }
 
+TEST_F(BatchAdd, AClickOnTheTickTicksAGroupAndTheCrossTakesAStockOff)
+{
+    Open({ "2303", "2382" });
+    // The row templates stand on the first rows.
+    Click(ControlOf(*dialog, "DetailButton"));
+    EXPECT_EQ(Rows(), (std::vector<std::string> { "A+", "B", "C" }));
+    Click(ControlOf(*dialog, "DetailButton"));
+    EXPECT_EQ(Rows(), (std::vector<std::string> { "A", "B", "C" }));
+    Click(ControlOf(*dialog, "StockDelPanel"));
+    EXPECT_EQ(dialog->ListedCount(), 1);
+    EXPECT_EQ(dialog->GetStockRows()[0]->deleted, true) << "the first stock's cross";
+}
+
 TEST_F(BatchAdd, EscapeCancelsAndTheHubStaysUntouched)
 {
     Open({ "2303" });
