@@ -24,6 +24,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
+#include "ui/DropDownList.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -76,16 +77,7 @@ void ViewBlockUI::OnCreate(UICreateContext& context)
         SelectGroup(currentGroup);
     });
     selectButton = BindControlAs<VC_Button>(*this, "SelectButton");
-    OnControlClick(selectButton, [this](VC_Control*) {
-        if (!selectListBox)
-            return;
-        const bool open = !selectListBox->IsVisible();
-        ShowControl(selectListBox, open);
-        if (open)
-            selectListBox->BringToFront();
-        if (selectOpenButton)
-            selectOpenButton->SetDown(open);
-    });
+    OnControlClick(selectButton, [this](VC_Control*) { ToggleDropDown(selectListBox, selectOpenButton); });
     selectOpenButton = BindControlAs<VC_Button>(*this, "SelectOpenButton");
     selectListBox = BindControlAs<VC_Listbox>(*this, "SelectListBox");
     ShowControl(selectListBox, false);
@@ -436,9 +428,7 @@ void ViewBlockUI::ApplyPeriod()
         if (auto* unit = dynamic_cast<ViewUnitUI*>(tile))
             unit->SelectPeriod(row);
     }
-    ShowControl(selectListBox, false);
-    if (selectOpenButton)
-        selectOpenButton->SetDown(false);
+    CloseDropDown(selectListBox, selectOpenButton);
 }
 
 void ViewBlockUI::OpenRowPicker()

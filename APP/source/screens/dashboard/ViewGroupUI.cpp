@@ -5,6 +5,8 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "screens/stock/HubGroups.h"
+#include "ui/DropDownList.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -51,27 +53,17 @@ void ViewGroupUI::FreeGroupItems()
 
 void ViewGroupUI::FitGroupList()
 {
-    if (!groupListBox)
-        return;
-    int height = static_cast<int>(groupListBox->GetItems().size()) * groupListBox->GetItemHeight();
-    if (bgPanel)
-        height = std::min(height, bgPanel->GetTop() + bgPanel->GetHeight() - groupListBox->GetTop());
-    groupListBox->SetHeight(std::max(height, 0));
+    if (groupListBox)
+        FitDropDownHeight(groupListBox, static_cast<int>(groupListBox->GetItems().size()), bgPanel);
 }
 
 void ViewGroupUI::ReloadGroups()
 {
     FreeGroupItems();
-    if (GameCenter* hub = MainHub()) {
-        const int count = hub->stockGroupList.Count();
-        for (int i = 0; i < count; ++i) {
-            RefPtr<GameCenter::StockGroup> group = hub->stockGroupList.At(static_cast<std::size_t>(i));
-            if (!group || group->deleted)
-                continue;
+    for (RefPtr<GameCenter::StockGroup>& group : HubGroupsInOrder()) {
+        if (!group->deleted)
             groupItems.push_back(std::make_unique<ViewGroupItem>(std::move(group)));
-        }
     }
-    std::stable_sort(groupItems.begin(), groupItems.end(), [](const auto& a, const auto& b) { return a->sort < b->sort; });
     if (groupListBox) {
         std::vector<std::string> names;
         for (const auto& item : groupItems)
@@ -111,14 +103,7 @@ void ViewGroupUI::SelectGroup(ViewGroupItem* item)
 
 void ViewGroupUI::ToggleGroupList()
 {
-    if (!groupListBox)
-        return;
-    const bool open = !groupListBox->IsVisible();
-    ShowControl(groupListBox, open);
-    if (open)
-        groupListBox->BringToFront();
-    if (groupOpenButton)
-        groupOpenButton->SetDown(open);
+    ToggleDropDown(groupListBox, groupOpenButton);
 }
 
 void ViewGroupUI::OnGroupPicked(VC_Control* listBox, int, int, int)
@@ -133,9 +118,7 @@ void ViewGroupUI::OnGroupPicked(VC_Control* listBox, int, int, int)
     currentGroup = item;
     currentGroupId = item->id;
     SelectGroup(item);
-    ShowControl(groupListBox, false);
-    if (groupOpenButton)
-        groupOpenButton->SetDown(false);
+    CloseDropDown(groupListBox, groupOpenButton);
 }
 
 void ViewGroupUI::SelectGroupByName(const std::string& groupId)

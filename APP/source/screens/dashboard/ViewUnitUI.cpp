@@ -15,6 +15,7 @@
 #include "shell/TextRoutines.h"
 #include "data/GameCenter.h"
 #include "ui/ChartPainter.h"
+#include "ui/DropDownList.h"
 #include "ui/ScreenHubs.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -42,20 +43,10 @@ void SetCaption(VC_Button* button, const std::string& text)
         button->SetCaption(text);
 }
 
-// Shows or hides a drop list with its arrow button's down state.
-void OpenList(VC_Listbox* list, VC_Button* arrow, bool open)
-{
-    ShowControl(list, open);
-    if (open && list)
-        list->BringToFront();
-    if (arrow)
-        arrow->SetDown(open);
-}
-
 // A button that opens and closes its list; a press on a row picks it and closes the list.
 void BindDropList(VC_Button* button, VC_Listbox* list, VC_Button* arrow, std::function<void(int)> pick)
 {
-    OnControlClick(button, [list, arrow](VC_Control*) { OpenList(list, arrow, !Visible(list)); });
+    OnControlClick(button, [list, arrow](VC_Control*) { ShowDropDown(list, arrow, !Visible(list)); });
     if (!list)
         return;
     ControlHandlers handlers = list->GetHandlers();
@@ -63,7 +54,7 @@ void BindDropList(VC_Button* button, VC_Listbox* list, VC_Button* arrow, std::fu
         const int row = list->GetRowIndex();
         if (row >= 0 && row < list->RowCount())
             pick(row);
-        OpenList(list, arrow, false);
+        CloseDropDown(list, arrow);
     };
     list->SetHandlers(handlers);
 }
@@ -300,7 +291,7 @@ void ViewUnitUI::OnShow(bool shown)
     SetClientSize(Width(bgPanel), Height(bgPanel));
     if (periodListBox)
         periodListBox->SetRowIndex(period);
-    OpenList(periodListBox, periodArrowButton, false);
+    CloseDropDown(periodListBox, periodArrowButton);
     holdScroll = crosshairOn = false;
     pendingInfoBar = -1;
     hoverIndex = -1;

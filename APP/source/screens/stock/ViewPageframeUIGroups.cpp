@@ -14,7 +14,9 @@
 #include "screens/stock/AddStockBatchUI.h"
 #include "screens/stock/AddStockUI.h"
 #include "screens/stock/GroupEditUI.h"
+#include "screens/stock/HubGroups.h"
 #include "screens/stock/ViewStockUI.h"
+#include "ui/DropDownList.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -42,26 +44,16 @@ void ViewPageframeUI::ClearGroupItems()
 void ViewPageframeUI::ReloadGroups()
 {
     ClearGroupItems();
-    if (GameCenter* hub = MainHub()) {
-        const int count = hub->stockGroupList.Count();
-        for (int i = 0; i < count; ++i) {
-            RefPtr<GameCenter::StockGroup> group = hub->stockGroupList.At(static_cast<std::size_t>(i));
-            if (!group || group->deleted)
-                continue;
+    for (RefPtr<GameCenter::StockGroup>& group : HubGroupsInOrder()) {
+        if (!group->deleted)
             groupItems.push_back(std::make_unique<PageframeGroupItem>(std::move(group)));
-        }
     }
-    std::stable_sort(groupItems.begin(), groupItems.end(),
-        [](const auto& a, const auto& b) { return a->sort < b->sort; });
     if (groupListBox) {
         std::vector<std::string> names;
         for (const auto& item : groupItems)
             names.push_back(item->displayName);
         groupListBox->SetItems(std::move(names));
-        int height = static_cast<int>(groupItems.size()) * groupListBox->GetItemHeight();
-        if (bgPanel)
-            height = std::min(height, bgPanel->GetTop() + bgPanel->GetHeight() - groupListBox->GetTop());
-        groupListBox->SetHeight(std::max(height, 0));
+        FitDropDownHeight(groupListBox, static_cast<int>(groupItems.size()), bgPanel);
     }
     if (groupItems.empty()) {
         SelectGroup(nullptr);
@@ -135,15 +127,7 @@ void ViewPageframeUI::Refresh()
 
 void ViewPageframeUI::OnGroupButtonClick()
 {
-    if (!groupListBox)
-        return;
-    const bool open = !groupListBox->IsVisible();
-    ShowControl(groupListBox, open);
-    // The list drops over the stock list, which is a screen of its own.
-    if (open)
-        groupListBox->BringToFront();
-    if (groupOpenButton)
-        groupOpenButton->SetDown(open);
+    ToggleDropDown(groupListBox, groupOpenButton);
 }
 
 void ViewPageframeUI::OnGroupPicked()
@@ -161,9 +145,7 @@ void ViewPageframeUI::OnGroupPicked()
     rememberedSymbol.clear();
     openedStock.reset();
     SelectGroup(item);
-    groupListBox->Hide();
-    if (groupOpenButton)
-        groupOpenButton->SetDown(false);
+    CloseDropDown(groupListBox, groupOpenButton);
 }
 
 void ViewPageframeUI::SelectGroupByName(const std::string& groupId)
