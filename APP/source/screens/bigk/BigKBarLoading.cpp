@@ -16,13 +16,6 @@ constexpr int kYearText = 11;
 constexpr int kMonthDayText = 106;
 constexpr int kDateText = 107;
 
-template <typename T>
-bool KeyNames(LockedRecordList<T>& list, const std::string& key)
-{
-    CS_AutoLock guard(list.lock);
-    return list.key == key;
-}
-
 // Year, month and day from the first 8 characters of an eight-digit date.
 void ReadDate(const std::string& date, int& y, int& m, int& d)
 {
@@ -53,6 +46,29 @@ void Walk(LockedRecordList<T>& list, Convert convert)
         if (record)
             convert(*record);
     }
+}
+
+// The parts of a minute record's "YYYYMMDDhhmm" date.
+struct MinuteDate {
+    std::string Y, M, D, h, mi;
+};
+
+// A minute record (its date at least 10 characters long) as a bar: its date, "hh:mm" label,
+// "YYYY/MM/DD hh:mm" date label, prices and volume; the parts of its date into `parts`.
+KBarRecord MinuteBar(const GameCenter::MinK& record, MinuteDate& parts)
+{
+    parts = { TextPart(record.date, 0, 4), TextPart(record.date, 4, 2), TextPart(record.date, 6, 2),
+        TextPart(record.date, 8, 2), TextFrom(record.date, 10).substr(0, 2) };
+    KBarRecord bar;
+    bar.date = record.date;
+    bar.label = parts.h + ":" + parts.mi;
+    bar.dateLabel = parts.Y + "/" + parts.M + "/" + parts.D + " " + parts.h + ":" + parts.mi;
+    bar.open = record.open;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.close = record.close;
+    bar.volume = record.volume;
+    return bar;
 }
 
 } // namespace
@@ -153,22 +169,12 @@ bool LoadIndexMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::st
         // A row too short to name its hour has no place on the time axis.
         if (record.date.size() < 10)
             return;
-        const std::string Y = TextPart(record.date, 0, 4), M = TextPart(record.date, 4, 2),
-                          D = TextPart(record.date, 6, 2), h = TextPart(record.date, 8, 2),
-                          mi = TextFrom(record.date, 10).substr(0, 2);
-        KBarRecord bar;
-        bar.date = record.date;
-        bar.label = h + ":" + mi;
-        bar.dateLabel = Y + "/" + M + "/" + D + " " + h + ":" + mi;
-        const std::string key = hourMarks ? h : M + D;
+        MinuteDate at;
+        KBarRecord bar = MinuteBar(record, at);
+        const std::string key = hourMarks ? at.h : at.M + at.D;
         if (key != previousKey)
-            bar.periodLabel = M + "/" + D + " " + h + ":" + mi;
+            bar.periodLabel = at.M + "/" + at.D + " " + at.h + ":" + at.mi;
         previousKey = key;
-        bar.open = record.open;
-        bar.high = record.high;
-        bar.low = record.low;
-        bar.close = record.close;
-        bar.volume = record.volume;
         bar.amount = record.price / 100000000.0;
         bar.totalAmount = bar.amount;
         if (!bars.empty() && TextPart(bars.back().dateLabel, 0, 10) == TextPart(bar.dateLabel, 0, 10))
@@ -234,29 +240,19 @@ bool LoadFutureMinuteBars(LockedRecordList<GameCenter::MinK>& list, const std::s
     Walk(list, [&](const GameCenter::MinK& record) {
         if (record.date.size() < 10)
             return;
-        const std::string Y = TextPart(record.date, 0, 4), M = TextPart(record.date, 4, 2),
-                          D = TextPart(record.date, 6, 2), h = TextPart(record.date, 8, 2),
-                          mi = TextFrom(record.date, 10).substr(0, 2);
-        KBarRecord bar;
-        bar.date = record.date;
-        bar.label = h + ":" + mi;
-        bar.dateLabel = Y + "/" + M + "/" + D + " " + h + ":" + mi;
+        MinuteDate at;
+        KBarRecord bar = MinuteBar(record, at);
         if (minutes == 1) {
-            if (D != previousKey) {
-                bar.periodLabel = M + "/" + D;
-                previousKey = D;
+            if (at.D != previousKey) {
+                bar.periodLabel = at.M + "/" + at.D;
+                previousKey = at.D;
             }
-            if (mi == "00")
-                bar.dateLabel2 = h;
-        } else if (M + D != previousKey) {
-            bar.dateLabel2 = M + "/" + D;
-            previousKey = M + D;
+            if (at.mi == "00")
+                bar.dateLabel2 = at.h;
+        } else if (at.M + at.D != previousKey) {
+            bar.dateLabel2 = at.M + "/" + at.D;
+            previousKey = at.M + at.D;
         }
-        bar.open = record.open;
-        bar.high = record.high;
-        bar.low = record.low;
-        bar.close = record.close;
-        bar.volume = record.volume;
         bar.volumeCopy = record.volume;
         if (!bars.empty() && sameSession && sameSession(bar, bars.back()))
             bar.volumeCopy += bars.back().volumeCopy;

@@ -9,6 +9,30 @@
 #include <functional>
 #include <string>
 
+// The key of a hub list, under the list's lock: whether it is the key; the list emptied and given
+// the key; whether the list holds rows of the key.
+template <typename T>
+bool KeyNames(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key == key;
+}
+
+template <typename T>
+void ClearKeyed(LockedRecordList<T>& list, const std::string& key)
+{
+    list.Clear();
+    CS_AutoLock guard(list.lock);
+    list.key = key;
+}
+
+template <typename T>
+bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    return list.key == key && !list.records.empty();
+}
+
 // Periods of the big-K charts.
 enum BigKPeriod : int { BigKMinute = 0, BigKDay = 1, BigKWeek = 2, BigKMonth = 3 };
 

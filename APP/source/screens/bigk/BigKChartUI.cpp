@@ -3,6 +3,7 @@
 #include "screens/bigk/BigKChartUI.h"
 
 #include "screens/bigk/BigKPaintLists.h"
+#include "screens/bigk/BigKQuoteMerge.h"
 #include "screens/bigk/BigKSubPanelDrawer.h"
 #include "ui/ControlGeometry.h"
 #include "ui/PanelBox.h"
@@ -24,6 +25,60 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+namespace {
+
+constexpr int kUnauthorized = 401;
+
+template <std::size_t N>
+void ShowButtons(const std::array<VC_Button*, N>& buttons, bool show)
+{
+    for (VC_Button* button : buttons)
+        ShowControl(button, show);
+}
+
+// The arrangements' shared steps: every row of buttons shown or hidden as the chart arrangements
+// have them (periods and minutes shown, functions and arrows hidden, overlays hidden); the scroll
+// bar under the right column; the chart's texts and first buttons from the chart's left, the
+// descriptions reaching the right edge; the period buttons in a row from the first.
+void ShowChartButtonRows(BigKChartUI::Controls& c, const std::array<VC_Control*, 7>& overlays)
+{
+    ShowButtons(c.TypeButtons, true);
+    ShowButtons(c.MinuteButtons, true);
+    ShowButtons(c.FuncButtons, false);
+    ShowButtons(c.ArrawButtons, false);
+    for (VC_Control* box : overlays)
+        ShowControl(box, false);
+}
+
+void PlaceScrollBarUnderRight(BigKChartUI::Controls& c)
+{
+    if (c.ScrollBar && c.RightPanel) {
+        c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
+        c.ScrollBar->SetWidth(c.RightPanel->GetWidth());
+        ShowControl(c.ScrollBar, true);
+    }
+}
+
+void AlignToChart(BigKChartUI::Controls& c, const VC_Control* chart, int rightEdge)
+{
+    if (!chart)
+        return;
+    for (VC_Control* control : { static_cast<VC_Control*>(c.ShortCheckBox), static_cast<VC_Control*>(c.FuncButtons[0]),
+             static_cast<VC_Control*>(c.TypeButtons[0]), static_cast<VC_Control*>(c.Description1),
+             static_cast<VC_Control*>(c.Description0) })
+        SetControlLeft(control, chart->GetLeft());
+    SetControlWidth(c.Description1, rightEdge - chart->GetLeft());
+    SetControlWidth(c.Description0, rightEdge - chart->GetLeft());
+}
+
+void LineUpTypeButtons(BigKChartUI::Controls& c)
+{
+    for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
+        SetControlLeft(c.TypeButtons[i], ControlRight(c.TypeButtons[i - 1]));
+}
+
+} // namespace
 
 BigKChartUI::BigKChartUI(int kindArgument)
     : kind(kindArgument)
@@ -89,6 +144,49 @@ const KBarRecord* BigKChartUI::PointedRealtimeBar() const
     if (pointedRealtimeBar < 0 || pointedRealtimeBar >= static_cast<int>(realtimeBars.size()))
         return nullptr;
     return &realtimeBars[static_cast<std::size_t>(pointedRealtimeBar)];
+}
+
+BigKQuote BigKChartUI::CurrentQuote() const
+{
+    BigKQuote quote;
+    quote.timeText = quoteTimeText;
+    quote.open = openPrice;
+    quote.high = highPrice;
+    quote.low = lowPrice;
+    quote.last = lastPrice;
+    quote.amount = quoteAmount;
+    quote.count = quoteCount;
+    return quote;
+}
+
+void BigKChartUI::TakeQuote()
+{
+    MergeQuoteIntoBars();
+    RecomputeLastBarIndicators();
+    ShowLatestInfo();
+}
+
+void BigKChartUI::ShowMinuteCharts()
+{
+    OnFunctionButton(c.FuncButtons[0]);
+    for (VC_Button* minute : c.MinuteButtons)
+        Show(minute, true);
+    OnMinuteButton(c.MinuteButtons[0]);
+    Show(c.ChartPanel, true);
+    Show(c.VolumePanel, true);
+    selectedFunction = 0;
+}
+
+void BigKChartUI::OnKLineAnswer(int code)
+{
+    if (code == 0) {
+        RebuildBars();
+    } else if (code == kUnauthorized) {
+        if (GameCenter* hub = Hub())
+            hub->RequestAuthToken(true, GetClassName());
+    } else {
+        ShowErrorCode(code);
+    }
 }
 
 std::string BigKChartUI::QuoteDate() const
@@ -254,41 +352,19 @@ void BigKChartUI::ShowNormalArrangement(VC_Control*)
     for (VC_Control* control : { static_cast<VC_Control*>(c.Description0), static_cast<VC_Control*>(c.Description1),
              static_cast<VC_Control*>(c.RDescription0), static_cast<VC_Control*>(c.RDescription1) })
         Show(control, true);
-    for (VC_Button* button : c.TypeButtons)
-        Show(button, true);
-    for (VC_Button* button : c.MinuteButtons)
-        Show(button, true);
-    for (VC_Button* button : c.FuncButtons)
-        Show(button, false);
-    for (VC_Button* button : c.ArrawButtons)
-        Show(button, false);
+    ShowChartButtonRows(c, OverlayCheckBoxes());
     Show(c.NormalButton, false);
     Show(c.FullRealButtons[0], true);
     Show(c.FullKButtons[0], true);
     Show(c.FullRealButtons[1], false);
     Show(c.FullKButtons[1], false);
-    for (VC_Control* box : OverlayCheckBoxes())
-        Show(box, false);
-    if (c.ScrollBar && c.RightPanel) {
-        c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
-        c.ScrollBar->SetWidth(c.RightPanel->GetWidth());
-        Show(c.ScrollBar, true);
-    }
+    PlaceScrollBarUnderRight(c);
     Show(c.ArrawButtons[0], true);
     Show(c.ArrawButtons[1], true);
     OnArrowButton(c.ArrawButtons[0]);
-    if (c.ChartPanel) {
-        SetControlLeft(c.ShortCheckBox, c.ChartPanel->GetLeft());
-        SetControlLeft(c.FuncButtons[0], c.ChartPanel->GetLeft());
-        SetControlLeft(c.TypeButtons[0], c.ChartPanel->GetLeft());
-        SetControlLeft(c.Description1, c.ChartPanel->GetLeft());
-        SetControlLeft(c.Description0, c.ChartPanel->GetLeft());
-        SetControlWidth(c.Description1, ControlRight(c.RightPanel) - c.ChartPanel->GetLeft());
-        SetControlWidth(c.Description0, ControlRight(c.RightPanel) - c.ChartPanel->GetLeft());
-    }
+    AlignToChart(c, c.ChartPanel, ControlRight(c.RightPanel));
     pendingVisibleBarCount = n;
-    for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
-        SetControlLeft(c.TypeButtons[i], ControlRight(c.TypeButtons[i - 1]));
+    LineUpTypeButtons(c);
     SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
 }
 
@@ -304,44 +380,20 @@ void BigKChartUI::ShowFullChartArrangement(VC_Control*)
     Show(c.Description1, true);
     Show(c.RDescription0, false);
     Show(c.RDescription1, false);
-    for (VC_Button* button : c.TypeButtons)
-        Show(button, true);
-    for (VC_Button* button : c.MinuteButtons)
-        Show(button, true);
-    for (VC_Button* button : c.FuncButtons)
-        Show(button, false);
-    for (VC_Button* button : c.ArrawButtons)
-        Show(button, false);
+    ShowChartButtonRows(c, OverlayCheckBoxes());
     Show(c.NormalButton, true);
-    for (VC_Control* box : OverlayCheckBoxes())
-        Show(box, false);
-    if (c.ScrollBar && c.RightPanel) {
-        c.ScrollBar->SetLeft(c.RightPanel->GetLeft());
-        c.ScrollBar->SetWidth(c.RightPanel->GetWidth());
-        Show(c.ScrollBar, true);
-    }
+    PlaceScrollBarUnderRight(c);
     ShowFullScreenToggles(false);
-    if (c.FullChartPanel) {
-        SetControlLeft(c.ShortCheckBox, c.FullChartPanel->GetLeft());
-        SetControlLeft(c.FuncButtons[0], c.FullChartPanel->GetLeft());
-        SetControlLeft(c.TypeButtons[0], c.FullChartPanel->GetLeft());
-    }
     Show(c.ArrawButtons[3], true);
     Show(c.FullChartPanel, true);
     Show(c.FullVolumePanel, true);
-    if (c.FullChartPanel) {
-        SetControlLeft(c.Description1, c.FullChartPanel->GetLeft());
-        SetControlLeft(c.Description0, c.FullChartPanel->GetLeft());
-        SetControlWidth(c.Description1, ControlRight(c.FullBgPanel) - c.FullChartPanel->GetLeft());
-        SetControlWidth(c.Description0, ControlRight(c.FullBgPanel) - c.FullChartPanel->GetLeft());
-    }
+    AlignToChart(c, c.FullChartPanel, ControlRight(c.FullBgPanel));
     if (c.ScrollBar && c.LeftPanel) {
         c.ScrollBar->SetLeft(c.LeftPanel->GetLeft());
         c.ScrollBar->SetWidth(ControlRight(c.RightPanel) - c.LeftPanel->GetLeft());
     }
     pendingVisibleBarCount = n;
-    for (std::size_t i = 1; i < c.TypeButtons.size(); ++i)
-        SetControlLeft(c.TypeButtons[i], ControlRight(c.TypeButtons[i - 1]));
+    LineUpTypeButtons(c);
     SelectPeriod(c.TypeButtons[static_cast<std::size_t>(std::clamp(selectedTypeButton, 0, 3))]);
 }
 

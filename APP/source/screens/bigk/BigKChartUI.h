@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+struct BigKQuote;
 class BigKSubPanelDrawer;
 struct BigKPaintLists;
 class ChartPainter;
@@ -264,6 +265,15 @@ protected:
     GameCenter* MainWindowHub() const;
     // The newest quote as the merges take it.
     std::string QuoteDate() const;
+    BigKQuote CurrentQuote() const;
+    // A new quote: merged into the bars, then the newest bar's indicators and the info texts.
+    void TakeQuote();
+    // The minute period's charts: function 0, the minute buttons with the first one pressed, the
+    // price and volume panels.
+    void ShowMinuteCharts();
+    // The answer to a day, week or month K-line request: accepted, the bars rebuilt; refused for
+    // the token (401), a new token asked for; else its code's text shown.
+    void OnKLineAnswer(int code);
     // The tick lists' items replaced (both lists hold the same).
     void SetTickItems(std::vector<std::string> items);
     void ClearDescriptions();

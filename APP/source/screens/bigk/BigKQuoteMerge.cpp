@@ -70,6 +70,60 @@ bool NewPeriod(int period, const std::string& lastDate, const std::string& quote
     return TextPart(lastDate, 0, 7) != TextPart(quoteDate, 0, 7) || TextPart(quoteDate, 0, 7).empty();
 }
 
+// The running quantity a family's day, week and month bars carry: the index's amount (its daily
+// bar takes only the quote's fields above 0, and renames itself by the quote), the future's volume.
+enum class BarQuantity { IndexAmount, FutureVolume };
+
+// The quote merged into the day (period 1), week (2) or month (3) bar dated `date`: a new bar when
+// the date opens a new period, else the last bar updated.
+void MergeDatedQuote(BarSeries& bars, const BigKQuote& quote, int period, const std::string& label,
+    const std::string& date, BarQuantity quantity)
+{
+    const bool index = quantity == BarQuantity::IndexAmount;
+    const KBarRecord last = bars.back();
+    const bool fresh = period == 1 ? date != last.dateLabel : NewPeriod(period, last.dateLabel, date);
+    if (fresh) {
+        KBarRecord bar = NewKBar(label, date, quote);
+        if (index)
+            bar.amount = quote.amount;
+        else
+            bar.volume = quote.count;
+        bars.push_back(std::move(bar));
+        return;
+    }
+    KBarRecord& bar = bars.back();
+    if (period == 1 && index) {
+        bar.label = label;
+        bar.dateLabel = date;
+        if (quote.high > 0)
+            bar.high = quote.high;
+        if (quote.low > 0)
+            bar.low = quote.low;
+        if (quote.last > 0)
+            bar.close = quote.last;
+        if (quote.amount > 0)
+            bar.amount = quote.amount;
+        return;
+    }
+    if (period == 1) {
+        bar.high = quote.high;
+        bar.low = quote.low;
+        bar.close = quote.last;
+        bar.volume = quote.count;
+        return;
+    }
+    bar.label = label;
+    bar.dateLabel = date;
+    if (!index || quote.last > 0)
+        bar.close = quote.last;
+    WidenPeriodBar(bar, last, quote);
+    // The earlier days' quantity plus today's, so that repeated merges do not add up.
+    if (index)
+        bar.amount = quote.amount + bar.totalAmount;
+    else
+        bar.volume = quote.count + bar.volumeCopy;
+}
+
 // The steps the minute merges share once the slot is known: a new bar for a new slot, else the last
 // bar updated. ownOf(bar before) gives the bar's own share of the running quantity, setOwn stores
 // the running quantity and that share.
@@ -150,53 +204,14 @@ void MergeIndexQuote(BarSeries& bars, const BigKQuote& quote, int period, int mi
     QuoteStamp stamp;
     if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
         return;
-    const KBarRecord last = bars.back();
-    const std::string shortLabel = GetString(kMonthDayText, stamp.month, stamp.day);
-    switch (period) {
-    case 0:
+    if (period == 0) {
         if (minutes > 0)
             MergeIndexMinuteQuote(bars, minutes, stamp, quote);
         return;
-    case 1:
-        if (stamp.date != last.dateLabel) {
-            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
-            bar.amount = quote.amount;
-            bars.push_back(std::move(bar));
-            return;
-        } else {
-            KBarRecord& bar = bars.back();
-            bar.label = shortLabel;
-            bar.dateLabel = stamp.date;
-            if (quote.high > 0)
-                bar.high = quote.high;
-            if (quote.low > 0)
-                bar.low = quote.low;
-            if (quote.last > 0)
-                bar.close = quote.last;
-            if (quote.amount > 0)
-                bar.amount = quote.amount;
-        }
-        return;
-    case 2:
-    case 3:
-        if (NewPeriod(period, last.dateLabel, stamp.date)) {
-            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
-            bar.amount = quote.amount;
-            bars.push_back(std::move(bar));
-        } else {
-            KBarRecord& bar = bars.back();
-            bar.label = shortLabel;
-            bar.dateLabel = stamp.date;
-            if (quote.last > 0)
-                bar.close = quote.last;
-            WidenPeriodBar(bar, last, quote);
-            // The earlier days' amount plus today's, so that repeated merges do not add up.
-            bar.amount = quote.amount + bar.totalAmount;
-        }
-        return;
-    default:
-        return;
     }
+    if (period >= 1 && period <= 3)
+        MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date,
+            BarQuantity::IndexAmount);
 }
 
 void MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
@@ -231,44 +246,14 @@ void MergeFutureDayQuote(BarSeries& bars, const BigKQuote& quote, int period, in
     QuoteStamp stamp;
     if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
         return;
-    const KBarRecord last = bars.back();
-    const std::string shortLabel = GetString(kMonthDayText, stamp.month, stamp.day);
-    switch (period) {
-    case 0:
+    if (period == 0) {
         if (minutes > 0)
             MergeFutureDayMinuteQuote(bars, minutes, stamp, quote);
         return;
-    case 1:
-        if (stamp.date != last.dateLabel) {
-            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
-            bar.volume = quote.count;
-            bars.push_back(std::move(bar));
-        } else {
-            KBarRecord& bar = bars.back();
-            bar.high = quote.high;
-            bar.low = quote.low;
-            bar.close = quote.last;
-            bar.volume = quote.count;
-        }
-        return;
-    case 2:
-    case 3:
-        if (NewPeriod(period, last.dateLabel, stamp.date)) {
-            KBarRecord bar = NewKBar(shortLabel, stamp.date, quote);
-            bar.volume = quote.count;
-            bars.push_back(std::move(bar));
-        } else {
-            KBarRecord& bar = bars.back();
-            bar.label = shortLabel;
-            bar.dateLabel = stamp.date;
-            bar.close = quote.last;
-            WidenPeriodBar(bar, last, quote);
-            bar.volume = quote.count + bar.volumeCopy;
-        }
-        return;
-    default:
-        return;
     }
+    if (period >= 1 && period <= 3)
+        MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date,
+            BarQuantity::FutureVolume);
 }
 
 void MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
@@ -338,28 +323,7 @@ void MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int period, i
     const std::string tradingDate = nextTradingDay ? nextTradingDay(sessionDate) : std::string();
     if (tradingDate.empty())
         return;
-    const std::string shortLabel = TextFrom(tradingDate, 5);
-    const KBarRecord last = bars.back();
-    const bool fresh = period == 1 ? tradingDate != last.dateLabel : NewPeriod(period, last.dateLabel, tradingDate);
-    if (fresh) {
-        KBarRecord bar = NewKBar(shortLabel, tradingDate, quote);
-        bar.volume = quote.count;
-        bars.push_back(std::move(bar));
-        return;
-    }
-    KBarRecord& bar = bars.back();
-    if (period == 1) {
-        bar.high = quote.high;
-        bar.low = quote.low;
-        bar.close = quote.last;
-        bar.volume = quote.count;
-        return;
-    }
-    bar.label = shortLabel;
-    bar.dateLabel = tradingDate;
-    bar.close = quote.last;
-    WidenPeriodBar(bar, last, quote);
-    bar.volume = quote.count + bar.volumeCopy;
+    MergeDatedQuote(bars, quote, period, TextFrom(tradingDate, 5), tradingDate, BarQuantity::FutureVolume);
 }
 
 bool IsSameDaySession(const KBarRecord& bar, const KBarRecord& previous)

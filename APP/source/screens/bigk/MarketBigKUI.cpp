@@ -38,21 +38,6 @@ void ReadStreamTime(const std::string& text, int& y, int& mo, int& d, int& h, in
     std::sscanf(text.c_str(), "%04d%02d%02d%02d%02d%02d", &y, &mo, &d, &h, &mi, &s);
 }
 
-template <typename T>
-void ClearKeyed(LockedRecordList<T>& list, const std::string& key)
-{
-    list.Clear();
-    CS_AutoLock guard(list.lock);
-    list.key = key;
-}
-
-template <typename T>
-bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& key)
-{
-    CS_AutoLock guard(list.lock);
-    return list.key == key && !list.records.empty();
-}
-
 } // namespace
 
 IndicatorVariant MarketBigKUI::Variant() const
@@ -150,15 +135,7 @@ void MarketBigKUI::RefreshLive()
 
 void MarketBigKUI::MergeQuoteIntoBars()
 {
-    BigKQuote quote;
-    quote.timeText = quoteTimeText;
-    quote.open = openPrice;
-    quote.high = highPrice;
-    quote.low = lowPrice;
-    quote.last = lastPrice;
-    quote.amount = quoteAmount;
-    quote.count = quoteCount;
-    MergeIndexQuote(bars, quote, periodType, MinutesOfButton(selectedMinuteButton));
+    MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton));
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }
@@ -217,13 +194,7 @@ void MarketBigKUI::SelectPeriodData(int period)
 {
     kLineCountdown = 0;
     if (period == BigKMinute) {
-        OnFunctionButton(c.FuncButtons[0]);
-        for (VC_Button* minute : c.MinuteButtons)
-            Show(minute, true);
-        OnMinuteButton(c.MinuteButtons[0]);
-        Show(c.ChartPanel, true);
-        Show(c.VolumePanel, true);
-        selectedFunction = 0;
+        ShowMinuteCharts();
         RebuildBars();
         minuteCountdowns.fill(kArmed);
         return;
@@ -264,9 +235,7 @@ void MarketBigKUI::Update(float seconds)
         streamSubscriptionId = Subscriptions().Index(streamDestination);
         if (!streamSubscriptionId.empty()) {
             RefreshLive();
-            MergeQuoteIntoBars();
-            RecomputeLastBarIndicators();
-            ShowLatestInfo();
+            TakeQuote();
         }
     }
     if (barsReloadPending) {
@@ -311,9 +280,7 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventIndexStreamReady:
         if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {
             RefreshLive();
-            MergeQuoteIntoBars();
-            RecomputeLastBarIndicators();
-            ShowLatestInfo();
+            TakeQuote();
         }
         break;
     case EventIndexStreamError:
@@ -331,14 +298,7 @@ void MarketBigKUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventMarketKLineReady:
-        if (code == 0) {
-            RebuildBars();
-        } else if (code == kUnauthorized) {
-            if (GameCenter* hub = Hub())
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
-            ShowErrorCode(code);
-        }
+        OnKLineAnswer(code);
         handled = true;
         return;
     case EventAuthTokenReady:

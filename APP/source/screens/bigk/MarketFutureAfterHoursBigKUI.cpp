@@ -13,13 +13,6 @@ bool MarketFutureAfterHoursBigKUI::IsSameSession(const KBarRecord& bar, const KB
 
 void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
 {
-    BigKQuote quote;
-    quote.timeText = quoteTimeText;
-    quote.open = openPrice;
-    quote.high = highPrice;
-    quote.low = lowPrice;
-    quote.last = lastPrice;
-    quote.count = quoteCount;
     if (periodType == BigKMinute) {
         QuoteStamp stamp;
         if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && !(stamp.hour >= 5 && stamp.hour <= 14)
@@ -27,7 +20,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
             MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute, stamp.second);
     } else {
         GameCenter* hub = Hub();
-        MergeAfterHoursQuote(bars, quote, periodType, 0, liveBars.empty() ? std::string() : liveBars.front().label,
+        MergeAfterHoursQuote(bars, CurrentQuote(), periodType, 0, liveBars.empty() ? std::string() : liveBars.front().label,
             [hub](const std::string& date) {
                 std::string next;
                 if (hub)
@@ -56,29 +49,13 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBars(int minutes, const s
     MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote);
 }
 
-bool MarketFutureAfterHoursBigKUI::RequestMinuteBars(int minutes)
+const MarketFutureBigKUI::SessionRequests& MarketFutureAfterHoursBigKUI::Requests() const
 {
-    GameCenter* hub = Hub();
-    return hub && hub->RequestTxfAfterHoursMinuteKLine(minutes, false, false, GetClassName());
-}
-
-bool MarketFutureAfterHoursBigKUI::RequestKLine(int period)
-{
-    GameCenter* hub = Hub();
-    if (!hub)
-        return false;
-    switch (period) {
-    case BigKDay: return hub->RequestTxAfterHoursDayKLine(true, GetClassName());
-    case BigKWeek: return hub->RequestTxAfterHoursWeekKLine(true, GetClassName());
-    case BigKMonth: return hub->RequestTxAfterHoursMonthKLine(true, GetClassName());
-    default: return true;
-    }
-}
-
-bool MarketFutureAfterHoursBigKUI::RequestDetails()
-{
-    GameCenter* hub = Hub();
-    return hub && hub->RequestTxfAfterHoursDetails(false, GetClassName());
+    static const SessionRequests requests { &GameCenter::RequestTxfAfterHoursMinuteKLine,
+        { &GameCenter::RequestTxAfterHoursDayKLine, &GameCenter::RequestTxAfterHoursWeekKLine,
+            &GameCenter::RequestTxAfterHoursMonthKLine },
+        &GameCenter::RequestTxfAfterHoursDetails };
+    return requests;
 }
 
 void MarketFutureAfterHoursBigKUI::BuildHourLabels()

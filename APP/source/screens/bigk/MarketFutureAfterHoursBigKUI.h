@@ -19,8 +19,6 @@ protected:
     int SessionStartSeconds() const override { return 15 * 3600; }
     int SessionTextBase() const override { return 3014; }
     KLineLists& SessionKLineLists(GameCenter& hub) const override { return hub.txfAfterHoursKLineLists; }
-    bool RequestMinuteBars(int minutes) override;
-    bool RequestKLine(int period) override;
-    bool RequestDetails() override;
+    const SessionRequests& Requests() const override;
     void BuildHourLabels() override;
 };

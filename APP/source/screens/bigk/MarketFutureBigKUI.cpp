@@ -30,21 +30,6 @@ constexpr int kDateText = 107;
 constexpr int kHourMinuteText = 109;
 constexpr int kUnauthorized = 401;
 
-template <typename T>
-void ClearKeyed(LockedRecordList<T>& list, const std::string& key)
-{
-    list.Clear();
-    CS_AutoLock guard(list.lock);
-    list.key = key;
-}
-
-template <typename T>
-bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& key)
-{
-    CS_AutoLock guard(list.lock);
-    return list.key == key && !list.records.empty();
-}
-
 } // namespace
 
 IndicatorVariant MarketFutureBigKUI::Variant() const
@@ -114,19 +99,12 @@ bool MarketFutureBigKUI::IsSameSession(const KBarRecord& bar, const KBarRecord& 
 
 void MarketFutureBigKUI::MergeQuoteIntoBars()
 {
-    BigKQuote quote;
-    quote.timeText = quoteTimeText;
-    quote.open = openPrice;
-    quote.high = highPrice;
-    quote.low = lowPrice;
-    quote.last = lastPrice;
-    quote.count = quoteCount;
     if (periodType == BigKMinute) {
         QuoteStamp stamp;
         if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && MinutesOfButton(selectedMinuteButton) > 0)
             MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute, stamp.second);
     } else {
-        MergeFutureDayQuote(bars, quote, periodType, 0);
+        MergeFutureDayQuote(bars, CurrentQuote(), periodType, 0);
     }
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
@@ -173,10 +151,18 @@ void MarketFutureBigKUI::LoadMinuteBars()
         bars);
 }
 
+const MarketFutureBigKUI::SessionRequests& MarketFutureBigKUI::Requests() const
+{
+    static const SessionRequests requests { &GameCenter::RequestTxfMinuteKLine,
+        { &GameCenter::RequestTxfDayKLine, &GameCenter::RequestTxfWeekKLine, &GameCenter::RequestTxfMonthKLine },
+        &GameCenter::RequestTxfDetails };
+    return requests;
+}
+
 bool MarketFutureBigKUI::RequestMinuteBars(int minutes)
 {
     GameCenter* hub = Hub();
-    return hub && hub->RequestTxfMinuteKLine(minutes, false, false, GetClassName());
+    return hub && (hub->*Requests().minuteKLine)(minutes, false, false, GetClassName());
 }
 
 bool MarketFutureBigKUI::RequestKLine(int period)
@@ -184,18 +170,15 @@ bool MarketFutureBigKUI::RequestKLine(int period)
     GameCenter* hub = Hub();
     if (!hub)
         return false;
-    switch (period) {
-    case BigKDay: return hub->RequestTxfDayKLine(true, GetClassName());
-    case BigKWeek: return hub->RequestTxfWeekKLine(true, GetClassName());
-    case BigKMonth: return hub->RequestTxfMonthKLine(true, GetClassName());
-    default: return true;
-    }
+    if (period < BigKDay || period > BigKMonth)
+        return true;
+    return (hub->*Requests().kLines[static_cast<std::size_t>(period - BigKDay)])(true, GetClassName());
 }
 
 bool MarketFutureBigKUI::RequestDetails()
 {
     GameCenter* hub = Hub();
-    return hub && hub->RequestTxfDetails(false, GetClassName());
+    return hub && (hub->*Requests().details)(false, GetClassName());
 }
 
 void MarketFutureBigKUI::SelectPeriodData(int period)
@@ -203,13 +186,7 @@ void MarketFutureBigKUI::SelectPeriodData(int period)
     minuteCountdowns.fill(kArmed);
     dayCountdown = weekCountdown = monthCountdown = kArmed;
     if (period == BigKMinute) {
-        OnFunctionButton(c.FuncButtons[0]);
-        for (VC_Button* minute : c.MinuteButtons)
-            Show(minute, true);
-        OnMinuteButton(c.MinuteButtons[0]);
-        Show(c.ChartPanel, true);
-        Show(c.VolumePanel, true);
-        selectedFunction = 0;
+        ShowMinuteCharts();
         return;
     }
     Show(c.ChartPanel, true);
@@ -360,9 +337,7 @@ void MarketFutureBigKUI::Update(float seconds)
         streamSubscriptionId = Subscriptions().Future(GetString(kKeyText, kind), streamDestination);
         if (!streamSubscriptionId.empty()) {
             UpdateQuoteHeader();
-            MergeQuoteIntoBars();
-            RecomputeLastBarIndicators();
-            ShowLatestInfo();
+            TakeQuote();
         }
     }
     if (secondStreamSubscriptionId.empty() && !secondStreamDestination.empty()) {
@@ -406,9 +381,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventFutureMessageReady:
         if (!streamSubscriptionId.empty() && message.text == streamSubscriptionId) {
             UpdateQuoteHeader();
-            MergeQuoteIntoBars();
-            RecomputeLastBarIndicators();
-            ShowLatestInfo();
+            TakeQuote();
         }
         break;
     case EventFuture3012Ready:
@@ -455,14 +428,7 @@ void MarketFutureBigKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventTxfDayKLineReady:
     case EventTxfWeekKLineReady:
     case EventTxfMonthKLineReady:
-        if (code == 0) {
-            RebuildBars();
-        } else if (code == kUnauthorized) {
-            if (hub)
-                hub->RequestAuthToken(true, GetClassName());
-        } else {
-            ShowErrorCode(code);
-        }
+        OnKLineAnswer(code);
         handled = true;
         return;
     case EventAuthTokenReady:

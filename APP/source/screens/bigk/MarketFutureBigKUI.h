@@ -69,9 +69,15 @@ protected:
     virtual int SessionTextBase() const { return 3007; }
     using KLineLists = std::array<LockedRecordList<GameCenter::TXFCandleData>, 3>;
     virtual KLineLists& SessionKLineLists(GameCenter& hub) const { return hub.txfKLineLists; }
-    virtual bool RequestMinuteBars(int minutes);
-    virtual bool RequestKLine(int period);
-    virtual bool RequestDetails();
+    struct SessionRequests {
+        bool (GameCenter::*minuteKLine)(int period, bool showBusy, bool forward, const std::string& tag);
+        std::array<bool (GameCenter::*)(bool showBusy, const std::string& requester), 3> kLines; // day, week, month
+        bool (GameCenter::*details)(bool showBusy, const std::string& tag);
+    };
+    virtual const SessionRequests& Requests() const;
+    bool RequestMinuteBars(int minutes);
+    bool RequestKLine(int period);
+    bool RequestDetails();
     // The real-time panel's hour labels of the session.
     virtual void BuildHourLabels();
 

@@ -174,6 +174,45 @@ TEST_F(BigKMerges, FutureDaySessionKBars)
     EXPECT_FLOAT_EQ(bars.back().low, 89);
 }
 
+// A quote without figures (a stream that has not priced yet): the index's day and period bars keep
+// their own, the future's take the zeros as they come.
+TEST_F(BigKMerges, AQuoteWithoutFiguresUpdatesTheIndexAndTheFutureBarsApart)
+{
+    BigKQuote unpriced;
+    unpriced.timeText = "2024/03/29 10:00:00";
+
+    bars = { Bar("2024/03/29") };
+    bars.back().amount = 700;
+    bars.back().label = "old";
+    MergeIndexQuote(bars, unpriced, 1, 0);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_FLOAT_EQ(bars.back().high, 100);
+    EXPECT_FLOAT_EQ(bars.back().low, 100);
+    EXPECT_FLOAT_EQ(bars.back().close, 100);
+    EXPECT_DOUBLE_EQ(bars.back().amount, 700);
+    EXPECT_EQ(bars.back().label, "03/29") << "the index's day bar is named by the quote";
+
+    bars = { Bar("2024/03/29") };
+    bars.back().label = "old";
+    MergeFutureDayQuote(bars, unpriced, 1, 0);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_FLOAT_EQ(bars.back().high, 0);
+    EXPECT_FLOAT_EQ(bars.back().close, 0);
+    EXPECT_EQ(bars.back().label, "old");
+
+    bars = { Bar("2024/03/27", 100, 3000, 500) };
+    MergeIndexQuote(bars, unpriced, 2, 0);
+    EXPECT_FLOAT_EQ(bars.back().close, 100);
+    EXPECT_FLOAT_EQ(bars.back().high, 100);
+    EXPECT_DOUBLE_EQ(bars.back().amount, 3000);
+
+    bars = { Bar("2024/03/27", 100, 3000, 500) };
+    MergeFutureDayQuote(bars, unpriced, 2, 0);
+    EXPECT_FLOAT_EQ(bars.back().close, 0);
+    EXPECT_FLOAT_EQ(bars.back().high, 100);
+    EXPECT_EQ(bars.back().volume, 500);
+}
+
 TEST_F(BigKMerges, AfterHoursMinuteSlotsRunPastMidnight)
 {
     struct Case {
