@@ -116,8 +116,13 @@ void ViewExpChartUI::DrawChart(VC_Control* panel)
     picture.bars = &bars;
     picture.range = { topPrice, bottomPrice };
     picture.reference = static_cast<float>(referencePrice);
-    picture.axis = ChartUnitAxis::Index;
+    picture.axis = Axis();
     DrawChartUnit(Painter(), PanelBox::Of(*panel), picture, dateLabel);
+}
+
+ChartUnitAxis ViewExpChartUI::Axis() const
+{
+    return ChartUnitAxis::Index;
 }
 
 void ViewExpChartUI::OnEvent(const UiMessage& message, bool& handled)

@@ -4,6 +4,8 @@
 // range of whole percents of the previous close.
 #include "screens/dashboard/ViewChartUI.h"
 
+enum class ChartUnitAxis;
+
 class ViewExpChartUI : public ViewChartUI {
 public:
     std::string GetClassName() const override { return "ViewExpChartUI"; }
@@ -26,6 +28,8 @@ protected:
 
     // The caption from the index record's quote (also run by LoadBars); false when it has none.
     bool ShowIndexCaption();
+    // The time axis the chart is drawn on: the index's session.
+    virtual ChartUnitAxis Axis() const;
 
     int indexKind { 0 };
     std::string destination;

@@ -40,16 +40,18 @@ void ViewExpUnitUI::ResetFeed()
 
 void ViewExpUnitUI::SetIndex(int number)
 {
+    SelectUnit(number, number == 1 ? 3001 : number == 101 ? 3004 : 0);
+}
+
+void ViewExpUnitUI::SelectUnit(int number, int firstText)
+{
     char code[16];
     std::snprintf(code, sizeof code, "%03d", number);
     indexCode = code;
-    if (number == 1 || number == 101) {
-        const int first = number == 1 ? 3001 : 3004;
-        titleTextId = first;
-        barSymbol = GetString(first + 1);
-        quoteKey = GetString(first + 2);
-    } else {
-        titleTextId = 0;
+    titleTextId = firstText;
+    if (firstText) {
+        barSymbol = GetString(firstText + 1);
+        quoteKey = GetString(firstText + 2);
     }
     ResetFeed();
 }

@@ -40,6 +40,9 @@ protected:
 
     // Countdowns, stream key and period as a new unit has them.
     void ResetFeed();
+    // The unit of that number, its texts from the first text id (the title; + 1 the bar symbol,
+    // + 2 the quote key; 0: a unit without texts), fed afresh.
+    void SelectUnit(int number, int firstText);
     // True when the message names the unit's bar symbol ("sub-" and the symbol).
     bool NamesBarSymbol(const UiMessage& message) const;
     // The K text of the selected period in the bar symbol's hub record.
@@ -60,7 +63,6 @@ protected:
     bool ReadQuote(IndexQuote& quote) const;
 
     int titleTextId { 0 };
-    std::string futuresTitle;
     std::string indexCode;
     std::string barSymbol;
     std::string quoteKey;

@@ -96,16 +96,9 @@ void ViewTxfChartUI::LoadBars()
     bars = chartunit::FutureBars(record->kbarRows);
 }
 
-void ViewTxfChartUI::DrawChart(VC_Control* panel)
+ChartUnitAxis ViewTxfChartUI::Axis() const
 {
-    if (!panel)
-        return;
-    ChartUnitPicture picture;
-    picture.bars = &bars;
-    picture.range = { topPrice, bottomPrice };
-    picture.reference = static_cast<float>(referencePrice);
-    picture.axis = ChartUnitAxis::Future;
-    DrawChartUnit(Painter(), PanelBox::Of(*panel), picture, dateLabel);
+    return ChartUnitAxis::Future;
 }
 
 void ViewTxfChartUI::OnEvent(const UiMessage& message, bool& handled)

@@ -11,7 +11,6 @@ public:
 
     void LoadBars() override;
     void RefreshCaption() override;
-    void DrawChart(VC_Control* panel) override;
     void SetIndexKind(int kind) override;
     // Caption and price range from the futures quote.
     void RefreshQuote();
@@ -22,6 +21,7 @@ public:
 protected:
     void Update(float seconds) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    ChartUnitAxis Axis() const override;
 
     std::string barsStreamKey;
     std::string barsDestination;

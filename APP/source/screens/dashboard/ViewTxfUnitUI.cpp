@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kTitleText = 98;
 constexpr int kFutureNumber = 100001;
 constexpr int kUnauthorised = 401;
 // The key the index future's quote is held under by every screen that shows it.
@@ -39,26 +38,7 @@ LockedRecordList<GameCenter::TXFCandleData>* CandleList(int period)
 
 void ViewTxfUnitUI::SetFuture(int number)
 {
-    char code[16];
-    std::snprintf(code, sizeof code, "%03d", number);
-    indexCode = code;
-    if (number == kFutureNumber) {
-        futuresTitle = GetString(3007);
-        barSymbol = GetString(3008);
-        quoteKey = GetString(3009);
-        titleTextId = 3007;
-    } else {
-        titleTextId = 0;
-    }
-    ResetFeed();
-}
-
-void ViewTxfUnitUI::RefreshTitle()
-{
-    if (!nameViewer || titleTextId == 0)
-        return;
-    const int size = nameViewer->GetFont().size * 22 / 18;
-    SetDocument(nameViewer, { "<b>", GetString(kTitleText, size, futuresTitle, ""), "</b>" });
+    SelectUnit(number, number == kFutureNumber ? 3007 : 0);
 }
 
 void ViewTxfUnitUI::Update(float seconds)

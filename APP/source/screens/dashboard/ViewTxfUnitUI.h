@@ -14,7 +14,6 @@ public:
     UI* CreateInstance() const override { return new ViewTxfUnitUI; }
 
     void SetFuture(int number);
-    void RefreshTitle() override;
 
     void BuildMinuteBars() override;
     void BuildDayBars() override;
