@@ -8,34 +8,13 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/news/InformationRows.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-const ColorF kRowText { 1.0f, 1.0f, 1.0f, 1.0f };
-const ColorF kOpenedRowText { 16.0f / 255.0f, 169.0f / 255.0f, 207.0f / 255.0f, 1.0f };
-
-void SetTextColor(VC_Label& label, const ColorF& colour)
-{
-    TextStyle font = label.GetFont();
-    font.textColor = colour;
-    label.SetFont(font);
-}
-
-// Paints the control moved down by dy, then puts it back.
-void PaintShifted(VC_Control& control, int dy)
-{
-    control.SetTop(control.GetTop() + dy);
-    control.Paint();
-    control.SetTop(control.GetTop() - dy);
-}
-
-} // namespace
 
 void InformationUI::RebuildList()
 {
@@ -91,16 +70,7 @@ void InformationUI::LayoutEntries()
         m_entries[i]->y = static_cast<int>(i) * pitch;
         m_entries[i]->height = pitch;
     }
-    if (!m_scrollBar)
-        return;
-    const int listHeight = m_itemListPanel->GetHeight();
-    const int total = static_cast<int>(m_entries.size()) * pitch;
-    m_scrollBar->SetMax(std::max(std::max(total, listHeight) - listHeight, 0));
-    if (m_scrollBar->GetPosition() > m_scrollBar->GetMax())
-        m_scrollBar->SetPosition(m_scrollBar->GetMax());
-    m_scrollBar->SetAutoDragSize(false);
-    m_scrollBar->SetPageSize(pitch);
-    GetScrollCtrl().Attach(m_scrollBar, false);
+    FitInformationScroll(m_scrollBar, *m_itemListPanel, static_cast<int>(m_entries.size()) * pitch, pitch, GetScrollCtrl());
 }
 
 void InformationUI::ClearEntries()
@@ -115,9 +85,6 @@ void InformationUI::DrawList(VC_Control* panel)
     if (!panel)
         return;
     const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
-    auto* columns = dynamic_cast<VC_Listbox*>(m_titleListBox);
-    const int dateWidth = columns ? columns->GetColumnWidth(0) : 0;
-    const int titleWidth = columns ? columns->GetColumnWidth(1) : 0;
     for (const auto& entry : m_entries) {
         const int shift = entry->y - position;
         if (shift >= panel->GetHeight() || shift + entry->height <= 0)
@@ -127,17 +94,8 @@ void InformationUI::DrawList(VC_Control* panel)
                 PaintShifted(*m_updateButton, shift);
             continue;
         }
-        if (!m_contentLabel)
-            continue;
-        SetTextColor(*m_contentLabel, entry->opened ? kOpenedRowText : kRowText);
-        m_contentLabel->SetLeft(panel->GetLeft());
-        m_contentLabel->SetWidth(dateWidth);
-        m_contentLabel->SetCaption(entry->date);
-        PaintShifted(*m_contentLabel, shift);
-        m_contentLabel->SetLeft(panel->GetLeft() + dateWidth);
-        m_contentLabel->SetWidth(titleWidth);
-        m_contentLabel->SetCaption(entry->title);
-        PaintShifted(*m_contentLabel, shift);
+        if (m_contentLabel)
+            PaintInformationRow(*m_contentLabel, *panel, m_titleListBox, entry->date, entry->title, entry->opened, shift);
     }
 }
 
@@ -146,11 +104,8 @@ InformationEntry* InformationUI::EntryAt(int x, int y)
     if (!m_itemListPanel)
         return nullptr;
     const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
-    const int left = m_itemListPanel->GetLeft();
-    const int right = left + m_itemListPanel->GetWidth();
     for (const auto& entry : m_entries) {
-        const int top = m_itemListPanel->GetTop() + entry->y - position;
-        if (left < x && x < right && top < y && y < top + entry->height)
+        if (IsOnInformationRow(*m_itemListPanel, position, entry->y, entry->height, x, y))
             return entry.get();
     }
     return nullptr;

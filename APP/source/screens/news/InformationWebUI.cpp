@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/news/InformationRows.h"
 #include "screens/news/InformationText.h"
 #include "shell/ExternalLinks.h"
 #include "shell/UiMessagePost.h"
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int kExitAndLogout = 5;
 constexpr int kResearchById = 4;
-
-const ColorF kRowText { 1.0f, 1.0f, 1.0f, 1.0f };
-const ColorF kOpenedRowText { 16.0f / 255.0f, 169.0f / 255.0f, 207.0f / 255.0f, 1.0f };
-
-void PaintShifted(VC_Control& control, int dy)
-{
-    control.SetTop(control.GetTop() + dy);
-    control.Paint();
-    control.SetTop(control.GetTop() - dy);
-}
 
 } // namespace
 
@@ -83,15 +74,7 @@ void InformationWebUI::LayoutItems()
         item->height = item->loadMoreRow && m_updateButton ? m_updateButton->GetHeight() : pitch;
         sum += item->height;
     }
-    if (!m_scrollBar)
-        return;
-    const int listHeight = m_itemListPanel->GetHeight();
-    m_scrollBar->SetMax(std::max(std::max(sum, listHeight) - listHeight, 0));
-    if (m_scrollBar->GetPosition() > m_scrollBar->GetMax())
-        m_scrollBar->SetPosition(m_scrollBar->GetMax());
-    m_scrollBar->SetAutoDragSize(false);
-    m_scrollBar->SetPageSize(pitch);
-    GetScrollCtrl().Attach(m_scrollBar, false);
+    FitInformationScroll(m_scrollBar, *m_itemListPanel, sum, pitch, GetScrollCtrl());
 }
 
 void InformationWebUI::DrawVisibleItems(VC_Control* panel)
@@ -99,9 +82,6 @@ void InformationWebUI::DrawVisibleItems(VC_Control* panel)
     if (!panel)
         return;
     const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
-    auto* columns = dynamic_cast<VC_Listbox*>(m_titleListBox);
-    const int dateWidth = columns ? columns->GetColumnWidth(0) : 0;
-    const int titleWidth = columns ? columns->GetColumnWidth(1) : 0;
     for (const auto& item : m_items) {
         const int shift = item->top - position;
         if (shift >= panel->GetHeight() || shift + item->height <= 0)
@@ -111,19 +91,8 @@ void InformationWebUI::DrawVisibleItems(VC_Control* panel)
                 PaintShifted(*m_updateButton, shift);
             continue;
         }
-        if (m_contentLabel) {
-            TextStyle font = m_contentLabel->GetFont();
-            font.textColor = item->opened ? kOpenedRowText : kRowText;
-            m_contentLabel->SetFont(font);
-            m_contentLabel->SetLeft(panel->GetLeft());
-            m_contentLabel->SetWidth(dateWidth);
-            m_contentLabel->SetCaption(item->dateText);
-            PaintShifted(*m_contentLabel, shift);
-            m_contentLabel->SetLeft(panel->GetLeft() + dateWidth);
-            m_contentLabel->SetWidth(titleWidth);
-            m_contentLabel->SetCaption(item->title);
-            PaintShifted(*m_contentLabel, shift);
-        }
+        if (m_contentLabel)
+            PaintInformationRow(*m_contentLabel, *panel, m_titleListBox, item->dateText, item->title, item->opened, shift);
         if (m_linePanel)
             PaintShifted(*m_linePanel, shift);
     }
@@ -134,11 +103,8 @@ InformationItem* InformationWebUI::HitTestItem(int x, int y)
     if (!m_itemListPanel)
         return nullptr;
     const int position = m_scrollBar ? m_scrollBar->GetPosition() : 0;
-    const int left = m_itemListPanel->GetLeft();
-    const int right = left + m_itemListPanel->GetWidth();
     for (const auto& item : m_items) {
-        const int top = m_itemListPanel->GetTop() + item->top - position;
-        if (left < x && x < right && top < y && y < top + item->height)
+        if (IsOnInformationRow(*m_itemListPanel, position, item->top, item->height, x, y))
             return item.get();
     }
     return nullptr;
