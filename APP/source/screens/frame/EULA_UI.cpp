@@ -8,35 +8,20 @@
 #include "shell/ExternalLinks.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScrolledDocument.h"
 
 void EULA_UI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     m_bgPanel = BindControl(*this, "BgPanel");
     m_descHtml = BindControlAs<VC_HTMLViewer>(*this, "DescHTML");
-    if (m_descHtml) {
-        // Dragging the text scrolls it.
-        ControlHandlers handlers = m_descHtml->GetHandlers();
-        handlers.OnMouseDown = [this](VC_Control* sender, int, int x, int y) {
-            GetScrollCtrl().OnPointerDown(sender->GetLeft() + x, sender->GetTop() + y);
-        };
-        handlers.OnMouseMove = [this](VC_Control* sender, int x, int y) {
-            if (GetScrollCtrl().IsDragging())
-                GetScrollCtrl().OnPointerMove(sender->GetLeft() + x, sender->GetTop() + y);
-        };
-        handlers.OnMouseUp = [this](VC_Control* sender, int, int x, int y) {
-            GetScrollCtrl().OnPointerUp(sender->GetLeft() + x, sender->GetTop() + y);
-        };
-        handlers.OnLinkClick = [this](VC_Control*, const std::string& link) { OnLinkClicked(link); };
-        m_descHtml->SetHandlers(handlers);
-    }
+    if (m_descHtml)
+        InstallScrolledDocument(*this, *m_descHtml, [this](const std::string& link) { OnLinkClicked(link); });
     m_okButton = BindControl(*this, "OkButton");
     OnControlClick(m_okButton, [this](VC_Control*) { OnOk(); });
     m_cancelButton = BindControl(*this, "CancelButton");
     OnControlClick(m_cancelButton, [this](VC_Control*) { OnCancel(); });
     context.anchor = GetLayout().FindObject("BasePanel");
-    if (m_descHtml)
-        AddWheelScroll(m_descHtml, &m_descHtml->GetVScrollBar());
 }
 
 void EULA_UI::OnShow(bool shown)

@@ -16,7 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/RegisterUI.h"
 #include "screens/frame/ResetPasswordUI.h"
-#include "shell/AppNotification.h"
+#include "screens/frame/VersionCaption.h"
 #include "shell/ExternalLinks.h"
 #include "shell/MainWindow.h"
 #include "shell/StringPreset.h"
@@ -33,7 +33,6 @@ namespace {
 constexpr int kKeyTab = 9;
 constexpr int kKeyEnter = 13;
 constexpr int kCaretAtEnd = 9999;
-constexpr int kVersionText = 12;
 constexpr int kProductIndexText = 16;
 constexpr int kEmptyFieldsText = 1001;
 constexpr int kMasterListFailedText = 1048;
@@ -152,12 +151,8 @@ void LoginUI::OnShow(bool shown)
     }
     if (profile && profile->SavePassword && m_codeEdit)
         m_codeEdit->SetText(profile->Password);
-    if (m_versionLabel) {
-        std::string version;
-        if (AppNotification* notification = GetAppNotification())
-            notification->GetAppVersion(version);
-        m_versionLabel->SetCaption(GetString(kVersionText) + version);
-    }
+    if (m_versionLabel)
+        m_versionLabel->SetCaption(VersionCaption());
     if (GameCenter* hub = MainHub()) {
         hub->ResetAuthToken();
         hub->masterListCountdown = 0.1f;

@@ -6,7 +6,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/frame/CMessageBoxUI.h"
-#include "shell/AppNotification.h"
+#include "screens/frame/VersionCaption.h"
 #include "shell/FormatTemplate.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenControls.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kVersionText = 12;
 constexpr int kNoReceiverText = 1009;
 constexpr int kSentText = 1046;
 constexpr int kEmptyContentText = 1047;
@@ -74,12 +73,8 @@ void MailUI::OnShow(bool shown)
         m_subjectEdit->SetText(CutUtf8(FormatTemplate(m_subjectEdit->GetHint(), { product }), kMaxSubjectBytes));
     }
     ClearContent();
-    if (m_versionLabel) {
-        std::string version;
-        if (AppNotification* notification = GetAppNotification())
-            notification->GetAppVersion(version);
-        m_versionLabel->SetCaption(GetString(kVersionText) + version);
-    }
+    if (m_versionLabel)
+        m_versionLabel->SetCaption(VersionCaption());
 }
 
 std::vector<std::string> MailUI::ContentLines() const

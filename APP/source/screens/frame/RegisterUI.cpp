@@ -5,9 +5,10 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_TextInput.h"
+#include "screens/frame/AccountCheck.h"
 #include "screens/frame/AccountText.h"
 #include "screens/frame/CMessageBoxUI.h"
-#include "shell/AppNotification.h"
+#include "screens/frame/VersionCaption.h"
 #include "shell/StringPreset.h"
 #include "ui/LayoutRescale.h"
 #include "ui/ScreenControls.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kVersionText = 12;
 constexpr int kSmsType = 1;
 
 // The service's answers on standard output (codes only, nothing the user typed).
@@ -82,26 +82,13 @@ void RegisterUI::OnShow(bool shown)
     if (m_okButton)
         m_okButton->SetEnabled(false);
     ShowControl(m_verifyLabel, false);
-    if (m_versionLabel) {
-        std::string version;
-        if (AppNotification* notification = GetAppNotification())
-            notification->GetAppVersion(version);
-        m_versionLabel->SetCaption(GetString(kVersionText) + version);
-    }
+    if (m_versionLabel)
+        m_versionLabel->SetCaption(VersionCaption());
 }
 
 void RegisterUI::CheckAccount()
 {
-    const std::string typed = TextOf(m_nameEdit);
-    const std::string account = WithoutBlanks(typed);
-    if (const int refusal = AccountRefusal(account)) {
-        Refuse(refusal);
-        return;
-    }
-    if (account != typed && m_nameEdit)
-        m_nameEdit->SetText(account);
-    if (GameCenter* hub = CurrentHub())
-        hub->RequestCheckAccount(account, GetClassName());
+    RequestAccountCheck(*this, m_nameEdit);
 }
 
 void RegisterUI::RequestCode()
@@ -149,9 +136,7 @@ void RegisterUI::OnEvent(const UiMessage& message, bool& handled)
                 m_okButton->SetEnabled(true);
             ShowControl(m_verifyLabel, true);
         } else {
-            ShowErrorCode(code);
-            if (m_nameEdit)
-                m_nameEdit->SetText({});
+            RefuseCheckedAccount(*this, m_nameEdit, code);
         }
         handled = true;
         return;

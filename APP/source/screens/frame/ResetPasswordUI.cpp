@@ -5,9 +5,9 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_TextInput.h"
-#include "screens/frame/AccountText.h"
+#include "screens/frame/AccountCheck.h"
 #include "screens/frame/CMessageBoxUI.h"
-#include "shell/AppNotification.h"
+#include "screens/frame/VersionCaption.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kVersionText = 12;
 constexpr int kNoAccountText = 1008;
 constexpr int kMailedText = 1025;
 constexpr const char* kResetTag = "reset";
@@ -47,12 +46,8 @@ void ResetPasswordUI::OnShow(bool shown)
         return;
     ShowControl(m_verifyButton, false);
     ShowControl(m_verifyLabel, false);
-    if (m_versionLabel) {
-        std::string version;
-        if (AppNotification* notification = GetAppNotification())
-            notification->GetAppVersion(version);
-        m_versionLabel->SetCaption(GetString(kVersionText) + version);
-    }
+    if (m_versionLabel)
+        m_versionLabel->SetCaption(VersionCaption());
 }
 
 void ResetPasswordUI::OnOk()
@@ -74,16 +69,7 @@ void ResetPasswordUI::OnCancel()
 
 void ResetPasswordUI::CheckAccount()
 {
-    const std::string typed = m_nameEdit ? m_nameEdit->GetText() : std::string();
-    const std::string account = WithoutBlanks(typed);
-    if (const int refusal = AccountRefusal(account)) {
-        ShowMessageBox(GetString(refusal), "err", MessageBoxRequest::ButtonsOk, 0, true);
-        return;
-    }
-    if (account != typed && m_nameEdit)
-        m_nameEdit->SetText(account);
-    if (GameCenter* hub = CurrentHub())
-        hub->RequestCheckAccount(account, GetClassName());
+    RequestAccountCheck(*this, m_nameEdit);
 }
 
 void ResetPasswordUI::OnEvent(const UiMessage& message, bool& handled)
@@ -106,9 +92,7 @@ void ResetPasswordUI::OnEvent(const UiMessage& message, bool& handled)
             if (m_okButton)
                 m_okButton->SetEnabled(true);
         } else {
-            ShowErrorCode(code);
-            if (m_nameEdit)
-                m_nameEdit->SetText({});
+            RefuseCheckedAccount(*this, m_nameEdit, code);
         }
         handled = true;
         return;

@@ -9,6 +9,7 @@
 #include "shell/ExternalLinks.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScrolledDocument.h"
 
 void ServiceUI::OnCreate(UICreateContext& context)
 {
@@ -17,23 +18,8 @@ void ServiceUI::OnCreate(UICreateContext& context)
     m_yesButton = BindControl(*this, "YesButton");
     OnControlClick(m_yesButton, [this](VC_Control*) { OnYes(); });
     m_descHtml = BindControlAs<VC_HTMLViewer>(*this, "DescHTML");
-    if (m_descHtml) {
-        // Dragging the text scrolls it.
-        ControlHandlers handlers = m_descHtml->GetHandlers();
-        handlers.OnMouseDown = [this](VC_Control* sender, int, int x, int y) {
-            GetScrollCtrl().OnPointerDown(sender->GetLeft() + x, sender->GetTop() + y);
-        };
-        handlers.OnMouseMove = [this](VC_Control* sender, int x, int y) {
-            if (GetScrollCtrl().IsDragging())
-                GetScrollCtrl().OnPointerMove(sender->GetLeft() + x, sender->GetTop() + y);
-        };
-        handlers.OnMouseUp = [this](VC_Control* sender, int, int x, int y) {
-            GetScrollCtrl().OnPointerUp(sender->GetLeft() + x, sender->GetTop() + y);
-        };
-        handlers.OnLinkClick = [this](VC_Control*, const std::string& link) { OnLinkClicked(link); };
-        m_descHtml->SetHandlers(handlers);
-        AddWheelScroll(m_descHtml, &m_descHtml->GetVScrollBar());
-    }
+    if (m_descHtml)
+        InstallScrolledDocument(*this, *m_descHtml, [this](const std::string& link) { OnLinkClicked(link); });
     context.anchor = GetLayout().FindObject("BgPanel");
 }
 

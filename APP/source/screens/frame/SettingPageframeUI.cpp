@@ -9,7 +9,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/SettingMailUI.h"
 #include "screens/frame/UpdateLogUI.h"
-#include "shell/AppNotification.h"
+#include "screens/frame/VersionCaption.h"
 #include "shell/ExternalLinks.h"
 #include "shell/Settings.h"
 #include "ui/MainFrameAccess.h"
@@ -143,12 +143,8 @@ void SettingPageframeUI::OnShow(bool shown)
     GameCenter* hub = MainHub();
     ShowControl(m_blogButton, hub && hub->productType == kBlogEdition);
     FitToMainFrame();
-    if (m_versionLabel) {
-        std::string version;
-        if (AppNotification* notification = GetAppNotification())
-            notification->GetAppVersion(version);
-        m_versionLabel->SetCaption("Ver." + version);
-    }
+    if (m_versionLabel)
+        m_versionLabel->SetCaption("Ver." + AppVersion());
     if (m_accountLabel)
         m_accountLabel->SetCaption(hub ? hub->memberInfo.Get().account : std::string());
 }

@@ -7,7 +7,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/frame/CMessageBoxUI.h"
-#include "shell/AppNotification.h"
+#include "screens/frame/VersionCaption.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -18,20 +18,11 @@
 
 namespace {
 
-constexpr int kVersionText = 12;
 constexpr int kNoPhoneText = 1002;
 constexpr int kNoCodeText = 1003;
 constexpr int kResentText = 1004;
 constexpr int kResendCountdownText = 1053;
 constexpr int kSmsType = 1;
-
-std::string VersionCaption()
-{
-    std::string version;
-    if (AppNotification* notification = GetAppNotification())
-        notification->GetAppVersion(version);
-    return GetString(kVersionText) + version;
-}
 
 } // namespace
 
