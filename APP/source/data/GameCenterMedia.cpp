@@ -137,16 +137,9 @@ void GameCenter::OnMediaListReply(HTTPRequest* request)
     TreeNode data;
     int error = 0;
     if (ParseDataTransReply(request, data, error)) {
-        std::string categoryId;
+        const std::string categoryId = DataParam(*request, "categoryId");
         int page = 0;
-        for (size_t i = 0; i + 1 < request->args.size(); i += 3) {
-            if (request->args[i] == "categoryId") {
-                categoryId = request->args[i + 1];
-            } else if (request->args[i] == "page") {
-                ExtractInt(request->args[i + 1], page);
-                break;
-            }
-        }
+        ExtractInt(DataParam(*request, "page"), page);
         int totalPage = 0;
         ExtractInt(DataText(data, "totalPage"), totalPage);
 

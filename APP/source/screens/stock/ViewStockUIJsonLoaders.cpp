@@ -87,6 +87,31 @@ bool ReadScoutType(const std::string& type, int& kind, int& textId)
     return true;
 }
 
+// Each item of the array that names a stock ("stockNo") becomes a row at the next index; each(item,
+// row) then runs for the rows whose item holds a signal, read into the row.
+template <typename Each>
+void AddSignalRows(ViewStockUI& list, TreeNode& tree, const char* array, int& index, Each&& each)
+{
+    for (TreeNode* item = tree.FindChild(array); item; item = tree.FindNext()) {
+        std::string symbol;
+        if (!ReadMember(*item, "stockNo", symbol))
+            continue;
+        MyStockInfo* row = list.AddRow(symbol, index, true);
+        if (!row)
+            continue;
+        ++index;
+        if (ReadItemSignal(*item, *row))
+            each(*item, *row);
+    }
+}
+
+// The row's quote from the stream, and its signal, dated, added to its history.
+void AddDatedSignal(TreeNode&, MyStockInfo& row)
+{
+    row.UpdateFromStream();
+    row.history.push_back(SignalEntry(row, true));
+}
+
 } // namespace
 
 void ViewStockUI::FinishJsonLoad()
@@ -137,21 +162,8 @@ void ViewStockUI::LoadBrixStocks(const std::string& body)
     TreeNode tree;
     if (ParseBody(body, true, tree)) {
         int index = 0;
-        for (const char* array : { "stocks", "data" }) {
-            for (TreeNode* item = tree.FindChild(array); item; item = tree.FindNext()) {
-                std::string symbol;
-                if (!ReadMember(*item, "stockNo", symbol))
-                    continue;
-                MyStockInfo* row = AddRow(symbol, index, true);
-                if (!row)
-                    continue;
-                ++index;
-                if (!ReadItemSignal(*item, *row))
-                    continue;
-                row->UpdateFromStream();
-                row->history.push_back(SignalEntry(*row, true));
-            }
-        }
+        for (const char* array : { "stocks", "data" })
+            AddSignalRows(*this, tree, array, index, AddDatedSignal);
     }
     SortRowsBySignalTime();
     RenumberRows();
@@ -163,21 +175,8 @@ void ViewStockUI::LoadBrixStockList(const std::string& body, bool mergeEnergySur
     ClearRows();
     TreeNode tree;
     int index = 0;
-    if (ParseBody(body, true, tree)) {
-        for (TreeNode* item = tree.FindChild("stocks"); item; item = tree.FindNext()) {
-            std::string symbol;
-            if (!ReadMember(*item, "stockNo", symbol))
-                continue;
-            MyStockInfo* row = AddRow(symbol, index, true);
-            if (!row)
-                continue;
-            ++index;
-            if (!ReadItemSignal(*item, *row))
-                continue;
-            row->UpdateFromStream();
-            row->history.push_back(SignalEntry(*row, true));
-        }
-    }
+    if (ParseBody(body, true, tree))
+        AddSignalRows(*this, tree, "stocks", index, AddDatedSignal);
     GameCenter* hub = Hub();
     for (int i = 0; mergeEnergySurge && hub && i < hub->energySurgeAllList.Count(); ++i) {
         RefPtr<GameCenter::EnergySurgeLog> record = hub->energySurgeAllList.At(static_cast<size_t>(i));
@@ -216,29 +215,20 @@ void ViewStockUI::LoadScoutStocks(const std::string& body)
     TreeNode tree;
     if (ParseBody(body, false, tree)) {
         int index = 0;
-        for (TreeNode* item = tree.FindChild("stocks"); item; item = tree.FindNext()) {
-            std::string symbol;
-            if (!ReadMember(*item, "stockNo", symbol))
-                continue;
-            MyStockInfo* row = AddRow(symbol, index, true);
-            if (!row)
-                continue;
-            ++index;
-            if (!ReadItemSignal(*item, *row))
-                continue;
-            RowHistory entry = SignalEntry(*row, false);
+        AddSignalRows(*this, tree, "stocks", index, [](TreeNode& item, MyStockInfo& row) {
+            RowHistory entry = SignalEntry(row, false);
             std::string type;
-            ReadMember(*item, "type", type);
+            ReadMember(item, "type", type);
             int kind = 0;
             int textId = 0;
             if (ReadScoutType(type, kind, textId)) {
-                entry.text2 = std::string(row->history.size() + 1, type.front());
+                entry.text2 = std::string(row.history.size() + 1, type.front());
                 entry.text1 = GetString(textId);
             }
-            row->history.insert(row->history.begin(), std::move(entry));
-            row->historyLines = static_cast<int32_t>(row->history.size());
-            row->signalKind = kind;
-        }
+            row.history.insert(row.history.begin(), std::move(entry));
+            row.historyLines = static_cast<int32_t>(row.history.size());
+            row.signalKind = kind;
+        });
     }
     for (auto& row : m_rows) {
         if (!row->history.empty())
