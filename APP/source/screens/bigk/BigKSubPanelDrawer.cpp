@@ -385,7 +385,6 @@ bool BigKSubPanelDrawer::SkipsSlot(int slot) const
 
 void BigKSubPanelDrawer::LineWithThreeLevels(float KBarRecord::*field, const ColorF& colour, bool separators)
 {
-    const auto& c = m_screen->GetControls();
     const auto range = m_screen->functionRanges[field == &KBarRecord::atr14 ? 8 : 9];
     const float top = range.top, bottom = range.bottom;
     const float T = m_box.top;
@@ -407,7 +406,6 @@ void BigKSubPanelDrawer::LineWithThreeLevels(float KBarRecord::*field, const Col
 
 void BigKSubPanelDrawer::Trend()
 {
-    const auto& c = m_screen->GetControls();
     const float top = m_screen->priceAxisTop, r = top - m_screen->priceAxisBottom;
     if (r <= 0)
         return;

@@ -87,9 +87,10 @@ void AnalyseTavRealtimeChartUI::BuildSignalList()
     SortTriggerRows(signalRows);
     LayoutItemList();
     LayoutTriggerMarks();
-    if (!signalRows.empty())
+    if (!signalRows.empty()) {
         std::printf("%s: %s signals of the day: %zu\n", GetClassName().c_str(), symbol.c_str(), signalRows.size());
         std::fflush(stdout);
+    }
 }
 
 void AnalyseTavRealtimeChartUI::LayoutItemList()
