@@ -1,6 +1,7 @@
 #include "Plinth/ui/VC_Label.h"
 
 #include "Plinth/base/TextEncoding.h"
+#include "Plinth/display/ShapeDisplay.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 
@@ -19,7 +20,7 @@ void VC_Label::ReadProperties(LayoutObject& object, const std::string& prefix)
     object.Read(prefix + "FollowPadding", m_followPadding);
     object.ReadChoice(prefix + "TruncateType", m_truncateType);
     m_laidOutFontSize = 0;
-    m_needsLayout = true;
+    MarkNeedsLayout();
     m_layoutObject = &object;
     AutoSizeToCaption();
 }
@@ -173,6 +174,53 @@ void VC_Label::Paint()
         return;
     Tick();
     DrawCaption();
+}
+
+void VC_Label::SwapLayout(LabelCellLayout& cell)
+{
+    std::swap(m_laidOutCaption, cell.m_laidOutCaption);
+    std::swap(m_laidOutFontName, cell.m_laidOutFontName);
+    std::swap(m_laidOutFontSize, cell.m_laidOutFontSize);
+    std::swap(m_effectiveFontSize, cell.m_effectiveFontSize);
+    std::swap(m_lines, cell.m_lines);
+    std::swap(m_lineHeight, cell.m_lineHeight);
+}
+
+void VC_Label::PaintCell(LabelCellLayout& cell)
+{
+    const ShapeDisplay* display = CurrentDisplay;
+    // A label that sizes itself also resizes and moves its follower, which a cell cannot keep.
+    if (m_autoSize || !display) {
+        Paint();
+        return;
+    }
+    if (m_caption.empty())
+        return;
+    // The label's own Tick cuts already cut lines again after a font change; a cell lays out whole
+    // instead, as the shared label did when every cell's caption passed through it.
+    const bool known = cell.m_label == this && cell.m_display == display && cell.m_fontsId == display->FontsId()
+        && cell.m_labelGeneration == m_layoutGeneration && cell.m_laidOutFontName == m_font.fontName
+        && cell.m_laidOutFontSize == m_font.size && cell.m_fontFlags == m_font.DisplayFlags(false)
+        && cell.m_width == m_width && cell.m_height == m_height && cell.m_padding == m_fitCaptionPadding
+        && cell.m_truncateType == m_truncateType && cell.m_autoWrap == m_captionAutoWrap
+        && cell.m_autoScale == m_captionAutoScale;
+    const bool ownNeedsLayout = m_needsLayout;
+    SwapLayout(cell);
+    m_needsLayout = !known;
+    Paint();
+    SwapLayout(cell);
+    m_needsLayout = ownNeedsLayout;
+    cell.m_label = this;
+    cell.m_display = display;
+    cell.m_fontsId = display->FontsId();
+    cell.m_labelGeneration = m_layoutGeneration;
+    cell.m_fontFlags = m_font.DisplayFlags(false);
+    cell.m_width = m_width;
+    cell.m_height = m_height;
+    cell.m_padding = m_fitCaptionPadding;
+    cell.m_truncateType = m_truncateType;
+    cell.m_autoWrap = m_captionAutoWrap;
+    cell.m_autoScale = m_captionAutoScale;
 }
 
 void VC_Label::DrawCaption()

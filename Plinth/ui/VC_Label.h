@@ -5,7 +5,10 @@
 // (or paint) lays it out again when the caption, font name or size changed.
 
 #include "Plinth/display/TextLines.h"
+#include "Plinth/ui/LabelCellLayout.h"
 #include "Plinth/ui/VC_Control.h"
+
+#include <cstdint>
 
 class VC_Label : public VC_Control {
 public:
@@ -15,7 +18,11 @@ public:
     void WriteProperties(LayoutObject& object, const std::string& prefix) override;
     void Tick() override;
     void Paint() override;
-    void Invalidate() override { m_needsLayout = true; }
+    void Invalidate() override { MarkNeedsLayout(); }
+    // Paints the current caption as Paint does, with the cell's own laid-out lines: a label shared
+    // by the cells of a list lays a cell out only when what its layout depends on changed. The
+    // label's own laid-out state is left as it was. A label that sizes itself paints as Paint does.
+    void PaintCell(LabelCellLayout& cell);
     // Width and height from the current lines; only with auto size on.
     virtual void AutoSizeToCaption();
     virtual void DrawCaption();
@@ -42,6 +49,12 @@ public:
     int GetEffectiveFontSize() const { return m_effectiveFontSize; }
 
 protected:
+    void MarkNeedsLayout()
+    {
+        m_needsLayout = true;
+        ++m_layoutGeneration;
+    }
+    void SwapLayout(LabelCellLayout& cell);
     void Truncate(int padding);
     void ScaleToFit(int padding);
     void PlaceFollower();
@@ -62,5 +75,7 @@ protected:
     TextLines m_lines;
     int m_lineHeight { 0 };
     bool m_needsLayout { false };
+    // Counts the times the label was told to lay itself out again, which cells follow.
+    std::uint64_t m_layoutGeneration { 0 };
     LayoutObject* m_layoutObject { nullptr };
 };

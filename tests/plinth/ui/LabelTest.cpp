@@ -1,5 +1,5 @@
 // Labels: lazy layout, lines, truncation with and without an ellipsis, auto size with its
-// follower, scaling down to fit, alignment of the drawn block, and bit labels' cells.
+// follower, scaling down to fit, cells painted by one shared label, alignment of the drawn block, and bit labels' cells.
 
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/ui/LayoutObject.h"
@@ -9,6 +9,8 @@
 #include "tests/plinth/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using uitest::UiFixture;
 using uitest::XmlLayout;
@@ -21,6 +23,7 @@ class ScalingFont : public FakeFont {
 public:
     bool MeasureText(const std::string& text, int& width, int& height) override
     {
+        ++measures;
         width = static_cast<int>(text.size()) * lastSize * 10 / 12;
         height = lastSize * 16 / 12;
         return true;
@@ -31,6 +34,7 @@ public:
         height = -height;
         return true;
     }
+    int measures { 0 };
 };
 
 class LabelTest : public UiFixture {
@@ -38,7 +42,9 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        display.AddFont(std::make_unique<ScalingFont>());
+        auto font = std::make_unique<ScalingFont>();
+        scalingFont = font.get();
+        display.AddFont(std::move(font));
         display.Init(256, 32, 200);
         label.SetBounds(100, 50, 200, 40);
     }
@@ -61,6 +67,7 @@ protected:
     }
 
     VC_Label label;
+    ScalingFont* scalingFont { nullptr };
 };
 
 using Texts = std::vector<std::string>;
@@ -261,4 +268,73 @@ TEST_F(LabelTest, ABitLabelDrawsOneCellOfTheStripPerCharacter)
     bits.AutoSizeToCaption();
     EXPECT_EQ(bits.GetWidth(), 50);
     EXPECT_EQ(bits.GetHeight(), 10);
+}
+
+TEST_F(LabelTest, CellsPaintedByOneLabelDrawWhatTheLabelDrawsAndLayOutOnlyWhenTheirInputsChange)
+{
+    label.SetTruncateType(VC_Label::TruncateEllipsis);
+    label.SetWidth(60);
+    label.SetCaption("own caption");
+    EXPECT_EQ(Lines(), Texts { "own..." });
+    const auto drawnAlone = [&](const std::string& caption) {
+        VC_Label alone;
+        alone.SetBounds(label.GetLeft(), label.GetTop(), label.GetWidth(), label.GetHeight());
+        alone.SetTruncateType(label.GetTruncateType());
+        alone.SetFont(label.GetFont());
+        alone.SetCaption(caption);
+        display.primitives.clear();
+        alone.Paint();
+        return display.primitives;
+    };
+    const auto drawnInCell = [&](LabelCellLayout& cell, const std::string& caption) {
+        label.SetCaption(caption);
+        display.primitives.clear();
+        label.PaintCell(cell);
+        return display.primitives;
+    };
+    const auto sameTexts = [](const std::vector<RecordedPrimitive>& a, const std::vector<RecordedPrimitive>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].kind != b[i].kind || a[i].text != b[i].text || a[i].points != b[i].points)
+                return false;
+        }
+        return true;
+    };
+    LabelCellLayout first, second;
+    // Every change that can lay a caption out differently, made between two rounds of the cells.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        { "the first paint", [] {} },
+        { "nothing", [] {} },
+        { "the first cell's text", [] {} },
+        { "the width", [&] { label.SetWidth(80); } },
+        { "the font size", [&] { TextStyle font = label.GetFont(); font.size = 6; label.SetFont(font); } },
+        { "the cutting", [&] { label.SetTruncateType(VC_Label::TruncateBlank); } },
+        { "an invalidation", [&] { label.Invalidate(); } },
+        { "the display's text scale", [&] { display.SetTextScale(2.0f, 2.0f); } },
+    };
+    std::string firstText = "abcdefghij";
+    for (const auto& [what, change] : changes) {
+        change();
+        if (std::string(what) == "the first cell's text")
+            firstText = "台積電聯發科";
+        const bool relayout = std::string(what) != "nothing";
+        // Two rounds: the first lays out what changed, the second measures nothing.
+        for (int round = 0; round < 2; ++round) {
+            const int before = scalingFont->measures;
+            const auto a = drawnInCell(first, firstText);
+            const auto b = drawnInCell(second, "xy");
+            const int measured = scalingFont->measures - before;
+            const auto alone = drawnAlone(firstText);
+            EXPECT_TRUE(sameTexts(a, alone)) << what << ", round " << round;
+            EXPECT_TRUE(sameTexts(b, drawnAlone("xy"))) << what << ", round " << round;
+            if (round == 1 || !relayout)
+                EXPECT_EQ(measured, 0) << what << ", round " << round;
+            else
+                EXPECT_GT(measured, 0) << what;
+        }
+    }
+    // The label's own layout is the one it had before the cells passed through it.
+    label.SetCaption("own caption");
+    EXPECT_EQ(label.GetLines(), Texts { "own..." });
 }

@@ -11,6 +11,7 @@
 // virtual destructor), so the class is final. Main thread only.
 #include "screens/stock/RowHistory.h"
 #include "screens/stock/StockCell.h"
+#include "Plinth/ui/LabelCellLayout.h"
 #include "ui/StockInfo.h"
 
 #include <array>
@@ -59,6 +60,8 @@ public:
     double OpenPrice() const;
     float ChangeFromOpen() const;
 
+    // The laid-out captions of the row as the list last drew them, in drawing order.
+    std::vector<LabelCellLayout> cellLayouts;
     // The stock's industry, whose page a tap on it opens.
     std::string industryName;
     int32_t layoutExtent { 0 };

@@ -322,6 +322,7 @@ private:
 
     // Drawing pieces.
     void PaintAt(VC_Control* control, int dx, int dy);
+    // Paints the label with the caption, in the next cell of the row being drawn (if any).
     void PaintCaption(VC_Label* label, const std::string& caption, int dx, int dy);
     int DrawMarks(VC_Control* list, MyStockInfo& row, int dx, int dy);
     void DrawDetailBlock(MyStockInfo& row, int dx, int dy);
@@ -359,6 +360,9 @@ private:
     std::multiset<std::pair<StreamKind, std::string>> m_heldKeys;
     // Reused by the mini chart every frame.
     std::vector<PointF> m_linePoints;
+    // The cells of the row being drawn, and the next one a caption takes.
+    std::vector<LabelCellLayout>* m_paintingCells { nullptr };
+    std::size_t m_paintingCell { 0 };
     std::vector<ColorVertex> m_fillVertices;
     std::vector<ColorVertex> m_segmentVertices;
 };

@@ -85,7 +85,20 @@ void ViewStockUI::PaintAt(VC_Control* control, int dx, int dy)
 void ViewStockUI::PaintCaption(VC_Label* label, const std::string& caption, int dx, int dy)
 {
     label->SetCaption(caption);
-    PaintAt(label, dx, dy);
+    if (!m_paintingCells) {
+        PaintAt(label, dx, dy);
+        return;
+    }
+    // A row paints its captions in the same order every frame, so the n-th caption of a row keeps
+    // its layout in the row's n-th cell; a cell that another label or text took over lays out again.
+    if (m_paintingCell == m_paintingCells->size())
+        m_paintingCells->emplace_back();
+    LabelCellLayout& cell = (*m_paintingCells)[m_paintingCell++];
+    label->SetLeft(label->GetLeft() + dx);
+    label->SetTop(label->GetTop() + dy);
+    label->PaintCell(cell);
+    label->SetLeft(label->GetLeft() - dx);
+    label->SetTop(label->GetTop() - dy);
 }
 
 void ViewStockUI::PaintSprite(VC_BitPanel* panel, float u, float v, int dx, int dy)
@@ -119,6 +132,8 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
 {
     Controls& c = m_controls;
     row.drawn = true;
+    m_paintingCells = &row.cellLayouts;
+    m_paintingCell = 0;
     PaintAt(c.stockBasePanel, dx, dy);
     if (row.price > 0) {
         VC_Panel* candle = c.candlePanel;
@@ -205,6 +220,7 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
         middle->SetHeight(savedHeight);
         bottom->SetTop(savedBottomTop);
     }
+    m_paintingCells = nullptr;
 }
 
 int ViewStockUI::DrawMarks(VC_Control* list, MyStockInfo& row, int dx, int dy)
@@ -387,8 +403,7 @@ void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
         DrawLine(left, y, left + width, y, 1.0f);
         number->SetTop(static_cast<int>(y) - number->GetHeight() / 2);
         SetTextColor(number, gridColours[i]);
-        number->SetCaption(GetString(kNumberFormat, gridValues[i]));
-        number->Paint();
+        PaintCaption(number, GetString(kNumberFormat, gridValues[i]), 0, 0);
     }
     number->SetTop(savedNumberTop);
 
