@@ -175,6 +175,7 @@ void ShapeDisplay::RemovePrivateFont()
 void ShapeDisplay::ClearTextCache()
 {
     FontsChanged();
+    m_lastFound = false;
     m_textIndex.clear();
     m_textCache.clear();
     RemovePrivateFont();
@@ -188,14 +189,29 @@ void ShapeDisplay::DrawRect(int x, int y, int width, int height)
 
 TextCacheEntry* ShapeDisplay::LookUpText(const std::string& text)
 {
+    const auto matches = [this](const TextCacheEntry& entry) {
+        return !entry.coloured
+            || (entry.textColor == (m_textColor & 0xFFFFFF) && entry.outlineColor == (m_outlineColor & 0xFFFFFF));
+    };
+    // A text is measured and then drawn, one look-up right after the other: the second finds the
+    // entry the first did without hashing. At most one entry matches a text, font and colours.
+    if (m_lastFound) {
+        TextCacheEntry& entry = **m_lastFoundAt;
+        if (entry.size == m_fontSize && entry.style == m_fontStyle && entry.text == text && entry.fontName == m_fontName
+            && matches(entry)) {
+            m_textCache.splice(m_textCache.begin(), m_textCache, m_lastFoundAt);
+            return &entry;
+        }
+    }
     const CacheKey key { text, m_fontName, m_fontSize, m_fontStyle };
     auto [first, last] = m_textIndex.equal_range(key);
     for (auto it = first; it != last; ++it) {
         TextCacheEntry& entry = **it->second;
-        if (entry.coloured
-            && (entry.textColor != (m_textColor & 0xFFFFFF) || entry.outlineColor != (m_outlineColor & 0xFFFFFF)))
+        if (!matches(entry))
             continue;
         m_textCache.splice(m_textCache.begin(), m_textCache, it->second);
+        m_lastFound = true;
+        m_lastFoundAt = it->second;
         return &entry;
     }
     return nullptr;
@@ -215,6 +231,8 @@ void ShapeDisplay::AddEntry(std::unique_ptr<TextCacheEntry> entry)
                 break;
             }
         }
+        if (m_lastFound && m_lastFoundAt == last)
+            m_lastFound = false;
         m_textCache.erase(last);
     }
     m_textCache.push_front(std::move(entry));

@@ -140,6 +140,9 @@ private:
     std::uint64_t m_fontsId { 0 };
     void FontsChanged();
     CacheList m_textCache; // the most recently used first
+    // The entry the last look-up found, while it is in the cache.
+    bool m_lastFound { false };
+    CacheList::iterator m_lastFoundAt;
     std::unordered_multimap<CacheKey, CacheList::iterator, CacheKeyHash> m_textIndex;
 };
 
