@@ -18,6 +18,8 @@ struct MatchTick : TradeRow {
     int32_t outsideVolume { 0 };
     int32_t insideVolume { 0 };
 
+    bool operator==(const MatchTick&) const = default;
+
 private:
     void SplitOutsideInside();
 };

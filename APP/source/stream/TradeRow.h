@@ -25,4 +25,6 @@ struct TradeRow {
     int32_t extraValue1 { 0 };
     int32_t extraValue2 { 0 };
     int32_t seq { 0 };
+
+    bool operator==(const TradeRow&) const = default;
 };

@@ -29,6 +29,7 @@ struct TickCellRules {
     std::size_t minTimeLength { 1 };
 
     int Columns() const { return bigTradeColumn ? 6 : 5; }
+    bool operator==(const TickCellRules&) const = default;
 };
 
 // The list's texts from the ticks (oldest first, as the hub keeps them); `out` is replaced.

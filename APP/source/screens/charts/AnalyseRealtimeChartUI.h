@@ -25,6 +25,7 @@
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/TickListCells.h"
 #include "Plinth/display/ColorF.h"
 
 #include <array>
@@ -300,6 +301,10 @@ protected:
 private:
     // Reused by the tick list and the paint handlers every time.
     std::vector<MatchTick> m_ticks;
+    // The trades and rules the tick list's cells were last made from, and whether the list shows them.
+    std::vector<MatchTick> m_freshTicks;
+    TickCellRules m_tickRules;
+    bool m_tickListShown { false };
     std::vector<std::string> m_tickItems;
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;

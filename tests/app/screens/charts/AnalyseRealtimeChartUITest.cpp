@@ -9,6 +9,9 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "stream/MatchTick.h"
+#include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenSubscriptions.h"
 
@@ -368,6 +371,34 @@ TEST_F(IntradayChart, AnotherStockLetsThePreviousBookGo)
     EXPECT_EQ(chart->bookSymbol, "2317");
     EXPECT_FALSE(chart->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2330"));
     EXPECT_TRUE(chart->Subscriptions().Has(ScreenSubscriptions::Stream::BestFive, "2317"));
+}
+
+TEST_F(IntradayChart, TheTickListFollowsTheTradesAndTheStockThroughEveryQuote)
+{
+    ListedChart* chart = OpenChart();
+    ASSERT_TRUE(chart->c.detailListBox);
+    Quote(105, 98, 104.5, 30, "09:05:00");
+    std::vector<MatchTick>& ticks = SubscriptionHub::Instance().GetOrCreateStock(frame->GetCurrentSymbol()).ticks;
+    ticks.clear();
+    ticks.push_back(MatchTick::FromMatchText("104.5,3,3,100,20250312090100,104,105"));
+    ticks.push_back(MatchTick::FromMatchText("104,2,5,100,20250312090200,104,104.5"));
+    const auto quoted = [&] {
+        Post(EventQuoteRefreshed);
+        Frames(1);
+        return chart->c.detailListBox->GetItems();
+    };
+    const std::vector<std::string> two = quoted();
+    ASSERT_FALSE(two.empty());
+    EXPECT_EQ(quoted(), two); // a quote without a new trade
+    ticks.push_back(MatchTick::FromMatchText("105,1,6,100,20250312090300,104.5,105"));
+    const std::vector<std::string> three = quoted();
+    EXPECT_GT(three.size(), two.size());
+    // The stock opened again empties the list; the same trades fill it again.
+    Post(EventStockOpened);
+    Frames(2);
+    EXPECT_EQ(quoted(), three);
+    frame->refPrice = 104; // the same trades against another reference change their colours
+    EXPECT_NE(quoted(), three);
 }
 
 } // namespace
