@@ -325,15 +325,8 @@ void ViewBrowseUI::OpenIndustryPage()
 
 void ViewBrowseUI::OnLinkClicked(const std::string& link)
 {
-    if (link.size() < 3)
-        return;
-    MainFrameUI* frame = Frame();
-    if (!frame)
-        return;
-    if (link[0] == '1')
-        frame->OpenStock(currentSymbol, {}, {}, {});
-    else if (link[0] == '2')
-        frame->OpenIndustryPageForStock(currentSymbol);
+    if (MainFrameUI* frame = Frame())
+        frame->FollowStockHeaderLink(link, currentSymbol);
 }
 
 void ViewBrowseUI::ToggleAxisMode()

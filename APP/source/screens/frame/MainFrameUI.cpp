@@ -598,6 +598,16 @@ void MainFrameUI::OpenIndustryPageByClass(const std::string& classification)
     SelectMenuButton(m_menuButtons[2]);
 }
 
+void MainFrameUI::FollowStockHeaderLink(const std::string& link, const std::string& symbol)
+{
+    if (link.size() < 3)
+        return;
+    if (link[0] == '1')
+        OpenStock(symbol, {}, {}, {});
+    else if (link[0] == '2')
+        OpenIndustryPageForStock(symbol);
+}
+
 int MainFrameUI::OpenIndustryPageForStock(const std::string& stockNo)
 {
     const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(stockNo));

@@ -72,6 +72,8 @@ public:
     void OpenIndustryPageByClass(const std::string& classification);
     // 0 when the stock table lacks the number.
     int OpenIndustryPageForStock(const std::string& stockNo) override;
+    // A stock header's link: "1…" opens the stock's page, "2…" its industry; shorter texts do nothing.
+    void FollowStockHeaderLink(const std::string& link, const std::string& symbol);
     void OpenMarketPage(int subPage);
     void OpenRiseFallPage(const std::string& rowName);
     void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget);

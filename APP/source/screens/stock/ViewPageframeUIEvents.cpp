@@ -481,15 +481,8 @@ void ViewPageframeUI::OnRankButtonClick(VC_Control* control)
 
 void ViewPageframeUI::OnLinkClicked(VC_Control*, const std::string& link)
 {
-    if (link.size() < 3)
-        return;
-    MainFrameUI* frame = Frame();
-    if (!frame)
-        return;
-    if (link[0] == '1')
-        frame->OpenStock(currentSymbol, {}, {}, {});
-    else if (link[0] == '2')
-        frame->OpenIndustryPageForStock(currentSymbol);
+    if (MainFrameUI* frame = Frame())
+        frame->FollowStockHeaderLink(link, currentSymbol);
 }
 
 void ViewPageframeUI::OpenLinkInMainFrame()
