@@ -60,6 +60,7 @@ public:
     // The next frame is submitted even when it equals the last one: the surface lost it, or its
     // pixels are about to be read.
     void Invalidate() { m_redraw = true; }
+    bool RedrawPending() const { return m_redraw; }
     // Whether the last EndFrame put anything on the surface; false for a frame that equalled the
     // one before, which the window then does not swap.
     bool LastFrameDrawn() const { return m_lastFrameDrawn; }

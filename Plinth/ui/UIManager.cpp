@@ -65,6 +65,7 @@ int UIManager::GetQueuedCount()
 
 bool UIManager::DispatchMessage(const UiMessage& message)
 {
+    ++m_activity;
     bool handled = false;
     UI* target = message.target;
     if (target)
@@ -164,6 +165,7 @@ void UIManager::ActivationCheck()
 
 void UIManager::HandleInput(int type, const int* position, const void* data)
 {
+    ++m_activity;
     if (type >= InputPrimaryDown && type <= InputPointerMove) {
         if (!position)
             return;

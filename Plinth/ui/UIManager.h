@@ -8,6 +8,7 @@
 #include "Plinth/ui/UIList.h"
 #include "Plinth/ui/UiMessage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     UISoundPlayer* GetSoundPlayer() const { return m_soundPlayer.get(); }
     void SetSoundPlayer(std::unique_ptr<UISoundPlayer> player);
     int GetQueuedCount();
+    // Counts the messages delivered and the input handled, the events that can change what the
+    // screens draw at once (anything else changes it in time: timers, animations).
+    std::uint64_t ActivityCount() const { return m_activity; }
 
 private:
     void ActivationCheck();
@@ -89,6 +93,7 @@ private:
     int m_pointerX { 0 };
     int m_pointerY { 0 };
     bool m_handled { false };
+    std::uint64_t m_activity { 0 };
     std::vector<UIGroup*> m_groups;
     std::vector<UI*> m_pendingDeletions;
     std::vector<UiMessage> m_queue;

@@ -235,6 +235,7 @@ def main():
     parser.add_argument("--profile", help="records the idle main frame with perf (call graphs) into this file")
     parser.add_argument("--call-graph", default="fp", help="perf's way of recording call graphs: fp (frame "
                         "pointers, which the optimised build leaves out) or dwarf (whole stacks, at a lower rate)")
+    parser.add_argument("--rate", help="samples a second of the profile (default 997 for fp, 249 for dwarf)")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
     args.trace = os.path.abspath(args.trace)
@@ -273,7 +274,7 @@ def main():
             pid = client.process.pid
             profiler = None
             if args.profile:
-                rate = "997" if args.call_graph == "fp" else "249"
+                rate = args.rate or ("997" if args.call_graph == "fp" else "249")
                 profiler = subprocess.Popen(["perf", "record", "-q", "-F", rate, "--call-graph", args.call_graph,
                                              "-p", str(pid), "-o",
                                              os.path.abspath(args.profile), "--", "sleep", str(args.idle_seconds)])

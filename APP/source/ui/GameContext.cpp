@@ -166,7 +166,8 @@ void GameContext::RenderFrame()
         m_dataHub->Tick(elapsed);
     if (m_uiManager)
         m_uiManager->Update(elapsed);
-    if (m_display) {
+    m_frameDrawn = false;
+    if (m_display && FrameDue(now)) {
         // A screenshot reads the frame back from the surface, which must then hold this frame.
         if (m_screenshotPending)
             m_display->Invalidate();
@@ -176,6 +177,9 @@ void GameContext::RenderFrame()
             m_uiManager->Draw();
         m_display->EndFrame();
         m_frameDrawn = m_display->LastFrameDrawn();
+        m_lastRecorded = now;
+        m_recordedActivity = m_uiManager ? m_uiManager->ActivityCount() : 0;
+        m_quiet = !m_frameDrawn;
     }
     m_lastTick = now;
     if (m_screenshotPending) {
@@ -191,6 +195,19 @@ void GameContext::RenderFrame()
             manager->DispatchMessage(message);
         }
     }
+}
+
+bool GameContext::FrameDue(std::uint32_t now) const
+{
+    // While frames change (an animation, a fade, a scroll) every one is drawn; a message or input
+    // is drawn in the frame that handled it. A window that showed the same frame last time looks
+    // again a few times a second for what changes in time alone (a caret, a clock, a hint): the
+    // frame is recorded and compared anyway then, so nothing is missed, only shown a little later.
+    if (!m_quiet || m_screenshotPending || m_display->RedrawPending())
+        return true;
+    if (m_uiManager && m_uiManager->ActivityCount() != m_recordedActivity)
+        return true;
+    return now - m_lastRecorded >= kQuietFramePeriodMs;
 }
 
 void GameContext::Redraw()

@@ -94,8 +94,13 @@ public:
     static void OnTextFocusChanged(VC_Control* control);
     static void ResizeImageForScale(int status, Bitmap* bitmap);
 
+    // How often a window whose last frame changed nothing records its frame when no message or
+    // input came: fifteen times a second.
+    static constexpr std::uint32_t kQuietFramePeriodMs = 66;
+
 private:
     bool DispatchPointer(int id, int button, int x, int y);
+    bool FrameDue(std::uint32_t now) const;
 
     VC_Control* m_focusedTextControl { nullptr };
     std::unique_ptr<glesDisplay> m_display;
@@ -113,6 +118,11 @@ private:
     // Opaque black in the display's packed form.
     std::uint32_t m_clearColor { 0xFF000000 };
     bool m_frameDrawn { false };
+    // The last frame recorded showed what the one before it did; when, and the screen manager's
+    // activity count then.
+    bool m_quiet { false };
+    std::uint32_t m_lastRecorded { 0 };
+    std::uint64_t m_recordedActivity { 0 };
     bool m_screenshotPending { false };
     Rect m_screenshotRect;
     std::string m_screenshotPath;

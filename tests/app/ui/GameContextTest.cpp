@@ -5,6 +5,7 @@
 
 #include "tests/support/ScreenHost.h"
 
+#include "Plinth/base/PlatformTime.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/display/ImageCodecs.h"
@@ -92,7 +93,12 @@ TEST_F(GameContextTest, AFrameUpdatesTheScreensThenDrawsThem)
 
 TEST_F(GameContextTest, AFrameThatShowsWhatTheLastOneDidIsNotDrawnUnlessItsPixelsAreWanted)
 {
+    SetManualMilliseconds(1000);
+    struct RealClockAfter {
+        ~RealClockAfter() { SetMillisecondSource(nullptr); }
+    } realClockAfter;
     RecordingScreen* screen = OpenScreen(kButtonLayout);
+    VC_Control* red = screen->GetLayout().FindObject("RedPanel")->GetControl();
     Frame();
     EXPECT_TRUE(context->FrameDrawn());
     Frame();
@@ -101,6 +107,7 @@ TEST_F(GameContextTest, AFrameThatShowsWhatTheLastOneDidIsNotDrawnUnlessItsPixel
     Frame();
     EXPECT_EQ(screen->updates.size(), updates + 1) << "the screens are updated all the same";
 
+    // Each case comes on a frame that showed what the one before did, in the same millisecond.
     struct Case {
         const char* name;
         std::function<void()> before;
@@ -109,7 +116,8 @@ TEST_F(GameContextTest, AFrameThatShowsWhatTheLastOneDidIsNotDrawnUnlessItsPixel
         { "a screenshot reads the frame back", [&] { context->RequestScreenshot(0, 0, 10, 10, folder / "shot.png"); } },
         { "the window lost its pixels", [&] { context->Redraw(); } },
         { "the window was resized to the same size", [&] { context->Resize(640, 360, true); } },
-        { "a control changed", [&] { screen->GetLayout().FindObject("RedPanel")->GetControl()->Hide(); } },
+        { "a message came and changed a control", [&] { red->Hide(); manager().PostMessage(45, 0, 0); } },
+        { "the pointer moved and a control changed", [&] { red->Show(); context->OnMouseMove(0, 630, 350); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +128,19 @@ TEST_F(GameContextTest, AFrameThatShowsWhatTheLastOneDidIsNotDrawnUnlessItsPixel
         EXPECT_TRUE(context->FrameDrawn());
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+
+    // What changes in time alone, with no message or input, is looked for a few times a second.
+    Frame();
+    ASSERT_FALSE(context->FrameDrawn());
+    red->Hide();
+    Frame();
+    EXPECT_FALSE(context->FrameDrawn()) << "not looked for in the same millisecond";
+    AdvanceManualMilliseconds(GameContext::kQuietFramePeriodMs - 1);
+    Frame();
+    EXPECT_FALSE(context->FrameDrawn()) << "nor before the quiet period ran out";
+    AdvanceManualMilliseconds(1);
+    Frame();
+    EXPECT_TRUE(context->FrameDrawn()) << "found when it ran out";
     EXPECT_EQ(Pixels().At(20, 20)[0], 16) << "the hidden panel is gone from the surface";
 }
 

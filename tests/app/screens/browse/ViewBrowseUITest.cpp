@@ -349,8 +349,9 @@ TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)
     EXPECT_EQ(DravelStockStomp::HolderCount(first), 1);
 
     VC_Scrollbar* bar = browser->scrollBar[0];
+    // Set straight on the bar, with no input: the window finds the change within its quiet period.
     bar->SetPosition(bar->GetMax());
-    Frames(2);
+    Frames(5);
     EXPECT_TRUE(group.rows.back().drawn);
     EXPECT_EQ(Count(browser->taken, last), 1) << "scrolled into view: subscribed";
     EXPECT_EQ(Count(browser->released, first), 1) << "scrolled out: given back";
@@ -359,7 +360,7 @@ TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)
     EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 1);
 
     bar->SetPosition(0);
-    Frames(2);
+    Frames(5);
     EXPECT_EQ(Count(browser->released, last), 1);
     EXPECT_EQ(Count(browser->taken, first), 2) << "and subscribed again when back";
 }
