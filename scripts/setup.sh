@@ -26,7 +26,10 @@ fi
 
 case "$kind" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=OFF) ;;
-  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON) ;;
+  # The sanitizer tree keeps line tables, enough for the sanitizers' stack traces, but no variable
+  # descriptions: full debug information costs a fifth of its compile time and most of its link time.
+  # Pass -DCMAKE_CXX_FLAGS_DEBUG=-g to cmake on build/test for a debugger's view of locals.
+  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=ON) ;;
   *) echo "setup: unknown build kind '$kind' (release, test or bench)" >&2; exit 2 ;;
 esac
