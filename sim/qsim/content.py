@@ -6,6 +6,7 @@ import datetime
 import html
 import json
 import math
+import re
 import threading
 
 from . import calendar
@@ -32,6 +33,7 @@ VIDEO_CATEGORIES = ("2", "4")
 COURSE_GROUP = "CG2025"
 RESEARCH_DAYS = 90
 RESEARCH_TYPES = {1: "盤前", 2: "盤中", 3: "盤後"}   # type 4 names the research by its id
+_MARKUP = re.compile(r"<[^>]*>")
 
 
 class ContentError(ServiceError):
@@ -186,7 +188,9 @@ class MemberContent:
         items = [self._media_item(p["categoryId"], n) for n in range(ITEMS_PER_CATEGORY)]
         keyword = p.get("searchKeyword", "")
         if keyword:
-            items = [i for i in items if keyword in i["title"] or keyword in i["content"]]
+            # The service searches what readers see: a picture's address (with this process's port in
+            # it) is markup, not text.
+            items = [i for i in items if keyword in i["title"] or keyword in _MARKUP.sub("", i["content"])]
         total = max(1, math.ceil(len(items) / size))
         return {"totalPage": str(total), "mediaList": items[(page - 1) * size:page * size]}
 

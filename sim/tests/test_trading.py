@@ -2,6 +2,7 @@
 trade-state API, spoken to as the client does (encrypted dataTrans bodies, JSON with a bearer token)."""
 import json
 import unittest
+import urllib.parse
 
 from .harness import DEVICE, Simulator, app_credentials, seal, unseal
 
@@ -106,6 +107,25 @@ class MediaAndResearchTest(unittest.TestCase):
         self.assertEqual(status, 200)
         self.assertIn(first["researchList"][0]["title"], page.decode("utf-8"))
 
+
+    def test_a_search_finds_the_text_readers_see_not_the_picture_addresses(self):
+        token = sim.login()["memberToken"]
+
+        def search(keyword):
+            _, reply = sim.member("NRV_O_12", [("memberToken", token), PRODUCT, ("categoryId", "1"), ("page", "1"),
+                                               ("pageSize", "20"), ("searchKeyword", keyword), ("is_light", "0")] + DEVICE)
+            return [m["id"] for m in reply["mediaList"]]
+
+        inline = [c.split('<img src="')[1].split('"')[0] for c in
+                  (m["content"] for m in sim.member("NRV_O_12", [("memberToken", token), PRODUCT, ("categoryId", "1"),
+                                                                   ("page", "1"), ("pageSize", "20")] + DEVICE)[1]["mediaList"])
+                  if "<img" in c]
+        port = str(urllib.parse.urlsplit(inline[0]).port)
+        # The title of the 30th episode; the port and the names in a picture's address find nothing.
+        cases = [("30", ["M1015"]), (port, []), (port[-2:] + "/", []), ("M1030", []), ("png", [])]
+        for keyword, ids in cases:
+            with self.subTest(keyword):
+                self.assertEqual(search(keyword), ids)
 
     def test_the_information_files(self):
         token = sim.login()["memberToken"]
