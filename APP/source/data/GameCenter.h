@@ -208,7 +208,9 @@ public:
     // Member service: media and daily research.
     bool RequestMediaCategories(const std::string& tag, bool busy);
     // A page of a category's items. Refused for a category that is not listed; a page already
-    // loaded is answered at once with EventMediaListReady (0) and nothing is sent.
+    // loaded is answered at once with EventMediaListReady (0) and nothing is sent. Another keyword
+    // than the category's listing starts the listing over; a reply is kept only while its keyword is
+    // the listing's and its page is at most the next one.
     bool RequestMediaList(const std::string& categoryId, int page, int pageSize, const std::string& searchKeyword,
         const std::string& tag, bool busy);
     // The same without the check of the loaded pages.

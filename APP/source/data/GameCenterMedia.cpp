@@ -11,6 +11,8 @@
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <algorithm>
+
 namespace {
 
 // The value of a member of the reply data; empty when it is missing.
@@ -18,6 +20,23 @@ std::string DataText(TreeNode& data, const char* name)
 {
     const TreeNode* node = data.FindChild(name);
     return node ? node->value : std::string();
+}
+
+// The category's listing made ready for a request with the keyword: a listing of another keyword
+// starts over, so that its pages and this keyword's never mix. The category's last loaded page, or
+// -1 when there is no such category.
+int ListingFor(LockedRecordList<GameCenter::InformationCategory>& categories, const std::string& categoryId,
+    const std::string& keyword)
+{
+    CS_AutoLock guard(categories.lock);
+    RefPtr<GameCenter::InformationCategory> category = categories.FindByKey(categoryId);
+    if (!category)
+        return -1;
+    if (category->keyword != keyword) {
+        category->ClearViews();
+        category->keyword = keyword;
+    }
+    return category->loadedPage;
 }
 
 } // namespace
@@ -33,14 +52,9 @@ bool GameCenter::RequestMediaCategories(const std::string& tag, bool busy)
 bool GameCenter::RequestMediaList(const std::string& categoryId, int page, int pageSize,
     const std::string& searchKeyword, const std::string& tag, bool busy)
 {
-    int loadedPage = 0;
-    {
-        CS_AutoLock guard(mediaCategoryList.lock);
-        RefPtr<InformationCategory> category = mediaCategoryList.FindByKey(categoryId);
-        if (!category)
-            return false;
-        loadedPage = category->loadedPage;
-    }
+    const int loadedPage = ListingFor(mediaCategoryList, categoryId, searchKeyword);
+    if (loadedPage < 0)
+        return false;
     if (page <= loadedPage) {
         // That page is listed already: answered at once, without traffic.
         BroadcastUiMessage(EventMediaListReady, 0, 0, CurrentUiWindowId());
@@ -61,7 +75,7 @@ bool GameCenter::RequestMediaList(const std::string& categoryId, int page, int p
 bool GameCenter::RequestMediaListAll(const std::string& categoryId, int page, int pageSize,
     const std::string& searchKeyword, const std::string& tag, bool busy)
 {
-    if (!mediaCategoryList.FindByKey(categoryId))
+    if (ListingFor(mediaCategoryList, categoryId, searchKeyword) < 0)
         return false;
     auto request = NewMemberRequest(tag);
     AddMemberTokenParam(*request, true);
@@ -138,16 +152,20 @@ void GameCenter::OnMediaListReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataTransReply(request, data, error)) {
         const std::string categoryId = DataParam(*request, "categoryId");
+        const std::string keyword = DataParam(*request, "searchKeyword");
         int page = 0;
         ExtractInt(DataParam(*request, "page"), page);
         int totalPage = 0;
         ExtractInt(DataText(data, "totalPage"), totalPage);
 
         // The category list stays locked for the whole update: screens read the items under it.
+        // A page is kept only for the listing it was asked for: of the category's keyword now, and
+        // not beyond the next page (a late reply of a listing that started over is dropped).
         CS_AutoLock guard(mediaCategoryList.lock);
-        if (RefPtr<InformationCategory> category = mediaCategoryList.FindByKey(categoryId)) {
+        RefPtr<InformationCategory> category = mediaCategoryList.FindByKey(categoryId);
+        if (category && category->keyword == keyword && page >= 1 && page <= category->loadedPage + 1) {
             category->totalPage = totalPage;
-            category->loadedPage = page;
+            category->loadedPage = std::max(category->loadedPage, page);
             for (TreeNode* node = data.FindChild("mediaList"); node; node = data.FindNext()) {
                 const std::string id = DataText(*node, "id");
                 RefPtr<InformationView> view = category->views.FindByKey(id);

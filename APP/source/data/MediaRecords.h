@@ -56,14 +56,15 @@ public:
     int32_t page { 0 }; // the page of the request that last delivered the item
 };
 
-// One media category with the items of the pages loaded so far.
+// One media category with the items of the pages loaded so far: the listing of one search keyword
+// (empty: every item), whose pages are kept only when they arrive in order.
 class GameCenter::InformationCategory : public RefCountable {
 public:
     ~InformationCategory() override;
 
     // "id", "name" and "commonFlag" when present.
     void ReadJson(TreeNode& node);
-    // Starts the listing over: no items, no page loaded.
+    // Starts the listing over: no items, no page loaded; the keyword stays.
     void ClearViews();
 
     std::string_view KeyText() const { return id; }
@@ -73,6 +74,7 @@ public:
     bool commonFlag { true }; // "commonFlag" is exactly "1"
     int32_t totalPage { 0 };
     int32_t loadedPage { 0 };
+    std::string keyword; // the search keyword of the listed pages
     LockedRecordList<InformationView> views;
 };
 

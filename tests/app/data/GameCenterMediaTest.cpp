@@ -128,6 +128,63 @@ TEST_F(MediaRequests, ItemsDeliveredAgainAreUpdatedInPlace)
     EXPECT_EQ(category->views.Count(), 3);
 }
 
+// A category's listing answers one keyword: a search is never answered from the pages of another
+// keyword, and a late reply of a listing that started over does not mix into the new one.
+TEST_F(MediaRequests, ASearchStartsTheListingOverAndKeepsOnlyItsOwnPagesInOrder)
+{
+    LoadCategories();
+    AnswerPage(1, R"({"id":"a1"},{"id":"a2"})");
+
+    // The first page of a search is asked for, although page 1 of the category is listed.
+    ASSERT_TRUE(m_hub.RequestMediaList("c1", 1, 20, "30", "InformationUI", false));
+    ASSERT_EQ(m_connection.sent.size(), 1u);
+    EXPECT_EQ(RecordingConnection::Arg(*m_connection.sent.front(), "searchKeyword"), "30");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Category("c1")->views.Count(), 0);
+    RefPtr<HTTPRequest> search = m_connection.Next();
+
+    // Late replies: the unfiltered listing's first page (sent before the search), and a third page
+    // of the search before its first. Each is announced and none is kept.
+    ASSERT_TRUE(m_hub.RequestMediaListAll("c1", 1, 20, "", "MainFrameUI", false));
+    RefPtr<HTTPRequest> unfiltered = m_connection.Next();
+    ASSERT_TRUE(m_hub.RequestMediaList("c1", 1, 20, "30", "InformationUI", false)); // back to the search
+    m_connection.Next();
+    ASSERT_TRUE(m_hub.RequestMediaListAll("c1", 3, 20, "30", "InformationUI", false));
+    RefPtr<HTTPRequest> third = m_connection.Next();
+    const std::string unfilteredPage = R"({"result":"0","totalPage":"3","mediaList":[{"id":"a1"},{"id":"a3"}]})";
+    for (const RefPtr<HTTPRequest>& late : { unfiltered, third }) {
+        m_connection.Answer(*late, RecordingConnection::Sealed(unfilteredPage, "NRV_O_12"));
+        EXPECT_EQ(OnlyEvent(), Event(EventMediaListReady, 0));
+        EXPECT_EQ(Category("c1")->views.Count(), 0);
+        EXPECT_EQ(Category("c1")->loadedPage, 0);
+    }
+
+    m_connection.Answer(*search, RecordingConnection::Sealed(R"({"result":"0","totalPage":"2","mediaList":[{"id":"s1"}]})", "NRV_O_12"));
+    EXPECT_EQ(OnlyEvent(), Event(EventMediaListReady, 0));
+    RefPtr<GameCenter::InformationCategory> category = Category("c1");
+    ASSERT_EQ(category->views.Count(), 1);
+    EXPECT_EQ(category->views.At(0)->id, "s1");
+    EXPECT_EQ(category->keyword, "30");
+    EXPECT_EQ(category->loadedPage, 1);
+    EXPECT_EQ(category->totalPage, 2);
+
+    // The next page is kept; the first page again refreshes its items without moving the listing back.
+    ASSERT_TRUE(m_hub.RequestMediaList("c1", 2, 20, "30", "InformationUI", false));
+    ASSERT_TRUE(AnswerSealed(R"({"result":"0","totalPage":"2","mediaList":[{"id":"s2"}]})"));
+    ASSERT_TRUE(m_hub.RequestMediaListAll("c1", 1, 20, "30", "InformationUI", false));
+    ASSERT_TRUE(AnswerSealed(R"({"result":"0","totalPage":"2","mediaList":[{"id":"s1","title":"Again"}]})"));
+    Events();
+    ASSERT_EQ(category->views.Count(), 2);
+    EXPECT_EQ(category->views.At(0)->title, "Again");
+    EXPECT_EQ(category->loadedPage, 2);
+
+    // Back to every item: the listing starts over, and the cached pages of the search answer nothing.
+    ASSERT_TRUE(m_hub.RequestMediaList("c1", 1, 20, "", "InformationUI", false));
+    EXPECT_EQ(m_connection.sent.size(), 1u);
+    EXPECT_EQ(category->views.Count(), 0);
+    EXPECT_EQ(category->keyword, "");
+}
+
 TEST_F(MediaRequests, ResearchPagesPileUpUntilTheListReplacesThem)
 {
     EXPECT_FALSE(m_hub.RequestDailyResearchPage(1, 20, "", "DailyUI", false)); // no course group yet

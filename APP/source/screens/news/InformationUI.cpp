@@ -252,8 +252,10 @@ void InformationUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventMediaListReady:
         // The main frame reads the items as well.
-        if (code == 0)
-            RebuildList();
+        if (code == 0) {
+            if (TakeAwaitedList())
+                RebuildList();
+        }
         else if (code != kKickedOut && code != kTokenExpired)
             ShowErrorCode(code);
         break;
@@ -286,10 +288,59 @@ void InformationUI::OnEvent(const UiMessage& message, bool& handled)
         CustomUI::OnEvent(message, handled);
 }
 
+namespace {
+
+// The keyword and the last loaded page of the hub's listing of the category; false without it.
+bool ReadListing(GameCenter& hub, const std::string& categoryId, std::string& keyword, int& loadedPage)
+{
+    RefPtr<GameCenter::InformationCategory> category = hub.mediaCategoryList.FindByKey(categoryId);
+    if (!category)
+        return false;
+    CS_AutoLock guard(hub.mediaCategoryList.lock);
+    keyword = category->keyword;
+    loadedPage = category->loadedPage;
+    return true;
+}
+
+} // namespace
+
 void InformationUI::RequestItems(const std::string& categoryId, int page)
 {
-    if (GameCenter* hub = CurrentHub())
-        hub->RequestMediaList(categoryId, page, kPageSize, m_searchEdit ? m_searchEdit->GetText() : std::string(), GetClassName(), true);
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const std::string keyword = m_searchEdit ? m_searchEdit->GetText() : std::string();
+    std::string listed;
+    int loadedPage = 0;
+    // The next page of a listing that another keyword replaced would stand alone.
+    if (page > 1 && ReadListing(*hub, categoryId, listed, loadedPage) && listed != keyword)
+        page = 1;
+    m_page = page;
+    m_listedKeyword = keyword;
+    m_awaitedPage = page;
+    hub->RequestMediaList(categoryId, page, kPageSize, keyword, GetClassName(), true);
+}
+
+bool InformationUI::TakeAwaitedList()
+{
+    GameCenter* hub = MainHub();
+    std::string listed;
+    int loadedPage = 0;
+    if (m_awaitedPage == 0 || !hub || !ReadListing(*hub, m_currentCategoryId, listed, loadedPage))
+        return false;
+    if (listed != m_listedKeyword) {
+        // Another request started the listing over for its keyword (the main frame asks for the
+        // first category's newest items): this list's keyword is asked for again.
+        m_awaitedPage = 1;
+        m_page = 1;
+        if (GameCenter* current = CurrentHub())
+            current->RequestMediaList(m_currentCategoryId, 1, kPageSize, m_listedKeyword, GetClassName(), true);
+        return false;
+    }
+    if (loadedPage < m_awaitedPage)
+        return false;
+    m_awaitedPage = 0;
+    return true;
 }
 
 void InformationUI::RebuildGroups()

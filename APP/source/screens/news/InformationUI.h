@@ -109,8 +109,12 @@ protected:
     // web information pages' callbacks: PDF links go outside, messages are ignored).
     void CloseWebView();
     void OpenInWebView(const std::string& address);
-    // Requests a page of the chosen category with the keyword in the search field.
+    // Requests a page of the chosen category with the keyword in the search field: the first page
+    // when the hub's listing of the category is another keyword's.
     void RequestItems(const std::string& categoryId, int page);
+    // True when the hub's listing of the current category holds the page the list waits for, of the
+    // keyword the list asked with; a listing that another keyword started over is asked for again.
+    bool TakeAwaitedList();
 
     // Controls, bound by name (null when the layout lacks one).
     VC_Control* m_bgPanel { nullptr };
@@ -155,6 +159,10 @@ protected:
     bool m_loadMoreRequested { false };
     bool m_listPressed { false };
     std::string m_lastKeyword;
+    // What the list last asked the hub for: the keyword sent and the page it waits for (0: none).
+    // Replies of other requests, and of this page's earlier keywords, rebuild nothing.
+    std::string m_listedKeyword;
+    int m_awaitedPage { 0 };
     bool m_categoriesWanted { false };
     bool m_flowButtonsNeedFilling { false };
 

@@ -81,6 +81,15 @@ protected:
         AnswerMember("NRV_O_12", Page(items, totalPages));
         Frames(1);
     }
+    // The request for items sent last answered with the page.
+    void AnswerNewestItems(const std::string& json)
+    {
+        ASSERT_FALSE(connection.sent.empty());
+        RefPtr<HTTPRequest> request = connection.sent.back();
+        connection.sent.pop_back();
+        connection.Answer(*request, RecordingConnection::Sealed(json, "NRV_O_12"));
+        Frames(1);
+    }
     // The values of the oldest request for items.
     std::string Sent(const std::string& name)
     {
@@ -225,6 +234,84 @@ TEST_F(InformationPage, TheSameSearchTwiceSendsOnceAndAnEmptyOneSendsAnEmptyKeyw
     EXPECT_EQ(edit->GetText(), "");
     Click(Control("SearchButton"));
     EXPECT_EQ(Sent("searchKeyword"), "");
+}
+
+// A search while the category's first page is still asked for a second time (as the page and the
+// main frame both do when the categories arrive): true when the search's reply comes first.
+class InformationSearchReplies : public InformationPage, public ::testing::WithParamInterface<bool> {
+};
+
+TEST_P(InformationSearchReplies, ListOnlyTheSearchsOwnItemsWhateverReplyComesFirst)
+{
+    const bool searchFirst = GetParam();
+    AnswerCategories();
+    page->SelectGroup(page->GetTab(0));
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_12", "NRV_O_12" }));
+    AnswerItems(Twenty("a"), 3);
+    ASSERT_EQ(Ids().size(), 21u);
+
+    auto* edit = ControlOf<VC_Edit>(*page, "SearchEdit");
+    Click(edit);
+    Type("30");
+    Key(13);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_12", "NRV_O_12" }));
+    const std::string late = Page(Twenty("a"), 3);
+    const std::string found = Page({ { "s1" }, { "s2" } }, 1);
+    const std::vector<std::string> searched { "s1", "s2" };
+    if (searchFirst) {
+        AnswerNewestItems(found);
+        ASSERT_EQ(Ids(), searched);
+        page->OpenItem(page->GetEntries()[1].get());
+        AnswerMember("NRV_O_12", late);
+        Frames(1);
+        EXPECT_EQ(page->GetOpenEntry(), page->GetEntries()[1].get()) << "the late reply opens nothing";
+    } else {
+        AnswerMember("NRV_O_12", late);
+        Frames(1);
+        EXPECT_EQ(Ids().size(), 21u) << "the rows stay until the search's reply";
+        EXPECT_FALSE(Control("NoneLabel")->IsVisible());
+        AnswerItems({ { "s1" }, { "s2" } }, 1);
+        ASSERT_EQ(page->GetOpenEntry(), page->GetEntries()[0].get());
+    }
+    EXPECT_EQ(Ids(), searched);
+    EXPECT_EQ(hub().mediaCategoryList.FindByKey("c1")->loadedPage, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, InformationSearchReplies, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "SearchFirst" : "LateCategoryPageFirst"); });
+
+TEST_F(InformationPage, AListingTheMainFrameStartsOverForAnotherKeywordIsAskedForAgain)
+{
+    AnswerCategories();
+    AnswerItems(Twenty("a"), 3);
+    auto* edit = ControlOf<VC_Edit>(*page, "SearchEdit");
+    Click(edit);
+    Type("30");
+    Key(13);
+    // The main frame asks for the first category's newest items meanwhile: the search's reply is no
+    // longer the listing's, so the page asks for its keyword again.
+    ASSERT_TRUE(hub().RequestMediaList("c1", 1, 20, "", "MainFrameUI", false));
+    AnswerMember("NRV_O_12", Page({ { "s1" } }, 2));
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_12", "NRV_O_12" }));
+    EXPECT_EQ(RecordingConnection::Arg(*connection.sent.back(), "searchKeyword"), "30");
+    EXPECT_EQ(RecordingConnection::Arg(*connection.sent.back(), "page"), "1");
+    AnswerItems(Twenty("a"), 3);
+    EXPECT_EQ(Ids().size(), 21u);
+    AnswerItems({ { "s1" } }, 2);
+    EXPECT_EQ(Ids(), (std::vector<std::string> { "s1", "more" }));
+
+    // Replaced again while the page shows its rows, which stay; its next page then starts the
+    // search's listing from the first.
+    ASSERT_TRUE(hub().RequestMediaList("c1", 1, 20, "", "MainFrameUI", false));
+    AnswerItems(Twenty("a"), 3);
+    EXPECT_EQ(Ids(), (std::vector<std::string> { "s1", "more" }));
+    page->OpenItem(page->GetEntries().back().get());
+    Frames(1);
+    EXPECT_EQ(Sent("page"), "1");
+    EXPECT_EQ(Sent("searchKeyword"), "30");
+    AnswerItems({ { "s1" } }, 2);
+    EXPECT_EQ(Ids(), (std::vector<std::string> { "s1", "more" }));
 }
 
 TEST_F(InformationPage, ARowOpensOnlyWhenReleasedOnItWithoutADrag)
