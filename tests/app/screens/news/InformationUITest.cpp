@@ -81,6 +81,13 @@ protected:
         AnswerMember("NRV_O_12", Page(items, totalPages));
         Frames(1);
     }
+    // The keyword typed into the pressed search field and entered.
+    void SearchFor(const std::string& keyword)
+    {
+        Click(ControlOf<VC_Edit>(*page, "SearchEdit"));
+        Type(keyword);
+        Key(13);
+    }
     // The request for items sent last answered with the page.
     void AnswerNewestItems(const std::string& json)
     {
@@ -216,10 +223,7 @@ TEST_F(InformationPage, TheSameSearchTwiceSendsOnceAndAnEmptyOneSendsAnEmptyKeyw
 {
     AnswerCategories();
     AnswerItems(Twenty("a"), 3);
-    auto* edit = ControlOf<VC_Edit>(*page, "SearchEdit");
-    Click(edit);
-    Type("航運");
-    Key(13);
+    SearchFor("航運");
     ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_12" }));
     EXPECT_EQ(Sent("searchKeyword"), "航運");
     EXPECT_EQ(Sent("page"), "1");
@@ -230,6 +234,7 @@ TEST_F(InformationPage, TheSameSearchTwiceSendsOnceAndAnEmptyOneSendsAnEmptyKeyw
     EXPECT_TRUE(connection.sent.empty());
 
     // Pressing the field empties it.
+    auto* edit = ControlOf<VC_Edit>(*page, "SearchEdit");
     Click(edit);
     EXPECT_EQ(edit->GetText(), "");
     Click(Control("SearchButton"));
@@ -250,10 +255,7 @@ TEST_P(InformationSearchReplies, ListOnlyTheSearchsOwnItemsWhateverReplyComesFir
     AnswerItems(Twenty("a"), 3);
     ASSERT_EQ(Ids().size(), 21u);
 
-    auto* edit = ControlOf<VC_Edit>(*page, "SearchEdit");
-    Click(edit);
-    Type("30");
-    Key(13);
+    SearchFor("30");
     ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_12", "NRV_O_12" }));
     const std::string late = Page(Twenty("a"), 3);
     const std::string found = Page({ { "s1" }, { "s2" } }, 1);
@@ -284,10 +286,7 @@ TEST_F(InformationPage, AListingTheMainFrameStartsOverForAnotherKeywordIsAskedFo
 {
     AnswerCategories();
     AnswerItems(Twenty("a"), 3);
-    auto* edit = ControlOf<VC_Edit>(*page, "SearchEdit");
-    Click(edit);
-    Type("30");
-    Key(13);
+    SearchFor("30");
     // The main frame asks for the first category's newest items meanwhile: the search's reply is no
     // longer the listing's, so the page asks for its keyword again.
     ASSERT_TRUE(hub().RequestMediaList("c1", 1, 20, "", "MainFrameUI", false));
