@@ -26,15 +26,19 @@ fi
 
 case "$kind" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=OFF) ;;
-  # The sanitizer tree keeps line tables, enough for the sanitizers' stack traces, but no variable
-  # descriptions: full debug information costs a fifth of its compile time and most of its link time.
-  # Pass -DCMAKE_CXX_FLAGS_DEBUG=-g to cmake on build/test for a debugger's view of locals.
-  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1) ;;
+  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DQUORVEX_SANITIZE=OFF -DQUORVEX_TESTS=ON) ;;
   *) echo "setup: unknown build kind '$kind' (release, test or bench)" >&2; exit 2 ;;
 esac
 
 build="$top/build/$kind"
+# A new sanitizer tree keeps line tables, enough for the sanitizers' stack traces, but no variable
+# descriptions: full debug information costs a fifth of its compile time and most of its link time.
+# A tree configured already keeps its flags (-DCMAKE_CXX_FLAGS_DEBUG=-g gives a debugger's view of
+# locals).
+if [[ "$kind" == test && ! -f "$build/CMakeCache.txt" ]]; then
+  args+=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+fi
 cmake -S "$top" -B "$build" -G Ninja "${args[@]}" >/dev/null
 jobs=${QUORVEX_JOBS:-$(nproc)}
 if [[ "$kind" == bench ]]; then
