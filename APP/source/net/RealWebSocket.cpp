@@ -277,12 +277,14 @@ void RealWebSocket::Receive(const WsClient::ErrorCallback& onError)
     // Reading stops once a poll has taken this much, so a flood cannot hold the frame thread.
     std::size_t limit = std::max<std::size_t>(m_options.maxMessageBytes + 16, 1u << 20);
     std::size_t taken = 0;
+    // Read into a buffer of its own: growing the receive buffer for each read would clear a read
+    // step's worth of bytes on every frame's poll that finds nothing.
+    if (m_readStep.size() < ReadStep)
+        m_readStep.resize(ReadStep);
     while (taken < limit) {
-        std::size_t used = receiveBuffer.size();
-        receiveBuffer.resize(used + ReadStep);
-        long count = m_transport->Read(receiveBuffer.data() + used, ReadStep);
-        receiveBuffer.resize(used + (count > 0 ? static_cast<std::size_t>(count) : 0));
+        long count = m_transport->Read(m_readStep.data(), ReadStep);
         if (count > 0) {
+            receiveBuffer.insert(receiveBuffer.end(), m_readStep.begin(), m_readStep.begin() + count);
             taken += static_cast<std::size_t>(count);
             continue;
         }

@@ -50,6 +50,7 @@ private:
     void DebugLine(const char* format, const std::string& text) const;
 
     std::vector<std::uint8_t> receiveBuffer;
+    std::vector<std::uint8_t> m_readStep;
     std::size_t m_receiveStart { 0 };   // bytes at the front already dispatched
     std::vector<std::uint8_t> sendBuffer;
     std::size_t m_sendStart { 0 };      // bytes at the front already written
