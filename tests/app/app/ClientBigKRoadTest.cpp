@@ -63,7 +63,6 @@ TEST_F(ClientBigKRoad, TheExchangeIndexChartInItsThreeArrangements)
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
-    Pause(500);
 
     // The market menu, then the page button of the exchange index's big-K chart.
     ClickPage(196, 72);

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
+#include <functional>
 #include <regex>
+#include <string>
 
 namespace {
 
@@ -18,9 +22,26 @@ protected:
     {
         return Count(picture, X(left), TopY(top), X(right), TopY(bottom), test);
     }
+    // Picks the edition from the top bar's product list. The member is logged in again with it, and
+    // the new main frame's page frame opens the group's first stock once the group's reply is in,
+    // before or after the product has started.
+    void SwitchEdition(int edition)
+    {
+        const size_t before = client->Text().size();
+        ClickPage(324, 24);
+        ClickPage(324, 50 + 44 * edition + 22);
+        ASSERT_TRUE(WaitFor("main frame: product " + std::to_string(edition) + " started", 90)) << client->Text();
+        const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", std::chrono::seconds(60));
+        ASSERT_NE(relogged, std::string::npos) << client->Text();
+        ASSERT_NE(client->WaitForAfter(relogged, "ViewPageframeUI: opened 2330\n", std::chrono::seconds(60)), std::string::npos)
+            << client->Text();
+    }
     // The page frame's tab area: below the frame's top bar, the index bar and the quote and tabs.
     static constexpr int kTabTop = 140 + 140;
 };
+
+// The yellow of the turning-point line and the levels.
+bool Yellow(std::array<int, 3> p) { return p[0] > 220 && p[1] > 180 && p[2] < 80; }
 
 TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSignals)
 {
@@ -28,15 +49,12 @@ TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSig
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    Pause(2000);
     // The induction tab is the first edition's: picked from the edition list, the member is logged
-    // in again with it.
-    ClickPage(324, 24);
-    Pause(600);
-    ClickPage(324, 50 + 22);
-    ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
-    Pause(5000);
-    Shot("client_induction_before");
+    // in again with it. The stock opens on its intraday tab: its best five and ticks.
+    ASSERT_NO_FATAL_FAILURE(SwitchEdition(0));
+    ShotWhen("client_induction_before", [&](const SavedPicture& shot) {
+        return CountTab(shot, 956, 80, 1351, 260, Bright) > 100 && CountTab(shot, 956, 276, 1351, 740, Bright) > 200;
+    });
     // The second tab of the edition's strip (fourteen tabs, the last two in their layout places).
     ClickPage(1776 - 11 * 72 + 36, 140 + 118);
     ASSERT_TRUE(WaitFor("AnalyseInductionUI: 2330 with ", 60)) << client->Text();
@@ -45,24 +63,24 @@ TEST_F(ClientInductionRoad, TheInductionTabShowsTheStocksBarsTurningPointsAndSig
     ASSERT_TRUE(std::regex_search(text, match, std::regex("AnalyseInductionUI: 2330 with (\\d+) bars and (\\d+) turning points")));
     EXPECT_GT(std::stoi(match.str(1)), 60);
     EXPECT_GT(std::stoi(match.str(2)), 2);
-    Pause(4000);
-    Shot("client_induction_tab_default");
+    const auto candles = [&](const SavedPicture& shot, const std::function<bool(Rgb)>& colour) {
+        return CountPage(shot, 561, kTabTop, 1480, kTabTop + 340, colour);
+    };
+    ShotWhen("client_induction_tab_default",
+        [&](const SavedPicture& shot) { return candles(shot, Red) > 200 && candles(shot, Green) > 200; });
     // The switches of the turning-point line, the resistance and the support: their boxes stand in
     // the strip above the lower panel, whose place follows the tab's height.
     const int tabHeight = height * 1920 / width - kTabTop;
     const int stripY = kTabTop + 4 + (tabHeight - 112) / 2 + 24;
-    for (int x : { 561 + 274 + 9, 561 + 382 + 9, 561 + 473 + 9 }) {
+    for (int x : { 561 + 274 + 9, 561 + 382 + 9, 561 + 473 + 9 })
         ClickPage(x, stripY);
-        Pause(400);
-    }
-    Pause(1000);
-    const SavedPicture tab = Shot("client_induction_tab");
-    const auto red = [](Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; };
-    const auto green = [](Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; };
-    EXPECT_GT(CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, red), 200) << "rising candles";
-    EXPECT_GT(CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, green), 200) << "falling candles";
-    const auto yellow = [](Rgb p) { return p[0] > 220 && p[1] > 180 && p[2] < 80; };
-    EXPECT_GT(CountPage(tab, 561, kTabTop, 1570, kTabTop + 340, yellow), 100) << "the turning-point line and the levels";
+    const auto levels = [&](const SavedPicture& shot) { return CountPage(shot, 561, kTabTop, 1570, kTabTop + 340, Yellow); };
+    const SavedPicture tab = ShotWhen("client_induction_tab", [&](const SavedPicture& shot) {
+        return candles(shot, Red) > 200 && candles(shot, Green) > 200 && levels(shot) > 100;
+    });
+    EXPECT_GT(candles(tab, Red), 200) << "rising candles";
+    EXPECT_GT(candles(tab, Green), 200) << "falling candles";
+    EXPECT_GT(levels(tab), 100) << "the turning-point line and the levels";
     Finish();
 }
 
@@ -72,24 +90,18 @@ TEST_F(ClientInductionRoad, TheLMTabShowsTheHoldingRatiosAndTheSignalsOfTheStock
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    Pause(2000);
     // The LM tab is the fifth edition's (product 4).
-    ClickPage(324, 24);
-    Pause(600);
-    ClickPage(324, 50 + 4 * 44 + 22);
-    ASSERT_TRUE(WaitFor("main frame: product 4 started", 90)) << client->Text();
-    Pause(5000);
+    ASSERT_NO_FATAL_FAILURE(SwitchEdition(4));
     ClickPage(1776 - 11 * 72 + 36, 140 + 118);
     ASSERT_TRUE(WaitFor("AnalyseLMInductionUI: 2330 with ", 60)) << client->Text();
-    Pause(4000);
-    const SavedPicture tab = Shot("client_lm_induction_tab");
-    const auto red = [](Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; };
-    const auto green = [](Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; };
-    EXPECT_GT(CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, red) + CountPage(tab, 561, kTabTop, 1480, kTabTop + 340, green), 400)
-        << "the candles";
-    // The signal list: its titles in red or green on the right.
-    EXPECT_GT(CountPage(tab, 1570, kTabTop + 40, 1910, kTabTop + 500, red) + CountPage(tab, 1570, kTabTop + 40, 1910, kTabTop + 500, green), 50)
-        << "the signals";
+    const auto risingOrFalling = [](Rgb p) { return Red(p) || Green(p); };
+    const auto candles = [&](const SavedPicture& shot) { return CountPage(shot, 561, kTabTop, 1480, kTabTop + 340, risingOrFalling); };
+    // The signal list: its titles in red or green on the right; its reply may come before or after
+    // the bars'.
+    const auto signals = [&](const SavedPicture& shot) { return CountPage(shot, 1570, kTabTop + 40, 1910, kTabTop + 500, risingOrFalling); };
+    const SavedPicture tab = ShotWhen("client_lm_induction_tab", [&](const SavedPicture& shot) { return candles(shot) > 400 && signals(shot) > 50; });
+    EXPECT_GT(candles(tab), 400) << "the candles";
+    EXPECT_GT(signals(tab), 50) << "the signals";
 
     // The request named the device by the program's hashed id, which the simulator accepted.
     std::string log;
@@ -102,7 +114,6 @@ TEST_F(ClientInductionRoad, TheLMTabShowsTheHoldingRatiosAndTheSignalsOfTheStock
 
     // The short kinds' tab lists only the signals of its first type.
     ClickPage(561 + 1241 + 56, kTabTop + 4 + 18);
-    Pause(1500);
     Shot("client_lm_induction_short_signals");
     Finish();
 }

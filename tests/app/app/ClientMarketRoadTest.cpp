@@ -4,25 +4,22 @@
 // by the index and futures streams, and the detach button that screen in a window of its own; then
 // the edition with the market gene chart and its candles. Each stage is kept with the test frames.
 
-#include "tests/support/ClientOnDisplay.h"
+#include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <functional>
+#include <iterator>
 #include <regex>
-#include <sstream>
-#include <sys/wait.h>
-#include <thread>
+#include <string>
+#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using clienttest::XdoTool;
-using Rgb = std::array<int, 3>;
 
 // Where the market page lays out at the design size: under the top bar (96) and the index bar (44)
 // the page buttons (44 high, 152 wide from x 16), the sub-page area below them.
@@ -31,27 +28,31 @@ constexpr int kMiniChartsButtonX = 16 + 5 * 152 + 76;
 constexpr int kDetachButtonX = 1884;
 constexpr int kSubPageTop = 96 + 44 + 44;
 
-bool Reddish(Rgb p) { return p[0] > 150 && p[1] < 120 && p[2] < 120; }
-bool Greenish(Rgb p) { return p[1] > 120 && p[0] < 110 && p[2] < 110; }
+bool Reddish(std::array<int, 3> p) { return p[0] > 150 && p[1] < 120 && p[2] < 120; }
+bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 110; }
 
-class ClientMarketRoad : public clienttest::ClientOnDisplay {
+class ClientMarketRoad : public clienttest::ClientRoad {
 protected:
     void SetUp() override
     {
-        ClientOnDisplay::SetUp();
-        if (!IsSkipped() && (FindProgram("xdotool").empty() || FindProgram("import").empty()))
-            GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+        ClientRoad::SetUp();
+        if (IsSkipped())
+            return;
         // A display whose work area gives the window the design size (1920 by 1080).
         display = std::make_unique<VirtualDisplay>("2400x1350x24");
         ASSERT_TRUE(display->IsReady()) << display->Problem();
         displayName = display->Name();
     }
 
-    void Launch(const SimulatorProcess& sim)
+    // Opens the client on this display, logs the demo member in and waits for the main frame of
+    // the first product. The window is larger than on the usual display, so the login screen is
+    // recognised by its card's white heading at its design place.
+    void LogInAtDesignSize(const SimulatorProcess& sim)
     {
         client = StartClient(sim);
+        handledUpTo = 0;
         ASSERT_TRUE(client->Started());
-        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
+        ASSERT_TRUE(WaitFor("update: login screen opened", 60)) << client->Text();
         window = WindowId();
         ASSERT_FALSE(window.empty());
         XdoTool(displayName, { "windowfocus", "--sync", window });
@@ -60,60 +61,56 @@ protected:
         ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
         width = std::stoi(match[1]);
         height = std::stoi(match[2]);
-        Pause(800);
+        SavedPicture login;
+        ASSERT_TRUE(CaptureWindowUntil(window, folder / "login.png", login,
+            [&](const SavedPicture& shot) { return Count(shot, X(1200), Y(185), X(1375), Y(242), Bright) > 100; }))
+            << "the login screen";
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
     }
-    void Finish()
+    // Red and green pixels in a design rectangle of a window of the main window's size.
+    int Coloured(const SavedPicture& picture, int left, int top, int right, int bottom) const
     {
-        client->Signal(SIGTERM);
-        const int status = client->Wait(std::chrono::seconds(30));
-        ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
-        EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
+        return Count(picture, X(left), TopY(top), X(right), TopY(bottom), [](Rgb p) { return Reddish(p) || Greenish(p); });
     }
-
-    // A point of the main frame's pages, which hang from the window's top; the design spans the width.
-    int X(int designX) const { return designX * width / 1920; }
-    int Y(int designY) const { return designY * width / 1920; }
-    void Click(int designX, int designY)
-    {
-        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(designX)), std::to_string(Y(designY)) });
-        Pause(150);
-        XdoTool(displayName, { "click", "1" });
-        Pause(500);
-    }
-    static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-    SavedPicture Shot(const std::string& windowId, const std::string& name)
+    // Pictures of one of the program's windows until one passes the test; kept under the name.
+    SavedPicture ShotOfWhen(const std::string& windowId, const std::string& name, const std::function<bool(const SavedPicture&)>& shows)
     {
         SavedPicture picture;
-        EXPECT_TRUE(CaptureWindow(windowId, folder / (name + ".png"), picture)) << name;
+        EXPECT_TRUE(CaptureWindowUntil(windowId, folder / (name + ".png"), picture, shows, std::chrono::seconds(60)))
+            << name << "\n" << client->Text();
         KeepFrame(folder / (name + ".png"), name);
         return picture;
-    }
-    // Red and green pixels in a design rectangle of the window.
-    int Coloured(const SavedPicture& picture, int left, int top, int right, int bottom)
-    {
-        int count = 0;
-        for (int y = Y(top); y < Y(bottom); ++y) {
-            for (int x = X(left); x < X(right); ++x) {
-                const Rgb p = picture.At(x, y);
-                count += Reddish(p) || Greenish(p) ? 1 : 0;
-            }
-        }
-        return count;
     }
     // The product list's row of the edition; the client logs in again under it.
     void SwitchEdition(int edition)
     {
-        Click(324, 24);
-        Click(324, 50 + 44 * edition + 22);
-        ASSERT_TRUE(client->WaitFor("main frame: product " + std::to_string(edition) + " started", std::chrono::seconds(60)))
-            << client->Text();
-        Pause(1000);
+        ClickPage(324, 24);
+        ClickPage(324, 50 + 44 * edition + 22);
+        ASSERT_TRUE(WaitFor("main frame: product " + std::to_string(edition) + " started", 60)) << client->Text();
     }
-
-    std::unique_ptr<clienttest::Program> client;
-    std::string window;
-    int width { 0 };
-    int height { 0 };
+    // How much of the client's output has been read: lines printed from now on lie beyond it.
+    size_t Mark() const { return client->Text().size(); }
+    // Waits for the line in the output beyond the mark.
+    bool LoggedSince(size_t mark, const std::string& line) { return client->WaitForAfter(mark, line, std::chrono::seconds(60)) != std::string::npos; }
+    // The window the detach button opened: its log line beyond the mark, then the window on the
+    // display. Empty when not exactly one window besides the known ones appeared.
+    std::string DetachedWindow(int pageKind, const std::vector<std::string>& known, size_t mark)
+    {
+        if (!LoggedSince(mark, "detached window: page kind " + std::to_string(pageKind) + " opened\n"))
+            return {};
+        std::vector<std::string> others = OtherWindows(known);
+        for (int i = 0; i < 300 && others.empty(); ++i) {
+            Pause(100);
+            others = OtherWindows(known);
+        }
+        return others.size() == 1 ? others.front() : std::string();
+    }
+    // Moves a detached window out of the way: the display has no window manager to raise the main one.
+    void MoveAway(const std::string& windowId) { XdoTool(displayName, { "windowmove", windowId, "4000", "4000" }); }
 };
 
 TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChart)
@@ -121,21 +118,19 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     // A market day frozen in the session: the streams greet with the morning's data.
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    Launch(sim);
-    XdoTool(displayName, { "type", "--delay", "40", "demo" });
-    XdoTool(displayName, { "key", "Tab" });
-    XdoTool(displayName, { "type", "--delay", "40", "quorvex-demo" });
-    XdoTool(displayName, { "key", "Return" });
-    ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(60))) << client->Text();
-    Pause(1000);
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
 
     // Edition 0 has the mini-chart page: the market menu opens the overview, every panel filled
     // from the simulator's replies and streams.
-    SwitchEdition(0);
-    Click(196, 72);
-    ASSERT_TRUE(client->WaitFor("market: page 0 shown", std::chrono::seconds(20))) << client->Text();
-    Pause(6000);
-    const SavedPicture overview = Shot(window, "client_market_overview");
+    ASSERT_NO_FATAL_FAILURE(SwitchEdition(0));
+    ClickPage(196, 72);
+    ASSERT_TRUE(WaitFor("market: page 0 shown")) << client->Text();
+    // The streams' quotes fill the weight stocks and the stock futures, which are then sorted.
+    // The client keeps the machine's Taiwan time: before the open of a trading day (08:25 to 08:59)
+    // the sector and up/down panels wait for the session by design.
+    const bool beforeTheOpen = ClientClockInPreOpening();
+    if (!beforeTheOpen)
+        ASSERT_TRUE(WaitFor("market: overview lists sorted", 60)) << client->Text();
     struct Panel {
         const char* name;
         int left, top, right, bottom;
@@ -149,68 +144,83 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
         { "contributions", 1280, kSubPageTop + 290, 1912, kSubPageTop + 470, 50 },
         { "stock futures", 1280, kSubPageTop + 560, 1912, kSubPageTop + 800, 50 },
     };
-    // The client keeps the machine's Taiwan time: before the open of a trading day (08:25 to 08:59)
-    // the sector and up/down panels wait for the session by design.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const long taiwanMinute = (std::chrono::duration_cast<std::chrono::minutes>(now).count() + 8 * 60) % (24 * 60);
-    const bool beforeTheOpen = taiwanMinute >= 8 * 60 + 25 && taiwanMinute < 9 * 60;
+    const auto checked = [&](const Panel& panel) {
+        return !beforeTheOpen || (panel.name != std::string("sectors") && panel.name != std::string("up/down bars"));
+    };
+    // A panel's red and green pixels; a detached overview stands at its window's top.
+    const auto coloured = [&](const SavedPicture& shot, const Panel& panel, int shift) {
+        return Coloured(shot, panel.left, panel.top - shift, panel.right, panel.bottom - shift);
+    };
+    const auto filled = [&](int shift) {
+        return [&, shift](const SavedPicture& shot) {
+            return std::all_of(std::begin(panels), std::end(panels),
+                [&](const Panel& panel) { return !checked(panel) || coloured(shot, panel, shift) > panel.least; });
+        };
+    };
+    const SavedPicture overview = ShotOfWhen(window, "client_market_overview", filled(0));
     for (const Panel& panel : panels) {
-        if (beforeTheOpen && (panel.name == std::string("sectors") || panel.name == std::string("up/down bars")))
-            continue;
-        EXPECT_GT(Coloured(overview, panel.left, panel.top, panel.right, panel.bottom), panel.least) << panel.name;
+        if (checked(panel))
+            EXPECT_GT(coloured(overview, panel, 0), panel.least) << panel.name;
     }
 
-    // The overview detached: a window of its own, moved out of the way afterwards (the display has
-    // no window manager to raise the main one).
-    Click(kDetachButtonX, kTabCentreY);
-    Pause(5000);
-    const std::vector<std::string> overviewWindows = OtherWindows({ window });
-    ASSERT_EQ(overviewWindows.size(), 1u) << client->Text();
-    const SavedPicture overviewAlone = Shot(overviewWindows[0], "client_market_overview_detached");
-    EXPECT_GT(Coloured(overviewAlone, 616, 560, 1256, 800), 200) << "the weight stocks";
-    XdoTool(displayName, { "windowmove", overviewWindows[0], "4000", "4000" });
-    Pause(500);
+    // The overview detached: a window of its own, its lists filled and sorted anew, moved out of the
+    // way afterwards.
+    size_t mark = Mark();
+    ClickPage(kDetachButtonX, kTabCentreY);
+    const std::string overviewWindow = DetachedWindow(3, { window }, mark);
+    ASSERT_FALSE(overviewWindow.empty()) << client->Text();
+    if (!beforeTheOpen)
+        ASSERT_TRUE(LoggedSince(mark, "market: overview lists sorted\n")) << client->Text();
+    const SavedPicture overviewAlone = ShotOfWhen(overviewWindow, "client_market_overview_detached", filled(kSubPageTop));
+    for (const Panel& panel : panels) {
+        if (checked(panel))
+            EXPECT_GT(coloured(overviewAlone, panel, kSubPageTop), panel.least) << panel.name << " detached";
+    }
+    MoveAway(overviewWindow);
 
-    // The mini-chart page.
-    Click(kMiniChartsButtonX, kTabCentreY);
-    ASSERT_TRUE(client->WaitFor("market: page 5 shown", std::chrono::seconds(20))) << client->Text();
-    Pause(4000);
-    const SavedPicture charts = Shot(window, "client_market_jujia");
-    // Each band's chart: a line with its fill (224 design pixels high from its viewer's bottom).
+    // The mini-chart page. Each band's chart: a line with its fill (224 design pixels high from its
+    // viewer's bottom).
+    // The exchange index's induction page beside them is rebuilt from its day bars.
+    mark = Mark();
+    ClickPage(kMiniChartsButtonX, kTabCentreY);
+    ASSERT_TRUE(WaitFor("market: page 5 shown")) << client->Text();
+    ASSERT_TRUE(LoggedSince(mark, "MarketInductionUI: Y9999 with ")) << client->Text();
     const int bandHeight = 840 / 3;
-    for (int band = 0; band < 3; ++band) {
-        const int top = kSubPageTop + band * bandHeight + 40;
-        EXPECT_GT(Coloured(charts, 104, top, 736, top + 200), 60) << "band " << band;
-    }
+    const auto band = [&](const SavedPicture& shot, int index) {
+        const int top = kSubPageTop + index * bandHeight + 40;
+        return Coloured(shot, 104, top, 736, top + 200);
+    };
+    const auto induction = [&](const SavedPicture& shot, int shift) { return Coloured(shot, 776, kSubPageTop + 40 - shift, 1880, kSubPageTop + 380 - shift); };
+    const SavedPicture charts = ShotOfWhen(window, "client_market_jujia", [&](const SavedPicture& shot) {
+        return band(shot, 0) > 60 && band(shot, 1) > 60 && band(shot, 2) > 60 && induction(shot, 0) > 2000;
+    });
+    for (int index = 0; index < 3; ++index)
+        EXPECT_GT(band(charts, index), 60) << "band " << index;
 
-    // The detach button: the same screen in its own window, titled by its kind.
-    Click(kDetachButtonX, kTabCentreY);
-    Pause(4000);
-    // The program's other visible window.
-    const std::vector<std::string> chartWindows = OtherWindows({ window, overviewWindows[0] });
-    ASSERT_EQ(chartWindows.size(), 1u) << client->Text();
-    const std::string detached = chartWindows[0];
+    // The detach button: the same screen in its own window, titled by its kind, with its own
+    // induction page.
+    mark = Mark();
+    ClickPage(kDetachButtonX, kTabCentreY);
+    const std::string detached = DetachedWindow(8, { window, overviewWindow }, mark);
+    ASSERT_FALSE(detached.empty()) << client->Text();
     EXPECT_NE(XdoTool(displayName, { "getwindowname", detached }).find("指數走勢"), std::string::npos);
-    const SavedPicture alone = Shot(detached, "client_market_jujia_detached");
-    EXPECT_GT(Coloured(alone, 0, 0, 760, 1024 * 3 / 4), 200);
+    ASSERT_TRUE(LoggedSince(mark, "MarketInductionUI: Y9999 with ")) << client->Text();
+    const auto lines = [&](const SavedPicture& shot) { return Coloured(shot, 0, 0, 760, 1024 * 3 / 4); };
+    const SavedPicture alone = ShotOfWhen(detached, "client_market_jujia_detached",
+        [&](const SavedPicture& shot) { return lines(shot) > 200 && induction(shot, kSubPageTop) > 2000; });
+    EXPECT_GT(lines(alone), 200);
 
-    // Edition 6 has the market gene chart instead. The detached window moves out of the way (the
-    // display has no window manager to raise the main one).
-    XdoTool(displayName, { "windowmove", detached, "4000", "4000" });
-    Pause(500);
-    SwitchEdition(6);
-    Click(196, 72);
-    Click(kMiniChartsButtonX, kTabCentreY);
-    ASSERT_TRUE(client->WaitFor("market: page 6 shown", std::chrono::seconds(20))) << client->Text();
-    Pause(5000);
-    const SavedPicture gene = Shot(window, "client_market_gene");
-    EXPECT_GT(Coloured(gene, 96, kSubPageTop + 56, 1824, kSubPageTop + 488), 2000) << "the candles";
+    // Edition 6 has the market gene chart instead.
+    MoveAway(detached);
+    ASSERT_NO_FATAL_FAILURE(SwitchEdition(6));
+    ClickPage(196, 72);
+    ClickPage(kMiniChartsButtonX, kTabCentreY);
+    ASSERT_TRUE(WaitFor("market: page 6 shown")) << client->Text();
+    const auto candles = [&](const SavedPicture& shot) { return Coloured(shot, 96, kSubPageTop + 56, 1824, kSubPageTop + 488); };
+    const SavedPicture gene = ShotOfWhen(window, "client_market_gene", [&](const SavedPicture& shot) { return candles(shot) > 2000; });
+    EXPECT_GT(candles(gene), 2000) << "the candles";
     Finish();
 }
-
-} // namespace
-
-namespace {
 
 // The mini-chart page's induction pages on the simulator's day: the exchange index's page beside
 // the bands, then the index future's, chosen with the arrow keys; each rebuilt from the day
@@ -219,38 +229,35 @@ TEST_F(ClientMarketRoad, TheInductionPagesOfTheIndexAndTheFutureBesideTheBands)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    Launch(sim);
-    XdoTool(displayName, { "type", "--delay", "40", "demo" });
-    XdoTool(displayName, { "key", "Tab" });
-    XdoTool(displayName, { "type", "--delay", "40", "quorvex-demo" });
-    XdoTool(displayName, { "key", "Return" });
-    ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(60))) << client->Text();
-    Pause(1000);
-    SwitchEdition(0);
-    Click(196, 72);
-    ASSERT_TRUE(client->WaitFor("market: page 0 shown", std::chrono::seconds(20))) << client->Text();
-    Click(kMiniChartsButtonX, kTabCentreY);
-    ASSERT_TRUE(client->WaitFor("market: page 5 shown", std::chrono::seconds(20))) << client->Text();
-    ASSERT_TRUE(client->WaitFor("MarketInductionUI: Y9999 with ", std::chrono::seconds(30))) << client->Text();
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
+    ASSERT_NO_FATAL_FAILURE(SwitchEdition(0));
+    ClickPage(196, 72);
+    ASSERT_TRUE(WaitFor("market: page 0 shown")) << client->Text();
+    ClickPage(kMiniChartsButtonX, kTabCentreY);
+    ASSERT_TRUE(WaitFor("market: page 5 shown")) << client->Text();
+    ASSERT_TRUE(WaitFor("MarketInductionUI: Y9999 with ")) << client->Text();
     std::smatch match;
-    std::string text = client->Text();
+    const std::string text = client->Text();
     ASSERT_TRUE(std::regex_search(text, match, std::regex("MarketInductionUI: Y9999 with (\\d+) bars and (\\d+) turning points")));
     EXPECT_GT(std::stoi(match.str(1)), 90);
     EXPECT_GT(std::stoi(match.str(2)), 0);
-    Pause(3000);
-    const SavedPicture index = Shot(window, "client_market_induction_index");
     // The page stands right of the bands: candles and volume bars in both colours.
-    EXPECT_GT(Coloured(index, 776, kSubPageTop + 40, 1880, kSubPageTop + 380), 2000) << "the candles";
+    const auto candles = [&](const SavedPicture& shot) { return Coloured(shot, 776, kSubPageTop + 40, 1880, kSubPageTop + 380); };
+    const SavedPicture index = ShotOfWhen(window, "client_market_induction_index", [&](const SavedPicture& shot) { return candles(shot) > 2000; });
+    EXPECT_GT(candles(index), 2000) << "the candles";
 
-    // Down twice: the OTC index, then the index future's page.
-    for (int step = 0; step < 2; ++step) {
-        XdoTool(displayName, { "key", "Down" });
-        Pause(1500);
+    // Down twice: the OTC index, then the index future's page. The bands take a key only a moment
+    // after their last choice; a key handled without a choice came too early and is pressed again.
+    for (int band = 1; band <= 2; ++band) {
+        const std::string chosen = "market: band " + std::to_string(band) + " selected\n";
+        for (int tries = 0; client->Text().find(chosen) == std::string::npos; ++tries) {
+            ASSERT_LT(tries, 100) << "band " << band << " never selected\n" << client->Text();
+            ASSERT_NO_FATAL_FAILURE(Keys({ "Down" }));
+        }
     }
-    ASSERT_TRUE(client->WaitFor("MarketTxfInductionUI: TXF with ", std::chrono::seconds(30))) << client->Text();
-    Pause(3000);
-    const SavedPicture future = Shot(window, "client_market_induction_txf");
-    EXPECT_GT(Coloured(future, 776, kSubPageTop + 40, 1880, kSubPageTop + 380), 2000) << "the future's candles";
+    ASSERT_TRUE(WaitFor("MarketTxfInductionUI: TXF with ")) << client->Text();
+    const SavedPicture future = ShotOfWhen(window, "client_market_induction_txf", [&](const SavedPicture& shot) { return candles(shot) > 2000; });
+    EXPECT_GT(candles(future), 2000) << "the future's candles";
     Finish();
 }
 

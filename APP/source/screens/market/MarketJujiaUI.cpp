@@ -8,6 +8,8 @@
 #include "stream/StreamEvents.h"
 #include "ui/ScreenControls.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kUpArrow = 38;
@@ -243,6 +245,8 @@ void MarketJujiaUI::SelectChartAt(int y)
     m_selectedSymbol = kBandSymbols[band];
     ShowSelectedInduction();
     m_selectionCooldown = kSelectionCooldown;
+    std::printf("market: band %d selected\n", band);
+    std::fflush(stdout);
 }
 
 void MarketJujiaUI::PlaceSelectionFrame()

@@ -25,6 +25,7 @@
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -323,6 +324,11 @@ void MarketUI::RefreshRealTimeLabels()
 void MarketUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (m_sortedListsShown == SortedListsShown::Drawn) {
+        m_sortedListsShown = SortedListsShown::Logged;
+        std::printf("market: overview lists sorted\n");
+        std::fflush(stdout);
+    }
     if (RunsOut(m_realTimeCountdown, seconds)) {
         RefreshRealTimeLabels();
         m_realTimeCountdown = kRealTimePeriod;
@@ -337,11 +343,15 @@ void MarketUI::Update(float seconds)
             std::sort(m_futureRows.begin(), m_futureRows.end(),
                 [](const MarketFutureRow& a, const MarketFutureRow& b) { return a.totalVolume > b.totalVolume; });
             RefreshFutureList();
+            m_futuresSortedQuoted = std::all_of(m_futureRows.begin(), m_futureRows.end(),
+                [](const MarketFutureRow& row) { return row.referencePrice > 0; });
         }
         m_futuresSortCountdown = kListPeriod;
     }
     if (RunsOut(m_weightRefreshCountdown, seconds)) {
         SortWeightRows();
+        m_weightSortedQuoted = !m_weightRows.empty()
+            && std::all_of(m_weightRows.begin(), m_weightRows.end(), [](const MarketWeightRow& row) { return row.quoted; });
         m_weightRefreshCountdown = kListPeriod;
     }
 }

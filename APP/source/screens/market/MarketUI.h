@@ -219,6 +219,12 @@ private:
     float m_futuresSortCountdown { 0 };
     float m_futuresRefreshCountdown { 0 };
     float m_weightRefreshCountdown { 0 };
+    // The last sorts of the weight stocks and the stock futures had a quote in every row. The first
+    // frame drawn so is logged at the next update, when the window shows it.
+    enum class SortedListsShown { No, Drawn, Logged };
+    bool m_weightSortedQuoted { false };
+    bool m_futuresSortedQuoted { false };
+    SortedListsShown m_sortedListsShown { SortedListsShown::No };
     std::string m_sectorStamp;
     std::string m_moneyFlowStamp;
     std::string m_upDownStamp;

@@ -57,6 +57,7 @@ void MarketUI::RebuildFutureRows()
 {
     ReleaseFutureRows();
     m_futureRows.clear();
+    m_futuresSortedQuoted = false;
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;

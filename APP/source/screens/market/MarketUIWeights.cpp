@@ -49,6 +49,7 @@ void MarketUI::RebuildWeightRows()
 {
     ReleaseWeightRows();
     m_weightRows.clear();
+    m_weightSortedQuoted = false;
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
@@ -72,6 +73,7 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
     row.noQuote = false;
     double bull = 0, bear = 0, reference = 0;
     stock.GetBullBearRefPx(bull, bear, reference);
+    row.quoted = reference > 0;
     double price = 0, value4 = 0, bid = 0, ask = 0;
     int volume = 0, total = 0;
     std::string time;
@@ -121,6 +123,8 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
     const int nameHeight = m_stockNameTemplate->GetHeight();
     if (nameHeight <= 0)
         return;
+    if (m_sortedListsShown == SortedListsShown::No && m_weightSortedQuoted && m_futuresSortedQuoted)
+        m_sortedListsShown = SortedListsShown::Drawn;
     // The bars start where the score template's column starts in the layout.
     const int origin = m_weightScoreTemplate->GetLeft() - panel.GetLeft();
     const int slots = panel.GetHeight() / nameHeight;

@@ -9,6 +9,8 @@ struct MarketWeightRow {
     // "sub-" and the symbol once subscribed; empty before.
     std::string subscriptionId;
     bool noQuote { false };
+    // The quote has its match and its reference price.
+    bool quoted { false };
     float changePercent { 0 };
     std::string changeText { "0.00%" };
 };
