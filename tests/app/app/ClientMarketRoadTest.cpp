@@ -129,8 +129,7 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     // The client keeps the machine's Taiwan time: before the open of a trading day (08:25 to 08:59)
     // the sector and up/down panels wait for the session by design.
     const bool beforeTheOpen = ClientClockInPreOpening();
-    if (!beforeTheOpen)
-        ASSERT_TRUE(WaitFor("market: overview lists sorted", 60)) << client->Text();
+    ASSERT_TRUE(beforeTheOpen || WaitFor("market: overview lists sorted", 60)) << client->Text();
     struct Panel {
         const char* name;
         int left, top, right, bottom;
@@ -159,8 +158,9 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     };
     const SavedPicture overview = ShotOfWhen(window, "client_market_overview", filled(0));
     for (const Panel& panel : panels) {
-        if (checked(panel))
+        if (checked(panel)) {
             EXPECT_GT(coloured(overview, panel, 0), panel.least) << panel.name;
+        }
     }
 
     // The overview detached: a window of its own, its lists filled and sorted anew, moved out of the
@@ -169,18 +169,17 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     ClickPage(kDetachButtonX, kTabCentreY);
     const std::string overviewWindow = DetachedWindow(3, { window }, mark);
     ASSERT_FALSE(overviewWindow.empty()) << client->Text();
-    if (!beforeTheOpen)
-        ASSERT_TRUE(LoggedSince(mark, "market: overview lists sorted\n")) << client->Text();
+    ASSERT_TRUE(beforeTheOpen || LoggedSince(mark, "market: overview lists sorted\n")) << client->Text();
     const SavedPicture overviewAlone = ShotOfWhen(overviewWindow, "client_market_overview_detached", filled(kSubPageTop));
     for (const Panel& panel : panels) {
-        if (checked(panel))
+        if (checked(panel)) {
             EXPECT_GT(coloured(overviewAlone, panel, kSubPageTop), panel.least) << panel.name << " detached";
+        }
     }
     MoveAway(overviewWindow);
 
     // The mini-chart page. Each band's chart: a line with its fill (224 design pixels high from its
-    // viewer's bottom).
-    // The exchange index's induction page beside them is rebuilt from its day bars.
+    // viewer's bottom); the exchange index's induction page beside them, rebuilt from its day bars.
     mark = Mark();
     ClickPage(kMiniChartsButtonX, kTabCentreY);
     ASSERT_TRUE(WaitFor("market: page 5 shown")) << client->Text();
