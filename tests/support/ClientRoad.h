@@ -94,7 +94,7 @@ protected:
     }
     void ClickAt(int x, int y)
     {
-        XdoTool(displayName, { "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y) });
+        MovePointer(x, y);
         XdoTool(displayName, { "click", "1" });
         Handled("MouseUp 1");
     }
@@ -205,6 +205,38 @@ protected:
     std::string window;
     int width { 0 };
     int height { 0 };
+
+    // Moves the pointer to the point of the window and waits until it got there. xdotool waits
+    // 15 seconds for a move that never comes when the pointer already lies on the point, so a
+    // point the last move went to is moved to without the wait.
+    void MovePointer(int x, int y)
+    {
+        const bool again = pointerWindow == window && pointerX == x && pointerY == y;
+        std::vector<std::string> arguments { "mousemove", "--window", window, std::to_string(x), std::to_string(y) };
+        if (!again)
+            arguments.insert(arguments.begin() + 1, "--sync");
+        XdoTool(displayName, arguments);
+        pointerWindow = window;
+        pointerX = x;
+        pointerY = y;
+    }
+    std::string pointerWindow;
+    int pointerX { -1 };
+    int pointerY { -1 };
+
+    // Pictures of the window until the measure of one is above the least and agrees within a
+    // hundredth with the picture before (what the replies brought is drawn and has settled); kept
+    // under the name.
+    SavedPicture ShotWhenSettled(const std::string& name, const std::function<int(const SavedPicture&)>& measure, int least)
+    {
+        int last = -1;
+        return ShotWhen(name, [&](const SavedPicture& p) {
+            const int now = measure(p);
+            const bool settled = now > least && last > 0 && std::abs(now - last) <= last / 100;
+            last = now;
+            return settled;
+        });
+    }
 };
 
 } // namespace clienttest

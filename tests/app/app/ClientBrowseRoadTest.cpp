@@ -16,7 +16,6 @@
 
 namespace {
 
-using clienttest::XdoTool;
 
 bool Reddish(std::array<int, 3> p) { return p[0] > 150 && p[1] < 120 && p[2] < 120; }
 bool Greenish(std::array<int, 3> p) { return p[1] > 120 && p[0] < 110 && p[2] < 110; }
@@ -46,16 +45,10 @@ protected:
     {
         return Count(picture, 0, 0, picture.info.width, picture.info.height, [](Rgb p) { return Reddish(p) || Greenish(p); });
     }
+    // Pictures until the stock's chart, ladder and quotes are drawn and settled.
     SavedPicture ShotWhenColoured(const std::string& name, int atLeast)
     {
-        SavedPicture picture;
-        for (int i = 0; i < 60; ++i) {
-            picture = Shot(name);
-            if (Coloured(picture) > atLeast)
-                break;
-            Pause(500);
-        }
-        return picture;
+        return ShotWhenSettled(name, [&](const SavedPicture& p) { return Coloured(p); }, atLeast);
     }
 };
 
@@ -65,7 +58,6 @@ TEST_F(ClientBrowseRoad, TheLookAtButtonOpensTheQuoteBrowserWhichStepsThroughThe
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    Pause(1500);
 
     // The look-at button of the top bar: the browser in a window of its own.
     ClickPage(1516, 24);
@@ -74,12 +66,11 @@ TEST_F(ClientBrowseRoad, TheLookAtButtonOpensTheQuoteBrowserWhichStepsThroughThe
 
     ASSERT_TRUE(WaitFor("ViewBrowseIndependentUI: groups of 2330", 60)) << client->Text();
     // The rows on screen are priced by the match reply and their streams.
-    Pause(3000);
     const SavedPicture first = ShotWhenColoured("client_browse_2330", 4000);
     EXPECT_GT(Coloured(first), 4000) << "the chart, the ladder and the quotes in red and green";
 
     // Ten steps down the list with the arrow key, each stock opened and its groups built.
-    XdoTool(displayName, { "mousemove", "--window", window, std::to_string(width / 2), std::to_string(height / 2) });
+    MovePointer(width / 2, height / 2);
     std::vector<std::string> shown;
     for (int step = 1; step <= 10; ++step) {
         const std::size_t opened = Lines("ViewBrowseIndependentUI: opened ");
@@ -90,10 +81,8 @@ TEST_F(ClientBrowseRoad, TheLookAtButtonOpensTheQuoteBrowserWhichStepsThroughThe
         const std::string symbol = text.substr(at + 32, text.find('\n', at) - at - 32);
         shown.push_back(symbol);
         ASSERT_TRUE(WaitFor("ViewBrowseIndependentUI: groups of " + symbol, 60)) << client->Text();
-        if (step == 1 || step == 5 || step == 10) {
-            Pause(2500);
-            Shot("client_browse_step" + std::to_string(step) + "_" + symbol);
-        }
+        if (step == 1 || step == 5 || step == 10)
+            ShotWhenColoured("client_browse_step" + std::to_string(step) + "_" + symbol, 4000);
     }
     std::vector<std::string> distinct = shown;
     std::sort(distinct.begin(), distinct.end());

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -42,6 +43,29 @@ protected:
         return count;
     }
     static constexpr const char* kGridLine = "ViewIndependentBlockUI: group";
+    // The tiles of the grid built last.
+    std::size_t LastGridTiles() const
+    {
+        const std::string text = client->Text();
+        std::smatch match;
+        const std::size_t at = text.rfind(kGridLine);
+        const std::string line = at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+        return std::regex_search(line, match, std::regex("with (\\d+) tiles")) ? std::stoul(match[1]) : 0;
+    }
+    // Waits until every K-line unit has reported its first bars of the period (of any period when
+    // negative: an emerging stock's unit keeps day bars) since the output's offset; each unit fills
+    // on its own reply, in no fixed order.
+    bool UnitsFilled(std::size_t from, std::size_t units, int period)
+    {
+        const std::string line = period < 0 ? std::string(" bars of period ") : " bars of period " + std::to_string(period) + "\n";
+        std::size_t seen = 0;
+        for (std::size_t at = from; seen < units; ++seen) {
+            at = client->WaitForAfter(at, line, std::chrono::seconds(60));
+            if (at == std::string::npos)
+                return false;
+        }
+        return true;
+    }
 
     int Coloured(const SavedPicture& picture) const
     {
@@ -54,7 +78,6 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
-    Pause(1500);
 
     // The board button of the top bar: the dashboard in a window of its own.
     ClickPage(1660, 24);
@@ -62,56 +85,40 @@ TEST_F(ClientDashboardRoad, TheBoardButtonOpensTheDashboardWithMarketTilesAndThe
     ASSERT_TRUE(FollowNewWindow()) << client->Text();
 
     // The tiles fill from the streams and the minute bars.
-    SavedPicture grid;
-    for (int i = 0; i < 60; ++i) {
-        Pause(500);
-        grid = Shot("client_dashboard_grid");
-        if (Coloured(grid) > 3000)
-            break;
-    }
+    const SavedPicture grid = ShotWhen("client_dashboard_grid", [&](const SavedPicture& p) { return Coloured(p) > 3000; });
     EXPECT_GT(Coloured(grid), 3000) << "price lines and fills in red and green";
 
     // The arrow keys scroll the grid a tenth of a page at a time.
     Keys({ "Down", "Down", "Down", "Down", "Down" });
-    Pause(500);
     Shot("client_dashboard_scrolled");
 
     // The group selector: its list, then the second group.
     ClickAt(X(260), TopY(28));
-    Pause(500);
     Shot("client_dashboard_group_list");
     const std::size_t built = GridsBuilt();
     ClickAt(X(200), TopY(56 + 44 + 22));
     ASSERT_TRUE(GridsBuiltBeyond(built, 30)) << client->Text();
-    Pause(3000);
-    Shot("client_dashboard_second_group");
+    ShotWhenSettled("client_dashboard_second_group", [&](const SavedPicture& p) { return Coloured(p); }, 3000);
 
     // Unit mode: the K-line units of the two indices, the index future and the group's stocks.
     const std::size_t beforeUnits = GridsBuilt();
+    const std::size_t unitsFrom = client->Text().size();
     ClickPage(751, 28);
     ASSERT_TRUE(GridsBuiltBeyond(beforeUnits, 30)) << client->Text();
-    // Each unit fills on its own reply: a stage is done once the grid's colour has stopped
-    // growing for a few pictures.
-    const auto settled = [&](const std::string& name, int least) {
-        SavedPicture shot;
-        int best = 0, still = 0;
-        for (int i = 0; i < 120 && still < 10; ++i) {
-            Pause(700);
-            shot = Shot(name);
-            const int now = Coloured(shot);
-            still = now > least && now <= best + best / 100 ? still + 1 : 0;
-            best = std::max(best, now);
-        }
-        return best;
-    };
-    const int minuteColour = settled("client_dashboard_units", 6000);
+    const std::size_t units = LastGridTiles();
+    ASSERT_GT(units, 3u) << client->Text();
+    // Each unit fills on its own reply: a stage is done once every unit has its bars and the
+    // grid is drawn with them.
+    ASSERT_TRUE(UnitsFilled(unitsFrom, units, -1)) << client->Text();
+    const int minuteColour = Coloured(ShotWhenSettled("client_dashboard_units", [&](const SavedPicture& p) { return Coloured(p); }, 6000));
     EXPECT_GT(minuteColour, 6000) << "candles in red and green";
 
     // The period list: day bars in every unit, about as colourful as the minute bars.
     ClickPage(1000, 28);
-    Pause(500);
+    const std::size_t dayFrom = client->Text().size();
     ClickPage(1000, 56 + 5 * 40 + 20);
-    EXPECT_GT(settled("client_dashboard_units_day", minuteColour * 7 / 10), minuteColour * 7 / 10) << "day candles";
+    ASSERT_TRUE(UnitsFilled(dayFrom, units, 5)) << client->Text();
+    EXPECT_GT(Coloured(ShotWhenSettled("client_dashboard_units_day", [&](const SavedPicture& p) { return Coloured(p); }, minuteColour * 7 / 10)), minuteColour * 7 / 10) << "day candles";
     Finish();
 }
 

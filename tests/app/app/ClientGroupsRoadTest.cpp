@@ -25,13 +25,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(WaitFor("ViewPageframeUI: opened " + firstStock, 60)) << client->Text();
-        Pause(2500);
     }
-    void OpenEditor()
-    {
-        ClickPage(532, kPageTop + 24);
-        Pause(800);
-    }
+    void OpenEditor() { ClickPage(532, kPageTop + 24); }
     // The dialogs lie in the main frame's content area: the design's y of the dialog on screen
     // maps from where its board's title bar (at the design's boardTop) is found in a picture.
     void FindDialogOrigin(const SavedPicture& picture, int boardTop)
@@ -46,6 +41,22 @@ protected:
             }
         }
     }
+    // A picture of the window once it shows a dialog's title bar, kept under the name.
+    SavedPicture ShotOfDialog(const std::string& name, int boardTop)
+    {
+        const SavedPicture picture = ShotWhen(name, [&](const SavedPicture& p) {
+            FindDialogOrigin(p, boardTop);
+            return dialogTop > 0;
+        });
+        return picture;
+    }
+    // Whether the picture shows the title bar of the dialog placed last, whose board's top is
+    // the design's boardTop.
+    bool TitleBarAt(const SavedPicture& picture, int boardTop) const
+    {
+        const Rgb p = picture.At(X(700), DY(boardTop) + 1);
+        return p[0] == 34 && p[1] == 38 && p[2] == 50;
+    }
     int DY(int designY) const { return dialogTop + designY * width / 1920; }
     void Tap(int designX, int designY) { ClickAt(X(designX), DY(designY)); }
 
@@ -53,17 +64,12 @@ protected:
     static int GroupRowY(int row) { return 296 + row * 43 + 21; }
     void Drag(int fromX, int fromY, int toX, int toY)
     {
-        XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(fromX)), std::to_string(DY(fromY)) });
-        Pause(150);
+        MovePointer(X(fromX), DY(fromY));
         XdoTool(displayName, { "mousedown", "1" });
-        Pause(150);
-        for (int step = 1; step <= 6; ++step) {
-            const int y = fromY + (toY - fromY) * step / 6;
-            XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(toX)), std::to_string(DY(y)) });
-            Pause(80);
-        }
+        for (int step = 1; step <= 6; ++step)
+            MovePointer(X(toX), DY(fromY + (toY - fromY) * step / 6));
         XdoTool(displayName, { "mouseup", "1" });
-        Pause(400);
+        Handled("MouseUp 1");
     }
 
     static constexpr int kPageTop = 140;
@@ -78,7 +84,7 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
 
     // The editor lists the member's three groups, the page's group selected.
     OpenEditor();
-    FindDialogOrigin(Shot("client_group_editor_opened"), 152);
+    ShotOfDialog("client_group_editor_opened", 152);
     ASSERT_GT(dialogTop, 0);
 
     // A new group "AI2", selected, gets 2303 and then 2317 (each added at the front).
@@ -88,20 +94,18 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     Tap(700, GroupRowY(3));
     Tap(1100, 260);
     Type("2303");
-    Pause(300);
     Keys({ "Return" });
     Tap(1100, 260);
     Type("2317");
-    Pause(300);
     Keys({ "Return" });
     Shot("client_group_editor_filled");
 
     // Dragged by its handle above the first group, renamed by a double click, "存股" deleted.
     Drag(562, GroupRowY(3), 562, 300);
     Shot("client_group_editor_reordered");
-    XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(700)), std::to_string(DY(GroupRowY(0))) });
+    MovePointer(X(700), DY(GroupRowY(0)));
     XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
-    Pause(800);
+    Handled("MouseUp 1", 2);
     Keys({ "BackSpace", "BackSpace", "BackSpace" });
     Type("AI3");
     const int editorTop = dialogTop;
@@ -116,31 +120,24 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     // OK saves once.
     Tap(1120, 830);
     ASSERT_TRUE(WaitFor("GroupEditUI: groups saved with code 0")) << client->Text();
-    Pause(1500);
-    Shot("client_group_editor_saved");
+    // The editor closes on the answer: its title bar is gone.
+    ShotWhen("client_group_editor_saved", [&](const SavedPicture& p) { return !TitleBarAt(p, 152); });
 
     // The main frame's search: 2382 picked, then added to the group from its history row.
     ClickPage(1616, 72);
-    Pause(600);
     Type("2382");
-    Pause(300);
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
-    Pause(800);
     ClickPage(1616, 72);
-    Pause(800);
-    FindDialogOrigin(Shot("client_search_history"), 272);
+    ShotOfDialog("client_search_history", 272);
     ASSERT_GT(dialogTop, 0);
     Tap(1228, 444);
-    Pause(800);
-    FindDialogOrigin(Shot("client_add_stock"), 272);
+    ShotOfDialog("client_add_stock", 272);
     ASSERT_GT(dialogTop, 0);
     Tap(700, 336 + 21); // the first group, "AI3"
     Tap(976, 710);
     ASSERT_TRUE(WaitFor("AddStockUI: groups saved with code 0")) << client->Text();
-    Pause(600);
     Keys({ "Escape" });
-    Pause(600);
     Finish();
 
     // Started again: the service kept the groups as left.
@@ -148,9 +145,8 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     LogIn(sim, "2382");
     ASSERT_TRUE(WaitFor(" with 2382,2317,2303\n", 30)) << client->Text();
     OpenEditor();
-    Shot("client_group_editor_after_login");
+    ShotOfDialog("client_group_editor_after_login", 152);
     Keys({ "Escape" });
-    Pause(400);
     Finish();
 }
 

@@ -29,13 +29,10 @@ protected:
         Type("quorvex-demo");
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-        Pause(1000);
         ClickPage(324, 24);
-        Pause(600);
         ClickPage(324, 50 + 22);
         ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
         seenUpTo = client->Text().size();
-        Pause(2000);
     }
     // Waits for the line's next showing since the last one waited for.
     bool Await(const std::string& line, int seconds = 60)
@@ -46,11 +43,16 @@ protected:
         seenUpTo = end;
         return true;
     }
+    // Pictures until two in a row are the same: what the last reply changed is drawn (the
+    // simulator's clock stands still).
     SavedPicture Settled(const std::string& name)
     {
-        // A few frames for what the last reply changed to be drawn.
-        Pause(1500);
-        return Shot(name);
+        std::vector<unsigned char> last;
+        return ShotWhen(name, [&](const SavedPicture& p) {
+            const bool still = !last.empty() && p.pixels == last;
+            last = p.pixels;
+            return still;
+        });
     }
     int Coloured(const SavedPicture& picture, int left, int top, int right, int bottom) const
     {
@@ -70,14 +72,19 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     LogIn(sim);
 
     // The market overview's strongest sector opens the industry page on it.
+    // The sectors are ranked when both rankings came, before or after the page says it is shown.
+    const size_t beforeMarket = seenUpTo;
     ClickPage(196, 72);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
-    Pause(4000);
+    ASSERT_NE(client->WaitForAfter(beforeMarket, " sectors ranked\n", std::chrono::seconds(60)), std::string::npos)
+        << client->Text();
     ClickPage(680, kSubPageTop + 44 + 14);
     ASSERT_TRUE(Await("industry: page shown in view 0")) << client->Text();
     ASSERT_TRUE(Await(" rising and ")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
-    const SavedPicture page = Settled("client_industry_page");
+    const SavedPicture page = ShotWhen("client_industry_page", [&](const SavedPicture& p) {
+        return Coloured(p, 0, kPageTop + 96, 720, kPageTop + 476) > 20000 && Coloured(p, 0, kPageTop + 484, 712, kPageTop + 700) > 1000;
+    });
     EXPECT_GT(Coloured(page, 0, kPageTop + 96, 720, kPageTop + 476), 20000) << "the treemap";
     EXPECT_GT(Coloured(page, 0, kPageTop + 484, 712, kPageTop + 700), 1000) << "the ranked list";
 
@@ -100,7 +107,6 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     // The overview's full list of the sectors.
     ClickPage(196, 72);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
-    Pause(1000);
     // The list's rows can come from a reply the industry page already had, before the page says
     // it is shown.
     const size_t beforeList = seenUpTo;
@@ -108,7 +114,9 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ASSERT_TRUE(Await("industry list: shown")) << client->Text();
     ASSERT_NE(client->WaitForAfter(beforeList, " rows\n", std::chrono::seconds(60)), std::string::npos)
         << client->Text();
-    const SavedPicture list = Settled("client_industry_list");
+    const SavedPicture list = ShotWhen("client_industry_list", [&](const SavedPicture& p) {
+        return Coloured(p, 0, kPageTop + 100, 1920, kPageTop + 500) > 2000;
+    });
     EXPECT_GT(Coloured(list, 0, kPageTop + 100, 1920, kPageTop + 500), 2000) << "the bars";
 
     Finish();

@@ -23,7 +23,6 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    Pause(1500);
 
     // An emerging-board stock from the search box: its own chart, 09:00 to 15:00.
     ClickPage(240, 140 + 856);
@@ -38,15 +37,19 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
 
     // The edition with the generic intraday tab, from the top bar's product list.
     ClickPage(324, 24);
-    Pause(800);
+    const size_t beforeEdition = client->Text().size();
     ClickPage(324, 72);
     ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
-    Pause(8000);
+    // The edition's page frame opens 2330 on the intraday tab, whose price line is then drawn.
+    ASSERT_NE(client->WaitForAfter(beforeEdition, "ViewPageframeUI: opened 2330", std::chrono::seconds(60)), std::string::npos)
+        << client->Text();
+    SavedPicture opened;
+    ASSERT_TRUE(CaptureWindowUntil(window, folder / "listed.png", opened,
+        [&](const SavedPicture& p) { return CountTab(p, 12, 40, 872, 680, line) > 200; }, std::chrono::seconds(60)))
+        << "the price line of 2330";
     // Both exchange indices under the price line, and the money flow below.
     ClickTab(129, 413);
-    Pause(300);
     ClickTab(255, 413);
-    Pause(300);
     ClickTab(216, 525);
     // The index lines are placed by the client's own date, which is not the simulator's day here;
     // the chart's tests draw them.
@@ -58,10 +61,9 @@ TEST_F(ClientIntradayChartRoad, EmergingAndListedStocksShowTheirDayMinuteByMinut
     EXPECT_GT(CountTab(listed, 956, 80, 1351, 260, Bright), 100) << "the best five";
 
     // The cross-hair on a minute of the morning.
-    clienttest::XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(kAnalysisTabLeft + 300)), std::to_string(TopY(kAnalysisTabTop + 200)) });
-    Pause(200);
+    MovePointer(X(kAnalysisTabLeft + 300), TopY(kAnalysisTabTop + 200));
     clienttest::XdoTool(displayName, { "click", "--repeat", "2", "--delay", "80", "1" });
-    Pause(1500);
+    Handled("MouseUp 1", 2);
     Shot("client_intraday_cursor");
     Finish();
 }

@@ -68,15 +68,16 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
 
     // The group column: the second group, "觀察名單" (2382, 0050).
     ClickPage(260, kPageTop + 24);
-    Pause(600);
     Shot("client_watch_list_groups");
+    const size_t beforeGroup = client->Text().size();
     ClickPage(260, kPageTop + 48 + 44 + 22);
     ASSERT_TRUE(WaitFor(" with 2382,0050\n")) << client->Text();
     const std::string groupId = Capture("ViewPageframeUI: group (\\d+) with 2382,0050");
     ASSERT_FALSE(groupId.empty()) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
-    // The list steps only after a short pause; Down opens its next stock.
-    Pause(1200);
+    // The list steps only a short while after it was filled; Down then opens its next stock.
+    ASSERT_NE(client->WaitForAfter(beforeGroup, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+        << client->Text();
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();
     const SavedPicture opened = ShotWhen("client_watch_list_stock", [&](const SavedPicture& p) { return nameAndQuote(p) > 150; });
@@ -85,19 +86,26 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     // The window button opens the stock in a window of its own, with its own page frame.
     ClickPage(1844, kPageTop + 28);
     ASSERT_TRUE(WaitFor("ViewIndependentPageframeUI: opened 0050")) << client->Text();
-    Pause(4000);
-    const std::string found = XdoTool(displayName, { "search", "--name", "0050" });
-    const std::string detached = found.substr(0, found.find('\n'));
+    std::string detached;
+    for (int i = 0; i < 300 && detached.empty(); ++i) {
+        const std::string found = XdoTool(displayName, { "search", "--onlyvisible", "--name", "0050" });
+        detached = found.substr(0, found.find('\n'));
+        if (detached.empty())
+            Pause(100);
+    }
     ASSERT_FALSE(detached.empty());
+    // Its own page frame with the quote, the price line and the book, drawn from its replies.
+    const auto rise = [](Rgb p) { return Red(p) || Green(p); };
     SavedPicture own;
-    ASSERT_TRUE(CaptureWindow(detached, folder / "detached.png", own));
+    ASSERT_TRUE(CaptureWindowUntil(detached, folder / "detached.png", own, [&](const SavedPicture& p) {
+        return Count(p, 0, 0, p.info.width, p.info.height / 10, light) > 150 && Count(p, 0, 0, p.info.width, p.info.height, rise) > 2000;
+    }, std::chrono::seconds(45)));
     KeepFrame(folder / "detached.png", "client_stock_window");
     // Out of the way (a destroyed window would end the program); the main window in front again.
     XdoTool(displayName, { "windowmove", detached, "1900", "0" });
     XdoTool(displayName, { "windowraise", window });
     XdoTool(displayName, { "windowfocus", "--sync", window });
-    XdoTool(displayName, { "mousemove", "--window", window, std::to_string(X(1200)), std::to_string(TopY(700)) });
-    Pause(800);
+    MovePointer(X(1200), TopY(700));
 
     // Delete asks; OK saves the groups without the stock, and the group shows again without it.
     Keys({ "Delete" });
@@ -107,22 +115,21 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: groups saved with code 0")) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: group " + groupId + " with 2382\n")) << client->Text();
-    Pause(800);
-    Shot("client_watch_list_saved");
+    // The message that the groups are saved.
+    const SavedPicture saved = ShotWhen("client_watch_list_saved", [&](const SavedPicture& p) { return questionText(p) > 150; });
+    EXPECT_GT(questionText(saved), 150) << "the saved message";
     Keys({ "Return" });
     Finish();
 
     // Logged in again: the member service kept the groups as saved.
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
-    Pause(1500);
     ClickPage(260, kPageTop + 24);
-    Pause(600);
     ClickPage(260, kPageTop + 48 + 44 + 22);
     ASSERT_TRUE(WaitFor("ViewPageframeUI: group " + groupId + " with 2382\n")) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
-    Pause(3000);
-    Shot("client_watch_list_after_login");
+    const SavedPicture after = ShotWhen("client_watch_list_after_login", [&](const SavedPicture& p) { return nameAndQuote(p) > 150; });
+    EXPECT_GT(nameAndQuote(after), 150) << "the name and quote of 2382";
     Finish();
 }
 

@@ -370,6 +370,7 @@ void ViewUnitUI::SelectPeriod(int row)
     visibleBars = kDefaultVisibleBars;
     holdScroll = false;
     bars.clear();
+    barsReported = false;
     pendingInfoBar = -1;
     // The funds panel and its line show on the 1-minute bars, the only period whose funds flow is
     // asked for.
@@ -410,6 +411,11 @@ void ViewUnitUI::RebuildBars()
     }
     if (bars.empty())
         return;
+    if (!barsReported) {
+        barsReported = true;
+        std::printf("%s: %zu bars of period %d\n", GetClassName().c_str(), bars.size(), period);
+        std::fflush(stdout);
+    }
     ComputeBarIndicators(bars);
     ShowLatestBarInfo();
     const int count = static_cast<int>(bars.size());

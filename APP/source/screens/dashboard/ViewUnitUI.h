@@ -169,6 +169,8 @@ protected:
     int typeIndex { 0 };
     bool barsDirty { false };
     BarSeries bars;
+    // The first bars of the period are reported once on the output, for tools that drive the window.
+    bool barsReported { false };
     float barSpacing { 0 };
     int visibleBars { 0 };
     bool holdScroll { false };

@@ -69,6 +69,8 @@ void MarketUI::RebuildSectorRows()
         OnNetFlowClicked();
     else
         SortSectors(value);
+    std::printf("market: %zu sectors ranked\n", m_sectorRows.size());
+    std::fflush(stdout);
 }
 
 int MarketUI::SortedValue() const

@@ -174,8 +174,10 @@ void ViewStockUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (!m_bound)
         return;
-    if (m_countdowns.keyStepGuard > 0)
-        m_countdowns.keyStepGuard -= seconds;
+    if (RunsOut(m_countdowns.keyStepGuard, seconds)) {
+        std::printf("%s: rows step by key\n", GetClassName().c_str());
+        std::fflush(stdout);
+    }
     for (auto& row : m_rows) {
         if (!UpdateRow(*row, seconds))
             break;
