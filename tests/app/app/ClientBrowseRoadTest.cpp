@@ -45,10 +45,16 @@ protected:
     {
         return Count(picture, 0, 0, picture.info.width, picture.info.height, [](Rgb p) { return Reddish(p) || Greenish(p); });
     }
-    // Pictures until the stock's chart, ladder and quotes are drawn and settled.
+    // Red and green prices of the tick list, under the chart beside the ladder.
+    static int TickPrices(const SavedPicture& picture)
+    {
+        const int w = picture.info.width, h = picture.info.height;
+        return Count(picture, w * 400 / 1536, h * 410 / 864, w * 820 / 1536, h * 840 / 864, [](Rgb p) { return Reddish(p) || Greenish(p); });
+    }
+    // Pictures until the stock's chart, ladder, quotes and ticks are drawn and settled.
     SavedPicture ShotWhenColoured(const std::string& name, int atLeast)
     {
-        return ShotWhenSettled(name, [&](const SavedPicture& p) { return Coloured(p); }, atLeast);
+        return ShotWhenSettled(name, [&](const SavedPicture& p) { return TickPrices(p) > 1000 ? Coloured(p) : 0; }, atLeast);
     }
 };
 

@@ -28,34 +28,33 @@ protected:
     }
     void OpenEditor() { ClickPage(532, kPageTop + 24); }
     // The dialogs lie in the main frame's content area: the design's y of the dialog on screen
-    // maps from where its board's title bar (at the design's boardTop) is found in a picture.
+    // maps from where its board's title bar (at the design's boardTop) is found in a picture, the
+    // first row in the bar's colour across the dialog's width.
     void FindDialogOrigin(const SavedPicture& picture, int boardTop)
     {
         dialogTop = 0;
-        const int x = X(700);
         for (int y = 1; y < picture.info.height; ++y) {
-            const Rgb p = picture.At(x, y);
-            if (p[0] == 34 && p[1] == 38 && p[2] == 50) {
+            if (TitleColour(picture.At(X(700), y)) && TitleColour(picture.At(X(1200), y))) {
                 dialogTop = y - boardTop * width / 1920 - 1;
                 return;
             }
         }
     }
-    // A picture of the window once it shows a dialog's title bar, kept under the name.
-    SavedPicture ShotOfDialog(const std::string& name, int boardTop)
+    static bool TitleColour(Rgb p) { return p[0] == 34 && p[1] == 38 && p[2] == 50; }
+    // A picture of the window once it shows a dialog's title bar (elsewhere than the dialog at
+    // the given origin, which a dialog opened from it leaves in place), kept under the name.
+    SavedPicture ShotOfDialog(const std::string& name, int boardTop, int besides = 0)
     {
-        const SavedPicture picture = ShotWhen(name, [&](const SavedPicture& p) {
+        return ShotWhen(name, [&](const SavedPicture& p) {
             FindDialogOrigin(p, boardTop);
-            return dialogTop > 0;
+            return dialogTop > 0 && dialogTop != besides;
         });
-        return picture;
     }
     // Whether the picture shows the title bar of the dialog placed last, whose board's top is
     // the design's boardTop.
     bool TitleBarAt(const SavedPicture& picture, int boardTop) const
     {
-        const Rgb p = picture.At(X(700), DY(boardTop) + 1);
-        return p[0] == 34 && p[1] == 38 && p[2] == 50;
+        return TitleColour(picture.At(X(700), DY(boardTop) + 1)) && TitleColour(picture.At(X(1200), DY(boardTop) + 1));
     }
     int DY(int designY) const { return dialogTop + designY * width / 1920; }
     void Tap(int designX, int designY) { ClickAt(X(designX), DY(designY)); }
@@ -120,8 +119,8 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     // OK saves once.
     Tap(1120, 830);
     ASSERT_TRUE(WaitFor("GroupEditUI: groups saved with code 0")) << client->Text();
-    // The editor closes on the answer: its title bar is gone.
-    ShotWhen("client_group_editor_saved", [&](const SavedPicture& p) { return !TitleBarAt(p, 152); });
+    // The editor closes on the answer, and the page shows its stock again down to the tick list.
+    ShotWhen("client_group_editor_saved", [&](const SavedPicture& p) { return !TitleBarAt(p, 152) && CountTab(p, 956, 300, 1351, 740, Bright) > 200; });
 
     // The main frame's search: 2382 picked, then added to the group from its history row.
     ClickPage(1616, 72);
@@ -132,7 +131,7 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     ShotOfDialog("client_search_history", 272);
     ASSERT_GT(dialogTop, 0);
     Tap(1228, 444);
-    ShotOfDialog("client_add_stock", 272);
+    ShotOfDialog("client_add_stock", 272, dialogTop);
     ASSERT_GT(dialogTop, 0);
     Tap(700, 336 + 21); // the first group, "AI3"
     Tap(976, 710);

@@ -54,6 +54,11 @@ protected:
             return still;
         });
     }
+    // The strategy-signal tab's candles beside the list, drawn once the first stock's bars came.
+    SavedPicture WithCandles(const std::string& name)
+    {
+        return ShotWhen(name, [&](const SavedPicture& p) { return Coloured(p, 1300, kPageTop + 96, 1920, kPageTop + 700) > 10000; });
+    }
     int Coloured(const SavedPicture& picture, int left, int top, int right, int bottom) const
     {
         const auto colour = [](Rgb p) {
@@ -92,17 +97,17 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ClickPage(360 + 40, kPageTop + 96 + 40);
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
     ClickPage(1920 - 72 - 36, kPageTop + 96 + 22);
-    Settled("client_industry_stocks");
+    WithCandles("client_industry_stocks");
 
     // The concept and business-group grids, each with the stocks of its first cell.
     ClickPage(8 + 104 + 50, kPageTop + 24);
     ASSERT_TRUE(Await("industry: grid of ")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
-    Settled("client_industry_concepts");
+    WithCandles("client_industry_concepts");
     ClickPage(8 + 2 * 104 + 50, kPageTop + 24);
     ASSERT_TRUE(Await("industry: grid of ")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
-    Settled("client_industry_groups");
+    WithCandles("client_industry_groups");
 
     // The overview's full list of the sectors.
     ClickPage(196, 72);

@@ -61,6 +61,9 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     const auto light = [](Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
     const auto tabMark = [&](const SavedPicture& p) { return CountPage(p, 600, kPageTop + 96, 1920, kPageTop + 140, accent); };
     const auto nameAndQuote = [&](const SavedPicture& p) { return CountPage(p, 570, kPageTop, 1300, kPageTop + 90, light); };
+    // The white price line of the intraday tab, and its tick list.
+    const auto priceLine = [&](const SavedPicture& p) { return CountTab(p, 60, 45, 950, 345, light); };
+    const auto ticks = [&](const SavedPicture& p) { return CountTab(p, 956, 300, 1351, 740, light); };
     // The quote arrives when it does: pictures until the page shows it.
     const SavedPicture first = ShotWhen("client_watch_list_page", [&](const SavedPicture& p) { return tabMark(p) > 30 && nameAndQuote(p) > 150; });
     EXPECT_GT(tabMark(first), 30) << "the chosen tab's mark";
@@ -94,11 +97,14 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
             Pause(100);
     }
     ASSERT_FALSE(detached.empty());
-    // Its own page frame with the quote, the price line and the book, drawn from its replies.
-    const auto rise = [](Rgb p) { return Red(p) || Green(p); };
+    // Its own page frame with the name, the quote and the price line, drawn from its replies.
+    const auto ownChart = [&](const SavedPicture& p) {
+        const int w = p.info.width, h = p.info.height;
+        return Count(p, w * 34 / 1536, h * 161 / 864, w * 985 / 1536, h * 501 / 864, light);
+    };
     SavedPicture own;
     ASSERT_TRUE(CaptureWindowUntil(detached, folder / "detached.png", own, [&](const SavedPicture& p) {
-        return Count(p, 0, 0, p.info.width, p.info.height / 10, light) > 150 && Count(p, 0, 0, p.info.width, p.info.height, rise) > 2000;
+        return Count(p, 0, 0, p.info.width, p.info.height / 10, light) > 150 && ownChart(p) > 200;
     }, std::chrono::seconds(45)));
     KeepFrame(folder / "detached.png", "client_stock_window");
     // Out of the way (a destroyed window would end the program); the main window in front again.
@@ -128,8 +134,12 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     ClickPage(260, kPageTop + 48 + 44 + 22);
     ASSERT_TRUE(WaitFor("ViewPageframeUI: group " + groupId + " with 2382\n")) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
-    const SavedPicture after = ShotWhen("client_watch_list_after_login", [&](const SavedPicture& p) { return nameAndQuote(p) > 150; });
+    const SavedPicture after = ShotWhen("client_watch_list_after_login", [&](const SavedPicture& p) {
+        return nameAndQuote(p) > 150 && priceLine(p) > 200 && ticks(p) > 200;
+    });
     EXPECT_GT(nameAndQuote(after), 150) << "the name and quote of 2382";
+    EXPECT_GT(priceLine(after), 200) << "the price line of 2382";
+    EXPECT_GT(ticks(after), 200) << "the ticks of 2382";
     Finish();
 }
 
