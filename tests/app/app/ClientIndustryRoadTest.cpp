@@ -43,8 +43,7 @@ protected:
         seenUpTo = end;
         return true;
     }
-    // Pictures until two in a row are the same: what the last reply changed is drawn (the
-    // simulator's clock stands still).
+    // Pictures until two in a row are the same: what the last replies changed is drawn.
     SavedPicture Settled(const std::string& name)
     {
         std::vector<unsigned char> last;
