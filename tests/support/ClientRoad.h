@@ -207,15 +207,17 @@ protected:
     int height { 0 };
 
     // Moves the pointer to the point of the window and waits until it got there. xdotool waits
-    // 15 seconds for a move that never comes when the pointer already lies on the point, so a
-    // point the last move went to is moved to without the wait.
+    // 15 seconds for a move that never comes when the pointer already lies on the point, so to a
+    // point the last move went to the pointer comes back from a pixel aside, as a hand would move
+    // it (the window then also hears the pointer over what it clicks after a dialog closed).
     void MovePointer(int x, int y)
     {
-        const bool again = pointerWindow == window && pointerX == x && pointerY == y;
-        std::vector<std::string> arguments { "mousemove", "--window", window, std::to_string(x), std::to_string(y) };
-        if (!again)
-            arguments.insert(arguments.begin() + 1, "--sync");
-        XdoTool(displayName, arguments);
+        const auto move = [&](int toX) {
+            XdoTool(displayName, { "mousemove", "--sync", "--window", window, std::to_string(toX), std::to_string(y) });
+        };
+        if (pointerWindow == window && pointerX == x && pointerY == y)
+            move(x + 1);
+        move(x);
         pointerWindow = window;
         pointerX = x;
         pointerY = y;

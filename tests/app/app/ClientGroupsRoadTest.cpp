@@ -84,7 +84,7 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     // The editor lists the member's three groups, the page's group selected.
     OpenEditor();
     ShotOfDialog("client_group_editor_opened", 152);
-    ASSERT_GT(dialogTop, 0);
+    ASSERT_GT(dialogTop, 0) << client->Text();
 
     // A new group "AI2", selected, gets 2303 and then 2317 (each added at the front).
     Tap(684, 260);
@@ -127,12 +127,15 @@ TEST_F(ClientGroupsRoad, AGroupMadeFilledReorderedAndRenamedInTheEditorIsKeptByT
     Type("2382");
     Keys({ "Return" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
+    // The search button opens its dialog again only a while after the pick closed it; nothing
+    // the client prints or shows tells when.
+    Pause(800);
     ClickPage(1616, 72);
     ShotOfDialog("client_search_history", 272);
-    ASSERT_GT(dialogTop, 0);
+    ASSERT_GT(dialogTop, 0) << client->Text();
     Tap(1228, 444);
     ShotOfDialog("client_add_stock", 272, dialogTop);
-    ASSERT_GT(dialogTop, 0);
+    ASSERT_GT(dialogTop, 0) << client->Text();
     Tap(700, 336 + 21); // the first group, "AI3"
     Tap(976, 710);
     ASSERT_TRUE(WaitFor("AddStockUI: groups saved with code 0")) << client->Text();
