@@ -253,6 +253,7 @@ TEST_F(MainFrame, TheSearchButtonOpensTheSearchWhosePickOpensTheStock)
     // Cancelled, nothing opens.
     Click(frame->GetNamedControl("SearchButton"));
     Frames(2);
+    EXPECT_TRUE(search->IsVisible()) << "opened again right after the pick";
     Post(EventGoBack);
     Frames(20);
     EXPECT_EQ(stockPage->GetCurrentSymbol(), "2303");
