@@ -48,6 +48,8 @@ class Market:
         self.table = instruments.build(self.seed)
         self._daily = {}       # (symbol, date) -> DayBar
         self._sessions = {}    # (symbol, date, night) -> Session
+        self._noise = {}       # (symbol, octave, cell) -> the octave's value at the cell
+        self._closes = {}      # (symbol, date) -> the close before rounding and limits
         self._brokers = None
         self._sub_indices = {}
 
@@ -96,13 +98,29 @@ class Market:
             cell, frac = divmod(ordinal, span)
             t = frac / span
             t = t * t * (3 - 2 * t)
-            a = self._gauss(self.seed, inst.symbol, k, cell)
-            b = self._gauss(self.seed, inst.symbol, k, cell + 1)
+            a = self._octave_value(inst, k, cell)
+            b = self._octave_value(inst, k, cell + 1)
             level += inst.sigma * math.sqrt(span) * 0.4 * (a + (b - a) * t)
         return level
 
+    def _octave_value(self, inst, k, cell):
+        """The noise of octave k at a cell, kept: a cell of octave k serves 2**k days in a row."""
+        key = (inst.symbol, k, cell)
+        value = self._noise.get(key)
+        if value is None:
+            if len(self._noise) > 400000:
+                self._noise.clear()
+            value = self._noise[key] = self._gauss(self.seed, inst.symbol, k, cell)
+        return value
+
     def _raw_close(self, inst, day):
-        return inst.base * math.exp(self._level(inst, day.toordinal()))
+        key = (inst.symbol, day)
+        close = self._closes.get(key)
+        if close is None:
+            if len(self._closes) > 200000:
+                self._closes.clear()
+            close = self._closes[key] = inst.base * math.exp(self._level(inst, day.toordinal()))
+        return close
 
     def day_bar(self, inst, day):
         """The bar of a trading day (None for other days)."""
@@ -259,27 +277,37 @@ class Market:
         scale = (bar.volume if not night else bar.volume // 3) / sum(weights)
         total = 0
         prev = price
+        high = low = price
+        buy_total = 0
+        ticks, gauss, uniform = inst.ticks, rng.gauss, rng.random
+        prices, volumes, totals, buys = session.prices, session.volumes, session.totals, session.buys
+        highs, lows, buy_totals = session.highs, session.lows, session.buy_totals
+        session.times.extend(times)
         for i in range(n):
             if i == n - 1:
                 price = target_close
             elif i > 0:
-                drift = (target_close - price) / tick_size(inst.ticks, price) / (n - i)
-                steps = int(round(rng.gauss(drift, 0.9)))
-                steps = max(-3, min(3, steps))
+                drift = (target_close - price) / tick_size(ticks, price) / (n - i)
+                steps = max(-3, min(3, int(round(gauss(drift, 0.9)))))
                 if steps:
-                    price = step_tick(inst.ticks, price, steps)
+                    price = step_tick(ticks, price, steps)
                 price = min(max(price, low_bound), high_bound)
             volume = max(1, int(round(weights[i] * scale)))
             total += volume
-            session.times.append(times[i])
-            session.prices.append(price)
-            session.volumes.append(volume)
-            session.totals.append(total)
-            buy = price > prev or (price == prev and rng.random() < 0.5)
-            session.buys.append(buy)
-            session.highs.append(max(price, session.highs[-1]) if session.highs else price)
-            session.lows.append(min(price, session.lows[-1]) if session.lows else price)
-            session.buy_totals.append((session.buy_totals[-1] if session.buy_totals else 0) + (volume if buy else 0))
+            prices.append(price)
+            volumes.append(volume)
+            totals.append(total)
+            buy = price > prev or (price == prev and uniform() < 0.5)
+            buys.append(buy)
+            if i == 0 or price > high:
+                high = price
+            if i == 0 or price < low:
+                low = price
+            highs.append(high)
+            lows.append(low)
+            if buy:
+                buy_total += volume
+            buy_totals.append(buy_total)
             prev = price
         return session
 

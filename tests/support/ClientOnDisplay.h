@@ -1,14 +1,15 @@
 #pragma once
 // The client program on a virtual display (Xvfb) against the simulator: the display, the client
 // started with its own user folder and the simulator's settings, real X input through xdotool, and
-// pictures of the window (the program's own screenshot, or one taken from outside with ImageMagick's
-// "import"). Each picture can be kept with the test frames.
+// pictures of the window (the program's own screenshot, or one read from the display). Each picture
+// can be kept with the test frames.
 #include "linux/ExternalProgram.h"
 #include "tests/support/ClientProgram.h"
 #include "tests/support/SavedPicture.h"
 #include "tests/support/SimulatorProcess.h"
 #include "tests/support/SimulatorSettings.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowGrab.h"
 
 #include <gtest/gtest.h>
 
@@ -139,41 +140,51 @@ protected:
         }
         return id;
     }
-    // A picture of the window as the display shows it.
+    // Between looks at the window: reading it takes a few milliseconds, and the client draws a frame
+    // at least every 66 ms while something changes. Two looks count as still only this far apart.
+    static constexpr std::chrono::milliseconds kLookPause { 40 };
+    static constexpr std::chrono::milliseconds kStillPause { 120 };
+
+    // A picture of the window as the display shows it, also written to the path.
     bool CaptureWindow(const std::string& windowId, const fs::path& path, SavedPicture& picture)
     {
-        RunOnDisplay(displayName, { "import", "-window", windowId, "PNG24:" + path.string() });
-        return picture.Read(path.string());
+        return GrabWindow(displayName, windowId, picture) && WritePicture(picture, path.string());
     }
     // Pictures of the window one after another until one shows what the test waits for (a screen
     // drawn, a fade ended), instead of a guess at how long that takes; false when none did before
-    // the time-out. The last picture stays in picture.
+    // the time-out. The last picture stays in picture and is written to the path.
     bool CaptureWindowUntil(const std::string& windowId, const fs::path& path, SavedPicture& picture,
         const std::function<bool(const SavedPicture&)>& shows, std::chrono::seconds timeout = std::chrono::seconds(30))
     {
         const auto end = Clock::now() + timeout;
+        bool shown = false;
         do {
-            if (CaptureWindow(windowId, path, picture) && shows(picture))
-                return true;
-        } while (Clock::now() < end);
-        return false;
+            shown = GrabWindow(displayName, windowId, picture) && shows(picture);
+            if (!shown)
+                std::this_thread::sleep_for(kLookPause);
+        } while (!shown && Clock::now() < end);
+        WritePicture(picture, path.string());
+        return shown;
     }
 
     // Pictures of the window until two in a row are the same (a screen opened, its fades ended);
-    // false when it still changed at the time-out. The last picture stays in picture.
+    // false when it still changed at the time-out. The last picture stays in picture and is written
+    // to the path.
     bool CaptureWindowUntilStill(const std::string& windowId, const fs::path& path, SavedPicture& picture,
         std::chrono::seconds timeout = std::chrono::seconds(30))
     {
         const auto end = Clock::now() + timeout;
         SavedPicture last;
-        bool haveLast = CaptureWindow(windowId, path, last);
+        bool haveLast = GrabWindow(displayName, windowId, last);
+        bool still = false;
         do {
-            if (CaptureWindow(windowId, path, picture) && haveLast && picture.pixels == last.pixels)
-                return true;
+            std::this_thread::sleep_for(kStillPause);
+            still = GrabWindow(displayName, windowId, picture) && haveLast && picture.pixels == last.pixels;
             haveLast = !picture.pixels.empty();
             last = picture;
-        } while (Clock::now() < end);
-        return false;
+        } while (!still && Clock::now() < end);
+        WritePicture(picture, path.string());
+        return still;
     }
 
     // Pixels of the rectangle that pass the test.

@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         ClientOnDisplay::SetUp();
-        if (!IsSkipped() && (FindProgram("xdotool").empty() || FindProgram("import").empty()))
-            GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+        if (!IsSkipped() && FindProgram("xdotool").empty())
+            GTEST_SKIP() << "xdotool is needed";
     }
 
     // Opens the client and waits for its login screen; the window's size is known afterwards.

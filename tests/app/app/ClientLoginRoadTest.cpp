@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         ClientOnDisplay::SetUp();
-        if (!IsSkipped() && (FindProgram("xdotool").empty() || FindProgram("import").empty()))
-            GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+        if (!IsSkipped() && FindProgram("xdotool").empty())
+            GTEST_SKIP() << "xdotool is needed";
     }
 
     void Keys(const std::vector<std::string>& keys)

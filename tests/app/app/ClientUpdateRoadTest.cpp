@@ -18,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 class ClientUpdateRoad : public clienttest::ClientOnDisplay {
-protected:
-    void SetUp() override
-    {
-        ClientOnDisplay::SetUp();
-        if (!IsSkipped() && FindProgram("import").empty())
-            GTEST_SKIP() << "ImageMagick's import is needed";
-    }
 };
 
 using Rgb = std::array<int, 3>;
