@@ -42,8 +42,8 @@ function(quorvex_test_headers name)
 endfunction()
 
 # quorvex_test(<name> <folder> [RECURSE] [COST <seconds>] LIBS ...)
-# One GoogleTest executable of every .cpp in <folder> (and its subfolders with RECURSE), its tests
-# registered with CTest. A folder without tests yet gives no executable. COST is about how long one
+# One GoogleTest executable of every .cpp in <folder> (and its subfolders with RECURSE), each of its
+# suites one CTest test. A folder without tests yet gives no executable. COST is about how long one
 # of its tests runs: CTest starts the costliest first (until it has timings of its own from an
 # earlier run in the tree), so that slow suites overlap the many short tests instead of trailing.
 function(quorvex_test name folder)
@@ -60,14 +60,36 @@ function(quorvex_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport test_main GTest::gtest GTest::gmock)
   quorvex_test_headers(${name})
   set_property(GLOBAL APPEND PROPERTY QUORVEX_TEST_SUITES ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEX_RUNTIME_DIR})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${QUORVEX_RUNTIME_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES COST ${ARG_COST} ENVIRONMENT "QUORVEX_TEST_FRAMES=${CMAKE_BINARY_DIR}/test-frames")
+  quorvex_test_suites(${name} ${ARG_COST} "QUORVEX_TEST_FRAMES=${CMAKE_BINARY_DIR}/test-frames")
+endfunction()
+
+# quorvex_test_suites(<target> <cost> <environment>)
+# Registers the program's GoogleTest suites with CTest, one test per suite named after it
+# ("ctest -R MainFrame"), listed when CTest runs (cmake/QuorvexSuites.cmake). The program's main
+# (tests/support/TestMain.cpp) ends with 77 when every test it ran skipped itself, which CTest
+# reports as skipped.
+function(quorvex_test_suites target cost environment)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${target}>]==])
+  if(NOT EXISTS [==[${base}_list.cmake]==] OR
+     NOT [==[${base}_list.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR
+     NOT [==[${base}_list.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include([==[${PROJECT_SOURCE_DIR}/cmake/QuorvexSuites.cmake]==])
+    quorvex_suites_impl(PROGRAM [==[$<TARGET_FILE:${target}>]==] TARGET ${target}
+      WORKING_DIR [==[${QUORVEX_RUNTIME_DIR}]==] COST ${cost} LIST_FILE [==[${base}_list.cmake]==]
+      ENVIRONMENT [==[${environment}]==])
+  endif()
+  include([==[${base}_list.cmake]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # quorvex_batches()

@@ -142,7 +142,7 @@ protected:
     }
     // Between looks at the window: reading it takes a few milliseconds, and the client draws a frame
     // at least every 66 ms while something changes. Two looks count as still only this far apart.
-    static constexpr std::chrono::milliseconds kLookPause { 40 };
+    static constexpr std::chrono::milliseconds kLookPause { 120 };
     static constexpr std::chrono::milliseconds kStillPause { 120 };
 
     // A picture of the window as the display shows it, also written to the path.

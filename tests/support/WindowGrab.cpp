@@ -84,7 +84,7 @@ void CopyPixels(XImage& image, int left, int top, SavedPicture& picture)
 
 bool GrabWindow(const std::string& displayName, const std::string& windowId, SavedPicture& picture)
 {
-    picture = SavedPicture {};
+    picture.info = ImageInfo {};
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(displayName.c_str()));
     if (!display)
         return false;
@@ -118,8 +118,10 @@ bool GrabWindow(const std::string& displayName, const std::string& windowId, Sav
         image.reset(XGetImage(display.get(), window, left, top, right - left, bottom - top, AllPlanes, ZPixmap));
     XSync(display.get(), False);
     XSetErrorHandler(previous);
-    if (!found || !image || g_errors != 0)
+    if (!found || !image || g_errors != 0) {
+        picture.pixels.clear();
         return false;
+    }
 
     picture.info.width = attributes.width;
     picture.info.height = attributes.height;
