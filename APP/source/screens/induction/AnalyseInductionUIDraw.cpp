@@ -78,8 +78,7 @@ bool ClipSegment(PointF& a, PointF& b, float left, float top, float right, float
 
 induction::SubPanelArea AnalyseInductionUI::PanelArea(VC_Control* panel, int top, float height) const
 {
-    induction::SubPanelArea area { Painter(), BarSpan(const_cast<std::vector<InductionBar>&>(bars)) };
-    area.window = VisibleWindow();
+    induction::SubPanelArea area { Painter(), BarSpan(const_cast<std::vector<InductionBar>&>(bars)), VisibleWindow() };
     area.numLabel = numLabel;
     area.dateLabelWidth = dateLabel ? dateLabel->GetWidth() : 0;
     area.left = static_cast<float>(panel->GetLeft());

@@ -109,7 +109,7 @@ std::vector<SignalType> SignalTypesOfTab(int tab)
             continue;
         const std::string prefix = GetString(group.prefix);
         for (int text : group.texts)
-            types.push_back({ GetString(text + 1), prefix + GetString(text) });
+            types.push_back({ GetString(text + 1), prefix + GetString(text), {} });
     }
     return types;
 }

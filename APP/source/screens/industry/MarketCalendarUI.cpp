@@ -53,7 +53,7 @@ std::string TaiwanToday()
 {
     std::tm now {};
     GetTaiwanLocalTime(now);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
     return text;
 }

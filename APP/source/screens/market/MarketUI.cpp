@@ -50,7 +50,7 @@ std::string NowStamp()
 {
     std::tm now {};
     GetTaiwanLocalTime(now);
-    char text[32];
+    char text[80];
     std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
         now.tm_hour, now.tm_min, now.tm_sec);
     return text;
