@@ -64,6 +64,18 @@ std::uint32_t BatchModeOf(std::uint32_t primitive)
 
 } // namespace
 
+std::uint32_t IndicesPerPrimitive(const DrawState& state)
+{
+    switch (state.primitive) {
+    case DrawState::Triangles:
+        return 3;
+    case DrawState::Lines:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 bool DrawState::operator==(const DrawState& other) const
 {
     return std::memcmp(this, &other, sizeof *this) == 0;

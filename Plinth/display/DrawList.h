@@ -69,6 +69,10 @@ struct DrawBatch {
 };
 static_assert(sizeof(DrawBatch) == sizeof(DrawState) + 7 * 4, "DrawBatch compares by its bytes: no padding");
 
+// How many indices make one primitive of an indexed batch: 3 for triangles, 2 for segments, 1 for
+// points.
+std::uint32_t IndicesPerPrimitive(const DrawState& state);
+
 class DrawList {
 public:
     // Adds a primitive of count vertices in a GL mode (GL_TRIANGLES, GL_TRIANGLE_STRIP,

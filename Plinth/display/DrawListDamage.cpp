@@ -44,7 +44,7 @@ public:
                 m_primitives.push_back({ &batch, 0, batch.state.primitive == DrawState::Clear ? 0 : batch.vertexCount });
                 continue;
             }
-            const std::uint32_t group = GroupOf(batch);
+            const std::uint32_t group = IndicesPerPrimitive(batch.state);
             for (std::uint32_t k = 0; k + group <= batch.indexCount; k += group)
                 m_primitives.push_back({ &batch, batch.firstIndex + k, group });
         }
@@ -60,40 +60,12 @@ public:
         return m_list.Vertices()[id];
     }
 
-    // The window box the primitive can touch: its vertices mapped through the batch's projection
-    // and viewport, widened by what a rasterised edge, line or point can reach, inside the
-    // viewport and the scissor box.
     DamageBox BoxOf(const Primitive& primitive) const
     {
-        const DrawState& s = primitive.batch->state;
-        const float scaleX = static_cast<float>(s.viewport[2]) / s.projectionWidth;
-        const float scaleY = static_cast<float>(s.viewport[3]) / s.projectionHeight;
-        float minX = std::numeric_limits<float>::max(), minY = minX;
-        float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-        for (std::uint32_t j = 0; j < primitive.count; ++j) {
-            const DrawVertex& v = VertexOf(primitive, j);
-            const float x = static_cast<float>(s.viewport[0]) + v.x * scaleX;
-            const float y = static_cast<float>(s.viewport[1]) + (s.projectionHeight - v.y) * scaleY;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-        if (minX > maxX)
-            return {};
-        int pad = 1;
-        if (s.primitive == DrawState::Lines)
-            pad = static_cast<int>(std::ceil(s.lineWidth / 2.0f)) + 1;
-        else if (s.primitive == DrawState::Points)
-            pad = 2;
-        // Far outside the window is as good as its edge; the clamp keeps the casts defined.
-        const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
-        DamageBox box { whole(std::floor(minX)) - pad, whole(std::floor(minY)) - pad, whole(std::ceil(maxX)) + pad + 1,
-            whole(std::ceil(maxY)) + pad + 1 };
-        box.Clip({ s.viewport[0], s.viewport[1], s.viewport[0] + s.viewport[2], s.viewport[1] + s.viewport[3] });
-        if (s.scissor)
-            box.Clip({ s.scissorBox[0], s.scissorBox[1], s.scissorBox[0] + s.scissorBox[2], s.scissorBox[1] + s.scissorBox[3] });
-        return box;
+        PrimitiveBounds bounds(primitive.batch->state);
+        for (std::uint32_t j = 0; j < primitive.count; ++j)
+            bounds.Add(VertexOf(primitive, j));
+        return bounds.Box();
     }
 
     // Whether the primitive's texture coordinates reach into one of the regions.
@@ -113,18 +85,6 @@ public:
     }
 
 private:
-    static std::uint32_t GroupOf(const DrawBatch& batch)
-    {
-        switch (batch.state.primitive) {
-        case DrawState::Triangles:
-            return 3;
-        case DrawState::Lines:
-            return 2;
-        default:
-            return 1;
-        }
-    }
-
     const DrawList& m_list;
     std::vector<Primitive> m_primitives;
 };
@@ -188,6 +148,69 @@ private:
     std::vector<Known> m_known;
 };
 
+// Boxes closer than this join: a pass over the frame for every little box would cost more than
+// the few pixels between them.
+constexpr int kJoinGap = 8;
+
+bool Near(const DamageBox& a, const DamageBox& b)
+{
+    const DamageBox wide { a.left - kJoinGap, a.bottom - kJoinGap, a.right + kJoinGap, a.top + kJoinGap };
+    return wide.Overlaps(b);
+}
+
+// Adds a box to boxes that do not overlap, joining it with every box near it (and what the joined
+// box then reaches) so that they still do not.
+void JoinInto(std::vector<DamageBox>& boxes, DamageBox box)
+{
+    if (box.Empty())
+        return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (Near(box, boxes[i])) {
+                box.Add(boxes[i]);
+                boxes[i] = boxes.back();
+                boxes.pop_back();
+                joined = true;
+                break;
+            }
+        }
+    }
+    boxes.push_back(box);
+    // Far more boxes than passes allowed: their bounds serve as well and cost less to keep.
+    if (boxes.size() > kMaxDamageBoxes * 8) {
+        const DamageBox bounds = BoundsOf(boxes);
+        boxes.assign(1, bounds);
+    }
+}
+
+// Joins the two boxes whose joined box adds the least area until at most kMaxDamageBoxes are left.
+void JoinClosest(std::vector<DamageBox>& boxes)
+{
+    while (boxes.size() > kMaxDamageBoxes) {
+        std::size_t first = 0;
+        std::size_t second = 1;
+        long long least = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                DamageBox both = boxes[i];
+                both.Add(boxes[j]);
+                const long long added = both.Area() - boxes[i].Area() - boxes[j].Area();
+                if (added < least) {
+                    least = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        DamageBox both = boxes[first];
+        both.Add(boxes[second]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(second));
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(first));
+        JoinInto(boxes, both);
+    }
+}
+
 bool HasPixelProjection(const DrawList& list)
 {
     return std::all_of(list.Batches().begin(), list.Batches().end(), [](const DrawBatch& batch) {
@@ -197,6 +220,65 @@ bool HasPixelProjection(const DrawList& list)
 }
 
 } // namespace
+
+PrimitiveBounds::PrimitiveBounds(const DrawState& state)
+    : m_state(state)
+    , m_minX(std::numeric_limits<float>::max())
+    , m_minY(std::numeric_limits<float>::max())
+    , m_maxX(std::numeric_limits<float>::lowest())
+    , m_maxY(std::numeric_limits<float>::lowest())
+{
+    if (state.projectionWidth > 0.0f && state.projectionHeight > 0.0f) {
+        m_scaleX = static_cast<float>(state.viewport[2]) / state.projectionWidth;
+        m_scaleY = static_cast<float>(state.viewport[3]) / state.projectionHeight;
+    }
+}
+
+void PrimitiveBounds::Add(const DrawVertex& vertex)
+{
+    const float x = static_cast<float>(m_state.viewport[0]) + vertex.x * m_scaleX;
+    const float y = static_cast<float>(m_state.viewport[1]) + (m_state.projectionHeight - vertex.y) * m_scaleY;
+    m_minX = std::min(m_minX, x);
+    m_maxX = std::max(m_maxX, x);
+    m_minY = std::min(m_minY, y);
+    m_maxY = std::max(m_maxY, y);
+}
+
+DamageBox PrimitiveBounds::Box() const
+{
+    if (m_minX > m_maxX)
+        return {};
+    const DrawState& s = m_state;
+    int pad = 1;
+    if (s.primitive == DrawState::Lines)
+        pad = static_cast<int>(std::ceil(s.lineWidth / 2.0f)) + 1;
+    else if (s.primitive == DrawState::Points)
+        pad = 2;
+    // Far outside the window is as good as its edge; the clamp keeps the casts defined.
+    const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
+    DamageBox box { whole(std::floor(m_minX)) - pad, whole(std::floor(m_minY)) - pad, whole(std::ceil(m_maxX)) + pad + 1,
+        whole(std::ceil(m_maxY)) + pad + 1 };
+    box.Clip({ s.viewport[0], s.viewport[1], s.viewport[0] + s.viewport[2], s.viewport[1] + s.viewport[3] });
+    if (s.scissor)
+        box.Clip({ s.scissorBox[0], s.scissorBox[1], s.scissorBox[0] + s.scissorBox[2], s.scissorBox[1] + s.scissorBox[3] });
+    return box;
+}
+
+DamageBox BoundsOf(const std::vector<DamageBox>& boxes)
+{
+    DamageBox bounds;
+    for (const DamageBox& box : boxes)
+        bounds.Add(box);
+    return bounds;
+}
+
+long long AreaOf(const std::vector<DamageBox>& boxes)
+{
+    long long area = 0;
+    for (const DamageBox& box : boxes)
+        area += box.Area();
+    return area;
+}
 
 void DamageBox::Add(const DamageBox& other)
 {
@@ -223,9 +305,9 @@ void DamageBox::Clip(const DamageBox& other)
 }
 
 bool FindDrawListDamage(const DrawList& before, const DrawList& after, const ChangedTextureRegions& changed,
-    DamageBox& damage)
+    std::vector<DamageBox>& damage)
 {
-    damage = DamageBox {};
+    damage.clear();
     if (!HasPixelProjection(before) || !HasPixelProjection(after))
         return false;
     const Frame was(before);
@@ -248,7 +330,7 @@ bool FindDrawListDamage(const DrawList& before, const DrawList& after, const Cha
     const auto add = [&damage](const Frame& frame, const Primitive& primitive) {
         if (primitive.batch->state.primitive == DrawState::Clear)
             return false;
-        damage.Add(frame.BoxOf(primitive));
+        JoinInto(damage, frame.BoxOf(primitive));
         return true;
     };
     for (std::size_t i = head; i < oldEnd; ++i) {
@@ -265,5 +347,6 @@ bool FindDrawListDamage(const DrawList& before, const DrawList& after, const Cha
                 return false;
         }
     }
+    JoinClosest(damage);
     return true;
 }

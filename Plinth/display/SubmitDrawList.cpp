@@ -4,6 +4,8 @@
 #include "Plinth/display/DrawListDamage.h"
 
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
@@ -161,6 +163,33 @@ bool ScissorWithin(const DamageBox& within, DrawState& state)
     return true;
 }
 
+// The indices of the batch's primitives that reach into the box, in their order; the rest would
+// only be transformed and thrown away by the scissor.
+void IndicesWithin(const DrawList& list, const DrawBatch& batch, const DamageBox& box, std::vector<std::uint16_t>& kept)
+{
+    kept.clear();
+    const std::uint32_t group = IndicesPerPrimitive(batch.state);
+    const DrawVertex* vertices = list.Vertices().data() + batch.base;
+    const std::uint16_t* indices = list.Indices().data() + batch.firstIndex;
+    for (std::uint32_t k = 0; k + group <= batch.indexCount; k += group) {
+        PrimitiveBounds bounds(batch.state);
+        for (std::uint32_t j = 0; j < group; ++j)
+            bounds.Add(vertices[indices[k + j]]);
+        if (bounds.Box().Overlaps(box))
+            kept.insert(kept.end(), indices + k, indices + k + group);
+    }
+}
+
+// Whether a batch drawn without indices reaches into the box.
+bool ArrayWithin(const DrawList& list, const DrawBatch& batch, const DamageBox& box)
+{
+    PrimitiveBounds bounds(batch.state);
+    const DrawVertex* vertices = list.Vertices().data() + batch.firstVertex;
+    for (std::uint32_t j = 0; j < batch.vertexCount; ++j)
+        bounds.Add(vertices[j]);
+    return bounds.Box().Overlaps(box);
+}
+
 } // namespace
 
 void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within)
@@ -172,6 +201,8 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
     Shadow shadow;
     const DrawVertex* vertices = list.Vertices().data();
     const std::uint16_t* indices = list.Indices().data();
+    // The indices a batch keeps inside the box; kept between frames so that it is not allocated anew.
+    thread_local std::vector<std::uint16_t> kept;
     for (std::size_t i = firstBatch; i < batches.size(); ++i) {
         const DrawBatch& batch = batches[i];
         DrawState limited;
@@ -181,6 +212,19 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
                 continue;
         }
         const DrawState& state = within ? limited : batch.state;
+        const std::uint16_t* drawnIndices = indices + batch.firstIndex;
+        std::uint32_t drawnCount = batch.indexCount;
+        if (within && state.primitive != DrawState::Clear) {
+            if (batch.indexed) {
+                IndicesWithin(list, batch, *within, kept);
+                if (kept.empty())
+                    continue;
+                drawnIndices = kept.data();
+                drawnCount = static_cast<std::uint32_t>(kept.size());
+            } else if (!ArrayWithin(list, batch, *within)) {
+                continue;
+            }
+        }
         ApplyView(state, shadow);
         if (state.primitive == DrawState::Clear) {
             const std::uint32_t c = state.clearColour;
@@ -198,7 +242,7 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
             shadow.pointerBase = base;
         }
         if (batch.indexed)
-            glDrawElements(batch.mode, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT, indices + batch.firstIndex);
+            glDrawElements(batch.mode, static_cast<GLsizei>(drawnCount), GL_UNSIGNED_SHORT, drawnIndices);
         else
             glDrawArrays(batch.mode, static_cast<GLint>(batch.firstVertex - batch.base), static_cast<GLsizei>(batch.vertexCount));
     }

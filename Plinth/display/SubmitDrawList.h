@@ -13,5 +13,6 @@ struct DamageBox;
 
 // Draws the batches from firstBatch on. textureUnits: how many units the device has, all of which
 // are switched off but the first. within: draws only inside that box of the window (every batch
-// scissored to it), leaving the rest of the surface as it was.
+// scissored to it, and only the primitives that reach into it sent), leaving the rest of the
+// surface as it was.
 void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within = nullptr);

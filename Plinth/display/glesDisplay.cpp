@@ -209,10 +209,15 @@ void glesDisplay::BeginFrame()
     LoadView();
 }
 
-void glesDisplay::Submit(const DrawList& list, const DamageBox* within)
+void glesDisplay::Submit(const DrawList& list, const std::vector<DamageBox>* within)
 {
     m_textAtlas.Commit();
-    SubmitDrawList(list, 0, m_textureUnits, within);
+    if (within) {
+        for (const DamageBox& box : *within)
+            SubmitDrawList(list, 0, m_textureUnits, &box);
+    } else {
+        SubmitDrawList(list, 0, m_textureUnits);
+    }
     m_lastFrameBatches += static_cast<int>(list.Batches().size());
     // Text slots given up while these draws were pending may take new texts now.
     m_textAtlas.FreeRetired();
@@ -247,19 +252,18 @@ void glesDisplay::EndFrame()
         drawn = false;
     } else {
         m_lastFrameBatches = 0;
-        DamageBox damage;
-        if (m_partialRedraw && !m_redraw && m_shownValid && FindDamage(damage)) {
-            // Only the changed box is drawn; a change that draws nothing differently is not drawn.
-            if (damage.Empty())
+        if (m_partialRedraw && !m_redraw && m_shownValid && FindDamage(m_damage)) {
+            // Only the changed boxes are drawn; a change that draws nothing differently is not drawn.
+            if (m_damage.empty())
                 drawn = false;
             else
-                Submit(m_frame, &damage);
+                Submit(m_frame, &m_damage);
         } else {
-            damage = DamageBox {};
+            m_damage.clear();
             Submit(m_frame);
         }
         if (drawn)
-            m_lastDamage = damage;
+            std::swap(m_lastDamage, m_damage);
         std::swap(m_frame, m_shown);
         m_shownValid = true;
         m_redraw = false;
@@ -278,7 +282,7 @@ void glesDisplay::EndFrame()
     EndTextFrame();
 }
 
-bool glesDisplay::FindDamage(DamageBox& damage) const
+bool glesDisplay::FindDamage(std::vector<DamageBox>& damage) const
 {
     const auto changed = [this](std::uint32_t texture, std::uint64_t from, std::uint64_t to,
                              std::vector<TextureRegion>& regions) {
@@ -286,9 +290,9 @@ bool glesDisplay::FindDamage(DamageBox& damage) const
     };
     if (!FindDrawListDamage(m_shown, m_frame, changed, damage))
         return false;
-    // A box of most of the window saves little over drawing it whole.
+    // Boxes of most of the window save little over drawing it whole.
     const long long window = static_cast<long long>(m_screenWidth) * m_screenHeight;
-    return window <= 0 || damage.Area() * 10 < window * 7;
+    return window <= 0 || AreaOf(damage) * 10 < window * 7;
 }
 
 bool glesDisplay::DrawTexture(ShapeTexture* texture, const Rect* source, const Rect* destination)

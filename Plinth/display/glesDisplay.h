@@ -70,10 +70,10 @@ public:
 
     // The surface keeps its pixels from one frame to the next (a window that preserves its back
     // buffer over a swap, or an off-screen surface): a changed frame is then drawn only inside the
-    // box where it differs from the last one (DrawListDamage.h), and the rest is left as it was.
+    // boxes where it differs from the last one (DrawListDamage.h), and the rest is left as it was.
     void SetPartialRedraw(bool on) { m_partialRedraw = on; }
-    // The window box the last drawn frame was drawn in; empty when it was drawn whole.
-    const DamageBox& LastFrameDamage() const { return m_lastDamage; }
+    // The window boxes the last drawn frame was drawn in; none when it was drawn whole.
+    const std::vector<DamageBox>& LastFrameDamage() const { return m_lastDamage; }
 
     // How many batches (GL draw calls) the last submitted frame took.
     int LastFrameBatches() const { return m_lastFrameBatches; }
@@ -96,9 +96,10 @@ private:
     DrawVertex* Record(const DrawState& state, unsigned mode, int count);
     void DrawTextureRect(glesTexture& texture, const Rect* source, const Rect* destination);
     void DrawVertices(unsigned mode, const Point* points, int count, float shift);
-    void Submit(const DrawList& list, const DamageBox* within = nullptr);
+    // Submits the list whole, or once inside each box when boxes are given.
+    void Submit(const DrawList& list, const std::vector<DamageBox>* within = nullptr);
     // Where the frame recorded differs from the one shown; false when it is to be drawn whole.
-    bool FindDamage(DamageBox& damage) const;
+    bool FindDamage(std::vector<DamageBox>& damage) const;
     void LoadView();
 
     TextAtlas m_textAtlas;
@@ -110,7 +111,8 @@ private:
     bool m_partlySubmitted { false };
     bool m_redraw { true };
     bool m_partialRedraw { false };
-    DamageBox m_lastDamage;
+    std::vector<DamageBox> m_lastDamage;
+    std::vector<DamageBox> m_damage;
     bool m_lastFrameDrawn { false };
     int m_lastFrameBatches { 0 };
     // Numbers the pending recording, so that textures can name it; 0 while nothing is pending.

@@ -10,7 +10,10 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -75,12 +78,27 @@ DamageBox Union(DamageBox a, const DamageBox& b)
     return a;
 }
 
-void ExpectBox(const DamageBox& box, const DamageBox& want)
+std::string Text(const DamageBox& box)
 {
-    EXPECT_EQ(box.left, want.left);
-    EXPECT_EQ(box.bottom, want.bottom);
-    EXPECT_EQ(box.right, want.right);
-    EXPECT_EQ(box.top, want.top);
+    return "(" + std::to_string(box.left) + "," + std::to_string(box.bottom) + ")-(" + std::to_string(box.right) + ","
+        + std::to_string(box.top) + ")";
+}
+
+// The boxes in any order, as text.
+std::string Text(std::vector<DamageBox> boxes)
+{
+    std::sort(boxes.begin(), boxes.end(), [](const DamageBox& a, const DamageBox& b) {
+        return std::tie(a.left, a.bottom, a.right, a.top) < std::tie(b.left, b.bottom, b.right, b.top);
+    });
+    std::string text;
+    for (const DamageBox& box : boxes)
+        text += Text(box) + " ";
+    return text;
+}
+
+void ExpectBoxes(const std::vector<DamageBox>& boxes, const std::vector<DamageBox>& want)
+{
+    EXPECT_EQ(Text(boxes), Text(want));
 }
 
 TEST(DrawListDamage, AChangedQuadDamagesItsBoxesInBothFramesAndNothingElse)
@@ -89,34 +107,36 @@ TEST(DrawListDamage, AChangedQuadDamagesItsBoxesInBothFramesAndNothingElse)
     struct Case {
         const char* name;
         std::function<void(std::vector<Quad>&)> change;
-        DamageBox want;
+        std::vector<DamageBox> want;
     };
     const Case cases[] = {
         { "nothing changed", [](std::vector<Quad>&) {}, {} },
-        { "a quad moved", [](std::vector<Quad>& q) { q[1].x = 60; }, Union(BoxOf(50, 10, 10), BoxOf(60, 10, 10)) },
-        { "a quad changed colour", [](std::vector<Quad>& q) { q[2].colour = 0xFF00FF00u; }, BoxOf(90, 10, 10) },
+        { "a quad moved", [](std::vector<Quad>& q) { q[1].x = 60; }, { Union(BoxOf(50, 10, 10), BoxOf(60, 10, 10)) } },
+        { "a quad changed colour", [](std::vector<Quad>& q) { q[2].colour = 0xFF00FF00u; }, { BoxOf(90, 10, 10) } },
         { "a quad came in the middle", [](std::vector<Quad>& q) { q.insert(q.begin() + 2, Quad { 70, 40 }); },
-            BoxOf(70, 40, 10) },
-        { "a quad went", [](std::vector<Quad>& q) { q.erase(q.begin() + 1); }, BoxOf(50, 10, 10) },
+            { BoxOf(70, 40, 10) } },
+        { "a quad went", [](std::vector<Quad>& q) { q.erase(q.begin() + 1); }, { BoxOf(50, 10, 10) } },
         { "the first and the last changed", [](std::vector<Quad>& q) { q[0].colour = 1; q[3].colour = 1; },
-            Union(BoxOf(10, 10, 10), BoxOf(130, 60, 10)) },
+            { BoxOf(10, 10, 10), BoxOf(130, 60, 10) } },
         { "a quad partly outside the window", [](std::vector<Quad>& q) { q[3].x = 195; },
-            Union(BoxOf(130, 60, 10), BoxOf(195, 60, 10)) },
+            { BoxOf(130, 60, 10), BoxOf(195, 60, 10) } },
+        { "changes a few pixels apart join", [](std::vector<Quad>& q) { q[1].colour = 1; q[2].colour = 1; q[2].x = 70; },
+            { Union(Union(BoxOf(50, 10, 10), BoxOf(90, 10, 10)), BoxOf(70, 10, 10)) } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Quad> changed = scene;
         c.change(changed);
-        DamageBox damage;
+        std::vector<DamageBox> damage;
         ASSERT_TRUE(FindDrawListDamage(Frame(scene), Frame(changed), nullptr, damage));
-        ExpectBox(damage, c.want);
+        ExpectBoxes(damage, c.want);
     }
 }
 
 TEST(DrawListDamage, FramesThatCannotBeComparedAreDrawnWhole)
 {
     const std::vector<Quad> scene = { { 10, 10 } };
-    DamageBox damage;
+    std::vector<DamageBox> damage;
     EXPECT_FALSE(FindDrawListDamage(Frame(scene), Frame(scene, 0, 0, 0xFF202020u), nullptr, damage))
         << "another clear colour";
     DrawState unprojected = Plain();
@@ -136,13 +156,13 @@ TEST(DrawListDamage, ATextureChangeDamagesTheQuadsThatSampleItsChangedParts)
         return true;
     };
     const auto unknown = [](std::uint32_t, std::uint64_t, std::uint64_t, std::vector<TextureRegion>&) { return false; };
-    DamageBox damage;
+    std::vector<DamageBox> damage;
     ASSERT_TRUE(FindDrawListDamage(Frame(scene, 7, 1), Frame(scene, 7, 2), rightHalf, damage));
-    ExpectBox(damage, BoxOf(50, 10, 10));
+    ExpectBoxes(damage, { BoxOf(50, 10, 10) });
     ASSERT_TRUE(FindDrawListDamage(Frame(scene, 7, 1), Frame(scene, 7, 2), unknown, damage));
-    ExpectBox(damage, Union(BoxOf(10, 10, 10), BoxOf(50, 10, 10)));
+    ExpectBoxes(damage, { BoxOf(10, 10, 10), BoxOf(50, 10, 10) });
     ASSERT_TRUE(FindDrawListDamage(Frame(scene, 7, 1), Frame(scene, 7, 1), unknown, damage));
-    EXPECT_TRUE(damage.Empty()) << "the same contents";
+    EXPECT_TRUE(damage.empty()) << "the same contents";
 }
 
 TEST(DrawListDamage, AScissorAndTheViewportLimitTheDamage)
@@ -152,10 +172,10 @@ TEST(DrawListDamage, AScissorAndTheViewportLimitTheDamage)
     // The bottom half of the window, GL's y upward.
     clipped.scissorBox[2] = kWidth;
     clipped.scissorBox[3] = kHeight / 2;
-    DamageBox damage;
+    std::vector<DamageBox> damage;
     ASSERT_TRUE(FindDrawListDamage(Frame({ { 10, 30, 40 } }, 0, 0, 0xFF000000u, clipped),
         Frame({ { 10, 30, 40, 0xFF00FF00u } }, 0, 0, 0xFF000000u, clipped), nullptr, damage));
-    ExpectBox(damage, { 9, 29, 52, kHeight / 2 });
+    ExpectBoxes(damage, { { 9, 29, 52, kHeight / 2 } });
 
     // A viewport of the window's right half, drawn at half scale.
     DrawState half = Plain();
@@ -164,7 +184,39 @@ TEST(DrawListDamage, AScissorAndTheViewportLimitTheDamage)
     half.viewport[3] = kHeight / 2;
     ASSERT_TRUE(FindDrawListDamage(Frame({ { 0, 0, 20 } }, 0, 0, 0xFF000000u, half),
         Frame({ { 0, 0, 20, 0xFF00FF00u } }, 0, 0, 0xFF000000u, half), nullptr, damage));
-    ExpectBox(damage, { 100, 39, 112, 50 });
+    ExpectBoxes(damage, { { 100, 39, 112, 50 } });
+}
+
+TEST(DrawListDamage, ManyChangesJoinIntoAFewBoxesThatCoverThemAll)
+{
+    // A grid of 10 by 5 quads, each 4 pixels wide, 20 apart; every other one changes colour: 25 changes
+    // too far apart to join by nearness.
+    std::vector<Quad> scene;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 10; ++column)
+            scene.push_back({ static_cast<float>(column * 20), static_cast<float>(row * 20), 4 });
+    }
+    std::vector<Quad> changed = scene;
+    std::vector<DamageBox> each;
+    for (std::size_t i = 0; i < changed.size(); i += 2) {
+        changed[i].colour = 0xFF00FF00u;
+        each.push_back(BoxOf(changed[i].x, changed[i].y, 4));
+    }
+    std::vector<DamageBox> damage;
+    ASSERT_TRUE(FindDrawListDamage(Frame(scene), Frame(changed), nullptr, damage));
+    ASSERT_FALSE(damage.empty());
+    EXPECT_LE(damage.size(), kMaxDamageBoxes);
+    for (const DamageBox& box : each) {
+        SCOPED_TRACE(Text(box));
+        EXPECT_TRUE(std::any_of(damage.begin(), damage.end(), [&](const DamageBox& d) {
+            return d.left <= box.left && d.bottom <= box.bottom && box.right <= d.right && box.top <= d.top;
+        })) << "covered";
+    }
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+        for (std::size_t j = i + 1; j < damage.size(); ++j)
+            EXPECT_FALSE(damage[i].Overlaps(damage[j])) << Text(damage[i]) << " and " << Text(damage[j]);
+    }
+    EXPECT_LT(AreaOf(damage), kWidth * kHeight) << "joined boxes overlap nothing twice";
 }
 
 } // namespace

@@ -294,11 +294,13 @@ TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
     struct Case {
         const char* name;
         std::function<void(Scene&)> change;
+        // Two changes apart: the pixels between them are not drawn again either.
+        bool apart { false };
     };
     const Case cases[] = {
         { "a rectangle moved", [](Scene& s) { s.x = 14; } },
         { "a text changed in place", [](Scene& s) { s.clock = "10:30:02"; } },
-        { "a colour and a text changed", [](Scene& s) { s.colour = 0xFF00FF00; s.clock = "10:31:00"; } },
+        { "a colour and a text changed", [](Scene& s) { s.colour = 0xFF00FF00; s.clock = "10:31:00"; }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,20 +312,26 @@ TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
         c.change(scene);
         draw(scene);
         ASSERT_TRUE(display.LastFrameDrawn());
-        const DamageBox damage = display.LastFrameDamage();
-        ASSERT_FALSE(damage.Empty());
-        EXPECT_LT(damage.Area() * 2, 200 * 120) << "a part of the window";
+        const std::vector<DamageBox> damage = display.LastFrameDamage();
+        ASSERT_FALSE(damage.empty());
+        EXPECT_LT(AreaOf(damage) * 2, 200 * 120) << "a part of the window";
         const RgbaImage partial = gl->ReadFrame();
         EXPECT_EQ(partial.At(190, 115), kMagenta) << "left as it was";
-        // Inside the box, the pixels of the frame drawn whole.
+        if (c.apart) {
+            EXPECT_EQ(damage.size(), 2u);
+            EXPECT_EQ(partial.At(70, 20), kMagenta) << "between the rectangle and the text";
+        }
+        // Inside the boxes, the pixels of the frame drawn whole.
         display.Invalidate();
         draw(scene);
-        EXPECT_TRUE(display.LastFrameDamage().Empty());
+        EXPECT_TRUE(display.LastFrameDamage().empty());
         const RgbaImage whole = gl->ReadFrame();
         int differing = 0;
-        for (int y = damage.bottom; y < damage.top; ++y) {
-            for (int x = damage.left; x < damage.right; ++x)
-                differing += partial.At(x, 119 - y) != whole.At(x, 119 - y) ? 1 : 0;
+        for (const DamageBox& box : damage) {
+            for (int y = box.bottom; y < box.top; ++y) {
+                for (int x = box.left; x < box.right; ++x)
+                    differing += partial.At(x, 119 - y) != whole.At(x, 119 - y) ? 1 : 0;
+            }
         }
         EXPECT_EQ(differing, 0);
     }
@@ -396,7 +404,7 @@ TEST_F(DisplayFrames, FramesDrawnInPartsAddUpToTheFramesDrawnWhole)
             }
         }
         draw();
-        partlyDrawn += display.LastFrameDrawn() && !display.LastFrameDamage().Empty() ? 1 : 0;
+        partlyDrawn += display.LastFrameDrawn() && !display.LastFrameDamage().empty() ? 1 : 0;
         if (step % 6 != 0)
             continue;
         SCOPED_TRACE("step " + std::to_string(step));
