@@ -3,6 +3,7 @@
 #include "linux/FormEvents.h"
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
+#include "linux/HeapTrim.h"
 
 #include "Plinth/ui/UI_FadeCtrl.h"
 
@@ -19,9 +20,11 @@ using Clock = std::chrono::steady_clock;
 
 // The longest wait while a pumped toolkit has windows open.
 constexpr int kPumpIntervalMs = 10;
-// Frames after which traced input is printed even while a fade runs (one left running on a
-// screen that no longer updates).
+// Frames, or time from the first frame after the input, after which traced input is printed even
+// while a fade runs (one left running on a screen that no longer updates); the time counts where
+// frames come slowly.
 constexpr int kTraceMostFrames = 120;
+constexpr auto kTraceMostTime = std::chrono::seconds(2);
 
 MessageLoopPump g_pump = nullptr;
 
@@ -110,6 +113,8 @@ void RunMessageLoop(const MessageLoopOptions& options)
     // Traced input waiting for the frame that shows its effect, and the frames drawn since.
     std::vector<std::string> undrawn;
     int framesSinceInput = 0;
+    Clock::time_point firstFrameAfterInput;
+    HeapTrim heapTrim;
 
     for (;;) {
         Batch batch;
@@ -146,9 +151,10 @@ void RunMessageLoop(const MessageLoopOptions& options)
             if (nextFrame < now)
                 nextFrame = now + frameInterval;
         }
-        if (!undrawn.empty() && render)
-            ++framesSinceInput;
-        const bool settled = UI_FadeCtrl::RunningCount() == 0 || framesSinceInput >= kTraceMostFrames;
+        if (!undrawn.empty() && render && framesSinceInput++ == 0)
+            firstFrameAfterInput = now;
+        const bool settled = UI_FadeCtrl::RunningCount() == 0 || framesSinceInput >= kTraceMostFrames
+            || (framesSinceInput > 0 && now - firstFrameAfterInput >= kTraceMostTime);
         if (!undrawn.empty() && settled && (render || !AnyFormInvalidated())) {
             for (const std::string& input : undrawn)
                 std::printf("input handled: %s\n", input.c_str());
@@ -157,6 +163,7 @@ void RunMessageLoop(const MessageLoopOptions& options)
             framesSinceInput = 0;
         }
         IdleAllForms();
+        heapTrim.Check(Clock::now());
         if (batch.quit)
             break;
     }

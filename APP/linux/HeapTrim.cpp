@@ -1,0 +1,33 @@
+#include "linux/HeapTrim.h"
+
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+HeapTrim::Heap HeapTrim::SystemHeap()
+{
+#if defined(__GLIBC__)
+    return { [] { return static_cast<std::size_t>(mallinfo2().fordblks); }, [] { malloc_trim(0); } };
+#else
+    return { [] { return std::size_t { 0 }; }, [] {} };
+#endif
+}
+
+HeapTrim::HeapTrim(Heap heap)
+    : m_heap(std::move(heap))
+{
+}
+
+bool HeapTrim::Check(Clock::time_point now)
+{
+    if (m_looked && now - m_lastLook < kInterval)
+        return false;
+    m_looked = true;
+    m_lastLook = now;
+    if (!m_heap.freeBytes || !m_heap.release || m_heap.freeBytes() < kLeastFree)
+        return false;
+    m_heap.release();
+    return true;
+}

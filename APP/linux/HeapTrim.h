@@ -1,0 +1,34 @@
+#pragma once
+// Gives freed heap memory back to the system. The C library returns a heap's free pages to the
+// system only from its top, so after a burst of work (a page's replies parsed, pictures decoded,
+// the software renderer's shaders compiled) the freed middle of the heap stays resident for the
+// rest of the run. Every few seconds the loop asks how much lies free, and when it is much, the
+// free pages go back.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+
+class HeapTrim {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kInterval = std::chrono::seconds(5);
+    static constexpr std::size_t kLeastFree = 4u << 20;
+
+    // How to read the free bytes and how to give them back; the C library's by default.
+    struct Heap {
+        std::function<std::size_t()> freeBytes;
+        std::function<void()> release;
+    };
+    static Heap SystemHeap();
+
+    explicit HeapTrim(Heap heap = SystemHeap());
+
+    // Looks at the heap when kInterval passed since the last look, and gives its free pages back
+    // when at least kLeastFree bytes lie free; true when it did.
+    bool Check(Clock::time_point now);
+
+private:
+    Heap m_heap;
+    bool m_looked { false };
+    Clock::time_point m_lastLook;
+};
