@@ -120,6 +120,30 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgNames({ "finish" })->Unit(benchmark::kMillisecond);
 
+// The same changing frame on a surface that keeps its pixels, as the client's window does: only the
+// boxes where the frame differs from the last are drawn (here, the label that moves).
+void BM_FrameOnAKeptSurface(benchmark::State& state)
+{
+    Host host(2048);
+    if (!host.gl) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    host.display.SetPartialRedraw(true);
+    FillCache(host.display);
+    int step = 0;
+    for (int warm = 0; warm < 3; ++warm)
+        DrawFrame(host.display, step++);
+    glFinish();
+    for (auto _ : state) {
+        DrawFrame(host.display, step++);
+        if (state.range(0))
+            glFinish();
+    }
+    state.counters["drawn_pixels"] = static_cast<double>(AreaOf(host.display.LastFrameDamage()));
+}
+BENCHMARK(BM_FrameOnAKeptSurface)->Arg(0)->Arg(1)->ArgNames({ "finish" })->Unit(benchmark::kMillisecond);
+
 // The same frame every time, as an idle screen draws it: recorded and compared, never submitted.
 void BM_FrameUnchanged(benchmark::State& state)
 {

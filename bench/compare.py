@@ -27,6 +27,8 @@ PAIRS = [
     ("LayoutBench", r"BM_LoadBoardPacked", "BM_LoadBoardXml", "the same layout as XML"),
     ("DisplayBench", r"BM_Frame/finish:(\d)", "BM_FrameOneCallPerQuad/finish:{0}", "one GL call a quad"),
     ("DisplayBench", r"BM_FrameUnchanged", "BM_Frame/finish:0", "a changed frame"),
+    ("DisplayBench", r"BM_FrameOnAKeptSurface/finish:(\d)", "BM_FrameOneCallPerQuad/finish:{0}",
+     "one GL call a quad, the whole frame"),
     ("SubscriptionHubBench", r"QuoteBodiesThroughHub", "QuoteBodiesParsedOnly", "parsing the bodies alone"),
 ]
 
