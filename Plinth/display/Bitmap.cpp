@@ -3,6 +3,7 @@
 #include "Plinth/base/FilePath.h"
 #include "Plinth/base/FolderStack.h"
 #include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/PlatformTime.h"
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/display/ImageCodecs.h"
 #include "Plinth/display/ImageFiles.h"
@@ -220,6 +221,7 @@ bool Bitmap::Decode(const std::string& path, int type, int mode)
 
 ShapeTexture* Bitmap::GetTexture()
 {
+    m_lastUse = TimeGetTime();
     if (!m_texture)
         CreateTexture();
     return m_texture.get();
@@ -240,6 +242,7 @@ bool Bitmap::CreateTexture()
     CS_AutoLock lock(m_lock);
     if (m_texture)
         return true;
+    m_lastUse = TimeGetTime();
     if (!m_pixels.empty())
         return UploadPixels();
     if (!Decode(m_path, GetImageFileType(m_path), LoadKeepPixels))

@@ -40,7 +40,8 @@ public:
     bool LoadTga(const std::string& path, bool sizeOnly);
     bool LoadGif(const std::string& path, bool sizeOnly);
 
-    // The texture, made first when there is none; null when the picture cannot be read.
+    // The texture, made first when there is none; null when the picture cannot be read. Notes the
+    // time (TimeGetTime) as the picture's last use.
     ShapeTexture* GetTexture();
     bool CreateTexture();
     void ReleaseTexture();
@@ -74,6 +75,10 @@ public:
     bool HasPixels() const { return !m_pixels.empty(); }
     const std::vector<std::uint8_t>& GetPixels() const { return m_pixels; }
     ShapeTexture* PeekTexture() const { return m_texture.get(); }
+    // When the texture was last asked for (TimeGetTime).
+    std::uint32_t GetLastUse() const { return m_lastUse; }
+    // Whether a released texture can be made again: from the kept pixels or the file.
+    bool CanRemakeTexture() const { return !m_pixels.empty() || !m_path.empty(); }
     bool IsPinned() const { return m_pinned; }
     void SetPinned(bool pinned) { m_pinned = pinned; }
     ImageCache* GetCache() const { return m_cache; }
@@ -98,4 +103,5 @@ private:
     CS_Lock m_lock;
     ImageCache* m_cache { nullptr };
     bool m_pinned { false };
+    std::uint32_t m_lastUse { 0 };
 };

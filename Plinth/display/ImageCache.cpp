@@ -156,6 +156,23 @@ void ImageCache::ReleaseTextures()
         bitmap->ReleaseTexture();
 }
 
+int ImageCache::ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels)
+{
+    CS_AutoLock lock(m_lock);
+    int released = 0;
+    for (auto& [key, bitmap] : m_entries) {
+        if (!bitmap || !bitmap->PeekTexture() || bitmap->IsPinned() || !bitmap->CanRemakeTexture())
+            continue;
+        if (static_cast<long long>(bitmap->GetWidth()) * bitmap->GetHeight() < leastPixels)
+            continue;
+        if (now - bitmap->GetLastUse() < idleMs)
+            continue;
+        bitmap->ReleaseTexture();
+        ++released;
+    }
+    return released;
+}
+
 int ImageCache::GetCount()
 {
     CS_AutoLock lock(m_lock);

@@ -8,6 +8,7 @@
 
 #include "Plinth/base/cslock.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ public:
     // Destroys every bitmap (pinned ones only with force).
     void Clear(bool force);
     void ReleaseTextures();
+    // Releases the textures of at least leastPixels pixels that were not asked for during idleMs
+    // before now (TimeGetTime), where they can be made again (from a file or kept pixels) and the
+    // picture is not pinned: a picture of a screen left behind (the login background) then holds
+    // no memory until it is drawn again. Returns how many went.
+    int ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels);
 
     void SetCallback(ImageCacheCallback callback) { m_callback = callback; }
     ImageCacheCallback GetCallback() const { return m_callback; }

@@ -181,6 +181,10 @@ void GameContext::RenderFrame()
         m_recordedActivity = m_uiManager ? m_uiManager->ActivityCount() : 0;
         m_quiet = !m_frameDrawn;
     }
+    if (m_imageCache && now - m_lastTextureSweep >= kTextureSweepMs) {
+        m_imageCache->ReleaseIdleTextures(now, kIdleTextureMs, kLargeTexturePixels);
+        m_lastTextureSweep = now;
+    }
     m_lastTick = now;
     if (m_screenshotPending) {
         m_screenshotPending = false;

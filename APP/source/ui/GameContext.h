@@ -97,6 +97,13 @@ public:
     // How often a window whose last frame changed nothing records its frame when no message or
     // input came: fifteen times a second.
     static constexpr std::uint32_t kQuietFramePeriodMs = 66;
+    // Large pictures not drawn for this long give their textures back (they are read again when
+    // next drawn); the window looks for them this often. Large: a quarter of a megapixel or more,
+    // the backgrounds and dialog boards, whose memory matters and which are read again in a few
+    // milliseconds.
+    static constexpr std::uint32_t kIdleTextureMs = 10000;
+    static constexpr std::uint32_t kTextureSweepMs = 2000;
+    static constexpr long long kLargeTexturePixels = 256 * 1024;
 
 private:
     bool DispatchPointer(int id, int button, int x, int y);
@@ -115,6 +122,7 @@ private:
     bool m_initialized { false };
     bool m_paused { false };
     std::uint32_t m_lastTick { 0 };
+    std::uint32_t m_lastTextureSweep { 0 };
     // Opaque black in the display's packed form.
     std::uint32_t m_clearColor { 0xFF000000 };
     bool m_frameDrawn { false };

@@ -124,8 +124,9 @@ TEST(WsClientUrl, TheConnectorConnectsToTheHostThePolicyJudged)
             continue;
         }
         EXPECT_EQ(parts.host, UrlHost(url)) << url;
-        if (!parts.secure)
+        if (!parts.secure) {
             EXPECT_EQ(IsUrlAllowed(url), IsLoopbackHost(parts.host)) << url;
+        }
     }
     WsClient::UrlParts parts;
     ASSERT_TRUE(WsClient::ParseUrl("ws://192.0.2.2:47999@127.0.0.1/x", parts));

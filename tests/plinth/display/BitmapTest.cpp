@@ -2,6 +2,7 @@
 // turning by the EXIF orientation, saving, and the per-window image cache with its texture
 // release and lazy re-creation.
 
+#include "Plinth/base/PlatformTime.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/DisplaySurface.h"
 #include "Plinth/display/glesDisplay.h"
@@ -380,6 +381,59 @@ TEST_F(BitmapTest, ImageCacheSharesPicturesByResolvedPath)
     cache.Clear(true);
     EXPECT_EQ(cache.GetCount(), 0);
     EXPECT_EQ(g_events.size(), 2u);
+}
+
+TEST_F(BitmapTest, PicturesNotDrawnForAWhileGiveTheirTexturesBackUntilDrawnAgain)
+{
+    SetManualMilliseconds(1000);
+    struct ClockBack {
+        ~ClockBack() { SetMillisecondSource(nullptr); }
+    } clockBack;
+    ImageCache cache;
+    cache.SetCallback(Record);
+    Bitmap* large = cache.GetImage("ui/quad.png"); // 100 x 100
+    Bitmap* small = cache.GetImage("other/quad.png"); // 50 x 20
+    ASSERT_TRUE(large && small);
+    constexpr std::uint32_t kIdle = 10000;
+    constexpr long long kLeast = 100 * 100;
+    ASSERT_TRUE(large->GetTexture() && small->GetTexture());
+
+    AdvanceManualMilliseconds(kIdle - 1);
+    EXPECT_EQ(cache.ReleaseIdleTextures(TimeGetTime(), kIdle, kLeast), 0) << "not idle long enough";
+    EXPECT_NE(large->PeekTexture(), nullptr);
+
+    AdvanceManualMilliseconds(1);
+    large->SetPinned(true);
+    EXPECT_EQ(cache.ReleaseIdleTextures(TimeGetTime(), kIdle, kLeast), 0) << "pinned";
+    large->SetPinned(false);
+    EXPECT_EQ(cache.ReleaseIdleTextures(TimeGetTime(), kIdle, kLeast), 1);
+    EXPECT_EQ(large->PeekTexture(), nullptr) << "idle and large: released";
+    EXPECT_NE(small->PeekTexture(), nullptr) << "below the least size: kept";
+
+    // Drawn again, the picture is read from its file again and counts as used from then.
+    g_events.clear();
+    ShapeTexture* again = large->GetTexture();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetImageWidth(), 100);
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0], std::make_pair(0, large));
+    AdvanceManualMilliseconds(kIdle / 2);
+    EXPECT_EQ(cache.ReleaseIdleTextures(TimeGetTime(), kIdle, kLeast), 0);
+    EXPECT_NE(large->PeekTexture(), nullptr);
+
+    // A picture made from pixels alone keeps them and can be made again too; the clock wraps.
+    auto made = std::make_unique<Bitmap>();
+    const std::vector<std::uint8_t> pixels(100 * 100 * 4, 0x80);
+    ASSERT_TRUE(made->SetPixels(pixels.data(), 100, 100, Bitmap::FormatRGBA, true));
+    Bitmap* fromPixels = made.release();
+    ASSERT_TRUE(cache.Add(fromPixels));
+    SetManualMilliseconds(0xFFFFFFFFu - 100);
+    ASSERT_NE(fromPixels->GetTexture(), nullptr);
+    ASSERT_NE(large->GetTexture(), nullptr);
+    AdvanceManualMilliseconds(kIdle);
+    EXPECT_EQ(cache.ReleaseIdleTextures(TimeGetTime(), kIdle, kLeast), 2) << "across the wrap";
+    ASSERT_NE(fromPixels->GetTexture(), nullptr);
+    EXPECT_EQ(fromPixels->GetTexture()->GetImageWidth(), 100);
 }
 
 TEST_F(BitmapTest, TheCurrentCacheFollowsItsWindow)

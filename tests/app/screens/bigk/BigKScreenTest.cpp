@@ -48,7 +48,7 @@ std::string Day(int i)
     const time_t t = static_cast<time_t>(days) * 86400;
     std::tm tm {};
     gmtime_r(&t, &tm);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return text;
 }
