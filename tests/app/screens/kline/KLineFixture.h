@@ -89,7 +89,7 @@ protected:
         list.Clear();
         int day = 3;
         for (int i = 0; i < count; ++i) {
-            char date[16];
+            char date[24];
             std::snprintf(date, sizeof date, "202503%02d", day);
             const float close = 100.0f + static_cast<float>(i);
             list.PushBack(Candle(date, close - 0.5f, close + 1, close - 1, close, 1000 + i));
