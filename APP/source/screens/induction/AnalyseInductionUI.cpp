@@ -771,22 +771,23 @@ void AnalyseInductionUI::DrawSubPanels(VC_Control* panel)
     HtmlDocument* saved = captionViewer->GetDocument();
     const int shift = funcSelectButton ? funcSelectButton->GetWidth() : 0;
     const int numHalf = numLabel ? numLabel->GetHeight() / 2 : 0;
-    const float height = static_cast<float>(half - captionViewer->GetHeight() - numHalf);
     const int upper = std::clamp(upperFunction, 0, kFunctionCount - 1);
     const int lower = std::clamp(lowerFunction, 0, kFunctionCount - 1);
+    // A caption wrapped in a narrow host pushes its drawing down instead of running into it.
+    const auto captionHeight = [this] { return std::max(captionViewer->GetHeight(), captionViewer->contentHeight); };
 
     captionViewer->SetLeft(captionViewer->GetLeft() + shift);
     captionViewer->SetTop(panel->GetTop());
     captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(upper)].get(), true);
     captionViewer->Paint();
     captionViewer->SetLeft(captionViewer->GetLeft() - shift);
-    DrawFunction(upper, panel, captionViewer->GetHeight(), height);
+    DrawFunction(upper, panel, captionHeight(), static_cast<float>(half - captionHeight() - numHalf));
 
     captionViewer->SetTop(panel->GetTop() + half);
     captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(lower)].get(), true);
     captionViewer->Paint();
     if (lower != 0)
-        DrawFunction(lower, panel, captionViewer->GetHeight() + half, height);
+        DrawFunction(lower, panel, captionHeight() + half, static_cast<float>(half - captionHeight() - numHalf));
     captionViewer->SetDocument(saved, true);
 }
 
