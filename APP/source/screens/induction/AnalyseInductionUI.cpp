@@ -391,6 +391,7 @@ void AnalyseInductionUI::RelayoutForWidth(int width, int height, int designWidth
     const int listDesignWidth = seperatePanel1 ? designWidth - DesignInt("SeperatePanel1", "Left") : 0;
     const induction::ColumnFit fit = induction::FitColumns(width, designWidth, listDesignWidth, CurrentScaleX);
     messageCaptionShown = stateCaptionShown = true;
+    narrowHost = fit.narrow;
     if (!fit.narrow) {
         RelayoutFromLayout(width, height, designWidth, designHeight);
         return;
@@ -420,6 +421,11 @@ void AnalyseInductionUI::FitNarrowCaptions()
             if (rightButtons[0])
                 rightButtons[0]->SetLeft(rightButtons[0]->GetLeft() - grow);
         }
+    }
+    // The function strip's buttons, each as wide as its caption needs at least.
+    for (VC_Button* button : funcButtons) {
+        if (button)
+            button->SetWidth(std::max(button->GetWidth(), textWidth(*button, button->GetCaption()) + margin));
     }
     // The date header keeps its middle; its side rules follow its edges.
     if (triggerLabel) {
@@ -506,7 +512,12 @@ void AnalyseInductionUI::RebuildStripSlots()
             if (!box)
                 continue;
             box->Tick();
-            checkSlots.push_back({ box->GetLeft() - checkPanel->GetLeft(), box->GetTotalWidth(), box });
+            int offset = box->GetLeft() - checkPanel->GetLeft();
+            // In a narrow host the captions keep their size while the places shrink: a switch
+            // starts clear of the one before it.
+            if (narrowHost && !checkSlots.empty())
+                offset = std::max(offset, checkSlots.back().offset + checkSlots.back().extent * 5 / 4);
+            checkSlots.push_back({ offset, box->GetTotalWidth(), box });
         }
     }
     if (checkScrollBar) {

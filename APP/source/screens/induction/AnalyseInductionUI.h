@@ -252,8 +252,8 @@ protected:
     // the controls right of its middle and the signal list move left by them; the switches keep
     // their places in their strip.
     void FitNarrowColumns(int shift);
-    // After it, the captions the narrower boxes no longer hold: the full-chart button and the date
-    // header grow to their texts; a signal row's static caption ("signal price", "change") that
+    // After it, the captions the narrower boxes no longer hold: the full-chart button, the
+    // function buttons and the date header grow to their texts; a signal row's static caption ("signal price", "change") that
     // does not fit gives its room to the value beside it.
     void FitNarrowCaptions();
     // Whether a strip's entry at `position` is drawn and takes pointer picks: wholly inside the
@@ -386,6 +386,8 @@ protected:
     int filterTab { 0 };
     std::vector<TriggerRecord> triggerRows;
     std::vector<SignalType> signalTypes;
+    // The host is narrower than the design at the window's scale (InductionColumns.h).
+    bool narrowHost { false };
     // The rows' static captions stamped beside the price and the change (a narrow host drops them).
     bool messageCaptionShown { true };
     bool stateCaptionShown { true };

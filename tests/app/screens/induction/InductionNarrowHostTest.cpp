@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
+#include "screens/induction/AnalyseLMInductionUI.h"
 #include "screens/induction/InductionColumns.h"
 
 #include <algorithm>
@@ -195,6 +196,7 @@ TEST_F(InductionHosts, TheChartItsAxisAndItsStripsStayInTheirOwnPlacesAtEveryWid
             ASSERT_FALSE(painter.stamps.empty()) << "at least the first entry fits";
             ExpectTextsFit(painter, strip.name);
             const Box panel = BoxOf(*strip.panel);
+            std::vector<Box> entries;
             for (const auto& stamp : painter.stamps) {
                 const auto* box = dynamic_cast<const VC_CheckBox*>(stamp.control);
                 const Box drawn { stamp.left, stamp.top, box ? box->GetTotalWidth() : stamp.control->GetWidth(),
@@ -205,6 +207,9 @@ TEST_F(InductionHosts, TheChartItsAxisAndItsStripsStayInTheirOwnPlacesAtEveryWid
                     if (arrow->IsVisible())
                         EXPECT_FALSE(Overlap(drawn, BoxOf(*arrow)));
                 }
+                for (const Box& before : entries)
+                    EXPECT_FALSE(Overlap(before, drawn)) << "entries side by side";
+                entries.push_back(drawn);
             }
         }
         EXPECT_LE(tab.checkPanel->GetLeft() + tab.checkPanel->GetWidth(), tab.fullButton->GetLeft());
@@ -234,6 +239,55 @@ TEST_F(InductionHosts, TheStockPagesHostKeepsTheLayoutScaledByItsWidthAlone)
     EXPECT_GT(list, 355 * 630 / 1359) << "more than its proportional share";
     EXPECT_LE(list, 355);
     EXPECT_GT(narrow.chartPanel->GetWidth(), 630 / 3);
+    Save("induction_narrow_host");
+}
+
+// The LM product's tab shares the relayout: in the industry page's host its filter tabs, its
+// full-chart button and its price axis hold their texts beside the chart as the stock tab's do.
+class HostedLMInduction : public AnalyseLMInductionUI {
+public:
+    using AnalyseLMInductionUI::AnalyseLMInductionUI;
+    using AnalyseLMInductionUI::chartPanel;
+    using AnalyseLMInductionUI::checkPanel;
+    using AnalyseLMInductionUI::DrawFuncPanel;
+    using AnalyseLMInductionUI::DrawSwitchStrip;
+    using AnalyseLMInductionUI::funcPanel;
+    using AnalyseLMInductionUI::filterButtons;
+    using AnalyseLMInductionUI::fullButton;
+    using AnalyseLMInductionUI::numLabel;
+    using AnalyseLMInductionUI::seperatePanel1;
+};
+
+TEST_F(InductionHosts, TheLMTabFitsTheIndustryPagesHostAsTheStockTabDoes)
+{
+    Host(1920, 1024);
+    auto* lm = new HostedLMInduction(std::make_unique<TestInductionHost>(state));
+    ASSERT_TRUE(lm->Open(true));
+    lm->SetSize(630, 744);
+    Frames(2);
+    for (VC_Button* button : lm->filterButtons)
+        EXPECT_LE(TextSize(*button, button->GetCaption()).first, button->GetWidth()) << button->GetCaption();
+    EXPECT_LE(TextSize(*lm->fullButton, lm->fullButton->GetCaption()).first, lm->fullButton->GetWidth());
+    EXPECT_GE(lm->numLabel->GetLeft(), lm->chartPanel->GetLeft() + lm->chartPanel->GetWidth());
+    EXPECT_LE(lm->numLabel->GetLeft() + lm->numLabel->GetWidth(), lm->seperatePanel1->GetLeft());
+    EXPECT_GT(630 - lm->seperatePanel1->GetLeft(), 355 * 630 / 1359) << "more than its proportional share";
+    // Its switches, set closer than the stock tab's, side by side.
+    RecordingChartPainter painter;
+    lm->SetChartPainter(painter);
+    lm->DrawSwitchStrip(lm->checkPanel);
+    ASSERT_FALSE(painter.stamps.empty());
+    for (std::size_t i = 1; i < painter.stamps.size(); ++i) {
+        const auto& before = painter.stamps[i - 1];
+        const auto* box = dynamic_cast<const VC_CheckBox*>(before.control);
+        ASSERT_NE(box, nullptr);
+        EXPECT_LE(before.left + box->GetTotalWidth(), painter.stamps[i].left);
+    }
+    // Its function buttons, with longer captions than the stock tab's, hold them.
+    painter.Clear();
+    lm->DrawFuncPanel(lm->funcPanel);
+    ASSERT_FALSE(painter.stamps.empty());
+    ExpectTextsFit(painter, "functions");
+    Save("induction_lm_narrow_host");
 }
 
 TEST(InductionColumnFit, OnlyAHostNarrowerThanTheDesignAtTheWindowsScaleIsFitted)
