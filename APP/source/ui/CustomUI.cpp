@@ -763,7 +763,19 @@ int CustomUI::RelayoutFromLayout(int width, int height, int referenceWidth, int 
         referenceWidth = kDesignWidth;
     if (referenceWidth <= 0)
         return 0;
-    const DesignScale scale = DesignScale::Uniform(static_cast<float>(width) / static_cast<float>(referenceWidth));
+    const float factor = static_cast<float>(width) / static_cast<float>(referenceWidth);
+    return RelayoutFromLayout(factor, factor);
+}
+
+int CustomUI::DesignInt(const std::string& objectName, std::string_view key) const
+{
+    const TreeNode* element = FindDesignElement(objectName);
+    return element ? ReadDesignInt(ChildNamed(*element, "Property"), key) : 0;
+}
+
+int CustomUI::RelayoutFromLayout(float horizontalFactor, float verticalFactor)
+{
+    const DesignScale scale = DesignScale::Uniform(horizontalFactor, verticalFactor);
     LayoutProject& layout = GetLayout();
     int count = 0;
     for (int i = 0; i < layout.GetCount(); ++i) {

@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Bitmap;
 class Canvas;
@@ -116,6 +117,11 @@ public:
     // Uniform rescale from a reference width (1920 when none is given); the height arguments
     // are not used.
     int RelayoutFromLayout(int width, int height, int referenceWidth, int referenceHeight);
+    // The same with a factor of its own for each direction: every design value times the factor.
+    int RelayoutFromLayout(float horizontalFactor, float verticalFactor);
+    // A design property of the layout's object as an integer ("Left", "Width", ...); 0 when the
+    // layout has no such object or property.
+    int DesignInt(const std::string& objectName, std::string_view key) const;
 
     VC_Panel* GetBackgroundPanel() const { return m_backgroundPanel; }
     const ColorF& GetBackgroundColor() const { return m_backgroundColor; }

@@ -105,16 +105,22 @@ DesignScale DesignScale::Letterbox(int layoutWidth, int layoutHeight)
 
 DesignScale DesignScale::Uniform(float factor)
 {
+    return Uniform(factor, factor);
+}
+
+DesignScale DesignScale::Uniform(float horizontal, float vertical)
+{
     DesignScale scale;
     scale.m_uniform = true;
-    scale.m_factor = factor;
+    scale.m_factorX = horizontal;
+    scale.m_factorY = vertical;
     return scale;
 }
 
 int DesignScale::Position(int design, bool horizontal) const
 {
     if (m_uniform)
-        return RoundAwayFromZero(static_cast<float>(design) * m_factor);
+        return RoundAwayFromZero(static_cast<float>(design) * (horizontal ? m_factorX : m_factorY));
     const int layout = horizontal ? m_layoutWidth : m_layoutHeight;
     const int designSize = horizontal ? kDesignWidth : kDesignHeight;
     return RoundAwayFromZero(static_cast<float>(design) * static_cast<float>(layout) / static_cast<float>(designSize));
@@ -123,7 +129,7 @@ int DesignScale::Position(int design, bool horizontal) const
 int DesignScale::Size(int design, bool horizontal) const
 {
     if (m_uniform)
-        return static_cast<int>(static_cast<float>(design) * m_factor + 0.5f);
+        return static_cast<int>(static_cast<float>(design) * (horizontal ? m_factorX : m_factorY) + 0.5f);
     const int layout = horizontal ? m_layoutWidth : m_layoutHeight;
     const int designSize = horizontal ? kDesignWidth : kDesignHeight;
     return static_cast<int>(static_cast<float>(design) * static_cast<float>(layout) / static_cast<float>(designSize) + 0.5f);
@@ -132,14 +138,14 @@ int DesignScale::Size(int design, bool horizontal) const
 int DesignScale::Metric(int value, bool horizontal) const
 {
     if (m_uniform)
-        return static_cast<int>(static_cast<float>(value) * m_factor + 0.5f);
+        return static_cast<int>(static_cast<float>(value) * (horizontal ? m_factorX : m_factorY) + 0.5f);
     return horizontal ? value * m_layoutWidth / kDesignWidth : value * m_layoutHeight / kDesignHeight;
 }
 
 float DesignScale::Metric(float value, bool horizontal) const
 {
     if (m_uniform)
-        return value * m_factor;
+        return value * (horizontal ? m_factorX : m_factorY);
     return horizontal ? value * static_cast<float>(m_layoutWidth) / static_cast<float>(kDesignWidth)
                       : value * static_cast<float>(m_layoutHeight) / static_cast<float>(kDesignHeight);
 }

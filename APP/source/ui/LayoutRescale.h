@@ -33,12 +33,13 @@ void CoverFitRect(VC_Control& control);
 int RoundAwayFromZero(float value);
 
 // How design values become window values: into a letter-boxed layout rectangle (positions rounded
-// half away from zero, sizes rounded, type metrics in integer arithmetic), or by one uniform
-// factor (everything rounded).
+// half away from zero, sizes rounded, type metrics in integer arithmetic), or by plain factors, one
+// for both directions or one for each (everything rounded).
 class DesignScale {
 public:
     static DesignScale Letterbox(int layoutWidth, int layoutHeight);
     static DesignScale Uniform(float factor);
+    static DesignScale Uniform(float horizontal, float vertical);
 
     int Position(int design, bool horizontal) const;
     int Size(int design, bool horizontal) const;
@@ -50,7 +51,8 @@ private:
     bool m_uniform { false };
     int m_layoutWidth { kDesignWidth };
     int m_layoutHeight { kDesignHeight };
-    float m_factor { 1.0f };
+    float m_factorX { 1.0f };
+    float m_factorY { 1.0f };
 };
 
 // The paddings, item heights and scroll-bar parts of a control of the layout type, read from the

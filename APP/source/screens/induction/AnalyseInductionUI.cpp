@@ -2,6 +2,7 @@
 
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
@@ -12,6 +13,7 @@
 #include "data/GameCenter.h"
 #include "data/MarketListRecords.h"
 #include "screens/frame/CMessageBoxUI.h"
+#include "screens/induction/InductionColumns.h"
 #include "screens/induction/InductionPanels.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
@@ -329,7 +331,7 @@ void AnalyseInductionUI::OnResize(int width, int height)
     // The relayout puts the controls at their design places; the screen stays where its host moved it.
     int x = 0, y = 0;
     GetLayout().GetPosition(x, y);
-    RelayoutFromLayout(width, height, designWidth, designHeight);
+    RelayoutForWidth(width, height, designWidth, designHeight);
     GetLayout().ClearOrigin();
     GetLayout().SetPosition(x, y);
     if (bgPanel)
@@ -384,6 +386,99 @@ void AnalyseInductionUI::OnResize(int width, int height)
     RebuildStripSlots();
 }
 
+void AnalyseInductionUI::RelayoutForWidth(int width, int height, int designWidth, int designHeight)
+{
+    const int listDesignWidth = seperatePanel1 ? designWidth - DesignInt("SeperatePanel1", "Left") : 0;
+    const induction::ColumnFit fit = induction::FitColumns(width, designWidth, listDesignWidth, CurrentScaleX);
+    messageCaptionShown = stateCaptionShown = true;
+    narrowHost = fit.narrow;
+    if (!fit.narrow) {
+        RelayoutFromLayout(width, height, designWidth, designHeight);
+        return;
+    }
+    RelayoutFromLayout(fit.horizontal, fit.vertical);
+    FitNarrowColumns(fit.shift);
+    FitNarrowCaptions();
+}
+
+void AnalyseInductionUI::FitNarrowCaptions()
+{
+    const auto textWidth = [](VC_Label& label, const std::string& text) {
+        int width = 0, height = 0;
+        label.GetCanvas().SetTextStyle(label.GetFont());
+        label.GetCanvas().MeasureText(text, width, height);
+        return width;
+    };
+    const int margin = static_cast<int>(8.0f * CurrentScaleX + 0.5f);
+    if (fullButton) {
+        const int grow = textWidth(*fullButton, fullButton->GetCaption()) + margin - fullButton->GetWidth();
+        if (grow > 0) {
+            fullButton->SetBounds(fullButton->GetLeft() - grow, fullButton->GetTop(), fullButton->GetWidth() + grow, fullButton->GetHeight());
+            for (VC_Control* control : { checkPanel, static_cast<VC_Control*>(checkScrollBar) }) {
+                if (control)
+                    control->SetWidth(std::max(control->GetWidth() - grow, 1));
+            }
+            if (rightButtons[0])
+                rightButtons[0]->SetLeft(rightButtons[0]->GetLeft() - grow);
+        }
+    }
+    // The function strip's buttons, each as wide as its caption needs at least.
+    for (VC_Button* button : funcButtons) {
+        if (button)
+            button->SetWidth(std::max(button->GetWidth(), textWidth(*button, button->GetCaption()) + margin));
+    }
+    // The date header keeps its middle; its side rules follow its edges.
+    if (triggerLabel) {
+        const int grow = textWidth(*triggerLabel, "0000/00/00") + margin - triggerLabel->GetWidth();
+        if (grow > 0)
+            triggerLabel->SetBounds(triggerLabel->GetLeft() - grow / 2, triggerLabel->GetTop(), triggerLabel->GetWidth() + grow,
+                triggerLabel->GetHeight());
+    }
+    const auto yieldTo = [&](VC_Label* caption, VC_Label* value, bool& shown) {
+        if (!caption || !value || textWidth(*caption, caption->GetCaption()) <= caption->GetWidth())
+            return;
+        shown = false;
+        const int right = value->GetLeft() + value->GetWidth();
+        value->SetBounds(caption->GetLeft(), value->GetTop(), right - caption->GetLeft(), value->GetHeight());
+    };
+    yieldTo(messageLabel, priceLabel, messageCaptionShown);
+    yieldTo(stateLabel, decLabel, stateCaptionShown);
+}
+
+void AnalyseInductionUI::FitNarrowColumns(int shift)
+{
+    if (shift <= 0)
+        return;
+    const int split = seperatePanel1 ? seperatePanel1->GetLeft() : (bgPanel ? bgPanel->GetWidth() : 0);
+    const auto isSwitch = [this](const VC_Control* control) {
+        return std::find(checkBoxes.begin(), checkBoxes.end(), control) != checkBoxes.end();
+    };
+    LayoutProject& layout = GetLayout();
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        VC_Control* control = layout.GetObject(i)->GetControl();
+        if (!control || isSwitch(control))
+            continue;
+        if (control->GetLeft() >= split)
+            control->SetLeft(control->GetLeft() - shift);
+        else if (control->GetWidth() > split / 2)
+            control->SetWidth(std::max(control->GetWidth() - shift, 1));
+        else if (control->GetLeft() > split / 2)
+            control->SetLeft(control->GetLeft() - shift);
+    }
+}
+
+bool AnalyseInductionUI::StripEntryShown(const StripEntry& entry, int position, const VC_Control* strip, std::size_t arrows) const
+{
+    int from = 0;
+    int to = strip->GetWidth();
+    if (const VC_Control* left = leftButtons[arrows]; IsShown(left))
+        from = std::max(from, left->GetLeft() + left->GetWidth() - strip->GetLeft());
+    if (const VC_Control* right = rightButtons[arrows]; IsShown(right))
+        to = std::min(to, right->GetLeft() - strip->GetLeft());
+    const int d = entry.offset - position;
+    return d >= from && d + entry.extent <= to;
+}
+
 void AnalyseInductionUI::SplitChartArea()
 {
     if (!chartPanel || !funcPanel || !seperatePanel)
@@ -417,7 +512,12 @@ void AnalyseInductionUI::RebuildStripSlots()
             if (!box)
                 continue;
             box->Tick();
-            checkSlots.push_back({ box->GetLeft() - checkPanel->GetLeft(), box->GetTotalWidth(), box });
+            int offset = box->GetLeft() - checkPanel->GetLeft();
+            // In a narrow host the captions keep their size while the places shrink: a switch
+            // starts clear of the one before it.
+            if (narrowHost && !checkSlots.empty())
+                offset = std::max(offset, checkSlots.back().offset + checkSlots.back().extent * 5 / 4);
+            checkSlots.push_back({ offset, box->GetTotalWidth(), box });
         }
     }
     if (checkScrollBar) {
@@ -440,9 +540,13 @@ void AnalyseInductionUI::RebuildStripSlots()
         offset += FuncSlotAdvance(button->GetWidth());
     }
     if (funcScrollBar) {
+        const int maximum = std::max(0, offset - (funcPanel ? funcPanel->GetWidth() : 0));
         funcScrollBar->SetMin(0);
-        funcScrollBar->SetMax(std::max(0, offset - (funcPanel ? funcPanel->GetWidth() : 0)));
+        funcScrollBar->SetMax(maximum);
         funcScrollBar->SetPosition(0);
+        // A strip longer than its panel also follows a drag: its arrows only reach its two ends.
+        if (maximum > 0)
+            GetFuncScroller().Attach(funcScrollBar, false);
     }
 }
 
@@ -586,7 +690,7 @@ void AnalyseInductionUI::OnFuncPanelUp(int x, int y)
         return;
     const int position = funcScrollBar ? funcScrollBar->GetPosition() : 0;
     for (const StripEntry& entry : funcSlots) {
-        if (entry.offset - position < x && x < entry.offset - position + entry.extent) {
+        if (StripEntryShown(entry, position, funcPanel, 1) && entry.offset - position < x && x < entry.offset - position + entry.extent) {
             SelectFuncButton(entry.control);
             return;
         }
@@ -597,9 +701,9 @@ void AnalyseInductionUI::DrawFuncPanel(VC_Control* panel)
 {
     const int position = funcScrollBar ? funcScrollBar->GetPosition() : 0;
     for (const StripEntry& entry : funcSlots) {
-        const int d = entry.offset - position;
-        if (!(d < panel->GetWidth() && d + entry.extent > 0))
+        if (!StripEntryShown(entry, position, panel, 1))
             continue;
+        const int d = entry.offset - position;
         const int top = panel->GetTop() + (panel->GetHeight() - entry.control->GetHeight()) / 2;
         Painter().Stamp(*entry.control, panel->GetLeft() + d, top, nullptr, nullptr);
     }
@@ -678,22 +782,23 @@ void AnalyseInductionUI::DrawSubPanels(VC_Control* panel)
     HtmlDocument* saved = captionViewer->GetDocument();
     const int shift = funcSelectButton ? funcSelectButton->GetWidth() : 0;
     const int numHalf = numLabel ? numLabel->GetHeight() / 2 : 0;
-    const float height = static_cast<float>(half - captionViewer->GetHeight() - numHalf);
     const int upper = std::clamp(upperFunction, 0, kFunctionCount - 1);
     const int lower = std::clamp(lowerFunction, 0, kFunctionCount - 1);
+    // A caption wrapped in a narrow host pushes its drawing down instead of running into it.
+    const auto captionHeight = [this] { return std::max(captionViewer->GetHeight(), captionViewer->contentHeight); };
 
     captionViewer->SetLeft(captionViewer->GetLeft() + shift);
     captionViewer->SetTop(panel->GetTop());
     captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(upper)].get(), true);
     captionViewer->Paint();
     captionViewer->SetLeft(captionViewer->GetLeft() - shift);
-    DrawFunction(upper, panel, captionViewer->GetHeight(), height);
+    DrawFunction(upper, panel, captionHeight(), static_cast<float>(half - captionHeight() - numHalf));
 
     captionViewer->SetTop(panel->GetTop() + half);
     captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(lower)].get(), true);
     captionViewer->Paint();
     if (lower != 0)
-        DrawFunction(lower, panel, captionViewer->GetHeight() + half, height);
+        DrawFunction(lower, panel, captionHeight() + half, static_cast<float>(half - captionHeight() - numHalf));
     captionViewer->SetDocument(saved, true);
 }
 

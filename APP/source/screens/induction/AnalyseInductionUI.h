@@ -245,6 +245,20 @@ protected:
     void RebuildStripSlots();
     // The relayout's split of the height between the chart, the rows under it and the lower panel.
     virtual void SplitChartArea();
+    // The relayout from the layout for a host of width: by the width alone in the design's own
+    // host, else by the narrow host's fit (InductionColumns.h).
+    void RelayoutForWidth(int width, int height, int designWidth, int designHeight);
+    // After a narrow host's relayout: the chart column's stretching areas give up `shift` pixels,
+    // the controls right of its middle and the signal list move left by them; the switches keep
+    // their places in their strip.
+    void FitNarrowColumns(int shift);
+    // After it, the captions the narrower boxes no longer hold: the full-chart button, the
+    // function buttons and the date header grow to their texts; a signal row's static caption ("signal price", "change") that
+    // does not fit gives its room to the value beside it.
+    void FitNarrowCaptions();
+    // Whether a strip's entry at `position` is drawn and takes pointer picks: wholly inside the
+    // strip and clear of the strip's arrow buttons while they show.
+    bool StripEntryShown(const StripEntry& entry, int position, const VC_Control* strip, std::size_t arrows) const;
     // The switch strip's length from its start (its scroll range is what passes the strip's width),
     // and the step from one function button of the strip to the next.
     virtual int CheckStripLength() const;
@@ -372,6 +386,11 @@ protected:
     int filterTab { 0 };
     std::vector<TriggerRecord> triggerRows;
     std::vector<SignalType> signalTypes;
+    // The host is narrower than the design at the window's scale (InductionColumns.h).
+    bool narrowHost { false };
+    // The rows' static captions stamped beside the price and the change (a narrow host drops them).
+    bool messageCaptionShown { true };
+    bool stateCaptionShown { true };
 
     // The main chart's marks: the room between a bar and its extreme price label (the turning-point
     // mark's size here), the turning-point line's distance from a turning price (to the mark's

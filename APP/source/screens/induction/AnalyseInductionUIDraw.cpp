@@ -248,7 +248,10 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
             const std::string caption = GetString(kPriceText, static_cast<double>(price));
             markLabel->SetCaption(caption);
             markLabel->Tick();
-            const int left = static_cast<int>(x - static_cast<float>(markLabel->GetWidth()) / 2);
+            // An extreme near either edge keeps its label over the chart.
+            const int leftmost = static_cast<int>(X);
+            const int rightmost = std::max(leftmost, static_cast<int>(X + Wc) - markLabel->GetWidth());
+            const int left = std::clamp(static_cast<int>(x - static_cast<float>(markLabel->GetWidth()) / 2), leftmost, rightmost);
             const float gap = static_cast<float>(ExtremeLabelGap(markSize));
             const int top = high ? static_cast<int>(y(b.high) - gap - static_cast<float>(markLabel->GetHeight()))
                                  : static_cast<int>(y(b.low) + gap);
@@ -443,7 +446,8 @@ void AnalyseInductionUI::OnSwitchStripPointerUp(int x, int y)
         return;
     const int position = checkScrollBar ? checkScrollBar->GetPosition() : 0;
     for (const StripEntry& entry : checkSlots) {
-        if (entry.offset - position < x && x < entry.offset - position + entry.extent) {
+        if (checkPanel && StripEntryShown(entry, position, checkPanel, 0) && entry.offset - position < x
+            && x < entry.offset - position + entry.extent) {
             if (auto* box = dynamic_cast<VC_CheckBox*>(entry.control)) {
                 box->SetChecked(!box->IsChecked());
                 OnSwitchClicked(box);
@@ -457,9 +461,9 @@ void AnalyseInductionUI::DrawSwitchStrip(VC_Control* control)
 {
     const int position = checkScrollBar ? checkScrollBar->GetPosition() : 0;
     for (const StripEntry& entry : checkSlots) {
-        const int left = entry.offset - position;
-        if (!(left < control->GetWidth() && left + entry.extent > 0))
+        if (!StripEntryShown(entry, position, control, 0))
             continue;
+        const int left = entry.offset - position;
         const int top = control->GetTop() + (control->GetHeight() - entry.control->GetHeight()) / 2;
         Painter().Stamp(*entry.control, control->GetLeft() + left, top, nullptr, nullptr);
     }

@@ -145,8 +145,8 @@ void AnalyseInductionUI::DrawTriggerRows(VC_Control* panel)
     templates.triggerLabel = triggerLabel;
     templates.linePanel = linePanel;
     templates.nameLabel = nameLabel;
-    templates.messageLabel = messageLabel;
-    templates.stateLabel = stateLabel;
+    templates.messageLabel = messageCaptionShown ? messageLabel : nullptr;
+    templates.stateLabel = stateCaptionShown ? stateLabel : nullptr;
     templates.timeLabel = timeLabel;
     templates.priceLabel = priceLabel;
     templates.decLabel = decLabel;
