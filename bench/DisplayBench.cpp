@@ -94,8 +94,25 @@ void FillCache(glesDisplay& display)
     display.EndFrame();
 }
 
+// The changing frame, drawn while the benchmark runs; with finish, glFinish then waits for the
+// software rasteriser.
+void RunChangingFrames(benchmark::State& state, glesDisplay& display)
+{
+    FillCache(display);
+    int step = 0;
+    // The driver compiles its code for each new state on first use: not part of a frame.
+    for (int warm = 0; warm < 3; ++warm)
+        DrawFrame(display, step++);
+    glFinish();
+    for (auto _ : state) {
+        DrawFrame(display, step++);
+        if (state.range(0))
+            glFinish();
+    }
+}
+
 // Labels are all in the cache (a limit above the label count); the frame is what our code
-// issues; glFinish then waits for the software rasteriser.
+// issues.
 void BM_Frame(benchmark::State& state)
 {
     Host host(2048);
@@ -103,17 +120,7 @@ void BM_Frame(benchmark::State& state)
         state.SkipWithError("no headless GL");
         return;
     }
-    FillCache(host.display);
-    int step = 0;
-    // The driver compiles its code for each new state on first use: not part of a frame.
-    for (int warm = 0; warm < 3; ++warm)
-        DrawFrame(host.display, step++);
-    glFinish();
-    for (auto _ : state) {
-        DrawFrame(host.display, step++);
-        if (state.range(0))
-            glFinish();
-    }
+    RunChangingFrames(state, host.display);
     state.counters["labels"] = kLabels;
     state.counters["cached"] = host.display.GetTextCacheCount();
     state.counters["calls"] = host.display.LastFrameBatches();
@@ -130,16 +137,7 @@ void BM_FrameOnAKeptSurface(benchmark::State& state)
         return;
     }
     host.display.SetPartialRedraw(true);
-    FillCache(host.display);
-    int step = 0;
-    for (int warm = 0; warm < 3; ++warm)
-        DrawFrame(host.display, step++);
-    glFinish();
-    for (auto _ : state) {
-        DrawFrame(host.display, step++);
-        if (state.range(0))
-            glFinish();
-    }
+    RunChangingFrames(state, host.display);
     state.counters["drawn_pixels"] = static_cast<double>(AreaOf(host.display.LastFrameDamage()));
 }
 BENCHMARK(BM_FrameOnAKeptSurface)->Arg(0)->Arg(1)->ArgNames({ "finish" })->Unit(benchmark::kMillisecond);
