@@ -74,12 +74,14 @@ TEST_F(ClientPageFrameRoad, AStockOfAPickedGroupIsShownAndDeletedFromTheGroupFor
     Shot("client_watch_list_groups");
     const size_t beforeGroup = client->Text().size();
     ClickPage(260, kPageTop + 48 + 44 + 22);
-    ASSERT_TRUE(WaitFor(" with 2382,0050\n")) << client->Text();
+    // The first group's list may say it steps only now: the second's says so after its rows came.
+    const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
+    ASSERT_NE(grouped, std::string::npos) << client->Text();
     const std::string groupId = Capture("ViewPageframeUI: group (\\d+) with 2382,0050");
     ASSERT_FALSE(groupId.empty()) << client->Text();
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
     // The list steps only a short while after it was filled; Down then opens its next stock.
-    ASSERT_NE(client->WaitForAfter(beforeGroup, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+    ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
         << client->Text();
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();
