@@ -178,6 +178,8 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
     case EventLargeTradesRebuilt:
         if (config.lowerPanels) {
             RefreshDetailRows();
+            std::printf("%s: %s large trades in %zu minutes\n", GetClassName().c_str(), pageFrame->GetCurrentSymbol().c_str(),
+                detailRows.size());
             handled = true;
             return;
         }
