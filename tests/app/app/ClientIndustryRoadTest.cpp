@@ -133,7 +133,11 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ClickPage(1196, 72);
     ASSERT_TRUE(Await("calendar: page shown")) << client->Text();
     ASSERT_TRUE(Await(" dates, date ")) << client->Text();
-    Settled("client_market_calendar");
+    // The first stock's intraday tab, once its large trades and its ticks came.
+    ASSERT_TRUE(Await(" large trades in ")) << client->Text();
+    const auto ticks = [&](const SavedPicture& p) { return Coloured(p, 1520, 700, 1900, 1060); };
+    const SavedPicture calendar = ShotWhenSettled("client_market_calendar", ticks, 500);
+    EXPECT_GT(ticks(calendar), 500) << "the tick list";
     const std::string text = client->Text();
     EXPECT_EQ(text.find("dates, date -1 chosen"), std::string::npos) << "a date is chosen";
     Finish();

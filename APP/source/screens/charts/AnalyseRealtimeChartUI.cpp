@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kLoadingText = 87;
-constexpr int kNoDataText = 88;
-
 // The design size of the layout, from the background's hint ("width height").
 void DesignSizeOf(const VC_Control* background, int& width, int& height)
 {
@@ -335,9 +332,11 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
         c.description->documentText.clear();
         c.description->ApplyDocument(false, 0);
     }
-    SetNoDataText(kLoadingText);
-    if (pageFrame->GetCurrentSymbol().empty() || pageFrame->quoteInvalid) {
-        SetNoDataText(kNoDataText);
+    SetNoDataText(kWaitingText);
+    if (pageFrame->GetCurrentSymbol().empty()) {
+        SetNoDataText(kNoStockText);
+    } else if (pageFrame->quoteInvalid) {
+        SetNoDataText(kNoTradesText);
     } else if (!pageFrame->matchTime.empty()) {
         UpdateFromQuote();
         if (config.lowerPanels)

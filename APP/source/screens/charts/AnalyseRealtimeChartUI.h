@@ -163,6 +163,13 @@ protected:
         VC_Listbox* detailListBox { nullptr };
     };
 
+    // The no-data texts: nothing yet (the stock's data may still come), no stock open, no trades
+    // today (no minutes, an invalid quote, the pre-opening) and an empty book. The chart's own
+    // wording: the shared texts 87 and 88 name the day K-lines.
+    static constexpr int kWaitingText = 16201;
+    static constexpr int kNoStockText = 88;
+    static constexpr int kNoTradesText = 14502;
+    static constexpr int kNoBookText = 41004;
     // The four no-data texts along their chain (4, 3, 1, 2), each label that the layout has.
     void SetNoDataText(int textId);
     // The price chart's geometry as it is painted: its top and height inside the panel.
@@ -226,6 +233,8 @@ protected:
     void DrawBand(VC_Control& panel, int band, int bands, const std::string& positive, const std::string& negative,
         HtmlDocument* title, float& zeroLine, float& half);
     void DrawDetailCursor(VC_Control& panel);
+    // A lower panel without detail rows: only its no-data text, centred in the panel.
+    void DrawLowerPanelNotice(VC_Control& panel);
 
     ViewPageframeUI* pageFrame { nullptr };
     IntradayChartConfig config;

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr int kLoadingText = 87;
-constexpr int kNoDataText = 88;
 constexpr int kMinuteText = 109;
 constexpr int kUnauthorised = 401;
 constexpr int kDayPeriod = 1;
@@ -166,20 +164,22 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             for (std::size_t index : { 2u, 0u }) {
                 if (VC_Label* label = c.noDataLabels[index])
-                    label->SetCaption(GetString(kNoDataText));
+                    label->SetCaption(GetString(kNoTradesText));
             }
         }
         break;
     case EventQuoteInvalid:
         // The emerging board's chart says so on the chart only and keeps the book's text.
         if (config.lowerPanels)
-            SetNoDataText(kNoDataText);
+            SetNoDataText(kNoTradesText);
         else if (VC_Label* label = c.noDataLabels[0])
-            label->SetCaption(GetString(kNoDataText));
+            label->SetCaption(GetString(kNoTradesText));
         break;
     case EventLargeTradesRebuilt:
         if (config.lowerPanels) {
             RefreshDetailRows();
+            std::printf("%s: %s large trades in %zu minutes\n", GetClassName().c_str(), pageFrame->GetCurrentSymbol().c_str(),
+                detailRows.size());
             handled = true;
             return;
         }
@@ -276,9 +276,9 @@ void AnalyseRealtimeChartUI::ResetForStock()
     }
     cursorOn = false;
     ShowControl(c.lockButton, false);
-    SetNoDataText(kLoadingText);
+    SetNoDataText(kWaitingText);
     if (code.empty()) {
-        SetNoDataText(kNoDataText);
+        SetNoDataText(kNoStockText);
         return;
     }
     ShowControl(c.modeButton, true);
@@ -307,7 +307,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
     }
     titlesReady = false;
     detailCountdown = 0;
-    SetNoDataText(IsTaiwanTime0830To0859() ? kNoDataText : kLoadingText);
+    SetNoDataText(IsTaiwanTime0830To0859() ? kNoTradesText : kWaitingText);
 }
 
 void AnalyseRealtimeChartUI::UpdateFromQuote()
@@ -358,7 +358,7 @@ void AnalyseRealtimeChartUI::RefreshBook()
     if (!book.Refresh(pageFrame->GetCurrentSymbol(), false))
         return;
     if (VC_Label* label = c.noDataLabels[1])
-        label->SetCaption(GetString(kNoDataText));
+        label->SetCaption(GetString(kNoBookText));
 }
 
 std::string AnalyseRealtimeChartUI::VolumeText(int32_t volume) const

@@ -107,10 +107,26 @@ void AnalyseRealtimeChartUI::DrawDetailCursor(VC_Control& panel)
     painter.Line(x, static_cast<float>(panel.GetTop()), x, static_cast<float>(panel.GetTop() + panel.GetHeight()), 1);
 }
 
+void AnalyseRealtimeChartUI::DrawLowerPanelNotice(VC_Control& panel)
+{
+    // Bands without rows would be empty grids with scales of 0; the text says why instead. The
+    // label keeps its layout size and is centred on the panel, which the host may have shortened.
+    VC_Label* noData = c.noDataLabels[2];
+    if (!noData)
+        return;
+    const int left = panel.GetLeft() + (panel.GetWidth() - noData->GetWidth()) / 2;
+    const int top = panel.GetTop() + (panel.GetHeight() - noData->GetHeight()) / 2;
+    Painter().Stamp(*noData, left, top, nullptr, nullptr);
+}
+
 void AnalyseRealtimeChartUI::DrawBigPanel(VC_Control* panel)
 {
     if (!panel)
         return;
+    if (detailRows.empty()) {
+        DrawLowerPanelNotice(*panel);
+        return;
+    }
     ChartPainter& painter = Painter();
     const float from = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetLeft()) : static_cast<float>(panel->GetLeft());
     painter.SetColor(kGrey);
@@ -123,11 +139,6 @@ void AnalyseRealtimeChartUI::DrawBigPanel(VC_Control* panel)
         const std::size_t cell = kBandCells[band];
         const int32_t m = cellMaxima[cell];
         DrawBand(*panel, band, 4, GetString(kNumber, m), GetString(kNumber, -m), cellDocuments[cell].get(), zero[band], half[band]);
-    }
-    if (detailRows.empty()) {
-        if (VC_Label* noData = c.noDataLabels[2])
-            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
     }
     const float scale = static_cast<float>(panel->GetWidth()) / static_cast<float>(config.daySeconds);
     m_fill.clear();
@@ -157,6 +168,10 @@ void AnalyseRealtimeChartUI::DrawNetFundsPanel(VC_Control* panel)
 {
     if (!panel)
         return;
+    if (detailRows.empty()) {
+        DrawLowerPanelNotice(*panel);
+        return;
+    }
     ChartPainter& painter = Painter();
     const float from = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetLeft()) : static_cast<float>(panel->GetLeft());
     painter.SetColor(kGrey);
@@ -173,11 +188,6 @@ void AnalyseRealtimeChartUI::DrawNetFundsPanel(VC_Control* panel)
     DrawBand(*panel, 0, 2, top, bottom, netFundsDocuments[0].get(), zero[0], half[0]);
     scaleTexts(netFlowPercentScale, top, bottom);
     DrawBand(*panel, 1, 2, top, bottom, netFundsDocuments[1].get(), zero[1], half[1]);
-    if (detailRows.empty()) {
-        if (VC_Label* noData = c.noDataLabels[2])
-            painter.Stamp(*noData, noData->GetLeft(), noData->GetTop(), nullptr, nullptr);
-        return;
-    }
     const float scale = static_cast<float>(panel->GetWidth()) / static_cast<float>(config.daySeconds);
     const float barWidth = 60 * 0.75f * scale;
     // The running sum as a line from the zero line at 09:00; a day without flow stays on it.

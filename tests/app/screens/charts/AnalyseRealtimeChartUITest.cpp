@@ -9,7 +9,9 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "shell/StringPreset.h"
 #include "stream/MatchTick.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
@@ -358,6 +360,93 @@ TEST_F(IntradayChart, TheMoneyFlowOfTheShownStockJoinsItsMinutes)
     EXPECT_FLOAT_EQ(chart->detailRows[0].flowRate, 0);
 }
 
+// A lower panel without detail rows draws no bands, scales or titles, only its notice in its middle,
+// also when the host leaves it little height; with rows the bands come back without the notice.
+TEST_F(IntradayChart, ALowerPanelWithoutRowsShowsOnlyItsNoticeInItsMiddle)
+{
+    ListedChart* chart = OpenChart();
+    auto& c = chart->c;
+    VC_Label* notice = c.noDataLabels[2];
+    ASSERT_TRUE(notice && c.bigPanel && c.netFundsPanel && c.numLabel);
+    using Draw = void (AnalyseRealtimeChartUI::*)(VC_Control*);
+    struct Case {
+        const char* name;
+        VC_Control* panel;
+        Draw draw;
+        int height;
+    };
+    const Case cases[] = {
+        { "large trades", c.bigPanel, &AnalyseRealtimeChartUI::DrawBigPanel, 200 },
+        { "large trades, short", c.bigPanel, &AnalyseRealtimeChartUI::DrawBigPanel, 96 },
+        { "money flow", c.netFundsPanel, &AnalyseRealtimeChartUI::DrawNetFundsPanel, 200 },
+        { "money flow, short", c.netFundsPanel, &AnalyseRealtimeChartUI::DrawNetFundsPanel, 60 },
+    };
+    for (const Case& k : cases) {
+        k.panel->SetHeight(k.height);
+        chart->detailRows.clear();
+        painter.Clear();
+        (chart->*k.draw)(k.panel);
+        EXPECT_TRUE(painter.lines.empty()) << k.name;
+        EXPECT_TRUE(painter.strips.empty() && painter.fills.empty() && painter.vertices.empty()) << k.name;
+        EXPECT_TRUE(painter.StampsOf(c.numLabel).empty()) << k.name << ": no scales";
+        ASSERT_EQ(painter.stamps.size(), 1u) << k.name;
+        const auto& stamp = painter.stamps[0];
+        EXPECT_EQ(stamp.control, notice) << k.name;
+        EXPECT_FALSE(stamp.captioned) << k.name << ": the label's own text";
+        EXPECT_NEAR(stamp.left + notice->GetWidth() / 2.0, k.panel->GetLeft() + k.panel->GetWidth() / 2.0, 1) << k.name;
+        EXPECT_NEAR(stamp.top + notice->GetHeight() / 2.0, k.panel->GetTop() + k.height / 2.0, 1) << k.name;
+    }
+
+    LargeTradeMinute row;
+    row.time = "202503120901";
+    row.seconds = 60;
+    row.a = 5;
+    frame->largeTradeMinutes = { row };
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_EQ(chart->detailRows.size(), 1u);
+    for (const Case& k : cases) {
+        k.panel->SetHeight(k.height);
+        painter.Clear();
+        (chart->*k.draw)(k.panel);
+        EXPECT_FALSE(painter.lines.empty()) << k.name << ": the band grids";
+        EXPECT_FALSE(painter.StampsOf(c.numLabel).empty()) << k.name << ": the scales";
+        EXPECT_TRUE(painter.StampsOf(notice).empty()) << k.name;
+    }
+}
+
+// The no-data texts name what the intraday chart lacks, never the day K-lines of other tabs.
+TEST_F(IntradayChart, TheNoDataTextsSayWhatTheChartLacks)
+{
+    ListedChart* chart = OpenChart();
+    const auto& labels = chart->c.noDataLabels;
+    const std::string waiting = GetString(16201);
+    const std::string noTrades = GetString(14502);
+    struct Step {
+        const char* name;
+        int event;
+        intptr_t a, b;
+        // The price chart's, the book's and the lower panels' texts afterwards.
+        std::string chart, book, lower;
+    };
+    const Step steps[] = {
+        { "stock opened", EventStockOpened, 0, 0, waiting, waiting, waiting },
+        { "no minutes", EventMinuteBarsRebuilt, 0, 0, noTrades, waiting, noTrades },
+        { "opened again", EventStockOpened, 0, 0, waiting, waiting, waiting },
+        { "no valid quote", EventQuoteInvalid, 0, 0, noTrades, noTrades, noTrades },
+    };
+    for (const Step& step : steps) {
+        Post(step.event, step.a, step.b);
+        Frames(1);
+        ASSERT_TRUE(labels[0] && labels[1] && labels[2]);
+        EXPECT_EQ(labels[0]->GetCaption(), step.chart) << step.name;
+        EXPECT_EQ(labels[1]->GetCaption(), step.book) << step.name;
+        EXPECT_EQ(labels[2]->GetCaption(), step.lower) << step.name;
+        for (const VC_Label* label : labels)
+            EXPECT_NE(label->GetCaption(), GetString(87)) << step.name;
+    }
+}
+
 TEST_F(IntradayChart, AnotherStockLetsThePreviousBookGo)
 {
     ListedChart* chart = OpenChart();
@@ -452,6 +541,29 @@ TEST_F(IntradayChart, APictureOfTheMorning)
     Click(chart->c.funcButtons[1]);
     Frames(2);
     Save("intraday_chart_listed_flow");
+}
+
+} // namespace
+
+namespace {
+
+// A morning of minutes before the large-trade series came, in a host that leaves the lower panels
+// little height (the market calendar's): the panel shows its notice alone.
+TEST_F(IntradayChart, APictureOfAMorningWithoutLargeTrades)
+{
+    ListedChart* chart = OpenChart();
+    chart->SetPainter(nullptr);
+    ASSERT_TRUE(chart->c.bgPanel);
+    chart->SetSize(chart->c.bgPanel->GetWidth(), chart->c.bgPanel->GetHeight() - 100);
+    Quote(101, 99, 100.5, 0, "10:30:00");
+    std::vector<MinuteBar> bars;
+    for (int32_t s = 60; s <= 5400; s += 60)
+        bars.push_back(Minute(s, 100 + static_cast<float>((s / 60) % 9) * 0.1f - 0.4f, 10 + (s / 60 * 17) % 40));
+    frame->totalVolume = 3000;
+    Minutes(chart, bars);
+    Frames(2);
+    ASSERT_TRUE(chart->detailRows.empty());
+    Save("intraday_chart_no_large_trades");
 }
 
 } // namespace
