@@ -86,7 +86,10 @@ void AnalyseRealtimeChartUI::DrawBand(VC_Control& panel, int band, int bands, co
     if (c.numLabel) {
         const int labelTop = static_cast<int>(labelHeight) / 2;
         painter.Stamp(*c.numLabel, c.numLabel->GetLeft(), static_cast<int>(top) - labelTop, &positive, &kWhite);
-        painter.Stamp(*c.numLabel, c.numLabel->GetLeft(), static_cast<int>(bottom) - labelTop, &negative, &kWhite);
+        // A band lower than a label (a host that shortened the panel) names its top alone: both
+        // would be drawn over each other.
+        if (bottom - top >= labelHeight)
+            painter.Stamp(*c.numLabel, c.numLabel->GetLeft(), static_cast<int>(bottom) - labelTop, &negative, &kWhite);
     }
     if (VC_HTMLViewer* viewer = c.largeNameLabel; viewer && title && titlesReady) {
         HtmlDocument* saved = viewer->GetDocument();

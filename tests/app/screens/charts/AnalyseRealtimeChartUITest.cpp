@@ -410,8 +410,14 @@ TEST_F(IntradayChart, ALowerPanelWithoutRowsShowsOnlyItsNoticeInItsMiddle)
         painter.Clear();
         (chart->*k.draw)(k.panel);
         EXPECT_FALSE(painter.lines.empty()) << k.name << ": the band grids";
-        EXPECT_FALSE(painter.StampsOf(c.numLabel).empty()) << k.name << ": the scales";
+        const auto scales = painter.StampsOf(c.numLabel);
+        EXPECT_FALSE(scales.empty()) << k.name << ": the scales";
         EXPECT_TRUE(painter.StampsOf(notice).empty()) << k.name;
+        // However short the panel, no scale is drawn over another.
+        for (std::size_t i = 0; i < scales.size(); ++i) {
+            for (std::size_t j = i + 1; j < scales.size(); ++j)
+                EXPECT_GE(std::abs(scales[i]->top - scales[j]->top), c.numLabel->GetHeight()) << k.name << ": scales " << i << " and " << j;
+        }
     }
 }
 
