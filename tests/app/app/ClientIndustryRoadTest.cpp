@@ -133,8 +133,8 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ClickPage(1196, 72);
     ASSERT_TRUE(Await("calendar: page shown")) << client->Text();
     ASSERT_TRUE(Await(" dates, date ")) << client->Text();
-    // The first stock's intraday tab, once its large trades and its ticks came.
-    ASSERT_TRUE(Await(" large trades in ")) << client->Text();
+    // The first stock's intraday tab, once its ticks came. Its large trades are asked for after its
+    // minute bars and again with later bars after a stream error, so the picture does not wait for them.
     const auto ticks = [&](const SavedPicture& p) { return Coloured(p, 1520, 700, 1900, 1060); };
     const SavedPicture calendar = ShotWhenSettled("client_market_calendar", ticks, 500);
     EXPECT_GT(ticks(calendar), 500) << "the tick list";
