@@ -88,7 +88,7 @@ class InductionPanels : public ::testing::Test {
 protected:
     induction::SubPanelArea Area(std::vector<KBarRecord>& bars, int slots)
     {
-        induction::SubPanelArea area { painter, BarSpan(bars) };
+        induction::SubPanelArea area { painter, BarSpan(bars), {} };
         area.window = { 0, slots, 10.0f, 10.0f * static_cast<float>(slots) };
         area.left = 0;
         area.width = 10.0f * static_cast<float>(slots);

@@ -22,6 +22,8 @@
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -29,8 +31,15 @@ constexpr const char* kCategories = R"({"result":"0","categoryList":[{"id":"c1",
                                     R"({"id":"c2","name":"名師講堂"},{"id":"c3","name":"產業趨勢"}]})";
 
 struct ItemSpec {
+    ItemSpec(std::string id, std::string category = "c1", std::string stocks = {}, std::string extra = {})
+        : id(std::move(id))
+        , category(std::move(category))
+        , stocks(std::move(stocks))
+        , extra(std::move(extra))
+    {
+    }
     std::string id;
-    std::string category { "c1" };
+    std::string category;
     std::string stocks;
     std::string extra; // further members, each ending in ","
 };
