@@ -25,6 +25,8 @@ constexpr int kPumpIntervalMs = 10;
 // frames come slowly.
 constexpr int kTraceMostFrames = 120;
 constexpr auto kTraceMostTime = std::chrono::seconds(2);
+// How long the loop sleeps at most while traced input waits to be printed.
+constexpr int kTraceWaitMs = 100;
 
 MessageLoopPump g_pump = nullptr;
 
@@ -113,6 +115,7 @@ void RunMessageLoop(const MessageLoopOptions& options)
     // Traced input waiting for the frame that shows its effect, and the frames drawn since.
     std::vector<std::string> undrawn;
     int framesSinceInput = 0;
+    Clock::time_point firstInput;
     Clock::time_point firstFrameAfterInput;
     HeapTrim heapTrim;
 
@@ -130,6 +133,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
             waiting = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(wait)) == 1 : SDL_PollEvent(&event) == 1;
         } else if (pumping) {
             waiting = SDL_WaitEventTimeout(&event, kPumpIntervalMs) == 1;
+        } else if (!undrawn.empty()) {
+            // Traced input waits for its frame or its time; no message may come to wake the loop.
+            waiting = SDL_WaitEventTimeout(&event, kTraceWaitMs) == 1;
         } else {
             waiting = SDL_WaitEvent(&event) == 1;
         }
@@ -151,10 +157,14 @@ void RunMessageLoop(const MessageLoopOptions& options)
             if (nextFrame < now)
                 nextFrame = now + frameInterval;
         }
+        if (!batch.handled.empty() && undrawn.size() == batch.handled.size())
+            firstInput = now;
         if (!undrawn.empty() && render && framesSinceInput++ == 0)
             firstFrameAfterInput = now;
+        // Without any frame (no window to draw), the time counts from the input itself.
         const bool settled = UI_FadeCtrl::RunningCount() == 0 || framesSinceInput >= kTraceMostFrames
-            || (framesSinceInput > 0 && now - firstFrameAfterInput >= kTraceMostTime);
+            || (framesSinceInput > 0 && now - firstFrameAfterInput >= kTraceMostTime)
+            || (framesSinceInput == 0 && !AnyFormInvalidated() && now - firstInput >= kTraceMostTime);
         if (!undrawn.empty() && settled && (render || !AnyFormInvalidated())) {
             for (const std::string& input : undrawn)
                 std::printf("input handled: %s\n", input.c_str());

@@ -102,7 +102,8 @@ TEST(StreamText, TheContentMemberReadsAsTheDocumentReaderReadsIt)
         std::string read = "unchanged";
         const bool ok = parsed(body, expected);
         EXPECT_EQ(ReadContentMember(body, read), ok) << body;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(read, expected) << body;
+        }
     }
 }

@@ -408,8 +408,9 @@ TEST_F(ZipFixture, FilesWrittenInTheUserFolderAreTheUsersAlone)
     for (const Case& c : cases) {
         const bool opened = write(c.path, c.mode);
         EXPECT_EQ(opened, c.expected != 0) << c.path;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(modeOf(c.path), c.expected) << c.path << " " << c.mode;
+        }
     }
     EXPECT_EQ(TempFolder::Read(user + "/appended.log"), "beforex");
     EXPECT_EQ(TempFolder::Read(user + "/updated.bin"), "xefore");

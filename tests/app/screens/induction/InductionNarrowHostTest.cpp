@@ -125,8 +125,9 @@ TEST_F(InductionHosts, TheSignalListsFilterTabsAndRowsHoldTheirTextsAtEveryWidth
             EXPECT_LE(TextSize(button, button.GetCaption()).first, button.GetWidth()) << button.GetCaption();
             EXPECT_GE(button.GetLeft(), tab.seperatePanel1->GetLeft());
             EXPECT_LE(button.GetLeft() + button.GetWidth(), width);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_FALSE(Overlap(BoxOf(*tab.filterButtons[i - 1]), BoxOf(button)));
+            }
         }
 
         // Each row's texts inside their boxes, the boxes inside the row and the list.
@@ -204,8 +205,9 @@ TEST_F(InductionHosts, TheChartItsAxisAndItsStripsStayInTheirOwnPlacesAtEveryWid
                 EXPECT_GE(drawn.left, panel.left);
                 EXPECT_LE(drawn.Right(), panel.Right());
                 for (VC_Control* arrow : { tab.leftButtons[strip.arrows], tab.rightButtons[strip.arrows] }) {
-                    if (arrow->IsVisible())
+                    if (arrow->IsVisible()) {
                         EXPECT_FALSE(Overlap(drawn, BoxOf(*arrow)));
+                    }
                 }
                 for (const Box& before : entries)
                     EXPECT_FALSE(Overlap(before, drawn)) << "entries side by side";

@@ -190,8 +190,9 @@ TEST_F(KLineTabBarsTest, WeekBarsCompareTheirMondays)
         PutTrade("2330", "11.5", c.trade, 200);
         tab->UpdateLiveBar();
         EXPECT_EQ(tab->bars.size(), c.sameWeek ? 1u : 2u) << c.barDay << " " << c.trade;
-        if (c.sameWeek)
+        if (c.sameWeek) {
             EXPECT_EQ(tab->bars[0].volume, 700) << c.barDay;
+        }
     }
 }
 

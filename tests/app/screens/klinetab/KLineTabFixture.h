@@ -102,7 +102,7 @@ protected:
                 }
             } while (weekday == 0 || weekday == 6);
         }
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "2025%02d%02d", month, day);
         return text;
     }

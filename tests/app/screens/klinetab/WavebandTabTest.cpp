@@ -79,7 +79,7 @@ protected:
     static std::string Key(int day, int slot)
     {
         const int end = (slot + 1) * 30;
-        char text[16];
+        char text[48];
         std::snprintf(text, sizeof text, "202503%02d%02d%02d", day, 9 + end / 60, end % 60);
         return text;
     }
