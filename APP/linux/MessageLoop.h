@@ -15,9 +15,10 @@ struct MessageLoopOptions {
     std::string screenshotPath;
     uint32_t screenshotDelayMs { 3000 };
     // When set, every released mouse button and key is printed ("input handled: MouseUp 1",
-    // "input handled: KeyUp Return") once a frame after it is drawn with no fade running (or two
-    // seconds of frames later), so that a program driving the window from outside knows its input
-    // took effect and the window settled, without pausing for a guess.
+    // "input handled: KeyUp Return") once a frame after it is drawn with no fade running (or 120
+    // frames or two seconds after its first frame; two seconds after the input when no window
+    // draws), so that a program driving the window from outside knows its input took effect and the
+    // window settled, without pausing for a guess.
     bool traceInput { false };
 };
 
