@@ -15,6 +15,13 @@ HeapTrim::Heap HeapTrim::SystemHeap()
 #endif
 }
 
+void HeapTrim::ShareOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 HeapTrim::HeapTrim(Heap heap)
     : m_heap(std::move(heap))
 {

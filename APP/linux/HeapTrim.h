@@ -20,6 +20,11 @@ public:
         std::function<void()> release;
     };
     static Heap SystemHeap();
+    // Makes every thread allocate from the one heap. By default each thread that allocates while
+    // another does gets a heap of its own (up to eight a core): the renderer's rasteriser threads
+    // and the network threads each keep megabytes there that are seldom given back. Those threads
+    // allocate little, so sharing costs no measurable waiting. Call before any thread starts.
+    static void ShareOneHeap();
 
     explicit HeapTrim(Heap heap = SystemHeap());
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -269,7 +270,10 @@ TextCacheEntry* ShapeDisplay::RenderEntry(const std::string& text)
             std::unique_ptr<ShapeTexture> strip = CreateTextTexture();
             if (!strip)
                 continue;
-            strip->Upload(font.GetPixels(), W, stripHeight, true);
+            // The last strip is as wide as what is left of the text, so that short texts, most of
+            // them, take little of the text pages.
+            const int used = std::min(W, entry->width - k * W);
+            strip->Upload(StripPixels(font.GetPixels(), W, used, stripHeight), used, stripHeight, true);
             strip->SetBlendMode(ShapeTexture::BlendAlpha);
             entry->strips.push_back(std::move(strip));
         }
@@ -277,6 +281,18 @@ TextCacheEntry* ShapeDisplay::RenderEntry(const std::string& text)
     font.EndText();
     AddEntry(std::move(entry));
     return m_textCache.front().get();
+}
+
+const std::uint8_t* ShapeDisplay::StripPixels(const std::uint8_t* canvas, int canvasWidth, int width, int height)
+{
+    if (!canvas || width >= canvasWidth)
+        return canvas;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    m_stripPixels.resize(row * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(m_stripPixels.data() + row * static_cast<std::size_t>(y),
+            canvas + static_cast<std::size_t>(canvasWidth) * 4 * static_cast<std::size_t>(y), row);
+    return m_stripPixels.data();
 }
 
 void ShapeDisplay::DrawEntry(const TextCacheEntry& entry, int x, int y)

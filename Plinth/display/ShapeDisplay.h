@@ -120,6 +120,8 @@ private:
     TextCacheEntry* RenderEntry(const std::string& text);
     void AddEntry(std::unique_ptr<TextCacheEntry> entry);
     void DrawEntry(const TextCacheEntry& entry, int x, int y);
+    // The first width columns of the canvas's rows, packed.
+    const std::uint8_t* StripPixels(const std::uint8_t* canvas, int canvasWidth, int width, int height);
     void InstallPrivateFont();
     void RemovePrivateFont();
 
@@ -132,6 +134,8 @@ private:
     float m_textScaleY { 1.0f };
     ShapeFont* m_currentFont { nullptr };
     std::vector<std::unique_ptr<ShapeFont>> m_fonts; // the most recently added first
+    // The left part of the font canvas, when a strip takes less than its width.
+    std::vector<std::uint8_t> m_stripPixels;
     int m_canvasWidth { 0 };
     int m_canvasHeight { 0 };
     int m_textCacheLimit { 200 };

@@ -1,5 +1,6 @@
 #pragma once
-// One text rendered by a font into texture strips of the canvas width, left to right.
+// One text rendered by a font into texture strips of the canvas width, left to right; the last
+// strip is only as wide as what is left of the text.
 
 #include "Plinth/display/ShapeTexture.h"
 

@@ -45,11 +45,12 @@ std::uint64_t glesTexture::GetContentId() const
 
 bool glesTexture::UploadToAtlas(const void* pixels, int width, int height)
 {
-    if (m_inAtlas && height <= m_slot.height && width == m_imageWidth && !DrawPending()) {
+    const TextAtlas::Format format = TextAtlas::FormatOf(pixels, width, height);
+    if (m_inAtlas && m_atlas->PageFormat(m_slot.page) == format && TextAtlas::Holds(m_slot, width, height) && !DrawPending()) {
         // The slot takes the new picture in place.
     } else {
         Release();
-        if (!m_atlas->Allocate(width, height, m_slot))
+        if (!m_atlas->Allocate(width, height, format, m_slot))
             return false;
         m_inAtlas = true;
     }

@@ -2,6 +2,7 @@
 // the temporary folder's "quorvex" folder when the program fails.
 #include "linux/ApplicationLifeCycleImp.h"
 #include "linux/CrashReport.h"
+#include "linux/HeapTrim.h"
 #include "linux/StartupRoutine.h"
 
 #ifdef QUORVEX_TEST_HOOKS
@@ -35,6 +36,7 @@ namespace {
 
 int main()
 {
+    HeapTrim::ShareOneHeap();
     InstallCrashHandler();
 #ifdef QUORVEX_TEST_HOOKS
     CrashIfAsked();

@@ -125,11 +125,13 @@ TEST(ShapeDisplayTextCache, CutsWideTextsIntoCanvasWideStrips)
     f.display.DrawText("abcdefghijklmnopqrstuvwxyz01234", 5, 7); // 310 pixels on a 128 canvas
     EXPECT_EQ(f.font->renders, (std::vector<int> { 0, -128, -256 }));
     ASSERT_EQ(f.display.draws.size(), 3u);
-    const Rect expected[] = { { 5, 7, 133, 23 }, { 133, 7, 261, 23 }, { 261, 7, 389, 23 } };
+    // The last strip is as wide as the 54 pixels left of the text.
+    const Rect expected[] = { { 5, 7, 133, 23 }, { 133, 7, 261, 23 }, { 261, 7, 315, 23 } };
+    const int widths[] = { 128, 128, 54 };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(f.display.draws[i].destination, expected[i]) << i;
-        EXPECT_EQ(f.display.draws[i].source, (Rect { 0, 0, 128, 16 })) << i;
-        EXPECT_EQ(f.display.draws[i].stripWidth, 128);
+        EXPECT_EQ(f.display.draws[i].source, (Rect { 0, 0, widths[i], 16 })) << i;
+        EXPECT_EQ(f.display.draws[i].stripWidth, widths[i]);
     }
 }
 
