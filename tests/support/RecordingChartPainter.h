@@ -2,6 +2,7 @@
 // A chart painter that records what the chart code draws instead of drawing it: coloured lines and
 // strips, filled rectangles, vertex lists and the template stamps with their place and caption.
 #include "Plinth/ui/VC_Control.h"
+#include "Plinth/ui/VC_Label.h"
 #include "ui/ChartPainter.h"
 
 #include <string>
@@ -32,6 +33,8 @@ public:
         bool captioned;
         ColorF textColor;
         bool coloured;
+        // A label's truncation when it was stamped; -1 for other controls.
+        int truncation;
     };
 
     void SetColor(const ColorF& colour) override { current = colour; }
@@ -41,8 +44,9 @@ public:
     void ColorVertices(const std::vector<ColorVertex>& list, unsigned mode) override { vertices.push_back({ list, mode }); }
     void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override
     {
+        const auto* label = dynamic_cast<const VC_Label*>(&control);
         stamps.push_back({ &control, left, top, caption ? *caption : std::string(), caption != nullptr,
-            textColor ? *textColor : ColorF {}, textColor != nullptr });
+            textColor ? *textColor : ColorF {}, textColor != nullptr, label ? label->GetTruncateType() : -1 });
     }
     void ClipOff() override { ++clipOffs; }
 

@@ -209,6 +209,7 @@ void ViewBrowseUI::DrawGroupRows(VC_Control* panel)
     const TextStyle layoutStyle = itemLabel->GetFont();
     const int savedLeft = itemLabel->GetLeft();
     const int savedWidth = itemLabel->GetWidth();
+    const int savedTruncation = itemLabel->GetTruncateType();
     for (std::size_t r = 0; r < group.rows.size(); ++r) {
         BrowseStockInfo& row = group.rows[r];
         row.drawn = false;
@@ -247,6 +248,8 @@ void ViewBrowseUI::DrawGroupRows(VC_Control* panel)
             itemLabel->SetFont(style);
             itemLabel->SetLeft(columnLeft);
             itemLabel->SetWidth(columnWidth);
+            // A long name (an ETF's, with its code) ends in an ellipsis instead of running into the price.
+            itemLabel->SetTruncateType(c == 0 ? VC_Label::TruncateEllipsis : savedTruncation);
             painter.Stamp(*itemLabel, columnLeft, rowTop, &text, nullptr);
             columnLeft += columnWidth;
         }
@@ -254,6 +257,7 @@ void ViewBrowseUI::DrawGroupRows(VC_Control* panel)
     itemLabel->SetFont(layoutStyle);
     itemLabel->SetLeft(savedLeft);
     itemLabel->SetWidth(savedWidth);
+    itemLabel->SetTruncateType(savedTruncation);
 }
 
 void ViewBrowseUI::DrawGroupHeaderCell(VC_Control* control, int column, const Rect& rect)

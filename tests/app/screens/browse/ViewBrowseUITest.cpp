@@ -254,6 +254,24 @@ TEST_F(Browser, HeaderPressesCycleTheSortOfTheirColumnAndTheLastColumnSortsNothi
     EXPECT_TRUE(painter.StampsOf(browser->arrawButton).empty());
 }
 
+TEST_F(Browser, GroupRowsCutOnlyTheNameColumnWithAnEllipsis)
+{
+    browser->OpenWithList("2330", { "2330" });
+    Post(EventWarrantsReady, 0);
+    Frames(1);
+    ASSERT_FALSE(browser->groups[0]->rows.empty());
+    ASSERT_NE(browser->itemLabel, nullptr);
+    const int layoutTruncation = browser->itemLabel->GetTruncateType();
+    painter.Clear();
+    browser->DrawGroupRows(browser->groupListPanel[0]);
+    const auto stamps = painter.StampsOf(browser->itemLabel);
+    ASSERT_GE(stamps.size(), 5u);
+    EXPECT_EQ(stamps[0]->truncation, VC_Label::TruncateEllipsis) << "the name";
+    for (std::size_t c = 1; c < 5; ++c)
+        EXPECT_EQ(stamps[c]->truncation, layoutTruncation) << "column " << c;
+    EXPECT_EQ(browser->itemLabel->GetTruncateType(), layoutTruncation) << "the template as the layout has it";
+}
+
 TEST_F(Browser, SteppingWrapsAndEveryStepGivesThePreviousStocksStreamsBack)
 {
     const std::vector<std::string> list = Listed(60);
