@@ -188,8 +188,8 @@ bool TextAtlas::AddPage(Format format)
     glBindTexture(GL_TEXTURE_2D, name);
     SetDefaultTextureParameters();
     glGetError();
-    // No pixels yet: each slot writes its own, with its free column and row, so a page costs only
-    // the memory its slots use.
+    // No pixels yet: each slot writes its own, with its free column and row. The driver may still
+    // clear and keep the whole page, so pages are few and plain texts take a byte a texel.
     const GLenum texels = format == Format::Alpha ? GL_ALPHA : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, texels, kPageWidth, kPageHeight, 0, texels, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
