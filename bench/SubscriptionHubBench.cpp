@@ -1,8 +1,9 @@
 // Quote messages parsed and routed into the subscription hub on one core (the message body alone,
 // beside its peer that only parses each body's content, and the whole MESSAGE frame through the
-// quote client), and the memory of 2,000 symbols each holding a full day of ticks loaded from its
-// details backlog. Run the memory cases one at a time
-// (--benchmark_filter=DayOfTicks.*/2500): the process's peak is shared by everything it ran.
+// quote client), and the tick store: 2,000 symbols of 2,500 trades and 200 symbols of 25,000, each
+// symbol's day loaded from its details backlog as the matching stream sends it, with the memory the
+// records hold a tick and the time a tick took to load. Run the memory cases one at a time
+// (--benchmark_filter=DayOfTicks/200/): the process's peak is shared by everything it ran.
 #include "net/StompFrame.h"
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/JsonDocument.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
@@ -197,24 +199,27 @@ std::string DayOfDetails(int trades)
     return text + "]}";
 }
 
-void DayOfTicksFor2000Symbols(benchmark::State& state)
+void DayOfTicks(benchmark::State& state)
 {
     Prepare();
-    const int trades = static_cast<int>(state.range(0));
+    const int symbols = static_cast<int>(state.range(0));
+    const int trades = static_cast<int>(state.range(1));
     const std::string details = DayOfDetails(trades);
     const long before = StatusKilobytes("VmRSS:");
     SubscriptionHub& hub = SubscriptionHub::Instance();
+    const std::clock_t started = std::clock();
     for (auto _ : state) {
         hub.Clear();
-        for (int s = 0; s < Symbols; ++s) {
+        for (int s = 0; s < symbols; ++s) {
             const std::string symbol = Symbol(s);
             hub.Dispatch("sub-" + symbol, GetString(4101) + symbol, QuoteBody(s, trades), -1);
             hub.Dispatch("sub-" + symbol, GetString(4103), "{\"symbol\":\"" + symbol + "\"," + details, -1);
             hub.GetOrCreateStock(symbol).LoadDetailsTicks();
         }
     }
+    const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     long ticks = 0;
-    for (int s = 0; s < Symbols; ++s)
+    for (int s = 0; s < symbols; ++s)
         ticks += static_cast<long>(hub.GetOrCreateStock(Symbol(s)).ticks.size());
     const long peak = StatusKilobytes("VmHWM:");
     // What the records hold, without what the allocator keeps of the freed parse trees.
@@ -224,9 +229,10 @@ void DayOfTicksFor2000Symbols(benchmark::State& state)
     state.counters["peak_rss_MB"] = peak / 1024.0;
     state.counters["held_MB"] = held / 1024.0;
     state.counters["bytes_per_tick"] = held * 1024.0 / static_cast<double>(ticks ? ticks : 1);
-    state.counters["sizeof_tick"] = sizeof(MatchTick);
+    // The loop ran once: its processor time over the ticks it loaded.
+    state.counters["us_per_tick"] = seconds * 1e6 / static_cast<double>(ticks ? ticks : 1);
     hub.Clear();
 }
-BENCHMARK(DayOfTicksFor2000Symbols)->Arg(2500)->Arg(6000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DayOfTicks)->Args({ 2000, 2500 })->Args({ 200, 25000 })->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

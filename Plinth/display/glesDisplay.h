@@ -78,6 +78,12 @@ public:
     // How many batches (GL draw calls) the last submitted frame took.
     int LastFrameBatches() const { return m_lastFrameBatches; }
 
+    // With measuring on, every display adds the processor time its thread spends submitting
+    // (texture uploads and GL calls, the renderer's work more than ours) to one count, so that a
+    // frame's cost can be told apart from the GL library's (QUORVEX_FRAME_COST, the benchmarks).
+    static void MeasureSubmitTime(bool on);
+    static std::uint64_t SubmitNanoseconds();
+
     // How many pages the text strips take.
     int TextAtlasPages() const { return m_textAtlas.PageCount(); }
 

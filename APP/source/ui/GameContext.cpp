@@ -167,7 +167,9 @@ void GameContext::RenderFrame()
     if (m_uiManager)
         m_uiManager->Update(elapsed);
     m_frameDrawn = false;
+    m_frameRecorded = false;
     if (m_display && FrameDue(now)) {
+        m_frameRecorded = true;
         // A screenshot reads the frame back from the surface, which must then hold this frame.
         if (m_screenshotPending)
             m_display->Invalidate();
