@@ -3,7 +3,8 @@
 // trading day (13:15, its clock stopped), its tick list replaced by a day of 25,000 trades or a
 // tenfold day of 250,000, and a live trade of the quote stream in every frame. A frame is the
 // trade's message through the subscription hub, the stream clients' tick and the window's frame
-// (updates, recording, the damage pass, submitting); the time reported is the thread's processor
+// (updates, recording, the damage pass, submitting inside the damage as the client's window that
+// keeps its pixels does); the time reported is the thread's processor
 // time less what submitting to GL took (the renderer's work), which the counter gl_ms shows.
 //   build/bench/bench/BusyScreenBench --benchmark_filter=Intraday
 // Under callgrind the instruction counts are steady from run to run:
@@ -80,6 +81,8 @@ public:
         OpenFrameWithTokens(true);
         if (HasFailure() || !ShowTab(tabClass))
             return false;
+        // The client's window keeps its pixels over a swap, and so draws only where frames differ.
+        context->GetDisplay()->SetPartialRedraw(true);
         if (!RunUntil([&] { return frame->ticksLoaded && !frame->minuteBars.empty(); }, 1600)) {
             std::fprintf(stderr, "the page frame has no ticks or minutes of %s\n", kSymbol);
             return false;

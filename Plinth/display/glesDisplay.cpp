@@ -237,8 +237,9 @@ void glesDisplay::Submit(const DrawList& list, const std::vector<DamageBox>* wit
     const std::uint64_t start = measure ? ThreadNanoseconds() : 0;
     m_textAtlas.Commit();
     if (within) {
+        BatchBounds(list, m_batchBounds);
         for (const DamageBox& box : *within)
-            SubmitDrawList(list, 0, m_textureUnits, &box);
+            SubmitDrawList(list, 0, m_textureUnits, &box, &m_batchBounds);
     } else {
         SubmitDrawList(list, 0, m_textureUnits);
     }

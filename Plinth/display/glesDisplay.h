@@ -119,6 +119,8 @@ private:
     bool m_partialRedraw { false };
     std::vector<DamageBox> m_lastDamage;
     std::vector<DamageBox> m_damage;
+    // Where each batch of the frame being submitted inside its damage can draw.
+    std::vector<DamageBox> m_batchBounds;
     bool m_lastFrameDrawn { false };
     int m_lastFrameBatches { 0 };
     // Numbers the pending recording, so that textures can name it; 0 while nothing is pending.
