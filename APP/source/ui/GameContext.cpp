@@ -183,6 +183,9 @@ void GameContext::RenderFrame()
         m_recordedActivity = m_uiManager ? m_uiManager->ActivityCount() : 0;
         m_quiet = !m_frameDrawn;
     }
+    const std::uint64_t activity = m_uiManager ? m_uiManager->ActivityCount() : 0;
+    m_frameBusy = m_frameDrawn || activity != m_activitySeen;
+    m_activitySeen = activity;
     if (m_imageCache && now - m_lastTextureSweep >= kTextureSweepMs) {
         m_imageCache->ReleaseIdleTextures(now, kIdleTextureMs, kLargeTexturePixels);
         m_lastTextureSweep = now;

@@ -49,6 +49,7 @@ public:
     void RenderFrame() override;
     bool FrameDrawn() const override { return m_frameDrawn; }
     bool FrameRecorded() const override { return m_frameRecorded; }
+    bool FrameBusy() const override { return m_frameBusy; }
     void Redraw() override;
     void Pause() override;
     void Resume() override;
@@ -128,6 +129,8 @@ private:
     std::uint32_t m_clearColor { 0xFF000000 };
     bool m_frameDrawn { false };
     bool m_frameRecorded { false };
+    bool m_frameBusy { false };
+    std::uint64_t m_activitySeen { 0 };
     // The last frame recorded showed what the one before it did; when, and the screen manager's
     // activity count then.
     bool m_quiet { false };
