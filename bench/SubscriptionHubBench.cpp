@@ -2,7 +2,8 @@
 // beside its peer that only parses each body's content, and the whole MESSAGE frame through the
 // quote client), and the tick store: 2,000 symbols of 2,500 trades and 200 symbols of 25,000, each
 // symbol's day loaded from its details backlog as the matching stream sends it, with the memory the
-// records hold a tick and the time a tick took to load. Run the memory cases one at a time
+// records hold a tick and the time a tick took to load, into fresh memory and again into memory
+// freed before. Run the memory cases one at a time
 // (--benchmark_filter=DayOfTicks/200/): the process's peak is shared by everything it ran.
 #include "net/StompFrame.h"
 #include "Plinth/base/IFileSystem.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,16 @@ std::string DayOfDetails(int trades)
     return text + "]}";
 }
 
+long MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Two rounds: the first loads into memory the process never touched (each page's first touch is a
+// fault, which on a virtual machine may cost tens of microseconds), the second into the memory the
+// first one freed, as a running program mostly does.
 void DayOfTicks(benchmark::State& state)
 {
     Prepare();
@@ -207,8 +219,12 @@ void DayOfTicks(benchmark::State& state)
     const std::string details = DayOfDetails(trades);
     const long before = StatusKilobytes("VmRSS:");
     SubscriptionHub& hub = SubscriptionHub::Instance();
-    const std::clock_t started = std::clock();
+    double seconds[2] = {};
+    long faults[2] = {};
+    int round = 0;
     for (auto _ : state) {
+        const std::clock_t started = std::clock();
+        const long faulted = MinorFaults();
         hub.Clear();
         for (int s = 0; s < symbols; ++s) {
             const std::string symbol = Symbol(s);
@@ -216,8 +232,10 @@ void DayOfTicks(benchmark::State& state)
             hub.Dispatch("sub-" + symbol, GetString(4103), "{\"symbol\":\"" + symbol + "\"," + details, -1);
             hub.GetOrCreateStock(symbol).LoadDetailsTicks();
         }
+        seconds[round] = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+        faults[round] = MinorFaults() - faulted;
+        ++round;
     }
-    const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     long ticks = 0;
     for (int s = 0; s < symbols; ++s)
         ticks += static_cast<long>(hub.GetOrCreateStock(Symbol(s)).ticks.size());
@@ -225,14 +243,18 @@ void DayOfTicks(benchmark::State& state)
     // What the records hold, without what the allocator keeps of the freed parse trees.
     malloc_trim(0);
     const long held = StatusKilobytes("VmRSS:") - before;
+    const double each = static_cast<double>(ticks ? ticks : 1);
     state.counters["ticks"] = static_cast<double>(ticks);
     state.counters["peak_rss_MB"] = peak / 1024.0;
     state.counters["held_MB"] = held / 1024.0;
-    state.counters["bytes_per_tick"] = held * 1024.0 / static_cast<double>(ticks ? ticks : 1);
-    // The loop ran once: its processor time over the ticks it loaded.
-    state.counters["us_per_tick"] = seconds * 1e6 / static_cast<double>(ticks ? ticks : 1);
+    state.counters["bytes_per_tick"] = held * 1024.0 / each;
+    // Each round's processor time over the ticks it loaded, and its page faults a thousand ticks.
+    state.counters["us_per_tick"] = seconds[0] * 1e6 / each;
+    state.counters["us_per_tick_warm"] = seconds[1] * 1e6 / each;
+    state.counters["faults_per_1000"] = static_cast<double>(faults[0]) * 1000 / each;
+    state.counters["faults_per_1000_warm"] = static_cast<double>(faults[1]) * 1000 / each;
     hub.Clear();
 }
-BENCHMARK(DayOfTicks)->Args({ 2000, 2500 })->Args({ 200, 25000 })->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DayOfTicks)->Args({ 2000, 2500 })->Args({ 200, 25000 })->Iterations(2)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -56,10 +56,10 @@ std::string SymbolIn(const BodyNamedDestinations& named, const std::string& id, 
 
 // Applies the body to the record by the first row of the routing table its destination matches.
 Route RouteBody(DravelStock& stock, const BodyNamedDestinations& named, const std::string& symbol,
-                const std::string& destination, const std::string& body)
+                const std::string& destination, std::string& body)
 {
     if (destination == named.details) {
-        stock.SetPendingDetails(body);
+        stock.SetPendingDetails(std::move(body));
         return { EventMatchDetailsPending };
     }
     if (destination == GetString(4104)) {
@@ -153,7 +153,7 @@ std::string SubscriptionHub::SymbolOf(const std::string& id, const std::string& 
     return SymbolIn(BodyNamedDestinations(), id, destination, body);
 }
 
-void SubscriptionHub::Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId)
+void SubscriptionHub::Dispatch(const std::string& id, const std::string& destination, std::string body, int windowId)
 {
     const BodyNamedDestinations named;
     const std::string symbol = SymbolIn(named, id, destination, body);
@@ -180,7 +180,7 @@ void SubscriptionHub::CopyTicks(const std::string& symbol, std::vector<MatchTick
     CS_AutoLock lock(m_lock);
     const auto found = m_records.find(symbol);
     if (found != m_records.end())
-        out = found->second->ticks;
+        found->second->ticks.CopyTo(out);
 }
 
 void SubscriptionHub::MarkGap(const std::string& symbol)

@@ -47,8 +47,9 @@ public:
     // holds it, so that browsing many symbols does not keep a day of ticks for each.
     void ReleaseStock(const std::string& symbol, std::shared_ptr<DravelStock>& held);
     // Routes one message into the symbol's record by its destination and posts the destination's UI
-    // message with the record's name to the window (every window for -1).
-    void Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId);
+    // message with the record's name to the window (every window for -1). A details backlog moved
+    // in is kept without a copy.
+    void Dispatch(const std::string& id, const std::string& destination, std::string body, int windowId);
     // The MESSAGE entry of the stock stream clients: Dispatch to every window.
     void OnStompMessage(const std::string& id, const std::string& destination, const std::string& body);
     // Replaces out with a copy of the symbol's ticks; leaves out alone without a record.
