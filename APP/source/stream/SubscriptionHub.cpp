@@ -183,6 +183,45 @@ void SubscriptionHub::CopyTicks(const std::string& symbol, std::vector<MatchTick
         found->second->ticks.CopyTo(out);
 }
 
+std::size_t SubscriptionHub::CopyTicksFrom(const std::string& symbol, std::size_t first, std::vector<MatchTick>& out)
+{
+    CS_AutoLock lock(m_lock);
+    out.clear();
+    const auto found = m_records.find(symbol);
+    if (found == m_records.end())
+        return 0;
+    const TickStore& ticks = found->second->ticks;
+    for (std::size_t i = first; i < ticks.size(); ++i)
+        out.push_back(ticks[i]);
+    return ticks.size();
+}
+
+TickChange SubscriptionHub::TakeTicks(const std::string& symbol, TickCursor& cursor, std::vector<MatchTick>& out)
+{
+    CS_AutoLock lock(m_lock);
+    const auto found = m_records.find(symbol);
+    if (found != m_records.end())
+        return found->second->ticks.TakeSince(cursor, out);
+    out.clear();
+    if (cursor.list == 0 && cursor.count == 0)
+        return TickChange::None;
+    cursor = {};
+    return TickChange::Replaced;
+}
+
+TickChange SubscriptionHub::TakeTicks(const std::string& symbol, TickCursor& cursor, TickStore& mirror)
+{
+    CS_AutoLock lock(m_lock);
+    const auto found = m_records.find(symbol);
+    if (found != m_records.end())
+        return found->second->ticks.TakeSince(cursor, mirror);
+    if (cursor.list == 0 && cursor.count == 0)
+        return TickChange::None;
+    cursor = {};
+    mirror.clear();
+    return TickChange::Replaced;
+}
+
 void SubscriptionHub::MarkGap(const std::string& symbol)
 {
     CS_AutoLock lock(m_lock);

@@ -54,6 +54,16 @@ public:
     void OnStompMessage(const std::string& id, const std::string& destination, const std::string& body);
     // Replaces out with a copy of the symbol's ticks; leaves out alone without a record.
     void CopyTicks(const std::string& symbol, std::vector<MatchTick>& out);
+    // The symbol's ticks from a position on into out (replacing its content), and the list's length;
+    // 0 and nothing without a record. For readers that count the list by position.
+    std::size_t CopyTicksFrom(const std::string& symbol, std::size_t first, std::vector<MatchTick>& out);
+    // The ticks the symbol's list gained since the reader's cursor (TickStore.h): out holds the new
+    // ones for Added, the whole list for Replaced (another symbol's list or this one cleared,
+    // replaced or merged since), nothing for None; the cursor moves to the list's end. Without a
+    // record the list counts as empty. A screen that follows a list every frame takes only this.
+    TickChange TakeTicks(const std::string& symbol, TickCursor& cursor, std::vector<MatchTick>& out);
+    // The same into the reader's own store, which then mirrors the list.
+    TickChange TakeTicks(const std::string& symbol, TickCursor& cursor, TickStore& mirror);
     // The daily reset, logout and shutdown: destroys every record nobody holds and empties the held
     // ones in place (their holders keep a valid record that the streams go on filling).
     void Clear();

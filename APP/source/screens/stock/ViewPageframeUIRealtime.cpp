@@ -96,13 +96,16 @@ void ViewPageframeUI::ConsumeRealtimeItems()
     DravelStock* record = StreamRecord();
     if (matchTime.empty() || !record || record->IsEmpty() || !ticksLoaded)
         return;
-    std::vector<MatchTick> ticks;
-    SubscriptionHub::Instance().CopyTicks(currentSymbol, ticks);
-    if (ticksConsumed < 0 || static_cast<std::size_t>(ticksConsumed) >= ticks.size())
+    if (ticksConsumed < 0)
         return;
-    for (std::size_t i = static_cast<std::size_t>(ticksConsumed); i < ticks.size(); ++i)
-        AddTickToPriceVolume(ticks[i]);
-    ticksConsumed = static_cast<int32_t>(ticks.size());
+    // Only the trades after those counted are read.
+    std::vector<MatchTick> added;
+    const std::size_t total = SubscriptionHub::Instance().CopyTicksFrom(currentSymbol, static_cast<std::size_t>(ticksConsumed), added);
+    if (static_cast<std::size_t>(ticksConsumed) >= total)
+        return;
+    for (const MatchTick& tick : added)
+        AddTickToPriceVolume(tick);
+    ticksConsumed = static_cast<int32_t>(total);
 }
 
 void ViewPageframeUI::AddTickToPriceVolume(const MatchTick& tick)

@@ -480,7 +480,7 @@ TEST_F(IntradayChart, TheTickListFollowsTheTradesAndTheStockThroughEveryQuote)
     const auto quoted = [&] {
         Post(EventQuoteRefreshed);
         Frames(1);
-        return chart->c.detailListBox->GetItems();
+        return Cells(*chart->c.detailListBox);
     };
     const std::vector<std::string> two = quoted();
     ASSERT_FALSE(two.empty());
