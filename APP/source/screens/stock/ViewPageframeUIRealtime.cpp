@@ -56,6 +56,7 @@ void ViewPageframeUI::RefreshQuote()
             return;
     }
     record->GetBullBearRefPx(limitUpPrice, limitDownPrice, refPrice);
+    const bool dated = matchTime.size() >= 10;
     int tradeVolume = 0;
     double bid = 0;
     double ask = 0;
@@ -89,6 +90,9 @@ void ViewPageframeUI::RefreshQuote()
     }
     if (!quoteInvalid)
         SendMessage(EventQuoteRefreshed, 0, 0);
+    // Minute bars that came before the stock's first trade time are built as soon as it is known.
+    if (!dated && matchTime.size() >= 10 && !minuteBarsReady)
+        BuildMinuteBars();
 }
 
 void ViewPageframeUI::ConsumeRealtimeItems()
