@@ -12,7 +12,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_ScrollbarButton.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPreset.h"
 #include "stream/MatchTick.h"

@@ -8,7 +8,7 @@
 // service; the grid follows once the save is accepted. ViewIndependentBlockUI is the variant of a
 // detached window.
 #include "screens/dashboard/ViewGroupUI.h"
-#include "screens/stock/PendingGroupsSave.h"
+#include "screens/groups/PendingGroupsSave.h"
 #include "ui/DialogHolder.h"
 
 #include <memory>

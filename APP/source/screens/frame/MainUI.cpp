@@ -4,7 +4,7 @@
 #include "data/GameCenter.h"
 #include "data/StockPreset.h"
 #include "Plinth/ui/LayoutProject.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"

@@ -18,7 +18,7 @@
 //   priceVolumes = pairs, calendarEvents = values, dmiPlus/dmiMinus = plusDi/minusDi.
 //
 // Main thread only.
-#include "screens/frame/TimePickUI.h"
+#include "screens/dialogs/TimePickUI.h"
 #include "screens/kline/IndicatorCaptions.h"
 #include "screens/kline/SubChartDrawer.h"
 #include "shell/KBarRecord.h"

@@ -14,7 +14,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TrailingStopUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/MainWindow.h"

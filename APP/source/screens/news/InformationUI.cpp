@@ -16,7 +16,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/news/InformationText.h"
 #include "screens/news/InformationWebUI.h"

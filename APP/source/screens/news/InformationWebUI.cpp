@@ -7,7 +7,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/news/InformationRows.h"
 #include "screens/news/InformationText.h"

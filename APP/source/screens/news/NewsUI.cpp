@@ -7,7 +7,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/news/InformationText.h"
 #include "shell/ExternalLinks.h"

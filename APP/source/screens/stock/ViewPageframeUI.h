@@ -14,12 +14,12 @@
 // Streams: the opened stock's quote and the two market indices are taken through the screen's own
 // subscription set; opening another stock lets go of the previous one's keys. Replies of the data
 // hub that name another stock than the opened one are dropped. Main thread only.
+#include "screens/groups/PendingGroupsSave.h"
 #include "screens/stock/IndexSeries.h"
 #include "screens/stock/LargeTradeMinute.h"
 #include "screens/stock/MinuteBar.h"
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/PageframeGroupItem.h"
-#include "screens/stock/PendingGroupsSave.h"
 #include "screens/stock/StockListOwner.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
