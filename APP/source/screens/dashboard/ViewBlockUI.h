@@ -9,6 +9,7 @@
 // detached window.
 #include "screens/dashboard/ViewGroupUI.h"
 #include "screens/groups/PendingGroupsSave.h"
+#include "ui/DashboardPage.h"
 #include "ui/DialogHolder.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ class VC_CheckBox;
 class VC_Listbox;
 class VC_Scrollbar;
 
-class ViewBlockUI : public ViewGroupUI {
+class ViewBlockUI : public ViewGroupUI, public DashboardPage {
 public:
     ViewBlockUI();
     ~ViewBlockUI() override;

@@ -5,11 +5,11 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/AudioRecorder.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 
@@ -21,9 +21,9 @@ namespace {
 constexpr const char* kInformationPage = "InformationPageFrameUI";
 constexpr int kCannotPlayText = 1052;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void PlayAudioUI::OnShow(bool shown)
         m_duration = 0;
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->SetTitle(m_mainLabel ? m_mainLabel->GetCaption() : std::string());
         frame->ShowBottomBar(false);
     }
@@ -216,7 +216,7 @@ void PlayAudioUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventGoBack: {
         UI* owner = GetOwner();
-        MainFrameUI* frame = Frame();
+        MainFrameHost* frame = Frame();
         if (owner && owner->GetClassName() == kInformationPage && frame)
             frame->OpenPageByClassName(kInformationPage, true, {});
         else

@@ -4,10 +4,10 @@
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/VC_Control.h"
 #include "screens/dialogs/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/VideoPlayDialog.h"
 #include "shell/WebViewDialog.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/WebViewPlacement.h"
@@ -78,7 +78,7 @@ void PlayVideoUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventGoBack: {
         UI* owner = GetOwner();
-        auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame());
+        auto* frame = GetMainFrameHost();
         if (owner && owner->GetClassName() == kInformationPage && frame)
             frame->OpenPageByClassName(kInformationPage, true, {});
         else

@@ -41,6 +41,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageFrame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -499,7 +500,7 @@ void MainFrameUI::ActivatePage(VC_Control* key)
         return;
     }
     // The stock page frame already on screen opens the pending stock at once.
-    if (auto* frame = dynamic_cast<ViewPageframeUI*>(target->page); frame && !m_pendingSymbol.empty()) {
+    if (auto* frame = dynamic_cast<StockPageFrame*>(target->page); frame && !m_pendingSymbol.empty()) {
         const std::string symbol = m_pendingSymbol;
         m_pendingSymbol.clear();
         frame->OpenSymbolFromMainFrame(symbol);
@@ -564,8 +565,8 @@ void MainFrameUI::OpenStock(const std::string& symbol, const std::string&, const
     m_pendingIndustryName = industryName;
     m_pendingIndustryClass = industryClass;
     for (MainFramePageSlot& slot : m_pages) {
-        auto* frame = slot.current ? dynamic_cast<ViewPageframeUI*>(slot.page) : nullptr;
-        if (frame && frame->GetClassName() == "ViewPageframeUI") {
+        auto* frame = slot.current ? dynamic_cast<StockPageFrame*>(slot.page) : nullptr;
+        if (frame && slot.page->GetClassName() == "ViewPageframeUI") {
             m_pendingSymbol.clear();
             frame->OpenSymbolFromMainFrame(symbol);
             return;

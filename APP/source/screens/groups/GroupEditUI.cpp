@@ -11,7 +11,6 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/groups/EditedGroups.h"
 #include "screens/groups/NewGroupName.h"
 #include "screens/groups/WatchListGroupRules.h"
@@ -23,6 +22,7 @@
 #include "ui/GameContext.h"
 #include "ui/ListPanelHandlers.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -133,7 +133,7 @@ void GroupEditUI::OnShow(bool shown)
     m_selected = nullptr;
     m_shownStocks.clear();
     std::string currentId;
-    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+    if (auto* frame = GetMainFrameHost())
         currentId = frame->GetSelectedGroupId();
     for (const auto& entry : m_entries) {
         if (!entry->deleted && entry->id == currentId) {

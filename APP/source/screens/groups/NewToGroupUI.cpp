@@ -12,7 +12,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "ui/MainFrameHost.h"
 #include "screens/groups/WatchListGroupRules.h"
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
@@ -36,9 +36,9 @@ constexpr int kSavedText = 252;
 constexpr int kNameTitleText = 253;
 constexpr const char* kSavedTag = "add_command_ok";
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 bool Holds(const GroupCheckItem& item, const std::string& code)
@@ -134,7 +134,7 @@ void NewToGroupUI::OnShow(bool shown)
 {
     if (!shown)
         return;
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     if (frame) {
         frame->ShowBottomBar(false);
         frame->SetTitle(m_mainLabel ? m_mainLabel->GetCaption() : std::string());
@@ -470,7 +470,7 @@ void NewToGroupUI::Leave()
     }
     SetModalResult(ResultCancel);
     SetVisible(false);
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->ShowCurrentPage();
 }
 

@@ -3,7 +3,7 @@
 // 60-minute bars, day, week, month) with switchable overlays, the volume-by-price profile, calendar
 // tags, the lower panel (volume, or the guide overview of every bar), the one-minute net money flow,
 // a crosshair, the wheel zoom and a date-range zoom. A hidden page of the main frame
-// (MainFrameUI::OpenDetailPage); ViewIndependentDetailUI is the same screen in a detached block
+// (MainFrameHost::OpenDetailPage); ViewIndependentDetailUI is the same screen in a detached block
 // window. It fetches its own data: each frame runs a chain of data-hub requests, one at a time,
 // each started by a countdown that the previous reply arms, and it follows the stock's quote stream
 // for the newest bar.

@@ -3,7 +3,7 @@
 // of the exchange and OTC indices and of the index future's day and after-hours sessions, the index
 // mini charts and the market gene chart), one shown at a time in the base panel under a row of page
 // buttons. Which buttons exist depends on the product edition. The detach button opens the shown
-// sub-page in a window of its own. Other screens reach it through MainFrameUI::OpenMarketPage.
+// sub-page in a window of its own. Other screens reach it through MainFrameHost::OpenMarketPage.
 #include "ui/CustomUI.h"
 
 #include <array>

@@ -24,30 +24,30 @@ struct AnalysisTabEntry {
 };
 
 // One line per analysis screen that is built, for example
-//   { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
+//   { "AnalyseKlineUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
 const AnalysisTabEntry kAnalysisTabs[] = {
-    { "AnalyseRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseRealtimeChartUI(frame); } },
-    { "AnalyseUnlistedChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
-    { "AnalyseTavRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseTavRealtimeChartUI(frame); } },
-    { "AnalyseKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKUI(frame); } },
-    { "AnalyseFullKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseFullKUI(frame); } },
-    { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
-    { "AnalyseUnlistedKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedKlineUI(frame); } },
-    { "AnalyseTavWavebandUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseTavWavebandUI(frame); } },
+    { "AnalyseRealtimeChartUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseRealtimeChartUI(frame); } },
+    { "AnalyseUnlistedChartUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
+    { "AnalyseTavRealtimeChartUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseTavRealtimeChartUI(frame); } },
+    { "AnalyseKUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseKUI(frame); } },
+    { "AnalyseFullKUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseFullKUI(frame); } },
+    { "AnalyseKlineUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
+    { "AnalyseUnlistedKlineUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseUnlistedKlineUI(frame); } },
+    { "AnalyseTavWavebandUI", [](StockPageHost& frame) -> CustomUI* { return new AnalyseTavWavebandUI(frame); } },
     { "AnalyseInductionUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
+        [](StockPageHost& frame) -> CustomUI* {
             return new AnalyseInductionUI(std::make_unique<PageframeInductionHost>(frame));
         } },
     { "AnalyseInductionMiniUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
+        [](StockPageHost& frame) -> CustomUI* {
             return new AnalyseInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
         } },
     { "AnalyseLMInductionUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
+        [](StockPageHost& frame) -> CustomUI* {
             return new AnalyseLMInductionUI(std::make_unique<PageframeInductionHost>(frame));
         } },
     { "AnalyseLMInductionMiniUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
+        [](StockPageHost& frame) -> CustomUI* {
             return new AnalyseLMInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
         } },
 };
@@ -63,7 +63,7 @@ const AnalysisTabEntry* FindEntry(const std::string& className)
 
 } // namespace
 
-CustomUI* MakeAnalysisTab(const std::string& className, ViewPageframeUI& frame)
+CustomUI* MakeAnalysisTab(const std::string& className, StockPageHost& frame)
 {
     if (const AnalysisTabEntry* entry = FindEntry(className))
         return entry->make(frame);
