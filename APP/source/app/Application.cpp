@@ -2,6 +2,7 @@
 
 #include "app/DailyReset.h"
 #include "app/DetachedPages.h"
+#include "app/ScreenRegistry.h"
 #include "data/BrokerPreset.h"
 #include "data/ConvertibleBondPreset.h"
 #include "data/EstimatePreset.h"
@@ -134,6 +135,7 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     SetGlobalTaskScheduler(state.scheduler.get());
     ConnectStreamsToMainHub();
     CreateStreamPools();
+    RegisterScreenMakers();
     // A detached stock window shows the stock's own page frame.
     ViewIndependentPageframeUI::RegisterDetachedPage();
     RegisterDetachedPages();

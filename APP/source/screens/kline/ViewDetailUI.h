@@ -25,6 +25,7 @@
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/PeriodChartPage.h"
 
 #include <array>
 #include <map>
@@ -72,7 +73,7 @@ struct PriceLabel {
     int y { 0 };
 };
 
-class ViewDetailUI : public CustomUI {
+class ViewDetailUI : public CustomUI, public PeriodChartPage {
 public:
     static constexpr int kPeriodCount = 9;
     static constexpr int kTypeCount = 16;
@@ -98,7 +99,7 @@ public:
     std::string GetLayoutFileName() const override { return "ui/viewdetailui.xml"; }
 
     // Switches the screen to another stock; showing the screen then selects the period.
-    virtual void OpenStock(const std::string& symbol, int period);
+    void OpenStock(const std::string& symbol, int period) override;
     virtual bool BuildMinuteBars();
     virtual bool BuildDayBars();
     virtual bool BuildWeekBars();

@@ -16,7 +16,6 @@
 #include "screens/dialogs/RegisterUI.h"
 #include "screens/dialogs/ResetPasswordUI.h"
 #include "screens/dialogs/VersionCaption.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/ExternalLinks.h"
 #include "shell/MainWindow.h"
 #include "shell/StringPreset.h"
@@ -411,7 +410,7 @@ void LoginUI::Update(float seconds)
 
 void LoginUI::OpenMainFrame()
 {
-    MainFrameUI::OpenAfterLogin(*this);
+    OpenMainFrameAfterLogin(*this);
 }
 
 void LoginUI::OnResize(int width, int height)

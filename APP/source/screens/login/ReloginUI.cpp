@@ -4,10 +4,10 @@
 #include "data/GameCenter.h"
 #include "data/ProductSelection.h"
 #include "Plinth/ui/UIManager.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/login/LoginUI.h"
 #include "shell/MainWindow.h"
 #include "shell/UserProfile.h"
+#include "ui/MainFrameAccess.h"
 #include "ui/ScreenHubs.h"
 
 void ReloginUI::OnShow(bool shown)
@@ -49,7 +49,7 @@ void ReloginUI::Update(float seconds)
 
 void ReloginUI::OpenMainFrame()
 {
-    MainFrameUI::OpenAfterLogin(*this);
+    OpenMainFrameAfterLogin(*this);
 }
 
 void ReloginUI::OpenLoginScreen()
