@@ -7,7 +7,7 @@ import hashlib
 import math
 import random
 
-from . import calendar, instruments
+from . import calendar, instruments, seeds
 from .instruments import limit_prices, round_tick, step_tick, tick_size
 
 def _hash01(*parts):
@@ -336,6 +336,9 @@ class Market:
         """The state after the first `n` trades of a session."""
         ref = session.reference
         limits = limit_prices(inst, ref)
+        if inst.symbol in seeds.unreferenced(self):
+            # The stock the screen tests use for a quote without a reference price (nor limits).
+            ref, limits = 0.0, None
         q = {"symbol": inst.symbol, "day": session.day, "night": session.night, "reference": ref,
              "limits": limits, "count": n, "session": session}
         if n == 0:
