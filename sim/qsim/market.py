@@ -238,6 +238,10 @@ class Market:
             return day
         return calendar.previous_trading_day(day)
 
+    def has_session(self, inst, day, night=False):
+        """Whether the session's trades are made already (a first look at a session makes them)."""
+        return (inst.symbol, day, night) in self._sessions
+
     def session(self, inst, day, night=False):
         key = (inst.symbol, day, night)
         session = self._sessions.get(key)

@@ -32,7 +32,10 @@ KAMA_PERIOD, KAMA_FAST, KAMA_SLOW = 10, 2, 30
 
 class StateFeed(Feed):
     """A feed whose body is a function of the clock: sent to a new subscriber, and again whenever it
-    changes. `body` returns the text, or None while there is nothing to say."""
+    changes. `body` returns the text, or None while there is nothing to say. The trade sessions a body
+    prices from (`sessions`) are made a few at each pump before the body is first computed, so that a
+    feed over every stock never holds up the broker (its heart-beats) for seconds."""
+    SESSIONS_PER_PUMP = 8
 
     def __init__(self, market, destination, key):
         super().__init__(market, destination, key)
@@ -45,11 +48,26 @@ class StateFeed(Feed):
     def body(self, now):
         raise NotImplementedError
 
+    def sessions(self, now):
+        """(instrument, day) of the sessions the body reads."""
+        return []
+
+    def ready(self, now):
+        """Makes up to SESSIONS_PER_PUMP of the missing sessions; true when none is missing."""
+        missing = [(inst, day) for inst, day in self.sessions(now) if not self.market.has_session(inst, day)]
+        for inst, day in missing[:self.SESSIONS_PER_PUMP]:
+            self.market.session(inst, day)
+        return len(missing) <= self.SESSIONS_PER_PUMP
+
     def initial(self, now):
+        if not self.ready(now):
+            return []
         self.last = self.body(now)
         return [self.last] if self.last is not None else []
 
     def poll(self, now):
+        if not self.ready(now):
+            return []
         current = self.body(now)
         if current is None or current == self.last:
             return []
@@ -57,8 +75,15 @@ class StateFeed(Feed):
         return [current]
 
 
+def signal_sessions(found):
+    return {(s.inst, s.moment.date()) for s in found}
+
+
 class MainListFeed(StateFeed):
     kind = "mainList"
+
+    def sessions(self, now):
+        return signal_sessions(self.signals.market_list(MAIN_FEEDS[self.key], now))
 
     def body(self, now):
         kind = MAIN_FEEDS[self.key]
@@ -77,6 +102,10 @@ class StockDailyFeed(StateFeed):
     def valid(self):
         return self.inst is not None and self.inst.kind == "stock"
 
+    def sessions(self, now):
+        kind = STOCK_FEEDS[self.topic]
+        return signal_sessions(self.signals.stock_history(self.inst, "warning" if kind in ("long", "short") else kind, now))
+
     def body(self, now):
         kind = STOCK_FEEDS[self.topic]
         if kind in ("long", "short"):
@@ -89,8 +118,17 @@ class StockDailyFeed(StateFeed):
 class PoolFeed(StateFeed):
     kind = "pool"
 
+    def sessions(self, now):
+        return signal_sessions(self.signals.pool(self.key, now))
+
     def body(self, now):
         return compact({"stocks": [s.item(with_type=True) for s in self.signals.pool(self.key, now)]})
+
+
+def listed_sessions(market, now):
+    """The current sessions of the listed stocks, which the moves of the day are read from."""
+    day = market.market_day(now)
+    return [(inst, day) for inst in signals.of(market).stocks()]
 
 
 def by_change(market, now):
@@ -118,6 +156,9 @@ class RobotFeed(StateFeed):
     def valid(self):
         return 1 <= self.number <= 3
 
+    def sessions(self, now):
+        return listed_sessions(self.market, now) if self.number != 2 else []
+
     def body(self, now):
         minute = now.replace(second=0, microsecond=0)
         if self.minute == minute and self.last is not None:
@@ -140,6 +181,9 @@ class RobotFeed(StateFeed):
 class SentimentFeed(StateFeed):
     """The shares of rising and falling stocks among the traded ones, in percent (one decimal)."""
     kind = "sentiment"
+
+    def sessions(self, now):
+        return listed_sessions(self.market, now)
 
     def body(self, now):
         moves = by_change(self.market, now)

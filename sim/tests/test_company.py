@@ -263,7 +263,10 @@ class SignalsTest(unittest.TestCase):
         now = clock.now()
         for topic in ("longShortWarning", "infantry", "turnoverKamaShort", "volumeEnergy", "dailyVE1"):
             feed = feeds.make_feed(m, names, "chat", "/topic/" + topic, "sub-0")
-            body = feed.initial(now)[0]
+            bodies = feed.initial(now)
+            while not bodies:            # the sessions it prices from are made a few a pump
+                bodies = feed.poll(now)
+            body = bodies[0]
             for item in __import__("json").loads(body)["stocks"]:
                 self.assertLessEqual(item["time"], now.strftime("%Y-%m-%d %H:%M:%S"))
                 self.assertTrue(re.fullmatch(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d", item["time"]))
