@@ -204,7 +204,7 @@ class Company:
     def _step(self, k):
         first = k == quarter_index(ORIGIN_YEAR, 1)
         r = self._walk
-        year, q = k // 4, k % 4
+        q = k % 4
         capital = self.capital(k)
         shares = capital / PAR
         if first:

@@ -6,7 +6,7 @@ client reads: quarters "YYYY0Q", months "YYYYMM", years "YYYY", days "YYYYMMDD".
 import datetime
 import random
 
-from . import calendar, company
+from . import calendar, company, seeds
 from .chips_sets import corporate_row
 from .kline_sets import count_of, instrument
 
@@ -126,7 +126,7 @@ def related_codes(sets, inst):
     industry = [i.symbol for i in stocks if i.industry_code == inst.industry_code and i is not inst][:6]
     concept = [i.symbol for i in stocks if i is not inst and concepts & set(i.concepts.split(","))][:6]
     group = [i.symbol for i in stocks if inst.group and i.group == inst.group and i is not inst][:6]
-    if inst.symbol == company.seeds.NO_FOURTH_QUARTER:
+    if inst.symbol == seeds.NO_FOURTH_QUARTER:
         industry = industry[:2] + ["9999", ""] + industry[2:]
     return ",".join(industry), ",".join(concept), ",".join(group)
 
