@@ -456,8 +456,18 @@ class Trading:
         with self._lock:
             return {b: {"owner": a.owner, "day": a.day.isoformat() if a.day else None, "pool": a.pool,
                         "holdings": {s: {"shares": h[0], "cost": round(h[1], 2)} for s, h in a.holdings.items()},
-                        "orders": len(a.orders), "requests": len(a.requests)}
+                        "orders": len(a.orders), "requests": len(a.requests),
+                        "order_ids": list(a.orders), "day_shares": self._day_shares(a)}
                     for b, a in self._accounts.items()}
+
+    @staticmethod
+    def _day_shares(account):
+        """The shares each stock's fills of the day bought (positive) or sold (negative)."""
+        net = {}
+        for order in account.orders.values():
+            signed = 1 if order.bs == "B" else -1
+            net[order.sym] = net.get(order.sym, 0) + signed * order.filled * SHARES_PER_LOT
+        return net
 
 
 def _int(text):

@@ -93,8 +93,9 @@ TEST_F(OrderForm, AnOrderIsCheckedBeforeItsDialogAndAgainBeforeSending)
     for (const Case& c : cases) {
         m_ticket.price = -1;
         EXPECT_EQ(Read(c.price, c.lots), c.problem) << c.price << " x " << c.lots;
-        if (c.problem != 0)
+        if (c.problem != 0) {
             EXPECT_EQ(m_ticket.price, -1) << "a refused form changes no ticket";
+        }
     }
     // A typed price is a limit order; the market caption a market order at the last price.
     ASSERT_EQ(Read("585", "3"), 0);
