@@ -4,7 +4,7 @@
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/OrderDialogValues.h"
 #include "screens/order/OrderValueList.h"
 #include "ui/DialogKeys.h"

@@ -5,7 +5,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/OrderValueList.h"
 #include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"

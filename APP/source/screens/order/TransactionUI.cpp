@@ -17,7 +17,7 @@
 #include "data/StockPreset.h"
 #include "data/StockSearch.h"
 #include "data/TradingRecords.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TransactionDeleteUI.h"
 #include "screens/order/TransactionEditUI.h"
 #include "screens/order/OrderDialogValues.h"

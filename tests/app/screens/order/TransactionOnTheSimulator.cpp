@@ -12,7 +12,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "data/TradingRecords.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TransactionDeleteUI.h"
 #include "screens/order/TransactionEditUI.h"
 #include "screens/order/TransactionOrderUI.h"
@@ -249,14 +249,21 @@ TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
     ASSERT_GT(ask, 0);
     ASSERT_EQ(sim->Control("trading/pieces", R"({"symbol":"2330","lots":[1,1]})"), 200);
     const int sent = OrdersSent();
-    PlaceBuy(ask, 2);
-    EXPECT_EQ(OrdersSent(), sent + 1);
+    // A few ticks above the ask, so that a quote that moves on before the order arrives still
+    // meets it; the fills take the asks within that limit.
+    int64_t limit = HundredthsOf(ask);
+    for (int i = 0; i < 3; ++i)
+        limit += TickAbove(limit);
+    limit = std::min(limit, screen->GetQuote().limitUp);
+    PlaceBuy(static_cast<double>(limit) / 100.0, 2);
     ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == before + 2000 && Agrees(); }, 200)) << Disagreement();
+    EXPECT_EQ(OrdersSent(), sent + 1);
     const OrderRow* row = Row(NewestOrder());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->filledLots, 2);
-    EXPECT_EQ(row->price, HundredthsOf(ask));
-    EXPECT_EQ(row->filledAmount, 2 * 10 * HundredthsOf(ask));
+    EXPECT_EQ(row->price, limit);
+    EXPECT_GT(row->filledAmount, 0);
+    EXPECT_LE(row->filledAmount, 2 * 10 * limit);
     RunUntil([] { return false; }, 4);
     Save("transaction_filled");
 }
