@@ -200,9 +200,11 @@ void TransactionUI::OnClose()
 void TransactionUI::OnResize(int width, int height)
 {
     CustomUI::OnResize(width, height);
+    // The background reaches over the letterbox bars and anchors the screen: it goes to the
+    // window's origin, and the rest of the layout with it into the letterbox.
+    MoveTo(0, 0);
     if (m_c.background)
         m_c.background->SetBounds(0, 0, width, height);
-    KeepAnchorAtOrigin(*this);
     FitToMainFrame();
 }
 
@@ -271,6 +273,13 @@ void TransactionUI::Update(float seconds)
     TakeAccountMessages();
     if (!m_session.InFlight() && hub && !m_stream.Empty())
         ApplyStreamOutcome(m_stream.Process(*hub));
+}
+
+void TransactionUI::ReleaseStreams()
+{
+    Subscriptions().ReleaseAll();
+    m_quotedSymbols.clear();
+    m_session.Reconcile();
 }
 
 void TransactionUI::TakeStreams()

@@ -58,6 +58,10 @@ public:
     // side is applied again with its checks.
     void SelectStock(const std::string& code);
 
+    // Lets go of every stream key; the next frame takes them again and the account is read anew,
+    // since the account stream may have said something meanwhile.
+    void ReleaseStreams();
+
     // The form's handlers (the screen's own controls call them; tests may too).
     void OnTypeButtonClicked(int side);
     void OnPriceButton(int64_t price);
