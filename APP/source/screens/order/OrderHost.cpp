@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellEvents.h"
 #include "shell/SoftKeyboard.h"
+#include "shell/UiMessagePost.h"
 #include "stream/StreamControl.h"
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
@@ -47,13 +48,16 @@ OrderHostState& Host()
     return state;
 }
 
-// The host's parts become the program's current ones, its scale factors with them, so that its
-// screen measures and loads pictures for its own window also beside the main window.
+// The host's parts become the program's current ones, its window id and scale factors with them,
+// so that its screen is answered, measures and loads pictures in its own window also beside the
+// main window.
 void MakeCurrent()
 {
     OrderHostState& host = Host();
     CurrentDisplay = host.display.get();
     UIManager::SetCurrent(host.manager.get());
+    // Requests made now are answered to the host's window, where the screen waits for them.
+    SetCurrentUiWindowId(host.manager ? host.manager->GetWindowId() : -1);
     ImageCache::SetCurrent(host.images.get());
     CurrentScaleX = host.scaleX;
     CurrentScaleY = host.scaleY;

@@ -156,6 +156,20 @@ TEST_F(OrderHost, PointerAndTextReachTheScreenAtTheWindowsScale)
     Save("orderhost_960x1024");
 }
 
+TEST_F(OrderHost, TheScreensRequestsAreAnsweredInTheHostsWindow)
+{
+    connection.sent.clear();
+    ASSERT_TRUE(Create());
+    HostFrames(20);
+    auto* host = dynamic_cast<CustomUIManager*>(OrderHostScreen()->GetManager());
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->GetWindowId(), manager().GetWindowId());
+    // The token and the first request of the account's chain, both addressed to the host.
+    ASSERT_GE(connection.sent.size(), 2u);
+    for (const RefPtr<HTTPRequest>& request : connection.sent)
+        EXPECT_EQ(request->windowId, host->GetWindowId()) << request->url;
+}
+
 TEST_F(OrderHost, StreamResetsLeaveTheMainWindowsKeysAlone)
 {
     // A screen of the main window holds the quote of 2330 too, and of 2317.
