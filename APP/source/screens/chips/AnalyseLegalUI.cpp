@@ -39,7 +39,7 @@ constexpr int kFewestDays = 31;
 
 const SignedCellStyle kDetailCells { 5, 0b11110, 0, true, true };
 // The change (an integer) and the share of the company (a float) are coloured.
-const SignedCellStyle kFundCells { 5, 0b10100, 0b10000, true, true };
+const SignedCellStyle kFundCells { 5, 0b10100, 0b10000, true, true, true };
 
 } // namespace
 
@@ -319,6 +319,7 @@ void AnalyseLegalUI::OnResize(int width, int height)
         description->ApplyDocument(false, 0);
     PlaceFundList();
     ShareListColumns(detailListBox, { 1.1f, 1, 1, 1, 1.1f });
-    ShareListColumns(fundsListBox, { 2.2f, 1.3f, 1.2f, 1, 1 });
+    // The fund's name, eight-digit share counts and changes, two short percentages.
+    ShareListColumns(fundsListBox, { 1.3f, 0.8f, 0.8f, 0.55f, 0.55f });
     chart.Resize();
 }

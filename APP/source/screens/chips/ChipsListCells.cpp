@@ -17,7 +17,14 @@ void DrawSignedCell(VC_Listbox& list, int cell, const Rect& rect, const SignedCe
     const int penX = canvas.penX, penY = canvas.penY;
     const std::string& text = items[static_cast<std::size_t>(cell)];
     const unsigned bit = 1u << (cell % style.columns);
-    if (!(style.valueColumns & bit)) {
+    if (!(style.valueColumns & bit) && style.textLeft) {
+        TextStyle font = list.GetFont();
+        font.hAlign = TextStyle::AlignLeft;
+        canvas.SetTextStyle(font);
+        canvas.MoveTo(rect.left + list.GetTextPadding(), 0);
+        canvas.penY = penY;
+        canvas.TextOut(text);
+    } else if (!(style.valueColumns & bit)) {
         canvas.TextOut(text);
     } else {
         float value = 0;
@@ -42,7 +49,9 @@ void DrawSignedCell(VC_Listbox& list, int cell, const Rect& rect, const SignedCe
     canvas.penColor = kGridGrey;
     canvas.MoveTo(rect.left, y);
     canvas.LineTo(rect.right, y);
-    canvas.MoveTo(penX, penY);
+    // The pen is kept in window pixels: it is put back as it was, not moved within the list.
+    canvas.penX = penX;
+    canvas.penY = penY;
 }
 
 void DrawTwoLineHeader(VC_Listbox& list, int column, const Rect& rect)
@@ -57,13 +66,18 @@ void DrawTwoLineHeader(VC_Listbox& list, int column, const Rect& rect)
         canvas.TextOut(text);
         return;
     }
+    // The pen is kept in window pixels; the list's own origin in them gives the cell's middle there.
     const int penX = canvas.penX, penY = canvas.penY;
+    canvas.MoveTo(0, 0);
+    const int middle = canvas.penY + (rect.top + rect.bottom) / 2;
     int width = 0, height = 0;
     canvas.MeasureText(text, width, height);
-    const int middle = (rect.top + rect.bottom) / 2;
-    canvas.MoveTo(penX, middle - height / 2);
+    canvas.penX = penX;
+    canvas.penY = middle - height / 2;
     canvas.TextOut(text.substr(0, split));
-    canvas.MoveTo(penX, middle + height / 2);
+    canvas.penX = penX;
+    canvas.penY = middle + height / 2;
     canvas.TextOut(text.substr(split + 2));
-    canvas.MoveTo(penX, penY);
+    canvas.penX = penX;
+    canvas.penY = penY;
 }

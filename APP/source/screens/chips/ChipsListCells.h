@@ -15,6 +15,8 @@ struct SignedCellStyle {
     bool zeroInWhite { true };
     // The rule along the cell's top (else its bottom).
     bool ruleOnTop { true };
+    // Text cells (names) start at the cell's left, whatever the list's alignment.
+    bool textLeft { false };
 };
 
 // The cell draw handler: the list has set the pen and its cell style.

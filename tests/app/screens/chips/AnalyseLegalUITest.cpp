@@ -96,6 +96,8 @@ TEST_F(AnalyseLegalUITest, HeldListsRebuildTheRowsTheListsAndTheSummaryWithoutAR
     EXPECT_TRUE(tab->Summary()->IsVisible());
     EXPECT_FALSE(tab->DetailList()->IsVisible());
     EXPECT_GE(tab->FundsList()->GetTop(), tab->Summary()->GetTop() + tab->Summary()->GetHeight());
+    Frames(2);
+    Save("chips_legal_funds");
 }
 
 TEST_F(AnalyseLegalUITest, ListsOfAnotherStockGiveNoRows)
