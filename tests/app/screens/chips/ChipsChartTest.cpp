@@ -5,6 +5,7 @@
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/ChipsInfoLine.h"
 
 #include <algorithm>
