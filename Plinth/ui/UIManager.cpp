@@ -63,6 +63,11 @@ int UIManager::GetQueuedCount()
     return static_cast<int>(m_queue.size());
 }
 
+bool UIManager::DispatchMessage(int id, std::intptr_t param1, std::intptr_t param2)
+{
+    return DispatchMessage({ id, param1, param2, nullptr, {} });
+}
+
 bool UIManager::DispatchMessage(const UiMessage& message)
 {
     ++m_activity;

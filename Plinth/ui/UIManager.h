@@ -52,6 +52,7 @@ public:
     void PostMessage(UiMessage message);
     // Delivers at once on the calling thread; true when a screen handled it.
     bool DispatchMessage(const UiMessage& message);
+    bool DispatchMessage(int id, std::intptr_t param1, std::intptr_t param2);
     bool TakeHandledFlag(bool clear);
 
     void Update(float seconds);

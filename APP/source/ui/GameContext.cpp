@@ -48,13 +48,7 @@ UIManager* CurrentManager()
 bool Dispatch(int id, intptr_t a, intptr_t b)
 {
     UIManager* manager = CurrentManager();
-    if (!manager)
-        return false;
-    UiMessage message;
-    message.id = id;
-    message.param1 = a;
-    message.param2 = b;
-    return manager->DispatchMessage(message);
+    return manager && manager->DispatchMessage(id, a, b);
 }
 
 void EngineInput(int type, const int* position, const void* data)

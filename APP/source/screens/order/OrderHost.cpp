@@ -112,13 +112,7 @@ void OnFocusChanged(VC_Control* control)
 bool Dispatch(int id, intptr_t a, intptr_t b)
 {
     UIManager* manager = Manager();
-    if (!manager)
-        return false;
-    UiMessage message;
-    message.id = id;
-    message.param1 = a;
-    message.param2 = b;
-    return manager->DispatchMessage(message);
+    return manager && manager->DispatchMessage(id, a, b);
 }
 
 bool DispatchPointer(int id, int button, int x, int y)

@@ -1,27 +1,14 @@
 #include "screens/order/TransactionDeleteUI.h"
 
-#include "Plinth/ui/LayoutProject.h"
-#include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Label.h"
-#include "Plinth/ui/VC_Listbox.h"
-#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/OrderDialogValues.h"
 #include "screens/order/OrderValueList.h"
-#include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"
 
 void TransactionDeleteUI::OnCreate(UICreateContext& context)
 {
-    CustomUI::OnCreate(context);
-    BindControl(*this, "BgPanel");
-    BindControl(*this, "BoundaryPanel");
-    OnControlClick(BindControl(*this, "OkButton"), [this](VC_Control*) { OnOk(); });
-    OnControlClick(BindControl(*this, "CancelButton"), [this](VC_Control*) { OnCancel(); });
-    m_content = BindControlAs<VC_Listbox>(*this, "ContentListBox");
-    InstallValueListDraw(m_content);
+    OrderConfirmUI::OnCreate(context);
     m_numberLabel = BindControlAs<VC_Label>(*this, "NumberLabel");
-    context.anchor = GetLayout().FindObject("BasePanel");
-    CMessageBoxUI::CreateFor(*this, context);
 }
 
 void TransactionDeleteUI::SetOrder(const OrderRow& row, const std::string& account)
@@ -48,25 +35,4 @@ OrderTicket TransactionDeleteUI::Ticket() const
     ticket.tot = m_order.tot;
     ticket.oid = m_order.oid;
     return ticket;
-}
-
-void TransactionDeleteUI::OnOk()
-{
-    SetModalResult(ResultOk);
-    SetVisible(false);
-}
-
-void TransactionDeleteUI::OnCancel()
-{
-    SetModalResult(ResultCancel);
-    SetVisible(false);
-}
-
-void TransactionDeleteUI::OnEvent(const UiMessage& message, bool& handled)
-{
-    if (!IsVisible() || handled)
-        return;
-    if (HandleDialogKeys(message, handled, [] {}, [this] { OnCancel(); }))
-        return;
-    CustomUI::OnEvent(message, handled);
 }

@@ -3,14 +3,12 @@
 // and amount with its side marked. It sends nothing: its opener sends exactly the ticket it showed
 // when OK closes it (ResultOk); Cancel and Escape close it with ResultCancel. Enter does nothing,
 // so that no key sends an order by itself.
+#include "screens/order/OrderConfirmUI.h"
 #include "screens/order/OrderTicket.h"
-#include "ui/CustomUI.h"
 
 #include <array>
 
-class VC_Listbox;
-
-class TransactionOrderUI : public CustomUI {
+class TransactionOrderUI : public OrderConfirmUI {
 public:
     std::string GetClassName() const override { return "TransactionOrderUI"; }
     UI* CreateInstance() const override { return new TransactionOrderUI(); }
@@ -21,17 +19,10 @@ public:
     // The ticket shown, which OK sends.
     const OrderTicket& Ticket() const { return m_ticket; }
 
-    void OnOk();
-    void OnCancel();
-
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnActivate(bool) override { }
-    void OnMessageBoxResult(const MessageBoxRequest&, int) override { }
-    void OnEvent(const UiMessage& message, bool& handled) override;
 
 private:
     OrderTicket m_ticket;
-    VC_Listbox* m_content { nullptr };
     std::array<VC_Control*, 2> m_sideMarks {};
 };

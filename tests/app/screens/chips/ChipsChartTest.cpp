@@ -122,8 +122,9 @@ TEST_F(ChipsChartTest, ASlotWithBothExtremesLabelsBothExceptOnTheDayTradeChart)
         const auto labels = painter.StampsOf(chart->markLabel);
         ASSERT_EQ(labels.size(), dayTrade ? 1u : 2u);
         EXPECT_EQ(labels[0]->caption, GetString(9, 130.0));
-        if (!dayTrade)
+        if (!dayTrade) {
             EXPECT_EQ(labels[1]->caption, GetString(9, 70.0));
+        }
     }
 }
 
