@@ -32,7 +32,6 @@ namespace {
 constexpr float kNextFrame = 0.001f;
 constexpr int kRequestCount = 999;
 constexpr int kReportCount = 99;
-constexpr int kUnauthorised = 401;
 constexpr int kFewestDays = 31;
 
 
@@ -175,13 +174,8 @@ void AnalyseDaytradeUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     const auto reply = [&](auto onSuccess) {
         handled = true;
-        if (error == 0)
+        if (ChipsStageSucceeded(*this, error))
             onSuccess();
-        else if (error == kUnauthorised) {
-            if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, GetClassName());
-        } else
-            ShowErrorCode(error);
     };
     switch (message.id) {
     case EventDailyReset:

@@ -33,7 +33,6 @@ namespace {
 
 constexpr float kNextFrame = 0.001f;
 constexpr int kRequestCount = 999;
-constexpr int kUnauthorised = 401;
 // The day candles already held are used when there are more than this many.
 constexpr int kFewestDays = 31;
 
@@ -252,17 +251,10 @@ void AnalyseLegalUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
-    // A reply of the chain: success arms the next stage, 401 asks for a new token (whose reply starts
-    // the chain again), another error is shown and the chain stops.
     const auto reply = [&](auto onSuccess) {
         handled = true;
-        if (error == 0)
+        if (ChipsStageSucceeded(*this, error))
             onSuccess();
-        else if (error == kUnauthorised) {
-            if (GameCenter* hub = Hub())
-                hub->RequestAuthToken(true, GetClassName());
-        } else
-            ShowErrorCode(error);
     };
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     switch (message.id) {

@@ -31,7 +31,6 @@ namespace {
 
 constexpr float kNextFrame = 0.001f;
 constexpr int kRequestCount = 999;
-constexpr int kUnauthorised = 401;
 constexpr int kFewestDays = 31;
 
 const SignedCellStyle kDetailCells { 5, 0b11110, 0, true, true };
@@ -145,13 +144,8 @@ void AnalyseMarginUI::OnEvent(const UiMessage& message, bool& handled)
     const int error = static_cast<int>(message.param1);
     const auto reply = [&](auto onSuccess) {
         handled = true;
-        if (error == 0)
+        if (ChipsStageSucceeded(*this, error))
             onSuccess();
-        else if (error == kUnauthorised) {
-            if (GameCenter* hub = CurrentHub())
-                hub->RequestAuthToken(true, GetClassName());
-        } else
-            ShowErrorCode(error);
     };
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     switch (message.id) {

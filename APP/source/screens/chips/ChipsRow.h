@@ -2,6 +2,8 @@
 // One slot of a daily chips chart: a trading day, week or month of the stock, with its candle, its
 // moving averages and the three values its sub-chart bands show. The tabs keep their rows oldest
 // first in records of their own that extend this one (LegalRow, MarginRow, DaytradeRow).
+#include "data/GameCenter.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,3 +27,7 @@ struct ChipsRow {
     // The band values are known (false for a row the live quote appended).
     bool hasChips { false };
 };
+
+// The day's (week's, month's) candle: open, high, low, close and volume, and with `averages` the
+// moving averages of the day rows (value1, value3 and value4).
+void ReadChipsCandle(ChipsRow& row, const GameCenter::CandleChartData& candle, bool averages);

@@ -4,10 +4,12 @@
 #include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "data/GameCenter.h"
 #include "shell/StringPreset.h"
 #include "ui/CustomUI.h"
 #include "ui/ControlGeometry.h"
 #include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
 
 #include <algorithm>
 #include <numeric>
@@ -24,6 +26,20 @@ std::optional<ChipsLiveQuote> TakeChipsLiveQuote(CustomUI& screen, const std::st
         return std::nullopt;
     screen.Subscriptions().Quote(symbol);
     return ReadChipsLiveQuote(screen.Subscriptions().Stock(symbol));
+}
+
+bool ChipsStageSucceeded(CustomUI& tab, int error)
+{
+    constexpr int kUnauthorised = 401;
+    if (error == 0)
+        return true;
+    if (error == kUnauthorised) {
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestAuthToken(true, tab.GetClassName());
+    } else {
+        tab.ShowErrorCode(error);
+    }
+    return false;
 }
 
 void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights)

@@ -1,6 +1,6 @@
 #pragma once
 // What the chips tabs do alike around their charts and lists: the empty chart's text, the open
-// stock's live quote through the tab's own subscription, the test whether the data hub holds a list
+// stock's live quote through the tab's own subscription, a reply of the request chain, the test whether the data hub holds a list
 // for the shown stock, arming a request stage within the frame, list columns shared by weight and
 // lists scrolled by dragging.
 #include "screens/chips/ChipsLiveQuote.h"
@@ -35,6 +35,10 @@ inline void ArmWithin(float& countdown, float seconds)
 {
     countdown = seconds > 0 ? seconds : 0.0001f;
 }
+
+// A reply of a tab's request chain: true on success. A 401 asks for a new token (whose reply starts
+// the chain again) and another error is shown; the chain stops there.
+bool ChipsStageSucceeded(CustomUI& tab, int error);
 
 // The list's columns share its width in proportion to the weights.
 void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights);

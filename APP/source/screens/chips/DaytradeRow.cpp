@@ -25,14 +25,7 @@ void BuildDaytradeRows(LockedRecordList<GameCenter::CandleChartData>& candles,
             continue;
         DaytradeRow row;
         SetRowDates(row, date, candle->date, labeller);
-        row.open = candle->open;
-        row.high = candle->high;
-        row.low = candle->low;
-        row.close = candle->close;
-        row.volume = candle->volume;
-        row.ma5 = candle->value1;
-        row.ma20 = candle->value3;
-        row.ma60 = candle->value4;
+        ReadChipsCandle(row, *candle, true);
         row.dayTradeVolume = candle->equivalent;
         row.hasRatio = row.volume > 0;
         if (row.hasRatio)

@@ -29,16 +29,9 @@ void BuildLegalRows(int period, LockedRecordList<GameCenter::CandleChartData>& c
             continue;
         LegalRow row;
         SetRowDates(row, date, candle->date, labeller);
-        row.open = candle->open;
-        row.high = candle->high;
-        row.low = candle->low;
-        row.close = candle->close;
-        row.volume = candle->volume;
+        ReadChipsCandle(row, *candle, period == ChipsChart::Day);
         row.hasChips = true;
         if (period == ChipsChart::Day) {
-            row.ma5 = candle->value1;
-            row.ma20 = candle->value3;
-            row.ma60 = candle->value4;
             if (RefPtr<GameCenter::CorporateData> day = institutional ? institutional->FindByKey(candle->date) : RefPtr<GameCenter::CorporateData>())
                 row.bands = { day->foreign, day->investment, day->selfEmploy };
             rows.rows.push_back(std::move(row));

@@ -17,14 +17,7 @@ void BuildMarginRows(LockedRecordList<GameCenter::CandleChartData>& candles,
             continue;
         MarginRow row;
         SetRowDates(row, date, candle->date, labeller);
-        row.open = candle->open;
-        row.high = candle->high;
-        row.low = candle->low;
-        row.close = candle->close;
-        row.volume = candle->volume;
-        row.ma5 = candle->value1;
-        row.ma20 = candle->value3;
-        row.ma60 = candle->value4;
+        ReadChipsCandle(row, *candle, true);
         row.listValues[1] = candle->equivalent;
         if (RefPtr<GameCenter::CorporateData> day = institutional ? institutional->FindByKey(candle->date) : RefPtr<GameCenter::CorporateData>()) {
             row.listValues[0] = day->column27;

@@ -1,0 +1,17 @@
+#include "screens/chips/ChipsRow.h"
+
+#include "data/KLineRecords.h"
+
+void ReadChipsCandle(ChipsRow& row, const GameCenter::CandleChartData& candle, bool averages)
+{
+    row.open = candle.open;
+    row.high = candle.high;
+    row.low = candle.low;
+    row.close = candle.close;
+    row.volume = candle.volume;
+    if (!averages)
+        return;
+    row.ma5 = candle.value1;
+    row.ma20 = candle.value3;
+    row.ma60 = candle.value4;
+}
