@@ -46,7 +46,10 @@ def change_of(inst, q):
 
 def match(sets, inst, q):
     """The last match of a symbol: its plain fields, and the quote stream's members (limits and
-    reference, day range, exchange and the match text), which the client applies to a quote record."""
+    reference, day range, exchange and the match text), which the client applies to a quote record.
+    The reference is the one the quote stream publishes (the close, once the exchange's day changed)."""
+    reference, limits = sets.market.published_reference(inst, q, sets.market.clock.now())
+    q = dict(q, reference=reference, limits=limits)
     change, rate = change_of(inst, q)
     moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))
     limits = q["limits"] or (0.0, 0.0)
@@ -76,7 +79,7 @@ def best5(sets, inst, q):
 def quote(sets, inst, q):
     doc = match(sets, inst, q)
     doc.update(best5(sets, inst, q))
-    limits = q["limits"] or (0.0, 0.0)
+    limits = sets.market.published_reference(inst, q, sets.market.clock.now())[1] or (0.0, 0.0)
     doc.update(limitUp=fmt_price(inst, limits[0]), limitDown=fmt_price(inst, limits[1]), exchange=inst.exchange)
     return doc
 
