@@ -205,20 +205,37 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         for (int k = 0; k < 6; ++k)
             Countdown(Minute0Stage + k) = kMinuteRetry;
     };
+    // A stage's error is shown once, not again at every retry while it keeps failing; its next
+    // success lets a later failure be shown.
+    const auto stageFailed = [this, error](int stage) {
+        if (stage < 0 || stage >= kStageCount) {
+            ShowErrorCode(error);
+            return;
+        }
+        if (!stageErrorShown[static_cast<std::size_t>(stage)])
+            ShowErrorCode(error);
+        stageErrorShown[static_cast<std::size_t>(stage)] = true;
+    };
+    const auto stageSucceeded = [this](int stage) {
+        if (stage >= 0 && stage < kStageCount)
+            stageErrorShown[static_cast<std::size_t>(stage)] = false;
+    };
     // A chain reply: success arms the next stage; 401 drops or renews the token, and the chain
     // starts again when the token is back; another error is shown and its stage tried again later.
     const auto chainReply = [&](int failedStage, bool renewToken, auto onSuccess) {
         handled = true;
         if (error == 0) {
+            stageSucceeded(failedStage);
             onSuccess();
         } else if (error == kUnauthorised) {
             DropToken(renewToken);
         } else {
-            ShowErrorCode(error);
+            stageFailed(failedStage);
             if (failedStage >= 0)
                 Countdown(failedStage) = kStageRetry;
         }
     };
+    const int minuteStage = period >= Min1 && period <= Min60 ? Minute0Stage + period : -1;
     const auto arm = [this](int stage) { Countdown(stage) = kNextFrame; };
     const auto bySub = [&](int day, int week, int month) { return sub == 1 ? day : sub == 2 ? week : sub == 3 ? month : -1; };
 
@@ -237,12 +254,13 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMinuteKLineHistoryReady:
         if (error == 0) {
+            stageSucceeded(minuteStage);
             if (period >= Min1 && period <= Min60)
                 rebuildRequested = true;
         } else if (error == kUnauthorised) {
             DropToken(false);
         } else {
-            ShowErrorCode(error);
+            stageFailed(minuteStage);
             minuteRetry();
         }
         break;

@@ -3,6 +3,7 @@
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UiMessage.h"
 
 namespace {
@@ -187,6 +188,45 @@ TEST_F(KLineTabRequestsTest, PriceVolumeDateFallsBackToTodayWithoutATradingDate)
     tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
     Frames(1);
     EXPECT_EQ(Count(TabSent(), "priceVolumeSum/2330/" + GetTaiwanDateString() + "/"), 1);
+}
+
+TEST_F(KLineTabRequestsTest, AStageThatKeepsFailingShowsItsErrorOnce)
+{
+    OpenTab();
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1);
+    // The error box the tab shows its errors in (its own, or the page frame's it was made with).
+    const auto boxShown = [&] {
+        for (UI* screen : { static_cast<UI*>(tab), static_cast<UI*>(frame) }) {
+            auto* box = dynamic_cast<MessageBoxUI*>(screen->GetCreateContext().messageBox);
+            if (box && box->IsVisible())
+                return true;
+        }
+        return false;
+    };
+    Event(EventKLineReady, 9050, 1);
+    Frames(2);
+    EXPECT_TRUE(boxShown()) << "the first failure is shown";
+    Post(3);
+    Frames(20);
+    ASSERT_FALSE(boxShown());
+    // Tried again every 5 s, failing again: no new box each time.
+    for (int round = 0; round < 3; ++round) {
+        Frames(1, 5100);
+        EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1) << round;
+        Event(EventKLineReady, 9050, 1);
+        Frames(2);
+        EXPECT_FALSE(boxShown()) << round;
+    }
+    // Once it has worked, a later failure is news again.
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    TabSent();
+    tab->Countdown(AnalyseKUI::DayKStage) = 0.01f;
+    Frames(1);
+    Event(EventKLineReady, 9050, 1);
+    Frames(2);
+    EXPECT_TRUE(boxShown());
 }
 
 } // namespace
