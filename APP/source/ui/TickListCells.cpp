@@ -85,7 +85,7 @@ void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& ru
         out.emplace_back(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
         out.push_back(quoteCell(tick.bidPrice));
         out.push_back(quoteCell(tick.askPrice));
-        out.push_back(Cell(atLimit(tick.price), SideLetter(tick.price, rules.reference), PriceText(tick.price)));
+        out.push_back(quoteCell(tick.price));
         // A trade nearer the ask was bought (red), nearer the bid sold (green); the distances are
         // compared as the exchange's single-precision prices.
         char side = 'n';
