@@ -116,6 +116,9 @@ protected:
             // tests that drive the window and wait for their input to take effect.
             { "QUORVEX_TRACE_INPUT", "1" },
         };
+        // The client's own clock at the moment the test chose (it runs on from there).
+        if (!clientClock.empty())
+            environment["QUORVEX_TAIWAN_TIME"] = clientClock;
         if (!shot.empty()) {
             environment["QUORVEX_SCREENSHOT"] = shot.string();
             environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);
@@ -226,6 +229,8 @@ protected:
     std::unique_ptr<VirtualDisplay> display;
     std::string displayName;
     fs::path folder;
+    // "YYYY-MM-DD HH:MM" of Taiwan time the client's clock starts at; empty: the computer's.
+    std::string clientClock;
 };
 
 } // namespace clienttest
