@@ -67,6 +67,10 @@ TEST_F(ClientWalks, BeforeTheOpenTheQuotesShowTheLastCloseUnchanged)
     const auto figures = [&](const SavedPicture& p) { return Count(p, 0, TopY(180), X(550), TopY(1000), Bright); };
     const SavedPicture list = ShotWhenSettled("client_before_open", figures, 2000);
     EXPECT_GT(figures(list), 2000);
+    // The opened stock's quote line under its name: white figures, no rise or fall.
+    const auto quoteLine = [&](Rgb c) { return Red(c) || Green(c); };
+    EXPECT_GT(Count(list, X(570), TopY(185), X(1010), TopY(225), Bright), 200) << "the quote line";
+    EXPECT_LT(Count(list, X(570), TopY(185), X(1010), TopY(225), quoteLine), 20) << "no change before the open";
     Finish();
 }
 
