@@ -8,7 +8,7 @@ import urllib.parse
 
 from aiohttp import web
 
-from . import datatrans, media, member, reqlog, strategy, transport, twclock
+from . import company, datatrans, media, member, reqlog, seeds, signals, strategy, transport, twclock
 
 JSON = "application/json;charset=UTF-8"
 
@@ -468,6 +468,16 @@ class Simulator:
             if what == "pump" and method == "POST":
                 await ctx.broker.pump()
                 return web.json_response({"pumped": True})
+            if what == "seeds":
+                return web.json_response(seeds.describe(ctx.market))
+            if what.startswith("company/"):
+                inst = ctx.market.get(what[len("company/"):])
+                if inst is None or inst.kind != "stock":
+                    return web.json_response({"error": "unknown stock"}, status=404)
+                today = ctx.market.market_day(ctx.clock.now())
+                return web.json_response(company.of(ctx.market, inst).describe(today))
+            if what == "signals":
+                return web.json_response(self.signal_listing(request.query))
             if what.startswith("quote/"):
                 inst = ctx.market.get(what[len("quote/"):])
                 if inst is None:
@@ -478,6 +488,22 @@ class Simulator:
         except (KeyError, ValueError, TypeError) as exc:
             return web.json_response({"error": str(exc)}, status=400)
         return web.json_response({"error": "unknown control request"}, status=404)
+
+
+    def signal_listing(self, query):
+        """The signals published so far today (kind: one of signals.SIGNAL_KINDS or "warning"; all
+        kinds without it), of one stock or of all."""
+        found = signals.of(self.ctx.market)
+        now = self.ctx.clock.now()
+        kinds = [query["kind"]] if query.get("kind") else list(signals.SIGNAL_KINDS) + ["warning"]
+        symbol = query.get("symbol")
+        out = {}
+        for kind in kinds:
+            rows = found.market_list(kind, now) if not symbol else \
+                found.published(self.ctx.market.get(symbol), found.today(now), kind, now) \
+                if self.ctx.market.get(symbol) else []
+            out[kind] = [s.item(with_type=kind == "warning") for s in rows]
+        return out
 
 
 # The outside pages the client's settings page links to: the editions' social-network pages and the

@@ -5,7 +5,7 @@ Every figure is drawn from the seed, the symbol and the day, so the same seed an
 rows; the volumes follow the instrument's own day bars."""
 import random
 
-from . import calendar
+from . import calendar, company
 from .kline_sets import count_of, instrument
 
 CORPORATE_WIDTH = 51
@@ -21,7 +21,8 @@ def corporate_row(sets, inst, bar):
     """One day of a stock's (or an index's) institutional figures, 51 texts: the date, symbol and
     name; per investor (foreign from column 3, trust from 10, dealer from 17) buy, sell and net lots
     and their holding figures (an index: the net amounts in hundred millions in 8, 15 and 22); the
-    hedging dealer's net in 23; the main force's total in 35."""
+    hedging dealer's net in 23; a stock's margin figures in 27 to 33 and 36 to 39 (margin_columns);
+    the three institutions' net in 34 and the main force's total in 35."""
     rng = _rng(sets, inst.symbol, bar.date)
     row = ["0"] * CORPORATE_WIDTH
     row[0], row[1], row[2] = bar.date.strftime("%Y%m%d"), inst.symbol, inst.name
@@ -44,11 +45,34 @@ def corporate_row(sets, inst, bar):
         row[k] = str(rng.randrange(-5000, 5000)) if k % 3 else "%.2f" % rng.uniform(-10, 10)
     row[34] = str(sum(nets))
     row[35] = str(sum(nets) + hedge)
+    if inst.kind in ("stock", "etf"):
+        margin_columns(sets, inst, bar.date, row)
     if inst.kind == "index":
         # An index's row carries each institution's net buying as an amount in hundred millions.
         for column, net in zip((8, 15, 22), nets):
             row[column] = "%.2f" % (net * sets.market._unit(inst) * bar.close / 1e8)
     return row
+
+
+def margin_columns(sets, inst, day, row):
+    """The margin figures of a day in lots, from the company model's balances: the change of the
+    margin balance (27), margin buying (28), the change of the short balance (29), purchases offset
+    against short sales (30), margin selling and repayment (31), the margin balance (32), the margin
+    limit (33), short selling (36), the short balance (37), short covering (38) and the lending-sale
+    balance (39). Buying less selling is the balance's change; balances are never negative."""
+    c = company.of(sets.market, inst)
+    margin, short, lending = c.margin(day)
+    before_margin, before_short, _ = c.margin(calendar.previous_trading_day(day))
+    rng = _rng(sets, "margin", inst.symbol, day)
+    dm, ds = margin - before_margin, short - before_short
+    turnover = int(margin * rng.uniform(0.02, 0.08))
+    short_turnover = int(short * rng.uniform(0.02, 0.1))
+    buy, sell = max(0, dm) + turnover, turnover - min(0, dm)
+    short_sell, cover = max(0, ds) + short_turnover, short_turnover - min(0, ds)
+    for column, value in ((27, dm), (28, buy), (29, ds), (30, min(buy, short_sell) // 10), (31, sell),
+                          (32, margin), (33, c.shares_lots() // 4), (36, short_sell), (37, short), (38, cover),
+                          (39, lending)):
+        row[column] = str(value)
 
 
 def corporate(sets):

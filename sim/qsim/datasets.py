@@ -3,7 +3,7 @@ reference endpoints of the login road (broker table, trading-day flag, non-tradi
 import datetime
 import random
 
-from . import calendar, chips_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
+from . import calendar, chips_sets, company, company_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
 from .feeds import fmt_price
 
 
@@ -30,7 +30,7 @@ class DataSets:
         # document, or None for 404.
         self.endpoints = {}
         self._texts = None
-        for module in (kline_sets, chips_sets, fundamental_sets, market_api, routes_market):
+        for module in (kline_sets, chips_sets, fundamental_sets, company_sets, market_api, routes_market):
             module.register(self)
 
     def text(self, key, default=""):
@@ -130,19 +130,25 @@ class DataSets:
         return rows
 
     def valuations(self, args):
+        """Per stock the day's P/E on the trailing four quarters' earnings per share, the cash yield of
+        the distributions that went ex in the last year, the P/B and that EPS, all of the company
+        model, priced at the day's reference."""
         wanted = args[0] if args else ""
-        rng = random.Random("%s:valuations" % self.market.seed)
         out = []
         today = self.today()
         for inst in self.stocks(etfs=False):
-            eps = round(rng.uniform(-1.5, 40.0), 2)
+            if wanted and wanted != inst.symbol:
+                continue
+            c = company.of(self.market, inst)
+            k = company.latest_reported(today)
+            eps = c.trailing_eps(k)
             price = self.market.reference(inst, today)
-            per = round(price / eps, 2) if eps > 0 else 0.0
-            row = {"stockNo": inst.symbol, "stockName": inst.name, "date": _date(self.today()),
-                   "per": "%.2f" % per, "yield": "%.2f" % rng.uniform(0, 7), "pbr": "%.2f" % rng.uniform(0.6, 8),
-                   "eps": "%.2f" % eps}
-            if not wanted or wanted == inst.symbol:
-                out.append(row)
+            year_ago = today - datetime.timedelta(days=365)
+            cash = sum(d.cash for d in c.distributions(today) if year_ago < d.ex <= today)
+            book = c.book_value(k)
+            out.append({"stockNo": inst.symbol, "stockName": inst.name, "date": _date(today),
+                        "per": "%.2f" % (price / eps if eps > 0 else 0.0), "yield": "%.2f" % (cash * 100 / price),
+                        "pbr": "%.2f" % (price / book if book > 0 else 0.0), "eps": "%.2f" % eps})
         if wanted and not out:
             return None
         return out
@@ -212,9 +218,11 @@ class DataSets:
 
     # ----- K-line data sets: positional rows of texts, newest bar first -----
     # Columns the client reads, per period (day, week, month): the date (eight digits), open, high,
-    # low, close, volume in lots, the traded amount in millions, the change and its rate, and for
-    # week and month bars the net buying of the main force and the three institutional investors.
+    # low, close, volume in lots, the traded amount in millions, the change and its rate; day bars
+    # their moving averages and day-trade lots, week and month bars the net buying of the main force
+    # and the three institutional investors.
     KLINE_HISTORY = {"D": 999, "W": 520, "M": 240}   # the most bars a set answers
+    MOVING_AVERAGES = (5, 10, 20, 60)                 # days of the day rows' averages (columns 23 to 26)
     KLINE_LAYOUT = {
         "D": {"width": 53, "date": 0, "ohlc": 3, "volume": 7, "change": 8, "amount": 22, "chips": None},
         "W": {"width": 38, "date": 0, "ohlc": 3, "volume": 7, "change": 8, "amount": 31, "chips": 22},
@@ -231,7 +239,8 @@ class DataSets:
             count = int(args[1]) if len(args) > 1 and args[1].isdigit() else 999
             count = max(1, min(count, self.KLINE_HISTORY[period]))
             now = self.ctx.clock.now()
-            bars = (self.market.day_bars(inst, count + 1, now) if period == "D"
+            history = max(self.MOVING_AVERAGES) if period == "D" else 1
+            bars = (self.market.day_bars(inst, count + history, now) if period == "D"
                     else self.market.period_bars(inst, period, count + 1, now))
             out = []
             for i in range(len(bars) - 1, max(-1, len(bars) - 1 - count), -1):
@@ -250,6 +259,14 @@ class DataSets:
                 row[layout["change"]] = fmt_price(inst, change)
                 row[layout["change"] + 1] = "%.2f" % (change * 100.0 / prev if prev else 0.0)
                 row[layout["amount"]] = "%.2f" % (bar.amount / 1e6)
+                if period == "D":
+                    # The day's 5, 10, 20 and 60-day averages of the close (over the days there are),
+                    # and for a stock the lots traded by day traders.
+                    for column, days in zip(range(23, 27), self.MOVING_AVERAGES):
+                        closes = [b.close for b in bars[max(0, i - days + 1):i + 1]]
+                        row[column] = "%.2f" % (sum(closes) / len(closes))
+                    if inst.kind in ("stock", "etf"):
+                        row[49] = str(int(bar.volume * company.of(self.market, inst).day_trade_share(bar.date)))
                 if layout["chips"] is not None:
                     rng = random.Random("%s:chips:%s:%s:%s" % (self.market.seed, inst.symbol, period, bar.date))
                     net = [int(rng.gauss(0, bar.volume * 0.05)) for _ in range(4)]

@@ -23,6 +23,9 @@ DEFAULT_TEXTS = {
     3019: "/topic/futureKbarAH/TXF",         # its minute bars
     3111: "/topic/future/",                  # a stock future's quote, followed by its code
     3112: "/topic/stockFuture.",             # stock futures, followed by the future's code
+    3103: "/topic/kamaTitle.%s",             # a stock's KAMA caption (printf format)
+    3104: "/topic/scoringTable.%s",          # its KAMA score
+    3105: "/topic/kamaHistory.%s",           # its KAMA entries of the session's minutes
     161: "大單",                              # the kind word of a big trade in trade details
     1801: "外資", 1802: "投信", 1803: "自營商", 1804: "官股", 1805: "隔日沖", 1806: "地緣",
 }

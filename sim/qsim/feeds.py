@@ -615,8 +615,9 @@ def make_feed(market, destinations, endpoint, destination, sub_id):
         kind, key = destinations.classify_future(destination, symbols)
         feed = FUTURE_FEEDS[kind](market, destination, key)
     else:
+        from .signal_feeds import topic_feeds
         feed = None
-        for pattern, kind, key in TOPIC_FEEDS:
+        for pattern, kind, key in TOPIC_FEEDS + tuple(topic_feeds(destinations)):
             m = pattern.match(destination)
             if m:
                 feed = kind(market, destination, key(m))

@@ -77,8 +77,7 @@ class MarketRoutes:
 
     def register(self, sets):
         sets.sets.update({"BU1-10010a": self.etf_holdings, "BU1-10032a": self.fund_holdings,
-                          "BU25-15026a": self.performance, "BU1-10038a": self.performance_summary,
-                          "BU25-15027a": self.monthly_revenue, "BU1-10004b": self.legal_ranking})
+                          "BU1-10004b": self.legal_ranking})
         get, post = "GET", "POST"
         # (method, path after "api/", arguments after it, maker of the reply from them and the body)
         endpoints = (
@@ -325,7 +324,8 @@ class MarketRoutes:
                               for sort, tier in tiers if tier]}
 
     def etf_holdings(self, args):
-        """Rows of nine columns: date, ETF, stock, name, weight text, unit, shares, weight, change."""
+        """Rows of nine columns: date, ETF, stock, name, the stock's industry, unit, shares, weight,
+        change of the weight."""
         etf = self.stock(args[0], ("etf",)) if args else None
         if etf is None:
             return None
@@ -334,7 +334,7 @@ class MarketRoutes:
         rows = []
         for inst, weight in self.holdings_of(etf, day):
             shares = int(etf.shares * weight / 100 / max(self.market.reference(inst, day), 1))
-            rows.append([day.strftime("%Y/%m/%d"), etf.symbol, inst.symbol, inst.name, "%.2f" % weight, "股",
+            rows.append([day.strftime("%Y/%m/%d"), etf.symbol, inst.symbol, inst.name, inst.industry_name, "股",
                          str(shares), "%.2f" % weight, "%.2f" % (weight - previous.get(inst.symbol, weight))])
         return rows
 
@@ -354,7 +354,7 @@ class MarketRoutes:
             for fund in funds:
                 r = _rng(self.market.seed, "funds", inst.symbol, fund, month)
                 shares = r.randrange(50, 20000) * 1000
-                rows.append([month.strftime("%Y/%m"), fund, str(shares), str(r.randrange(-2000, 2000) * 1000),
+                rows.append([month.strftime("%Y%m"), fund, str(shares), str(r.randrange(-2000, 2000) * 1000),
                              "%.2f" % r.uniform(0.1, 9), "%.3f" % (shares * 100.0 / inst.shares)])
         return rows
 
@@ -434,52 +434,6 @@ class MarketRoutes:
             q = self.market.quote(inst, now)
             rows.append((-q["total"] * q["price"], inst.symbol))
         return 200, {"data": [{"symbol": s} for _, s in sorted(rows)[:20]]}
-
-    # ----- financial data sets (positional rows, newest first) -----
-    def _financial(self, args, code, width, periods, label):
-        inst = self.stock(args[0], ("stock",)) if args else None
-        if inst is None:
-            return None
-        count = max(1, min(int(args[1]) if len(args) > 1 and args[1].isdigit() else 8, periods))
-        rows = []
-        for n in range(count):
-            r = _rng(self.market.seed, code, inst.symbol, n)
-            row = [label(n)]
-            for column in range(2, width + 1):
-                row.append("%.2f" % (inst.base * r.uniform(-0.5, 3.0) * (column % 7 + 1)))
-            rows.append(row)
-        return rows
-
-    def _quarter(self, n):
-        day = self.today()
-        index = day.year * 4 + (day.month - 1) // 3 - 1 - n
-        return "%dQ%d" % (index // 4, index % 4 + 1)
-
-    def performance(self, args):
-        return self._financial(args, "performance", 133, 20, self._quarter)
-
-    def performance_summary(self, args):
-        return self._financial(args, "summary", 73, 10, lambda n: str(self.today().year - 1 - n))
-
-    def monthly_revenue(self, args):
-        """Month, revenue, last year's, change on the month and the year, the year's running change
-        and the year's revenue; a month not reported yet has empty cells."""
-        inst = self.stock(args[0], ("stock",)) if args else None
-        if inst is None:
-            return None
-        count = max(1, min(int(args[1]) if len(args) > 1 and args[1].isdigit() else 12, 60))
-        rows = []
-        month = self.today().replace(day=1)
-        for n in range(count):
-            month = (month - datetime.timedelta(days=1)).replace(day=1)
-            r = _rng(self.market.seed, "revenue", inst.symbol, month)
-            revenue, last = r.uniform(5e5, 5e7), r.uniform(5e5, 5e7)
-            row = [month.strftime("%Y/%m"), "%.0f" % revenue, "%.0f" % last, "%.2f" % r.uniform(-20, 20),
-                   "%.2f" % ((revenue - last) * 100 / last), "%.2f" % r.uniform(-15, 25), "%.0f" % (revenue * 6)]
-            if n == 0 and self.today().day < 10:
-                row[1:] = [""] * 6
-            rows.append(row)
-        return rows
 
     # ----- price-volume distribution -----
     def _levels(self, inst, bars):
@@ -676,7 +630,7 @@ class MarketRoutes:
         counts = [[0] * (last_minute + 1) for _ in UP_DOWN_BANDS]
         for inst in self.stocks():
             session = self.market.session(inst, day)
-            ref = session.reference
+            ref = self.market.quote_at(inst, session, 0)["reference"]   # none for a stock quoted without
             for minute in range(last_minute + 1):
                 n = session.count_at(9 * 3600 + minute * 60)
                 price = session.prices[n - 1] if n else ref

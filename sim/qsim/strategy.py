@@ -20,7 +20,7 @@ import json
 import random
 import re
 
-from . import calendar, datatrans, member
+from . import calendar, datatrans, member, signals
 from .destinations import read_string_table
 from .kline_sets import instrument
 
@@ -226,16 +226,24 @@ class DataTransServices:
         text = json.dumps({"stocks": rows}, separators=(",", ":")).encode("utf-8")
         return {"data": base64.b64encode(gzip.compress(text, mtime=0)).decode("ascii")}
 
+    VOLUME_AVERAGE_DAYS = 5
+
     def brixwold_volume_avg(self, txid, params, account):
+        """The day's per-minute volume profile: for every minute from 09:01 to 13:30 its "hhmm" (the
+        end of the minute), "_" and the mean lots traded in that minute over the five trading days
+        before the current one (0 for the minutes before the closing call)."""
         inst = self._inst(params)
         if inst is None:
             return {"volumeAvg": ""}
-        bars = _Context(self.ctx).bars(inst, 60)
-        averages = []
-        for days in (5, 10, 20, 60):
-            part = bars[-days:]
-            averages.append("%d" % round(sum(b.volume for b in part) / max(1, len(part))))
-        return {"volumeAvg": ",".join(averages)}
+        market = self.ctx.market
+        days = _Context(self.ctx).days(self.VOLUME_AVERAGE_DAYS + 1)[:-1]
+        totals = {}
+        for day in days:
+            for bar in market.minute_bars(inst, 1, day=day):
+                hhmm = bar["_time"].strftime("%H%M")
+                totals[hhmm] = totals.get(hhmm, 0) + bar["volume"]
+        minutes = ["%02d%02d" % divmod(minute, 60) for minute in range(9 * 60 + 1, 13 * 60 + 31)]
+        return {"volumeAvg": ",".join("%s_%.1f" % (hhmm, totals.get(hhmm, 0) / len(days)) for hhmm in minutes)}
 
     def brixwold_treasure(self, txid, params, account):
         c = _Context(self.ctx, "treasure", txid, c_day(self.ctx))
@@ -253,22 +261,25 @@ class DataTransServices:
                          "value4": _num(c.rng.uniform(10, 90))})
         return {"stocks": rows}
 
-    def _surge(self, c, inst, day):
-        bar = self.ctx.market.day_bar(inst, day) or c.bars(inst, 1)[-1]
-        ref = self.ctx.market.reference(inst, day) or bar.close
-        return {"stockNo": inst.symbol, "triggerTime": _ymd(day) + c.hhmm(), "triggerPrice": _num(bar.high),
-                "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref)}
+    @staticmethod
+    def _surge(signal):
+        price, spread, rate = signal.prices()
+        return {"stockNo": signal.symbol, "triggerTime": signal.moment.strftime("%Y/%m/%d %H:%M:%S"),
+                "triggerPrice": _num(price), "pxSpread": _num(spread), "pxSpreadRate": _num(rate)}
 
     def brixwold_energy(self, txid, params, account):
+        """A stock's energy surges of the last ten trading days, today's up to the clock, oldest first."""
         inst = self._inst(params)
         if inst is None:
             return {"stocks": []}
-        c = _Context(self.ctx, "surge", inst.symbol)
-        return {"stocks": [self._surge(c, inst, day) for day in c.days(10) if c.rng.random() < 0.5]}
+        found = signals.of(self.ctx.market).stock_history(inst, "surge", self.ctx.clock.now())
+        return {"stocks": [self._surge(s) for s in found]}
 
     def brixwold_energy_all(self, txid, params, account):
-        c = _Context(self.ctx, "surge-all", c_day(self.ctx))
-        return {"stocks": [self._surge(c, inst, c.today()) for inst in c.pick(7)]}
+        """Today's energy surges of every stock up to the clock (the trading day before's until the
+        first of the day), newest first."""
+        found = signals.of(self.ctx.market).market_list("surge", self.ctx.clock.now())
+        return {"stocks": [self._surge(s) for s in reversed(found)]}
 
     def _uid(self, params):
         uid = params.get("memberUid", "")

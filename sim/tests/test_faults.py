@@ -166,9 +166,9 @@ class StreamFaultTest(unittest.TestCase):
         ws = WebSocket(sim, "chat")
         self.addCleanup(ws.close)
         self.assertEqual(ws.connect("")[0], "CONNECTED")   # the chat service takes no token
-        ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", "/topic/volumeEnergy")])
+        ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", "/topic/announcements")])
         time.sleep(0.2)
-        status, reply = sim.control("publish", {"destination": "/topic/volumeEnergy", "endpoint": "chat",
+        status, reply = sim.control("publish", {"destination": "/topic/announcements", "endpoint": "chat",
                                                 "body": {"symbols": ["2330"]}})
         self.assertEqual(reply["delivered"], 1)
         command, headers, body = ws.next_frame()

@@ -218,6 +218,7 @@ class MarketModelTest(unittest.TestCase):
                                        headers={"Authorization": "Bearer " + token})[1])["Data"]
         kinds.update({list(b.values())[0]: ("bond", "") for b in bonds})
         kinds["TXF"] = ("future", "")
+        unreferenced = sim.control("seeds")[1]["noReference"]
         for symbol, (kind, listed) in sorted(kinds.items()):
             q = sim.control("quote/" + symbol)[1]
             with self.subTest(symbol=symbol, kind=kind):
@@ -226,8 +227,10 @@ class MarketModelTest(unittest.TestCase):
                 self.assertLess(q["bid"], q["ask"])
                 self.assertLessEqual(q["low"], q["price"])
                 self.assertLessEqual(q["price"], q["high"])
-                if listed == "3":
+                if listed == "3" or symbol == unreferenced:
                     self.assertIsNone(q["limits"])   # emerging stocks have no daily limit
+                    if symbol == unreferenced:       # nor a stock quoted without a reference price
+                        self.assertEqual(q["reference"], 0)
                 else:
                     up, down = q["limits"]
                     self.assertTrue(down <= q["low"] and q["high"] <= up)

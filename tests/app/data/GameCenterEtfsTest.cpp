@@ -73,7 +73,7 @@ TEST_F(Etfs, ListsEquityHoldingsAndFunds)
                 ASSERT_GE(h.fundHoldingList.records.size(), 2u);
                 ASSERT_LE(h.fundHoldingList.records.size(), 5u);
                 for (const auto& row : h.fundHoldingList.records) {
-                    EXPECT_EQ(row->column0, "2025/02");
+                    EXPECT_EQ(row->column0, "202502");
                     EXPECT_GT(row->column2, 0);
                     EXPECT_GT(row->column4, 0);
                 }

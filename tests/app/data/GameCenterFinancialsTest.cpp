@@ -25,7 +25,8 @@ TEST_F(Financials, PerformanceSummaryAndMonthlyRevenue)
             "data/BU25-15026a", "GET", "api/data/BU25-15026a/2330/4", "", EventPerformanceReady, 0, false,
             Envelope::Data,
             [](GameCenter& h) {
-                EXPECT_EQ(Periods(h.performanceList), "2330|2024Q4,2024Q3,2024Q2,2024Q1,");
+                // Quarters as "YYYY0Q", the newest the last one due by 12 March.
+                EXPECT_EQ(Periods(h.performanceList), "2330|202403,202402,202401,202304,");
                 RefPtr<GameCenter::PerformanceData> last = h.performanceList.At(0);
                 for (size_t k : { size_t(1), size_t(47), size_t(121), size_t(132) }) {
                     EXPECT_NE(last->column[k], 0) << k;
@@ -37,7 +38,7 @@ TEST_F(Financials, PerformanceSummaryAndMonthlyRevenue)
             "data/BU1-10038a", "GET", "api/data/BU1-10038a/2317/2", "", EventPerformanceSummaryReady, 2, false,
             Envelope::Data,
             [](GameCenter& h) {
-                EXPECT_EQ(Periods(h.performanceSummaryList), "2317|2024,2023,");
+                EXPECT_EQ(Periods(h.performanceSummaryList), "2317|202403,202402,");
                 EXPECT_NE(h.performanceSummaryList.At(1)->column[72], 0);
             },
             [](GameCenter& h) { return Periods(h.performanceSummaryList); } },
@@ -45,10 +46,14 @@ TEST_F(Financials, PerformanceSummaryAndMonthlyRevenue)
             "data/BU25-15027a", "GET", "api/data/BU25-15027a/2330/6", "", EventMonthlyRevenueReady, 0, false,
             Envelope::Data,
             [](GameCenter& h) {
-                EXPECT_EQ(Periods(h.monthlyRevenueList), "2330|2025/02,2025/01,2024/12,2024/11,2024/10,2024/09,");
+                // Months as "YYYYMM", the newest published by the tenth of the next.
+                EXPECT_EQ(Periods(h.monthlyRevenueList), "2330|202502,202501,202412,202411,202410,202409,");
                 RefPtr<GameCenter::MonthlyRevenue> month = h.monthlyRevenueList.At(0);
+                RefPtr<GameCenter::MonthlyRevenue> before = h.monthlyRevenueList.At(1);
                 EXPECT_GT(month->column1, 1e5);
-                EXPECT_GT(month->column6, month->column1);
+                // The year's revenue so far: January's and February's.
+                EXPECT_NEAR(month->column2, month->column1 + before->column1, 2);
+                EXPECT_GT(month->column6, 0);
                 EXPECT_FALSE(month->column6Empty);
             },
             [](GameCenter& h) { return Periods(h.monthlyRevenueList) + std::to_string(h.monthlyRevenueList.At(0)->column1); } },

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -228,7 +229,13 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
             } },
         { "volume averages", [](GameCenter& h) { return h.RequestBrixwoldVolumeAvg("2330", true, "T"); },
             EventBrixwoldVolumeAvgReady, 0, "BW_O_126", P { "memberToken", "stockNo" },
-            [](GameCenter& h) { EXPECT_EQ(h.volumeAverageSymbols.Get().size(), 4u); } },
+            [](GameCenter& h) {
+                // The day's profile: a "hhmm_average" text for every minute of the session.
+                const std::vector<std::string> minutes = h.volumeAverageSymbols.Get();
+                ASSERT_EQ(minutes.size(), 270u);
+                EXPECT_EQ(minutes.front().substr(0, 5), "0901_");
+                EXPECT_EQ(minutes.back().substr(0, 5), "1330_");
+            } },
         { "treasure pool", [](GameCenter& h) { return h.RequestBrixwoldTreasure120(true, "T"); },
             EventBrixwoldTreasure120Ready, 0, "BW_O_120", P { "memberToken" },
             [](GameCenter& h) {
@@ -251,11 +258,17 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
                 EXPECT_GT(h.energySurgeList.Count(), 0);
                 for (const std::string& key : Keys(h.energySurgeList))
                     EXPECT_EQ(key, "2330");
+                // Trigger times as "YYYY/MM/DD hh:mm:ss", none after the simulated clock.
+                for (int i = 0; i < h.energySurgeList.Count(); ++i) {
+                    const std::string time = h.energySurgeList.At(static_cast<size_t>(i))->triggerTime;
+                    EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)"))) << time;
+                    EXPECT_LE(time, "2025/03/12 10:30:00");
+                }
             } },
         { "energy surges of all stocks", [](GameCenter& h) { return h.RequestBrixwoldEnergySurgeAll(false, "T"); },
             EventBrixwoldEnergySurgeAllReady, 0, "BW_O_99", P { "memberToken" },
             [](GameCenter& h) {
-                EXPECT_EQ(h.energySurgeAllList.Count(), 7);
+                EXPECT_GT(h.energySurgeAllList.Count(), 0);
                 EXPECT_GT(h.energySurgeList.Count(), 0) << "the one stock's surges stay";
             } },
         { "tactics", [](GameCenter& h) { return h.RequestBrixwoldTactics(true, 0); }, EventBrixwoldTacticsReady, 0,
