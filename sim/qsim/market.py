@@ -177,8 +177,9 @@ class Market:
     def published_reference(self, inst, q, now):
         """(reference, limits) that the quote stream publishes with the quote `q` at `now`. Once the
         calendar day of a finished day session has passed, the exchange's day has changed: the
-        reference is that session's close (the next session's reference), with its limits."""
-        if q["night"] or now.date() <= q["day"]:
+        reference is that session's close (the next session's reference), with its limits. A stock
+        quoted without a reference keeps none."""
+        if q["night"] or now.date() <= q["day"] or inst.symbol in seeds.unreferenced(self):
             return q["reference"], q["limits"]
         bar = self.day_bar(inst, q["day"])
         if bar is None:

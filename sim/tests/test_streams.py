@@ -170,6 +170,14 @@ class StreamTest(unittest.TestCase):
         self.assertEqual(morning["bullBearRefPx"].split(",")[2], night["bullBearRefPx"].split(",")[2])
         self.assertRegex(morning["match"].split(",")[4], r"^20250313")
 
+        # The stock quoted without a reference keeps none across the change.
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 07:00:00", "rate": 0})[0], 200)
+        bare = sim.control("seeds")[1]["noReference"]
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-bare"), ("destination", "/topic/stock/" + bare)])
+        unreferenced = content(self.messages(ws, 1)[0][1])
+        self.assertEqual([float(x) for x in unreferenced["bullBearRefPx"].split(",")], [0.0, 0.0, 0.0])
+
     def test_destinations_of_the_other_streams(self):
         ws = self.open()
         ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/taiex")])
