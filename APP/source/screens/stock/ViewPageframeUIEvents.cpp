@@ -387,7 +387,6 @@ void ViewPageframeUI::OnSearchTextChanged()
         SearchOpen(rows.front());
 }
 
-
 void ViewPageframeUI::SearchOpen(const std::string& rowText)
 {
     OpenSymbol(StockNumberOfRow(rowText), {});
