@@ -3,6 +3,9 @@
 #   engine:       Plinth/base < Plinth/display < Plinth/ui (with Plinth/html)
 #   application:  shell < net < stream < data < ui < screens < app, all above the engine
 #   platform:     APP/linux sits on top and may include anything below it.
+#   screens:      the families of APP/source/screens stand in the levels of screen_levels, lowest
+#                 first: a family includes its own files and the families of lower levels only, never
+#                 a family of its own level or above (the composition root in app/ names them all).
 # Includes name their folder ("data/GameCenter.h", "Plinth/base/cslock.h"); a relative climb ("../")
 # is refused everywhere.
 cmake_policy(VERSION 3.25)
@@ -19,6 +22,34 @@ set(app_rank_data 3)
 set(app_rank_ui 4)
 set(app_rank_screens 5)
 set(app_rank_app 6)
+# The screen families by level, lowest first; a new family is declared here before it builds.
+#   dialogs     the dialog kit any screen may open
+#   login …     the login and update screens, the watch-list group dialogs, the order dialogs
+#   induction   the induction tabs and index pages, whose trigger rows and panels charts share
+#   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
+#   klinetab …  the other analysis tabs and the main frame's pages
+#   stock       the stock page frame (the host of the analysis tabs) and its stock list
+#   industry …  pages built on the stock page frame or on the pages below
+#   watchchart  the watch-list chart view, built on the dashboard's group page
+#   frame       the main frame with its own pages: no family includes it
+set(screen_levels
+  "dialogs"
+  "login groups order"
+  "induction"
+  "charts"
+  "klinetab kline bigk market news browse"
+  "stock"
+  "industry dashboard"
+  "watchchart"
+  "frame")
+set(screen_rank 0)
+foreach(level ${screen_levels})
+  string(REPLACE " " ";" families "${level}")
+  foreach(family ${families})
+    set(screen_rank_${family} ${screen_rank})
+  endforeach()
+  math(EXPR screen_rank "${screen_rank} + 1")
+endforeach()
 # First path parts that name this project's folders; anything else is a system header.
 set(ours Plinth APP source tests tools linux ${app_layers})
 
@@ -38,6 +69,17 @@ foreach(file ${files})
     list(GET parts 2 layer)
     set(kind app)
     set(rank ${app_rank_${layer}})
+    set(family "")
+    if(layer STREQUAL "screens")
+      list(LENGTH parts file_depth)
+      if(file_depth GREATER 4)
+        list(GET parts 3 family)
+      endif()
+      if(NOT DEFINED screen_rank_${family})
+        string(APPEND errors "${file}: is in no screen family of the levels in cmake/CheckLayers.cmake\n")
+        continue()
+      endif()
+    endif()
   else()
     set(kind platform)
   endif()
@@ -71,6 +113,12 @@ foreach(file ${files})
     elseif(kind STREQUAL "app" AND tfirst IN_LIST app_layers)
       if(app_rank_${tfirst} GREATER rank)
         string(APPEND errors "${file}: layer '${layer}' includes the layer above it: ${target}\n")
+      elseif(layer STREQUAL "screens" AND tfirst STREQUAL "screens" AND NOT tsecond STREQUAL family)
+        if(depth LESS 3 OR NOT DEFINED screen_rank_${tsecond})
+          string(APPEND errors "${file}: includes a screen of no declared family: ${target}\n")
+        elseif(NOT screen_rank_${tsecond} LESS screen_rank_${family})
+          string(APPEND errors "${file}: screen family '${family}' includes '${tsecond}', which is not below it: ${target}\n")
+        endif()
       endif()
     else()
       string(APPEND errors "${file}: may not include ${target}\n")
@@ -79,6 +127,6 @@ foreach(file ${files})
 endforeach()
 if(errors)
   message("${errors}")
-  message(FATAL_ERROR "Layer check failed: each layer includes only the layers below it.")
+  message(FATAL_ERROR "Layer check failed: each layer includes only the layers below it, each screen family only the families below it.")
 endif()
 file(TOUCH ${STAMP})

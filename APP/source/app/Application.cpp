@@ -2,6 +2,7 @@
 
 #include "app/DailyReset.h"
 #include "app/DetachedPages.h"
+#include "app/ScreenRegistry.h"
 #include "data/BrokerPreset.h"
 #include "data/ConvertibleBondPreset.h"
 #include "data/EstimatePreset.h"
@@ -20,10 +21,10 @@
 #include "Plinth/base/PlatformTime.h"
 #include "Plinth/display/Clipboard.h"
 #include "Plinth/ui/UIManager.h"
-#include "screens/frame/ClipboardMenuUI.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/LoadingUI.h"
-#include "screens/frame/UpdateUI.h"
+#include "screens/dialogs/ClipboardMenuUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/dialogs/LoadingUI.h"
+#include "screens/login/UpdateUI.h"
 #include "screens/stock/ViewIndependentPageframeUI.h"
 #include "shell/asynctask.h"
 #include "shell/AudioRecorder.h"
@@ -134,6 +135,7 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     SetGlobalTaskScheduler(state.scheduler.get());
     ConnectStreamsToMainHub();
     CreateStreamPools();
+    RegisterScreenMakers();
     // A detached stock window shows the stock's own page frame.
     ViewIndependentPageframeUI::RegisterDetachedPage();
     RegisterDetachedPages();

@@ -8,6 +8,7 @@
 namespace {
 
 MainFrameAccess* g_mainFrame = nullptr;
+MainFrameOpener g_mainFrameOpener = nullptr;
 
 } // namespace
 
@@ -19,6 +20,17 @@ void SetMainFrame(MainFrameAccess* frame)
 MainFrameAccess* GetMainFrame()
 {
     return g_mainFrame;
+}
+
+void SetMainFrameOpener(MainFrameOpener opener)
+{
+    g_mainFrameOpener = opener;
+}
+
+void OpenMainFrameAfterLogin(UI& loginScreen)
+{
+    if (g_mainFrameOpener)
+        g_mainFrameOpener(loginScreen);
 }
 
 bool IsOutsideMainFrameContent(const CustomUI& screen, const VC_Control& control)

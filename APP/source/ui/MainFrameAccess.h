@@ -49,6 +49,12 @@ void SetMainFrame(MainFrameAccess* frame);
 // Null while there is no main frame.
 MainFrameAccess* GetMainFrame();
 
+// How a login screen hands over to the main frame (MainFrameUI::OpenAfterLogin): the screen
+// closes and the frame opens. The composition root sets it at start-up; without it nothing opens.
+using MainFrameOpener = void (*)(UI& loginScreen);
+void SetMainFrameOpener(MainFrameOpener opener);
+void OpenMainFrameAfterLogin(UI& loginScreen);
+
 // Whether a control of an embedded screen lies wholly below or wholly above the main frame's content
 // area (a visible page header counted): list and chart panels draw nothing then. False without a
 // main frame and for the screens of detached windows.

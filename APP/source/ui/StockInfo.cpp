@@ -223,6 +223,13 @@ void StockInfo::BuildBarsFromStream()
     BuildBars(series.bars);
 }
 
+double StockInfo::OpenPrice() const
+{
+    if (!bars.empty() && bars.front().open > 0)
+        return bars.front().open;
+    return referencePrice;
+}
+
 void StockInfo::BuildBars(std::vector<KBar>& elements)
 {
     bars.clear();

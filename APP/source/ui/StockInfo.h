@@ -45,6 +45,8 @@ public:
     void ParseKBarReply(TreeNode& reply);
     // The minute bars from the record's 1-minute K text.
     void BuildBarsFromStream();
+    // The day's open: the first minute bar's, else the reference price.
+    double OpenPrice() const;
 
     // A list row's place: its top and height in the list, the order its loader gave it.
     int32_t top { 0 };

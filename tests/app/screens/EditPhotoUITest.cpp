@@ -2,7 +2,7 @@
 // the tools and buttons it shows, the colour and size pop-ups, strokes, an arrow, a rectangle and a
 // text drawn with the pointer and the keyboard, moving and deleting marks, undo, and the save that
 // writes exactly what is shown into the file the dialog chose.
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "shell/ImageFileDialog.h"
 #include "shell/ShellEvents.h"

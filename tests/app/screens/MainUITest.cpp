@@ -6,7 +6,7 @@
 
 #include "net/HTTPRequest.h"
 #include "Plinth/base/DateTime.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"

@@ -9,7 +9,7 @@
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "ui/ScreenControls.h"
 
 namespace {

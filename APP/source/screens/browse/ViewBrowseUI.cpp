@@ -9,12 +9,12 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
-#include "screens/stock/AddStockUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/groups/AddStockUI.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/TickListCells.h"
 
@@ -32,9 +32,9 @@ int Bottom(const VC_Control* control)
     return control ? control->GetTop() + control->GetHeight() : 0;
 }
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -277,7 +277,7 @@ void ViewBrowseUI::OnShow(bool shown)
     if (!shown)
         return;
     FitToMainFrame();
-    if (MainFrameUI* frame = Frame(); frame && IsEmbedded())
+    if (MainFrameHost* frame = Frame(); frame && IsEmbedded())
         frame->SetToolbarButtons(kToolbarExitLogoutSearch);
     ResetForShowing();
 }
@@ -325,7 +325,7 @@ void ViewBrowseUI::OpenIndustryPage()
 
 void ViewBrowseUI::OnLinkClicked(const std::string& link)
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->FollowStockHeaderLink(link, currentSymbol);
 }
 

@@ -20,6 +20,7 @@
 #include "stream/MatchTick.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
+#include "ui/BrowsePage.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
@@ -40,7 +41,7 @@ class VC_Listbox;
 class VC_Scrollbar;
 struct Rect;
 
-class ViewBrowseUI : public CustomUI {
+class ViewBrowseUI : public CustomUI, public BrowsePage {
 public:
     using MyStockInfo = BrowseStockInfo;
     static constexpr int kGroupCount = 6;
@@ -63,7 +64,7 @@ public:
     void SetPainter(ChartPainter* chartPainter) { painter = chartPainter; }
 
     // Navigation.
-    void OpenWithList(const std::string& symbol, const std::vector<std::string>& list);
+    void OpenWithList(const std::string& symbol, const std::vector<std::string>& list) override;
     void OpenStock(const std::string& symbol);
     void ShowNextStock();
     void ShowPreviousStock();

@@ -2,7 +2,6 @@
 
 #include "data/EstimatePreset.h"
 #include "data/GameCenter.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -11,6 +10,7 @@
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -85,9 +85,9 @@ bool TradingDay()
     return hub && hub->isTradingDay.Get();
 }
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -319,7 +319,7 @@ void ViewExponentUI::OnQuoteButton(VC_Control* button)
         subPage = IsAfterHoursShown() ? 4 : 3;
     if (subPage == 0)
         return;
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenMarketPage(subPage);
 }
 

@@ -7,6 +7,7 @@
 // again on the following frames through its own subscription set and fills each pair of labels as
 // soon as its record holds data.
 #include "ui/CustomUI.h"
+#include "ui/IndexBar.h"
 
 #include <ctime>
 #include <string>
@@ -18,7 +19,7 @@ class VC_Control;
 class VC_Label;
 class VC_Panel;
 
-class ViewExponentUI : public CustomUI {
+class ViewExponentUI : public CustomUI, public IndexBar {
 public:
     ViewExponentUI();
 
@@ -27,7 +28,7 @@ public:
     std::string GetLayoutFileName() const override { return "ui/viewexponentui.xml"; }
 
     // Empties the four subscription ids; the destinations stay.
-    void ClearValues();
+    void ClearValues() override;
     // Shows the TSE or OTC quote whose subscription id is id; false when id is neither.
     virtual bool ShowIndexQuote(const std::string& id);
     // Shows the index future's quote when id is the subscription of the trading on display.

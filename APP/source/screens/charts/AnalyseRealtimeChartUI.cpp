@@ -12,8 +12,8 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_ScrollbarButton.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/stock/ViewPageframeUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "ui/StockPageHost.h"
 #include "shell/StringPreset.h"
 #include "stream/MatchTick.h"
 #include "ui/ChartPainter.h"
@@ -50,12 +50,12 @@ int Bottom(const VC_Control* control)
 
 } // namespace
 
-AnalyseRealtimeChartUI::AnalyseRealtimeChartUI(ViewPageframeUI& host)
+AnalyseRealtimeChartUI::AnalyseRealtimeChartUI(StockPageHost& host)
     : AnalyseRealtimeChartUI(host, IntradayChartConfig::Listed())
 {
 }
 
-AnalyseRealtimeChartUI::AnalyseRealtimeChartUI(ViewPageframeUI& host, const IntradayChartConfig& chartConfig)
+AnalyseRealtimeChartUI::AnalyseRealtimeChartUI(StockPageHost& host, const IntradayChartConfig& chartConfig)
     : pageFrame(&host)
     , config(chartConfig)
 {

@@ -45,7 +45,7 @@ class VC_CheckBox;
 class VC_HTMLViewer;
 class VC_Label;
 class VC_Listbox;
-class ViewPageframeUI;
+class StockPageHost;
 
 class AnalyseRealtimeChartUI : public CustomUI {
 public:
@@ -53,7 +53,7 @@ public:
     static constexpr int kMaxDayCheckBoxes = 5;
     static constexpr int kCellCount = 6;
 
-    explicit AnalyseRealtimeChartUI(ViewPageframeUI& host);
+    explicit AnalyseRealtimeChartUI(StockPageHost& host);
     ~AnalyseRealtimeChartUI() override;
 
     std::string GetClassName() const override { return "AnalyseRealtimeChartUI"; }
@@ -109,7 +109,7 @@ public:
     static ColorF UpDownColor(double reference, double value);
 
 protected:
-    AnalyseRealtimeChartUI(ViewPageframeUI& host, const IntradayChartConfig& chartConfig);
+    AnalyseRealtimeChartUI(StockPageHost& host, const IntradayChartConfig& chartConfig);
 
     void OnCreate(UICreateContext& context) override;
     void OnClose() override;
@@ -236,7 +236,7 @@ protected:
     // A lower panel without detail rows: only its no-data text, centred in the panel.
     void DrawLowerPanelNotice(VC_Control& panel);
 
-    ViewPageframeUI* pageFrame { nullptr };
+    StockPageHost* pageFrame { nullptr };
     IntradayChartConfig config;
     Controls c;
     ChartPainter* painter { nullptr };

@@ -14,7 +14,6 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
 #include "shell/ShellEvents.h"
@@ -28,6 +27,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>
@@ -312,7 +312,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
 
 void AnalyseRealtimeChartUI::UpdateFromQuote()
 {
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     TakeFrameLevels();
     // A stock of the emerging board always uses the automatic range.
     if (config.automaticRangeForES && c.modeButton && !frame.GetCurrentSymbol().empty() && frame.exchange == kEmergingMarket) {
@@ -372,7 +372,7 @@ std::string AnalyseRealtimeChartUI::VolumeText(int32_t volume) const
 
 void AnalyseRealtimeChartUI::RebuildTickList()
 {
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     const double reference = frame.refPrice;
     const double upLimit = frame.limitUpPrice;
     const double downLimit = frame.limitDownPrice;

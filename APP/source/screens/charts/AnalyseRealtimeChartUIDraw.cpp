@@ -9,12 +9,12 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Panel.h"
 #include "screens/charts/IntradayDrawing.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "ui/ChartPainter.h"
 #include "ui/IntradayChartMarks.h"
 #include "ui/ReferenceSplitLine.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,13 +9,13 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/charts/IntradayDrawing.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TextRoutines.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/ChartPainter.h"
+#include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>

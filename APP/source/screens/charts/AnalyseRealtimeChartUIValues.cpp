@@ -8,10 +8,10 @@
 #include "data/KLineRecords.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/PriceFormat.h"
 #include "shell/TradingTime.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ constexpr std::size_t kThirtyMinuteList = 4;
 
 void AnalyseRealtimeChartUI::TakeFrameLevels()
 {
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     quoteLevel = referencePrice = valueHigh = valueLow = 0;
     referencePrice = frame.refPrice;
     limitUp = frame.limitUpPrice;
@@ -57,7 +57,7 @@ void AnalyseRealtimeChartUI::ApplyRangeMode()
 
 void AnalyseRealtimeChartUI::LoadMinutePoints()
 {
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     TakeFrameLevels();
     minutePoints.clear();
     ApplyRangeMode();

@@ -12,11 +12,11 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/charts/FunnelPickUI.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/UserProfile.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 
 #include <functional>
 #include <tuple>
@@ -62,7 +62,7 @@ bool Ticked(const VC_CheckBox* box)
 
 } // namespace
 
-AnalyseTavRealtimeChartUI::AnalyseTavRealtimeChartUI(ViewPageframeUI& host)
+AnalyseTavRealtimeChartUI::AnalyseTavRealtimeChartUI(StockPageHost& host)
     : AnalyseRealtimeChartUI(host, IntradayChartConfig::Tav())
 {
 }

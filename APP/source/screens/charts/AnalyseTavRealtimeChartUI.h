@@ -28,7 +28,7 @@ using TavMinutePoint = MinutePoint;
 
 class AnalyseTavRealtimeChartUI : public AnalyseRealtimeChartUI {
 public:
-    explicit AnalyseTavRealtimeChartUI(ViewPageframeUI& host);
+    explicit AnalyseTavRealtimeChartUI(StockPageHost& host);
     ~AnalyseTavRealtimeChartUI() override;
 
     std::string GetClassName() const override { return "AnalyseTavRealtimeChartUI"; }

@@ -6,9 +6,9 @@
 #include "data/GameCenter.h"
 #include "data/MarketListRecords.h"
 #include "Plinth/ui/VC_Button.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPreset.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cstdio>

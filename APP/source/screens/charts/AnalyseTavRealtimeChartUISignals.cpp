@@ -9,10 +9,10 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/induction/TriggerRows.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cstdio>

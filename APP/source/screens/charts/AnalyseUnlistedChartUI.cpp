@@ -4,7 +4,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 
-AnalyseUnlistedChartUI::AnalyseUnlistedChartUI(ViewPageframeUI& host)
+AnalyseUnlistedChartUI::AnalyseUnlistedChartUI(StockPageHost& host)
     : AnalyseRealtimeChartUI(host, IntradayChartConfig::Emerging())
 {
 }

@@ -7,7 +7,7 @@
 
 class AnalyseUnlistedChartUI : public AnalyseRealtimeChartUI {
 public:
-    explicit AnalyseUnlistedChartUI(ViewPageframeUI& host);
+    explicit AnalyseUnlistedChartUI(StockPageHost& host);
 
     std::string GetClassName() const override { return "AnalyseUnlistedChartUI"; }
     UI* CreateInstance() const override { return new AnalyseUnlistedChartUI(*pageFrame); }

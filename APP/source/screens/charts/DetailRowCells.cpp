@@ -1,7 +1,7 @@
 #include "screens/charts/DetailRowCells.h"
 
-#include "screens/stock/LargeTradeMinute.h"
 #include "shell/StringPreset.h"
+#include "ui/LargeTradeMinute.h"
 
 #include <algorithm>
 #include <cstdlib>

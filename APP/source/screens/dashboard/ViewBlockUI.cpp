@@ -17,15 +17,15 @@
 #include "screens/dashboard/ViewTxfChartUI.h"
 #include "screens/dashboard/ViewTxfUnitUI.h"
 #include "screens/dashboard/ViewUnitUI.h"
-#include "screens/frame/MainFrameUI.h"
-#include "screens/frame/RowPickUI.h"
-#include "screens/stock/GroupEditUI.h"
+#include "screens/dialogs/RowPickUI.h"
+#include "screens/groups/GroupEditUI.h"
 #include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/DropDownList.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
@@ -41,9 +41,9 @@ constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 bool Intersects(const Rect& a, const Rect& b)
@@ -122,7 +122,7 @@ void ViewBlockUI::OnShow(bool shown)
     ViewGroupUI::OnShow(shown);
     if (!shown)
         return;
-    MainFrameUI* frame = IsEmbedded() ? Frame() : nullptr;
+    MainFrameHost* frame = IsEmbedded() ? Frame() : nullptr;
     if (frame) {
         frame->SetToolbarButtons(6);
         frame->ShowBottomBar(false);
@@ -251,7 +251,7 @@ void ViewBlockUI::SelectGroup(ViewGroupItem* item)
     if (item) {
         if (groupButton)
             groupButton->SetCaption(item->name);
-        if (MainFrameUI* frame = Frame(); frame && IsEmbedded())
+        if (MainFrameHost* frame = Frame(); frame && IsEmbedded())
             frame->SetSelectedGroupId(item->id);
         for (const std::string& code : item->stocks)
             CreateStockInfo(code);
@@ -459,7 +459,7 @@ void ViewBlockUI::OnChildClosed(UI* child, int result)
 
 void ViewBlockUI::OpenStockDetail(const std::string& symbol, int value)
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenDetailPage(symbol, value, GetClassName());
 }
 
@@ -501,7 +501,7 @@ void ViewBlockUI::OnEvent(const UiMessage& message, bool& handled)
     case EventEscape:
         ClearContent();
         CloseUnits();
-        if (MainFrameUI* frame = Frame())
+        if (MainFrameHost* frame = Frame())
             frame->OpenPageByClassName("ViewPageframeUI", true, {});
         handled = true;
         return;

@@ -8,7 +8,8 @@
 // service; the grid follows once the save is accepted. ViewIndependentBlockUI is the variant of a
 // detached window.
 #include "screens/dashboard/ViewGroupUI.h"
-#include "screens/stock/PendingGroupsSave.h"
+#include "screens/groups/PendingGroupsSave.h"
+#include "ui/DashboardPage.h"
 #include "ui/DialogHolder.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ class VC_CheckBox;
 class VC_Listbox;
 class VC_Scrollbar;
 
-class ViewBlockUI : public ViewGroupUI {
+class ViewBlockUI : public ViewGroupUI, public DashboardPage {
 public:
     ViewBlockUI();
     ~ViewBlockUI() override;

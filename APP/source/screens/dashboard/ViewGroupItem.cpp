@@ -1,6 +1,6 @@
 #include "screens/dashboard/ViewGroupItem.h"
 
-#include "screens/stock/WatchListGroupRules.h"
+#include "screens/groups/WatchListGroupRules.h"
 
 ViewGroupItem::ViewGroupItem(RefPtr<GameCenter::StockGroup> group) : record(std::move(group))
 {

@@ -2,7 +2,7 @@
 
 #include "net/HTTPRequest.h"
 #include "net/ImageDownloadCache.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/ImageFileDialog.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"

@@ -16,12 +16,10 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Panel.h"
-#include "screens/dashboard/ViewBlockUI.h"
 #include "screens/frame/EditPhotoUI.h"
-#include "screens/frame/LoginUI.h"
-#include "screens/frame/ReloginUI.h"
-#include "screens/frame/SearchUI.h"
-#include "screens/stock/ViewPageframeUI.h"
+#include "screens/groups/SearchUI.h"
+#include "screens/login/LoginUI.h"
+#include "screens/login/ReloginUI.h"
 #include "shell/AppFolders.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellEvents.h"
@@ -29,9 +27,11 @@
 #include "shell/UserProfile.h"
 #include "stream/StreamControl.h"
 #include "stream/StreamEvents.h"
+#include "ui/DashboardPage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenInsets.h"
+#include "ui/StockPageFrame.h"
 
 #include <cstdio>
 
@@ -137,8 +137,9 @@ void MainFrameUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventGroupStocksReady:
         if (code == 0) {
-            auto* frame = dynamic_cast<ViewPageframeUI*>(GetCurrentPage());
-            if (frame && frame->GetClassName() == "ViewPageframeUI" && !message.text.empty())
+            CustomUI* page = GetCurrentPage();
+            auto* frame = dynamic_cast<StockPageFrame*>(page);
+            if (frame && page->GetClassName() == "ViewPageframeUI" && !message.text.empty())
                 frame->SelectGroupByName(message.text);
         } else if (code != kKickedOut && code != kTokenExpired) {
             ShowErrorCode(code);
@@ -229,13 +230,13 @@ void MainFrameUI::HandleGroupsChanged()
     // The watch-list page on screen shows the saved groups at once; the other pages read them when
     // they are shown.
     for (MainFramePageSlot& slot : m_pages) {
-        auto* frame = slot.current ? dynamic_cast<ViewPageframeUI*>(slot.page) : nullptr;
-        if (frame && frame->GetClassName() == "ViewPageframeUI") {
+        auto* frame = slot.current ? dynamic_cast<StockPageFrame*>(slot.page) : nullptr;
+        if (frame && slot.page->GetClassName() == "ViewPageframeUI") {
             frame->Refresh();
             break;
         }
-        auto* block = slot.current ? dynamic_cast<ViewBlockUI*>(slot.page) : nullptr;
-        if (block && block->GetClassName() == "ViewBlockUI") {
+        auto* block = slot.current ? dynamic_cast<DashboardPage*>(slot.page) : nullptr;
+        if (block && slot.page->GetClassName() == "ViewBlockUI") {
             block->Reload();
             break;
         }

@@ -9,38 +9,26 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/browse/ViewExponentUI.h"
-#include "screens/browse/ViewBrowseUI.h"
-#include "screens/dashboard/ViewBlockUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/dialogs/WarningUI.h"
 #include "screens/frame/BgUI.h"
-#include "screens/frame/CMessageBoxUI.h"
 #include "screens/frame/EditPhotoUI.h"
-#include "screens/frame/MainUI.h"
-#include "screens/frame/SettingPageframeUI.h"
-#include "screens/frame/WarningUI.h"
+#include "screens/frame/MainFrameScreens.h"
 #include "screens/frame/WebUI.h"
-#include "screens/industry/IndustryListUI.h"
-#include "screens/industry/IndustryPageframeUI.h"
-#include "screens/industry/MarketCalendarUI.h"
-#include "screens/kline/ViewDetailUI.h"
-#include "screens/kline/ViewTechUI.h"
-#include "screens/market/MarketPageframeUI.h"
-#include "screens/news/DailyInformationUI.h"
-#include "screens/news/GlobalNewsUI.h"
-#include "screens/news/InformationUI.h"
-#include "screens/news/NewsUI.h"
-#include "screens/stock/TreasurePageframeUI.h"
-#include "screens/stock/ViewPageframeUI.h"
-#include "screens/stock/VolumePageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/MainWindow.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
+#include "ui/BrowsePage.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/IndexBar.h"
+#include "ui/MarketPage.h"
 #include "ui/PendingPageUI.h"
+#include "ui/PeriodChartPage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageFrame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +38,8 @@ namespace {
 constexpr int kFirstPaletteText = 7001;
 // How many pages going back can walk through.
 constexpr std::size_t kBackHistoryLength = 32;
+// The class of the window's news.
+constexpr const char* kNewsScreen = "GlobalNewsUI";
 
 enum class KeyKind { Hidden, Menu, Named };
 
@@ -114,42 +104,8 @@ constexpr PageEntry kPageTable[] = {
 // A page by its class; the pages that later releases bring say so in the meantime.
 CustomUI* CreatePage(const std::string& className)
 {
-    if (className == "MainUI")
-        return new MainUI();
-    if (className == "WarningUI")
-        return new WarningUI();
-    if (className == "WebUI")
-        return new WebUI();
-    if (className == "SettingPageframeUI")
-        return new SettingPageframeUI();
-    if (className == "ViewDetailUI")
-        return new ViewDetailUI();
-    if (className == "ViewTechUI")
-        return new ViewTechUI();
-    if (className == "ViewBlockUI")
-        return new ViewBlockUI();
-    if (className == "ViewBrowseUI")
-        return new ViewBrowseUI();
-    if (className == "ViewPageframeUI")
-        return new ViewPageframeUI();
-    if (className == "TreasurePageframeUI")
-        return new TreasurePageframeUI();
-    if (className == "VolumePageframeUI")
-        return new VolumePageframeUI();
-    if (className == "MarketPageframeUI")
-        return new MarketPageframeUI();
-    if (className == "NewsUI")
-        return new NewsUI();
-    if (className == "InformationUI")
-        return new InformationUI();
-    if (className == "DailyInformationUI")
-        return new DailyInformationUI();
-    if (className == "IndustryPageframeUI")
-        return new IndustryPageframeUI();
-    if (className == "IndustryListUI")
-        return new IndustryListUI();
-    if (className == "MarketCalendarUI")
-        return new MarketCalendarUI();
+    if (CustomUI* page = MakeMainFrameScreen(className))
+        return page;
     return new PendingPageUI(className, "ui/pendingpageui.xml");
 }
 
@@ -184,12 +140,12 @@ MainFrameUI* MainFrameUI::OpenAfterLogin(UI& loginScreen)
     // The window's news over the whole window, loaded and hidden; one outlives every login.
     bool haveNews = false;
     for (UI* screen : manager ? manager->Copy() : std::vector<UI*>()) {
-        if (dynamic_cast<GlobalNewsUI*>(screen) && !screen->IsClosing())
+        if (screen->GetClassName() == kNewsScreen && !screen->IsClosing())
             haveNews = true;
     }
     if (!haveNews) {
-        auto* news = new GlobalNewsUI();
-        news->Open(false);
+        if (CustomUI* news = MakeMainFrameScreen(kNewsScreen))
+            news->Open(false);
     }
     auto* frame = new MainFrameUI();
     if (!frame->Open(true))
@@ -411,8 +367,8 @@ CustomUI* MainFrameUI::GetCurrentPage()
 CustomUI* MainFrameUI::GetIndexBar()
 {
     if (!m_indexBar) {
-        auto* bar = new ViewExponentUI;
-        if (!bar->Open(false))
+        CustomUI* bar = MakeMainFrameScreen("ViewExponentUI");
+        if (!bar || !bar->Open(false))
             return nullptr;
         GetManager()->Add(bar);
         m_indexBar = bar;
@@ -438,7 +394,7 @@ void MainFrameUI::SelectMenuButton(VC_Control* button)
     // The pages that go hide, which lets go of their streams; other windows keep theirs.
     ResetFeeds();
     if (CustomUI* bar = GetIndexBar()) {
-        if (auto* indexBar = dynamic_cast<ViewExponentUI*>(bar))
+        if (auto* indexBar = dynamic_cast<IndexBar*>(bar))
             indexBar->ClearValues();
         if (n == kSettingsMenuButton) {
             bar->SetVisible(false);
@@ -507,7 +463,7 @@ void MainFrameUI::ActivatePage(VC_Control* key)
         return;
     }
     // The stock page frame already on screen opens the pending stock at once.
-    if (auto* frame = dynamic_cast<ViewPageframeUI*>(target->page); frame && !m_pendingSymbol.empty()) {
+    if (auto* frame = dynamic_cast<StockPageFrame*>(target->page); frame && !m_pendingSymbol.empty()) {
         const std::string symbol = m_pendingSymbol;
         m_pendingSymbol.clear();
         frame->OpenSymbolFromMainFrame(symbol);
@@ -590,8 +546,8 @@ void MainFrameUI::OpenStock(const std::string& symbol, const std::string&, const
     m_pendingIndustryName = industryName;
     m_pendingIndustryClass = industryClass;
     for (MainFramePageSlot& slot : m_pages) {
-        auto* frame = slot.current ? dynamic_cast<ViewPageframeUI*>(slot.page) : nullptr;
-        if (frame && frame->GetClassName() == "ViewPageframeUI") {
+        auto* frame = slot.current ? dynamic_cast<StockPageFrame*>(slot.page) : nullptr;
+        if (frame && slot.page->GetClassName() == "ViewPageframeUI") {
             m_pendingSymbol.clear();
             frame->OpenSymbolFromMainFrame(symbol);
             return;
@@ -651,7 +607,7 @@ void MainFrameUI::OpenMarketPage(int subPage)
     MainFramePageSlot* slot = FindSlotByKey(m_menuButtons[1]);
     if (!slot || !slot->GetPage())
         return;
-    if (auto* market = dynamic_cast<MarketPageframeUI*>(slot->page))
+    if (auto* market = dynamic_cast<MarketPage*>(slot->page))
         market->SetSubPage(subPage);
     if (!slot->current)
         OpenPageByClassName(slot->page->GetClassName(), true, {});
@@ -666,7 +622,7 @@ void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std:
 {
     // The page opens its layout with the slot; the stock goes in before it is shown.
     if (MainFramePageSlot* slot = FindSlotByClass("ViewDetailUI", true)) {
-        if (auto* detail = dynamic_cast<ViewDetailUI*>(slot->GetPage()))
+        if (auto* detail = dynamic_cast<PeriodChartPage*>(slot->GetPage()))
             detail->OpenStock(symbol, mode);
     }
     OpenPageByClassName("ViewDetailUI", true, returnTarget);
@@ -677,7 +633,7 @@ void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std:
 void MainFrameUI::OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget)
 {
     if (MainFramePageSlot* slot = FindSlotByClass("ViewTechUI", true)) {
-        if (auto* tech = dynamic_cast<ViewTechUI*>(slot->GetPage()))
+        if (auto* tech = dynamic_cast<PeriodChartPage*>(slot->GetPage()))
             tech->OpenStock(symbol, mode);
     }
     OpenPageByClassName("ViewTechUI", true, returnTarget);
@@ -689,7 +645,7 @@ void MainFrameUI::OpenBrowsePage(const std::string& symbol, const std::vector<st
     if (symbol.empty() && stocks.empty())
         return;
     if (MainFramePageSlot* slot = FindSlotByClass("ViewBrowseUI", true)) {
-        if (auto* browser = dynamic_cast<ViewBrowseUI*>(slot->GetPage()))
+        if (auto* browser = dynamic_cast<BrowsePage*>(slot->GetPage()))
             browser->OpenWithList(symbol, stocks);
     }
     OpenPageByClassName("ViewBrowseUI", true, returnTarget);

@@ -7,7 +7,8 @@
 // and quote snapshots that the strategy pages share, and writes the daily reference lists into the
 // preset tables as the data hub delivers them.
 //
-// One frame at a time; screens reach it through GetMainFrame (MainFrameAccess.h) while it exists.
+// One frame at a time; screens reach it through GetMainFrame (MainFrameAccess.h) and its pages
+// through GetMainFrameHost (MainFrameHost.h) while it exists.
 // Main thread only.
 #include "data/SignalEntry.h"
 #include "data/WarningRecord.h"
@@ -15,7 +16,7 @@
 #include "screens/frame/MainFramePageSlot.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
-#include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 
 #include <array>
 #include <deque>
@@ -33,7 +34,7 @@ class VC_Control;
 class VC_Label;
 class VC_Listbox;
 
-class MainFrameUI : public CustomUI, public MainFrameAccess {
+class MainFrameUI : public CustomUI, public MainFrameHost {
 public:
     static constexpr int kMenuButtonCount = 35;
     static constexpr int kHiddenPageButtonCount = 10;
@@ -62,49 +63,43 @@ public:
     void SelectMenuButton(VC_Control* button);
     void ActivatePage(VC_Control* key);
     void OpenPageByButton(VC_Control* key, bool hideAllFirst);
-    // 0 for an empty table, else 1 (also when no page has the class).
-    int OpenPageByClassName(const std::string& className, bool hideAllFirst, const std::string& returnTarget);
-    void GoBack(bool hideAllFirst);
+    int OpenPageByClassName(const std::string& className, bool hideAllFirst, const std::string& returnTarget) override;
+    void GoBack(bool hideAllFirst) override;
     void OpenStock(const std::string& symbol, const std::string& ignored, const std::string& industryName,
-        const std::string& industryClass);
+        const std::string& industryClass) override;
     void OpenInformationForStock(const std::string& symbol) override;
-    void OpenIndustryPage(const std::string& industryName);
+    void OpenIndustryPage(const std::string& industryName) override;
     void OpenIndustryPageByClass(const std::string& classification);
     // 0 when the stock table lacks the number.
     int OpenIndustryPageForStock(const std::string& stockNo) override;
-    // A stock header's link: "1…" opens the stock's page, "2…" its industry; shorter texts do nothing.
-    void FollowStockHeaderLink(const std::string& link, const std::string& symbol);
-    void OpenMarketPage(int subPage);
-    void OpenRiseFallPage(const std::string& rowName);
-    void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget);
+    void FollowStockHeaderLink(const std::string& link, const std::string& symbol) override;
+    void OpenMarketPage(int subPage) override;
+    void OpenRiseFallPage(const std::string& rowName) override;
+    void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget) override;
     // The technical-chart page on the stock and period, as the detail page opens.
     void OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget);
     void OpenBrowsePage(const std::string& symbol, const std::vector<std::string>& stocks, const std::string& returnTarget);
     void OpenWebPage(const std::string& address, const std::string& title, const std::string& returnTarget);
     void ShowWarningPage(const std::vector<std::string>& lines) override;
-    void ShowCurrentPage();
+    void ShowCurrentPage() override;
     void RelayoutPages();
     CustomUI* GetIndexBar();
-    const char* GetPendingSymbol() const { return m_pendingSymbol.c_str(); }
-    const char* GetPendingIndustryName() const { return m_pendingIndustryName.c_str(); }
-    const char* GetPendingIndustryClass() const { return m_pendingIndustryClass.c_str(); }
-    // Page frames empty the pending symbol once they have taken it.
-    void ClearPendingSymbol() { m_pendingSymbol.clear(); }
-    void ClearPendingIndustry()
+    const char* GetPendingSymbol() const override { return m_pendingSymbol.c_str(); }
+    const char* GetPendingIndustryName() const override { return m_pendingIndustryName.c_str(); }
+    const char* GetPendingIndustryClass() const override { return m_pendingIndustryClass.c_str(); }
+    void ClearPendingSymbol() override { m_pendingSymbol.clear(); }
+    void ClearPendingIndustry() override
     {
         m_pendingIndustryName.clear();
         m_pendingIndustryClass.clear();
     }
-    // The watch-list group that every stock page frame shows: the id of the one picked last.
-    const std::string& GetSelectedGroupId() const { return m_selectedGroupId; }
-    void SetSelectedGroupId(std::string id) { m_selectedGroupId = std::move(id); }
+    const std::string& GetSelectedGroupId() const override { return m_selectedGroupId; }
+    void SetSelectedGroupId(std::string id) override { m_selectedGroupId = std::move(id); }
 
     // The bars.
-    void SetTitle(const std::string& text);
-    void ShowBottomBar(bool show);
-    // Bits: 1 "ExitButton", 2 "DetailButton", 4 "LogoutButton", 8 "SearchButton", 0x10 "LookAtButton".
-    void SetToolbarButtons(int mask);
-    void ToolbarNoOp(int) { }
+    void SetTitle(const std::string& text) override;
+    void ShowBottomBar(bool show) override;
+    void SetToolbarButtons(int mask) override;
     void ArrangeMenuButtons();
 
     // Logout, product switch, search and screenshot.
@@ -112,9 +107,7 @@ public:
     void ReturnToLogin();
     void TogglePluginList();
     void OnProductPicked();
-    // The main page calls it once its start-up quote requests are answered: the stock page frame
-    // opens, the product's first request goes out and the menu is arranged for the product.
-    void StartProduct();
+    void StartProduct() override;
     void OpenSearch();
     // A picked search entry, "<stock number> <name>": the stock before the first blank opens (the
     // whole entry when it has no blank).
@@ -122,11 +115,11 @@ public:
     void CaptureScreen();
 
     // Topic feeds of the strategy pages.
-    void EnableLongShortWarningFeed();
-    void EnableInfantryFeeds();
-    void EnableTurnoverKamaFeeds();
-    void EnableVolumeEnergyFeed();
-    void EnableDailyVEFeeds();
+    void EnableLongShortWarningFeed() override;
+    void EnableInfantryFeeds() override;
+    void EnableTurnoverKamaFeeds() override;
+    void EnableVolumeEnergyFeed() override;
+    void EnableDailyVEFeeds() override;
     void ResetFeeds();
     const SignalEntry* FindInfantryStock(const std::string& stockNo) const;
     const SignalEntry* FindInfantryShortStock(const std::string& stockNo) const;
@@ -146,7 +139,7 @@ public:
     void ParseDailyVE2(const std::string& body);
 
     // Quote snapshots and the information stocks.
-    void CacheMatchSnapshots();
+    void CacheMatchSnapshots() override;
     void RebuildInformationStockText();
     bool IsStockInInformationStocks(const std::string& stockNo) const override;
 

@@ -4,12 +4,12 @@
 #include "data/GameCenter.h"
 #include "data/StockPreset.h"
 #include "Plinth/ui/LayoutProject.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/LayoutRescale.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -19,9 +19,9 @@ namespace {
 constexpr const char* kTag = "MainUI";
 constexpr int kDefaultGroupsText = 9992;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void MainUI::OnShow(bool shown)
 {
     if (!shown)
         return;
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->ShowBottomBar(false);
     if (m_bgPanel)
         CoverFitRect(*m_bgPanel);
@@ -142,14 +142,14 @@ void MainUI::SendMatchPass()
     GameCenter* hub = MainHub();
     // A refused request has no answer: the product starts at once instead.
     if (!hub || !hub->RequestMatch(bodies[0], 1, true, kTag)) {
-        if (MainFrameUI* frame = Frame())
+        if (MainFrameHost* frame = Frame())
             frame->StartProduct();
     }
 }
 
 void MainUI::OnMatchReply(int code, const std::string* nextBody, int nextMode)
 {
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     if (code == 0 && frame)
         frame->CacheMatchSnapshots();
     if (code == 0 && nextBody) {

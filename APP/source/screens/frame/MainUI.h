@@ -3,7 +3,7 @@
 // area, while it brings the member's data in: the watch-list groups first (default groups on the
 // first run), then the last match of every stock of the stock table in three chained requests,
 // whose records the frame keeps as its quote snapshots. When the last one has answered, the product
-// starts (MainFrameUI::StartProduct). Escape here asks whether to log out.
+// starts (MainFrameHost::StartProduct). Escape here asks whether to log out.
 #include "ui/CustomUI.h"
 
 #include <string>

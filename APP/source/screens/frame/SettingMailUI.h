@@ -1,7 +1,7 @@
 #pragma once
 // The feedback form as the settings page shows it: it stays open after a successful send (the
 // message is emptied) and its background fills the function area it is given.
-#include "screens/frame/MailUI.h"
+#include "screens/dialogs/MailUI.h"
 
 class SettingMailUI : public MailUI {
 public:

@@ -4,15 +4,15 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/ChangePasswordUI.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/ChangePasswordUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/dialogs/UpdateLogUI.h"
+#include "screens/dialogs/VersionCaption.h"
 #include "screens/frame/SettingMailUI.h"
-#include "screens/frame/UpdateLogUI.h"
-#include "screens/frame/VersionCaption.h"
 #include "shell/ExternalLinks.h"
 #include "shell/Settings.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -38,9 +38,9 @@ void SetDown(VC_Control* control, bool down)
         button->SetDown(down);
 }
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void SettingPageframeUI::OnShow(bool shown)
         SelectFunction(nullptr);
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->SetToolbarButtons(kLogoutButtonOnly);
         frame->ShowBottomBar(false);
         frame->SetTitle({});

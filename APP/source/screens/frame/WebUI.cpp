@@ -5,14 +5,14 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/LoginUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/login/LoginUI.h"
 #include "shell/ExternalLinks.h"
 #include "shell/OwnWebPages.h"
 #include "shell/TextRoutines.h"
 #include "shell/WebViewDialog.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -23,9 +23,9 @@ namespace {
 constexpr const char* kKickOutTag = "kick_out";
 constexpr const char* kGoBackMessage = "go_back";
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void WebUI::OnShow(bool shown)
         CloseWebView();
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->SetTitle(GetTitle());
         frame->ShowBottomBar(false);
         frame->SetToolbarButtons(0);
@@ -155,7 +155,7 @@ void WebUI::OnEvent(const UiMessage& message, bool& handled)
     case EventGoBack:
         if (GetOwner())
             FadeOutToParent();
-        else if (MainFrameUI* frame = Frame())
+        else if (MainFrameHost* frame = Frame())
             frame->GoBack(true);
         handled = true;
         return;

@@ -12,7 +12,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/GameCenter.h"
 #include "data/MarketListRecords.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/induction/InductionColumns.h"
 #include "screens/induction/InductionPanels.h"
 #include "shell/StringPreset.h"

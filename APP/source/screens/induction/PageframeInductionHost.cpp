@@ -1,8 +1,9 @@
 #include "screens/induction/PageframeInductionHost.h"
 
 #include "Plinth/base/DateTime.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPrintf.h"
+#include "ui/StockInfo.h"
+#include "ui/StockPageHost.h"
 
 #include <ctime>
 
@@ -18,13 +19,13 @@ double PageframeInductionHost::LastPrice() const
 
 bool PageframeInductionHost::VolumesInShares() const
 {
-    const MyStockInfo* stock = m_frame.GetOpenedStock();
+    const StockInfo* stock = m_frame.GetOpenedStock();
     return stock && stock->isEmerging;
 }
 
 bool PageframeInductionHost::LiveTrade(InductionLiveTrade& trade) const
 {
-    const MyStockInfo* stock = m_frame.GetOpenedStock();
+    const StockInfo* stock = m_frame.GetOpenedStock();
     if (!stock || m_frame.quoteInvalid || !(m_frame.lastPrice > 0) || m_frame.matchTime.size() < 19)
         return false;
     std::tm today {};

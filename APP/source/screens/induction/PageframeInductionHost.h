@@ -1,13 +1,13 @@
 #pragma once
-// The stock page frame as the host of its induction tabs: the opened stock, its quote snapshot and
-// its emerging-board flag. The page frame outlives the tabs it makes.
+// The stock page frame (its StockPageHost) as the host of its induction tabs: the opened stock, its
+// quote snapshot and its emerging-board flag. The page frame outlives the tabs it makes.
 #include "screens/induction/InductionHost.h"
 
-class ViewPageframeUI;
+class StockPageHost;
 
 class PageframeInductionHost : public InductionHost {
 public:
-    explicit PageframeInductionHost(ViewPageframeUI& frame) : m_frame(frame) { }
+    explicit PageframeInductionHost(StockPageHost& frame) : m_frame(frame) { }
 
     std::string CurrentSymbol() const override;
     double LastPrice() const override;
@@ -18,5 +18,5 @@ public:
     std::unique_ptr<InductionHost> Clone() const override;
 
 private:
-    ViewPageframeUI& m_frame;
+    StockPageHost& m_frame;
 };

@@ -7,12 +7,12 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/industry/IndustryListCells.h"
 #include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -33,9 +33,9 @@ const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
 const ColorF kGrey { 0.3f, 0.3f, 0.3f, 1.0f };
 const ColorF kBlack { 0.0f, 0.0f, 0.0f, 1.0f };
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 std::string Signed(float value, const char* suffix)
@@ -150,7 +150,7 @@ void IndustryListUI::SelectDate(VC_Control* control)
 
 void IndustryListUI::OnBackClick()
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenMarketPage(0);
 }
 
@@ -236,7 +236,7 @@ void IndustryListUI::OnEvent(const UiMessage& message, bool& handled)
     GameCenter* hub = CurrentHub();
     switch (message.id) {
     case EventGoBack:
-        if (MainFrameUI* frame = Frame())
+        if (MainFrameHost* frame = Frame())
             frame->GoBack(true);
         handled = true;
         return;
@@ -321,7 +321,7 @@ void IndustryListUI::OnRowPressed(VC_Control* control)
     const std::deque<IndustryListRow>& rows = m_rows[static_cast<std::size_t>(k)];
     if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<std::size_t>(row)].name.empty())
         return;
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenIndustryPage(rows[static_cast<std::size_t>(row)].name);
 }
 

@@ -8,10 +8,10 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/PresetDB.h"
 #include "ui/ChartPainter.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
 #include <cstdio>
@@ -24,9 +24,9 @@ constexpr float kAtOnce = 0.001f;
 constexpr float kListsSoon = 0.1f;
 constexpr int kBondMode = 5;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 // The analysis screens of tabs 1 and 2 by product mode.
@@ -239,7 +239,7 @@ void IndustryPageframeUI::SelectView(VC_Control* control)
         ShowFamily(m_funcButtons, true);
         ShowFamily(m_dayButtons, true);
         ShowFamily(m_sortButtons, true);
-        if (MainFrameUI* frame = Frame()) {
+        if (MainFrameHost* frame = Frame()) {
             const std::string pendingClass = frame->GetPendingIndustryClass();
             const std::string pendingName = frame->GetPendingIndustryName();
             if (!pendingClass.empty()) {
@@ -446,7 +446,7 @@ void IndustryPageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kToolbarButtons);
         frame->ShowBottomBar(false);
@@ -466,7 +466,7 @@ void IndustryPageframeUI::OnLinkClicked(VC_Control*, const std::string& link)
 {
     if (link.size() < 3 || link[0] != '1')
         return;
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     if (!frame)
         return;
     std::string industry;

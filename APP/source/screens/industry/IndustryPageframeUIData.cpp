@@ -11,7 +11,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/MainFrameUI.h"
+#include "ui/MainFrameHost.h"
 #include "screens/industry/IndustryTreemap.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/PresetDB.h"
@@ -138,7 +138,7 @@ void IndustryPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     if (!IsVisible())
         return;
     if (message.id == EventGoBack) {
-        if (MainFrameUI* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+        if (MainFrameHost* frame = GetMainFrameHost())
             frame->GoBack(true);
         handled = true;
         return;

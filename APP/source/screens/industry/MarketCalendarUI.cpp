@@ -8,13 +8,13 @@
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/industry/MarketCalendarRows.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
@@ -28,9 +28,9 @@ constexpr int kToolbarButtons = 13;
 constexpr int kUnauthorised = 401;
 constexpr int kEventTypesText = 174;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 std::vector<std::string> EventTypes()
@@ -121,7 +121,7 @@ void MarketCalendarUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kToolbarButtons);
         frame->ShowBottomBar(false);

@@ -15,7 +15,7 @@
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/MainFrameUI.h"
+#include "ui/MainFrameHost.h"
 #include "shell/BarIndicators.h"
 #include "shell/PresetDB.h"
 #include "shell/TextRoutines.h"
@@ -36,9 +36,9 @@ constexpr float kMinuteRearm = 0.1f;
 constexpr float kMinuteRefresh = 15.0f;
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 template <typename T>
@@ -505,7 +505,7 @@ void ViewDetailUI::OnShow(bool shown)
     if (!shown)
         return;
     if (IsEmbedded()) {
-        if (MainFrameUI* frame = Frame()) {
+        if (MainFrameHost* frame = Frame()) {
             frame->ToolbarNoOp(1);
             frame->SetToolbarButtons(5);
             frame->ShowBottomBar(false);
@@ -534,7 +534,7 @@ void ViewDetailUI::OnClose()
 
 void ViewDetailUI::GoBack(VC_Control*)
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->GoBack(true);
 }
 
@@ -542,7 +542,7 @@ void ViewDetailUI::OnLinkClicked(VC_Control*, const std::string& link)
 {
     if (link.size() < 3 || !quote)
         return;
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     if (!frame)
         return;
     if (link[0] == '1')

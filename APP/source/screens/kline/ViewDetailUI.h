@@ -3,7 +3,7 @@
 // 60-minute bars, day, week, month) with switchable overlays, the volume-by-price profile, calendar
 // tags, the lower panel (volume, or the guide overview of every bar), the one-minute net money flow,
 // a crosshair, the wheel zoom and a date-range zoom. A hidden page of the main frame
-// (MainFrameUI::OpenDetailPage); ViewIndependentDetailUI is the same screen in a detached block
+// (MainFrameHost::OpenDetailPage); ViewIndependentDetailUI is the same screen in a detached block
 // window. It fetches its own data: each frame runs a chain of data-hub requests, one at a time,
 // each started by a countdown that the previous reply arms, and it follows the stock's quote stream
 // for the newest bar.
@@ -18,13 +18,14 @@
 //   priceVolumes = pairs, calendarEvents = values, dmiPlus/dmiMinus = plusDi/minusDi.
 //
 // Main thread only.
-#include "screens/frame/TimePickUI.h"
+#include "screens/dialogs/TimePickUI.h"
 #include "screens/kline/IndicatorCaptions.h"
 #include "screens/kline/SubChartDrawer.h"
 #include "shell/KBarRecord.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/PeriodChartPage.h"
 
 #include <array>
 #include <map>
@@ -72,7 +73,7 @@ struct PriceLabel {
     int y { 0 };
 };
 
-class ViewDetailUI : public CustomUI {
+class ViewDetailUI : public CustomUI, public PeriodChartPage {
 public:
     static constexpr int kPeriodCount = 9;
     static constexpr int kTypeCount = 16;
@@ -98,7 +99,7 @@ public:
     std::string GetLayoutFileName() const override { return "ui/viewdetailui.xml"; }
 
     // Switches the screen to another stock; showing the screen then selects the period.
-    virtual void OpenStock(const std::string& symbol, int period);
+    void OpenStock(const std::string& symbol, int period) override;
     virtual bool BuildMinuteBars();
     virtual bool BuildDayBars();
     virtual bool BuildWeekBars();

@@ -12,7 +12,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/MainFrameUI.h"
+#include "ui/MainFrameHost.h"
 #include "shell/UserProfile.h"
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
@@ -133,7 +133,7 @@ void ViewTechUI::OnShow(bool shown)
         CloseSwitchList();
         return;
     }
-    if (MainFrameUI* frame = dynamic_cast<MainFrameUI*>(GetMainFrame())) {
+    if (MainFrameHost* frame = GetMainFrameHost()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(5);
         frame->ShowBottomBar(false);

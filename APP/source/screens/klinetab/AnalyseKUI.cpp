@@ -11,8 +11,8 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/stock/ViewPageframeUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "ui/StockPageHost.h"
 #include "shell/ColorText.h"
 #include "shell/IntSplitter.h"
 #include "shell/MainWindow.h"
@@ -64,7 +64,7 @@ void CentreIn(VC_Control* control, const VC_Control* panel, const VC_Control* by
 
 } // namespace
 
-AnalyseKUI::AnalyseKUI(ViewPageframeUI& frame)
+AnalyseKUI::AnalyseKUI(StockPageHost& frame)
     : pageFrame(&frame)
 {
 }

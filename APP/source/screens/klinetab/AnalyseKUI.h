@@ -34,7 +34,7 @@ class VC_CheckBox;
 class VC_HTMLViewer;
 class VC_Label;
 class VC_Scrollbar;
-class ViewPageframeUI;
+class StockPageHost;
 
 // A control of one of the tab's two strips at its place in the strip.
 struct KStripEntry {
@@ -78,7 +78,7 @@ public:
     // The market index whose K-lines the tab shows beside the stock's.
     static constexpr const char* kIndexSymbol = "Y9999";
 
-    explicit AnalyseKUI(ViewPageframeUI& frame);
+    explicit AnalyseKUI(StockPageHost& frame);
     ~AnalyseKUI() override;
 
     std::string GetClassName() const override { return "AnalyseKUI"; }
@@ -161,7 +161,7 @@ public:
     float& Countdown(int stage) { return countdowns[static_cast<std::size_t>(stage)]; }
     GameCenter* Hub() const;
 
-    ViewPageframeUI* pageFrame;
+    StockPageHost* pageFrame;
     int period { Day };
     int selectedFunction { 0 };
     AnalyseKBars bars;

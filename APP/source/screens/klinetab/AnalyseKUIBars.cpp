@@ -15,7 +15,6 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/ChartIndicators.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -25,6 +24,7 @@
 #include "ui/KLineMinuteBars.h"
 #include "ui/KLineRowFields.h"
 #include "ui/StockInfo.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cstdio>

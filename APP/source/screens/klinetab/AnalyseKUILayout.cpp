@@ -11,12 +11,12 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/StockInfo.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/stock/ViewPageframeUI.h"
+#include "ui/StockPageHost.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
 #include "ui/ScreenEvents.h"

@@ -8,12 +8,12 @@
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
 
 namespace {
@@ -25,12 +25,12 @@ int Bottom(const VC_Control* control)
 
 } // namespace
 
-AnalyseKlineUI::AnalyseKlineUI(ViewPageframeUI& frame)
+AnalyseKlineUI::AnalyseKlineUI(StockPageHost& frame)
     : AnalyseKlineUI(frame, false)
 {
 }
 
-AnalyseKlineUI::AnalyseKlineUI(ViewPageframeUI& frame, bool emergingBoard)
+AnalyseKlineUI::AnalyseKlineUI(StockPageHost& frame, bool emergingBoard)
     : AnalyseKUI(frame)
     , emerging(emergingBoard)
 {

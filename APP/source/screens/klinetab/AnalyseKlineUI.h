@@ -29,7 +29,7 @@ struct Rect;
 
 class AnalyseKlineUI : public AnalyseKUI {
 public:
-    explicit AnalyseKlineUI(ViewPageframeUI& frame);
+    explicit AnalyseKlineUI(StockPageHost& frame);
     ~AnalyseKlineUI() override;
 
     std::string GetClassName() const override { return "AnalyseKlineUI"; }
@@ -63,7 +63,7 @@ public:
     std::array<std::unique_ptr<HtmlDocument>, 6> captionDocs;
 
 protected:
-    AnalyseKlineUI(ViewPageframeUI& frame, bool emergingBoard);
+    AnalyseKlineUI(StockPageHost& frame, bool emergingBoard);
 
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;

@@ -6,10 +6,10 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
+#include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ void AnalyseKlineUI::DrawFivePricePanel(VC_Control* panel)
 {
     if (!panel)
         return;
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     BestFiveLook look { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
         .beyondLimits = emerging, .sellPercent = frame.sellPercent };
     if (emerging)
@@ -43,7 +43,7 @@ void AnalyseKlineUI::OnRealtimeItems()
     pageFrame->ConsumeRealtimeItems();
     if (!detailListBox)
         return;
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     // The emerging board counts shares and marks no big trades.
     const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
         .volumesInShares = emerging, .bigTradeColumn = !emerging };

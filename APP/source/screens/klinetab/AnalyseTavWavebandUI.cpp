@@ -14,9 +14,8 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TrailingStopUI.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/MainWindow.h"
 #include "shell/ServiceUrl.h"
 #include "shell/ShellEvents.h"
@@ -26,6 +25,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ int HeightOf(const VC_Control* control)
 
 } // namespace
 
-AnalyseTavWavebandUI::AnalyseTavWavebandUI(ViewPageframeUI& frame)
+AnalyseTavWavebandUI::AnalyseTavWavebandUI(StockPageHost& frame)
     : pageFrame(&frame)
     , volumeCaptionDoc(std::make_unique<HtmlDocument>())
 {

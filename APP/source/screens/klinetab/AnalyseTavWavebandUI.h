@@ -33,7 +33,7 @@ class VC_HTMLViewer;
 class VC_Label;
 class VC_Listbox;
 class VC_Scrollbar;
-class ViewPageframeUI;
+class StockPageHost;
 struct Rect;
 
 class AnalyseTavWavebandUI : public CustomUI {
@@ -42,7 +42,7 @@ public:
     static constexpr int kWindow = 60;
     static constexpr int kTickColumns = 6;
 
-    explicit AnalyseTavWavebandUI(ViewPageframeUI& frame);
+    explicit AnalyseTavWavebandUI(StockPageHost& frame);
     ~AnalyseTavWavebandUI() override;
 
     std::string GetClassName() const override { return "AnalyseTavWavebandUI"; }
@@ -87,7 +87,7 @@ public:
     int FirstVisibleBar() const;
     TrailingStopUI* TrailingStopDialog() const;
 
-    ViewPageframeUI* pageFrame;
+    StockPageHost* pageFrame;
     WavebandBars bars;
     float barWidth { 10 };
     int visibleCount { 0 };

@@ -8,7 +8,6 @@
 #include "data/MarketListRecords.h"
 #include "data/StockListRecords.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/AxisScale.h"
 #include "shell/FormatTemplate.h"
 #include "shell/PriceFormat.h"
@@ -17,6 +16,7 @@
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 #include "ui/ScreenHubs.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cstdio>

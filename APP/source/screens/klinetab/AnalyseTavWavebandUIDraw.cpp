@@ -8,12 +8,12 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/stock/ViewPageframeUI.h"
 #include "shell/FormatTemplate.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
+#include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>
@@ -321,7 +321,7 @@ void AnalyseTavWavebandUI::DrawFivePricePanel(VC_Control* panel)
 {
     if (!panel)
         return;
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     const BestFiveLook look { .reference = referencePrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
         .sellPercent = frame.sellPercent };
     DrawBestFiveLadder(Painter(), bookStamps, book, look);
@@ -332,7 +332,7 @@ void AnalyseTavWavebandUI::FillTickList()
     pageFrame->ConsumeRealtimeItems();
     if (!detailListBox)
         return;
-    const ViewPageframeUI& frame = *pageFrame;
+    const StockPageHost& frame = *pageFrame;
     const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice };
     ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_items);
 }

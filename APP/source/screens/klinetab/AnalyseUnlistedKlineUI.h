@@ -5,7 +5,7 @@
 
 class AnalyseUnlistedKlineUI : public AnalyseKlineUI {
 public:
-    explicit AnalyseUnlistedKlineUI(ViewPageframeUI& frame)
+    explicit AnalyseUnlistedKlineUI(StockPageHost& frame)
         : AnalyseKlineUI(frame, true)
     {
     }

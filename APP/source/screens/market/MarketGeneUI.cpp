@@ -9,7 +9,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/market/MarketGeneSeries.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"

@@ -1,57 +1,42 @@
 #include "screens/market/MarketHostedScreens.h"
 
-#include "screens/bigk/MarketBigKIndependentUI.h"
-#include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
-#include "screens/bigk/MarketFutureBigKIndependentUI.h"
-#include "screens/induction/MarketInductionUI.h"
-#include "screens/induction/MarketTxfInductionUI.h"
 #include "shell/StringPreset.h"
 #include "ui/CustomUI.h"
 #include "ui/PendingScreenUI.h"
 
-namespace {
+#include <map>
 
-using Maker = CustomUI* (*)(int kind, const std::string& symbol);
-using StockSetter = void (*)(CustomUI& screen, const std::vector<std::string>& symbols);
+namespace {
 
 struct HostedScreen {
     const char* className;
     int titleText;
-    // Null until the screen's family lands: a placeholder stands in.
-    Maker make;
-    // The screens that list stocks take them through this.
-    StockSetter setStocks = nullptr;
 };
 
-template <typename Screen>
-CustomUI* Make(int kind, const std::string&)
-{
-    return new Screen(kind);
-}
+struct HostedMaker {
+    HostedScreenMaker make = nullptr;
+    HostedStockSetter setStocks = nullptr;
+};
 
-CustomUI* MakeMarketInduction(int, const std::string& symbol)
-{
-    return new MarketInductionUI(symbol);
-}
-
-CustomUI* MakeMarketTxfInduction(int, const std::string& symbol)
-{
-    return new MarketTxfInductionUI(symbol);
-}
-
-// One line per hosted screen.
+// One line per hosted screen, with the title its placeholder shows while it has no maker.
 constexpr HostedScreen kHostedScreens[] = {
-    { "MarketInductionUI", 13110, MakeMarketInduction },
-    { "MarketTxfInductionUI", 13111, MakeMarketTxfInduction },
-    { "MarketBigKUI", 9904, &Make<MarketBigKUI> },
-    { "MarketBigKIndependentUI", 9904, &Make<MarketBigKIndependentUI> },
-    { "MarketFutureBigKUI", 9906, &Make<MarketFutureBigKUI> },
-    { "MarketFutureBigKIndependentUI", 9906, &Make<MarketFutureBigKIndependentUI> },
-    { "MarketFutureAfterHoursBigKUI", 9907, &Make<MarketFutureAfterHoursBigKUI> },
-    { "MarketFutureAfterHoursBigKIndependentUI", 9907, &Make<MarketFutureAfterHoursBigKIndependentUI> },
-    { "ContributionUI", 13112, nullptr },
-    { "TopStockUI", 13114, nullptr },
+    { "MarketInductionUI", 13110 },
+    { "MarketTxfInductionUI", 13111 },
+    { "MarketBigKUI", 9904 },
+    { "MarketBigKIndependentUI", 9904 },
+    { "MarketFutureBigKUI", 9906 },
+    { "MarketFutureBigKIndependentUI", 9906 },
+    { "MarketFutureAfterHoursBigKUI", 9907 },
+    { "MarketFutureAfterHoursBigKIndependentUI", 9907 },
+    { "ContributionUI", 13112 },
+    { "TopStockUI", 13114 },
 };
+
+std::map<std::string, HostedMaker>& Makers()
+{
+    static std::map<std::string, HostedMaker> makers;
+    return makers;
+}
 
 const HostedScreen* Find(const std::string& className)
 {
@@ -62,15 +47,26 @@ const HostedScreen* Find(const std::string& className)
     return nullptr;
 }
 
+const HostedMaker* FindMaker(const std::string& className)
+{
+    auto it = Makers().find(className);
+    return it != Makers().end() && it->second.make ? &it->second : nullptr;
+}
+
 CustomUI* Create(const std::string& className, int kind, const std::string& symbol, int titleText, bool embedded)
 {
+    if (const HostedMaker* maker = FindMaker(className))
+        return maker->make(kind, symbol);
     const HostedScreen* screen = Find(className);
-    if (screen && screen->make)
-        return screen->make(kind, symbol);
     return new PendingScreenUI(className, GetString(titleText > 0 || !screen ? titleText : screen->titleText), embedded);
 }
 
 } // namespace
+
+void RegisterMarketHostedScreen(const std::string& className, HostedScreenMaker make, HostedStockSetter setStocks)
+{
+    Makers()[className] = { make, setStocks };
+}
 
 CustomUI* CreateMarketInductionScreen(const std::string& symbol)
 {
@@ -114,7 +110,7 @@ CustomUI* CreateTopStockScreen()
 
 void HandStocksTo(CustomUI& screen, const std::vector<std::string>& symbols)
 {
-    const HostedScreen* hosted = Find(screen.GetClassName());
-    if (hosted && hosted->make && hosted->setStocks)
+    const HostedMaker* hosted = FindMaker(screen.GetClassName());
+    if (hosted && hosted->setStocks)
         hosted->setStocks(screen, symbols);
 }

@@ -2,7 +2,7 @@
 
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Control.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"

@@ -3,13 +3,13 @@
 #include "data/GameCenter.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketGeneUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "screens/market/MarketJujiaUI.h"
 #include "screens/market/MarketUI.h"
 #include "shell/MainWindow.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -33,9 +33,9 @@ std::vector<int> EditionPages(int edition)
     return {};
 }
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 CustomUI* CreateSubPage(int page)
@@ -246,7 +246,7 @@ void MarketPageframeUI::OnShow(bool shown)
         m_currentPage = 0;
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->SetToolbarButtons(kToolbarButtons);
         frame->ShowBottomBar(false);
         frame->SetTitle({});

@@ -3,8 +3,9 @@
 // of the exchange and OTC indices and of the index future's day and after-hours sessions, the index
 // mini charts and the market gene chart), one shown at a time in the base panel under a row of page
 // buttons. Which buttons exist depends on the product edition. The detach button opens the shown
-// sub-page in a window of its own. Other screens reach it through MainFrameUI::OpenMarketPage.
+// sub-page in a window of its own. Other screens reach it through MainFrameHost::OpenMarketPage.
 #include "ui/CustomUI.h"
+#include "ui/MarketPage.h"
 
 #include <array>
 #include <string>
@@ -12,7 +13,7 @@
 
 class VC_Button;
 
-class MarketPageframeUI : public CustomUI {
+class MarketPageframeUI : public CustomUI, public MarketPage {
 public:
     static constexpr int kPageCount = 7;
     // The first detached-window kind: the market overview's; page p opens kind p + 3.
@@ -29,7 +30,7 @@ public:
     void BuildTabs(int edition) override;
 
     // The page to show: at the next frame while the frame is visible, else at its next show.
-    void SetSubPage(int page);
+    void SetSubPage(int page) override;
     // Shows the page of the button and hides the others; null (or a button that is not visible)
     // hides every page.
     void SelectPage(VC_Control* button);

@@ -13,7 +13,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"

@@ -5,8 +5,8 @@
 #include "data/FuturePreset.h"
 #include "data/GameCenter.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/NumberFormat.h"
+#include "ui/MainFrameHost.h"
 
 #include <cmath>
 #include "shell/PresetDB.h"
@@ -155,6 +155,6 @@ void MarketUI::DrawFutureItem(VC_Listbox& list, int item, const Rect& cell)
 
 void MarketUI::OnViewFuturesClicked()
 {
-    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+    if (auto* frame = GetMainFrameHost())
         frame->OpenPageByClassName("FuturesUI", true, {});
 }

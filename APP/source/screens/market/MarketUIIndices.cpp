@@ -10,13 +10,13 @@
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "stream/TukExponentStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenHubs.h"
 
 #include <cmath>
@@ -29,9 +29,9 @@ const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
 constexpr int kRowsShown = 5;
 const char* const kMarketKeys[] = { "Y9999", "X9999", "Z9999" };
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 // An institutional net buy or sell in millions as an amount, coloured by its sign.
@@ -169,7 +169,7 @@ void MarketUI::OnContributionPanelDown(VC_Control& panel, int x, int y)
             continue;
         const std::vector<ContributionItem>& items = m_contributions[static_cast<std::size_t>(stream * 2 + column)];
         if (k < static_cast<int>(items.size())) {
-            if (MainFrameUI* frame = Frame())
+            if (MainFrameHost* frame = Frame())
                 frame->OpenStock(items[static_cast<std::size_t>(k)].symbol, {}, {}, {});
         }
         return;
@@ -194,7 +194,7 @@ void MarketUI::OnInfoClicked(VC_Control* button)
         return;
     int id = 0;
     ExtractInt(button->GetHint(), id);
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->ShowWarningPage({ GetString(id) });
 }
 
@@ -202,6 +202,6 @@ void MarketUI::OnTrackClicked()
 {
     if (GameCenter* hub = CurrentHub())
         hub->legalRankingTable.Update([](LegalRankingTable& table) { table.Clear(); });
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenPageByClassName("TopLegalUI", true, GetClassName());
 }

@@ -7,10 +7,10 @@
 #include "data/IndustryRecords.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/NumberFormat.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
@@ -22,9 +22,9 @@ namespace {
 const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
 const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 // The figure as the panel shows it: the net flow as an amount, the percentages with their sign.
@@ -161,7 +161,7 @@ void MarketUI::OnSectorPanelDown(VC_Control& panel, int x, int y)
         if (!(j * rowHeight < y && y < (j + 1) * rowHeight))
             continue;
         const MarketSectorRow& row = m_sectorRows[static_cast<std::size_t>(x < panel.GetWidth() / 2 ? j : rows - 1 - j)];
-        if (MainFrameUI* frame = Frame())
+        if (MainFrameHost* frame = Frame())
             frame->OpenIndustryPage(row.name);
         return;
     }
@@ -169,6 +169,6 @@ void MarketUI::OnSectorPanelDown(VC_Control& panel, int x, int y)
 
 void MarketUI::OnFullClicked()
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenPageByClassName("IndustryListUI", true, GetClassName());
 }

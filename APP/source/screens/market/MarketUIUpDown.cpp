@@ -7,10 +7,10 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/MainFrameUI.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -159,7 +159,7 @@ void MarketUI::OnUpDownPanelDown(VC_Control& panel, int x)
         std::string key = caption;
         if (caption[0] == '+' || caption[0] == '-')
             key = (caption[0] == '+' ? "up" : "down") + caption.substr(1, 1);
-        if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+        if (auto* frame = GetMainFrameHost())
             frame->OpenRiseFallPage(key);
         return;
     }
@@ -277,6 +277,6 @@ void MarketUI::OnTrendMouseMove(VC_Control& panel, int x)
 
 void MarketUI::OnRiseFallClicked()
 {
-    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+    if (auto* frame = GetMainFrameHost())
         frame->OpenRiseFallPage({});
 }

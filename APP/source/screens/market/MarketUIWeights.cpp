@@ -6,13 +6,13 @@
 #include "data/GameCenter.h"
 #include "data/StockPreset.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketHostedScreens.h"
 #include "shell/PresetDB.h"
 #include "shell/TradingTime.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ChartPainter.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenHubs.h"
 
 #include <algorithm>
@@ -174,7 +174,7 @@ void MarketUI::OnWeightPanelDown(VC_Control& panel, int x, int y)
         const int top = k * pitch;
         if (!(top < y && y < top + pitch))
             continue;
-        if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame()))
+        if (auto* frame = GetMainFrameHost())
             frame->OpenStock(row->symbol, {}, {}, {});
         return;
     }

@@ -4,8 +4,8 @@
 #include "data/GameCenter.h"
 #include "data/MediaRecords.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/MainFrameUI.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -25,7 +25,7 @@ void DailyInformationUI::OnShow(bool shown)
         InformationWebUI::OnShow(false);
         return;
     }
-    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame())) {
+    if (auto* frame = GetMainFrameHost()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kLogoutOnly);
         frame->ShowBottomBar(false);

@@ -16,8 +16,8 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "ui/MainFrameHost.h"
 #include "screens/news/InformationText.h"
 #include "screens/news/InformationWebUI.h"
 #include "shell/ExternalLinks.h"
@@ -42,9 +42,9 @@ constexpr int kExitAndLogout = 5;
 constexpr int kFlowProduct = 4;
 constexpr int kEnterKey = 13;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 // A kinetic scroller with the settings of the screen's own list scroller.
@@ -214,7 +214,7 @@ void InformationUI::OnShow(bool shown)
             context->ReleaseImageTextures();
         return;
     }
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kExitAndLogout);
         frame->ShowBottomBar(false);
@@ -365,7 +365,7 @@ void InformationUI::RebuildGroups()
 
     // A stock handed over by the main frame starts from the first category.
     m_pendingSymbol.clear();
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         const std::string symbol = frame->GetPendingSymbol();
         if (!symbol.empty()) {
             frame->ClearPendingSymbol();
@@ -596,7 +596,7 @@ void InformationUI::OnFlowButtonClicked(VC_Control* button)
 {
     if (!button || std::find(m_flowButtons.begin(), m_flowButtons.end(), button) == m_flowButtons.end())
         return;
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenStock(button->GetHint(), {}, {}, {});
 }
 

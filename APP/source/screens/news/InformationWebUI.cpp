@@ -7,8 +7,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/news/InformationRows.h"
 #include "screens/news/InformationText.h"
 #include "shell/ExternalLinks.h"
@@ -16,6 +15,7 @@
 #include "shell/WebViewDialog.h"
 #include "ui/GameContext.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -196,7 +196,7 @@ void InformationWebUI::OnShow(bool shown)
             context->ReleaseImageTextures();
         return;
     }
-    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame())) {
+    if (auto* frame = GetMainFrameHost()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kExitAndLogout);
         frame->ShowBottomBar(false);

@@ -7,12 +7,12 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/news/InformationText.h"
 #include "shell/ExternalLinks.h"
 #include "ui/GameContext.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -141,7 +141,7 @@ void NewsUI::OnShow(bool shown)
 {
     if (!shown)
         return;
-    if (auto* frame = dynamic_cast<MainFrameUI*>(GetMainFrame())) {
+    if (auto* frame = GetMainFrameHost()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kExitAndLogout);
         frame->ShowBottomBar(false);

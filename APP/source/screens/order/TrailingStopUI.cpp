@@ -3,7 +3,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_CheckBox.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/UserProfile.h"
 #include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"

@@ -1,76 +1,38 @@
 #include "screens/stock/AnalysisTabFactory.h"
 
-#include "screens/charts/AnalyseRealtimeChartUI.h"
-#include "screens/charts/AnalyseTavRealtimeChartUI.h"
-#include "screens/charts/AnalyseUnlistedChartUI.h"
-#include "screens/induction/AnalyseInductionMiniUI.h"
-#include "screens/induction/AnalyseInductionUI.h"
-#include "screens/induction/AnalyseLMInductionMiniUI.h"
-#include "screens/induction/AnalyseLMInductionUI.h"
-#include "screens/induction/PageframeInductionHost.h"
-#include "screens/klinetab/AnalyseFullKUI.h"
-#include "screens/klinetab/AnalyseKlineUI.h"
-#include "screens/klinetab/AnalyseTavWavebandUI.h"
-#include "screens/klinetab/AnalyseUnlistedKlineUI.h"
 #include "screens/stock/PendingTabUI.h"
 
-#include <string_view>
+#include <map>
 
 namespace {
 
-struct AnalysisTabEntry {
-    std::string_view className;
-    AnalysisTabMaker make;
-};
-
-// One line per analysis screen that is built, for example
-//   { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
-const AnalysisTabEntry kAnalysisTabs[] = {
-    { "AnalyseRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseRealtimeChartUI(frame); } },
-    { "AnalyseUnlistedChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedChartUI(frame); } },
-    { "AnalyseTavRealtimeChartUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseTavRealtimeChartUI(frame); } },
-    { "AnalyseKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKUI(frame); } },
-    { "AnalyseFullKUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseFullKUI(frame); } },
-    { "AnalyseKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseKlineUI(frame); } },
-    { "AnalyseUnlistedKlineUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseUnlistedKlineUI(frame); } },
-    { "AnalyseTavWavebandUI", [](ViewPageframeUI& frame) -> CustomUI* { return new AnalyseTavWavebandUI(frame); } },
-    { "AnalyseInductionUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
-            return new AnalyseInductionUI(std::make_unique<PageframeInductionHost>(frame));
-        } },
-    { "AnalyseInductionMiniUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
-            return new AnalyseInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
-        } },
-    { "AnalyseLMInductionUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
-            return new AnalyseLMInductionUI(std::make_unique<PageframeInductionHost>(frame));
-        } },
-    { "AnalyseLMInductionMiniUI",
-        [](ViewPageframeUI& frame) -> CustomUI* {
-            return new AnalyseLMInductionMiniUI(std::make_unique<PageframeInductionHost>(frame));
-        } },
-};
-
-const AnalysisTabEntry* FindEntry(const std::string& className)
+std::map<std::string, AnalysisTabMaker>& Makers()
 {
-    for (const AnalysisTabEntry& entry : kAnalysisTabs) {
-        if (entry.make && entry.className == className)
-            return &entry;
-    }
-    return nullptr;
+    static std::map<std::string, AnalysisTabMaker> makers;
+    return makers;
+}
+
+AnalysisTabMaker FindMaker(const std::string& className)
+{
+    auto it = Makers().find(className);
+    return it != Makers().end() ? it->second : nullptr;
 }
 
 } // namespace
 
-CustomUI* MakeAnalysisTab(const std::string& className, ViewPageframeUI& frame)
+void RegisterAnalysisTab(const std::string& className, AnalysisTabMaker make)
 {
-    if (const AnalysisTabEntry* entry = FindEntry(className))
-        return entry->make(frame);
+    Makers()[className] = make;
+}
+
+CustomUI* MakeAnalysisTab(const std::string& className, StockPageHost& host)
+{
+    if (AnalysisTabMaker make = FindMaker(className))
+        return make(host);
     return new PendingTabUI(className);
 }
 
 bool IsAnalysisTabBuilt(const std::string& className)
 {
-    return FindEntry(className) != nullptr;
+    return FindMaker(className) != nullptr;
 }

@@ -207,13 +207,6 @@ bool MyStockInfo::PassesSignalFilter(const StockPreset& stock, const SignalFilte
     return !(settings.excludeDayTradeBan && stock.DayTradingForbidden > 0);
 }
 
-double MyStockInfo::OpenPrice() const
-{
-    if (!bars.empty() && bars.front().open > 0)
-        return bars.front().open;
-    return referencePrice;
-}
-
 float MyStockInfo::ChangeFromOpen() const
 {
     const double open = OpenPrice();

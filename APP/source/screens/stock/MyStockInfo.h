@@ -55,9 +55,7 @@ public:
     // The traded-value, change and day-trading filters.
     bool PassesSignalFilter(const StockPreset& stock, const SignalFilterSettings& settings) const;
 
-    // The day's open: the first minute bar's, else the reference price; and the price's change
-    // from it in percent (0 without an open).
-    double OpenPrice() const;
+    // The price's change from the day's open (OpenPrice) in percent (0 without an open).
     float ChangeFromOpen() const;
 
     // The laid-out captions of the row as the list last drew them, in drawing order.

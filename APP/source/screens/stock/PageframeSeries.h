@@ -5,9 +5,9 @@
 // never with the machine's time zone. Main thread only; callers pass records they took under the
 // data hub's locks.
 #include "data/GameCenter.h"
-#include "screens/stock/IndexSeries.h"
-#include "screens/stock/LargeTradeMinute.h"
-#include "screens/stock/MinuteBar.h"
+#include "ui/IndexSeries.h"
+#include "ui/LargeTradeMinute.h"
+#include "ui/MinuteBar.h"
 
 #include "Plinth/base/RefCountable.h"
 

@@ -5,10 +5,10 @@
 #include "data/GameCenterRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
 namespace {
@@ -20,9 +20,9 @@ constexpr float kListPeriod = 300.0f;
 // The stock list's filter of the treasure lists.
 constexpr int kTreasureFilter = 8;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void TreasurePageframeUI::OnHistoryButtonClick()
 
 void TreasurePageframeUI::OnInfoButtonClick()
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->ShowWarningPage({ GetString(kInfoText) });
 }
 

@@ -3,7 +3,7 @@
 // tabs across the whole window, without groups, stock list or search. The window of page kind 0
 // makes it and opens the stock in it; a warning text for the window (message 15) opens the
 // window's own warning dialog. The links of the information line do nothing here.
-#include "screens/frame/WarningUI.h"
+#include "screens/dialogs/WarningUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 
 class ViewIndependentPageframeUI : public ViewPageframeUI {

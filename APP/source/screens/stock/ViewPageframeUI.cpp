@@ -10,9 +10,8 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/CMessageBoxUI.h"
-#include "screens/frame/MainFrameUI.h"
-#include "screens/frame/ManualUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/dialogs/ManualUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/AnalysisTabLists.h"
 #include "screens/stock/PendingTabUI.h"
@@ -24,6 +23,7 @@
 #include "stream/DravelStockStomp.h"
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -40,9 +40,9 @@ constexpr float kMinuteBarPeriod = 15.0f;
 constexpr float kEstimatedVolumePeriod = 60.0f;
 constexpr float kStreamSilenceLimit = 10.0f;
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 // Counts a countdown down; true once, on the frame it runs out.
@@ -103,7 +103,7 @@ bool ViewPageframeUI::IsTradingDay()
 
 void ViewPageframeUI::EnableProductOneFeeds()
 {
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     if (!frame)
         return;
     frame->EnableLongShortWarningFeed();
@@ -269,7 +269,7 @@ void ViewPageframeUI::OnShow(bool shown)
         SelectAnalysisTab(nullptr);
         return;
     }
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     if (frame) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kToolbarButtons);
@@ -296,7 +296,7 @@ void ViewPageframeUI::OnShow(bool shown)
 
 void ViewPageframeUI::ShowListPage(int listFilter)
 {
-    if (MainFrameUI* frame = Frame()) {
+    if (MainFrameHost* frame = Frame()) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(kListPageToolbarButtons);
         frame->ShowBottomBar(false);
@@ -323,7 +323,7 @@ void ViewPageframeUI::OnEnter()
 {
     Refresh();
     SelectAnalysisTab(GetTabButton(currentTabIndex));
-    MainFrameUI* frame = Frame();
+    MainFrameHost* frame = Frame();
     const std::string pending = frame ? frame->GetPendingSymbol() : "";
     if (pending.empty())
         return;

@@ -3,8 +3,8 @@
 // on it. On the left the watch-list group selector, the stock list (ViewStockUI) and a search box;
 // on the right the opened stock: its information line, a strip of analysis tabs and the one
 // analysis screen shown. The frame makes its 45 analysis screens once, by class name, and shows
-// them one at a time; the tabs read the opened stock and its real-time items through the frame
-// (the public fields below) and hear of changes by the messages 20 to 26 and 281 (ScreenEvents.h).
+// them one at a time; the tabs read the opened stock and its real-time items through the frame as
+// their StockPageHost and hear of changes by the messages 20 to 26 and 281 (ScreenEvents.h).
 //
 // Subclasses override OnCreate, OnShow, Update and OnEvent and call these bodies (OnCreate and
 // Update first; OnEvent for the messages they leave). What only the plain watch-list page does
@@ -14,15 +14,14 @@
 // Streams: the opened stock's quote and the two market indices are taken through the screen's own
 // subscription set; opening another stock lets go of the previous one's keys. Replies of the data
 // hub that name another stock than the opened one are dropped. Main thread only.
-#include "screens/stock/IndexSeries.h"
-#include "screens/stock/LargeTradeMinute.h"
-#include "screens/stock/MinuteBar.h"
+#include "screens/groups/PendingGroupsSave.h"
 #include "screens/stock/MyStockInfo.h"
 #include "screens/stock/PageframeGroupItem.h"
-#include "screens/stock/PendingGroupsSave.h"
 #include "screens/stock/StockListOwner.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
+#include "ui/StockPageFrame.h"
+#include "ui/StockPageHost.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +43,7 @@ class VC_HTMLViewer;
 class VC_Listbox;
 class ViewStockUI;
 
-class ViewPageframeUI : public CustomUI, public StockListOwner {
+class ViewPageframeUI : public CustomUI, public StockListOwner, public StockPageHost, public StockPageFrame {
 public:
     static constexpr int kTabButtonCount = 32;
     // The slot of "CbButton" in tabButtons.
@@ -89,7 +88,7 @@ public:
     // Empty here and in every page frame so far: called after a fit and after a group's stocks
     // were refreshed.
     virtual void RefreshHook() { }
-    virtual void Refresh();
+    void Refresh() override;
     // The opened stock: the stock number (empty closes the stock) and the bond code of the picked
     // row (may be empty).
     void OpenSymbol(const std::string& symbol, const std::string& extra) override;
@@ -106,11 +105,11 @@ public:
     // The stock list, made on first use and opened whenever it is not.
     ViewStockUI* GetStockList();
     void ClearGroupItems();
-    void SelectGroupByName(const std::string& groupId);
+    void SelectGroupByName(const std::string& groupId) override;
     void UpdateGroupStocks(const std::string& groupId);
     void RemoveOpenedStockFromGroup();
     // Opens a stock the main frame hands over: its row in the stock list is selected first.
-    void OpenSymbolFromMainFrame(const std::string& symbol);
+    void OpenSymbolFromMainFrame(const std::string& symbol) override;
     // A new record from the stock table; null for a stock it lacks or does not list.
     static std::unique_ptr<MyStockInfo> CreateStockRecord(const std::string& symbol, int order);
     void ResetOpenedStock();
@@ -128,7 +127,7 @@ public:
 
     // The real-time items.
     void RefreshQuote();
-    void ConsumeRealtimeItems();
+    void ConsumeRealtimeItems() override;
     void AddTickToPriceVolume(const MatchTick& tick);
     void BuildMinuteBars();
     float AverageClose(int i, int n) const;
@@ -138,8 +137,8 @@ public:
     void OnEstimatedVolumeReady();
 
     // What the page and its tabs read.
-    MyStockInfo* GetOpenedStock() const { return openedStock.get(); }
-    const std::string& GetCurrentSymbol() const { return currentSymbol; }
+    MyStockInfo* GetOpenedStock() const override { return openedStock.get(); }
+    const std::string& GetCurrentSymbol() const override { return currentSymbol; }
     const std::string& GetRememberedSymbol() const { return rememberedSymbol; }
     const std::string& GetRememberedGroupId() const { return rememberedGroupId; }
     bool IsOpenedFromList() const { return openedFromList; }
@@ -165,37 +164,12 @@ public:
     int32_t matchDetailsStart { 0 };
     float minuteBarCountdown { 0 };
 
-    // The opened stock's quote snapshot (RefreshQuote).
-    double refPrice { 0 };
-    double limitUpPrice { 0 };
-    double limitDownPrice { 0 };
-    double dayHigh { 0 };
-    double dayLow { 0 };
-    double matchValue { 0 };
-    double lastPrice { 0 };
-    int32_t totalVolume { 0 };
-    int32_t buyVolume { 0 };
-    int32_t sellVolume { 0 };
-    double buyAmount { 0 };
-    double sellAmount { 0 };
-    float sellPercent { 50.0f };
-    bool quoteInvalid { false };
-    // "YYYY/MM/DD hh:mm:ss" of the current match; its first 10 characters are the trading date.
-    std::string matchTime;
-    int32_t tradingSession { 0 };
-    // "ES" is the emerging board.
-    std::string exchange;
-    // The opened stock's real-time items.
+    // The opened stock's quote snapshot (RefreshQuote) and real-time items are the StockPageHost
+    // fields; what the frame keeps of their loading.
     bool ticksPending { false };
     bool ticksLoaded { false };
     int32_t ticksConsumed { 0 };
-    // Volume traded at each price (price × 100, cut toward zero) today.
-    std::map<int32_t, int32_t> priceVolume;
-    std::vector<MinuteBar> minuteBars;
     bool minuteBarsReady { false };
-    std::vector<LargeTradeMinute> largeTradeMinutes;
-    IndexSeries marketIndex1;
-    IndexSeries marketIndex2;
 
 protected:
     void OnCreate(UICreateContext& context) override;

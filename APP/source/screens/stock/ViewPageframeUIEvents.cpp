@@ -12,8 +12,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/MainFrameUI.h"
-#include "screens/frame/ManualUI.h"
+#include "screens/dialogs/ManualUI.h"
 #include "screens/stock/SignalFilterSettings.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/MainWindow.h"
@@ -22,6 +21,7 @@
 #include "shell/TextRoutines.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -51,9 +51,9 @@ bool SearchRowIsTyped(const std::string& row, const std::string& text)
     return text == number || (row.size() > number.size() && row.compare(number.size() + 1, std::string::npos, text) == 0);
 }
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -69,14 +69,14 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
     switch (message.id) {
     case EventGoBack:
         if (GetClassName() == kPlainClass) {
-            if (MainFrameUI* frame = Frame())
+            if (MainFrameHost* frame = Frame())
                 frame->GoBack(true);
         }
         handled = true;
         return;
     case EventOpenDetailPage:
         if (openedStock) {
-            if (MainFrameUI* frame = Frame())
+            if (MainFrameHost* frame = Frame())
                 frame->OpenDetailPage(currentSymbol, static_cast<int>(sub), GetClassName());
         }
         handled = true;
@@ -495,7 +495,7 @@ void ViewPageframeUI::OnRankButtonClick(VC_Control* control)
 
 void ViewPageframeUI::OnLinkClicked(VC_Control*, const std::string& link)
 {
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->FollowStockHeaderLink(link, currentSymbol);
 }
 
@@ -503,6 +503,6 @@ void ViewPageframeUI::OpenLinkInMainFrame()
 {
     if (GetClassName() == kPlainClass)
         return;
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->OpenStock(currentSymbol, {}, {}, {});
 }

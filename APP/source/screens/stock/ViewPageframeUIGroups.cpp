@@ -10,13 +10,13 @@
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/frame/MainFrameUI.h"
-#include "screens/stock/AddStockBatchUI.h"
-#include "screens/stock/AddStockUI.h"
-#include "screens/stock/GroupEditUI.h"
-#include "screens/stock/HubGroups.h"
+#include "screens/groups/AddStockBatchUI.h"
+#include "screens/groups/AddStockUI.h"
+#include "screens/groups/GroupEditUI.h"
+#include "screens/groups/HubGroups.h"
 #include "screens/stock/ViewStockUI.h"
 #include "ui/DropDownList.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -28,9 +28,9 @@ namespace {
 
 constexpr const char* kDeleteStockTag = "DELETE_STOCK";
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void ViewPageframeUI::SelectGroup(PageframeGroupItem* item)
         return;
     if (groupButton)
         groupButton->SetCaption(item->displayName);
-    if (MainFrameUI* frame = Frame())
+    if (MainFrameHost* frame = Frame())
         frame->SetSelectedGroupId(item->id);
     std::string stocks;
     for (const std::string& stock : item->stockNumbers)

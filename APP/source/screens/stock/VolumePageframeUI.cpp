@@ -2,10 +2,10 @@
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/StreamEvents.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
 namespace {

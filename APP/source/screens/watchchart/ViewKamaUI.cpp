@@ -15,9 +15,9 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/MainFrameUI.h"
-#include "screens/frame/TimePickUI.h"
-#include "screens/stock/AddStockUI.h"
+#include "ui/MainFrameHost.h"
+#include "screens/dialogs/TimePickUI.h"
+#include "screens/groups/AddStockUI.h"
 #include "screens/watchchart/KamaBarLoading.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
@@ -32,9 +32,9 @@ namespace {
 constexpr const char* kOverlayNames[] = { "LongCheckBox", "ShortCheckBox", "BollCheckBox", "KeltnerCheckBox",
     "MainforceCheckBox", "ForeignCheckBox", "CreditCheckBox", "FinancingCheckBox" };
 
-MainFrameUI* Frame()
+MainFrameHost* Frame()
 {
-    return dynamic_cast<MainFrameUI*>(GetMainFrame());
+    return GetMainFrameHost();
 }
 
 int Height(const VC_Control* control)
@@ -287,7 +287,7 @@ void ViewKamaUI::OnShow(bool shown)
     ViewGroupUI::OnShow(shown);
     if (!shown)
         return;
-    if (MainFrameUI* frame = IsEmbedded() ? Frame() : nullptr) {
+    if (MainFrameHost* frame = IsEmbedded() ? Frame() : nullptr) {
         frame->ToolbarNoOp(1);
         frame->SetToolbarButtons(4);
         frame->ShowBottomBar(false);

@@ -12,7 +12,7 @@
 //     mode switch / stock switch -> the mode's first request timer -> reply event -> refreshPending
 //     -> RefreshChart: load bars, ComputeIndicators, window, ComputeScales -> paint handlers
 #include "screens/dashboard/ViewGroupUI.h"
-#include "screens/stock/PendingGroupsSave.h"
+#include "screens/groups/PendingGroupsSave.h"
 #include "screens/watchchart/KamaScales.h"
 #include "screens/watchchart/KamaSubChartDrawer.h"
 #include "shell/KBarRecord.h"

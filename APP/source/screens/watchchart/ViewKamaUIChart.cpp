@@ -12,7 +12,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/TimePickUI.h"
+#include "screens/dialogs/TimePickUI.h"
 #include "screens/watchchart/KamaBarInfo.h"
 #include "screens/watchchart/KamaBarLoading.h"
 #include "screens/watchchart/KamaWindowMoves.h"

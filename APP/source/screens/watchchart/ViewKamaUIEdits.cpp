@@ -8,7 +8,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/dashboard/ViewBlockUI.h"
-#include "screens/stock/AddStockUI.h"
+#include "screens/groups/AddStockUI.h"
 #include "ui/ScreenControls.h"
 
 

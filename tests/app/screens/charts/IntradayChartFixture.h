@@ -8,8 +8,8 @@
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "data/KLineRecords.h"
-#include "screens/stock/LargeTradeMinute.h"
-#include "screens/stock/MinuteBar.h"
+#include "ui/LargeTradeMinute.h"
+#include "ui/MinuteBar.h"
 #include "tests/support/RecordingChartPainter.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // of market and stock tiles with its scroll bars, the wheel and the arrow keys, hiding the market
 // tiles, unit mode with the add-stock tile, the units per row, and a stock added and removed
 // through the member service, the profile's groups changing only when the save is accepted.
-#include "tests/app/screens/stock/GroupDialogsFixture.h"
+#include "tests/app/screens/groups/GroupDialogsFixture.h"
 
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -16,7 +16,7 @@
 #include "screens/dashboard/ViewNewUI.h"
 #include "screens/dashboard/ViewTxfChartUI.h"
 #include "screens/dashboard/ViewUnitUI.h"
-#include "screens/frame/RowPickUI.h"
+#include "screens/dialogs/RowPickUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"
 #include "ui/ScreenEvents.h"

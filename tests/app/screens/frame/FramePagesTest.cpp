@@ -2,17 +2,17 @@
 // sent outside, "go_back" taken only from our own pages, the web view closed under a message box;
 // the settings functions shown one at a time in the function area, the edition's buttons and the
 // account line.
-#include "tests/app/screens/frame/DialogFixture.h"
-#include "tests/app/screens/frame/FakePlatform.h"
+#include "tests/app/screens/dialogs/DialogFixture.h"
+#include "tests/app/screens/dialogs/FakePlatform.h"
 
 #include "data/MemberInfo.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
-#include "screens/frame/ChangePasswordUI.h"
+#include "screens/dialogs/ChangePasswordUI.h"
+#include "screens/dialogs/UpdateLogUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/SettingMailUI.h"
 #include "screens/frame/SettingPageframeUI.h"
-#include "screens/frame/UpdateLogUI.h"
 #include "screens/frame/WebUI.h"
 #include "shell/AppNotification.h"
 #include "shell/Settings.h"

@@ -7,7 +7,7 @@
 
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/TimePickCell.h"
+#include "screens/dialogs/TimePickCell.h"
 #include "ui/StockInfo.h"
 
 #include <functional>

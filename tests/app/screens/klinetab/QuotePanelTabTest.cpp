@@ -10,9 +10,9 @@
 #include "screens/charts/DetailRowCells.h"
 #include "screens/klinetab/AnalyseKlineUI.h"
 #include "screens/klinetab/AnalyseUnlistedKlineUI.h"
-#include "screens/stock/LargeTradeMinute.h"
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"
+#include "ui/LargeTradeMinute.h"
 #include "ui/ScreenEvents.h"
 
 #include <cmath>

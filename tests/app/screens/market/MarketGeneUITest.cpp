@@ -12,7 +12,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/frame/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/market/MarketGeneSeries.h"
 #include "screens/market/MarketGeneUI.h"
 #include "shell/ShellEvents.h"

@@ -3,7 +3,7 @@
 // hand-over and detached windows recorded, the member service's replies sealed as it sends them,
 // pictures downloaded through the recording connection and answered with PNG bytes.
 #include "tests/app/screens/ScreenFixture.h"
-#include "tests/app/screens/frame/FakePlatform.h"
+#include "tests/app/screens/dialogs/FakePlatform.h"
 
 #include "net/HTTPRequest.h"
 #include "net/ImageDownloadCache.h"

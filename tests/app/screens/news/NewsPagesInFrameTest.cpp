@@ -6,8 +6,8 @@
 
 #include "data/MemberInfo.h"
 #include "Plinth/ui/VC_Button.h"
-#include "screens/frame/LoginUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/login/LoginUI.h"
 #include "screens/news/DailyInformationUI.h"
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"

@@ -4,9 +4,9 @@
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
-#include "screens/stock/AddStockBatchUI.h"
-#include "screens/stock/AddStockUI.h"
-#include "screens/stock/GroupEditUI.h"
+#include "screens/groups/AddStockBatchUI.h"
+#include "screens/groups/AddStockUI.h"
+#include "screens/groups/GroupEditUI.h"
 #include "ui/ScreenEvents.h"
 
 namespace {

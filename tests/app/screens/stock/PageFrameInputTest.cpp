@@ -9,7 +9,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Listbox.h"
-#include "screens/stock/AddStockUI.h"
+#include "screens/groups/AddStockUI.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"

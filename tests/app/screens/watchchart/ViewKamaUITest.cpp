@@ -2,7 +2,7 @@
 // market-data token: chart modes and their tabs, the request timers of each mode, the stock list's
 // sorting and taps, the removal of a stock saved with the groups, the wheel zoom, the crosshair,
 // the date range, and closing and reopening on the same group, stock, mode and sort column.
-#include "tests/app/screens/stock/GroupDialogsFixture.h"
+#include "tests/app/screens/groups/GroupDialogsFixture.h"
 #include "tests/app/screens/KLineHubRows.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -19,7 +19,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/stock/AddStockUI.h"
+#include "screens/groups/AddStockUI.h"
 #include "screens/watchchart/ViewKamaUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/UserProfile.h"

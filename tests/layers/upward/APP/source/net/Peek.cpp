@@ -1,3 +1,3 @@
 // A transport file that reaches up into the screens: the layer check refuses it.
 #include "net/HTTPRequest.h"
-#include "screens/frame/LoginUI.h"
+#include "screens/login/LoginUI.h"

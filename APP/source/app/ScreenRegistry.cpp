@@ -1,0 +1,144 @@
+#include "app/ScreenRegistry.h"
+
+#include "screens/bigk/MarketBigKIndependentUI.h"
+#include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
+#include "screens/bigk/MarketFutureBigKIndependentUI.h"
+#include "screens/browse/ViewBrowseUI.h"
+#include "screens/browse/ViewExponentUI.h"
+#include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/AnalyseTavRealtimeChartUI.h"
+#include "screens/charts/AnalyseUnlistedChartUI.h"
+#include "screens/dashboard/ViewBlockUI.h"
+#include "screens/dialogs/WarningUI.h"
+#include "screens/frame/MainFrameScreens.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/MainUI.h"
+#include "screens/frame/SettingPageframeUI.h"
+#include "screens/frame/WebUI.h"
+#include "screens/induction/AnalyseInductionMiniUI.h"
+#include "screens/induction/AnalyseInductionUI.h"
+#include "screens/induction/AnalyseLMInductionMiniUI.h"
+#include "screens/induction/AnalyseLMInductionUI.h"
+#include "screens/induction/MarketInductionUI.h"
+#include "screens/induction/MarketTxfInductionUI.h"
+#include "screens/induction/PageframeInductionHost.h"
+#include "screens/industry/IndustryListUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
+#include "screens/industry/MarketCalendarUI.h"
+#include "screens/kline/ViewDetailUI.h"
+#include "screens/kline/ViewTechUI.h"
+#include "screens/klinetab/AnalyseFullKUI.h"
+#include "screens/klinetab/AnalyseKlineUI.h"
+#include "screens/klinetab/AnalyseTavWavebandUI.h"
+#include "screens/klinetab/AnalyseUnlistedKlineUI.h"
+#include "screens/market/MarketHostedScreens.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/news/DailyInformationUI.h"
+#include "screens/news/GlobalNewsUI.h"
+#include "screens/news/InformationUI.h"
+#include "screens/news/NewsUI.h"
+#include "screens/stock/AnalysisTabFactory.h"
+#include "screens/stock/TreasurePageframeUI.h"
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/stock/VolumePageframeUI.h"
+#include "ui/CustomUI.h"
+#include "ui/MainFrameAccess.h"
+
+#include <memory>
+
+namespace {
+
+template <typename Screen>
+CustomUI* MakeScreen()
+{
+    return new Screen();
+}
+
+// An analysis tab of the class on its stock page frame.
+template <typename Tab>
+CustomUI* MakeTab(StockPageHost& host)
+{
+    return new Tab(host);
+}
+
+// An induction tab reads the stock page frame through its induction host.
+template <typename Tab>
+CustomUI* MakeInductionTab(StockPageHost& host)
+{
+    return new Tab(std::make_unique<PageframeInductionHost>(host));
+}
+
+template <typename Screen>
+CustomUI* MakeHosted(int kind, const std::string&)
+{
+    return new Screen(kind);
+}
+
+template <typename Screen>
+CustomUI* MakeHostedOnSymbol(int, const std::string& symbol)
+{
+    return new Screen(symbol);
+}
+
+void RegisterAnalysisTabs()
+{
+    RegisterAnalysisTab("AnalyseRealtimeChartUI", &MakeTab<AnalyseRealtimeChartUI>);
+    RegisterAnalysisTab("AnalyseUnlistedChartUI", &MakeTab<AnalyseUnlistedChartUI>);
+    RegisterAnalysisTab("AnalyseTavRealtimeChartUI", &MakeTab<AnalyseTavRealtimeChartUI>);
+    RegisterAnalysisTab("AnalyseKUI", &MakeTab<AnalyseKUI>);
+    RegisterAnalysisTab("AnalyseFullKUI", &MakeTab<AnalyseFullKUI>);
+    RegisterAnalysisTab("AnalyseKlineUI", &MakeTab<AnalyseKlineUI>);
+    RegisterAnalysisTab("AnalyseUnlistedKlineUI", &MakeTab<AnalyseUnlistedKlineUI>);
+    RegisterAnalysisTab("AnalyseTavWavebandUI", &MakeTab<AnalyseTavWavebandUI>);
+    RegisterAnalysisTab("AnalyseInductionUI", &MakeInductionTab<AnalyseInductionUI>);
+    RegisterAnalysisTab("AnalyseInductionMiniUI", &MakeInductionTab<AnalyseInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
+    RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
+}
+
+// The pages of the main frame's page table that are built, its index bar and the window's news.
+void RegisterMainFrameScreens()
+{
+    RegisterMainFrameScreen("MainUI", &MakeScreen<MainUI>);
+    RegisterMainFrameScreen("WarningUI", &MakeScreen<WarningUI>);
+    RegisterMainFrameScreen("WebUI", &MakeScreen<WebUI>);
+    RegisterMainFrameScreen("SettingPageframeUI", &MakeScreen<SettingPageframeUI>);
+    RegisterMainFrameScreen("ViewDetailUI", &MakeScreen<ViewDetailUI>);
+    RegisterMainFrameScreen("ViewTechUI", &MakeScreen<ViewTechUI>);
+    RegisterMainFrameScreen("ViewBlockUI", &MakeScreen<ViewBlockUI>);
+    RegisterMainFrameScreen("ViewBrowseUI", &MakeScreen<ViewBrowseUI>);
+    RegisterMainFrameScreen("ViewPageframeUI", &MakeScreen<ViewPageframeUI>);
+    RegisterMainFrameScreen("TreasurePageframeUI", &MakeScreen<TreasurePageframeUI>);
+    RegisterMainFrameScreen("VolumePageframeUI", &MakeScreen<VolumePageframeUI>);
+    RegisterMainFrameScreen("MarketPageframeUI", &MakeScreen<MarketPageframeUI>);
+    RegisterMainFrameScreen("NewsUI", &MakeScreen<NewsUI>);
+    RegisterMainFrameScreen("InformationUI", &MakeScreen<InformationUI>);
+    RegisterMainFrameScreen("DailyInformationUI", &MakeScreen<DailyInformationUI>);
+    RegisterMainFrameScreen("IndustryPageframeUI", &MakeScreen<IndustryPageframeUI>);
+    RegisterMainFrameScreen("IndustryListUI", &MakeScreen<IndustryListUI>);
+    RegisterMainFrameScreen("MarketCalendarUI", &MakeScreen<MarketCalendarUI>);
+    RegisterMainFrameScreen("ViewExponentUI", &MakeScreen<ViewExponentUI>);
+    RegisterMainFrameScreen("GlobalNewsUI", &MakeScreen<GlobalNewsUI>);
+}
+
+void RegisterMarketHostedScreens()
+{
+    RegisterMarketHostedScreen("MarketInductionUI", &MakeHostedOnSymbol<MarketInductionUI>);
+    RegisterMarketHostedScreen("MarketTxfInductionUI", &MakeHostedOnSymbol<MarketTxfInductionUI>);
+    RegisterMarketHostedScreen("MarketBigKUI", &MakeHosted<MarketBigKUI>);
+    RegisterMarketHostedScreen("MarketBigKIndependentUI", &MakeHosted<MarketBigKIndependentUI>);
+    RegisterMarketHostedScreen("MarketFutureBigKUI", &MakeHosted<MarketFutureBigKUI>);
+    RegisterMarketHostedScreen("MarketFutureBigKIndependentUI", &MakeHosted<MarketFutureBigKIndependentUI>);
+    RegisterMarketHostedScreen("MarketFutureAfterHoursBigKUI", &MakeHosted<MarketFutureAfterHoursBigKUI>);
+    RegisterMarketHostedScreen("MarketFutureAfterHoursBigKIndependentUI", &MakeHosted<MarketFutureAfterHoursBigKIndependentUI>);
+}
+
+} // namespace
+
+void RegisterScreenMakers()
+{
+    RegisterAnalysisTabs();
+    RegisterMainFrameScreens();
+    RegisterMarketHostedScreens();
+    SetMainFrameOpener([](UI& loginScreen) { MainFrameUI::OpenAfterLogin(loginScreen); });
+}

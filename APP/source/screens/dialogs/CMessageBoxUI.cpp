@@ -1,0 +1,358 @@
+#include "screens/dialogs/CMessageBoxUI.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/display/Canvas.h"
+#include "Plinth/display/ShapeDisplay.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UI_FadeCtrl.h"
+#include "Plinth/ui/UIManager.h"
+#include "Plinth/ui/VC_Panel.h"
+#include "shell/ShellEvents.h"
+#include "ui/LayoutRescale.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kFadeInSpeed = 8.0f;
+constexpr float kFadeOutSpeed = 5.0f;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+
+const TreeNode* ChildNamed(const TreeNode& node, std::string_view name)
+{
+    for (const TreeNode& child : node.children) {
+        if (child.name == name)
+            return &child;
+    }
+    return nullptr;
+}
+
+int PropertyInt(const TreeNode& properties, std::string_view key)
+{
+    const TreeNode* value = ChildNamed(properties, key);
+    return value ? std::atoi(value->value.c_str()) : 0;
+}
+
+// The "Property" element of the layout object named so; null when the description has none.
+const TreeNode* DesignProperties(const TreeNode& description, const std::string& name)
+{
+    if (description.children.empty())
+        return nullptr;
+    for (const TreeNode& object : description.children.front().children) {
+        const TreeNode* objectName = ChildNamed(object, "Name");
+        if (objectName && objectName->value == name)
+            return ChildNamed(object, "Property");
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CMessageBoxUI::CMessageBoxUI()
+    : m_fadeCtrl(std::make_unique<UI_FadeCtrl>(this))
+{
+}
+
+CMessageBoxUI::~CMessageBoxUI() = default;
+
+CMessageBoxUI* CMessageBoxUI::Create()
+{
+    auto* box = new CMessageBoxUI();
+    if (box->LoadProject(box->GetLayoutFileName()))
+        return box;
+    // Not loaded, the box is in no manager's list: nothing else would delete it.
+    delete box;
+    return nullptr;
+}
+
+bool CMessageBoxUI::CreateFor(UI& owner, UICreateContext& context)
+{
+    CMessageBoxUI* box = Create();
+    if (!box)
+        return false;
+    owner.GetChildren().Add(box);
+    context.messageBox = box;
+    return true;
+}
+
+VC_Control* CMessageBoxUI::Button(LayoutObject* object) const
+{
+    return object ? object->GetControl() : nullptr;
+}
+
+void CMessageBoxUI::OnCreate(UICreateContext& context)
+{
+    LayoutProject& layout = GetLayout();
+    m_boardPanel = BindControl(*this, "BoardPanel");
+    m_basePanel = BindControl(*this, "BasePanel");
+    m_textViewer = BindControlAs<VC_HTMLViewer>(*this, "HTMLViewer");
+    m_firstSeparator = BindControl(*this, "SeperatorPanel1");
+    m_secondSeparator = BindControl(*this, "SeperatorPanel2");
+    if (auto* backdrop = dynamic_cast<VC_Panel*>(m_basePanel)) {
+        // The backdrop paints itself over the whole display, margins included.
+        m_backdropColor = backdrop->GetColor();
+        ColorF clear = m_backdropColor;
+        clear.a = 0.0f;
+        backdrop->SetColor(clear);
+        ControlHandlers handlers = backdrop->GetHandlers();
+        handlers.OnPaint = [this](VC_Control* sender) { PaintBackdrop(*sender); };
+        backdrop->SetHandlers(handlers);
+    }
+    context.ok = layout.FindObject("OkButton");
+    context.cancel = layout.FindObject("CancelButton");
+    context.yes = layout.FindObject("YesButton");
+    context.no = layout.FindObject("NoButton");
+    SetStyle(StyleStayOnTop, true);
+    m_layoutDescription = TreeNode();
+    m_layoutDescription.LoadXml(GetLayoutFileName().c_str());
+}
+
+void CMessageBoxUI::OnResize(int width, int height)
+{
+    UI::MoveTo(0, 0);
+    const Rect r = GetLetterboxRect(width, height, true);
+    const float W = static_cast<float>(r.Width());
+    const float H = static_cast<float>(r.Height());
+    LayoutProject& layout = GetLayout();
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        LayoutObject* object = layout.GetObject(i);
+        VC_Control* control = object->GetControl();
+        const TreeNode* properties = control ? DesignProperties(m_layoutDescription, object->GetName()) : nullptr;
+        if (!properties)
+            continue;
+        const int x = RoundAwayFromZero(static_cast<float>(PropertyInt(*properties, "Left")) * W / kDesignWidth);
+        const int y = RoundAwayFromZero(static_cast<float>(PropertyInt(*properties, "Top")) * H / kDesignHeight);
+        const int w = static_cast<int>(static_cast<float>(PropertyInt(*properties, "Width")) * W / kDesignWidth + 0.5f);
+        const int h = static_cast<int>(static_cast<float>(PropertyInt(*properties, "Height")) * H / kDesignHeight + 0.5f);
+        const int dx = x - control->GetLeft();
+        const int dy = y - control->GetTop();
+        control->SetBounds(x, y, w, h);
+        control->OffsetChildren(dx, dy);
+    }
+    int anchorX = 0, anchorY = 0, clientWidth = 0, clientHeight = 0;
+    GetAnchorPoint(anchorX, anchorY);
+    GetClientSize(clientWidth, clientHeight);
+    const int Wi = r.Width();
+    const int Hi = r.Height();
+    SetAnchorPoint(anchorX * Wi / kDesignWidth, anchorY * Hi / kDesignHeight);
+    SetClientSize(clientWidth * Wi / kDesignWidth, clientHeight * Hi / kDesignHeight);
+    UI::MoveTo(r.left, r.top);
+    if (m_textViewer && m_boardPanel) {
+        m_textSlotTop = m_textViewer->GetTop() - m_boardPanel->GetTop();
+        m_textSlotBottom = m_textSlotTop + m_textViewer->GetHeight();
+    }
+    m_okButton = Button(GetCreateContext().ok);
+    if (m_okButton)
+        m_okButtonX = m_okButton->GetLeft();
+    if (m_basePanel)
+        m_basePanel->SetBounds(0, 0, width, height);
+    if (IsVisible())
+        OnShow(true);
+}
+
+void CMessageBoxUI::OnShow(bool shown)
+{
+    if (!shown) {
+        m_fadingOut = false;
+        SendMessage(EventMessageBoxHidden, 0, 0);
+        if (m_okButton)
+            m_okButton->SetLeft(m_okButtonX);
+        return;
+    }
+    m_fadingOut = false;
+    SendMessage(EventMessageBoxShown, 0, 0);
+    PlaceText();
+    ArrangeButtons();
+    m_fadeCtrl->SetSpeed(kFadeInSpeed);
+    m_fadeCtrl->SetHideWhenDone(false);
+    m_fadeCtrl->FadeIn();
+    m_fadeCtrl->Update(0.0f);
+}
+
+void CMessageBoxUI::PlaceText()
+{
+    if (!m_textViewer || !m_boardPanel)
+        return;
+    m_textViewer->documentText = { "<center>", GetRequest().text, "</center>" };
+    m_textViewer->ApplyDocument(false, 0);
+    const int h = m_textViewer->contentHeight;
+    const int room = m_textSlotBottom - m_textSlotTop;
+    const int boardY = m_boardPanel->GetTop();
+    // A text taller than its slot keeps the slot's bottom edge and grows upwards.
+    const int y = h <= room ? boardY + m_textSlotTop + (room - h) / 2 : boardY + m_textSlotBottom - h;
+    m_textViewer->SetTop(y);
+    m_textViewer->SetHeight(h);
+    m_textViewer->ApplyDocument(false, 0);
+}
+
+void CMessageBoxUI::ArrangeButtons()
+{
+    UICreateContext& context = GetCreateContext();
+    VC_Control* ok = Button(context.ok);
+    VC_Control* cancel = Button(context.cancel);
+    VC_Control* yes = Button(context.yes);
+    VC_Control* no = Button(context.no);
+    const int set = GetRequest().buttonSet;
+    if (set == MessageBoxRequest::ButtonsOk) {
+        if (m_secondSeparator) {
+            m_secondSeparator->Hide();
+            if (ok)
+                ok->SetLeft(m_secondSeparator->GetLeft() - ok->GetWidth() / 2);
+        }
+    } else {
+        if (m_secondSeparator)
+            m_secondSeparator->Show();
+        if (ok)
+            ok->SetLeft(m_okButtonX);
+    }
+    for (VC_Control* button : { ok, cancel, yes, no }) {
+        if (button)
+            button->Hide();
+    }
+    const auto show = [](VC_Control* button) {
+        if (button)
+            button->Show();
+    };
+    switch (set) {
+    case MessageBoxRequest::ButtonsOk:
+        show(ok);
+        break;
+    case MessageBoxRequest::ButtonsOkCancel:
+        show(ok);
+        show(cancel);
+        break;
+    case MessageBoxRequest::ButtonsYesNo:
+        show(yes);
+        show(no);
+        break;
+    case MessageBoxRequest::ButtonsYesNoCancel:
+        show(ok);
+        show(cancel);
+        show(no);
+        // The third button goes to the right of the pair, as far from it as the pair's own gap.
+        if (ok && cancel && no) {
+            const int gap = cancel->GetLeft() - (m_okButtonX + ok->GetWidth());
+            no->SetLeft(cancel->GetLeft() + cancel->GetWidth() + gap);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CMessageBoxUI::OnDialogButton(VC_Control* control)
+{
+    // A second press while the box fades away changes nothing.
+    if (m_fadingOut)
+        return;
+    UICreateContext& context = GetCreateContext();
+    const LayoutObject* objects[] = { context.ok, context.cancel, context.yes, context.no };
+    const int results[] = { ResultOk, ResultCancel, ResultYes, ResultNo };
+    int result = ResultNone;
+    for (int i = 0; i < 4; ++i) {
+        if (objects[i] && objects[i]->GetControl() == control)
+            result = results[i];
+    }
+    if (result == ResultNone)
+        return;
+    SetModalResult(result);
+    m_fadingOut = true;
+    // The box stays until the fade ends; hiding it then reports the answer to the owner.
+    m_fadeCtrl->SetSpeed(kFadeOutSpeed);
+    m_fadeCtrl->SetHideWhenDone(true);
+    m_fadeCtrl->FadeOut();
+}
+
+VC_Control* CMessageBoxUI::DefaultButton() const
+{
+    const UICreateContext& context = const_cast<CMessageBoxUI*>(this)->GetCreateContext();
+    return GetRequest().buttonSet == MessageBoxRequest::ButtonsYesNo ? Button(context.yes) : Button(context.ok);
+}
+
+VC_Control* CMessageBoxUI::CancellingButton() const
+{
+    const UICreateContext& context = const_cast<CMessageBoxUI*>(this)->GetCreateContext();
+    switch (GetRequest().buttonSet) {
+    case MessageBoxRequest::ButtonsOk:
+        return Button(context.ok);
+    case MessageBoxRequest::ButtonsYesNo:
+        return Button(context.no);
+    default:
+        return Button(context.cancel);
+    }
+}
+
+void CMessageBoxUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (message.id == EventShowMessage) {
+        if (GetOwner() || message.text.empty())
+            return;
+        MessageBoxRequest request;
+        request.text = message.text;
+        SetRequest(request);
+        SetActive(true);
+        handled = true;
+        return;
+    }
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case EventConfirm:
+        OnDialogButton(DefaultButton());
+        handled = true;
+        break;
+    case EventGoBack:
+        OnDialogButton(CancellingButton());
+        handled = true;
+        break;
+    case EventKeyDown:
+        if (message.param1 == kKeyEnter) {
+            SendMessage(EventConfirm, 0, 0);
+            handled = true;
+        } else if (message.param1 == kKeyUp || message.param1 == kKeyDown) {
+            handled = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CMessageBoxUI::Update(float seconds)
+{
+    m_fadeCtrl->Update(seconds);
+    if (m_basePanel) {
+        m_basePanel->SetLeft(0);
+        m_basePanel->SetTop(0);
+    }
+}
+
+void CMessageBoxUI::OnActivate(bool active)
+{
+    if (active)
+        BringToFront(nullptr);
+}
+
+void CMessageBoxUI::PaintBackdrop(VC_Control& panel)
+{
+    ShapeDisplay* display = CurrentDisplay;
+    Canvas& canvas = panel.GetCanvas();
+    if (!display || canvas.alpha <= 0.0f)
+        return;
+    const Rect saved = display->GetViewport();
+    int width = 0, height = 0;
+    display->GetScreenSize(width, height);
+    const Rect whole { 0, 0, width, height };
+    display->SetViewport(&whole);
+    display->SetClipRect(nullptr);
+    canvas.MoveTo(-panel.GetLeft(), -panel.GetTop());
+    canvas.penColor = m_backdropColor;
+    canvas.FillRect(width, height);
+    display->SetViewport(&saved);
+}

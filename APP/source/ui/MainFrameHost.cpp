@@ -1,0 +1,6 @@
+#include "ui/MainFrameHost.h"
+
+MainFrameHost* GetMainFrameHost()
+{
+    return dynamic_cast<MainFrameHost*>(GetMainFrame());
+}

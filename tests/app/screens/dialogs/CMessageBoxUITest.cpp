@@ -1,0 +1,224 @@
+// The message box as screens use it: the buttons of each set, Enter and Escape, the answer that
+// reaches the owner only once the box has faded away, the text placed in its slot, duplicate
+// questions, a resize while shown, and the application's box that shows posted texts.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/ShellEvents.h"
+#include "ui/CustomUI.h"
+#include "ui/ScreenEvents.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A screen that asks through its own box and keeps the answers.
+class AskingUI : public CustomUI {
+public:
+    std::string GetClassName() const override { return "AskingUI"; }
+    UI* CreateInstance() const override { return new AskingUI(); }
+    std::string GetLayoutFileName() const override { return "ui/pendingpageui.xml"; }
+    void OnCreate(UICreateContext& context) override
+    {
+        CustomUI::OnCreate(context);
+        CMessageBoxUI::CreateFor(*this, context);
+    }
+    void OnMessageBoxResult(const MessageBoxRequest& request, int result) override
+    {
+        answers.push_back({ request.tag, result });
+    }
+    CMessageBoxUI* Box() { return dynamic_cast<CMessageBoxUI*>(GetCreateContext().messageBox); }
+
+    std::vector<std::pair<std::string, int>> answers;
+};
+
+class MessageBox : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        asker = new AskingUI();
+        ASSERT_TRUE(asker->Open(true));
+        ASSERT_NE(asker->Box(), nullptr);
+    }
+    bool Shown(const char* name) { return ControlOf(*asker->Box(), name)->IsVisible(); }
+
+    AskingUI* asker { nullptr };
+};
+
+TEST_F(MessageBox, EachSetShowsItsButtonsAndAnswersEnterAndEscape)
+{
+    struct Case {
+        int set;
+        std::vector<const char*> shown;
+        int enter;
+        int escape;
+    } cases[] = {
+        { MessageBoxRequest::ButtonsOk, { "OkButton" }, UI::ResultOk, UI::ResultOk },
+        { MessageBoxRequest::ButtonsOkCancel, { "OkButton", "CancelButton" }, UI::ResultOk, UI::ResultCancel },
+        { MessageBoxRequest::ButtonsYesNo, { "YesButton", "NoButton" }, UI::ResultYes, UI::ResultNo },
+        { MessageBoxRequest::ButtonsYesNoCancel, { "OkButton", "CancelButton", "NoButton" }, UI::ResultOk, UI::ResultCancel },
+    };
+    for (const Case& c : cases) {
+        for (int escape = 0; escape < 2; ++escape) {
+            asker->answers.clear();
+            ASSERT_TRUE(asker->ShowMessageBox("問題 " + std::to_string(c.set), "q", c.set, 0, true));
+            Frames(2);
+            for (const char* name : { "OkButton", "CancelButton", "YesButton", "NoButton" }) {
+                const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) { return std::string(s) == name; }) != c.shown.end();
+                EXPECT_EQ(Shown(name), expected) << "set " << c.set << " " << name;
+            }
+            if (escape)
+                Post(EventGoBack);
+            else
+                context->OnKeyDown(13);
+            Frames(3);
+            // The answer waits for the fade-out (0.2 s).
+            EXPECT_TRUE(asker->answers.empty()) << "set " << c.set;
+            EXPECT_TRUE(asker->Box()->IsVisible());
+            Frames(14);
+            ASSERT_EQ(asker->answers.size(), 1u) << "set " << c.set;
+            EXPECT_EQ(asker->answers[0].second, escape ? c.escape : c.enter) << "set " << c.set << " escape " << escape;
+            EXPECT_FALSE(asker->Box()->IsVisible());
+        }
+    }
+}
+
+TEST_F(MessageBox, OneButtonIsCentredOnTheDividerAndPairsKeepTheirPlaces)
+{
+    CMessageBoxUI& box = *asker->Box();
+    VC_Control* ok = ControlOf(box, "OkButton");
+    VC_Control* divider = ControlOf(box, "SeperatorPanel2");
+    const int pairedLeft = ok->GetLeft();
+    asker->ShowMessageBox("單一按鈕", "one", MessageBoxRequest::ButtonsOk, 0, true);
+    Frames(2);
+    EXPECT_EQ(ok->GetLeft(), divider->GetLeft() - ok->GetWidth() / 2);
+    EXPECT_FALSE(divider->IsVisible());
+    Post(EventConfirm);
+    Frames(20);
+    EXPECT_EQ(ok->GetLeft(), pairedLeft) << "back in place once hidden";
+    asker->ShowMessageBox("兩個按鈕", "two", MessageBoxRequest::ButtonsOkCancel, 0, true);
+    Frames(2);
+    EXPECT_EQ(ok->GetLeft(), pairedLeft);
+    EXPECT_LT(ok->GetLeft() + ok->GetWidth(), ControlOf(box, "CancelButton")->GetLeft());
+}
+
+TEST_F(MessageBox, ShortTextsSitInTheMiddleOfTheSlotAndLongOnesGrowUpwards)
+{
+    CMessageBoxUI& box = *asker->Box();
+    VC_Control* board = box.GetBoardPanel();
+    VC_HTMLViewer* viewer = box.GetTextViewer();
+    const int slotTop = board->GetTop() + box.GetTextSlotTop();
+    const int slotBottom = board->GetTop() + box.GetTextSlotBottom();
+    asker->ShowMessageBox("一行", "short", MessageBoxRequest::ButtonsOk, 0, true);
+    Frames(2);
+    const int middle = (slotTop + slotBottom) / 2;
+    EXPECT_NEAR(viewer->GetTop() + viewer->GetHeight() / 2, middle, 2);
+    EXPECT_GT(viewer->GetTop(), slotTop);
+    Post(EventConfirm);
+    Frames(20);
+
+    std::string tall;
+    for (int i = 0; i < 12; ++i)
+        tall += "第 " + std::to_string(i) + " 行<br>";
+    asker->ShowMessageBox(tall, "tall", MessageBoxRequest::ButtonsOk, 0, true);
+    Frames(2);
+    EXPECT_GT(viewer->GetHeight(), slotBottom - slotTop);
+    EXPECT_EQ(viewer->GetTop() + viewer->GetHeight(), slotBottom);
+    Save("messagebox_tall_text");
+}
+
+TEST_F(MessageBox, ASecondIdenticalQuestionIsDroppedAndArrowsStayWithTheBox)
+{
+    EXPECT_TRUE(asker->ShowMessageBox("同一問題", "same", MessageBoxRequest::ButtonsOkCancel, 0, true));
+    EXPECT_FALSE(asker->ShowMessageBox("同一問題", "same", MessageBoxRequest::ButtonsOkCancel, 0, true));
+    Frames(2);
+    for (int key : { 38, 40 })
+        EXPECT_TRUE(context->SendUiMessage(EventKeyDown, key, 0)) << key;
+    EXPECT_FALSE(context->SendUiMessage(EventKeyDown, 65, 0));
+    Post(EventGoBack);
+    Frames(20);
+    ASSERT_EQ(asker->answers.size(), 1u);
+    EXPECT_EQ(asker->answers[0], (std::pair<std::string, int> { "same", UI::ResultCancel }));
+    Frames(20);
+    EXPECT_EQ(asker->answers.size(), 1u);
+}
+
+TEST_F(MessageBox, QueuedQuestionsAreShownOneAtATimeInOrderEachAfterTheAnswerBefore)
+{
+    EXPECT_TRUE(asker->ShowMessageBox("第一問", "first", MessageBoxRequest::ButtonsYesNo, 0, true));
+    EXPECT_TRUE(asker->ShowMessageBox("第二問", "second", MessageBoxRequest::ButtonsOkCancel, 0, true));
+    EXPECT_TRUE(asker->ShowMessageBox("第三問", "third", MessageBoxRequest::ButtonsYesNoCancel, 0, true));
+    // The same text under another tag is another question.
+    EXPECT_TRUE(asker->ShowMessageBox("第三問", "fourth", MessageBoxRequest::ButtonsOk, 0, true));
+    Frames(2);
+    const struct {
+        const char* tag;
+        int key; // 0: Escape
+        int result;
+        std::vector<const char*> shown;
+    } steps[] = {
+        { "first", 0, UI::ResultNo, { "YesButton", "NoButton" } },
+        { "second", 13, UI::ResultOk, { "OkButton", "CancelButton" } },
+        { "third", 0, UI::ResultCancel, { "OkButton", "CancelButton", "NoButton" } },
+        { "fourth", 13, UI::ResultOk, { "OkButton" } },
+    };
+    std::vector<std::pair<std::string, int>> expected;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(asker->Box()->IsVisible()) << step.tag;
+        EXPECT_EQ(asker->Box()->GetRequest().tag, step.tag);
+        for (const char* name : { "OkButton", "CancelButton", "YesButton", "NoButton" }) {
+            const bool wanted = std::find_if(step.shown.begin(), step.shown.end(),
+                                    [name](const char* shown) { return std::string(shown) == name; })
+                != step.shown.end();
+            EXPECT_EQ(Shown(name), wanted) << step.tag << " " << name;
+        }
+        EXPECT_EQ(asker->answers, expected) << "no answer before the box has gone";
+        if (step.key)
+            context->SendUiMessage(EventKeyDown, step.key, 0);
+        else
+            Post(EventGoBack);
+        Frames(20);
+        expected.push_back({ step.tag, step.result });
+        EXPECT_EQ(asker->answers, expected) << step.tag;
+    }
+    EXPECT_FALSE(asker->Box()->IsVisible());
+}
+
+TEST_F(MessageBox, AResizeWhileShownRescalesTheBoardFromTheLayout)
+{
+    asker->ShowMessageBox("調整大小", "resize", MessageBoxRequest::ButtonsOk, 0, true);
+    Frames(10);
+    VC_Control* board = asker->Box()->GetBoardPanel();
+    EXPECT_EQ(board->GetWidth(), 480); // 720 design pixels at two thirds
+    context->Resize(1920, 1080, true);
+    EXPECT_EQ(board->GetWidth(), 720);
+    // Shown again from transparent.
+    EXPECT_LT(board->GetCanvas().alpha, 0.01f);
+    Frames(10);
+    EXPECT_GT(board->GetCanvas().alpha, 0.99f);
+}
+
+TEST_F(MessageBox, TheApplicationsBoxShowsPostedTextsAndOwnedBoxesDoNot)
+{
+    CMessageBoxUI* appBox = CMessageBoxUI::Create();
+    ASSERT_NE(appBox, nullptr);
+    Post(EventShowMessage, 0, 0, "伺服器暫時無法連線，請稍後再試。");
+    Frames(2);
+    EXPECT_TRUE(appBox->IsVisible());
+    EXPECT_EQ(appBox->GetRequest().text, "伺服器暫時無法連線，請稍後再試。");
+    EXPECT_FALSE(asker->Box()->IsVisible());
+    Frames(10);
+    Save("messagebox_application");
+    Post(EventConfirm);
+    Frames(20);
+    EXPECT_FALSE(appBox->IsVisible());
+    Post(EventShowMessage, 0, 0, "");
+    Frames(2);
+    EXPECT_FALSE(appBox->IsVisible()) << "no text, no box";
+}
+
+} // namespace
