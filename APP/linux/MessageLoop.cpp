@@ -32,6 +32,8 @@ MessageLoopPump g_pump = nullptr;
 
 struct Batch {
     bool quit { false };
+    // Input or a message other than the timer.
+    bool anyEvent { false };
     bool paintSeen { false };
     bool timerSeen { false };
     // Released buttons and keys, for the input trace.
@@ -67,6 +69,8 @@ void TakeScreenshot(const std::string& path)
 // One message of a batch: the loop's own messages are handled here, the rest go to their form.
 void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& options)
 {
+    // Everything but the windows' own timer is input or a message for them.
+    batch.anyEvent = batch.anyEvent || event.type != FormEventType() || static_cast<FormEvent>(event.user.code) != FormEvent::Timer;
     if (event.type == SDL_QUIT) {
         // The system asks the program to end (a signal, the session closing): close the main window
         // as its close button would.
@@ -148,8 +152,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
         if (AnyFormInvalidated() && now >= nextFrame)
             batch.paintSeen = true;
         const bool render = batch.paintSeen || batch.timerSeen;
+        bool busy = false;
         if (render) {
-            RenderAllForms();
+            busy = RenderAllForms();
             ValidateAllForms();
             // Frames keep their cadence; after a stall the cadence starts again from now instead of
             // catching up in a burst.
@@ -173,6 +178,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
             framesSinceInput = 0;
         }
         IdleAllForms();
+        // The heap's free pages go back only at a quiet moment, never in a frame with input or data.
+        if (batch.anyEvent || busy)
+            heapTrim.NoteActivity(Clock::now());
         heapTrim.Check(Clock::now());
         if (batch.quit)
             break;

@@ -88,7 +88,7 @@ protected:
         folder = fs::temp_directory_path() / ("quorvex-display-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        display = std::make_unique<VirtualDisplay>();
+        display = std::make_unique<VirtualDisplay>(displaySize);
         ASSERT_TRUE(display->IsReady()) << display->Problem();
         displayName = display->Name();
     }
@@ -123,7 +123,9 @@ protected:
             environment["QUORVEX_SCREENSHOT"] = shot.string();
             environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);
         }
-        return std::make_unique<Program>(std::vector<std::string> { QUORVEX_CLIENT_PATH }, environment);
+        for (const auto& [name, value] : extraEnvironment)
+            environment[name] = value;
+        return std::make_unique<Program>(std::vector<std::string> { clientProgram }, environment);
     }
 
     // The id of the program's window, empty when it has none.
@@ -204,7 +206,13 @@ protected:
     // The login screen is drawn: the white heading of its card.
     static bool ShowsLoginScreen(const SavedPicture& picture)
     {
-        return CountPixels(picture, 960, 170, 1100, 215, [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
+        // Measured on the main window of a 1920x1080 screen (1536x864); a larger screen's window
+        // shows it larger.
+        const int w = picture.info.width;
+        const int h = picture.info.height;
+        return CountPixels(picture, 960 * w / 1536, 170 * h / 864, 1100 * w / 1536, 215 * h / 864,
+                   [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; })
+            > 100;
     }
 
     // The main frame is drawn: its first menu button (the watch list) highlighted in the accent
@@ -231,6 +239,11 @@ protected:
     fs::path folder;
     // "YYYY-MM-DD HH:MM" of Taiwan time the client's clock starts at; empty: the computer's.
     std::string clientClock;
+    // What StartClient runs (a test may run another program of the client's start-up), with these
+    // environment values besides the usual ones, on a virtual screen of this size; set before SetUp.
+    std::string clientProgram { QUORVEX_CLIENT_PATH };
+    std::map<std::string, std::string> extraEnvironment;
+    std::string displaySize { "1920x1080x24" };
 };
 
 } // namespace clienttest
