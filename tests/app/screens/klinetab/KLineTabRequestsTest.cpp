@@ -3,6 +3,7 @@
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UiMessage.h"
 
@@ -106,6 +107,54 @@ TEST_F(KLineTabRequestsTest, ChipsOfAnotherStockAreFetchedAgain)
     const auto sent = TabSent();
     EXPECT_EQ(Count(sent, "BU1-10002a/2330"), 1);
     EXPECT_FALSE(tab->rebuildRequested);
+}
+
+TEST_F(KLineTabRequestsTest, AStageWithoutAnAnswerIsAskedAgainAfterAWaitAndAnAnsweredOneIsNot)
+{
+    OpenTab();
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1);
+    // The answer never comes (refused, lost or come while the tab was hidden).
+    Frames(1, 9000);
+    EXPECT_TRUE(TabSent().empty()) << "not before the wait is over";
+    Frames(1, 1500);
+    EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1) << "asked again";
+    // Answered: the chain goes on and the answered stage stays quiet.
+    FillDays(40);
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/Y9999/999"), 1);
+    Frames(1, 10500);
+    const auto sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10001a/2330/"), 0);
+    EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/999"), 1) << "the unanswered index stage asks again";
+}
+
+TEST_F(KLineTabRequestsTest, TheIndexAnswerOfAnotherScreenThatKeyedTheSharedListForItsSymbolIsNotTakenForTheTabs)
+{
+    OpenTab();
+    Frames(1);
+    TabSent();
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/Y9999/999"), 1);
+    auto& index = hub().marketKLineLists[0];
+    ASSERT_TRUE(KeyIs(index, "Y9999"));
+    // The market overview keys the index day list for its own symbol and asks: the tab's answer
+    // will be refused, and the overview's comes.
+    SetKey(index, "001");
+    Event(EventMarketKLineReady, 0, 1);
+    Frames(1);
+    auto sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/999"), 1) << "the index is asked for again";
+    EXPECT_EQ(Count(sent, "BU1-10021a/"), 0) << "the chain waits for the index";
+    EXPECT_TRUE(KeyIs(index, "Y9999"));
+    // Its own answer goes on with the chain.
+    Event(EventMarketKLineReady, 0, 1);
+    Frames(1);
+    sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10021a/2330/999"), 1);
+    EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/"), 0);
 }
 
 TEST_F(KLineTabRequestsTest, ExpiredTokenIsDroppedOrRenewedAndTheChainRestartsWithTheNewOne)
