@@ -92,12 +92,16 @@ std::string FindProgram(const std::string& name)
     return {};
 }
 
-bool StartDetached(const std::vector<std::string>& arguments)
+bool StartDetached(const std::vector<std::string>& arguments, std::function<void(int exitCode)> ended)
 {
     const pid_t pid = Spawn(arguments, -1);
     if (pid < 0)
         return false;
-    std::thread([pid] { WaitFor(pid); }).detach();
+    std::thread([pid, ended = std::move(ended)] {
+        const int code = WaitFor(pid);
+        if (ended)
+            ended(code);
+    }).detach();
     return true;
 }
 

@@ -13,6 +13,9 @@
 #include "linux/WindowGeometry.h"
 #include "Plinth/base/ZipFileSystem.h"
 #include "shell/AppFolders.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
 #include "ui/GameContext.h"
 
 #include <EGL/egl.h>
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kDesignWidth = 1920;
 constexpr int kDesignHeight = 1024;
+constexpr int kNotOpenedText = 1056;
 constexpr int kEventEscape = 1;
 
 GameForm::ContextFactory& Factory()
@@ -252,7 +256,14 @@ void GameForm::PostClose()
 
 bool GameForm::OpenDocument(const std::string& fileOrLink)
 {
-    return OpenDocumentOrLink(fileOrLink, GetUserFolder());
+    // Nothing that opens it (no browser, no program for the file): the user hears of it in the
+    // window that asked, rather than waiting for a page that never comes.
+    const int window = CurrentUiWindowId();
+    const auto tell = [window] { BroadcastUiTextMessage(EventShowMessage, GetString(kNotOpenedText), 0, window); };
+    if (OpenDocumentOrLink(fileOrLink, GetUserFolder(), tell))
+        return true;
+    tell();
+    return false;
 }
 
 void GameForm::FocusForTextInput(const std::string&, int, int)

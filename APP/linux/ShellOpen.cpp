@@ -98,14 +98,22 @@ OpenTarget ResolveOpenTarget(const std::string& target, const std::string& userF
     return document;
 }
 
-bool OpenDocumentOrLink(const std::string& target, const std::string& userFolder)
+bool OpenDocumentOrLink(const std::string& target, const std::string& userFolder, std::function<void()> failed)
 {
     const OpenTarget resolved = ResolveOpenTarget(target, userFolder);
     if (!resolved.allowed) {
         std::printf("open refused: %s\n", resolved.reason.c_str());
         return false;
     }
-    if (!StartDetached({ "xdg-open", resolved.argument })) {
+    const auto ended = [failed = std::move(failed)](int code) {
+        if (code == 0)
+            return;
+        std::printf("open failed: xdg-open ended with %d\n", code);
+        std::fflush(stdout);
+        if (failed)
+            failed();
+    };
+    if (!StartDetached({ "xdg-open", resolved.argument }, ended)) {
         std::printf("open failed: xdg-open could not be started\n");
         return false;
     }

@@ -3,6 +3,7 @@
 // (http and https) and files inside the user folder are opened; anything else is refused with a
 // message on standard output, because a link from a server or a page must never make the desktop
 // run a program or open a local file of its choosing.
+#include <functional>
 #include <string>
 
 struct OpenTarget {
@@ -18,5 +19,6 @@ struct OpenTarget {
 OpenTarget ResolveOpenTarget(const std::string& target, const std::string& userFolder);
 
 // Opens the target with xdg-open (never through a shell); false when it was refused or xdg-open
-// could not be started.
-bool OpenDocumentOrLink(const std::string& target, const std::string& userFolder);
+// could not be started. When xdg-open starts but then finds nothing that opens the target (no
+// browser, no program for the file), failed (when given) is called from another thread.
+bool OpenDocumentOrLink(const std::string& target, const std::string& userFolder, std::function<void()> failed = {});

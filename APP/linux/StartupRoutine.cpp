@@ -7,9 +7,11 @@
 #include "linux/MessageLoop.h"
 #include "linux/PowerMonitor.h"
 #include "linux/WindowGeometry.h"
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TextEncoding.h"
 #include "shell/Configuration.h"
 #include "shell/Settings.h"
+#include "stream/StreamText.h"
 
 #include <SDL.h>
 
@@ -21,6 +23,25 @@
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+
+// Test runs of the whole program put its wall clock at a moment of Taiwan time
+// (QUORVEX_TAIWAN_TIME="YYYY-MM-DD HH:MM[:SS]"), from which it runs on at real speed, so that the
+// program and a simulator pinned to a moment agree on the day and the hour.
+void StartClockFromEnvironment()
+{
+    const char* text = std::getenv("QUORVEX_TAIWAN_TIME");
+    if (!text || !*text)
+        return;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) < 5 || month < 1
+        || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0
+        || second > 59) {
+        std::printf("quorvex: QUORVEX_TAIWAN_TIME is not a time: %s\n", text);
+        return;
+    }
+    TaiwanClock::StartAt(TaiwanCalendarSeconds(year, month, day, hour, minute, second));
+    std::printf("quorvex: the clock starts at %s Taiwan time\n", text);
+}
 
 int FrameRateSetting()
 {
@@ -63,6 +84,7 @@ void SetWindowSystemHints()
 int StartupRoutine()
 {
     TextCodePage = kUtf8CodePage;
+    StartClockFromEnvironment();
     // Before any thread runs: it may set an environment variable.
     PreferDesktopPortal();
     InstallLinuxPlatformServices();

@@ -2,9 +2,9 @@
 
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
-#include "linux/ShellOpen.h"
 #include "linux/WebViewForm.h"
 #include "shell/AppFolders.h"
+#include "shell/MainWindow.h"
 
 #include <cstdio>
 
@@ -70,7 +70,8 @@ void WebViewDialogImp::SetBounds(int x, int y, int width, int height)
 
 bool WebViewDialogImp::OpenInShell(const std::string& url)
 {
-    return OpenDocumentOrLink(url, GetUserFolder());
+    // Through the main window, which tells the user when nothing opens it.
+    return ::OpenDocument(url);
 }
 
 void WebViewDialogImp::OnFormDestroyed()

@@ -219,6 +219,11 @@ bool ParseGif(const std::uint8_t* data, std::size_t size, bool sizeOnly, Decoded
         const std::size_t framePixels = static_cast<std::size_t>(frameWidth) * frameHeight;
         if (framePixels > GifMaxDecodedBytes(size - position))
             return Truncated(error);
+        // The screen around the frame is background that no data backs: only so much of it is drawn.
+        if (std::int64_t(width) * height - static_cast<std::int64_t>(framePixels) > kFreeImagePixels) {
+            error = "GIF: logical screen too large for its frame.";
+            return false;
+        }
         out.width = width;
         out.height = height;
         out.rgba = false;

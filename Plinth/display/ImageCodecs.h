@@ -15,6 +15,13 @@ constexpr int kMaxImageDimension = 16384;
 constexpr std::size_t kMaxImageBytes = std::size_t(256) << 20;
 constexpr std::size_t kMaxImageFileBytes = std::size_t(128) << 20;
 bool ImageSizeAcceptable(std::int64_t width, std::int64_t height, int channels);
+// A declared size the file's data cannot fill is refused before the picture is allocated. Where a
+// format can describe any number of pixels in a few bytes (a flat lossless WebP, a GIF's background
+// around its frame), pictures up to kFreeImagePixels need no backing; larger ones need a byte of data
+// for every kPixelsPerDataByte pixels.
+constexpr std::int64_t kFreeImagePixels = std::int64_t(1) << 22;
+constexpr std::int64_t kPixelsPerDataByte = 1024;
+bool ImagePixelsBackedByData(std::int64_t pixels, std::size_t dataBytes);
 
 struct ImageInfo {
     int width { 0 };

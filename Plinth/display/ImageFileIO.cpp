@@ -16,6 +16,13 @@ bool ImageSizeAcceptable(std::int64_t width, std::int64_t height, int channels)
         <= kMaxImageBytes;
 }
 
+bool ImagePixelsBackedByData(std::int64_t pixels, std::size_t dataBytes)
+{
+    if (pixels <= kFreeImagePixels)
+        return true;
+    return static_cast<std::uint64_t>(pixels) / kPixelsPerDataByte <= dataBytes;
+}
+
 bool ReadFileToMemory(const std::string& path, std::vector<std::uint8_t>& data)
 {
     IFileSystem* fs = GetFileSystem();

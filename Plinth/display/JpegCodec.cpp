@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -52,6 +53,19 @@ struct Compressor {
         std::free(memory);
     }
 };
+
+// Every 8 x 8 block of a component costs at least one bit of entropy-coded data (its DC symbol),
+// so a frame of more blocks than the rest of the file has bits is refused before decoding.
+bool DataCanFillBlocks(const jpeg_decompress_struct& info)
+{
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        blocks = std::max<std::uint64_t>(blocks, std::uint64_t(component.width_in_blocks) * component.height_in_blocks);
+    }
+    const std::size_t remaining = info.src ? info.src->bytes_in_buffer : 0;
+    return blocks / 8 <= remaining;
+}
 
 std::uint32_t Get16(const std::uint8_t* p, bool little) { return little ? p[0] | p[1] << 8 : p[0] << 8 | p[1]; }
 
@@ -127,7 +141,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info, std
     }
     const int width = static_cast<int>(d.info.image_width);
     const int height = static_cast<int>(d.info.image_height);
-    if (!ImageSizeAcceptable(d.info.image_width, d.info.image_height, 3))
+    if (!ImageSizeAcceptable(d.info.image_width, d.info.image_height, 3) || !DataCanFillBlocks(d.info))
         return false;
     info.width = width;
     info.height = height;

@@ -32,6 +32,18 @@ void WriteToMemory(png_structp png, png_bytep data, png_size_t length)
 
 void FlushNothing(png_structp) { }
 
+// Deflate gives at most 258 bytes for two bits of its input.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+
+// Whether the compressed data that follows could hold the declared rows: their packed pixels alone
+// (filter bytes and interlacing only add to them) need at least this many bytes inflated.
+bool DataCanFillRows(std::uint64_t width, std::uint64_t height, int channels, int depth, std::size_t remaining)
+{
+    const std::uint64_t rowBits = width * static_cast<std::uint64_t>(channels) * static_cast<std::uint64_t>(depth);
+    const std::uint64_t needed = height * (rowBits / 8);
+    return needed / kMaxInflateRatio <= remaining;
+}
+
 // Damaged files are expected input: libpng's messages are not shown, and its errors come back
 // through the long jump.
 void IgnoreWarning(png_structp, png_const_charp) { }
@@ -87,6 +99,8 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
     const png_uint_32 height = png_get_image_height(s.png, s.info);
     const int colourType = png_get_color_type(s.png, s.info);
     const int depth = png_get_bit_depth(s.png, s.info);
+    if (!DataCanFillRows(width, height, png_get_channels(s.png, s.info), depth, reader.size - reader.position))
+        return false;
     bool transformed = false;
     if (colourType == PNG_COLOR_TYPE_PALETTE) {
         png_set_palette_to_rgb(s.png);

@@ -6,6 +6,7 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cstring>
 
 bool DecodeWebp(const std::uint8_t* data, std::size_t size, ImageInfo& info, std::vector<std::uint8_t>* pixels, bool bottomFirst)
@@ -16,7 +17,10 @@ bool DecodeWebp(const std::uint8_t* data, std::size_t size, ImageInfo& info, std
     if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK)
         return false;
     const int channels = features.has_alpha ? 4 : 3;
-    if (!ImageSizeAcceptable(features.width, features.height, channels))
+    // A lossless stream can describe a flat picture of any size in a few bytes, and the decoder
+    // allocates the whole picture before it reads a pixel: beyond the free size the data must back it.
+    if (!ImageSizeAcceptable(features.width, features.height, channels)
+        || !ImagePixelsBackedByData(std::int64_t(features.width) * features.height, size))
         return false;
     const std::size_t rowBytes = static_cast<std::size_t>(features.width) * channels;
     info.width = features.width;
@@ -33,10 +37,9 @@ bool DecodeWebp(const std::uint8_t* data, std::size_t size, ImageInfo& info, std
     if (!decoded)
         return false;
     if (bottomFirst) {
-        std::vector<std::uint8_t> flipped(buffer.size());
-        for (int y = 0; y < features.height; ++y)
-            std::memcpy(flipped.data() + (features.height - 1 - y) * rowBytes, buffer.data() + y * rowBytes, rowBytes);
-        buffer.swap(flipped);
+        // Rows swapped in place: no second picture.
+        for (int y = 0, z = features.height - 1; y < z; ++y, --z)
+            std::swap_ranges(buffer.data() + y * rowBytes, buffer.data() + (y + 1) * rowBytes, buffer.data() + z * rowBytes);
     }
     *pixels = std::move(buffer);
     return true;

@@ -117,19 +117,29 @@ class _StateFeed(_TradeFeed):
 
 
 class QuoteFeed(_TradeFeed):
-    """The quote of a stock, ETF or bond: one message per trade."""
+    """The quote of a stock, ETF or bond: one message per trade, and one more when the exchange's day
+    changes after the session (the reference rolls to the close)."""
     kind = "quote"
+
+    def __init__(self, market, destination, key):
+        super().__init__(market, destination, key)
+        self.reference = None   # as last published
+
+    def start(self, now):
+        super().start(now)
+        self.reference = self.market.published_reference(self.inst, self.published(), now)[0]
 
     def content(self, q, trade, now):
         inst = self.inst
         moment, price, volume, total = (trade[0], trade[1], trade[2], trade[3]) if trade else \
             (q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0)), q["price"], 0, 0)
-        limits = q["limits"] or (0.0, 0.0)
+        reference, limits = self.market.published_reference(inst, q, now)
+        limits = limits or (0.0, 0.0)
         bid, ask = self.market.best_prices(inst, dict(q, price=price, buy=trade[4] if trade else q["buy"]))
-        match = ",".join((fmt_price(inst, price), str(volume), str(total), fmt_price(inst, q["reference"]),
+        match = ",".join((fmt_price(inst, price), str(volume), str(total), fmt_price(inst, reference),
                           stamp14(moment), fmt_price(inst, bid), fmt_price(inst, ask)))
         return {
-            "bullBearRefPx": ",".join(fmt_price(inst, v) for v in (limits[0], limits[1], q["reference"])),
+            "bullBearRefPx": ",".join(fmt_price(inst, v) for v in (limits[0], limits[1], reference)),
             "dayHighLow": "%s,%s" % (fmt_price(inst, q["high"]), fmt_price(inst, q["low"])),
             "tradingSession": self.trading_session(q, now),
             "exchange": inst.exchange,
@@ -143,7 +153,12 @@ class QuoteFeed(_TradeFeed):
 
     def poll(self, now):
         q, trades = self._advance(now)
-        return [wrap(self.content(q, t, now)) for t in trades]
+        out = [wrap(self.content(q, t, now)) for t in trades]
+        reference = self.market.published_reference(self.inst, q, now)[0]
+        if reference != self.reference and not out:
+            out.append(wrap(self.content(q, self.last_trade(q), now)))
+        self.reference = reference
+        return out
 
 
 class SnapshotFeed(_StateFeed):
@@ -391,10 +406,11 @@ class FutureQuoteFeed(QuoteFeed):
         out = super().content(q, trade, now)
         bids, asks = self.market.depth(self.inst, q)
         price = trade[1] if trade else q["price"]
-        spread = price - q["reference"]
+        reference = self.market.published_reference(self.inst, q, now)[0]
+        spread = price - reference
         out.update(depthBuy=depth_text(self.inst, bids), depthSell=depth_text(self.inst, asks),
                    spread=fmt_price(self.inst, spread),
-                   spreadRatio="%.2f" % (spread * 100.0 / q["reference"] if q["reference"] else 0.0))
+                   spreadRatio="%.2f" % (spread * 100.0 / reference if reference else 0.0))
         return out
 
 

@@ -174,6 +174,18 @@ class Market:
         bar = self.day_bar(inst, calendar.previous_trading_day(day))
         return bar.close if bar else inst.base
 
+    def published_reference(self, inst, q, now):
+        """(reference, limits) that the quote stream publishes with the quote `q` at `now`. Once the
+        calendar day of a finished day session has passed, the exchange's day has changed: the
+        reference is that session's close (the next session's reference), with its limits. A stock
+        quoted without a reference keeps none."""
+        if q["night"] or now.date() <= q["day"] or inst.symbol in seeds.unreferenced(self):
+            return q["reference"], q["limits"]
+        bar = self.day_bar(inst, q["day"])
+        if bar is None:
+            return q["reference"], q["limits"]
+        return bar.close, limit_prices(inst, bar.close)
+
     def day_bars(self, inst, count, now=None):
         """Up to `count` day bars ending with the current trading day (partial while it trades)."""
         now = now or self.clock.now()

@@ -46,7 +46,10 @@ def change_of(inst, q):
 
 def match(sets, inst, q):
     """The last match of a symbol: its plain fields, and the quote stream's members (limits and
-    reference, day range, exchange and the match text), which the client applies to a quote record."""
+    reference, day range, exchange and the match text), which the client applies to a quote record.
+    The reference is the one the quote stream publishes (the close, once the exchange's day changed)."""
+    reference, limits = sets.market.published_reference(inst, q, sets.market.clock.now())
+    q = dict(q, reference=reference, limits=limits)
     change, rate = change_of(inst, q)
     moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))
     limits = q["limits"] or (0.0, 0.0)
@@ -76,7 +79,7 @@ def best5(sets, inst, q):
 def quote(sets, inst, q):
     doc = match(sets, inst, q)
     doc.update(best5(sets, inst, q))
-    limits = q["limits"] or (0.0, 0.0)
+    limits = sets.market.published_reference(inst, q, sets.market.clock.now())[1] or (0.0, 0.0)
     doc.update(limitUp=fmt_price(inst, limits[0]), limitDown=fmt_price(inst, limits[1]), exchange=inst.exchange)
     return doc
 
@@ -152,12 +155,16 @@ def _signed_amount_text(sets, amount):
     return ("-" if amount < 0 else "") + _amount_text(sets, abs(amount))
 
 
-def sector_summary(sets, markets):
-    """Per period of 3, 5, 10 and 20 days one element {"days", "summary"}: a row per industry with
+def sector_summary(sets, markets, main=True):
+    """Per period of 3, 5, 10 and 20 days one element {"days", "summary"}: a row per sector with
     its name first, then the members named by string texts 60, 68, 152 and 160, as the rankings
     carry them: the net money flow over the period (an amount with its unit word, the turnover
     weighted by each stock's move), its share of the sector's turnover in percent, the mean change
-    of the prices and their mean change in percent."""
+    of the prices and their mean change in percent. The sectors are those the rankings and the
+    sector stocks name: the industries for the main sectors, the concepts for the others."""
+    def sector_names(inst):
+        return [inst.industry_name] if main else [c for c in inst.concepts.split(",") if c]
+
     def handler(args, query, body):
         stocks = [i for i in sets.stocks(etfs=False) if i.market in markets]
         bars = {i.symbol: sets.market.day_bars(i, max(PERIODS) + 1) for i in stocks}
@@ -169,12 +176,13 @@ def sector_summary(sets, markets):
                 amount = sum(b.amount for b in series[1:])
                 points = series[-1].close - series[0].close
                 move = points / series[0].close if series[0].close else 0.0
-                entry = totals.setdefault(inst.industry_name, [0.0, 0.0, 0.0, 0.0, 0])
-                entry[0] += amount
-                entry[1] += amount * move
-                entry[2] += points
-                entry[3] += move
-                entry[4] += 1
+                for name in sector_names(inst):
+                    entry = totals.setdefault(name, [0.0, 0.0, 0.0, 0.0, 0])
+                    entry[0] += amount
+                    entry[1] += amount * move
+                    entry[2] += points
+                    entry[3] += move
+                    entry[4] += 1
             rows = []
             for name, (amount, flow, points, move, count) in sorted(totals.items(), key=lambda kv: -kv[1][1]):
                 rows.append({"sector": name, sets.text(60, "成交金額"): _signed_amount_text(sets, flow),
@@ -255,7 +263,7 @@ def register(sets):
     }
     gets = {
         "api/realtime/mainSectorSummary": ("mainSectorSummary", sector_summary(sets, ("TWSE",))),
-        "api/realtime/sectorSummary": ("sectorSummary", sector_summary(sets, ("TWSE", "OTC"))),
+        "api/realtime/sectorSummary": ("sectorSummary", sector_summary(sets, ("TWSE", "OTC"), main=False)),
         "api/sc/concept": ("concept", concepts(sets)),
         "api/sc/conceptSymbol": ("conceptSymbol", concept_stocks(sets)),
         "api/quorvex/taiexLong": ("taiexLong", index_signals(sets, True)),

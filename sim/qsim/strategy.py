@@ -84,6 +84,11 @@ class _Context:
                 "attack_m": _num(self.rng.uniform(0.8, 5.0), 1), "volume_p": _num(self.rng.uniform(0.5, 4), 2),
                 "current_match": self.rng.choice(["Y", "N"])}
 
+    def published(self, row):
+        """Whether a signal row has come by the simulator's clock: a day's signals are published as
+        their minutes pass, never ahead of time."""
+        return row["datetime"] <= self.ctx.clock.now().strftime("%Y%m%d%H%M")
+
     def days(self, count):
         """The last `count` trading days, oldest first, ending today."""
         day = self.today()
@@ -549,7 +554,7 @@ class BearerServices:
                 for _ in range(per_day):
                     if c.rng.random() < 0.6:
                         rows.append(c.signal(inst, day, c.hhmm(), strategy_id, name))
-        return rows
+        return [row for row in rows if c.published(row)]
 
     # ----- Tav -----
     def ema23(self, service, symbol, query, body):
@@ -637,8 +642,9 @@ class BearerServices:
         for n, inst in enumerate(c.pick(8)):
             row = {"symbol": inst.symbol, "name": inst.name, "icon": c.rng.choice(["0", "1", "2"]),
                    "closePrice": _num(c.bars(inst, 1)[-1].close)}
-            if n % 2 == 0:
-                row["historys"] = c.signal(inst, c.today(), c.hhmm(), type_, "多空轉折")
+            signal = c.signal(inst, c.today(), c.hhmm(), type_, "多空轉折") if n % 2 == 0 else None
+            if signal and c.published(signal):
+                row["historys"] = signal
             rows.append(row)
         return {"data": rows}
 
@@ -652,8 +658,9 @@ class BearerServices:
         rows = []
         for n, inst in enumerate(c.pick(6)):
             row = {"symbol": inst.symbol, "name": inst.name, "strategy_id": code}
-            if n % 2 == 0:
-                row["historys"] = c.signal(inst, c.today(), c.hhmm(), code, "鬼牌")
+            signal = c.signal(inst, c.today(), c.hhmm(), code, "鬼牌") if n % 2 == 0 else None
+            if signal and c.published(signal):
+                row["historys"] = signal
             rows.append(row)
         return {"data": rows}
 
@@ -699,7 +706,7 @@ class BearerServices:
             # code's (the third rows end with another strategy's mark).
             ids = ["999", code] if n % 3 == 1 else [code, "999"]
             entries = [c.signal(inst, day, c.hhmm(), ids[k], "多空策略") for k, day in enumerate(c.days(2))]
-            rows.append({"symbol": inst.symbol, "name": inst.name, marks: entries})
+            rows.append({"symbol": inst.symbol, "name": inst.name, marks: [e for e in entries if c.published(e)]})
         return {"data": rows}
 
     def long_short_match(self, service, period, query, body):
@@ -731,7 +738,7 @@ class BearerServices:
             if c.rng.random() < 0.6:
                 sid = c.rng.choice(self.OSTREL_HISTORY_IDS)
                 rows.append(c.signal(inst, day, c.hhmm(), sid, "紀律訊號"))
-        return {"data": rows}
+        return {"data": [row for row in rows if c.published(row)]}
 
     def ostrel_code_history(self, service, code, query, body):
         try:

@@ -59,6 +59,19 @@ class MarketRoutesTest(unittest.TestCase):
         for stock in stocks["data"]:
             self.assertEqual(industry[stock["symbol"]], "半導體業")
 
+    def test_every_sector_of_a_summary_names_its_stocks(self):
+        import urllib.parse
+        for summary, stocks in (("mainSectorSummary", "mainSectorStock"), ("sectorSummary", "sectorStock")):
+            status, reply = get("api/realtime/" + summary)
+            self.assertEqual(status, 200)
+            self.assertEqual(len(reply["data"]), 4)
+            for period in reply["data"]:
+                self.assertTrue(period["summary"], period["days"])
+                for row in period["summary"]:
+                    status, members = get("api/realtime/%s/%s" % (stocks, urllib.parse.quote(row["sector"])))
+                    self.assertEqual(status, 200)
+                    self.assertTrue(members["data"], (summary, period["days"], row["sector"]))
+
     def test_bands_count_every_stock_once_and_sell_buy_matches_the_quote(self):
         labels_and_counts = get("api/realtime/upDownCount")[1]
         members = get("api/realtime/upDownList")[1]

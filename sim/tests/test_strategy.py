@@ -221,6 +221,30 @@ class BearerServicesTest(unittest.TestCase):
         self.assertEqual({row["strategy_id"] for row in longs} - {"903", "904"}, set())
         self.assertEqual({row["strategy_id"] for row in logs} - {905, 906}, set())
 
+    def test_a_days_signals_come_as_their_minutes_pass(self):
+        tav = self.token("tav", "tav")
+        ostrel = self.token("ostrel", "ostrel")
+        paths = (("tav", tav, "api/strategy/historyToday/901"), ("tav", tav, "api/strategy/joker/historyToday/907"),
+                 ("ostrel", ostrel, "api/logic/today/strategy/L01"), ("tav", tav, "api/strategy/history/2330/901"))
+        later = {}
+        before = sim.control("clock")[1]
+        try:
+            for moment, rows in (("2025-03-12 14:00:00", later), ("2025-03-12 10:02:00", None)):
+                self.assertEqual(sim.control("clock", {"time": moment, "rate": 0})[0], 200)
+                for service, token, path in paths:
+                    status, reply = self.get(service, path, token)
+                    self.assertEqual(status, 200, path)
+                    times = [row["datetime"] for row in reply["data"]]
+                    if rows is not None:
+                        rows[path] = times
+                        continue
+                    self.assertTrue(all(t <= "202503121002" for t in times), (path, times))
+                    # The same day's signals, only those that had come by 10:02.
+                    self.assertEqual(times, [t for t in later[path] if t <= "202503121002"], path)
+            self.assertTrue(any(t > "202503121002" for times in later.values() for t in times))
+        finally:
+            sim.control("clock", {"time": before["now"], "rate": before["rate"]})
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -131,6 +131,53 @@ class StreamTest(unittest.TestCase):
         time.sleep(0.7)
         self.open()
 
+    def test_the_reference_rolls_to_the_close_when_the_day_changes(self):
+        before = sim.control("clock")[1]
+        self.addCleanup(lambda: sim.control("clock", {"time": before["now"], "rate": before["rate"]}))
+        self.assertEqual(sim.control("clock", {"time": "2025-03-12 20:00:00", "rate": 0})[0], 200)
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/stock/2330")])
+        evening = content(self.messages(ws, 1)[0][1])
+        close = float(evening["match"].split(",")[0])
+        up, down, reference = (float(x) for x in evening["bullBearRefPx"].split(","))
+        self.assertNotEqual(reference, close)   # the day's own reference until the day is over
+
+        # Past midnight the subscriber hears the roll at once: the close is the reference, with its
+        # limits; the last trade stays as it was.
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 07:00:00", "rate": 0})[0], 200)
+        night = content(self.messages(ws, 1)[0][1])
+        up, down, reference = (float(x) for x in night["bullBearRefPx"].split(","))
+        match = night["match"].split(",")
+        self.assertEqual((reference, float(match[3]), float(match[0])), (close, close, close))
+        self.assertTrue(down < close < up)
+        self.assertEqual(night["tradingSession"], 1)
+
+        # The last match the market-data centre answers carries the same reference.
+        status, reply = sim.request(sim.url("tuk", "api/stock/match"), method="POST", body=b'{"symbols":["2330"]}',
+                                    headers={"Authorization": "Bearer " + sim.tuk_token(),
+                                             "Content-Type": "application/json"})
+        self.assertEqual(status, 200)
+        last = json.loads(reply)["data"][0]
+        self.assertEqual(last["bullBearRefPx"], night["bullBearRefPx"])
+        self.assertEqual(float(last["change"]), 0.0)
+
+        # A new subscriber gets the same; the next session opens on that reference.
+        fresh = self.open()
+        fresh.send_frame("SUBSCRIBE", [("id", "sub-2330"), ("destination", "/topic/stock/2330")])
+        self.assertEqual(content(self.messages(fresh, 1)[0][1])["bullBearRefPx"], night["bullBearRefPx"])
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 09:30:00", "rate": 0})[0], 200)
+        morning = content(self.messages(fresh, 1)[0][1])
+        self.assertEqual(morning["bullBearRefPx"].split(",")[2], night["bullBearRefPx"].split(",")[2])
+        self.assertRegex(morning["match"].split(",")[4], r"^20250313")
+
+        # The stock quoted without a reference keeps none across the change.
+        self.assertEqual(sim.control("clock", {"time": "2025-03-13 07:00:00", "rate": 0})[0], 200)
+        bare = sim.control("seeds")[1]["noReference"]
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-bare"), ("destination", "/topic/stock/" + bare)])
+        unreferenced = content(self.messages(ws, 1)[0][1])
+        self.assertEqual([float(x) for x in unreferenced["bullBearRefPx"].split(",")], [0.0, 0.0, 0.0])
+
     def test_destinations_of_the_other_streams(self):
         ws = self.open()
         ws.send_frame("SUBSCRIBE", [("id", "sub-2"), ("destination", "/topic/taiex")])

@@ -17,10 +17,6 @@ inline void CheckPicture(PictureParser parse, const std::uint8_t* data, std::siz
     DecodedPicture full;
     std::string error;
     const bool sizeRead = parse(data, size, true, sized, error);
-    // A large picture a few bytes may rightly describe (a GIF's screen of background around a small
-    // frame) is left at its size: filling it teaches the fuzzer nothing and costs it its speed.
-    if (sizeRead && static_cast<std::size_t>(sized.width) * sized.height > (std::size_t(1) << 20))
-        return;
     if (!parse(data, size, false, full, error) || !full.hasPixels)
         return;
     const std::size_t expected = static_cast<std::size_t>(full.width) * full.height * (full.rgba ? 4 : 3);

@@ -13,6 +13,8 @@
 #include "Plinth/display/ImageCodecs.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/SavedPicture.h"
+#include "shell/ShellEvents.h"
+#include "shell/UiMessagePost.h"
 #include "ui/GameContext.h"
 
 #include <SDL.h>
@@ -22,6 +24,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -271,6 +275,37 @@ TEST_F(GameFormTest, MainWindowFirstShowCreatesTheUserFolderAndMountsTheArchive)
         GetFileSystem()->Close(table);
     UnmountResourceArchive();
     EXPECT_EQ(GetFileSystem(), plain);
+}
+
+std::vector<std::pair<int, int>> g_told;
+void RecordTold(int id, std::string, intptr_t, int windowId) { g_told.emplace_back(id, windowId); }
+
+TEST_F(GameFormTest, ALinkOrFileNothingOpensIsToldInTheWindowThatAsked)
+{
+    GameForm* form = ShownMainForm();
+    // A desktop whose opener finds no browser: xdg-open ends with 3.
+    const std::filesystem::path bin = m_data / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path opener = bin / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    g_told.clear();
+    SetUiTextMessageSink(RecordTold);
+    SetCurrentUiWindowId(7);
+
+    EXPECT_TRUE(form->OpenDocument("https://example.com/page")) << "xdg-open started";
+    for (int i = 0; i < 250 && g_told.empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(g_told, (std::vector<std::pair<int, int>> { { EventShowMessage, 7 } }));
+    // A target that may not be opened at all is told at once.
+    EXPECT_FALSE(form->OpenDocument("file:///etc/passwd"));
+    EXPECT_EQ(g_told.size(), 2u);
+
+    SetUiTextMessageSink(nullptr);
+    SetCurrentUiWindowId(-1);
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST_F(GameFormTest, NothingIsForwardedBeforeTheFirstShow)

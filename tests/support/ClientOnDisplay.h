@@ -116,6 +116,9 @@ protected:
             // tests that drive the window and wait for their input to take effect.
             { "QUORVEX_TRACE_INPUT", "1" },
         };
+        // The client's own clock at the moment the test chose (it runs on from there).
+        if (!clientClock.empty())
+            environment["QUORVEX_TAIWAN_TIME"] = clientClock;
         if (!shot.empty()) {
             environment["QUORVEX_SCREENSHOT"] = shot.string();
             environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);
@@ -234,6 +237,8 @@ protected:
     std::unique_ptr<VirtualDisplay> display;
     std::string displayName;
     fs::path folder;
+    // "YYYY-MM-DD HH:MM" of Taiwan time the client's clock starts at; empty: the computer's.
+    std::string clientClock;
     // What StartClient runs (a test may run another program of the client's start-up), with these
     // environment values besides the usual ones, on a virtual screen of this size; set before SetUp.
     std::string clientProgram { QUORVEX_CLIENT_PATH };

@@ -574,8 +574,12 @@ public:
     bool RequestTxfAfterHoursDetails(bool showBusy, const std::string& tag);
     bool RequestMatchForSymbols(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
     // The main window's hub, every frame: asks for the day's details of every symbol whose tick list
-    // a stream reconnect left with a gap (SubscriptionHub::TakeDueRefills); the hub loads them.
+    // a stream reconnect left with a gap (SubscriptionHub::TakeDueRefills), and the index future's
+    // ticks or minute bars of every futures destination left with one (DravelFutureStomp); the
+    // replies fill the records.
     void RefillStreamGaps(float elapsedSeconds);
+    // The backlog of a futures destination with one (DravelFutureStomp::HasBacklog).
+    bool RequestFutureRefill(const std::string& destination);
 
     // Rise/fall bands: the counts build upDownList, the lists and trend lines complete its rows.
     bool RequestUpDownCount(bool showBusy, const std::string& tag);
@@ -1144,6 +1148,7 @@ private:
     void OnMatchDetailsReply(HTTPRequest* request);
     void OnSellBuyDetailsReply(HTTPRequest* request);
     void OnTxfDetailsReply(HTTPRequest* request);
+    void OnFutureBarsRefillReply(HTTPRequest* request);
     void OnMatchForSymbolsReply(HTTPRequest* request);
     void OnUpDownCountReply(HTTPRequest* request);
     void OnUpDownListReply(HTTPRequest* request);

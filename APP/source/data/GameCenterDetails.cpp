@@ -1,5 +1,6 @@
 // Detail backlogs fetched over REST and handed to the records the streams fill: a stock's trades and
-// its sell/buy volumes to the subscription hub, the index future's trades to the futures pool. Their
+// its sell/buy volumes to the subscription hub, the index future's trades (and, after a reconnect,
+// its minute bars) to the futures pool. Their
 // replies are passed on as they are, so they are checked only for the transfer's outcome.
 #include "data/GameCenter.h"
 
@@ -24,6 +25,13 @@ constexpr int kUnauthorized = 401;
 constexpr int kConsoleTextOffset = 1000;
 constexpr int kMatchDetailsDestination = 4103;
 constexpr int kSellBuyDestination = 4111;
+// The index future's destinations with a backlog: ticks and minute bars, day and after-hours.
+constexpr int kTxfDestination = 3009;
+constexpr int kTxfBarsDestination = 3012;
+constexpr int kTxfAfterHoursDestination = 3016;
+constexpr int kTxfAfterHoursBarsDestination = 3019;
+// The mark of a request that refills what a reconnect missed.
+constexpr const char* kRefill = "refill";
 
 // The part of a failed request's URL that names what was asked: after "api/data/", else from the
 // ninth character on.
@@ -85,6 +93,31 @@ void GameCenter::RefillStreamGaps(float elapsedSeconds)
     // A refill that cannot be sent now (no token yet) falls due again later.
     for (const SubscriptionHub::Refill& refill : SubscriptionHub::Instance().TakeDueRefills(elapsedSeconds))
         RequestMatchDetails(refill.symbol, refill.exchange, false, {});
+    for (const std::string& destination : DravelFutureStomp::TakeDueRefills(elapsedSeconds))
+        RequestFutureRefill(destination);
+}
+
+bool GameCenter::RequestFutureRefill(const std::string& destination)
+{
+    if (destination == GetString(kTxfDestination))
+        return SendMarketData("api/futures/txf/details", { "100001", "3009", kRefill }, &GameCenter::OnTxfDetailsReply, false, {});
+    if (destination == GetString(kTxfAfterHoursDestination))
+        return SendMarketData(
+            "api/futures/txf/afterHoursDetails", { "100101", "3016", kRefill }, &GameCenter::OnTxfDetailsReply, false, {});
+    // The minute bars of the day or after-hours session, one a minute as the bar stream sends them.
+    if (destination == GetString(kTxfBarsDestination))
+        return SendMarketData("api/futures/txfMkHistory/1", { destination }, &GameCenter::OnFutureBarsRefillReply, false, {});
+    if (destination == GetString(kTxfAfterHoursBarsDestination))
+        return SendMarketData(
+            "api/futures/txfMkAfterHoursHistory/1", { destination }, &GameCenter::OnFutureBarsRefillReply, false, {});
+    return false;
+}
+
+void GameCenter::OnFutureBarsRefillReply(HTTPRequest* request)
+{
+    // A failed refill is asked for again when its retry falls due.
+    if (CheckForwardedReply(request) == 0)
+        DravelFutureStomp::Dispatch({}, ArgAt(*request, 0), RawReply(*request), -1);
 }
 
 bool GameCenter::RequestSellBuyDetails(const std::string& symbol, bool showBusy, const std::string& tag)
@@ -124,8 +157,10 @@ void GameCenter::OnTxfDetailsReply(HTTPRequest* request)
         BroadcastUiMessage(EventTxfDetailsReady, error, 0, request->windowId);
         return;
     }
+    // A refill's backlog is for every window that shows the future.
+    const int windowId = ArgAt(*request, 2) == kRefill ? -1 : request->windowId;
     DravelFutureStomp::Dispatch("sub-" + ArgAt(*request, 0), GetString(std::atoi(ArgAt(*request, 1).c_str())),
-        "{\"match\":" + RawReply(*request) + "}", request->windowId);
+        "{\"match\":" + RawReply(*request) + "}", windowId);
 }
 
 bool GameCenter::RequestMatchForSymbols(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag)

@@ -25,7 +25,8 @@ public:
 
     // The description of a failed certificate verification.
     std::string errorText;
-    // Set once Connect has made the TCP connection: a later failure was the peer's answer.
+    // Set once Connect has made the TCP connection and the peer answers: a later failure was the
+    // peer's answer. A TLS handshake that times out clears it again.
     bool reached { false };
 
 protected:

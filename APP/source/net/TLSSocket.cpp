@@ -186,6 +186,9 @@ bool TLSSocket::Connect(const std::string& host, int port)
         } else {
             std::printf("TLS: handshake with %s:%d failed: %s\n", host.c_str(), port, ErrorText(result).c_str());
         }
+        // A peer that took the connection but never answered the hello is away, not refusing.
+        if (result == MBEDTLS_ERR_SSL_TIMEOUT)
+            reached = false;
         m_tcp.Close();
         return false;
     }

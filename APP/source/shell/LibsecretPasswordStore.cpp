@@ -57,6 +57,12 @@ bool LibsecretPasswordStore::Store(const std::string& account, const std::string
     return m_fallback.Store(account, password);
 }
 
+bool LibsecretPasswordStore::KeepsAcrossRuns(const std::string& account)
+{
+    std::string password;
+    return !m_fallback.Lookup(account, password);
+}
+
 bool LibsecretPasswordStore::Lookup(const std::string& account, std::string& password)
 {
     GError* error = nullptr;

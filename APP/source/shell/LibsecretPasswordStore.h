@@ -13,6 +13,8 @@ public:
     bool Store(const std::string& account, const std::string& password) override;
     bool Lookup(const std::string& account, std::string& password) override;
     bool Erase(const std::string& account) override;
+    // False for a password that only the session store took.
+    bool KeepsAcrossRuns(const std::string& account) override;
 
 private:
     SessionPasswordStore m_fallback;

@@ -15,6 +15,12 @@ public:
     // False when the store has none for the account (password is then untouched).
     virtual bool Lookup(const std::string& account, std::string& password) = 0;
     virtual bool Erase(const std::string& account) = 0;
+    // Whether what the store holds for the account outlives this run.
+    virtual bool KeepsAcrossRuns(const std::string& account)
+    {
+        (void)account;
+        return true;
+    }
 };
 
 // The program's store: the desktop secret store when a session bus is there and the store answers,
@@ -29,6 +35,7 @@ public:
     bool Store(const std::string& account, const std::string& password) override;
     bool Lookup(const std::string& account, std::string& password) override;
     bool Erase(const std::string& account) override;
+    bool KeepsAcrossRuns(const std::string&) override { return false; }
 
 private:
     std::mutex m_lock;

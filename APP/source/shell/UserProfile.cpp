@@ -1,7 +1,10 @@
 #include "shell/UserProfile.h"
 
 #include "shell/PasswordStore.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
+#include "shell/UiMessagePost.h"
 
 #include "Plinth/base/Base64.h"
 #include "Plinth/base/TextConvert.h"
@@ -15,6 +18,7 @@
 namespace {
 
 std::atomic<UserProfile*> g_current { nullptr };
+constexpr int kPasswordNotKeptText = 1055;
 
 void SetText(TreeNode& root, const char* name, const std::string& text)
 {
@@ -324,9 +328,16 @@ void UserProfile::SyncPassword()
             return;
         if (!m_storedAccount.empty() && m_storedAccount != Account)
             store.Erase(m_storedAccount);
-        if (store.Store(Account, Password)) {
+        const bool taken = store.Store(Account, Password);
+        if (taken) {
             m_storedAccount = Account;
             m_storedPassword = Password;
+        }
+        if (!taken || !store.KeepsAcrossRuns(Account)) {
+            // Not remembered beyond this run: the choice is taken back and the user told, rather
+            // than a ticked box that next time brings no password.
+            SavePassword = false;
+            BroadcastUiTextMessage(EventShowMessage, GetString(kPasswordNotKeptText), 0, CurrentUiWindowId());
         }
         return;
     }

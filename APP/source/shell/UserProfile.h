@@ -6,8 +6,8 @@
 // One lock guards the fields against the saves that run on the worker thread: Save, Load and
 // SaveWith hold it, and code that changes fields while a worker may save holds it too (GetLock).
 // The file is replaced in one step, so a crash never leaves half a profile. The password is not in
-// the file: it goes to the password store (the desktop secret store, else this session only) when
-// SavePassword is chosen.
+// the file: it goes to the password store (the desktop secret store) when SavePassword is chosen;
+// where the store cannot keep it beyond this run, SavePassword is cleared and the user told so.
 
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"

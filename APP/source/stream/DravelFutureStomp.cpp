@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -32,6 +33,29 @@ ForwardedReplies& Forwarded()
 {
     static ForwardedReplies forwarded;
     return forwarded;
+}
+
+// The refill of one destination: waiting for the restored stream, due, or asked for.
+struct Gap {
+    enum State { Waiting, Due, Asked } state { Waiting };
+    float seconds { 0 }; // since the state began
+};
+
+// Kept under the pool's lock.
+std::map<std::string, Gap>& Gaps()
+{
+    static std::map<std::string, Gap> gaps;
+    return gaps;
+}
+
+bool IsDetailsDestination(const std::string& destination)
+{
+    return destination == GetString(3009) || destination == GetString(3016);
+}
+
+bool IsBarsDestination(const std::string& destination)
+{
+    return destination == GetString(3012) || destination == GetString(3019);
 }
 
 } // namespace
@@ -63,13 +87,60 @@ StompClientPool& DravelFutureStomp::Pool()
 void DravelFutureStomp::CreatePool()
 {
     Pool().CreatePool(PoolSize, [] { return std::make_unique<DravelFutureStomp>(); });
+    Pool().SetRestoreListener([](const std::string& destination) { MarkGap(destination); });
 }
 
 void DravelFutureStomp::DestroyPool()
 {
     Pool().DestroyPool();
+    {
+        CS_AutoLock lock(Pool().Lock());
+        Gaps().clear();
+    }
     std::lock_guard lock(Forwarded().lock);
     Forwarded().replies.clear();
+}
+
+bool DravelFutureStomp::HasBacklog(const std::string& destination)
+{
+    return IsDetailsDestination(destination) || IsBarsDestination(destination);
+}
+
+void DravelFutureStomp::MarkGap(const std::string& destination)
+{
+    if (!HasBacklog(destination))
+        return;
+    CS_AutoLock lock(Pool().Lock());
+    Gaps()[destination] = Gap {};
+}
+
+bool DravelFutureStomp::HasGap(const std::string& destination)
+{
+    CS_AutoLock lock(Pool().Lock());
+    return Gaps().contains(destination);
+}
+
+std::vector<std::string> DravelFutureStomp::TakeDueRefills(float elapsedSeconds)
+{
+    CS_AutoLock lock(Pool().Lock());
+    std::vector<std::string> due;
+    for (auto it = Gaps().begin(); it != Gaps().end();) {
+        // A destination nobody holds any longer needs nothing.
+        if (Pool().HolderCount(it->first) == 0) {
+            it = Gaps().erase(it);
+            continue;
+        }
+        Gap& gap = it->second;
+        gap.seconds += elapsedSeconds;
+        if ((gap.state == Gap::Waiting && gap.seconds >= RefillWait) || (gap.state == Gap::Asked && gap.seconds >= RefillRetry))
+            gap.state = Gap::Due;
+        if (gap.state == Gap::Due) {
+            due.push_back(it->first);
+            gap = { Gap::Asked, 0 };
+        }
+        ++it;
+    }
+    return due;
 }
 
 void DravelFutureStomp::TickPool(float elapsedSeconds)
@@ -166,7 +237,10 @@ void DravelFutureStomp::ApplyForwarded(const std::string& name, const std::strin
         CS_AutoLock lock(pool.Lock());
         DravelFutureStomp* holder = Holder(destination);
         // A details backlog stays one even when it arrives before the destination is subscribed.
-        const bool details = destination == GetString(3009) || destination == GetString(3016);
+        const bool details = IsDetailsDestination(destination);
+        Gaps().erase(destination);
+        if (!holder && IsBarsDestination(destination))
+            holder = static_cast<DravelFutureStomp*>(pool.PickClient(destination));
         if (!holder) {
             auto* client = static_cast<DravelFutureStomp*>(pool.PickClient(destination));
             if (client && !details)
@@ -176,10 +250,15 @@ void DravelFutureStomp::ApplyForwarded(const std::string& name, const std::strin
             holder = client;
         }
         SubscribedFuture& record = holder->RecordOf(destination);
-        record.SetName(name);
+        if (!name.empty())
+            record.SetName(name);
         if (details) {
             record.SetPendingFutureDetails(body);
             event = EventFutureDetailsReady;
+        } else if (IsBarsDestination(destination)) {
+            // The minute bars a reconnect missed, as a bare array: each minute once.
+            record.lastParseResult = record.ParseContent(body);
+            event = EventFuture3012Ready;
         } else {
             record.OnMessage(body);
         }
@@ -230,6 +309,9 @@ void DravelFutureStomp::DispatchOnClient(const std::string& name, const std::str
 {
     SubscribedFuture& record = RecordOf(destination);
     record.SetName(name);
+    // The restored stream delivers: a backlog asked for from now on misses nothing.
+    if (const auto gap = Gaps().find(destination); gap != Gaps().end() && gap->second.state == Gap::Waiting)
+        gap->second = { Gap::Due, 0 };
     const std::size_t dot = destination.rfind('.');
     const std::string prefix = dot == std::string::npos ? std::string() : destination.substr(0, dot + 1);
     int event = EventFutureMessageReady;

@@ -6,11 +6,20 @@
 //
 // Records are written and read on the frame thread only: Dispatch, called by reply handlers on the
 // worker, hands its reply over, and the next TickPool applies it before the streams are polled.
+//
+// Gaps. A reconnect drops the records, and the trades and bars sent meanwhile are lost to them: a
+// held destination with a backlog (the index future's ticks and minute bars, day and after-hours
+// sessions) is marked when the pool subscribes it again. Its refill falls due once the restored
+// stream delivers (the backlog asked for then misses nothing) or RefillWait seconds after the
+// mark; the main data hub takes the due ones every frame and asks for the backlog, whose reply
+// (Dispatch) fills the record and ends the gap. A refill left unanswered is due again after
+// RefillRetry seconds.
 #include "net/TukStompClient.h"
 #include "stream/SubscribedFuture.h"
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class StompClientPool;
 
@@ -39,8 +48,20 @@ public:
     static void ReleaseDestination(const std::string& destination);
     static int HolderCount(const std::string& destination);
     static SubscribedFuture* FindSubscription(const std::string& destination);
-    // From any thread: routes a REST reply into the pool's records on the next TickPool.
+    // From any thread: routes a REST reply into the pool's records on the next TickPool. The details
+    // destinations take a details document, the bar destinations a bare array of bars; an empty
+    // name keeps the record's.
     static void Dispatch(const std::string& name, const std::string& destination, const std::string& body, int windowId);
+
+    static constexpr float RefillWait = 3.0f;
+    static constexpr float RefillRetry = 15.0f;
+    // Whether the destination's record has a backlog to be asked for after a reconnect.
+    static bool HasBacklog(const std::string& destination);
+    static void MarkGap(const std::string& destination);
+    static bool HasGap(const std::string& destination);
+    // The destinations whose refill is due (each handed out once; again after RefillRetry without
+    // an answer), with the seconds since the previous call.
+    static std::vector<std::string> TakeDueRefills(float elapsedSeconds);
 
     bool Subscribe(const std::string& key, const std::string& destination, std::string& id);
     SubscribedFuture* FindOwnSubscription(const std::string& destination);

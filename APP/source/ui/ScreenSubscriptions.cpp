@@ -52,6 +52,11 @@ void ScreenSubscriptions::LatestMessage(const std::string& destination)
     Take(Stream::LatestMessage, destination, {}, {}, {});
 }
 
+void ScreenSubscriptions::LatestMessage(const std::string& destination, const std::string& symbol)
+{
+    Take(Stream::LatestMessage, destination, symbol, {}, {});
+}
+
 std::string ScreenSubscriptions::LatestMessageId(const std::string& destination) const
 {
     return Has(Stream::LatestMessage, destination) && m_shown ? BrixwoldStomp::HeldId(destination) : std::string();

@@ -23,8 +23,8 @@
 //
 // Changing symbol:
 //   ChangeSymbol(newSymbol) releases everything the set took for any other symbol (quotes, best
-//   five, minute bars, and futures by their key) before the screen takes the new symbol's keys;
-//   index and latest-message topics, which belong to no symbol, stay. A list screen lets go of a
+//   five, minute bars, futures by their key, and the topics taken for a stock) before the screen
+//   takes the new symbol's keys; index and latest-message topics of no stock stay. A list screen lets go of a
 //   row with ReleaseSymbol(symbol), of a topic with ReleaseDestination(destination), and of
 //   everything with ReleaseAll().
 //
@@ -59,6 +59,9 @@ public:
     std::string Index(const std::string& destination);
     // A latest-message destination; its id comes from LatestMessageId.
     void LatestMessage(const std::string& destination);
+    // A latest-message destination of one stock ("/topic/cowbear." and the symbol): it goes with
+    // the stock's other keys (ChangeSymbol, ReleaseSymbol).
+    void LatestMessage(const std::string& destination, const std::string& symbol);
     std::string LatestMessageId(const std::string& destination) const;
 
     // The symbol's hub record while the set has its quote; null otherwise.

@@ -81,7 +81,7 @@ void AppendTickRowCells(const MatchTick& tick, std::size_t i, std::size_t count,
     out(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
     out(quoteCell(tick.bidPrice));
     out(quoteCell(tick.askPrice));
-    out(Cell(atLimit(tick.price), SideLetter(tick.price, rules.reference), PriceText(tick.price)));
+    out(quoteCell(tick.price));
     // A trade nearer the ask was bought (red), nearer the bid sold (green); the distances are
     // compared as the exchange's single-precision prices.
     char side = 'n';

@@ -131,6 +131,47 @@ TEST_F(Details, IndexFutureDetailsReachTheFuturesPool)
     DravelFutureStomp::DestroyPool();
 }
 
+TEST_F(Details, FuturesGapsAReconnectLeftAreRefilledFromTheirBacklogs)
+{
+    DravelFutureStomp::CreatePool();
+    const std::vector<std::string> destinations = { GetString(3009), GetString(3012), GetString(3016), GetString(3019) };
+    for (const std::string& destination : destinations) {
+        DravelFutureStomp::HoldDestination("k", destination);
+        DravelFutureStomp::MarkGap(destination);
+    }
+    TakeEvents();
+    ClearLog();
+    Hub().RefillStreamGaps(DravelFutureStomp::RefillWait);
+    ASSERT_TRUE(WaitUntil([&] {
+        DravelFutureStomp::TickPool(0);
+        return std::none_of(destinations.begin(), destinations.end(), DravelFutureStomp::HasGap);
+    }));
+    std::vector<std::string> paths;
+    for (const Received& received : Log())
+        paths.push_back(received.path);
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string> { "api/futures/txf/afterHoursDetails", "api/futures/txf/details",
+                         "api/futures/txfMkAfterHoursHistory/1", "api/futures/txfMkHistory/1" }));
+    // The backlogs reach every window: the ticks as details, the minute bars as the bar stream's.
+    int details = 0;
+    int bars = 0;
+    const auto count = [&] {
+        details = bars = 0;
+        for (const RecordedUiMessage& message : m_events) {
+            if (message.id == EventFutureDetailsReady || message.id == EventFuture3012Ready) {
+                EXPECT_EQ(message.windowId, -1);
+                (message.id == EventFutureDetailsReady ? details : bars) += 1;
+            }
+        }
+        return details + bars >= 4;
+    };
+    EXPECT_TRUE(WaitUntil(count, 5));
+    EXPECT_EQ(details, 2);
+    EXPECT_EQ(bars, 2);
+    EXPECT_FALSE(Hub().RequestFutureRefill("/topic/future/CDF")) << "a quote has no backlog";
+    DravelFutureStomp::DestroyPool();
+}
+
 TEST_F(Details, TheBatchOfLastMatchesOnlyReportsItsReply)
 {
     const std::vector<Exchange> table = {

@@ -6,10 +6,44 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+// A loopback port whose connections the kernel accepts and nobody ever answers: a TLS peer that
+// hangs in its handshake.
+class MuteListener {
+public:
+    MuteListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+    }
+    ~MuteListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    MuteListener(const MuteListener&) = delete;
+    MuteListener& operator=(const MuteListener&) = delete;
+
+    int port { 0 };
+
+private:
+    int m_fd { -1 };
+};
 
 class WebSocketNetwork : public ScriptedServerTest {
 protected:
@@ -91,7 +125,10 @@ TEST_F(WebSocketNetwork, FailuresTellAPeerThatIsAwayFromOneThatRefuses)
     options.connectTimeoutMs = 400;
     WsClient::SetOptions(options);
     using enum WsClient::ConnectFailure;
+    const MuteListener mute;
+    ASSERT_NE(mute.port, 0);
     const std::pair<std::string, WsClient::ConnectFailure> cases[] = {
+        { "wss://127.0.0.1:" + std::to_string(mute.port) + "/ws", Unavailable },
         { "ws://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/ws", Unavailable },
         { Plain("/unavailable"), Unavailable },
         { Secure("/silent"), Unavailable },

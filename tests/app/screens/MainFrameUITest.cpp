@@ -298,9 +298,38 @@ TEST_F(MainFrame, GoingBackUsesAReturnTargetOnceAndNeverLeavesForTheMainPage)
     frame->GoBack(true);
     EXPECT_EQ(Current(), "MarketPageframeUI") << "the return target, not the news page";
     frame->GoBack(true);
-    EXPECT_EQ(Current(), "ViewDetailUI");
-    frame->GoBack(true);
-    EXPECT_EQ(Current(), "MarketPageframeUI") << "the return target was used up: plain history";
+    EXPECT_EQ(Current(), "MarketPageframeUI") << "back from there is the page before it, the main page: nothing";
+
+    // Without return targets back walks the pages in the order they were left, never to the page
+    // it came back from.
+    Select(31);
+    frame->OpenDetailPage("2330", 0, {});
+    frame->OpenTechPage("2330", 0, {});
+    for (const char* page : { "ViewDetailUI", "NewsUI", "MarketPageframeUI", "MarketPageframeUI" }) {
+        frame->GoBack(true);
+        EXPECT_EQ(Current(), page);
+    }
+}
+
+TEST_F(MainFrame, GoingBackFromTheDetailPageToTheWatchListAndBackAgainLeavesBoth)
+{
+    Select(0);
+    Frames(2);
+    ASSERT_EQ(Current(), "ViewPageframeUI");
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(stockPage);
+    stockPage->OpenSymbol("2330", {});
+    Post(EventOpenDetailPage, 0, ViewDetailUI::Day);
+    Frames(2);
+    ASSERT_EQ(Current(), "ViewDetailUI");
+    // Escape on the detail page, then on the watch list: the watch list stays, the detail page
+    // does not come back.
+    Post(EventGoBack);
+    Frames(2);
+    EXPECT_EQ(Current(), "ViewPageframeUI");
+    Post(EventGoBack);
+    Frames(2);
+    EXPECT_EQ(Current(), "ViewPageframeUI");
 }
 
 TEST_F(MainFrame, ReopeningTheCurrentHiddenPageShowsItAgain)

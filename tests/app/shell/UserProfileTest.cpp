@@ -1,8 +1,12 @@
 // The user profile: defaults, the stored form, round trips, the password store and saves from
 // another thread.
 #include "shell/PasswordStore.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
 #include "shell/UserProfile.h"
 
+#include "tests/support/StringTableFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include "Plinth/base/TreeNode.h"
@@ -33,11 +37,16 @@ public:
         return true;
     }
     bool Erase(const std::string& account) override { return passwords.erase(account) > 0; }
+    bool KeepsAcrossRuns(const std::string&) override { return keeps; }
 
     std::map<std::string, std::string> passwords;
     int stores { 0 };
     bool answers { true };
+    bool keeps { true };
 };
+
+std::vector<std::pair<int, std::string>> g_shown;
+void RecordText(int id, std::string text, intptr_t, int) { g_shown.emplace_back(id, std::move(text)); }
 
 class Profile : public testing::Test {
 protected:
@@ -260,6 +269,56 @@ TEST_F(Profile, PasswordIsRememberedOnlyWhenChosenAndNeverWrittenToTheFile)
         ASSERT_TRUE(profile.Save());
         EXPECT_EQ(TempFolder::Read(Path()).find("b3RoZXI"), std::string::npos);
         EXPECT_EQ(profile.Password, "other");
+    }
+}
+
+class ProfileNotice : public StringTableFixture {
+protected:
+    void SetUp() override
+    {
+        SetPasswordStore(&store);
+        LoadTexts("1055\tnot kept\t未能記住\t未能记住");
+    }
+    void TearDown() override
+    {
+        SetPasswordStore(nullptr);
+        SetUiTextMessageSink(nullptr);
+        StringTableFixture::TearDown();
+    }
+    std::string Path() const { return folder / "user_profile.xml"; }
+
+    MemoryStore store;
+    TempFolder folder;
+};
+
+TEST_F(ProfileNotice, APasswordNoStoreKeepsBeyondThisRunIsNotLeftChosenAndTheUserIsTold)
+{
+    SetUiTextMessageSink(RecordText);
+    struct Case {
+        const char* name;
+        bool answers;
+        bool keeps;
+    };
+    for (const Case c : { Case { "a store for this run only", true, false }, Case { "no store at all", false, true } }) {
+        SCOPED_TRACE(c.name);
+        g_shown.clear();
+        store.answers = c.answers;
+        store.keeps = c.keeps;
+        UserProfile profile(folder.Path().string() + "/");
+        profile.Load(Path());
+        profile.Account = "demo";
+        profile.Password = "secret";
+        profile.SavePassword = true;
+        ASSERT_TRUE(profile.Save());
+        EXPECT_FALSE(profile.SavePassword);
+        ASSERT_EQ(g_shown.size(), 1u);
+        EXPECT_EQ(g_shown[0].first, EventShowMessage);
+        EXPECT_EQ(g_shown[0].second, "未能記住");
+        ASSERT_TRUE(profile.Save());
+        EXPECT_EQ(g_shown.size(), 1u) << "told once";
+        UserProfile again(folder.Path().string() + "/");
+        ASSERT_TRUE(again.Load(Path()));
+        EXPECT_FALSE(again.SavePassword) << "the box comes back unticked";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "stream/StreamEvents.h"
 #include "tests/support/StreamClientFixture.h"
 
+#include <algorithm>
 #include <thread>
 
 using stream_test::Body;
@@ -156,4 +157,66 @@ TEST_F(DravelFutureStompTest, RestRepliesAreAppliedOnTheFrameThread)
     EXPECT_EQ(DravelFutureStomp::FindSubscription(GetString(3009)), nullptr);
     DravelFutureStomp::DisconnectPool(true);
     EXPECT_EQ(log.Take(), (std::vector { PostedMessage { EventFutureStreamError, {}, 0, 0, -1 } }));
+}
+
+TEST_F(DravelFutureStompTest, AHeldBacklogDestinationSubscribedAgainWaitsForItsRefill)
+{
+    const std::string ticks = GetString(3009);
+    const std::string bars = GetString(3012);
+    const std::string quote = "/topic/future/CDF";
+    const auto delivered = [&] {
+        return DravelFutureStomp::FindSubscription(ticks) && DravelFutureStomp::FindSubscription(bars)
+            && DravelFutureStomp::FindSubscription(quote);
+    };
+    // The clients pause between their frames: the ticks let time pass.
+    const auto tick = [] { DravelFutureStomp::TickPool(0.06f); };
+    for (const std::string& destination : { ticks, bars, quote })
+        DravelFutureStomp::HoldDestination("k" + destination, destination);
+    ASSERT_TRUE(Until(tick, delivered));
+    EXPECT_FALSE(DravelFutureStomp::HasGap(ticks)) << "a first subscription misses nothing";
+
+    // The connection goes: the pool subscribes every held destination again, and those whose
+    // records keep a backlog (ticks and bars) wait for it; a quote is replaced by its next message.
+    DravelFutureStomp::DisconnectPool(false);
+    ASSERT_EQ(DravelFutureStomp::FindSubscription(ticks), nullptr);
+    ASSERT_TRUE(Until(tick, [&] { return DravelFutureStomp::HasGap(ticks) && DravelFutureStomp::HasGap(bars); }));
+    EXPECT_FALSE(DravelFutureStomp::HasGap(quote));
+
+    // Once the restored streams deliver, the refills are due, each handed out once, and again
+    // when left unanswered.
+    ASSERT_TRUE(Until(tick, delivered));
+    EXPECT_EQ(DravelFutureStomp::TakeDueRefills(0), (std::vector<std::string> { ticks, bars }));
+    EXPECT_TRUE(DravelFutureStomp::TakeDueRefills(1).empty());
+    EXPECT_EQ(DravelFutureStomp::TakeDueRefills(DravelFutureStomp::RefillRetry), (std::vector<std::string> { ticks, bars }));
+
+    // The backlogs end the gaps: the bars as a bare array, each minute once, under the record's name.
+    const std::string name = DravelFutureStomp::FindSubscription(bars)->name;
+    DravelFutureStomp::Dispatch({}, bars,
+        R"([{"date":"20250312","hhmm":"0901","close":"2"},{"date":"20250312","hhmm":"0902","close":"3"},{"date":"20250312","hhmm":"0902","close":"4"}])",
+        -1);
+    DravelFutureStomp::Dispatch("sub-100001", ticks, R"({"match":["20000,1,1,19990,20250312090000,19999,20001,1"]})", -1);
+    log.Take();
+    DravelFutureStomp::TickPool(0);
+    EXPECT_FALSE(DravelFutureStomp::HasGap(ticks));
+    EXPECT_FALSE(DravelFutureStomp::HasGap(bars));
+    const SubscribedFuture* barRecord = DravelFutureStomp::FindSubscription(bars);
+    ASSERT_NE(barRecord, nullptr);
+    EXPECT_EQ(barRecord->name, name);
+    EXPECT_EQ(std::count_if(barRecord->kbarRows.begin(), barRecord->kbarRows.end(), [](const FutureKBar& bar) { return bar.hhmm == "0902"; }), 1);
+    EXPECT_FALSE(DravelFutureStomp::FindSubscription(ticks)->pendingDetails.empty());
+    const std::vector<PostedMessage> posted = log.Take();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), TextMessage(EventFuture3012Ready, name, 0, -1)), posted.end());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), TextMessage(EventFutureDetailsReady, "sub-100001", 0, -1)), posted.end());
+
+    // A stream that stays silent: the refill is due after the wait all the same.
+    DravelFutureStomp::MarkGap(ticks);
+    DravelFutureStomp::MarkGap(quote);
+    EXPECT_FALSE(DravelFutureStomp::HasGap(quote));
+    EXPECT_TRUE(DravelFutureStomp::TakeDueRefills(1).empty());
+    EXPECT_EQ(DravelFutureStomp::TakeDueRefills(DravelFutureStomp::RefillWait), std::vector<std::string> { ticks });
+
+    // A gap whose destination nobody holds any longer is forgotten.
+    DravelFutureStomp::ReleaseDestination(ticks);
+    EXPECT_TRUE(DravelFutureStomp::TakeDueRefills(DravelFutureStomp::RefillRetry).empty());
+    EXPECT_FALSE(DravelFutureStomp::HasGap(ticks));
 }

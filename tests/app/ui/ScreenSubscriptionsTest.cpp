@@ -117,6 +117,7 @@ TEST_F(ScreenSubscriptionsTest, AChangeOfSymbolLetsGoOfTheOldSymbolsKeysAndRecor
     set.MinuteKBars("1", "2330");
     set.Index(index);
     set.LatestMessage("/topic/infantry");
+    set.LatestMessage("/topic/cowbear.2330", "2330");
     DravelStock* old = set.Stock("2330");
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old, &SubscriptionHub::Instance().GetOrCreateStock("2330"));
@@ -129,6 +130,7 @@ TEST_F(ScreenSubscriptionsTest, AChangeOfSymbolLetsGoOfTheOldSymbolsKeysAndRecor
     EXPECT_EQ(SubscriptionHub::Instance().HeldCount(), 0u) << "nobody holds the old record";
     EXPECT_EQ(TukExponentStompClient::HolderCount(index), 1) << "topics belong to no symbol";
     EXPECT_EQ(BrixwoldStomp::HolderCount("/topic/infantry"), 1);
+    EXPECT_EQ(BrixwoldStomp::HolderCount("/topic/cowbear.2330"), 0) << "a stock's own topic goes with it";
     set.Quote("2317");
     EXPECT_EQ(DravelStockStomp::HolderCount("2317"), 1);
     EXPECT_NE(set.Stock("2317"), nullptr);

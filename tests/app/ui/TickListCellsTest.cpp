@@ -66,6 +66,8 @@ TEST_F(TickListCells, EachCellCarriesItsHighlightAndColour)
         { "at the limit down", 90, 90, 90.5, "1g90.0", "0g90.5", "1g90.0", "0g2" },
         { "market bid, no ask", 101, 0, -1, "0n市價", "0n- -", "0r101.0", "0r2" },
         { "no quotes: the volume by the price", 99, 0, 0, "0n市價", "0n市價", "0g99.0", "0g2" },
+        { "a trade price of 0: the text of the market price", 0, 99.5, 100.5, "0g99.5", "0r100.5", "0n市價", "0g2" },
+        { "a trade price below 0: no price", -1, 99.5, 100.5, "0g99.5", "0r100.5", "0n- -", "0g2" },
     };
     for (const Case& c : cases) {
         const std::vector<std::string> items = Row({ Tick("2025/03/12 10:00:05", c.price, 2, c.bid, c.ask) });

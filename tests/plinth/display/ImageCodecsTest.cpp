@@ -9,6 +9,23 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEX_ALLOCATIONS_SEEN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEX_ALLOCATIONS_SEEN 1
+#endif
+#ifdef QUORVEX_ALLOCATIONS_SEEN
+// The sanitizer runtime's allocation hooks (not every compiler ships their header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*mallocHook)(const volatile void*, std::size_t), void (*freeHook)(const volatile void*));
+#endif
+
+#include <atomic>
+#include <functional>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +86,44 @@ int MaxDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uin
 
 constexpr int W = 37;
 constexpr int H = 23;
+
+#ifdef QUORVEX_ALLOCATIONS_SEEN
+std::atomic<bool> watching { false };
+std::atomic<std::size_t> largestAllocation { 0 };
+void SeeAllocation(const volatile void*, std::size_t size)
+{
+    if (!watching.load(std::memory_order_relaxed))
+        return;
+    std::size_t seen = largestAllocation.load(std::memory_order_relaxed);
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) { }
+}
+void SeeFree(const volatile void*) { }
+#endif
+
+// The largest single allocation made while the call ran (0 where the sanitizer's hooks are not
+// built in).
+std::size_t LargestAllocationDuring(const std::function<void()>& call)
+{
+#ifdef QUORVEX_ALLOCATIONS_SEEN
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(SeeAllocation, SeeFree) != 0;
+    EXPECT_TRUE(installed);
+    largestAllocation = 0;
+    watching = true;
+    call();
+    watching = false;
+    return largestAllocation;
+#else
+    call();
+    return 0;
+#endif
+}
+
+// The bytes with a big-endian 32-bit value written at the offset.
+void PutBig32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
 
 } // namespace
 
@@ -342,4 +397,66 @@ TEST(ImageCodecs, HostileSizesAreRefusedBeforeAllocating)
     }
     EXPECT_FALSE(DecodeJpeg(jpeg.data(), jpeg.size(), info, &out, false));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(ImageCodecs, DeclaredSizesTheDataCannotFillAreRefusedBeforeTheyAreAllocated)
+{
+    const auto pixels = Pattern(4, 4, 4);
+    // A PNG of 16384 x 4000 RGB pixels (196 MB) in 70 bytes: inflating its data cannot give them.
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(4, 4, 3, 12, Pattern(4, 4, 3).data(), false, png));
+    PutBig32(png, 16, 16384);
+    PutBig32(png, 20, 4000);
+    PutBig32(png, 29, static_cast<std::uint32_t>(::crc32(0, png.data() + 12, 17)));
+    // A JPEG frame of 16000 x 4000 over the data of 4 x 4 pixels.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeJpeg(4, 4, 4, 16, pixels.data(), 90, false, jpeg));
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 4000 >> 8;
+            jpeg[i + 6] = 4000 & 0xFF;
+            jpeg[i + 7] = 16000 >> 8;
+            jpeg[i + 8] = 16000 & 0xFF;
+            break;
+        }
+    }
+    // A lossless WebP whose header says 16384 x 3100 with alpha (203 MB).
+    std::vector<std::uint8_t> webp;
+    ASSERT_TRUE(EncodeWebp(4, 4, 4, 16, pixels.data(), 100, false, webp));
+    ASSERT_GT(webp.size(), 25u);
+    ASSERT_EQ(std::string(webp.begin() + 12, webp.begin() + 16), "VP8L");
+    const std::uint32_t header = (16384u - 1) | (3100u - 1) << 14 | 1u << 28;
+    for (int i = 0; i < 4; ++i)
+        webp[21 + i] = static_cast<std::uint8_t>(header >> (8 * i));
+
+    using Decoder = bool (*)(const std::uint8_t*, std::size_t, ImageInfo&, std::vector<std::uint8_t>*, bool);
+    const std::tuple<const char*, const std::vector<std::uint8_t>*, Decoder> hostile[] = {
+        { "PNG", &png, DecodePng }, { "JPEG", &jpeg, DecodeJpeg }, { "WebP", &webp, DecodeWebp },
+    };
+    for (const auto& [name, bytes, decode] : hostile) {
+        ImageInfo info;
+        EXPECT_FALSE(decode(bytes->data(), bytes->size(), info, nullptr, false)) << name << ": not even its size";
+        std::vector<std::uint8_t> out;
+        bool decoded = true;
+        const std::size_t largest
+            = LargestAllocationDuring([&] { decoded = decode(bytes->data(), bytes->size(), info, &out, true); });
+        EXPECT_FALSE(decoded) << name;
+        EXPECT_TRUE(out.empty()) << name;
+        EXPECT_LT(largest, std::size_t(4) << 20) << name;
+    }
+
+    // Flat pictures past the free size whose data does fill them still read.
+    const int w = 3000;
+    const int h = 2000;
+    const std::vector<std::uint8_t> flat(static_cast<std::size_t>(w) * h * 3, 90);
+    std::vector<std::uint8_t> flatPng, flatJpeg;
+    ASSERT_TRUE(EncodePng(w, h, 3, w * 3, flat.data(), false, flatPng));
+    ASSERT_TRUE(EncodeJpeg(w, h, 3, w * 3, flat.data(), 90, false, flatJpeg));
+    for (const auto& [bytes, decode] : { std::pair { &flatPng, &DecodePng }, std::pair { &flatJpeg, &DecodeJpeg } }) {
+        ImageInfo info;
+        std::vector<std::uint8_t> out;
+        ASSERT_TRUE(decode(bytes->data(), bytes->size(), info, &out, false)) << bytes->size() << " bytes";
+        EXPECT_EQ(info.width, w);
+        EXPECT_EQ(out.size(), flat.size());
+    }
 }

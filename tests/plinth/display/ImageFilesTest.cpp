@@ -397,6 +397,29 @@ TEST(ImageFiles, GifPictureIsTheLogicalScreenWithTheFrameAtItsOffset)
     EXPECT_EQ(grown.pixels.size(), 5u * 11 * 3);
 }
 
+TEST(ImageFiles, AGifScreenOfBackgroundFarBeyondItsFrameIsRefusedBeforeAnythingIsAllocated)
+{
+    // The 4 x 10 frame on screens of growing size: a few megapixels of background are drawn, a
+    // screen of 16000 x 5000 (240 MB of background from a file of 80 bytes) is not, even by size.
+    struct Case {
+        int width;
+        int height;
+        bool read;
+    };
+    for (const Case c : { Case { 2048, 2048, true }, Case { 2048, 2049, false }, Case { 16000, 5000, false } }) {
+        const auto gif = TenRowGif("GIF89a", false, false, 4, { c.width, c.height, 0, 0, 0 });
+        DecodedPicture size;
+        DecodedPicture full;
+        std::string error;
+        EXPECT_EQ(ParseGif(gif.data(), gif.size(), true, size, error), c.read) << c.width << " x " << c.height;
+        EXPECT_EQ(ParseGif(gif.data(), gif.size(), false, full, error), c.read) << c.width << " x " << c.height;
+        if (!c.read) {
+            EXPECT_TRUE(full.pixels.empty());
+            EXPECT_EQ(error, "GIF: logical screen too large for its frame.");
+        }
+    }
+}
+
 TEST(ImageFiles, Os2BitmapsKeepThreeBytePaletteEntries)
 {
     // A 3 x 2 picture of 4 bits a pixel with the 12-byte OS/2 1.x header: its palette entries are

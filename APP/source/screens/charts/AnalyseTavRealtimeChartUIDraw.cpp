@@ -84,9 +84,14 @@ void AnalyseTavRealtimeChartUI::DrawStrategyMarks(VC_Control& panel, const Chart
 {
     ChartPainter& painter = Painter();
     const float scale = static_cast<float>(panel.GetWidth()) / static_cast<float>(config.daySeconds);
+    // A signal stamped after the newest minute shown has not happened on this chart.
+    const int count = PointCount();
+    if (count == 0)
+        return;
+    const int shownUpTo = PointAt(count - 1).seconds;
     for (const TavStrategyMark& mark : strategyMarks) {
         // A day's summary (no time of its own) has no place on the chart.
-        if (!mark.visible || mark.time < 0)
+        if (!mark.visible || mark.time < 0 || mark.time > shownUpTo)
             continue;
         // Breakouts (901, 902) and the joker strategies (907 on) have pictures of their own; the
         // strip of a picture holds its long and short forms side by side (four jokers).

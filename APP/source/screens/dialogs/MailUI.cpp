@@ -4,6 +4,7 @@
 #include "data/GameCenter.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_RichEdit.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/dialogs/VersionCaption.h"
@@ -51,7 +52,7 @@ void MailUI::OnCreate(UICreateContext& context)
     m_bgPanel = BindControl(*this, "BgPanel");
     m_receiverEdit = BindControlAs<VC_TextInput>(*this, "ReceiverEdit");
     m_subjectEdit = BindControlAs<VC_TextInput>(*this, "SubjectEdit");
-    m_contentEdit = BindControlAs<VC_TextInput>(*this, "ContentEdit");
+    m_contentEdit = BindControlAs<VC_RichEdit>(*this, "ContentEdit");
     m_versionLabel = BindControlAs<VC_Label>(*this, "VersionLabel");
     m_okButton = BindControl(*this, "OkButton");
     OnControlClick(m_okButton, [this](VC_Control*) { Send(); });
@@ -79,15 +80,15 @@ void MailUI::OnShow(bool shown)
 
 std::vector<std::string> MailUI::ContentLines() const
 {
-    if (!m_contentEdit || m_contentEdit->GetText().empty())
+    if (!m_contentEdit || m_contentEdit->IsEmpty())
         return {};
-    return { m_contentEdit->GetText() };
+    return m_contentEdit->GetLines().Lines();
 }
 
 void MailUI::ClearContent()
 {
     if (m_contentEdit)
-        m_contentEdit->SetText({});
+        m_contentEdit->Clear();
 }
 
 std::string MailUI::ContentText() const

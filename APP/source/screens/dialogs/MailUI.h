@@ -11,6 +11,7 @@
 
 class VC_Control;
 class VC_Label;
+class VC_RichEdit;
 class VC_TextInput;
 
 // Appends one blank when the text is not empty, then the time as "YYYY/MM/DD hh:mm:ss" with the year
@@ -30,7 +31,7 @@ public:
 
     VC_TextInput* GetReceiverEdit() const { return m_receiverEdit; }
     VC_TextInput* GetSubjectEdit() const { return m_subjectEdit; }
-    VC_TextInput* GetContentEdit() const { return m_contentEdit; }
+    VC_RichEdit* GetContentEdit() const { return m_contentEdit; }
     // The message as it is sent: the lines in order, the first line feed of each one as CR LF.
     std::string ContentText() const;
 
@@ -40,7 +41,7 @@ protected:
     void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
 
-    // The message's lines (one field holds one line until multi-line fields exist).
+    // The message's lines as the box holds them (a line that ends a paragraph keeps its line feed).
     std::vector<std::string> ContentLines() const;
     void ClearContent();
     VC_Control* GetBgPanel() const { return m_bgPanel; }
@@ -49,7 +50,7 @@ private:
     VC_Control* m_bgPanel { nullptr };
     VC_TextInput* m_receiverEdit { nullptr };
     VC_TextInput* m_subjectEdit { nullptr };
-    VC_TextInput* m_contentEdit { nullptr };
+    VC_RichEdit* m_contentEdit { nullptr };
     VC_Label* m_versionLabel { nullptr };
     VC_Control* m_okButton { nullptr };
     VC_Control* m_cancelButton { nullptr };

@@ -36,6 +36,8 @@
 namespace {
 
 constexpr int kFirstPaletteText = 7001;
+// How many pages going back can walk through.
+constexpr std::size_t kBackHistoryLength = 32;
 // The class of the window's news.
 constexpr const char* kNewsScreen = "GlobalNewsUI";
 
@@ -427,8 +429,14 @@ void MainFrameUI::ActivatePage(VC_Control* key)
             target = &slot;
             continue;
         }
-        if (slot.current && slot.page)
+        if (slot.current && slot.page) {
             m_previousPageClass = slot.page->GetClassName();
+            if (!m_goingBack && (m_backHistory.empty() || m_backHistory.back() != m_previousPageClass)) {
+                if (m_backHistory.size() >= kBackHistoryLength)
+                    m_backHistory.erase(m_backHistory.begin());
+                m_backHistory.push_back(m_previousPageClass);
+            }
+        }
         slot.current = false;
         if (slot.page) {
             slot.page->SetVisible(false);
@@ -490,19 +498,37 @@ void MainFrameUI::GoBack(bool hideAllFirst)
 {
     if (m_previousPageClass.empty() || m_previousPageClass == "MainUI")
         return;
+    std::string current;
+    std::string target;
     for (MainFramePageSlot& slot : m_pages) {
         if (!slot.current)
             continue;
+        current = slot.page ? slot.page->GetClassName() : std::string();
         if (!slot.returnTarget.empty()) {
-            m_previousPageClass = slot.returnTarget;
+            // The return target stands for the page this one was opened from.
+            target = slot.returnTarget;
             slot.returnTarget.clear();
+            if (!m_backHistory.empty())
+                m_backHistory.pop_back();
         }
         break;
     }
-    if (m_previousPageClass.empty())
+    if (target.empty()) {
+        while (!m_backHistory.empty() && m_backHistory.back() == current)
+            m_backHistory.pop_back();
+        target = m_backHistory.empty() ? m_previousPageClass : m_backHistory.back();
+    }
+    if (target.empty() || target == "MainUI")
         return;
-    if (MainFramePageSlot* slot = FindSlotByClass(m_previousPageClass, true))
+    // The page gone back to is left off the history: from there, back leads further back.
+    while (!m_backHistory.empty() && m_backHistory.back() == target)
+        m_backHistory.pop_back();
+    if (MainFramePageSlot* slot = FindSlotByClass(target, true)) {
+        m_goingBack = true;
         OpenPageByButton(slot->key, hideAllFirst);
+        m_goingBack = false;
+    }
+    m_previousPageClass = m_backHistory.empty() ? std::string() : m_backHistory.back();
 }
 
 void MainFrameUI::OpenMainPage(bool hideAllFirst)

@@ -217,6 +217,10 @@ private:
     std::vector<std::unique_ptr<VC_Button>> m_hiddenPageButtons;
     std::array<VC_Button*, kMenuButtonCount> m_menuButtons {};
     std::string m_previousPageClass;
+    // The pages left, the last left last; going back walks it back, so that the page gone back to
+    // does not lead back to the one it was reached from.
+    std::vector<std::string> m_backHistory;
+    bool m_goingBack { false };
     int m_currentMenuIndex { -1 };
     std::vector<MainFramePageSlot> m_pages;
     std::string m_pendingSymbol;

@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "ui/StockPageHost.h"
 #include "shell/ColorText.h"
 #include "shell/IntSplitter.h"
@@ -131,6 +132,8 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     m_calendarMarks = IntSplitter(GetString(177), ',').Values();
     AddWheelHandler(mousePanel, scrollBar0);
     AddWheelHandler(guideScrollBar, scrollBar0);
+    // The box the tab's request errors are shown in.
+    CMessageBoxUI::CreateFor(*this, context);
 }
 
 void AnalyseKUI::BindControls()
@@ -254,6 +257,7 @@ void AnalyseKUI::ResetForSymbol()
         ClearHtmlViewer(viewer);
     rebuildRequested = false;
     realtimeItemsRequested = true;
+    stageErrorShown.fill(false);
     crosshairShown = false;
     pendingCursorBar = -1;
     cursorSlot = -1;

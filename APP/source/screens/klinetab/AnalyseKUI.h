@@ -181,6 +181,8 @@ public:
     bool rebuildRequested { false };
     bool realtimeItemsRequested { false };
     std::array<float, kStageCount> countdowns {};
+    // A stage whose failure has been shown stays quiet while it keeps failing.
+    std::array<bool, kStageCount> stageErrorShown {};
     std::vector<KStripEntry> functionStrip;
     std::vector<KStripEntry> checkStrip;
     std::vector<ColorF> calendarColours;

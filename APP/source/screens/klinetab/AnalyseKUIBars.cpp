@@ -19,6 +19,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
 #include "ui/KLineAxisLabeller.h"
 #include "ui/KLineMinuteBars.h"
 #include "ui/KLineRowFields.h"
@@ -225,12 +226,21 @@ bool AnalyseKUI::BuildMinuteBars()
 
 void AnalyseKUI::UpdateLiveBar()
 {
-    if (bars.empty() || !IsTaiwanTimeAtOrAfter(9, 0))
+    if (bars.empty())
         return;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     Subscriptions().Quote(symbol);
     DravelStock* stock = Subscriptions().Stock(symbol);
-    if (stock && !stock->IsEmpty() && stock->todayMatch && !stock->preOpenMatch) {
+    // Whether the quote is live is the record's to say, as the page frame's header reads it: a
+    // trade of the session, of the computer's today or one the exchange sends while its session runs,
+    // and no pre-opening trial. A computer clock or date off from the exchange's must not leave the
+    // newest bar where the tab opened it while the header moves on.
+    bool live = false;
+    if (stock && !stock->IsEmpty()) {
+        CS_AutoLock guard(SubscriptionHub::Instance().Lock());
+        live = !stock->preOpenMatch && (stock->todayMatch || stock->tradingSession == 0);
+    }
+    if (live) {
         double price = 0, open = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
         int tickVolume = 0, volume = 0;
         std::string time;
@@ -261,6 +271,9 @@ void AnalyseKUI::UpdateLiveBar()
             bar.high = static_cast<float>(dayHigh);
             bar.low = static_cast<float>(dayLow);
             bar.volume = volume;
+            // The day's volume so far is the day bar's total too, which its volume line shows.
+            if (period == Day)
+                bar.volumeCopy = volume;
             bar.volumeInShares = info && info->isEmerging;
             bar.turnoverRate = TurnoverRate(bar.volume, shares, bar.volumeInShares);
             bar.indexOpen = index.open;
@@ -279,6 +292,7 @@ void AnalyseKUI::UpdateLiveBar()
                 bar.high = static_cast<float>(dayHigh);
                 bar.low = static_cast<float>(dayLow);
                 bar.volume = volume;
+                bar.volumeCopy = volume;
                 bar.turnoverRate = TurnoverRate(bar.volume, shares, bar.volumeInShares);
                 bar.indexOpen = index.open;
                 bar.indexHigh = index.high;

@@ -26,6 +26,10 @@ constexpr float kMinuteRefresh = 15.0f;
 // A stage whose reply failed is tried again after this long, so that one lost reply does not
 // leave the chart empty and a lasting failure does not flood the service.
 constexpr float kStageRetry = 5.0f;
+// A stage whose request brings no answer at all (the request could not be sent, its reply was
+// refused for a list another screen keyed meanwhile, or it came while the tab was hidden) is asked
+// again after this long, so that the chain never stops halfway.
+constexpr float kStageReplyWait = 10.0f;
 constexpr int kUnauthorised = 401;
 constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 
@@ -114,30 +118,31 @@ void AnalyseKUI::RunStages(float elapsed)
         else
             Countdown(next) = elapsed;
     };
+    // A stage asks and waits for its answer; without one it fires again after the wait.
+    const auto ask = [&](int s, auto request) {
+        request();
+        Countdown(s) = kStageReplyWait;
+    };
     const auto stage = [&](Stage s, bool isHeld, int next, auto request) {
         if (!StageFires(s, elapsed))
             return;
         if (isHeld)
             skipTo(next);
         else
-            request();
+            ask(s, request);
     };
 
     stage(DayKStage, labelled(hub->dayKLineList, 31, symbol), MarketDayKStage,
         [&] { hub->RequestDayKLine(symbol, 999, true, false, tag); });
-    if (StageFires(MarketDayKStage, elapsed)) {
-        auto& list = hub->marketKLineLists[0];
-        if (labelled(list, 1, kIndexSymbol)) {
-            skipTo(DayCandleStage);
-        } else {
-            // The index day list takes only the reply it is keyed for.
-            {
-                CS_AutoLock guard(list.lock);
-                list.key = kIndexSymbol;
-            }
-            hub->RequestMarketDayKLine(kIndexSymbol, 999, true, false, tag);
-        }
-    }
+    // The index lists take only the reply they are keyed for.
+    const auto keyIndexList = [&](LockedRecordList<GameCenter::MarketChartData>& list) {
+        CS_AutoLock guard(list.lock);
+        list.key = kIndexSymbol;
+    };
+    stage(MarketDayKStage, labelled(hub->marketKLineLists[0], 1, kIndexSymbol), DayCandleStage, [&] {
+        keyIndexList(hub->marketKLineLists[0]);
+        hub->RequestMarketDayKLine(kIndexSymbol, 999, true, false, tag);
+    });
     stage(DayCandleStage, held(hub->dayCandleList), CorporateStage,
         [&] { hub->RequestDayCandleData(symbol, 999, true, tag); });
     stage(CorporateStage, labelled(hub->corporateLists[0], 1, symbol), IndicatorStage,
@@ -149,17 +154,12 @@ void AnalyseKUI::RunStages(float elapsed)
     stage(Calendar10036Stage, held(hub->calendarList), -1,
         [&] { hub->RequestStockCalendar10036(symbol, true, tag); });
     if (StageFires(Calendar10033Stage, elapsed))
-        hub->RequestStockCalendar10033(symbol, true, tag);
+        ask(Calendar10033Stage, [&] { hub->RequestStockCalendar10033(symbol, true, tag); });
     if (StageFires(Calendar10034Stage, elapsed))
-        hub->RequestStockCalendar10034(symbol, true, tag);
+        ask(Calendar10034Stage, [&] { hub->RequestStockCalendar10034(symbol, true, tag); });
 
     stage(WeekKStage, labelled(hub->weekKLineList, 1, symbol), MarketWeekKStage,
         [&] { hub->RequestWeekKLine(symbol, 999, true, false, tag); });
-    // The index lists take only the reply they are keyed for.
-    const auto keyIndexList = [&](LockedRecordList<GameCenter::MarketChartData>& list) {
-        CS_AutoLock guard(list.lock);
-        list.key = kIndexSymbol;
-    };
     stage(MarketWeekKStage, labelled(hub->marketKLineLists[1], 1, kIndexSymbol), WeekCandleStage, [&] {
         keyIndexList(hub->marketKLineLists[1]);
         hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag);
@@ -205,20 +205,40 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         for (int k = 0; k < 6; ++k)
             Countdown(Minute0Stage + k) = kMinuteRetry;
     };
+    // A stage's error is shown once, not again at every retry while it keeps failing; its next
+    // success lets a later failure be shown.
+    const auto stageFailed = [this, error](int stage) {
+        if (stage < 0 || stage >= kStageCount) {
+            ShowErrorCode(error);
+            return;
+        }
+        if (!stageErrorShown[static_cast<std::size_t>(stage)])
+            ShowErrorCode(error);
+        stageErrorShown[static_cast<std::size_t>(stage)] = true;
+    };
+    const auto stageSucceeded = [this](int stage) {
+        if (stage >= 0 && stage < kStageCount)
+            stageErrorShown[static_cast<std::size_t>(stage)] = false;
+    };
     // A chain reply: success arms the next stage; 401 drops or renews the token, and the chain
     // starts again when the token is back; another error is shown and its stage tried again later.
     const auto chainReply = [&](int failedStage, bool renewToken, auto onSuccess) {
         handled = true;
         if (error == 0) {
+            stageSucceeded(failedStage);
+            // Answered: the stage no longer waits to ask again.
+            if (failedStage >= 0)
+                Countdown(failedStage) = 0;
             onSuccess();
         } else if (error == kUnauthorised) {
             DropToken(renewToken);
         } else {
-            ShowErrorCode(error);
+            stageFailed(failedStage);
             if (failedStage >= 0)
                 Countdown(failedStage) = kStageRetry;
         }
     };
+    const int minuteStage = period >= Min1 && period <= Min60 ? Minute0Stage + period : -1;
     const auto arm = [this](int stage) { Countdown(stage) = kNextFrame; };
     const auto bySub = [&](int day, int week, int month) { return sub == 1 ? day : sub == 2 ? week : sub == 3 ? month : -1; };
 
@@ -237,12 +257,13 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventMinuteKLineHistoryReady:
         if (error == 0) {
+            stageSucceeded(minuteStage);
             if (period >= Min1 && period <= Min60)
                 rebuildRequested = true;
         } else if (error == kUnauthorised) {
             DropToken(false);
         } else {
-            ShowErrorCode(error);
+            stageFailed(minuteStage);
             minuteRetry();
         }
         break;
@@ -272,8 +293,14 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
     }
     case EventMarketKLineReady: {
         const int next = bySub(DayCandleStage, WeekCandleStage, MonthCandleStage);
-        chainReply(bySub(MarketDayKStage, MarketWeekKStage, MarketMonthKStage), false, [&] {
-            if (next >= 0)
+        const int asked = bySub(MarketDayKStage, MarketWeekKStage, MarketMonthKStage);
+        chainReply(asked, false, [&] {
+            // Another screen keyed the shared index list for its own symbol since the tab asked: this
+            // answer is that screen's and the tab's own is refused, so the tab asks again.
+            GameCenter* hub = Hub();
+            if (hub && asked >= 0 && !KeyIs(hub->marketKLineLists[static_cast<std::size_t>(sub - 1)], kIndexSymbol))
+                arm(asked);
+            else if (next >= 0)
                 arm(next);
         });
         break;

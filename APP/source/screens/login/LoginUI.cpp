@@ -208,6 +208,9 @@ void LoginUI::Confirm()
         // Kept on disk now, so the remembered account survives a failed start of the next step; the
         // password itself goes to the secret store only when it is to be remembered.
         profile->Save();
+        // A store that cannot keep the password took the choice back.
+        if (m_pswdButton)
+            m_pswdButton->SetChecked(profile->SavePassword);
     }
     if (GameCenter* hub = MainHub())
         hub->RequestLogin(account, password, GetClassName());

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -139,9 +140,11 @@ void MarketUI::BindControls()
             ShowControl(control, false);
     };
     static const char* const kSortButtons[] = { "NetFlowButton", "NetRatioButton", "SpreadButton" };
+    const std::function<void()> sortBy[] = { [this] { OnNetFlowClicked(); }, [this] { OnNetRatioClicked(); },
+        [this] { OnSpreadClicked(); } };
     for (int i = 0; i < 3; ++i) {
         m_sortButtons[static_cast<std::size_t>(i)] = BindControlAs<VC_Button>(*this, kSortButtons[i]);
-        OnControlClick(m_sortButtons[static_cast<std::size_t>(i)], [this, i](VC_Control*) { SelectSortButton(i); });
+        OnControlClick(m_sortButtons[static_cast<std::size_t>(i)], [sort = sortBy[i]](VC_Control*) { sort(); });
     }
     OnControlClick(BindControl(*this, "TrackButton"), [this](VC_Control*) { OnTrackClicked(); });
     m_sectorPanel = BindControl(*this, "IndustryInfoPanel");

@@ -153,7 +153,7 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
             const int top = panel.GetTop() + centre - nameHeight / 2;
             painter.Stamp(*m_stockNameTemplate, m_stockNameTemplate->GetLeft() + shift, top, &row.stockName, nullptr);
             const ColorF textColour = row.changePercent > 0 ? kRise : (row.changePercent < 0 ? kFall : ColorF(1, 1, 1, 1));
-            painter.Stamp(*m_weightScoreTemplate, m_weightScoreTemplate->GetLeft() + shift,
+            painter.Stamp(*m_weightScoreTemplate, m_weightScoreTemplate->GetLeft() + shift + origin,
                 m_weightScoreTemplate->GetTop() + centre - nameHeight / 2, &row.changeText, &textColour);
         }
     }

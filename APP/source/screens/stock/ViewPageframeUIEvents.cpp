@@ -26,6 +26,7 @@
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,6 +43,13 @@ constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
 constexpr int kKeyInsert = 45;
 constexpr int kKeyDelete = 46;
+
+// Whether a search hit ("number name") is what was typed, its whole number or its whole name.
+bool SearchRowIsTyped(const std::string& row, const std::string& text)
+{
+    const std::string number = StockNumberOfRow(row);
+    return text == number || (row.size() > number.size() && row.compare(number.size() + 1, std::string::npos, text) == 0);
+}
 
 MainFrameHost* Frame()
 {
@@ -372,7 +380,10 @@ void ViewPageframeUI::OnSearchTextChanged()
     searchListBox->GetVScrollBar().SetPosition(0);
     searchListBox->Show();
     searchListBox->BringToFront();
-    if (rows.size() == 1)
+    // The one hit opens at once only when it is what was typed, a whole number or name: a hit of a
+    // few first digits would open before the rest of the number is typed, and the rest would then
+    // start a search of its own.
+    if (rows.size() == 1 && SearchRowIsTyped(rows.front(), text))
         SearchOpen(rows.front());
 }
 
@@ -396,8 +407,11 @@ void ViewPageframeUI::OnSearchKeyDown(int key)
     switch (key) {
     case kKeyEnter:
         if (row < 0 || row >= count) {
+            // Without a hit chosen, the stock whose number or name was typed whole, else the first.
+            const std::string typed = addEdit->GetText();
+            const auto exact = std::find_if(rows.begin(), rows.end(), [&](const std::string& hit) { return SearchRowIsTyped(hit, typed); });
             m_searchTextFromList = true;
-            addEdit->SetText(rows.front());
+            addEdit->SetText(exact != rows.end() ? *exact : rows.front());
             m_searchTextFromList = false;
         }
         SearchOpen(addEdit->GetText());

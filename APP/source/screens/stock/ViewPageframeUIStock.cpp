@@ -297,7 +297,7 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
         return;
     MyStockInfo& record = *openedStock;
     if (!record.cowBearTopic.empty() && record.cowBearMessage.empty()) {
-        Subscriptions().LatestMessage(record.cowBearTopic);
+        Subscriptions().LatestMessage(record.cowBearTopic, record.symbol);
         std::string id = Subscriptions().LatestMessageId(record.cowBearTopic);
         if (!id.empty()) {
             record.cowBearMessage = std::move(id);

@@ -195,6 +195,16 @@ void ViewStockUI::Update(float seconds)
         ApplyRowFilter();
 }
 
+void ViewStockUI::TakeRowQuote(MyStockInfo& row)
+{
+    const bool traded = row.totalVolume > 0;
+    row.UpdateFromStream();
+    // A row sorted while it had no quote yet (out of sight, or its stream not there) was put
+    // among the untraded ones: with its first trade it takes its place in the chosen order.
+    if (!traded && row.totalVolume > 0 && m_sortState != 0 && m_sortColumn >= 0)
+        m_countdowns.sort = kShortDelay;
+}
+
 bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
 {
     // Only rows in sight hold streams; the others keep their last quote and still take their turn
@@ -204,7 +214,7 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         ReleaseRowKeys(row);
     if (inSight && row.streamSymbol.empty()) {
         if (Subscribe(StreamKind::Quote, row.symbol, row.streamSymbol)) {
-            row.UpdateFromStream();
+            TakeRowQuote(row);
             row.sellBuyCountdown = kSoon;
         } else {
             // A fresh subscription counts as silent until its first update arrives.
@@ -337,7 +347,7 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockStreamReady:
         for (auto& row : m_rows) {
             if (!row->streamSymbol.empty() && row->streamSymbol == message.text) {
-                row->UpdateFromStream();
+                TakeRowQuote(*row);
                 row->sellBuyCountdown = kSoon;
                 m_countdowns.filter = kShortDelay;
             }

@@ -579,7 +579,8 @@ TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
     EXPECT_EQ(screen->quoteTimeText.substr(0, 16), "2025/03/12 10:00");
     EXPECT_EQ(Sent("txf/details"), 1) << "the history is asked for once";
 
-    // The history arrives.
+    // The history arrives (here handed over directly; BigKOnTheSimulator walks it through the
+    // futures pool's event).
     std::vector<FutureTick> ticks(2);
     ticks[0].timeText = "2025/03/12 10:00:01";
     ticks[0].totalVolume = 8;

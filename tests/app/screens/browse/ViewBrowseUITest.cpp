@@ -10,6 +10,7 @@
 
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -729,6 +730,33 @@ TEST_F(Browser, TheDetachedBrowserHidesThePlusButtonAndIgnoresLinks)
     EXPECT_EQ(detached->currentSymbol, "2330");
     ASSERT_EQ(detached->timeAxisLabels.size(), 6u);
     EXPECT_EQ(detached->timeAxisLabels.back().position, detached->realTimePanel->GetWidth());
+}
+
+TEST_F(Browser, EveryShareBarHasItsPercentagesOverTheirParts)
+{
+    // The bar reads the sell share in green from the left and the buy share in red after it: the
+    // sell percentage stands at the bar's left in green, the buy percentage at its right in red.
+    for (const char* layout : { "ui/viewbrowseui.xml", "ui/analyseklineui.xml", "ui/analyserealtimechartui.xml",
+             "ui/analysetavrealtimechartui.xml", "ui/analysetavwavebandui.xml", "ui/analyseunlistedchartui.xml",
+             "ui/analyseunlistedklineui.xml" }) {
+        SCOPED_TRACE(layout);
+        LayoutProject project(nullptr);
+        ASSERT_TRUE(project.LoadXml(layout));
+        const auto control = [&](const char* name) {
+            LayoutObject* object = project.FindObject(name);
+            return object ? object->GetControl() : nullptr;
+        };
+        const VC_Control* bar = control("GreenPanel");
+        const auto* sell = dynamic_cast<const VC_Label*>(control("SellRateLabel"));
+        const auto* buy = dynamic_cast<const VC_Label*>(control("BuyRateLabel"));
+        ASSERT_TRUE(bar && sell && buy);
+        EXPECT_EQ(sell->GetLeft(), bar->GetLeft());
+        EXPECT_EQ(buy->GetLeft() + buy->GetWidth(), bar->GetLeft() + bar->GetWidth());
+        const ColorF sellColour = sell->GetFont().textColor;
+        const ColorF buyColour = buy->GetFont().textColor;
+        EXPECT_GT(sellColour.g, sellColour.r) << "green";
+        EXPECT_GT(buyColour.r, buyColour.g) << "red";
+    }
 }
 
 } // namespace

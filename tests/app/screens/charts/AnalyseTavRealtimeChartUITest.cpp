@@ -408,6 +408,7 @@ TEST_F(TavChart, GeometryOfLevelsAveragesAndSignalPictures)
     AddSignal("202503120902", "908", 98, -2, true);
     AddSignal("202503120902", "101", 98, -2, true);
     AddSignal("202503121400", "102", 98, -2, true); // the day's summary: no place on the chart
+    AddSignal("202503121245", "907", 99, -1, true); // after the newest minute shown: not drawn
     chart->BuildSignalList();
     chart->ToggleMarks(chart->StrategyMarks()[2].x + 1); // 101's picture hidden
 
@@ -450,7 +451,7 @@ TEST_F(TavChart, GeometryOfLevelsAveragesAndSignalPictures)
     ASSERT_EQ(breakout.size(), 1u);
     EXPECT_EQ(breakout[0]->left, static_cast<int>(left + 60.005f * scale) - chart->t.breakfirstPanel->GetWidth() / 2);
     EXPECT_EQ(breakout[0]->top, static_cast<int>(yOf(102)) - chart->t.breakfirstPanel->GetHeight() / 2);
-    EXPECT_EQ(painter.StampsOf(chart->t.jokerPanel).size(), 1u);
+    EXPECT_EQ(painter.StampsOf(chart->t.jokerPanel).size(), 1u) << "the joker of 12:45 has not come at 09:03";
     EXPECT_TRUE(painter.StampsOf(chart->t.midiumPanel).empty()); // 101 hidden, 102 without a time
 
     // The information line names the switched-on CDP level and the minute's average.

@@ -6,6 +6,9 @@
 #include "net/HTTPRequest.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/Desktop.h"
+#include "Plinth/ui/RichEditLineEditor.h"
+#include "Plinth/ui/VC_RichEdit.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/dialogs/ChangePasswordUI.h"
@@ -31,6 +34,15 @@ protected:
     {
         Post(EventConfirm);
         Frames(20);
+    }
+    // The message box holds the text as its one paragraph.
+    static void SetContent(MailUI& mail, const std::string& text)
+    {
+        mail.GetContentEdit()->Clear();
+        if (!text.empty()) {
+            mail.GetContentEdit()->GetLines().Lines() = { text };
+            mail.GetContentEdit()->WrapAll();
+        }
     }
     std::string SentCode()
     {
@@ -133,7 +145,7 @@ TEST_F(Dialogs, TheFeedbackFormChecksWhatItSends)
     EXPECT_EQ(mail->GetSubjectEdit()->GetText(), "波段策略版 使用意見");
 
     // Neither a receiver nor a member address.
-    mail->GetContentEdit()->SetText("報價延遲");
+    SetContent(*mail, "報價延遲");
     mail->Send();
     Frames(2);
     EXPECT_EQ(ShownBy(*mail).text, GetString(1009));
@@ -142,7 +154,7 @@ TEST_F(Dialogs, TheFeedbackFormChecksWhatItSends)
 
     // A receiver but no message.
     mail->GetReceiverEdit()->SetText("me@example.com");
-    mail->GetContentEdit()->SetText("");
+    SetContent(*mail, "");
     mail->Send();
     Frames(2);
     EXPECT_EQ(ShownBy(*mail).text, GetString(1047));
@@ -150,7 +162,7 @@ TEST_F(Dialogs, TheFeedbackFormChecksWhatItSends)
 
     // An empty subject sends the raw pattern.
     mail->GetSubjectEdit()->SetText("");
-    mail->GetContentEdit()->SetText("報價延遲");
+    SetContent(*mail, "報價延遲");
     mail->Send();
     ASSERT_EQ(SentCode(), "NRV_O_22");
     const HTTPRequest& sent = *connection.sent.back();
@@ -186,12 +198,38 @@ TEST_F(Dialogs, TheSettingsFormEmptiesTheMessageAfterSending)
     auto* mail = new SettingMailUI();
     ASSERT_TRUE(mail->Open(true));
     Frames(1);
-    mail->GetContentEdit()->SetText("建議新增功能");
+    SetContent(*mail, "建議新增功能");
     Post(EventFeedbackSent, 0);
     Frames(2);
     CloseBox();
-    EXPECT_EQ(mail->GetContentEdit()->GetText(), "");
+    EXPECT_TRUE(mail->GetContentEdit()->IsEmpty());
     EXPECT_TRUE(mail->IsVisible());
+}
+
+TEST_F(Dialogs, TheMessageBoxTakesThePointerAnywhereInItsFieldAndHoldsLines)
+{
+    auto* mail = new SettingMailUI();
+    ASSERT_TRUE(mail->Open(true));
+    Frames(2);
+    // A press near the bottom of the field, far below the first line.
+    const VC_Control* field = ControlOf(*mail, "ContentField");
+    ASSERT_NE(field, nullptr);
+    const int x = field->GetLeft() + field->GetWidth() / 2;
+    const int y = field->GetTop() + field->GetHeight() - 20;
+    context->OnMouseMove(0, x, y);
+    context->OnMouseDown(0, x, y);
+    context->OnMouseUp(0, x, y);
+    Frames(1);
+    Desktop* desktop = manager().GetDesktop();
+    ASSERT_NE(desktop, nullptr);
+    // The box edits its current line in a line editor laid over it.
+    const VC_Control* focused = desktop->GetFocusedControl();
+    EXPECT_TRUE(focused == mail->GetContentEdit() || focused == &mail->GetContentEdit()->GetEditor());
+    Type("first");
+    Key(13);
+    Type("second");
+    Save("settings_feedback_lines");
+    EXPECT_EQ(mail->ContentText(), "first\r\nsecond");
 }
 
 TEST(AppendDateTimeWithSpace, AddsABlankOnlyAfterText)

@@ -125,7 +125,14 @@ public:
     AudioRecorder* GetAudioPlayer() override { return &audio; }
     AudioRecorder* CreateAudioPlayer() override { return &audio; }
     VideoPlayDialog* GetVideoPlayDialog() override { return &video; }
+    // What reached the desktop's opener, in order.
+    bool OpenDocument(const std::string& fileOrLink) override
+    {
+        documents.push_back(fileOrLink);
+        return true;
+    }
 
+    std::vector<std::string> documents;
     RefPtr<FakeWebView> web { RefPtr<FakeWebView>::Adopt(new FakeWebView()) };
     FakeAudioPlayer audio;
     FakeVideoPlayer video;

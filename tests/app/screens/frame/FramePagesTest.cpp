@@ -75,11 +75,12 @@ TEST_F(FramePages, TheWebPageShowsItsAddressOverTheContentArea)
     EXPECT_EQ(dynamic_cast<VC_Label*>(frame->GetNamedControl("TitleLabel"))->GetCaption(), "名師課程");
     Save("web_page");
 
-    // PDF links in any case go outside and the view stays on its page.
+    // PDF links in any case go outside, to the desktop's opener, and the view stays on its page.
     EXPECT_FALSE(platform.web->Navigate("https://127.0.0.1:47443/files/Report.PDF?x=1"));
     EXPECT_TRUE(platform.web->Navigate("https://127.0.0.1:47443/course/next.do"));
     Frames(1);
     EXPECT_EQ(platform.web->opened.size(), 1u);
+    EXPECT_EQ(platform.documents, (std::vector<std::string> { "https://127.0.0.1:47443/files/Report.PDF?x=1" }));
 
     // A message box closes the view; once it is gone the next frame opens the address again.
     web->ShowMessageBox("連線中斷", "err", MessageBoxRequest::ButtonsOk, 0, true);

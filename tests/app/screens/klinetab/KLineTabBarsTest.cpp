@@ -165,6 +165,7 @@ TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
     ASSERT_EQ(tab->bars.size(), 6u);
     EXPECT_FLOAT_EQ(tab->bars.back().close, 105.0f);
     EXPECT_EQ(tab->bars.back().volume, 3500);
+    EXPECT_EQ(tab->bars.back().volumeCopy, 3500) << "the day's total its volume line shows";
     EXPECT_NE(tab->bars.back().ma[0], 0.0f); // the newest bar's indicators follow
 }
 
@@ -183,6 +184,8 @@ TEST_F(KLineTabBarsTest, WeekBarsCompareTheirMondays)
         weeks.Clear();
         weeks.PushBack(Candle(c.barDay, 10, 12, 9, 11, 500));
         SetKey(weeks, "2330");
+        // Built before any trade of the case.
+        SubscriptionHub::Instance().Clear();
         TaiwanClock::Freeze(TaiwanMoment(8, 50));
         Built(AnalyseKUI::Week);
         ASSERT_EQ(tab->bars.size(), 1u);
@@ -196,14 +199,31 @@ TEST_F(KLineTabBarsTest, WeekBarsCompareTheirMondays)
     }
 }
 
-TEST_F(KLineTabBarsTest, NoLiveBarBeforeTheOpening)
+TEST_F(KLineTabBarsTest, NoLiveBarFromAPreOpeningTrialOrAnEarlierDaysTrade)
 {
     OpenTab();
     FillDays(5);
     TaiwanClock::Freeze(TaiwanMoment(8, 59));
-    PutTrade("2330", "104.5", "20250312085900", 3000);
-    Built(AnalyseKUI::Day);
-    EXPECT_EQ(tab->bars.size(), 5u);
+    struct Case {
+        const char* what;
+        const char* time;
+        bool today;
+        bool trial;
+    };
+    for (const Case c : { Case { "a trial match of the pre-opening", "20250312085900", true, true },
+             Case { "the last trade of the day before", "20250311133000", false, false } }) {
+        PutTrade("2330", "104.5", c.time, 3000);
+        {
+            SubscriptionHub& hubs = SubscriptionHub::Instance();
+            CS_AutoLock lock(hubs.Lock());
+            hubs.GetOrCreateStock("2330").todayMatch = c.today;
+            hubs.GetOrCreateStock("2330").preOpenMatch = c.trial;
+            // Before the session the exchange reports it closed.
+            hubs.GetOrCreateStock("2330").tradingSession = 1;
+        }
+        Built(AnalyseKUI::Day);
+        EXPECT_EQ(tab->bars.size(), 5u) << c.what;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
+#include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UiMessage.h"
 
 namespace {
@@ -107,6 +109,54 @@ TEST_F(KLineTabRequestsTest, ChipsOfAnotherStockAreFetchedAgain)
     EXPECT_FALSE(tab->rebuildRequested);
 }
 
+TEST_F(KLineTabRequestsTest, AStageWithoutAnAnswerIsAskedAgainAfterAWaitAndAnAnsweredOneIsNot)
+{
+    OpenTab();
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1);
+    // The answer never comes (refused, lost or come while the tab was hidden).
+    Frames(1, 9000);
+    EXPECT_TRUE(TabSent().empty()) << "not before the wait is over";
+    Frames(1, 1500);
+    EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1) << "asked again";
+    // Answered: the chain goes on and the answered stage stays quiet.
+    FillDays(40);
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/Y9999/999"), 1);
+    Frames(1, 10500);
+    const auto sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10001a/2330/"), 0);
+    EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/999"), 1) << "the unanswered index stage asks again";
+}
+
+TEST_F(KLineTabRequestsTest, TheIndexAnswerOfAnotherScreenThatKeyedTheSharedListForItsSymbolIsNotTakenForTheTabs)
+{
+    OpenTab();
+    Frames(1);
+    TabSent();
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/Y9999/999"), 1);
+    auto& index = hub().marketKLineLists[0];
+    ASSERT_TRUE(KeyIs(index, "Y9999"));
+    // The market overview keys the index day list for its own symbol and asks: the tab's answer
+    // will be refused, and the overview's comes.
+    SetKey(index, "001");
+    Event(EventMarketKLineReady, 0, 1);
+    Frames(1);
+    auto sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/999"), 1) << "the index is asked for again";
+    EXPECT_EQ(Count(sent, "BU1-10021a/"), 0) << "the chain waits for the index";
+    EXPECT_TRUE(KeyIs(index, "Y9999"));
+    // Its own answer goes on with the chain.
+    Event(EventMarketKLineReady, 0, 1);
+    Frames(1);
+    sent = TabSent();
+    EXPECT_EQ(Count(sent, "BU1-10021a/2330/999"), 1);
+    EXPECT_EQ(Count(sent, "BU1-10001a/Y9999/"), 0);
+}
+
 TEST_F(KLineTabRequestsTest, ExpiredTokenIsDroppedOrRenewedAndTheChainRestartsWithTheNewOne)
 {
     OpenTab();
@@ -187,6 +237,45 @@ TEST_F(KLineTabRequestsTest, PriceVolumeDateFallsBackToTodayWithoutATradingDate)
     tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
     Frames(1);
     EXPECT_EQ(Count(TabSent(), "priceVolumeSum/2330/" + GetTaiwanDateString() + "/"), 1);
+}
+
+TEST_F(KLineTabRequestsTest, AStageThatKeepsFailingShowsItsErrorOnce)
+{
+    OpenTab();
+    Frames(1);
+    ASSERT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1);
+    // The error box the tab shows its errors in (its own, or the page frame's it was made with).
+    const auto boxShown = [&] {
+        for (UI* screen : { static_cast<UI*>(tab), static_cast<UI*>(frame) }) {
+            auto* box = dynamic_cast<MessageBoxUI*>(screen->GetCreateContext().messageBox);
+            if (box && box->IsVisible())
+                return true;
+        }
+        return false;
+    };
+    Event(EventKLineReady, 9050, 1);
+    Frames(2);
+    EXPECT_TRUE(boxShown()) << "the first failure is shown";
+    Post(3);
+    Frames(20);
+    ASSERT_FALSE(boxShown());
+    // Tried again every 5 s, failing again: no new box each time.
+    for (int round = 0; round < 3; ++round) {
+        Frames(1, 5100);
+        EXPECT_EQ(Count(TabSent(), "BU1-10001a/2330/999"), 1) << round;
+        Event(EventKLineReady, 9050, 1);
+        Frames(2);
+        EXPECT_FALSE(boxShown()) << round;
+    }
+    // Once it has worked, a later failure is news again.
+    Event(EventKLineReady, 0, 1);
+    Frames(1);
+    TabSent();
+    tab->Countdown(AnalyseKUI::DayKStage) = 0.01f;
+    Frames(1);
+    Event(EventKLineReady, 9050, 1);
+    Frames(2);
+    EXPECT_TRUE(boxShown());
 }
 
 } // namespace

@@ -134,4 +134,44 @@ TEST_F(KLineTabOnTheSimulator, DayWeekAndFiveMinuteBarsWithOverlaysAndEveryFunct
     Save("klinetab_5min");
 }
 
+TEST_F(KLineTabOnTheSimulator, TheNewestDayBarFollowsTheLiveQuoteWhateverTheComputersClockSays)
+{
+    // The computer's clock an hour and more behind the exchange's: the trades of the session are
+    // live all the same, and the header follows them.
+    ASSERT_NO_FATAL_FAILURE(OpenFrameWithTokens(false));
+    TaiwanClock::Freeze(TaiwanMoment(8, 10));
+    // The technical tab of the page frame (the K-line tab with the book and the flows).
+    auto* tab = dynamic_cast<AnalyseKUI*>(ShowTab("AnalyseKlineUI"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return tab->bars.size() > 100 && !tab->rebuildRequested; }, 1600)) << "the day bars";
+    RunUntil([] { return false; }, 8);
+    // The newest bar's close, volume and the day's total its volume line shows.
+    const auto newest = [&] {
+        return std::tuple { tab->bars.back().close, tab->bars.back().volume, tab->bars.back().volumeCopy };
+    };
+    const auto quoted = [&] {
+        return std::tuple { static_cast<float>(frame->lastPrice), frame->totalVolume, frame->totalVolume };
+    };
+    ASSERT_GT(frame->totalVolume, 0);
+    EXPECT_EQ(newest(), quoted()) << "the tab opens on the quote";
+    const auto opened = newest();
+
+    // The market moves on a quarter of an hour: the quote moves, and the newest bar with it.
+    ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:45:00","rate":0})"), 200);
+    ASSERT_TRUE(RunUntil([&] { return frame->totalVolume > std::get<1>(opened); }, 400)) << "the quote moved";
+    RunUntil([] { return false; }, 8);
+    EXPECT_EQ(newest(), quoted());
+    EXPECT_NE(newest(), opened);
+
+    // A computer whose calendar is off by days: the trades the exchange sends in its session are
+    // live all the same.
+    TaiwanClock::Freeze(TaiwanMoment(20, 0) + 2 * 86400);
+    const auto before = newest();
+    ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 11:00:00","rate":0})"), 200);
+    ASSERT_TRUE(RunUntil([&] { return frame->totalVolume > std::get<1>(before); }, 400)) << "the quote moved";
+    RunUntil([] { return false; }, 8);
+    EXPECT_EQ(newest(), quoted());
+    ASSERT_EQ(sim->Control("clock", R"({"time":"2025-03-12 10:30:00","rate":0})"), 200);
+}
+
 } // namespace

@@ -13,8 +13,11 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TreeNode.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
 #include "screens/market/ContributionItem.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketUI.h"
@@ -272,9 +275,67 @@ TEST_F(MarketOverview, SectorsSortByTheChosenFigureRisingLeftFallingRight)
     ASSERT_NE(zero, values.end());
     EXPECT_NE(std::find_if(values.begin(), values.end(), [](auto* s) { return s->caption == "-1.23%"; }), values.end());
 
-    // A press in the right half at slot 0 opens the sector at the end of the list (there is no main
-    // frame here: nothing else happens).
+    // A press in the right half at slot 0 opens the industry page of the sector at the end of the
+    // list, one in the left half that of the first.
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Open(true));
+    Frames(2);
+    const std::string last = rows.back().name;
+    const std::string first = rows.front().name;
     screen->OnSectorPanelDown(*panel, panel->GetWidth() - 5, name->GetHeight() / 2);
+    Frames(2);
+    auto* industry = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_NE(industry, nullptr);
+    EXPECT_EQ(industry->GetSelectedIndustryName(), last);
+    screen->OnSectorPanelDown(*panel, 5, name->GetHeight() / 2);
+    EXPECT_STREQ(frame->GetPendingIndustryName(), first.c_str());
+    // Beside every slot: nothing.
+    frame->ClearPendingIndustry();
+    screen->OnSectorPanelDown(*panel, 5, panel->GetHeight() + 5);
+    EXPECT_STREQ(frame->GetPendingIndustryName(), "");
+}
+
+TEST_F(MarketOverview, TheSpreadButtonSortsAndDrawsBySpread)
+{
+    Show();
+    Sector(hub().sectorLongRankingList, "A", 100, 1, -2);
+    Sector(hub().sectorLongRankingList, "B", -50, -1, 3);
+    Sector(hub().sectorShortRankingList, "C", 30, 0.5f, 1);
+    screen->RebuildSectorRows();
+    Click(Control("SpreadButton"));
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const MarketSectorRow& row : screen->GetSectorRows())
+            out.push_back(row.name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string> { "B", "C", "A" }));
+    EXPECT_TRUE(ControlOf<VC_Button>(*screen, "SpreadButton")->IsDown());
+    EXPECT_FALSE(ControlOf<VC_Button>(*screen, "NetFlowButton")->IsDown());
+    EXPECT_FLOAT_EQ(screen->GetSectorScales().first, 3);
+    EXPECT_FLOAT_EQ(screen->GetSectorScales().second, 2);
+    // The bars and texts are the spreads, scaled by the spreads.
+    VC_Control* panel = Control("IndustryInfoPanel");
+    panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
+    screen->SetPainter(painter);
+    screen->DrawSectorPanel(*panel);
+    std::vector<std::string> values;
+    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
+        values.push_back(stamp->caption);
+    EXPECT_EQ(values, (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%" }));
+    ASSERT_EQ(painter.fills.size(), 3u);
+    const float limit = static_cast<float>(panel->GetWidth() / 4);
+    EXPECT_FLOAT_EQ(painter.fills[0].width, limit);
+    EXPECT_FLOAT_EQ(painter.fills[2].width, limit) << "the most negative fills the right half's scale";
+
+    // The choice and the contribution tab outlast hiding the page.
+    screen->SetVisible(false);
+    Frames(1);
+    Show();
+    EXPECT_TRUE(ControlOf<VC_Button>(*screen, "SpreadButton")->IsDown());
+    EXPECT_TRUE(ControlOf<VC_Button>(*screen, "ContribButton0")->IsDown());
+    screen->RebuildSectorRows();
+    EXPECT_EQ(names(), (std::vector<std::string> { "B", "C", "A" }));
 }
 
 TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
@@ -345,8 +406,17 @@ TEST_F(MarketOverview, TheTrendHoverShowsTheMinuteAndDoubleClickingAgainRestores
     EXPECT_EQ(Caption("XLabel"), GetString(109, 11, 0)) << "minutes after the last point still answer";
     screen->OnTrendMouseMove(*trend, static_cast<int>(60 * step));
     EXPECT_EQ(Caption("XLabel"), GetString(109, 10, 0));
+    auto* info = ControlOf<VC_HTMLViewer>(*screen, "InfoViewer");
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->GetHint().empty());
+    EXPECT_NE(info->documentText, (std::vector<std::string> { info->GetHint() })) << "the minute's figures while hovering";
     screen->OnTrendDoubleClick(*trend, 0);
     EXPECT_FALSE(screen->IsTrendHoverOn());
+    EXPECT_EQ(info->documentText, (std::vector<std::string> { info->GetHint() })) << "the hint is back";
+    // A move without the hover changes nothing.
+    screen->OnTrendMouseMove(*trend, static_cast<int>(30 * step));
+    EXPECT_EQ(info->documentText, (std::vector<std::string> { info->GetHint() }));
+    EXPECT_EQ(Caption("XLabel"), GetString(109, 10, 0));
 }
 
 TEST_F(MarketOverview, RankingLinesNameTheContractAndTheProduct)
@@ -427,6 +497,15 @@ TEST_F(MarketOverview, WeightRowsFollowTheirQuoteAndTheSessionRules)
     ASSERT_FALSE(painter.fills.empty());
     const int span = panel->GetWidth() / 2 - (Control("StockNameLabel")->GetWidth() * 3) / 2;
     EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(span));
+    // The score stands moved right by the bar origin from its template, within its half.
+    VC_Control* score = Control("WeightScoreLabel");
+    const int origin = score->GetLeft() - panel->GetLeft();
+    const auto scores = painter.StampsOf(score);
+    ASSERT_EQ(scores.size(), 2u) << "the one quoted row in both halves";
+    EXPECT_EQ(scores[0]->left, score->GetLeft() + origin);
+    EXPECT_EQ(scores[1]->left, score->GetLeft() + origin + panel->GetWidth() / 2);
+    EXPECT_LE(scores[0]->left + score->GetWidth(), panel->GetLeft() + panel->GetWidth() / 2);
+    EXPECT_LE(scores[1]->left + score->GetWidth(), panel->GetLeft() + panel->GetWidth());
 
     // 08:40: every row "- -" with no bar.
     TaiwanClock::Freeze(At(8, 40));

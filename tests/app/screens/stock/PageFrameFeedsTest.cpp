@@ -7,6 +7,7 @@
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"
 #include "ui/ScreenEvents.h"
+#include "ui/ScreenSubscriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,26 @@ TEST_F(PageFrameFeeds, WhileHiddenTheFrameTakesNoMessage)
     EXPECT_TRUE(frame->ticksLoaded);
     EXPECT_FALSE(frame->quoteInvalid);
     EXPECT_EQ(HeardIds(), (std::vector<int> { EventTicksLoaded }));
+}
+
+TEST_F(PageFrameFeeds, OpeningAnotherStockLetsGoOfThePreviousStocksSignalTopic)
+{
+    OpenCarried(2);
+    Frames(2, 200);
+    const std::string first = "/topic/cowbear.2330";
+    EXPECT_TRUE(frame->Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage, first));
+    for (const char* symbol : { "2317", "2303", "2382" }) {
+        PutQuote(symbol, Trade("50.5"));
+        frame->OpenSymbol(symbol, {});
+        ASSERT_TRUE(frame->GetOpenedStock());
+        frame->GetOpenedStock()->streamSymbol = std::string("sub-") + symbol;
+        frame->GetOpenedStock()->updated = true;
+        Frames(2, 200);
+        EXPECT_TRUE(frame->Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage, std::string("/topic/cowbear.") + symbol))
+            << symbol;
+    }
+    EXPECT_FALSE(frame->Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage, first));
+    EXPECT_FALSE(frame->Subscriptions().Has(ScreenSubscriptions::Stream::LatestMessage, "/topic/cowbear.2303"));
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class PageFrameInput : public PageFrameFixture {
@@ -91,6 +93,52 @@ TEST_F(PageFrameInput, TheArrowsBrowseTheHitsRoundAndEnterOpensTheOneShown)
     Type("23");
     Key(13);
     EXPECT_EQ(frame->GetCurrentSymbol(), rows[0].substr(0, rows[0].find(' ')));
+}
+
+TEST_F(PageFrameInput, AStockNumberTypedKeyByKeyAndEnterOpenThatStock)
+{
+    OpenFrame();
+    ASSERT_EQ(frame->GetCurrentSymbol(), "2330");
+    // A number whose first three digits already find it alone, and whose last digit alone finds
+    // others: the box must not open it early and then search the last digit.
+    const auto listed = Listed([](const StockPreset&) { return true; });
+    std::string number;
+    for (const std::string& row : listed) {
+        const std::string candidate = row.substr(0, row.find(' '));
+        const auto startsWith = [](const std::string& prefix) {
+            return [prefix](const std::string& r) { return r.rfind(prefix, 0) == 0; };
+        };
+        if (candidate.size() == 4 && candidate != "2330" && std::count_if(listed.begin(), listed.end(), startsWith(candidate.substr(0, 3))) == 1
+            && std::count_if(listed.begin(), listed.end(), startsWith(candidate.substr(3))) > 1) {
+            number = candidate;
+            break;
+        }
+    }
+    ASSERT_FALSE(number.empty()) << "the stock table has such a number";
+    for (std::size_t i = 0; i < 3; ++i)
+        Type(number.substr(i, 1));
+    EXPECT_EQ(frame->GetCurrentSymbol(), "2330") << "three digits of four open nothing";
+    EXPECT_EQ(SearchBox()->GetText(), number.substr(0, 3));
+    ASSERT_EQ(Hits()->GetItems().size(), 1u);
+    Type(number.substr(3));
+    EXPECT_EQ(frame->GetCurrentSymbol(), number) << "the whole number opens at once";
+    Key(13);
+    EXPECT_EQ(frame->GetCurrentSymbol(), number) << "Enter after it opens nothing else";
+
+    // Enter on a part of a number opens its first hit; on a whole name, that stock.
+    for (const char* typed : { "233", "精密" }) {
+        SearchBox()->SetText({});
+        Type(typed);
+        ASSERT_FALSE(Hits()->GetItems().empty()) << typed;
+        const std::string first = Hits()->GetItems().front();
+        Key(13);
+        EXPECT_EQ(frame->GetCurrentSymbol(), first.substr(0, first.find(' '))) << typed;
+    }
+    const std::string named = listed.back();
+    SearchBox()->SetText({});
+    Type(named.substr(named.find(' ') + 1));
+    Key(13);
+    EXPECT_EQ(frame->GetCurrentSymbol(), named.substr(0, named.find(' ')));
 }
 
 TEST_F(PageFrameInput, ArrowsOutsideTheSearchBoxStepThroughTheStockList)

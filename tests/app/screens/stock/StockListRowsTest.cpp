@@ -3,7 +3,11 @@
 // selection by symbol, by key and by arrow keys, and taps on rows.
 #include "tests/app/screens/stock/StockListFixture.h"
 
+#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "tests/support/TaiwanMoment.h"
 #include "shell/StringPreset.h"
 #include "ui/GameContext.h"
 #include "ui/MainFrameAccess.h"
@@ -132,6 +136,46 @@ TEST_F(StockListRows, SortKeysByStateWithRowsWithoutVolumeLast)
     std::sort(othersFirst.begin(), othersFirst.begin() + 2, std::greater<>());
     std::sort(othersFirst.begin() + 2, othersFirst.end(), std::greater<>());
     EXPECT_EQ(RowSymbols(), othersFirst);
+}
+
+TEST_F(StockListRows, ARowWhoseFirstTradeComesAfterTheSortTakesItsPlace)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    const std::vector<std::string> s = ListedSymbols(4);
+    list->SetStockList(s);
+    Trade(s, { 300, 200, 100, 0 });
+    Row(s[0]).changePercent = 1;
+    Row(s[1]).changePercent = 5;
+    Row(s[2]).changePercent = 3;
+    ClickHeader(0);
+    ASSERT_EQ(RowSymbols(), (std::vector<std::string> { s[1], s[2], s[0], s[3] })) << "no quote yet: last";
+
+    // Its quote comes, +9 %: after a moment it stands first, where its change puts it.
+    {
+        SubscriptionHub& hub = SubscriptionHub::Instance();
+        DravelStock& record = hub.GetOrCreateStock(s[3]);
+        CS_AutoLock lock(hub.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = "109,5,500,100,20250312100000,108.5,109";
+        record.dayHighLow = "109,100";
+        record.exchange = "TSE";
+        record.tradingSession = 0;
+    }
+    Row(s[3]).streamSymbol = "sub-" + s[3];
+    Post(EventStockStreamReady, 0, 0, "sub-" + s[3]);
+    Frames(1);
+    ASSERT_GT(Row(s[3]).totalVolume, 0);
+    EXPECT_NEAR(Row(s[3]).changePercent, 9.0f, 0.001f);
+    Frames(1, 600);
+    EXPECT_EQ(RowSymbols(), (std::vector<std::string> { s[3], s[1], s[2], s[0] }));
+
+    // A later move of a row already placed leaves the order as it is until the next sort.
+    Row(s[0]).changePercent = 20;
+    Post(EventStockStreamReady, 0, 0, "sub-" + s[3]);
+    Frames(2, 600);
+    EXPECT_EQ(RowSymbols(), (std::vector<std::string> { s[3], s[1], s[2], s[0] }));
+    SubscriptionHub::Instance().Clear();
+    TaiwanClock::UseSystemClock();
 }
 
 TEST_F(StockListRows, HeaderClicksWithinHalfASecondSortOnce)
