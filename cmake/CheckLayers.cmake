@@ -37,7 +37,7 @@ set(screen_levels
   "login groups order"
   "induction"
   "charts"
-  "klinetab kline bigk market news browse"
+  "klinetab kline bigk market news browse report"
   "stock"
   "industry dashboard"
   "watchchart"
