@@ -37,6 +37,7 @@
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
 #include "screens/news/NewsUI.h"
+#include "screens/report/AnalyseReportUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -94,6 +95,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseInductionMiniUI", &MakeInductionTab<AnalyseInductionMiniUI>);
     RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
 }
 
 // The pages of the main frame's page table that are built, its index bar and the window's news.
