@@ -26,6 +26,8 @@
 #include "ui/ScreenHubs.h"
 #include "ui/StockPageHost.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kUnauthorised = 401;
@@ -285,8 +287,20 @@ void AnalyseReportUI::Update(float seconds)
 
 void AnalyseReportUI::BuildAndShowRows()
 {
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    // A list emptied under the chain is asked again before the pages are built.
+    if (!ReportRequestChain::ListsKeptFor(*hub, pageFrame->GetCurrentSymbol())) {
+        chain.Restart();
+        return;
+    }
     RebuildAllRows();
     SelectPage(PageButton(pageIndex));
+    std::printf("%s: %s with %zu months, %zu quarters and %zu dividend years\n", GetClassName().c_str(),
+        pageFrame->GetCurrentSymbol().c_str(), contents.Rows(IncomeRows).size(), contents.Rows(LossQuarterRows).size(),
+        contents.Rows(DividendYearRows).size());
+    std::fflush(stdout);
 }
 
 void AnalyseReportUI::RebuildAllRows()

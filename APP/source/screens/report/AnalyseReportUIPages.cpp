@@ -256,8 +256,6 @@ void AnalyseReportUI::ShowPageControls(int page)
         ShowWithText(title0Labels[0], 311);
         ShowWithText(title0Labels[1], 312);
         ShowWithText(title0Labels[2], 313);
-        // The date or quarter of the dividend the yield is on, written by the summary.
-        show(title0Labels[3]);
         for (std::size_t k = 0; k < 3; ++k)
             show(data0Labels[k]);
         lists(YearDividList, SeasonDividList);
@@ -549,6 +547,14 @@ void AnalyseReportUI::OnResize(int width, int height)
     for (int list : { EpsList, ProfitList, ContractList, StockList, CashList, NetvalueList, PbrList })
         stretchTo(ListBox(list), rightBasePanel);
     stretchTo(ListBox(SeasonDividList), bgPanel);
+    // The columns share the list's width, which the window's size has scaled.
+    for (VC_Listbox* list : listBoxes) {
+        if (!list || list->ColumnCount() <= 0)
+            continue;
+        const int columns = list->ColumnCount();
+        for (int c = 0; c < columns; ++c)
+            list->SetColumnWidth(c, list->GetWidth() * (c + 1) / columns - list->GetWidth() * c / columns);
+    }
     int x = 0;
     for (TabStripItem& item : tabStrip) {
         item.x = x;

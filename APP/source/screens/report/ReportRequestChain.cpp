@@ -128,6 +128,14 @@ bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const s
     return false;
 }
 
+bool ReportRequestChain::ListsKeptFor(GameCenter& hub, const std::string& symbol)
+{
+    return KeyIs(hub.dayKLineList, symbol) && KeyIs(hub.weekKLineList, symbol) && KeyIs(hub.monthKLineList, symbol)
+        && KeyIs(hub.performanceList, symbol) && KeyIs(hub.performanceSummaryList, symbol)
+        && KeyIs(hub.seasonDividendList, symbol) && KeyIs(hub.monthlyRevenueList, symbol)
+        && KeyIs(hub.capitalExpenditureList, symbol) && KeyIs(hub.basicDataList, symbol);
+}
+
 bool ReportRequestChain::IsChainReply(int event)
 {
     switch (event) {

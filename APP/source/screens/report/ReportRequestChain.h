@@ -50,6 +50,9 @@ public:
     Reply OnReply(GameCenter& hub, const std::string& symbol, int event, int error, int subArgument);
     // Whether the event is one of the chain's replies.
     static bool IsChainReply(int event);
+    // Whether every list the chain fills still holds the symbol's reply: the page frame empties
+    // them (and their keys) when the stock's stream is reset, which can fall between two steps.
+    static bool ListsKeptFor(GameCenter& hub, const std::string& symbol);
 
     std::array<float, kStepCount> countdowns {};
 };

@@ -1,0 +1,113 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: logged in with the demo account under the first edition, the watch-list page opens 2330;
+// its 財報 tab loads the stock's financial data and every page of the report is chosen on the tab's
+// strip, at the screen's size and at 1280 by 720. At the design size the fund 0050 follows, opened from the second
+// group, with its dividend page. Every step is kept with the test frames.
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct WindowSize {
+    int width; // 0: the size the client takes on the screen
+    int height;
+    const char* name;
+    int stripY; // the page buttons' middle in window pixels; 0: where the design puts it
+};
+
+class ClientReportRoad : public clienttest::ClientRoad, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    // The window brought to the size asked for once the member is in, as a user would drag it.
+    void Resize()
+    {
+        if (GetParam().width == 0)
+            return;
+        clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(GetParam().width), std::to_string(GetParam().height) });
+        const std::string geometry = clienttest::XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))) << geometry;
+        width = std::stoi(match[1]);
+        height = std::stoi(match[2]);
+        ASSERT_EQ(width, GetParam().width);
+        Pause(1500);
+    }
+    void SwitchToFirstEdition()
+    {
+        const size_t before = client->Text().size();
+        ClickPage(324, 24);
+        ClickPage(324, 50 + 22);
+        ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
+        const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", std::chrono::seconds(60));
+        ASSERT_NE(relogged, std::string::npos) << client->Text();
+        ASSERT_NE(client->WaitForAfter(relogged, "ViewPageframeUI: opened 2330\n", std::chrono::seconds(60)), std::string::npos)
+            << client->Text();
+    }
+    // The report's page buttons stand on the tab's top strip, 144 wide each.
+    void ChoosePage(int page)
+    {
+        ClickAt(X(kAnalysisTabLeft + 144 * page + 72), GetParam().stripY ? GetParam().stripY : TopY(kAnalysisTabTop + 22));
+    }
+    std::string Shots() const { return std::string("client_report_") + GetParam().name; }
+};
+
+TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    ASSERT_NO_FATAL_FAILURE(SwitchToFirstEdition());
+    // The eleventh tab of the edition's strip.
+    ClickPage(1020 + 9 * 72, kPageFrameTop + 118);
+    ASSERT_TRUE(WaitFor("AnalyseReportUI: 2330 with ", 90)) << client->Text();
+    std::smatch match;
+    const std::string text = client->Text();
+    ASSERT_TRUE(std::regex_search(text, match, std::regex("AnalyseReportUI: 2330 with (\\d+) months, (\\d+) quarters and (\\d+) dividend years")));
+    EXPECT_GT(std::stoi(match.str(1)), 12);
+    EXPECT_GT(std::stoi(match.str(2)), 8);
+    EXPECT_GT(std::stoi(match.str(3)), 3);
+    ASSERT_NO_FATAL_FAILURE(Resize());
+
+    // The charts' bars and lines in the palette's colours, and the lists' white figures.
+    const auto coloured = [](Rgb p) { return std::max({ p[0], p[1], p[2] }) - std::min({ p[0], p[1], p[2] }) > 80; };
+    const auto charts = [&](const SavedPicture& shot) { return CountTab(shot, 0, 90, 1359, 420, coloured); };
+    const auto lists = [&](const SavedPicture& shot) { return CountTab(shot, 0, 450, 679, 740, Bright); };
+    for (int page = 0; page < 9; ++page) {
+        ChoosePage(page);
+        const SavedPicture shot = ShotWhen(Shots() + "_page" + std::to_string(page),
+            [&](const SavedPicture& p) { return charts(p) > 400 && lists(p) > 200; });
+        EXPECT_GT(charts(shot), 400) << "page " << page;
+        EXPECT_GT(lists(shot), 200) << "page " << page;
+    }
+
+    if (std::string(GetParam().name) == "1920") {
+        // The second group, "觀察名單" (2382, 0050): Down steps from 2382 to the fund.
+        ClickPage(260, kPageFrameTop + 24);
+        const size_t beforeGroup = client->Text().size();
+        ClickPage(260, kPageFrameTop + 48 + 44 + 22);
+        const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
+        ASSERT_NE(grouped, std::string::npos) << client->Text();
+        ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
+        ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+            << client->Text();
+        Keys({ "Down" });
+        ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 0050")) << client->Text();
+        ASSERT_TRUE(WaitFor("AnalyseReportUI: 0050 with ", 90)) << client->Text();
+        ChoosePage(1);
+        const SavedPicture fund = ShotWhen(Shots() + "_0050_dividends",
+            [&](const SavedPicture& p) { return charts(p) > 400 && lists(p) > 200; });
+        EXPECT_GT(charts(fund), 400) << "the fund's yearly dividends";
+    }
+    Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClientReportRoad,
+    ::testing::Values(WindowSize { 0, 0, "1920", 0 }, WindowSize { 1280, 720, "1280", 185 }),
+    [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string("At") + info.param.name; });
+
+} // namespace
