@@ -1,7 +1,7 @@
 // The client program on a virtual display against the simulator in session, driven by real X
 // input: logged in with the demo account under the first edition, the watch-list page opens 2330;
 // its 財報 tab loads the stock's financial data and every page of the report is chosen on the tab's
-// strip, at the screen's size and at 1280 by 720. At the design size the fund 0050 follows, opened from the second
+// strip, at the screen's size, 1280 by 720 and 2560 by 1440. At the design size the fund 0050 follows, opened from the second
 // group, with its dividend page. Every step is kept with the test frames.
 #include "tests/support/ClientRoad.h"
 
@@ -17,11 +17,16 @@ struct WindowSize {
     int width; // 0: the size the client takes on the screen
     int height;
     const char* name;
-    int stripY; // the page buttons' middle in window pixels; 0: where the design puts it
 };
 
 class ClientReportRoad : public clienttest::ClientRoad, public ::testing::WithParamInterface<WindowSize> {
 protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+    }
     // The window brought to the size asked for once the member is in, as a user would drag it.
     void Resize()
     {
@@ -36,6 +41,22 @@ protected:
         ASSERT_EQ(width, GetParam().width);
         Pause(1500);
     }
+    // The page buttons' middle: the rows of the first button, pressed and blue after the build.
+    void FindStrip()
+    {
+        const SavedPicture shot = Shot(Shots() + "_resized");
+        const int x = X(kAnalysisTabLeft + 72);
+        int first = -1, last = -1;
+        for (int y = TopY(kPageFrameTop); y < shot.info.height / 2; ++y) {
+            if (Count(shot, x, y, x + 1, y + 1, [](Rgb p) { return p[2] > 180 && p[0] < 120; }) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        ASSERT_GE(first, 0) << "the pressed page button";
+        stripY = (first + last) / 2;
+    }
+    int stripY { 0 };
     void SwitchToFirstEdition()
     {
         const size_t before = client->Text().size();
@@ -50,7 +71,7 @@ protected:
     // The report's page buttons stand on the tab's top strip, 144 wide each.
     void ChoosePage(int page)
     {
-        ClickAt(X(kAnalysisTabLeft + 144 * page + 72), GetParam().stripY ? GetParam().stripY : TopY(kAnalysisTabTop + 22));
+        ClickAt(X(kAnalysisTabLeft + 144 * page + 72), stripY);
     }
     std::string Shots() const { return std::string("client_report_") + GetParam().name; }
 };
@@ -72,6 +93,7 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
     EXPECT_GT(std::stoi(match.str(2)), 8);
     EXPECT_GT(std::stoi(match.str(3)), 3);
     ASSERT_NO_FATAL_FAILURE(Resize());
+    ASSERT_NO_FATAL_FAILURE(FindStrip());
 
     // The charts' bars and lines in the palette's colours, and the lists' white figures.
     const auto coloured = [](Rgb p) { return std::max({ p[0], p[1], p[2] }) - std::min({ p[0], p[1], p[2] }) > 80; };
@@ -85,7 +107,7 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
         EXPECT_GT(lists(shot), 200) << "page " << page;
     }
 
-    if (std::string(GetParam().name) == "1920") {
+    if (GetParam().width == 0) {
         // The second group, "觀察名單" (2382, 0050): Down steps from 2382 to the fund.
         ClickPage(260, kPageFrameTop + 24);
         const size_t beforeGroup = client->Text().size();
@@ -107,7 +129,8 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ClientReportRoad,
-    ::testing::Values(WindowSize { 0, 0, "1920", 0 }, WindowSize { 1280, 720, "1280", 185 }),
+    ::testing::Values(WindowSize { 0, 0, "screen" }, WindowSize { 1280, 720, "1280" },
+        WindowSize { 2560, 1440, "2560" }),
     [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string("At") + info.param.name; });
 
 } // namespace
