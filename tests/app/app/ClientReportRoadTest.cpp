@@ -41,18 +41,24 @@ protected:
         ASSERT_EQ(width, GetParam().width);
         Pause(1500);
     }
-    // The page buttons' middle: the rows of the first button, pressed and blue after the build.
+    // The page buttons' middle: the rows of the first button, pressed and blue once the built
+    // page is drawn.
     void FindStrip()
     {
-        const SavedPicture shot = Shot(Shots() + "_resized");
         const int x = X(kAnalysisTabLeft + 72);
-        int first = -1, last = -1;
-        for (int y = TopY(kPageFrameTop); y < shot.info.height / 2; ++y) {
-            if (Count(shot, x, y, x + 1, y + 1, [](Rgb p) { return p[2] > 180 && p[0] < 120; }) > 0) {
-                first = first < 0 ? y : first;
-                last = y;
+        const auto rows = [&](const SavedPicture& shot, int& first, int& last) {
+            first = last = -1;
+            for (int y = TopY(kPageFrameTop); y < shot.info.height / 2; ++y) {
+                if (Count(shot, x, y, x + 1, y + 1, [](Rgb p) { return p[2] > 180 && p[0] < 120; }) > 0) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
             }
-        }
+            return last - first;
+        };
+        int first = -1, last = -1;
+        const SavedPicture shot = ShotWhen(Shots() + "_built", [&](const SavedPicture& p) { return rows(p, first, last) > 10; });
+        rows(shot, first, last);
         ASSERT_GE(first, 0) << "the pressed page button";
         stripY = (first + last) / 2;
     }
