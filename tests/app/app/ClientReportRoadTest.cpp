@@ -1,8 +1,9 @@
 // The client program on a virtual display against the simulator in session, driven by real X
 // input: logged in with the demo account under the first edition, the watch-list page opens 2330;
 // its 財報 tab loads the stock's financial data and every page of the report is chosen on the tab's
-// strip, at the screen's size, 1280 by 720 and 2560 by 1440. At the design size the fund 0050 follows, opened from the second
-// group, with its dividend page. Every step is kept with the test frames.
+// strip, with the window at 1920 by 1024 (the design), 1280 by 720 and 2560 by 1440. At the design
+// size the fund 0050 follows, opened from the second group, with its dividend page. Every step is
+// kept with the test frames.
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace {
 
 struct WindowSize {
-    int width; // 0: the size the client takes on the screen
+    int width;
     int height;
     const char* name;
 };
@@ -30,8 +31,6 @@ protected:
     // The window brought to the size asked for once the member is in, as a user would drag it.
     void Resize()
     {
-        if (GetParam().width == 0)
-            return;
         clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(GetParam().width), std::to_string(GetParam().height) });
         const std::string geometry = clienttest::XdoTool(displayName, { "getwindowgeometry", "--shell", window });
         std::smatch match;
@@ -61,8 +60,14 @@ protected:
         rows(shot, first, last);
         ASSERT_GE(first, 0) << "the pressed page button";
         stripY = (first + last) / 2;
+        // The buttons stand 2 to 42 under the tab's top; a window drawn higher than its design
+        // after a resize moves everything by the same amount.
+        shiftY = stripY - TopY(kAnalysisTabTop + 22);
     }
     int stripY { 0 };
+    int shiftY { 0 };
+    // A point of the main frame's pages where the window drew them.
+    void ClickDrawn(int designX, int designY) { ClickAt(X(designX), TopY(designY) + shiftY); }
     void SwitchToFirstEdition()
     {
         const size_t before = client->Text().size();
@@ -113,11 +118,11 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
         EXPECT_GT(lists(shot), 200) << "page " << page;
     }
 
-    if (GetParam().width == 0) {
+    if (GetParam().width == 1920) {
         // The second group, "觀察名單" (2382, 0050): Down steps from 2382 to the fund.
-        ClickPage(260, kPageFrameTop + 24);
+        ClickDrawn(260, kPageFrameTop + 24);
         const size_t beforeGroup = client->Text().size();
-        ClickPage(260, kPageFrameTop + 48 + 44 + 22);
+        ClickDrawn(260, kPageFrameTop + 48 + 44 + 22);
         const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
         ASSERT_NE(grouped, std::string::npos) << client->Text();
         ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2382")) << client->Text();
@@ -135,7 +140,7 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ClientReportRoad,
-    ::testing::Values(WindowSize { 0, 0, "screen" }, WindowSize { 1280, 720, "1280" },
+    ::testing::Values(WindowSize { 1920, 1024, "1920" }, WindowSize { 1280, 720, "1280" },
         WindowSize { 2560, 1440, "2560" }),
     [](const ::testing::TestParamInfo<WindowSize>& info) { return std::string("At") + info.param.name; });
 

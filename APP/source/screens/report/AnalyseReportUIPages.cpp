@@ -547,9 +547,10 @@ void AnalyseReportUI::OnResize(int width, int height)
     for (int list : { EpsList, ProfitList, ContractList, StockList, CashList, NetvalueList, PbrList })
         stretchTo(ListBox(list), rightBasePanel);
     stretchTo(ListBox(SeasonDividList), bgPanel);
-    // The columns share the list's width, which the window's size has scaled.
+    // The columns share the list's width, which the window's size has scaled: evenly, unless the
+    // layout gives the list its columns' shares (the relayout has applied them).
     for (VC_Listbox* list : listBoxes) {
-        if (!list || list->ColumnCount() <= 0)
+        if (!list || list->ColumnCount() <= 0 || !list->GetHint().empty())
             continue;
         const int columns = list->ColumnCount();
         for (int c = 0; c < columns; ++c)

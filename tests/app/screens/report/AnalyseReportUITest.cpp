@@ -1,5 +1,6 @@
 // The financial report tab beside a stock page frame with 2330 open: the wheel zoom of a chart, the
-// legends and info buttons a page selection lays out, the period buttons, and a failed reply.
+// legends and info buttons a page selection lays out, the period buttons, a failed reply and a
+// refused token.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -230,6 +231,33 @@ TEST_F(ReportPageTest, AFailedReplyShowsOneErrorBoxAndANewStockStartsAgain)
     EXPECT_TRUE(tab->contents.Rows(IncomeRows).empty());
     EXPECT_EQ(ControlOf<VC_Label>(*tab, "NoDataLabel")->GetCaption(), GetString(87));
     EXPECT_GT(ReportRequests(), 0) << "the chain starts again from the day candles";
+}
+
+TEST_F(ReportPageTest, ARefusedTokenIsRenewedAndTheNewTokenStartsTheChainAgain)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    Frames(2);
+    ReportRequests();
+    tab->chain.Stop();
+    tab->chain.countdowns[ReportRequestChain::Performance] = 0;
+    Post(EventPerformanceReady, 401);
+    Frames(3);
+    int renewals = 0;
+    for (const auto& request : connection.sent)
+        renewals += request->tag == "AnalyseReportUI" && request->GetUrl().ends_with("auth") ? 1 : 0;
+    EXPECT_EQ(renewals, 1);
+    const auto* box = tab->GetCreateContext().messageBox;
+    EXPECT_TRUE(box == nullptr || !box->IsVisible()) << "a refused token is no error to show";
+    EXPECT_TRUE(tab->chain.IsIdle());
+    ReportRequests();
+
+    // A failed renewal starts nothing; the token that comes starts the chain from the day candles.
+    Post(EventAuthTokenReady, 500);
+    Frames(10);
+    EXPECT_EQ(ReportRequests(), 0);
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_GT(ReportRequests(), 0);
 }
 
 TEST_F(ReportPageTest, AnEmptyChartShowsTheStatusTextOverItsPanel)

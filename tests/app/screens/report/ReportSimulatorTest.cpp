@@ -4,6 +4,7 @@
 // The pictures are kept with the test frames.
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 
+#include "Plinth/display/Canvas.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/report/ReportPages.h"
@@ -20,6 +21,23 @@ protected:
             && frame->GetCurrentSymbol() == symbol;
     }
     void Settle() { RunUntil([] { return false; }, 4); }
+    // The cells whose figure is wider than its column less the text's padding (the colour letter
+    // in front is not drawn).
+    static std::vector<std::string> CutCells(VC_Listbox& list)
+    {
+        std::vector<std::string> cut;
+        Canvas& canvas = list.GetCanvas();
+        canvas.SetTextStyle(list.GetFont());
+        const auto columns = static_cast<std::size_t>(list.ColumnCount());
+        const std::vector<std::string>& items = list.GetItems();
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            int width = 0, height = 0;
+            canvas.MeasureText(items[k].substr(std::min<std::size_t>(1, items[k].size())), width, height);
+            if (width + list.GetTextPadding() > list.GetColumnWidth(static_cast<int>(k % columns)))
+                cut.push_back(items[k] + " in column " + std::to_string(k % columns));
+        }
+        return cut;
+    }
 };
 
 TEST_F(ReportOnTheSimulator, EveryPageOf2330AndTheDividendsOfAFund)
@@ -47,8 +65,10 @@ TEST_F(ReportOnTheSimulator, EveryPageOf2330AndTheDividendsOfAFund)
         Settle();
         const ReportPage& layout = ReportPageOf(page);
         for (const ReportChartSide& side : layout.sides) {
-            if (side.list >= 0)
+            if (side.list >= 0) {
                 EXPECT_FALSE(tab->ListBox(side.list)->GetItems().empty()) << ReportListName(side.list);
+                EXPECT_EQ(CutCells(*tab->ListBox(side.list)), std::vector<std::string> {}) << ReportListName(side.list);
+            }
             if (!side.HasChart())
                 continue;
             EXPECT_FALSE(tab->contents.Rows(side.rowSet).empty()) << side.rowSet;
@@ -67,6 +87,7 @@ TEST_F(ReportOnTheSimulator, EveryPageOf2330AndTheDividendsOfAFund)
     EXPECT_FALSE(tab->contents.Rows(DividendChartRows).empty());
     EXPECT_FALSE(tab->contents.Rows(DistributionCashRows).empty()) << "the fund's distributions";
     EXPECT_TRUE(tab->contents.Rows(DistributionStockRows).empty());
+    EXPECT_EQ(CutCells(*tab->ListBox(SeasonDividList)), std::vector<std::string> {});
     Save("report_0050_page1");
 }
 
