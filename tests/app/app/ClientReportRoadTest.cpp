@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -40,29 +41,51 @@ protected:
         ASSERT_EQ(width, GetParam().width);
         Pause(1500);
     }
+    static bool Blue(Rgb p) { return p[2] > 180 && p[0] < 120; }
     // The page buttons' middle: the rows of the first button, pressed and blue once the built
-    // page is drawn.
+    // page is drawn at the window's new size (until then the window shows the old frame, whose
+    // button is wider).
     void FindStrip()
     {
         const int x = X(kAnalysisTabLeft + 72);
+        // The first and last rows of the button, or -1.
         const auto rows = [&](const SavedPicture& shot, int& first, int& last) {
             first = last = -1;
             for (int y = TopY(kPageFrameTop); y < shot.info.height / 2; ++y) {
-                if (Count(shot, x, y, x + 1, y + 1, [](Rgb p) { return p[2] > 180 && p[0] < 120; }) > 0) {
+                if (Count(shot, x, y, x + 1, y + 1, Blue) > 0) {
                     first = first < 0 ? y : first;
                     last = y;
                 }
             }
-            return last - first;
         };
+        // Its edges along a row above its text.
+        const auto laidOut = [&](const SavedPicture& shot) {
+            int first = -1, last = -1;
+            rows(shot, first, last);
+            if (last - first <= 10)
+                return false;
+            const int y = first + 3;
+            int left = x, right = x;
+            while (left > 0 && Count(shot, left - 1, y, left, y + 1, Blue) > 0)
+                --left;
+            while (right + 1 < shot.info.width && Count(shot, right + 1, y, right + 2, y + 1, Blue) > 0)
+                ++right;
+            return std::abs(left - X(kAnalysisTabLeft)) <= 8 && std::abs(right - X(kAnalysisTabLeft + 144)) <= 8;
+        };
+        const SavedPicture shot = ShotWhen(Shots() + "_built", laidOut);
+        ASSERT_TRUE(laidOut(shot)) << "the pressed page button at the window's size";
         int first = -1, last = -1;
-        const SavedPicture shot = ShotWhen(Shots() + "_built", [&](const SavedPicture& p) { return rows(p, first, last) > 10; });
         rows(shot, first, last);
-        ASSERT_GE(first, 0) << "the pressed page button";
         stripY = (first + last) / 2;
         // The buttons stand 2 to 42 under the tab's top; a window drawn higher than its design
         // after a resize moves everything by the same amount.
         shiftY = stripY - TopY(kAnalysisTabTop + 22);
+    }
+    // Whether the page's button is the pressed one: blue beside its text.
+    bool Pressed(const SavedPicture& shot, int page) const
+    {
+        const int left = X(kAnalysisTabLeft + 144 * page + 6);
+        return Count(shot, left, stripY, left + X(14), stripY + 1, Blue) >= X(14) / 2;
     }
     int stripY { 0 };
     int shiftY { 0 };
@@ -113,7 +136,8 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
     for (int page = 0; page < 9; ++page) {
         ChoosePage(page);
         const SavedPicture shot = ShotWhen(Shots() + "_page" + std::to_string(page),
-            [&](const SavedPicture& p) { return charts(p) > 400 && lists(p) > 200; });
+            [&](const SavedPicture& p) { return Pressed(p, page) && charts(p) > 400 && lists(p) > 200; });
+        EXPECT_TRUE(Pressed(shot, page)) << "page " << page;
         EXPECT_GT(charts(shot), 400) << "page " << page;
         EXPECT_GT(lists(shot), 200) << "page " << page;
     }
@@ -133,7 +157,8 @@ TEST_P(ClientReportRoad, EveryPageOfTheReportOf2330)
         ASSERT_TRUE(WaitFor("AnalyseReportUI: 0050 with ", 90)) << client->Text();
         ChoosePage(1);
         const SavedPicture fund = ShotWhen(Shots() + "_0050_dividends",
-            [&](const SavedPicture& p) { return charts(p) > 400 && lists(p) > 200; });
+            [&](const SavedPicture& p) { return Pressed(p, 1) && charts(p) > 400 && lists(p) > 200; });
+        EXPECT_TRUE(Pressed(fund, 1));
         EXPECT_GT(charts(fund), 400) << "the fund's yearly dividends";
     }
     Finish();
