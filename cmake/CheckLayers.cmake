@@ -39,7 +39,7 @@ set(screen_levels
   "chips"
   "induction"
   "charts"
-  "klinetab kline bigk market news browse"
+  "klinetab kline bigk market news browse report"
   "stock"
   "industry dashboard"
   "watchchart"

@@ -12,6 +12,7 @@ public:
     virtual void DrawBox();
 
     void SetBox(const ImageProperty& image) { m_box = image; }
+    const ImageProperty& GetMark() const { return m_mark; }
     void SetMark(const ImageProperty& image) { m_mark = image; }
     void SetApplyColor(bool on) { m_applyColor = on; }
 

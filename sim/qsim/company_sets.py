@@ -136,7 +136,11 @@ def season_dividends(sets, inst, count):
     """Data set BU1-10011a: one row of 33 texts a fiscal year, newest first; per quarter g eight texts
     from 1 + 8g: declaration day, ex day, payment day (YYYYMMDD), cash and stock dividend, the ex-day
     reference price, the trading days the price took to fill the gap ("null" while it has not, empty
-    before the ex day) and the cash yield in percent. An annual payer pays out of the fourth quarter."""
+    before the ex day) and the cash yield in percent. An annual payer pays out of the fourth quarter.
+    An ETF's fund distributions stand in the quarter of their ex day, a row for each year they went or
+    go ex in."""
+    if inst.is_etf:
+        return fund_dividends(sets, inst, count)
     c = _company(sets, inst)
     today = sets.today()
     by_year = {}
@@ -153,6 +157,32 @@ def season_dividends(sets, inst, count):
             b = 1 + 8 * group
             row[b:b + 8] = [company.ymd(dist.declared), company.ymd(dist.ex), company.ymd(dist.paid),
                             "%.2f" % dist.cash, "%.2f" % dist.stock, "%.2f" % price if price else "",
+                            c.fill_days(dist, today), "%.2f" % company._pct(dist.cash, price) if price else ""]
+        out.append(row)
+    return out
+
+
+def fund_dividends(sets, inst, count):
+    """BU1-10011a of an ETF: its distributions by the year and quarter of their ex day."""
+    c = company.of(sets.market, inst)
+    today = sets.today()
+    by_year = {}
+    # Newest first: a monthly payer's quarter adds its months' amounts under its last ex day.
+    for label, ex, paid, record, per_unit, announced in etf_distributions(sets, inst):
+        group = (ex.month - 1) // 3
+        earlier = by_year.setdefault(ex.year, {}).get(group)
+        if earlier is not None:
+            earlier.cash += per_unit
+            continue
+        by_year[ex.year][group] = company.Distribution(ex.year, group, announced, ex, paid, per_unit, 0.0, 0.0)
+    out = []
+    for year in sorted(by_year, reverse=True)[:count]:
+        row = [str(year)] + [""] * 32
+        for group, dist in by_year[year].items():
+            price = c.ex_price(dist, today)
+            b = 1 + 8 * group
+            row[b:b + 8] = [company.ymd(dist.declared), company.ymd(dist.ex), company.ymd(dist.paid),
+                            "%.3f" % dist.cash, "0.00", "%.2f" % price if price else "",
                             c.fill_days(dist, today), "%.2f" % company._pct(dist.cash, price) if price else ""]
         out.append(row)
     return out
@@ -361,7 +391,7 @@ def register(sets):
             ("BU25-15027a", monthly_revenue, 999, ("stock",), False),
             ("BU25-15031a", capital_expenditure, 20, ("stock",), False),
             ("BU25-14681a", basic_data, 99, ("stock",), False),
-            ("BU1-10011a", season_dividends, 99, ("stock",), False),
+            ("BU1-10011a", season_dividends, 99, ("stock", "etf"), False),
             ("BU1-10028a", etf_dividends, 60, ("stock", "etf"), False),
             ("BU1-10017a", net_profile, 999, ("stock", "etf", "index"), False),
             ("BU1-12189a", indicator, 999, ("stock", "etf"), False),

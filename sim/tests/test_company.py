@@ -161,6 +161,24 @@ class DividendsTest(unittest.TestCase):
             self.assertTrue(row[7] in ("", "null") or row[7].isdigit())
         self.assertEqual(rows("BU1-10028a", "2330", 20), [])
 
+    def test_an_etfs_yearly_dividends_add_up_its_distributions(self):
+        for symbol in (seeds.DISTRIBUTION_ETF, "0050"):
+            distributions = rows("BU1-10028a", symbol, 60)
+            years = rows("BU1-10011a", symbol, 10)
+            self.assertGreater(len(years), 3, symbol)
+            for row in years:
+                with self.subTest(symbol=symbol, year=row[0]):
+                    self.assertEqual(len(row), 33)
+                    paid = sum(number(d[4]) for d in distributions if d[1][:4] == row[0])
+                    cash = sum(number(row[4 + 8 * g]) for g in range(4))
+                    self.assertAlmostEqual(cash, paid, places=6)
+                    for g in range(4):
+                        ex = row[2 + 8 * g]
+                        if ex:
+                            self.assertEqual(ex[:4], row[0])
+                            self.assertEqual((int(ex[4:6]) - 1) // 3, g)
+                            self.assertEqual(number(row[5 + 8 * g]), 0)
+
 
 class HoldersTest(unittest.TestCase):
     def test_classes_and_holders_never_exceed_the_shares(self):

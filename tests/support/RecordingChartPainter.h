@@ -49,6 +49,8 @@ public:
             textColor ? *textColor : ColorF {}, textColor != nullptr, label ? label->GetTruncateType() : -1 });
     }
     void ClipOff() override { ++clipOffs; }
+    void Lines(const std::vector<PointF>& points, float) override { segmentLists.push_back({ points, current }); }
+    void ClipTo(int left, int top, int width, int height) override { clips.push_back({ left, top, width, height }); }
 
     std::vector<const DrawnStamp*> StampsOf(const VC_Control* control) const
     {
@@ -67,5 +69,11 @@ public:
     std::vector<DrawnFill> fills;
     std::vector<DrawnVertices> vertices;
     std::vector<DrawnStamp> stamps;
+    // Lines calls: the points in pairs, one list a call.
+    std::vector<DrawnStrip> segmentLists;
+    struct Clip {
+        int left, top, width, height;
+    };
+    std::vector<Clip> clips;
     int clipOffs { 0 };
 };

@@ -41,6 +41,7 @@
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
 #include "screens/news/NewsUI.h"
+#include "screens/report/AnalyseReportUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
@@ -98,6 +99,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseInductionMiniUI", &MakeInductionTab<AnalyseInductionMiniUI>);
     RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);
     RegisterAnalysisTab("AnalyseMarginUI", &MakeTab<AnalyseMarginUI>);

@@ -28,6 +28,21 @@ public:
     virtual void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) = 0;
     // Lets the drawing that follows reach outside the control being painted.
     virtual void ClipOff() = 0;
+    // Separate segments in the current colour, the points taken in pairs (one call for a series).
+    virtual void Lines(const std::vector<PointF>& points, float width)
+    {
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+            Line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width);
+    }
+    // Keeps the drawing that follows inside the rectangle (display pixels); painters that cannot
+    // clip draw it whole.
+    virtual void ClipTo(int left, int top, int width, int height)
+    {
+        (void)left;
+        (void)top;
+        (void)width;
+        (void)height;
+    }
 
     // The rectangle's four sides as lines one pixel wide, clockwise from the top left corner.
     void Outline(float x, float y, float width, float height)

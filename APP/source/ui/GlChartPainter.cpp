@@ -62,6 +62,19 @@ void GlChartPainter::ClipOff()
         CurrentDisplay->SetClipRect(nullptr);
 }
 
+void GlChartPainter::Lines(const std::vector<PointF>& points, float width)
+{
+    DrawLines(points, width);
+}
+
+void GlChartPainter::ClipTo(int left, int top, int width, int height)
+{
+    if (!CurrentDisplay)
+        return;
+    const Rect clip { left, top, left + width, top + height };
+    CurrentDisplay->SetClipRect(&clip);
+}
+
 ChartPainter& DefaultChartPainter()
 {
     static GlChartPainter painter;

@@ -11,4 +11,6 @@ public:
     void ColorVertices(const std::vector<ColorVertex>& vertices, unsigned mode) override;
     void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override;
     void ClipOff() override;
+    void Lines(const std::vector<PointF>& points, float width) override;
+    void ClipTo(int left, int top, int width, int height) override;
 };

@@ -1,0 +1,210 @@
+#include "screens/report/ReportRequestChain.h"
+
+#include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "shell/Countdown.h"
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr int kCandleCount = 999;
+constexpr int kStatementCount = 999;
+constexpr int kSummaryCount = 99;
+constexpr int kDividendCount = 99;
+constexpr int kDistributionCount = 50;
+constexpr int kRevenueCount = 999;
+constexpr int kBasicCount = 99;
+
+enum KLineKind : int { DayKLines = 1, WeekKLines = 2, MonthKLines = 3 };
+
+// A list counts as held only with at least that many records of the stock shown.
+template <typename T>
+bool Holds(LockedRecordList<T>& list, const std::string& symbol, int least = 1)
+{
+    return list.Count() >= least && KeyIs(list, symbol);
+}
+
+bool Holds(GameCenter& hub, ReportRequestChain::Step step, const std::string& symbol)
+{
+    switch (step) {
+    case ReportRequestChain::DayCandles:
+        return Holds(hub.dayKLineList, symbol, ReportRequestChain::kFewestDays);
+    case ReportRequestChain::WeekCandles:
+        return Holds(hub.weekKLineList, symbol);
+    case ReportRequestChain::MonthCandles:
+        return Holds(hub.monthKLineList, symbol);
+    case ReportRequestChain::Performance:
+        return Holds(hub.performanceList, symbol);
+    case ReportRequestChain::PerformanceSummary:
+        return Holds(hub.performanceSummaryList, symbol);
+    case ReportRequestChain::Dividends:
+        return Holds(hub.seasonDividendList, symbol);
+    case ReportRequestChain::MonthlyRevenue:
+        return Holds(hub.monthlyRevenueList, symbol);
+    case ReportRequestChain::CapitalExpenditure:
+        return Holds(hub.capitalExpenditureList, symbol);
+    case ReportRequestChain::BasicData:
+        return Holds(hub.basicDataList, symbol);
+    case ReportRequestChain::kStepCount:
+        break;
+    }
+    return false;
+}
+
+void Send(GameCenter& hub, ReportRequestChain::Step step, const std::string& symbol, const std::string& tag)
+{
+    switch (step) {
+    case ReportRequestChain::DayCandles:
+        hub.RequestDayKLine(symbol, kCandleCount, true, false, tag);
+        break;
+    case ReportRequestChain::WeekCandles:
+        hub.RequestWeekKLine(symbol, kCandleCount, true, false, tag);
+        break;
+    case ReportRequestChain::MonthCandles:
+        hub.RequestMonthKLine(symbol, kCandleCount, true, false, tag);
+        break;
+    case ReportRequestChain::Performance:
+        hub.RequestPerformance(symbol, kStatementCount, true, tag);
+        break;
+    case ReportRequestChain::PerformanceSummary:
+        hub.RequestPerformanceSummary(symbol, kSummaryCount, true, tag);
+        break;
+    case ReportRequestChain::Dividends:
+        hub.RequestSeasonDividends(symbol, kDividendCount, true, tag);
+        // A fund's distributions come beside its yearly dividends; nothing waits for them.
+        if (!symbol.empty() && symbol[0] == '0')
+            hub.RequestEtfDividends(symbol, kDistributionCount, tag, true);
+        break;
+    case ReportRequestChain::MonthlyRevenue:
+        hub.RequestMonthlyRevenue(symbol, kRevenueCount, true, tag);
+        break;
+    case ReportRequestChain::CapitalExpenditure:
+        hub.RequestCapitalExpenditure(symbol, true, tag);
+        break;
+    case ReportRequestChain::BasicData:
+        hub.RequestBasicData(symbol, kBasicCount, true, tag);
+        break;
+    case ReportRequestChain::kStepCount:
+        break;
+    }
+}
+
+} // namespace
+
+void ReportRequestChain::Restart()
+{
+    countdowns = {};
+    countdowns[DayCandles] = kNextFrame;
+}
+
+bool ReportRequestChain::IsIdle() const
+{
+    for (float countdown : countdowns) {
+        if (countdown > 0)
+            return false;
+    }
+    return true;
+}
+
+bool ReportRequestChain::Run(GameCenter& hub, const std::string& symbol, const std::string& tag, float elapsed)
+{
+    for (int s = 0; s < kStepCount; ++s) {
+        const auto step = static_cast<Step>(s);
+        if (!RunsOut(countdowns[static_cast<std::size_t>(s)], elapsed))
+            continue;
+        if (!Holds(hub, step, symbol)) {
+            Send(hub, step, symbol, tag);
+            continue;
+        }
+        if (step == BasicData)
+            return true;
+        // The next step runs out later in this same pass.
+        countdowns[static_cast<std::size_t>(s + 1)] = elapsed;
+    }
+    return false;
+}
+
+bool ReportRequestChain::ListsKeptFor(GameCenter& hub, const std::string& symbol)
+{
+    return KeyIs(hub.dayKLineList, symbol) && KeyIs(hub.weekKLineList, symbol) && KeyIs(hub.monthKLineList, symbol)
+        && KeyIs(hub.performanceList, symbol) && KeyIs(hub.performanceSummaryList, symbol)
+        && KeyIs(hub.seasonDividendList, symbol) && KeyIs(hub.monthlyRevenueList, symbol)
+        && KeyIs(hub.capitalExpenditureList, symbol) && KeyIs(hub.basicDataList, symbol);
+}
+
+bool ReportRequestChain::IsChainReply(int event)
+{
+    switch (event) {
+    case EventKLineReady:
+    case EventPerformanceReady:
+    case EventPerformanceSummaryReady:
+    case EventSeasonDividendsReady:
+    case EventMonthlyRevenueReady:
+    case EventCapitalExpenditureReady:
+    case EventBasicDataReady:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ReportRequestChain::Reply ReportRequestChain::OnReply(GameCenter& hub, const std::string& symbol, int event, int error,
+    int subArgument)
+{
+    if (error == kUnauthorised) {
+        Stop();
+        return Reply::RenewToken;
+    }
+    if (error != 0) {
+        Stop();
+        return Reply::ShowError;
+    }
+    // The step the reply answers, whose list must now be the shown stock's, and the step it arms.
+    bool ours = false;
+    Step next = kStepCount;
+    switch (event) {
+    case EventKLineReady:
+        if (subArgument == DayKLines || subArgument == WeekKLines) {
+            ours = KeyIs(subArgument == DayKLines ? hub.dayKLineList : hub.weekKLineList, symbol);
+            next = WeekCandles;
+        } else if (subArgument == MonthKLines) {
+            ours = KeyIs(hub.monthKLineList, symbol);
+            next = Performance;
+        }
+        break;
+    case EventPerformanceReady:
+        ours = KeyIs(hub.performanceList, symbol);
+        next = PerformanceSummary;
+        break;
+    case EventPerformanceSummaryReady:
+        ours = KeyIs(hub.performanceSummaryList, symbol);
+        next = Dividends;
+        break;
+    case EventSeasonDividendsReady:
+        ours = KeyIs(hub.seasonDividendList, symbol);
+        next = MonthlyRevenue;
+        break;
+    case EventMonthlyRevenueReady:
+        ours = KeyIs(hub.monthlyRevenueList, symbol);
+        next = CapitalExpenditure;
+        break;
+    case EventCapitalExpenditureReady:
+        ours = KeyIs(hub.capitalExpenditureList, symbol);
+        next = BasicData;
+        break;
+    case EventBasicDataReady:
+        if (!KeyIs(hub.basicDataList, symbol))
+            return Reply::Ignored;
+        return Reply::BuildRows;
+    default:
+        return Reply::Ignored;
+    }
+    if (!ours || next == kStepCount)
+        return Reply::Ignored;
+    countdowns[next] = kNextFrame;
+    return Reply::Waiting;
+}

@@ -1,0 +1,282 @@
+// The financial report tab beside a stock page frame with 2330 open: the wheel zoom of a chart, the
+// legends and info buttons a page selection lays out, the period buttons, a failed reply and a
+// refused token.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/ui/VC_BitCheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/report/AnalyseReportUI.h"
+#include "screens/report/ReportPages.h"
+#include "shell/ColorText.h"
+#include "shell/StringPreset.h"
+#include "shell/TextSplitter.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "ui/ScreenEvents.h"
+
+namespace {
+
+// Hears the texts sent for the main frame's information page.
+class WarningProbeUI : public PendingTabUI {
+public:
+    WarningProbeUI() : PendingTabUI("WarningProbeUI") { }
+    std::vector<std::string> texts;
+
+protected:
+    void OnEvent(const UiMessage& message, bool& handled) override
+    {
+        if (message.id == EventShowWarning)
+            texts.push_back(message.text);
+        PendingTabUI::OnEvent(message, handled);
+    }
+};
+
+ReportRows Periods(int count, const std::string& prefix = "")
+{
+    ReportRows rows(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows[static_cast<std::size_t>(i)].label = prefix + std::to_string(i);
+    return rows;
+}
+
+std::vector<std::string> Labels(const ReportRows& rows)
+{
+    std::vector<std::string> labels;
+    for (const ReportPeriod& row : rows)
+        labels.push_back(row.label);
+    return labels;
+}
+
+class ReportPageTest : public PageFrameFixture {
+protected:
+    void TearDown() override
+    {
+        tab = nullptr;
+        PageFrameFixture::TearDown();
+    }
+    AnalyseReportUI* OpenPage()
+    {
+        OpenFrame();
+        tab = new AnalyseReportUI(*frame);
+        EXPECT_TRUE(tab->Open(true));
+        tab->SetPainter(&painter);
+        Frames(1);
+        return tab;
+    }
+    int ReportRequests()
+    {
+        int n = 0;
+        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
+            if ((*it)->tag == "AnalyseReportUI") {
+                ++n;
+                it = connection.sent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return n;
+    }
+
+    AnalyseReportUI* tab { nullptr };
+    RecordingChartPainter painter;
+};
+
+TEST_F(ReportPageTest, TheWheelZoomsTheChartUnderThePointerHoldingItsNewestEdge)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    struct Case {
+        int rows;
+        int position; // -1: where the page put it
+        float delta;
+        int visible, maximum, newPosition;
+    };
+    const Case cases[] = {
+        { 12, 2, 3, 7, 5, 5 },
+        { 4, -1, -10, 4, 0, 0 },
+        { 4, -1, 10, 4, 0, 0 },
+        { 25, -1, 0, 10, 15, 15 },
+        { 25, 15, -30, 25, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        tab->contents.Rows(IncomeRows) = Periods(c.rows);
+        tab->SelectPage(tab->PageButton(0));
+        VC_Scrollbar* bar = tab->ChartScrollBar(0);
+        ASSERT_NE(bar, nullptr);
+        if (c.position >= 0) {
+            bar->SetPosition(c.position);
+            tab->OnChartScroll(bar);
+        }
+        tab->OnWheel(tab->ChartPanel(ChartPanel0), 10, 10, c.delta);
+        EXPECT_EQ(tab->windows[0].visibleCount, c.visible);
+        EXPECT_EQ(bar->GetMax(), c.maximum);
+        EXPECT_EQ(bar->GetPosition(), c.newPosition);
+        EXPECT_FLOAT_EQ(tab->windows[0].slotWidth,
+            static_cast<float>(tab->ChartPanel(ChartPanel0)->GetWidth()) / static_cast<float>(c.visible));
+    }
+
+    // The wheel over a list box leaves the charts alone.
+    const ReportChartWindow before = tab->windows[0];
+    tab->OnWheel(tab->ListBox(IncomeList), 10, 10, 3);
+    EXPECT_EQ(tab->windows[0].visibleCount, before.visibleCount);
+}
+
+TEST_F(ReportPageTest, ASelectedPageLaysOutItsLegendsInARowInThePagesColours)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    tab->SelectPage(tab->PageButton(5));
+    ASSERT_EQ(tab->pageIndex, 5);
+    const std::vector<std::string> colours = TextSplitter(GetString(320), ',').Pieces();
+    const std::vector<std::string> rightNames = TextSplitter(GetString(325 + 6 * 5), ',').Pieces();
+    ASSERT_EQ(rightNames.size(), 4u);
+    ASSERT_EQ(tab->rightPalette.size(), 4u);
+    // Indices 5, 0, 1, 2 into the colour list.
+    EXPECT_EQ(ColorF::ToPackedRGBA(tab->rightPalette[0]), ColorF::ToPackedRGBA(ParseColorText(colours[5])));
+    EXPECT_EQ(ColorF::ToPackedRGBA(tab->rightPalette[1]), ColorF::ToPackedRGBA(ParseColorText(colours[0])));
+    const VC_Control* bg = ControlOf(*tab, "BgPanel");
+    const int gap = tab->Legend(0, 0)->GetLeft() - bg->GetLeft();
+    for (std::size_t k = 0; k < 5; ++k) {
+        VC_CheckBox* box = tab->Legend(1, static_cast<int>(k));
+        ASSERT_NE(box, nullptr);
+        if (k >= rightNames.size()) {
+            EXPECT_FALSE(box->IsVisible()) << k;
+            continue;
+        }
+        EXPECT_TRUE(box->IsVisible() && box->IsChecked()) << k;
+        EXPECT_EQ(box->GetCaption(), rightNames[k].substr(1));
+        // The marker digit picks the picture of the mark strip.
+        const ImageProperty& mark = dynamic_cast<VC_BitCheckBox&>(*box).GetMark();
+        EXPECT_FLOAT_EQ(mark.u, static_cast<float>(rightNames[k][0] - '0') * mark.width);
+        if (k > 0) {
+            const VC_CheckBox* before = tab->Legend(1, static_cast<int>(k - 1));
+            EXPECT_EQ(box->GetLeft(), before->GetLeft() + before->GetWidth() / 4 + gap + before->GetTotalWidth()) << k;
+        }
+    }
+    EXPECT_EQ(ControlOf<VC_Label>(*tab, "LeftTitleLabel")->GetCaption(), GetString(321 + 6 * 5));
+    EXPECT_TRUE(tab->ListBox(FinanceList)->IsVisible());
+    EXPECT_TRUE(tab->ListBox(CashList)->IsVisible());
+    EXPECT_FALSE(tab->ListBox(IncomeList)->IsVisible());
+}
+
+TEST_F(ReportPageTest, InfoButtonsComeFromThePageButtonsHintAndOpenTheirText)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    auto* warnings = new WarningProbeUI();
+    ASSERT_TRUE(warnings->Open(false));
+    // The dividend page's button names no first text and 308 for the second.
+    ASSERT_EQ(tab->PageButton(1)->GetHint(), "0 308");
+    tab->SelectPage(tab->PageButton(1));
+    EXPECT_FALSE(tab->InfoButton(0)->IsVisible());
+    ASSERT_TRUE(tab->InfoButton(1)->IsVisible());
+    EXPECT_EQ(tab->InfoButton(1)->GetTop(), tab->ListBox(SeasonDividList)->GetTop());
+    tab->OnInfoButtonClick(tab->InfoButton(1));
+    EXPECT_EQ(warnings->texts, (std::vector<std::string> { GetString(308) }));
+    // The dividend page has no right chart: its value switch and scroll bar go.
+    EXPECT_FALSE(ControlOf(*tab, "ValueCheckBox1")->IsVisible());
+    EXPECT_FALSE(tab->ChartScrollBar(1)->IsVisible());
+    // The return page has none either, but keeps the right scroll bar.
+    tab->SelectPage(tab->PageButton(8));
+    EXPECT_TRUE(tab->ChartScrollBar(1)->IsVisible());
+    EXPECT_TRUE(tab->InfoButton(0)->IsVisible());
+}
+
+TEST_F(ReportPageTest, PeriodButtonsCopyTheirSetIntoTheChart)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    tab->contents.Rows(LossQuarterRows) = Periods(7, "q");
+    tab->contents.Rows(LossFourQuarterRows) = Periods(4, "f");
+    tab->contents.Rows(LossYearRows) = Periods(2, "y");
+    tab->SelectPage(tab->PageButton(2));
+    EXPECT_TRUE(tab->SeasonButton(0, 0)->IsDown());
+    EXPECT_EQ(Labels(tab->contents.Rows(LossRows)), Labels(tab->contents.Rows(LossQuarterRows)));
+    EXPECT_EQ(tab->windows[0].visibleCount, 7);
+    EXPECT_EQ(tab->ChartScrollBar(0)->GetMax(), 0);
+
+    tab->OnSeasonLButtonClick(tab->SeasonButton(0, 1));
+    EXPECT_FALSE(tab->SeasonButton(0, 0)->IsDown());
+    EXPECT_EQ(Labels(tab->contents.Rows(LossRows)), Labels(tab->contents.Rows(LossFourQuarterRows)));
+    EXPECT_EQ(tab->windows[0].visibleCount, 4);
+    // The list follows the set shown.
+    EXPECT_EQ(tab->ListBox(LossList)->GetItems().size(), 4u * 7u);
+
+    // With no button pressed the chart keeps what it shows.
+    tab->SeasonButton(0, 1)->SetDown(false);
+    tab->RefreshPage();
+    EXPECT_EQ(Labels(tab->contents.Rows(LossRows)), Labels(tab->contents.Rows(LossFourQuarterRows)));
+    tab->OnSeasonLButtonClick(tab->SeasonButton(0, 0));
+    EXPECT_EQ(Labels(tab->contents.Rows(LossRows)), Labels(tab->contents.Rows(LossQuarterRows)));
+}
+
+TEST_F(ReportPageTest, AFailedReplyShowsOneErrorBoxAndANewStockStartsAgain)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    Frames(2);
+    ReportRequests();
+    tab->chain.Stop();
+    tab->chain.countdowns[ReportRequestChain::Performance] = 0; // waiting for the statements
+    Post(EventPerformanceReady, 500);
+    Frames(3);
+    auto* box = tab->GetCreateContext().messageBox;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_TRUE(tab->chain.IsIdle());
+    Frames(30);
+    EXPECT_EQ(ReportRequests(), 0) << "nothing retries by itself";
+
+    tab->contents.Rows(IncomeRows) = Periods(3);
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_TRUE(tab->contents.Rows(IncomeRows).empty());
+    EXPECT_EQ(ControlOf<VC_Label>(*tab, "NoDataLabel")->GetCaption(), GetString(87));
+    EXPECT_GT(ReportRequests(), 0) << "the chain starts again from the day candles";
+}
+
+TEST_F(ReportPageTest, ARefusedTokenIsRenewedAndTheNewTokenStartsTheChainAgain)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    Frames(2);
+    ReportRequests();
+    tab->chain.Stop();
+    tab->chain.countdowns[ReportRequestChain::Performance] = 0;
+    Post(EventPerformanceReady, 401);
+    Frames(3);
+    int renewals = 0;
+    for (const auto& request : connection.sent)
+        renewals += request->tag == "AnalyseReportUI" && request->GetUrl().ends_with("auth") ? 1 : 0;
+    EXPECT_EQ(renewals, 1);
+    const auto* box = tab->GetCreateContext().messageBox;
+    EXPECT_TRUE(box == nullptr || !box->IsVisible()) << "a refused token is no error to show";
+    EXPECT_TRUE(tab->chain.IsIdle());
+    ReportRequests();
+
+    // A failed renewal starts nothing; the token that comes starts the chain from the day candles.
+    Post(EventAuthTokenReady, 500);
+    Frames(10);
+    EXPECT_EQ(ReportRequests(), 0);
+    Post(EventAuthTokenReady, 0);
+    Frames(2);
+    EXPECT_GT(ReportRequests(), 0);
+}
+
+TEST_F(ReportPageTest, AnEmptyChartShowsTheStatusTextOverItsPanel)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    tab->SelectPage(tab->PageButton(3));
+    VC_Control* panel = tab->ChartPanel(ChartLPanel0);
+    ASSERT_TRUE(panel->IsVisible());
+    tab->PaintLeftChart(panel);
+    const VC_Control* noData = ControlOf(*tab, "NoDataLabel");
+    const auto stamps = painter.StampsOf(noData);
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0]->left, panel->GetLeft());
+    EXPECT_EQ(noData->GetWidth(), panel->GetWidth());
+    // Pages with one chart draw nothing on the right.
+    tab->SelectPage(tab->PageButton(8));
+    painter.Clear();
+    tab->PaintRightChart(tab->ChartPanel(ChartLPanel1));
+    EXPECT_TRUE(painter.stamps.empty());
+}
+
+} // namespace
