@@ -39,7 +39,7 @@ set(screen_levels
   "charts"
   "klinetab kline bigk market news browse"
   "stock"
-  "industry dashboard"
+  "industry dashboard marketlists"
   "watchchart"
   "frame")
 set(screen_rank 0)
