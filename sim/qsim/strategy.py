@@ -335,13 +335,13 @@ class DataTransServices:
         items = [{"no": inst.symbol, "name": inst.name} for inst in c.pick(6)]
         return {"stocks": json.dumps(items, ensure_ascii=False, separators=(",", ":"))}
 
-    # The 21 items of a comparison, with the range each is drawn from; capital expenditure is an
-    # outflow and comes negative, the PEG is negative for a falling profit.
+    # The 21 items of a comparison, with the range each is drawn from; capital expenditure is the
+    # amount spent, which the page shows as an outflow; the PEG is negative for a falling profit.
     COMPARE_ITEMS = (("EPS", -2, 30), ("YoY_data", -30, 60), ("YoY_month", -40, 80), ("YoY_year", -30, 60),
                      ("gross_margin", 5, 60), ("operating_profit_ratio", -5, 40), ("income_margin", -5, 35),
                      ("PER", 5, 40), ("PB", 0.5, 6), ("PEG", -2, 3), ("close_price", 10, 1000),
                      ("yield1", 0, 8), ("yield5", 0, 7), ("net_profit_after_tax", -500, 9000), ("ROE", -5, 30),
-                     ("ROA", -3, 18), ("contract_liabilities", 0, 5000), ("capital_expenditures", -9000, -10),
+                     ("ROA", -3, 18), ("contract_liabilities", 0, 5000), ("capital_expenditures", 10, 9000),
                      ("equity", 1000, 90000), ("receivables_turnover_ratio", 1, 15), ("inventory_turnover", 1, 20))
 
     def kestrin_compare(self, txid, params, account):
