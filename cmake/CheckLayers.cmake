@@ -41,7 +41,7 @@ set(screen_levels
   "charts"
   "klinetab kline bigk market news browse report"
   "stock"
-  "industry dashboard"
+  "industry dashboard marketlists"
   "watchchart"
   "frame")
 set(screen_rank 0)

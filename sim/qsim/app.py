@@ -367,6 +367,9 @@ class Simulator:
                 item = self.ctx.content.research_item(name[:-len(".pdf")])
                 if item is not None:
                     return Reply(body=media.research_pdf(item["id"] + " daily research"), content_type="application/pdf")
+            if path.startswith("kestrin/report/") and name.endswith(".html"):
+                return Reply(body=compare_report_page(self.ctx.market, name[:-len(".html")]),
+                             content_type="text/html;charset=UTF-8")
             reply = self._media_file(request, path, name)
             if reply is not None:
                 return reply
@@ -535,6 +538,14 @@ class Simulator:
 
 # The outside pages the client's settings page links to: the editions' social-network pages and the
 # blog, as small stand-ins.
+def compare_report_page(market, codes):
+    """The Kestrin service's report of a comparison: the stocks of the codes, one a row."""
+    rows = "".join("<li>%s %s</li>" % (html.escape(i.symbol), html.escape(i.name))
+                   for i in (market.get(c) for c in codes.split(",")) if i is not None)
+    return ("<!DOCTYPE html><html lang=\"zh-Hant\"><head><meta charset=\"utf-8\"><title>個股比較報告</title></head>"
+            "<body><h1>個股比較報告</h1><ol id=\"stocks\">%s</ol></body></html>" % rows)
+
+
 OUTSIDE_PAGES = {"social-%d.html" % n: "Quorvex 社群專頁（版本 %d）" % n for n in (0, 1, 2, 3, 4, 6)}
 OUTSIDE_PAGES["blog.html"] = "Quorvex 投資部落格"
 # The help page of the intraday chart's overlay picker.

@@ -314,14 +314,30 @@ class MarketRoutes:
         return sorted(((i, value[i.symbol] * 100.0 / total) for i in picks), key=lambda p: -p[1])
 
     def etf_equity(self, symbol):
+        """Two snapshots of an ETF's constituents, the earlier first (`sort` the day, `YYYYMMDD`): the
+        previous trading day's lacks two of today's stocks and holds two that today's does not."""
         etf = self.stock(symbol, ("etf",))
         if etf is None:
             return self.not_found("unknown ETF")
-        holdings = self.holdings_of(etf, self.today())
-        tiers = [("1", [i for i, w in holdings if w >= 3]), ("2", [i for i, w in holdings if 1 <= w < 3]),
-                 ("3", [i for i, w in holdings if w < 1])]
-        return 200, {"data": [{"sort": sort, "list": [{"stock_code": i.symbol, "stock_name": i.name} for i in tier]}
-                              for sort, tier in tiers if tier]}
+        day = self.today()
+        today = [i for i, _ in self.holdings_of(etf, day)]
+        rng = _rng(self.market.seed, "etfEquity", etf.symbol, day)
+        added = rng.sample(today, min(2, len(today)))
+        outside = [i for i in self.stocks() if i.market == "TWSE" and i not in today]
+        removed = rng.sample(outside, min(2, len(outside)))
+        earlier = [i for i in today if i not in added] + removed
+        snapshots = ((calendar.previous_trading_day(day), earlier), (day, today))
+        return 200, {"data": [{"sort": _date8(d), "list": [{"stock_code": i.symbol, "stock_name": i.name} for i in s]}
+                              for d, s in snapshots]}
+
+    def etfs_holding(self, inst, day):
+        """[(ETF, weight percent)] of the ETFs whose holdings include the stock."""
+        out = []
+        for etf in self.etfs():
+            weight = dict((i.symbol, w) for i, w in self.holdings_of(etf, day)).get(inst.symbol)
+            if weight is not None:
+                out.append((etf, weight))
+        return out
 
     def etf_holdings(self, args):
         """Rows of nine columns: date, ETF, stock, name, the stock's industry, unit, shares, weight,
@@ -348,9 +364,15 @@ class MarketRoutes:
         rng = _rng(self.market.seed, "funds", inst.symbol)
         funds = rng.sample(FUND_NAMES, rng.randrange(2, 6))
         rows = []
+        holders = self.etfs_holding(inst, self.today())
         month = self.today().replace(day=1)
         for _ in range(months):
             month = (month - datetime.timedelta(days=1)).replace(day=1)
+            for etf, weight in holders:
+                r = _rng(self.market.seed, "funds", inst.symbol, etf.symbol, month)
+                shares = int(etf.shares * weight / 100 / max(self.market.reference(inst, self.today()), 1))
+                rows.append([month.strftime("%Y%m"), etf.name, str(shares), str(r.randrange(-2000, 2000) * 1000),
+                             "%.2f" % weight, "%.3f" % (shares * 100.0 / inst.shares)])
             for fund in funds:
                 r = _rng(self.market.seed, "funds", inst.symbol, fund, month)
                 shares = r.randrange(50, 20000) * 1000
@@ -373,8 +395,13 @@ class MarketRoutes:
                     rows.append([day.strftime("%Y/%m/%d"), str(rank), inst.symbol, side, str(rng.randrange(1, 10)),
                                  "%.2f" % self.change(q), str(net), str(abs(net) * 3), fmt_price(inst, q["price"])])
             return 200, {"Data": rows}
-        if code in ("TUKS-10030b", "TUKS-10031b"):
-            return 200, {"Data": [[i.symbol, i.name, _date8(day)] for i in rng.sample(stocks, 15)]}
+        if code == "TUKS-10030b":
+            # Stocks that ETFs hold, so that the ETF page finds their holders.
+            held = sorted({i.symbol: i for e in self.etfs() for i, _ in self.holdings_of(e, day)}.values(),
+                          key=lambda i: i.symbol)
+            return 200, {"Data": [[i.symbol, i.name, _date8(day)] for i in rng.sample(held, min(15, len(held)))]}
+        if code == "TUKS-10031b":
+            return 200, {"Data": [[e.symbol, e.name, _date8(day)] for e in self.etfs()]}
         rows = []
         for n, inst in enumerate(rng.sample(stocks, 12)):
             q = self.market.quote(inst, now)

@@ -340,22 +340,39 @@ class DataTransServices:
         items = [{"no": inst.symbol, "name": inst.name} for inst in c.pick(6)]
         return {"stocks": json.dumps(items, ensure_ascii=False, separators=(",", ":"))}
 
+    # The 21 items of a comparison, with the range each is drawn from; capital expenditure is the
+    # amount spent, which the page shows as an outflow; the PEG is negative for a falling profit.
+    COMPARE_ITEMS = (("EPS", -2, 30), ("YoY_data", -30, 60), ("YoY_month", -40, 80), ("YoY_year", -30, 60),
+                     ("gross_margin", 5, 60), ("operating_profit_ratio", -5, 40), ("income_margin", -5, 35),
+                     ("PER", 5, 40), ("PB", 0.5, 6), ("PEG", -2, 3), ("close_price", 10, 1000),
+                     ("yield1", 0, 8), ("yield5", 0, 7), ("net_profit_after_tax", -500, 9000), ("ROE", -5, 30),
+                     ("ROA", -3, 18), ("contract_liabilities", 0, 5000), ("capital_expenditures", 10, 9000),
+                     ("equity", 1000, 90000), ("receivables_turnover_ratio", 1, 15), ("inventory_turnover", 1, 20))
+
     def kestrin_compare(self, txid, params, account):
-        inst = self._inst(params)
-        if inst is None:
-            return {"stocks": []}
-        peers = [i for i in _Context(self.ctx).stocks() if i.industry_code == inst.industry_code and i is not inst]
+        """The comparison items of each stock of "stockNo" (codes joined with ","), in the order asked;
+        codes the market lacks are left out."""
         rows = []
-        for other in [inst] + peers[:4]:
-            c = _Context(self.ctx, "fundamentals", other.symbol)
-            rows.append({"stockNo": other.symbol, "stockName": other.name, "PER": _num(c.rng.uniform(5, 40)),
-                         "PB": _num(c.rng.uniform(0.5, 6)), "ROE": _num(c.rng.uniform(-5, 30)),
-                         "EPS": _num(c.rng.uniform(-2, 30)), "YoY": _num(c.rng.uniform(-30, 60)),
-                         "gross_margin": _num(c.rng.uniform(5, 60)), "debt_ratio": _num(c.rng.uniform(10, 70))})
+        for code in params.get("stockNo", "").split(","):
+            inst = self.ctx.market.get(code.strip())
+            if inst is None or inst.kind != "stock":
+                continue
+            c = _Context(self.ctx, "fundamentals", inst.symbol)
+            row = {"stockNo": inst.symbol, "stockName": inst.name}
+            for key, low, high in self.COMPARE_ITEMS:
+                row[key] = _num(c.rng.uniform(low, high))
+            row["close_price"] = _num(self.ctx.market.reference(inst, self.ctx.market.market_day(self.ctx.clock.now())))
+            row.update(YoY=_num(c.rng.uniform(-30, 60)), QoQ=_num(c.rng.uniform(-20, 40)),
+                       current_ratio=_num(c.rng.uniform(80, 300)), quick_ratio=_num(c.rng.uniform(50, 250)),
+                       debt_ratio=_num(c.rng.uniform(10, 70)))
+            rows.append(row)
         return {"stocks": rows}
 
     def kestrin_url(self, txid, params, account):
-        return {"url": "https://127.0.0.1/kestrin/report/%s.html" % params.get("stockNo", "")}
+        """The address of the comparison's report, a page the simulator's file service serves."""
+        codes = "".join(ch for ch in params.get("stockNo", "") if ch.isascii() and (ch.isalnum() or ch == ","))
+        base = self.ctx.endpoints.get("https", "") + self.ctx.mounts.services["files"]
+        return {"url": "%skestrin/report/%s.html" % (base, codes)}
 
     def kestrin_history(self, txid, params, account):
         inst = self._inst(params)

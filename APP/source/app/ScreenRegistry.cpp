@@ -36,6 +36,9 @@
 #include "screens/klinetab/AnalyseTavWavebandUI.h"
 #include "screens/klinetab/AnalyseUnlistedKlineUI.h"
 #include "screens/market/MarketHostedScreens.h"
+#include "screens/marketlists/BrokerPageframeUI.h"
+#include "screens/marketlists/CompareUI.h"
+#include "screens/marketlists/EtfPageframeUI.h"
 #include "screens/market/MarketPageframeUI.h"
 #include "screens/news/DailyInformationUI.h"
 #include "screens/news/GlobalNewsUI.h"
@@ -129,6 +132,9 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("MarketCalendarUI", &MakeScreen<MarketCalendarUI>);
     RegisterMainFrameScreen("ViewExponentUI", &MakeScreen<ViewExponentUI>);
     RegisterMainFrameScreen("GlobalNewsUI", &MakeScreen<GlobalNewsUI>);
+    RegisterMainFrameScreen("BrokerPageframeUI", &MakeScreen<BrokerPageframeUI>);
+    RegisterMainFrameScreen("EtfPageframeUI", &MakeScreen<EtfPageframeUI>);
+    RegisterMainFrameScreen("CompareUI", &MakeScreen<CompareUI>);
 }
 
 void RegisterMarketHostedScreens()

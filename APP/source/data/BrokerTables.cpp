@@ -105,6 +105,7 @@ void BrokerTopLists::Clear()
         entries.buy.clear();
         entries.sell.clear();
     }
+    latestBranch.clear();
 }
 
 const BrokerTopLists::BuySellEntries* BrokerTopLists::EntriesOf(int days) const

@@ -85,4 +85,6 @@ public:
     const BuySellEntries* EntriesOf(int days) const;
 
     std::array<BuySellEntries, kDayCounts.size() + 1> pairs;
+    // The branch the latest top-10 reply answered; empty after Clear.
+    std::string latestBranch;
 };

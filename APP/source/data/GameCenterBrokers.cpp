@@ -8,6 +8,7 @@
 
 #include "data/BrokerPreset.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/PresetTables.h"
 #include "net/HTTPRequest.h"
 #include "net/UrlEncode.h"
@@ -133,6 +134,8 @@ bool GameCenter::RequestBrokerLatestTop10(const std::string& brokerId, bool show
     if (brokerId.empty())
         return false;
     auto request = NewMarketDataRequest("api/broker/latestTop10?brokerId=" + QueryValue(brokerId), tag, false);
+    if (request)
+        request->args = { brokerId };
     return request && SendWithHandler(request, &GameCenter::OnBrokerLatestTop10Reply, showBusy);
 }
 
@@ -141,9 +144,11 @@ void GameCenter::OnBrokerLatestTop10Reply(HTTPRequest* request)
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
-        brokerTopLists.Update([&tree](BrokerTopLists& lists) {
+        const std::string branch = ArgAt(*request, 0);
+        brokerTopLists.Update([&tree, &branch](BrokerTopLists& lists) {
             lists.Clear();
             lists.ReadLatestTop10(tree);
+            lists.latestBranch = branch;
         });
     }
     BroadcastUiMessage(EventBrokerLatestTop10Ready, error, 0, request->windowId);

@@ -37,13 +37,18 @@ TEST_F(Etfs, ListsEquityHoldingsAndFunds)
         { "ETF equity", [](GameCenter& h) { return h.RequestEtfEquity("0050", {}, false); }, "sc/etf/equity", "GET",
             "api/sc/etf/equity/0050", "", EventEtfEquityReady, 0, false, Envelope::WithStatus,
             [](GameCenter& h) {
-                RefPtr<GameCenter::EtfEquity> heaviest = h.etfEquityList.FindByKey("1");
-                ASSERT_NE(heaviest, nullptr);
-                EXPECT_NE(heaviest->holdings.FindByKey("2330"), nullptr);
-                int stocks = 0;
-                for (int i = 0; i < h.etfEquityList.Count(); ++i)
-                    stocks += h.etfEquityList.At(static_cast<size_t>(i))->holdings.Count();
-                EXPECT_EQ(stocks, 50);
+                // Two snapshots of the fifty, the earlier first, two stocks apart each way.
+                ASSERT_EQ(h.etfEquityList.Count(), 2);
+                RefPtr<GameCenter::EtfEquity> earlier = h.etfEquityList.At(0);
+                RefPtr<GameCenter::EtfEquity> today = h.etfEquityList.At(1);
+                EXPECT_EQ(earlier->key, "20250311");
+                EXPECT_EQ(today->key, "20250312");
+                EXPECT_EQ(today->holdings.Count(), 50);
+                EXPECT_EQ(earlier->holdings.Count(), 50);
+                int onlyToday = 0;
+                for (int i = 0; i < today->holdings.Count(); ++i)
+                    onlyToday += earlier->holdings.FindByKey(today->holdings.At(static_cast<size_t>(i))->symbol) ? 0 : 1;
+                EXPECT_EQ(onlyToday, 2);
             },
             [](GameCenter& h) { return Texts(h.etfEquityList, &GameCenter::EtfEquity::key); } },
         { "ETF shareholding", [](GameCenter& h) { return h.RequestEtfHoldings("0056", 20, {}, false); },
@@ -67,11 +72,12 @@ TEST_F(Etfs, ListsEquityHoldingsAndFunds)
             "data/BU1-10032a", "GET", "api/data/BU1-10032a/2330/3", "", EventFundHoldingsReady, 0, false,
             Envelope::WithStatus,
             [](GameCenter& h) {
-                // The reply holds three months; the list the newest one only.
+                // The reply holds three months; the list the newest one only: two to five funds and
+                // the ETFs that hold the stock.
                 CS_AutoLock guard(h.fundHoldingList.lock);
                 EXPECT_EQ(h.fundHoldingList.key, "2330");
                 ASSERT_GE(h.fundHoldingList.records.size(), 2u);
-                ASSERT_LE(h.fundHoldingList.records.size(), 5u);
+                ASSERT_LE(h.fundHoldingList.records.size(), 13u);
                 for (const auto& row : h.fundHoldingList.records) {
                     EXPECT_EQ(row->column0, "202502");
                     EXPECT_GT(row->column2, 0);
@@ -93,7 +99,7 @@ TEST_F(Etfs, ListsEquityHoldingsAndFunds)
     ASSERT_TRUE(WaitFor(EventEtfEquityReady));
     EXPECT_EQ(Find(EventEtfEquityReady)->a, 404);
     EXPECT_EQ(Log().at(0).path, "api/sc/etf/equity/");
-    EXPECT_NE(Hub().etfEquityList.FindByKey("1"), nullptr);
+    EXPECT_NE(Hub().etfEquityList.FindByKey("20250312"), nullptr);
 }
 
 class EtfReplies : public MarketDataHubFixture {

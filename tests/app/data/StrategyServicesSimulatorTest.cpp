@@ -316,7 +316,12 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
             [](GameCenter& h) { EXPECT_EQ(Keys(h.geneCompareList).front(), "2330"); } },
         { "address", [](GameCenter& h) { return h.RequestKestrinUrl93("2330", true, "T"); }, EventKestrinUrlReady, 0,
             "VX_O_93", P { "memberToken", "stockNo" },
-            [](GameCenter& h) { EXPECT_EQ(h.lastReplyMessage.Get(), "https://127.0.0.1/kestrin/report/2330.html"); } },
+            [](GameCenter& h) {
+                // A page of the simulator's own file service.
+                EXPECT_TRUE(std::regex_match(h.lastReplyMessage.Get(),
+                    std::regex("https://127\\.0\\.0\\.1:[0-9]+/files/files/kestrin/report/2330\\.html")))
+                    << h.lastReplyMessage.Get();
+            } },
         { "history of a type", [](GameCenter& h) { return h.RequestKestrinHistory78(3, "2330", true, "T"); },
             EventKestrinHistoryReady, 0, "VX_O_78", P { "type", "stockNo", "memberToken" },
             [](GameCenter& h) {

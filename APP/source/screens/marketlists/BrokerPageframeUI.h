@@ -1,0 +1,98 @@
+#pragma once
+// The broker page of the main menu: a stock page frame whose left part picks a broker branch (one
+// of six category buttons, a three-column grid of the category's branches, an in-page search or
+// the search dialog) and whose stock list shows the branch's latest top-10 bought stocks followed by
+// its top-10 sold ones; the analysis tabs show the picked stock as in every page frame, the broker
+// tab reading the shown branch through GetBrokerId. A toggle marks the shown branch as a favourite
+// (the profile's "FavoriteBrokers", in memory; the search dialog's confirmation saves the profile).
+//
+// The shown branch is the caption of "TopLabel" (its branch text, also the id sent to the server)
+// and its code. Every show picks the first branch of the current category again and asks for its
+// lists; a reply is used only while the page is shown and only for the branch it was asked for.
+// Main thread only.
+#include "screens/marketlists/BrokerListEntry.h"
+#include "screens/marketlists/BrokerSearchUI.h"
+#include "screens/stock/ViewPageframeUI.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class ChartPainter;
+class VC_Label;
+class VC_Scrollbar;
+
+class BrokerPageframeUI : public ViewPageframeUI {
+public:
+    static constexpr int kCategoryCount = 6;
+
+    BrokerPageframeUI();
+    ~BrokerPageframeUI() override;
+
+    std::string GetClassName() const override { return "BrokerPageframeUI"; }
+    UI* CreateInstance() const override { return new BrokerPageframeUI(); }
+    std::string GetLayoutFileName() const override { return "ui/brokerpageframeui.xml"; }
+
+    void FitToMainFrame() override;
+    void ReloadGroups() override { }
+    void Refresh() override { }
+    std::string GetBrokerId() const override;
+
+    bool IsFavouriteBroker(const std::string& code) const;
+    // A click on a category button (any other control leaves every category button up).
+    void SelectCategory(VC_Control* control);
+    void ShowTopStocks();
+    void OpenSearchDialog();
+    // Pointer handlers of the grid, coordinates relative to "BrokerListPanel".
+    void OnGridPressed(int x, int y);
+    void OnGridReleased(int x, int y);
+    void DrawCells();
+    void OnFavouriteReleased();
+    void OnSearchTextChanged();
+    void OnSearchPicked();
+    // The grid's cell under a point relative to the panel, or -1.
+    int HitCell(int x, int y) const;
+
+    void SetPainter(ChartPainter& painter) { m_painter = &painter; }
+    const std::vector<BrokerListEntry>& GetEntries() const { return m_entries; }
+    int GetCategory() const { return m_category; }
+    const std::string& GetCurrentCode() const { return m_currentCode; }
+    // The branch text the stock list's rows were asked for; empty while none is.
+    const std::string& GetRequestedBranch() const { return m_requestedBranch; }
+    BrokerSearchUI* GetSearchDialog() const { return m_searchDialog.Peek(); }
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnShow(bool shown) override;
+    void OnChildClosed(UI* child, int result) override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+
+private:
+    void BindBrokerControls();
+    // The steps every way of choosing a branch shares: caption, code, favourite toggle, the hub's
+    // lists emptied and the request sent.
+    void ChooseBranch(const std::string& caption, const std::string& code);
+    void ClearSelection();
+    void FitGridScroll();
+    int GridScroll() const;
+
+    VC_Label* m_topLabel { nullptr };
+    VC_Control* m_brokerListPanel { nullptr };
+    VC_Button* m_cellTemplate { nullptr };
+    std::array<VC_Button*, kCategoryCount> m_categoryButtons {};
+    VC_Scrollbar* m_gridScrollBar { nullptr };
+    VC_Control* m_searchButton { nullptr };
+    VC_Button* m_favoriteButton { nullptr };
+    VC_Control* m_sellBuyLabel { nullptr };
+    VC_Control* m_searchPanel { nullptr };
+    VC_Edit* m_searchEdit { nullptr };
+    VC_Listbox* m_branchListBox { nullptr };
+    std::vector<BrokerListEntry> m_entries;
+    int m_pressedEntry { -1 };
+    int m_category { 0 };
+    std::string m_currentCode;
+    std::string m_requestedBranch;
+    DialogHolder<BrokerSearchUI> m_searchDialog { *this };
+    ChartPainter* m_painter;
+};

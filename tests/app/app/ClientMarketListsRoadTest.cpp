@@ -1,0 +1,213 @@
+// The client program on a virtual display against the simulator, driven by real X input to the
+// market lists: the broker page from the menu with a branch of the grid, a favourite and the search
+// dialog; the ETF page by function with a constituent in its own window; and, under product 6, the
+// comparison page from the compare button with a stock added and its report link handed to the
+// desktop. Each page is also walked at 1280x720 and 2560x1440. Every stage is kept with the frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kPageTop = 96 + 44;
+
+class ClientMarketListsRoad : public clienttest::ClientRoad {
+protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+        if (IsSkipped())
+            return;
+        // A stand-in for the desktop's opener that keeps what it was given.
+        const std::filesystem::path bin = folder / "bin";
+        std::filesystem::create_directories(bin);
+        {
+            std::ofstream opener(bin / "xdg-open");
+            opener << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (folder / "opened.txt").string() << "'\n";
+        }
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        extraEnvironment["PATH"] = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
+    }
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        seenUpTo = 0;
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        seenUpTo = client->Text().size();
+    }
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+    // The text of the line that ends at the last awaited position.
+    std::string LastLine() const
+    {
+        const std::string text = client->Text();
+        const size_t start = text.rfind('\n', seenUpTo > 0 ? seenUpTo - 1 : 0);
+        const size_t end = text.find('\n', seenUpTo);
+        return text.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    }
+    void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
+    int Light(const SavedPicture& p, int left, int top, int right, int bottom) const
+    {
+        return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; });
+    }
+    int Coloured(const SavedPicture& p, int left, int top, int right, int bottom) const
+    {
+        return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
+    }
+    // The window at the other sizes and back, each picture checked for the page's texts in the
+    // rectangle of the design.
+    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
+    {
+        const int originalWidth = width;
+        const int originalHeight = height;
+        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
+            width = w;
+            height = h;
+            Pause(1500);
+            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
+            const SavedPicture picture = Shot(shot);
+            EXPECT_EQ(picture.info.width, w) << shot;
+            EXPECT_GT(Light(picture, left, top, right, bottom), 20) << shot;
+        }
+        clienttest::XdoTool(displayName,
+            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
+        width = originalWidth;
+        height = originalHeight;
+        Pause(1500);
+    }
+
+    size_t seenUpTo { 0 };
+};
+
+TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+
+    // The broker page of product 2's menu: the first category's first branch and its top lists.
+    ClickMenu(4);
+    ASSERT_TRUE(Await("broker: page shown in category 0")) << client->Text();
+    ASSERT_TRUE(Await(" stocks of ")) << client->Text();
+    const auto listAndGrid = [this](const SavedPicture& p) {
+        return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && Coloured(p, 721, kPageTop + 48, 1281, kPageTop + 700) > 300;
+    };
+    ShotWhen("client_broker_page", listAndGrid);
+
+    // The second branch of the grid, then marked a favourite.
+    ClickPage(8 + 232 + 116, kPageTop + 48 + 28);
+    ASSERT_TRUE(Await("broker: asked for ")) << client->Text();
+    const std::string branch = LastLine().substr(std::string("broker: asked for ").size());
+    ASSERT_TRUE(Await(" stocks of " + branch)) << client->Text();
+    ShotWhen("client_broker_branch", listAndGrid);
+    ClickPage(1185 + 20, kPageTop + 24);
+    Shot("client_broker_favourite");
+    Keys({ "Return" });
+    Pause(800);
+
+    // The search dialog opens on the favourites; the favourite's row chooses it again.
+    ClickPage(632 + 40, kPageTop + 24);
+    const SavedPicture dialog = ShotWhen("client_broker_search", [this](const SavedPicture& p) { return Light(p, 664, 288, 1200, 332) > 50; });
+    EXPECT_GT(Light(dialog, 664, 288, 1200, 332), 50) << "the favourite's row";
+    Click(760, 288 + 22);
+    ASSERT_TRUE(Await("broker: asked for " + branch)) << client->Text();
+    ASSERT_TRUE(Await(" stocks of " + branch)) << client->Text();
+    ShotWhen("client_broker_chosen", listAndGrid);
+
+    // The ETF page: the hot ETFs' cards and the first one's composition.
+    ClickMenu(10);
+    ASSERT_TRUE(Await("etf: page shown in function 0")) << client->Text();
+    ASSERT_TRUE(Await(" industries and ")) << client->Text();
+    const auto composition = [this](const SavedPicture& p) {
+        return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && Coloured(p, 721, kPageTop + 96, 1273, kPageTop + 416) > 3000;
+    };
+    ShotWhen("client_etf_composition", composition);
+    // Its changes between the two snapshots; the first one opens in a window of its own.
+    ClickPage(833 + 50, kPageTop + 24);
+    ASSERT_TRUE(Await("etf: 4 changes of ")) << client->Text();
+    ShotWhen("client_etf_changes", [this](const SavedPicture& p) { return Light(p, 721, kPageTop + 136, 1281, kPageTop + 280) > 300; });
+    ClickPage(900, kPageTop + 96 + 40 + 18);
+    ASSERT_TRUE(Await(" in its own window")) << client->Text();
+    const std::string mainWindow = window;
+    ASSERT_TRUE(FollowNewWindow());
+    ShotWhen("client_etf_constituent_window", [this](const SavedPicture& p) { return Light(p, 0, 0, 1920, 400) > 300; });
+    // The stock's window out of the way, the page's back.
+    clienttest::XdoTool(displayName, { "windowmove", window, "4000", "4000" });
+    window = mainWindow;
+    clienttest::XdoTool(displayName, { "windowmove", window, "0", "0" });
+    clienttest::XdoTool(displayName, { "windowfocus", "--sync", window });
+
+    // The ETFs holding a stock of the strategy list, and the constituents of a strategy ETF.
+    ClickPage(8 + 128 + 62, kPageTop + 24);
+    ClickPage(360, kPageTop + 48 + 60);
+    ASSERT_TRUE(Await(" holders of ")) << client->Text();
+    ShotWhen("client_etf_holders", [this](const SavedPicture& p) { return Light(p, 721, kPageTop + 136, 1281, kPageTop + 200) > 100; });
+    ClickPage(8 + 2 * 128 + 62, kPageTop + 24);
+    ASSERT_TRUE(Await(" constituents listed")) << client->Text();
+    ShotWhen("client_etf_strategy", [this](const SavedPicture& p) { return Light(p, 721, kPageTop + 48, 1281, kPageTop + 300) > 300; });
+    // The window's other sizes, last: the main frame lays out again only from the window's top.
+    WalkSizes("client_etf", 0, kPageTop, 1281, kPageTop + 300);
+    Finish();
+}
+
+TEST_F(ClientMarketListsRoad, TheComparisonPageFromProductSixsCompareButton)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ClickPage(324, 24);
+    ClickPage(324, 50 + 6 * 44 + 22);
+    ASSERT_TRUE(Await("main frame: product 6 started", 90)) << client->Text();
+
+    // The compare button left of the capture button compares the profile's stocks (those of the stock table: four of the five).
+    ClickPage(1448 + 20, 24);
+    ASSERT_TRUE(Await("compare: 4 stocks compared")) << client->Text();
+    const auto table = [this](const SavedPicture& p) { return Light(p, 401, kPageTop + 48, 1900, kPageTop + 400) > 2000; };
+    ShotWhen("client_compare", table);
+
+    // A fifth stock typed into the search box, compared with the rest.
+    ClickPage(200, kPageTop + 34);
+    Type("2002");
+    Pause(500);
+    Shot("client_compare_search");
+    Keys({ "Return" });
+    Pause(800);
+    // The page reaches the window's bottom, and its buttons with it.
+    const int buttonsY = height * 1920 / width - 22 - 4;
+    ClickPage(16 + 88, buttonsY);
+    ASSERT_TRUE(Await("compare: 5 stocks compared")) << client->Text();
+    ShotWhen("client_compare_five", table);
+
+    // The report of the comparison goes to the desktop's browser.
+    ClickPage(208 + 88, buttonsY);
+    std::string opened;
+    for (int i = 0; i < 100 && opened.empty(); ++i) {
+        Pause(100);
+        std::ifstream in(folder / "opened.txt");
+        std::getline(in, opened);
+    }
+    EXPECT_EQ(opened.rfind(sim.Https("/files/files/kestrin/report/"), 0), 0u) << opened;
+    EXPECT_NE(opened.find("2002"), std::string::npos) << opened;
+    WalkSizes("client_compare", 401, kPageTop + 48, 1200, kPageTop + 300);
+    Finish();
+}
+
+} // namespace

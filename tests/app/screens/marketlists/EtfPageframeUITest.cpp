@@ -1,0 +1,314 @@
+// The ETF page inside the main frame on the headless host: the functions and their requests, the
+// countdowns a switch drops, the card grid, the composition's drawing and its header and rows, the
+// change list of two snapshots and the holders of a stock.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "data/DataHubEvents.h"
+#include "data/HolderRecords.h"
+#include "data/IndustryRecords.h"
+#include "data/StockListRecords.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "net/HTTPRequest.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/marketlists/EtfPageframeUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/StringPreset.h"
+#include "ui/ScreenEvents.h"
+
+namespace {
+
+class EtfPage : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Host(1920, 1024);
+        hub().SelectProduct(0);
+        hub().loginState.Set(3);
+        hub().marketDataToken.Set("token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+        connection.sent.clear();
+        frame->SelectMenuButton(frame->GetMenuButton(32));
+        Frames(2);
+        page = dynamic_cast<EtfPageframeUI*>(frame->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        page->SetPainter(painter);
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    VC_Button* Function(int i) { return ControlOf<VC_Button>(*page, "FuncButton" + std::to_string(i)); }
+    VC_Button* Element(int i) { return ControlOf<VC_Button>(*page, "ElementButton" + std::to_string(i)); }
+    void AddEtf(const std::string& id, const std::string& name, bool hot, bool picked)
+    {
+        auto* etf = new GameCenter::EtfStock;
+        etf->etf_id = id;
+        etf->etf_name = name;
+        etf->is_hot = hot;
+        etf->is_captain_choose = picked;
+        hub().etfStockList.PushBack(etf);
+    }
+    void FillEtfs()
+    {
+        AddEtf("0050", "元大台灣50", true, true);
+        AddEtf("0056", "元大高股息", true, false);
+        AddEtf("006208", "富邦台50", false, true);
+        AddEtf("00878", "國泰永續高股息", true, false);
+        AddEtf("00881", "國泰台灣5G+", true, false);
+    }
+    // Holdings of the opened ETF: code, name, industry, weight, change.
+    void Holding(const std::string& code, const std::string& industry, float weight, float change)
+    {
+        auto* row = new GameCenter::ETF_ShareHolding;
+        row->column1 = page->GetCurrentSymbol();
+        row->column2 = code;
+        row->column3 = "股" + code;
+        row->column4 = industry;
+        row->column6 = weight * 1000;
+        row->column7 = weight;
+        row->column8 = change;
+        hub().etfHoldingList.PushBack(row);
+        CS_AutoLock guard(hub().etfHoldingList.lock);
+        hub().etfHoldingList.key = page->GetCurrentSymbol();
+    }
+    void Snapshot(const std::string& day, const std::vector<std::string>& codes)
+    {
+        auto* snapshot = new GameCenter::EtfEquity;
+        snapshot->key = day;
+        for (const std::string& code : codes) {
+            auto* stock = new GameCenter::Stock;
+            stock->symbol = code;
+            snapshot->holdings.PushBack(stock);
+        }
+        hub().etfEquityList.PushBack(snapshot);
+    }
+    int Sent(const std::string& path) { return static_cast<int>(TakeSent(path).size()); }
+
+    MainFrameUI* frame { nullptr };
+    EtfPageframeUI* page { nullptr };
+    RecordingChartPainter painter;
+};
+
+TEST_F(EtfPage, TheFirstShowingAsksForTheEtfsAndAFunctionSwitchDropsItsCountdowns)
+{
+    EXPECT_EQ(page->GetFunction(), 0);
+    EXPECT_TRUE(Function(0)->IsDown());
+    auto* title = ControlOf<VC_Label>(*page, "TitleLabel");
+    EXPECT_EQ(title->GetCaption(), Function(0)->GetHint());
+    EXPECT_TRUE(title->IsVisible());
+    EXPECT_EQ(Sent("api/sc/etf"), 1);
+
+    FillEtfs();
+    // The reply's fill arms the holdings and the snapshots for the next frame.
+    page->FillFunctionView();
+    ASSERT_EQ(page->GetCards().size(), 4u) << "the hot ones";
+    EXPECT_TRUE(page->GetCards()[0].selected);
+    EXPECT_EQ(page->GetCurrentSymbol(), "0050");
+    // Four cards make two rows.
+    const VC_Control* card = ControlOf(*page, "HLineButton");
+    const VC_Control* grid = ControlOf(*page, "BrokerListPanel");
+    EXPECT_EQ(ControlOf<VC_Scrollbar>(*page, "ScrollBar3")->GetMax(), std::max(0, 2 * card->GetHeight() - grid->GetHeight()));
+    EXPECT_GT(page->GetHoldingsCountdown(), 0);
+    EXPECT_GT(page->GetEquityCountdown(), 0);
+
+    // Switching before the next frame: nothing of the old function goes out.
+    Function(1)->SetDown(true);
+    page->OnFunctionButton(Function(1));
+    EXPECT_EQ(page->GetHoldingsCountdown(), 0);
+    EXPECT_EQ(page->GetEquityCountdown(), 0);
+    Frames(3);
+    EXPECT_EQ(Sent("BU1-10010a"), 0);
+    EXPECT_EQ(Sent("api/sc/etf/equity"), 0);
+    EXPECT_EQ(Sent("TUKS-10030b"), 1);
+    EXPECT_EQ(title->GetCaption(), Function(1)->GetHint());
+
+    // The picked ones in function 3, with the composition shown at once.
+    page->OnFunctionButton(Function(3));
+    ASSERT_EQ(page->GetCards().size(), 2u);
+    EXPECT_TRUE(ControlOf(*page, "EtfPanel")->IsVisible());
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0050/1"), 1);
+    EXPECT_EQ(Sent("api/sc/etf/equity/0050"), 1);
+}
+
+TEST_F(EtfPage, ACardClickOpensItsEtfAndArmsItsDetail)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(0));
+    Frames(2);
+    TakeSent("");
+    const VC_Control* card = ControlOf(*page, "HLineButton");
+    VC_Control* grid = ControlOf(*page, "BrokerListPanel");
+    const int x = card->GetLeft() - grid->GetLeft() + card->GetWidth() + card->GetWidth() / 2;
+    const int y = card->GetTop() - grid->GetTop() + card->GetHeight() / 2;
+    page->OnCardPressed(grid, x, y);
+    page->OnCardReleased(grid, x, y + card->GetHeight());
+    EXPECT_EQ(page->GetCurrentSymbol(), "0050") << "released over another card";
+    page->OnCardReleased(grid, x, y);
+    EXPECT_EQ(page->GetCurrentSymbol(), "0056");
+    EXPECT_TRUE(page->GetCards()[1].selected);
+    EXPECT_FALSE(page->GetCards()[0].selected);
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
+    EXPECT_EQ(Sent("api/sc/etf/equity/0056"), 1);
+
+    painter.Clear();
+    page->DrawCards(grid);
+    const auto stamps = painter.StampsOf(card);
+    ASSERT_EQ(stamps.size(), 4u);
+    EXPECT_EQ(stamps[1]->caption, "0056\n元大高股息");
+    EXPECT_EQ(stamps[3]->top, card->GetTop() + card->GetHeight());
+}
+
+TEST_F(EtfPage, TheCompositionDrawsItsRowsAndSortsByItsHeader)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(3));
+    Holding("2330", "半導體業", 40, 0.5f);
+    Holding("2317", "電子零組件業", 30, -0.5f);
+    Holding("2454", "半導體業", 20, 0);
+    Holding("1101", "", 10, 0.25f);
+    Post(EventEtfHoldingsReady, 0);
+    Frames(1);
+    ASSERT_EQ(page->GetSlices().size(), 2u);
+    ASSERT_EQ(page->GetConstituents().size(), 4u);
+    EXPECT_EQ(page->GetConstituents()[0].code, "2330") << "by weight, descending";
+
+    // The change column in the colour of its sign.
+    painter.Clear();
+    page->DrawComposition();
+    const VC_Control* label = ControlOf(*page, "EtfLabel");
+    std::map<std::string, ColorF> changeColour;
+    for (const auto* stamp : painter.StampsOf(label)) {
+        if (stamp->caption == GetString(9, 0.5) || stamp->caption == GetString(9, -0.5) || stamp->caption == GetString(9, 0.0))
+            changeColour[stamp->caption] = stamp->textColor;
+    }
+    EXPECT_EQ(changeColour[GetString(9, 0.5)], (ColorF { 0.88235f, 0.23137f, 0.23137f, 1 }));
+    EXPECT_EQ(changeColour[GetString(9, -0.5)], (ColorF { 0.19216f, 0.66275f, 0.19216f, 1 }));
+    EXPECT_EQ(changeColour[GetString(9, 0.0)], (ColorF { 1, 1, 1, 1 }));
+    // The legend's swatches in their industries' colours.
+    ASSERT_EQ(painter.fills.size(), 2u);
+    EXPECT_EQ(painter.fills[0].colour, page->GetSlices()[0].colour);
+
+    auto* header = ControlOf<VC_Listbox>(*page, "EtfCompanyListBox");
+    const int top = page->ConstituentHeaderTop() + header->GetHeight() / 2;
+    const int w0 = header->GetColumnWidth(0);
+    const int w1 = header->GetColumnWidth(1);
+    const int w2 = header->GetColumnWidth(2);
+    page->OnCompositionPressed(w0 / 2, top);
+    EXPECT_EQ(page->GetSortColumn(), 1) << "the name column sorts nothing";
+    page->OnCompositionPressed(w0, top);
+    EXPECT_FALSE(page->IsSortAscending()) << "a border sorts nothing";
+    page->OnCompositionPressed(w0 + w1 + w2 / 2, top);
+    EXPECT_TRUE(page->IsSortAscending());
+    EXPECT_EQ(page->GetConstituents()[0].code, "1101");
+    page->OnCompositionPressed(w0 + w1 + w2 + 10, top);
+    EXPECT_EQ(page->GetSortColumn(), 2);
+    EXPECT_FALSE(page->IsSortAscending());
+    EXPECT_EQ(page->GetConstituents()[0].code, "2330");
+}
+
+TEST_F(EtfPage, WithoutIndustriesTheConstituentHeaderFollowsThePieInDrawingAndHitting)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(3));
+    Holding("2330", "", 60, 0);
+    Holding("2317", "", 40, 0);
+    page->BuildComposition();
+    ASSERT_TRUE(page->GetSlices().empty());
+    const VC_Control* pie = ControlOf(*page, "CircleBasePanel");
+    EXPECT_EQ(page->ConstituentHeaderTop(), pie->GetHeight());
+    EXPECT_TRUE(ControlOf(*page, "NoIndustryLabel")->IsVisible());
+    painter.Clear();
+    page->DrawComposition();
+    const VC_Control* panel = ControlOf(*page, "EtfPanel");
+    const auto headers = painter.StampsOf(ControlOf(*page, "EtfCompanyListBox"));
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0]->top, panel->GetTop() + pie->GetHeight());
+    EXPECT_TRUE(painter.StampsOf(ControlOf(*page, "EtfIndustryListBox")).empty());
+    // The first row below the header opens its stock; below the last row nothing happens.
+    const int rowTop = pie->GetHeight() + ControlOf(*page, "EtfCompanyListBox")->GetHeight();
+    const int h = ControlOf(*page, "EtfLabel")->GetHeight();
+    page->OnCompositionPressed(20, rowTop + 2 * h + h / 2);
+    EXPECT_EQ(page->GetSortColumn(), 1);
+}
+
+TEST_F(EtfPage, TheChangeListShowsTheNewcomersThenTheLeavers)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(0));
+    page->OnElementButton(Element(1));
+    auto* list = ControlOf<VC_Listbox>(*page, "ChangeListBox");
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_FALSE(ControlOf(*page, "NoChangeLabel")->IsVisible()) << "before the snapshots came";
+    Snapshot("20250311", { "2330", "2317", "2454" });
+    Snapshot("20250312", { "2317", "2454", "2303" });
+    Post(EventEtfEquityReady, 0);
+    Frames(1);
+    const auto& items = list->GetItems();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_TRUE(items[0].ends_with(" 2303"));
+    EXPECT_EQ(items[1], GetString(8227));
+    EXPECT_TRUE(items[2].ends_with(" 2330"));
+    EXPECT_EQ(items[3], GetString(8226));
+    EXPECT_FALSE(ControlOf(*page, "NoChangeLabel")->IsVisible());
+
+    hub().etfEquityList.Clear();
+    Snapshot("20250311", { "2330" });
+    Snapshot("20250312", { "2330" });
+    page->BuildChangeList();
+    EXPECT_TRUE(list->GetItems().empty());
+    EXPECT_TRUE(ControlOf(*page, "NoChangeLabel")->IsVisible());
+}
+
+TEST_F(EtfPage, TheHoldersOfAStockAreTheEtfsOfTheTableCountedInTheTitle)
+{
+    page->OnFunctionButton(Function(1));
+    Frames(1);
+    TakeSent("");
+    page->OpenSymbol("2330", {});
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10032a/2330/1"), 1) << "message 20 arms the holders in function 1";
+    const auto holder = [this](const std::string& name, int shares, float percent) {
+        auto* row = new GameCenter::StockFundHoldings;
+        row->column0 = "202502";
+        row->column1 = name;
+        row->column2 = shares;
+        row->column4 = percent;
+        hub().fundHoldingList.PushBack(row);
+        CS_AutoLock guard(hub().fundHoldingList.lock);
+        hub().fundHoldingList.key = "2330";
+    };
+    holder("元大台灣50", 1000, 48.5f);
+    holder("某某成長基金", 500, 2.0f);
+    holder("元大高股息", 800, 3.25f);
+    Post(EventFundHoldingsReady, 0);
+    Frames(1);
+    const auto& items = ControlOf<VC_Listbox>(*page, "FundsListBox")->GetItems();
+    ASSERT_EQ(items.size(), 8u) << "the fund outside the ETF table is left out";
+    EXPECT_EQ(items[0], "元大台灣50");
+    EXPECT_EQ(items[1], GetString(16, 1000));
+    EXPECT_EQ(items[2], GetString(9, 48.5));
+    EXPECT_EQ(items[4], "元大高股息");
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "TitleLabel")->GetCaption(), Function(1)->GetHint() + "(" + GetString(10, 2) + ")");
+
+    // In another function an opened stock arms nothing.
+    page->OnFunctionButton(Function(0));
+    page->OpenSymbol("2317", {});
+    EXPECT_EQ(page->GetFundsCountdown(), 0);
+}
+
+} // namespace
