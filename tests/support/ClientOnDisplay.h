@@ -88,7 +88,7 @@ protected:
         folder = fs::temp_directory_path() / ("quorvex-display-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        display = std::make_unique<VirtualDisplay>();
+        display = std::make_unique<VirtualDisplay>(displaySize);
         ASSERT_TRUE(display->IsReady()) << display->Problem();
         displayName = display->Name();
     }
@@ -115,7 +115,10 @@ protected:
             // Released buttons and keys are printed once drawn ("input handled: ..."), for the
             // tests that drive the window and wait for their input to take effect.
             { "QUORVEX_TRACE_INPUT", "1" },
+            // SIGUSR1 writes the screen check's record of every window there (ScreenCheck.h).
+            { "QUORVEX_SCREEN_CHECK", (folder / "checks").string() },
         };
+        fs::create_directories(folder / "checks");
         if (!shot.empty()) {
             environment["QUORVEX_SCREENSHOT"] = shot.string();
             environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);
@@ -198,10 +201,12 @@ protected:
         }
         return count;
     }
-    // The login screen is drawn: the white heading of its card.
+    // The login screen is drawn: the white heading of its card (placed for a window of 1536 by 864,
+    // and as much larger in a larger window of the same shape).
     static bool ShowsLoginScreen(const SavedPicture& picture)
     {
-        return CountPixels(picture, 960, 170, 1100, 215, [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
+        const auto at = [&](int value) { return value * std::max(picture.info.width, 1536) / 1536; };
+        return CountPixels(picture, at(960), at(170), at(1100), at(215), [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
     }
 
     // The main frame is drawn: its first menu button (the watch list) highlighted in the accent
@@ -224,6 +229,8 @@ protected:
     }
 
     std::unique_ptr<VirtualDisplay> display;
+    // The virtual display's screen, set before SetUp by a test that needs a larger one.
+    std::string displaySize { "1920x1080x24" };
     std::string displayName;
     fs::path folder;
 };

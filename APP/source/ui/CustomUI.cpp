@@ -123,6 +123,7 @@ bool CustomUI::Open(bool activate)
 
 void CustomUI::OnCreate(UICreateContext& context)
 {
+    m_loadPlacementKept = false;
     m_backgroundPanel = nullptr;
     m_backgroundImage = nullptr;
     if (LayoutObject* base = GetLayout().FindObject("BasePanel")) {
@@ -690,6 +691,17 @@ const TreeNode* CustomUI::FindDesignElement(const std::string& name) const
 
 void CustomUI::OnResize(int width, int height)
 {
+    // Every layout starts from the screen's origin and client size as loaded, in design pixels, as
+    // the first one did: the controls are placed again from the design, and a screen laid out before
+    // would otherwise be shifted by its last origin and scale its size twice.
+    if (!m_loadPlacementKept) {
+        GetAnchorPoint(m_loadAnchorX, m_loadAnchorY);
+        GetClientSize(m_loadClientWidth, m_loadClientHeight);
+        m_loadPlacementKept = true;
+    } else {
+        SetClientSize(m_loadClientWidth, m_loadClientHeight);
+        SetAnchorPoint(m_loadAnchorX, m_loadAnchorY);
+    }
     int w = width;
     int h = height;
     if (MainFrameAccess* frame = IsEmbedded() && !m_fullWidthLayout ? VisibleMainFrame() : nullptr) {
