@@ -3,6 +3,7 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 
@@ -10,6 +11,16 @@
 #include <string>
 
 namespace {
+
+// Every contender reuses the memory it freed, as a running program's heap does: without this, the
+// C library hands large freed blocks back to the system after each round and the next round pays a
+// page fault for every page again, which on a virtual machine costs tens of microseconds a page and
+// decides the comparison by the allocator's luck rather than by the readers' work.
+[[maybe_unused]] const bool g_heapHeld = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 // A reply of the shape the market services send: a status and a data array of quote records,
 // each with nested best-five price arrays.

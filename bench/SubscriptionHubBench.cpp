@@ -1,8 +1,10 @@
 // Quote messages parsed and routed into the subscription hub on one core (the message body alone,
 // beside its peer that only parses each body's content, and the whole MESSAGE frame through the
-// quote client), and the memory of 2,000 symbols each holding a full day of ticks loaded from its
-// details backlog. Run the memory cases one at a time
-// (--benchmark_filter=DayOfTicks.*/2500): the process's peak is shared by everything it ran.
+// quote client), and the tick store: 2,000 symbols of 2,500 trades and 200 symbols of 25,000, each
+// symbol's day loaded from its details backlog as the matching stream sends it, with the memory the
+// records hold a tick and the time a tick took to load, into fresh memory and again into memory
+// freed before. Run the memory cases one at a time
+// (--benchmark_filter=DayOfTicks/200/): the process's peak is shared by everything it ran.
 #include "net/StompFrame.h"
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/JsonDocument.h"
@@ -19,9 +21,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -197,36 +201,60 @@ std::string DayOfDetails(int trades)
     return text + "]}";
 }
 
-void DayOfTicksFor2000Symbols(benchmark::State& state)
+long MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Two rounds: the first loads into memory the process never touched (each page's first touch is a
+// fault, which on a virtual machine may cost tens of microseconds), the second into the memory the
+// first one freed, as a running program mostly does.
+void DayOfTicks(benchmark::State& state)
 {
     Prepare();
-    const int trades = static_cast<int>(state.range(0));
+    const int symbols = static_cast<int>(state.range(0));
+    const int trades = static_cast<int>(state.range(1));
     const std::string details = DayOfDetails(trades);
     const long before = StatusKilobytes("VmRSS:");
     SubscriptionHub& hub = SubscriptionHub::Instance();
+    double seconds[2] = {};
+    long faults[2] = {};
+    int round = 0;
     for (auto _ : state) {
+        const std::clock_t started = std::clock();
+        const long faulted = MinorFaults();
         hub.Clear();
-        for (int s = 0; s < Symbols; ++s) {
+        for (int s = 0; s < symbols; ++s) {
             const std::string symbol = Symbol(s);
             hub.Dispatch("sub-" + symbol, GetString(4101) + symbol, QuoteBody(s, trades), -1);
             hub.Dispatch("sub-" + symbol, GetString(4103), "{\"symbol\":\"" + symbol + "\"," + details, -1);
             hub.GetOrCreateStock(symbol).LoadDetailsTicks();
         }
+        seconds[round] = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+        faults[round] = MinorFaults() - faulted;
+        ++round;
     }
     long ticks = 0;
-    for (int s = 0; s < Symbols; ++s)
+    for (int s = 0; s < symbols; ++s)
         ticks += static_cast<long>(hub.GetOrCreateStock(Symbol(s)).ticks.size());
     const long peak = StatusKilobytes("VmHWM:");
     // What the records hold, without what the allocator keeps of the freed parse trees.
     malloc_trim(0);
     const long held = StatusKilobytes("VmRSS:") - before;
+    const double each = static_cast<double>(ticks ? ticks : 1);
     state.counters["ticks"] = static_cast<double>(ticks);
     state.counters["peak_rss_MB"] = peak / 1024.0;
     state.counters["held_MB"] = held / 1024.0;
-    state.counters["bytes_per_tick"] = held * 1024.0 / static_cast<double>(ticks ? ticks : 1);
-    state.counters["sizeof_tick"] = sizeof(MatchTick);
+    state.counters["bytes_per_tick"] = held * 1024.0 / each;
+    // Each round's processor time over the ticks it loaded, and its page faults a thousand ticks.
+    state.counters["us_per_tick"] = seconds[0] * 1e6 / each;
+    state.counters["us_per_tick_warm"] = seconds[1] * 1e6 / each;
+    state.counters["faults_per_1000"] = static_cast<double>(faults[0]) * 1000 / each;
+    state.counters["faults_per_1000_warm"] = static_cast<double>(faults[1]) * 1000 / each;
     hub.Clear();
 }
-BENCHMARK(DayOfTicksFor2000Symbols)->Arg(2500)->Arg(6000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DayOfTicks)->Args({ 2000, 2500 })->Args({ 200, 25000 })->Iterations(2)->Unit(benchmark::kSecond);
 
 } // namespace

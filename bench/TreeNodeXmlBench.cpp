@@ -2,6 +2,7 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
@@ -10,6 +11,16 @@
 #include <string>
 
 namespace {
+
+// Every contender reuses the memory it freed, as a running program's heap does: without this, the
+// C library hands large freed blocks back to the system after each round and the next round pays a
+// page fault for every page again, which on a virtual machine costs tens of microseconds a page and
+// decides the comparison by the allocator's luck rather than by the readers' work.
+[[maybe_unused]] const bool g_heapHeld = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 // A layout project of the size of the largest screens: objects with their properties, text
 // styles and pictures, a few nested panels and comments.

@@ -30,6 +30,8 @@ PAIRS = [
     ("DisplayBench", r"BM_FrameOnAKeptSurface/finish:(\d)", "BM_FrameOneCallPerQuad/finish:{0}",
      "one GL call a quad, the whole frame"),
     ("SubscriptionHubBench", r"QuoteBodiesThroughHub", "QuoteBodiesParsedOnly", "parsing the bodies alone"),
+    ("BusyScreenBench", r"(Intraday|KLineTab)/250000/iterations:40/manual_time", "{0}/25000/iterations:240/manual_time",
+     "a day of 25,000 trades"),
 ]
 
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}

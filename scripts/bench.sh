@@ -2,7 +2,9 @@
 # Builds the optimised tree with the benchmarks (build/bench) and runs every benchmark program, then
 # prints each result that has a peer beside it with their ratio, both from the same run
 # (bench/compare.py), and last the scripted client run on a virtual display against the simulator
-# (bench/client/client_run.py: launch to a drawn login screen, idle processor time, memory).
+# (bench/client/client_run.py: launch to a drawn login screen, idle processor time, memory, the
+# busy stock page's frame cost and its stock switches). The tick store's cases (DayOfTicks of
+# SubscriptionHubBench) run each in a process of its own, as they measure the process's memory.
 #   scripts/bench.sh                 everything
 #   scripts/bench.sh Layout Display  only the programs whose names contain one of the words
 # QUORVEX_BENCH_CLIENT=0 leaves the client run out. Timings are noisy while the machine is busy:
@@ -23,6 +25,16 @@ for program in "$build"/bench/*Bench; do
     (( wanted )) || continue
   fi
   echo "bench: running $name"
+  if [[ "$name" == SubscriptionHubBench ]]; then
+    (cd "$build/bin" && "$program" --benchmark_filter=-DayOfTicks --benchmark_format=console \
+        --benchmark_out="$results/$name.json" --benchmark_out_format=json) || echo "bench: $name failed"
+    for day in 2000/2500 200/25000; do
+      (cd "$build/bin" && "$program" --benchmark_filter="DayOfTicks/$day/" --benchmark_format=console \
+          --benchmark_out="$results/$name-DayOfTicks-${day%%/*}.json" --benchmark_out_format=json) \
+        || echo "bench: $name DayOfTicks/$day failed"
+    done
+    continue
+  fi
   (cd "$build/bin" && "$program" --benchmark_format=console --benchmark_out="$results/$name.json" \
       --benchmark_out_format=json) || echo "bench: $name failed"
 done

@@ -18,7 +18,7 @@ sys.path.insert(0, HERE)
 from aiohttp import web  # noqa: E402
 
 from qsim import app, certs, datasets, destinations, faults, market, member, mounts, reqlog, stomp  # noqa: E402
-from qsim import content, graph, tokens, trading, twclock  # noqa: E402
+from qsim import account_stream, content, graph, tokens, trading, twclock  # noqa: E402
 
 log = logging.getLogger("quorvex-sim")
 
@@ -126,6 +126,7 @@ def make_context(options):
     ctx.member.handlers.update(ctx.content.handlers)
     ctx.datasets = datasets.DataSets(ctx)
     ctx.trading = trading.Trading(ctx)
+    ctx.account_stream = account_stream.AccountStream(ctx)
     ctx.broker = stomp.Broker(ctx)
     ctx.retained = {}
     ctx.endpoints = {}

@@ -83,12 +83,17 @@ void CloseForms()
         forms[i]->Close();
 }
 
-void RenderAllForms()
+bool RenderAllForms()
 {
     // A copy: a frame may open a window, which joins the list.
     const std::vector<WinForm*> forms = FormList();
-    for (WinForm* form : forms)
+    bool busy = false;
+    for (WinForm* form : forms) {
         form->Render();
+        const auto* game = dynamic_cast<GameForm*>(form);
+        busy = busy || (game && game->IsStarted() && game->GetContext() && game->GetContext()->FrameBusy());
+    }
+    return busy;
 }
 
 void IdleAllForms()

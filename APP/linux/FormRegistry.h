@@ -23,7 +23,8 @@ GameForm* MainForm();
 void CloseForms();
 
 // Every form renders one frame, in list order.
-void RenderAllForms();
+// Renders every window; true when any of them was busy (a message, input or a changed frame).
+bool RenderAllForms();
 // Every form invalidates itself (when restored and active); then the forms queued for deletion are
 // destroyed, in list order.
 void IdleAllForms();

@@ -4,6 +4,7 @@
 #include "linux/EglPlatform.h"
 #include "linux/FormEvents.h"
 #include "linux/FormRegistry.h"
+#include "linux/FrameCostMeter.h"
 #include "linux/KeyMapping.h"
 #include "linux/LinuxPlatformServices.h"
 #include "linux/ShellOpen.h"
@@ -98,6 +99,8 @@ GameForm::GameForm()
     m_context = MakeContext(kDesignWidth, kDesignHeight);
     m_webView = CreateWebViewDialog();
     m_isMain = true;
+    if (FrameCostMeter::FromEnvironment())
+        m_costMeter = std::make_unique<FrameCostMeter>();
 }
 
 GameForm::GameForm(int clientWidth, int clientHeight, int designWidth, int designHeight, int pageKind,
@@ -190,9 +193,18 @@ void GameForm::Render()
     if (!m_started)
         return;
     MakeCurrent();
+    if (m_costMeter)
+        m_costMeter->BeginFrame();
     if (m_isMain)
         GetApplicationLifeCycle().Tick();
     m_context->RenderFrame();
+    if (m_costMeter) {
+        m_costMeter->EndFrame(m_context->FrameRecorded());
+        if (std::string report; m_costMeter->TakeReport(report)) {
+            std::printf("%s\n", report.c_str());
+            std::fflush(stdout);
+        }
+    }
     // A frame that changed nothing leaves the window showing the last one: nothing to present.
     if (m_eglDisplay && m_context->FrameDrawn())
         eglSwapBuffers(m_eglDisplay, m_eglSurface);

@@ -8,8 +8,11 @@
 #include "ui/FormContext.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class FrameCostMeter;
 
 class GameForm : public WinForm {
 public:
@@ -93,6 +96,8 @@ private:
     RefPtr<WebViewDialog> m_webView;
     bool m_started { false };
     bool m_isMain { false };
+    // The main window's frame cost, when asked for (QUORVEX_FRAME_COST).
+    std::unique_ptr<FrameCostMeter> m_costMeter;
     int m_pageKind { -1 };
     std::string m_pageName;
     std::vector<std::string> m_pageArgs;

@@ -27,8 +27,16 @@ HeapTrim::HeapTrim(Heap heap)
 {
 }
 
+void HeapTrim::NoteActivity(Clock::time_point now)
+{
+    m_active = true;
+    m_lastActivity = now;
+}
+
 bool HeapTrim::Check(Clock::time_point now)
 {
+    if (m_active && now - m_lastActivity < kQuiet)
+        return false;
     if (m_looked && now - m_lastLook < kInterval)
         return false;
     m_looked = true;

@@ -4,6 +4,11 @@
 // the software renderer's shaders compiled) the freed middle of the heap stays resident for the
 // rest of the run. Every few seconds the loop asks how much lies free, and when it is much, the
 // free pages go back.
+//
+// Giving them back walks the heap under its lock and changes the page tables (every thread's view
+// of them), which takes milliseconds: it happens only at a quiet moment, when the loop has handled
+// no input, no data and drawn no changed frame for a while, never in a frame with any of them. A
+// loop that is never quiet keeps the pages until it is.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -12,6 +17,7 @@ class HeapTrim {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kInterval = std::chrono::seconds(5);
+    static constexpr Clock::duration kQuiet = std::chrono::milliseconds(200);
     static constexpr std::size_t kLeastFree = 4u << 20;
 
     // How to read the free bytes and how to give them back; the C library's by default.
@@ -28,12 +34,16 @@ public:
 
     explicit HeapTrim(Heap heap = SystemHeap());
 
-    // Looks at the heap when kInterval passed since the last look, and gives its free pages back
-    // when at least kLeastFree bytes lie free; true when it did.
+    // Input, data or a changed frame: the heap is left alone until kQuiet has passed after it.
+    void NoteActivity(Clock::time_point now);
+    // At a quiet moment, looks at the heap when kInterval passed since the last look, and gives its
+    // free pages back when at least kLeastFree bytes lie free; true when it did.
     bool Check(Clock::time_point now);
 
 private:
     Heap m_heap;
     bool m_looked { false };
     Clock::time_point m_lastLook;
+    bool m_active { false };
+    Clock::time_point m_lastActivity;
 };

@@ -40,7 +40,8 @@ class SoftKeyboardImp : public SoftKeyboard {
 public:
     bool Show(const std::string&, int, int) override
     {
-        if (GameForm* form = MainForm())
+        // The window whose text field asked (the current one) takes the keys.
+        if (GameForm* form = CurrentForm())
             form->SetFocus();
         return false;
     }

@@ -57,6 +57,8 @@ int RequestScreenChecks(const std::string& folder)
 
 struct Batch {
     bool quit { false };
+    // Input or a message other than the timer.
+    bool anyEvent { false };
     bool paintSeen { false };
     bool timerSeen { false };
     // Released buttons and keys, for the input trace.
@@ -92,6 +94,8 @@ void TakeScreenshot(const std::string& path)
 // One message of a batch: the loop's own messages are handled here, the rest go to their form.
 void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& options)
 {
+    // Everything but the windows' own timer is input or a message for them.
+    batch.anyEvent = batch.anyEvent || event.type != FormEventType() || static_cast<FormEvent>(event.user.code) != FormEvent::Timer;
     if (event.type == SDL_QUIT) {
         // The system asks the program to end (a signal, the session closing): close the main window
         // as its close button would.
@@ -182,8 +186,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
             batch.paintSeen = true;
         }
         const bool render = batch.paintSeen || batch.timerSeen;
+        bool busy = false;
         if (render) {
-            RenderAllForms();
+            busy = RenderAllForms();
             ValidateAllForms();
             if (screenCheck) {
                 std::printf("screen check %d done\n", screenCheck);
@@ -212,6 +217,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
             framesSinceInput = 0;
         }
         IdleAllForms();
+        // The heap's free pages go back only at a quiet moment, never in a frame with input or data.
+        if (batch.anyEvent || busy)
+            heapTrim.NoteActivity(Clock::now());
         heapTrim.Check(Clock::now());
         if (batch.quit)
             break;

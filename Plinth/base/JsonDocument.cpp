@@ -6,6 +6,7 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <istream>
 #include <iterator>
@@ -163,6 +164,196 @@ void WriteNode(const TreeNode& node, bool asUnnamed, std::string& out, int level
     }
 }
 
+// Reads a document of strict JSON (with the reader's blanks, bare words of letters, digits, signs
+// and points, strings of well-formed UTF-8 without zero bytes) into the tree the tolerant reader
+// would make of it, without its tries and look-aheads. Anything else, and anything nested deeper
+// than the tolerant reader goes, leaves it unsure: the caller then reads the text the tolerant way.
+class StrictJsonReader {
+public:
+    explicit StrictJsonReader(std::string_view text) : m_text(text) { }
+
+    // The object at pos into node's children; pos ends after its brace. Members: whether it had any.
+    bool Object(TreeNode& node, size_t& pos, int depth, bool& members)
+    {
+        if (depth > TreeNode::kMaxDepth || !Take(pos, '{'))
+            return false;
+        Prepare(node, depth);
+        members = false;
+        Blanks(pos);
+        if (Take(pos, '}'))
+            return Done(node, depth);
+        std::string unescaped;
+        for (;;) {
+            std::string_view key;
+            if (!String(pos, key))
+                return false;
+            if (key.find('\\') != std::string_view::npos) {
+                AssignUnescaped(key, unescaped);
+                key = unescaped;
+            }
+            Blanks(pos);
+            if (!Take(pos, ':'))
+                return false;
+            Blanks(pos);
+            members = true;
+            if (!Value(node, pos, key, true, depth))
+                return false;
+            Blanks(pos);
+            if (Take(pos, '}'))
+                return Done(node, depth);
+            if (!Take(pos, ','))
+                return false;
+            Blanks(pos);
+        }
+    }
+
+    // The array at pos, its elements children of node named name; pos ends after its bracket.
+    bool Array(TreeNode& node, size_t& pos, std::string_view name, int depth)
+    {
+        if (depth > TreeNode::kMaxDepth || !Take(pos, '['))
+            return false;
+        Prepare(node, depth);
+        Blanks(pos);
+        if (Take(pos, ']'))
+            return Done(node, depth);
+        for (;;) {
+            if (!Value(node, pos, name, false, depth))
+                return false;
+            Blanks(pos);
+            if (Take(pos, ']'))
+                return Done(node, depth);
+            if (!Take(pos, ','))
+                return false;
+            Blanks(pos);
+        }
+    }
+
+    void Blanks(size_t& pos) const
+    {
+        while (pos < m_text.size() && IsBlank(m_text[pos]))
+            ++pos;
+    }
+
+private:
+    bool Take(size_t& pos, char c) const
+    {
+        if (pos >= m_text.size() || m_text[pos] != c)
+            return false;
+        ++pos;
+        return true;
+    }
+
+    // The node's list gets the room its namesakes at this depth took.
+    void Prepare(TreeNode& node, int depth)
+    {
+        TreeNode::Children& children = node.children;
+        if (children.empty() && depth > 0)
+            children.reserve(std::min<size_t>(Hint(depth), 256));
+    }
+    bool Done(TreeNode& node, int depth)
+    {
+        if (depth > 0)
+            Hint(depth) = node.children.size();
+        return true;
+    }
+    size_t& Hint(int depth)
+    {
+        if (m_hints.size() <= static_cast<size_t>(depth))
+            m_hints.resize(static_cast<size_t>(depth) + 1, 0);
+        return m_hints[static_cast<size_t>(depth)];
+    }
+
+    bool Value(TreeNode& node, size_t& pos, std::string_view name, bool member, int depth)
+    {
+        if (pos >= m_text.size())
+            return false;
+        const char next = m_text[pos];
+        if (next == '{' || (next == '[' && !member)) {
+            TreeNode& child = node.children.emplace_back(name);
+            bool members = false;
+            return next == '{' ? Object(child, pos, depth + 1, members) : Array(child, pos, std::string_view(), depth + 1);
+        }
+        if (next == '[')
+            return Array(node, pos, name, depth);
+        if (next == '"') {
+            std::string_view body;
+            if (!String(pos, body))
+                return false;
+            if (body.find('\\') == std::string_view::npos) {
+                node.children.emplace_back(name, body);
+                return true;
+            }
+            AssignUnescaped(body, node.children.emplace_back(name).value);
+            return true;
+        }
+        const size_t start = pos;
+        while (pos < m_text.size() && kBare[static_cast<unsigned char>(m_text[pos])])
+            ++pos;
+        if (pos == start)
+            return false;
+        const std::string_view word = m_text.substr(start, pos - start);
+        if (word == "null") {
+            if (!member)
+                node.children.emplace_back(name);
+            return true;
+        }
+        node.children.emplace_back(name, word);
+        return true;
+    }
+
+    // The raw text between quotes (escapes kept); pos ends after the closing quote.
+    bool String(size_t& pos, std::string_view& out) const
+    {
+        if (!Take(pos, '"'))
+            return false;
+        const size_t start = pos;
+        const char* data = m_text.data();
+        const size_t size = m_text.size();
+        for (;;) {
+            while (pos < size && kPlain[static_cast<unsigned char>(data[pos])])
+                ++pos;
+            if (pos >= size)
+                return false;
+            const auto c = static_cast<unsigned char>(data[pos]);
+            if (c == '"') {
+                out = m_text.substr(start, pos - start);
+                ++pos;
+                return true;
+            }
+            if (c == '\\') {
+                const size_t escaped = CharLength(m_text, pos + 1);
+                if (escaped == 0)
+                    return false;
+                pos += 1 + escaped;
+                continue;
+            }
+            const size_t length = CharLength(m_text, pos);
+            if (length == 0)
+                return false;
+            pos += length;
+        }
+    }
+
+    // Bytes that stand for themselves in a string (printable ASCII and controls but the quote,
+    // the escape and zero), and those of a bare word.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain {};
+        for (int c = 1; c < 0x80; ++c)
+            plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
+    static constexpr auto kBare = [] {
+        std::array<bool, 256> bare {};
+        for (int c = 0; c < 256; ++c)
+            bare[static_cast<size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.'
+                || c == '-' || c == '+';
+        return bare;
+    }();
+
+    std::string_view m_text;
+    std::vector<size_t> m_hints;
+};
+
 } // namespace
 
 bool JsonDocument::SkipTo(std::string_view text, size_t& pos, char wanted) const
@@ -275,18 +466,23 @@ size_t& JsonDocument::Hints::At(int depth)
 
 void JsonDocument::ReserveChildren()
 {
-    if (m_hints && m_depth > 0 && m_node->children.empty())
-        m_node->children.reserve(std::min<size_t>(m_hints->At(m_depth), 256));
+    if (!m_hints)
+        return;
+    TreeNode::Children& children = m_node->children;
+    if (m_depth > 0 && children.empty())
+        children.reserve(std::min<size_t>(m_hints->At(m_depth), 256));
 }
 
 void JsonDocument::NoteChildren()
 {
-    std::vector<TreeNode>& children = m_node->children;
+    TreeNode::Children& children = m_node->children;
     if (!m_hints || m_depth == 0)
         return;
     m_hints->At(m_depth) = children.size();
-    if (children.capacity() > 2 * children.size() + 4)
-        children.shrink_to_fit(); // the guess was far off: give the room back
+    // The guess was far off: give the room back, to the heap (an arena's room would only be taken
+    // again).
+    if (children.capacity() > 2 * children.size() + 4 && !NodeListArena(children.data()))
+        children.shrink_to_fit();
 }
 
 // One value after a key (member) or in an array (element), added as a child named name: what
@@ -296,7 +492,7 @@ void JsonDocument::NoteChildren()
 // member's null adds nothing; an element's array becomes a node of unnamed children.
 JsonDocument::Value JsonDocument::ReadValue(std::string_view text, size_t& pos, std::string_view name, bool member)
 {
-    std::vector<TreeNode>& children = m_node->children;
+    TreeNode::Children& children = m_node->children;
     const Ahead ahead = Peek(text, pos);
     const char next = ahead.kind == Ahead::Kind::Other ? text[ahead.at] : '\0';
     if (next == '{' || (next == '[' && !member)) {
@@ -400,6 +596,31 @@ bool JsonDocument::ParseObject(const std::string& text, size_t* position)
         return false;
     size_t pos = position ? std::min(*position, text.size()) : 0;
     m_closeChar = ',';
+    // The document's lists come from one arena, which the lists that took from it keep.
+    struct ArenaReference {
+        NodeArena* arena = NodeArena::Create();
+        ~ArenaReference() { arena->Release(); }
+    } owner;
+    const NodeArena::Scope reading(owner.arena);
+    // Strict JSON is read straight; what the strict reader is unsure of, the tolerant one reads
+    // from the start again.
+    if (TextCodePage == kUtf8CodePage) {
+        StrictJsonReader strict(text);
+        const size_t kept = m_node->children.size();
+        size_t at = pos;
+        strict.Blanks(at);
+        bool members = false;
+        if (at < text.size() && text[at] == '{' && strict.Object(*m_node, at, 0, members)) {
+            if (position)
+                *position = at;
+            return members;
+        }
+        at = pos;
+        strict.Blanks(at);
+        if (at < text.size() && text[at] == '[' && strict.Array(*m_node, at, std::string_view(), 0))
+            return true;
+        m_node->children.erase(m_node->children.begin() + static_cast<std::ptrdiff_t>(kept), m_node->children.end());
+    }
     if (!SkipTo(text, pos, '{')) {
         Hints hints;
         m_hints = &hints;

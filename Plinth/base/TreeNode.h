@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/NodeAllocator.h"
 
 #include <iosfwd>
 #include <string>
@@ -11,10 +12,18 @@
 // in order, held by value. XML files and JSON replies load into it and save from it. Adding a
 // child may move its siblings, so a child pointer is valid only until the next child is added to
 // the same parent. A tree has no lock, and even searches write the parent's cursor.
+//
+// The readers take a document's child lists from one arena (NodeArena.h), which goes with the last
+// list of it; a tree copied is copied to the heap.
 class TreeNode {
 public:
     // Readers refuse documents nested deeper than this rather than run out of stack.
     static constexpr int kMaxDepth = 256;
+
+    TreeNode() = default;
+    // An element with its name, and its value.
+    explicit TreeNode(std::string_view elementName) : name(elementName) { }
+    TreeNode(std::string_view elementName, std::string_view elementValue) : name(elementName), value(elementValue) { }
 
     // The first child with exactly this name (byte for byte), remembered as the cursor; null
     // without one. FindNext then gives its later namesakes in order, and null after the last.
@@ -45,7 +54,8 @@ public:
     std::string value;
     // XML comments in front of or inside the element; to the JSON writer, the mark of an array.
     std::string comment;
-    std::vector<TreeNode> children;
+    using Children = std::vector<TreeNode, NodeAllocator<TreeNode>>;
+    Children children;
 
 private:
     bool ReadPackedAt(IFileSystem& fs, FileHandle file, int depth);

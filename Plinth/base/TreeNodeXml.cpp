@@ -3,6 +3,7 @@
 #include "Plinth/base/TextFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -21,8 +22,11 @@ struct XmlTag {
 // entity can be formed out of another's replacement, and "&amp;lt;" comes out as "&lt;".
 void AppendUnescaped(std::string_view text, std::string& out)
 {
-    size_t amp = text.find('&');
-    if (amp == std::string_view::npos) {
+    // Values are short: a plain loop finds the first entity sooner than a library search.
+    size_t amp = 0;
+    while (amp < text.size() && text[amp] != '&')
+        ++amp;
+    if (amp == text.size()) {
         out.append(text);
         return;
     }
@@ -55,12 +59,27 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// Tag names are short: compared in place rather than through the library.
+bool SameName(std::string_view a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // The small XML dialect of layouts and profiles: elements and the text of elements without
 // children, comments (which go to the element being read), a skipped declaration, skipped
 // empty-element tags, no attributes.
 class XmlReader {
 public:
-    explicit XmlReader(std::string_view text) : m_text(text) { }
+    explicit XmlReader(std::string_view text) : m_text(text), m_arena(NodeArena::Create()), m_reading(m_arena) { }
+    ~XmlReader() { m_arena->Release(); }
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
 
     // Reads one element from pos into node; pos moves past it only on success. On failure the
     // node keeps the name, comment and children read before the break.
@@ -82,7 +101,7 @@ private:
     bool ReadBody(TreeNode& node, size_t at, size_t& pos, int depth)
     {
         const size_t afterOpen = at;
-        std::vector<TreeNode>& children = node.children;
+        TreeNode::Children& children = node.children;
         bool read = false;
         const size_t hint = Hint(depth);
         bool reserved = false;
@@ -97,11 +116,10 @@ private:
                     children.reserve(std::min<size_t>(hint, 64));
                     reserved = true;
                 }
-                TreeNode& child = children.emplace_back();
+                TreeNode& child = children.emplace_back(tag.name);
                 if (!m_comments.empty())
                     child.comment = m_comments;
                 const size_t commentsBefore = child.comment.size();
-                child.name.assign(tag.name);
                 if (depth + 1 <= TreeNode::kMaxDepth && ReadBody(child, tag.end, next, depth + 1)) {
                     at = next;
                     continue;
@@ -114,7 +132,7 @@ private:
             }
             if (!m_comments.empty())
                 node.comment += m_comments;
-            if (tag.kind != XmlTag::Kind::Close || tag.name != node.name)
+            if (tag.kind != XmlTag::Kind::Close || !SameName(tag.name, node.name))
                 break;
             if (children.empty())
                 AppendUnescaped(m_text.substr(afterOpen, tag.start - afterOpen), node.value);
@@ -124,8 +142,10 @@ private:
         }
         if (!children.empty())
             Hint(depth) = children.size();
-        if (children.capacity() > 2 * children.size() + 4)
-            children.shrink_to_fit(); // the guess was far off: give the room back
+        // The guess was far off: give the room back, to the heap (an arena's room would only be
+        // taken again).
+        if (children.capacity() > 2 * children.size() + 4 && !NodeListArena(children.data()))
+            children.shrink_to_fit();
         return read;
     }
 
@@ -136,10 +156,13 @@ private:
         return m_hints[static_cast<size_t>(depth)];
     }
 
+    // Tags and the texts between them are short: a plain loop finds the next mark sooner than a
+    // library search.
     size_t Find(char wanted, size_t from) const
     {
         const char* data = m_text.data();
-        for (size_t i = from; i < m_text.size(); ++i) {
+        const size_t size = m_text.size();
+        for (size_t i = from; i < size; ++i) {
             if (data[i] == wanted)
                 return i;
         }
@@ -159,13 +182,13 @@ private:
                 pos = m_text.size();
                 return {};
             }
-            std::string_view text = m_text.substr(lt + 1, gt - lt - 1);
+            std::string_view text(m_text.data() + lt + 1, gt - lt - 1);
             pos = gt + 1;
             if (text.empty())
                 return {};
-            if (text.size() > 4 && StartsWith(text, "?xml"))
+            if (text[0] == '?' && text.size() > 4 && StartsWith(text, "?xml"))
                 continue;
-            if (text.size() > 4 && StartsWith(text, "!--")) {
+            if (text[0] == '!' && text.size() > 4 && StartsWith(text, "!--")) {
                 // The comment runs to a ">" right after "--"; the ">" inside it are dropped.
                 std::string collected(text);
                 while (collected.compare(collected.size() - 2, 2, "--") != 0) {
@@ -189,6 +212,10 @@ private:
     }
 
     std::string_view m_text;
+    // Holds one reference while reading, the document's lists theirs; the lists made while reading
+    // come from it.
+    NodeArena* m_arena;
+    NodeArena::Scope m_reading;
     // Per depth, how many children the last element there had.
     std::vector<size_t> m_hints;
     std::string m_comments;

@@ -36,10 +36,12 @@ struct Primitive {
 
 class Frame {
 public:
-    explicit Frame(const DrawList& list)
+    // The primitives of the batches from first to last (exclusive).
+    Frame(const DrawList& list, std::size_t first, std::size_t last)
         : m_list(list)
     {
-        for (const DrawBatch& batch : list.Batches()) {
+        for (std::size_t b = first; b < last; ++b) {
+            const DrawBatch& batch = list.Batches()[b];
             if (batch.state.primitive == DrawState::Clear || !batch.indexed) {
                 m_primitives.push_back({ &batch, 0, batch.state.primitive == DrawState::Clear ? 0 : batch.vertexCount });
                 continue;
@@ -51,6 +53,7 @@ public:
     }
 
     const std::vector<Primitive>& Primitives() const { return m_primitives; }
+    const DrawList& List() const { return m_list; }
 
     const DrawVertex& VertexOf(const Primitive& primitive, std::uint32_t j) const
     {
@@ -97,6 +100,56 @@ public:
         , m_after(after)
         , m_changed(changed)
     {
+    }
+
+    // Whether two batches draw the same pixels as wholes: the same state (but the texture's
+    // contents), the same vertices, the same indices counted from their first vertex, and no part
+    // of a texture that changed in between sampled. Where they lie in their lists does not matter.
+    bool SameBatch(const DrawBatch& was, const DrawBatch& is)
+    {
+        const DrawState& a = was.state;
+        const DrawState& b = is.state;
+        if (was.mode != is.mode || was.indexed != is.indexed || was.vertexCount != is.vertexCount
+            || was.indexCount != is.indexCount)
+            return false;
+        if (a.primitive == DrawState::Clear || b.primitive == DrawState::Clear)
+            return a == b;
+        if (!SameStateButContent(a, b))
+            return false;
+        const DrawVertex* before = m_before.List().Vertices().data() + was.firstVertex;
+        const DrawVertex* after = m_after.List().Vertices().data() + is.firstVertex;
+        if (was.vertexCount != 0 && std::memcmp(before, after, was.vertexCount * sizeof(DrawVertex)) != 0)
+            return false;
+        if (was.indexed) {
+            const std::uint16_t* x = m_before.List().Indices().data() + was.firstIndex;
+            const std::uint16_t* y = m_after.List().Indices().data() + is.firstIndex;
+            const auto shiftWas = static_cast<std::int32_t>(was.firstVertex - was.base);
+            const auto shiftIs = static_cast<std::int32_t>(is.firstVertex - is.base);
+            if (shiftWas == shiftIs) {
+                if (was.indexCount != 0 && std::memcmp(x, y, was.indexCount * sizeof(std::uint16_t)) != 0)
+                    return false;
+            } else {
+                for (std::uint32_t k = 0; k < was.indexCount; ++k) {
+                    if (static_cast<std::int32_t>(x[k]) - shiftWas != static_cast<std::int32_t>(y[k]) - shiftIs)
+                        return false;
+                }
+            }
+        }
+        if (b.texture == 0 || ContentOf(a) == ContentOf(b))
+            return true;
+        const std::vector<TextureRegion>* regions = RegionsOf(b.texture, ContentOf(a), ContentOf(b));
+        if (!regions)
+            return false;
+        float s0 = std::numeric_limits<float>::max(), t0 = s0;
+        float s1 = std::numeric_limits<float>::lowest(), t1 = s1;
+        for (std::uint32_t j = 0; j < is.vertexCount; ++j) {
+            s0 = std::min(s0, after[j].s);
+            s1 = std::max(s1, after[j].s);
+            t0 = std::min(t0, after[j].t);
+            t1 = std::max(t1, after[j].t);
+        }
+        return std::none_of(regions->begin(), regions->end(),
+            [&](const TextureRegion& r) { return s0 < r.s1 && r.s0 <= s1 && t0 < r.t1 && r.t0 <= t1; });
     }
 
     bool Same(const Primitive& was, const Primitive& is)
@@ -310,11 +363,30 @@ bool FindDrawListDamage(const DrawList& before, const DrawList& after, const Cha
     damage.clear();
     if (!HasPixelProjection(before) || !HasPixelProjection(after))
         return false;
-    const Frame was(before);
-    const Frame is(after);
-    const auto& old = was.Primitives();
-    const auto& now = is.Primitives();
-    Matcher matcher(was, is, changed);
+    // Whole batches alike at the beginning and at the end are passed over by their bytes; only the
+    // batches between are taken apart into primitives, so a frame costs what changed in it.
+    const auto& was = before.Batches();
+    const auto& is = after.Batches();
+    const Frame wholeWas(before, 0, 0);
+    const Frame wholeIs(after, 0, 0);
+    Matcher batches(wholeWas, wholeIs, changed);
+    std::size_t firstBatch = 0;
+    while (firstBatch < was.size() && firstBatch < is.size() && batches.SameBatch(was[firstBatch], is[firstBatch]))
+        ++firstBatch;
+    std::size_t wasEnd = was.size();
+    std::size_t isEnd = is.size();
+    while (wasEnd > firstBatch && isEnd > firstBatch && batches.SameBatch(was[wasEnd - 1], is[isEnd - 1])) {
+        --wasEnd;
+        --isEnd;
+    }
+    if (firstBatch == wasEnd && firstBatch == isEnd)
+        return true;
+
+    const Frame older(before, firstBatch, wasEnd);
+    const Frame newer(after, firstBatch, isEnd);
+    const auto& old = older.Primitives();
+    const auto& now = newer.Primitives();
+    Matcher matcher(older, newer, changed);
     // What both frames draw alike at their beginning and at their end; what lies between differs:
     // primitive by primitive where both have as many, else all of it.
     std::size_t head = 0;
@@ -338,12 +410,12 @@ bool FindDrawListDamage(const DrawList& before, const DrawList& after, const Cha
         if (pairwise && matcher.Same(old[i], now[j]))
             continue;
         // A clear that differs changes what lies under everything: the frame is drawn whole.
-        if (!add(was, old[i]) || (pairwise && !add(is, now[j])))
+        if (!add(older, old[i]) || (pairwise && !add(newer, now[j])))
             return false;
     }
     if (!pairwise) {
         for (std::size_t j = head; j < newEnd; ++j) {
-            if (!add(is, now[j]))
+            if (!add(newer, now[j]))
                 return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "Plinth/display/DrawList.h"
 #include "Plinth/display/DrawListDamage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -192,7 +193,36 @@ bool ArrayWithin(const DrawList& list, const DrawBatch& batch, const DamageBox& 
 
 } // namespace
 
-void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within)
+void BatchBounds(const DrawList& list, std::vector<DamageBox>& bounds)
+{
+    bounds.clear();
+    bounds.reserve(list.Batches().size());
+    const DrawVertex* vertices = list.Vertices().data();
+    for (const DrawBatch& batch : list.Batches()) {
+        if (batch.state.primitive == DrawState::Clear || batch.vertexCount == 0) {
+            bounds.emplace_back();
+            continue;
+        }
+        // The mapping to the window is linear on each axis: the corners of the vertices' extent
+        // map to the corners of their boxes' extent.
+        DrawVertex low = vertices[batch.firstVertex];
+        DrawVertex high = low;
+        for (std::uint32_t j = 1; j < batch.vertexCount; ++j) {
+            const DrawVertex& v = vertices[batch.firstVertex + j];
+            low.x = std::min(low.x, v.x);
+            low.y = std::min(low.y, v.y);
+            high.x = std::max(high.x, v.x);
+            high.y = std::max(high.y, v.y);
+        }
+        PrimitiveBounds box(batch.state);
+        box.Add(low);
+        box.Add(high);
+        bounds.push_back(box.Box());
+    }
+}
+
+void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within,
+    const std::vector<DamageBox>* bounds)
 {
     const auto& batches = list.Batches();
     if (firstBatch >= batches.size())
@@ -207,6 +237,8 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
         const DrawBatch& batch = batches[i];
         DrawState limited;
         if (within) {
+            if (bounds && i < bounds->size() && batch.state.primitive != DrawState::Clear && !(*bounds)[i].Overlaps(*within))
+                continue;
             limited = batch.state;
             if (!ScissorWithin(*within, limited))
                 continue;

@@ -7,6 +7,7 @@
 // texture is back to nearest filtering.
 
 #include <cstddef>
+#include <vector>
 
 class DrawList;
 struct DamageBox;
@@ -14,5 +15,10 @@ struct DamageBox;
 // Draws the batches from firstBatch on. textureUnits: how many units the device has, all of which
 // are switched off but the first. within: draws only inside that box of the window (every batch
 // scissored to it, and only the primitives that reach into it sent), leaving the rest of the
-// surface as it was.
-void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within = nullptr);
+// surface as it was; with the batches' bounds (BatchBounds), a batch that does not reach into the
+// box is passed over without looking at its primitives.
+void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within = nullptr,
+    const std::vector<DamageBox>* bounds = nullptr);
+
+// The window box each batch of the list can touch (empty for clears), in order.
+void BatchBounds(const DrawList& list, std::vector<DamageBox>& bounds);

@@ -8,6 +8,8 @@
 #include <GLES/glext.h>
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -27,6 +29,16 @@ std::vector<glesDisplay*>& LiveDisplays()
 }
 
 std::uint64_t g_lastRecording = 0;
+
+std::atomic<bool> g_measureSubmit { false };
+std::atomic<std::uint64_t> g_submitNanoseconds { 0 };
+
+std::uint64_t ThreadNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+}
 
 std::uint32_t LowHalf(std::uint64_t value)
 {
@@ -209,18 +221,33 @@ void glesDisplay::BeginFrame()
     LoadView();
 }
 
+void glesDisplay::MeasureSubmitTime(bool on)
+{
+    g_measureSubmit = on;
+}
+
+std::uint64_t glesDisplay::SubmitNanoseconds()
+{
+    return g_submitNanoseconds.load(std::memory_order_relaxed);
+}
+
 void glesDisplay::Submit(const DrawList& list, const std::vector<DamageBox>* within)
 {
+    const bool measure = g_measureSubmit.load(std::memory_order_relaxed);
+    const std::uint64_t start = measure ? ThreadNanoseconds() : 0;
     m_textAtlas.Commit();
     if (within) {
+        BatchBounds(list, m_batchBounds);
         for (const DamageBox& box : *within)
-            SubmitDrawList(list, 0, m_textureUnits, &box);
+            SubmitDrawList(list, 0, m_textureUnits, &box, &m_batchBounds);
     } else {
         SubmitDrawList(list, 0, m_textureUnits);
     }
     m_lastFrameBatches += static_cast<int>(list.Batches().size());
     // Text slots given up while these draws were pending may take new texts now.
     m_textAtlas.FreeRetired();
+    if (measure)
+        g_submitNanoseconds.fetch_add(ThreadNanoseconds() - start, std::memory_order_relaxed);
 }
 
 void glesDisplay::Flush()

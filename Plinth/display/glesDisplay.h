@@ -78,6 +78,12 @@ public:
     // How many batches (GL draw calls) the last submitted frame took.
     int LastFrameBatches() const { return m_lastFrameBatches; }
 
+    // With measuring on, every display adds the processor time its thread spends submitting
+    // (texture uploads and GL calls, the renderer's work more than ours) to one count, so that a
+    // frame's cost can be told apart from the GL library's (QUORVEX_FRAME_COST, the benchmarks).
+    static void MeasureSubmitTime(bool on);
+    static std::uint64_t SubmitNanoseconds();
+
     // How many pages the text strips take.
     int TextAtlasPages() const { return m_textAtlas.PageCount(); }
 
@@ -113,6 +119,8 @@ private:
     bool m_partialRedraw { false };
     std::vector<DamageBox> m_lastDamage;
     std::vector<DamageBox> m_damage;
+    // Where each batch of the frame being submitted inside its damage can draw.
+    std::vector<DamageBox> m_batchBounds;
     bool m_lastFrameDrawn { false };
     int m_lastFrameBatches { 0 };
     // Numbers the pending recording, so that textures can name it; 0 while nothing is pending.

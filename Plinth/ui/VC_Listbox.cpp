@@ -75,9 +75,31 @@ void VC_Listbox::WriteProperties(LayoutObject& object, const std::string& prefix
 void VC_Listbox::SetItems(std::vector<std::string> items)
 {
     m_items = std::move(items);
+    m_source = nullptr;
+    CellsChanged();
+}
+
+void VC_Listbox::SetCellSource(const ListboxCells* source)
+{
+    m_source = source;
+    CellsChanged();
+}
+
+void VC_Listbox::CellsChanged()
+{
     if (m_rowIndex < 0 || m_rowIndex >= RowCount())
         m_rowIndex = -1;
     m_needsLayout = true;
+}
+
+std::size_t VC_Listbox::CellCount() const
+{
+    return m_source ? m_source->CellCount() : m_items.size();
+}
+
+const std::string& VC_Listbox::CellText(std::size_t cell) const
+{
+    return m_source ? m_source->CellText(cell) : m_items[cell];
 }
 
 void VC_Listbox::SetHeaders(std::vector<std::string> headers)
@@ -105,7 +127,7 @@ void VC_Listbox::SetColumnWidth(int column, int width)
 
 int VC_Listbox::RowCount() const
 {
-    const int cells = static_cast<int>(m_items.size());
+    const int cells = static_cast<int>(CellCount());
     if (m_headers.empty())
         return cells;
     const int columns = ColumnCount();
@@ -134,7 +156,7 @@ int VC_Listbox::CellAt(int x, int y) const
         if (start <= x && x < start + width) {
             const int cell = row * columns + c;
             // The last row may be short: no cell lies beyond the items.
-            return cell < static_cast<int>(m_items.size()) ? cell : -1;
+            return cell < static_cast<int>(CellCount()) ? cell : -1;
         }
         start += width;
     }
@@ -151,7 +173,7 @@ int VC_Listbox::ColumnLeft(int column) const
 
 bool VC_Listbox::CellRect(int cell, Rect& rect) const
 {
-    if (cell < 0 || cell >= static_cast<int>(m_items.size()))
+    if (cell < 0 || cell >= static_cast<int>(CellCount()))
         return false;
     const int columns = ColumnCount();
     const int row = cell / columns;
@@ -186,9 +208,10 @@ void VC_Listbox::MeasureColumnWidths()
         m_canvas.MeasureText(text, width, height);
         return width;
     };
-    for (std::size_t k = 0; k < m_items.size(); ++k) {
+    const std::size_t cells = CellCount();
+    for (std::size_t k = 0; k < cells; ++k) {
         int& widest = widths[k % static_cast<std::size_t>(columns)];
-        widest = std::max(widest, measure(m_items[k]));
+        widest = std::max(widest, measure(CellText(k)));
     }
     for (int c = 0; c < columns; ++c) {
         int& width = widths[static_cast<std::size_t>(c)];
@@ -368,7 +391,7 @@ void VC_Listbox::DrawHeaderCell(int column, const Rect& rect)
 void VC_Listbox::DrawCells()
 {
     const int columns = ColumnCount();
-    const int cells = static_cast<int>(m_items.size());
+    const int cells = static_cast<int>(CellCount());
     std::vector<int> lefts(static_cast<std::size_t>(columns));
     int start = 0;
     for (int c = 0; c < columns; ++c) {
@@ -428,5 +451,5 @@ void VC_Listbox::DrawCell(int cell, const Rect& rect)
         m_handlers.OnDrawItem(this, cell, rect);
         return;
     }
-    m_canvas.TextOut(m_items[static_cast<std::size_t>(cell)]);
+    m_canvas.TextOut(CellText(static_cast<std::size_t>(cell)));
 }

@@ -3,6 +3,9 @@
 // pointer, leading columns that stay put while the rest scroll sideways, and attached vertical and
 // horizontal scroll bars. The cells are one row-major list; the number of columns is the number
 // of headers. Screens usually draw the cells themselves through OnDrawItem and OnDrawHeader.
+//
+// The cells are the list's own items, or come from a source that makes them when they are drawn:
+// a list of a whole day's trades then costs a screenful of cells a frame, whatever its length.
 
 #include "Plinth/display/MeasuredText.h"
 #include "Plinth/ui/AttachedScrollHost.h"
@@ -13,13 +16,29 @@
 class AttachedHScrollBar;
 class AttachedVScrollBar;
 
+// Cells that the list does not hold; the source outlives its use by the list.
+class ListboxCells {
+public:
+    virtual ~ListboxCells() = default;
+    virtual std::size_t CellCount() const = 0;
+    // The text of a cell below CellCount, valid until the next call.
+    virtual const std::string& CellText(std::size_t cell) const = 0;
+};
+
 class VC_Listbox : public VC_BitPanel, public AttachedScrollHost {
 public:
     VC_Listbox();
     ~VC_Listbox() override;
 
-    // Drops a selected row that no longer exists.
+    // Drops a selected row that no longer exists; the list holds its own items again.
     void SetItems(std::vector<std::string> items);
+    // The cells come from the source from now on (none: the list's own items); CellsChanged tells
+    // the list that they did.
+    void SetCellSource(const ListboxCells* source);
+    const ListboxCells* GetCellSource() const { return m_source; }
+    void CellsChanged();
+    std::size_t CellCount() const;
+    const std::string& CellText(std::size_t cell) const;
     // An empty list gives one empty header; new columns start 0 wide.
     void SetHeaders(std::vector<std::string> headers);
     int RowCount() const;
@@ -98,6 +117,7 @@ private:
     bool ClipToVisible(int column, const Rect& rect, int top);
 
     std::vector<std::string> m_items;
+    const ListboxCells* m_source { nullptr };
     int m_rowIndex { -1 };
     int m_itemWidth { 100 };
     int m_itemHeight { 12 };

@@ -3,7 +3,11 @@
 would start it: the time from launch to the first frame that shows the login screen, the processor
 time of the idle login screen and of the idle main frame (after logging in with the demo account
 through real X input), the frames that reached the window while idle, the main frame's resident
-memory and the shared libraries loaded.
+memory and the shared libraries loaded. Then, late in a trading day (the simulator and the
+client's clock at 13:15, so that the stock's tick list holds most of a day and quotes stream in),
+the busy screens: what a recorded frame costs the client's own code on the stock page's intraday
+tab and on its K-line tab (the client's QUORVEX_FRAME_COST report), and stock switches with the
+Down key, each timed from the key to the first frame that shows the new stock's minute chart.
 
 The frames are seen from outside: swaptrace.so (built beside the benchmarks) is preloaded and notes
 the time of every eglSwapBuffers.
@@ -93,9 +97,9 @@ def start_display():
     sys.exit("client_run: no virtual display of our own")
 
 
-def start_simulator(state):
+def start_simulator(state, clock="2025-03-12 10:30:00"):
     sim = subprocess.Popen(["/usr/bin/python3", os.path.join(SOURCE, "sim", "quorvex_sim.py"), "--state", state,
-                            "--http", "127.0.0.1:0", "--https", "127.0.0.1:0", "--clock", "2025-03-12 10:30:00",
+                            "--http", "127.0.0.1:0", "--https", "127.0.0.1:0", "--clock", clock,
                             "--tick-ms", "1000"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     end = time.monotonic() + 30
     while time.monotonic() < end:
@@ -158,7 +162,7 @@ def swaps(trace, since=0, until=None):
 
 
 class Client:
-    def __init__(self, args, display, settings, folder):
+    def __init__(self, args, display, settings, folder, extra_environment=None):
         self.trace = os.path.join(folder, "swaps.log")
         if os.path.exists(self.trace):
             os.remove(self.trace)
@@ -166,6 +170,7 @@ class Client:
         shutil.rmtree(data, ignore_errors=True)
         environment = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", XDG_DATA_HOME=data, TMPDIR=folder,
                            QUORVEX_SETTINGS=settings, QUORVEX_SWAP_TRACE=self.trace, LD_PRELOAD=args.trace)
+        environment.update(extra_environment or {})
         environment.pop("WAYLAND_DISPLAY", None)
         self.started = now_ns()
         self.process = subprocess.Popen([args.client], env=environment, stdout=subprocess.PIPE,
@@ -203,11 +208,11 @@ class Client:
         return {"cpu": 100.0 * (after - before) / elapsed, "frames": len(swaps(self.trace, start, end)) / elapsed}
 
 
-def launch(args, display, settings, folder):
+def launch(args, display, settings, folder, extra_environment=None):
     """A client started until it shows its login screen, and the time of that frame. A start that
     finds no window system (the display still settling) is tried again."""
     for _ in range(3):
-        client = Client(args, display, settings, folder)
+        client = Client(args, display, settings, folder, extra_environment)
         opened, drawn = client.drawn_after("update: login screen opened", 60)
         if drawn is not None:
             return client, drawn
@@ -220,8 +225,126 @@ def launch(args, display, settings, folder):
 
 
 def xdotool(display, *arguments):
-    subprocess.run(["xdotool"] + list(arguments), env=dict(os.environ, DISPLAY=display), check=False,
-                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return subprocess.run(["xdotool"] + list(arguments), env=dict(os.environ, DISPLAY=display), check=False,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+
+
+def log_in(client, display):
+    """Types the demo account into the login screen through real X input; the main frame's start."""
+    found = xdotool(display, "search", "--name", "Quorvex").split()
+    if found:
+        xdotool(display, "windowfocus", "--sync", found[0])
+    time.sleep(0.8)
+    xdotool(display, "type", "--delay", "40", "demo")
+    xdotool(display, "key", "--delay", "40", "Tab")
+    xdotool(display, "type", "--delay", "40", "quorvex-demo")
+    xdotool(display, "key", "--delay", "40", "Return")
+    stamp, _ = client.output.wait_for("main frame: product 2 started", 60)
+    if stamp is None:
+        sys.exit("client_run: no main frame\n" + client.output.text())
+    return found[0] if found else None
+
+
+def lines_after(client, mark):
+    with client.output.lock:
+        return client.output.lines[mark:]
+
+
+def wait_for_pattern(client, pattern, mark, timeout):
+    """The first line after line number mark that matches the pattern: its time and match."""
+    end = time.monotonic() + timeout
+    expression = re.compile(pattern)
+    while time.monotonic() < end:
+        for stamp, line in lines_after(client, mark):
+            found = expression.search(line)
+            if found:
+                return stamp, found
+        if client.process.poll() is not None:
+            break
+        time.sleep(0.005)
+    return None, None
+
+
+def frame_costs(client, seconds, profile=None):
+    """The client's frame cost reports that arrive within the given seconds: (our code a frame,
+    frames a second) of each. With a profile file, perf records the client meanwhile."""
+    mark = len(client.output.lines)
+    profiler = None
+    if profile:
+        profiler = subprocess.Popen(["perf", "record", "-q", "-F", "1999", "-p", str(client.process.pid), "-o",
+                                     os.path.abspath(profile), "--", "sleep", str(seconds)])
+    time.sleep(seconds)
+    if profiler:
+        profiler.wait()
+    reports = []
+    for _, line in lines_after(client, mark):
+        found = re.search(r"frame cost: (\d+) frames recorded in ([\d.]+) s, our code ([\d.]+) ms a frame", line)
+        if found:
+            reports.append((float(found.group(3)), int(found.group(1)) / float(found.group(2))))
+    return reports
+
+
+# The watch-list page's K-line tab button (技術) of the demo's product, in the 1920 by 1024 design
+# (the page frame hangs 140 below the window's top).
+KLINE_TAB = (1164, 140 + 118)
+
+
+def busy_screens(args, display, folder, switches):
+    """The stock page late in a trading day: frame costs on the intraday and K-line tabs, stock switches."""
+    moment = "2025-03-12 13:15:00"
+    sim, fields = start_simulator(os.path.join(folder, "busy-sim"), moment)
+    settings = settings_for(args.client, fields, folder)
+    result = {"intraday": [], "kline": [], "switches": []}
+    try:
+        client, _ = launch(args, display, settings, folder, {"QUORVEX_TEST_CLOCK": moment, "QUORVEX_FRAME_COST": "1"})
+        try:
+            window = log_in(client, display)
+            stamp, found = wait_for_pattern(client, r"\w+: 2330 with [1-9]\d* minutes", 0, 90)
+            if stamp is None:
+                sys.exit("client_run: no minute chart of 2330\n" + client.output.text())
+            time.sleep(4)
+            result["intraday"] = frame_costs(client, 11, args.busy_profile and args.busy_profile + ".intraday")
+
+            _, group = wait_for_pattern(client, r"ViewPageframeUI: group \S+ with (\S+)", 0, 30)
+            symbols = group.group(1).split(",") if group else []
+            wait_for_pattern(client, r"ViewStockUI: rows step by key", 0, 30)
+            position = symbols.index("2330") if "2330" in symbols else 0
+            step = 1
+            for _ in range(switches if len(symbols) > 1 else 0):
+                if not 0 <= position + step < len(symbols):
+                    step = -step
+                mark = len(client.output.lines)
+                pressed = now_ns()
+                xdotool(display, "key", "Down" if step > 0 else "Up")
+                position += step
+                _, opened = wait_for_pattern(client, r"ViewPageframeUI: opened (\S+)", mark, 30)
+                if not opened:
+                    break
+                stamp, _ = wait_for_pattern(client, r"\w+: %s with [1-9]\d* minutes" % re.escape(opened.group(1)), mark, 30)
+                drawn = None
+                end = time.monotonic() + 5
+                while stamp is not None and drawn is None and time.monotonic() < end:
+                    later = swaps(client.trace, since=stamp)
+                    drawn = later[0] if later else None
+                    time.sleep(0.005)
+                if drawn is not None:
+                    result["switches"].append((drawn - pressed) / 1e9)
+                time.sleep(1.5)
+
+            geometry = xdotool(display, "getwindowgeometry", "--shell", window) if window else ""
+            width = re.search(r"WIDTH=(\d+)", geometry)
+            if width:
+                scale = int(width.group(1)) / 1920.0
+                xdotool(display, "mousemove", "--window", window, str(int(KLINE_TAB[0] * scale)), str(int(KLINE_TAB[1] * scale)))
+                xdotool(display, "click", "1")
+                time.sleep(5)
+                result["kline"] = frame_costs(client, 11, args.busy_profile and args.busy_profile + ".kline")
+        finally:
+            client.stop()
+    finally:
+        sim.terminate()
+        sim.wait()
+    return result
 
 
 def main():
@@ -236,6 +359,9 @@ def main():
     parser.add_argument("--call-graph", default="fp", help="perf's way of recording call graphs: fp (frame "
                         "pointers, which the optimised build leaves out) or dwarf (whole stacks, at a lower rate)")
     parser.add_argument("--rate", help="samples a second of the profile (default 997 for fp, 249 for dwarf)")
+    parser.add_argument("--switches", type=int, default=10, help="stock switches timed on the busy stock page")
+    parser.add_argument("--busy-only", action="store_true", help="only the busy stock page, not the launches and idle screens")
+    parser.add_argument("--busy-profile", help="records the busy tabs with perf into this file name with .intraday and .kline")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
     args.trace = os.path.abspath(args.trace)
@@ -245,65 +371,72 @@ def main():
 
     folder = tempfile.mkdtemp(prefix="quorvex-client-run-")
     server, display = start_display()
-    sim, fields = start_simulator(os.path.join(folder, "sim"))
-    settings = settings_for(args.client, fields, folder)
+    launches, login, frame, rss, peak, libraries, busy = [], None, None, 0, 0, 0, None
     try:
-        launches = []
-        for _ in range(args.launches):
-            client, drawn = launch(args, display, settings, folder)
-            launches.append((drawn - client.started) / 1e9)
-            client.stop()
+        if not args.busy_only:
+            sim, fields = start_simulator(os.path.join(folder, "sim"))
+            settings = settings_for(args.client, fields, folder)
+            try:
+                for _ in range(args.launches):
+                    client, drawn = launch(args, display, settings, folder)
+                    launches.append((drawn - client.started) / 1e9)
+                    client.stop()
 
-        client, drawn = launch(args, display, settings, folder)
-        try:
-            time.sleep(3)
-            login = client.idle(args.idle_seconds)
-            found = subprocess.run(["xdotool", "search", "--name", "Quorvex"], env=dict(os.environ, DISPLAY=display),
-                                   stdout=subprocess.PIPE, text=True).stdout.split()
-            if found:
-                xdotool(display, "windowfocus", "--sync", found[0])
-            time.sleep(0.8)
-            xdotool(display, "type", "--delay", "40", "demo")
-            xdotool(display, "key", "--delay", "40", "Tab")
-            xdotool(display, "type", "--delay", "40", "quorvex-demo")
-            xdotool(display, "key", "--delay", "40", "Return")
-            stamp, _ = client.output.wait_for("main frame: product 2 started", 60)
-            if stamp is None:
-                sys.exit("client_run: no main frame\n" + client.output.text())
-            time.sleep(5)
-            pid = client.process.pid
-            profiler = None
-            if args.profile:
-                rate = args.rate or ("997" if args.call_graph == "fp" else "249")
-                profiler = subprocess.Popen(["perf", "record", "-q", "-F", rate, "--call-graph", args.call_graph,
-                                             "-p", str(pid), "-o",
-                                             os.path.abspath(args.profile), "--", "sleep", str(args.idle_seconds)])
-            frame = client.idle(args.idle_seconds)
-            if profiler:
-                profiler.wait()
-            rss = status_kib(pid, "VmRSS") / 1024.0
-            peak = status_kib(pid, "VmHWM") / 1024.0
-            libraries = shared_libraries(pid)
-            if args.smaps:
-                shutil.copyfile("/proc/%d/smaps" % pid, args.smaps)
-        finally:
-            client.stop()
-            if args.log:
-                with open(args.log, "w") as log:
-                    log.write(client.output.text())
+                client, drawn = launch(args, display, settings, folder)
+                try:
+                    time.sleep(3)
+                    login = client.idle(args.idle_seconds)
+                    log_in(client, display)
+                    time.sleep(5)
+                    pid = client.process.pid
+                    profiler = None
+                    if args.profile:
+                        rate = args.rate or ("997" if args.call_graph == "fp" else "249")
+                        profiler = subprocess.Popen(["perf", "record", "-q", "-F", rate, "--call-graph", args.call_graph,
+                                                     "-p", str(pid), "-o",
+                                                     os.path.abspath(args.profile), "--", "sleep", str(args.idle_seconds)])
+                    frame = client.idle(args.idle_seconds)
+                    if profiler:
+                        profiler.wait()
+                    rss = status_kib(pid, "VmRSS") / 1024.0
+                    peak = status_kib(pid, "VmHWM") / 1024.0
+                    libraries = shared_libraries(pid)
+                    if args.smaps:
+                        shutil.copyfile("/proc/%d/smaps" % pid, args.smaps)
+                finally:
+                    client.stop()
+                    if args.log:
+                        with open(args.log, "w") as log:
+                            log.write(client.output.text())
+            finally:
+                sim.terminate()
+                sim.wait()
+        busy = busy_screens(args, display, folder, args.switches)
     finally:
-        sim.terminate()
         server.terminate()
-        sim.wait()
         server.wait()
         shutil.rmtree(folder, ignore_errors=True)
 
     if launches:
         print("launch to a drawn login screen: median %.3f s, best %.3f s (%s)" % (
             statistics.median(launches), min(launches), ", ".join("%.3f" % t for t in launches)))
-    print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
-    print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))
-    print("main frame memory:  %.0f MB resident (peak %.0f MB), %d shared libraries" % (rss, peak, libraries))
+    if login and frame:
+        print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
+        print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))
+        print("main frame memory:  %.0f MB resident (peak %.0f MB), %d shared libraries" % (rss, peak, libraries))
+    for tab in ("intraday", "kline"):
+        reports = busy[tab] if busy else []
+        if reports:
+            print("%-8s tab, 13:15: our code %s ms a recorded frame, %s frames/s" % (
+                tab, ", ".join("%.2f" % r[0] for r in reports), ", ".join("%.0f" % r[1] for r in reports)))
+        else:
+            print("%-8s tab: no frame cost reported" % tab)
+    if busy and busy["switches"]:
+        times = busy["switches"]
+        print("stock switch to the drawn minute chart: median %.0f ms, %.0f-%.0f ms (%d switches)" % (
+            1000 * statistics.median(times), 1000 * min(times), 1000 * max(times), len(times)))
+    else:
+        print("stock switch: not measured")
 
 
 if __name__ == "__main__":

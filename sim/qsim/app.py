@@ -84,11 +84,14 @@ class Simulator:
             return web.json_response({"message": "no such service"}, status=404)
         return await handler(request, rest)
 
-    async def respond(self, request, routes, produce, log_body=None, form=None, extra=None):
+    async def respond(self, request, routes, produce, log_body=None, form=None, extra=None, carry_out=None):
         """Runs `produce` (which returns a Reply) under the faults of the routes and logs the request;
-        `extra` adds members to the log entry."""
+        `extra` adds members to the log entry. `carry_out` (given the fault) does the request's work
+        as it arrives, before a fault delays or cuts its reply."""
         fault = self.ctx.faults.take_route(routes, request.path)
         entry = self.ctx.log.http(request, routes[0], form=form, body=log_body)
+        if carry_out is not None:
+            carry_out(fault)
         if fault and fault.get("delay_ms"):
             await asyncio.sleep(fault["delay_ms"] / 1000.0)
         if fault and fault.get("reset"):
@@ -126,18 +129,28 @@ class Simulator:
         """One dataTrans transaction of a service; faults match the txid or the service's name."""
         form = await read_form(request)
         txid = form.get("txid", "")
-        reply, params = member.handle_datatrans(handlers, txid, form.get("data", ""))
+        params = member.open_datatrans(txid, form.get("data", ""))
         logged = reqlog.mask_dict(params) if params is not None else None
         shown_form = {"txid": txid, "data": "<%d characters>" % len(form.get("data", ""))}
+        outcome = {}
+
+        def carry_out(fault):
+            # A request the fault refuses is not carried out; a delayed or cut reply's request is.
+            if fault and "result" in fault:
+                return
+            outcome["reply"], _ = member.handle_datatrans(handlers, txid, form.get("data", ""))
+            if service == "palvick":
+                self.ctx.account_stream.schedule()
 
         async def produce(fault):
-            result = reply
+            result = outcome.get("reply")
             if fault and "result" in fault:
                 result = {"result": fault["result"],
                           "message": fault.get("message", member.MESSAGES.get(fault["result"], "錯誤"))}
             body = datatrans.seal_reply(txid, result) if txid else dumps({"response_data": ""})
             return Reply(body=body, result=result.get("result"))
-        return await self.respond(request, [txid or service, service], produce, logged, shown_form)
+        return await self.respond(request, [txid or service, service], produce, logged, shown_form,
+                                  carry_out=carry_out)
 
     # ----- trading service and trade-state API -----
     async def svc_palvick(self, request, rest):
@@ -165,6 +178,8 @@ class Simulator:
             if not form.get(key):
                 return Reply(status=400, body=dumps({"message": "missing " + key}))
             state = tell(form[key])
+            # Orders that traded meanwhile are told on the account stream too.
+            self.ctx.account_stream.schedule()
             if state is None:
                 return Reply(status=404, body=dumps({"message": "unknown " + key}))
             return Reply(body=dumps(state))
@@ -465,7 +480,19 @@ class Simulator:
                 return web.json_response({"set": True})
             if what == "trading":
                 return web.json_response(ctx.trading.describe())
+            if what == "trading/order" and method == "POST":
+                # An order of another client of the member: its replies are no reply to ours.
+                params = {k: str(v) for k, v in body.items() if k != "account"}
+                try:
+                    placed = ctx.trading.place_for(str(body["account"]), params)
+                except member.ServiceError as exc:
+                    return web.json_response({"result": exc.code, "message": exc.message}, status=409)
+                finally:
+                    await ctx.account_stream.flush()
+                return web.json_response(placed)
             if what == "pump" and method == "POST":
+                ctx.trading.poll()
+                await ctx.account_stream.flush()
                 await ctx.broker.pump()
                 return web.json_response({"pumped": True})
             if what == "seeds":

@@ -11,7 +11,14 @@ for ("connect", "subscribe" or "message", with an optional "destination") and an
 (cut the connection), "close" (a clean close), "malformed" (a broken frame), "garbage" (bytes that
 are no frame), "error" or "kickout" (an ERROR frame, then close), "reject" (refuse CONNECT),
 "silence" (swallow the message) or "stall" (the path goes dead: nothing more is sent or answered on
-the connection, and it is not closed)."""
+the connection, and it is not closed).
+
+An account fault acts on the account stream's messages (account_stream.py): {"account": action} with
+an optional "fn" ("RN", "RF", "RC" or "RR") and the actions "repeat" (the message is sent twice),
+"reorder" (it is held back and sent right after the account's next message) and "delay" (it is sent
+"delay_ms" later). A member or trading transaction whose fault has a "result" is refused without
+being carried out; with "delay_ms" or "reset" it is carried out first and its reply comes late or
+never."""
 import json
 import re
 import threading
@@ -45,8 +52,13 @@ def normalise(spec):
         if spec["action"] not in ("drop", "close", "malformed", "garbage", "error", "kickout", "reject", "silence",
                                   "stall"):
             raise ValueError("unknown stream action %r" % spec["action"])
+    elif "account" in spec:
+        if spec["account"] not in ("repeat", "reorder", "delay"):
+            raise ValueError("unknown account action %r" % spec["account"])
+        if spec.get("fn") not in (None, "RN", "RF", "RC", "RR"):
+            raise ValueError("an account fault's fn is RN, RF, RC or RR")
     elif "route" not in spec and "path" not in spec:
-        raise ValueError("a fault needs 'route', 'path' or 'stream'")
+        raise ValueError("a fault needs 'route', 'path', 'stream' or 'account'")
     if "path" in spec:
         re.compile(spec["path"])
     for key in ("status", "result", "delay_ms", "times"):
@@ -92,7 +104,7 @@ class Faults:
         names = route if isinstance(route, (list, tuple)) else [route]
         with self._lock:
             for fault in list(self._items):
-                if "stream" in fault:
+                if "stream" in fault or "account" in fault:
                     continue
                 if ("route" in fault and fault["route"] in names) or \
                         ("path" in fault and re.search(fault["path"], path)):
@@ -109,6 +121,17 @@ class Faults:
                 if fault["stream"] not in ("*", endpoint):
                     continue
                 if fault.get("destination") and fault["destination"] != destination:
+                    continue
+                taken = dict(fault)
+                self._consume(fault)
+                return taken
+        return None
+
+    def take_account(self, fn):
+        """The first account fault for a message of that function."""
+        with self._lock:
+            for fault in list(self._items):
+                if "account" not in fault or fault.get("fn") not in (None, fn):
                     continue
                 taken = dict(fault)
                 self._consume(fault)

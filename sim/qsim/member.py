@@ -199,6 +199,14 @@ def _member_fields(entry, token=None):
     return out
 
 
+def open_datatrans(txid, data):
+    """The decrypted parameters of a dataTrans request, or None; never raises."""
+    try:
+        return datatrans.open_body(txid, data or "") if txid else None
+    except datatrans.DataTransError:
+        return None
+
+
 def handle_datatrans(handlers, txid, data):
     """(reply dict, decrypted parameters or None) of one dataTrans request to the services whose
     transactions are `handlers` (code -> function of the parameters); never raises."""

@@ -361,6 +361,11 @@ class Broker:
                 log.exception("stream pump failed")
 
     async def pump(self):
+        # Resting orders trade as the quotes move; their fills go out on the account stream.
+        trading = getattr(self.ctx, "trading", None)
+        if trading is not None:
+            trading.poll()
+            await self.ctx.account_stream.flush()
         now = self.ctx.clock.now()
         for key, feed in list(self.feeds.items()):
             members = self.subscribers.get(key)

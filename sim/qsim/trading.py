@@ -7,7 +7,12 @@ Orders fill by the seeded market: a marketable order (a market order, a buy limi
 ask, a sell limit at or below the bid) takes the depth of the current quote level by level, within
 its limit, while the stock's session is open; what is left rests and is tried again at later quotes
 whenever the account is asked about. The holdings are those at the start of the market day: the
-day's fills are told by the trade-state API and join the holdings when the market day turns."""
+day's fills are told by the trade-state API and join the holdings when the market day turns.
+
+Every request and fill is also told on the account stream ("/topic/account.<broker account>", see
+account_stream.py): "RN" for a new order, "RR" for a change and "RC" for a cancellation (the request
+with "err" "00", or the refusal's code), and "RF" for each fill with its "seq". They wait in an
+outbox that the simulator's loop empties (take_messages)."""
 import hashlib
 import threading
 
@@ -118,6 +123,7 @@ class Trading:
         self._lock = threading.Lock()
         self._accounts = {}        # broker account -> Account
         self._pieces = {}          # symbol -> [lots] the next trade of that symbol fills in
+        self._outbox = []          # (broker account, account-stream message), oldest first
         self.handlers = {"ZQV_O_07": self.pool_list, "ZQV_O_08": self.inventory,
                          "ZQV_O_09": self.place_order, "ZQV_O_10": self.transactions}
 
@@ -214,8 +220,10 @@ class Trading:
 
     def _fill(self, account, order, price, lots, now):
         order.filled += lots
-        order.fills.append({"oid": order.oid, "ex": order.ex, "ft": "0", "px": price, "qty": lots,
-                            "seq": account.next_id("F"), "sym": order.sym, "time": now.strftime("%H:%M:%S")})
+        fill = {"oid": order.oid, "ex": order.ex, "ft": "0", "px": price, "qty": lots,
+                "seq": account.next_id("F"), "sym": order.sym, "time": now.strftime("%H:%M:%S")}
+        order.fills.append(fill)
+        self._tell(account, dict(fill, fn="RF", px=_px(price), qty=str(lots)))
         first = order.requests[0]
         first["trans_qty"] = order.filled
         first["trans_px"] = round(sum(f["px"] * f["qty"] for f in order.fills) / order.filled, 2)
@@ -223,6 +231,28 @@ class Trading:
     @staticmethod
     def _update_pending(order):
         order.requests[0]["pending"] = "true" if order.working else "false"
+
+    # ----- the account stream -----
+    def _tell(self, account, message):
+        self._outbox.append((account.broker_account, message))
+
+    def _tell_request(self, account, req, code=None):
+        """The reply to a request on the account stream: "RN", "RR" or "RC", "err" "00" or the code."""
+        self._tell(account, dict(req, fn="R" + req["fn"], err="00" if code is None else str(code)))
+
+    def take_messages(self):
+        """The account-stream messages told since the last call, oldest first."""
+        with self._lock:
+            messages, self._outbox = self._outbox, []
+            return messages
+
+    def poll(self):
+        """Lets the working orders of every account trade at the current quotes (their fills go to
+        the outbox)."""
+        with self._lock:
+            for account in list(self._accounts.values()):
+                if any(o.working for o in account.orders.values()):
+                    self._bring_up_to_date(account)
 
     # ----- requests -----
     def _request(self, account, order, fn, now, **fields):
@@ -239,17 +269,27 @@ class Trading:
     def place_order(self, p):
         _need(p, "fn", "stock_code")
         with self._lock:
-            account = self._account_of_member(p)
-            fn = p["fn"]
-            if fn == "N":
-                return self._new_order(account, p)
-            if fn in ("R", "C"):
-                return self._change_order(account, p, fn)
-            raise TradingError(BAD_ORDER)
+            return self._place(self._account_of_member(p), p)
+
+    def place_for(self, owner, p):
+        """An order of another client of the member `owner` (its requests are no reply of ours)."""
+        entry = self.ctx.accounts.find(owner)
+        if entry is None or not entry.get("broker_account"):
+            raise TradingError(NO_TRADING_ACCOUNT)
+        with self._lock:
+            return self._place(self._account(entry["broker_account"], entry["account"]), p)
+
+    def _place(self, account, p):
+        fn = p.get("fn", "")
+        if fn == "N":
+            return self._new_order(account, p)
+        if fn in ("R", "C"):
+            return self._change_order(account, p, fn)
+        raise TradingError(BAD_ORDER)
 
     def _new_order(self, account, p):
         now = self.ctx.clock.now()
-        symbol = p["stock_code"]
+        symbol = p.get("stock_code", "")
         if symbol not in account.pool:
             raise TradingError(NOT_IN_POOL)
         bs, ot = p.get("bs", ""), p.get("ot", "")
@@ -272,6 +312,7 @@ class Trading:
                       p.get("tif", "R") or "R", _int(p.get("tot")), now)
         account.orders[order.oid] = order
         req = self._request(account, order, "N", now, pending="true")
+        self._tell_request(account, req)
         self._trade(account, order, now)
         return {"req": req["req"], "oid": order.oid}
 
@@ -293,29 +334,36 @@ class Trading:
         if order is None:
             raise TradingError(UNKNOWN_ORDER)
         if not order.working:
-            self._request(account, order, fn, now, err=MESSAGES[ORDER_DONE])
+            self._tell_request(account, self._request(account, order, fn, now, err=MESSAGES[ORDER_DONE]), ORDER_DONE)
             raise TradingError(ORDER_DONE)
         px, qty = _float(p.get("px")), _int(p.get("qty"))
-        if fn == "C" or (qty >= order.remaining and abs(px - order.px) < 1e-9):
+        # A change names a new price, or (with no price, or the order's own) the lots to take off.
+        reprice = px > 0 and abs(px - order.px) > 1e-9
+        if fn == "C" or (qty >= order.remaining and not reprice):
             taken = order.remaining
             order.cancelled += taken
             req = self._request(account, order, "C", now, qty=str(taken))
-        elif abs(px - order.px) > 1e-9:
+            self._tell_request(account, req)
+        elif reprice:
             inst = self.market.get(order.sym)
             limits = limit_prices(inst, self.market.quote(inst, now)["reference"])
             units = px / tick_size(inst.ticks, px) if px > 0 else 0.5
             if order.ot != "L" or abs(units - round(units)) > 1e-6 or (limits and not limits[1] <= px <= limits[0]):
-                self._request(account, order, "R", now, act="P", px=_px(px), err=MESSAGES[BAD_PRICE])
+                refused = self._request(account, order, "R", now, act="P", px=_px(px), err=MESSAGES[BAD_PRICE])
+                self._tell_request(account, refused, BAD_PRICE)
                 raise TradingError(BAD_PRICE)
             order.px = px
             order.matched_at = None
             req = self._request(account, order, "R", now, act="P", px=_px(px))
+            self._tell_request(account, req)
             self._trade(account, order, now)
         elif qty >= 1:
             order.cancelled += qty
             req = self._request(account, order, "R", now, act="Q", qty=str(qty))
+            self._tell_request(account, req)
         else:
-            self._request(account, order, "R", now, err=MESSAGES[BAD_QUANTITY])
+            refused = self._request(account, order, "R", now, err=MESSAGES[BAD_QUANTITY])
+            self._tell_request(account, refused, BAD_QUANTITY)
             raise TradingError(BAD_QUANTITY)
         self._update_pending(order)
         return {"req": req["req"], "oid": order.oid}
@@ -408,8 +456,18 @@ class Trading:
         with self._lock:
             return {b: {"owner": a.owner, "day": a.day.isoformat() if a.day else None, "pool": a.pool,
                         "holdings": {s: {"shares": h[0], "cost": round(h[1], 2)} for s, h in a.holdings.items()},
-                        "orders": len(a.orders), "requests": len(a.requests)}
+                        "orders": len(a.orders), "requests": len(a.requests),
+                        "order_ids": list(a.orders), "day_shares": self._day_shares(a)}
                     for b, a in self._accounts.items()}
+
+    @staticmethod
+    def _day_shares(account):
+        """The shares each stock's fills of the day bought (positive) or sold (negative)."""
+        net = {}
+        for order in account.orders.values():
+            signed = 1 if order.bs == "B" else -1
+            net[order.sym] = net.get(order.sym, 0) + signed * order.filled * SHARES_PER_LOT
+        return net
 
 
 def _int(text):

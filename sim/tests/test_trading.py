@@ -1,10 +1,11 @@
 """The member's groups, media and research, the paper-trading account of the trading service and the
 trade-state API, spoken to as the client does (encrypted dataTrans bodies, JSON with a bearer token)."""
 import json
+import time
 import unittest
 import urllib.parse
 
-from .harness import DEVICE, Simulator, app_credentials, seal, unseal
+from .harness import DEVICE, Simulator, WebSocket, app_credentials, seal, unseal
 
 sim = None
 PRODUCT = ("productId", "00000000000000000002")
@@ -40,6 +41,7 @@ def trade_state(path, payload, token):
 
 
 def order(token, fn="N", bs="B", sym="2330", ot="L", px="0", qty="1", oid=""):
+    """One order of the client (fields as the order screen sends them): (HTTP status, reply)."""
     return trading("ZQV_O_09", [("memberToken", token), ("fn", fn), ("bs", bs), ("ex", "tse"), ("ot", ot),
                                 ("stock_code", sym), ("px", px), ("qty", qty), ("tif", "R"), ("tot", "0"),
                                 ("oid", oid)])
@@ -252,6 +254,115 @@ class PaperTradingTest(unittest.TestCase):
         status, _ = sim.request(sim.url("trade", "auth"), body=json.dumps(wrong).encode(),
                                 headers={"Content-Type": "application/json"})
         self.assertEqual(status, 401)
+
+
+class AccountStreamTest(unittest.TestCase):
+    """The account stream tells every reply and fill of the trader's account on the chat endpoint."""
+    ACCOUNT = "9800-7654321"
+
+    def setUp(self):
+        self.token = sim.login("trader", "quorvex-trader")["memberToken"]
+        self.ws = WebSocket(sim, "chat")
+        self.addCleanup(self.ws.close)
+        self.assertEqual(self.ws.connect(None)[0], "CONNECTED")
+        destination = "/topic/account." + self.ACCOUNT
+        self.ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", destination)])
+        deadline = time.monotonic() + 5
+        while destination not in sim.control("subscriptions?endpoint=chat")[1]["destinations"]:
+            self.assertLess(time.monotonic(), deadline, "the subscription")
+            time.sleep(0.02)
+        self.addCleanup(lambda: sim.control("fault", method="DELETE"))
+
+    def messages(self, count, timeout=5.0):
+        out = []
+        deadline = time.monotonic() + timeout
+        while len(out) < count:
+            command, headers, body = self.ws.next_frame(max(0.05, deadline - time.monotonic()))
+            self.assertEqual((command, headers["destination"]), ("MESSAGE", "/topic/account." + self.ACCOUNT))
+            out.append(json.loads(body))
+        return out
+
+    def quiet(self, seconds=0.6):
+        """No further message comes within the time."""
+        with self.assertRaises(OSError):
+            self.ws.next_frame(seconds)
+
+    def buy_at_the_ask(self, pieces, lots):
+        quote = sim.control("quote/2330")[1]
+        self.assertEqual(sim.control("trading/pieces", {"symbol": "2330", "lots": pieces})[0], 200)
+        _, placed = order(self.token, px="%.2f" % quote["ask"], qty=str(lots))
+        self.assertEqual(placed["result"], 0)
+        return placed
+
+    def test_replies_and_fills_in_the_order_they_happen(self):
+        placed = self.buy_at_the_ask([2, 3], 5)
+        rn, f1, f2 = self.messages(3)
+        self.assertEqual((rn["fn"], rn["err"], rn["req"], rn["oid"], rn["sym"], rn["bs"]),
+                         ("RN", "00", placed["req"], placed["oid"], "2330", "B"))
+        self.assertEqual([(f["fn"], f["oid"], f["qty"]) for f in (f1, f2)], [("RF", placed["oid"], "2"), ("RF", placed["oid"], "3")])
+        self.assertNotEqual(f1["seq"], f2["seq"])
+
+        low = sim.control("quote/2303")[1]["limits"][1]
+        _, resting = order(self.token, sym="2303", px="%.2f" % low, qty="3")
+        _, reduced = order(self.token, fn="R", sym="2303", px="%.2f" % low, qty="1", oid=resting["oid"])
+        _, cancelled = order(self.token, fn="C", sym="2303", px="%.2f" % low, qty="2", oid=resting["oid"])
+        _, refused = order(self.token, fn="C", sym="2303", px="%.2f" % low, qty="2", oid=resting["oid"])
+        self.assertEqual(refused["result"], 955)
+        told = self.messages(4)
+        self.assertEqual([(m["fn"], m["err"], m["req"]) for m in told],
+                         [("RN", "00", resting["req"]), ("RR", "00", reduced["req"]), ("RC", "00", cancelled["req"]),
+                          ("RC", "955", told[3]["req"])])
+        self.assertEqual(told[1]["act"], "Q")
+        self.quiet()
+
+    def test_faults_repeat_hold_back_and_delay_messages(self):
+        sim.control("fault", {"account": "repeat", "fn": "RF", "times": 1})
+        placed = self.buy_at_the_ask([1], 1)
+        told = self.messages(3)
+        self.assertEqual([m["fn"] for m in told], ["RN", "RF", "RF"])
+        self.assertEqual(told[1], told[2])
+        self.assertEqual(told[1]["oid"], placed["oid"])
+
+        # The reply held back until the first fill went out.
+        sim.control("fault", {"account": "reorder", "fn": "RN", "times": 1})
+        placed = self.buy_at_the_ask([1, 1], 2)
+        self.assertEqual([m["fn"] for m in self.messages(3)], ["RF", "RN", "RF"])
+
+        sim.control("fault", {"account": "delay", "fn": "RN", "delay_ms": 800, "times": 1})
+        placed = self.buy_at_the_ask([1], 1)
+        started = time.monotonic()
+        told = self.messages(2)
+        self.assertEqual([m["fn"] for m in told], ["RF", "RN"])
+        self.assertGreater(time.monotonic() - started, 0.5)
+        self.assertEqual(told[1]["req"], placed["req"])
+
+    def test_a_refused_order_is_not_carried_out_and_a_cut_reply_is(self):
+        def orders():
+            return [r["oid"] for r in trading("ZQV_O_10", [("memberToken", self.token)])[1]["transList"]]
+        before = orders()
+        sim.control("fault", {"route": "ZQV_O_09", "result": 912, "times": 1})
+        quote = sim.control("quote/2330")[1]
+        _, refused = order(self.token, px="%.2f" % quote["ask"], qty="1")
+        self.assertEqual(refused["result"], 912)
+        self.assertEqual(orders(), before)
+        self.quiet()
+
+        sim.control("fault", {"route": "ZQV_O_09", "reset": True, "times": 1})
+        with self.assertRaises(OSError):
+            order(self.token, px="%.2f" % quote["ask"], qty="1")
+        rn = self.messages(1)[0]
+        self.assertEqual(rn["fn"], "RN")
+        self.assertEqual(orders(), before + [rn["oid"]])
+
+    def test_another_clients_order_is_told_too(self):
+        quote = sim.control("quote/2330")[1]
+        status, placed = sim.control("trading/order", {"account": "trader", "fn": "N", "bs": "B", "ex": "tse",
+                                                        "ot": "L", "stock_code": "2330", "px": "%.2f" % quote["ask"],
+                                                        "qty": 1, "tif": "R"})
+        self.assertEqual(status, 200)
+        told = self.messages(2)
+        self.assertEqual([(m["fn"], m["oid"]) for m in told], [("RN", placed["oid"]), ("RF", placed["oid"])])
+        self.assertEqual(told[0]["req"], placed["req"])
 
 
 if __name__ == "__main__":

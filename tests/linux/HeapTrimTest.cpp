@@ -1,5 +1,6 @@
-// The loop gives the heap's free pages back only when much lies free, and looks at most every few
-// seconds, so that a frame never pays for a walk over the heap.
+// The loop gives the heap's free pages back only when much lies free, looks at most every few
+// seconds, so that a frame never pays for a walk over the heap, and only at a quiet moment: never
+// soon after input, data or a changed frame.
 
 #include "linux/HeapTrim.h"
 
@@ -40,6 +41,31 @@ TEST(HeapTrim, ReleasesWhenMuchLiesFreeAndLooksAtMostEveryInterval)
         EXPECT_EQ(releases - releasedBefore, step.released ? 1 : 0);
         EXPECT_EQ(looks, step.looks);
     }
+}
+
+TEST(HeapTrim, WaitsForAQuietMomentAfterInputDataOrAChangedFrame)
+{
+    std::size_t free = 64u << 20;
+    int looks = 0;
+    int releases = 0;
+    HeapTrim trim({ [&] { ++looks; return free; }, [&] { ++releases; } });
+    const HeapTrim::Clock::time_point start = HeapTrim::Clock::time_point {} + 1h;
+
+    // Busy turns one after the other (a trade every frame): the heap is not even looked at.
+    for (auto at = 0ms; at < 3 * HeapTrim::kInterval; at += 50ms) {
+        trim.NoteActivity(start + at);
+        EXPECT_FALSE(trim.Check(start + at));
+    }
+    EXPECT_EQ(looks, 0);
+    const auto lastBusy = start + 3 * HeapTrim::kInterval;
+    trim.NoteActivity(lastBusy);
+    EXPECT_FALSE(trim.Check(lastBusy + HeapTrim::kQuiet - 1ms)) << "not quiet for long enough";
+    EXPECT_TRUE(trim.Check(lastBusy + HeapTrim::kQuiet)) << "the first quiet moment";
+    EXPECT_EQ(releases, 1);
+    // Quiet from then on: the interval between looks holds as before.
+    EXPECT_FALSE(trim.Check(lastBusy + HeapTrim::kQuiet + 1s));
+    EXPECT_TRUE(trim.Check(lastBusy + HeapTrim::kQuiet + HeapTrim::kInterval));
+    EXPECT_EQ(looks, 2);
 }
 
 } // namespace

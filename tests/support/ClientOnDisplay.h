@@ -123,7 +123,9 @@ protected:
             environment["QUORVEX_SCREENSHOT"] = shot.string();
             environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);
         }
-        return std::make_unique<Program>(std::vector<std::string> { QUORVEX_CLIENT_PATH }, environment);
+        for (const auto& [name, value] : extraEnvironment)
+            environment[name] = value;
+        return std::make_unique<Program>(std::vector<std::string> { clientProgram }, environment);
     }
 
     // The id of the program's window, empty when it has none.
@@ -201,12 +203,16 @@ protected:
         }
         return count;
     }
-    // The login screen is drawn: the white heading of its card (placed for a window of 1536 by 864,
-    // and as much larger in a larger window of the same shape).
+    // The login screen is drawn: the white heading of its card.
     static bool ShowsLoginScreen(const SavedPicture& picture)
     {
-        const auto at = [&](int value) { return value * std::max(picture.info.width, 1536) / 1536; };
-        return CountPixels(picture, at(960), at(170), at(1100), at(215), [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }) > 100;
+        // Measured on the main window of a 1920x1080 screen (1536x864); a larger screen's window
+        // shows it larger.
+        const int w = picture.info.width;
+        const int h = picture.info.height;
+        return CountPixels(picture, 960 * w / 1536, 170 * h / 864, 1100 * w / 1536, 215 * h / 864,
+                   [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; })
+            > 100;
     }
 
     // The main frame is drawn: its first menu button (the watch list) highlighted in the accent
@@ -229,10 +235,13 @@ protected:
     }
 
     std::unique_ptr<VirtualDisplay> display;
-    // The virtual display's screen, set before SetUp by a test that needs a larger one.
-    std::string displaySize { "1920x1080x24" };
     std::string displayName;
     fs::path folder;
+    // What StartClient runs (a test may run another program of the client's start-up), with these
+    // environment values besides the usual ones, on a virtual screen of this size; set before SetUp.
+    std::string clientProgram { QUORVEX_CLIENT_PATH };
+    std::map<std::string, std::string> extraEnvironment;
+    std::string displaySize { "1920x1080x24" };
 };
 
 } // namespace clienttest

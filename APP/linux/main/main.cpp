@@ -6,6 +6,10 @@
 #include "linux/StartupRoutine.h"
 
 #ifdef QUORVEX_TEST_HOOKS
+#include "Plinth/base/TaiwanClock.h"
+#include "stream/StreamText.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -31,6 +35,16 @@ namespace {
     }
 }
 
+// Test builds only: QUORVEX_TEST_CLOCK="YYYY-MM-DD hh:mm[:ss]" runs the Taiwan clock on from that
+// moment, so that a run against a simulator pinned to a trading day sees the same day.
+void StartClockIfAsked()
+{
+    const char* moment = std::getenv("QUORVEX_TEST_CLOCK");
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (moment && std::sscanf(moment, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) >= 5)
+        TaiwanClock::StartAt(TaiwanCalendarSeconds(year, month, day, hour, minute, second));
+}
+
 } // namespace
 #endif
 
@@ -40,6 +54,7 @@ int main()
     InstallCrashHandler();
 #ifdef QUORVEX_TEST_HOOKS
     CrashIfAsked();
+    StartClockIfAsked();
 #endif
     ApplicationLifeCycleImp lifeCycle;
     SetApplicationLifeCycle(&lifeCycle);

@@ -212,6 +212,7 @@ enum DataHubEvent : int {
     EventOrderStateReady = 329,
     EventRequestStateReady = 330,
     EventPlaceOrderResult = 331,
+    EventTransactionsFailed = 332, // the day's order requests could not be read; a = the code
     EventBusyIndicator = 361, // 1 when a request is sent, 0 when any reply arrives; sub-argument the request
 };
 

@@ -231,16 +231,21 @@ public:
     bool RequestPoolList(bool showBusy, const std::string& requesterName);
     bool RequestInventory(bool showBusy, const std::string& requesterName);
     bool RequestTransactions(bool showBusy, const std::string& requesterName);
-    // fn "N" new, "R" change, "C" cancel; qty in lots. Sent once, never repeated; its outcome always
-    // comes as EventPlaceOrderResult, also when it could not be sent (9038).
+    // fn "N" new, "R" change, "C" cancel; the price in hundredths (sent with two decimals), qty in
+    // lots. Sent once on a connection of its own, never repeated; its outcome always comes as
+    // EventPlaceOrderResult, also when it could not be sent (9038). A failed transactions reply
+    // posts EventTransactionsFailed with its code.
     bool RequestPlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex, const std::string& ot,
-        const std::string& stock_code, float price, int qty, const std::string& tif, int tot, const std::string& oid,
-        bool showBusy, const std::string& requesterName);
+        const std::string& stock_code, int64_t priceHundredths, int qty, const std::string& tif, int tot,
+        const std::string& oid, bool showBusy, const std::string& requesterName);
 
     // Trade-state API. The token is refused while one is being asked for; the state requests are
-    // refused without a token. The account state rebuilds orderList and adds the day's fills to the
-    // holdings of inventoryList.
+    // refused without a token. The account state rebuilds orderList and sets the day's fills of the
+    // holdings of inventoryList from its orders' fills. An account state refused for want of a
+    // token, or answered 401, is asked again when the next token arrives.
     bool RequestTradeStateToken(bool showBusy, const std::string& requesterName);
+    // Forgets the token (and that one is being asked for), so that the next request gets a new one.
+    void ClearTradeStateToken();
     bool RequestAccountState(bool showBusy, const std::string& requesterName);
     bool RequestOrderState(const std::string& orderId, bool showBusy, const std::string& requesterName);
     bool RequestRequestState(const std::string& requestId, bool showBusy, const std::string& requesterName);
@@ -850,6 +855,7 @@ public:
     std::string productId;
     std::string courseListUrl;
     HubValue<bool> tradeStateTokenPending { sharedLock, false };
+    HubValue<bool> accountStateAwaitsToken { sharedLock, false };
     HubValue<bool> authInFlight { sharedLock, false };
     HubValue<bool> isTradingDay { sharedLock, false };
     HubValue<std::set<std::string>> nonTradingDays { sharedLock };
@@ -1194,6 +1200,9 @@ private:
     void OnPlaceOrderReply(HTTPRequest* request);
     void OnTradeStateTokenReply(HTTPRequest* request);
     void OnAccountStateReply(HTTPRequest* request);
+    // The account state for a window (-1: the current one); remembered for the next token when
+    // there is none.
+    bool SendAccountState(bool showBusy, const std::string& requesterName, int windowId);
     void OnOrderStateReply(HTTPRequest* request);
     void OnRequestStateReply(HTTPRequest* request);
 

@@ -74,10 +74,10 @@ void GameCenter::OnMatchDetailsReply(HTTPRequest* request)
     }
     // No blanks: the subscription hub finds the symbol by its member written without them.
     const std::string& symbol = ArgAt(*request, 0);
-    const std::string details = "{\"exchange\":\"" + JsonEscape(ArgAt(*request, 1)) + "\",\"symbol\":\""
+    std::string details = "{\"exchange\":\"" + JsonEscape(ArgAt(*request, 1)) + "\",\"symbol\":\""
         + JsonEscape(symbol) + "\",\"match\":" + RawReply(*request) + "}";
     SubscriptionHub::Instance().Dispatch(
-        "sub-" + symbol, GetString(kMatchDetailsDestination), details, request->windowId);
+        "sub-" + symbol, GetString(kMatchDetailsDestination), std::move(details), request->windowId);
 }
 
 void GameCenter::RefillStreamGaps(float elapsedSeconds)

@@ -292,7 +292,7 @@ bool GameCenter::Send(const RefPtr<HTTPRequest>& request, bool showBusy)
     request->owner.Assign(owner);
     // The reply handler reads the window id on the worker, which may run as soon as the connection
     // has the request: the id goes in first.
-    const int windowId = CurrentUiWindowId();
+    const int windowId = request->replyWindowId >= 0 ? request->replyWindowId : CurrentUiWindowId();
     const int previousWindowId = request->windowId;
     request->windowId = windowId;
     // The connection takes over one reference of its own for the transfer.

@@ -86,6 +86,19 @@ void AddFillsToHolding(GameCenter::OrderData& order, const GameCenter::Requests&
     }
 }
 
+// The day's fills are told whole by every account state: the holdings start from none of them, so
+// a fill is never counted twice, however often the state is asked.
+void ForgetDayFills(LockedRecordList<GameCenter::InventoryData>& inventory)
+{
+    CS_AutoLock guard(inventory.lock);
+    for (const RefPtr<GameCenter::InventoryData>& row : inventory.records) {
+        if (!row)
+            continue;
+        row->filledShares = 0;
+        row->filledCost = 0;
+    }
+}
+
 } // namespace
 
 RefPtr<HTTPRequest> GameCenter::NewTradeStateRequest(const char* path, const std::string& body,
@@ -116,11 +129,25 @@ bool GameCenter::RequestTradeStateToken(bool showBusy, const std::string& reques
 
 bool GameCenter::RequestAccountState(bool showBusy, const std::string& requesterName)
 {
-    if (tradeStateToken.Get().empty())
+    return SendAccountState(showBusy, requesterName, -1);
+}
+
+bool GameCenter::SendAccountState(bool showBusy, const std::string& requesterName, int windowId)
+{
+    if (tradeStateToken.Get().empty()) {
+        accountStateAwaitsToken.Set(true);
         return false;
+    }
     const std::string body = JsonObject({ { "account", memberInfo.Get().broker_account } });
     auto request = NewTradeStateRequest("api/state/account", body, requesterName, true);
+    request->replyWindowId = windowId;
     return SendWithHandler(request, &GameCenter::OnAccountStateReply, showBusy);
+}
+
+void GameCenter::ClearTradeStateToken()
+{
+    tradeStateToken.Set({});
+    tradeStateTokenPending.Set(false);
 }
 
 bool GameCenter::RequestOrderState(const std::string& orderId, bool showBusy, const std::string& requesterName)
@@ -151,6 +178,9 @@ void GameCenter::OnTradeStateTokenReply(HTTPRequest* request)
     }
     tradeStateTokenPending.Set(false);
     BroadcastUiMessage(EventTradeStateTokenReady, error, 0, request->windowId);
+    // The account state that waited for a token goes now, to the window that asked for the token.
+    if (!tradeStateToken.Get().empty() && accountStateAwaitsToken.Update([](bool& waits) { return std::exchange(waits, false); }))
+        SendAccountState(false, {}, request->windowId);
 }
 
 void GameCenter::OnAccountStateReply(HTTPRequest* request)
@@ -159,6 +189,7 @@ void GameCenter::OnAccountStateReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReplyWithStatus(request, tree, error)) {
         orderList.Clear();
+        ForgetDayFills(inventoryList);
         // The order list stays locked for the whole walk; the other lists are taken inside it, one
         // at a time.
         CS_AutoLock guard(orderList.lock);
@@ -178,6 +209,8 @@ void GameCenter::OnAccountStateReply(HTTPRequest* request)
                 AddFillsToHolding(*order, *last, inventoryList);
         }
     }
+    if (error == 401)
+        accountStateAwaitsToken.Set(true);
     BroadcastUiMessage(EventAccountStateReady, error, 0, request->windowId);
 }
 

@@ -7,7 +7,7 @@
 #include "data/TradingRecords.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
-#include "shell/StringPreset.h"
+#include "shell/PriceHundredths.h"
 #include "shell/UiMessagePost.h"
 
 #include "Plinth/base/TextConvert.h"
@@ -57,17 +57,18 @@ bool GameCenter::RequestTransactions(bool showBusy, const std::string& requester
 }
 
 bool GameCenter::RequestPlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex,
-    const std::string& ot, const std::string& stock_code, float price, int qty, const std::string& tif, int tot,
-    const std::string& oid, bool showBusy, const std::string& requesterName)
+    const std::string& ot, const std::string& stock_code, int64_t priceHundredths, int qty, const std::string& tif,
+    int tot, const std::string& oid, bool showBusy, const std::string& requesterName)
 {
     // Sent once: an order is never repeated on its own, whatever becomes of this request.
     if (auto request = NewTradingRequest(requesterName)) {
+        request->sendOnce = true;
         AddParam(*request, "fn", fn, true);
         AddParam(*request, "bs", bs, true);
         AddParam(*request, "ex", ex, true);
         AddParam(*request, "ot", ot, true);
         AddParam(*request, "stock_code", stock_code, true);
-        AddParam(*request, "px", GetString(9, static_cast<double>(price)), true);
+        AddParam(*request, "px", FormatHundredths(priceHundredths), true);
         AddIntParam(*request, "qty", qty, true);
         AddParam(*request, "tif", tif, true);
         AddIntParam(*request, "tot", tot, true);
@@ -117,9 +118,11 @@ void GameCenter::OnTransactionsReply(HTTPRequest* request)
 {
     TreeNode data;
     int error = 0;
-    // The screen hears of the outcome through the account state that follows.
-    if (!ParseDataTransReply(request, data, error))
+    // On success the screen hears of the outcome through the account state that follows.
+    if (!ParseDataTransReply(request, data, error)) {
+        BroadcastUiMessage(EventTransactionsFailed, error, 0, request->windowId);
         return;
+    }
     requestList.Clear();
     for (TreeNode* node = data.FindChild("transList"); node; node = data.FindNext()) {
         const TreeNode* err = node->FindChild("err");
@@ -129,7 +132,7 @@ void GameCenter::OnTransactionsReply(HTTPRequest* request)
         row->ReadJson(*node);
         requestList.PushBack(row); // the list adopts the construction reference
     }
-    RequestAccountState(false, {});
+    SendAccountState(false, {}, request->windowId);
 }
 
 void GameCenter::OnPlaceOrderReply(HTTPRequest* request)

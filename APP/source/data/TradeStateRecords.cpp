@@ -30,6 +30,26 @@ void GameCenter::OrderData::ReadJson(TreeNode& node)
     for (TreeNode* element = node.FindChild("orderFills"); element; element = node.FindNext()) {
         auto* fill = new OrderFills;
         fill->ReadJson(*element);
-        fills.PushBack(fill);
+        // A fill is one per order and number, however often it is told.
+        if (!fill->seq.empty() && HasFill(fill->seq)) {
+            fill->Release();
+            continue;
+        }
+        fills.PushBack(fill); // the list adopts the construction reference
     }
+}
+
+bool GameCenter::OrderData::HasFill(std::string_view seq)
+{
+    CS_AutoLock guard(fills.lock);
+    for (const RefPtr<OrderFills>& fill : fills.records) {
+        if (fill && fill->seq == seq)
+            return true;
+    }
+    return false;
+}
+
+bool GameCenter::OrderData::HasRequest(std::string_view req)
+{
+    return static_cast<bool>(requests.FindByKey(req));
 }

@@ -34,8 +34,12 @@ public:
 class GameCenter::OrderData : public RefCountable {
 public:
     // "oid", then each "requests" element (rejected ones, with a non-empty "err", left out) and
-    // each "orderFills" element appended to the lists, in document order.
+    // each "orderFills" element appended to the lists, in document order; a fill whose "seq" the
+    // order already has is left out.
     void ReadJson(TreeNode& node);
+    // Whether the order has the fill of that number, or the request of that id.
+    bool HasFill(std::string_view seq);
+    bool HasRequest(std::string_view req);
 
     std::string_view KeyText() const { return oid; }
 

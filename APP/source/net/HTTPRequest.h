@@ -78,9 +78,15 @@ public:
     std::string requester;
     std::string cacheName;
     int32_t windowId { -1 };
+    // The window whose reply this is when not the one current at sending (a request that a reply
+    // handler sends on the worker for the window of its own request); -1 for the current one.
+    int32_t replyWindowId { -1 };
     int32_t userValue { -1 };
     // A reply longer than this many bytes is cut off and the request fails; 0 takes any length.
     int64_t maxResponseBytes { 0 };
+    // A request that must reach the service at most once (an order): it goes on a connection of its
+    // own that is closed afterwards, and a redirect fails it instead of sending it again.
+    bool sendOnce { false };
     RefPtr<RefCountable> owner;
 
     std::string url;

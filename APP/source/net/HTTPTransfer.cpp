@@ -211,6 +211,10 @@ void HTTPTransfer::Run()
             status = hop.status;
             if (!IsRedirect(status) || hop.location.empty())
                 break;
+            if (m_request.sendOnce) {
+                m_error = "a request sent once follows no redirect";
+                break;
+            }
             if (hops >= m_options.maxRedirects) {
                 m_error = "too many redirects";
                 break;
@@ -289,6 +293,12 @@ bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(curl, CURLOPT_PROXY, ""); // direct, whatever the environment says
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (m_request.sendOnce) {
+        // Never on a kept connection, which the server may have closed meanwhile: curl would send
+        // the request again on a new one.
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_options.lowSpeedBytes);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_options.lowSpeedSeconds);

@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen keyboard text fields ask for when they gain and lose the focus. A desktop has a
-// real keyboard: showing only gives the main window the keyboard focus, and both answer false.
+// real keyboard: showing only gives the current window the keyboard focus, and both answer false.
 #include <string>
 
 class SoftKeyboard {

@@ -8,7 +8,10 @@
 #include "stream/StreamEvents.h"
 
 #include <cstdio>
+#include <deque>
+#include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,25 @@ std::map<std::string, std::string>& LatestMessages()
 {
     static std::map<std::string, std::string> messages;
     return messages;
+}
+
+struct MessageQueue {
+    std::deque<std::string> bodies;
+    bool overflowed { false };
+};
+
+// Guarded by the pool's lock.
+std::map<std::string, MessageQueue>& Queues()
+{
+    static std::map<std::string, MessageQueue> queues;
+    return queues;
+}
+
+// Guarded by the pool's lock.
+std::map<std::string, int>& RestoreCounts()
+{
+    static std::map<std::string, int> counts;
+    return counts;
 }
 
 } // namespace
@@ -38,6 +60,8 @@ StompClientPool& BrixwoldStomp::Pool()
 void BrixwoldStomp::CreatePool()
 {
     Pool().CreatePool(PoolSize, [] { return std::make_unique<BrixwoldStomp>(); });
+    // Called under the pool's lock.
+    Pool().SetRestoreListener([](const std::string& destination) { ++RestoreCounts()[destination]; });
 }
 
 void BrixwoldStomp::DestroyPool()
@@ -105,8 +129,48 @@ void BrixwoldStomp::StoreLatestMessage(const std::string& subscription, const st
         if (subscription.size() > 4)
             ExtractInt(std::string_view(subscription).substr(4), number);
         LatestMessages()[destination] = body;
+        if (const auto queue = Queues().find(destination); queue != Queues().end()) {
+            if (queue->second.bodies.size() >= MaxQueued) {
+                queue->second.bodies.pop_front();
+                queue->second.overflowed = true;
+            }
+            queue->second.bodies.push_back(body);
+        }
     }
     BroadcastUiMessage(EventLatestMessageReady, number, 0, -1);
+}
+
+void BrixwoldStomp::QueueDestination(const std::string& destination)
+{
+    CS_AutoLock lock(Pool().Lock());
+    Queues().try_emplace(destination);
+}
+
+void BrixwoldStomp::StopQueue(const std::string& destination)
+{
+    CS_AutoLock lock(Pool().Lock());
+    Queues().erase(destination);
+}
+
+std::vector<std::string> BrixwoldStomp::TakeQueued(const std::string& destination, bool& overflowed)
+{
+    CS_AutoLock lock(Pool().Lock());
+    overflowed = false;
+    const auto queue = Queues().find(destination);
+    if (queue == Queues().end())
+        return {};
+    std::vector<std::string> bodies(std::make_move_iterator(queue->second.bodies.begin()),
+        std::make_move_iterator(queue->second.bodies.end()));
+    queue->second.bodies.clear();
+    overflowed = std::exchange(queue->second.overflowed, false);
+    return bodies;
+}
+
+int BrixwoldStomp::RestoreCount(const std::string& destination)
+{
+    CS_AutoLock lock(Pool().Lock());
+    const auto found = RestoreCounts().find(destination);
+    return found == RestoreCounts().end() ? 0 : found->second;
 }
 
 bool BrixwoldStomp::Subscribe(const std::string& destination, std::string& id)

@@ -2,8 +2,14 @@
 // The latest-message streams: a pool of 30 clients on the chat service of the sibling product
 // (product 1) or the product's own portfolio service (product 2). They fill no record: for each
 // destination the program keeps only the latest MESSAGE body, which screens read after UI message 63
-// names the number of their subscription id. Everything runs on the frame thread.
+// names the number of their subscription id. A destination whose every message counts (an account's
+// order replies and fills) is queued instead: its bodies are kept in arrival order until taken.
+// Everything runs on the frame thread.
 #include "net/TukStompClient.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 class StompClientPool;
 
@@ -31,8 +37,20 @@ public:
     // The latest body of the destination; empty when none arrived.
     static std::string GetLatestMessage(const std::string& destination);
     static void ClearLatestMessages();
-    // Keeps the body as the destination's latest and posts UI message 63 with the id's number.
+    // Keeps the body as the destination's latest (and at the back of its queue, when it has one) and
+    // posts UI message 63 with the id's number.
     static void StoreLatestMessage(const std::string& subscription, const std::string& destination, const std::string& body);
+
+    // Starts keeping every body of the destination; StopQueue forgets them and stops.
+    static void QueueDestination(const std::string& destination);
+    static void StopQueue(const std::string& destination);
+    // The bodies kept since the last call, oldest first. A queue that reached MaxQueued bodies
+    // forgets its oldest and says so once through `overflowed`.
+    static std::vector<std::string> TakeQueued(const std::string& destination, bool& overflowed);
+    static constexpr std::size_t MaxQueued = 4096;
+    // How often the held destination was subscribed again after a drop, a reset or a broker restart:
+    // what came meanwhile was lost to it.
+    static int RestoreCount(const std::string& destination);
 
     bool Subscribe(const std::string& destination, std::string& id) override;
     void Disconnect() override;

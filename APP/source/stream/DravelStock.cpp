@@ -5,6 +5,7 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
+#include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
 #include "stream/StreamText.h"
 #include "stream/SubscribedStock.h"
@@ -49,13 +50,27 @@ std::string FirstPiece(const std::string& text)
 
 // The greatest positive trade number in the list, 0 when none: the list holds its numbered trades
 // in ascending order, followed by unnumbered ones, so the search from the end is short.
-int32_t HighestSeq(const std::vector<MatchTick>& ticks)
+int32_t HighestSeq(const TickStore& ticks)
 {
-    for (auto it = ticks.rbegin(); it != ticks.rend(); ++it) {
-        if (it->seq > 0)
-            return it->seq;
+    for (std::size_t i = ticks.size(); i-- > 0;) {
+        if (ticks.SeqAt(i) > 0)
+            return ticks.SeqAt(i);
     }
     return 0;
+}
+
+// Whether the list is in tick order with every trade once already: numbered trades only, their
+// numbers rising.
+bool InOrderOnce(const TickStore& ticks)
+{
+    int32_t last = 0;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const int32_t seq = ticks.SeqAt(i);
+        if (seq <= last)
+            return false;
+        last = seq;
+    }
+    return true;
 }
 
 // Keeps one entry of every numbered trade in a list in tick order: the backlog's when there is one
@@ -106,7 +121,6 @@ void DravelStock::ResetHistory()
     OwnerGuard guard(m_ownerLock);
     Subscription::ResetHistory();
     ticks.clear();
-    ticks.shrink_to_fit();
     kbars1Text.clear();
     kbars5Text.clear();
     kbars15Text.clear();
@@ -128,9 +142,9 @@ bool DravelStock::ParseContent(const std::string& content)
     return true;
 }
 
-void DravelStock::SetPendingDetails(const std::string& body)
+void DravelStock::SetPendingDetails(std::string body)
 {
-    pendingDetails = NormaliseUtf8(body);
+    pendingDetails = NeedsNormalising(body) ? NormaliseUtf8(body) : std::move(body);
     loadedTickCount = 0;
 }
 
@@ -252,32 +266,55 @@ void DravelStock::LoadDetailsTicks()
         // A new backlog replaces the list, except the numbered trades of today that the stream has
         // brought: the backlog may have been taken before some of them, and they are merged with it
         // by their numbers once it is complete.
-        std::erase_if(ticks, [&today](const MatchTick& tick) {
+        ticks.EraseIf([&today](const MatchTick& tick) {
             return tick.seq <= 0 || today.empty() || tick.timeText.substr(0, 10) != today;
         });
     }
 
-    TreeNode root;
-    if (JsonDocument(&root).ParseObject(pendingDetails)) {
-        std::size_t items = 0;
-        for (const TreeNode& member : root.children)
-            items += member.name == "match";
+    std::size_t count = 0;
+    bool read = false;
+    std::vector<std::string_view> items;
+    if (ReadDetailsItems(pendingDetails, items)) {
         // Room for exactly this page: thousands of symbols each with a day of ticks must not each
         // hold a fixed block they never fill.
-        ticks.reserve(ticks.size() + items);
-        std::size_t count = 0;
+        ticks.reserve(ticks.size() + items.size());
+        const std::string kind161 = GetString(161);
+        const std::string kind167 = GetString(167);
+        for (std::string_view item : items) {
+            if (ticks.AppendDetailsItem(item, today, kind161, kind167) != TickStore::ItemRead::Unread)
+                continue;
+            MatchTick tick;
+            tick.Parse(std::string(item));
+            if (tick.seq >= 0 && !today.empty() && tick.timeText.substr(0, 10) == today)
+                ticks.push_back(tick);
+        }
+        count = items.size();
+        read = true;
+    } else if (TreeNode root; JsonDocument(&root).ParseObject(pendingDetails)) {
+        std::size_t matches = 0;
+        for (const TreeNode& member : root.children)
+            matches += member.name == "match";
+        ticks.reserve(ticks.size() + matches);
         for (TreeNode* item = root.FindChild("match"); item; item = root.FindNext()) {
             ++count;
             MatchTick tick;
             tick.Parse(item->value);
             if (tick.seq >= 0 && !today.empty() && tick.timeText.substr(0, 10) == today)
-                ticks.push_back(std::move(tick));
+                ticks.push_back(tick);
         }
+        read = true;
+    }
+    if (read) {
         loadedTickCount += DetailsPageSize;
         if (count != static_cast<std::size_t>(DetailsPageSize)) {
             loadedTickCount = -1;
-            std::stable_sort(ticks.begin(), ticks.end(), TickBefore);
-            DropRepeatedTrades(ticks);
+            if (!InOrderOnce(ticks)) {
+                std::vector<MatchTick> sorted;
+                ticks.CopyTo(sorted);
+                std::stable_sort(sorted.begin(), sorted.end(), TickBefore);
+                DropRepeatedTrades(sorted);
+                ticks.Assign(sorted);
+            }
         }
     }
     ReleasePendingDetails();

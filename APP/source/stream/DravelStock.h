@@ -9,6 +9,7 @@
 // thread at any time; a screen that reads the fields directly holds SubscriptionHub::Lock() meanwhile.
 #include "stream/MatchTick.h"
 #include "stream/Subscription.h"
+#include "stream/TickStore.h"
 
 class CS_Lock;
 class TreeNode;
@@ -32,7 +33,8 @@ public:
     void SetOwnerLock(CS_Lock* lock) { m_ownerLock = lock; }
 
     // Writers.
-    void SetPendingDetails(const std::string& body);
+    // The body is kept as it came when it is plain ASCII (a moved body is not copied).
+    void SetPendingDetails(std::string body);
     void SetLatestValueText(const std::string& text);
     void SetMinuteKBarsText(const std::string& text) { kbars1Text = text; }
     void SetFundsFlowText(const std::string& text) { fundsFlowText = text; }
@@ -49,7 +51,7 @@ public:
     void ProcessMatch(const std::string& trade, bool append);
     // Builds, or extends by one page, the tick list from the pending backlog. The numbered trades of
     // today that the stream brought stay and are merged with the complete backlog by their numbers,
-    // each trade once.
+    // each trade once. A backlog of the plain form is read straight into the list.
     void LoadDetailsTicks();
 
     // Readers (the values of the latest trade, or of the last tick while the session is closed).
@@ -83,7 +85,9 @@ public:
     std::string buy;
     std::string total;
     int32_t tradingSession { -1 };
-    std::vector<MatchTick> ticks;
+    // The day's trades, oldest first; readers that follow the list take what it gained
+    // (SubscriptionHub::TakeTicks).
+    TickStore ticks;
     std::string kbars1Text;
     std::string fundsFlowText;
     std::string kbars5Text;

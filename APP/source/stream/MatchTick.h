@@ -10,6 +10,8 @@ struct MatchTick : TradeRow {
     // A trade item of a details backlog: "price,volume,total,value4,YYYYMMDDhhmmss[mmm],bid,ask,seq"
     // with a kind word after the seq when the time has milliseconds. Nothing for an empty text.
     void Parse(const std::string& item);
+    // The outside and inside volume and amount from the price, the best prices and the volume.
+    void SplitOutsideInside();
 
     bool closingTrade { false };   // live trades at 13:30
     int32_t tickKind { -1 };       // details trades: 161 or 167 for the kind words of those texts, else 0
@@ -19,7 +21,4 @@ struct MatchTick : TradeRow {
     int32_t insideVolume { 0 };
 
     bool operator==(const MatchTick&) const = default;
-
-private:
-    void SplitOutsideInside();
 };

@@ -6,6 +6,7 @@
 #include "Plinth/base/TreeNode.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -217,4 +218,149 @@ std::string TimeTextFromDigits(std::string_view digits)
     text.append(part(0, 4)).append("/").append(part(4, 2)).append("/").append(part(6, 2));
     text.append(" ").append(part(8, 2)).append(":").append(part(10, 2)).append(":").append(part(12, 2));
     return text;
+}
+
+namespace {
+
+// Bytes that stand for themselves inside a string: printable ASCII but the quote and the escape.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// The plain form of a details backlog, read strictly: anything the scanner does not know ends it.
+class DetailsScanner {
+public:
+    explicit DetailsScanner(std::string_view text) : m_text(text) { }
+
+    bool Read(std::vector<std::string_view>& items)
+    {
+        SkipBlanks();
+        if (!Take('{'))
+            return false;
+        bool first = true;
+        for (;;) {
+            SkipBlanks();
+            if (Take('}'))
+                break;
+            if (!first && !(Take(',') && (SkipBlanks(), true)))
+                return false;
+            first = false;
+            std::string_view key;
+            if (!String(key))
+                return false;
+            SkipBlanks();
+            if (!Take(':'))
+                return false;
+            SkipBlanks();
+            const bool match = key == "match";
+            if (!Value(match, items))
+                return false;
+        }
+        SkipBlanks();
+        // Members read once the object closed: at least one, as the document reader wants.
+        return !first && m_pos == m_text.size();
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_pos < m_text.size() && IsJsonBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+    bool Take(char c)
+    {
+        if (m_pos >= m_text.size() || m_text[m_pos] != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+    bool String(std::string_view& out)
+    {
+        if (!Take('"'))
+            return false;
+        const std::size_t start = m_pos;
+        const char* data = m_text.data();
+        const std::size_t size = m_text.size();
+        while (m_pos < size) {
+            // Plain characters run to the next quote, escape, control or multibyte character.
+            while (m_pos < size && kPlain[static_cast<unsigned char>(data[m_pos])])
+                ++m_pos;
+            if (m_pos >= size)
+                return false;
+            const auto c = static_cast<unsigned char>(data[m_pos]);
+            if (c == '"') {
+                out = m_text.substr(start, m_pos - start);
+                ++m_pos;
+                return true;
+            }
+            if (c < 0x80) {
+                // An escape or a zero byte is for the document reader; other controls pass.
+                if (c == '\\' || c == 0)
+                    return false;
+                ++m_pos;
+                continue;
+            }
+            const std::size_t length = Utf8CharLength(m_text.substr(m_pos));
+            if (length == 0)
+                return false;
+            m_pos += length;
+        }
+        return false;
+    }
+    bool Value(bool match, std::vector<std::string_view>& items)
+    {
+        std::string_view text;
+        if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+            if (!String(text))
+                return false;
+            if (match)
+                items.push_back(text);
+            return true;
+        }
+        if (Take('[')) {
+            SkipBlanks();
+            if (Take(']'))
+                return true;
+            for (;;) {
+                if (!String(text))
+                    return false;
+                if (match)
+                    items.push_back(text);
+                SkipBlanks();
+                if (Take(']'))
+                    return true;
+                if (!Take(','))
+                    return false;
+                SkipBlanks();
+            }
+        }
+        // A bare number or word of another member; the items are never bare.
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' || c == '+'))
+                break;
+            ++m_pos;
+        }
+        return !match && m_pos > start && m_text.substr(start, m_pos - start) != "null";
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos { 0 };
+};
+
+} // namespace
+
+bool ReadDetailsItems(std::string_view body, std::vector<std::string_view>& items)
+{
+    items.clear();
+    // An item takes some fifty bytes and more.
+    items.reserve(body.size() / 48);
+    if (DetailsScanner(body).Read(items))
+        return true;
+    items.clear();
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TreeNode;
 
@@ -21,6 +22,12 @@ std::string RepairUtf8(std::string_view text);
 // when the body is not a JSON object or has no such member; an empty member gives true with an
 // empty text.
 bool ReadContentMember(const std::string& body, std::string& content);
+
+// The "match" items of a details backlog in its plain form, read without building a document: one
+// JSON object whose members are strings, arrays of strings or bare values, every string well-formed
+// UTF-8 without escapes; its "match" members give their strings in order (views into the body).
+// False for any other form, which the document reader then reads.
+bool ReadDetailsItems(std::string_view body, std::vector<std::string_view>& items);
 
 // Copies the value of the member when the node has it; false (and nothing changed) otherwise.
 bool CopyMember(TreeNode& node, const char* name, std::string& out);

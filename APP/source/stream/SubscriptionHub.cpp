@@ -56,10 +56,10 @@ std::string SymbolIn(const BodyNamedDestinations& named, const std::string& id, 
 
 // Applies the body to the record by the first row of the routing table its destination matches.
 Route RouteBody(DravelStock& stock, const BodyNamedDestinations& named, const std::string& symbol,
-                const std::string& destination, const std::string& body)
+                const std::string& destination, std::string& body)
 {
     if (destination == named.details) {
-        stock.SetPendingDetails(body);
+        stock.SetPendingDetails(std::move(body));
         return { EventMatchDetailsPending };
     }
     if (destination == GetString(4104)) {
@@ -153,7 +153,7 @@ std::string SubscriptionHub::SymbolOf(const std::string& id, const std::string& 
     return SymbolIn(BodyNamedDestinations(), id, destination, body);
 }
 
-void SubscriptionHub::Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId)
+void SubscriptionHub::Dispatch(const std::string& id, const std::string& destination, std::string body, int windowId)
 {
     const BodyNamedDestinations named;
     const std::string symbol = SymbolIn(named, id, destination, body);
@@ -180,7 +180,46 @@ void SubscriptionHub::CopyTicks(const std::string& symbol, std::vector<MatchTick
     CS_AutoLock lock(m_lock);
     const auto found = m_records.find(symbol);
     if (found != m_records.end())
-        out = found->second->ticks;
+        found->second->ticks.CopyTo(out);
+}
+
+std::size_t SubscriptionHub::CopyTicksFrom(const std::string& symbol, std::size_t first, std::vector<MatchTick>& out)
+{
+    CS_AutoLock lock(m_lock);
+    out.clear();
+    const auto found = m_records.find(symbol);
+    if (found == m_records.end())
+        return 0;
+    const TickStore& ticks = found->second->ticks;
+    for (std::size_t i = first; i < ticks.size(); ++i)
+        out.push_back(ticks[i]);
+    return ticks.size();
+}
+
+TickChange SubscriptionHub::TakeTicks(const std::string& symbol, TickCursor& cursor, std::vector<MatchTick>& out)
+{
+    CS_AutoLock lock(m_lock);
+    const auto found = m_records.find(symbol);
+    if (found != m_records.end())
+        return found->second->ticks.TakeSince(cursor, out);
+    out.clear();
+    if (cursor.list == 0 && cursor.count == 0)
+        return TickChange::None;
+    cursor = {};
+    return TickChange::Replaced;
+}
+
+TickChange SubscriptionHub::TakeTicks(const std::string& symbol, TickCursor& cursor, TickStore& mirror)
+{
+    CS_AutoLock lock(m_lock);
+    const auto found = m_records.find(symbol);
+    if (found != m_records.end())
+        return found->second->ticks.TakeSince(cursor, mirror);
+    if (cursor.list == 0 && cursor.count == 0)
+        return TickChange::None;
+    cursor = {};
+    mirror.clear();
+    return TickChange::Replaced;
 }
 
 void SubscriptionHub::MarkGap(const std::string& symbol)

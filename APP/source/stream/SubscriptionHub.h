@@ -47,12 +47,23 @@ public:
     // holds it, so that browsing many symbols does not keep a day of ticks for each.
     void ReleaseStock(const std::string& symbol, std::shared_ptr<DravelStock>& held);
     // Routes one message into the symbol's record by its destination and posts the destination's UI
-    // message with the record's name to the window (every window for -1).
-    void Dispatch(const std::string& id, const std::string& destination, const std::string& body, int windowId);
+    // message with the record's name to the window (every window for -1). A details backlog moved
+    // in is kept without a copy.
+    void Dispatch(const std::string& id, const std::string& destination, std::string body, int windowId);
     // The MESSAGE entry of the stock stream clients: Dispatch to every window.
     void OnStompMessage(const std::string& id, const std::string& destination, const std::string& body);
     // Replaces out with a copy of the symbol's ticks; leaves out alone without a record.
     void CopyTicks(const std::string& symbol, std::vector<MatchTick>& out);
+    // The symbol's ticks from a position on into out (replacing its content), and the list's length;
+    // 0 and nothing without a record. For readers that count the list by position.
+    std::size_t CopyTicksFrom(const std::string& symbol, std::size_t first, std::vector<MatchTick>& out);
+    // The ticks the symbol's list gained since the reader's cursor (TickStore.h): out holds the new
+    // ones for Added, the whole list for Replaced (another symbol's list or this one cleared,
+    // replaced or merged since), nothing for None; the cursor moves to the list's end. Without a
+    // record the list counts as empty. A screen that follows a list every frame takes only this.
+    TickChange TakeTicks(const std::string& symbol, TickCursor& cursor, std::vector<MatchTick>& out);
+    // The same into the reader's own store, which then mirrors the list.
+    TickChange TakeTicks(const std::string& symbol, TickCursor& cursor, TickStore& mirror);
     // The daily reset, logout and shutdown: destroys every record nobody holds and empties the held
     // ones in place (their holders keep a valid record that the streams go on filling).
     void Clear();

@@ -89,10 +89,14 @@ void Levels(ChartPainter& painter, const BestFiveBook::Levels& depth, int larges
         if (price > 0) {
             priceText = StringPrintf("%.02f", static_cast<double>(price));
             const double p = price;
-            if (p > look.reference) {
+            // Levels come as floats and the reference as a double: 83.70 as a float lies below
+            // 83.70 as a double, so the two are compared in whole hundredths.
+            const long long cents = std::llround(p * 100.0);
+            const long long referenceCents = std::llround(look.reference * 100.0);
+            if (cents > referenceCents) {
                 colour = kRiseColour;
                 boxed = look.beyondLimits ? p >= look.limitUp : std::fabs(p - look.limitUp) <= kLimitTolerance;
-            } else if (p < look.reference) {
+            } else if (cents < referenceCents) {
                 colour = kFallColour;
                 boxed = look.beyondLimits ? p <= look.limitDown : std::fabs(p - look.limitDown) <= kLimitTolerance;
             }

@@ -30,6 +30,10 @@ public:
     // Whether the last frame changed what the window's surface holds; the window swaps its buffers
     // only then, so an unchanged frame costs no presenting.
     virtual bool FrameDrawn() const { return true; }
+    // Whether the last RenderFrame recorded a frame at all (drawn, or found equal to the last one).
+    virtual bool FrameRecorded() const { return true; }
+    // Whether the last RenderFrame handled a message or input, or drew a changed frame.
+    virtual bool FrameBusy() const { return FrameDrawn(); }
     // The window's pixels were lost (uncovered, resized, a new surface): the next frame is drawn
     // whole even when it equals the last one.
     virtual void Redraw() { }

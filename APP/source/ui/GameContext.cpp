@@ -170,7 +170,9 @@ void GameContext::RenderFrame()
     if (m_uiManager)
         m_uiManager->Update(elapsed);
     m_frameDrawn = false;
+    m_frameRecorded = false;
     if (m_display && FrameDue(now)) {
+        m_frameRecorded = true;
         // A screenshot reads the frame back from the surface, which must then hold this frame.
         if (m_screenshotPending)
             m_display->Invalidate();
@@ -193,6 +195,9 @@ void GameContext::RenderFrame()
         m_recordedActivity = m_uiManager ? m_uiManager->ActivityCount() : 0;
         m_quiet = !m_frameDrawn;
     }
+    const std::uint64_t activity = m_uiManager ? m_uiManager->ActivityCount() : 0;
+    m_frameBusy = m_frameDrawn || activity != m_activitySeen;
+    m_activitySeen = activity;
     if (m_imageCache && now - m_lastTextureSweep >= kTextureSweepMs) {
         m_imageCache->ReleaseIdleTextures(now, kIdleTextureMs, kLargeTexturePixels);
         m_lastTextureSweep = now;

@@ -49,6 +49,8 @@ public:
     void Resize(int width, int height, bool force) override;
     void RenderFrame() override;
     bool FrameDrawn() const override { return m_frameDrawn; }
+    bool FrameRecorded() const override { return m_frameRecorded; }
+    bool FrameBusy() const override { return m_frameBusy; }
     void Redraw() override;
     void Pause() override;
     void Resume() override;
@@ -129,6 +131,9 @@ private:
     // Opaque black in the display's packed form.
     std::uint32_t m_clearColor { 0xFF000000 };
     bool m_frameDrawn { false };
+    bool m_frameRecorded { false };
+    bool m_frameBusy { false };
+    std::uint64_t m_activitySeen { 0 };
     // The last frame recorded showed what the one before it did; when, and the screen manager's
     // activity count then.
     bool m_quiet { false };

@@ -10,9 +10,9 @@
 #include "shell/PriceFormat.h"
 #include "shell/StringPreset.h"
 #include "stream/MatchTick.h"
-#include "stream/SubscriptionHub.h"
 #include "ui/MarketColours.h"
 #include "ui/ScreenControls.h"
+#include "ui/TickListSource.h"
 
 #include <cmath>
 #include <cstdio>
@@ -59,10 +59,10 @@ std::string Cell(bool highlight, char colour, const std::string& text)
 
 } // namespace
 
-void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& rules, std::vector<std::string>& out)
+void AppendTickRowCells(const MatchTick& tick, std::size_t i, std::size_t count, const TickCellRules& rules,
+    std::vector<std::string>& cells)
 {
-    out.clear();
-    out.reserve(ticks.size() * static_cast<std::size_t>(rules.Columns()));
+    const auto out = [&cells](std::string cell) { cells.push_back(std::move(cell)); };
     const auto atLimit = [&](double price) { return NearlyEqual(price, rules.limitUp) || NearlyEqual(price, rules.limitDown); };
     const auto quoteCell = [&](double price) {
         if (price > 0)
@@ -76,40 +76,50 @@ void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& ru
         FormatThousandths(volume, text);
         return text;
     };
+    const std::string_view time = tick.timeText.View();
+    // A shorter text has no time of day.
+    out(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
+    out(quoteCell(tick.bidPrice));
+    out(quoteCell(tick.askPrice));
+    out(Cell(atLimit(tick.price), SideLetter(tick.price, rules.reference), PriceText(tick.price)));
+    // A trade nearer the ask was bought (red), nearer the bid sold (green); the distances are
+    // compared as the exchange's single-precision prices.
+    char side = 'n';
+    if (tick.bidPrice > 0 || tick.askPrice > 0) {
+        const float fromAsk = std::fabs(static_cast<float>(tick.price - tick.askPrice));
+        const float fromBid = std::fabs(static_cast<float>(tick.price - tick.bidPrice));
+        side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
+    } else {
+        side = SideLetter(tick.price, rules.reference);
+    }
+    out(Cell(false, side, volumeText(tick.volume)));
+    if (!rules.bigTradeColumn)
+        return;
+    std::string label;
+    const int lots = rules.volumesInShares ? tick.volume / 1000 : tick.volume;
+    const int id = BigTradeLabel(static_cast<float>(tick.price), lots);
+    int hour = 0, minute = 0;
+    const bool timed = TimeOfDay(time, hour, minute);
+    // The opening and closing auctions are no big trades; a lone trade is only the oldest.
+    const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
+    const bool closing = i != 0 && i + 1 == count && timed && hour == 13 && minute == 30;
+    if (id > 0 && !tick.closingTrade && !opening && !closing)
+        label = GetString(id);
+    out(Cell(false, side, label));
+}
+
+bool TickRowShown(std::size_t timeTextSize, const TickCellRules& rules)
+{
+    return timeTextSize > 0 && timeTextSize >= rules.minTimeLength;
+}
+
+void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& rules, std::vector<std::string>& out)
+{
+    out.clear();
+    out.reserve(ticks.size() * static_cast<std::size_t>(rules.Columns()));
     for (std::size_t i = ticks.size(); i-- > 0;) {
-        const MatchTick& tick = ticks[i];
-        const std::string_view time = tick.timeText.View();
-        if (time.empty() || time.size() < rules.minTimeLength)
-            continue;
-        // A shorter text has no time of day.
-        out.emplace_back(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
-        out.push_back(quoteCell(tick.bidPrice));
-        out.push_back(quoteCell(tick.askPrice));
-        out.push_back(Cell(atLimit(tick.price), SideLetter(tick.price, rules.reference), PriceText(tick.price)));
-        // A trade nearer the ask was bought (red), nearer the bid sold (green); the distances are
-        // compared as the exchange's single-precision prices.
-        char side = 'n';
-        if (tick.bidPrice > 0 || tick.askPrice > 0) {
-            const float fromAsk = std::fabs(static_cast<float>(tick.price - tick.askPrice));
-            const float fromBid = std::fabs(static_cast<float>(tick.price - tick.bidPrice));
-            side = fromAsk > fromBid ? 'g' : fromAsk < fromBid ? 'r' : 'n';
-        } else {
-            side = SideLetter(tick.price, rules.reference);
-        }
-        out.push_back(Cell(false, side, volumeText(tick.volume)));
-        if (!rules.bigTradeColumn)
-            continue;
-        std::string label;
-        const int lots = rules.volumesInShares ? tick.volume / 1000 : tick.volume;
-        const int id = BigTradeLabel(static_cast<float>(tick.price), lots);
-        int hour = 0, minute = 0;
-        const bool timed = TimeOfDay(time, hour, minute);
-        // The opening and closing auctions are no big trades; a lone trade is only the oldest.
-        const bool opening = i == 0 && timed && hour == 9 && minute <= 1;
-        const bool closing = i != 0 && i + 1 == ticks.size() && timed && hour == 13 && minute == 30;
-        if (id > 0 && !tick.closingTrade && !opening && !closing)
-            label = GetString(id);
-        out.push_back(Cell(false, side, label));
+        if (TickRowShown(ticks[i].timeText.size(), rules))
+            AppendTickRowCells(ticks[i], i, ticks.size(), rules, out);
     }
 }
 
@@ -125,10 +135,10 @@ bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std
 
 void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
 {
-    if (cell < 0 || cell >= static_cast<int>(list.GetItems().size()) || columns < 1)
+    if (cell < 0 || cell >= static_cast<int>(list.CellCount()) || columns < 1)
         return;
     Canvas& canvas = list.GetCanvas();
-    const std::string& text = list.GetItems()[static_cast<std::size_t>(cell)];
+    const std::string& text = list.CellText(static_cast<std::size_t>(cell));
     const int penX = canvas.penX;
     const int penY = canvas.penY;
     bool highlight = false;
@@ -155,16 +165,10 @@ void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
     canvas.MoveTo(penX, penY);
 }
 
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, std::vector<MatchTick>& ticks,
-    std::vector<std::string>& cells)
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells)
 {
-    ticks.clear();
-    cells.clear();
-    if (!symbol.empty()) {
-        SubscriptionHub::Instance().CopyTicks(symbol, ticks);
-        BuildTickCells(ticks, rules, cells);
-    }
-    list.SetItems(cells);
+    if (cells.Follow(symbol, rules) || list.GetCellSource() != &cells)
+        list.SetCellSource(&cells);
 }
 
 void JumpTickList(VC_Listbox* list, bool toNewest)

@@ -5,6 +5,8 @@
 // the time starts with two code characters that the drawer reads and does not show: '1' for a cell
 // on a filled background (the price sits at a limit price), else '0'; then the colour letter, 'r'
 // red (up), 'g' green (down) or 'n' white. Main thread only.
+//
+// A screen's list follows the subscription hub through a TickListSource (FillTickList).
 #include "Plinth/display/ColorF.h"
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 
 struct MatchTick;
 struct Rect;
+class TickListSource;
 class UI;
 class VC_Listbox;
 
@@ -35,6 +38,12 @@ struct TickCellRules {
 // The list's texts from the ticks (oldest first, as the hub keeps them); `out` is replaced.
 void BuildTickCells(const std::vector<MatchTick>& ticks, const TickCellRules& rules, std::vector<std::string>& out);
 
+// The cells of trade `index` of a list of `count` trades (oldest first), appended to out in row
+// order; and whether a trade with a time text of that length has a row.
+void AppendTickRowCells(const MatchTick& tick, std::size_t index, std::size_t count, const TickCellRules& rules,
+    std::vector<std::string>& out);
+bool TickRowShown(std::size_t timeTextSize, const TickCellRules& rules);
+
 // The markers of a cell: false for a text too short to carry them.
 bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std::string& shown);
 
@@ -42,10 +51,9 @@ bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std
 // others in their colour, a highlighted one white on a box of its colour; a grey rule under it.
 void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns);
 
-// Refills the list with the cells of the symbol's trades from the subscription hub (none for an
-// empty symbol); ticks and cells are the caller's buffers, kept between calls.
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, std::vector<MatchTick>& ticks,
-    std::vector<std::string>& cells);
+// Brings the list up to the symbol's trades in the subscription hub (none for an empty symbol),
+// through the caller's cells, which the list then draws from.
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells);
 
 // Scrolls the list to its top (the newest trade) or its end (the oldest); nothing for a null list.
 void JumpTickList(VC_Listbox* list, bool toNewest);

@@ -145,6 +145,59 @@ TEST_F(TradeState, FillsOfTwoAndThreeLotsAddToTheHolding)
     EXPECT_DOUBLE_EQ(row->amt_cost + row->filledCost, 210000 + 220000 + 336000);
 }
 
+TEST_F(TradeState, EveryAccountStateSetsTheDaysFillsAnew)
+{
+    DayOf(R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"},{"req":"Q2","oid":"O2","fn":"N","bs":"S","sym":"2330"})",
+        { "2330" });
+    const std::string orders = R"({"data":[{"oid":"O1","requests":[{"req":"Q1","fn":"N","bs":"B","sym":"2330"}],)"
+                               R"("orderFills":[{"px":"10.15","qty":"7","seq":"F1"},{"px":"10.15","qty":"7","seq":"F1"}]},)"
+                               R"({"oid":"O2","requests":[{"req":"Q2","fn":"N","bs":"S","sym":"2330"}],)"
+                               R"("orderFills":[{"px":"10.2","qty":"2","seq":"F2"}]}]})";
+    for (int time = 0; time < 2; ++time) {
+        AccountState(orders);
+        EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+        // A fill told twice in one order counts once; asking again counts nothing twice.
+        EXPECT_EQ(m_hub.orderList.At(0)->fills.Count(), 1);
+        EXPECT_EQ(Holding("2330")->filledShares, 5000) << time;
+        EXPECT_DOUBLE_EQ(Holding("2330")->filledCost, 71050.0 - 20400.0) << time;
+    }
+}
+
+TEST_F(TradeState, AStateWithoutATokenIsAskedForWhenTheTokenComes)
+{
+    DayOf(R"({"req":"Q1","oid":"O1","fn":"N","bs":"B","sym":"2330"})", { "2330" });
+    // Refused for want of a token: nothing is sent, until a token arrives.
+    EXPECT_FALSE(m_hub.RequestAccountState(false, ""));
+    EXPECT_TRUE(m_connection.sent.empty());
+    ASSERT_TRUE(m_hub.RequestTradeStateToken(false, ""));
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"T2"})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventTradeStateTokenReady, 0));
+    ASSERT_EQ(m_connection.sent.size(), 1u);
+    EXPECT_EQ(m_connection.sent.front()->GetUrl(), "https://state.test/trade/api/state/account");
+    EXPECT_EQ(m_connection.sent.front()->headers, "Authorization:Bearer T2");
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"data":[]})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+
+    // A 401 too: the screen renews the token, and the state follows it.
+    AccountState("", 401);
+    EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 401));
+    m_hub.ClearTradeStateToken();
+    EXPECT_TRUE(m_hub.tradeStateToken.Get().empty());
+    ASSERT_TRUE(m_hub.RequestTradeStateToken(false, ""));
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"T3"})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventTradeStateTokenReady, 0));
+    ASSERT_EQ(m_connection.sent.size(), 1u);
+    EXPECT_EQ(m_connection.sent.front()->headers, "Authorization:Bearer T3");
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"data":[]})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventAccountStateReady, 0));
+
+    // Once asked again, a later token asks for nothing.
+    ASSERT_TRUE(m_hub.RequestTradeStateToken(false, ""));
+    ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"T4"})"));
+    EXPECT_EQ(OnlyEvent(), Event(EventTradeStateTokenReady, 0));
+    EXPECT_TRUE(m_connection.sent.empty());
+}
+
 TEST_F(TradeState, OrdersAreKnownByTheirFirstRequestAndTakeWhatTheDaysRequestsSay)
 {
     DayOf(R"({"req":"N1","fn":"N","bs":"B","sym":"2330","px":"580","qty":"3"},)"

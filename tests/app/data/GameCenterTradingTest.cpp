@@ -96,12 +96,14 @@ TEST_F(TradingRequests, TheDaysRequestsLeaveOutRejectedOnesAndAskForTheAccountSt
     EXPECT_TRUE(m_hub.requestList.At(1)->pending); // anything but "false"
     ASSERT_EQ(m_connection.sent.size(), 1u);
     EXPECT_NE(m_connection.sent.front()->GetUrl().find("api/state/account"), std::string::npos);
+    // The state's reply goes to the window that asked for the day's requests, whichever is current.
+    EXPECT_EQ(m_connection.sent.front()->windowId, kWindow);
     m_connection.Next();
 
-    // A failed reply tells nothing and asks for nothing.
+    // A failed reply is told and asks for nothing.
     ASSERT_TRUE(m_hub.RequestTransactions(false, ""));
     ASSERT_TRUE(AnswerSealed(R"({"result":"500"})"));
-    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(OnlyEvent(), Event(EventTransactionsFailed, 500));
     EXPECT_TRUE(m_connection.sent.empty());
     EXPECT_EQ(m_hub.requestList.Count(), 2);
 }
@@ -122,7 +124,7 @@ protected:
         ShippedTablesFixture::TearDown();
     }
 
-    bool PlaceOrder() { return m_hub.RequestPlaceOrder("N", "B", "tse", "L", "2330", 585.5f, 3, "R", 0, "", true, ""); }
+    bool PlaceOrder() { return m_hub.RequestPlaceOrder("N", "B", "tse", "L", "2330", 58550, 3, "R", 0, "", true, ""); }
 
     // The order results since the last look: (code, window).
     std::vector<std::pair<int, int>> Results()
@@ -151,6 +153,8 @@ TEST_F(OrderRequests, AnOrderCarriesItsFieldsAndItsCheckIsKept)
     const std::vector<std::pair<std::string, std::string>> expected { { "memberToken", "token-1" }, { "fn", "N" },
         { "bs", "B" }, { "ex", "tse" }, { "ot", "L" }, { "stock_code", "2330" }, { "px", "585.50" }, { "qty", "3" },
         { "tif", "R" }, { "tot", "0" }, { "oid", "" } };
+    // On a connection of its own, which no redirect takes elsewhere.
+    EXPECT_TRUE(request.sendOnce);
     ASSERT_EQ(request.args.size(), expected.size() * 3);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(request.args[i * 3], expected[i].first);

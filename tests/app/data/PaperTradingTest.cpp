@@ -6,6 +6,7 @@
 #include "data/StockGroupRecord.h"
 #include "data/StockGroupsDocument.h"
 #include "data/TradeStateRecords.h"
+#include "shell/PriceHundredths.h"
 #include "tests/app/data/SimulatorHubFixture.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -150,7 +151,7 @@ TEST_F(PaperTrading, AnOrderIsPlacedFilledAndCountedInTheHoldings)
     ExtractDouble(Control("quote/2330", "ask"), ask);
     ASSERT_GT(ask, 0);
     ASSERT_EQ(s_sim->Control("trading/pieces", R"({"symbol":"2330","lots":[2,3]})"), 200);
-    ASSERT_TRUE(m_hub->RequestPlaceOrder("N", "B", "tse", "L", "2330", static_cast<float>(ask), 5, "R", 0, "", true, ""));
+    ASSERT_TRUE(m_hub->RequestPlaceOrder("N", "B", "tse", "L", "2330", HundredthsOf(ask), 5, "R", 0, "", true, ""));
     ASSERT_EQ(Await(EventPlaceOrderResult), 0);
     ASSERT_EQ(m_hub->requestCheckList.Count(), 1);
     RefPtr<GameCenter::RequestCheck> check = m_hub->requestCheckList.At(0);
@@ -199,7 +200,7 @@ TEST_F(PaperTrading, RefusedOrdersComeBackWithTheirCode)
     double price = 0;
     ExtractDouble(Control("quote/2330", "price"), price);
     for (const Case& c : cases) {
-        ASSERT_TRUE(m_hub->RequestPlaceOrder("N", c.side, "tse", "L", c.stock, static_cast<float>(price), c.lots, "R",
+        ASSERT_TRUE(m_hub->RequestPlaceOrder("N", c.side, "tse", "L", c.stock, HundredthsOf(price), c.lots, "R",
             0, "", true, ""))
             << c.what;
         EXPECT_EQ(Await(EventPlaceOrderResult), c.code) << c.what;

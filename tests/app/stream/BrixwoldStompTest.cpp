@@ -107,3 +107,39 @@ TEST_F(BrixwoldStompTest, TheThirtyFirstDestinationStartsAtSubZeroOnTheNextClien
     }
     EXPECT_EQ(id, "sub-0");
 }
+
+TEST_F(BrixwoldStompTest, AQueuedDestinationKeepsEveryBodyAndARestoreIsCounted)
+{
+    const std::string account = "/topic/account.9203-1234567";
+    BrixwoldStomp::QueueDestination(account);
+    for (const char* body : { "RN", "RF 1", "RF 2" })
+        BrixwoldStomp::StoreLatestMessage("sub-0", account, body);
+    BrixwoldStomp::StoreLatestMessage("sub-1", "/topic/other", "not queued");
+    bool overflowed = true;
+    EXPECT_EQ(BrixwoldStomp::TakeQueued(account, overflowed), (std::vector<std::string> { "RN", "RF 1", "RF 2" }));
+    EXPECT_FALSE(overflowed);
+    EXPECT_TRUE(BrixwoldStomp::TakeQueued(account, overflowed).empty());
+    EXPECT_TRUE(BrixwoldStomp::TakeQueued("/topic/other", overflowed).empty());
+
+    // A queue nobody empties keeps the newest bodies and says it lost some, once.
+    for (std::size_t i = 0; i < BrixwoldStomp::MaxQueued + 2; ++i)
+        BrixwoldStomp::StoreLatestMessage("sub-0", account, std::to_string(i));
+    std::vector<std::string> kept = BrixwoldStomp::TakeQueued(account, overflowed);
+    EXPECT_TRUE(overflowed);
+    ASSERT_EQ(kept.size(), BrixwoldStomp::MaxQueued);
+    EXPECT_EQ(kept.front(), "2");
+    BrixwoldStomp::StoreLatestMessage("sub-0", account, "after");
+    EXPECT_EQ(BrixwoldStomp::TakeQueued(account, overflowed), (std::vector<std::string> { "after" }));
+    EXPECT_FALSE(overflowed);
+    BrixwoldStomp::StopQueue(account);
+    BrixwoldStomp::StoreLatestMessage("sub-0", account, "gone");
+    EXPECT_TRUE(BrixwoldStomp::TakeQueued(account, overflowed).empty());
+
+    // A held destination subscribed again after a drop counts one restore.
+    BrixwoldStomp::HoldDestination(account);
+    ASSERT_TRUE(Until(pump, [&] { return !BrixwoldStomp::HeldId(account).empty(); }));
+    EXPECT_EQ(BrixwoldStomp::RestoreCount(account), 0);
+    BrixwoldStomp::DisconnectPool(false);
+    ASSERT_TRUE(Until([] { BrixwoldStomp::TickPool(0.5f); }, [&] { return BrixwoldStomp::RestoreCount(account) == 1; }));
+    BrixwoldStomp::ReleaseDestination(account);
+}

@@ -2,6 +2,7 @@
 // the snapshot and sell/buy texts and the readers.
 #include "Plinth/base/TreeNode.h"
 #include "stream/DravelStock.h"
+#include "stream/StreamText.h"
 #include "tests/support/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,36 @@ TEST(DravelStock, DetailsBuildTheDaysTicksInTickOrder)
     EXPECT_TRUE(stock.pendingDetails.empty());
     // The list holds room for what it was given, not a fixed block.
     EXPECT_LE(stock.ticks.capacity(), 6u);
+}
+
+// A backlog of the plain form is read straight into the list; with an escape anywhere the document
+// reader reads it. Both give the same list, whatever its items hold.
+TEST(DravelStock, APlainBacklogReadStraightGivesWhatTheDocumentReaderGives)
+{
+    FrozenClock clock;
+    const std::string items = DetailsItem("20250312090005", 2) + "," + DetailsItem("20250312090001", 0) + ","
+        + "\"585.123456,1,10,580,20250312090003,584,585,3\"," + "\"585,2,10,580,20250312090004,584,585,4,tail\","
+        + DetailsItem("20250311090000", 5) + "," + "\"\"," + "\"585,1,10,580,2025031209000,584,585,6\","
+        + "\"585.5,1,10,580,20250312090009,584.5,585.5,9\"";
+    const std::string plain = R"({"symbol":"2330","exchange":"TSE","match":[)" + items + "]}";
+    const std::string escaped = R"({"symbol":"2330","note":"a\"b","exchange":"TSE","match":[)" + items + "]}";
+    std::vector<std::string_view> read;
+    ASSERT_TRUE(ReadDetailsItems(plain, read));
+    EXPECT_EQ(read.size(), 8u);
+    ASSERT_FALSE(ReadDetailsItems(escaped, read));
+    std::vector<std::vector<MatchTick>> lists;
+    for (const std::string& backlog : { plain, escaped }) {
+        DravelStock stock;
+        stock.match = Trade("20250312100000");
+        stock.SetPendingDetails(backlog);
+        stock.LoadDetailsTicks();
+        EXPECT_EQ(stock.loadedTickCount, -1);
+        std::vector<MatchTick> ticks;
+        stock.ticks.CopyTo(ticks);
+        lists.push_back(ticks);
+    }
+    EXPECT_EQ(lists[0].size(), 6u);
+    EXPECT_EQ(lists[0], lists[1]);
 }
 
 TEST(DravelStock, APageOfExactlyEightThousandTradesWaitsForTheNext)

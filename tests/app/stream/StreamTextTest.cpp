@@ -107,3 +107,35 @@ TEST(StreamText, TheContentMemberReadsAsTheDocumentReaderReadsIt)
         }
     }
 }
+
+TEST(StreamText, DetailsItemsOfThePlainFormAreReadStraightAndAnyOtherFormIsLeft)
+{
+    struct Case {
+        const char* body;
+        bool plain;
+        std::vector<std::string_view> items;
+    } cases[] = {
+        { R"({"symbol":"2330","match":["a,1","b,2"]})", true, { "a,1", "b,2" } },
+        { " {\n \"exchange\" : \"TSE\" ,\"match\" : [ \"a\" , \"b\" ] , \"count\":12 }\r\n", true, { "a", "b" } },
+        { R"({"match":"one","match":["two"],"x":[]})", true, { "one", "two" } },
+        { R"({"match":[]})", true, {} },
+        { "{\"match\":[\"\xe7\x89\xb9\xe5\xa4\xa7\"]}", true, { "\xe7\x89\xb9\xe5\xa4\xa7" } },
+        { "{\"match\":[\"bad \xe7\x89\"]}", false, {} },       // a cut character
+        { R"({"match":["a\"b"]})", false, {} },                 // an escape
+        { R"({"note":"x\\y","match":["a"]})", false, {} },
+        { R"({"match":[{"price":1}]})", false, {} },            // nested
+        { R"({"match":[1,2]})", false, {} },                    // bare items
+        { R"({"match":null})", false, {} },
+        { R"({"a":null,"match":["x"]})", false, {} },
+        { R"({"match":["a"]} trailing)", false, {} },
+        { R"({"match":["a"] "b":"c"})", false, {} },            // a comma left out
+        { R"({})", false, {} },
+        { R"(["a"])", false, {} },
+        { R"({"match":["a")", false, {} },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> items { "left over" };
+        EXPECT_EQ(ReadDetailsItems(c.body, items), c.plain) << c.body;
+        EXPECT_EQ(items, c.items) << c.body;
+    }
+}

@@ -277,3 +277,68 @@ TEST_F(SubscriptionHubTest, ARefillFallsDueAfterAWaitAgainWhenUnansweredAndGoesW
     EXPECT_FALSE(hub.HasGap("2330"));
     EXPECT_EQ(hub.TakeDueRefills(60), Refills {});
 }
+
+// The list numbers through the hub: a reader's cursor survives live trades and sees every other
+// change of the list (merged backlogs, the daily reset, a record freed and made again) as a new list.
+TEST_F(SubscriptionHubTest, ReadersTakeWhatTheListGainedAcrossResetsAndReleases)
+{
+    FrozenClock clock;
+    TickCursor cursor;
+    std::vector<MatchTick> taken;
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::None) << "no record, nothing read yet";
+    std::shared_ptr<DravelStock> held = hub.HoldStock("2330");
+    hub.Dispatch("sub-2330", GetString(4101) + "2330", QuoteBody(3), -1);
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(3), -1);
+    held->LoadDetailsTicks();
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Replaced);
+    EXPECT_EQ(taken.size(), 3u);
+
+    // Live trades are taken one by one; a quote without a new trade gives nothing.
+    hub.Dispatch("sub-2330", GetString(4101) + "2330", QuoteBody(4), -1);
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Added);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].seq, 4);
+    hub.Dispatch("sub-2330", GetString(4101) + "2330", QuoteBody(4), -1);
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::None);
+
+    // A backlog that merges with the stream's trades, the daily reset and the day's history
+    // forgotten each replace the list.
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(5), -1);
+    held->LoadDetailsTicks();
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Replaced);
+    EXPECT_EQ(SeqsOf(*held), (std::vector<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(taken.size(), 5u);
+    hub.ResetAllHistory();
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Replaced);
+    EXPECT_TRUE(taken.empty());
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(2), -1);
+    held->LoadDetailsTicks();
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Added) << "loaded into the emptied list";
+    EXPECT_EQ(taken.size(), 2u);
+    hub.Clear();
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Replaced) << "the held record emptied in place";
+    EXPECT_TRUE(taken.empty());
+
+    // The record freed and made again for the symbol: another list.
+    hub.Dispatch("sub-2330", GetString(4101) + "2330", QuoteBody(3), -1);
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(2), -1);
+    held->LoadDetailsTicks();
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Added);
+    hub.ReleaseStock("2330", held);
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Replaced);
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::None);
+    hub.GetOrCreateStock("2330");
+    EXPECT_EQ(hub.TakeTicks("2330", cursor, taken), TickChange::Replaced);
+
+    // Position readers get only the tail.
+    std::vector<MatchTick> tail;
+    hub.Dispatch("sub-2330", GetString(4101) + "2330", QuoteBody(4), -1);
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(4), -1);
+    hub.GetOrCreateStock("2330").LoadDetailsTicks();
+    EXPECT_EQ(hub.CopyTicksFrom("2330", 3, tail), 4u);
+    ASSERT_EQ(tail.size(), 1u);
+    EXPECT_EQ(tail[0].seq, 4);
+    EXPECT_EQ(hub.CopyTicksFrom("2317", 0, tail), 0u);
+    EXPECT_TRUE(tail.empty());
+}

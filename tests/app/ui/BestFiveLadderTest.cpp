@@ -130,6 +130,20 @@ TEST_F(BestFiveLadderDrawing, RowsColoursLimitsAndTotals)
     EXPECT_EQ(buyBar.GetWidth(), 100);
 }
 
+// A level at the reference is unchanged also where the float of the book and the double of the
+// quote differ in their last bits (83.70 as a float lies below 83.70).
+TEST_F(BestFiveLadderDrawing, ALevelAtTheReferenceIsUnchangedWhateverItsFloat)
+{
+    book.bids = { { 83.8f, 5 }, { 83.7f, 5 }, { 83.6f, 5 } };
+    Draw({ 83.7, 92.0, 75.4, false, 50 });
+    const auto prices = painter.StampsOf(&buyPrice);
+    ASSERT_EQ(prices.size(), 3u);
+    EXPECT_EQ(prices[0]->textColor.g, kRed.g);
+    EXPECT_EQ(prices[1]->textColor.g, 1.0f) << "white";
+    EXPECT_EQ(prices[1]->textColor.r, 1.0f) << "white";
+    EXPECT_EQ(prices[2]->textColor.g, kGreen.g);
+}
+
 TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBeyondIt)
 {
     book.bids = { { 111, 1500 } };

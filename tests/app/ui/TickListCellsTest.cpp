@@ -5,16 +5,24 @@
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "stream/MatchTick.h"
+#include "stream/SubscriptionHub.h"
 #include "tests/support/StringTableFixture.h"
+#include "ui/TickListSource.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 class TickListCells : public StringTableFixture {
 protected:
     void SetUp() override { LoadTexts("147\tMarket\t市價\t市价\n161\tBig\t大單\t大单\n169\tHuge\t特大\t特大\n16\t%d\t%d\t%d"); }
-    void TearDown() override { GetStringTable().Clear(); }
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        GetStringTable().Clear();
+    }
 
     static MatchTick Tick(const std::string& time, double price, int volume, double bid, double ask)
     {
@@ -106,6 +114,70 @@ TEST_F(TickListCells, TheEmergingBoardHasFiveCellsAndNoMark)
     EXPECT_EQ(items[5], "10:00:05");
     EXPECT_EQ(items[4], "0g1");
     EXPECT_EQ(items[9], "0r1500");
+}
+
+// A list box following the hub's list through its source draws exactly the cells that making the
+// whole list again would give, as trades arrive, the rules change, the list is replaced or the
+// symbol changes.
+TEST_F(TickListCells, TheSourceFollowsTheHubAsMakingTheListAgainWould)
+{
+    SubscriptionHub& hub = SubscriptionHub::Instance();
+    hub.Clear();
+    TickStore& ticks = hub.GetOrCreateStock("2330").ticks;
+    VC_Listbox list;
+    TickListSource source;
+    TickCellRules rules;
+    rules.reference = 100;
+    rules.limitUp = 110;
+    rules.limitDown = 90;
+    const auto drawn = [&list] {
+        std::vector<std::string> cells;
+        for (std::size_t i = 0; i < list.CellCount(); ++i)
+            cells.push_back(list.CellText(i));
+        return cells;
+    };
+    const auto remade = [&](const TickCellRules& with) {
+        std::vector<MatchTick> all;
+        hub.CopyTicks("2330", all);
+        std::vector<std::string> cells;
+        BuildTickCells(all, with, cells);
+        return cells;
+    };
+    FillTickList(list, "2330", rules, source);
+    EXPECT_EQ(list.GetCellSource(), &source);
+    EXPECT_TRUE(drawn().empty());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool rowsChanged;
+    };
+    const Step steps[] = {
+        { "the morning", [&] { ticks.push_back(Tick("2025/03/12 09:00:30", 100, 30, 99, 100));
+                               ticks.push_back(Tick("2025/03/12 13:30:00", 100, 30, 99, 100)); }, true },
+        { "nothing new", [] {}, false },
+        { "a trade after the one at 13:30, which is no longer the newest", [&] {
+              ticks.push_back(Tick("2025/03/12 13:30:00", 100, 15, 99, 100)); }, true },
+        { "a trade without a time", [&] { ticks.push_back(Tick("", 100, 1, 99, 100)); }, true },
+        { "other limits", [&] { rules.limitUp = 100; }, true },
+        { "the list replaced", [&] { ticks.Assign({ Tick("2025/03/12 10:00:00", 101, 2, 100, 101) }); }, true },
+    };
+    for (const Step& step : steps) {
+        step.change();
+        // Rows drawn before the change are made again only where they differ.
+        drawn();
+        const bool changed = source.Follow("2330", rules);
+        FillTickList(list, "2330", rules, source);
+        EXPECT_EQ(changed, step.rowsChanged) << step.what;
+        EXPECT_EQ(drawn(), remade(rules)) << step.what;
+    }
+    FillTickList(list, "2317", rules, source);
+    EXPECT_TRUE(drawn().empty()) << "a symbol the hub holds nothing of";
+    FillTickList(list, "2330", rules, source);
+    EXPECT_EQ(drawn(), remade(rules));
+    hub.Clear();
+    FillTickList(list, "2330", rules, source);
+    EXPECT_TRUE(drawn().empty()) << "the daily reset";
 }
 
 TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)

@@ -206,3 +206,103 @@ TEST(JsonDocument, FilesGoThroughTheFileSystem)
     EXPECT_FALSE(JsonDocument(&broken).LoadFile((folder / "missing.json").c_str()));
     EXPECT_FALSE(JsonDocument(&root).SaveFile((folder / "no/such/folder.json").c_str(), false));
 }
+
+// Strict JSON is read straight into the tree; the same document with a comma left out after its
+// first string (which only the tolerant reading takes) must give the very same tree, names, values
+// and all.
+TEST(JsonDocument, StrictDocumentsReadAsTheTolerantReadingReadsThem)
+{
+    const std::string rests[] = {
+        R"("n":-12.5e3,"t":true,"f":false,"z":null,"s":"plain"})",
+        R"("o":{"p":{"q":"1","r":[]},"e":{}},"dup":1,"dup":"2"})",
+        R"("list":[1,"two",{"k":"v","w":[null,[3,4]]},null,[],[[5]]],"after":"x"})",
+        R"("esc":"a\"b\\c\/d\n\u4e2d\u6587\ud83d\ude00","k\"e\\y":"v","u\u0041":"w"})",
+        "\"\xE5\x90\x8D\":\"\xE4\xB8\xAD\xE6\x96\x87\",\"ctl\":\"a\tb\x01\"}",
+        " \"spaced\" :\r\n [ 1 , \"2\" ,\t{ \"x\" : null } ] , \"last\" : 0 }  trailing",
+    };
+    for (const std::string& rest : rests) {
+        const std::string strict = R"({"first":"v",)" + rest;
+        const std::string tolerant = R"({"first":"v" )" + rest;
+        TreeNode read;
+        TreeNode fallen;
+        size_t strictEnd = 0;
+        size_t tolerantEnd = 0;
+        EXPECT_TRUE(JsonDocument(&read).ParseObject(strict, &strictEnd)) << rest;
+        EXPECT_TRUE(JsonDocument(&fallen).ParseObject(tolerant, &tolerantEnd)) << rest;
+        EXPECT_EQ(Dump(read), Dump(fallen)) << rest;
+        EXPECT_EQ(Written(read), Written(fallen)) << rest;
+        EXPECT_EQ(strictEnd, tolerantEnd) << rest;
+    }
+    for (const std::string& elements : { std::string(R"(1,{"a":[2,3]},[null,"x"],null])"), std::string(R"("last"])") }) {
+        TreeNode read;
+        TreeNode fallen;
+        EXPECT_TRUE(JsonDocument(&read).ParseObject(R"(["first",)" + elements));
+        EXPECT_TRUE(JsonDocument(&fallen).ParseObject(R"(["first" )" + elements));
+        EXPECT_EQ(Dump(read), Dump(fallen)) << elements;
+    }
+    // A document read onto a node that has children already appends to them, also when the strict
+    // reading gives up half way.
+    TreeNode appended;
+    appended.children.emplace_back().name = "kept";
+    EXPECT_FALSE(JsonDocument(&appended).ParseObject(R"({"a":1,"b":"x)"));
+    EXPECT_EQ(Dump(appended), "kept= a=1");
+}
+
+// A document's lists come from one arena, which lives as long as any of them: a part moved out of
+// the document outlives it and grows on; a copy owns its memory on the heap.
+TEST(JsonDocument, TheDocumentsArenaLivesAsLongAsAnyPartOfIt)
+{
+    TreeNode moved;
+    TreeNode copied;
+    TreeNode list;
+    {
+        TreeNode root;
+        ASSERT_TRUE(JsonDocument(&root).ParseObject(R"({"a":{"b":{"c":"1"},"d":[1,2]},"e":"x"})"));
+        NodeArena* arena = NodeListArena(root.children.data());
+        ASSERT_NE(arena, nullptr);
+        EXPECT_EQ(NodeListArena(root.children[0].children.data()), arena);
+        EXPECT_EQ(NodeListArena(root.children[0].children[0].children.data()), arena);
+        EXPECT_EQ(NodeListArena(root.children[1].children.data()), nullptr) << "a leaf takes nothing";
+        copied = root;
+        list.children = root.children;
+        EXPECT_EQ(NodeListArena(copied.children.data()), nullptr);
+        EXPECT_EQ(NodeListArena(copied.children[0].children.data()), nullptr);
+        EXPECT_EQ(NodeListArena(list.children.data()), nullptr);
+        moved = std::move(root.children[0]);
+    }
+    // The document is gone: what was moved out still reads, and grows.
+    EXPECT_EQ(Dump(moved), "b{c=1} d=1 d=2");
+    for (int i = 0; i < 100; ++i)
+        moved.children.emplace_back().name = "n" + std::to_string(i);
+    moved.children[0].children.emplace_back().name = "deeper";
+    EXPECT_EQ(moved.children.size(), 103u);
+    EXPECT_EQ(Dump(copied), "a{b{c=1} d=1 d=2} e=x");
+    EXPECT_EQ(Dump(list), "a{b{c=1} d=1 d=2} e=x");
+
+    // Swapped and assigned lists take their arena along, and a tree assigned over another keeps
+    // nothing of it.
+    TreeNode first;
+    TreeNode second;
+    ASSERT_TRUE(JsonDocument(&first).ParseObject(R"({"x":{"y":"1"}})"));
+    ASSERT_TRUE(JsonDocument(&second).ParseObject(R"({"p":{"q":"2"}})"));
+    std::swap(first.children, second.children);
+    EXPECT_EQ(Dump(first), "p{q=2}");
+    second = first;
+    first = TreeNode();
+    EXPECT_EQ(Dump(second), "p{q=2}");
+}
+
+// The arena takes about what the nodes need, not a block a node.
+TEST(JsonDocument, TheArenaTakesAboutWhatTheNodesNeed)
+{
+    std::string text = R"({"rows":[)";
+    for (int i = 0; i < 2000; ++i)
+        text += std::string(i ? "," : "") + R"({"a":"1","b":"2","c":"3","d":"4"})";
+    text += "]}";
+    TreeNode root;
+    ASSERT_TRUE(JsonDocument(&root).ParseObject(text));
+    const NodeArena* arena = NodeListArena(root.children.data());
+    ASSERT_NE(arena, nullptr);
+    const std::size_t nodes = 2000 * 5;
+    EXPECT_LE(arena->BlockBytes(), 3 * nodes * sizeof(TreeNode));
+}

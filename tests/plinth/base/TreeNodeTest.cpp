@@ -94,6 +94,31 @@ TEST(TreeNodeXml, ReadsTheSmallDialect)
     }
 }
 
+// An XML document's lists come from its arena: an element moved out outlives the document and
+// grows on, and a copy owns its memory on the heap.
+TEST(TreeNodeXml, AnElementMovedOutOutlivesItsDocument)
+{
+    TreeNode moved;
+    TreeNode copied;
+    {
+        TreeNode root;
+        ASSERT_TRUE(root.ParseXml("<r><a><b>1</b><c>2</c></a><d>3</d></r>"));
+        ASSERT_NE(NodeListArena(root.children.data()), nullptr);
+        EXPECT_EQ(NodeListArena(root.children[0].children.data()), NodeListArena(root.children.data()));
+        copied = root.children[0];
+        EXPECT_EQ(NodeListArena(copied.children.data()), nullptr);
+        moved = std::move(root.children[0]);
+    }
+    EXPECT_EQ(Names(moved), "b=1;c=2;");
+    for (int i = 0; i < 50; ++i)
+        moved.children.emplace_back().name = "e";
+    EXPECT_EQ(moved.children.size(), 52u);
+    EXPECT_EQ(Names(copied), "b=1;c=2;");
+    // Read again over the same node: the new document's arena, the old one's lists gone.
+    ASSERT_TRUE(moved.ParseXml("<x><y>9</y></x>"));
+    EXPECT_EQ(Names(moved), "y=9;");
+}
+
 TEST(TreeNodeXml, DeepNestingFailsCleanly)
 {
     auto nested = [](int depth) {

@@ -6,6 +6,7 @@
 
 #include "Plinth/display/DrawList.h"
 #include "Plinth/display/DrawListDamage.h"
+#include "Plinth/display/SubmitDrawList.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -220,3 +221,94 @@ TEST(DrawListDamage, ManyChangesJoinIntoAFewBoxesThatCoverThemAll)
 }
 
 } // namespace
+
+namespace {
+
+struct Batch {
+    std::uint32_t texture;
+    std::vector<Quad> quads;
+};
+
+// A frame of several batches: a clear, then each batch's quads in its own state.
+DrawList Batches(const std::vector<Batch>& batches, std::uint64_t content = 0)
+{
+    DrawList list;
+    list.AddClear(Plain());
+    for (const Batch& batch : batches) {
+        DrawState state = Plain();
+        state.texture = batch.texture;
+        state.contentLow = batch.texture ? static_cast<std::uint32_t>(content) : 0;
+        for (const Quad& q : batch.quads) {
+            DrawVertex* v = list.Add(state, GL_TRIANGLE_STRIP, 4);
+            v[0] = { q.x, q.y, q.s0, 0, q.colour };
+            v[1] = { q.x + q.size, q.y, q.s1, 0, q.colour };
+            v[2] = { q.x, q.y + q.size, q.s0, 1, q.colour };
+            v[3] = { q.x + q.size, q.y + q.size, q.s1, 1, q.colour };
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+// Batches alike in both frames are passed over whole, wherever the change before them moved them
+// in the lists: only what changed is damaged.
+TEST(DrawListDamage, BatchesMovedByAnEarlierChangeAreNotDamaged)
+{
+    const std::vector<Batch> scene = { { 1, { { 10, 10 }, { 30, 10 } } }, { 0, { { 60, 40 } } },
+        { 2, { { 100, 10, 10, 0xFF0000FFu, 0.0f, 0.4f }, { 150, 10, 10, 0xFF0000FFu, 0.6f, 1.0f } } } };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Batch>&)> change;
+        std::vector<DamageBox> want;
+    };
+    const Case cases[] = {
+        { "the first batch gained a quad", [](std::vector<Batch>& b) { b[0].quads.push_back({ 10, 60 }); }, { BoxOf(10, 60, 10) } },
+        { "the first batch lost one", [](std::vector<Batch>& b) { b[0].quads.pop_back(); }, { BoxOf(30, 10, 10) } },
+        { "the middle batch changed colour", [](std::vector<Batch>& b) { b[1].quads[0].colour = 1; }, { BoxOf(60, 40, 10) } },
+        { "a batch came between", [](std::vector<Batch>& b) { b.insert(b.begin() + 1, Batch { 3, { { 10, 80 } } }); },
+            { BoxOf(10, 80, 10) } },
+        { "the last batch's second quad moved", [](std::vector<Batch>& b) { b[2].quads[1].y = 20; },
+            { Union(BoxOf(150, 10, 10), BoxOf(150, 20, 10)) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Batch> changed = scene;
+        c.change(changed);
+        std::vector<DamageBox> damage;
+        ASSERT_TRUE(FindDrawListDamage(Batches(scene), Batches(changed), nullptr, damage));
+        ExpectBoxes(damage, c.want);
+    }
+    // The textures' contents changed: only the quads sampling the changed part of texture 2.
+    const ChangedTextureRegions rightHalf = [](std::uint32_t texture, std::uint64_t, std::uint64_t,
+                                                std::vector<TextureRegion>& regions) {
+        if (texture == 2)
+            regions.push_back({ 0.5f, 0.0f, 1.0f, 1.0f });
+        return true;
+    };
+    std::vector<DamageBox> damage;
+    ASSERT_TRUE(FindDrawListDamage(Batches(scene, 1), Batches(scene, 2), rightHalf, damage));
+    ExpectBoxes(damage, { BoxOf(150, 10, 10) });
+}
+
+// Where a batch can draw, which a pass inside a damage box uses to pass over the batches that do
+// not reach into it: around every primitive of the batch, inside the viewport; nothing for a clear.
+TEST(DrawListDamage, ABatchsBoundsHoldEachOfItsPrimitives)
+{
+    const DrawList list = Batches({ { 1, { { 10, 10 }, { 150, 70 } } }, { 0, { { 195, 95 } } }, { 2, { { -20, -5 } } } });
+    std::vector<DamageBox> bounds;
+    BatchBounds(list, bounds);
+    ASSERT_EQ(bounds.size(), list.Batches().size());
+    EXPECT_TRUE(bounds[0].Empty()) << "the clear";
+    for (std::size_t b = 1; b < bounds.size(); ++b) {
+        const DrawBatch& batch = list.Batches()[b];
+        DamageBox all;
+        for (std::uint32_t k = 0; k < batch.indexCount; k += 3) {
+            PrimitiveBounds primitive(batch.state);
+            for (std::uint32_t j = 0; j < 3; ++j)
+                primitive.Add(list.Vertices()[batch.base + list.Indices()[batch.firstIndex + k + j]]);
+            all.Add(primitive.Box());
+        }
+        EXPECT_EQ(Text(bounds[b]), Text(all)) << b;
+    }
+}

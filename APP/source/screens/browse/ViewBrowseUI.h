@@ -17,13 +17,13 @@
 #include "screens/browse/BrowsePoint.h"
 #include "screens/browse/BrowseStockInfo.h"
 #include "screens/browse/QuoteGroup.h"
-#include "stream/MatchTick.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/BrowsePage.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/TickListSource.h"
 
 #include <array>
 #include <cstdint>
@@ -253,6 +253,5 @@ private:
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;
     BestFiveBook m_book;
-    std::vector<MatchTick> m_ticks;
-    std::vector<std::string> m_tickCells;
+    TickListSource m_tickCells;
 };

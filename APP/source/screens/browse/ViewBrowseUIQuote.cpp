@@ -55,6 +55,6 @@ void ViewBrowseUI::BuildTickList()
         return;
     const TickCellRules rules { .reference = stock.referencePrice, .limitUp = stock.limitUpPrice, .limitDown = stock.limitDownPrice,
         .volumesInShares = stock.isEmerging, .minTimeLength = kTickTimeLength };
-    FillTickList(*detailListBox, currentSymbol, rules, m_ticks, m_tickCells);
+    FillTickList(*detailListBox, currentSymbol, rules, m_tickCells);
     GetScrollCtrl().Attach(&detailListBox->GetVScrollBar(), false);
 }

@@ -25,7 +25,7 @@
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DrawPrimitives.h"
-#include "ui/TickListCells.h"
+#include "ui/TickListSource.h"
 #include "Plinth/display/ColorF.h"
 
 #include <array>
@@ -308,13 +308,8 @@ protected:
     float blinkTimer3 { 0 };
 
 private:
-    // Reused by the tick list and the paint handlers every time.
-    std::vector<MatchTick> m_ticks;
-    // The trades and rules the tick list's cells were last made from, and whether the list shows them.
-    std::vector<MatchTick> m_freshTicks;
-    TickCellRules m_tickRules;
-    bool m_tickListShown { false };
-    std::vector<std::string> m_tickItems;
+    // The tick list's trades and cells, taken from the hub as they come.
+    TickListSource m_tickCells;
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;
     std::vector<PointF> m_line;

@@ -260,7 +260,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     ema30Points.clear();
     if (c.detailListBox)
         c.detailListBox->SetItems({});
-    m_tickListShown = false;
+    m_tickCells.Clear();
     for (auto& document : cellDocuments) {
         if (document)
             document->ClearLines();
@@ -296,7 +296,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
     ShowControl(c.lockButton, false);
     if (c.detailListBox)
         c.detailListBox->SetItems({});
-    m_tickListShown = false;
+    m_tickCells.Clear();
     for (auto& document : cellDocuments) {
         if (document)
             document->ClearLines();
@@ -381,15 +381,9 @@ void AnalyseRealtimeChartUI::RebuildTickList()
         return;
     const TickCellRules rules { .reference = reference, .limitUp = upLimit, .limitDown = downLimit,
         .volumesInShares = config.volumesInShares, .bigTradeColumn = config.bigTradeColumn };
-    // Every quote asks for the list again; the cells are only made again when a trade or a rule
-    // they are made from changed.
-    m_freshTicks.clear();
-    SubscriptionHub::Instance().CopyTicks(frame.GetCurrentSymbol(), m_freshTicks);
-    if (!m_tickListShown || m_freshTicks != m_ticks || !(rules == m_tickRules)) {
-        FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), rules, m_ticks, m_tickItems);
-        m_tickRules = rules;
-        m_tickListShown = true;
-    }
+    // Every quote takes the trades the list gained, and the rows change only for them or for
+    // other rules.
+    FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells);
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
 }
 

@@ -477,15 +477,14 @@ void ViewDetailUI::CountStreamTicks()
     DravelStock* stock = Subscriptions().Stock(quote->symbol);
     if (!stock || stock->IsEmpty())
         return;
+    // Only the trades after those counted are read.
     std::vector<MatchTick> ticks;
-    SubscriptionHub::Instance().CopyTicks(quote->symbol, ticks);
-    int added = 0;
-    for (std::size_t i = static_cast<std::size_t>(std::max(0, ticksConsumed)); i < ticks.size(); ++i) {
-        const int key = static_cast<int>(ticks[i].price * 100.0);
-        tickVolumeByPrice[key] += ticks[i].volume;
-        ++added;
+    SubscriptionHub::Instance().CopyTicksFrom(quote->symbol, static_cast<std::size_t>(std::max(0, ticksConsumed)), ticks);
+    for (const MatchTick& tick : ticks) {
+        const int key = static_cast<int>(tick.price * 100.0);
+        tickVolumeByPrice[key] += tick.volume;
     }
-    ticksConsumed += added;
+    ticksConsumed += static_cast<int>(ticks.size());
 }
 
 void ViewDetailUI::BuildDescription()

@@ -15,8 +15,8 @@
 #include "screens/charts/DetailRow.h"
 #include "screens/charts/DetailRowCells.h"
 #include "screens/klinetab/AnalyseKUI.h"
-#include "stream/MatchTick.h"
 #include "ui/BestFiveLadder.h"
+#include "ui/TickListSource.h"
 
 #include <array>
 #include <memory>
@@ -86,7 +86,6 @@ protected:
     const bool emerging { false };
 
 private:
-    std::vector<MatchTick> m_ticks;
-    std::vector<std::string> m_items;
+    TickListSource m_tickCells;
     std::vector<ColorVertex> m_segments;
 };

@@ -13,12 +13,12 @@
 // for the stock it shows. Main thread only; drawing through a ChartPainter (tests put a recording
 // one in place).
 #include "screens/klinetab/WavebandBarRecord.h"
-#include "stream/MatchTick.h"
 #include "ui/AxisLabel.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/CustomUI.h"
 #include "ui/DialogHolder.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/TickListSource.h"
 
 #include <array>
 #include <memory>
@@ -172,6 +172,5 @@ protected:
 private:
     ChartPainter* m_painter { nullptr };
     std::vector<ColorVertex> m_vertices;
-    std::vector<MatchTick> m_ticks;
-    std::vector<std::string> m_items;
+    TickListSource m_tickCells;
 };

@@ -1,9 +1,12 @@
 #include "screens/order/TrailingStopUI.h"
 
 #include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/MessageBoxRequest.h"
 #include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"
@@ -11,19 +14,26 @@
 namespace {
 
 constexpr int kDefaultChoice = 1;
+constexpr int kSaveFailedText = 1099;
+constexpr const char* kSaveFailedTag = "saveFailed";
 
 } // namespace
 
 void TrailingStopUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    OnControlClick(BindControl(*this, "OkButton"), [this](VC_Control*) { OnOk(); });
-    OnControlClick(BindControl(*this, "CancelButton"), [this](VC_Control*) { OnCancel(); });
+    BindControl(*this, "BgPanel");
+    // The caption styles come before the boxes that take them.
+    for (std::size_t i = 0; i < m_captionStyles.size(); ++i) {
+        m_captionStyles[i] = BindControlAs<VC_Label>(*this, "BtnLabel" + std::to_string(i));
+        ShowControl(m_captionStyles[i], false);
+    }
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         m_boxes[i] = BindControlAs<VC_CheckBox>(*this, "RateCheckBox" + std::to_string(i));
         OnControlClick(m_boxes[i], [this](VC_Control* sender) { TickOnly(sender); });
-        BindControl(*this, "BtnLabel" + std::to_string(i));
     }
+    OnControlClick(BindControl(*this, "OkButton"), [this](VC_Control*) { OnOk(); });
+    OnControlClick(BindControl(*this, "CancelButton"), [this](VC_Control*) { OnCancel(); });
     context.anchor = GetLayout().FindObject("BasePanel");
     CMessageBoxUI::CreateFor(*this, context);
 }
@@ -31,8 +41,12 @@ void TrailingStopUI::OnCreate(UICreateContext& context)
 void TrailingStopUI::TickOnly(const VC_Control* chosen)
 {
     for (VC_CheckBox* box : m_boxes) {
-        if (box)
-            box->SetChecked(box == chosen);
+        if (!box)
+            continue;
+        const bool ticked = box == chosen;
+        box->SetChecked(ticked);
+        if (const VC_Label* style = m_captionStyles[ticked ? 1 : 0])
+            box->SetFont(style->GetFont());
     }
 }
 
@@ -58,10 +72,25 @@ void TrailingStopUI::OnOk()
 {
     if (UserProfile* profile = UserProfile::Current()) {
         profile->TrailingStop = static_cast<uint8_t>(GetChoice());
-        profile->Save();
+        if (!profile->Save()) {
+            // Said before the dialog closes; it closes as confirmed once the box is gone.
+            ShowMessageBox(GetString(kSaveFailedText), kSaveFailedTag, MessageBoxRequest::ButtonsOk, 0, true);
+            return;
+        }
     }
+    Confirm();
+}
+
+void TrailingStopUI::Confirm()
+{
     SetModalResult(ResultOk);
     SetVisible(false);
+}
+
+void TrailingStopUI::OnMessageBoxResult(const MessageBoxRequest& request, int)
+{
+    if (request.tag == kSaveFailedTag)
+        Confirm();
 }
 
 void TrailingStopUI::OnCancel()

@@ -56,6 +56,7 @@ void ViewPageframeUI::RefreshQuote()
             return;
     }
     record->GetBullBearRefPx(limitUpPrice, limitDownPrice, refPrice);
+    const bool dated = matchTime.size() >= 10;
     int tradeVolume = 0;
     double bid = 0;
     double ask = 0;
@@ -89,6 +90,9 @@ void ViewPageframeUI::RefreshQuote()
     }
     if (!quoteInvalid)
         SendMessage(EventQuoteRefreshed, 0, 0);
+    // Minute bars that came before the stock's first trade time are built as soon as it is known.
+    if (!dated && matchTime.size() >= 10 && !minuteBarsReady)
+        BuildMinuteBars();
 }
 
 void ViewPageframeUI::ConsumeRealtimeItems()
@@ -96,13 +100,16 @@ void ViewPageframeUI::ConsumeRealtimeItems()
     DravelStock* record = StreamRecord();
     if (matchTime.empty() || !record || record->IsEmpty() || !ticksLoaded)
         return;
-    std::vector<MatchTick> ticks;
-    SubscriptionHub::Instance().CopyTicks(currentSymbol, ticks);
-    if (ticksConsumed < 0 || static_cast<std::size_t>(ticksConsumed) >= ticks.size())
+    if (ticksConsumed < 0)
         return;
-    for (std::size_t i = static_cast<std::size_t>(ticksConsumed); i < ticks.size(); ++i)
-        AddTickToPriceVolume(ticks[i]);
-    ticksConsumed = static_cast<int32_t>(ticks.size());
+    // Only the trades after those counted are read.
+    std::vector<MatchTick> added;
+    const std::size_t total = SubscriptionHub::Instance().CopyTicksFrom(currentSymbol, static_cast<std::size_t>(ticksConsumed), added);
+    if (static_cast<std::size_t>(ticksConsumed) >= total)
+        return;
+    for (const MatchTick& tick : added)
+        AddTickToPriceVolume(tick);
+    ticksConsumed = static_cast<int32_t>(total);
 }
 
 void ViewPageframeUI::AddTickToPriceVolume(const MatchTick& tick)

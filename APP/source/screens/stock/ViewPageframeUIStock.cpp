@@ -24,6 +24,8 @@
 namespace {
 
 constexpr float kArm = 0.1f;
+// A countdown that fires on the next frame that counts time.
+constexpr float kNextFrame = 1e-4f;
 constexpr float kJokerPeriod = 60.0f;
 constexpr float kTopicSilenceLimit = 10.0f;
 
@@ -168,10 +170,13 @@ void ViewPageframeUI::ResetOpenedStock()
     ticksConsumed = 0;
     largeTradeMinutes.clear();
 
-    minuteBarCountdown = kArm;
-    matchDetailsCountdown = kArm;
-    quoteCountdown = kArm;
-    estimatedVolumeCountdown = kArm;
+    // The new stock's requests go out together on the first frame that knows its market, the
+    // minute bars first (the chart waits for them, and one worker serves the requests in order);
+    // its details follow the bars at once.
+    minuteBarCountdown = kNextFrame;
+    matchDetailsCountdown = kNextFrame;
+    quoteCountdown = kNextFrame;
+    estimatedVolumeCountdown = kNextFrame;
     largeTradeCountdown = 0;
     matchDetailsStart = 0;
     strategyCountdowns.fill(0);

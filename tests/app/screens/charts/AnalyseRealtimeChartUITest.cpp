@@ -473,14 +473,14 @@ TEST_F(IntradayChart, TheTickListFollowsTheTradesAndTheStockThroughEveryQuote)
     ListedChart* chart = OpenChart();
     ASSERT_TRUE(chart->c.detailListBox);
     Quote(105, 98, 104.5, 30, "09:05:00");
-    std::vector<MatchTick>& ticks = SubscriptionHub::Instance().GetOrCreateStock(frame->GetCurrentSymbol()).ticks;
+    TickStore& ticks = SubscriptionHub::Instance().GetOrCreateStock(frame->GetCurrentSymbol()).ticks;
     ticks.clear();
     ticks.push_back(MatchTick::FromMatchText("104.5,3,3,100,20250312090100,104,105"));
     ticks.push_back(MatchTick::FromMatchText("104,2,5,100,20250312090200,104,104.5"));
     const auto quoted = [&] {
         Post(EventQuoteRefreshed);
         Frames(1);
-        return chart->c.detailListBox->GetItems();
+        return Cells(*chart->c.detailListBox);
     };
     const std::vector<std::string> two = quoted();
     ASSERT_FALSE(two.empty());

@@ -100,7 +100,7 @@ TEST_F(UnlistedChart, TheTickListHasFiveColumnsWithVolumesInThousands)
     Ticks({ "100,1500,1500,0,20250312100001,0,-1,1", "110,250,1750,0,20250312100002,99,101,2" });
     Post(EventQuoteRefreshed);
     Frames(1);
-    const std::vector<std::string>& items = chart->c.detailListBox->GetItems();
+    const std::vector<std::string> items = Cells(*chart->c.detailListBox);
     const std::vector<std::string> expected = {
         "10:00:02", "0g99.0", "0r101.0", "0r110.0", "0r0.25", // the raw limits of 9999 mark no trade
         "10:00:01", "0n\xe5\xb8\x82\xe5\x83\xb9", "0n- -", "0n100.0", "0n1.5", // no bid or ask: by the reference

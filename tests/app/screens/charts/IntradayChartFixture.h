@@ -10,6 +10,7 @@
 #include "data/KLineRecords.h"
 #include "ui/LargeTradeMinute.h"
 #include "ui/MinuteBar.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "tests/support/RecordingChartPainter.h"
 
 #include <cstdio>
@@ -120,6 +121,14 @@ protected:
         candle->close = close;
         candle->value1 = ma5;
         hub().dayKLineList.PushBack(candle);
+    }
+    // Every cell of a list, as it draws them (its own items or its source's).
+    static std::vector<std::string> Cells(const VC_Listbox& list)
+    {
+        std::vector<std::string> cells;
+        for (std::size_t i = 0; i < list.CellCount(); ++i)
+            cells.push_back(list.CellText(i));
+        return cells;
     }
     // The requests the probe sent whose address holds the text.
     std::vector<RefPtr<HTTPRequest>> ProbeSent(const std::string& inUrl)

@@ -59,8 +59,8 @@ TEST_F(WavebandOnTheSimulator, TheQuotePanelBesideTheChart)
     RunUntil([] { return false; }, 8);
     Save("quotepanel_book");
     tab->SelectView(tab->ViewButton(1));
-    ASSERT_TRUE(RunUntil([&] { return tab->TickList() && !tab->TickList()->GetItems().empty(); }, 400));
-    EXPECT_EQ(tab->TickList()->GetItems().size() % 6, 0u);
+    ASSERT_TRUE(RunUntil([&] { return tab->TickList() && tab->TickList()->CellCount() > 0; }, 400));
+    EXPECT_EQ(tab->TickList()->CellCount() % 6, 0u);
     RunUntil([] { return false; }, 4);
     Save("quotepanel_ticks");
 }

@@ -143,7 +143,7 @@ TEST_F(PageFrameFeeds, TheStreamIsSubscribedAgainAfterSilenceADropOrTheDailyRese
         Frames(1);
         EXPECT_EQ(stock->streamSymbol, "") << event;
         EXPECT_FALSE(frame->ticksPending) << event;
-        EXPECT_FLOAT_EQ(frame->minuteBarCountdown, 0.1f) << event;
+        EXPECT_TRUE(ArmedForTheNextFrame(frame->minuteBarCountdown)) << event;
     }
 }
 

@@ -114,6 +114,8 @@ protected:
     }
 
     ViewStockUI* List() { return frame ? frame->GetStockList() : nullptr; }
+    // A countdown that fires on the next frame that counts time.
+    static bool ArmedForTheNextFrame(float countdown) { return countdown > 0 && countdown < 0.01f; }
     std::vector<int> HeardIds() { return probe ? probe->Ids() : std::vector<int> {}; }
     void Forget()
     {

@@ -1,0 +1,166 @@
+#include "screens/order/AccountStream.h"
+
+#include "data/GameCenter.h"
+#include "data/TradeStateRecords.h"
+#include "shell/PriceHundredths.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
+
+namespace {
+
+constexpr int kSharesPerLot = 1000;
+
+// "00" and an absent or empty "err" are success.
+bool IsSuccess(const std::string& err)
+{
+    return err.empty() || err == "00";
+}
+
+std::string MemberText(TreeNode& tree, const char* name)
+{
+    const TreeNode* node = tree.FindChild(name);
+    return node ? node->value : std::string();
+}
+
+// Moves the holding of the fill's stock by the fill: a buy adds its shares and cost, a sell takes
+// them off. A stock without a holding row keeps none.
+void MoveHolding(GameCenter& hub, const GameCenter::OrderFills& fill, bool buy)
+{
+    const int shares = fill.qty * kSharesPerLot;
+    const double cost = static_cast<double>(HundredthsOf(fill.px)) * shares / 100.0;
+    CS_AutoLock guard(hub.inventoryList.lock);
+    RefPtr<GameCenter::InventoryData> row = hub.inventoryList.FindByKey(fill.sym);
+    if (!row)
+        return;
+    row->filledShares += buy ? shares : -shares;
+    row->filledCost += buy ? cost : -cost;
+}
+
+} // namespace
+
+AccountStream::Outcome& AccountStream::Outcome::operator|=(const Outcome& other)
+{
+    orders = orders || other.orders;
+    positions = positions || other.positions;
+    reconcile = reconcile || other.reconcile;
+    return *this;
+}
+
+void AccountStream::Clear()
+{
+    m_queue.clear();
+    m_taken.clear();
+    m_waiting.clear();
+}
+
+AccountStream::Outcome AccountStream::OutcomeOf(Effect effect)
+{
+    Outcome outcome;
+    outcome.orders = effect == Effect::Orders || effect == Effect::Positions;
+    outcome.positions = effect == Effect::Positions;
+    outcome.reconcile = effect == Effect::Waits || effect == Effect::Unknown;
+    return outcome;
+}
+
+AccountStream::Outcome AccountStream::Process(GameCenter& hub)
+{
+    Outcome outcome;
+    while (!m_queue.empty()) {
+        std::string text = std::move(m_queue.front());
+        m_queue.pop_front();
+        const Effect effect = Apply(hub, text);
+        outcome |= OutcomeOf(effect);
+        if (effect == Effect::Waits)
+            m_waiting.push_back(std::move(text));
+        else if (effect == Effect::Orders || effect == Effect::Positions)
+            m_taken.push_back(std::move(text));
+        if (effect == Effect::Orders)
+            outcome |= RetryWaiting(hub);
+    }
+    return outcome;
+}
+
+AccountStream::Outcome AccountStream::Replay(GameCenter& hub)
+{
+    Outcome outcome;
+    for (const std::string& text : m_taken)
+        outcome |= OutcomeOf(Apply(hub, text));
+    outcome |= RetryWaiting(hub);
+    // What the account state told is no reason to read it again.
+    outcome.reconcile = false;
+    return outcome;
+}
+
+AccountStream::Outcome AccountStream::RetryWaiting(GameCenter& hub)
+{
+    Outcome outcome;
+    std::vector<std::string> still;
+    for (std::string& text : m_waiting) {
+        const Effect effect = Apply(hub, text);
+        if (effect == Effect::Waits) {
+            still.push_back(std::move(text));
+            continue;
+        }
+        outcome |= OutcomeOf(effect);
+        if (effect == Effect::Orders || effect == Effect::Positions)
+            m_taken.push_back(std::move(text));
+    }
+    m_waiting = std::move(still);
+    outcome.reconcile = false;
+    return outcome;
+}
+
+AccountStream::Effect AccountStream::Apply(GameCenter& hub, const std::string& text)
+{
+    TreeNode tree;
+    if (!JsonDocument(&tree).ParseObject(text))
+        return Effect::None;
+    if (!IsSuccess(MemberText(tree, "err")))
+        return Effect::None;
+    const std::string fn = MemberText(tree, "fn");
+
+    if (fn == "RF") {
+        auto fill = RefPtr<GameCenter::OrderFills>::Adopt(new GameCenter::OrderFills);
+        fill->ReadJson(tree);
+        if (fill->seq.empty())
+            return Effect::Unknown; // no number to count it once by: the account state tells it
+        RefPtr<GameCenter::OrderData> order = hub.orderList.FindByKey(fill->oid);
+        const int requests = order ? order->requests.Count() : 0;
+        if (requests == 0)
+            return Effect::Waits;
+        if (order->HasFill(fill->seq))
+            return Effect::None;
+        const RefPtr<GameCenter::Requests> last = order->requests.At(static_cast<size_t>(requests - 1));
+        const bool buy = last && last->bs == "B";
+        fill->TryAddRef(); // the list adopts this reference
+        order->fills.PushBack(fill.Get());
+        MoveHolding(hub, *fill, buy);
+        return Effect::Positions;
+    }
+
+    if (fn != "RN" && fn != "RC" && fn != "RR")
+        return Effect::None;
+    auto request = RefPtr<GameCenter::Requests>::Adopt(new GameCenter::Requests);
+    request->ReadJson(tree);
+    if (!hub.requestCheckList.FindByKey(request->req))
+        return Effect::Unknown; // not a reply to this client: another client's, or an order whose reply was lost
+    RefPtr<GameCenter::OrderData> order = hub.orderList.FindByKey(request->oid);
+    if (fn == "RN") {
+        if (order)
+            return Effect::None;
+        auto* opened = new GameCenter::OrderData;
+        opened->oid = request->oid;
+        request->TryAddRef(); // the list adopts this reference
+        opened->requests.PushBack(request.Get());
+        hub.orderList.PushBack(opened); // the list adopts the construction reference
+        return Effect::Orders;
+    }
+    if (!order)
+        return Effect::Waits;
+    if (order->HasRequest(request->req))
+        return Effect::None;
+    request->TryAddRef(); // the list adopts this reference
+    order->requests.PushBack(request.Get());
+    return Effect::Orders;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The order-entry screen's account-stream queue: every message of "/topic/account.<account>" in
+// arrival order, consumed into the data hub's orders and holdings while no order of the screen is in
+// flight. "RN" opens an order of this client, "RR" and "RC" add a change or cancel of it, "RF" adds a
+// fill once per order and "seq" and moves the holding. Success is "err" "00" or no "err".
+//
+// Nothing is lost to the order of arrival or to a refresh: a fill or change for an order not known
+// yet waits until its order is; every message taken is kept for the day and told again after each
+// account state (Replay), which rebuilds the orders, so a message the state does not know yet stays
+// counted once. A message that names a request of another client, a fill without a number, or a
+// message that cannot be placed asks for the account to be read again (reconcile). Messages are
+// never printed. Main thread only.
+#include <deque>
+#include <string>
+#include <vector>
+
+class GameCenter;
+
+class AccountStream {
+public:
+    struct Outcome {
+        Outcome& operator|=(const Outcome& other);
+
+        bool orders { false };    // the order list changed
+        bool positions { false }; // the holdings changed
+        bool reconcile { false }; // the account should be read again (transactions, account state)
+    };
+
+    void Push(std::string text) { m_queue.push_back(std::move(text)); }
+    bool Empty() const { return m_queue.empty(); }
+    std::size_t Size() const { return m_queue.size(); }
+    // Forgets the queue and the day's messages (a new show of the screen).
+    void Clear();
+
+    // Consumes the whole queue, first to last.
+    Outcome Process(GameCenter& hub);
+    // Tells the day's messages again after the hub rebuilt its orders from an account state.
+    Outcome Replay(GameCenter& hub);
+
+private:
+    enum class Effect { None, Orders, Positions, Waits, Unknown };
+
+    Effect Apply(GameCenter& hub, const std::string& text);
+    // Retries the messages that wait for their order.
+    Outcome RetryWaiting(GameCenter& hub);
+    static Outcome OutcomeOf(Effect effect);
+
+    std::deque<std::string> m_queue;
+    std::vector<std::string> m_taken;   // placed in the hub, in order
+    std::vector<std::string> m_waiting; // for an order not known yet
+};

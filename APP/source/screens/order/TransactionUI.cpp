@@ -1,0 +1,529 @@
+// The order-entry screen: its controls, life cycle, per-frame work, stock choice, quote and book,
+// and the data hub's and streams' messages.
+#include "screens/order/TransactionUI.h"
+
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/MessageBoxRequest.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/PresetTables.h"
+#include "data/StockPreset.h"
+#include "data/StockSearch.h"
+#include "data/TradingRecords.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/order/TransactionDeleteUI.h"
+#include "screens/order/TransactionEditUI.h"
+#include "screens/order/OrderDialogValues.h"
+#include "screens/order/TransactionOrderUI.h"
+#include "shell/Countdown.h"
+#include "shell/PresetDB.h"
+#include "shell/PriceHundredths.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/DravelStock.h"
+#include "stream/StreamEvents.h"
+#include "ui/ChartPainter.h"
+#include "ui/ListPanelHandlers.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kDetailsDelay = 0.1f;
+constexpr const char* kAccountTopic = "/topic/account.";
+constexpr int kListedAndOverTheCounter = 2;
+
+} // namespace
+
+TransactionUI::TransactionUI() = default;
+
+TransactionUI::~TransactionUI()
+{
+    if (!m_accountDestination.empty())
+        BrixwoldStomp::StopQueue(m_accountDestination);
+}
+
+GameCenter* TransactionUI::Hub() const
+{
+    return MainHub();
+}
+
+std::string TransactionUI::Account() const
+{
+    GameCenter* hub = Hub();
+    return hub ? hub->memberInfo.Get().broker_account : std::string();
+}
+
+std::string TransactionUI::StockText(const std::string& code) const
+{
+    if (const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code)))
+        return stock->StockNo + " " + stock->Name;
+    return code;
+}
+
+std::string TransactionUI::MarketCaption() const
+{
+    return m_c.marketButton ? m_c.marketButton->GetCaption() : GetString(147);
+}
+
+void TransactionUI::ShowText(int textId)
+{
+    ShowMessageBox(GetString(textId), "ok", MessageBoxRequest::ButtonsOk, 0, true);
+}
+
+void TransactionUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    m_c.background = BindControl(*this, "BgPanel");
+    BindControl(*this, "FpsLabel");
+    m_c.stockHeader = BindControlAs<VC_Listbox>(*this, "StockListBox");
+    m_c.totals = BindControlAs<VC_Listbox>(*this, "TotalListBox");
+    InstallHandlers(m_c.totals, [this](ControlHandlers& h) {
+        h.OnDrawItem = [this](VC_Control*, int item, const Rect& cell) { DrawTotalCell(item, cell); };
+    });
+    m_c.stockPanel = BindControl(*this, "StockPanel");
+    InstallListPanel(m_c.stockPanel, { .down = [this](int x, int y) { OnPositionPanelDown(x, y); },
+                                          .move = [this](int x, int y) { PositionScroll().OnPointerMove(x, y); },
+                                          .up = [this](int x, int y) { OnPositionPanelUp(x, y); },
+                                          .doubleClick = {},
+                                          .paint = [this] { DrawPositionRows(); } });
+    m_c.stockLabel = BindControlAs<VC_Label>(*this, "StockLabel");
+    m_c.requestHeader = BindControlAs<VC_Listbox>(*this, "RequestListBox");
+    m_c.requestPanel = BindControl(*this, "RequestPanel");
+    InstallListPanel(m_c.requestPanel, { .down = [this](int x, int y) { OnOrderPanelDown(x, y); },
+                                            .move = [this](int x, int y) { OrderScroll().OnPointerMove(x, y); },
+                                            .up = [this](int x, int y) { OnOrderPanelUp(x, y); },
+                                            .doubleClick = {},
+                                            .paint = [this] { DrawOrderRows(); } });
+    m_c.requestLabel = BindControlAs<VC_Label>(*this, "RequestLabel");
+    m_c.delButton = BindControl(*this, "DelButton");
+    m_c.editButton = BindControl(*this, "EditButton");
+    m_c.removeButton = BindControl(*this, "RemoveButton");
+    m_c.stockLine = BindControl(*this, "LinePanel0");
+    m_c.requestLine = BindControl(*this, "LinePanel1");
+    for (VC_Control* stamp : { static_cast<VC_Control*>(m_c.stockLabel), static_cast<VC_Control*>(m_c.requestLabel),
+             m_c.delButton, m_c.editButton, m_c.removeButton, m_c.stockLine, m_c.requestLine })
+        ShowControl(stamp, false);
+    m_c.stockScroll = BindControlAs<VC_Scrollbar>(*this, "ScrollBar0");
+    m_c.requestScroll = BindControlAs<VC_Scrollbar>(*this, "ScrollBar1");
+    m_c.emptyStockLabel = BindControl(*this, "EmptyStockLabel");
+    m_c.emptyRequestLabel = BindControl(*this, "EmptyRequestLabel");
+
+    m_c.stockEdit = BindControlAs<VC_Edit>(*this, "StockEdit");
+    InstallHandlers(m_c.stockEdit, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control*, int, int, int) { OnStockEditPressed(); };
+        h.OnChange = [this](VC_Control*) { OnStockEditChanged(); };
+    });
+    m_c.searchList = BindControlAs<VC_Listbox>(*this, "SearchListBox");
+    InstallHandlers(m_c.searchList,
+        [this](ControlHandlers& h) { h.OnMouseDown = [this](VC_Control*, int, int, int y) { OnSearchListPressed(y); }; });
+    m_c.unitLabel = BindControlAs<VC_Label>(*this, "UnitLabel");
+
+    const auto priceButton = [this](const char* name, int64_t OrderQuote::*price) {
+        OnControlClick(BindControl(*this, name), [this, price](VC_Control*) {
+            // The shortcuts wait for the quote of the stock shown.
+            if (m_quote.IsFor(m_symbol))
+                OnPriceButton(m_quote.*price);
+        });
+    };
+    priceButton("BullButton", &OrderQuote::limitUp);
+    priceButton("BearButton", &OrderQuote::limitDown);
+    m_c.marketButton = BindControlAs<VC_Button>(*this, "MarketButton");
+    OnControlClick(m_c.marketButton, [this](VC_Control*) { OnMarketClicked(); });
+    priceButton("RefButton", &OrderQuote::reference);
+    m_c.priceEdit = BindControlAs<VC_Edit>(*this, "PriceEdit");
+    InstallHandlers(m_c.priceEdit, [this](ControlHandlers& h) {
+        h.OnChange = [this](VC_Control*) { OnNumericChanged(m_c.priceEdit, m_acceptedPrice); };
+    });
+    m_c.numberEdit = BindControlAs<VC_Edit>(*this, "NumberEdit");
+    InstallHandlers(m_c.numberEdit, [this](ControlHandlers& h) {
+        h.OnChange = [this](VC_Control*) { OnNumericChanged(m_c.numberEdit, m_acceptedLots); };
+    });
+    for (std::size_t i = 0; i < m_c.typeButtons.size(); ++i) {
+        m_c.typeButtons[i] = BindControlAs<VC_Button>(*this, "TypeButton" + std::to_string(i));
+        OnControlClick(m_c.typeButtons[i], [this, i](VC_Control*) { OnTypeButtonClicked(static_cast<int>(i)); });
+    }
+    for (std::size_t i = 0; i < m_c.sharesButtons.size(); ++i) {
+        m_c.sharesButtons[i] = BindControlAs<VC_Button>(*this, "SharesButton" + std::to_string(i));
+        OnControlClick(m_c.sharesButtons[i], [this, i](VC_Control*) { OnSharesButtonClicked(static_cast<int>(i)); });
+    }
+    for (std::size_t i = 0; i < m_c.numButtons.size(); ++i) {
+        m_c.numButtons[i] = BindControlAs<VC_Button>(*this, "NumButton" + std::to_string(i));
+        OnControlClick(m_c.numButtons[i], [this, i](VC_Control*) { OnNumButtonClicked(static_cast<int>(i)); });
+    }
+    m_stamps.Bind(*this);
+    m_stamps.panel = BindControl(*this, "FivePricePanel");
+    m_stamps.noDataLabel = BindControlAs<VC_Label>(*this, "NoDataLabel");
+    ShowControl(m_stamps.noDataLabel, false);
+    InstallHandlers(m_stamps.panel, [this](ControlHandlers& h) {
+        h.OnPaint = [this](VC_Control*) {
+            const BestFiveLook look { .reference = static_cast<double>(m_quote.reference) / 100.0,
+                .limitUp = static_cast<double>(m_quote.limitUp) / 100.0,
+                .limitDown = static_cast<double>(m_quote.limitDown) / 100.0,
+                .sellPercent = m_quote.sellRatio };
+            DrawBestFiveLadder(DefaultChartPainter(), m_stamps, m_book, look);
+        };
+    });
+    m_c.confirmButton = BindControl(*this, "ConfirmButton");
+    OnControlClick(m_c.confirmButton, [this](VC_Control*) { OnConfirmClicked(); });
+    OnControlClick(BindControl(*this, "ClearButton"), [this](VC_Control*) { OnClearClicked(); });
+
+    context.anchor = GetLayout().FindObject("BgPanel");
+    CMessageBoxUI::CreateFor(*this, context);
+    AddWheelScroll(m_c.stockPanel, m_c.stockScroll);
+    AddWheelScroll(m_c.requestPanel, m_c.requestScroll);
+}
+
+void TransactionUI::OnClose()
+{
+    if (!m_accountDestination.empty())
+        BrixwoldStomp::StopQueue(m_accountDestination);
+    m_accountDestination.clear();
+    m_positionScroll.reset();
+    m_orderScroll.reset();
+    m_positionRows.clear();
+    m_orderRows.clear();
+    m_stream.Clear();
+    CustomUI::OnClose();
+}
+
+void TransactionUI::OnResize(int width, int height)
+{
+    CustomUI::OnResize(width, height);
+    // The background reaches over the letterbox bars and anchors the screen: it goes to the
+    // window's origin, and the rest of the layout with it into the letterbox.
+    MoveTo(0, 0);
+    if (m_c.background)
+        m_c.background->SetBounds(0, 0, width, height);
+    FitToMainFrame();
+}
+
+void TransactionUI::FitToMainFrame()
+{
+    if (m_c.background) {
+        const int bottom = m_c.background->GetTop() + m_c.background->GetHeight();
+        for (VC_Control* control : { m_c.requestPanel, static_cast<VC_Control*>(m_c.requestScroll) }) {
+            if (control)
+                control->SetBounds(control->GetLeft(), control->GetTop(), control->GetWidth(),
+                    std::max(0, bottom - control->GetTop() - 8));
+        }
+    }
+    LayoutPositionRows();
+    LayoutOrderRows();
+}
+
+void TransactionUI::OnShow(bool shown)
+{
+    if (!shown) {
+        if (!m_accountDestination.empty())
+            BrixwoldStomp::StopQueue(m_accountDestination);
+        return;
+    }
+    m_quote = {};
+    m_book.Clear();
+    m_detailsCountdown = 0;
+    if (GetStockTable().FindByKey(m_symbol))
+        SetStockTextQuietly(StockText(m_symbol));
+    ShowControl(m_c.searchList, false);
+    // A hidden button forgets that it was down.
+    OnSharesButtonClicked(m_unit);
+    for (std::size_t i = 0; i < m_c.typeButtons.size(); ++i) {
+        if (m_c.typeButtons[i])
+            m_c.typeButtons[i]->SetDown(static_cast<int>(i) == static_cast<int>(m_side));
+    }
+    if (!m_accountDestination.empty())
+        BrixwoldStomp::StopQueue(m_accountDestination);
+    m_accountDestination.clear();
+    m_stream.Clear();
+    m_stateApplied = false;
+    m_session.Start();
+    if (GameCenter* hub = Hub()) {
+        hub->inventoryList.Clear();
+        hub->requestCheckList.Clear();
+        if (hub->tradeStateToken.Get().empty())
+            hub->RequestTradeStateToken(false, {});
+    }
+}
+
+void TransactionUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (m_positionScroll)
+        m_positionScroll->Update(seconds);
+    if (m_orderScroll)
+        m_orderScroll->Update(seconds);
+    if (!IsVisible())
+        return;
+    TakeStreams();
+    GameCenter* hub = Hub();
+    if (RunsOut(m_detailsCountdown, seconds) && hub && m_quote.IsFor(m_symbol))
+        hub->RequestSellBuyDetails(m_symbol, false, GetClassName());
+    if (hub)
+        m_session.Update(seconds, *hub);
+    TakeAccountMessages();
+    if (!m_session.InFlight() && hub && !m_stream.Empty())
+        ApplyStreamOutcome(m_stream.Process(*hub));
+}
+
+void TransactionUI::ReleaseStreams()
+{
+    Subscriptions().ReleaseAll();
+    m_quotedSymbols.clear();
+    m_session.Reconcile();
+}
+
+void TransactionUI::TakeStreams()
+{
+    ScreenSubscriptions& keys = Subscriptions();
+    std::set<std::string> wanted;
+    if (!m_symbol.empty()) {
+        wanted.insert(m_symbol);
+        keys.Quote(m_symbol);
+        keys.BestFive(m_symbol);
+        if (!m_quote.IsFor(m_symbol))
+            RefreshQuote();
+        if (m_book.Empty())
+            RefreshDepth();
+    }
+    for (PositionRow& row : m_positionRows) {
+        wanted.insert(row.symbol);
+        keys.Quote(row.symbol);
+    }
+    for (OrderRow& row : m_orderRows) {
+        wanted.insert(row.symbol);
+        keys.Quote(row.symbol);
+    }
+    // Rows not refreshed yet take their stock's quote as soon as its record holds one.
+    for (const std::string& symbol : wanted) {
+        if (!m_quotedSymbols.contains(symbol)) {
+            const DravelStock* stock = keys.Stock(symbol);
+            if (stock && !stock->IsEmpty()) {
+                m_quotedSymbols.insert(symbol);
+                RefreshRowQuotes(symbol);
+            }
+        }
+    }
+    for (auto it = m_quotedSymbols.begin(); it != m_quotedSymbols.end();)
+        it = wanted.contains(*it) ? std::next(it) : m_quotedSymbols.erase(it);
+    if (!m_accountDestination.empty())
+        keys.LatestMessage(m_accountDestination);
+}
+
+void TransactionUI::TakeAccountMessages()
+{
+    if (m_accountDestination.empty())
+        return;
+    bool overflowed = false;
+    for (std::string& body : BrixwoldStomp::TakeQueued(m_accountDestination, overflowed))
+        m_stream.Push(std::move(body));
+    // Until the subscription is live, and while a dropped one comes back, messages pass unseen:
+    // once it is live again the account is read anew.
+    const bool live = !BrixwoldStomp::HeldId(m_accountDestination).empty();
+    const int restores = BrixwoldStomp::RestoreCount(m_accountDestination);
+    bool missed = overflowed || restores != m_accountRestores;
+    m_accountRestores = restores;
+    if (!live)
+        m_accountStreamDown = true;
+    else if (m_accountStreamDown)
+        missed = true;
+    if (live && missed) {
+        m_accountStreamDown = false;
+        m_session.Reconcile();
+    }
+}
+
+void TransactionUI::ApplyStreamOutcome(const AccountStream::Outcome& outcome)
+{
+    if (outcome.orders)
+        RebuildOrderRows();
+    if (outcome.positions)
+        RebuildPositionRows();
+    if (outcome.reconcile)
+        m_session.Reconcile();
+}
+
+void TransactionUI::ApplyAccountState()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    const std::string account = Account();
+    const std::string destination = account.empty() ? std::string() : kAccountTopic + account;
+    if (destination != m_accountDestination) {
+        if (!m_accountDestination.empty()) {
+            BrixwoldStomp::StopQueue(m_accountDestination);
+            Subscriptions().ReleaseDestination(m_accountDestination);
+        }
+        m_accountDestination = destination;
+        if (!destination.empty()) {
+            BrixwoldStomp::QueueDestination(destination);
+            m_accountRestores = BrixwoldStomp::RestoreCount(destination);
+            m_accountStreamDown = true;
+            Subscriptions().LatestMessage(destination);
+        }
+    }
+    // What the stream told and the state does not know yet stays counted, once.
+    m_stream.Replay(*hub);
+    RebuildOrderRows();
+    RebuildPositionRows();
+    // The first state of a show makes the stock current with its checks; later ones (after a
+    // failed order or a stream that came back) leave the form as the user has it.
+    if (!m_stateApplied) {
+        m_stateApplied = true;
+        SelectStock(m_symbol);
+    }
+}
+
+void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    GameCenter* hub = Hub();
+    switch (message.id) {
+    case EventStockStreamReady:
+        if (message.text == "sub-" + m_symbol)
+            RefreshQuote();
+        if (message.text.starts_with("sub-"))
+            RefreshRowQuotes(message.text.substr(4));
+        break;
+    case EventLatestMessageReady:
+        if (!m_accountDestination.empty()
+            && Subscriptions().LatestMessageId(m_accountDestination) == "sub-" + std::to_string(message.param1)) {
+            TakeAccountMessages();
+            handled = true;
+            return;
+        }
+        break;
+    case EventBestFiveReady:
+        if (message.text == "sub-" + m_symbol)
+            RefreshDepth();
+        break;
+    case EventDailyReset:
+        m_book.Clear();
+        break;
+    default:
+        if (hub) {
+            const OrderSession::Step step = m_session.OnEvent(message.id, static_cast<int>(message.param1), *hub);
+            if (step.handled) {
+                if (step.rebuild)
+                    ApplyAccountState();
+                if (step.errorToShow)
+                    ShowErrorCode(step.errorToShow);
+                handled = true;
+                return;
+            }
+        }
+        break;
+    }
+    CustomUI::OnEvent(message, handled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stock choice and quote
+
+void TransactionUI::SetOrderTarget(const std::string& symbol, int side, double price)
+{
+    m_symbol = symbol;
+    m_side = side == 1 ? OrderSide::Sell : OrderSide::Buy;
+    m_pendingPrice = price > 0 ? HundredthsOf(price) : (price == 0 ? 0 : -1);
+}
+
+void TransactionUI::SelectStock(const std::string& code)
+{
+    if (code != m_symbol && !m_symbol.empty()) {
+        const bool listed = std::any_of(m_positionRows.begin(), m_positionRows.end(), [&](const PositionRow& r) { return r.symbol == m_symbol; })
+            || std::any_of(m_orderRows.begin(), m_orderRows.end(), [&](const OrderRow& r) { return r.symbol == m_symbol; });
+        if (!listed)
+            Subscriptions().ReleaseSymbol(m_symbol);
+    }
+    m_symbol = code;
+    // A new stock starts without a quote: no price of another stock reaches its form.
+    m_quote = {};
+    m_book.Clear();
+    m_detailsCountdown = 0;
+    SetEditQuietly(m_c.numberEdit, "1");
+    m_acceptedLots = "1";
+    std::string price;
+    if (m_pendingPrice > 0)
+        price = PriceText(m_pendingPrice);
+    else if (m_pendingPrice == 0)
+        price = MarketCaption();
+    SetEditQuietly(m_c.priceEdit, price);
+    m_acceptedPrice = price;
+    m_pendingPrice = -1;
+    if (GetStockTable().FindByKey(code))
+        SetStockTextQuietly(StockText(code));
+    OnTypeButtonClicked(static_cast<int>(m_side));
+}
+
+void TransactionUI::SetStockTextQuietly(const std::string& text)
+{
+    if (!m_c.stockEdit)
+        return;
+    m_settingText = true;
+    m_c.stockEdit->SetText(text);
+    m_settingText = false;
+}
+
+void TransactionUI::OnStockEditChanged()
+{
+    if (m_settingText || !m_c.stockEdit)
+        return;
+    const std::string text = m_c.stockEdit->GetText();
+    if (text.empty()) {
+        ShowControl(m_c.searchList, false);
+        return;
+    }
+    std::vector<std::string> rows = SearchStockRows(text, { .highestListed = kListedAndOverTheCounter });
+    if (m_c.searchList) {
+        m_c.searchList->SetRowIndex(-1);
+        m_c.searchList->SetItems(rows);
+    }
+    if (rows.size() == 1) {
+        SelectStock(StockNumberOfRow(rows.front()));
+        ShowControl(m_c.searchList, false);
+        return;
+    }
+    ShowControl(m_c.searchList, rows.size() > 1);
+}
+
+void TransactionUI::OnStockEditPressed()
+{
+    SetStockTextQuietly({});
+    ShowControl(m_c.searchList, false);
+}
+
+void TransactionUI::OnSearchListPressed(int y)
+{
+    if (!m_c.searchList)
+        return;
+    const int row = m_c.searchList->RowAt(y);
+    if (row < 0)
+        return;
+    const std::string text = ListRowText(m_c.searchList, row);
+    ShowControl(m_c.searchList, false);
+    SelectStock(StockNumberOfRow(text));
+}
+
+void TransactionUI::RefreshQuote()
+{
+    const DravelStock* stock = Subscriptions().Stock(m_symbol);
+    if (stock && m_quote.Read(*stock, m_symbol))
+        m_detailsCountdown = kDetailsDelay;
+}
+
+void TransactionUI::RefreshDepth()
+{
+    if (m_book.Refresh(m_symbol, true))
+        m_book.Recount();
+}

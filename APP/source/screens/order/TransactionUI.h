@@ -1,0 +1,207 @@
+#pragma once
+// The order-entry screen: a stock chosen by code or name, its five best levels, the order form
+// (side, price with its shortcuts, lots with quick quantities), the account's holdings with their
+// totals and the day's orders with their change and cancel buttons. It places, changes and cancels
+// stock orders at the trading service through the main window's data hub.
+//
+// An order goes exactly as its confirmation showed it, once: the form builds one ticket, checked
+// before its dialog and again before sending; while it is in flight nothing else is sent and the
+// account stream waits. Orders and fills come in as the account state (the refresh chain of
+// OrderSession) and as every message of the account stream (AccountStream), each counted once.
+// Only the order-entry host opens it (OrderHost). Main thread only.
+#include "screens/order/AccountStream.h"
+#include "screens/order/OrderQuote.h"
+#include "screens/order/OrderRow.h"
+#include "screens/order/OrderSession.h"
+#include "screens/order/OrderTicket.h"
+#include "screens/order/PositionRow.h"
+#include "ui/BestFiveLadder.h"
+#include "ui/CustomUI.h"
+#include "ui/DialogHolder.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class TransactionDeleteUI;
+class TransactionEditUI;
+class TransactionOrderUI;
+class UI_ScrollCtrl;
+class VC_Button;
+class VC_Edit;
+class VC_Label;
+class VC_Listbox;
+class VC_Scrollbar;
+
+class TransactionUI : public CustomUI {
+public:
+    static constexpr int kQuickQuantities = 12;
+
+    TransactionUI();
+    ~TransactionUI() override;
+
+    std::string GetClassName() const override { return "TransactionUI"; }
+    UI* CreateInstance() const override { return new TransactionUI(); }
+    std::string GetLayoutFileName() const override { return "ui/transactionui.xml"; }
+    bool IsEmbedded() const override { return false; }
+    // The order list reaches down to the background's bottom; both lists lay out again.
+    void FitToMainFrame() override;
+
+    // What the next SelectStock takes: the stock, the side (0 buy, 1 sell; anything else buys) and
+    // the price (above 0 a price, 0 the market, below 0 none).
+    void SetOrderTarget(const std::string& symbol, int side, double price);
+    // Makes the stock current: its quote and book start again, the form is reset to one lot and the
+    // side is applied again with its checks.
+    void SelectStock(const std::string& code);
+
+    // Lets go of every stream key; the next frame takes them again and the account is read anew,
+    // since the account stream may have said something meanwhile.
+    void ReleaseStreams();
+
+    // The form's handlers (the screen's own controls call them; tests may too).
+    void OnTypeButtonClicked(int side);
+    void OnPriceButton(int64_t price);
+    void OnMarketClicked();
+    void OnClearClicked();
+    void OnConfirmClicked();
+    void OnNumButtonClicked(int index);
+    void OnSharesButtonClicked(int index);
+
+    const std::string& GetSymbol() const { return m_symbol; }
+    const OrderQuote& GetQuote() const { return m_quote; }
+    const BestFiveBook& GetBook() const { return m_book; }
+    const std::vector<OrderRow>& GetOrderRows() const { return m_orderRows; }
+    const std::vector<PositionRow>& GetPositionRows() const { return m_positionRows; }
+    bool OrderInFlight() const { return m_session.InFlight(); }
+    TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
+    TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
+    TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int) override { }
+    void OnChildClosed(UI* child, int result) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnResize(int width, int height) override;
+
+private:
+    struct Controls {
+        VC_Control* background { nullptr };
+        VC_Listbox* stockHeader { nullptr };
+        VC_Listbox* totals { nullptr };
+        VC_Control* stockPanel { nullptr };
+        VC_Label* stockLabel { nullptr };
+        VC_Listbox* requestHeader { nullptr };
+        VC_Control* requestPanel { nullptr };
+        VC_Label* requestLabel { nullptr };
+        VC_Control* delButton { nullptr };
+        VC_Control* editButton { nullptr };
+        VC_Control* removeButton { nullptr };
+        VC_Control* stockLine { nullptr };
+        VC_Control* requestLine { nullptr };
+        VC_Scrollbar* stockScroll { nullptr };
+        VC_Scrollbar* requestScroll { nullptr };
+        VC_Edit* stockEdit { nullptr };
+        VC_Listbox* searchList { nullptr };
+        VC_Label* unitLabel { nullptr };
+        VC_Button* marketButton { nullptr };
+        VC_Edit* priceEdit { nullptr };
+        VC_Edit* numberEdit { nullptr };
+        std::array<VC_Button*, 2> typeButtons {};
+        std::array<VC_Button*, 2> sharesButtons {};
+        std::array<VC_Button*, kQuickQuantities> numButtons {};
+        VC_Control* confirmButton { nullptr };
+        VC_Control* emptyStockLabel { nullptr };
+        VC_Control* emptyRequestLabel { nullptr };
+    };
+
+    GameCenter* Hub() const;
+    std::string Account() const;
+    std::string StockText(const std::string& code) const;
+    void ShowText(int textId);
+    std::string MarketCaption() const;
+
+    // Symbol choice and quote.
+    void OnStockEditChanged();
+    void OnStockEditPressed();
+    void OnSearchListPressed(int y);
+    void SetStockTextQuietly(const std::string& text);
+    void RefreshQuote();
+    void RefreshDepth();
+    // Takes the stream keys of the stock, the rows and the account; lets go of the others.
+    void TakeStreams();
+
+    // Form.
+    void OnNumericChanged(VC_Edit* edit, std::string& accepted);
+    void SetEditQuietly(VC_Edit* edit, const std::string& text);
+    void FocusAtEnd(VC_Edit* edit);
+    // What keeps the side from being ordered (980 not in the pool, 998 nothing to sell), or 0.
+    int SideProblem();
+    void Send(const OrderTicket& ticket);
+
+    // Account.
+    void ApplyAccountState();
+    void TakeAccountMessages();
+    void ApplyStreamOutcome(const AccountStream::Outcome& outcome);
+
+    // Lists.
+    void RebuildOrderRows();
+    void RebuildPositionRows();
+    void LayoutOrderRows();
+    void LayoutPositionRows();
+    void WriteTotals();
+    void RefreshRowQuotes(const std::string& symbol);
+    void DrawPositionRows();
+    void DrawOrderRows();
+    void DrawTotalCell(int item, const Rect& cell);
+    void PaintCell(VC_Label* label, int left, int width, int top, const std::string& text, const ColorF& colour, bool alignLeft);
+    int PositionRowAt(int y) const;
+    int OrderRowAt(int y) const;
+    void OnPositionPanelDown(int x, int y);
+    void OnPositionPanelUp(int x, int y);
+    void OnOrderPanelDown(int x, int y);
+    void OnOrderPanelUp(int x, int y);
+    UI_ScrollCtrl& PositionScroll();
+    UI_ScrollCtrl& OrderScroll();
+
+    Controls m_c;
+    BestFiveStamps m_stamps;
+
+    std::string m_symbol;
+    OrderSide m_side { OrderSide::Buy };
+    int64_t m_pendingPrice { -1 };
+    std::string m_exchange;
+    OrderQuote m_quote;
+    BestFiveBook m_book;
+    float m_detailsCountdown { 0 };
+    std::set<std::string> m_quotedSymbols;
+    bool m_settingText { false };
+    std::string m_acceptedPrice;
+    std::string m_acceptedLots;
+    int m_unit { 0 };
+
+    OrderSession m_session;
+    AccountStream m_stream;
+    std::string m_accountDestination;
+    int m_accountRestores { 0 };
+    bool m_accountStreamDown { false };
+    bool m_stateApplied { false };
+
+    std::vector<PositionRow> m_positionRows;
+    std::vector<OrderRow> m_orderRows;
+    int m_pressedPositionRow { -1 };
+    int m_pressedOrderRow { -1 };
+    std::unique_ptr<UI_ScrollCtrl> m_positionScroll;
+    std::unique_ptr<UI_ScrollCtrl> m_orderScroll;
+
+    DialogHolder<TransactionOrderUI> m_orderDialog { *this };
+    DialogHolder<TransactionEditUI> m_editDialog { *this };
+    DialogHolder<TransactionDeleteUI> m_deleteDialog { *this };
+};

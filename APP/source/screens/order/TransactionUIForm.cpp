@@ -1,0 +1,197 @@
+// The order-entry screen's order form: side, price and its shortcuts, lots, the checks, the three
+// dialogs and the one order in flight.
+#include "screens/order/TransactionUI.h"
+
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
+#include "data/GameCenter.h"
+#include "data/TradingRecords.h"
+#include "screens/order/NumericInput.h"
+#include "screens/order/OrderChecks.h"
+#include "screens/order/OrderDialogValues.h"
+#include "screens/order/TransactionDeleteUI.h"
+#include "screens/order/TransactionEditUI.h"
+#include "screens/order/TransactionOrderUI.h"
+#include "shell/StringPreset.h"
+
+namespace {
+
+constexpr int kNotInPoolText = 980;
+constexpr int kNothingToSellText = 998;
+constexpr int kOnTheExchange = 1;
+// Far to the right: the caret goes to the end of the text.
+constexpr int kCaretAtEnd = 9999;
+
+} // namespace
+
+void TransactionUI::SetEditQuietly(VC_Edit* edit, const std::string& text)
+{
+    if (!edit)
+        return;
+    m_settingText = true;
+    edit->SetText(text);
+    m_settingText = false;
+}
+
+void TransactionUI::FocusAtEnd(VC_Edit* edit)
+{
+    if (!edit)
+        return;
+    edit->SetFocus();
+    edit->SetCaretFromX(kCaretAtEnd);
+}
+
+void TransactionUI::OnNumericChanged(VC_Edit* edit, std::string& accepted)
+{
+    if (m_settingText || !edit)
+        return;
+    // A text the field does not take goes back to the last one it took.
+    if (AcceptsNumericText(edit->GetText(), edit->GetInputType()))
+        accepted = edit->GetText();
+    else
+        SetEditQuietly(edit, accepted);
+}
+
+void TransactionUI::OnPriceButton(int64_t price)
+{
+    SetEditQuietly(m_c.priceEdit, PriceText(price));
+    m_acceptedPrice = m_c.priceEdit ? m_c.priceEdit->GetText() : std::string();
+    FocusAtEnd(m_c.priceEdit);
+}
+
+void TransactionUI::OnMarketClicked()
+{
+    if (!m_quote.IsFor(m_symbol))
+        return;
+    SetEditQuietly(m_c.priceEdit, MarketCaption());
+    m_acceptedPrice.clear();
+    FocusAtEnd(m_c.priceEdit);
+}
+
+void TransactionUI::OnClearClicked()
+{
+    for (VC_Button* button : m_c.numButtons) {
+        if (button)
+            button->SetDown(false);
+    }
+    SetEditQuietly(m_c.priceEdit, {});
+    m_acceptedPrice.clear();
+    FocusAtEnd(m_c.priceEdit);
+}
+
+void TransactionUI::OnNumButtonClicked(int index)
+{
+    if (index < 0 || index >= kQuickQuantities || !m_c.numButtons[static_cast<std::size_t>(index)])
+        return;
+    const std::string lots = m_c.numButtons[static_cast<std::size_t>(index)]->GetCaption();
+    SetEditQuietly(m_c.numberEdit, lots);
+    m_acceptedLots = lots;
+}
+
+void TransactionUI::OnSharesButtonClicked(int index)
+{
+    m_unit = index;
+    for (std::size_t i = 0; i < m_c.sharesButtons.size(); ++i) {
+        if (m_c.sharesButtons[i])
+            m_c.sharesButtons[i]->SetDown(static_cast<int>(i) == index);
+    }
+    if (index >= 0 && index < 2 && m_c.sharesButtons[static_cast<std::size_t>(index)] && m_c.unitLabel)
+        m_c.unitLabel->SetCaption(m_c.sharesButtons[static_cast<std::size_t>(index)]->GetCaption());
+}
+
+int TransactionUI::SideProblem()
+{
+    GameCenter* hub = Hub();
+    if (!hub)
+        return kNotInPoolText;
+    bool pooled = false;
+    int shares = 0;
+    int market = 0;
+    {
+        CS_AutoLock guard(hub->inventoryList.lock);
+        if (const RefPtr<GameCenter::InventoryData> row = hub->inventoryList.FindByKey(m_symbol)) {
+            pooled = row->isPoolRow;
+            shares = row->amt + row->filledShares;
+            market = row->market_type;
+        }
+    }
+    if (!pooled)
+        return kNotInPoolText;
+    m_exchange = market == kOnTheExchange ? "tse" : "otc";
+    if (m_side == OrderSide::Sell && shares <= 0)
+        return kNothingToSellText;
+    return 0;
+}
+
+void TransactionUI::OnTypeButtonClicked(int side)
+{
+    m_side = side == 1 ? OrderSide::Sell : OrderSide::Buy;
+    for (std::size_t i = 0; i < m_c.typeButtons.size(); ++i) {
+        if (m_c.typeButtons[i])
+            m_c.typeButtons[i]->SetDown(static_cast<int>(i) == static_cast<int>(m_side));
+    }
+    const int problem = SideProblem();
+    if (m_c.confirmButton)
+        m_c.confirmButton->SetEnabled(problem == 0);
+    if (problem)
+        ShowText(problem);
+}
+
+void TransactionUI::OnConfirmClicked()
+{
+    if (m_session.InFlight() || (m_c.confirmButton && !m_c.confirmButton->IsEnabled()))
+        return;
+    OrderTicket ticket;
+    ticket.side = m_side;
+    ticket.symbol = m_symbol;
+    ticket.exchange = m_exchange;
+    if (const int problem = ReadOrderForm(m_c.priceEdit ? m_c.priceEdit->GetText() : std::string(),
+            m_c.numberEdit ? m_c.numberEdit->GetText() : std::string(), MarketCaption(), m_quote, ticket)) {
+        ShowText(problem);
+        return;
+    }
+    if (const int problem = SideProblem()) {
+        ShowText(problem);
+        return;
+    }
+    TransactionOrderUI* dialog = m_orderDialog.Get();
+    if (!dialog)
+        return;
+    dialog->SetOrder(ticket, Account(), StockText(m_symbol));
+    dialog->DoModal(true);
+}
+
+void TransactionUI::Send(const OrderTicket& ticket)
+{
+    if (GameCenter* hub = Hub())
+        m_session.Send(ticket, *hub);
+}
+
+void TransactionUI::OnChildClosed(UI* child, int result)
+{
+    CustomUI::OnChildClosed(child, result);
+    if (result != ResultOk || m_session.InFlight())
+        return;
+    if (m_orderDialog.Is(child)) {
+        // Checked again before it goes: still this stock, still on its tick and within its limits.
+        const OrderTicket& ticket = m_orderDialog.Peek()->Ticket();
+        int problem = ticket.symbol == m_symbol ? CheckOrderTicket(ticket, m_quote) : OrderNeedsQuote;
+        if (problem == 0 && ticket.side == m_side)
+            problem = SideProblem();
+        if (problem) {
+            ShowText(problem);
+            return;
+        }
+        Send(ticket);
+    } else if (m_deleteDialog.Is(child)) {
+        Send(m_deleteDialog.Peek()->Ticket());
+    } else if (m_editDialog.Is(child)) {
+        const TransactionEditUI& dialog = *m_editDialog.Peek();
+        if (const int problem = CheckOrderTicket(dialog.Ticket(), dialog.Change().Quote())) {
+            ShowText(problem);
+            return;
+        }
+        Send(dialog.Ticket());
+    }
+}

@@ -1,0 +1,171 @@
+// The account-stream queue against a data hub: replies and fills placed once whatever the stream
+// repeats, reorders or brings from another client, and kept across an account state that rebuilds
+// the orders.
+#include "data/GameCenter.h"
+#include "data/TradeStateRecords.h"
+#include "screens/order/AccountStream.h"
+#include "tests/app/data/RecordingConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class AccountStreamQueue : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* stock : { "2330", "2317" }) {
+            auto* row = new GameCenter::InventoryData;
+            row->stock_code = stock;
+            row->isPoolRow = true;
+            row->amt = 2000;
+            m_hub.inventoryList.PushBack(row);
+        }
+    }
+
+    // The place-order reply's check of a request of this client.
+    void Ours(const char* req)
+    {
+        auto* check = new GameCenter::RequestCheck;
+        check->req = req;
+        m_hub.requestCheckList.PushBack(check);
+    }
+
+    AccountStream::Outcome Take(std::initializer_list<std::string> texts)
+    {
+        for (const std::string& text : texts)
+            m_stream.Push(text);
+        return m_stream.Process(m_hub);
+    }
+
+    static std::string Reply(const char* fn, const char* req, const char* oid, const char* extra = "")
+    {
+        return std::string(R"({"fn":")") + fn + R"(","err":"00","req":")" + req + R"(","oid":")" + oid +
+            R"(","bs":"B","sym":"2330","px":"585.00","qty":"3","ot":"L")" + extra + "}";
+    }
+    static std::string Fill(const char* oid, const char* seq, const char* qty, const char* px = "585.00")
+    {
+        return std::string(R"({"fn":"RF","oid":")") + oid + R"(","seq":")" + seq + R"(","sym":"2330","qty":")" + qty +
+            R"(","px":")" + px + R"("})";
+    }
+
+    int Held() { return m_hub.inventoryList.FindByKey("2330")->filledShares; }
+    double HeldCost() { return m_hub.inventoryList.FindByKey("2330")->filledCost; }
+    RefPtr<GameCenter::OrderData> Order(const char* oid) { return m_hub.orderList.FindByKey(oid); }
+
+    RecordingConnection m_connection;
+    GameCenter m_hub { nullptr, &m_connection };
+    AccountStream m_stream;
+};
+
+TEST_F(AccountStreamQueue, EveryMessageCountsOnceInOrder)
+{
+    Ours("Q1");
+    AccountStream::Outcome outcome = Take({ Reply("RN", "Q1", "O1"), Fill("O1", "F1", "1"), Fill("O1", "F2", "2"),
+        Fill("O1", "F1", "1") });
+    EXPECT_TRUE(outcome.orders);
+    EXPECT_TRUE(outcome.positions);
+    EXPECT_FALSE(outcome.reconcile);
+    EXPECT_TRUE(m_stream.Empty());
+    ASSERT_EQ(m_hub.orderList.Count(), 1);
+    EXPECT_EQ(Order("O1")->fills.Count(), 2);
+    EXPECT_EQ(Held(), 3000);
+    EXPECT_DOUBLE_EQ(HeldCost(), 3000 * 585.0);
+
+    // A reply told again, a change answered "00", one answered with an error, nonsense.
+    outcome = Take({ Reply("RN", "Q1", "O1"), R"({"fn":"RR","err":"00","req":"Q2","oid":"O1","act":"Q","qty":"1"})",
+        R"({"fn":"RC","err":"955","req":"Q3","oid":"O1"})", "not json", R"({"fn":"XX","oid":"O1"})",
+        R"({"fn":"RF","err":"51","oid":"O1","seq":"F9","qty":"9"})" });
+    EXPECT_TRUE(outcome.reconcile) << "Q2 is no request of this client";
+    EXPECT_EQ(Order("O1")->requests.Count(), 1);
+    Ours("Q2");
+    Ours("Q4");
+    Take({ R"({"fn":"RR","err":"00","req":"Q2","oid":"O1","act":"Q","qty":"1"})", R"({"fn":"RC","req":"Q4","oid":"O1"})",
+        R"({"fn":"RC","req":"Q4","oid":"O1"})" });
+    ASSERT_EQ(Order("O1")->requests.Count(), 3);
+    EXPECT_EQ(Order("O1")->requests.At(2)->fn, "RC");
+    EXPECT_EQ(Held(), 3000);
+
+    // A sell's fill takes shares off at its price.
+    Ours("Q5");
+    Take({ R"({"fn":"RN","err":"00","req":"Q5","oid":"O2","bs":"S","sym":"2330","px":"10.15","qty":"1"})",
+        Fill("O2", "F3", "1", "10.15") });
+    EXPECT_EQ(Held(), 2000);
+    EXPECT_DOUBLE_EQ(HeldCost(), 3000 * 585.0 - 10150);
+}
+
+TEST_F(AccountStreamQueue, AFillBeforeItsReplyWaitsForIt)
+{
+    Ours("Q1");
+    AccountStream::Outcome outcome = Take({ Fill("O1", "F1", "2"), R"({"fn":"RR","req":"Q1","oid":"O1","act":"P","px":"586"})" });
+    EXPECT_FALSE(outcome.positions);
+    EXPECT_TRUE(outcome.reconcile);
+    EXPECT_EQ(Held(), 0);
+    outcome = Take({ Reply("RN", "Q1", "O1"), Fill("O1", "F2", "1") });
+    EXPECT_TRUE(outcome.positions);
+    EXPECT_EQ(Order("O1")->fills.Count(), 2);
+    EXPECT_EQ(Held(), 3000);
+}
+
+TEST_F(AccountStreamQueue, AnotherClientsOrderAsksForTheAccountAndIsNotTakenAsOurs)
+{
+    const AccountStream::Outcome outcome = Take({ Reply("RN", "X1", "O9"), Fill("O9", "F1", "1") });
+    EXPECT_TRUE(outcome.reconcile);
+    EXPECT_FALSE(outcome.positions);
+    EXPECT_EQ(m_hub.orderList.Count(), 0);
+    EXPECT_EQ(Held(), 0);
+    // A fill without a number cannot be counted once: the account state tells it.
+    Ours("Q1");
+    EXPECT_TRUE(Take({ Reply("RN", "Q1", "O1"), R"({"fn":"RF","oid":"O1","sym":"2330","qty":"1","px":"585"})" }).reconcile);
+    EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(AccountStreamQueue, WhatTheStreamToldOutlivesAnAccountStateThatLagsBehind)
+{
+    Ours("Q1");
+    Take({ Reply("RN", "Q1", "O1"), Fill("O1", "F1", "1"), Fill("O1", "F2", "2") });
+    // An account state read before the second fill: the hub rebuilds its orders and sets the day's
+    // fills from the state's (what OnAccountStateReply does).
+    m_hub.orderList.Clear();
+    auto* order = new GameCenter::OrderData;
+    order->oid = "O1";
+    auto* request = new GameCenter::Requests;
+    request->req = "Q1";
+    request->bs = "B";
+    request->sym = "2330";
+    order->requests.PushBack(request);
+    auto* fill = new GameCenter::OrderFills;
+    fill->seq = "F1";
+    fill->qty = 1;
+    fill->px = 585;
+    order->fills.PushBack(fill);
+    m_hub.orderList.PushBack(order);
+    m_hub.inventoryList.FindByKey("2330")->filledShares = 1000;
+    m_hub.inventoryList.FindByKey("2330")->filledCost = 585000;
+
+    const AccountStream::Outcome outcome = m_stream.Replay(m_hub);
+    EXPECT_TRUE(outcome.positions);
+    EXPECT_FALSE(outcome.reconcile);
+    EXPECT_EQ(Order("O1")->fills.Count(), 2);
+    EXPECT_EQ(Held(), 3000);
+    // Told again: nothing more.
+    m_stream.Replay(m_hub);
+    EXPECT_EQ(Held(), 3000);
+
+    // A state that lost the order altogether gets it back from its reply.
+    m_hub.orderList.Clear();
+    m_hub.inventoryList.FindByKey("2330")->filledShares = 0;
+    m_stream.Replay(m_hub);
+    ASSERT_TRUE(Order("O1"));
+    EXPECT_EQ(Held(), 3000);
+
+    // A new show forgets the day's messages.
+    m_stream.Clear();
+    m_hub.orderList.Clear();
+    m_stream.Replay(m_hub);
+    EXPECT_EQ(m_hub.orderList.Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The change-order dialog's model: its three choices, lots and prices stepped as whole numbers, the
+// OK rule, and the ticket OK sends.
+#include "screens/order/OrderChange.h"
+#include "tests/support/StringTableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class OrderChangeModel : public StringTableFixture {
+protected:
+    void SetUp() override { LoadTexts("9\t%.2f\t%.2f\t%.2f\n16\t%d\t%d\t%d\n147\tMarket\t市價\t市价\n"); }
+
+    static OrderRow Row(int lots, int filled, int64_t price, const char* kind = "L")
+    {
+        OrderRow row;
+        row.oid = "O1";
+        row.symbol = "2330";
+        row.name = "台積電";
+        row.ex = "tse";
+        row.ot = kind;
+        row.tif = "R";
+        row.lots = lots;
+        row.filledLots = filled;
+        row.price = price;
+        row.canCancel = filled == 0;
+        row.refPrice = 5000;
+        row.bullPrice = 5500;
+        row.bearPrice = 4500;
+        return row;
+    }
+
+    OrderChange m_change;
+};
+
+TEST_F(OrderChangeModel, LotsTakenOffStopAtTheLotsLeft)
+{
+    struct Case {
+        int lots;
+        int filled;
+        std::vector<int> afterEachUp;
+    };
+    const Case cases[] = {
+        { 3, 0, { 1, 2, 2 } },       // all lots but one: taking all is the cancel
+        { 5, 2, { 1, 2, 3, 3 } },    // every unfilled lot of a partly filled order
+        { 1, 0, { 0 } },
+    };
+    for (const Case& c : cases) {
+        m_change.SetOrder(Row(c.lots, c.filled, 5000));
+        EXPECT_FALSE(m_change.OkEnabled());
+        for (const int expected : c.afterEachUp) {
+            m_change.StepUp();
+            EXPECT_EQ(m_change.NewLots(), expected) << c.lots << " lots, " << c.filled << " filled";
+        }
+    }
+    m_change.SetOrder(Row(3, 0, 5000));
+    m_change.StepUp();
+    EXPECT_EQ(m_change.LotsText(), "1000");
+    EXPECT_EQ(m_change.LeftItem(), "2000");
+    m_change.StepUp();
+    m_change.StepUp();
+    EXPECT_EQ(m_change.LotsText(), "2000");
+    EXPECT_EQ(m_change.LeftItem(), "1000");
+    EXPECT_TRUE(m_change.OkEnabled());
+    EXPECT_EQ(m_change.OkResult(), 1);
+    const OrderTicket ticket = m_change.Ticket();
+    EXPECT_EQ(ticket.fn, "R");
+    EXPECT_EQ(ticket.price, 0); // no price: lots taken off
+    EXPECT_EQ(ticket.lots, 2);
+    EXPECT_EQ(ticket.oid, "O1");
+    m_change.StepDown();
+    m_change.StepDown();
+    m_change.StepDown();
+    EXPECT_EQ(m_change.NewLots(), 0);
+    EXPECT_FALSE(m_change.OkEnabled());
+    EXPECT_EQ(m_change.OkResult(), 2);
+}
+
+TEST_F(OrderChangeModel, PricesStepOnTheTicksOfThePriceTheyLeave)
+{
+    m_change.SetOrder(Row(2, 0, 5000));
+    m_change.Choose(OrderChange::ChangePrice);
+    EXPECT_EQ(m_change.PriceText(), "50.00");
+    EXPECT_FALSE(m_change.OkEnabled());
+    struct Step {
+        bool up;
+        const char* price;
+        bool ok;
+    };
+    const Step steps[] = {
+        { false, "49.95", true }, { false, "49.90", true }, { true, "49.95", true }, { true, "50.00", false },
+        { true, "50.10", true },
+    };
+    for (const Step& step : steps) {
+        step.up ? m_change.StepUp() : m_change.StepDown();
+        EXPECT_EQ(m_change.PriceText(), step.price);
+        EXPECT_EQ(m_change.PriceItem().value_or(""), step.price);
+        EXPECT_EQ(m_change.OkEnabled(), step.ok) << step.price;
+    }
+    EXPECT_EQ(m_change.Ticket().price, 5010);
+    EXPECT_EQ(m_change.Ticket().lots, 0);
+
+    // The limit price, then a step from it on its own tick; a step beyond the limit cannot be sent.
+    m_change.SetPrice(5500);
+    EXPECT_EQ(m_change.PriceText(), "55.00");
+    m_change.StepDown();
+    EXPECT_EQ(m_change.PriceText(), "54.90");
+    m_change.StepUp();
+    m_change.StepUp();
+    EXPECT_EQ(m_change.PriceText(), "55.10");
+    EXPECT_EQ(m_change.OkResult(), 1);
+    EXPECT_FALSE(m_change.OkEnabled());
+
+    // A quoteless row (its prices 0): a price button gives 0, which changes nothing.
+    OrderRow quoteless = Row(2, 0, 5000);
+    quoteless.refPrice = quoteless.bullPrice = quoteless.bearPrice = 0;
+    m_change.SetOrder(quoteless);
+    m_change.Choose(OrderChange::ChangePrice);
+    m_change.SetPrice(quoteless.bullPrice);
+    EXPECT_FALSE(m_change.OkEnabled());
+    // Never down to nothing.
+    m_change.SetPrice(1);
+    m_change.StepDown();
+    EXPECT_EQ(m_change.NewPrice(), 1);
+}
+
+TEST_F(OrderChangeModel, CancelTakesAllLotsAndAMarketOrderHasNoPriceToShow)
+{
+    m_change.SetOrder(Row(2, 0, 3550));
+    EXPECT_EQ(m_change.Values("9203-1234567"),
+        (std::vector<std::string> { "9203-1234567", "2330 台積電", "2000", "35.50", "71000" }));
+    m_change.Choose(OrderChange::CancelOrder);
+    EXPECT_TRUE(m_change.OkEnabled());
+    EXPECT_EQ(m_change.LotsText(), "2000");
+    EXPECT_EQ(m_change.LeftItem(), "2000");
+    EXPECT_EQ(m_change.AmountItem(), "71000");
+    const OrderTicket cancel = m_change.Ticket();
+    EXPECT_EQ(cancel.fn, "C");
+    EXPECT_EQ(cancel.lots, 2);
+    EXPECT_EQ(cancel.price, 3550);
+
+    m_change.SetOrder(Row(2, 0, 58500, "M"));
+    EXPECT_EQ(m_change.Values("A"), (std::vector<std::string> { "A", "2330 台積電", "2000", "市價", "-" }));
+    EXPECT_FALSE(m_change.PriceItem().has_value());
+    m_change.Choose(OrderChange::CancelOrder);
+    EXPECT_EQ(m_change.PriceItem().value_or(""), "市價");
+    EXPECT_EQ(m_change.AmountItem(), "-");
+    // A new choice starts from nothing changed.
+    m_change.Choose(OrderChange::ReduceLots);
+    EXPECT_EQ(m_change.NewLots(), 0);
+    EXPECT_EQ(m_change.OkResult(), 2);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The order-entry host driven as an embedding program drives it, on the headless window beside a
+// main window's context (whose data hub the screen reads): what it refuses to open, its scale, its
+// idle time, the focus it takes back, input reaching the screen at the window's scale, and stream
+// resets that leave the main window's keys alone.
+#include "tests/app/screens/ScreenFixture.h"
+
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "screens/order/OrderHost.h"
+#include "screens/order/TransactionUI.h"
+#include "shell/ShellEvents.h"
+#include "tests/support/UnconnectedPools.h"
+#include "ui/GameContext.h"
+#include "ui/ScreenSubscriptions.h"
+
+#include <memory>
+
+namespace {
+
+class OrderHost : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        pools = std::make_unique<UnconnectedPools>();
+    }
+    void TearDown() override
+    {
+        OrderHostDestroy();
+        Release();
+        pools.reset();
+        ScreenFixture::TearDown();
+    }
+    // Opens the host on the fixture's window, of the fixture's size unless another is given.
+    bool Create(int side = 0, int width = 1280, int height = 720)
+    {
+        const bool opened = OrderHostCreate(width, height, 0, 0, surface.get(), "2330", side, -1.0f);
+        OrderHostStart();
+        return opened;
+    }
+    // Host frames on the hand-moved clock.
+    static void HostFrames(int count, int milliseconds = 16)
+    {
+        for (int i = 0; i < count; ++i) {
+            AdvanceManualMilliseconds(static_cast<uint32_t>(milliseconds));
+            OrderHostFrame();
+        }
+    }
+    static void ClickHost(const VC_Control* control)
+    {
+        ASSERT_NE(control, nullptr);
+        const int x = control->GetLeft() + control->GetWidth() / 2;
+        const int y = control->GetTop() + control->GetHeight() / 2;
+        OrderHostMouseMove(0, x, y);
+        OrderHostMouseDown(0, x, y);
+        OrderHostMouseUp(0, x, y);
+        HostFrames(1);
+    }
+
+    std::unique_ptr<UnconnectedPools> pools;
+};
+
+TEST_F(OrderHost, OpensOnlyForABuyOrASellOnAWindow)
+{
+    struct Case {
+        int side;
+        int width;
+        bool window;
+        bool opens;
+    };
+    const Case cases[] = { { 2, 1280, true, false }, { -1, 1280, true, false }, { 0, 0, true, false }, { 1, 1280, false, false },
+        { 1, 1280, true, true } };
+    for (const Case& c : cases) {
+        const bool opened = OrderHostCreate(c.width, 720, 0, 0, c.window ? surface.get() : nullptr, "2330", c.side, 0.0f);
+        EXPECT_EQ(opened, c.opens) << "side " << c.side << " width " << c.width;
+        EXPECT_EQ(OrderHostScreen() != nullptr, c.opens);
+        OrderHostDestroy();
+    }
+    // Without a host every operation does nothing.
+    OrderHostFrame();
+    OrderHostMouseDown(0, 10, 10);
+    OrderHostResize(960, 1024);
+    EXPECT_FALSE(OrderHostSendMessage(EventEscape, 0, 0));
+    EXPECT_EQ(OrderHostScreen(), nullptr);
+}
+
+TEST_F(OrderHost, KeepsTheDesignsShapeAndItsOwnScaleBesideTheMainWindow)
+{
+    ASSERT_TRUE(Create());
+    HostFrames(2);
+    Save("orderhost_1280x720");
+    EXPECT_FLOAT_EQ(CurrentScaleX, 1280.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(CurrentScaleY, 1280.0f / 1920.0f);
+    OrderHostResize(960, 1024);
+    EXPECT_FLOAT_EQ(CurrentScaleX, 0.5f);
+    EXPECT_FLOAT_EQ(CurrentScaleY, 0.5f);
+    // The main window's frame takes its own factors, the host's next operation its own again.
+    context->MakeCurrent();
+    EXPECT_FLOAT_EQ(CurrentScaleX, 1280.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(CurrentScaleY, 720.0f / 1024.0f);
+    OrderHostFrame();
+    EXPECT_FLOAT_EQ(CurrentScaleX, 0.5f);
+    EXPECT_FLOAT_EQ(CurrentScaleY, 0.5f);
+}
+
+TEST_F(OrderHost, IdleFiveSecondsAfterTheLastPointerInput)
+{
+    ASSERT_TRUE(Create());
+    HostFrames(1);
+    EXPECT_FALSE(OrderHostIsIdle());
+    HostFrames(26, 200);
+    EXPECT_TRUE(OrderHostIsIdle()) << "5.2 s without input";
+    OrderHostMouseMove(0, 5, 5);
+    EXPECT_FALSE(OrderHostIsIdle());
+    HostFrames(24, 200);
+    EXPECT_FALSE(OrderHostIsIdle()) << "4.8 s after the move";
+    // Keys do not count as activity.
+    OrderHostKeyDown(65);
+    OrderHostKeyUp(65);
+    HostFrames(2, 200);
+    EXPECT_TRUE(OrderHostIsIdle());
+    OrderHostMouseMove(0, 6, 6);
+    OrderHostStop();
+    EXPECT_TRUE(OrderHostIsIdle()) << "stopped";
+    EXPECT_TRUE(OrderHostIsStopped());
+    OrderHostStart();
+    EXPECT_FALSE(OrderHostIsIdle());
+}
+
+TEST_F(OrderHost, PointerAndTextReachTheScreenAtTheWindowsScale)
+{
+    Host(960, 1024);
+    ASSERT_TRUE(Create(0, 960, 1024));
+    HostFrames(2);
+    TransactionUI* screen = OrderHostScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* lots = ControlOf<VC_Edit>(*screen, "NumberEdit");
+    ASSERT_NE(lots, nullptr);
+    EXPECT_LE(lots->GetLeft() + lots->GetWidth(), 960) << "laid out in the window";
+    ClickHost(lots);
+    lots->SetText({});
+    for (const char* typed : { "1", "2", "a", "." })
+        OrderHostTextInput(typed);
+    HostFrames(1);
+    EXPECT_EQ(lots->GetText(), "12");
+    // Escape with a field focused only takes the focus away, before any screen sees it.
+    EXPECT_TRUE(OrderHostSendMessage(EventEscape, 0, 0));
+    EXPECT_EQ(screen->GetManager()->GetDesktop()->GetFocusedControl(), nullptr);
+    EXPECT_TRUE(screen->IsVisible());
+
+    auto* sell = ControlOf<VC_Button>(*screen, "TypeButton1");
+    ASSERT_NE(sell, nullptr);
+    ClickHost(sell);
+    EXPECT_TRUE(sell->IsDown());
+    HostFrames(20);
+    Save("orderhost_960x1024");
+}
+
+TEST_F(OrderHost, TheScreensRequestsAreAnsweredInTheHostsWindow)
+{
+    connection.sent.clear();
+    ASSERT_TRUE(Create());
+    HostFrames(20);
+    auto* host = dynamic_cast<CustomUIManager*>(OrderHostScreen()->GetManager());
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->GetWindowId(), manager().GetWindowId());
+    // The token and the first request of the account's chain, both addressed to the host.
+    ASSERT_GE(connection.sent.size(), 2u);
+    for (const RefPtr<HTTPRequest>& request : connection.sent)
+        EXPECT_EQ(request->windowId, host->GetWindowId()) << request->url;
+}
+
+TEST_F(OrderHost, StreamResetsLeaveTheMainWindowsKeysAlone)
+{
+    // A screen of the main window holds the quote of 2330 too, and of 2317.
+    ScreenSubscriptions mainWindow;
+    mainWindow.SetShown(true);
+    mainWindow.Quote("2330");
+    mainWindow.Quote("2317");
+    ASSERT_TRUE(Create());
+    HostFrames(2);
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 2);
+    OrderHostResetStreams();
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 1);
+    EXPECT_EQ(DravelStockStomp::HolderCount("2317"), 1);
+    HostFrames(1);
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 2) << "taken again by the next frame";
+    OrderHostDisconnectStreams();
+    OrderHostDestroy();
+    EXPECT_EQ(DravelStockStomp::HolderCount("2330"), 1);
+    EXPECT_EQ(DravelStockStomp::HolderCount("2317"), 1);
+    context->MakeCurrent();
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The order-entry screen's requests: the refresh chain in its order, one order in flight at a time,
+// and a failed order answered by reading the account again, never by a second order.
+#include "screens/order/OrderSession.h"
+#include "screens/order/OrderTicket.h"
+#include "shell/Settings.h"
+#include "tests/app/data/HubRequestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class OrderRequests : public HubRequestFixture {
+protected:
+    void SetUp() override
+    {
+        HubRequestFixture::SetUp();
+        Settings::Instance().Set("service.palvick.data_trans_url", "https://trade.test/PalvickOSApi/dataTrans.do");
+        Settings::Instance().Set("service.trade.base", "https://state.test/trade/");
+        m_ticket.kind = "L";
+        m_ticket.symbol = "2330";
+        m_ticket.exchange = "tse";
+        m_ticket.price = 58500;
+        m_ticket.lots = 1;
+    }
+    void TearDown() override
+    {
+        Settings::Instance().Set("service.palvick.data_trans_url", "");
+        Settings::Instance().Set("service.trade.base", "");
+        HubRequestFixture::TearDown();
+    }
+
+    // The requests sent since the last look, by transaction code or path.
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> sent;
+        while (!m_connection.sent.empty()) {
+            RefPtr<HTTPRequest> request = m_connection.Next();
+            const std::string code = Txid(*request);
+            sent.push_back(code.empty() ? request->GetUrl().substr(request->GetUrl().rfind('/') + 1) : code);
+        }
+        return sent;
+    }
+    std::vector<std::string> After(float seconds)
+    {
+        m_session.Update(seconds, m_hub);
+        return Sent();
+    }
+    using Codes = std::vector<std::string>;
+
+    OrderSession m_session;
+    OrderTicket m_ticket;
+};
+
+TEST_F(OrderRequests, TheRefreshRunsInItsOrderEachStepAfterThePreviousReply)
+{
+    m_session.Start();
+    EXPECT_EQ(After(0.05f), Codes {});
+    EXPECT_EQ(After(0.06f), Codes { "ZQV_O_07" });
+    EXPECT_EQ(After(1), Codes {});
+    EXPECT_TRUE(m_session.OnEvent(EventPoolListReady, 0, m_hub).handled);
+    EXPECT_EQ(After(0.11f), Codes { "ZQV_O_08" });
+    m_session.OnEvent(EventInventoryReady, 0, m_hub);
+    EXPECT_EQ(After(0.11f), Codes { "ZQV_O_10" });
+    EXPECT_TRUE(m_session.Refreshing());
+    const OrderSession::Step step = m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_TRUE(step.rebuild);
+    EXPECT_FALSE(m_session.Refreshing());
+
+    // A pool list that failed ends the chain; 912 renews the trade-state token.
+    m_session.Start();
+    After(0.2f);
+    m_hub.tradeStateToken.Set("old");
+    m_session.OnEvent(EventPoolListReady, 912, m_hub);
+    EXPECT_TRUE(m_hub.tradeStateToken.Get().empty());
+    EXPECT_EQ(After(1), Codes { "auth" });
+    EXPECT_FALSE(m_session.Refreshing());
+    // A failed reading of the day's requests is told.
+    m_session.Reconcile();
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+    EXPECT_EQ(m_session.OnEvent(EventTransactionsFailed, 9038, m_hub).errorToShow, 9038);
+    EXPECT_FALSE(m_session.OnEvent(45, 0, m_hub).handled);
+}
+
+TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
+{
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    // A second OK while the first is out sends nothing.
+    EXPECT_FALSE(m_session.Send(m_ticket, m_hub));
+    EXPECT_TRUE(m_session.InFlight());
+    EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+    EXPECT_FALSE(m_session.OnEvent(EventPlaceOrderResult, 0, m_hub).errorToShow);
+    EXPECT_FALSE(m_session.InFlight());
+    EXPECT_EQ(After(5), Codes {});
+
+    struct Case {
+        int code;
+        int shown;
+        Codes then;
+    };
+    const Case cases[] = {
+        { 9038, 9038, { "ZQV_O_10" } },   // no reply: was it taken?
+        { 950, 950, { "ZQV_O_10" } },
+        { 912, 0, { "auth", "ZQV_O_10" } },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+        EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+        EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, c.code, m_hub).errorToShow, c.shown) << c.code;
+        EXPECT_EQ(After(0.2f), c.then) << c.code;
+        m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+        EXPECT_EQ(After(5), Codes {}) << c.code << ": nothing is sent again";
+    }
+}
+
+TEST_F(OrderRequests, AReadingAskedForDuringTheRefreshFollowsIt)
+{
+    m_session.Start();
+    After(0.2f);
+    m_session.Reconcile();
+    m_session.Reconcile();
+    m_session.OnEvent(EventPoolListReady, 0, m_hub);
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_08" });
+    m_session.OnEvent(EventInventoryReady, 0, m_hub);
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+    // A 401 keeps the refresh open: the state comes again with the next token.
+    m_session.OnEvent(EventAccountStateReady, 401, m_hub);
+    EXPECT_EQ(After(0.2f), Codes { "auth" });
+    EXPECT_TRUE(m_session.Refreshing());
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    // Then once more, for the readings asked for meanwhile.
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(After(1), Codes {});
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The order-entry screen against the simulator in session, with the demo member logged in for
+// real: a buy at a tick price filled into the holdings, a resting order changed and cancelled, a
+// holding's row preparing a sale, and the service's faults (a second OK, a late reply, a repeated or
+// early fill, another client's order, a refused order, a reply lost after the order was taken, a
+// refused account state), each ending with the service's orders shown once and the holdings right.
+// The pictures are kept with the test frames.
+#include "tests/app/screens/ScreenOnTheSimulator.h"
+
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "data/TradingRecords.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/order/TransactionDeleteUI.h"
+#include "screens/order/TransactionEditUI.h"
+#include "screens/order/TransactionOrderUI.h"
+#include "screens/order/TransactionUI.h"
+#include "shell/PriceHundredths.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/TukStockStompClient.h"
+#include "ui/ScreenEvents.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kAccount = "9203-1234567";
+constexpr int kHeldAtTheStart = 2000;
+
+class TransactionOnTheSimulator : public ScreenOnTheSimulator<ScreenFixture> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(2));
+        TukStockStompClient::CreatePool();
+        BrixwoldStomp::CreatePool();
+        // A real login: the trading service knows the member by its token.
+        hub().loginState.Set(0);
+        ASSERT_TRUE(hub().RequestLogin("demo", "quorvex-demo", "LoginUI"));
+        ASSERT_TRUE(RunUntil([&] { return hub().loginState.Get() >= 2 && !hub().memberInfo.Get().broker_account.empty(); }, 200))
+            << "the login";
+        hub().loginState.Set(3);
+        // The market-data token may be on its way already (the hub asks for it after a login).
+        hub().RequestAuthToken(false, "TransactionUI");
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+        ASSERT_TRUE(RunUntil([&] { return hub().RequestTavAuth(""); }, 200));
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() && !hub().tavToken.Get().empty(); }, 200));
+    }
+    void TearDown() override
+    {
+        screen = nullptr;
+        sim->Request("DELETE", "/_sim/fault");
+        Release();
+        BrixwoldStomp::DestroyPool();
+        TukStockStompClient::DestroyPool();
+        ScreenOnTheSimulator::TearDown();
+    }
+    void TickStreams() override
+    {
+        ScreenOnTheSimulator::TickStreams();
+        TukStockStompClient::TickPool(0.25f);
+        BrixwoldStomp::TickPool(0.25f);
+    }
+
+    // The screen as the host opens it, on 2330, until the account and the quote are in.
+    void OpenScreen(int side = 0, double price = -1)
+    {
+        screen = new TransactionUI();
+        screen->SetOrderTarget("2330", side, price);
+        ASSERT_TRUE(screen->Open(true));
+        ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("2330") && !screen->GetPositionRows().empty(); }, 400))
+            << "the quote and the holdings";
+        ASSERT_TRUE(RunUntil([&] { return Agrees(); }, 200)) << Disagreement();
+    }
+
+    // The service's view of the demo account: the day's orders and the net filled shares of 2330.
+    struct ServiceView {
+        std::vector<std::string> orders;
+        int shares2330 { 0 };
+    };
+    ServiceView Service() const
+    {
+        std::string body;
+        sim->Request("GET", "/_sim/trading", {}, {}, &body);
+        TreeNode tree;
+        JsonDocument(&tree).ParseObject(body);
+        ServiceView view;
+        TreeNode* account = tree.FindChild(kAccount);
+        if (!account)
+            return view;
+        // An array is one child per element, each named after it.
+        for (TreeNode* id = account->FindChild("order_ids"); id; id = account->FindNext())
+            view.orders.push_back(id->value);
+        int start = 0;
+        if (TreeNode* holdings = account->FindChild("holdings"); holdings && holdings->FindChild("2330")) {
+            if (const TreeNode* shares = holdings->FindChild("2330")->FindChild("shares"))
+                ExtractInt(shares->value, start);
+        }
+        int day = 0;
+        if (TreeNode* net = account->FindChild("day_shares"); net && net->FindChild("2330"))
+            ExtractInt(net->FindChild("2330")->value, day);
+        view.shares2330 = start + day;
+        return view;
+    }
+    std::vector<std::string> ScreenOrders() const
+    {
+        std::vector<std::string> oids;
+        for (const OrderRow& row : screen->GetOrderRows())
+            oids.push_back(row.oid);
+        return oids;
+    }
+    int ScreenShares(const std::string& symbol) const
+    {
+        for (const PositionRow& row : screen->GetPositionRows()) {
+            if (row.symbol == symbol)
+                return row.shares;
+        }
+        return 0;
+    }
+    // Every order of the service once, and the holding of 2330 as its fills left it.
+    bool Agrees() const
+    {
+        const ServiceView service = Service();
+        std::vector<std::string> shown = ScreenOrders();
+        std::vector<std::string> told = service.orders;
+        std::sort(shown.begin(), shown.end());
+        std::sort(told.begin(), told.end());
+        return shown == told && ScreenShares("2330") == service.shares2330 && !screen->OrderInFlight();
+    }
+    std::string Disagreement() const
+    {
+        const ServiceView service = Service();
+        std::string text = "screen:";
+        for (const std::string& oid : ScreenOrders())
+            text += " " + oid;
+        text += " shares " + std::to_string(ScreenShares("2330")) + "; service:";
+        for (const std::string& oid : service.orders)
+            text += " " + oid;
+        return text + " shares " + std::to_string(service.shares2330);
+    }
+    int OrdersSent() const
+    {
+        std::string body;
+        sim->Request("GET", "/_sim/log?kind=http", {}, {}, &body);
+        // Each request's entry names its route; a fault it met names the route once more.
+        const auto count = [&body](const std::string& text) {
+            int found = 0;
+            for (size_t at = 0; (at = body.find(text, at)) != std::string::npos; ++at)
+                ++found;
+            return found;
+        };
+        return count("\"route\": \"ZQV_O_09\"") - count("\"fault\": {\"route\": \"ZQV_O_09\"");
+    }
+    double Ask() const
+    {
+        std::string body;
+        sim->Request("GET", "/_sim/quote/2330", {}, {}, &body);
+        TreeNode tree;
+        JsonDocument(&tree).ParseObject(body);
+        double ask = 0;
+        if (const TreeNode* node = tree.FindChild("ask"))
+            ExtractDouble(node->value, ask);
+        return ask;
+    }
+    void Fault(const std::string& json) { ASSERT_EQ(sim->Control("fault", json), 200) << json; }
+    // Closes what the screen's message box shows (an order's error), as its OK does.
+    bool DismissMessage()
+    {
+        auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+        if (!box || !box->IsVisible())
+            return false;
+        Post(EventConfirm);
+        Frames(20);
+        return true;
+    }
+
+    VC_Control* Control(const std::string& name) { return ControlOf(*screen, name); }
+    void ClickAt(int x, int y)
+    {
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        context->OnMouseUp(0, x, y);
+        Frames(1);
+    }
+    // Types into the field as the keyboard does, after a press in it.
+    void TypeInto(const std::string& name, const std::string& text)
+    {
+        Click(Control(name));
+        auto* edit = dynamic_cast<VC_Edit*>(Control(name));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->SetText({});
+        for (const char c : text)
+            Type(std::string(1, c));
+    }
+    // The order form filled and confirmed, and the confirmation's OK.
+    void PlaceBuy(double price, int lots)
+    {
+        TypeInto("PriceEdit", FormatHundredths(HundredthsOf(price)));
+        TypeInto("NumberEdit", std::to_string(lots));
+        Click(Control("ConfirmButton"));
+        TransactionOrderUI* dialog = screen->PeekOrderDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsVisible()) << "the confirmation";
+        Click(ControlOf(*dialog, "OkButton"));
+    }
+    // A press on a button drawn in an order row.
+    void ClickRowButton(int row, const char* templateName, bool afterCancel)
+    {
+        VC_Control* button = Control(templateName);
+        const auto* header = dynamic_cast<VC_Listbox*>(Control("RequestListBox"));
+        VC_Control* del = Control("DelButton");
+        VC_Control* panel = Control("RequestPanel");
+        ASSERT_TRUE(button && header && del && panel);
+        const int shift = header->GetColumnWidth(0) + (afterCancel ? del->GetWidth() + del->GetLeft() - panel->GetLeft() : 0);
+        const OrderRow& order = screen->GetOrderRows().at(static_cast<size_t>(row));
+        ClickAt(button->GetLeft() + shift + button->GetWidth() / 2, button->GetTop() + order.top + button->GetHeight() / 2);
+    }
+    const OrderRow* Row(const std::string& oid) const
+    {
+        for (const OrderRow& row : screen->GetOrderRows()) {
+            if (row.oid == oid)
+                return &row;
+        }
+        return nullptr;
+    }
+    std::string NewestOrder() const
+    {
+        const std::vector<std::string> orders = Service().orders;
+        return orders.empty() ? std::string() : orders.back();
+    }
+
+    TransactionUI* screen { nullptr };
+};
+
+TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    RunUntil([] { return false; }, 4);
+    Save("transaction_opened");
+    const int before = ScreenShares("2330");
+    EXPECT_EQ(before, Service().shares2330);
+    const double ask = Ask();
+    ASSERT_GT(ask, 0);
+    ASSERT_EQ(sim->Control("trading/pieces", R"({"symbol":"2330","lots":[1,1]})"), 200);
+    const int sent = OrdersSent();
+    // A few ticks above the ask, so that a quote that moves on before the order arrives still
+    // meets it; the fills take the asks within that limit.
+    int64_t limit = HundredthsOf(ask);
+    for (int i = 0; i < 3; ++i)
+        limit += TickAbove(limit);
+    limit = std::min(limit, screen->GetQuote().limitUp);
+    PlaceBuy(static_cast<double>(limit) / 100.0, 2);
+    ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == before + 2000 && Agrees(); }, 200)) << Disagreement();
+    EXPECT_EQ(OrdersSent(), sent + 1);
+    const OrderRow* row = Row(NewestOrder());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->filledLots, 2);
+    EXPECT_EQ(row->price, limit);
+    EXPECT_GT(row->filledAmount, 0);
+    EXPECT_LE(row->filledAmount, 2 * 10 * limit);
+    RunUntil([] { return false; }, 4);
+    Save("transaction_filled");
+}
+
+TEST_F(TransactionOnTheSimulator, ARestingOrderIsChangedThenCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const int64_t low = screen->GetQuote().limitDown;
+    PlaceBuy(static_cast<double>(low) / 100.0, 3);
+    ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()); }, 200)) << Disagreement();
+    const std::string oid = NewestOrder();
+    const auto index = [&] { return static_cast<int>(Row(oid) - screen->GetOrderRows().data()); };
+    ASSERT_TRUE(Row(oid)->canChange && Row(oid)->canCancel);
+
+    // One lot taken off through the change dialog.
+    ClickRowButton(index(), "EditButton", true);
+    TransactionEditUI* edit = screen->PeekEditDialog();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsVisible());
+    Click(ControlOf(*edit, "NumUButton"));
+    RunUntil([] { return false; }, 2);
+    Save("transaction_change");
+    Click(ControlOf(*edit, "OkButton"));
+    ASSERT_TRUE(RunUntil([&] { return Row(oid) && Row(oid)->lots == 2 && Agrees(); }, 200)) << Disagreement();
+
+    // Then the rest cancelled: the row keeps only its mark.
+    ClickRowButton(index(), "DelButton", false);
+    TransactionDeleteUI* cancel = screen->PeekDeleteDialog();
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->IsVisible());
+    RunUntil([] { return false; }, 2);
+    Save("transaction_cancel");
+    Click(ControlOf(*cancel, "OkButton"));
+    ASSERT_TRUE(RunUntil([&] { return Row(oid) && Row(oid)->canRemove && Agrees(); }, 200)) << Disagreement();
+    EXPECT_FALSE(Row(oid)->canChange);
+    EXPECT_FALSE(Row(oid)->canCancel);
+    RunUntil([] { return false; }, 4);
+    Save("transaction_cancelled");
+}
+
+TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    screen->SelectStock("2317");
+    RunUntil([&] { return screen->GetQuote().IsFor("2317"); }, 100);
+    const PositionRow& held = screen->GetPositionRows().front();
+    VC_Control* panel = Control("StockPanel");
+    ASSERT_NE(panel, nullptr);
+    ClickAt(panel->GetLeft() + panel->GetWidth() / 2, panel->GetTop() + held.top + held.height / 2);
+    EXPECT_EQ(screen->GetSymbol(), held.symbol);
+    auto* sell = dynamic_cast<VC_Button*>(Control("TypeButton1"));
+    ASSERT_NE(sell, nullptr);
+    EXPECT_TRUE(sell->IsDown());
+    EXPECT_TRUE(Control("ConfirmButton")->IsEnabled());
+    EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("PriceEdit"))->GetText(), FormatHundredths(HundredthsOf(held.price)));
+    EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("NumberEdit"))->GetText(), "1");
+    RunUntil([] { return false; }, 4);
+    Save("transaction_sell_prepared");
+}
+
+TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheHoldingsRight)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    struct Case {
+        const char* what;
+        const char* fault;
+        bool placed;   // the service takes the order
+        bool throughTheScreen;
+        bool reshown;  // the screen shown again, which reads the account anew
+    };
+    const Case cases[] = {
+        { "a late reply after its RN", R"({"route":"ZQV_O_09","delay_ms":1500,"times":1})", true, true, false },
+        { "a fill told twice", R"({"account":"repeat","fn":"RF","times":1})", true, true, false },
+        { "a fill before its RN", R"({"account":"reorder","fn":"RN","times":1})", true, true, false },
+        { "a refused order", R"({"route":"ZQV_O_09","result":912,"times":1})", false, true, false },
+        { "a reply lost after the order was taken", R"({"route":"ZQV_O_09","reset":true,"times":1})", true, true, false },
+        { "a refused account state", R"({"route":"trade.account","status":401,"times":1})", true, true, true },
+        { "another client's order", "", true, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t ordersBefore = Service().orders.size();
+        const int sent = OrdersSent();
+        ASSERT_EQ(sim->Control("trading/pieces", R"({"symbol":"2330","lots":[1]})"), 200);
+        if (*c.fault) {
+            ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
+        }
+        const double ask = Ask();
+        if (c.throughTheScreen) {
+            PlaceBuy(ask, 1);
+            // A second confirmation while the first is out sends nothing.
+            Click(Control("ConfirmButton"));
+            if (TransactionOrderUI* dialog = screen->PeekOrderDialog(); dialog && dialog->IsVisible())
+                Click(ControlOf(*dialog, "OkButton"));
+        } else {
+            const std::string order = R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")"
+                + FormatHundredths(HundredthsOf(ask)) + R"(","qty":1,"tif":"R"})";
+            ASSERT_EQ(sim->Control("trading/order", order), 200);
+        }
+        if (c.reshown) {
+            screen->SetVisible(false);
+            Frames(1);
+            screen->SetVisible(true);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == ordersBefore + (c.placed ? 1 : 0) && Agrees(); }, 400))
+            << Disagreement();
+        if (c.throughTheScreen) {
+            EXPECT_EQ(OrdersSent(), sent + 1) << "sent once";
+        }
+        // The service's holdings from its own account, the screen's from its list: the same.
+        EXPECT_EQ(ScreenShares("2330"), Service().shares2330);
+        // A token renewed after a refusal leaves the screen able to go on; an error told is closed.
+        ASSERT_TRUE(RunUntil([&] { return !hub().tradeStateToken.Get().empty(); }, 200));
+        while (DismissMessage()) { }
+    }
+    RunUntil([] { return false; }, 4);
+    Save("transaction_after_faults");
+}
+
+} // namespace
