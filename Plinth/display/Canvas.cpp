@@ -48,8 +48,6 @@ void Canvas::LineTo(int x, int y)
     if (!PenDraws())
         return;
     ApplyPenColor();
-    const Point ends[2] { { penX, penY }, { x + OwnerLeft(), y + OwnerTop() } };
-    ObserveShape(ends, 2);
     CurrentDisplay->DrawLine(penX, penY, x + OwnerLeft(), y + OwnerTop());
     MoveTo(x, y);
 }
@@ -59,8 +57,6 @@ void Canvas::FillRect(int width, int height)
     if (!PenDraws())
         return;
     ApplyPenColor();
-    const Point corners[2] { { penX, penY }, { penX + width, penY + height } };
-    ObserveShape(corners, 2);
     CurrentDisplay->FillRect(penX, penY, width, height);
 }
 
@@ -69,8 +65,6 @@ void Canvas::FrameRect(int width, int height)
     if (!PenDraws())
         return;
     ApplyPenColor();
-    const Point corners[2] { { penX, penY }, { penX + width, penY + height } };
-    ObserveShape(corners, 2);
     CurrentDisplay->DrawRect(penX, penY, width, height);
 }
 
@@ -122,7 +116,6 @@ void Canvas::FillPolygon(const Point* points, int count)
         return;
     const std::vector<Point> absolute = ToAbsolute(points, count);
     ApplyPenColor();
-    ObserveShape(absolute.data(), count);
     CurrentDisplay->FillPolygon(absolute.data(), count);
 }
 
@@ -132,7 +125,6 @@ void Canvas::DrawPolygon(const Point* points, int count)
         return;
     const std::vector<Point> absolute = ToAbsolute(points, count);
     ApplyPenColor();
-    ObserveShape(absolute.data(), count);
     CurrentDisplay->DrawPolyline(absolute.data(), count);
 }
 
@@ -145,8 +137,6 @@ void Canvas::DrawBitmap(int width, int height, Bitmap* bitmap)
         return;
     ApplyPenColor();
     const Rect destination { penX, penY, penX + width, penY + height };
-    if (DrawObserver* observer = CurrentDrawObserver())
-        observer->Shape(destination);
     CurrentDisplay->DrawTexture(texture, nullptr, &destination);
 }
 
@@ -203,8 +193,6 @@ void Canvas::DrawItem(int width, int height, const ImageProperty* item, bool mod
         destination.right = static_cast<int>(static_cast<float>(item->bitmap->GetWidth()) * item->width + static_cast<float>(destination.left));
         destination.bottom = static_cast<int>(static_cast<float>(item->bitmap->GetHeight()) * item->height + static_cast<float>(destination.top));
     }
-    if (DrawObserver* observer = CurrentDrawObserver())
-        observer->Shape(destination);
     if (item->flip == ImageProperty::FlipNone && item->rotation == 0.0f) {
         display->DrawTexture(texture, &source, &destination);
     } else {
@@ -260,9 +248,12 @@ void Canvas::TextOut(const std::string& text)
     textColour.a *= alpha;
     shadowColour.a *= alpha;
     display->SetTextColors(PackColor(textColour), PackColor(shadowColour));
-    if (DrawObserver* observer = CurrentDrawObserver(); observer && textColour.a > 0.0f)
+    DrawObserver* observer = textColour.a > 0.0f ? CurrentDrawObserver() : nullptr;
+    if (observer)
         observer->Text(text, { x, y, x + w, y + h });
     display->DrawText(text, x, y);
+    if (observer)
+        observer->EndText();
 }
 
 void Canvas::SetClipRect(const Rect* clip)

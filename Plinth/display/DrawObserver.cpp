@@ -1,6 +1,6 @@
 #include "Plinth/display/DrawObserver.h"
 
-#include <algorithm>
+#include "Plinth/display/CanvasOwner.h"
 
 namespace {
 
@@ -25,22 +25,17 @@ ObservedPaint::ObservedPaint(const CanvasOwner& owner)
         m_observer->BeginPaint(owner);
 }
 
+ObservedPaint::ObservedPaint(const CanvasOwner& owner, const Rect& cell)
+    : m_observer(g_observer)
+{
+    if (m_observer) {
+        m_observer->BeginCell({ cell.left + owner.GetLeft(), cell.top + owner.GetTop(), cell.right + owner.GetLeft(),
+            cell.bottom + owner.GetTop() });
+    }
+}
+
 ObservedPaint::~ObservedPaint()
 {
     if (m_observer)
         m_observer->EndPaint();
-}
-
-void ObserveShape(const Point* points, int count)
-{
-    if (!g_observer || !points || count <= 0)
-        return;
-    Rect box { points[0].x, points[0].y, points[0].x, points[0].y };
-    for (int i = 1; i < count; ++i) {
-        box.left = std::min(box.left, points[i].x);
-        box.top = std::min(box.top, points[i].y);
-        box.right = std::max(box.right, points[i].x);
-        box.bottom = std::max(box.bottom, points[i].y);
-    }
-    g_observer->Shape(box);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A listener to what a frame draws, for the screen check of the tests: while one is set, the
-// Desktop tells it which control paints (BeginPaint and EndPaint, nested for stamped labels), and
-// the canvas and the chart primitives tell it every text and shape with its box in window pixels.
-// None is set in normal running, and then drawing costs one test of a pointer more. Main thread only.
-#include "Plinth/base/Point.h"
+// Desktop tells it which control paints (BeginPaint and EndPaint, nested for stamped labels), a
+// list which of its cells it fills (BeginCell), and the canvas every text with its box in window
+// pixels. The shapes of the frame it reads from the display's draw list, split by what painted
+// them. None is set in normal running, and then drawing costs one test of a pointer more. Main
+// thread only.
 #include "Plinth/base/Rect.h"
 
 #include <string>
@@ -14,19 +15,24 @@ class DrawObserver {
 public:
     virtual ~DrawObserver() = default;
     virtual void BeginPaint(const CanvasOwner& owner) = 0;
+    // A cell of the control painting now (a list's row or header cell), in window pixels: the
+    // texts drawn in it are to fit it. EndPaint ends it.
+    virtual void BeginCell(const Rect& box) = 0;
     virtual void EndPaint() = 0;
+    // A text about to be drawn, and the end of its drawing.
     virtual void Text(const std::string& text, const Rect& box) = 0;
-    virtual void Shape(const Rect& box) = 0;
+    virtual void EndText() = 0;
 };
 
 // The observer of the frames drawn now, or null.
 DrawObserver* CurrentDrawObserver();
 void SetDrawObserver(DrawObserver* observer);
 
-// BeginPaint on the current observer, and EndPaint when it goes out of scope.
+// BeginPaint (or BeginCell) on the current observer, and EndPaint when it goes out of scope.
 class ObservedPaint {
 public:
     explicit ObservedPaint(const CanvasOwner& owner);
+    ObservedPaint(const CanvasOwner& owner, const Rect& cell);
     ~ObservedPaint();
     ObservedPaint(const ObservedPaint&) = delete;
     ObservedPaint& operator=(const ObservedPaint&) = delete;
@@ -34,6 +40,3 @@ public:
 private:
     DrawObserver* m_observer;
 };
-
-// The box of the points, told to the current observer as one shape.
-void ObserveShape(const Point* points, int count);

@@ -4,6 +4,7 @@
 // 1920 by 1024 design, pictures of the window kept with the test frames and counted by colour.
 #include "tests/support/ClientOnDisplay.h"
 #include "tests/support/ScreenCheck.h"
+#include "tests/support/ScreenCheckExceptions.h"
 
 #include "Plinth/base/TaiwanClock.h"
 
@@ -157,22 +158,33 @@ protected:
         return true;
     }
 
-    // The window now, kept with the test frames under the name.
+    // The window now, kept with the test frames under the name; what it shows passes the screen
+    // check when the test checks every picture.
     SavedPicture Shot(const std::string& name)
     {
         SavedPicture picture;
         EXPECT_TRUE(CaptureWindow(window, folder / (name + ".png"), picture)) << name;
         KeepFrame(folder / (name + ".png"), name);
+        CheckShown(name);
         return picture;
     }
     // Pictures of the window until one passes the test (the client draws what its replies bring on
-    // its own time); kept under the name.
+    // its own time); kept under the name; checked as Shot's.
     SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
     {
         SavedPicture picture;
         EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds))) << name;
         KeepFrame(folder / (name + ".png"), name);
+        CheckShown(name);
         return picture;
+    }
+    // Every window of the client passes the screen check, but for the documented exceptions.
+    void CheckShown(const std::string& name)
+    {
+        if (!checkEveryShot || !client || !client->Running())
+            return;
+        for (const screencheck::Finding& finding : CheckScreens(name, screencheck::kExceptions))
+            ADD_FAILURE() << name << " at " << width << "x" << height << ": " << finding.Text();
     }
     // Pixels of the window's rectangle that pass the test.
     static int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test)
@@ -261,6 +273,8 @@ protected:
     }
 
     std::unique_ptr<Program> client;
+    // Shot and ShotWhen run the screen check on what they take.
+    bool checkEveryShot { false };
     int checks { 0 };
     size_t checkedUpTo { 0 };
     // How far the client's output has been read for handled input.

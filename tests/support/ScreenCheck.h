@@ -3,8 +3,8 @@
 // QUORVEX_SCREEN_CHECK names a folder; APP/source/ui/ScreenCheckRecorder.h gives its lines), the
 // faults of layout a user sees, found without looking:
 //   outside  a visible control of a shown screen that does not lie inside the window;
-//   cut      a text of a label, button or check box wider or taller than the control's box (a label
-//            that ellipsises draws its cut text inside its box, so it passes);
+//   cut      a text of a label, button or list cell wider or taller than its box (a
+//            label that ellipsises draws its cut text inside its box, so it passes);
 //   overlap  two texts of one screen drawn over each other;
 //   spill    a shape that a control draws outside its own box (a chart drawing past its panel);
 //            a background or backdrop over the whole window is no spill.
@@ -41,6 +41,8 @@ struct Drawing {
     int screen { -1 };
     std::string owner;
     int type { -1 };
+    // The painter's box is to hold the text whole (a label, button or list cell).
+    bool fits { false };
     Rect ownerBox;
     Rect box;
     Rect clip;
@@ -97,12 +99,6 @@ struct Finding {
 
     std::string Text() const { return rule + " " + screen + "/" + control + ": " + detail; }
 };
-
-// Layout types whose text must fit their box: labels, buttons, check boxes.
-inline bool FitsItsText(int type)
-{
-    return type == 10 || type == 1 || type == 5;
-}
 
 inline Rect Intersection(const Rect& a, const Rect& b)
 {
@@ -168,7 +164,9 @@ inline bool ReadRecord(const std::string& path, Record& record)
         } else if (kind == "text" || kind == "shape") {
             Drawing d;
             d.isText = kind == "text";
-            fields >> d.screen >> d.owner >> d.type;
+            int fits = 0;
+            fields >> d.screen >> d.owner >> d.type >> fits;
+            d.fits = fits != 0;
             d.ownerBox = box(fields);
             d.box = box(fields);
             d.clip = box(fields);
@@ -207,7 +205,7 @@ public:
                 texts.push_back(&drawing);
                 // Fonts report a line height a few pixels above the glyphs' own.
                 const int slackY = std::max(2, (drawing.box.bottom - drawing.box.top) / 4);
-                if (FitsItsText(drawing.type) && !Inside(drawing.box, drawing.ownerBox, 1, slackY))
+                if (drawing.fits && !Inside(drawing.box, drawing.ownerBox, 1, slackY))
                     Add(found, { "cut", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " in " + BoxText(drawing.ownerBox) });
             } else if (drawing.owner != "-" && !Inside(shown, drawing.ownerBox, 1, 1) && !Covers(shown, window)) {

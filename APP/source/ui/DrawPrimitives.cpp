@@ -2,7 +2,6 @@
 
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
-#include "Plinth/display/DrawObserver.h"
 #include "Plinth/display/glesDisplay.h"
 #include "Plinth/display/glesTexture.h"
 
@@ -36,24 +35,6 @@ std::uint32_t Packed(const ColorF& colour)
     return channel(colour.r) | channel(colour.g) << 8 | channel(colour.b) << 16 | channel(colour.a) << 24;
 }
 
-// The box of the points, for the screen check's observer.
-void ObservePoints(const float* first, std::size_t stride, int count)
-{
-    DrawObserver* observer = CurrentDrawObserver();
-    if (!observer || count <= 0)
-        return;
-    float left = first[0], top = first[1], right = first[0], bottom = first[1];
-    for (int i = 1; i < count; ++i) {
-        const float* p = reinterpret_cast<const float*>(reinterpret_cast<const char*>(first) + stride * static_cast<std::size_t>(i));
-        left = std::min(left, p[0]);
-        top = std::min(top, p[1]);
-        right = std::max(right, p[0]);
-        bottom = std::max(bottom, p[1]);
-    }
-    observer->Shape({ static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), static_cast<int>(std::ceil(right)),
-        static_cast<int>(std::ceil(bottom)) });
-}
-
 // Points of one colour: the display's current one.
 void DrawPointArray(GLenum mode, const PointF* points, int count, float lineWidth)
 {
@@ -63,7 +44,6 @@ void DrawPointArray(GLenum mode, const PointF* points, int count, float lineWidt
     const std::uint32_t colour = display->GetColor();
     std::vector<std::uint32_t> colours(static_cast<std::size_t>(count), colour);
     display->SetLineWidth(lineWidth);
-    ObservePoints(&points->x, sizeof(PointF), count);
     // Blending with an opaque colour changes nothing; a translucent one blends as it always did.
     display->DrawColoredTriangles(&points->x, sizeof(PointF), reinterpret_cast<const std::uint8_t*>(colours.data()), 4,
         count, mode);
@@ -75,7 +55,6 @@ void DrawColoredArray(GLenum mode, const ColorVertex* vertices, int count)
     glesDisplay* display = Display();
     if (!display || !vertices || count <= 0)
         return;
-    ObservePoints(&vertices->x, sizeof(ColorVertex), count);
     display->DrawColoredTriangles(&vertices->x, sizeof(ColorVertex), &vertices->r, sizeof(ColorVertex), count, mode);
 }
 

@@ -185,6 +185,11 @@ void GameContext::RenderFrame()
         m_display->BeginFrame();
         if (m_uiManager)
             m_uiManager->Draw();
+        if (check) {
+            int screenWidth = 0, screenHeight = 0;
+            m_display->GetScreenSize(screenWidth, screenHeight);
+            check->TakeShapes(m_display->RecordedFrame(), screenHeight);
+        }
         m_display->EndFrame();
         if (check) {
             SetDrawObserver(nullptr);

@@ -2,11 +2,14 @@
 // users run it at (1280x720 to 2560x1440): at each size the main frame lays itself out again (the
 // top bar at the window's top, the menu and the index bar under it, the page under them down to the
 // window's bottom), and the screen check (tests/support/ScreenCheck.h) finds nothing on the main
-// frame's pages that the menu reaches. Each size is kept with the test frames.
+// frame's pages that the menu reaches but the documented exceptions (ScreenCheckExceptions.h). Each
+// page at each size is kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,17 +29,13 @@ std::string Named(const WindowSize& size)
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-std::string Listed(const std::vector<Finding>& found)
-{
-    std::string text;
-    for (const Finding& finding : found)
-        text += finding.Text() + "\n";
-    return text;
-}
-
 class ClientScreenCheckRoad : public clienttest::ClientRoad {
 protected:
-    ClientScreenCheckRoad() { displaySize = "2560x1440x24"; }
+    ClientScreenCheckRoad()
+    {
+        displaySize = "2560x1440x24";
+        checkEveryShot = true;
+    }
 
     // The main window's record (the first window's).
     Record MainRecord(const std::string& name)
@@ -90,6 +89,24 @@ TEST_F(ClientScreenCheckRoad, TheMainFrameLaysOutAgainAtEveryWindowSize)
         EXPECT_NEAR(pageTop, indexBottom, 1) << "the page under the index bar";
         EXPECT_GE(pageBottom, size.height - 2) << "the page down to the window's bottom";
         Shot("client_screens_main_" + Named(size));
+
+        // Every page of the menu from left to right but the settings at its end, which opens a
+        // window of its own.
+        std::vector<screencheck::Control> pages;
+        for (const screencheck::Control& control : record.controls) {
+            if (record.ClassOf(control.screen) == "MainFrameUI" && control.name.rfind("MenuButton", 0) == 0 && control.name != "MenuButton0")
+                pages.push_back(control);
+        }
+        std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+        if (!pages.empty())
+            pages.pop_back();
+        for (const screencheck::Control& page : pages) {
+            ClickAt((page.box.left + page.box.right) / 2, (page.box.top + page.box.bottom) / 2);
+            Pause(1500);
+            Shot("client_screens_" + page.name + "_" + Named(size));
+        }
+        ClickAt((menu->box.left + menu->box.right) / 2, (menu->box.top + menu->box.bottom) / 2);
+        Pause(1000);
     }
     Finish();
 }

@@ -1,13 +1,14 @@
 // The screen check end to end on the headless host: a frame drawn with the recorder set is written
 // as a record, and the checker (tests/support/ScreenCheck.h) finds in it each fault planted in a
-// small layout (a control outside the window, a cut caption, two captions over each other, a chart
-// drawing past its panel), and nothing in the same layout without them.
+// small layout (a control outside the window, a cut caption, a list cell's cut text, two captions
+// over each other, a chart drawing past its panel through the canvas or the chart primitives), and
+// nothing in the same layout without them.
 
 #include "tests/support/ScreenHost.h"
 
-#include "Plinth/display/DrawObserver.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "tests/support/ScreenCheck.h"
-#include "ui/ScreenCheckRecorder.h"
+#include "ui/DrawPrimitives.h"
 
 #include <algorithm>
 
@@ -29,15 +30,25 @@ std::string Label(const std::string& name, int left, int top, int width, int hei
     return XmlObject(name, ControlLabel, left, top, width, height, properties);
 }
 
+std::string List(int width)
+{
+    return XmlObject("QuoteList", ControlListBox, 40, 200, width, 240,
+        { { "ItemHeight", "60" }, { "Font", Font(36) }, { "VScrollBar.Width", "20" } });
+}
+
 struct Planted {
     const char* fault;
     // The layout's objects besides the background and the chart panel.
     std::vector<std::string> objects;
-    // The chart panel draws a bar this far past its right edge, with the clip off.
+    // The chart panel draws a bar this far past its right edge, with the clip off, through the
+    // canvas or the chart primitives.
     int spill;
     // What the checker reports: rule and control; empty for none.
     std::string rule;
     std::string control;
+    bool primitives { false };
+    // A list's one column is this wide in window pixels; its cells show a price and a name.
+    int column { 0 };
 };
 
 class ScreenCheckRecorderTest : public ScreenHost {
@@ -55,24 +66,31 @@ protected:
         VC_Control* chart = screen->Control("ChartPanel");
         ControlHandlers handlers = chart->GetHandlers();
         const int spill = planted.spill;
+        const bool primitives = planted.primitives;
         handlers.userData = this;
-        handlers.OnPaint = [spill](VC_Control* panel) {
+        handlers.OnPaint = [spill, primitives](VC_Control* panel) {
             Canvas& canvas = panel->GetCanvas();
             if (spill > 0)
                 canvas.SetClipRect(nullptr);
+            if (primitives) {
+                SetDrawColor(ColorF(0.9f, 0.3f, 0.3f, 1.0f));
+                const float y = static_cast<float>(panel->GetTop() + 20);
+                DrawLine(static_cast<float>(panel->GetLeft() + 10), y, static_cast<float>(panel->GetLeft() + panel->GetWidth() - 10 + spill), y, 2.0f);
+                return;
+            }
             canvas.penColor = ColorF(0.9f, 0.3f, 0.3f, 1.0f);
             canvas.MoveTo(10, 20);
             canvas.FillRect(panel->GetWidth() - 20 + spill, 2);
         };
         chart->SetHandlers(handlers);
+        if (auto* list = dynamic_cast<VC_Listbox*>(screen->Control("QuoteList"))) {
+            list->SetItems({ "2065.40億", "台積電" });
+            list->SetColumnWidth(0, planted.column);
+        }
         Frame();
-        ScreenCheckRecorder recorder;
-        SetDrawObserver(&recorder);
-        context->Redraw();
-        Frame();
-        SetDrawObserver(nullptr);
         const std::string path = folder / "check.txt";
-        EXPECT_TRUE(recorder.Write(manager(), 960, 512, path));
+        context->RequestScreenCheck(path);
+        Frame();
         screencheck::Record record;
         EXPECT_TRUE(screencheck::ReadRecord(path, record));
         screen->Close();
@@ -93,6 +111,9 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
             { Label("NameLabel", 40, 100, 400, 60, "成交值"), Label("VolumeLabel", 120, 104, 400, 60, "9254.76億") }, 0, "overlap",
             "NameLabel+VolumeLabel" },
         { "a chart line past its panel", {}, 120, "spill", "ChartPanel" },
+        { "a chart line of the primitives past its panel", {}, 120, "spill", "ChartPanel", true },
+        { "a list cell's text in its column", { List(300) }, 0, "", "", false, 140 },
+        { "a list cell's text wider than its column", { List(300) }, 0, "cut", "QuoteList", false, 100 },
     };
     for (const Planted& planted : cases) {
         SCOPED_TRACE(planted.fault);
