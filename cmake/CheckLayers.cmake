@@ -25,6 +25,7 @@ set(app_rank_app 6)
 # The screen families by level, lowest first; a new family is declared here before it builds.
 #   dialogs     the dialog kit any screen may open
 #   login …     the login and update screens, the watch-list group dialogs, the order dialogs
+#   chips       the chips tabs (institutional investors, main force, margin, day trades) and their chart
 #   induction   the induction tabs and index pages, whose trigger rows and panels charts share
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
 #   klinetab …  the other analysis tabs and the main frame's pages
@@ -35,6 +36,7 @@ set(app_rank_app 6)
 set(screen_levels
   "dialogs"
   "login groups order"
+  "chips"
   "induction"
   "charts"
   "klinetab kline bigk market news browse"

@@ -8,6 +8,10 @@
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
+#include "screens/chips/AnalyseDaytradeUI.h"
+#include "screens/chips/AnalyseLegalUI.h"
+#include "screens/chips/AnalyseMainforceUI.h"
+#include "screens/chips/AnalyseMarginUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dialogs/WarningUI.h"
 #include "screens/frame/MainFrameScreens.h"
@@ -94,6 +98,10 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseInductionMiniUI", &MakeInductionTab<AnalyseInductionMiniUI>);
     RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
+    RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);
+    RegisterAnalysisTab("AnalyseMarginUI", &MakeTab<AnalyseMarginUI>);
+    RegisterAnalysisTab("AnalyseDaytradeUI", &MakeTab<AnalyseDaytradeUI>);
 }
 
 // The pages of the main frame's page table that are built, its index bar and the window's news.

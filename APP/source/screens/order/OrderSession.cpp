@@ -2,12 +2,17 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
+#include "data/TradeStateRecords.h"
+#include "data/TradingRecords.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Countdown.h"
 
 namespace {
 
 constexpr float kChainStep = 0.1f;
+// How long the account stream may leave a taken order untold before the account is read instead: a
+// subscription the service had not taken yet when the order went never hears of it.
+constexpr float kStreamGrace = 3.0f;
 // The trading service's code for a session that was ended elsewhere.
 constexpr int kLoggedInElsewhere = 912;
 constexpr int kUnauthorised = 401;
@@ -22,6 +27,8 @@ void OrderSession::Start()
     m_refreshing = true;
     m_reconcileAfter = false;
     m_inFlight = false;
+    m_streamCountdown = 0;
+    m_awaitedRequest.clear();
 }
 
 void OrderSession::Reconcile()
@@ -36,12 +43,28 @@ void OrderSession::Reconcile()
 
 void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
 {
+    if (m_streamCountdown > 0 && StreamTold(hub))
+        m_streamCountdown = 0;
+    if (RunsOut(m_streamCountdown, elapsedSeconds))
+        Reconcile();
     if (RunsOut(m_poolCountdown, elapsedSeconds) && !hub.RequestPoolList(false, {}))
         ChainEnded();
     if (RunsOut(m_inventoryCountdown, elapsedSeconds) && !hub.RequestInventory(false, {}))
         ChainEnded();
     if (RunsOut(m_transactionsCountdown, elapsedSeconds) && !hub.RequestTransactions(false, {}))
         ChainEnded();
+}
+
+bool OrderSession::StreamTold(GameCenter& hub) const
+{
+    if (m_awaitedRequest.empty())
+        return false;
+    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
+        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
+        if (order && order->HasRequest(m_awaitedRequest))
+            return true;
+    }
+    return false;
 }
 
 void OrderSession::ChainEnded()
@@ -87,8 +110,13 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
         break;
     case EventPlaceOrderResult:
         m_inFlight = false;
-        if (error == 0)
+        if (error == 0) {
+            const int checks = hub.requestCheckList.Count();
+            const RefPtr<GameCenter::RequestCheck> check = checks > 0 ? hub.requestCheckList.At(static_cast<size_t>(checks - 1)) : RefPtr<GameCenter::RequestCheck>();
+            m_awaitedRequest = check ? check->req : std::string();
+            m_streamCountdown = kStreamGrace;
             break;
+        }
         if (error == kLoggedInElsewhere)
             RenewToken(hub);
         else

@@ -3,7 +3,8 @@
 // holdings, the day's requests, then the account state, each 0.1 s after the previous reply) and the
 // one order in flight. An order goes once; while it is in flight nothing else is sent and the account
 // stream waits. An order that failed or went unanswered is never sent again: the account is read
-// again instead (Reconcile), which also follows a stream that came back after a loss. Main thread.
+// again instead (Reconcile), which also follows a stream that came back after a loss, and a taken
+// order the account stream has not told within a few seconds. Main thread.
 #include <string>
 
 class GameCenter;
@@ -36,6 +37,8 @@ private:
     // Forgets the trade-state token and asks for a new one.
     static void RenewToken(GameCenter& hub);
     void ChainEnded();
+    // Whether the hub's orders hold the request the service returned for the last order.
+    bool StreamTold(GameCenter& hub) const;
 
     float m_poolCountdown { 0 };
     float m_inventoryCountdown { 0 };
@@ -43,4 +46,6 @@ private:
     bool m_refreshing { false };
     bool m_reconcileAfter { false };
     bool m_inFlight { false };
+    float m_streamCountdown { 0 };
+    std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
 };

@@ -1,5 +1,8 @@
 // The order-entry screen's requests: the refresh chain in its order, one order in flight at a time,
-// and a failed order answered by reading the account again, never by a second order.
+// and a failed order, or a taken one the account stream never tells, answered by reading the account
+// again, never by a second order.
+#include "data/TradeStateRecords.h"
+#include "data/TradingRecords.h"
 #include "screens/order/OrderSession.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Settings.h"
@@ -49,6 +52,25 @@ protected:
         return Sent();
     }
     using Codes = std::vector<std::string>;
+    // The service took an order: its reply's request id, as the hub keeps it.
+    void TakeOrder(const std::string& req)
+    {
+        auto* check = new GameCenter::RequestCheck;
+        check->req = req;
+        m_hub.requestCheckList.PushBack(check); // the list adopts the construction reference
+    }
+    // The account stream opened the order of that request in the hub.
+    void StreamTells(const std::string& req)
+    {
+        auto* request = new GameCenter::Requests;
+        request->req = req;
+        request->oid = "O" + req;
+        request->fn = "N";
+        auto* order = new GameCenter::OrderData;
+        order->oid = request->oid;
+        order->requests.PushBack(request); // the lists adopt the construction references
+        m_hub.orderList.PushBack(order);
+    }
 
     OrderSession m_session;
     OrderTicket m_ticket;
@@ -91,8 +113,12 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
     EXPECT_FALSE(m_session.Send(m_ticket, m_hub));
     EXPECT_TRUE(m_session.InFlight());
     EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+    // Taken, and told on the account stream: nothing more is read.
+    TakeOrder("Q1");
     EXPECT_FALSE(m_session.OnEvent(EventPlaceOrderResult, 0, m_hub).errorToShow);
     EXPECT_FALSE(m_session.InFlight());
+    EXPECT_EQ(After(1), Codes {});
+    StreamTells("Q1");
     EXPECT_EQ(After(5), Codes {});
 
     struct Case {
@@ -113,6 +139,26 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
         m_session.OnEvent(EventAccountStateReady, 0, m_hub);
         EXPECT_EQ(After(5), Codes {}) << c.code << ": nothing is sent again";
     }
+}
+
+TEST_F(OrderRequests, ATakenOrderTheStreamNeverTellsIsReadFromTheAccountOnce)
+{
+    // The account stream's subscription was not taken yet when the order went: neither the order
+    // nor its fills are told, so the account is read a few seconds on.
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    Sent();
+    TakeOrder("Q2");
+    m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    EXPECT_EQ(After(2), Codes {});
+    EXPECT_EQ(After(1.1f), Codes { "ZQV_O_10" });
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(After(5), Codes {}) << "read once";
+    // A reply without a request id cannot be matched to the stream: the account is read as well.
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    Sent();
+    TakeOrder("");
+    m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    EXPECT_EQ(After(3.1f), Codes { "ZQV_O_10" });
 }
 
 TEST_F(OrderRequests, AReadingAskedForDuringTheRefreshFollowsIt)

@@ -1,0 +1,250 @@
+// The day-trade tab: binding, the request stages, the replies and the page frame's notices, the rows
+// and the detail list, and the layout.
+#include "screens/chips/AnalyseDaytradeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/ChipsRecords.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/ControlHandlers.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/chips/ChipsTabSupport.h"
+#include "screens/dialogs/CMessageBoxUI.h"
+#include "ui/StockPageHost.h"
+#include "shell/Countdown.h"
+#include "shell/ShellEvents.h"
+#include "ui/ControlGeometry.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
+#include "ui/ScreenHubs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr float kNextFrame = 0.001f;
+constexpr int kRequestCount = 999;
+constexpr int kReportCount = 99;
+constexpr int kUnauthorised = 401;
+constexpr int kFewestDays = 31;
+
+
+} // namespace
+
+AnalyseDaytradeUI::AnalyseDaytradeUI(StockPageHost& frame)
+    : pageFrame(&frame)
+    , chart(rows, ChipsChartSettings::DayTrade())
+{
+    chart.onInfoBuilt = [this](int row) { BuildHeadline(row); };
+    chart.onScalesComputed = [this] { ComputeRatioScale(); };
+}
+
+AnalyseDaytradeUI::~AnalyseDaytradeUI() = default;
+
+std::string AnalyseDaytradeUI::EmptyText() const
+{
+    // A stock without quote data has nothing to show either.
+    return ChipsEmptyText(pageFrame->quoteInvalid ? std::string() : pageFrame->GetCurrentSymbol());
+}
+
+void AnalyseDaytradeUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    bgPanel = BindControl(*this, "BgPanel");
+    seperatePanel = BindControl(*this, "SeperatePanel");
+    bigBasePanel = BindControl(*this, "BigBasePanel");
+    detailBasePanel = BindControl(*this, "DetailBasePanel");
+    detailListBox = BindControlAs<VC_Listbox>(*this, "DetailListBox");
+    chart.Bind(*this);
+    InstallHandlers(chart.bigPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawRatioPanel(panel); }; });
+    InstallHandlers(detailListBox, [this](ControlHandlers& h) {
+        h.OnDrawItem = [this](VC_Control*, int cell, const Rect& rect) { DrawDetailCell(cell, rect); };
+    });
+    InstallListDragScroll(*this, detailListBox);
+    context.anchor = GetLayout().FindObject("BgPanel");
+    CMessageBoxUI::CreateFor(*this, context);
+    if (detailListBox)
+        AddWheelScroll(detailListBox, detailListBox);
+    AddWheelHandler(chart.chartPanel, chart.scrollBar);
+    AddWheelHandler(chart.bigPanel, chart.scrollBar);
+}
+
+void AnalyseDaytradeUI::OnClose()
+{
+    rows.Clear();
+    CustomUI::OnClose();
+}
+
+void AnalyseDaytradeUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown)
+        return;
+    Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
+    chart.Reset(EmptyText());
+    resetDelay = 0;
+    klineCountdown = kNextFrame;
+    performanceCountdown = 0;
+}
+
+void AnalyseDaytradeUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (resetDelay > 0) {
+        if (RunsOut(resetDelay, seconds)) {
+            klineCountdown = kNextFrame;
+            performanceCountdown = 0;
+        }
+        return;
+    }
+    GameCenter* hub = CurrentHub();
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    if (hub && !symbol.empty()) {
+        if (RunsOut(klineCountdown, seconds)) {
+            if (HeldFor(hub->dayKLineList, symbol, kFewestDays))
+                ArmWithin(performanceCountdown, seconds);
+            else
+                hub->RequestDayKLine(symbol, kRequestCount, true, false, GetClassName());
+        }
+        if (RunsOut(performanceCountdown, seconds)) {
+            if (HeldFor(hub->performanceList, symbol, 1)) {
+                RebuildRows();
+            } else {
+                hub->RequestPerformance(symbol, kReportCount, true, std::string());
+                // An ETF's dividend history goes to the hub for the pages that read it.
+                if (symbol.front() == '0')
+                    hub->RequestEtfDividends(symbol, kReportCount, std::string(), true);
+            }
+        }
+    }
+    chart.ConsumePendingInfo();
+}
+
+void AnalyseDaytradeUI::RebuildRows()
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    if (detailListBox)
+        detailListBox->SetItems({});
+    // Lists of another stock (a late reply for the one shown before) give no rows or turnover.
+    LockedRecordList<GameCenter::CandleChartData> none;
+    auto* performance = HeldFor(hub->performanceList, symbol, 1) ? &hub->performanceList : nullptr;
+    BuildDaytradeRows(HeldFor(hub->dayKLineList, symbol, 1) ? hub->dayKLineList : none, performance, rows);
+    if (detailListBox)
+        detailListBox->SetItems(DaytradeDetailCells(rows));
+    chart.UpdateLiveBar(TakeChipsLiveQuote(*this, symbol), ChipsChart::Day);
+    chart.ResetWindow();
+    std::printf("%s: %s with %d rows\n", GetClassName().c_str(), symbol.c_str(), rows.Count());
+    std::fflush(stdout);
+}
+
+void AnalyseDaytradeUI::ComputeRatioScale()
+{
+    int largest = 0;
+    for (int i = 0; i < chart.window.visibleCount; ++i) {
+        const int index = chart.RowOfSlot(i);
+        if (!chart.SlotShown(i) || !rows.Has(index))
+            continue;
+        const DaytradeRow& row = rows.rows[static_cast<std::size_t>(index)];
+        if (row.hasRatio && row.dayTradeRatio > static_cast<float>(largest))
+            largest = static_cast<int>(std::min(row.dayTradeRatio, 1.0e6f));
+    }
+    ratioBottom = 0;
+    // An even top, so that the middle label is exact.
+    ratioTop = largest + largest % 2;
+}
+
+void AnalyseDaytradeUI::OnWheel(VC_Control* region, int x, int y, float steps)
+{
+    chart.OnWheel(region, x, y, steps);
+}
+
+void AnalyseDaytradeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    const auto reply = [&](auto onSuccess) {
+        handled = true;
+        if (error == 0)
+            onSuccess();
+        else if (error == kUnauthorised) {
+            if (GameCenter* hub = CurrentHub())
+                hub->RequestAuthToken(true, GetClassName());
+        } else
+            ShowErrorCode(error);
+    };
+    switch (message.id) {
+    case EventDailyReset:
+        resetDelay = kNextFrame;
+        break;
+    case EventStockOpened:
+        Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
+        chart.Reset(EmptyText());
+        klineCountdown = kNextFrame;
+        performanceCountdown = 0;
+        ClearHtmlViewer(chart.descriptionViewer);
+        break;
+    case EventQuoteRefreshed:
+        chart.UpdateLiveBar(TakeChipsLiveQuote(*this, pageFrame->GetCurrentSymbol()), ChipsChart::Day);
+        chart.ShowLatestInfo();
+        break;
+    case EventKLineReady:
+        reply([this] { performanceCountdown = kNextFrame; });
+        break;
+    case EventPerformanceReady:
+        reply([this] { RebuildRows(); });
+        break;
+    case EventAuthTokenReady:
+        if (error == 0) {
+            klineCountdown = kNextFrame;
+            performanceCountdown = 0;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        CustomUI::OnEvent(message, handled);
+}
+
+void AnalyseDaytradeUI::OnResize(int width, int height)
+{
+    if (!RelayoutTab(*this, bgPanel, width, height)) {
+        CustomUI::OnResize(width, height);
+        return;
+    }
+    if (VC_Scrollbar* bar = chart.scrollBar) {
+        bar->SetTop(ControlBottom(bgPanel) - bar->GetHeight());
+        StretchDownTo({ bigBasePanel }, bar->GetTop());
+    }
+    // The price chart takes two thirds of the area under the info line, the ratio panel one, each
+    // with its date strip under it.
+    const int base = ControlHeight(bigBasePanel);
+    const int strip = ControlHeight(chart.xPanel);
+    if (chart.chartPanel)
+        chart.chartPanel->SetHeight(std::max(0, 2 * base / 3 - ControlHeight(chart.descriptionViewer) - strip));
+    if (chart.bigPanel)
+        chart.bigPanel->SetHeight(std::max(0, base / 3 - strip));
+    if (seperatePanel) {
+        seperatePanel->SetTop(ControlBottom(chart.chartPanel) + strip);
+        for (VC_Control* control : { chart.bigPanel, static_cast<VC_Control*>(chart.largeNameLabel) }) {
+            if (control)
+                control->SetTop(ControlBottom(seperatePanel));
+        }
+    }
+    StretchDownTo({ detailBasePanel, detailListBox }, ControlBottom(bgPanel));
+    ShareListColumns(detailListBox, { 1.1f, 1, 1, 1, 1 });
+    if (chart.descriptionViewer)
+        chart.descriptionViewer->Tick();
+    chart.Resize();
+}

@@ -1,0 +1,51 @@
+#include "screens/chips/ChipsInfoLine.h"
+
+#include "screens/chips/ChipsRow.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+
+namespace {
+
+// Texts of the average's period, its value and its chart colour (texts 7001, 7003, 7004).
+struct Average {
+    float ChipsRow::*value;
+    int period;
+    int colourText;
+};
+constexpr Average kAverages[] = { { &ChipsRow::ma5, 5, 7001 }, { &ChipsRow::ma20, 20, 7003 }, { &ChipsRow::ma60, 60, 7004 } };
+
+// Text 1 (higher than the row before), 2 (lower) or 3 (equal, or nothing to compare with).
+int Mark(float value, float before)
+{
+    if (!(before > 0) || value == before)
+        return 3;
+    return value > before ? 1 : 2;
+}
+
+} // namespace
+
+std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous)
+{
+    const int priceText = row.close > row.open ? 111 : row.close < row.open ? 112 : 110;
+    const auto price = [priceText](float v) { return GetString(priceText, static_cast<double>(v)); };
+    std::string html = "<b>" + GetString(121, row.shortDate, price(row.open), price(row.high), price(row.low), price(row.close));
+    if (previous) {
+        const double change = static_cast<double>(row.close) - static_cast<double>(previous->close);
+        // A previous close of 0 gives no percentage.
+        const double percent = previous->close != 0 ? change / static_cast<double>(previous->close) * 100.0 : 0.0;
+        if (change > 0)
+            html += StringPrintf("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", change, percent, GetString(1).c_str());
+        else if (change < 0)
+            html += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", change, percent, GetString(2).c_str());
+        else
+            html += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", change, percent, "");
+    }
+    for (const Average& average : kAverages) {
+        const float value = row.*average.value;
+        if (!(value > 0))
+            continue;
+        const int mark = previous ? Mark(value, previous->*average.value) : 3;
+        html += GetString(7201, GetString(average.colourText), average.period, static_cast<double>(value), GetString(mark));
+    }
+    return html + "</b>";
+}

@@ -1,0 +1,86 @@
+#include "screens/chips/ChipsTabSupport.h"
+
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/ControlHandlers.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "shell/StringPreset.h"
+#include "ui/CustomUI.h"
+#include "ui/ControlGeometry.h"
+#include "ui/ScreenControls.h"
+
+#include <algorithm>
+#include <numeric>
+#include <sstream>
+
+std::string ChipsEmptyText(const std::string& symbol)
+{
+    return GetString(symbol.empty() ? 88 : 87);
+}
+
+std::optional<ChipsLiveQuote> TakeChipsLiveQuote(CustomUI& screen, const std::string& symbol)
+{
+    if (symbol.empty())
+        return std::nullopt;
+    screen.Subscriptions().Quote(symbol);
+    return ReadChipsLiveQuote(screen.Subscriptions().Stock(symbol));
+}
+
+void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights)
+{
+    const float total = std::accumulate(weights.begin(), weights.end(), 0.0f);
+    if (!list || !(total > 0))
+        return;
+    // The last column takes what the rounding left, so that the columns fill the list exactly.
+    const int width = list->GetWidth();
+    int used = 0, column = 0;
+    for (float weight : weights) {
+        const bool last = column + 1 == static_cast<int>(weights.size());
+        const int share = last ? width - used : static_cast<int>(static_cast<float>(width) * weight / total);
+        list->SetColumnWidth(column++, share);
+        used += share;
+    }
+}
+
+void InstallListDragScroll(CustomUI& screen, VC_Listbox* list)
+{
+    if (!list)
+        return;
+    ControlHandlers handlers = list->GetHandlers();
+    handlers.OnMouseDown = [&screen](VC_Control* sender, int, int x, int y) {
+        auto* pressed = static_cast<VC_Listbox*>(sender);
+        screen.GetScrollCtrl().Attach(&pressed->GetVScrollBar(), false);
+        screen.GetScrollCtrl().OnPointerDown(sender->GetLeft() + x, sender->GetTop() + y);
+    };
+    handlers.OnMouseMove = [&screen](VC_Control* sender, int x, int y) {
+        if (screen.GetScrollCtrl().IsDragging())
+            screen.GetScrollCtrl().OnPointerMove(sender->GetLeft() + x, sender->GetTop() + y);
+    };
+    handlers.OnMouseUp = [&screen](VC_Control* sender, int, int x, int y) {
+        screen.GetScrollCtrl().OnPointerUp(sender->GetLeft() + x, sender->GetTop() + y);
+    };
+    list->SetHandlers(handlers);
+}
+
+bool RelayoutTab(CustomUI& tab, VC_Control* background, int width, int height)
+{
+    if (!background || width <= 0 || height <= 0)
+        return false;
+    int designWidth = 0, designHeight = 0;
+    std::istringstream hint(background->GetHint());
+    hint >> designWidth >> designHeight;
+    tab.RelayoutFromLayout(width, height, designWidth, designHeight);
+    background->SetWidth(width);
+    background->SetHeight(height);
+    KeepAnchorAtOrigin(tab);
+    return true;
+}
+
+void StretchDownTo(std::initializer_list<VC_Control*> controls, int y)
+{
+    for (VC_Control* control : controls) {
+        if (control)
+            control->SetHeight(std::max(0, y - control->GetTop()));
+    }
+}
+

@@ -1,0 +1,52 @@
+#pragma once
+// What the chips tabs do alike around their charts and lists: the empty chart's text, the open
+// stock's live quote through the tab's own subscription, the test whether the data hub holds a list
+// for the shown stock, arming a request stage within the frame, list columns shared by weight and
+// lists scrolled by dragging.
+#include "screens/chips/ChipsLiveQuote.h"
+#include "data/DataSetReplies.h"
+#include "shell/LockedRecordList.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+class CustomUI;
+class VC_Control;
+class VC_Listbox;
+
+// Text 87 (no daily bars yet) while a stock is open, text 88 (pick a stock) without one.
+std::string ChipsEmptyText(const std::string& symbol);
+
+// Takes the stock's quote for the screen (kept while it is shown) and reads its latest trade.
+std::optional<ChipsLiveQuote> TakeChipsLiveQuote(CustomUI& screen, const std::string& symbol);
+
+// Whether the hub's list holds at least `minimum` records of the symbol (a reply for another stock
+// does not count).
+template <typename T>
+bool HeldFor(LockedRecordList<T>& list, const std::string& symbol, int minimum)
+{
+    return !symbol.empty() && list.Count() >= minimum && KeyIs(list, symbol);
+}
+
+// Arms a stage so that it runs in this very update (the first update after a show counts no time,
+// so the stage then runs in the next one).
+inline void ArmWithin(float& countdown, float seconds)
+{
+    countdown = seconds > 0 ? seconds : 0.0001f;
+}
+
+// The list's columns share its width in proportion to the weights.
+void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights);
+
+// Dragging the list scrolls it through the screen's scroll control.
+void InstallListDragScroll(CustomUI& screen, VC_Listbox* list);
+
+// A tab's layout rescaled to the area the page frame gives it (by the design size in the background's
+// hint), the background covering the area, the origin at the window's; false, with the base's
+// relayout done instead, without a background or an area.
+bool RelayoutTab(CustomUI& tab, VC_Control* background, int width, int height);
+
+// The controls' bottoms moved to y (their tops stay).
+void StretchDownTo(std::initializer_list<VC_Control*> controls, int y);
+
