@@ -155,6 +155,34 @@ void CustomUI::OnCreate(UICreateContext& context)
     m_layoutTree.LoadXml(GetLayoutFileName().c_str());
 }
 
+namespace {
+
+// A see-through colour over the window: a dialog's backdrop.
+bool IsBackdrop(const CustomUI& screen)
+{
+    const float alpha = screen.GetBackgroundColor().a;
+    return screen.IsModal() && screen.GetBackgroundPanel() && alpha > 0.0f && alpha < 1.0f;
+}
+
+// A modal screen's backdrop under another one's: the window is dimmed once, by the frontmost.
+bool BackdropCovered(const CustomUI& screen)
+{
+    UIManager* manager = UIManager::GetCurrent();
+    if (!manager || !IsBackdrop(screen))
+        return false;
+    // The Desktop draws the lower draw orders last, in front.
+    const int mine = screen.GetBackgroundPanel()->GetDrawOrder();
+    for (UI* other : manager->Copy()) {
+        const auto* dialog = dynamic_cast<const CustomUI*>(other);
+        if (dialog && dialog != &screen && dialog->IsVisible() && IsBackdrop(*dialog)
+            && dialog->GetBackgroundPanel()->GetDrawOrder() < mine)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CustomUI::DrawBackground(Canvas& canvas)
 {
     ShapeDisplay* display = CurrentDisplay;
@@ -198,7 +226,7 @@ void CustomUI::DrawBackground(Canvas& canvas)
         image.stretch = true;
         canvas.MoveTo(originX + x, originY + y);
         canvas.StretchDraw(w, h, &image, false);
-    } else if (m_backgroundColor.a > 0.0f) {
+    } else if (m_backgroundColor.a > 0.0f && !BackdropCovered(*this)) {
         canvas.MoveTo(originX, originY);
         canvas.penColor = m_backgroundColor;
         canvas.FillRect(dw, dh);
