@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +30,30 @@ constexpr auto kTraceMostTime = std::chrono::seconds(2);
 constexpr int kTraceWaitMs = 100;
 
 MessageLoopPump g_pump = nullptr;
+
+// Set by SIGUSR1 when the screen check is on; read by the loop.
+volatile std::sig_atomic_t g_screenCheckAsked = 0;
+
+void OnScreenCheckSignal(int)
+{
+    g_screenCheckAsked = 1;
+}
+
+// Asks every started window for the record of its next frame; the number of the request.
+int RequestScreenChecks(const std::string& folder)
+{
+    static int requests = 0;
+    ++requests;
+    int window = 0;
+    for (WinForm* form : FormList()) {
+        auto* gameForm = dynamic_cast<GameForm*>(form);
+        if (!gameForm || !gameForm->IsStarted() || !gameForm->GetContext())
+            continue;
+        gameForm->MakeCurrent();
+        gameForm->GetContext()->RequestScreenCheck(folder + "/check-" + std::to_string(requests) + "-" + std::to_string(window++) + ".txt");
+    }
+    return requests;
+}
 
 struct Batch {
     bool quit { false };
@@ -122,6 +147,10 @@ void RunMessageLoop(const MessageLoopOptions& options)
     Clock::time_point firstInput;
     Clock::time_point firstFrameAfterInput;
     HeapTrim heapTrim;
+    // The screen check asked for and not yet drawn (0: none).
+    int screenCheck = 0;
+    if (!options.screenCheckFolder.empty())
+        std::signal(SIGUSR1, OnScreenCheckSignal);
 
     for (;;) {
         Batch batch;
@@ -151,11 +180,21 @@ void RunMessageLoop(const MessageLoopOptions& options)
         const auto now = Clock::now();
         if (AnyFormInvalidated() && now >= nextFrame)
             batch.paintSeen = true;
+        if (g_screenCheckAsked && !options.screenCheckFolder.empty()) {
+            g_screenCheckAsked = 0;
+            screenCheck = RequestScreenChecks(options.screenCheckFolder);
+            batch.paintSeen = true;
+        }
         const bool render = batch.paintSeen || batch.timerSeen;
         bool busy = false;
         if (render) {
             busy = RenderAllForms();
             ValidateAllForms();
+            if (screenCheck) {
+                std::printf("screen check %d done\n", screenCheck);
+                std::fflush(stdout);
+                screenCheck = 0;
+            }
             // Frames keep their cadence; after a stall the cadence starts again from now instead of
             // catching up in a burst.
             nextFrame += frameInterval;

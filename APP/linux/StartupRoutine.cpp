@@ -60,6 +60,8 @@ MessageLoopOptions LoopOptions()
         options.screenshotDelayMs = static_cast<uint32_t>(std::strtoul(delay, nullptr, 10));
     if (const char* trace = std::getenv("QUORVEX_TRACE_INPUT"); trace && *trace)
         options.traceInput = true;
+    if (const char* folder = std::getenv("QUORVEX_SCREEN_CHECK"); folder && *folder)
+        options.screenCheckFolder = folder;
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/display/ShapeDisplay.h"
 
 #include <vector>
@@ -247,7 +248,12 @@ void Canvas::TextOut(const std::string& text)
     textColour.a *= alpha;
     shadowColour.a *= alpha;
     display->SetTextColors(PackColor(textColour), PackColor(shadowColour));
+    DrawObserver* observer = textColour.a > 0.0f ? CurrentDrawObserver() : nullptr;
+    if (observer)
+        observer->Text(text, { x, y, x + w, y + h });
     display->DrawText(text, x, y);
+    if (observer)
+        observer->EndText();
 }
 
 void Canvas::SetClipRect(const Rect* clip)

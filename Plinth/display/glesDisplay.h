@@ -75,6 +75,9 @@ public:
     // The window boxes the last drawn frame was drawn in; none when it was drawn whole.
     const std::vector<DamageBox>& LastFrameDamage() const { return m_lastDamage; }
 
+    // What the frame has recorded so far (since the last Flush), for the screen check of the tests.
+    const DrawList& RecordedFrame() const { return m_frame; }
+
     // How many batches (GL draw calls) the last submitted frame took.
     int LastFrameBatches() const { return m_lastFrameBatches; }
 

@@ -1,5 +1,6 @@
 #include "Plinth/ui/Desktop.h"
 
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/display/ShapeDisplay.h"
 #include "Plinth/ui/VC_BitPanel.h"
 
@@ -438,6 +439,7 @@ void Desktop::Draw()
             continue;
         const Rect clip { 0, 0, control->GetWidth() + 1, control->GetHeight() + 1 };
         control->GetCanvas().SetClipRect(&clip);
+        const ObservedPaint observed(*control);
         control->Paint();
         const ControlHandlers& handlers = control->GetHandlers();
         handlers.Call(handlers.OnPaint, control);

@@ -277,7 +277,15 @@ void UI::DoModal(bool disableOwners)
     }
     m_modal = true;
     m_modalResult = ResultNone;
-    SetActive(true);
+    if (!IsActive()) {
+        SetActive(true);
+        return;
+    }
+    // Shown and activated before it became modal, the dialog let the stay-on-top screens (the main
+    // frame with its bars) come over it; now above them all, its backdrop dims the whole window.
+    BringToFront(nullptr);
+    if (m_manager)
+        m_manager->OnUIActivated(this, true);
 }
 
 void UI::SetStyle(int bits, bool on)

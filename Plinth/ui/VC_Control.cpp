@@ -1,5 +1,6 @@
 #include "Plinth/ui/VC_Control.h"
 
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/LayoutObject.h"
 
@@ -113,6 +114,7 @@ void VC_Control::Paint()
             continue;
         const Rect own { 0, 0, child->m_width, child->m_height };
         child->m_canvas.SetClipRect(&own);
+        const ObservedPaint observed(*child);
         child->Paint();
     }
     m_canvas.SetClipRect(&saved);

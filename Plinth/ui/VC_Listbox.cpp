@@ -1,5 +1,6 @@
 #include "Plinth/ui/VC_Listbox.h"
 
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/ui/AttachedHScrollBar.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/LayoutObject.h"
@@ -380,6 +381,7 @@ void VC_Listbox::DrawHeader()
 
 void VC_Listbox::DrawHeaderCell(int column, const Rect& rect)
 {
+    const ObservedPaint observed(*this, rect);
     if (m_handlers.userData && m_handlers.OnDrawHeader) {
         m_handlers.OnDrawHeader(this, column, &rect, nullptr);
         return;
@@ -447,6 +449,7 @@ void VC_Listbox::DrawCells()
 
 void VC_Listbox::DrawCell(int cell, const Rect& rect)
 {
+    const ObservedPaint observed(*this, rect);
     if (m_handlers.userData && m_handlers.OnDrawItem) {
         m_handlers.OnDrawItem(this, cell, rect);
         return;

@@ -115,10 +115,13 @@ protected:
             // Released buttons and keys are printed once drawn ("input handled: ..."), for the
             // tests that drive the window and wait for their input to take effect.
             { "QUORVEX_TRACE_INPUT", "1" },
+            // SIGUSR1 writes the screen check's record of every window there (ScreenCheck.h).
+            { "QUORVEX_SCREEN_CHECK", (folder / "checks").string() },
         };
         // The client's own clock at the moment the test chose (it runs on from there).
         if (!clientClock.empty())
             environment["QUORVEX_TAIWAN_TIME"] = clientClock;
+        fs::create_directories(folder / "checks");
         if (!shot.empty()) {
             environment["QUORVEX_SCREENSHOT"] = shot.string();
             environment["QUORVEX_SCREENSHOT_DELAY_MS"] = std::to_string(shotDelayMs);

@@ -110,7 +110,13 @@ public:
         return -1;
     }
 
-    void Signal(int signal) { kill(m_pid, signal); }
+    // Never to a pid of -1 (every process the test may signal) once the program has ended.
+    void Signal(int signal)
+    {
+        if (m_pid > 0)
+            kill(m_pid, signal);
+    }
+    bool Running() const { return m_pid > 0; }
     const std::string& Text() const { return m_text; }
 
 private:

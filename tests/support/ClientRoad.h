@@ -3,6 +3,8 @@
 // simulator and its window found and focused, real keys, typing and clicks at points of the
 // 1920 by 1024 design, pictures of the window kept with the test frames and counted by colour.
 #include "tests/support/ClientOnDisplay.h"
+#include "tests/support/ScreenCheck.h"
+#include "tests/support/ScreenCheckExceptions.h"
 
 #include "Plinth/base/TaiwanClock.h"
 
@@ -37,6 +39,8 @@ protected:
     {
         client = StartClient(sim, {}, 0, extraSettings);
         handledUpTo = 0;
+        checks = 0;
+        checkedUpTo = 0;
         ASSERT_TRUE(client->Started());
         ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
         window = WindowId();
@@ -154,22 +158,33 @@ protected:
         return true;
     }
 
-    // The window now, kept with the test frames under the name.
+    // The window now, kept with the test frames under the name; what it shows passes the screen
+    // check when the test checks every picture.
     SavedPicture Shot(const std::string& name)
     {
         SavedPicture picture;
         EXPECT_TRUE(CaptureWindow(window, folder / (name + ".png"), picture)) << name;
         KeepFrame(folder / (name + ".png"), name);
+        CheckShown(name);
         return picture;
     }
     // Pictures of the window until one passes the test (the client draws what its replies bring on
-    // its own time); kept under the name.
+    // its own time); kept under the name; checked as Shot's.
     SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
     {
         SavedPicture picture;
         EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds))) << name;
         KeepFrame(folder / (name + ".png"), name);
+        CheckShown(name);
         return picture;
+    }
+    // Every window of the client passes the screen check, but for the documented exceptions.
+    void CheckShown(const std::string& name)
+    {
+        if (!checkEveryShot || !client || !client->Running())
+            return;
+        for (const screencheck::Finding& finding : CheckScreens(name, screencheck::kExceptions))
+            ADD_FAILURE() << name << " at " << width << "x" << height << ": " << finding.Text();
     }
     // Pixels of the window's rectangle that pass the test.
     static int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test)
@@ -199,7 +214,69 @@ protected:
     static bool Green(Rgb p) { return p[1] > 140 && p[0] < 90 && p[2] < 90; }
     static bool Bright(Rgb p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
+    // The screen check of every window as it shows now (ScreenCheck.h): the findings that no
+    // exception covers. With QUORVEX_TEST_FRAMES set, the records are kept under the name in its
+    // "checks" folder.
+    std::vector<screencheck::Finding> CheckScreens(const std::string& name, const std::vector<screencheck::Exception>& exceptions = {})
+    {
+        std::vector<screencheck::Record> records = ReadScreens(name);
+        std::vector<screencheck::Finding> found;
+        const screencheck::Checker checker(exceptions);
+        for (const screencheck::Record& record : records) {
+            for (screencheck::Finding& finding : checker.Check(record))
+                found.push_back(std::move(finding));
+        }
+        return found;
+    }
+    // The records of every window's next frame, asked for by SIGUSR1.
+    std::vector<screencheck::Record> ReadScreens(const std::string& name)
+    {
+        ++checks;
+        client->Signal(SIGUSR1);
+        const std::string done = "screen check " + std::to_string(checks) + " done\n";
+        std::vector<screencheck::Record> records;
+        const size_t end = client->WaitForAfter(checkedUpTo, done, std::chrono::seconds(30));
+        EXPECT_NE(end, std::string::npos) << name << ": no screen check\n" << client->Text();
+        if (end == std::string::npos)
+            return records;
+        checkedUpTo = end;
+        for (int i = 0;; ++i) {
+            const fs::path path = folder / "checks" / ("check-" + std::to_string(checks) + "-" + std::to_string(i) + ".txt");
+            screencheck::Record record;
+            if (!screencheck::ReadRecord(path.string(), record))
+                break;
+            if (const char* frames = std::getenv("QUORVEX_TEST_FRAMES")) {
+                fs::create_directories(fs::path(frames) / "checks");
+                fs::copy_file(path, fs::path(frames) / "checks" / (name + "-" + std::to_string(i) + ".txt"), fs::copy_options::overwrite_existing);
+            }
+            records.push_back(std::move(record));
+        }
+        return records;
+    }
+    // Gives the window a new size at the display's corner and waits until the client has laid itself out at it: the record
+    // of its next frame names the size.
+    bool ResizeWindow(int newWidth, int newHeight)
+    {
+        // At the display's corner, so that the whole window stays on the display.
+        XdoTool(displayName, { "windowmove", window, "0", "0" });
+        XdoTool(displayName, { "windowsize", window, std::to_string(newWidth), std::to_string(newHeight) });
+        for (int i = 0; i < 50; ++i) {
+            const std::vector<screencheck::Record> records = ReadScreens("resize");
+            if (!records.empty() && records.front().width == newWidth && records.front().height == newHeight) {
+                width = newWidth;
+                height = newHeight;
+                return true;
+            }
+            Pause(100);
+        }
+        return false;
+    }
+
     std::unique_ptr<Program> client;
+    // Shot and ShotWhen run the screen check on what they take.
+    bool checkEveryShot { false };
+    int checks { 0 };
+    size_t checkedUpTo { 0 };
     // How far the client's output has been read for handled input.
     size_t handledUpTo { 0 };
     std::string window;

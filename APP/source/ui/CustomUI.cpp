@@ -123,6 +123,7 @@ bool CustomUI::Open(bool activate)
 
 void CustomUI::OnCreate(UICreateContext& context)
 {
+    m_loadPlacementKept = false;
     m_backgroundPanel = nullptr;
     m_backgroundImage = nullptr;
     if (LayoutObject* base = GetLayout().FindObject("BasePanel")) {
@@ -153,6 +154,34 @@ void CustomUI::OnCreate(UICreateContext& context)
     m_layoutTree = TreeNode();
     m_layoutTree.LoadXml(GetLayoutFileName().c_str());
 }
+
+namespace {
+
+// A see-through colour over the window: a dialog's backdrop.
+bool IsBackdrop(const CustomUI& screen)
+{
+    const float alpha = screen.GetBackgroundColor().a;
+    return screen.IsModal() && screen.GetBackgroundPanel() && alpha > 0.0f && alpha < 1.0f;
+}
+
+// A modal screen's backdrop under another one's: the window is dimmed once, by the frontmost.
+bool BackdropCovered(const CustomUI& screen)
+{
+    UIManager* manager = UIManager::GetCurrent();
+    if (!manager || !IsBackdrop(screen))
+        return false;
+    // The Desktop draws the lower draw orders last, in front.
+    const int mine = screen.GetBackgroundPanel()->GetDrawOrder();
+    for (UI* other : manager->Copy()) {
+        const auto* dialog = dynamic_cast<const CustomUI*>(other);
+        if (dialog && dialog != &screen && dialog->IsVisible() && IsBackdrop(*dialog)
+            && dialog->GetBackgroundPanel()->GetDrawOrder() < mine)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void CustomUI::DrawBackground(Canvas& canvas)
 {
@@ -197,7 +226,7 @@ void CustomUI::DrawBackground(Canvas& canvas)
         image.stretch = true;
         canvas.MoveTo(originX + x, originY + y);
         canvas.StretchDraw(w, h, &image, false);
-    } else if (m_backgroundColor.a > 0.0f) {
+    } else if (m_backgroundColor.a > 0.0f && !BackdropCovered(*this)) {
         canvas.MoveTo(originX, originY);
         canvas.penColor = m_backgroundColor;
         canvas.FillRect(dw, dh);
@@ -690,6 +719,17 @@ const TreeNode* CustomUI::FindDesignElement(const std::string& name) const
 
 void CustomUI::OnResize(int width, int height)
 {
+    // Every layout starts from the screen's origin and client size as loaded, in design pixels, as
+    // the first one did: the controls are placed again from the design, and a screen laid out before
+    // would otherwise be shifted by its last origin and scale its size twice.
+    if (!m_loadPlacementKept) {
+        GetAnchorPoint(m_loadAnchorX, m_loadAnchorY);
+        GetClientSize(m_loadClientWidth, m_loadClientHeight);
+        m_loadPlacementKept = true;
+    } else {
+        SetClientSize(m_loadClientWidth, m_loadClientHeight);
+        SetAnchorPoint(m_loadAnchorX, m_loadAnchorY);
+    }
     int w = width;
     int h = height;
     if (MainFrameAccess* frame = IsEmbedded() && !m_fullWidthLayout ? VisibleMainFrame() : nullptr) {

@@ -176,6 +176,13 @@ private:
     VC_Control* m_focusedInput { nullptr };
     int m_layoutWidth { 1920 };
     int m_layoutHeight { 1024 };
+    // The anchor point and client size the layout was loaded with (design pixels), which every
+    // layout after the first starts from again.
+    bool m_loadPlacementKept { false };
+    int m_loadAnchorX { 0 };
+    int m_loadAnchorY { 0 };
+    int m_loadClientWidth { 0 };
+    int m_loadClientHeight { 0 };
     int m_requestedWidth { 0 };
     int m_requestedHeight { 0 };
     int m_homeX { 0 };

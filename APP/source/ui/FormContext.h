@@ -43,6 +43,9 @@ public:
     // Saves the given window rectangle (left, top, right, bottom; origin top left) to the path
     // after the next frame has been drawn.
     virtual void RequestScreenshot(int left, int top, int right, int bottom, const std::string& path) = 0;
+    // Writes the screen check's record of the next frame to the path (ScreenCheckRecorder.h) and
+    // prints "screen check written: <path>".
+    virtual void RequestScreenCheck(const std::string& path) { (void)path; }
 
     // Input, already in the window's client pixels; buttons are 0 (primary) and 1 (secondary),
     // keys Windows virtual-key codes.

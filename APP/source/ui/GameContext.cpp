@@ -3,6 +3,7 @@
 #include "data/GameCenter.h"
 #include "Plinth/base/PlatformTime.h"
 #include "Plinth/display/Bitmap.h"
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/display/glesDisplay.h"
 #include "Plinth/display/ImageCache.h"
 #include "Plinth/display/ImageCodecs.h"
@@ -15,10 +16,12 @@
 #include "shell/ShellEvents.h"
 #include "ui/CustomUI.h"
 #include "ui/CustomUIManager.h"
+#include "ui/ScreenCheckRecorder.h"
 
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 float CurrentScaleX = 1.0f;
@@ -167,11 +170,25 @@ void GameContext::RenderFrame()
         // A screenshot reads the frame back from the surface, which must then hold this frame.
         if (m_screenshotPending)
             m_display->Invalidate();
+        std::unique_ptr<ScreenCheckRecorder> check;
+        if (!m_screenCheckPath.empty()) {
+            check = std::make_unique<ScreenCheckRecorder>();
+            SetDrawObserver(check.get());
+        }
         m_display->Clear(m_clearColor);
         m_display->BeginFrame();
         if (m_uiManager)
             m_uiManager->Draw();
+        if (check) {
+            int screenWidth = 0, screenHeight = 0;
+            m_display->GetScreenSize(screenWidth, screenHeight);
+            check->TakeShapes(m_display->RecordedFrame(), screenHeight);
+        }
         m_display->EndFrame();
+        if (check) {
+            SetDrawObserver(nullptr);
+            WriteScreenCheck(*check);
+        }
         m_frameDrawn = m_display->LastFrameDrawn();
         m_lastRecorded = now;
         m_recordedActivity = m_uiManager ? m_uiManager->ActivityCount() : 0;
@@ -206,11 +223,29 @@ bool GameContext::FrameDue(std::uint32_t now) const
     // is drawn in the frame that handled it. A window that showed the same frame last time looks
     // again a few times a second for what changes in time alone (a caret, a clock, a hint): the
     // frame is recorded and compared anyway then, so nothing is missed, only shown a little later.
-    if (!m_quiet || m_screenshotPending || m_display->RedrawPending())
+    if (!m_quiet || m_screenshotPending || !m_screenCheckPath.empty() || m_display->RedrawPending())
         return true;
     if (m_uiManager && m_uiManager->ActivityCount() != m_recordedActivity)
         return true;
     return now - m_lastRecorded >= kQuietFramePeriodMs;
+}
+
+void GameContext::RequestScreenCheck(const std::string& path)
+{
+    m_screenCheckPath = path;
+}
+
+void GameContext::WriteScreenCheck(const ScreenCheckRecorder& check)
+{
+    const std::string path = std::move(m_screenCheckPath);
+    m_screenCheckPath.clear();
+    int width = 0, height = 0;
+    m_display->GetScreenSize(width, height);
+    if (m_uiManager && check.Write(*m_uiManager, width, height, path))
+        std::printf("screen check written: %s\n", path.c_str());
+    else
+        std::printf("screen check not written: %s\n", path.c_str());
+    std::fflush(stdout);
 }
 
 void GameContext::Redraw()

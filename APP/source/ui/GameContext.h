@@ -25,6 +25,7 @@ class CustomUIManager;
 class DisplaySurface;
 class GameCenter;
 class ImageCache;
+class ScreenCheckRecorder;
 class VC_Control;
 class glesDisplay;
 
@@ -55,6 +56,7 @@ public:
     void Resume() override;
     void ReleaseUi() override;
     void RequestScreenshot(int left, int top, int right, int bottom, const std::string& path) override;
+    void RequestScreenCheck(const std::string& path) override;
 
     void OnMouseDown(int button, int x, int y) override;
     void OnMouseMove(int button, int x, int y) override;
@@ -108,6 +110,7 @@ public:
     static constexpr long long kLargeTexturePixels = 256 * 1024;
 
 private:
+    void WriteScreenCheck(const ScreenCheckRecorder& check);
     bool DispatchPointer(int id, int button, int x, int y);
     bool FrameDue(std::uint32_t now) const;
 
@@ -139,6 +142,8 @@ private:
     bool m_screenshotPending { false };
     Rect m_screenshotRect;
     std::string m_screenshotPath;
+    // Where the next frame's screen check record goes; empty when none was asked for.
+    std::string m_screenCheckPath;
 };
 
 // Writes the rectangle of the current frame (window pixels, origin top left) as JPEG (quality 90)

@@ -1,5 +1,6 @@
 #include "ui/GlChartPainter.h"
 
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/display/ShapeDisplay.h"
 #include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Label.h"
@@ -51,7 +52,10 @@ void GlChartPainter::Stamp(VC_Control& control, int left, int top, const std::st
     control.SetTop(top);
     // A new caption is laid out (and an auto-sized label measured) before it paints.
     control.Tick();
-    control.Paint();
+    {
+        const ObservedPaint observed(control);
+        control.Paint();
+    }
     control.SetLeft(savedLeft);
     control.SetTop(savedTop);
 }

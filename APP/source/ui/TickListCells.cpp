@@ -201,9 +201,21 @@ void SizeTickListColumns(VC_Listbox& list)
     // The big-trade label ("特大單") of a six-column list does not fit a price's width either.
     const bool label = columns >= 6;
     const int width = list.GetWidth() - list.GetVScrollBar().GetWidth();
-    const int each = 2 * width / (2 * columns + (label ? 2 : 1));
-    const int last = label ? each + each / 2 : each;
-    // The time takes what the others leave.
+    int each = 2 * width / (2 * columns + (label ? 2 : 1));
+    int last = label ? each + each / 2 : each;
+    // The time takes what the others leave, and at least room for its text within the padding on
+    // either side: the others give up as much between them.
+    int timeWidth = 0, timeHeight = 0;
+    Canvas& canvas = list.GetCanvas();
+    canvas.SetTextStyle(list.GetFont());
+    canvas.MeasureText("00:00:00", timeWidth, timeHeight);
+    const int timeNeeds = timeWidth + 2 * list.GetTextPadding() + 1;
+    const int shortfall = timeNeeds - (width - each * (columns - 2) - last);
+    if (shortfall > 0 && columns > 1) {
+        const int shares = 2 * (columns - 2) + (label ? 3 : 2);
+        each -= (2 * shortfall + shares - 1) / shares;
+        last = label ? each + each / 2 : each;
+    }
     for (int column = 0; column < columns; ++column) {
         const int share = column + 1 == columns ? last : each;
         list.SetColumnWidth(column, column == 0 ? width - each * (columns - 2) - last : share);

@@ -74,6 +74,30 @@ TEST_F(CustomUITest, TheBackgroundColourCoversTheWholeWindowBarsIncluded)
     }
 }
 
+TEST_F(CustomUITest, ModalDialogsOverEachOtherDimTheWindowOnce)
+{
+    OpenScreen(XmlLayout({ XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024, { { "Color", XmlColor(200, 200, 200) } }) }), true, "PageScreen");
+    // A dialog's backdrop is its base panel over the whole window in half-transparent black.
+    const auto dialog = [&](const std::string& name) {
+        RecordingScreen* screen = OpenScreen(XmlLayout({
+                                                 XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024, { { "Color", XmlColor(0, 0, 0, 128) } }),
+                                                 XmlObject("BoardPanel", ControlPanel, 700, 400, 520, 200, { { "Color", XmlColor(40, 40, 40) } }),
+                                             }),
+            true, name);
+        screen->DoModal(false);
+        return screen;
+    };
+    const auto grey = [&]() { Frame(); return static_cast<int>(Pixels().At(20, 20)[0]); };
+    dialog("SearchScreen");
+    const int once = grey();
+    EXPECT_NEAR(once, 100, 3) << "one backdrop dims the page";
+    RecordingScreen* second = dialog("GroupScreen");
+    EXPECT_NEAR(grey(), once, 2) << "a second dialog's backdrop over the first dims the window no further";
+    second->Close();
+    Frame();
+    EXPECT_NEAR(grey(), once, 2) << "the first dialog's backdrop is back";
+}
+
 TEST_F(CustomUITest, TheBackgroundPictureCoversTheWindowWithoutShrinking)
 {
     // A window of 960 by 1024: a vertical scale of exactly 1, so pictures keep their size.

@@ -246,6 +246,21 @@ TEST_F(ScreenTest, StayOnTopAndStayAtBottomExcludeEachOther)
     EXPECT_TRUE(screen->HasStyle(UI::StyleStayAtBottom));
 }
 
+TEST_F(ScreenTest, AModalDialogOpenedActiveComesAboveTheStayOnTopFrame)
+{
+    TestScreen* frame = Dialog("Frame", 0, 0, 800, 600);
+    frame->SetStyle(UI::StyleStayOnTop, true);
+    frame->SetVisible(true);
+    VC_Control* frameOk = frame->GetLayout().FindObject("OkButton")->GetControl();
+    // Shown and activated first, as a screen opens, and only then made modal.
+    TestScreen* dialog = Dialog("Ask", 0, 0, 800, 600);
+    dialog->SetActive(true);
+    VC_Control* dialogOk = dialog->GetLayout().FindObject("OkButton")->GetControl();
+    ASSERT_EQ(desktop().ControlAt(frameOk->GetLeft() + 1, frameOk->GetTop() + 1), frameOk) << "the frame stays on top of a screen";
+    dialog->DoModal(false);
+    EXPECT_EQ(desktop().ControlAt(frameOk->GetLeft() + 1, frameOk->GetTop() + 1), dialogOk) << "a modal dialog covers the frame";
+}
+
 TEST_F(ScreenTest, ScreensComeToTheFrontInLayoutOrderAboveOthers)
 {
     TestScreen* back = Dialog("Back", 0, 0);

@@ -1,0 +1,148 @@
+// The screen check end to end on the headless host: a frame drawn with the recorder set is written
+// as a record, and the checker (tests/support/ScreenCheck.h) finds in it each fault planted in a
+// small layout (a control outside the window, a cut caption, a list cell's cut text, two captions
+// over each other, a chart drawing past its panel through the canvas or the chart primitives), and
+// nothing in the same layout without them.
+
+#include "tests/support/ScreenHost.h"
+
+#include "Plinth/ui/VC_Listbox.h"
+#include "tests/support/ScreenCheck.h"
+#include "ui/DrawPrimitives.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace screentest;
+
+std::string Font(int size)
+{
+    return "<Name>Noto Sans CJK TC</Name><Size>" + std::to_string(size) + "</Size><Color>ffeee8e6</Color>";
+}
+
+std::string Label(const std::string& name, int left, int top, int width, int height, const std::string& caption,
+    const std::string& truncation = "")
+{
+    std::vector<std::pair<std::string, std::string>> properties { { "Caption", caption }, { "Font", Font(36) } };
+    if (!truncation.empty())
+        properties.push_back({ "TruncateType", truncation });
+    return XmlObject(name, ControlLabel, left, top, width, height, properties);
+}
+
+std::string List(int width)
+{
+    return XmlObject("QuoteList", ControlListBox, 40, 200, width, 240,
+        { { "ItemHeight", "60" }, { "Font", Font(36) }, { "VScrollBar.Width", "20" } });
+}
+
+struct Planted {
+    const char* fault;
+    // The layout's objects besides the background and the chart panel.
+    std::vector<std::string> objects;
+    // The chart panel draws a bar this far past its right edge, with the clip off, through the
+    // canvas or the chart primitives.
+    int spill;
+    // What the checker reports: rule and control; empty for none.
+    std::string rule;
+    std::string control;
+    bool primitives { false };
+    // A list's one column is this wide in window pixels; its cells show a price and a name.
+    int column { 0 };
+};
+
+class ScreenCheckRecorderTest : public ScreenHost {
+protected:
+    void SetUp() override { Host(960, 512); }
+
+    screencheck::Record Record(const Planted& planted)
+    {
+        std::vector<std::string> objects {
+            XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024, { { "Color", XmlColor(16, 18, 24) } }),
+            XmlObject("ChartPanel", ControlPanel, 100, 600, 800, 300, { { "Color", XmlColor(24, 27, 35) } }),
+        };
+        objects.insert(objects.end(), planted.objects.begin(), planted.objects.end());
+        RecordingScreen* screen = OpenScreen(XmlLayout(objects));
+        VC_Control* chart = screen->Control("ChartPanel");
+        ControlHandlers handlers = chart->GetHandlers();
+        const int spill = planted.spill;
+        const bool primitives = planted.primitives;
+        handlers.userData = this;
+        handlers.OnPaint = [spill, primitives](VC_Control* panel) {
+            Canvas& canvas = panel->GetCanvas();
+            if (spill > 0)
+                canvas.SetClipRect(nullptr);
+            if (primitives) {
+                SetDrawColor(ColorF(0.9f, 0.3f, 0.3f, 1.0f));
+                const float y = static_cast<float>(panel->GetTop() + 20);
+                DrawLine(static_cast<float>(panel->GetLeft() + 10), y, static_cast<float>(panel->GetLeft() + panel->GetWidth() - 10 + spill), y, 2.0f);
+                return;
+            }
+            canvas.penColor = ColorF(0.9f, 0.3f, 0.3f, 1.0f);
+            canvas.MoveTo(10, 20);
+            canvas.FillRect(panel->GetWidth() - 20 + spill, 2);
+        };
+        chart->SetHandlers(handlers);
+        if (auto* list = dynamic_cast<VC_Listbox*>(screen->Control("QuoteList"))) {
+            list->SetItems({ "2065.40億", "台積電" });
+            list->SetColumnWidth(0, planted.column);
+        }
+        Frame();
+        const std::string path = folder / "check.txt";
+        context->RequestScreenCheck(path);
+        Frame();
+        screencheck::Record record;
+        EXPECT_TRUE(screencheck::ReadRecord(path, record));
+        screen->Close();
+        Frame();
+        return record;
+    }
+};
+
+TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
+{
+    const std::string wide = "三大法人買賣超合計2065.40億";
+    const Planted cases[] = {
+        { "none", { Label("TitleLabel", 40, 20, 900, 60, "大盤籌碼"), Label("ValueLabel", 40, 100, 900, 60, "2065.40億") }, 0, "", "" },
+        { "a control past the window's right edge", { Label("TitleLabel", 1700, 20, 400, 60, "大盤") }, 0, "outside", "TitleLabel" },
+        { "a caption wider than its label", { Label("ValueLabel", 40, 100, 200, 60, wide) }, 0, "cut", "ValueLabel" },
+        { "the same caption ellipsised", { Label("ValueLabel", 40, 100, 200, 60, wide, "TRUNCATE_ELLIPSIS") }, 0, "", "" },
+        { "two captions over each other",
+            { Label("NameLabel", 40, 100, 400, 60, "成交值"), Label("VolumeLabel", 120, 104, 400, 60, "9254.76億") }, 0, "overlap",
+            "NameLabel+VolumeLabel" },
+        { "a chart line past its panel", {}, 120, "spill", "ChartPanel" },
+        { "a chart line of the primitives past its panel", {}, 120, "spill", "ChartPanel", true },
+        { "a list cell's text in its column", { List(300) }, 0, "", "", false, 140 },
+        { "a list cell's text wider than its column", { List(300) }, 0, "cut", "QuoteList", false, 100 },
+    };
+    for (const Planted& planted : cases) {
+        SCOPED_TRACE(planted.fault);
+        const screencheck::Record record = Record(planted);
+        ASSERT_EQ(record.width, 960);
+        ASSERT_TRUE(record.Shows("RecordingScreen"));
+        ASSERT_NE(record.FindControl("RecordingScreen", "ChartPanel"), nullptr);
+        const std::vector<screencheck::Finding> found = screencheck::Checker().Check(record);
+        std::string listed;
+        for (const screencheck::Finding& finding : found)
+            listed += finding.Text() + "\n";
+        for (const screencheck::Control& control : record.controls)
+            listed += "control " + control.name + " " + screencheck::BoxText(control.box) + "\n";
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            listed += "drawn " + drawing.owner + " \"" + drawing.text + "\" " + screencheck::BoxText(drawing.box) + " in "
+                + screencheck::BoxText(drawing.ownerBox) + " clip " + screencheck::BoxText(drawing.clip) + "\n";
+        }
+        if (planted.rule.empty()) {
+            EXPECT_TRUE(found.empty()) << listed;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << listed;
+        EXPECT_EQ(found.front().rule, planted.rule) << listed;
+        EXPECT_EQ(found.front().screen, "RecordingScreen");
+        EXPECT_EQ(found.front().control, planted.control) << listed;
+        // A documented exception for the finding silences it, and only it.
+        const screencheck::Checker excepting({ { planted.rule, "RecordingScreen", "*", "planted" } });
+        EXPECT_TRUE(excepting.Check(record).empty());
+    }
+}
+
+} // namespace
