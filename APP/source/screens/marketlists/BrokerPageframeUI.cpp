@@ -416,6 +416,23 @@ void BrokerPageframeUI::FitToMainFrame()
         m_gridScrollBar->SetHeight(m_brokerListPanel->GetHeight());
     FitGridScroll();
     SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    PlaceTabButtons();
+    if (descriptionViewer)
+        descriptionViewer->ApplyDocument(false, 0);
+    PlaceLimitPanel();
+    PlaceStockList();
+    PlaceShownTabScreen();
+}
+
+void BrokerPageframeUI::BuildTabs(int)
+{
+    for (int i = 0; i <= kTabButtonCount; ++i)
+        ShowControl(tabButtons[static_cast<std::size_t>(i)], i < 3);
+    PlaceTabButtons();
+}
+
+void BrokerPageframeUI::PlaceTabButtons()
+{
     VC_Button* tab0 = tabButtons[0];
     VC_Button* tab1 = tabButtons[1];
     VC_Button* tab2 = tabButtons[2];
@@ -425,9 +442,4 @@ void BrokerPageframeUI::FitToMainFrame()
         tab2->SetLeft(tab1->GetLeft() - tab2->GetWidth());
     if (tab2 && plusButton)
         plusButton->SetLeft(tab2->GetLeft() - plusButton->GetWidth() * 3 / 2);
-    if (descriptionViewer)
-        descriptionViewer->ApplyDocument(false, 0);
-    PlaceLimitPanel();
-    PlaceStockList();
-    PlaceShownTabScreen();
 }

@@ -34,6 +34,8 @@ public:
     std::string GetLayoutFileName() const override { return "ui/brokerpageframeui.xml"; }
 
     void FitToMainFrame() override;
+    // The page's own tab strip: its three tabs, the first at its layout place, each next one left of it.
+    void BuildTabs(int productMode) override;
     void ReloadGroups() override { }
     void Refresh() override { }
     std::string GetBrokerId() const override;
@@ -63,6 +65,7 @@ public:
 
 protected:
     void OnCreate(UICreateContext& context) override;
+    void PlaceTabButtons();
     void OnShow(bool shown) override;
     void OnChildClosed(UI* child, int result) override;
     void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;

@@ -432,12 +432,7 @@ void EtfPageframeUI::FitToMainFrame()
         PlaceTitleOver(m_etfPanel);
     else if (m_fundsListBox && m_fundsListBox->IsVisible())
         PlaceTitleOver(m_fundsListBox);
-    VC_Button* tab0 = tabButtons[0];
-    VC_Button* tab1 = tabButtons[1];
-    if (tab0 && tab1)
-        tab1->SetLeft(tab0->GetLeft() - tab1->GetWidth());
-    if (tab1 && plusButton)
-        plusButton->SetLeft(tab1->GetLeft() - plusButton->GetWidth() * 3 / 2);
+    PlaceTabButtons();
     if (!m_cards.empty())
         FitCardScroll(false);
     FitCompositionScroll();
@@ -446,4 +441,21 @@ void EtfPageframeUI::FitToMainFrame()
     else if (m_stockListPanel1 && m_stockListPanel1->IsVisible())
         ShowStockListOn(m_stockListPanel1);
     PlaceShownTabScreen();
+}
+
+void EtfPageframeUI::BuildTabs(int)
+{
+    for (int i = 0; i <= kTabButtonCount; ++i)
+        ShowControl(tabButtons[static_cast<std::size_t>(i)], i < 2);
+    PlaceTabButtons();
+}
+
+void EtfPageframeUI::PlaceTabButtons()
+{
+    VC_Button* tab0 = tabButtons[0];
+    VC_Button* tab1 = tabButtons[1];
+    if (tab0 && tab1)
+        tab1->SetLeft(tab0->GetLeft() - tab1->GetWidth());
+    if (tab1 && plusButton)
+        plusButton->SetLeft(tab1->GetLeft() - plusButton->GetWidth() * 3 / 2);
 }

@@ -36,6 +36,8 @@ public:
     std::string GetLayoutFileName() const override { return "ui/etfpageframeui.xml"; }
 
     void FitToMainFrame() override;
+    // The page's own tab strip: its two tabs, the first at its layout place, each next one left of it.
+    void BuildTabs(int productMode) override;
     void ReloadGroups() override { }
     void Refresh() override { }
     void OpenManual() override;
@@ -75,6 +77,7 @@ public:
 
 protected:
     void OnCreate(UICreateContext& context) override;
+    void PlaceTabButtons();
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnChildClosed(UI* child, int result) override;
