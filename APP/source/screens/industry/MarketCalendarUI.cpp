@@ -28,11 +28,6 @@ constexpr int kToolbarButtons = 13;
 constexpr int kUnauthorised = 401;
 constexpr int kEventTypesText = 174;
 
-MainFrameHost* Frame()
-{
-    return GetMainFrameHost();
-}
-
 std::vector<std::string> EventTypes()
 {
     std::vector<std::string> types;
@@ -121,18 +116,9 @@ void MarketCalendarUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameHost* frame = Frame()) {
-        frame->ToolbarNoOp(1);
-        frame->SetToolbarButtons(kToolbarButtons);
-        frame->ShowBottomBar(false);
-        frame->SetTitle({});
-    }
-    FitToMainFrame();
+    ShowAsListPage(kToolbarButtons);
     ShowControl(addButton, true);
     OpenSymbol({}, {});
-    if (bgPanel)
-        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    entered = false;
     largeTradeCountdown = 0;
     m_refreshWanted = true;
     std::printf("calendar: page shown\n");

@@ -382,16 +382,7 @@ void BrokerPageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameHost* frame = GetMainFrameHost()) {
-        frame->ToolbarNoOp(1);
-        frame->SetToolbarButtons(kToolbarButtons);
-        frame->ShowBottomBar(false);
-        frame->SetTitle({});
-    }
-    FitToMainFrame();
-    if (bgPanel)
-        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    entered = false;
+    ShowAsListPage(kToolbarButtons);
     largeTradeCountdown = 0;
     SelectCategory(m_categoryButtons[static_cast<std::size_t>(std::clamp(m_category, 0, kCategoryCount - 1))]);
     ShowControl(addButton, true);

@@ -145,16 +145,7 @@ void EtfPageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    if (MainFrameHost* frame = GetMainFrameHost()) {
-        frame->ToolbarNoOp(1);
-        frame->SetToolbarButtons(kToolbarButtons);
-        frame->ShowBottomBar(false);
-        frame->SetTitle({});
-    }
-    FitToMainFrame();
-    if (bgPanel)
-        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    entered = false;
+    ShowAsListPage(kToolbarButtons);
     largeTradeCountdown = 0;
     OpenSymbol({}, {});
     ClearEtfLists();

@@ -101,6 +101,9 @@ public:
     virtual void OnLinkClicked(VC_Control* control, const std::string& link);
     void FitToMainFrame() override;
     void BuildTabs(int productMode) override;
+    // A list page built on this frame, shown: the main frame's tool bar with these buttons, no bottom
+    // bar and no title; the page fitted to the main frame's content and sized to its background.
+    void ShowAsListPage(int toolbarButtons);
 
     // The stock list, made on first use and opened whenever it is not.
     ViewStockUI* GetStockList();

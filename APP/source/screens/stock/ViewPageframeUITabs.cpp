@@ -13,6 +13,7 @@
 #include "screens/stock/AnalysisTabLists.h"
 #include "screens/stock/ViewStockUI.h"
 #include "ui/MainFrameAccess.h"
+#include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
@@ -166,6 +167,20 @@ void ViewPageframeUI::PlaceTabScreen(TabScreenSlot& slot)
         return;
     slot.screen->SetSize(bgBasePanel->GetWidth(), bgBasePanel->GetHeight());
     slot.screen->MoveTo(bgBasePanel->GetLeft(), bgBasePanel->GetTop());
+}
+
+void ViewPageframeUI::ShowAsListPage(int toolbarButtons)
+{
+    if (MainFrameHost* frame = GetMainFrameHost()) {
+        frame->ToolbarNoOp(1);
+        frame->SetToolbarButtons(toolbarButtons);
+        frame->ShowBottomBar(false);
+        frame->SetTitle({});
+    }
+    FitToMainFrame();
+    if (bgPanel)
+        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    entered = false;
 }
 
 void ViewPageframeUI::FitToMainFrame()
