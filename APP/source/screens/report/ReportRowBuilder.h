@@ -13,6 +13,7 @@
 // Main thread only.
 #include "screens/report/ReportContents.h"
 
+#include <span>
 #include <string>
 
 class GameCenter;
@@ -53,6 +54,15 @@ public:
 
 private:
     bool IsFund() const;
+    // Empties a page's rows and list cells; false, with the data marked missing, when the stock has no
+    // quarterly statements.
+    bool ResetStatementRows(int rowSet, int cellList);
+    // The statement amounts of the given columns, in the report's unit: a row a quarter, a row for the
+    // four quarters to each quarter (marked missing where a quarter lacks the figure when
+    // flagIncompleteSums), and the year rows (the year so far first when the newest quarter is not a
+    // fourth, then each fourth quarter's sum). An empty statement list marks the data missing.
+    void BuildAmountRows(std::span<const int> columns, bool flagIncompleteSums, int quarterSet, int fourQuarterSet,
+        int yearSet);
     void DataMissing() { m_contents.dataMissing = true; }
     ReportRows& Rows(int set) { return m_contents.Rows(set); }
     std::vector<std::string>& Cells(int list) { return m_contents.Cells(list); }

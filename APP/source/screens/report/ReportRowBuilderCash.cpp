@@ -23,83 +23,16 @@ void ReportRowBuilder::BuildCashRows()
     Cells(CashList).clear();
     for (int set : { CashRows, CashQuarterRows, CashFourQuarterRows, CashYearRows })
         Rows(set).clear();
-    auto& list = m_hub.performanceList;
-    const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     static constexpr int kColumns[4] = { 21, 18, 19, 20 };
-    for (int i = 0; i < count; ++i) {
-        RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(i));
-        if (!record || record->column0.size() < 6)
-            continue;
-        ReportPeriod row;
-        row.label = QuarterLabel(record->column0);
-        for (int j = 0; j < 4; ++j) {
-            row.values[static_cast<std::size_t>(j)] = record->column[kColumns[j]] / kAmountUnit;
-            row.missing[static_cast<std::size_t>(j)] = record->columnEmpty[kColumns[j]];
-        }
-        Rows(CashQuarterRows).push_back(row);
-    }
-    for (int i = 0; i < count - 3; ++i) {
-        RefPtr<GameCenter::PerformanceData> first = list.At(static_cast<std::size_t>(i));
-        if (!first || first->column0.size() < 6)
-            continue;
-        float sums[4] = {};
-        ReportPeriod row;
-        row.label = QuarterLabel(first->column0);
-        for (int r = i; r < i + 4; ++r) {
-            if (RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(r))) {
-                for (int j = 0; j < 4; ++j) {
-                    AddSingle(sums[j], record->column[kColumns[j]]);
-                    if (record->columnEmpty[kColumns[j]])
-                        row.missing[static_cast<std::size_t>(j)] = 1;
-                }
-            }
-        }
-        for (int j = 0; j < 4; ++j)
-            row.values[static_cast<std::size_t>(j)] = sums[j] / static_cast<float>(kAmountUnit);
-        Rows(CashFourQuarterRows).push_back(row);
-    }
-    const ReportRows& fourQuarters = Rows(CashFourQuarterRows);
-    if (fourQuarters.empty())
-        return;
-    RefPtr<GameCenter::PerformanceData> newest = list.At(0);
-    if (fourQuarters[0].label[0] != '4' && newest) {
-        const std::string year = newest->column0.substr(0, 4);
-        ReportPeriod row;
-        row.label = YearToDateLabel(newest->column0);
-        double sums[4] = {};
-        for (int j = 0; j < 4; ++j)
-            row.missing[static_cast<std::size_t>(j)] = 1;
-        for (int r = 0; r < count; ++r) {
-            RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(r));
-            if (!record || !KeyInYear(record->column0, year))
-                break;
-            for (int j = 0; j < 4; ++j) {
-                sums[j] += record->column[kColumns[j]];
-                if (!record->columnEmpty[kColumns[j]])
-                    row.missing[static_cast<std::size_t>(j)] = 0;
-            }
-        }
-        for (int j = 0; j < 4; ++j)
-            row.values[static_cast<std::size_t>(j)] = sums[j] / kAmountUnit;
-        Rows(CashYearRows).push_back(row);
-    }
-    AppendYearRows(fourQuarters, Rows(CashYearRows));
+    BuildAmountRows(kColumns, true, CashQuarterRows, CashFourQuarterRows, CashYearRows);
 }
 
 void ReportRowBuilder::BuildExpendRows()
 {
-    Cells(ExpendList).clear();
     ReportRows& rows = Rows(ExpendRows);
-    rows.clear();
-    auto& performance = m_hub.performanceList;
-    if (performance.Count() == 0) {
-        DataMissing();
+    if (!ResetStatementRows(ExpendRows, ExpendList))
         return;
-    }
+    auto& performance = m_hub.performanceList;
     auto& list = m_hub.capitalExpenditureList;
     const int count = list.Count();
     for (int i = 0; i < count; ++i) {
@@ -133,14 +66,10 @@ void ReportRowBuilder::BuildExpendRows()
 void ReportRowBuilder::BuildContractRows()
 {
     ReportRows& rows = Rows(ContractRows);
-    rows.clear();
-    Cells(ContractList).clear();
+    if (!ResetStatementRows(ContractRows, ContractList))
+        return;
     auto& list = m_hub.performanceList;
     const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     for (int i = 0; i < count; ++i) {
         RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(i));
         if (!record || record->column0.size() < 6)
@@ -176,15 +105,11 @@ void ReportRowBuilder::BuildContractRows()
 
 void ReportRowBuilder::BuildDebtsRows()
 {
-    Cells(DebtsList).clear();
     ReportRows& rows = Rows(DebtsRows);
-    rows.clear();
+    if (!ResetStatementRows(DebtsRows, DebtsList))
+        return;
     auto& list = m_hub.performanceList;
     const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     for (int i = 0; i < count; ++i) {
         RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(i));
         if (!record || record->column0.size() < 6)

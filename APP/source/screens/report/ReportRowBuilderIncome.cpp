@@ -59,67 +59,8 @@ void ReportRowBuilder::BuildLossRows()
 {
     for (int set : { LossRows, LossQuarterRows, LossFourQuarterRows, LossYearRows })
         Rows(set).clear();
-    auto& list = m_hub.performanceList;
-    const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     static constexpr int kColumns[6] = { 13, 14, 15, 16, 17, 47 };
-    for (int i = 0; i < count; ++i) {
-        RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(i));
-        if (!record || record->column0.size() < 6)
-            continue;
-        ReportPeriod row;
-        row.label = QuarterLabel(record->column0);
-        for (int j = 0; j < 6; ++j) {
-            row.values[static_cast<std::size_t>(j)] = record->column[kColumns[j]] / kAmountUnit;
-            row.missing[static_cast<std::size_t>(j)] = record->columnEmpty[kColumns[j]];
-        }
-        Rows(LossQuarterRows).push_back(row);
-    }
-    for (int i = 0; i < count - 3; ++i) {
-        RefPtr<GameCenter::PerformanceData> first = list.At(static_cast<std::size_t>(i));
-        if (!first || first->column0.size() < 6)
-            continue;
-        float sums[6] = {};
-        for (int r = i; r < i + 4; ++r) {
-            if (RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(r))) {
-                for (int j = 0; j < 6; ++j)
-                    AddSingle(sums[j], record->column[kColumns[j]]);
-            }
-        }
-        ReportPeriod row;
-        row.label = QuarterLabel(first->column0);
-        for (int j = 0; j < 6; ++j)
-            row.values[static_cast<std::size_t>(j)] = sums[j] / static_cast<float>(kAmountUnit);
-        Rows(LossFourQuarterRows).push_back(row);
-    }
-    const ReportRows& fourQuarters = Rows(LossFourQuarterRows);
-    if (!fourQuarters.empty() && fourQuarters[0].label[0] != '4') {
-        if (RefPtr<GameCenter::PerformanceData> newest = list.At(0)) {
-            const std::string year = newest->column0.substr(0, 4);
-            ReportPeriod row;
-            row.label = YearToDateLabel(newest->column0);
-            double sums[6] = {};
-            for (int j = 0; j < 6; ++j)
-                row.missing[static_cast<std::size_t>(j)] = 1;
-            for (int r = 0; r < count; ++r) {
-                RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(r));
-                if (!record || !KeyInYear(record->column0, year))
-                    break;
-                for (int j = 0; j < 6; ++j) {
-                    sums[j] += record->column[kColumns[j]];
-                    if (!record->columnEmpty[kColumns[j]])
-                        row.missing[static_cast<std::size_t>(j)] = 0;
-                }
-            }
-            for (int j = 0; j < 6; ++j)
-                row.values[static_cast<std::size_t>(j)] = sums[j] / kAmountUnit;
-            Rows(LossYearRows).push_back(row);
-        }
-    }
-    AppendYearRows(fourQuarters, Rows(LossYearRows));
+    BuildAmountRows(kColumns, false, LossQuarterRows, LossFourQuarterRows, LossYearRows);
 }
 
 void ReportRowBuilder::BuildProfitRows()

@@ -37,15 +37,11 @@ void AppendMonthCells(std::vector<std::string>& cells, const ReportPeriod& row)
 
 void ReportRowBuilder::BuildPerRows()
 {
-    Cells(PerList).clear();
     ReportRows& rows = Rows(PerRows);
-    rows.clear();
+    if (!ResetStatementRows(PerRows, PerList))
+        return;
     auto& performance = m_hub.performanceList;
     const int count = performance.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     if (count < 4)
         return;
     // The oldest quarter whose four-quarter figures exist.
@@ -71,15 +67,11 @@ void ReportRowBuilder::BuildPerRows()
 
 void ReportRowBuilder::BuildPbrRows()
 {
-    Cells(PbrList).clear();
     ReportRows& rows = Rows(PbrRows);
-    rows.clear();
+    if (!ResetStatementRows(PbrRows, PbrList))
+        return;
     auto& performance = m_hub.performanceList;
     const int count = performance.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     RefPtr<GameCenter::PerformanceData> oldest = performance.At(static_cast<std::size_t>(count - 1));
     if (!oldest)
         return;

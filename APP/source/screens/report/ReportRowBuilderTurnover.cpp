@@ -31,15 +31,11 @@ void Turnover(double flow, double sum, ReportPeriod& row, std::size_t times, std
 
 void ReportRowBuilder::BuildStockRows()
 {
-    Cells(StockList).clear();
     ReportRows& rows = Rows(StockRows);
-    rows.clear();
+    if (!ResetStatementRows(StockRows, StockList))
+        return;
     auto& list = m_hub.performanceList;
     const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     for (int i = 0; i + 1 < count; ++i) {
         RefPtr<GameCenter::PerformanceData> u = list.At(static_cast<std::size_t>(i));
         RefPtr<GameCenter::PerformanceData> p = list.At(static_cast<std::size_t>(i + 1));
@@ -72,15 +68,11 @@ void ReportRowBuilder::BuildStockRows()
 
 void ReportRowBuilder::BuildManageRows()
 {
-    Cells(ManageList).clear();
     ReportRows& rows = Rows(ManageRows);
-    rows.clear();
+    if (!ResetStatementRows(ManageRows, ManageList))
+        return;
     auto& list = m_hub.performanceList;
     const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     for (int i = 0; i + 1 < count; ++i) {
         RefPtr<GameCenter::PerformanceData> u = list.At(static_cast<std::size_t>(i));
         RefPtr<GameCenter::PerformanceData> p = list.At(static_cast<std::size_t>(i + 1));
@@ -119,15 +111,11 @@ void ReportRowBuilder::BuildManageRows()
 
 void ReportRowBuilder::BuildNetvalueRows()
 {
-    Cells(NetvalueList).clear();
     ReportRows& rows = Rows(NetvalueRows);
-    rows.clear();
+    if (!ResetStatementRows(NetvalueRows, NetvalueList))
+        return;
     auto& list = m_hub.performanceList;
     const int count = list.Count();
-    if (count == 0) {
-        DataMissing();
-        return;
-    }
     RefPtr<GameCenter::BasicData> fallback = m_hub.basicDataList.At(static_cast<std::size_t>(m_hub.basicDataList.Count() - 1));
     for (int i = 0; i < count; ++i) {
         RefPtr<GameCenter::PerformanceData> record = list.At(static_cast<std::size_t>(i));
