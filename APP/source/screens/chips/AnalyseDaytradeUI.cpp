@@ -29,10 +29,7 @@
 
 namespace {
 
-constexpr float kNextFrame = 0.001f;
-constexpr int kRequestCount = 999;
 constexpr int kReportCount = 99;
-constexpr int kFewestDays = 31;
 
 
 } // namespace
@@ -40,6 +37,16 @@ constexpr int kFewestDays = 31;
 AnalyseDaytradeUI::AnalyseDaytradeUI(StockPageHost& frame)
     : pageFrame(&frame)
     , chart(rows, ChipsChartSettings::DayTrade())
+    , chain(*this,
+          { [](GameCenter& hub, const std::string& symbol) { return HeldFor(hub.performanceList, symbol, 1); },
+              [](GameCenter& hub, const std::string& symbol) {
+                  hub.RequestPerformance(symbol, kReportCount, true, std::string());
+                  // An ETF's dividend history goes to the hub for the pages that read it.
+                  if (symbol.front() == '0')
+                      hub.RequestEtfDividends(symbol, kReportCount, std::string(), true);
+              },
+              EventPerformanceReady },
+          [this] { RebuildRows(); })
 {
     chart.onInfoBuilt = [this](int row) { BuildHeadline(row); };
     chart.onScalesComputed = [this] { ComputeRatioScale(); };
@@ -66,13 +73,7 @@ void AnalyseDaytradeUI::OnCreate(UICreateContext& context)
     InstallHandlers(detailListBox, [this](ControlHandlers& h) {
         h.OnDrawItem = [this](VC_Control*, int cell, const Rect& rect) { DrawDetailCell(cell, rect); };
     });
-    InstallListDragScroll(*this, detailListBox);
-    context.anchor = GetLayout().FindObject("BgPanel");
-    CMessageBoxUI::CreateFor(*this, context);
-    if (detailListBox)
-        AddWheelScroll(detailListBox, detailListBox);
-    AddWheelHandler(chart.chartPanel, chart.scrollBar);
-    AddWheelHandler(chart.bigPanel, chart.scrollBar);
+    FinishChipsTabBinding(*this, chart, context, { detailListBox });
 }
 
 void AnalyseDaytradeUI::OnClose()
@@ -88,41 +89,13 @@ void AnalyseDaytradeUI::OnShow(bool shown)
         return;
     Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
     chart.Reset(EmptyText());
-    resetDelay = 0;
-    klineCountdown = kNextFrame;
-    performanceCountdown = 0;
+    chain.Restart();
 }
 
 void AnalyseDaytradeUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (resetDelay > 0) {
-        if (RunsOut(resetDelay, seconds)) {
-            klineCountdown = kNextFrame;
-            performanceCountdown = 0;
-        }
-        return;
-    }
-    GameCenter* hub = CurrentHub();
-    const std::string& symbol = pageFrame->GetCurrentSymbol();
-    if (hub && !symbol.empty()) {
-        if (RunsOut(klineCountdown, seconds)) {
-            if (HeldFor(hub->dayKLineList, symbol, kFewestDays))
-                ArmWithin(performanceCountdown, seconds);
-            else
-                hub->RequestDayKLine(symbol, kRequestCount, true, false, GetClassName());
-        }
-        if (RunsOut(performanceCountdown, seconds)) {
-            if (HeldFor(hub->performanceList, symbol, 1)) {
-                RebuildRows();
-            } else {
-                hub->RequestPerformance(symbol, kReportCount, true, std::string());
-                // An ETF's dividend history goes to the hub for the pages that read it.
-                if (symbol.front() == '0')
-                    hub->RequestEtfDividends(symbol, kReportCount, std::string(), true);
-            }
-        }
-    }
+    chain.Update(seconds, pageFrame->GetCurrentSymbol());
     chart.ConsumePendingInfo();
 }
 
@@ -171,41 +144,16 @@ void AnalyseDaytradeUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
-    const int error = static_cast<int>(message.param1);
-    const auto reply = [&](auto onSuccess) {
-        handled = true;
-        if (ChipsStageSucceeded(*this, error))
-            onSuccess();
-    };
-    switch (message.id) {
-    case EventDailyReset:
-        resetDelay = kNextFrame;
-        break;
-    case EventStockOpened:
-        Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
-        chart.Reset(EmptyText());
-        klineCountdown = kNextFrame;
-        performanceCountdown = 0;
-        ClearHtmlViewer(chart.descriptionViewer);
-        break;
-    case EventQuoteRefreshed:
-        chart.UpdateLiveBar(TakeChipsLiveQuote(*this, pageFrame->GetCurrentSymbol()), ChipsChart::Day);
-        chart.ShowLatestInfo();
-        break;
-    case EventKLineReady:
-        reply([this] { performanceCountdown = kNextFrame; });
-        break;
-    case EventPerformanceReady:
-        reply([this] { RebuildRows(); });
-        break;
-    case EventAuthTokenReady:
-        if (error == 0) {
-            klineCountdown = kNextFrame;
-            performanceCountdown = 0;
+    if (!chain.OnEvent(message, handled)) {
+        if (message.id == EventStockOpened) {
+            Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
+            chart.Reset(EmptyText());
+            chain.Restart();
+            ClearHtmlViewer(chart.descriptionViewer);
+        } else if (message.id == EventQuoteRefreshed) {
+            chart.UpdateLiveBar(TakeChipsLiveQuote(*this, pageFrame->GetCurrentSymbol()), ChipsChart::Day);
+            chart.ShowLatestInfo();
         }
-        break;
-    default:
-        break;
     }
     if (!handled)
         CustomUI::OnEvent(message, handled);

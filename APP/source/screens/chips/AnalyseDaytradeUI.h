@@ -12,6 +12,7 @@
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "screens/chips/ChipsChart.h"
 #include "screens/chips/DaytradeRow.h"
+#include "screens/chips/ChipsDayChain.h"
 #include "ui/CustomUI.h"
 
 #include <string>
@@ -49,10 +50,8 @@ public:
     // The ratio axis over the window: 0 to the largest whole ratio in view, made even.
     int ratioTop { 0 };
     int ratioBottom { 0 };
-    // The request stages (seconds; 0 idle) and the wait after a daily reset.
-    float klineCountdown { 0 };
-    float performanceCountdown { 0 };
-    float resetDelay { 0 };
+    // The day candles, then the quarterly statements.
+    ChipsDayChain chain;
 
 protected:
     void OnCreate(UICreateContext& context) override;

@@ -83,16 +83,7 @@ void AnalyseLegalUI::OnCreate(UICreateContext& context)
                 DrawTwoLineHeader(*fundsListBox, column, *rect);
         };
     });
-    InstallListDragScroll(*this, detailListBox);
-    InstallListDragScroll(*this, fundsListBox);
-    context.anchor = GetLayout().FindObject("BgPanel");
-    CMessageBoxUI::CreateFor(*this, context);
-    if (detailListBox)
-        AddWheelScroll(detailListBox, detailListBox);
-    if (fundsListBox)
-        AddWheelScroll(fundsListBox, fundsListBox);
-    AddWheelHandler(chart.chartPanel, chart.scrollBar);
-    AddWheelHandler(chart.bigPanel, chart.scrollBar);
+    FinishChipsTabBinding(*this, chart, context, { detailListBox, fundsListBox });
 }
 
 void AnalyseLegalUI::OnClose()

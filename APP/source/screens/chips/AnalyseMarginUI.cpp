@@ -29,9 +29,7 @@
 
 namespace {
 
-constexpr float kNextFrame = 0.001f;
 constexpr int kRequestCount = 999;
-constexpr int kFewestDays = 31;
 
 const SignedCellStyle kDetailCells { 5, 0b11110, 0, true, true };
 
@@ -40,6 +38,13 @@ const SignedCellStyle kDetailCells { 5, 0b11110, 0, true, true };
 AnalyseMarginUI::AnalyseMarginUI(StockPageHost& frame)
     : pageFrame(&frame)
     , chart(rows, ChipsChartSettings::Margin())
+    , chain(*this,
+          { [](GameCenter& hub, const std::string& symbol) { return HeldFor(hub.corporateLists[0], symbol, 1); },
+              [this](GameCenter& hub, const std::string& symbol) {
+                  hub.RequestCorporateData(symbol, kRequestCount, false, true, GetClassName());
+              },
+              EventCorporateDataReady },
+          [this] { RebuildLists(); })
 {
 }
 
@@ -56,13 +61,7 @@ void AnalyseMarginUI::OnCreate(UICreateContext& context)
     InstallHandlers(detailListBox, [this](ControlHandlers& h) {
         h.OnDrawItem = [this](VC_Control*, int cell, const Rect& rect) { DrawSignedCell(*detailListBox, cell, rect, kDetailCells); };
     });
-    InstallListDragScroll(*this, detailListBox);
-    context.anchor = GetLayout().FindObject("BgPanel");
-    CMessageBoxUI::CreateFor(*this, context);
-    if (detailListBox)
-        AddWheelScroll(detailListBox, detailListBox);
-    AddWheelHandler(chart.chartPanel, chart.scrollBar);
-    AddWheelHandler(chart.bigPanel, chart.scrollBar);
+    FinishChipsTabBinding(*this, chart, context, { detailListBox });
 }
 
 void AnalyseMarginUI::OnClose()
@@ -79,36 +78,13 @@ void AnalyseMarginUI::OnShow(bool shown)
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     Subscriptions().ChangeSymbol(symbol);
     chart.Reset(ChipsEmptyText(symbol));
-    reloadCountdown = 0;
-    dayCountdown = kNextFrame;
-    chipsCountdown = 0;
+    chain.Restart();
 }
 
 void AnalyseMarginUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (reloadCountdown > 0) {
-        if (RunsOut(reloadCountdown, seconds)) {
-            dayCountdown = kNextFrame;
-            chipsCountdown = 0;
-        }
-        return;
-    }
-    GameCenter* hub = CurrentHub();
-    const std::string& symbol = pageFrame->GetCurrentSymbol();
-    const std::string tag = GetClassName();
-    if (hub && RunsOut(dayCountdown, seconds)) {
-        if (!symbol.empty() && !HeldFor(hub->dayKLineList, symbol, kFewestDays))
-            hub->RequestDayKLine(symbol, kRequestCount, true, false, tag);
-        else
-            ArmWithin(chipsCountdown, seconds);
-    }
-    if (hub && RunsOut(chipsCountdown, seconds)) {
-        if (!symbol.empty() && !HeldFor(hub->corporateLists[0], symbol, 1))
-            hub->RequestCorporateData(symbol, kRequestCount, false, true, tag);
-        else
-            RebuildLists();
-    }
+    chain.Update(seconds, pageFrame->GetCurrentSymbol());
     chart.ConsumePendingInfo();
 }
 
@@ -141,42 +117,17 @@ void AnalyseMarginUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
-    const int error = static_cast<int>(message.param1);
-    const auto reply = [&](auto onSuccess) {
-        handled = true;
-        if (ChipsStageSucceeded(*this, error))
-            onSuccess();
-    };
     const std::string& symbol = pageFrame->GetCurrentSymbol();
-    switch (message.id) {
-    case EventDailyReset:
-        reloadCountdown = kNextFrame;
-        break;
-    case EventStockOpened:
-        Subscriptions().ChangeSymbol(symbol);
-        chart.Reset(ChipsEmptyText(symbol));
-        dayCountdown = kNextFrame;
-        chipsCountdown = 0;
-        ClearHtmlViewer(chart.descriptionViewer);
-        break;
-    case EventQuoteRefreshed:
-        chart.UpdateLiveBar(TakeChipsLiveQuote(*this, symbol), ChipsChart::Day);
-        chart.ShowLatestInfo();
-        break;
-    case EventKLineReady:
-        reply([this] { chipsCountdown = kNextFrame; });
-        break;
-    case EventCorporateDataReady:
-        reply([this] { RebuildLists(); });
-        break;
-    case EventAuthTokenReady:
-        if (error == 0) {
-            dayCountdown = kNextFrame;
-            chipsCountdown = 0;
+    if (!chain.OnEvent(message, handled)) {
+        if (message.id == EventStockOpened) {
+            Subscriptions().ChangeSymbol(symbol);
+            chart.Reset(ChipsEmptyText(symbol));
+            chain.Restart();
+            ClearHtmlViewer(chart.descriptionViewer);
+        } else if (message.id == EventQuoteRefreshed) {
+            chart.UpdateLiveBar(TakeChipsLiveQuote(*this, symbol), ChipsChart::Day);
+            chart.ShowLatestInfo();
         }
-        break;
-    default:
-        break;
     }
     if (!handled)
         CustomUI::OnEvent(message, handled);

@@ -10,6 +10,7 @@
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
 #include "screens/chips/ChipsChart.h"
+#include "screens/chips/ChipsDayChain.h"
 #include "screens/chips/MarginRow.h"
 #include "ui/CustomUI.h"
 
@@ -40,10 +41,8 @@ public:
     StockPageHost* pageFrame;
     ChipsRowList<MarginRow> rows;
     ChipsChart chart;
-    // The request stages (seconds; 0 idle) and the wait after a daily reset.
-    float dayCountdown { 0 };
-    float chipsCountdown { 0 };
-    float reloadCountdown { 0 };
+    // The day candles, then the institutional rows.
+    ChipsDayChain chain;
 
 protected:
     void OnCreate(UICreateContext& context) override;

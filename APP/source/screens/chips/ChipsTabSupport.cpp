@@ -5,6 +5,9 @@
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "data/GameCenter.h"
+#include "Plinth/ui/LayoutProject.h"
+#include "screens/chips/ChipsChart.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/StringPreset.h"
 #include "ui/CustomUI.h"
 #include "ui/ControlGeometry.h"
@@ -100,3 +103,18 @@ void StretchDownTo(std::initializer_list<VC_Control*> controls, int y)
     }
 }
 
+
+void FinishChipsTabBinding(CustomUI& tab, ChipsChart& chart, UICreateContext& context,
+    std::initializer_list<VC_Listbox*> lists)
+{
+    for (VC_Listbox* list : lists)
+        InstallListDragScroll(tab, list);
+    context.anchor = tab.GetLayout().FindObject("BgPanel");
+    CMessageBoxUI::CreateFor(tab, context);
+    for (VC_Listbox* list : lists) {
+        if (list)
+            tab.AddWheelScroll(list, list);
+    }
+    tab.AddWheelHandler(chart.chartPanel, chart.scrollBar);
+    tab.AddWheelHandler(chart.bigPanel, chart.scrollBar);
+}

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+class ChipsChart;
 class CustomUI;
 class VC_Control;
 class VC_Listbox;
+struct UICreateContext;
 
 // Text 87 (no daily bars yet) while a stock is open, text 88 (pick a stock) without one.
 std::string ChipsEmptyText(const std::string& symbol);
@@ -54,3 +56,8 @@ bool RelayoutTab(CustomUI& tab, VC_Control* background, int width, int height);
 // The controls' bottoms moved to y (their tops stay).
 void StretchDownTo(std::initializer_list<VC_Control*> controls, int y);
 
+
+// The end of a chart tab's binding: the lists scroll by dragging and by the wheel, the chart's panels
+// scroll its window by the wheel, and the tab's message box sits on its background.
+void FinishChipsTabBinding(CustomUI& tab, ChipsChart& chart, UICreateContext& context,
+    std::initializer_list<VC_Listbox*> lists);

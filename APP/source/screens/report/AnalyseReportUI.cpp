@@ -227,26 +227,9 @@ void AnalyseReportUI::ResetContents()
     contents.dataMissing = false;
     m_rowsBuilt = false;
     leftPalette.clear();
-    for (VC_Control* panel : chartPanels)
-        ShowControl(panel, false);
-    for (VC_Control* panel : buttonPanels)
-        ShowControl(panel, false);
-    for (VC_Control* panel : seperatePanels)
-        ShowControl(panel, false);
-    const auto hideEmptied = [](auto& labels) {
-        for (VC_Label* label : labels) {
-            if (!label)
-                continue;
-            label->SetCaption({});
-            label->Hide();
-        }
-    };
-    hideEmptied(title0Labels);
-    hideEmptied(data0Labels);
-    hideEmptied(title1Labels);
-    hideEmptied(data1Labels);
-    hideEmptied(title2Labels);
-    hideEmptied(data2Labels);
+    HideChartsAndFigures();
+    HideEmptied(title1Labels);
+    HideEmptied(title2Labels);
     for (VC_Button* button : infoButtons)
         ShowControl(button, false);
     for (std::size_t k = 0; k < 2; ++k) {
@@ -393,5 +376,28 @@ void AnalyseReportUI::OnChainReply(int event, int error, int subArgument)
     case ReportRequestChain::Reply::Waiting:
     case ReportRequestChain::Reply::Ignored:
         break;
+    }
+}
+
+void AnalyseReportUI::HideChartsAndFigures()
+{
+    for (std::span<VC_Control* const> panels : { std::span<VC_Control* const>(chartPanels),
+             std::span<VC_Control* const>(buttonPanels), std::span<VC_Control* const>(seperatePanels) }) {
+        for (VC_Control* panel : panels)
+            ShowControl(panel, false);
+    }
+    HideEmptied(title0Labels);
+    HideEmptied(data0Labels);
+    HideEmptied(data1Labels);
+    HideEmptied(data2Labels);
+}
+
+void AnalyseReportUI::HideEmptied(std::span<VC_Label* const> labels)
+{
+    for (VC_Label* label : labels) {
+        if (!label)
+            continue;
+        label->SetCaption({});
+        label->Hide();
     }
 }

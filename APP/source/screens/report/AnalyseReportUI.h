@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ protected:
     void OnResize(int width, int height) override;
 
 private:
+    // The chart, button and separator panels hidden, the figure labels emptied and hidden.
+    void HideChartsAndFigures();
+    static void HideEmptied(std::span<VC_Label* const> labels);
     void BindControls();
     void ShowStatusText();
     void BuildAndShowRows();

@@ -96,24 +96,7 @@ void AnalyseReportUI::SelectPage(VC_Control* button)
     pageIndex = chosen;
     PageButton(chosen)->SetDown(true);
 
-    for (VC_Control* panel : chartPanels)
-        ShowControl(panel, false);
-    for (VC_Control* panel : buttonPanels)
-        ShowControl(panel, false);
-    for (VC_Control* panel : seperatePanels)
-        ShowControl(panel, false);
-    const auto hideEmptied = [](auto& labels) {
-        for (VC_Label* label : labels) {
-            if (!label)
-                continue;
-            label->SetCaption({});
-            label->Hide();
-        }
-    };
-    hideEmptied(title0Labels);
-    hideEmptied(data0Labels);
-    hideEmptied(data1Labels);
-    hideEmptied(data2Labels);
+    HideChartsAndFigures();
     for (std::size_t k = 0; k < 2; ++k) {
         ShowControl(title1Labels[k], false);
         ShowControl(title2Labels[k], false);
