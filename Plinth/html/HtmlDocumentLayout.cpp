@@ -32,7 +32,7 @@ void HtmlDocument::AddItem(HtmlItem item)
     if (!last->closed && !last->items.empty()) {
         HtmlItem& run = last->items.back();
         if (run.IsText() && !run.text.empty() && run.SameStyle(item)) {
-            const int position = HtmlLine::LastBreakPosition(run.text);
+            const int position = HtmlLine::LastBreakPosition(run.text, item.text);
             if (position < 0) {
                 if (last->items.size() > 1) {
                     line->items.push_back(run);

@@ -1,5 +1,6 @@
 #include "Plinth/html/HtmlLine.h"
 
+#include "Plinth/base/LineBreak.h"
 #include "Plinth/base/TextEncoding.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/ImageCache.h"
@@ -132,21 +133,18 @@ bool HtmlLine::MergeRuns()
     return merged;
 }
 
-int HtmlLine::LastBreakPosition(const std::string& text)
+int HtmlLine::LastBreakPosition(const std::string& text, std::string_view next)
 {
-    static constexpr std::string_view kBreakBefore = "\t\r\n!?%()-{}[]";
+    static constexpr std::string_view kBreakBefore = "\t\r\n(-{[";
     int last = -1;
     for (std::size_t p = 0; p < text.size();) {
         std::size_t length = CharLengthAt(text, p);
         if (length == 0)
             length = 1;
-        if (length > 1) {
+        if ((length > 1 || text[p] == ' ') && MayBreakAt(text, p + length, next))
             last = static_cast<int>(p + length);
-        } else if (text[p] == ' ') {
-            last = static_cast<int>(p + 1);
-        } else if (p > 0 && kBreakBefore.find(text[p]) != std::string_view::npos) {
+        else if (p > 0 && kBreakBefore.find(text[p]) != std::string_view::npos && MayBreakAt(text, p, next))
             last = static_cast<int>(p);
-        }
         p += length;
     }
     return last;

@@ -26,8 +26,10 @@ public:
     bool MergeRuns();
 
     // The byte position in a run's text after which the run may break: after a space or any
-    // character of several bytes, before one of "!?%()-{}[]", a tab or a line break; -1 for none.
-    static int LastBreakPosition(const std::string& text);
+    // character of several bytes, before one of "(-{[", a tab or a line break; -1 for none. next is
+    // the text that follows the run. A line never starts with closing punctuation ("、。，）」!?%)"...)
+    // nor ends with an opening bracket ("（「(["...): such a character goes with its neighbour.
+    static int LastBreakPosition(const std::string& text, std::string_view next = {});
     // Loads a picture item's image and gives the item its size.
     static void SizeImage(HtmlItem& item);
 

@@ -1,6 +1,7 @@
 // Word wrap of text lines to a control's width.
 #include "Plinth/display/TextLines.h"
 
+#include "Plinth/base/LineBreak.h"
 #include "Plinth/base/TextEncoding.h"
 #include "Plinth/ui/VC_Control.h"
 
@@ -43,7 +44,7 @@ std::size_t FindBreak(VC_Control& control, const std::string& line)
             overflow = true;
             break;
         }
-        if (multiByte)
+        if (multiByte && MayBreakAt(line, p + c))
             breakAt = p + c;
         else if (space)
             breakAt = p;

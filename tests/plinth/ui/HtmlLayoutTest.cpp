@@ -78,6 +78,12 @@ TEST(HtmlLayout, BreaksLinesAtWords)
         { "abc(defgh", 42, { "abc", "(defgh" } },
         { "abcdefghijkl", 30, { "abcde", "fghij", "kl" } },
         { "a b<br>c", 400, { "a b", "c" } },
+        // Closing punctuation stays with the character before it, an opening bracket with the one after.
+        { "中文字、測試", 36, { "中文", "字、測", "試" } },
+        { "中文字。", 36, { "中文", "字。" } },
+        { "中文「測試」", 36, { "中文", "「測", "試」" } },
+        { "abc (def)", 48, { "abc ", "(def)" } },
+        { "ab(cd)efgh", 42, { "ab", "(cd)efg", "h" } },
     };
     for (const Case& c : cases) {
         auto document = Layout(c.html, c.width);

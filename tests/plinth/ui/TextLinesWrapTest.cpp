@@ -58,6 +58,14 @@ TEST_F(WrapTest, MultiByteCharactersBreakBetweenThemNeverInside)
     EXPECT_EQ(out, (Lines { "台積電", "聯發科", "鴻海中", "華電信" }));
 }
 
+TEST_F(WrapTest, ClosingPunctuationNeverStartsALineNorAnOpeningBracketEndsOne)
+{
+    // Three characters to a line: the comma, the full stop and the closing bracket go down with the
+    // character before them, the opening bracket with the one after it.
+    EXPECT_EQ(Wrap(100, { "台積電、聯發科。" }), (Lines { "台積", "電、聯", "發科。" }));
+    EXPECT_EQ(Wrap(100, { "台積「聯發科」" }), (Lines { "台積", "「聯發", "科」" }));
+}
+
 TEST_F(WrapTest, WrapLineCountsTheLinesItProduced)
 {
     control.SetWidth(40);

@@ -1,0 +1,42 @@
+#include "Plinth/base/LineBreak.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr std::string_view kNoLineStart[] = { "\u3001", "\u3002", "\uFF0C", "\uFF0E", "\uFF09", "\u300D", "\u300F",
+    "\u3011", "\u3015", "\u300B", "\u3009", "\uFF01", "\uFF1F", "\uFF1A", "\uFF1B", "\uFF05", "\u2026", "\u30FC",
+    "\u30FB", "\uFF5D", "\uFF3D", "!", "?", "%", ")", "]", "}", ",", ".", ":", ";" };
+constexpr std::string_view kNoLineEnd[] = { "\uFF08", "\u300C", "\u300E", "\u3010", "\u3014", "\u300A", "\u3008",
+    "\uFF5B", "\uFF3B", "(", "[", "{" };
+
+} // namespace
+
+bool RefusesLineStart(std::string_view text)
+{
+    return std::any_of(std::begin(kNoLineStart), std::end(kNoLineStart),
+        [text](std::string_view c) { return text.starts_with(c); });
+}
+
+bool RefusesLineEnd(std::string_view character)
+{
+    return std::find(std::begin(kNoLineEnd), std::end(kNoLineEnd), character) != std::end(kNoLineEnd);
+}
+
+bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next)
+{
+    if (q > text.size())
+        return false;
+    const std::string_view after = q < text.size() ? text.substr(q) : next;
+    if (RefusesLineStart(after))
+        return false;
+    // The character that ends at q: back over UTF-8 continuation bytes.
+    std::size_t start = q;
+    while (start > 0) {
+        --start;
+        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
+            break;
+    }
+    return start == q || !RefusesLineEnd(text.substr(start, q - start));
+}
