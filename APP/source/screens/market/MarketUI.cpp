@@ -172,11 +172,15 @@ void MarketUI::BindControls()
         h.OnMouseDown = [this](VC_Control* panel, int, int x, int) { OnUpDownPanelDown(*panel, x); };
         h.OnPaint = [this](VC_Control* panel) { DrawUpDownPanel(*panel); };
     });
-    m_rateTemplate = BindControl(*this, "RatePanel");
-    m_bullTemplate = BindControlAs<VC_Label>(*this, "BullLabel");
-    m_bearTemplate = BindControlAs<VC_Label>(*this, "BearLabel");
+    m_ratePanel = BindControl(*this, "RatePanel");
+    handlers(m_ratePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawRatePanel(*panel); }; });
+    m_bullLabel = BindControlAs<VC_Label>(*this, "BullLabel");
+    m_bearLabel = BindControlAs<VC_Label>(*this, "BearLabel");
     m_upDownCountTemplate = BindControlAs<VC_Label>(*this, "UDNumLabel");
-    hide({ m_rateTemplate, m_bullTemplate, m_bearTemplate, m_upDownCountTemplate });
+    hide({ m_upDownCountTemplate });
+    // The rate bar and the count row go with the distribution: shown while it is.
+    for (VC_Control* control : { m_ratePanel, static_cast<VC_Control*>(m_bullLabel), static_cast<VC_Control*>(m_bearLabel) })
+        ShowControl(control, m_upDownPanel && m_upDownPanel->IsVisible());
     OnControlClick(BindControl(*this, "ViewButton"), [this](VC_Control*) { OnRiseFallClicked(); });
     for (int i = 0; i < kBucketCount; ++i)
         m_bucketLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, "UDLabel" + std::to_string(i));

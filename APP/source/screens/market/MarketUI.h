@@ -68,7 +68,10 @@ public:
 
     // Up/down distribution and trend.
     void RebuildUpDown();
+    // The bars of the buckets, each under its count (the tallest bar leaves the count's row free).
     void DrawUpDownPanel(VC_Control& panel);
+    // The share of falling stocks green from the left, of rising ones red, across the rate panel.
+    void DrawRatePanel(VC_Control& panel);
     void OnUpDownPanelDown(VC_Control& panel, int x);
     void OnTypeButtonUp(VC_Control* button);
     void DrawTrendPanel(VC_Control& panel);
@@ -168,11 +171,11 @@ private:
     VC_Label* m_stockNameTemplate { nullptr };
     VC_Label* m_weightScoreTemplate { nullptr };
     VC_Control* m_upDownPanel { nullptr };
-    VC_Control* m_rateTemplate { nullptr };
+    VC_Control* m_ratePanel { nullptr };
     VC_Label* m_upDownCountTemplate { nullptr };
     std::array<VC_Label*, kBucketCount> m_bucketLabels {};
-    VC_Label* m_bullTemplate { nullptr };
-    VC_Label* m_bearTemplate { nullptr };
+    VC_Label* m_bullLabel { nullptr };
+    VC_Label* m_bearLabel { nullptr };
     VC_Control* m_trendPanel { nullptr };
     VC_Label* m_trendValueTemplate { nullptr };
     VC_Label* m_trendDateTemplate { nullptr };
@@ -236,6 +239,9 @@ private:
     std::vector<MarketWeightRow> m_weightRows;
     std::vector<std::pair<int, int32_t>> m_buckets;
     int32_t m_largestBucketCount { 0 };
+    // Stocks in the falling buckets (the lower six) and in the rising ones.
+    int32_t m_fallingCount { 0 };
+    int32_t m_risingCount { 0 };
     std::array<std::vector<int32_t>, kTrendSeries> m_trendSeries;
     int32_t m_trendAxisTop { 0 };
     bool m_trendHover { false };

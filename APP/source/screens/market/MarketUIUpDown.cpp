@@ -71,8 +71,17 @@ void MarketUI::RebuildUpDown()
         series.resize(static_cast<std::size_t>(used));
     m_trendAxisTop = (largestValue / 4) * 4 + 4;
     m_largestBucketCount = 0;
-    for (const auto& [bucket, count] : m_buckets)
+    int32_t falling = 0, rising = 0;
+    for (const auto& [bucket, count] : m_buckets) {
         m_largestBucketCount = std::max(m_largestBucketCount, count);
+        (bucket < kBucketCount / 2 ? falling : rising) += count;
+    }
+    m_fallingCount = falling;
+    m_risingCount = rising;
+    for (const auto& [label, count] : { std::pair { m_bearLabel, falling }, std::pair { m_bullLabel, rising } }) {
+        if (label)
+            label->SetCaption(m_largestBucketCount < 1 ? std::string() : label->GetHint() + GetString(kCountText, count));
+    }
 }
 
 void MarketUI::OnTypeButtonUp(VC_Control* button)
@@ -82,12 +91,16 @@ void MarketUI::OnTypeButtonUp(VC_Control* button)
             type->SetDown(type == button);
     }
     ShowControl(m_trendPanel, false);
-    ShowControl(m_upDownPanel, false);
+    for (VC_Control* control : { m_upDownPanel, m_ratePanel, static_cast<VC_Control*>(m_bullLabel),
+             static_cast<VC_Control*>(m_bearLabel) })
+        ShowControl(control, false);
     ShowControl(m_infoViewer, false);
     for (VC_Label* label : m_bucketLabels)
         ShowControl(label, false);
     if (button && button == m_typeButtons[0]) {
-        ShowControl(m_upDownPanel, true);
+        for (VC_Control* control : { m_upDownPanel, m_ratePanel, static_cast<VC_Control*>(m_bullLabel),
+                 static_cast<VC_Control*>(m_bearLabel) })
+            ShowControl(control, true);
         for (VC_Label* label : m_bucketLabels)
             ShowControl(label, true);
     } else {
@@ -102,7 +115,8 @@ void MarketUI::DrawUpDownPanel(VC_Control& panel)
         return;
     ChartPainter& painter = *m_painter;
     painter.ClipOff();
-    int32_t falling = 0, rising = 0;
+    const int countHeight = m_upDownCountTemplate ? m_upDownCountTemplate->GetHeight() : 0;
+    const int barRoom = std::max(0, panel.GetHeight() - countHeight);
     const int entries = static_cast<int>(m_buckets.size());
     for (int p = 0; p < entries; ++p) {
         const auto [bucket, count] = m_buckets[static_cast<std::size_t>(p)];
@@ -110,38 +124,34 @@ void MarketUI::DrawUpDownPanel(VC_Control& panel)
         const VC_Label* slot = m_bucketLabels[static_cast<std::size_t>(p)];
         if (!label || !slot)
             continue;
-        const int barHeight = static_cast<int>(static_cast<int64_t>(count) * panel.GetHeight() / m_largestBucketCount);
+        const int barHeight = static_cast<int>(static_cast<int64_t>(count) * barRoom / m_largestBucketCount);
         const int barTop = panel.GetHeight() - barHeight;
         const int barLeft = label->GetLeft() + label->GetWidth() * 3 / 8 - panel.GetLeft();
-        const bool down = bucket < entries / 2;
-        (down ? falling : rising) += count;
-        painter.SetColor(down ? kFall : kRise);
+        painter.SetColor(bucket < kBucketCount / 2 ? kFall : kRise);
         painter.FillRect(static_cast<float>(panel.GetLeft() + barLeft), static_cast<float>(panel.GetTop() + barTop),
             static_cast<float>(slot->GetWidth() / 2), static_cast<float>(barHeight));
         if (m_upDownCountTemplate) {
             const std::string text = std::to_string(count);
-            painter.Stamp(*m_upDownCountTemplate, label->GetLeft(),
-                panel.GetTop() + barTop - m_upDownCountTemplate->GetHeight(), &text, nullptr);
+            painter.Stamp(*m_upDownCountTemplate, label->GetLeft(), panel.GetTop() + barTop - countHeight, &text, nullptr);
         }
     }
-    const int32_t total = falling + rising;
-    if (m_rateTemplate && total > 0) {
-        const float ratio = static_cast<float>(falling) / static_cast<float>(total);
-        const float width = static_cast<float>(m_rateTemplate->GetWidth());
-        const float left = static_cast<float>(m_rateTemplate->GetLeft());
-        painter.SetColor(kFall);
-        painter.FillRect(left, static_cast<float>(m_rateTemplate->GetTop()), ratio * width,
-            static_cast<float>(m_rateTemplate->GetHeight()));
-        painter.SetColor(kRise);
-        painter.FillRect(left + ratio * width, static_cast<float>(m_rateTemplate->GetTop()), (1 - ratio) * width,
-            static_cast<float>(m_rateTemplate->GetHeight()));
-    }
-    for (const auto& [label, count] : { std::pair { m_bearTemplate, falling }, std::pair { m_bullTemplate, rising } }) {
-        if (!label)
-            continue;
-        const std::string text = label->GetHint() + GetString(kCountText, count);
-        painter.Stamp(*label, label->GetLeft(), label->GetTop(), &text, nullptr);
-    }
+}
+
+void MarketUI::DrawRatePanel(VC_Control& panel)
+{
+    const int32_t total = m_fallingCount + m_risingCount;
+    if (total <= 0)
+        return;
+    ChartPainter& painter = *m_painter;
+    const float ratio = static_cast<float>(m_fallingCount) / static_cast<float>(total);
+    const float width = static_cast<float>(panel.GetWidth());
+    const float left = static_cast<float>(panel.GetLeft());
+    const float top = static_cast<float>(panel.GetTop());
+    const float height = static_cast<float>(panel.GetHeight());
+    painter.SetColor(kFall);
+    painter.FillRect(left, top, ratio * width, height);
+    painter.SetColor(kRise);
+    painter.FillRect(left + ratio * width, top, (1 - ratio) * width, height);
 }
 
 void MarketUI::OnUpDownPanelDown(VC_Control& panel, int x)

@@ -376,22 +376,44 @@ TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
         EXPECT_EQ(screen->GetTrendAxisTop(), c.top) << c.largest;
     }
 
-    // Five down, twenty up: the up bar fills the panel, the down bar a quarter; the rate a fifth green.
+    // Five down, twenty up: the up bar fills the panel under its count's row, the down bar a quarter
+    // of that; the rate a fifth green; the count row under the rate tells both sides.
     hub().upDownList.Clear();
     Bucket("down8", 5);
     Bucket("up8", 20);
     screen->RebuildUpDown();
     screen->SetPainter(painter);
     VC_Control* panel = Control("UDPanel");
+    const int room = panel->GetHeight() - Control("UDNumLabel")->GetHeight();
     screen->DrawUpDownPanel(*panel);
-    ASSERT_GE(painter.fills.size(), 4u);
-    EXPECT_FLOAT_EQ(painter.fills[0].height, static_cast<float>(5 * panel->GetHeight() / 20));
+    ASSERT_GE(painter.fills.size(), 2u);
+    EXPECT_FLOAT_EQ(painter.fills[0].height, static_cast<float>(5 * room / 20));
     EXPECT_EQ(painter.fills[0].colour, kFall);
-    EXPECT_FLOAT_EQ(painter.fills[1].height, static_cast<float>(panel->GetHeight()));
+    EXPECT_FLOAT_EQ(painter.fills[1].height, static_cast<float>(room));
     EXPECT_EQ(painter.fills[1].colour, kRise);
+    for (const auto& stamp : painter.stamps)
+        EXPECT_GE(stamp.top, panel->GetTop()) << "the counts stay inside the panel";
     VC_Control* rate = Control("RatePanel");
-    EXPECT_NEAR(painter.fills[2].width, rate->GetWidth() / 5.0f, 0.01);
-    EXPECT_NEAR(painter.fills[3].width, rate->GetWidth() * 4 / 5.0f, 0.01);
+    for (const char* name : { "RatePanel", "BullLabel", "BearLabel" })
+        EXPECT_TRUE(Control(name)->IsVisible()) << name << " shown with the distribution";
+    painter.fills.clear();
+    screen->DrawRatePanel(*rate);
+    ASSERT_EQ(painter.fills.size(), 2u);
+    EXPECT_NEAR(painter.fills[0].width, rate->GetWidth() / 5.0f, 0.01);
+    EXPECT_NEAR(painter.fills[1].width, rate->GetWidth() * 4 / 5.0f, 0.01);
+    EXPECT_NE(Caption("BearLabel").find("5"), std::string::npos);
+    EXPECT_NE(Caption("BullLabel").find("20"), std::string::npos);
+
+    // With buckets missing, the falling side is still the lower six: down0 falls, up0 rises.
+    hub().upDownList.Clear();
+    Bucket("down0", 3);
+    Bucket("up0", 1);
+    Bucket("up8", 1);
+    screen->RebuildUpDown();
+    painter.fills.clear();
+    screen->DrawRatePanel(*rate);
+    ASSERT_EQ(painter.fills.size(), 2u);
+    EXPECT_NEAR(painter.fills[0].width, rate->GetWidth() * 3 / 5.0f, 0.01);
 }
 
 TEST_F(MarketOverview, TheTrendHoverShowsTheMinuteAndDoubleClickingAgainRestoresTheHint)
