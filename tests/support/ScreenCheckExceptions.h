@@ -17,8 +17,6 @@ inline const std::vector<Exception> kExceptions {
     { "overlap", "AnalyseRealtimeChartUI", "*", "the same squeezed intraday tab: book, ticks and axis over each other" },
     { "spill", "AnalyseRealtimeChartUI", "*", "the same squeezed intraday tab: its price flag past the chart" },
     { "outside", "AnalyseRealtimeChartUI", "RealBasePanel", "the intraday tab's base panel hangs below the window in a narrow column" },
-    { "overlap", "ViewStockUI", "RankButton4", "two rank strips of the stock list shown at once on one menu page" },
-    { "overlap", "ViewStockUI", "RankButton5", "two rank strips of the stock list shown at once on one menu page" },
 };
 
 } // namespace screencheck

@@ -77,6 +77,9 @@ void ViewStockUI::OnCreate(UICreateContext& context)
         OnControlClick(button, [this](VC_Control* sender) { OnHeaderButton(sender); });
     GetScrollCtrl().Attach(c.scrollBar, false);
     AddWheelScroll(c.stockListPanel, c.scrollBar);
+    // The plain columns until a load says otherwise: the signal pair lies where EPS and the
+    // price-earnings ratio stand, and an empty list shows one pair only.
+    ShowHeaderButtons(6, 7);
 }
 
 std::vector<std::string> ViewStockUI::BindControls()

@@ -35,6 +35,10 @@ protected:
 
 TEST_F(StockListRows, ALoadKeepsOneRowAStockInItsFirstPlaceAndOpensTheFirstRow)
 {
+    // Before any load the header shows one pair of the last two columns, not both over each other.
+    EXPECT_TRUE(list->GetRankButton(4)->IsVisible());
+    EXPECT_FALSE(list->GetRankButton(6)->IsVisible());
+    EXPECT_FALSE(list->GetRankButton(7)->IsVisible());
     const std::vector<std::string> s = ListedSymbols(3);
     list->SetStockList({ s[0], s[1], "9999", s[0], s[2] });
     EXPECT_EQ(RowSymbols(), (std::vector<std::string> { s[0], s[1], s[2] })) << "unknown numbers give no row";
