@@ -26,6 +26,7 @@ set(app_rank_app 6)
 #   dialogs     the dialog kit any screen may open
 #   login …     the login and update screens, the watch-list group dialogs, the order dialogs
 #   chips       the chips tabs (institutional investors, main force, margin, day trades) and their chart
+#   holders     the price-volume, shareholding and directors' holdings tabs
 #   induction   the induction tabs and index pages, whose trigger rows and panels charts share
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
 #   klinetab …  the other analysis tabs and the main frame's pages
@@ -37,6 +38,7 @@ set(screen_levels
   "dialogs"
   "login groups order"
   "chips"
+  "holders"
   "induction"
   "charts"
   "klinetab kline bigk market news browse report"

@@ -352,10 +352,23 @@ def shareholders(which):
 
 
 def supervisors(sets, inst, count):
-    """Data set BU25-15030a: six texts a month, newest first (company.supervisor_row)."""
+    """Data set BU25-15030a: six texts a week, newest first, dated as the distribution's weeks (the
+    week's last trading day, YYYYMMDD), each with the board of the month before that day
+    (company.supervisor_row)."""
     c = _company(sets, inst)
-    month = c.month_number(sets.today()) - 1
-    return [c.supervisor_row(month - n) for n in range(count)]
+    today = sets.today()
+    monday = today - datetime.timedelta(days=today.weekday())
+    out = []
+    for week in range(count + 4):
+        days = [d for d in (monday - datetime.timedelta(days=7 * week - n) for n in range(5))
+                if d <= today and calendar.is_trading_day(d)]
+        if days:
+            row = c.supervisor_row(c.month_number(days[-1]) - 1)
+            row[0] = days[-1].strftime("%Y%m%d")
+            out.append(row)
+        if len(out) >= count:
+            break
+    return out
 
 
 PLEDGE_MONTHS = 6

@@ -13,6 +13,7 @@ import json
 import random
 
 from . import calendar
+from .instruments import round_tick
 from .feeds import fmt_price, index_kbar_json, kbar_json, match_text, sell_buy, stamp14
 
 # String-table texts the replies are named by, for a table that lacks them.
@@ -463,13 +464,16 @@ class MarketRoutes:
         return 200, {"data": [{"symbol": s} for _, s in sorted(rows)[:20]]}
 
     # ----- price-volume distribution -----
-    def _levels(self, inst, bars):
-        """{"price": [...], "volume": [...]}: each bar's volume spread over its range in ten steps."""
+    def _levels(self, inst, bars, on_ticks=False):
+        """{"price": [...], "volume": [...]}: each bar's volume spread over its range in ten steps (each
+        step's price rounded to the tick grid with on_ticks)."""
         volumes = {}
         for bar in bars:
             steps = 10
             for k in range(steps + 1):
                 price = bar.low + (bar.high - bar.low) * k / steps
+                if on_ticks:
+                    price = round_tick(inst.ticks, price)
                 key = fmt_price(inst, price)
                 volumes[key] = volumes.get(key, 0) + bar.volume // (steps + 1)
         prices = sorted(volumes, key=float, reverse=True)
@@ -479,8 +483,12 @@ class MarketRoutes:
         inst = self.stock(symbol)
         if inst is None:
             return self.not_found()
-        bars = self.market.day_bars(inst, 240, self.now())
-        return 200, {name: self._levels(inst, bars[-days:]) for name, days in PRICE_VOLUME_WINDOWS}
+        # The ranges count the days before today (the client adds today's own lots): "pre2Sum" the two
+        # trading days before it, up to "pre239Sum"; prices on the stock's tick grid.
+        now = self.now()
+        today = self.market.market_day(now)
+        bars = [b for b in self.market.day_bars(inst, 240, now) if b.date < today]
+        return 200, {name: self._levels(inst, bars[-(days - 1):], True) for name, days in PRICE_VOLUME_WINDOWS}
 
     def day_price_volume(self, symbol, date, days):
         inst, last = self.stock(symbol), _parse_day(date)

@@ -32,6 +32,22 @@ class MarketApiTest(unittest.TestCase):
                                    body=body.encode() if body is not None else None)
         return status, json.loads(data) if data else None
 
+    def test_price_volume_ranges_grow_with_their_days_and_lie_on_the_tick_grid(self):
+        status, body = self.call("api/realtime/priceVolumeSum/2330")
+        self.assertEqual(status, 200)
+        data = body.get("data", body)
+        totals = []
+        for name in ("pre2Sum", "pre4Sum", "pre9Sum", "pre19Sum", "pre59Sum", "pre119Sum", "pre239Sum"):
+            levels = data[name]
+            prices = [float(p) for p in levels["price"]]
+            self.assertEqual(len(prices), len(levels["volume"]))
+            self.assertEqual(prices, sorted(prices, reverse=True), name)
+            # 2330 trades between 500 and 1000: whole-unit ticks.
+            self.assertTrue(all(abs(p - round(p)) < 1e-9 for p in prices), name)
+            totals.append(sum(int(v) for v in levels["volume"]))
+        self.assertEqual(totals, sorted(totals))
+        self.assertGreater(totals[0], 0)
+
     def test_data_sets_answer_rows_as_wide_as_their_readers_need(self):
         # (path, the least row width, the column holding a date or period)
         for path, width in (("BU1-10021a/2330/5", 10), ("BU1-10024a/Y9999/2", 10), ("BU25-304988a/TXF/3", 13),

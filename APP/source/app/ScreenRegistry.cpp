@@ -12,6 +12,8 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
 #include "screens/chips/AnalyseMarginUI.h"
+#include "screens/holders/AnalysePriceUI.h"
+#include "screens/holders/AnalyseShareholderUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dialogs/WarningUI.h"
 #include "screens/frame/MainFrameScreens.h"
@@ -107,6 +109,8 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);
     RegisterAnalysisTab("AnalyseMarginUI", &MakeTab<AnalyseMarginUI>);
     RegisterAnalysisTab("AnalyseDaytradeUI", &MakeTab<AnalyseDaytradeUI>);
+    RegisterAnalysisTab("AnalysePriceUI", &MakeTab<AnalysePriceUI>);
+    RegisterAnalysisTab("AnalyseShareholderUI", &MakeTab<AnalyseShareholderUI>);
 }
 
 // The pages of the main frame's page table that are built, its index bar and the window's news.

@@ -166,9 +166,11 @@ void GameCenter::OnShareHoldingStakingReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    // The rows add to those of earlier replies; the stock page empties the list for a new stock.
+    // A reply replaces the rows (another request for the same stock would list them twice), labelled
+    // with its stock.
     if (ParseDataReply(request, tree, error))
-        AddRows(shareHoldingStakingList, tree, "Data", &ShareHoldingStaking::ReadJson, RowOrder::Reply);
+        RefillRows(shareHoldingStakingList, tree, "Data", &ShareHoldingStaking::ReadJson, RowOrder::Reply,
+            &request->args.front());
     // To the window that is current now, not the one that asked.
     PostCurrentUiMessage(EventShareHoldingStakingReady, error, 0);
 }

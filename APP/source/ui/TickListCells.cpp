@@ -151,7 +151,9 @@ void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
             canvas.penColor = colour;
             canvas.MoveTo(rect.left, rect.top);
             canvas.FillRect(rect.right - rect.left, rect.bottom - rect.top);
-            canvas.MoveTo(penX, penY);
+            // Back to the pen the list set, which is absolute (MoveTo takes list-local points).
+            canvas.penX = penX;
+            canvas.penY = penY;
             colour = kEvenColour;
         }
         TextStyle style = list.GetFont();
@@ -162,7 +164,8 @@ void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
     canvas.penColor = kGridGrey;
     canvas.MoveTo(rect.left, rect.bottom - 1);
     canvas.LineTo(rect.right, rect.bottom - 1);
-    canvas.MoveTo(penX, penY);
+    canvas.penX = penX;
+    canvas.penY = penY;
 }
 
 void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells)

@@ -414,21 +414,24 @@ TEST_F(MarketDataSets, ShareholdersAreJoinedAcrossTheirTwoDataSetsByColumnTwo)
     EXPECT_EQ(holders().size(), 4u);
 }
 
-TEST_F(MarketDataSets, PledgingRowsAccumulateAndTheEventGoesToTheCurrentWindow)
+// Each reply replaces the rows, labelled with its stock; a failed one leaves them.
+TEST_F(MarketDataSets, PledgingRowsAreReplacedAndTheEventGoesToTheCurrentWindow)
 {
     ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2330", false, {}));
-    ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2330", false, {}));
+    ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2317", false, {}));
     Answer(Data({ Row({ "A" }, 9), Row({ "B" }, 9) }));
+    EXPECT_EQ(Keys(m_hub.shareHoldingStakingList), (Strings { "A", "B" }));
+    EXPECT_EQ(KeyOf(m_hub.shareHoldingStakingList), "2330");
     Answer(Data({ Row({ "C" }, 9) }));
-    EXPECT_EQ(Keys(m_hub.shareHoldingStakingList), (Strings { "A", "B", "C" }));
-    EXPECT_EQ(KeyOf(m_hub.shareHoldingStakingList), "");
+    EXPECT_EQ(Keys(m_hub.shareHoldingStakingList), (Strings { "C" }));
+    EXPECT_EQ(KeyOf(m_hub.shareHoldingStakingList), "2317");
     const Messages posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
     // Posted to the current window's manager, not addressed to the window that asked.
     EXPECT_EQ(posted[0], (RecordedUiMessage { EventShareHoldingStakingReady, 0, 0, -1, "" }));
     ASSERT_TRUE(m_hub.RequestShareHoldingStaking("2330", false, {}));
     Answer("", 404);
-    EXPECT_EQ(m_hub.shareHoldingStakingList.Count(), 3);
+    EXPECT_EQ(m_hub.shareHoldingStakingList.Count(), 1);
     EXPECT_EQ(Posted().at(0).a, 404);
 }
 

@@ -1,0 +1,166 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: logged in with the demo account, the watch-list page opens 2330; its price-volume tab shows
+// today's bars, then a range with the hint of a bar under the pointer and the crosshair; the
+// shareholding tab shows its weekly charts with a crosshair, its largest holders and the board's
+// pledges. The window is walked at 1920 by 1024, 1280 by 720 and 2560 by 1440. Every step is kept
+// with the test frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+
+namespace {
+
+using clienttest::XdoTool;
+
+class ClientHoldersRoad : public clienttest::ClientRoad {
+protected:
+    void SetUp() override
+    {
+        ClientRoad::SetUp();
+        if (IsSkipped())
+            return;
+        display = std::make_unique<VirtualDisplay>("2600x1500x24");
+        ASSERT_TRUE(display->IsReady()) << display->Problem();
+        displayName = display->Name();
+    }
+
+    void LogInAtDesignSize(const SimulatorProcess& sim)
+    {
+        client = StartClient(sim);
+        handledUpTo = 0;
+        ASSERT_TRUE(client->Started());
+        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
+        window = WindowId();
+        ASSERT_FALSE(window.empty());
+        XdoTool(displayName, { "windowfocus", "--sync", window });
+        Resize(1920, 1024);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+    }
+    void Resize(int w, int h)
+    {
+        XdoTool(displayName, { "windowmove", window, "0", "0" });
+        XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
+        for (int i = 0; i < 100; ++i) {
+            const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+            std::smatch match;
+            if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
+                && std::stoi(match[2]) == h)
+                break;
+            Pause(50);
+        }
+        width = w;
+        height = h;
+        Pause(800);
+    }
+    void DoubleClickTab(int x, int y)
+    {
+        MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
+        XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
+        Handled("MouseUp 1", 2);
+    }
+    void OpenTab(int stripX, const std::string& built)
+    {
+        const size_t before = client->Text().size();
+        ClickPage(stripX, kPageFrameTop + kTabButtonY);
+        ASSERT_NE(client->WaitForAfter(before, built, std::chrono::seconds(60)), std::string::npos) << client->Text();
+        Pause(1200);
+    }
+    void ClickAndWait(int x, int y, const std::string& built)
+    {
+        const size_t before = client->Text().size();
+        ClickTab(x, y);
+        ASSERT_NE(client->WaitForAfter(before, built, std::chrono::seconds(60)), std::string::npos) << client->Text();
+        Pause(1200);
+    }
+
+    // The bars' grey blue and the range's blue over them.
+    static bool Bar(Rgb p) { return p[0] > 40 && p[0] < 70 && p[1] > 42 && p[1] < 70 && p[2] > 60 && p[2] < 90; }
+    static bool RangeBar(Rgb p) { return p[0] < 40 && p[1] > 140 && p[2] > 180; }
+    static bool Crosshair(Rgb p) { return p[0] > 230 && p[1] > 180 && p[1] < 220 && p[2] < 60; }
+    static bool MajorBar(Rgb p) { return p[0] > 60 && p[0] < 100 && p[1] > 160 && p[1] < 200 && p[2] > 220; }
+
+    // Product 2's strip: 分價 and 股東.
+    static constexpr int kPriceTabX = 1092;
+    static constexpr int kShareholderTabX = 1596;
+    static constexpr int kTabButtonY = 118;
+};
+
+TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
+{
+    if (ClientClockInPreOpening())
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
+
+    const struct {
+        int w, h;
+        std::string name;
+    } sizes[] = { { 1920, 1024, "" }, { 1280, 720, "_1280" }, { 2560, 1440, "_2560" } };
+    for (const auto& size : sizes) {
+        Resize(size.w, size.h);
+        MovePointer(X(300), TopY(900));
+        const std::string& s = size.name;
+        const bool first = s.empty();
+
+        // Today's bars beside the distribution and the trades.
+        ASSERT_NO_FATAL_FAILURE(OpenTab(kPriceTabX, "AnalysePriceUI: 2330 with "));
+        if (first) {
+            const auto today = ShotWhen("client_holders_price_today", [&](const SavedPicture& p) {
+                return CountTab(p, 80, 84, 852, 720, Bar) > 2000 && CountTab(p, 80, 84, 852, 720, Red) + CountTab(p, 80, 84, 852, 720, Green) > 100;
+            });
+            EXPECT_GT(CountTab(today, 80, 84, 852, 720, Bar), 2000) << "today's bars";
+        }
+        // Twenty days more: the range's part of each bar in blue; the hint of the bar under the pointer.
+        ASSERT_NO_FATAL_FAILURE(ClickAndWait(8 + 4 * 68 + 32, 57, "range 4"));
+        MovePointer(X(kAnalysisTabLeft + 120), TopY(kAnalysisTabTop + 400));
+        Pause(300);
+        MovePointer(X(kAnalysisTabLeft + 124), TopY(kAnalysisTabTop + 404));
+        const auto range = ShotWhen("client_holders_price_range" + s, [&](const SavedPicture& p) {
+            // The chart reaches the tab's bottom, which lies lower in taller windows.
+            return CountTab(p, 80, 84, 852, 720, RangeBar) > 600 && CountTab(p, 612, 84, 852, 800, Bright) > 40;
+        });
+        EXPECT_GT(CountTab(range, 80, 84, 852, 720, RangeBar), 600) << "the range's lots";
+        // Within the morning's minutes (the clock is at 10:30).
+        DoubleClickTab(200, 300);
+        const auto cross = ShotWhen("client_holders_price_crosshair" + s,
+            [&](const SavedPicture& p) { return CountTab(p, 80, 84, 852, 720, Crosshair) > 120; });
+        EXPECT_GT(CountTab(cross, 80, 84, 852, 720, Crosshair), 120) << "the crosshair";
+        DoubleClickTab(200, 300);
+        ASSERT_NO_FATAL_FAILURE(ClickAndWait(8 + 32, 57, "range 0"));
+
+        // The shareholding tab: three weekly charts, then a crosshair on a week with its hints.
+        ASSERT_NO_FATAL_FAILURE(OpenTab(kShareholderTabX, "AnalyseShareholderUI: 2330 with "));
+        const auto weeks = ShotWhen("client_holders_distribution" + s,
+            [&](const SavedPicture& p) { return CountTab(p, 70, 110, 860, 720, MajorBar) > 1000; });
+        EXPECT_GT(CountTab(weeks, 70, 110, 860, 720, MajorBar), 1000) << "the large holders' bars";
+        DoubleClickTab(600, 200);
+        const auto weekCross = ShotWhen("client_holders_distribution_crosshair" + s,
+            [&](const SavedPicture& p) { return CountTab(p, 70, 110, 860, 720, Crosshair) > 200; });
+        EXPECT_GT(CountTab(weekCross, 70, 110, 860, 720, Crosshair), 200) << "the crosshair";
+        DoubleClickTab(600, 200);
+        // The largest holders, then the board's pledges.
+        ClickTab(8 + 96 + 46, 21);
+        const auto holders = ShotWhen("client_holders_top10" + s,
+            [&](const SavedPicture& p) { return CountTab(p, 948, 90, 1355, 500, Bright) > 500; });
+        EXPECT_GT(CountTab(holders, 948, 90, 1355, 500, Bright), 500) << "the holder list";
+        ClickTab(8 + 2 * 96 + 46, 21);
+        const auto pledges = ShotWhen("client_holders_pledges" + s,
+            [&](const SavedPicture& p) { return CountTab(p, 8, 270, 1351, 740, Bright) > 300; });
+        EXPECT_GT(CountTab(pledges, 8, 270, 1351, 740, Bright), 300) << "the pledge list";
+        ClickTab(8 + 46, 21);
+    }
+    Finish();
+}
+
+} // namespace
