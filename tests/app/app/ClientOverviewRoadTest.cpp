@@ -42,11 +42,14 @@ protected:
         return true;
     }
     static bool RedOrGreen(Rgb c) { return Red(c) || Green(c); }
-    // Rise and fall pixels in a rectangle of a dialog (letter-boxed design) or of a page (from the top).
+    // The popups of the market overview stand in the main frame's content area, as its pages do:
+    // their design points are pages' points below the bars.
+    void ClickPopup(int x, int y) { ClickPage(x, kPageTop + y); }
     int DialogColoured(const SavedPicture& p, int left, int top, int right, int bottom) const
     {
-        return Count(p, X(left), Y(top), X(right), Y(bottom), RedOrGreen);
+        return PageColoured(p, left, kPageTop + top, right, kPageTop + bottom);
     }
+    // Rise and fall pixels in a rectangle of a page.
     int PageColoured(const SavedPicture& p, int left, int top, int right, int bottom) const
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), RedOrGreen);
@@ -96,13 +99,13 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     };
     const SavedPicture exchange = ShotWhen("client_contribution_exchange", lists);
     EXPECT_TRUE(lists(exchange));
-    Click(612 + 72, 228 + 20);
+    ClickPopup(612 + 72, 228 + 20);
     const SavedPicture otc = ShotWhen("client_contribution_otc", lists);
     EXPECT_TRUE(lists(otc));
     // The change column sorted by a click on its header.
-    Click(464 + 260 + 74, 284 + 20);
+    ClickPopup(464 + 260 + 74, 284 + 20);
     Shot("client_contribution_sorted");
-    Click(1296 + 80, 788 + 22);
+    ClickPopup(1296 + 80, 788 + 22);
     Pause(800);
 
     // The top-stock popup of the 0050 weights: the ranking both ways with its bars.
@@ -113,7 +116,7 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     };
     const SavedPicture top = ShotWhen("client_top_stocks", ranking);
     EXPECT_TRUE(ranking(top));
-    Click(1296 + 80, 788 + 22);
+    ClickPopup(1296 + 80, 788 + 22);
     Pause(800);
 
     // The futures quote list, its rows from the last-match reply and the stream, then back.

@@ -4,6 +4,7 @@
 #include "stream/DravelStock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -53,7 +54,9 @@ void TopStockRow::Refresh(const DravelStock& stock)
         changeText = percentText = kNoChange;
         return;
     }
-    change = static_cast<float>(price - reference);
+    // In whole hundredths, so that a price a hair below its reference shows "0", never "-0.00".
+    const double hundredths = std::round((price - reference) * 100.0);
+    change = hundredths == 0 ? 0.0f : static_cast<float>(hundredths / 100.0);
     changePercent = static_cast<float>(change / reference * 100);
     changeText = "0";
     percentText = "0%";

@@ -73,6 +73,11 @@ void TopStockUI::SetStocks(const std::vector<std::string>& codes)
 {
     ClearRows();
     m_rankingLogged = false;
+    // A new list starts at its top.
+    for (VC_Scrollbar* bar : { m_scrollBar0, m_scrollBar1 }) {
+        if (bar)
+            bar->SetPosition(0);
+    }
     for (const std::string& code : codes) {
         const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(code));
         if (!stock)
@@ -125,7 +130,9 @@ void TopStockUI::Update(float seconds)
         if (!m_rankingLogged && !m_rows.empty()
             && std::all_of(m_rows.begin(), m_rows.end(), [](const TopStockRow& row) { return row.received; })) {
             m_rankingLogged = true;
-            std::printf("top stocks: %zu ranked\n", m_rows.size());
+            std::printf("top stocks: %zu ranked, %s first, lists at %d and %d of %d\n", m_rows.size(), m_rows.front().percentText.c_str(),
+                m_scrollBar0 ? m_scrollBar0->GetPosition() : 0, m_scrollBar1 ? m_scrollBar1->GetPosition() : 0,
+                m_scrollBar0 ? m_scrollBar0->GetMax() : 0);
             std::fflush(stdout);
         }
     }
@@ -183,6 +190,11 @@ void TopStockUI::DrawRows(VC_Control& panel)
 {
     if (!m_longPanel)
         return;
+    // Updates that came since the last frame's update are ranked before they are shown.
+    if (m_dirty) {
+        Layout();
+        m_dirty = false;
+    }
     const bool shortPanel = &panel == m_shortPanel;
     const int dx = panel.GetLeft() - m_longPanel->GetLeft();
     const int longPosition = m_scrollBar0 ? m_scrollBar0->GetPosition() : 0;

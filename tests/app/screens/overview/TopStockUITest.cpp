@@ -93,6 +93,26 @@ TEST_F(TopStockPopup, CodesTheTableLacksAreLeftOutAndQuotesRankTheRest)
     EXPECT_EQ(Ranking().front(), "2303");
 }
 
+TEST_F(TopStockPopup, TheChangeCountsWholeHundredths)
+{
+    struct Case {
+        const char* match;
+        const char* change;
+        const char* percent;
+    };
+    for (const Case& c : { Case { "99.999,1,1000,100,20250312100000,99.99,100", "0", "0%" },
+             Case { "100.5,1,1000,100,20250312100000,100.5,101", "+0.50", "+0.50%" },
+             Case { "0,0,0,100,20250312100000,0,0", "0", "0%" } }) {
+        DravelStock stock;
+        stock.bullBearRefPx = "110,90,100";
+        stock.match = c.match;
+        TopStockRow row;
+        row.Refresh(stock);
+        EXPECT_EQ(row.changeText, c.change) << c.match << " (no price: the reference stands for it)";
+        EXPECT_EQ(row.percentText, c.percent) << c.match;
+    }
+}
+
 TEST_F(TopStockPopup, TheBarIsTheShareOfTenPercentOfTheNumberLabel)
 {
     ControlOf(*popup, "NumLabel")->SetWidth(200);
