@@ -2,6 +2,7 @@
 
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"

@@ -6,6 +6,7 @@
 #include "data/MarketListRecords.h"
 #include "data/StockPreset.h"
 #include "Plinth/base/JsonDocument.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"

@@ -217,6 +217,7 @@ void RiseFallPageframeUI::RebuildBands()
         item->id = band.key;
         item->displayName = band.label;
         BandEntry entry;
+        entry.band = b;
         {
             // The reply handlers refill the records' points on the worker under the same lock.
             CS_AutoLock guard(list.lock);
@@ -366,7 +367,7 @@ void RiseFallPageframeUI::DrawDistribution(VC_Control& panel)
         const int left = static_cast<int>(static_cast<float>(i) * slot);
         const int bar = m_largestCount > 0 ? static_cast<int>(static_cast<int64_t>(count) * h / m_largestCount) : 0;
         const int top = h - bar;
-        const bool down = i < n / 2;
+        const bool down = m_bandEntries[static_cast<std::size_t>(i)].band < rise_fall::kBandCount / 2;
         (down ? falling : rising) += count;
         painter.SetColor(down ? kFall : kRise);
         painter.FillRect(static_cast<float>(x + left) + slot * 0.25f, static_cast<float>(y + top), slot * 0.5f, static_cast<float>(bar));

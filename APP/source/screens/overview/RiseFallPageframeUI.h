@@ -54,6 +54,8 @@ public:
 
     // What a band entry shows besides its group item: its count and whether its stocks are loaded.
     struct BandEntry {
+        // The band's place among the twelve: the lower six are the falling ones.
+        int band { 0 };
         int32_t count { 0 };
         bool loaded { false };
     };

@@ -2,6 +2,7 @@
 
 #include "data/StockPreset.h"
 #include "Plinth/base/cslock.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/PresetDB.h"

@@ -167,8 +167,8 @@ TEST_F(RiseFallPage, TrendPointsFallOnTheirMinuteAndSetTheAxis)
 TEST_F(RiseFallPage, BarsScaleToTheLargestCountAndTheRatioBarSplitsFallingFromRising)
 {
     Band("down8", 10);
+    Band("down4", 5);
     Band("down0", 30);
-    Band("up0", 20);
     Band("up8", 40);
     ASSERT_NE(Open(""), nullptr);
     EXPECT_EQ(CurrentKey(), "none") << "with four bands there is no position 11";
@@ -179,13 +179,13 @@ TEST_F(RiseFallPage, BarsScaleToTheLargestCountAndTheRatioBarSplitsFallingFromRi
     EXPECT_FLOAT_EQ(painter.fills[3].height, static_cast<float>(panel->GetHeight()));
     EXPECT_FLOAT_EQ(painter.fills[0].height, static_cast<float>(10 * panel->GetHeight() / 40));
     VC_Control* rate = ControlOf(*page, "RatePanel");
-    EXPECT_FLOAT_EQ(painter.fills[4].width, rate->GetWidth() * 0.4f);
+    EXPECT_FLOAT_EQ(painter.fills[4].width, rate->GetWidth() * (45.0f / 85.0f)) << "the lower six bands fall";
     const auto bear = painter.StampsOf(ControlOf(*page, "RateBearLabel"));
     ASSERT_EQ(bear.size(), 1u);
-    EXPECT_EQ(bear[0]->caption, ControlOf(*page, "RateBearLabel")->GetHint() + "40");
+    EXPECT_EQ(bear[0]->caption, ControlOf(*page, "RateBearLabel")->GetHint() + "45");
 
     // No stock either way: a grey bar and both counts 0.
-    for (const char* key : { "down8", "down0", "up0", "up8" })
+    for (const char* key : { "down8", "down4", "down0", "up8" })
         hub().upDownList.FindByKey(key)->count = 0;
     page->RebuildBands();
     painter.Clear();
