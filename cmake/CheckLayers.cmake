@@ -32,6 +32,7 @@ set(app_rank_app 6)
 #   klinetab …  the other analysis tabs and the main frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
 #   industry …  pages built on the stock page frame or on the pages below
+#   overview    the screens the market overview opens (contribution, top stocks, futures, rise/fall)
 #   watchchart  the watch-list chart view, built on the dashboard's group page
 #   frame       the main frame with its own pages: no family includes it
 set(screen_levels
@@ -44,6 +45,7 @@ set(screen_levels
   "klinetab kline bigk market news browse report"
   "stock"
   "industry dashboard marketlists"
+  "overview"
   "watchchart"
   "frame")
 set(screen_rank 0)

@@ -303,8 +303,13 @@ class ContributionFeed(Feed):
         iq = self.market.quote(index, now)
         caps = {}
         changes = {}
+        quotes = {}
         for inst in stocks:
             q = self.market.quote(inst, now)
+            # A stock quoted without a reference price has no change to add to the index.
+            if q["reference"] <= 0:
+                continue
+            quotes[inst.symbol] = (inst, q)
             caps[inst.symbol] = q["reference"] * inst.shares
             changes[inst.symbol] = (q["price"] - q["reference"]) * inst.shares
         total_cap = sum(caps.values()) or 1.0
@@ -313,8 +318,12 @@ class ContributionFeed(Feed):
         names = {i.symbol: i.name for i in stocks}
 
         def item(p, s):
-            # The sign leads every point, as the index service sends it.
-            return {"symbol": s, "name": names[s], "point": "%+.2f" % p}
+            # The sign leads every point and change, as the index service sends them.
+            inst, q = quotes[s]
+            diff = q["price"] - q["reference"]
+            rate = diff * 100.0 / q["reference"]
+            return {"symbol": s, "name": names[s], "point": "%+.2f" % p, "price": fmt_price(inst, q["price"]),
+                    "upDown": ("+" if diff > 0 else "") + fmt_price(inst, diff), "upDownPercentage": "%+.2f%%" % rate}
         up = [item(p, s) for p, s in points[:10] if p > 0]
         down = [item(p, s) for p, s in reversed(points[-10:]) if p < 0]
         return wrap({"upList": up, "downList": down})

@@ -15,24 +15,28 @@ BAD_BODY = (400, {"message": "the body must be {\"symbols\": [...]}"})
 PERIODS = (3, 5, 10, 20)
 
 
-def symbols_of(body):
-    """The symbols of a {"symbols": [...]} body, or None when the body is not one."""
+def symbols_of(body, keys=("symbols",)):
+    """The symbols of a {"symbols": [...]} body (or of the first of the keys it has), or None when
+    the body is not one."""
     try:
         doc = json.loads(body or "")
     except ValueError:
         return None
-    if not isinstance(doc, dict) or not isinstance(doc.get("symbols"), list):
+    if not isinstance(doc, dict):
         return None
-    return [str(s) for s in doc["symbols"]]
+    for key in keys:
+        if isinstance(doc.get(key), list):
+            return [str(s) for s in doc[key]]
+    return None
 
 
-def batch(sets, make, lookup=None):
+def batch(sets, make, lookup=None, keys=("symbols",)):
     """A POST handler: one element per instrument the body's symbols name (by default the symbol's
     own, if known), in the body's order, under "data"."""
     lookup = lookup or (lambda symbol: [inst for inst in (instrument(sets.market, symbol),) if inst])
 
     def handler(args, query, body):
-        symbols = symbols_of(body)
+        symbols = symbols_of(body, keys)
         if symbols is None:
             return BAD_BODY
         return {"data": [make(sets, inst, sets.market.quote(inst)) for symbol in symbols for inst in lookup(symbol)]}
@@ -111,10 +115,15 @@ def estimated_volume(sets, inst, q):
 
 
 def stock_future_match(sets, inst, q):
-    """A stock future's latest match; its symbol carries the contract month after the code."""
+    """A stock future's latest match; its symbol carries the contract month after the code, and the
+    spread and spread ratio stand as the futures stream sends them."""
     doc = match(sets, inst, q)
     doc["symbol"] = inst.symbol + "C5"
     doc["stockNo"] = inst.underlying
+    reference = float(doc["reference"])
+    spread = float(doc["price"]) - reference
+    doc["spread"] = fmt_price(inst, spread)
+    doc["spreadRatio"] = "%.2f" % (spread * 100.0 / reference if reference else 0.0)
     return doc
 
 
@@ -258,7 +267,8 @@ def register(sets):
         "api/stock/best5": ("stock/best5", batch(sets, best5)),
         "api/stock/mks": ("stock/mks", batch(sets, minute_bars)),
         "api/strategy/estimate/volume": ("estimate/volume", batch(sets, estimated_volume)),
-        "api/futures/stockFuturesMatch": ("stockFuturesMatch", batch(sets, stock_future_match, stock_futures_of(sets))),
+        "api/futures/stockFuturesMatch": ("stockFuturesMatch", batch(sets, stock_future_match, stock_futures_of(sets),
+                                                                        ("codes", "symbols"))),
         "api/ostrel/highLow/match": ("highLow/match", batch(sets, high_low)),
     }
     gets = {

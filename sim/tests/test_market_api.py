@@ -96,6 +96,13 @@ class MarketApiTest(unittest.TestCase):
         self.assertEqual(bars[0]["hhmm"], "0901")
         futures = self.call("api/futures/stockFuturesMatch", body)[1]["data"]
         self.assertEqual([f["stockNo"] for f in futures], ["2330", "2317"])
+        # The futures list names its futures by their codes.
+        by_code = self.call("api/futures/stockFuturesMatch", json.dumps({"codes": ["MUF", "XXF", "GTF"]}))[1]["data"]
+        self.assertEqual([f["symbol"][:3] for f in by_code], ["MUF", "GTF"])
+        for f in by_code:
+            spread = float(f["price"]) - float(f["reference"])
+            self.assertAlmostEqual(float(f["spread"]), spread, places=2)
+            self.assertAlmostEqual(float(f["spreadRatio"]), spread * 100 / float(f["reference"]), places=2)
         rows = self.call("api/ostrel/highLow/match", body)[1]["data"][0]["datas"]
         self.assertTrue(all(r["type"] in ("H", "L") for r in rows[2:]))
 

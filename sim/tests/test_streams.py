@@ -202,6 +202,20 @@ class StreamTest(unittest.TestCase):
         bars = seen["/topic/mk5.2330"]["kbars"]
         self.assertTrue(bars and all(int(b["hhmm"][2:]) % 5 == 0 for b in bars))
 
+    def test_contribution_lists_carry_each_stock_s_price_and_change(self):
+        ws = self.open()
+        ws.send_frame("SUBSCRIBE", [("id", "sub-900"), ("destination", "/topic/securitiesIndex.900")])
+        doc = content(self.messages(ws, 1)[0][1])
+        self.assertTrue(doc["upList"] and doc["downList"])
+        for member, sign in (("upList", 1), ("downList", -1)):
+            for row in doc[member]:
+                self.assertEqual(float(row["point"]) * sign > 0, True, row)
+                self.assertGreater(float(row["price"]), 0)
+                self.assertTrue(row["upDownPercentage"].endswith("%"), row)
+                change, rate = float(row["upDown"]), float(row["upDownPercentage"][:-1])
+                self.assertEqual(change > 0, rate > 0, row)
+                self.assertEqual(row["upDown"].startswith("+"), change > 0, row)
+
     def test_cowbear_and_warning_topics_of_the_portfolio_stream(self):
         ws = WebSocket(sim, "portfolio")
         self.addCleanup(ws.close)

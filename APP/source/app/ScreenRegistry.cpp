@@ -46,6 +46,10 @@
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
 #include "screens/news/NewsUI.h"
+#include "screens/overview/ContributionUI.h"
+#include "screens/overview/FuturesUI.h"
+#include "screens/overview/RiseFallPageframeUI.h"
+#include "screens/overview/TopStockUI.h"
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/TreasurePageframeUI.h"
@@ -88,6 +92,19 @@ template <typename Screen>
 CustomUI* MakeHostedOnSymbol(int, const std::string& symbol)
 {
     return new Screen(symbol);
+}
+
+// A popup of the market overview: it takes neither kind nor symbol.
+template <typename Screen>
+CustomUI* MakeHostedPopup(int, const std::string&)
+{
+    return new Screen();
+}
+
+void SetTopStocks(CustomUI& screen, const std::vector<std::string>& symbols)
+{
+    if (auto* popup = dynamic_cast<TopStockUI*>(&screen))
+        popup->SetStocks(symbols);
 }
 
 void RegisterAnalysisTabs()
@@ -139,6 +156,8 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("BrokerPageframeUI", &MakeScreen<BrokerPageframeUI>);
     RegisterMainFrameScreen("EtfPageframeUI", &MakeScreen<EtfPageframeUI>);
     RegisterMainFrameScreen("CompareUI", &MakeScreen<CompareUI>);
+    RegisterMainFrameScreen("FuturesUI", &MakeScreen<FuturesUI>);
+    RegisterMainFrameScreen("RiseFallPageframeUI", &MakeScreen<RiseFallPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()
@@ -151,6 +170,8 @@ void RegisterMarketHostedScreens()
     RegisterMarketHostedScreen("MarketFutureBigKIndependentUI", &MakeHosted<MarketFutureBigKIndependentUI>);
     RegisterMarketHostedScreen("MarketFutureAfterHoursBigKUI", &MakeHosted<MarketFutureAfterHoursBigKUI>);
     RegisterMarketHostedScreen("MarketFutureAfterHoursBigKIndependentUI", &MakeHosted<MarketFutureAfterHoursBigKIndependentUI>);
+    RegisterMarketHostedScreen("ContributionUI", &MakeHostedPopup<ContributionUI>);
+    RegisterMarketHostedScreen("TopStockUI", &MakeHostedPopup<TopStockUI>, &SetTopStocks);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "ui/MarketPage.h"
 #include "ui/PendingPageUI.h"
 #include "ui/PeriodChartPage.h"
+#include "ui/RiseFallPage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -613,9 +614,14 @@ void MainFrameUI::OpenMarketPage(int subPage)
         OpenPageByClassName(slot->page->GetClassName(), true, {});
 }
 
-void MainFrameUI::OpenRiseFallPage(const std::string&)
+void MainFrameUI::OpenRiseFallPage(const std::string& rowName)
 {
-    OpenPageByButton(GetHiddenPageButton(5), true);
+    VC_Control* key = GetHiddenPageButton(5);
+    if (MainFramePageSlot* slot = FindSlotByKey(key)) {
+        if (auto* page = dynamic_cast<RiseFallPage*>(slot->GetPage()))
+            page->SetPendingSelection(rowName);
+    }
+    OpenPageByButton(key, true);
 }
 
 void MainFrameUI::OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget)

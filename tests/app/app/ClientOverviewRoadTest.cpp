@@ -1,0 +1,148 @@
+// The client program on a virtual display against the simulator, driven by real X input from the
+// market overview to the screens it opens: the index contribution popup on both markets, the
+// top-stock popup, the futures quote list and back, and a band's bar opening the rise/fall page on
+// that band. The two pages are also walked at 1280x720 and 2560x1440. Every stage is kept with the
+// frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Under the top bar (96) and the index bar (44) the pages; the market page's buttons (44) above its
+// sub-page.
+constexpr int kPageTop = 96 + 44;
+constexpr int kSubPageTop = kPageTop + 44;
+
+class ClientOverviewRoad : public clienttest::ClientRoad {
+protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+    }
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        seenUpTo = client->Text().size();
+    }
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+    static bool RedOrGreen(Rgb c) { return Red(c) || Green(c); }
+    // The popups of the market overview stand in the main frame's content area, as its pages do:
+    // their design points are pages' points below the bars.
+    void ClickPopup(int x, int y) { ClickPage(x, kPageTop + y); }
+    int DialogColoured(const SavedPicture& p, int left, int top, int right, int bottom) const
+    {
+        return PageColoured(p, left, kPageTop + top, right, kPageTop + bottom);
+    }
+    // Rise and fall pixels in a rectangle of a page.
+    int PageColoured(const SavedPicture& p, int left, int top, int right, int bottom) const
+    {
+        return Count(p, X(left), TopY(top), X(right), TopY(bottom), RedOrGreen);
+    }
+    // The window at the other sizes and back, each picture with rise and fall colours in the page's
+    // rectangle of the design.
+    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
+    {
+        const int originalWidth = width;
+        const int originalHeight = height;
+        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
+            width = w;
+            height = h;
+            Pause(1500);
+            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
+            const SavedPicture picture = Shot(shot);
+            EXPECT_EQ(picture.info.width, w) << shot;
+            EXPECT_GT(PageColoured(picture, left, top, right, bottom), 100) << shot;
+        }
+        clienttest::XdoTool(displayName,
+            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
+        width = originalWidth;
+        height = originalHeight;
+        Pause(1500);
+    }
+
+    size_t seenUpTo { 0 };
+};
+
+TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheOverview)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+
+    // The market menu opens the overview.
+    ClickPage(196, 72);
+    ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
+    ASSERT_TRUE(ClientClockInPreOpening() || Await("market: overview lists sorted")) << client->Text();
+
+    // The contribution popup: both markets' lists, rising red on the left and falling green on the right.
+    ClickPage(1816 + 48, kSubPageTop + 246 + 16);
+    ASSERT_TRUE(Await("contribution: market 0 with ")) << client->Text();
+    const auto lists = [this](const SavedPicture& p) {
+        return DialogColoured(p, 464, 324, 952, 756) > 300 && DialogColoured(p, 968, 324, 1456, 756) > 300;
+    };
+    const SavedPicture exchange = ShotWhen("client_contribution_exchange", lists);
+    EXPECT_TRUE(lists(exchange));
+    ClickPopup(612 + 72, 228 + 20);
+    const SavedPicture otc = ShotWhen("client_contribution_otc", lists);
+    EXPECT_TRUE(lists(otc));
+    // The change column sorted by a click on its header.
+    ClickPopup(464 + 260 + 74, 284 + 20);
+    Shot("client_contribution_sorted");
+    ClickPopup(1296 + 80, 788 + 22);
+    Pause(800);
+
+    // The top-stock popup of the 0050 weights: the ranking both ways with its bars.
+    ClickPage(1136 + 56, kSubPageTop + 524 + 16);
+    ASSERT_TRUE(Await("top stocks: ")) << client->Text();
+    const auto ranking = [this](const SavedPicture& p) {
+        return DialogColoured(p, 464, 268, 952, 736) > 500 && DialogColoured(p, 968, 268, 1456, 736) > 500;
+    };
+    const SavedPicture top = ShotWhen("client_top_stocks", ranking);
+    EXPECT_TRUE(ranking(top));
+    ClickPopup(1296 + 80, 788 + 22);
+    Pause(800);
+
+    // The futures quote list, its rows from the last-match reply and the stream, then back.
+    ClickPage(1816 + 48, kSubPageTop + 486 + 16);
+    ASSERT_TRUE(Await("futures: ")) << client->Text();
+    const auto rows = [this](const SavedPicture& p) { return PageColoured(p, 416, kPageTop + 96, 1856, kPageTop + 400) > 300; };
+    const SavedPicture futures = ShotWhen("client_futures", rows);
+    EXPECT_TRUE(rows(futures));
+    // The price column sorted descending by a click on its header.
+    ClickPage(416 + 108, kPageTop + 56 + 20);
+    Shot("client_futures_by_price");
+    WalkSizes("client_futures", 416, kPageTop + 96, 1856, kPageTop + 300);
+    ClickPage(12 + 20, 8 + 20 + kPageTop);
+    const auto overview = [this](const SavedPicture& p) { return PageColoured(p, 616, kSubPageTop + 290, 1256, kSubPageTop + 500) > 300; };
+    ShotWhen("client_futures_back", overview);
+
+    // A band's bar on the overview ("+4"): the rise/fall page on that band with its stocks.
+    ClickPage(1092 + 26, kSubPageTop + 420);
+    ASSERT_TRUE(Await("rise/fall: band up4 with ")) << client->Text();
+    const auto page = [this](const SavedPicture& p) {
+        return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430) > 1000 && PageColoured(p, 721, kPageTop + 48, 1201, kPageTop + 400) > 100;
+    };
+    const SavedPicture riseFall = ShotWhen("client_rise_fall_up4", page);
+    EXPECT_TRUE(page(riseFall));
+    WalkSizes("client_rise_fall", 24, kPageTop + 104, 696, kPageTop + 430);
+    Finish();
+}
+
+} // namespace
