@@ -44,6 +44,7 @@
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
 #include "screens/news/NewsUI.h"
+#include "screens/rankings/ToplegalPageframeUI.h"
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/TreasurePageframeUI.h"
@@ -135,6 +136,7 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("BrokerPageframeUI", &MakeScreen<BrokerPageframeUI>);
     RegisterMainFrameScreen("EtfPageframeUI", &MakeScreen<EtfPageframeUI>);
     RegisterMainFrameScreen("CompareUI", &MakeScreen<CompareUI>);
+    RegisterMainFrameScreen("ToplegalPageframeUI", &MakeScreen<ToplegalPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

@@ -65,13 +65,13 @@ TEST_F(LegalRankingRequest, OncePerTaiwanDay)
         EXPECT_TRUE(Table().updated.empty());
     }
 
-    // The next day's first request asks again and adds to what the cells hold.
+    // The next day's first request asks again and its reply replaces what the cells held.
     ASSERT_EQ(Ask().a, 0);
     TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 13, 0, 0, 30));
     EXPECT_EQ(Ask().windowId, kWindow);
     EXPECT_EQ(Log().size(), 1u);
     EXPECT_EQ(Table().updated, "2025/03/13 00:00:30");
-    EXPECT_EQ(Table().cells[0].items.size(), 20u);
+    EXPECT_EQ(Table().cells[0].items.size(), 10u);
 
     Hub().marketDataToken.Set({});
     EXPECT_FALSE(Hub().RequestLegalRankingTable(false, {}));
