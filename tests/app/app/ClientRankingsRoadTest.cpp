@@ -120,14 +120,17 @@ TEST_F(ClientRankingsRoad, TheChipsPanelTheListsBySideAndPeriodAndTheTrackButton
     ASSERT_TRUE(Await("rankings: net lists filled, side 0")) << client->Text();
     ShotWhen("client_rankings_net_buy", lists);
 
-    // The market overview's track button opens the first ranking list.
+    // The market overview's track button opens the first ranking list (kept as it was shown; a
+    // period asks for the table again).
     ClickMenu(1);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
     Pause(1500);
     ClickPage(1864, kContentTop + 22);
     ASSERT_TRUE(Await("rankings: page 1 shown")) << client->Text();
-    ASSERT_TRUE(Await("rankings: investor lists filled")) << client->Text();
     ShotWhen("client_rankings_from_track", lists);
+    ClickPage(320 + 152 * 5 / 4 + 32, kTabY);
+    ASSERT_TRUE(Await("rankings: investor lists filled, side 0 period 0")) << client->Text();
+    ShotWhen("client_rankings_from_track_1day", lists);
 }
 
 TEST_F(ClientRankingsRoad, ProductThreeHasTheMainForceLists)

@@ -175,6 +175,17 @@ void TopLegalUI::SelectFunction(int index)
         OnPageButtonClick(m_pageButtons[static_cast<std::size_t>(index)]);
 }
 
+void TopLegalUI::OnShow(bool shown)
+{
+    // A side chosen while hidden is applied when the lists show again, so that they never show one
+    // side's rows under the other side's captions.
+    if (!shown || m_reloadPending || m_side < 0 || m_side > 1)
+        return;
+    VC_Button* page = m_pageButtons[static_cast<std::size_t>(m_side)];
+    if (page && !page->IsDown())
+        OnPageButtonClick(page);
+}
+
 void TopLegalUI::OnFuncButtonClick(VC_Control* button)
 {
     int type = -1;

@@ -76,7 +76,7 @@ protected:
     void OnCreate(UICreateContext& context) override;
     void OnClose() override { CustomUI::OnClose(); }
     void Update(float seconds) override;
-    void OnShow(bool) override { }
+    void OnShow(bool shown) override;
     void OnActivate(bool) override { }
     void OnMessageBoxResult(const MessageBoxRequest&, int) override { }
     void OnEvent(const UiMessage& message, bool& handled) override;

@@ -418,6 +418,12 @@ void ToplegalChipsUI::OnResize(int width, int height)
         return;
     if (m_seperatePanel)
         m_seperatePanel->SetHeight(m_bgPanel->GetHeight());
+    // The label and value columns share the list's width at every window size.
+    if (m_chipsListBox) {
+        const int columns = m_chipsListBox->ColumnCount();
+        for (int c = 0; c < columns; ++c)
+            m_chipsListBox->SetColumnWidth(c, m_chipsListBox->GetWidth() / columns);
+    }
     VC_Control* sep0 = m_sepPanels[0];
     VC_Control* sep1 = m_sepPanels[1];
     VC_Label* name0 = m_nameLabels[0];

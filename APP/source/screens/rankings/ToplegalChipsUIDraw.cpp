@@ -253,19 +253,24 @@ void ToplegalChipsUI::DrawChipsCell(VC_Listbox& list, int index, const Rect& cel
     const int penX = canvas.penX;
     const int penY = canvas.penY;
     if (index % 2 == 1) {
+        // Values stand right-aligned in their cell, on the row's line.
         TextStyle font = list.GetFont();
         if (!text.empty() && text[0] == '-')
             font.textColor = kFallColour;
         else if (!text.empty() && text != "0")
             font.textColor = kRiseColour;
-        font.hAlign = TextStyle::AlignRight;
+        font.hAlign = TextStyle::AlignLeft;
         canvas.SetTextStyle(font);
+        int width = 0;
+        int height = 0;
+        canvas.MeasureText(text, width, height);
+        canvas.MoveTo(cell.right - list.GetTextPadding() - width, 0);
+        canvas.penY = penY;
         canvas.TextOut(text);
         canvas.SetTextStyle(list.GetFont());
     } else {
         canvas.TextOut(text);
     }
-    (void)cell;
     canvas.penX = penX;
     canvas.penY = penY;
 }

@@ -139,6 +139,13 @@ TEST_F(RankingLists, AHiddenListOnlyStoresTheSideAndTheMainForceTypeRefillsTheNe
     net->SelectFunction(1);
     EXPECT_EQ(net->GetSide(), 1);
     EXPECT_EQ(Symbols(net->GetRows(TopLegalUI::TrustNet)), std::vector<std::string> { "2330" }) << "not refilled while hidden";
+    // Shown again, the lists take the side stored meanwhile, captions and rows alike.
+    Show(net);
+    EXPECT_EQ(Symbols(net->GetRows(TopLegalUI::TrustNet)), std::vector<std::string> { "2317" });
+    EXPECT_EQ(net->GetTitleLabel(4)->GetCaption(), "投信賣超排行");
+    EXPECT_EQ(net->GetSortButton(0, 1)->GetCaption(), "賣超");
+    net->SetVisible(false);
+    Frames(1);
 
     // Type 3: a side change refills the (hidden) net lists and names the second sort columns.
     TopLegalUI* mainForce = Open(3);
