@@ -24,7 +24,8 @@ set(app_rank_screens 5)
 set(app_rank_app 6)
 # The screen families by level, lowest first; a new family is declared here before it builds.
 #   dialogs     the dialog kit any screen may open
-#   login …     the login and update screens, the watch-list group dialogs, the order dialogs
+#   login …     the login and update screens, the watch-list group dialogs, the order dialogs, the
+#               institutional rankings
 #   chips       the chips tabs (institutional investors, main force, margin, day trades) and their chart
 #   holders     the price-volume, shareholding and directors' holdings tabs
 #   induction   the induction tabs and index pages, whose trigger rows and panels charts share
@@ -37,7 +38,7 @@ set(app_rank_app 6)
 #   frame       the main frame with its own pages: no family includes it
 set(screen_levels
   "dialogs"
-  "login groups order"
+  "login groups order rankings"
   "chips"
   "holders"
   "induction"

@@ -122,10 +122,19 @@ def market_history(sets):
 
 
 def txf_chips(sets):
-    """17 texts a day, newest first: the date, the future's symbol, name and contract, then long and
-    short open interest of foreign investors, trusts, dealers and the rest (columns 5 to 12), the net
-    of the three institutions (13), the day's volume (14), the total open interest (15) and the
-    institutions' share of it in percent (16)."""
+    """17 texts a day, newest first: the date, the future's symbol, name and contract, a 0, then the
+    net open interest and its change from the day before of foreign investors, trusts and dealers
+    (columns 5 to 10), the total open interest (11), a 0 (12), the retail long/short ratio in percent
+    (13: retail long less retail short over their mean), the day's volume (14) and the retail long and
+    short open interest (15, 16). Every day of the future's day bars has a row."""
+    def day_values(bar):
+        rng = _rng(sets, "txf", bar.date)
+        nets = [rng.randrange(-40000, 40000), rng.randrange(-8000, 8000), rng.randrange(-12000, 12000)]
+        changes = [rng.randrange(-3000, 3000) for _ in range(3)]
+        retail_long = rng.randrange(20000, 60000)
+        retail_short = int(retail_long * (1 + rng.uniform(-0.12, 0.16)))
+        return nets, changes, retail_long, retail_short
+
     def rows(args):
         if not args or args[0] != "TXF":
             return None
@@ -133,13 +142,13 @@ def txf_chips(sets):
         count = count_of(args, 1, 999)
         out = []
         for bar in reversed(sets.market.day_bars(inst, count)):
-            rng = _rng(sets, "txf", bar.date)
-            interest = [rng.randrange(2000, 60000) for _ in range(8)]
-            total = sum(interest) // 2
-            net = sum(interest[0:6:2]) - sum(interest[1:6:2])
+            nets, changes, retail_long, retail_short = day_values(bar)
+            ratio = (retail_long - retail_short) * 200.0 / (retail_long + retail_short)
+            total = sum(abs(v) for v in nets) + retail_long + retail_short
+            institutions = [str(v) for pair in zip(nets, changes) for v in pair]
             out.append([bar.date.strftime("%Y%m%d"), "TXF", inst.name, bar.date.strftime("%Y%m"), "0"]
-                       + [str(v) for v in interest]
-                       + [str(net), str(bar.volume), str(total), "%.2f" % (sum(interest[:6]) * 50.0 / total)])
+                       + institutions + [str(total), "0", "%.2f" % ratio, str(bar.volume),
+                                         str(retail_long), str(retail_short)])
         return out
     return rows
 

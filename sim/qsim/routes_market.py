@@ -734,7 +734,8 @@ class MarketRoutes:
     # ----- institutional ranking table -----
     def legal_ranking(self, args):
         """Per investor group, side and period the five stocks it bought or sold most, as rows:
-        symbol, rank, date, name, side, period, group."""
+        symbol, rank, date, net lots (negative when sold, larger for longer periods, falling with the
+        rank), side, period, group."""
         day = self.today()
         stocks = self.stocks()
         rows = []
@@ -742,7 +743,9 @@ class MarketRoutes:
             for side in LEGAL_SIDES:
                 for period in LEGAL_PERIODS:
                     rng = _rng(self.market.seed, "legal", group, side, period, day)
+                    lots = rng.randrange(3000, 9000) * int(period)
                     for rank, inst in enumerate(rng.sample(stocks, 5), start=1):
-                        rows.append([inst.symbol, str(rank), day.strftime("%Y/%m/%d"), inst.name, side, str(period),
-                                     group])
+                        lots = max(1, int(lots * rng.uniform(0.55, 0.9)))
+                        rows.append([inst.symbol, str(rank), day.strftime("%Y/%m/%d"),
+                                     str(lots if side == "B" else -lots), side, str(period), group])
         return rows

@@ -69,6 +69,24 @@ class MarketApiTest(unittest.TestCase):
             with self.subTest(path):
                 self.assertEqual(self.call("api/data/" + path)[0], 404)
 
+    def test_the_chips_panel_sets_join_by_trading_date(self):
+        # The index's day bars, the future's chips and the index's net profile share their days; the
+        # retail ratio is a percentage of the retail long and short interest.
+        bars = self.call("api/data/BU1-10001a/Y9999/60")[1]["Data"]
+        chips = self.call("api/data/BU1-10012a/TXF/60")[1]["Data"]
+        profile = self.call("api/data/BU1-10017a/Y9999/60")[1]["Data"]
+        days = {r[0] for r in bars}
+        self.assertEqual(len(days), 60)
+        self.assertEqual(days, {r[0] for r in chips})
+        self.assertEqual(days, {r[0] for r in profile})
+        for row in chips:
+            long_, short = int(row[15]), int(row[16])
+            self.assertAlmostEqual(float(row[13]), (long_ - short) * 200.0 / (long_ + short), places=1)
+            self.assertLess(abs(float(row[13])), 20)
+        flows = [self.call("api/data/BU1-10003a/%s/7" % key)[1]["Data"] for key in ("Y9999", "X9999", "Z9999", "GB999")]
+        self.assertTrue(all([r[0] for r in rows] == [r[0] for r in flows[0]] for rows in flows))
+        self.assertTrue({r[0] for r in flows[0]} <= days)
+
     def test_the_shareholder_sets_agree_on_their_join_column(self):
         first = self.call("api/data/BU1-10016a/2330/10")[1]["Data"]
         second = self.call("api/data/BU1-10020a/2330/10")[1]["Data"]

@@ -50,6 +50,7 @@
 #include "screens/overview/FuturesUI.h"
 #include "screens/overview/RiseFallPageframeUI.h"
 #include "screens/overview/TopStockUI.h"
+#include "screens/rankings/ToplegalPageframeUI.h"
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/TreasurePageframeUI.h"
@@ -158,6 +159,7 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("CompareUI", &MakeScreen<CompareUI>);
     RegisterMainFrameScreen("FuturesUI", &MakeScreen<FuturesUI>);
     RegisterMainFrameScreen("RiseFallPageframeUI", &MakeScreen<RiseFallPageframeUI>);
+    RegisterMainFrameScreen("ToplegalPageframeUI", &MakeScreen<ToplegalPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

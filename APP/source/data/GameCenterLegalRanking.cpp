@@ -47,6 +47,8 @@ void GameCenter::OnLegalRankingTableReply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
         legalRankingTable.Update([&tree](LegalRankingTable& table) {
+            // A reply is the whole table: a repeated one must not list its stocks twice.
+            table.Clear();
             for (const TreeNode* row = tree.FindChild("Data"); row; row = tree.FindNext())
                 table.ReadJson(*row);
             table.MarkUpdated();

@@ -1,7 +1,7 @@
 #pragma once
 // The institutional ranking table the data hub holds by value: for each investor group, side and
 // period, a label and the ranked items. Written by the ranking reply's handler and read by the
-// ranking screen under the hub's lock; items accumulate until Clear.
+// ranking screen under the hub's lock; each reply replaces the whole table.
 #include <array>
 #include <string>
 #include <string_view>

@@ -32,6 +32,8 @@ public:
     virtual void FollowStockHeaderLink(const std::string& link, const std::string& symbol) = 0;
     virtual void OpenMarketPage(int subPage) = 0;
     virtual void OpenRiseFallPage(const std::string& rowName) = 0;
+    // The institutional ranking page on one of its pages (0 the chips panel, 1 to 4 the lists).
+    virtual void OpenRankingPage(int page, const std::string& returnTarget) = 0;
     virtual void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget) = 0;
     virtual void ShowCurrentPage() = 0;
     // The main page calls it once its start-up quote requests are answered: the stock page frame

@@ -34,7 +34,7 @@ TEST_F(LegalRankingRequest, OncePerTaiwanDay)
     EXPECT_EQ(loaded.updated, "2025/03/12 10:30:00");
     for (const LegalRankingTable::Cell& cell : loaded.cells) {
         EXPECT_EQ(cell.label, "2025/03/12");
-        EXPECT_EQ(cell.items.size(), 10u); // five stocks, each its number and its name
+        EXPECT_EQ(cell.items.size(), 10u); // five stocks, each its number and its net lots
     }
     const auto& foreignBuying20 = loaded.cells[static_cast<size_t>(LegalRankingTable::CellIndex("f", "B", "20"))];
     EXPECT_EQ(foreignBuying20.items[0].size(), 4u);
@@ -65,13 +65,13 @@ TEST_F(LegalRankingRequest, OncePerTaiwanDay)
         EXPECT_TRUE(Table().updated.empty());
     }
 
-    // The next day's first request asks again and adds to what the cells hold.
+    // The next day's first request asks again and its reply replaces what the cells held.
     ASSERT_EQ(Ask().a, 0);
     TaiwanClock::Freeze(TaiwanCalendarSeconds(2025, 3, 13, 0, 0, 30));
     EXPECT_EQ(Ask().windowId, kWindow);
     EXPECT_EQ(Log().size(), 1u);
     EXPECT_EQ(Table().updated, "2025/03/13 00:00:30");
-    EXPECT_EQ(Table().cells[0].items.size(), 20u);
+    EXPECT_EQ(Table().cells[0].items.size(), 10u);
 
     Hub().marketDataToken.Set({});
     EXPECT_FALSE(Hub().RequestLegalRankingTable(false, {}));

@@ -26,6 +26,7 @@
 #include "ui/PendingPageUI.h"
 #include "ui/PeriodChartPage.h"
 #include "ui/RiseFallPage.h"
+#include "ui/RankingPage.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenHubs.h"
@@ -612,6 +613,16 @@ void MainFrameUI::OpenMarketPage(int subPage)
         market->SetSubPage(subPage);
     if (!slot->current)
         OpenPageByClassName(slot->page->GetClassName(), true, {});
+}
+
+void MainFrameUI::OpenRankingPage(int page, const std::string& returnTarget)
+{
+    // The page opens its layout with the slot; the page to show goes in before it is shown.
+    if (MainFramePageSlot* slot = FindSlotByClass("ToplegalPageframeUI", true)) {
+        if (auto* rankings = dynamic_cast<RankingPage*>(slot->GetPage()))
+            rankings->SetPage(page);
+    }
+    OpenPageByClassName("ToplegalPageframeUI", true, returnTarget);
 }
 
 void MainFrameUI::OpenRiseFallPage(const std::string& rowName)

@@ -75,6 +75,7 @@ public:
     void FollowStockHeaderLink(const std::string& link, const std::string& symbol) override;
     void OpenMarketPage(int subPage) override;
     void OpenRiseFallPage(const std::string& rowName) override;
+    void OpenRankingPage(int page, const std::string& returnTarget) override;
     void OpenDetailPage(const std::string& symbol, int mode, const std::string& returnTarget) override;
     // The technical-chart page on the stock and period, as the detail page opens.
     void OpenTechPage(const std::string& symbol, int mode, const std::string& returnTarget);

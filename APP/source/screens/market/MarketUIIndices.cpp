@@ -203,5 +203,5 @@ void MarketUI::OnTrackClicked()
     if (GameCenter* hub = CurrentHub())
         hub->legalRankingTable.Update([](LegalRankingTable& table) { table.Clear(); });
     if (MainFrameHost* frame = Frame())
-        frame->OpenPageByClassName("TopLegalUI", true, GetClassName());
+        frame->OpenRankingPage(1, GetClassName());
 }

@@ -1,0 +1,87 @@
+#include "screens/rankings/RankingRow.h"
+
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+#include "stream/DravelStock.h"
+
+namespace {
+
+constexpr int kWhite = 0xffffff;
+// #e13b3b and #31a931 with red in the lowest byte.
+constexpr int kRed = 0x3b3be1;
+constexpr int kGreen = 0x31a931;
+constexpr int kRiseSuffixText = 1;
+constexpr int kFallSuffixText = 2;
+constexpr int kVolumeUnitText = 50;
+
+} // namespace
+
+void RankingRow::RefreshQuote(const DravelStock* stock)
+{
+    if (!stock || stock->IsEmpty())
+        return;
+    double up = limitUp;
+    double down = limitDown;
+    double reference = 0;
+    if (!stock->GetBullBearRefPx(up, down, reference))
+        reference = 0;
+    limitUp = up;
+    limitDown = down;
+    double matchPrice = 0;
+    int volume = 0;
+    int total = 0;
+    double value4 = 0;
+    std::string timeText;
+    double bid = 0;
+    double ask = 0;
+    if (stock->GetMatch(matchPrice, volume, total, value4, timeText, bid, ask))
+        price = matchPrice;
+    else
+        total = 0;
+    priceText = StringPrintf("%.02f ", price);
+    totalVolume = total;
+    volumeText = StringPrintf("%d%s", totalVolume, GetString(kVolumeUnitText).c_str());
+
+    colour = kWhite;
+    limitState = "3";
+    if (reference <= 0) {
+        // Without a reference there is no change to show, nor a limit to compare with.
+        hasChange = false;
+        changePercent = 0;
+        changeText = "- -";
+        quoteApplied = true;
+        return;
+    }
+    const float change = static_cast<float>(price - reference);
+    hasChange = true;
+    changePercent = static_cast<float>(change / reference * 100);
+    if (change > 0) {
+        changeText = StringPrintf("+%.02f(+%.02f%%)%s", change, changePercent, GetString(kRiseSuffixText).c_str());
+        colour = kRed;
+    } else if (change < 0) {
+        changeText = StringPrintf("%.02f(%.02f%%)%s", change, changePercent, GetString(kFallSuffixText).c_str());
+        colour = kGreen;
+    } else {
+        changeText = StringPrintf("%.02f(%.02f%%)", change, changePercent);
+    }
+    if (price > reference) {
+        limitState = "4";
+        if (limitUp > 0 && price >= limitUp) {
+            limitState = kLimitUp;
+            colour = kWhite;
+        }
+    } else if (price < reference) {
+        limitState = "2";
+        if (limitDown >= price) {
+            limitState = kLimitDown;
+            colour = kWhite;
+        }
+    }
+    quoteApplied = true;
+}
+
+ColorF RankingRow::TextColour() const
+{
+    return { static_cast<float>(colour & 0xff) / 255.0f, static_cast<float>((colour >> 8) & 0xff) / 255.0f,
+        static_cast<float>((colour >> 16) & 0xff) / 255.0f, 1 };
+}

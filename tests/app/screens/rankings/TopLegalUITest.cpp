@@ -1,0 +1,290 @@
+// The institutional ranking lists: the ranking table's lists filled at the first reload and the
+// table then dropped, the side stored by a hidden list, the main-force type's side change, the
+// token asked for after a 401, and the rows: their quotes and limit blocks, one quote reaching the
+// same stock in two lists, sorting by the column buttons and a stock without a reference price.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/TaiwanMoment.h"
+#include "tests/support/UnconnectedPools.h"
+
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "net/HTTPRequest.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/rankings/TopLegalUI.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/MarketColours.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RankingLists : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        pools = std::make_unique<UnconnectedPools>();
+        Host(1920, 1024);
+        // A token of today, so that the hub keeps it.
+        TaiwanClock::Freeze(TaiwanMoment(10, 30));
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().marketDataToken.Set("token");
+        hub().cbLogicToken.Set("logic");
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        pools.reset();
+        SubscriptionHub::Instance().Clear();
+        ScreenFixture::TearDown();
+    }
+    TopLegalUI* Open(int type, int side = 0)
+    {
+        auto* screen = new TopLegalUI(type, side);
+        EXPECT_TRUE(screen->Open(false));
+        screen->SetPainter(painter);
+        screen->SetSize(1920, 840);
+        return screen;
+    }
+    void Show(TopLegalUI* screen)
+    {
+        screen->SetVisible(true);
+        Frames(2);
+    }
+    void LoadTable(std::vector<std::string> foreignBuy1)
+    {
+        hub().legalRankingTable.Update([&](LegalRankingTable& table) {
+            table.updated = "2025/03/12 10:30:00";
+            const int cell = LegalRankingTable::CellIndex("q", "B", "1");
+            table.cells[static_cast<std::size_t>(cell)].items = foreignBuy1;
+            table.cells[static_cast<std::size_t>(LegalRankingTable::CellIndex("f", "B", "1"))].items = { "2330", "10", "2303", "30" };
+        });
+    }
+    void AddNet(LockedRecordList<GameCenter::NetSellBuyInShares>& list, const std::string& symbol, int rank, float c2, int c4)
+    {
+        auto* record = new GameCenter::NetSellBuyInShares;
+        record->text1 = symbol;
+        record->intValue3 = rank;
+        record->value1 = c2;
+        record->intValue1 = c4;
+        list.PushBack(record);
+    }
+    static void PutQuote(const std::string& symbol, double price, const std::string& limits = "110,90,100")
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        DravelStock& record = streams.GetOrCreateStock(symbol);
+        CS_AutoLock lock(streams.Lock());
+        record.bullBearRefPx = limits;
+        char match[128];
+        std::snprintf(match, sizeof match, "%.2f,3,1500,100,20250312100000,%.2f,%.2f", price, price, price);
+        record.match = match;
+        record.exchange = "TSE";
+    }
+    static std::vector<std::string> Symbols(const TopLegalUI::Rows& rows)
+    {
+        std::vector<std::string> out;
+        for (const auto& row : rows)
+            out.push_back(row->symbol);
+        return out;
+    }
+
+    std::unique_ptr<UnconnectedPools> pools;
+    RecordingChartPainter painter;
+};
+
+TEST_F(RankingLists, TheTableFillsTheFirstReloadAndIsThenDroppedSoAPeriodAsksAgain)
+{
+    // Stocks the table does not know, or that are not listed, give no row; an odd last text is ignored.
+    LoadTable({ "2330", "120", "9999", "5", "7332", "40", "2317", "-30", "2303" });
+    TopLegalUI* screen = Open(0);
+    Show(screen);
+    EXPECT_EQ(Symbols(screen->GetRows(TopLegalUI::Foreign)), (std::vector<std::string> { "2330", "2317" }));
+    EXPECT_EQ(screen->GetRows(TopLegalUI::Foreign)[1]->rankValue, -30);
+    EXPECT_EQ(Symbols(screen->GetRows(TopLegalUI::Trust)), (std::vector<std::string> { "2330", "2303" }));
+    EXPECT_TRUE(screen->GetRows(TopLegalUI::Dealer).empty());
+    EXPECT_EQ(screen->GetListScrollBar(TopLegalUI::Dealer)->GetMax(), 0);
+    EXPECT_TRUE(hub().legalRankingTable.Get().updated.empty());
+    EXPECT_TRUE(TakeSent("BU1-10004b").empty());
+
+    screen->SelectDate(4);
+    EXPECT_EQ(TakeSent("BU1-10004b").size(), 1u);
+    EXPECT_EQ(screen->GetPeriod(), 4);
+    EXPECT_TRUE(screen->GetPageButton(0)->IsDown());
+}
+
+TEST_F(RankingLists, AHiddenListOnlyStoresTheSideAndTheMainForceTypeRefillsTheNetLists)
+{
+    AddNet(hub().netSellBuy10025Lists[0], "2330", 3, 1.5f, 100);
+    AddNet(hub().netSellBuy10025Lists[1], "2317", 4, -2.5f, -50);
+    AddNet(hub().netSellBuy10024Lists[1], "2303", 5, 0.5f, -70);
+    hub().productType = 3;
+    TopLegalUI* net = Open(1);
+    Show(net);
+    Frames(20);
+    EXPECT_EQ(Symbols(net->GetRows(TopLegalUI::TrustNet)), std::vector<std::string> { "2330" });
+    EXPECT_TRUE(net->GetRows(TopLegalUI::ForeignNet).empty());
+    EXPECT_EQ(net->GetTitleLabel(4)->GetCaption(), "投信買超排行");
+
+    net->SetVisible(false);
+    Frames(1);
+    net->SelectFunction(1);
+    EXPECT_EQ(net->GetSide(), 1);
+    EXPECT_EQ(Symbols(net->GetRows(TopLegalUI::TrustNet)), std::vector<std::string> { "2330" }) << "not refilled while hidden";
+    // Shown again, the lists take the side stored meanwhile, captions and rows alike.
+    Show(net);
+    EXPECT_EQ(Symbols(net->GetRows(TopLegalUI::TrustNet)), std::vector<std::string> { "2317" });
+    EXPECT_EQ(net->GetTitleLabel(4)->GetCaption(), "投信賣超排行");
+    EXPECT_EQ(net->GetSortButton(0, 1)->GetCaption(), "賣超");
+    net->SetVisible(false);
+    Frames(1);
+
+    // Type 3: a side change refills the (hidden) net lists and names the second sort columns.
+    TopLegalUI* mainForce = Open(3);
+    Show(mainForce);
+    mainForce->SelectFunction(1);
+    EXPECT_EQ(Symbols(mainForce->GetRows(TopLegalUI::TrustNet)), std::vector<std::string> { "2317" });
+    EXPECT_EQ(Symbols(mainForce->GetRows(TopLegalUI::ForeignNet)), std::vector<std::string> { "2303" });
+    EXPECT_EQ(mainForce->GetSortButton(0, 1)->GetCaption(), "賣超");
+    EXPECT_EQ(mainForce->GetSortButton(2, 1)->GetCaption(), "賣超");
+    EXPECT_TRUE(mainForce->GetRows(TopLegalUI::MainForceRatio).empty());
+}
+
+TEST_F(RankingLists, RepliesFillTheirTypeAndA401AsksForTheRightToken)
+{
+    hub().productType = 3;
+    TopLegalUI* screen = Open(3);
+    Show(screen);
+    Frames(20);
+    EXPECT_EQ(TakeSent("D101").size(), 1u);
+    EXPECT_EQ(TakeSent("D102").size(), 1u);
+    EXPECT_EQ(TakeSent("TUKS-10024b").size(), 1u) << "a dataset neither of whose sides the hub holds";
+
+    auto* record = new GameCenter::MainforceOverBuyInShares;
+    record->symbol = "2330";
+    record->value1 = 612;
+    record->intValue1 = 800;
+    hub().overBuyD101List.PushBack(record);
+    Post(EventCbBrokerStrategyD101Ready, 0);
+    Frames(1);
+    ASSERT_EQ(screen->GetRows(TopLegalUI::MainForceRatio).size(), 1u);
+    EXPECT_FLOAT_EQ(screen->GetRows(TopLegalUI::MainForceRatio)[0]->column2Number, 612);
+
+    connection.sent.clear();
+    Post(EventCbBrokerStrategyD102Ready, 401);
+    Frames(1);
+    const auto auth = TakeSent("auth");
+    ASSERT_EQ(auth.size(), 1u);
+    EXPECT_EQ(auth[0]->tag, "TopLegalUI");
+
+    // The logic token restarts both lists' countdowns.
+    hub().overBuyD101List.Clear();
+    Post(EventCbLogicTokenReady, 0);
+    Frames(20);
+    EXPECT_EQ(TakeSent("D101").size(), 1u);
+    EXPECT_EQ(TakeSent("D102").size(), 1u);
+
+    // Another edition never asks for the main-force lists.
+    hub().productType = 2;
+    Post(EventCbLogicTokenReady, 0);
+    Frames(20);
+    EXPECT_TRUE(TakeSent("D10").empty());
+}
+
+TEST_F(RankingLists, RowsDrawTheirQuoteWithTheLimitBlockAndOneQuoteReachesBothLists)
+{
+    PutQuote("2330", 110);       // limit up
+    PutQuote("2317", 95.5);      // down
+    AddNet(hub().netSellBuy10025Lists[0], "2330", 3, 1.5f, 100);
+    AddNet(hub().netSellBuy10025Lists[0], "2317", 4, 2.5f, -50);
+    AddNet(hub().netSellBuy10024Lists[0], "2330", 5, 0.5f, 0);
+    TopLegalUI* screen = Open(1);
+    Show(screen);
+    Frames(20);
+    const auto& trust = screen->GetRows(TopLegalUI::TrustNet);
+    ASSERT_EQ(trust.size(), 2u);
+    EXPECT_EQ(trust[0]->limitState, "5");
+    EXPECT_EQ(trust[0]->changeText, "+10.00(+10.00%)▲");
+    EXPECT_EQ(trust[1]->limitState, "2");
+    EXPECT_EQ(trust[1]->priceText, "95.50 ");
+
+    // A frame long enough that the quiet window draws it.
+    painter.Clear();
+    Frames(1, 500);
+    const VC_Control* block = ControlOf(*screen, "CurrStatePanel");
+    int redBlocks = 0;
+    for (const auto& fill : painter.fills) {
+        if (fill.width == block->GetWidth() && fill.colour.r == kRiseColour.r && fill.colour.g == kRiseColour.g)
+            ++redBlocks;
+    }
+    EXPECT_EQ(redBlocks, 2) << "2330 in both lists";
+    for (const auto* stamp : painter.StampsOf(ControlOf(*screen, "DifLabel"))) {
+        if (stamp->caption.rfind("110.00", 0) == 0) {
+            EXPECT_EQ(stamp->textColor.g, 1.0f) << "white on the limit block";
+        }
+    }
+    const auto names = painter.StampsOf(ControlOf(*screen, "NameLabel"));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0]->caption, "泰光2330");
+
+    // Drawn rows subscribed; one quote message refreshes the symbol in both lists.
+    ASSERT_EQ(trust[0]->subscriptionId, "sub-2330");
+    PutQuote("2330", 105);
+    Post(EventStockStreamReady, 0, 1, "sub-2330");
+    Frames(1);
+    EXPECT_EQ(trust[0]->priceText, "105.00 ");
+    EXPECT_EQ(screen->GetRows(TopLegalUI::ForeignNet)[0]->priceText, "105.00 ");
+    EXPECT_EQ(trust[0]->limitState, "4");
+
+    // A stream error drops the ids; the drawn rows take them again.
+    Post(EventStockStreamError);
+    Frames(1);
+    EXPECT_EQ(trust[0]->subscriptionId, "sub-2330");
+}
+
+TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTheTrustList)
+{
+    LoadTable({ "2330", "50", "2317", "300", "2303", "100" });
+    PutQuote("2330", 104);
+    PutQuote("2317", 99);
+    PutQuote("2303", 101, "0,0,0"); // no reference: no change, last whichever way
+    TopLegalUI* screen = Open(0);
+    Show(screen);
+    const auto foreign = [&] { return Symbols(screen->GetRows(TopLegalUI::Foreign)); };
+    const auto trust = [&] { return Symbols(screen->GetRows(TopLegalUI::Trust)); };
+    EXPECT_EQ(foreign(), (std::vector<std::string> { "2330", "2317", "2303" })) << "a fill keeps the table's order";
+    EXPECT_EQ(screen->GetRows(TopLegalUI::Foreign)[2]->changeText, "- -");
+
+    VC_Button* change = screen->GetSortButton(0, 0);
+    const std::vector<std::vector<std::string>> expected = {
+        { "2330", "2317", "2303" }, // descending change: +4 %, -1 %, none
+        { "2317", "2330", "2303" }, // ascending
+        { "2317", "2303", "2330" }, // back to the ranked value, descending
+    };
+    for (int click = 0; click < 3; ++click) {
+        Click(change);
+        EXPECT_EQ(foreign(), expected[static_cast<std::size_t>(click)]) << click;
+        EXPECT_EQ(screen->GetArrow(0)->IsVisible(), click < 2);
+    }
+    EXPECT_EQ(screen->GetSortState(0), 2);
+
+    // Sorting the trust list, then a foreign column: the trust list's arrows and order are reset.
+    Click(screen->GetSortButton(1, 1));
+    Click(screen->GetSortButton(1, 1));
+    EXPECT_EQ(trust(), (std::vector<std::string> { "2330", "2303" })) << "ascending ranked value";
+    Click(screen->GetSortButton(0, 1));
+    EXPECT_EQ(screen->GetSortState(3), 2);
+    EXPECT_FALSE(screen->GetArrow(3)->IsVisible());
+    EXPECT_EQ(trust(), (std::vector<std::string> { "2303", "2330" }));
+    EXPECT_EQ(foreign(), (std::vector<std::string> { "2317", "2303", "2330" }));
+}
+
+} // namespace

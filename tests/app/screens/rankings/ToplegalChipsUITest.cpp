@@ -1,0 +1,258 @@
+// The chips panel: its axes, the rows of the days with both a day bar and a chips record, the
+// figures list and the summary labels, the request chain, and the charts on the recording painter
+// with the cursor.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "data/ChipsRecords.h"
+#include "data/DataHubEvents.h"
+#include "net/HTTPRequest.h"
+#include "Plinth/base/DateTime.h"
+#include "data/FundamentalsRecords.h"
+#include "data/KLineRecords.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/rankings/ChipsAxes.h"
+#include "screens/rankings/ToplegalChipsUI.h"
+#include "ui/MarketColours.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Texts(const std::vector<AxisLabel>& labels)
+{
+    std::vector<std::string> out;
+    for (const AxisLabel& label : labels)
+        out.push_back(label.text);
+    return out;
+}
+
+TEST(ChipsAxes, RangesLandOnWholeStepsWithTheirLabels)
+{
+    const ChipsAxis mixed = RetailRatioAxis(-3.2f, 12.7f);
+    EXPECT_EQ(mixed.top, 20);
+    EXPECT_EQ(mixed.bottom, -10);
+    EXPECT_EQ(Texts(mixed.labels), (std::vector<std::string> { "-10%", "0%", "10%", "20%" }));
+    const ChipsAxis positive = RetailRatioAxis(4.1f, 8.9f);
+    EXPECT_EQ(positive.bottom, 0);
+    EXPECT_EQ(Texts(positive.labels), (std::vector<std::string> { "0%", "10%" }));
+
+    // The index axis has as many steps as the ratio axis beside it, so the grid lines coincide.
+    const ChipsAxis index = IndexCloseAxis(21000, 22400, 3);
+    EXPECT_EQ(index.labels.size(), 4u);
+    EXPECT_EQ(index.top - index.bottom, 3 * (std::stoi(index.labels[1].text) - std::stoi(index.labels[0].text)));
+    EXPECT_LE(index.bottom, 21000);
+    EXPECT_GE(index.top, 22400);
+
+    EXPECT_EQ(FlowScale(-1234.5, 800), 2000);
+    const ChipsAxis per = PerAxis(12, 18);
+    EXPECT_LE(per.bottom, 12);
+    EXPECT_GE(per.top, 18);
+
+    std::vector<AxisLabel> labels(4);
+    PlaceAxisLabels(labels, 300);
+    EXPECT_EQ(labels[0].position, 300);
+    EXPECT_EQ(labels[3].position, 0);
+
+    EXPECT_EQ(MonthDayOf("20250301"), "0301");
+    EXPECT_EQ(DateTail("20250301"), "0301");
+    EXPECT_EQ(DateTail("123"), "") << "a date too short for its day gives no label";
+    EXPECT_EQ(MonthDayOf("2025"), "");
+
+    EXPECT_EQ(ToplegalChipsUI::PerColour(13).g, kFallColour.g);
+    EXPECT_EQ(ToplegalChipsUI::PerColour(17).g, kFallColour.g);
+    EXPECT_EQ(ToplegalChipsUI::PerColour(12.9f).b, ToplegalChipsUI::kPerLowColour.b);
+    EXPECT_EQ(ToplegalChipsUI::PerColour(17.1f).r, kRiseColour.r);
+}
+
+class ChipsPanel : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        Host(1920, 1024);
+        // A token of today, so that the hub keeps it.
+        TaiwanClock::Freeze(TaiwanMoment(10, 30));
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        hub().marketDataToken.Set("token");
+        hub().cbLogicToken.Set("logic");
+        panel = new ToplegalChipsUI();
+        ASSERT_TRUE(panel->Open(false));
+        panel->SetPainter(painter);
+        panel->SetSize(1920, 840);
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    void AddBar(const std::string& date, float close)
+    {
+        auto* bar = new GameCenter::MarketChartData;
+        bar->date = date;
+        bar->close = close;
+        hub().marketKLineLists[0].PushBack(bar);
+    }
+    void AddChips(const std::string& date, float ratio, std::vector<int> values = { 0, 0, 0, 0, 0, 0 })
+    {
+        auto* chips = new GameCenter::TXFChipsData;
+        chips->date = date;
+        chips->column13 = ratio;
+        chips->column15 = 30000;
+        chips->column16 = 28000;
+        chips->column5 = values[0];
+        chips->column6 = values[1];
+        chips->column7 = values[2];
+        chips->column8 = values[3];
+        chips->column9 = values[4];
+        chips->column10 = values[5];
+        hub().txfChipsList.PushBack(chips);
+    }
+    void AddProfile(const std::string& date, double per)
+    {
+        auto* profile = new GameCenter::NetProfileData;
+        profile->column0 = date;
+        profile->column3 = per * 100;
+        profile->column4 = 100;
+        hub().netProfileList.PushBack(profile);
+    }
+    std::string Caption(const std::string& name) { return ControlOf<VC_Label>(*panel, name)->GetCaption(); }
+    VC_Control* Retail() { return ControlOf(*panel, "RetailPanel"); }
+    VC_Control* Per() { return ControlOf(*panel, "PerPanel"); }
+
+    ToplegalChipsUI* panel { nullptr };
+    RecordingChartPainter painter;
+};
+
+TEST_F(ChipsPanel, RowsAreTheDaysWithBothRecordsAndTheListAndLabelsShowTheNewest)
+{
+    AddBar("20250227", 22000);
+    AddBar("20250228", 22100);
+    AddBar("20250303", 22300); // no chips record: no row
+    AddBar("20250304", 22200);
+    AddChips("20250304", 0, { 1200, 35, -800, -4, 0, 0 });
+    AddChips("20250227", -3.2f);
+    AddChips("20250228", 12.7f);
+    AddChips("20250305", 5); // no day bar either
+    panel->SetVisible(true);
+    panel->BuildChipsRows();
+    const auto& rows = panel->GetRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].date, "20250304");
+    EXPECT_EQ(rows[0].monthLabel, "") << "never on the first row";
+    EXPECT_EQ(rows[1].monthLabel, "");
+    EXPECT_EQ(rows[2].monthLabel, "0304");
+    EXPECT_EQ(panel->GetRetailAxis().labels.size(), 4u);
+
+    // The values of the newest record: "+" only before positive values 1, 3 and 5.
+    const auto& items = ControlOf<VC_Listbox>(*panel, "ChipsListBox")->GetItems();
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0], "外資淨未平倉");
+    EXPECT_EQ(items[1], "1200");
+    EXPECT_EQ(items[3], "+35");
+    EXPECT_EQ(items[5], "-800");
+    EXPECT_EQ(items[7], "-4");
+    EXPECT_EQ(items[11], "0");
+
+    // The newest day's ratio is 0: the three retail labels say "-".
+    EXPECT_EQ(Caption("LastRetailLabel"), "-");
+    EXPECT_EQ(Caption("RetailLongLabel"), "-");
+    EXPECT_EQ(Caption("TXFUpdateLabel").rfind("0304", 0), 0u);
+
+    AddProfile("20250227", 12);
+    AddProfile("20250304", 17);
+    panel->ApplyNetProfile();
+    EXPECT_TRUE(rows[0].hasPer);
+    EXPECT_FALSE(rows[1].hasPer);
+    EXPECT_EQ(Caption("LatestPERLabel"), "17.00");
+    EXPECT_EQ(ControlOf<VC_Label>(*panel, "LatestPERLabel")->GetFont().textColor.g, kFallColour.g);
+}
+
+TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401DropsTheToken)
+{
+    panel->SetVisible(true);
+    Frames(2);
+    const auto bars = TakeSent("BU1-10001a");
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_NE(bars[0]->url.find("Y9999"), std::string::npos);
+    EXPECT_EQ(hub().marketKLineLists[0].key, "Y9999");
+    EXPECT_TRUE(TakeSent("BU1-10012a").empty());
+    Frames(40);
+    EXPECT_EQ(TakeSent("BU1-10003a").size(), 4u) << "the four flows half a second after the show";
+
+    Post(EventMarketKLineReady, 0);
+    Frames(10);
+    EXPECT_EQ(TakeSent("BU1-10012a").size(), 1u);
+    Post(EventTxfChipsReady, 0);
+    Frames(10);
+    EXPECT_EQ(TakeSent("BU1-10017a").size(), 1u);
+
+    Post(EventNetProfileDataReady, 401);
+    Frames(1);
+    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+}
+
+TEST_F(ChipsPanel, ChartsDrawBarsPerSegmentsAndFlowsAndTheCursorPicksADay)
+{
+    panel->SetVisible(true);
+    AddBar("20250303", 22000);
+    AddChips("20250303", 4.5f);
+    panel->BuildChipsRows();
+    painter.Clear();
+    panel->PaintRetailPanel(*Retail());
+    ASSERT_EQ(painter.fills.size(), 1u);
+    const float width = static_cast<float>(Retail()->GetWidth());
+    EXPECT_NEAR(painter.fills[0].x, Retail()->GetLeft() + width / 4, 0.01);
+    EXPECT_NEAR(painter.fills[0].width, width / 2, 0.01);
+    for (const auto& line : painter.lines)
+        EXPECT_FALSE(line.colour.r == 1 && line.colour.b == 0) << "one row draws no index line";
+
+    // PER 12, 14, 18: split at 13 (blue, then green) and at 17 (green, then red).
+    hub().marketKLineLists[0].Clear();
+    hub().txfChipsList.Clear();
+    const char* days[] = { "20250303", "20250304", "20250305" };
+    const float pers[] = { 12, 14, 18 };
+    for (int i = 0; i < 3; ++i) {
+        AddBar(days[i], 22000 + 100 * i);
+        AddChips(days[i], 3);
+        AddProfile(days[i], pers[i]);
+    }
+    panel->BuildChipsRows();
+    panel->ApplyNetProfile();
+    painter.Clear();
+    panel->PaintPerPanel(*Per());
+    std::vector<ColorF> segments;
+    for (const auto& line : painter.lines) {
+        const bool grid = line.colour.r == kSeparatorGrey.r && line.colour.g == kSeparatorGrey.g;
+        const bool index = line.colour.r == 1 && line.colour.b == 0;
+        if (!grid && !index)
+            segments.push_back(line.colour);
+    }
+    ASSERT_EQ(segments.size(), 4u);
+    EXPECT_EQ(segments[0].b, ToplegalChipsUI::kPerLowColour.b);
+    EXPECT_EQ(segments[1].g, kFallColour.g);
+    EXPECT_EQ(segments[2].g, kFallColour.g);
+    EXPECT_EQ(segments[3].r, kRiseColour.r);
+
+    // A double click left of the first slot picks the first day; a second one switches it off.
+    panel->OnChartDoubleClick(-20, 10);
+    EXPECT_TRUE(panel->IsCursorOn());
+    EXPECT_EQ(panel->GetCursorRow(), 0);
+    EXPECT_EQ(Caption("XLabel"), "20250303");
+    EXPECT_EQ(Caption("LatestPERLabel"), "12.00");
+    panel->OnChartMouseMove(Retail()->GetWidth() - 2, 10);
+    EXPECT_EQ(panel->GetCursorRow(), 2);
+    panel->OnChartMouseMove(Retail()->GetWidth() + 50, 10);
+    EXPECT_EQ(panel->GetCursorRow(), 2) << "right of the last slot changes nothing";
+    panel->OnChartDoubleClick(0, 0);
+    EXPECT_FALSE(panel->IsCursorOn());
+    panel->OnChartMouseMove(0, 10);
+    EXPECT_EQ(panel->GetCursorRow(), 2) << "the mouse moves nothing with the cursor off";
+}
+
+} // namespace
