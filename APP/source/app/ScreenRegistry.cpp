@@ -8,6 +8,8 @@
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
+#include "screens/chips/AnalyseBrokerUI.h"
+#include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseDaytradeUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
@@ -40,6 +42,7 @@
 #include "screens/marketlists/CompareUI.h"
 #include "screens/marketlists/EtfPageframeUI.h"
 #include "screens/market/MarketPageframeUI.h"
+#include "screens/news/AnalyseCalendarUI.h"
 #include "screens/news/DailyInformationUI.h"
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
@@ -107,6 +110,9 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);
     RegisterAnalysisTab("AnalyseMarginUI", &MakeTab<AnalyseMarginUI>);
     RegisterAnalysisTab("AnalyseDaytradeUI", &MakeTab<AnalyseDaytradeUI>);
+    RegisterAnalysisTab("AnalyseChipsUI", &MakeTab<AnalyseChipsUI>);
+    RegisterAnalysisTab("AnalyseBrokerUI", &MakeTab<AnalyseBrokerUI>);
+    RegisterAnalysisTab("AnalyseCalendarUI", &MakeTab<AnalyseCalendarUI>);
 }
 
 // The pages of the main frame's page table that are built, its index bar and the window's news.

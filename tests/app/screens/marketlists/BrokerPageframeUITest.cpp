@@ -9,6 +9,7 @@
 #include "data/BrokerPreset.h"
 #include "data/BrokerTables.h"
 #include "data/DataHubEvents.h"
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"

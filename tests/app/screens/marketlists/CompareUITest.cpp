@@ -8,6 +8,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GeneRecords.h"
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"

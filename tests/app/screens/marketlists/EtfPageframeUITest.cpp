@@ -9,6 +9,7 @@
 #include "data/HolderRecords.h"
 #include "data/IndustryRecords.h"
 #include "data/StockListRecords.h"
+#include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
