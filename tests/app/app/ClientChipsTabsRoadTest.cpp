@@ -151,7 +151,7 @@ TEST_F(ClientChipsTabsRoad, TheChipsTabInBothModesAndTheCalendarWithItsNews)
             // Back to the overview and its first period for the sizes that follow.
             ClickTab(74, 22);
             Pause(500);
-            ClickTab(321, 22);
+            ClickTab(392, 22);
             Pause(1000);
         }
 

@@ -558,6 +558,11 @@ void AnalyseChipsUI::OnResize(int width, int height)
         for (const char* name : { "NameLabel", "BuyAvgLabel", "SellAvgLabel", "NetLabel" })
             titles->SetColumnWidth(column++, ControlWidth(Control(name)));
     }
+    // Broker names take the room the numbers leave.
+    ShareListColumns(List("Top15BuyListBox"), { 1.4f, 1, 0.9f, 0.9f });
+    ShareListColumns(List("Top15SellListBox"), { 1.4f, 1, 0.9f, 0.9f });
+    ShareListColumns(List("PkBuyListBox"), { 0.7f, 0.7f, 1.6f });
+    ShareListColumns(List("PkSellListBox"), { 0.7f, 0.7f, 1.6f });
     if (VC_Control* chart = Control("RightChartPanel"); chart && !bars.empty())
         barStep = static_cast<float>(chart->GetWidth()) / static_cast<float>(bars.size());
 }

@@ -65,7 +65,7 @@ std::string BrokerNetCaption(const BrokerBarRow& row)
         return {};
     const bool bought = net > 0;
     return GetString(bought ? 52 : 53) + StringPrintf("<font color=\"%s\"> %d </font>", bought ? "#e13b3b" : "#31a931", std::abs(net))
-        + GetString(50) + GetString(8172, row.shortDate, row.buyLots, row.sellLots);
+        + GetString(50) + " " + GetString(8172, row.shortDate, row.buyLots, row.sellLots);
 }
 
 BrokerScales ComputeBrokerScales(const std::vector<const BrokerBarRow*>& shown)
