@@ -373,6 +373,8 @@ class Simulator:
             reply = self._media_file(request, path, name)
             if reply is not None:
                 return reply
+            if path.startswith("news/") and re.fullmatch(r"N\d{12}\.html", name):
+                return Reply(body=outside_page("新聞 " + name[:-len(".html")]), content_type="text/html;charset=UTF-8")
             if rest.strip("/").startswith("pages/") and name in OUTSIDE_PAGES:
                 return Reply(body=outside_page(OUTSIDE_PAGES[name]), content_type="text/html;charset=UTF-8")
             if name == self.ctx.options.setup_name:

@@ -11,6 +11,12 @@ def _date(day):
     return day.strftime("%Y/%m/%d")
 
 
+def _day_key(text):
+    """"YYYYMMDD" of a date written with or without separators; empty for anything else."""
+    digits = text.replace("/", "").replace("-", "")
+    return digits if len(digits) == 8 and digits.isdigit() else ""
+
+
 class DataSets:
     def __init__(self, ctx):
         self.ctx = ctx
@@ -287,12 +293,13 @@ class DataSets:
                 return entry
         return None
 
-    def _broker_rows(self, broker, symbols, days, salt):
-        """Per symbol a broker's net buying over `days` days, drawn from the seed and the day."""
+    def _broker_rows(self, broker, symbols, days, salt, shares=1):
+        """Per symbol a broker's net buying over `days` days, drawn from the seed and the day; `shares`
+        scales the volumes (1000 gives whole lots)."""
         rng = random.Random("%s:broker:%s:%s:%s:%s" % (self.market.seed, broker, days, salt, self.today()))
         out = []
         for inst in symbols:
-            buy, sell = rng.randrange(0, 4000) * days, rng.randrange(0, 4000) * days
+            buy, sell = rng.randrange(0, 4000) * days * shares, rng.randrange(0, 4000) * days * shares
             price = self.market.reference(inst, self.today())
             out.append({"symbol": inst.symbol, "broker_id": broker[:4], "broker_name": broker[5:],
                         "buy_volume": buy, "sell_volume": sell, "total": buy - sell, "volume": buy + sell,
@@ -326,17 +333,34 @@ class DataSets:
             broker, inst = self._broker(query.get("brokerId", "")), self.market.get(arg)
             if broker is None or inst is None:
                 return None
+            start, end = _day_key(query.get("startDate", "")), _day_key(query.get("endDate", ""))
+            days = [b.date for b in self.market.day_bars(inst, 300)]
+            if start or end:
+                days = [d for d in days if (not start or d.strftime("%Y%m%d") >= start)
+                        and (not end or d.strftime("%Y%m%d") <= end)]
+            else:
+                days = days[-20:]
             rows = []
-            for n, day in enumerate(reversed([b.date for b in self.market.day_bars(inst, 20)]), start=1):
-                row = self._broker_rows(broker, [inst], 1, day)[0]
-                row.update(rownum=n, date=_date(day))
+            for day in reversed(days):
+                # A branch trades the stock on most days, not on all.
+                if random.Random("%s:brokerday:%s:%s:%s" % (self.market.seed, broker, inst.symbol, day)).random() < 0.25:
+                    continue
+                row = self._broker_rows(broker, [inst], 1, day, shares=100)[0]
+                row.update(rownum=len(rows) + 1, date=day.strftime("%Y%m%d"))
                 rows.append(row)
             return {"data": rows}
         if kind == "buysellTop15":
             inst = self.market.get(arg)
             if inst is None:
                 return None
-            rows = [self._broker_rows(b, [inst], max(days, 1), "buysell")[0] for b in self.market.brokers()]
+            span, salt = max(days, 1), "buysell"
+            start, end = _day_key(query.get("startDate", "")), _day_key(query.get("endDate", ""))
+            if days == 0 and start and end:
+                # A custom range: its trading days stand for the period.
+                dates = [b.date.strftime("%Y%m%d") for b in self.market.day_bars(inst, 300)]
+                span = max(1, sum(1 for d in dates if start <= d <= end))
+                salt = "buysell:%s:%s" % (start, end)
+            rows = [self._broker_rows(b, [inst], span, salt, shares=100)[0] for b in self.market.brokers()]
             rows.sort(key=lambda r: -r["total"])
             number = lambda rs: [dict(r, rownum=i) for i, r in enumerate(rs[:15], start=1)]
             return {"buyTop15": number(rows), "sellTop15": number(list(reversed(rows)))}

@@ -514,6 +514,11 @@ class MarketRoutes:
                      "lastVolume": str(closed[-1].volume)}
 
     # ----- news -----
+    def news_page_url(self, item):
+        """The simulator's own page of a news item (served under the files service)."""
+        base = self.ctx.endpoints.get("https", "") + self.ctx.mounts.services["files"]
+        return base.rstrip("/") + "/news/" + item + ".html"
+
     def news(self, category, count):
         if category == "all":
             subjects = self.stocks()
@@ -531,7 +536,7 @@ class MarketRoutes:
             inst = rng.choice(subjects)
             moment -= datetime.timedelta(minutes=rng.randrange(3, 40))
             item = "N%s%04d" % (_date8(moment), n)
-            rows.append([item, "%s %s" % (inst.name, rng.choice(NEWS_TOPICS)), "https://news.example.com/" + item,
+            rows.append([item, "%s %s" % (inst.name, rng.choice(NEWS_TOPICS)), self.news_page_url(item),
                          rng.choice(NEWS_SOURCES), stamp14(moment)])
         return 200, {"Data": rows}
 

@@ -173,6 +173,13 @@ class MarketDataTest(unittest.TestCase):
         status, body = post("api/broker/dailyByBroker/2330?brokerId=%s&endDate=2025/03/12&startDate=2025/02/12" % broker[:4])
         rows = json.loads(body)["data"]
         self.assertTrue(rows and all(r["broker_id"] == broker[:4] for r in rows))
+        self.assertTrue(all("20250212" <= r["date"] <= "20250312" for r in rows), [r["date"] for r in rows])
+        self.assertLess(len(rows), 21, "a branch does not trade every day")
+        status, body = post("api/broker/buysellTop15/2330?days=0&startDate=20250303&endDate=20250310")
+        ranged = json.loads(body)
+        self.assertEqual((len(ranged["buyTop15"]), len(ranged["sellTop15"])), (15, 15))
+        self.assertGreater(int(ranged["buyTop15"][0]["total"]), 0)
+        self.assertLess(int(ranged["sellTop15"][0]["total"]), 0)
         status, body = post("api/broker/buysellTop15/2330?days=20")
         self.assertEqual(len(json.loads(body)["buyTop15"]), 15)
         status, body = post("api/broker/combobox/" + broker[:2])

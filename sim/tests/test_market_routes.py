@@ -118,6 +118,16 @@ class MarketRoutesTest(unittest.TestCase):
             self.assertEqual(row["stock"], row["symbol"])
             self.assertRegex(row["stock"], r"^[A-Z]{2,3}C5$")  # March 2025
 
+    def test_a_stocks_news_link_the_simulators_own_pages(self):
+        status, body = get("api/v2/news/2330/5")
+        self.assertEqual(status, 200)
+        rows = body["Data"]
+        self.assertEqual(len(rows), 5)
+        status, page = sim.request(rows[0][2])
+        self.assertEqual(status, 200)
+        self.assertIn(rows[0][0], page.decode("utf-8"))
+        self.assertEqual(sim.request(rows[0][2].replace(rows[0][0], "N0"))[0], 404)
+
     def test_a_fault_by_route_name_hits_only_its_route(self):
         sim.control("fault", {"route": "realtime/turnoverRanking", "status": 503, "times": 1})
         self.assertEqual(get("api/realtime/moneyFlow")[0], 200)

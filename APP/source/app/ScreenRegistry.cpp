@@ -8,6 +8,8 @@
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
+#include "screens/chips/AnalyseBrokerUI.h"
+#include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseDaytradeUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
@@ -42,6 +44,7 @@
 #include "screens/marketlists/CompareUI.h"
 #include "screens/marketlists/EtfPageframeUI.h"
 #include "screens/market/MarketPageframeUI.h"
+#include "screens/news/AnalyseCalendarUI.h"
 #include "screens/news/DailyInformationUI.h"
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
@@ -129,6 +132,9 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseDaytradeUI", &MakeTab<AnalyseDaytradeUI>);
     RegisterAnalysisTab("AnalysePriceUI", &MakeTab<AnalysePriceUI>);
     RegisterAnalysisTab("AnalyseShareholderUI", &MakeTab<AnalyseShareholderUI>);
+    RegisterAnalysisTab("AnalyseChipsUI", &MakeTab<AnalyseChipsUI>);
+    RegisterAnalysisTab("AnalyseBrokerUI", &MakeTab<AnalyseBrokerUI>);
+    RegisterAnalysisTab("AnalyseCalendarUI", &MakeTab<AnalyseCalendarUI>);
 }
 
 // The pages of the main frame's page table that are built, its index bar and the window's news.

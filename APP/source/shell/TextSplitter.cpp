@@ -15,3 +15,9 @@ const std::vector<std::string>& TextSplitter::Split(std::string_view text, char 
     }
     return m_pieces;
 }
+
+const std::string* TextSplitter::Piece(unsigned index) const
+{
+    static const std::string none;
+    return index < m_pieces.size() ? &m_pieces[index] : &none;
+}

@@ -13,7 +13,9 @@ public:
     const std::vector<std::string>& Split(std::string_view text, char delimiter);
 
     unsigned Count() const { return static_cast<unsigned>(m_pieces.size()); }
-    const std::string* Piece(unsigned index) const { return &m_pieces[index]; }
+    // Piece i; an empty text past the last piece (callers index captions and string-table pieces that
+    // may be fewer than they expect).
+    const std::string* Piece(unsigned index) const;
     const std::vector<std::string>& Pieces() const { return m_pieces; }
 
 private:

@@ -34,6 +34,15 @@ TEST(TextSplitter, ASecondSplitReplacesThePieces)
     EXPECT_EQ(*splitter.Piece(0), "d");
 }
 
+TEST(TextSplitter, APiecePastTheLastIsEmpty)
+{
+    const TextSplitter splitter("left/", '/');
+    ASSERT_EQ(splitter.Count(), 1u);
+    EXPECT_EQ(*splitter.Piece(0), "left");
+    EXPECT_EQ(*splitter.Piece(1), "");
+    EXPECT_EQ(*TextSplitter().Piece(0), "");
+}
+
 TEST(IntSplitter, ReadsEveryPieceAsAnInt)
 {
     EXPECT_EQ(IntSplitter("10000,5000", ',').Values(), (std::vector<int> { 10000, 5000 }));

@@ -38,8 +38,8 @@ ChartPainter& ChipsChart::Painter() const
 void ChipsChart::Bind(UI& screen)
 {
     chartPanel = BindControl(screen, "ChartPanel");
-    bigPanel = BindControl(screen, "BigPanel");
-    scrollBar = BindControlAs<VC_Scrollbar>(screen, "ScrollBar");
+    bigPanel = BindControl(screen, m_settings.lowerPanelName);
+    scrollBar = BindControlAs<VC_Scrollbar>(screen, m_settings.scrollBarName);
     numLabel = BindControlAs<VC_Label>(screen, "NumLabel");
     dateLabel = BindControlAs<VC_Label>(screen, "DateLabel");
     markLabel = BindControlAs<VC_Label>(screen, "MarkLabel");
@@ -48,9 +48,9 @@ void ChipsChart::Bind(UI& screen)
     xLabel = BindControlAs<VC_Label>(screen, "XLabel");
     yPanel = BindControl(screen, "YPanel");
     yLabel = BindControlAs<VC_Label>(screen, "YLabel");
-    emptyLabel = BindControlAs<VC_Label>(screen, "EmptyLabel");
+    emptyLabel = BindControlAs<VC_Label>(screen, m_settings.emptyLabelName);
     largeNameLabel = BindControlAs<VC_HTMLViewer>(screen, "LargeNameLabel");
-    descriptionViewer = BindControlAs<VC_HTMLViewer>(screen, "DescriptionViewer");
+    descriptionViewer = BindControlAs<VC_HTMLViewer>(screen, m_settings.infoViewerName);
     for (VC_Control* stamp : std::initializer_list<VC_Control*> { xPanel, yPanel, trianglePanel, xLabel, yLabel,
              emptyLabel, numLabel, dateLabel, markLabel, largeNameLabel })
         ShowControl(stamp, false);
@@ -239,7 +239,7 @@ void ChipsChart::BuildInfoHtml(int index)
         return;
     const ChipsRow& row = m_rows.At(index);
     if (descriptionViewer) {
-        descriptionViewer->documentText.assign(1, ChipsInfoLine(row, index > 0 ? &m_rows.At(index - 1) : nullptr));
+        descriptionViewer->documentText.assign(1, ChipsInfoLine(row, index > 0 ? &m_rows.At(index - 1) : nullptr, m_settings.averages));
         descriptionViewer->ApplyDocument(false, 0);
     }
     if (m_settings.bands != ChipsChartSettings::Bands::None) {

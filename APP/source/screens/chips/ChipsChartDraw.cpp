@@ -94,7 +94,7 @@ void ChipsChart::DrawPriceChart(VC_Control* panel)
 
         const float values[3] = { row.ma5, row.ma20, row.ma60 };
         for (std::size_t k = 0; k < 3; ++k) {
-            if (!(values[k] > 0))
+            if (!(values[k] > 0) || !m_settings.averages[k])
                 continue;
             averages[k].push_back({ L + x, T + PriceY(values[k], H) });
             // The mark under the oldest row of the newest row's average window.

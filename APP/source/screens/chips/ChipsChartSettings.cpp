@@ -25,3 +25,18 @@ ChipsChartSettings ChipsChartSettings::DayTrade()
     settings.highestLabelOnly = true;
     return settings;
 }
+
+ChipsChartSettings ChipsChartSettings::Broker()
+{
+    ChipsChartSettings settings;
+    settings.edgeTolerance = 0.5f;
+    settings.rowBeforeWindow = true;
+    settings.fullDateOnCrosshair = true;
+    settings.highestLabelOnly = true;
+    settings.averages = { false, true, false };
+    settings.lowerPanelName = "VolumePanel";
+    settings.scrollBarName = "ScrollBar0";
+    settings.emptyLabelName = "NoDataLabel";
+    settings.infoViewerName = "SubDescriptionViewer0";
+    return settings;
+}

@@ -4,7 +4,8 @@
 // the crosshair reach the row just before a scrolled window and dates it in full; the margin tab
 // scales its bands between their smallest and largest positive values and draws them up from the
 // bottom in one colour; the day-trade tab draws the price chart only (its lower panel is its own) and
-// lets the highest-price label win a slot that also holds the lowest price.
+// lets the highest-price label win a slot that also holds the lowest price; the broker-branch tab's
+// chart draws the 20-row average only, under its own control names, with the lower panel its own.
 #include <array>
 
 struct ChipsChartSettings {
@@ -17,6 +18,7 @@ struct ChipsChartSettings {
     static ChipsChartSettings Institutional();
     static ChipsChartSettings Margin();
     static ChipsChartSettings DayTrade();
+    static ChipsChartSettings Broker();
 
     Bands bands { Bands::None };
     // String ids of the three band titles' names.
@@ -31,4 +33,11 @@ struct ChipsChartSettings {
     bool fullDateOnCrosshair { false };
     // A slot holding both the highest high and the lowest low shows only the highest.
     bool highestLabelOnly { false };
+    // Which of the 5, 20 and 60-row averages the chart draws and the info line names.
+    std::array<bool, 3> averages { true, true, true };
+    // The names of the lower panel, the scroll bar, the empty chart's label and the info line.
+    const char* lowerPanelName { "BigPanel" };
+    const char* scrollBarName { "ScrollBar" };
+    const char* emptyLabelName { "EmptyLabel" };
+    const char* infoViewerName { "DescriptionViewer" };
 };

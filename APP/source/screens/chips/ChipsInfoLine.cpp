@@ -24,7 +24,7 @@ int Mark(float value, float before)
 
 } // namespace
 
-std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous)
+std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous, const std::array<bool, 3>& averages)
 {
     const int priceText = row.close > row.open ? 111 : row.close < row.open ? 112 : 110;
     const auto price = [priceText](float v) { return GetString(priceText, static_cast<double>(v)); };
@@ -40,9 +40,10 @@ std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous)
         else
             html += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", change, percent, "");
     }
-    for (const Average& average : kAverages) {
+    for (std::size_t k = 0; k < std::size(kAverages); ++k) {
+        const Average& average = kAverages[k];
         const float value = row.*average.value;
-        if (!(value > 0))
+        if (!(value > 0) || !averages[k])
             continue;
         const int mark = previous ? Mark(value, previous->*average.value) : 3;
         html += GetString(7201, GetString(average.colourText), average.period, static_cast<double>(value), GetString(mark));

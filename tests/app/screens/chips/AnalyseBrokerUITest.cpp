@@ -1,0 +1,140 @@
+// The broker-branch tab: what it asks for in the broker page frame and in another host, its rows
+// joined with the branch's trades, the window of 60 rows, the net axis without a trade and a
+// refused token.
+#include "tests/app/screens/chips/ChipsTabFixture.h"
+
+#include "data/BrokerTables.h"
+#include "data/DataHubEvents.h"
+#include "Plinth/ui/VC_Label.h"
+#include "screens/chips/AnalyseBrokerUI.h"
+#include "screens/stock/ViewPageframeUI.h"
+
+namespace {
+
+// A stock page frame that shows a branch, as the broker page frame does.
+class BranchPageframe : public ViewPageframeUI {
+public:
+    std::string GetBrokerId() const override { return "9800 元大"; }
+};
+
+class AnalyseBrokerUITest : public ChipsTabFixture {
+protected:
+    ChipsTabProbe<AnalyseBrokerUI>* OpenBrokerTab(bool branchHost = true)
+    {
+        if (branchHost)
+            OpenFrame<BranchPageframe>();
+        else
+            OpenFrame();
+        auto* opened = new ChipsTabProbe<AnalyseBrokerUI>(*frame);
+        EXPECT_TRUE(opened->Open(true));
+        opened->SetPainter(&painter);
+        tab = opened;
+        return opened;
+    }
+    std::vector<std::string> TabSent()
+    {
+        std::vector<std::string> urls;
+        for (auto it = connection.sent.begin(); it != connection.sent.end();) {
+            if ((*it)->tag == "AnalyseBrokerUI") {
+                urls.push_back((*it)->url);
+                it = connection.sent.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return urls;
+    }
+    void HoldTrades(std::vector<BrokerTradeRow> rows)
+    {
+        hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) { tables.dailyRows = std::move(rows); });
+    }
+    ChipsTabProbe<AnalyseBrokerUI>* tab { nullptr };
+};
+
+TEST_F(AnalyseBrokerUITest, AsksForTheBranchsTradesOverTheNewest120Candles)
+{
+    OpenBrokerTab();
+    FillDays(150);
+    Frames(2);
+    auto sent = TabSent();
+    ASSERT_EQ(sent.size(), 1u) << "more than 30 candles held: only the branch's trades are asked for";
+    EXPECT_NE(sent[0].find("dailyByBroker/2330?brokerId=9800"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("endDate=" + Day(149, 150) + "&startDate=" + Day(30, 150)), std::string::npos) << sent[0];
+
+    BrokerTradeRow trade;
+    trade.date = Day(149, 150);
+    trade.buy_volume = 7500;
+    trade.sell_volume = 2000;
+    HoldTrades({ trade });
+    tab->Event(EventBrokerDailyReady);
+    ASSERT_EQ(tab->rows.Count(), 150);
+    EXPECT_EQ(tab->rows.rows.back().buyLots, 7);
+    EXPECT_EQ(tab->rows.rows.back().sellLots, 2);
+    EXPECT_EQ(tab->rows.rows[148].buyLots, 0);
+    EXPECT_EQ(tab->chart.window.visibleCount, 60);
+    EXPECT_EQ(tab->scales.netTop, 5);
+    EXPECT_EQ(tab->Caption(1), BrokerNetCaption(tab->rows.rows.back()));
+    EXPECT_NE(tab->Caption(1).find("#e13b3b"), std::string::npos);
+}
+
+TEST_F(AnalyseBrokerUITest, TheWindowShowsAtMostSixtyRows)
+{
+    OpenBrokerTab();
+    FillDays(59);
+    HoldTrades({});
+    Frames(2);
+    for (int count : { 59, 60, 61 }) {
+        FillDays(count);
+        tab->Event(EventBrokerDailyReady);
+        EXPECT_EQ(tab->rows.Count(), count);
+        EXPECT_EQ(tab->chart.window.visibleCount, std::min(count, 60));
+    }
+}
+
+TEST_F(AnalyseBrokerUITest, WithoutATradeTheNetAxisIsTheWidestAndOnlyTheZeroLineIsDrawn)
+{
+    OpenBrokerTab();
+    FillDays(40);
+    Frames(2);
+    HoldTrades({});
+    tab->Event(EventBrokerDailyReady);
+    EXPECT_EQ(tab->scales.netTop, 99999999);
+    painter.stamps.clear();
+    painter.vertices.clear();
+    tab->DrawVolumePanel(tab->chart.bigPanel);
+    std::vector<std::string> numbers;
+    for (const auto* stamp : painter.StampsOf(tab->chart.numLabel))
+        numbers.push_back(stamp->caption);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "99999999"), numbers.end());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "-99999999"), numbers.end());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "0"), numbers.end()) << "the zero line's label";
+    ASSERT_EQ(painter.vertices.size(), 2u);
+    EXPECT_TRUE(painter.vertices[1].vertices.empty()) << "no net bar";
+}
+
+TEST_F(AnalyseBrokerUITest, InAHostWithoutABranchItAsksForNothingAndSaysSo)
+{
+    OpenBrokerTab(false);
+    FillDays(40);
+    Frames(3);
+    EXPECT_TRUE(TabSent().empty());
+    EXPECT_EQ(tab->chart.emptyLabel->GetCaption(), GetString(88));
+    EXPECT_TRUE(tab->rows.Empty());
+}
+
+TEST_F(AnalyseBrokerUITest, ARefusedTokenAsksForTheTradesAgainWithTheNewToken)
+{
+    OpenBrokerTab();
+    FillDays(40);
+    Frames(2);
+    ASSERT_EQ(TabSent().size(), 1u);
+    tab->Event(EventBrokerDailyReady, 401);
+    Frames(2);
+    EXPECT_TRUE(TabSent().empty());
+    hub().marketDataToken.Set("token");
+    tab->Event(EventAuthTokenReady, 0);
+    Frames(1);
+    EXPECT_EQ(TabSent().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The calendar and news tab: the timeline from the stock's events with the headline of the next
+// meeting, ex-dividend or ex-rights day, the news taken only from the tab's own request, and what a
+// stock change and a refused token do.
+#include "tests/app/screens/chips/ChipsTabFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "data/HolderRecords.h"
+#include "data/NewsItem.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/news/AnalyseCalendarUI.h"
+
+namespace {
+
+class AnalyseCalendarUITest : public ChipsTabFixture {
+protected:
+    // Events of the stock, newest first as the hub keeps them: (date, text).
+    void HoldEvents(const std::vector<std::pair<std::string, std::string>>& events, const std::string& symbol = "2330")
+    {
+        auto& list = hub().calendarList;
+        list.Clear();
+        for (const auto& [date, text] : events) {
+            auto* record = new GameCenter::CalendarData();
+            record->text1 = symbol;
+            record->text3 = date;
+            record->text4 = text;
+            list.PushBack(record);
+        }
+    }
+    void HoldNews(int count)
+    {
+        std::vector<NewsItem> news;
+        for (int i = 0; i < count; ++i) {
+            NewsItem& item = news.emplace_back();
+            item.title = "Headline " + std::to_string(i);
+            item.url = "https://127.0.0.1/news/" + std::to_string(i) + ".html";
+            item.publishTime = "20250311" + std::to_string(100000 + i);
+        }
+        hub().newsItems.Set(std::move(news));
+    }
+    std::string LatestText() const
+    {
+        const auto& lines = tab->Latest()->documentText;
+        return lines.empty() ? std::string() : lines[0];
+    }
+    ChipsTabProbe<AnalyseCalendarUI>* tab { nullptr };
+};
+
+TEST_F(AnalyseCalendarUITest, TheNextKeywordEventHeadsTheTimeline)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    HoldEvents({ { "20250620", GetString(172) + "交易日" }, { "20250510", GetString(171) }, { "20250312", "營收公布" },
+        { "20250101", GetString(173) } });
+    Frames(2);
+    ASSERT_EQ(tab->items.size(), 4u);
+    EXPECT_FALSE(tab->items[2].past) << "an event of today is not past";
+    EXPECT_TRUE(tab->items[3].past);
+    // The nearest upcoming one that names a keyword, not the past ex-rights day.
+    EXPECT_NE(LatestText().find(GetString(171)), std::string::npos) << LatestText();
+    EXPECT_NE(LatestText().find("20250510"), std::string::npos);
+    EXPECT_FALSE(tab->NoneLabel()->IsVisible());
+    EXPECT_EQ(tab->items[1].top, tab->items[1].height);
+}
+
+TEST_F(AnalyseCalendarUITest, OnlyPastEventsLeaveTheHeadlineEmptyAndNoEventsSaySo)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    HoldEvents({ { "20250101", GetString(171) } });
+    Frames(2);
+    EXPECT_EQ(LatestText(), "");
+    HoldEvents({});
+    tab->BuildCalendar();
+    EXPECT_TRUE(tab->items.empty());
+    EXPECT_TRUE(tab->NoneLabel()->IsVisible());
+}
+
+TEST_F(AnalyseCalendarUITest, AnotherStocksEventsAndOtherNewsAreAskedForAgain)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    HoldEvents({ { "20250510", GetString(171) } }, "2317");
+    HoldNews(5);
+    Frames(2);
+    const auto sent = Sent();
+    EXPECT_TRUE(Holds(sent, "BU1-10036a/2330/999"));
+    EXPECT_TRUE(Holds(sent, "api/v2/news/2330/300"));
+    EXPECT_TRUE(tab->items.empty());
+    EXPECT_TRUE(tab->NewsList()->GetItems().empty()) << "the hub's news may be the market's";
+    tab->Event(EventNewsReady);
+    ASSERT_EQ(tab->NewsList()->GetItems().size(), 10u);
+    EXPECT_EQ(tab->NewsList()->GetItems()[0], "2025/03/11");
+    EXPECT_EQ(tab->newsLinks.size(), 5u);
+}
+
+TEST_F(AnalyseCalendarUITest, AStockChangeEmptiesTheTimelineAndARefusedTokenLoadsAgain)
+{
+    tab = OpenTab<AnalyseCalendarUI>();
+    HoldEvents({ { "20250510", GetString(171) } });
+    Frames(2);
+    ASSERT_EQ(tab->items.size(), 1u);
+    tab->Event(EventStockOpened);
+    EXPECT_TRUE(tab->items.empty());
+    EXPECT_EQ(LatestText(), "");
+    Frames(1);
+    Sent();
+    tab->Event(EventNewsReady, 401);
+    EXPECT_TRUE(Holds(Sent(), "auth"));
+    tab->Event(EventAuthTokenReady, 0);
+    Frames(1);
+    EXPECT_TRUE(Holds(Sent(), "api/v2/news/2330/300"));
+}
+
+} // namespace
