@@ -563,6 +563,8 @@ void AnalyseChipsUI::OnResize(int width, int height)
     ShareListColumns(List("Top15SellListBox"), { 1.4f, 1, 0.9f, 0.9f });
     ShareListColumns(List("PkBuyListBox"), { 0.7f, 0.7f, 1.6f });
     ShareListColumns(List("PkSellListBox"), { 0.7f, 0.7f, 1.6f });
+    ShareListColumns(List("ChipsViewer"), { 1, 1, 1, 1, 1 });
+    ShareListColumns(List("DetailListBox"), { 1, 1, 1, 0.8f });
     if (VC_Control* chart = Control("RightChartPanel"); chart && !bars.empty())
         barStep = static_cast<float>(chart->GetWidth()) / static_cast<float>(bars.size());
 }
