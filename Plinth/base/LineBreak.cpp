@@ -1,7 +1,6 @@
 #include "Plinth/base/LineBreak.h"
 
 #include <algorithm>
-#include <span>
 
 namespace {
 
@@ -10,8 +9,6 @@ constexpr std::string_view kNoLineStart[] = { "\u3001", "\u3002", "\uFF0C", "\uF
     "\u30FB", "\uFF5D", "\uFF3D", "!", "?", "%", ")", "]", "}", ",", ".", ":", ";" };
 constexpr std::string_view kNoLineEnd[] = { "\uFF08", "\u300C", "\u300E", "\u3010", "\u3014", "\u300A", "\u3008",
     "\uFF5B", "\uFF3B", "(", "[", "{" };
-
-} // namespace
 
 bool RefusesLineStart(std::string_view text)
 {
@@ -23,6 +20,8 @@ bool RefusesLineEnd(std::string_view character)
 {
     return std::find(std::begin(kNoLineEnd), std::end(kNoLineEnd), character) != std::end(kNoLineEnd);
 }
+
+} // namespace
 
 bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next)
 {

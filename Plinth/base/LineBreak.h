@@ -2,12 +2,9 @@
 // Where a wrapped line may not break: no line starts with closing punctuation (、。，）」! ? % ) and
 // the like) and none ends with an opening bracket (（「( and the like); such a character goes to the
 // line of its neighbour. Texts are UTF-8.
+#include <cstddef>
 #include <string_view>
 
-// Whether a line may not start with the text's first character.
-bool RefusesLineStart(std::string_view text);
-// Whether a line may not end with the character (the whole character, nothing after it).
-bool RefusesLineEnd(std::string_view character);
 // Whether text may break at byte position q (between two characters): neither side refuses it. At the
 // end of text, next is what follows it.
 bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next = {});
