@@ -122,21 +122,26 @@ void TopStockUI::RefreshRow(TopStockRow& row)
         row.Refresh(*stock);
 }
 
+void TopStockUI::LayoutIfChanged()
+{
+    if (!m_dirty)
+        return;
+    Layout();
+    m_dirty = false;
+    if (!m_rankingLogged && !m_rows.empty()
+        && std::all_of(m_rows.begin(), m_rows.end(), [](const TopStockRow& row) { return row.received; })) {
+        m_rankingLogged = true;
+        std::printf("top stocks: %zu ranked, %s first, lists at %d and %d of %d\n", m_rows.size(), m_rows.front().percentText.c_str(),
+            m_scrollBar0 ? m_scrollBar0->GetPosition() : 0, m_scrollBar1 ? m_scrollBar1->GetPosition() : 0,
+            m_scrollBar0 ? m_scrollBar0->GetMax() : 0);
+        std::fflush(stdout);
+    }
+}
+
 void TopStockUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (m_dirty) {
-        Layout();
-        m_dirty = false;
-        if (!m_rankingLogged && !m_rows.empty()
-            && std::all_of(m_rows.begin(), m_rows.end(), [](const TopStockRow& row) { return row.received; })) {
-            m_rankingLogged = true;
-            std::printf("top stocks: %zu ranked, %s first, lists at %d and %d of %d\n", m_rows.size(), m_rows.front().percentText.c_str(),
-                m_scrollBar0 ? m_scrollBar0->GetPosition() : 0, m_scrollBar1 ? m_scrollBar1->GetPosition() : 0,
-                m_scrollBar0 ? m_scrollBar0->GetMax() : 0);
-            std::fflush(stdout);
-        }
-    }
+    LayoutIfChanged();
     for (TopStockRow& row : m_rows) {
         if (!row.subscriptionId.empty())
             continue;
@@ -192,10 +197,7 @@ void TopStockUI::DrawRows(VC_Control& panel)
     if (!m_longPanel)
         return;
     // Updates that came since the last frame's update are ranked before they are shown.
-    if (m_dirty) {
-        Layout();
-        m_dirty = false;
-    }
+    LayoutIfChanged();
     const bool shortPanel = &panel == m_shortPanel;
     const int dx = panel.GetLeft() - m_longPanel->GetLeft();
     const int longPosition = m_scrollBar0 ? m_scrollBar0->GetPosition() : 0;

@@ -43,6 +43,8 @@ protected:
 private:
     void ClearRows();
     void RefreshRow(TopStockRow& row);
+    // Ranks and lays the rows out again when a quote changed them since the last time.
+    void LayoutIfChanged();
     void DropSubscriptionIds();
 
     VC_Control* m_longPanel { nullptr };
