@@ -44,6 +44,10 @@ public:
         (void)height;
     }
 
+    // The label stretched over the panel's box and stamped there with its own caption: the sign of
+    // a chart without data. A null label draws nothing.
+    void StampOver(VC_Control* label, const VC_Control& panel);
+
     // The rectangle's four sides as lines one pixel wide, clockwise from the top left corner.
     void Outline(float x, float y, float width, float height)
     {

@@ -41,11 +41,7 @@ void AnalyseMainforceUI::DrawPanel(int which, VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     if (rows.empty()) {
-        if (noDataLabel) {
-            noDataLabel->SetWidth(panel->GetWidth());
-            noDataLabel->SetHeight(panel->GetHeight());
-            painter.Stamp(*noDataLabel, panel->GetLeft(), panel->GetTop(), &noDataLabel->GetCaption(), nullptr);
-        }
+        painter.StampOver(noDataLabel, *panel);
         return;
     }
     painter.ClipOff();

@@ -20,6 +20,7 @@
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "ui/BrowsePage.h"
+#include "ui/ChildPages.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/IndexBar.h"
 #include "ui/MarketPage.h"
@@ -128,7 +129,7 @@ MainFrameUI::~MainFrameUI()
 {
     // A frame that never closed (its manager went first) still owns the pages it never opened.
     for (MainFramePageSlot& slot : m_pages)
-        ReleasePage(slot.page);
+        ReleaseScreen(slot.page);
     if (GetMainFrame() == this)
         SetMainFrame(nullptr);
 }
@@ -288,23 +289,12 @@ void MainFrameUI::CreatePages()
     }
 }
 
-void MainFrameUI::ReleasePage(CustomUI*& page)
-{
-    if (!page)
-        return;
-    if (page->IsOpened() && page->GetLayout().GetCount() > 0)
-        page->Close();
-    else
-        delete page;
-    page = nullptr;
-}
-
 void MainFrameUI::OnClose()
 {
     for (MainFramePageSlot& slot : m_pages)
-        ReleasePage(slot.page);
+        ReleaseScreen(slot.page);
     m_pages.clear();
-    ReleasePage(m_backgroundScreen);
+    ReleaseScreen(m_backgroundScreen);
     if (m_indexBar) {
         m_indexBar->Close();
         m_indexBar = nullptr;

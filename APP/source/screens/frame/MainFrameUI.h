@@ -177,7 +177,6 @@ private:
 
     void BindControls();
     void CreatePages();
-    void ReleasePage(CustomUI*& page);
     MainFramePageSlot* FindSlotByKey(const VC_Control* key);
     MainFramePageSlot* FindSlotByClass(const std::string& className, bool open);
     int MenuIndexOf(const VC_Control* control) const;

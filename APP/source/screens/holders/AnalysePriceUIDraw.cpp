@@ -63,11 +63,7 @@ void AnalysePriceUI::DrawChart(VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     if (chart.rows.empty()) {
-        if (noDataLabel) {
-            noDataLabel->SetWidth(panel->GetWidth());
-            noDataLabel->SetHeight(panel->GetHeight());
-            painter.Stamp(*noDataLabel, panel->GetLeft(), panel->GetTop(), &noDataLabel->GetCaption(), nullptr);
-        }
+        painter.StampOver(noDataLabel, *panel);
         return;
     }
     painter.ClipOff();

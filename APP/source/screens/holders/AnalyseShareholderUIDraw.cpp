@@ -144,11 +144,7 @@ void AnalyseShareholderUI::DrawChart(int chart, VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     if (rows.empty()) {
-        if (noDataLabel) {
-            noDataLabel->SetWidth(panel->GetWidth());
-            noDataLabel->SetHeight(panel->GetHeight());
-            painter.Stamp(*noDataLabel, panel->GetLeft(), panel->GetTop(), &noDataLabel->GetCaption(), nullptr);
-        }
+        painter.StampOver(noDataLabel, *panel);
         return;
     }
     painter.ClipOff();
@@ -350,11 +346,7 @@ void AnalyseShareholderUI::DrawHolderList(VC_Control* panel)
         return;
     ChartPainter& painter = Painter();
     if (holderItems.empty()) {
-        if (noDataLabel) {
-            noDataLabel->SetWidth(panel->GetWidth());
-            noDataLabel->SetHeight(panel->GetHeight());
-            painter.Stamp(*noDataLabel, panel->GetLeft(), panel->GetTop(), &noDataLabel->GetCaption(), nullptr);
-        }
+        painter.StampOver(noDataLabel, *panel);
         return;
     }
     const std::string marker = GetString(kNewHolderText);

@@ -71,11 +71,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
         }
     }
     if (bars.empty()) {
-        if (noDataLabel) {
-            noDataLabel->SetWidth(panel->GetWidth());
-            noDataLabel->SetHeight(panel->GetHeight());
-            painter.Stamp(*noDataLabel, panel->GetLeft(), panel->GetTop(), nullptr, nullptr);
-        }
+        painter.StampOver(noDataLabel, *panel);
         return;
     }
     if (!(R > 0))

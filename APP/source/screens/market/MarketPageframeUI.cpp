@@ -62,14 +62,7 @@ CustomUI* CreateSubPage(int page)
 
 MarketPageframeUI::MarketPageframeUI() = default;
 
-MarketPageframeUI::~MarketPageframeUI()
-{
-    // A frame that never closed still owns the pages it never opened.
-    for (SubPage& sub : m_subPages) {
-        if (sub.screen && !sub.screen->IsOpened())
-            delete sub.screen;
-    }
-}
+MarketPageframeUI::~MarketPageframeUI() = default;
 
 void MarketPageframeUI::OnCreate(UICreateContext& context)
 {
@@ -90,52 +83,25 @@ void MarketPageframeUI::OnCreate(UICreateContext& context)
     m_viewButton = BindControl(*this, "ViewButton");
     OnControlClick(m_viewButton, [this](VC_Control*) { Detach(); });
     context.anchor = GetLayout().FindObject("BgPanel");
-    m_subPages.clear();
+    m_subPages.Release();
     for (int page = 0; page < kPageCount; ++page)
-        m_subPages.push_back({ CreateSubPage(page), false });
+        m_subPages.Add(CreateSubPage(page));
 }
 
 void MarketPageframeUI::OnClose()
 {
-    for (SubPage& sub : m_subPages) {
-        if (!sub.screen)
-            continue;
-        if (sub.screen->IsOpened() && sub.screen->GetLayout().GetCount() > 0)
-            sub.screen->Close();
-        else
-            delete sub.screen;
-        sub.screen = nullptr;
-    }
-    m_subPages.clear();
+    m_subPages.Release();
     CustomUI::OnClose();
-}
-
-CustomUI* MarketPageframeUI::Touch(int page)
-{
-    if (page < 0 || page >= static_cast<int>(m_subPages.size()))
-        return nullptr;
-    CustomUI* screen = m_subPages[static_cast<std::size_t>(page)].screen;
-    if (screen && !screen->IsOpened() && !screen->Open(false)) {
-        // A page whose layout cannot be read ends: Open closed it, the manager deletes it.
-        m_subPages[static_cast<std::size_t>(page)].screen = nullptr;
-        return nullptr;
-    }
-    return screen;
 }
 
 CustomUI* MarketPageframeUI::GetSubPage(int page) const
 {
-    return page >= 0 && page < static_cast<int>(m_subPages.size()) ? m_subPages[static_cast<std::size_t>(page)].screen
-                                                                   : nullptr;
+    return m_subPages.Get(page);
 }
 
 CustomUI* MarketPageframeUI::GetShownPage() const
 {
-    for (const SubPage& sub : m_subPages) {
-        if (sub.shown)
-            return sub.screen;
-    }
-    return nullptr;
+    return m_subPages.Get(m_subPages.ShownPage());
 }
 
 void MarketPageframeUI::SetSubPage(int page)
@@ -184,40 +150,15 @@ void MarketPageframeUI::SelectPage(VC_Control* button)
         m_currentPage = entry.page;
         target = entry.page;
     }
-    for (int page = 0; page < static_cast<int>(m_subPages.size()); ++page) {
-        SubPage& sub = m_subPages[static_cast<std::size_t>(page)];
-        if (page == target || !sub.shown)
-            continue;
-        sub.shown = false;
-        if (sub.screen && sub.screen->IsOpened()) {
-            sub.screen->SetVisible(false);
-            sub.screen->HideChildren();
-        }
+    if (target < 0) {
+        m_subPages.HideOthers(-1);
+        return;
     }
-    if (target < 0)
-        return;
-    CustomUI* screen = Touch(target);
-    if (!screen)
-        return;
-    SubPage& sub = m_subPages[static_cast<std::size_t>(target)];
-    const bool newlyShown = !sub.shown;
-    sub.shown = true;
-    PlacePage(target);
-    screen->SetVisible(true);
-    screen->BringToFront(nullptr);
+    const bool newlyShown = m_subPages.Show(target, m_bgBasePanel);
     if (newlyShown) {
         std::printf("market: page %d shown\n", target);
         std::fflush(stdout);
     }
-}
-
-void MarketPageframeUI::PlacePage(int page)
-{
-    CustomUI* screen = GetSubPage(page);
-    if (!screen || !m_bgBasePanel)
-        return;
-    screen->SetSize(m_bgBasePanel->GetWidth(), m_bgBasePanel->GetHeight());
-    screen->MoveTo(m_bgBasePanel->GetLeft(), m_bgBasePanel->GetTop());
 }
 
 void MarketPageframeUI::FitToMainFrame()
@@ -230,13 +171,7 @@ void MarketPageframeUI::FitToMainFrame()
     m_bgPanel->SetHeight(content.bottom - content.top);
     m_bgBasePanel->SetHeight(m_bgPanel->GetTop() + m_bgPanel->GetHeight() - m_bgBasePanel->GetTop());
     SetClientSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
-    for (int page = 0; page < static_cast<int>(m_subPages.size()); ++page) {
-        if (m_subPages[static_cast<std::size_t>(page)].shown) {
-            if (Touch(page))
-                PlacePage(page);
-            break;
-        }
-    }
+    m_subPages.PlaceShown(m_bgBasePanel);
 }
 
 void MarketPageframeUI::OnShow(bool shown)

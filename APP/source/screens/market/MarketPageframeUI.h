@@ -4,6 +4,7 @@
 // mini charts and the market gene chart), one shown at a time in the base panel under a row of page
 // buttons. Which buttons exist depends on the product edition. The detach button opens the shown
 // sub-page in a window of its own. Other screens reach it through MainFrameHost::OpenMarketPage.
+#include "ui/ChildPages.h"
 #include "ui/CustomUI.h"
 #include "ui/MarketPage.h"
 
@@ -54,14 +55,6 @@ private:
         VC_Button* button { nullptr };
         int page { 0 };
     };
-    struct SubPage {
-        CustomUI* screen { nullptr };
-        bool shown { false };
-    };
-
-    // The sub-page's screen, its layout loaded the first time it is asked for.
-    CustomUI* Touch(int page);
-    void PlacePage(int page);
     void Detach();
 
     VC_Control* m_bgPanel { nullptr };
@@ -70,6 +63,6 @@ private:
     VC_Control* m_viewButton { nullptr };
     bool m_pageSelected { false };
     std::vector<VisibleButton> m_visibleButtons;
-    std::vector<SubPage> m_subPages;
+    ChildPages m_subPages;
     int m_currentPage { 0 };
 };

@@ -24,14 +24,7 @@ constexpr int kMainForceEdition = 3;
 
 ToplegalPageframeUI::ToplegalPageframeUI() = default;
 
-ToplegalPageframeUI::~ToplegalPageframeUI()
-{
-    // A frame that never closed still owns the children it never opened.
-    for (ChildPage& child : m_children) {
-        if (child.screen && !child.screen->IsOpened())
-            delete child.screen;
-    }
-}
+ToplegalPageframeUI::~ToplegalPageframeUI() = default;
 
 void ToplegalPageframeUI::OnCreate(UICreateContext& context)
 {
@@ -54,53 +47,26 @@ void ToplegalPageframeUI::OnCreate(UICreateContext& context)
         OnControlClick(m_dateButtons[static_cast<std::size_t>(i)], [this](VC_Control* b) { OnDateButtonClick(b); });
     }
     context.anchor = GetLayout().FindObject("BgPanel");
-    m_children.clear();
-    m_children.push_back({ new ToplegalChipsUI(), false });
+    m_children.Release();
+    m_children.Add(new ToplegalChipsUI());
     for (int type = 0; type < 4; ++type)
-        m_children.push_back({ new TopLegalUI(type, 0), false });
+        m_children.Add(new TopLegalUI(type, 0));
 }
 
 void ToplegalPageframeUI::OnClose()
 {
-    for (ChildPage& child : m_children) {
-        if (!child.screen)
-            continue;
-        if (child.screen->IsOpened() && child.screen->GetLayout().GetCount() > 0)
-            child.screen->Close();
-        else
-            delete child.screen;
-        child.screen = nullptr;
-    }
-    m_children.clear();
+    m_children.Release();
     CustomUI::OnClose();
-}
-
-CustomUI* ToplegalPageframeUI::Touch(int page)
-{
-    if (page < 0 || page >= static_cast<int>(m_children.size()))
-        return nullptr;
-    CustomUI* screen = m_children[static_cast<std::size_t>(page)].screen;
-    if (screen && !screen->IsOpened() && !screen->Open(false)) {
-        // A child whose layout cannot be read ends: Open closed it, the manager deletes it.
-        m_children[static_cast<std::size_t>(page)].screen = nullptr;
-        return nullptr;
-    }
-    return screen;
 }
 
 CustomUI* ToplegalPageframeUI::GetChild(int page) const
 {
-    return page >= 0 && page < static_cast<int>(m_children.size()) ? m_children[static_cast<std::size_t>(page)].screen
-                                                                   : nullptr;
+    return m_children.Get(page);
 }
 
 int ToplegalPageframeUI::GetShownPage() const
 {
-    for (std::size_t page = 0; page < m_children.size(); ++page) {
-        if (m_children[page].shown)
-            return static_cast<int>(page);
-    }
-    return -1;
+    return m_children.ShownPage();
 }
 
 VC_Button* ToplegalPageframeUI::CurrentPageButton() const
@@ -166,13 +132,7 @@ void ToplegalPageframeUI::FitToMainFrame()
         date->SetLeft(x);
         x += date->GetWidth() * 5 / 4;
     }
-    for (std::size_t page = 0; page < m_children.size(); ++page) {
-        if (m_children[page].shown) {
-            if (Touch(static_cast<int>(page)))
-                PlaceChild(static_cast<int>(page));
-            break;
-        }
-    }
+    m_children.PlaceShown(m_bgBasePanel);
 }
 
 void ToplegalPageframeUI::BuildTabs(int edition)
@@ -227,40 +187,15 @@ void ToplegalPageframeUI::SelectPage(VC_Control* button)
         for (VC_Button* date : m_dateButtons)
             ShowControl(date, true);
     }
-    for (std::size_t page = 0; page < m_children.size(); ++page) {
-        ChildPage& child = m_children[page];
-        if (static_cast<int>(page) == chosen || !child.shown)
-            continue;
-        child.shown = false;
-        if (child.screen && child.screen->IsOpened()) {
-            child.screen->SetVisible(false);
-            child.screen->HideChildren();
-        }
+    if (chosen < 0) {
+        m_children.HideOthers(-1);
+        return;
     }
-    if (chosen < 0)
-        return;
-    CustomUI* screen = Touch(chosen);
-    if (!screen)
-        return;
-    ChildPage& child = m_children[static_cast<std::size_t>(chosen)];
-    const bool newlyShown = !child.shown;
-    child.shown = true;
-    PlaceChild(chosen);
-    screen->SetVisible(true);
-    screen->BringToFront(nullptr);
+    const bool newlyShown = m_children.Show(chosen, m_bgBasePanel);
     if (newlyShown) {
         std::printf("rankings: page %d shown\n", chosen);
         std::fflush(stdout);
     }
-}
-
-void ToplegalPageframeUI::PlaceChild(int page)
-{
-    CustomUI* screen = GetChild(page);
-    if (!screen || !m_bgBasePanel)
-        return;
-    screen->SetSize(m_bgBasePanel->GetWidth(), m_bgBasePanel->GetHeight());
-    screen->MoveTo(m_bgBasePanel->GetLeft(), m_bgBasePanel->GetTop());
 }
 
 void ToplegalPageframeUI::OnDateButtonClick(VC_Control* button)
@@ -276,12 +211,8 @@ void ToplegalPageframeUI::OnDateButtonClick(VC_Control* button)
     }
     if (index < 0)
         return;
-    for (std::size_t page = 0; page < m_children.size(); ++page) {
-        if (!m_children[page].shown)
-            continue;
-        if (auto* list = dynamic_cast<TopLegalUI*>(Touch(static_cast<int>(page))))
-            list->SelectDate(index);
-    }
+    if (auto* list = dynamic_cast<TopLegalUI*>(m_children.Touch(m_children.ShownPage())))
+        list->SelectDate(index);
 }
 
 void ToplegalPageframeUI::OnFuncButtonClick(VC_Control* button)
@@ -297,8 +228,8 @@ void ToplegalPageframeUI::OnFuncButtonClick(VC_Control* button)
     }
     if (index < 0)
         return;
-    for (std::size_t page = 1; page < m_children.size(); ++page) {
-        if (auto* list = dynamic_cast<TopLegalUI*>(Touch(static_cast<int>(page))))
+    for (int page = 1; page < m_children.Count(); ++page) {
+        if (auto* list = dynamic_cast<TopLegalUI*>(m_children.Touch(page)))
             list->SelectFunction(index);
     }
 }

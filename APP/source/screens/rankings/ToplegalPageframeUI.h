@@ -4,6 +4,7 @@
 // types 0 to 3), two function buttons that pick the buy or sell side of every list and seven date
 // buttons that pick the period of the type 0 list. Edition 3 has pages 0, 1, 3 and 4, the others
 // pages 0, 1 and 2. Other screens reach it through MainFrameHost::OpenRankingPage. Main thread only.
+#include "ui/ChildPages.h"
 #include "ui/CustomUI.h"
 #include "ui/RankingPage.h"
 
@@ -56,14 +57,6 @@ private:
         VC_Button* button { nullptr };
         int page { 0 };
     };
-    struct ChildPage {
-        CustomUI* screen { nullptr };
-        bool shown { false };
-    };
-
-    // The child's screen with its layout loaded, or null when it cannot be.
-    CustomUI* Touch(int page);
-    void PlaceChild(int page);
     VC_Button* CurrentPageButton() const;
 
     VC_Control* m_bgPanel { nullptr };
@@ -73,6 +66,6 @@ private:
     std::array<VC_Button*, kDateCount> m_dateButtons {};
     bool m_pageApplied { false };
     std::vector<PageTab> m_tabs;
-    std::vector<ChildPage> m_children;
+    ChildPages m_children;
     int m_currentPage { 0 };
 };
