@@ -39,6 +39,7 @@ protected:
     {
         client = StartClient(sim, {}, 0, extraSettings);
         handledUpTo = 0;
+        seenUpTo = 0;
         checks = 0;
         checkedUpTo = 0;
         ASSERT_TRUE(client->Started());
@@ -62,14 +63,63 @@ protected:
         return timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600;
     }
     // Opens the client, logs the demo member in and waits for the main frame of the first product.
+    // What the client printed before is no longer awaited.
     void LogInDemo(const SimulatorProcess& sim)
     {
         Launch(sim);
+        EnterDemoLogin();
+    }
+    // As LogInDemo, with the window first given the design's size (1920 by 1024).
+    void LogInAtDesignSize(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        Resize(1920, 1024);
+        EnterDemoLogin();
+    }
+    // Types the demo member's name and password into the login screen and waits for the main frame
+    // of the first product.
+    void EnterDemoLogin()
+    {
         Type("demo");
         Keys({ "Tab" });
         Type("quorvex-demo");
         Keys({ "Return" });
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        seenUpTo = client->Text().size();
+    }
+    // Waits for the line's next showing after the last one awaited (or after the login).
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+    // Clicks and waits for the line the client prints once it has done what the click asked; what
+    // that brought is drawn from the next frames on, once the busy sign has faded.
+    void ClickAndWait(const std::function<void()>& click, const std::string& line)
+    {
+        const size_t before = client->Text().size();
+        click();
+        ASSERT_NE(client->WaitForAfter(before, line, std::chrono::seconds(60)), std::string::npos) << client->Text();
+        Pause(1200);
+    }
+    // Opens the tab of the stock page frame's strip at the design x and waits for the line it prints once built.
+    void OpenTab(int stripX, const std::string& built)
+    {
+        ClickAndWait([&] { ClickPage(stripX, kPageFrameTop + kTabButtonY); }, built);
+    }
+    // Clicks a point of the shown tab and waits for the line of what it rebuilt.
+    void ClickTabAndWait(int x, int y, const std::string& built)
+    {
+        ClickAndWait([&] { ClickTab(x, y); }, built);
+    }
+    void DoubleClickTab(int x, int y)
+    {
+        MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
+        XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
+        Handled("MouseUp 1", 2);
     }
     // Ends the client as the system would and expects a clean exit.
     void Finish()
@@ -203,6 +253,8 @@ protected:
     static constexpr int kPageFrameTop = 140;
     static constexpr int kAnalysisTabLeft = 561;
     static constexpr int kAnalysisTabTop = kPageFrameTop + 140;
+    // The middle of the stock page frame's tab buttons, below the page frame's top.
+    static constexpr int kTabButtonY = 118;
     void ClickTab(int x, int y) { ClickPage(kAnalysisTabLeft + x, kAnalysisTabTop + y); }
     int CountTab(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test) const
     {
@@ -253,6 +305,46 @@ protected:
         }
         return records;
     }
+    // Gives the window the size at the display's corner and waits until the window has it; the next
+    // frames are drawn at the new size.
+    void Resize(int w, int h)
+    {
+        // At the display's corner, so that the largest size stays on it whole.
+        XdoTool(displayName, { "windowmove", window, "0", "0" });
+        XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
+        for (int i = 0; i < 100; ++i) {
+            const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
+            std::smatch match;
+            if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
+                && std::stoi(match[2]) == h)
+                break;
+            Pause(50);
+        }
+        width = w;
+        height = h;
+        Pause(800);
+    }
+    // The window at 1280x720 and 2560x1440 and back to its size, each picture kept under the name with
+    // the size once its measure is above the least.
+    void WalkSizes(const std::string& name, const std::function<int(const SavedPicture&)>& measure, int least)
+    {
+        const int originalWidth = width;
+        const int originalHeight = height;
+        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+            XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
+            width = w;
+            height = h;
+            // A busy machine lays the window out again a while after it took the size.
+            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
+            const SavedPicture picture = ShotWhen(shot, [&](const SavedPicture& p) { return p.info.width == w && measure(p) > least; });
+            EXPECT_EQ(picture.info.width, w) << shot;
+            EXPECT_GT(measure(picture), least) << shot;
+        }
+        XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
+        width = originalWidth;
+        height = originalHeight;
+        Pause(1500);
+    }
     // Gives the window a new size at the display's corner and waits until the client has laid itself out at it: the record
     // of its next frame names the size.
     bool ResizeWindow(int newWidth, int newHeight)
@@ -273,6 +365,8 @@ protected:
     }
 
     std::unique_ptr<Program> client;
+    // How far the client's output has been awaited.
+    size_t seenUpTo { 0 };
     // Shot and ShotWhen run the screen check on what they take.
     bool checkEveryShot { false };
     int checks { 0 };

@@ -22,74 +22,9 @@ class ClientChipsRoad : public clienttest::ClientRoad {
 protected:
     void SetUp() override
     {
-        ClientRoad::SetUp();
-        if (IsSkipped())
-            return;
         // A screen large enough for the largest window walked.
-        display = std::make_unique<VirtualDisplay>("2600x1500x24");
-        ASSERT_TRUE(display->IsReady()) << display->Problem();
-        displayName = display->Name();
-    }
-
-    // As LogInDemo, on a screen whose window is not the usual one: the login screen is waited for by
-    // its line only, and the window first takes the design's size.
-    void LogInAtDesignSize(const SimulatorProcess& sim)
-    {
-        client = StartClient(sim);
-        handledUpTo = 0;
-        ASSERT_TRUE(client->Started());
-        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
-        window = WindowId();
-        ASSERT_FALSE(window.empty());
-        XdoTool(displayName, { "windowfocus", "--sync", window });
-        Resize(1920, 1024);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-    }
-    // The window takes the size; the client lays its screens out again.
-    void Resize(int w, int h)
-    {
-        // At the screen's corner, so that the largest size stays on it whole.
-        XdoTool(displayName, { "windowmove", window, "0", "0" });
-        XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
-        for (int i = 0; i < 100; ++i) {
-            const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-            std::smatch match;
-            if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
-                && std::stoi(match[2]) == h)
-                break;
-            Pause(50);
-        }
-        width = w;
-        height = h;
-        // The next frames are drawn at the new size.
-        Pause(800);
-    }
-    void DoubleClickTab(int x, int y)
-    {
-        MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
-        XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
-        Handled("MouseUp 1", 2);
-    }
-    // Opens the tab of the strip and waits for its rows (the line the tab prints once built).
-    void OpenTab(int stripX, const std::string& built)
-    {
-        const size_t before = client->Text().size();
-        ClickPage(stripX, kPageFrameTop + kTabButtonY);
-        ASSERT_NE(client->WaitForAfter(before, built, std::chrono::seconds(60)), std::string::npos) << client->Text();
-        // The rows are drawn from the next frame on, once the busy sign has faded.
-        Pause(1200);
-    }
-    // Clicks a button of the tab and waits for the rows it rebuilds.
-    void ClickAndWait(int x, int y, const std::string& built)
-    {
-        const size_t before = client->Text().size();
-        ClickTab(x, y);
-        ASSERT_NE(client->WaitForAfter(before, built, std::chrono::seconds(60)), std::string::npos) << client->Text();
-        Pause(1200);
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
     }
 
     static bool Candle(Rgb p) { return Red(p) || Green(p); }
@@ -103,7 +38,6 @@ protected:
     static constexpr int kMarginTabX = 1308;
     static constexpr int kMainforceTabX = 1380;
     static constexpr int kDaytradeTabX = 1452;
-    static constexpr int kTabButtonY = 118;
 };
 
 TEST_F(ClientChipsRoad, TheFourChipsTabsWithTheirCrosshairsAtThreeWindowSizes)
@@ -141,16 +75,16 @@ TEST_F(ClientChipsRoad, TheFourChipsTabsWithTheirCrosshairsAtThreeWindowSizes)
         DoubleClickTab(600, 250);
         if (first) {
             // The week and the month, then the fund list with its summary.
-            ASSERT_NO_FATAL_FAILURE(ClickAndWait(104, 22, "rows of period 1"));
+            ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(104, 22, "rows of period 1"));
             ShotWhen("client_chips_legal_week", [&](const SavedPicture& p) { return CountTab(p, 8, 96, 863, 398, Candle) > 1500; });
             ClickTab(1102, 22);
-            ASSERT_NO_FATAL_FAILURE(ClickAndWait(168, 22, "rows of period 2"));
+            ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(168, 22, "rows of period 2"));
             const auto month = ShotWhen("client_chips_legal_month_funds", [&](const SavedPicture& p) {
                 return CountTab(p, 8, 96, 863, 398, Candle) > 1500 && CountTab(p, 954, 46, 1353, 400, Bright) > 300;
             });
             EXPECT_GT(CountTab(month, 954, 46, 1353, 400, Bright), 300) << "the summary and the funds";
             ClickTab(1006, 22);
-            ASSERT_NO_FATAL_FAILURE(ClickAndWait(40, 22, "rows of period 0"));
+            ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(40, 22, "rows of period 0"));
         }
 
         // The margin tab: its three balances in blue bars.

@@ -39,41 +39,6 @@ protected:
         const char* path = std::getenv("PATH");
         extraEnvironment["PATH"] = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
     }
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        XdoTool(displayName, { "windowfocus", "--sync", window });
-        Resize(1920, 1024);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-    }
-    void Resize(int w, int h)
-    {
-        XdoTool(displayName, { "windowmove", window, "0", "0" });
-        XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
-        for (int i = 0; i < 100; ++i) {
-            const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-            std::smatch match;
-            if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
-                && std::stoi(match[2]) == h)
-                break;
-            Pause(50);
-        }
-        width = w;
-        height = h;
-        Pause(800);
-    }
-    // Clicks and waits for the line the client prints once it has done what the click asked.
-    void ClickAndWait(const std::function<void()>& click, const std::string& line)
-    {
-        const size_t before = client->Text().size();
-        click();
-        ASSERT_NE(client->WaitForAfter(before, line, std::chrono::seconds(60)), std::string::npos) << client->Text();
-        Pause(1200);
-    }
     std::string Opened() const
     {
         std::ifstream in(folder / "opened.txt");
@@ -89,7 +54,6 @@ protected:
     // Product 2's strip: 籌碼 and 行事曆.
     static constexpr int kChipsTabX = 1524;
     static constexpr int kCalendarTabX = 1812;
-    static constexpr int kTabButtonY = 118;
 };
 
 TEST_F(ClientChipsTabsRoad, TheChipsTabInBothModesAndTheCalendarWithItsNews)
@@ -98,7 +62,7 @@ TEST_F(ClientChipsTabsRoad, TheChipsTabInBothModesAndTheCalendarWithItsNews)
         GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
 
     const struct {

@@ -21,65 +21,9 @@ class ClientHoldersRoad : public clienttest::ClientRoad {
 protected:
     void SetUp() override
     {
+        // A screen large enough for the largest window walked.
+        displaySize = "2600x1500x24";
         ClientRoad::SetUp();
-        if (IsSkipped())
-            return;
-        display = std::make_unique<VirtualDisplay>("2600x1500x24");
-        ASSERT_TRUE(display->IsReady()) << display->Problem();
-        displayName = display->Name();
-    }
-
-    void LogInAtDesignSize(const SimulatorProcess& sim)
-    {
-        client = StartClient(sim);
-        handledUpTo = 0;
-        ASSERT_TRUE(client->Started());
-        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
-        window = WindowId();
-        ASSERT_FALSE(window.empty());
-        XdoTool(displayName, { "windowfocus", "--sync", window });
-        Resize(1920, 1024);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-    }
-    void Resize(int w, int h)
-    {
-        XdoTool(displayName, { "windowmove", window, "0", "0" });
-        XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
-        for (int i = 0; i < 100; ++i) {
-            const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-            std::smatch match;
-            if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
-                && std::stoi(match[2]) == h)
-                break;
-            Pause(50);
-        }
-        width = w;
-        height = h;
-        Pause(800);
-    }
-    void DoubleClickTab(int x, int y)
-    {
-        MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
-        XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
-        Handled("MouseUp 1", 2);
-    }
-    void OpenTab(int stripX, const std::string& built)
-    {
-        const size_t before = client->Text().size();
-        ClickPage(stripX, kPageFrameTop + kTabButtonY);
-        ASSERT_NE(client->WaitForAfter(before, built, std::chrono::seconds(60)), std::string::npos) << client->Text();
-        Pause(1200);
-    }
-    void ClickAndWait(int x, int y, const std::string& built)
-    {
-        const size_t before = client->Text().size();
-        ClickTab(x, y);
-        ASSERT_NE(client->WaitForAfter(before, built, std::chrono::seconds(60)), std::string::npos) << client->Text();
-        Pause(1200);
     }
 
     // The bars' grey blue and the range's blue over them.
@@ -91,7 +35,6 @@ protected:
     // Product 2's strip: 分價 and 股東.
     static constexpr int kPriceTabX = 1092;
     static constexpr int kShareholderTabX = 1596;
-    static constexpr int kTabButtonY = 118;
 };
 
 TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
@@ -122,7 +65,7 @@ TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
             EXPECT_GT(CountTab(today, 80, 84, 852, 720, Bar), 2000) << "today's bars";
         }
         // Twenty days more: the range's part of each bar in blue; the hint of the bar under the pointer.
-        ASSERT_NO_FATAL_FAILURE(ClickAndWait(8 + 4 * 68 + 32, 57, "range 4"));
+        ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(8 + 4 * 68 + 32, 57, "range 4"));
         MovePointer(X(kAnalysisTabLeft + 120), TopY(kAnalysisTabTop + 400));
         Pause(300);
         MovePointer(X(kAnalysisTabLeft + 124), TopY(kAnalysisTabTop + 404));
@@ -137,7 +80,7 @@ TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
             [&](const SavedPicture& p) { return CountTab(p, 80, 84, 852, 720, Crosshair) > 120; });
         EXPECT_GT(CountTab(cross, 80, 84, 852, 720, Crosshair), 120) << "the crosshair";
         DoubleClickTab(200, 300);
-        ASSERT_NO_FATAL_FAILURE(ClickAndWait(8 + 32, 57, "range 0"));
+        ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(8 + 32, 57, "range 0"));
 
         // The shareholding tab: three weekly charts, then a crosshair on a week with its hints.
         ASSERT_NO_FATAL_FAILURE(OpenTab(kShareholderTabX, "AnalyseShareholderUI: 2330 with "));

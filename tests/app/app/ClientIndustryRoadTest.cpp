@@ -22,26 +22,11 @@ protected:
     // strategy-signal tab.
     void LogIn(const SimulatorProcess& sim)
     {
-        Launch(sim);
-        seenUpTo = 0;
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        LogInDemo(sim);
         ClickPage(324, 24);
         ClickPage(324, 50 + 22);
         ASSERT_TRUE(WaitFor("main frame: product 0 started", 90)) << client->Text();
         seenUpTo = client->Text().size();
-    }
-    // Waits for the line's next showing since the last one waited for.
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
     }
     // Pictures until two in a row are the same: what the last replies changed is drawn.
     SavedPicture Settled(const std::string& name)
@@ -65,8 +50,6 @@ protected:
         };
         return Count(picture, X(left), TopY(top), X(right), TopY(bottom), colour);
     }
-
-    size_t seenUpTo { 0 };
 };
 
 TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar)

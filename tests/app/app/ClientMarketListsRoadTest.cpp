@@ -35,25 +35,6 @@ protected:
         const char* path = std::getenv("PATH");
         extraEnvironment["PATH"] = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
     }
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        seenUpTo = 0;
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-        seenUpTo = client->Text().size();
-    }
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
-    }
     // The text of the line that ends at the last awaited position.
     std::string LastLine() const
     {
@@ -71,37 +52,13 @@ protected:
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
     }
-    // The window at the other sizes and back, each picture checked for the page's texts in the
-    // rectangle of the design.
-    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
-    {
-        const int originalWidth = width;
-        const int originalHeight = height;
-        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
-            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
-            width = w;
-            height = h;
-            Pause(1500);
-            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
-            const SavedPicture picture = Shot(shot);
-            EXPECT_EQ(picture.info.width, w) << shot;
-            EXPECT_GT(Light(picture, left, top, right, bottom), 20) << shot;
-        }
-        clienttest::XdoTool(displayName,
-            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
-        width = originalWidth;
-        height = originalHeight;
-        Pause(1500);
-    }
-
-    size_t seenUpTo { 0 };
 };
 
 TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
 
     // The broker page of product 2's menu: the first category's first branch and its top lists.
     ClickMenu(4);
@@ -164,7 +121,7 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     ASSERT_TRUE(Await(" constituents listed")) << client->Text();
     ShotWhen("client_etf_strategy", [this](const SavedPicture& p) { return Light(p, 721, kPageTop + 48, 1281, kPageTop + 300) > 300; });
     // The window's other sizes, last: the main frame lays out again only from the window's top.
-    WalkSizes("client_etf", 0, kPageTop, 1281, kPageTop + 300);
+    WalkSizes("client_etf", [&](const SavedPicture& p) { return Light(p, 0, kPageTop, 1281, kPageTop + 300); }, 20);
     Finish();
 }
 
@@ -172,7 +129,7 @@ TEST_F(ClientMarketListsRoad, TheComparisonPageFromProductSixsCompareButton)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ClickPage(324, 24);
     ClickPage(324, 50 + 6 * 44 + 22);
     ASSERT_TRUE(Await("main frame: product 6 started", 90)) << client->Text();
@@ -206,7 +163,7 @@ TEST_F(ClientMarketListsRoad, TheComparisonPageFromProductSixsCompareButton)
     }
     EXPECT_EQ(opened.rfind(sim.Https("/files/files/kestrin/report/"), 0), 0u) << opened;
     EXPECT_NE(opened.find("2002"), std::string::npos) << opened;
-    WalkSizes("client_compare", 401, kPageTop + 48, 1200, kPageTop + 300);
+    WalkSizes("client_compare", [&](const SavedPicture& p) { return Light(p, 401, kPageTop + 48, 1200, kPageTop + 300); }, 20);
     Finish();
 }
 

@@ -154,16 +154,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     EXPECT_GT(Count(sale, X(316), Y(476), X(592), Y(524), Green), 2000);
 
     // The same screen at the other sizes.
-    for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
-        XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
-        width = w;
-        height = h;
-        Pause(1500);
-        const std::string name = "orderhost_" + std::to_string(w) + "x" + std::to_string(h);
-        const SavedPicture picture = Shot(name);
-        EXPECT_EQ(picture.info.width, w) << name;
-        EXPECT_GT(Count(picture, X(624), Y(100), X(1900), Y(172), Bright), 100) << name << ": the holdings";
-    }
+    WalkSizes("orderhost", [&](const SavedPicture& p) { return Count(p, X(624), Y(100), X(1900), Y(172), Bright); }, 100);
     Finish();
 }
 

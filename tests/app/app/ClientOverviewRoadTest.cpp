@@ -23,24 +23,6 @@ protected:
         displaySize = "2600x1500x24";
         ClientRoad::SetUp();
     }
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-        seenUpTo = client->Text().size();
-    }
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
-    }
     static bool RedOrGreen(Rgb c) { return Red(c) || Green(c); }
     // The popups of the market overview stand in the main frame's content area, as its pages do:
     // their design points are pages' points below the bars.
@@ -54,37 +36,13 @@ protected:
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), RedOrGreen);
     }
-    // The window at the other sizes and back, each picture with rise and fall colours in the page's
-    // rectangle of the design.
-    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
-    {
-        const int originalWidth = width;
-        const int originalHeight = height;
-        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
-            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
-            width = w;
-            height = h;
-            Pause(1500);
-            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
-            const SavedPicture picture = Shot(shot);
-            EXPECT_EQ(picture.info.width, w) << shot;
-            EXPECT_GT(PageColoured(picture, left, top, right, bottom), 100) << shot;
-        }
-        clienttest::XdoTool(displayName,
-            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
-        width = originalWidth;
-        height = originalHeight;
-        Pause(1500);
-    }
-
-    size_t seenUpTo { 0 };
 };
 
 TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheOverview)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
 
     // The market menu opens the overview.
     ClickPage(196, 72);
@@ -128,7 +86,7 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     // The price column sorted descending by a click on its header.
     ClickPage(416 + 108, kPageTop + 56 + 20);
     Shot("client_futures_by_price");
-    WalkSizes("client_futures", 416, kPageTop + 96, 1856, kPageTop + 300);
+    WalkSizes("client_futures", [&](const SavedPicture& p) { return PageColoured(p, 416, kPageTop + 96, 1856, kPageTop + 300); }, 100);
     ClickPage(12 + 20, 8 + 20 + kPageTop);
     const auto overview = [this](const SavedPicture& p) { return PageColoured(p, 616, kSubPageTop + 290, 1256, kSubPageTop + 500) > 300; };
     ShotWhen("client_futures_back", overview);
@@ -141,7 +99,7 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     };
     const SavedPicture riseFall = ShotWhen("client_rise_fall_up4", page);
     EXPECT_TRUE(page(riseFall));
-    WalkSizes("client_rise_fall", 24, kPageTop + 104, 696, kPageTop + 430);
+    WalkSizes("client_rise_fall", [&](const SavedPicture& p) { return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430); }, 100);
     Finish();
 }
 

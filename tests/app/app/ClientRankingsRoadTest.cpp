@@ -22,25 +22,6 @@ protected:
         displaySize = "2600x1500x24";
         ClientRoad::SetUp();
     }
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        seenUpTo = 0;
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-        seenUpTo = client->Text().size();
-    }
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
-    }
     void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
     void ClickTab(int left) { ClickPage(left + 76, kTabY); }
     int Coloured(const SavedPicture& p, int left, int top, int right, int bottom) const
@@ -53,23 +34,7 @@ protected:
     }
     void WalkSizes(const std::string& name)
     {
-        const int originalWidth = width;
-        const int originalHeight = height;
-        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
-            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
-            width = w;
-            height = h;
-            Pause(1500);
-            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
-            const SavedPicture picture = Shot(shot);
-            EXPECT_EQ(picture.info.width, w) << shot;
-            EXPECT_GT(Light(picture, 0, kContentTop, 1900, kContentTop + 300), 200) << shot;
-        }
-        clienttest::XdoTool(displayName,
-            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
-        width = originalWidth;
-        height = originalHeight;
-        Pause(1500);
+        ClientRoad::WalkSizes(name, [&](const SavedPicture& p) { return Light(p, 0, kContentTop, 1900, kContentTop + 300); }, 200);
     }
     void SwitchEdition(int edition)
     {
@@ -77,15 +42,13 @@ protected:
         ClickPage(324, 50 + 44 * edition + 22);
         ASSERT_TRUE(Await("main frame: product " + std::to_string(edition) + " started")) << client->Text();
     }
-
-    size_t seenUpTo { 0 };
 };
 
 TEST_F(ClientRankingsRoad, TheChipsPanelTheListsBySideAndPeriodAndTheTrackButton)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
 
     // The ranking page of the menu opens on the chips panel, its charts drawn from the simulator.
     ClickMenu(3);
@@ -137,7 +100,7 @@ TEST_F(ClientRankingsRoad, ProductThreeHasTheMainForceLists)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
     ASSERT_NO_FATAL_FAILURE(SwitchEdition(3));
     ClickMenu(3);
     ASSERT_TRUE(Await("rankings: page 0 shown")) << client->Text();

@@ -18,19 +18,8 @@ class ClientTavChartRoad : public clienttest::ClientRoad {
 protected:
     // A point of a dialog's design, which the main frame places under its top bar and index bar.
     void ClickDialog(int x, int y) { ClickPage(x, kPageFrameTop + y); }
-    // Waits for the line's next showing after the last one waited for.
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
-    }
 
     static bool Orange(Rgb p) { return p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 80; }
-
-    size_t seenUpTo { 0 };
 };
 
 TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
@@ -40,7 +29,7 @@ TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
-    ASSERT_TRUE(Await("ViewPageframeUI: opened 2330", 60)) << client->Text();
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     // The chart's lines come in any order.
     ASSERT_TRUE(WaitFor("AnalyseTavRealtimeChartUI: 2330 with ", 60)) << client->Text();
 
