@@ -12,6 +12,11 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
 #include "screens/chips/AnalyseMarginUI.h"
+#include "screens/convertible/ConvertibleBondASUI.h"
+#include "screens/convertible/ConvertibleBondAfterUI.h"
+#include "screens/convertible/ConvertibleBondBeforeUI.h"
+#include "screens/convertible/ConvertibleBondUI.h"
+#include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dialogs/WarningUI.h"
 #include "screens/frame/MainFrameScreens.h"
@@ -135,6 +140,11 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("BrokerPageframeUI", &MakeScreen<BrokerPageframeUI>);
     RegisterMainFrameScreen("EtfPageframeUI", &MakeScreen<EtfPageframeUI>);
     RegisterMainFrameScreen("CompareUI", &MakeScreen<CompareUI>);
+    RegisterMainFrameScreen("ConvertibleBondUI", &MakeScreen<ConvertibleBondUI>);
+    RegisterMainFrameScreen("ConvertibleBondBeforeUI", &MakeScreen<ConvertibleBondBeforeUI>);
+    RegisterMainFrameScreen("ConvertibleBondASUI", &MakeScreen<ConvertibleBondASUI>);
+    RegisterMainFrameScreen("ConvertibleBondAfterUI", &MakeScreen<ConvertibleBondAfterUI>);
+    RegisterMainFrameScreen("PowerCBPageframeUI", &MakeScreen<PowerCBPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()
