@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -55,7 +56,13 @@ bool UI::LoadProjectBinary(const std::string& fileName)
 bool UI::FinishLoad(bool resize)
 {
     ResetForLoad();
+    m_createRefusal.clear();
     OnCreate(m_context);
+    if (!m_createRefusal.empty()) {
+        std::fprintf(stderr, "%s not created from %s: %s\n", m_name.c_str(), m_layoutFile.c_str(),
+            m_createRefusal.c_str());
+        return false;
+    }
     Bind();
     if (m_manager)
         m_manager->Add(this);

@@ -149,6 +149,9 @@ protected:
     // screen that is closed or loaded again. For a base class that must see each change whatever
     // its subclasses do with OnShow; such a base marks its override final.
     virtual void OnVisibilityChanged(bool visible) { (void)visible; }
+    // Called from OnCreate when the layout lacks what the screen cannot do without: the load then
+    // fails (the screen is not added to its manager) and the reason is reported on stderr.
+    void RefuseCreate(std::string reason) { m_createRefusal = std::move(reason); }
 
 private:
     friend class UIList;
@@ -192,6 +195,7 @@ private:
     bool m_loaded { false };
     bool m_closing { false };
     bool m_firstUpdatePending { false };
+    std::string m_createRefusal;
     // The dialog buttons' own click handlers (Close, Ok, Cancel, Yes, No), kept when the screen
     // takes the buttons over.
     std::array<std::function<void(VC_Control*)>, 5> m_savedButtonHandlers;

@@ -15,6 +15,7 @@ and answers JSON, mostly {"data": [...]}.
 Every answer is made from the market seed, the simulated clock and the request, so the same seed and
 clock give the same rows."""
 import base64
+import datetime
 import gzip
 import json
 import random
@@ -827,10 +828,39 @@ class BearerServices:
                 10036: _num(c.rng.uniform(0, 20)), 10038: _num(c.rng.uniform(-5, 5)), 10039: c.rng.randrange(0, 50),
                 10040: c.rng.randrange(0, 50)}
 
+    # The mark members of each listing stage; A104 (parity screens) has none.
+    CB_STAGE_MARKS = {"A101": (10023, 10024), "A102": (10025, 10026), "A103": (10027, 10028)}
+
     def cb_strategy(self, service, code, query, body):
+        """The bonds of a listing stage, every member the listing pages read. A104's conversion prices
+        put the bonds' parities (stock close x 100 / conversion price) from about 72 to 118, so that
+        the client's parity screens keep some and drop others."""
         c = self._c("cb-strategy", code, c_day(self.ctx))
-        # Without the bond key (10001): the client stamps the rows with the code it asked for.
-        return {"data": [self._named(self._bond_values(c, bond)) for bond in self._bonds(c, 6)]}
+        today = c.today()
+        bonds = self._bonds(c, 8 if code == "A104" else 6)
+        rows = []
+        for n, bond in enumerate(bonds):
+            values = self._bond_values(c, bond)
+            stock = self._inst(bond.underlying or bond.symbol[:4])
+            close = c.bars(stock, 1)[-1].close if stock else 0
+            parity = 72 + 46 * n / max(1, len(bonds) - 1) if code == "A104" else c.rng.uniform(80, 130)
+            listing = today + datetime.timedelta(days=c.rng.choice([-40, -5, 3, 12]))
+            values.update({
+                10001: bond.symbol, 10004: stock.name if stock else "", 10005: c.rng.choice(["有擔保", "無擔保"]),
+                10006: (today - datetime.timedelta(days=c.rng.randrange(20, 90))).strftime("%Y/%m/%d"),
+                10007: (today - datetime.timedelta(days=c.rng.randrange(1, 20))).strftime("%Y/%m/%d"),
+                10008: (today - datetime.timedelta(days=3)).strftime("%m/%d"),
+                10009: (today + datetime.timedelta(days=2)).strftime("%m/%d"),
+                10010: listing.strftime("%Y/%m/%d"),
+                10011: (listing + datetime.timedelta(days=90)).strftime("%Y/%m/%d"),
+                10013: _num(close * 100 / parity) if close else 0,
+                10015: _num(c.rng.uniform(-5, 25)), 10017: _num(c.rng.uniform(95, 125)),
+                10018: _num(c.rng.uniform(-8, 12)), 10020: c.rng.randrange(-300, 300),
+                10021: c.rng.randrange(-200, 200), 10022: _num(c.rng.uniform(-0.3, 0.6), 4)})
+            for key in self.CB_STAGE_MARKS.get(code, ()) + (10030,):
+                values[key] = c.rng.choice(["Y", "N"])
+            rows.append(self._named(values))
+        return {"data": rows}
 
     def cb_logic(self, service, path, query, body):
         c = self._c("cb-logic", path, c_day(self.ctx))

@@ -189,6 +189,21 @@ class BearerServicesTest(unittest.TestCase):
         sim.control("tokens/revoke", {"service": "lecturer"})
         self.assertEqual(self.get("lecturer", "api/logic/overall", second)[0], 401)
 
+    def test_the_parity_lists_name_their_bonds_and_spread_their_parities(self):
+        cb = self.token("cblogic", "cb")
+        status, reply = self.get("cblogic", "api/logic/strategy/A104", cb)
+        self.assertEqual(status, 200)
+        rows = reply["data"]
+        self.assertEqual(len(rows), 8)
+        # Members are named by the client's string table: the bond, its stock, the conversion price.
+        self.assertTrue(all(re.match(r"^\d{5}$", row["可轉債代號"]) for row in rows))
+        self.assertTrue(all(row["可轉債代號"].startswith(row["股票代號"]) for row in rows))
+        self.assertTrue(all(row["轉換價格"] > 0 for row in rows))
+        self.assertTrue(all(re.match(r"^\d{4}/\d{2}/\d{2}$", row["掛牌日期"]) for row in rows))
+        status, stage = self.get("cblogic", "api/logic/strategy/A101", cb)
+        self.assertEqual(len(stage["data"]), 6)
+        self.assertTrue(all(row["董事會通過"] in ("Y", "N") and row["已申報"] in ("Y", "N") for row in stage["data"]))
+
     def test_watch_list_bodies_name_the_rows(self):
         ostrel = self.token("ostrel", "ostrel")
         status, reply = self.get("ostrel", "api/logic/highLow/match", ostrel, {"symbols": ["2330", "nope"]})

@@ -16,6 +16,11 @@
 #include "screens/chips/AnalyseMarginUI.h"
 #include "screens/holders/AnalysePriceUI.h"
 #include "screens/holders/AnalyseShareholderUI.h"
+#include "screens/convertible/ConvertibleBondASUI.h"
+#include "screens/convertible/ConvertibleBondAfterUI.h"
+#include "screens/convertible/ConvertibleBondBeforeUI.h"
+#include "screens/convertible/ConvertibleBondUI.h"
+#include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dialogs/WarningUI.h"
 #include "screens/frame/MainFrameScreens.h"
@@ -166,6 +171,11 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("FuturesUI", &MakeScreen<FuturesUI>);
     RegisterMainFrameScreen("RiseFallPageframeUI", &MakeScreen<RiseFallPageframeUI>);
     RegisterMainFrameScreen("ToplegalPageframeUI", &MakeScreen<ToplegalPageframeUI>);
+    RegisterMainFrameScreen("ConvertibleBondUI", &MakeScreen<ConvertibleBondUI>);
+    RegisterMainFrameScreen("ConvertibleBondBeforeUI", &MakeScreen<ConvertibleBondBeforeUI>);
+    RegisterMainFrameScreen("ConvertibleBondASUI", &MakeScreen<ConvertibleBondASUI>);
+    RegisterMainFrameScreen("ConvertibleBondAfterUI", &MakeScreen<ConvertibleBondAfterUI>);
+    RegisterMainFrameScreen("PowerCBPageframeUI", &MakeScreen<PowerCBPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

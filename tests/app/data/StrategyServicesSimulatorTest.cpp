@@ -563,7 +563,13 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
             } },
         { "bond strategy", [](GameCenter& h) { return h.RequestCbLogicStrategy("A104_2", "T", true); },
             EventCbStrategyReady, 0, "cblogic.cb_strategy", P {},
-            [](GameCenter& h) { EXPECT_EQ(Keys(h.cbStrategyList), P(6, "A104_2")); } },
+            [](GameCenter& h) {
+                // Each row names its bond: the rows of the parity screens span eight bonds.
+                const P keys = Keys(h.cbStrategyList);
+                ASSERT_EQ(keys.size(), 8u);
+                for (const std::string& key : keys)
+                    EXPECT_EQ(key.size(), 5u) << key;
+            } },
         { "bond logic", [](GameCenter& h) { return h.RequestCbLogic("24201", "T", true); }, EventCbLogicReady, 0,
             "cblogic.cb_logic", P {}, nullptr },
         { "broker strategy", [](GameCenter& h) { return h.RequestCbBrokerStrategy("B01", "T", true); },

@@ -1,0 +1,17 @@
+#include "screens/convertible/BondPageTabs.h"
+
+#include "Plinth/ui/VC_Button.h"
+
+void PackBondPageTabs(const std::array<VC_Button*, 14>& tabs, VC_Control* plusButton)
+{
+    const auto placeLeftOf = [](VC_Button* button, const VC_Button* next) {
+        if (button && next)
+            button->SetLeft(next->GetLeft() - button->GetWidth());
+    };
+    for (int i = 10; i >= 1; --i)
+        placeLeftOf(tabs[static_cast<std::size_t>(i)], tabs[static_cast<std::size_t>(i + 1)]);
+    placeLeftOf(tabs[13], tabs[1]);
+    placeLeftOf(tabs[0], tabs[13]);
+    if (plusButton && tabs[0])
+        plusButton->SetLeft(tabs[0]->GetLeft() - plusButton->GetWidth() * 3 / 2);
+}

@@ -1,0 +1,393 @@
+#include "screens/convertible/ConvertibleBondBeforeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/base/Rect.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/ControlHandlers.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/convertible/BondPageTabs.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/FloatSplitter.h"
+#include "shell/ShellEvents.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/StreamEvents.h"
+#include "ui/MainFrameHost.h"
+#include "ui/ScreenControls.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Exit, Logout and Search.
+constexpr int kToolbarButtons = 13;
+constexpr float kNextFrame = 0.001f;
+constexpr int kMarketDataToken = 1;
+constexpr int kMatchMode = 4;
+
+} // namespace
+
+ConvertibleBondBeforeUI::ConvertibleBondBeforeUI()
+{
+    // The page lists bonds, not strategy signals: the frame's timed signal requests stay off.
+    strategyFeedEnabled = false;
+}
+
+ConvertibleBondBeforeUI::~ConvertibleBondBeforeUI() = default;
+
+void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    listPanel = BindControl(*this, "ListPanel");
+    itemListPanel = BindControl(*this, "ItemListPanel");
+    InstallHandlers(itemListPanel, [this](ControlHandlers& h) {
+        h.OnMouseMove = [this](VC_Control* c, int x, int y) { OnListPointerMoved(c->GetLeft() + x, c->GetTop() + y); };
+        h.OnMouseDown = [this](VC_Control* c, int, int x, int y) { OnListPressed(c->GetLeft() + x, c->GetTop() + y); };
+        h.OnMouseUp = [this](VC_Control* c, int, int x, int y) { OnListReleased(c->GetLeft() + x, c->GetTop() + y); };
+        h.OnPaint = [this](VC_Control* c) { DrawRows(c); };
+    });
+    linePanel = BindControl(*this, "LinePanel");
+    noDataLabel = BindControlAs<VC_Label>(*this, "NoDataLabel");
+    contentLabel = BindControlAs<VC_Label>(*this, "ContentLabel");
+    nameLabel = BindControlAs<VC_Label>(*this, "NameLabel");
+    industryLabel = BindControlAs<VC_Label>(*this, "IndustryLabel");
+    for (VC_Control* stamp : { linePanel, static_cast<VC_Control*>(noDataLabel), static_cast<VC_Control*>(contentLabel),
+             static_cast<VC_Control*>(nameLabel), static_cast<VC_Control*>(industryLabel) })
+        ShowControl(stamp, false);
+    scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
+    if (scrollBar)
+        GetScrollCtrl().Attach(scrollBar, false);
+    arrowButton = BindControlAs<VC_Button>(*this, "ArrawButton");
+    ShowControl(arrowButton, false);
+    char name[32];
+    for (int i = 0; i < GetTypeButtonCount(); ++i) {
+        std::snprintf(name, sizeof name, "FuncButton%d", i);
+        VC_Button*& button = funcButtons[static_cast<std::size_t>(i)];
+        button = BindControlAs<VC_Button>(*this, name);
+        InstallHandlers(button, [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* c, int, int, int) { OnFuncButton(c); };
+        });
+        std::snprintf(name, sizeof name, "TitleListBox%d", i);
+        titleLists[static_cast<std::size_t>(i)] = BindControlAs<VC_Listbox>(*this, name);
+    }
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        std::snprintf(name, sizeof name, "SortButton%d", i);
+        VC_Button*& button = sortButtons[static_cast<std::size_t>(i)];
+        button = BindControlAs<VC_Button>(*this, name);
+        OnControlClick(button, [this](VC_Control* c) { OnSortButton(c); });
+    }
+    for (std::size_t i = 0; i < typeButtons.size(); ++i) {
+        std::snprintf(name, sizeof name, "TypeButton%zu", i);
+        typeButtons[i] = BindControlAs<VC_Button>(*this, name);
+        InstallHandlers(typeButtons[i], [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* c, int, int, int) { SelectTypeTab(c); };
+        });
+    }
+    AddWheelScroll(itemListPanel, scrollBar);
+    ReportMissingControls();
+}
+
+void ConvertibleBondBeforeUI::ReportMissingControls()
+{
+    std::vector<std::pair<std::string, const VC_Control*>> required { { "ListPanel", listPanel },
+        { "ItemListPanel", itemListPanel }, { "LinePanel", linePanel }, { "NoDataLabel", noDataLabel },
+        { "ContentLabel", contentLabel }, { "NameLabel", nameLabel }, { "IndustryLabel", industryLabel },
+        { "ScrollBar", scrollBar }, { "ArrawButton", arrowButton }, { "TypeButton0", typeButtons[0] },
+        { "TypeButton1", typeButtons[1] }, { "BgPanel", bgPanel }, { "BgBasePanel", bgBasePanel },
+        { "StockListPanel", stockListPanel }, { "PlusButton", plusButton } };
+    for (int i = 0; i < GetTypeButtonCount(); ++i) {
+        required.emplace_back("FuncButton" + std::to_string(i), funcButtons[static_cast<std::size_t>(i)]);
+        required.emplace_back("TitleListBox" + std::to_string(i), titleLists[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < GetColumnCount(); ++i)
+        required.emplace_back("SortButton" + std::to_string(i), sortButtons[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= 13; ++i) {
+        if (i != 12)
+            required.emplace_back("PageButton" + std::to_string(i), GetTabButton(i));
+    }
+    std::string missing;
+    for (const auto& [name, control] : required) {
+        if (!control)
+            missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        RefuseCreate("the layout lacks " + missing);
+}
+
+void ConvertibleBondBeforeUI::OnClose()
+{
+    ClearRows();
+    ViewPageframeUI::OnClose();
+}
+
+void ConvertibleBondBeforeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        typeTab = 0;
+        return;
+    }
+    ShowAsListPage(kToolbarButtons);
+    strategyRequestDelay = 0;
+    resortDelay = 0;
+    quoteBatch.Stop();
+    ShowControl(addButton, true);
+    GameCenter* hub = Hub();
+    if (hub && hub->cbLogicToken.Get().empty()) {
+        hub->RequestCbLogicAuth(GetClassName());
+        return;
+    }
+    OnFuncButton(funcButtons[static_cast<std::size_t>(funcIndex)]);
+    SelectTypeTab(typeButtons[static_cast<std::size_t>(typeTab)]);
+}
+
+void ConvertibleBondBeforeUI::OnFuncButton(VC_Control* control)
+{
+    int pressed = -1;
+    for (int i = 0; i < GetTypeButtonCount(); ++i) {
+        VC_Button* button = funcButtons[static_cast<std::size_t>(i)];
+        if (button)
+            button->SetDown(button == control);
+        if (button && button == control)
+            pressed = i;
+    }
+    for (VC_Button* button : sortButtons)
+        ShowControl(button, false);
+    ShowControl(sortButtons[0], true);
+    if (pressed < 0)
+        return;
+    funcIndex = pressed;
+    ClearRows();
+    strategyRequestDelay = kNextFrame;
+    typeCode = funcButtons[static_cast<std::size_t>(pressed)]->GetHint();
+    LayoutColumns();
+}
+
+void ConvertibleBondBeforeUI::SelectTypeTab(VC_Control* control)
+{
+    for (VC_Button* button : typeButtons) {
+        if (button)
+            button->SetDown(button == control);
+    }
+    typeTab = control && control == typeButtons[1] ? 1 : 0;
+    for (VC_Control* hidden : { listPanel, itemListPanel, static_cast<VC_Control*>(scrollBar) })
+        ShowControl(hidden, false);
+    ViewStockUI* list = GetStockList();
+    if (typeTab == 1) {
+        SortRows();
+        ShowControl(arrowButton, false);
+        ShowControl(noDataLabel, false);
+        for (VC_Button* button : sortButtons)
+            ShowControl(button, false);
+        for (VC_Listbox* title : titleLists)
+            ShowControl(title, false);
+        std::vector<std::string> texts;
+        for (const auto& row : rows) {
+            if (row->shown)
+                texts.insert(texts.end(), { row->stockSymbol, row->code, row->name, row->dateReached ? "1" : "0",
+                                              row->BondPriceText(), row->text10006 });
+        }
+        if (list) {
+            list->LoadConvertibleBondRows(texts);
+            PlaceStockList();
+        }
+        BuildTabs(ProductMode());
+        SelectAnalysisTab(GetTabButton(13));
+        return;
+    }
+    for (VC_Control* shown : { listPanel, itemListPanel, static_cast<VC_Control*>(scrollBar) })
+        ShowControl(shown, true);
+    for (VC_Listbox* title : titleLists)
+        ShowControl(title, false);
+    ShowControl(titleLists[static_cast<std::size_t>(funcIndex)], true);
+    LayoutColumns();
+    SortRows();
+    if (list) {
+        list->LoadConvertibleBondRows({});
+        list->SetVisible(false);
+    }
+    SelectAnalysisTab(nullptr);
+}
+
+void ConvertibleBondBeforeUI::RequestStrategy()
+{
+    // Without a list chosen there is nothing to ask for: the first function button asks.
+    GameCenter* hub = Hub();
+    if (hub && !typeCode.empty())
+        hub->RequestCbLogicStrategy(typeCode, GetClassName(), true);
+}
+
+void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventStockStreamReady:
+        for (const auto& row : rows) {
+            if (row->subscriptionId == message.text) {
+                RefreshStock(*row);
+                row->quoteDelay = kQuoteDelay;
+            }
+        }
+        break;
+    case EventStockStreamError:
+        DravelStockStomp::ResetPool();
+        for (const auto& row : rows)
+            row->subscriptionId.clear();
+        break;
+    case EventMatchReady4:
+        if (error == 0) {
+            if (rows.empty()) {
+                BuildQuoteTextMap();
+                BuildRows();
+            } else {
+                ApplyMatchQuotes();
+            }
+        } else if (error == 401) {
+            if (GameCenter* hub = Hub())
+                hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        }
+        break;
+    case EventCbLogicTokenReady:
+        if (error == 0) {
+            // A page shown before the token existed chose no list yet: it takes the current one.
+            if (typeCode.empty())
+                OnFuncButton(funcButtons[static_cast<std::size_t>(funcIndex)]);
+            strategyRequestDelay = kNextFrame;
+        }
+        break;
+    case EventCbStrategyReady:
+        if (error == 0) {
+            BuildQuoteRequest();
+        } else if (error == 401) {
+            if (GameCenter* hub = Hub())
+                hub->RequestCbLogicAuth(GetClassName());
+        } else {
+            ShowErrorCode(error);
+        }
+        handled = true;
+        break;
+    case EventDailyReset:
+        strategyRequestDelay = kNextFrame;
+        for (const auto& row : rows)
+            row->subscriptionId.clear();
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnEvent(message, handled);
+}
+
+void ConvertibleBondBeforeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (strategyRequestDelay > 0) {
+        strategyRequestDelay -= seconds;
+        if (strategyRequestDelay <= 0)
+            RequestStrategy();
+    }
+    UpdateRowQuotes(seconds);
+    const std::string body = quoteBatch.Tick(seconds);
+    if (!body.empty()) {
+        if (GameCenter* hub = Hub())
+            hub->RequestMatch(body, kMatchMode, false, GetClassName());
+    }
+    if (resortDelay > 0) {
+        resortDelay -= seconds;
+        if (resortDelay <= 0) {
+            const int position = GetScrollPosition();
+            SortRows();
+            if (scrollBar)
+                scrollBar->SetPosition(std::min(position, scrollBar->GetMax()));
+        }
+    }
+}
+
+void ConvertibleBondBeforeUI::UpdateRowQuotes(float seconds)
+{
+    for (const auto& owned : rows) {
+        CBListingRow& row = *owned;
+        if (!row.onScreen)
+            continue;
+        if (row.subscriptionId.empty()) {
+            if (DravelStockStomp::SubscribeOnPool(row.stockSymbol, row.subscriptionId))
+                RefreshStock(row);
+            row.noQuoteSeconds = 0;
+            continue;
+        }
+        if (row.quoteDelay > 0) {
+            row.quoteDelay -= seconds;
+            if (row.quoteDelay <= 0 && quoteBatch.Add(row.code)) {
+                quoteBatch.SendThisFrame(seconds);
+                return;
+            }
+        }
+        if (!row.hasQuote) {
+            row.noQuoteSeconds += seconds;
+            if (row.noQuoteSeconds > kStaleSeconds)
+                row.subscriptionId.clear();
+        }
+    }
+}
+
+void ConvertibleBondBeforeUI::ApplyTitleWidths()
+{
+    // Each title strip's hint holds its columns' shares of the strip's width.
+    for (VC_Listbox* title : titleLists) {
+        if (!title)
+            continue;
+        const FloatSplitter shares(title->GetHint(), ' ');
+        for (unsigned c = 0; c < shares.Count(); ++c)
+            title->SetColumnWidth(static_cast<int>(c), static_cast<int>(shares.Value(c) * static_cast<float>(title->GetWidth())));
+    }
+}
+
+void ConvertibleBondBeforeUI::FitToMainFrame()
+{
+    if (!bgPanel)
+        return;
+    Rect content { 0, 0, bgPanel->GetWidth(), bgPanel->GetHeight() };
+    if (MainFrameAccess* frame = GetMainFrame())
+        frame->GetContentRect(content, 1);
+    bgPanel->SetHeight(content.bottom - content.top);
+    if (listPanel)
+        listPanel->SetHeight(content.bottom - content.top);
+    const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
+    for (VC_Control* control : { bgBasePanel, stockListPanel, itemListPanel }) {
+        if (control)
+            control->SetHeight(bottom - control->GetTop());
+    }
+    if (scrollBar && itemListPanel)
+        scrollBar->SetHeight(itemListPanel->GetHeight());
+    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    std::array<VC_Button*, 14> tabs {};
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        tabs[i] = GetTabButton(static_cast<int>(i));
+    PackBondPageTabs(tabs, plusButton);
+    if (descriptionViewer)
+        descriptionViewer->ApplyDocument(false, 0);
+    PlaceLimitPanel();
+    ApplyTitleWidths();
+    LayoutRows();
+    if (typeButtons[0] && typeButtons[0]->IsDown()) {
+        LayoutColumns();
+        if (sortColumn >= 0 && sortColumn < GetColumnCount() && sortState != 2)
+            PlaceArrow();
+    } else if (typeButtons[1] && typeButtons[1]->IsDown()) {
+        if (ViewStockUI* list = GetStockList())
+            list->SetVisible(true);
+    }
+    if (ViewStockUI* list = GetStockList(); list && stockListPanel) {
+        list->SetSize(stockListPanel->GetWidth(), stockListPanel->GetHeight());
+        list->MoveTo(stockListPanel->GetLeft(), stockListPanel->GetTop());
+    }
+    PlaceShownTabScreen();
+}

@@ -1,0 +1,379 @@
+#include "screens/convertible/ConvertibleBondUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/base/Rect.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/convertible/BondPageTabs.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
+#include "stream/DravelFutureStomp.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/StreamEvents.h"
+#include "Plinth/ui/ControlHandlers.h"
+#include "ui/MainFrameHost.h"
+#include "ui/ScreenControls.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/UiMessage.h"
+
+#include <cstdio>
+
+namespace {
+
+// Exit, Logout and Search.
+constexpr int kToolbarButtons = 13;
+constexpr float kNextFrame = 0.001f;
+constexpr int kMarketDataToken = 1;
+
+} // namespace
+
+ConvertibleBondUI::ConvertibleBondUI()
+{
+    // The page lists bonds, not strategy signals: the frame's timed signal requests stay off.
+    strategyFeedEnabled = false;
+}
+
+ConvertibleBondUI::~ConvertibleBondUI() = default;
+
+void ConvertibleBondUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    listPanel = BindControl(*this, "ListPanel");
+    itemListPanel = BindControl(*this, "ItemListPanel");
+    InstallHandlers(itemListPanel, [this](ControlHandlers& h) {
+        h.OnMouseMove = [this](VC_Control*, int x, int y) {
+            if (GetScrollCtrl().IsDragging())
+                GetScrollCtrl().OnPointerMove(x, y);
+        };
+        h.OnMouseDown = [this](VC_Control* c, int, int x, int y) { OnListPressed(c->GetLeft() + x, c->GetTop() + y); };
+        h.OnMouseUp = [this](VC_Control* c, int, int x, int y) { OnRowClicked(c->GetLeft() + x, c->GetTop() + y); };
+        h.OnPaint = [this](VC_Control*) { DrawRows(); };
+    });
+    linePanel = BindControl(*this, "LinePanel");
+    newPanel = BindControl(*this, "NewPanel");
+    titlePanel = BindControl(*this, "TitlePanel");
+    noDataLabel = BindControlAs<VC_Label>(*this, "NoDataLabel");
+    contentLabel = BindControlAs<VC_Label>(*this, "ContentLabel");
+    nameLabel = BindControlAs<VC_Label>(*this, "NameLabel");
+    industryLabel = BindControlAs<VC_Label>(*this, "IndustryLabel");
+    arrowButton = BindControlAs<VC_Button>(*this, "ArrawButton");
+    char name[32];
+    for (std::size_t i = 0; i < typeButtons.size(); ++i) {
+        std::snprintf(name, sizeof name, "TypeButton%zu", i);
+        typeButtons[i] = BindControlAs<VC_Button>(*this, name);
+        InstallHandlers(typeButtons[i], [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* c, int, int, int) { SelectTypeTab(c); };
+        });
+    }
+    for (std::size_t i = 0; i < titleLabels.size(); ++i) {
+        std::snprintf(name, sizeof name, "TitleLabel%zu", i);
+        titleLabels[i] = BindControlAs<VC_Label>(*this, name);
+    }
+    scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
+    if (scrollBar)
+        GetScrollCtrl().Attach(scrollBar, false);
+    searchButton = BindControl(*this, "SearchButton");
+    OnControlClick(searchButton, [this](VC_Control*) { RunSearch(); });
+    searchEdit = BindControlAs<VC_Edit>(*this, "SearchEdit");
+    InstallHandlers(searchEdit, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control*, int, int, int) { OnSearchEditPressed(); };
+        h.OnKeyDown = [this](VC_Control*, int key) { OnSearchKeyDown(key); };
+        h.OnChange = [this](VC_Control*) { UpdateSearchList(); };
+    });
+    // The bond search takes over the frame's suggestion list: the frame's own handlers go.
+    suggestionList = BindControlAs<VC_Listbox>(*this, "SearchListBox");
+    searchListBox = nullptr;
+    InstallHandlers(suggestionList, [this](ControlHandlers& h) {
+        void* owner = h.userData;
+        h = ControlHandlers {};
+        h.userData = owner;
+        h.OnMouseDown = [this](VC_Control*, int, int, int) { OnSearchListPressed(); };
+    });
+    for (VC_Control* stamp : { linePanel, newPanel, static_cast<VC_Control*>(noDataLabel),
+             static_cast<VC_Control*>(contentLabel), static_cast<VC_Control*>(nameLabel),
+             static_cast<VC_Control*>(industryLabel), static_cast<VC_Control*>(arrowButton),
+             static_cast<VC_Control*>(suggestionList) })
+        ShowControl(stamp, false);
+    for (VC_Label* title : titleLabels)
+        ShowControl(title, false);
+    AddWheelScroll(itemListPanel, scrollBar);
+    ReportMissingControls();
+}
+
+void ConvertibleBondUI::ReportMissingControls()
+{
+    std::string missing;
+    const std::pair<const char*, const VC_Control*> required[] = { { "ListPanel", listPanel },
+        { "ItemListPanel", itemListPanel }, { "TitlePanel", titlePanel }, { "LinePanel", linePanel },
+        { "NewPanel", newPanel }, { "NoDataLabel", noDataLabel }, { "ContentLabel", contentLabel },
+        { "NameLabel", nameLabel }, { "IndustryLabel", industryLabel }, { "ArrawButton", arrowButton },
+        { "TypeButton0", typeButtons[0] }, { "TypeButton1", typeButtons[1] }, { "ScrollBar", scrollBar },
+        { "BgPanel", bgPanel }, { "BgBasePanel", bgBasePanel }, { "StockListPanel", stockListPanel } };
+    for (const auto& [name, control] : required) {
+        if (!control)
+            missing += std::string(missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        RefuseCreate("the layout lacks " + missing);
+}
+
+void ConvertibleBondUI::OnClose()
+{
+    ClearRows();
+    ViewPageframeUI::OnClose();
+}
+
+void ConvertibleBondUI::BuildTabs(int productMode)
+{
+    if (typeTab == 1)
+        ViewPageframeUI::BuildTabs(productMode);
+}
+
+void ConvertibleBondUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        typeTab = 0;
+        sortColumn = -1;
+        return;
+    }
+    ShowAsListPage(kToolbarButtons);
+    quoteRestartDelay = 0;
+    secondaryDelay = 0;
+    quoteBatch.Stop();
+    ShowControl(addButton, true);
+    ShowControl(noDataLabel, false);
+    GameCenter* hub = Hub();
+    if (hub && hub->cbLogicToken.Get().empty()) {
+        hub->RequestCbLogicAuth(GetClassName());
+        return;
+    }
+    SelectTypeTab(typeButtons[static_cast<std::size_t>(typeTab)]);
+    quoteRestartDelay = kNextFrame;
+}
+
+void ConvertibleBondUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (quoteRestartDelay > 0) {
+        quoteRestartDelay -= seconds;
+        if (quoteRestartDelay <= 0)
+            BuildQuoteRequest();
+    }
+    UpdateRowQuotes(seconds);
+    const std::string body = quoteBatch.Tick(seconds);
+    if (!body.empty()) {
+        if (GameCenter* hub = Hub())
+            hub->RequestMatch(body, 4, false, GetClassName());
+    }
+    if (secondaryDelay > 0)
+        secondaryDelay -= seconds;
+}
+
+void ConvertibleBondUI::UpdateRowQuotes(float seconds)
+{
+    for (const auto& owned : rows) {
+        CBRow& row = *owned;
+        if (!row.drawn)
+            continue;
+        if (row.stockSubscriptionId.empty()) {
+            if (DravelStockStomp::SubscribeOnPool(row.stockId, row.stockSubscriptionId)) {
+                ApplyStockQuote(row);
+                row.BuildMarks();
+                row.matchDelay = kMatchDelay;
+            }
+            row.staleTime = 0;
+        } else {
+            if (row.matchDelay > 0) {
+                row.matchDelay -= seconds;
+                if (row.matchDelay <= 0 && quoteBatch.Add(row.code)) {
+                    quoteBatch.SendThisFrame(seconds);
+                    return;
+                }
+            }
+            if (!row.stockQuoted) {
+                row.staleTime += seconds;
+                if (row.staleTime > kStaleSeconds)
+                    row.stockSubscriptionId.clear();
+            }
+        }
+        if (!row.futureDestination.empty() && row.futureSubscriptionId.empty()) {
+            if (DravelFutureStomp::SubscribeOnPool(row.futureName, row.futureDestination, row.futureSubscriptionId))
+                ApplyFutureQuote(row);
+        }
+    }
+}
+
+void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case EventFutureMessageReady:
+        for (const auto& row : rows) {
+            if (row->futureSubscriptionId == message.text) {
+                ApplyFutureQuote(*row);
+                break;
+            }
+        }
+        break;
+    case EventFutureStreamError:
+        for (const auto& row : rows)
+            row->futureSubscriptionId.clear();
+        break;
+    case EventStockStreamReady:
+        for (const auto& row : rows) {
+            if (row->stockSubscriptionId == message.text) {
+                ApplyStockQuote(*row);
+                row->matchDelay = kMatchDelay;
+            }
+        }
+        break;
+    case EventStockStreamError:
+        DravelStockStomp::ResetPool();
+        for (const auto& row : rows)
+            row->stockSubscriptionId.clear();
+        break;
+    case EventMatchReady4:
+        if (message.param1 == 0) {
+            if (!rows.empty()) {
+                ApplyMatchQuotes();
+            } else {
+                BuildQuoteTextMap();
+                BuildRows();
+            }
+        } else if (message.param1 == 401) {
+            if (GameCenter* hub = Hub())
+                hub->RequestAuthToken(kMarketDataToken, GetClassName());
+        }
+        break;
+    case EventCbLogicTokenReady:
+        // A page shown before the token existed goes on as if it had been there.
+        if (message.param1 == 0 && rows.empty() && quoteRestartDelay <= 0) {
+            SelectTypeTab(typeButtons[static_cast<std::size_t>(typeTab)]);
+            quoteRestartDelay = kNextFrame;
+        }
+        break;
+    case EventDailyReset:
+        quoteRestartDelay = kNextFrame;
+        for (const auto& row : rows) {
+            row->stockSubscriptionId.clear();
+            row->futureSubscriptionId.clear();
+        }
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnEvent(message, handled);
+}
+
+void ConvertibleBondUI::SelectTypeTab(VC_Control* button)
+{
+    for (std::size_t i = 0; i < typeButtons.size(); ++i) {
+        if (typeButtons[i])
+            typeButtons[i]->SetDown(typeButtons[i] == button);
+    }
+    typeTab = button && button == typeButtons[1] ? 1 : 0;
+    for (VC_Control* control : { listPanel, itemListPanel, titlePanel, static_cast<VC_Control*>(scrollBar),
+             static_cast<VC_Control*>(noDataLabel) })
+        ShowControl(control, false);
+    if (searchButton) {
+        for (VC_Control* control :
+            { searchButton, static_cast<VC_Control*>(searchEdit), static_cast<VC_Control*>(suggestionList) })
+            ShowControl(control, false);
+    }
+    if (typeTab == 1) {
+        ShowStockTab();
+        return;
+    }
+    if (searchButton) {
+        ShowControl(searchButton, true);
+        ShowControl(searchEdit, true);
+    }
+    for (VC_Control* control : { listPanel, itemListPanel, titlePanel, static_cast<VC_Control*>(scrollBar) })
+        ShowControl(control, true);
+    SortRows();
+    if (ViewStockUI* list = GetStockList()) {
+        list->LoadConvertibleBondRows({});
+        list->SetVisible(false);
+    }
+    SelectAnalysisTab(nullptr);
+}
+
+void ConvertibleBondUI::ShowStockTab()
+{
+    SortRows();
+    std::set<std::string> stocks;
+    for (const auto& row : rows) {
+        if (row->shown)
+            stocks.insert(row->stockId);
+    }
+    std::vector<std::string> texts;
+    for (const auto& row : rows) {
+        if (!stocks.contains(row->stockId))
+            continue;
+        texts.insert(texts.end(),
+            { row->stockId, row->code, row->name, row->listed ? "1" : "0", row->BondPriceText(), row->receiveDate });
+    }
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    list->LoadConvertibleBondRows(texts);
+    PlaceStockList();
+    BuildTabs(ProductMode());
+    VC_Button* tab = GetTabButton(13);
+    SelectAnalysisTab(tab ? tab : GetTabButton(0));
+}
+
+std::array<VC_Button*, 14> ConvertibleBondUI::TabButtonsUpTo13() const
+{
+    std::array<VC_Button*, 14> tabs {};
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        tabs[i] = GetTabButton(static_cast<int>(i));
+    return tabs;
+}
+
+void ConvertibleBondUI::FitToMainFrame()
+{
+    if (!bgPanel)
+        return;
+    Rect content { 0, 0, bgPanel->GetWidth(), bgPanel->GetHeight() };
+    if (MainFrameAccess* frame = GetMainFrame())
+        frame->GetContentRect(content, 1);
+    bgPanel->SetHeight(content.bottom - content.top);
+    if (listPanel)
+        listPanel->SetHeight(content.bottom - content.top);
+    const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
+    for (VC_Control* control : { bgBasePanel, stockListPanel, itemListPanel, static_cast<VC_Control*>(scrollBar) }) {
+        if (control)
+            control->SetHeight(bottom - control->GetTop());
+    }
+    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    if (titlePanel) {
+        int x = titlePanel->GetLeft();
+        for (VC_Label* title : titleLabels) {
+            if (!title)
+                continue;
+            title->SetLeft(x);
+            x += title->GetWidth();
+        }
+    }
+    PackBondPageTabs(TabButtonsUpTo13(), plusButton);
+    if (descriptionViewer)
+        descriptionViewer->ApplyDocument(false, 0);
+    PlaceLimitPanel();
+    LayoutRows();
+    if (ViewStockUI* list = GetStockList()) {
+        if (stockListPanel) {
+            list->SetSize(stockListPanel->GetWidth(), stockListPanel->GetHeight());
+            list->MoveTo(stockListPanel->GetLeft(), stockListPanel->GetTop());
+        }
+    }
+    PlaceShownTabScreen();
+}

@@ -1,0 +1,143 @@
+#include "screens/convertible/PowerCBPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/ControlHandlers.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/TextSplitter.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ScreenControls.h"
+
+#include <cstdio>
+
+PowerCBPageframeUI::PowerCBPageframeUI()
+{
+    // The strategy buttons fill the list; the frame's timed signal requests stay off.
+    strategyFeedEnabled = false;
+}
+
+void PowerCBPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    m_infoButton = BindControl(*this, "InfoButton");
+    ShowControl(m_infoButton, false);
+    OnControlClick(m_infoButton, [](VC_Control*) { });
+    char name[32];
+    std::string missing;
+    for (int i = 0; i < kStrategyCount; ++i) {
+        std::snprintf(name, sizeof name, "FuncButton%d", i);
+        VC_Button*& button = m_strategyButtons[static_cast<std::size_t>(i)];
+        button = BindControlAs<VC_Button>(*this, name);
+        if (!button)
+            missing += std::string(missing.empty() ? "" : ", ") + name;
+        InstallHandlers(button, [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* c, int, int, int) { SelectStrategy(c); };
+        });
+    }
+    if (!bgPanel)
+        missing += std::string(missing.empty() ? "" : ", ") + "BgPanel";
+    if (!missing.empty())
+        RefuseCreate("the layout lacks " + missing);
+}
+
+void PowerCBPageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    ShowListPage(0);
+    largeTradeCountdown = 0;
+}
+
+void PowerCBPageframeUI::OnEnter()
+{
+    SelectAnalysisTab(GetTabButton(currentTabIndex));
+    ClearHtmlViewer(descriptionViewer);
+    OpenSymbol({}, {});
+    SelectStrategy(m_strategyButtons[static_cast<std::size_t>(m_strategyIndex)]);
+}
+
+void PowerCBPageframeUI::SelectStrategy(VC_Control* control)
+{
+    int pressed = -1;
+    for (int i = 0; i < kStrategyCount; ++i) {
+        VC_Button* button = m_strategyButtons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        button->SetDown(button == control);
+        if (button == control)
+            pressed = i;
+    }
+    if (pressed < 0)
+        return;
+    m_strategyIndex = pressed;
+    if (ViewStockUI* list = GetStockList())
+        list->SetCurrentSymbol({});
+    const std::string& code = m_strategyButtons[static_cast<std::size_t>(pressed)]->GetHint();
+    GameCenter* hub = Hub();
+    // A button without a strategy code has nothing to ask for.
+    if (hub && !code.empty())
+        hub->RequestCbBrokerStrategy(code, GetClassName(), true);
+}
+
+void PowerCBPageframeUI::OnStrategyStocksReady()
+{
+    GameCenter* hub = Hub();
+    ViewStockUI* list = GetStockList();
+    if (!hub || !list)
+        return;
+    const TextSplitter pieces(hub->listSymbolText.Get(), ',');
+    list->SetStockList(pieces.Pieces());
+    std::printf("bond strategy %s: %zu stocks\n", m_strategyButtons[static_cast<std::size_t>(m_strategyIndex)]->GetHint().c_str(),
+        pieces.Pieces().size());
+    std::fflush(stdout);
+}
+
+void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (message.id == EventCbStrategyReady) {
+        const int error = static_cast<int>(message.param1);
+        if (error == 0) {
+            OnStrategyStocksReady();
+        } else if (error == 401) {
+            if (GameCenter* hub = Hub())
+                hub->RequestCbLogicAuth(GetClassName());
+        } else {
+            ShowErrorCode(error);
+        }
+        handled = true;
+        return;
+    }
+    if (!handled)
+        ViewPageframeUI::OnEvent(message, handled);
+}
+
+void PowerCBPageframeUI::SelectGroup(PageframeGroupItem*)
+{
+    // The page builds no groups; a group chosen through the frame only lets go of the streams.
+    DravelStockStomp::DisconnectPool(true);
+    SubscriptionHub::Instance().Clear();
+    currentSymbol.clear();
+    if (ViewStockUI* list = GetStockList())
+        list->SetCurrentSymbol({});
+}
+
+void PowerCBPageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    openedStock.reset();
+    ReloadGroups();
+}
+
+void PowerCBPageframeUI::FitToMainFrame()
+{
+    FitListPage();
+    BuildTabs(ProductMode());
+}

@@ -1,0 +1,211 @@
+// The bond rows' own rules: the two-line dates, the code mark, listing and expiry by Taiwan time,
+// the bond price cell, parity and the marks; the quote batch of the list pages; the listing
+// pages' parity screens.
+#include "data/ConvertibleBondRecords.h"
+#include "screens/convertible/BondQuoteBatch.h"
+#include "screens/convertible/CBListingRow.h"
+#include "screens/convertible/CBRow.h"
+#include "shell/StringPreset.h"
+#include "tests/app/data/ShippedTablesFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::tm At(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    std::tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return t;
+}
+
+TEST(CBRowText, DatesTakeTwoLinesOnlyWhenWhole)
+{
+    const struct {
+        const char* date;
+        const char* shown;
+    } cases[] = {
+        { "2024/05/10", "05/10\n2024" },
+        { "2024/5/1", "" },
+        { "", "" },
+        { "2024/05/10 13:30", "05/10 13:30\n2024" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateTwoLines(c.date), c.shown) << c.date;
+}
+
+TEST(CBRowText, OnlyACodeEndingInOneIsMarked)
+{
+    EXPECT_TRUE(CodeEndsInOne("24201"));
+    EXPECT_FALSE(CodeEndsInOne("24202"));
+    EXPECT_FALSE(CodeEndsInOne("2420A"));
+    EXPECT_FALSE(CodeEndsInOne("")) << "no last character";
+}
+
+TEST(CBRowText, ADateAlonePassesAtMidnightAndAnUnreadableOneHasPassed)
+{
+    const std::tm now = At(2025, 3, 12, 10, 0);
+    EXPECT_TRUE(DatePassed("2025/03/12", now));
+    EXPECT_FALSE(DatePassed("2025/03/13", now));
+    EXPECT_FALSE(DatePassed("2025/03/12 10:01:00", now));
+    EXPECT_TRUE(DatePassed("abc", now));
+}
+
+class CBRowValues : public ShippedTablesFixture { };
+
+TEST_F(CBRowValues, TheBondPriceCellSaysNotListedOrDashWithoutAPrice)
+{
+    CBRow row;
+    EXPECT_EQ(row.BondPriceText(), GetString(8221)) << "rows start not listed";
+    row.listed = true;
+    EXPECT_EQ(row.BondPriceText(), "-");
+    row.bondPrice = 104.5;
+    EXPECT_EQ(row.BondPriceText(), GetString(9, 104.5));
+}
+
+TEST_F(CBRowValues, ParityPremiumAndSpreadNeedTheirDivisors)
+{
+    CBRow row;
+    row.stockPrice = 25;
+    row.RecomputeParity();
+    EXPECT_EQ(row.parity, 0) << "no conversion price";
+    EXPECT_EQ(row.premium, kNoCBValue);
+    row.conversionPrice = 20;
+    row.RecomputeParity();
+    EXPECT_FLOAT_EQ(row.parity, 125);
+    row.ApplyQuoteLists("130,129.5", "131,131.5");
+    EXPECT_DOUBLE_EQ(row.bondBid, 130);
+    EXPECT_DOUBLE_EQ(row.bondAsk, 131);
+    EXPECT_NEAR(row.premium, 131.0 / 125.0 - 1, 1e-5);
+    EXPECT_FLOAT_EQ(row.premiumSortKey, row.premium);
+    EXPECT_NEAR(row.spread, 1.0 / 131, 1e-6);
+    row.ApplyQuoteLists("", "");
+    EXPECT_DOUBLE_EQ(row.bondBid, 130) << "empty lists keep the quote";
+    row.BuildMarks();
+    EXPECT_EQ(row.marks, "1") << "only the spread (under 3 %) is met; parity 125 is outside 70 to 110";
+}
+
+TEST_F(CBRowValues, ABondMatchTextGivesItsPriceAndChange)
+{
+    CBRow row;
+    row.ApplyBondText("<data><symbol>24201</symbol><match>105,3,40,100,20250312100000,104.5,105.5</match>"
+                      "<bullBearRefPx>110,90,100</bullBearRefPx><tradingSession>0</tradingSession></data>",
+        true);
+    EXPECT_DOUBLE_EQ(row.bondPrice, 105);
+    EXPECT_DOUBLE_EQ(row.bondReference, 100);
+    EXPECT_DOUBLE_EQ(row.bondChangePercent, 5);
+    EXPECT_DOUBLE_EQ(row.bondBid, 104.5);
+    EXPECT_DOUBLE_EQ(row.bondAsk, 105.5);
+    row.ApplyBondText("not xml", true);
+    EXPECT_DOUBLE_EQ(row.bondPrice, 105) << "a text without a match leaves the row";
+}
+
+TEST(BondQuoteBatch, TheTwentiethCodeGoesAtOnceAndFewerWaitForTheSecond)
+{
+    BondQuoteBatch batch;
+    batch.Restart(std::vector<std::string> {}, BondQuoteBatch::kCadence);
+    for (int i = 0; i < 19; ++i)
+        EXPECT_FALSE(batch.Add("1000" + std::to_string(i))) << i;
+    EXPECT_TRUE(batch.Tick(0.5f).empty()) << "19 codes wait";
+    EXPECT_FALSE(batch.Tick(0.5f).empty()) << "and go with the second";
+    EXPECT_TRUE(batch.Pending().empty());
+
+    // 25 codes due in one frame: the page stops at the twentieth and sends it in the same frame;
+    // the other five go with the next look a second later.
+    int added = 0;
+    for (int i = 0; i < 25; ++i) {
+        ++added;
+        if (batch.Add("2000" + std::to_string(i))) {
+            batch.SendThisFrame(0.016f);
+            break;
+        }
+    }
+    EXPECT_EQ(added, 20);
+    const std::string first = batch.Tick(0.016f);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','), 19) << first;
+    for (int i = 20; i < 25; ++i)
+        batch.Add("2000" + std::to_string(i));
+    EXPECT_TRUE(batch.Tick(0.5f).empty());
+    const std::string rest = batch.Tick(0.5f);
+    EXPECT_EQ(rest, R"({"symbols":["200020","200021","200022","200023","200024"]})");
+}
+
+TEST(BondQuoteBatch, CodesGoInTextOrderOnceEach)
+{
+    BondQuoteBatch batch;
+    batch.Restart(std::vector<std::string> { "53571", "11281", "53571" }, 0.1f);
+    EXPECT_TRUE(batch.Tick(0.05f).empty());
+    EXPECT_EQ(batch.Tick(0.05f), R"({"symbols":["11281","53571"]})");
+}
+
+CBListingRow RowAtParity(float parity, float conversionPrice = 20)
+{
+    CBListingRow row;
+    row.conversionPrice = conversionPrice;
+    row.stockLast = parity * conversionPrice / 100;
+    row.hasQuote = true;
+    row.ComputeParity();
+    return row;
+}
+
+TEST(CBListingRowScreens, TheParityBandsOfTheA104Lists)
+{
+    const struct {
+        float parity;
+        const char* code;
+        bool built;
+        bool dropped;
+    } cases[] = {
+        { 80, "A104_1", true, false },
+        { 80, "A104_2", true, false },
+        { 100, "A104_2", true, false },
+        { 101, "A104_2", false, true },
+        { 101, "A104_1", true, false },
+        { 79, "A104_1", false, true },
+        { 79, "A104", true, true },
+        { 120, "A104", true, false },
+        { 79, "A101", true, false },
+    };
+    for (const auto& c : cases) {
+        const CBListingRow row = RowAtParity(c.parity);
+        EXPECT_EQ(row.PassesBuildScreen(c.code), c.built) << c.code << " " << c.parity;
+        EXPECT_EQ(row.FailsLiveScreen(c.code), c.dropped) << c.code << " " << c.parity;
+    }
+    CBListingRow unpriced = RowAtParity(90, 0);
+    EXPECT_EQ(unpriced.parity, 0) << "no conversion price, no parity";
+    EXPECT_FALSE(unpriced.PassesBuildScreen("A104_1"));
+    // A list built before the stocks' first quotes keeps its rows until the quotes judge them.
+    CBListingRow unquoted = RowAtParity(50);
+    unquoted.hasQuote = false;
+    unquoted.stockLast = 0;
+    unquoted.ComputeParity();
+    EXPECT_TRUE(unquoted.PassesBuildScreen("A104_1"));
+    EXPECT_TRUE(unquoted.PassesBuildScreen("A104_2"));
+    EXPECT_FALSE(unquoted.FailsLiveScreen("A104_1")) << "no live screen before the stock's first values";
+}
+
+TEST(CBListingRowScreens, TheMarksComeFromTheMembersOfTheTypeCode)
+{
+    GameCenter::ConvertibleBondStrategy record;
+    record.flag26 = true;  // 10023
+    record.flag29 = true;  // 10026
+    record.flag32 = true;  // 10030
+    const struct {
+        const char* code;
+        bool a;
+        bool b;
+    } cases[] = { { "A101", true, false }, { "A102", false, true }, { "A103", false, false }, { "A104_1", false, false } };
+    for (const auto& c : cases) {
+        CBListingRow row;
+        row.ReadRecord(record, c.code);
+        EXPECT_EQ(row.markA, c.a) << c.code;
+        EXPECT_EQ(row.markB, c.b) << c.code;
+        EXPECT_TRUE(row.markC) << c.code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// The listing-stage bond pages and the broker strategy page on the headless host, inside the main
+// frame of product 3: the strategy request of the chosen list, the rows the first quote reply
+// builds, the parity screens with their delayed re-sort, the sort buttons, and the strategy
+// buttons' stock lists.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "data/ConvertibleBondRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/MarketListRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "net/HTTPRequest.h"
+#include "screens/convertible/ConvertibleBondASUI.h"
+#include "screens/convertible/ConvertibleBondBeforeUI.h"
+#include "screens/convertible/PowerCBPageframeUI.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "stream/DravelStock.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
+
+namespace {
+
+class ListingPages : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Host(1920, 1024);
+        hub().SelectProduct(3);
+        hub().loginState.Set(3);
+        hub().marketDataToken.Set("token");
+        hub().cbLogicToken.Set("cb-token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+        connection.sent.clear();
+    }
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    template <typename Page>
+    Page* Open(int menu)
+    {
+        frame->SelectMenuButton(frame->GetMenuButton(menu));
+        Frames(2);
+        return dynamic_cast<Page*>(frame->GetCurrentPage());
+    }
+    // A bond of the strategy list whose stock trades at `stockPrice`, at parity `parity`.
+    void AddBond(const std::string& code, const std::string& stock, double stockPrice, float parity)
+    {
+        auto* record = new GameCenter::ConvertibleBondStrategy();
+        record->key = code;
+        record->text3 = "債" + code;
+        record->text4 = stock;
+        record->text5 = "股" + stock;
+        record->value16 = static_cast<float>(stockPrice * 100 / parity);
+        record->text13 = "2024/01/02";
+        hub().cbStrategyList.PushBack(record);
+        SetStockPrice(stock, stockPrice);
+    }
+    void SetStockPrice(const std::string& stock, double price)
+    {
+        DravelStock& record = SubscriptionHub::Instance().GetOrCreateStock(stock);
+        record.match = std::to_string(price) + ",1,10," + std::to_string(price) + ",20250312100000,0,0";
+        record.dayHighLow = std::to_string(price) + "," + std::to_string(price);
+    }
+    // The match requests that carry the first bond of the list, taken out of the log.
+    std::size_t BondRequests()
+    {
+        std::size_t count = 0;
+        for (const auto& request : TakeSent("api/stock/match")) {
+            const std::string body(request->body.begin(), request->body.end());
+            count += body.find("\"24201\"") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    std::vector<std::string> Paths(const std::string& part)
+    {
+        std::vector<std::string> paths;
+        for (const auto& request : TakeSent(part))
+            paths.push_back(request->url.substr(request->url.find(part)));
+        return paths;
+    }
+    // The strategy reply and then the first quote reply.
+    void AnswerStrategyAndQuotes()
+    {
+        Post(EventCbStrategyReady, 0);
+        Frames(10, 20);
+        ASSERT_EQ(BondRequests(), 1u);
+        Post(EventMatchReady4, 0);
+        Frames(2);
+    }
+
+    MainFrameUI* frame { nullptr };
+};
+
+TEST_F(ListingPages, TheChosenListIsAskedForAndItsBondsQuotedAtOnce)
+{
+    auto* page = Open<ConvertibleBondBeforeUI>(16);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTypeCode(), "A101") << "the first function button's hint";
+    EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" });
+    AddBond("24201", "2420", 30, 90);
+    AddBond("46971", "4697", 20, 110);
+    AnswerStrategyAndQuotes();
+    ASSERT_EQ(page->GetRows().size(), 2u);
+    EXPECT_EQ(page->GetSortColumn(), 1);
+    EXPECT_EQ(page->GetSortState(), 0);
+    for (const auto& row : page->GetRows()) {
+        EXPECT_TRUE(row->shown);
+        EXPECT_TRUE(row->dateReached);
+        EXPECT_EQ(row->BondPriceText(), "-") << "listed but not quoted";
+    }
+    EXPECT_FALSE(ControlOf(*page, "NoDataLabel")->IsVisible());
+
+    // Another function clears the rows and asks for its own list in the next frame.
+    page->OnFuncButton(ControlOf(*page, "FuncButton2"));
+    EXPECT_TRUE(page->GetRows().empty());
+    Frames(1);
+    EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A103" });
+}
+
+TEST_F(ListingPages, WithoutATokenTheListWaitsForItAndAnEmptyListSaysSo)
+{
+    hub().cbLogicToken.Set("");
+    auto* page = Open<ConvertibleBondBeforeUI>(16);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Paths("api/logic/strategy/").empty());
+    EXPECT_EQ(page->GetTypeCode(), "") << "no function pressed before the token";
+    hub().cbLogicToken.Set("cb-token");
+    Post(EventCbLogicTokenReady, 0);
+    Frames(3);
+    EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" })
+        << "the current function's list, never an empty code";
+
+    Post(EventCbStrategyReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests(), 0u) << "no bond to quote";
+    EXPECT_TRUE(ControlOf(*page, "NoDataLabel")->IsVisible());
+}
+
+TEST_F(ListingPages, ARowLeavingItsParityBandGoesAtOnceAndTheListClosesUpLater)
+{
+    auto* page = Open<ConvertibleBondASUI>(18);
+    ASSERT_NE(page, nullptr);
+    page->OnFuncButton(ControlOf(*page, "FuncButton4"));
+    ASSERT_EQ(page->GetTypeCode(), "A104_2");
+    Frames(1);
+    AddBond("24201", "2420", 30, 95);
+    AddBond("46971", "4697", 20, 80);
+    AddBond("14461", "1446", 40, 100);
+    AddBond("15451", "1545", 50, 79);
+    AddBond("23701", "2370", 60, 101);
+    AnswerStrategyAndQuotes();
+    ASSERT_EQ(page->GetRows().size(), 5u);
+    std::map<std::string, const CBListingRow*> byCode;
+    for (const auto& row : page->GetRows())
+        byCode[row->code] = row.get();
+    EXPECT_TRUE(byCode["24201"]->shown);
+    EXPECT_TRUE(byCode["46971"]->shown) << "parity 80 is inside";
+    EXPECT_TRUE(byCode["14461"]->shown) << "parity 100 is inside";
+    EXPECT_FALSE(byCode["15451"]->shown);
+    EXPECT_FALSE(byCode["23701"]->shown);
+    Frames(2);
+
+    // The stock of the first bond rises: parity 95 becomes 101.
+    CBListingRow& rising = const_cast<CBListingRow&>(*byCode["24201"]);
+    const int oldTop = rising.top;
+    const VC_Control* panel = ControlOf(*page, "ItemListPanel");
+    const int x = panel->GetLeft() + panel->GetWidth() / 2;
+    const int y = panel->GetTop() + rising.top + rising.height / 2;
+    ASSERT_EQ(page->RowAt(x, y), &rising);
+    rising.subscriptionId = "sub-2420";
+    SetStockPrice("2420", 30 * 101.0 / 95);
+    Post(EventStockStreamReady, 0, 1, "sub-2420");
+    Frames(1);
+    EXPECT_FALSE(rising.shown);
+    EXPECT_EQ(rising.top, oldTop) << "its place stays empty until the re-sort";
+    EXPECT_EQ(page->RowAt(x, y), nullptr) << "a hidden row is never hit";
+    EXPECT_GT(page->GetResortDelay(), 0);
+    Frames(8, 20);
+    EXPECT_LE(page->GetResortDelay(), 0);
+    int top = 0;
+    for (const auto& row : page->GetRows()) {
+        if (!row->shown)
+            continue;
+        EXPECT_EQ(row->top, top) << row->code;
+        top += row->height;
+    }
+    EXPECT_EQ(top, 2 * rising.height) << "two rows stay";
+}
+
+TEST_F(ListingPages, SortButtonsCycleDescendingAscendingAndAnotherStartsDescending)
+{
+    auto* page = Open<ConvertibleBondASUI>(18);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetSortState(), 2) << "unsorted before any list";
+    AddBond("24201", "2420", 30, 95);
+    AddBond("46971", "4697", 20, 85);
+    AddBond("14461", "1446", 40, 120);
+    AnswerStrategyAndQuotes();
+    const auto order = [&] {
+        std::vector<std::string> codes;
+        for (const auto& row : page->GetRows())
+            codes.push_back(row->code);
+        return codes;
+    };
+    VC_Control* parity = ControlOf(*page, "SortButton2");
+    page->OnSortButton(parity);
+    EXPECT_EQ(page->GetSortColumn(), 2);
+    EXPECT_EQ(page->GetSortState(), 0);
+    EXPECT_EQ(order(), (std::vector<std::string> { "14461", "24201", "46971" }));
+    page->OnSortButton(parity);
+    EXPECT_EQ(order(), (std::vector<std::string> { "46971", "24201", "14461" }));
+    page->OnSortButton(parity);
+    EXPECT_EQ(page->GetSortState(), 0);
+    EXPECT_EQ(order().front(), "14461");
+    page->OnSortButton(ControlOf(*page, "SortButton1"));
+    EXPECT_EQ(page->GetSortColumn(), 1);
+    EXPECT_EQ(page->GetSortState(), 0);
+    // Conversion prices 2500/85, 4000/120 and 3000/95, descending.
+    EXPECT_EQ(order(), (std::vector<std::string> { "14461", "24201", "46971" }));
+}
+
+TEST_F(ListingPages, TheStockTabListsTheShownRowsStocks)
+{
+    auto* page = Open<ConvertibleBondASUI>(18);
+    ASSERT_NE(page, nullptr);
+    page->OnFuncButton(ControlOf(*page, "FuncButton3"));
+    Frames(1);
+    AddBond("24201", "2420", 30, 95);
+    AddBond("15451", "1545", 50, 70);
+    AnswerStrategyAndQuotes();
+    page->SelectTypeTab(ControlOf(*page, "TypeButton1"));
+    Frames(1);
+    ViewStockUI* list = Find<ViewStockUI>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_NE(list->FindRow("2420"), nullptr);
+    EXPECT_EQ(list->FindRow("1545"), nullptr) << "below parity 80 on A104_1";
+}
+
+TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
+{
+    auto* page = Open<PowerCBPageframeUI>(19);
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B01" })
+        << "showing asks for the current strategy";
+    auto* pressed = ControlOf<VC_Button>(*page, "FuncButton3");
+    page->SelectStrategy(pressed);
+    EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B04" });
+    for (int i = 0; i < PowerCBPageframeUI::kStrategyCount; ++i)
+        EXPECT_EQ(ControlOf<VC_Button>(*page, "FuncButton" + std::to_string(i))->IsDown(), i == 3) << i;
+
+    hub().listSymbolText.Set("2330,,2317,");
+    Post(EventCbStrategyReady, 0);
+    Frames(1);
+    ViewStockUI* list = Find<ViewStockUI>();
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> symbols;
+    list->CollectSymbols(symbols);
+    EXPECT_EQ(symbols, (std::vector<std::string> { "2330", "2317" })) << "no empty rows";
+
+    Post(EventCbStrategyReady, 401);
+    Frames(1);
+    EXPECT_EQ(TakeSent("auth").size(), 1u);
+    EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "no retry of its own";
+}
+
+} // namespace

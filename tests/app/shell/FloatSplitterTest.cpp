@@ -1,0 +1,40 @@
+#include "shell/FloatSplitter.h"
+
+#include <gtest/gtest.h>
+
+using Values = std::vector<float>;
+
+TEST(FloatSplitter, ReadsEachNonEmptyPieceAsItsLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        Values values;
+    };
+    const Case cases[] = {
+        { "1.5,2", { 1.5f, 2 } },
+        { "1.5,,2,", { 1.5f, 2 } },
+        { ",7", { 7 } },
+        { "", {} },
+        { ",,,", {} },
+        { " 3", { 3 } },
+        { "12abc", { 12 } },
+        { "abc", { 0 } },
+        { "1e3", { 1000 } },
+        { "42.5", { 42.5f } },
+        { "-0.25,+4", { -0.25f, 4 } },
+        { "   ,5", { 0, 5 } },
+        { "1e99", { 0 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatSplitter(c.text, ',').Values(), c.values) << '"' << c.text << '"';
+}
+
+TEST(FloatSplitter, ASecondSplitReplacesTheValues)
+{
+    FloatSplitter splitter("1,2,3", ',');
+    ASSERT_EQ(splitter.Count(), 3u);
+    splitter.Split("9", ',');
+    EXPECT_EQ(splitter.Values(), Values { 9 });
+    splitter.Split("4;5", ';');
+    EXPECT_EQ(splitter.Values(), (Values { 4, 5 }));
+}
