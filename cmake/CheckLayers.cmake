@@ -30,6 +30,7 @@ set(app_rank_app 6)
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
 #   klinetab …  the other analysis tabs and the main frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
+#   finance     the statements, valuation-band, calculator and daily report tabs (the last on news)
 #   industry …  pages built on the stock page frame or on the pages below
 #   watchchart  the watch-list chart view, built on the dashboard's group page
 #   frame       the main frame with its own pages: no family includes it
@@ -40,7 +41,7 @@ set(screen_levels
   "induction"
   "charts"
   "klinetab kline bigk market news browse report"
-  "stock"
+  "stock finance"
   "industry dashboard marketlists"
   "watchchart"
   "frame")
