@@ -252,11 +252,10 @@ void AnalyseCalculateUI::OnDayPick(int x, int y)
     if (!dayListBox)
         return;
     const int cell = dayListBox->CellAt(x, y);
-    const auto& items = dayListBox->GetItems();
-    if (cell < 0 || cell >= static_cast<int>(items.size()))
+    if (cell < 0 || cell >= static_cast<int>(dayListBox->GetItems().size()))
         return;
     if (dayButton)
-        dayButton->SetCaption(items[static_cast<std::size_t>(cell)]);
+        dayButton->SetCaption(ListRowText(dayListBox, cell));
     ShowControl(dayListBox, false);
     ShowControl(yearListBox, false);
 }
@@ -266,11 +265,10 @@ void AnalyseCalculateUI::OnYearPick()
     if (!yearListBox)
         return;
     const int row = yearListBox->GetRowIndex();
-    const auto& items = yearListBox->GetItems();
-    if (row < 0 || row >= static_cast<int>(items.size()))
+    if (row < 0 || row >= static_cast<int>(yearListBox->GetItems().size()))
         return;
     if (yearButton)
-        yearButton->SetCaption(items[static_cast<std::size_t>(row)]);
+        yearButton->SetCaption(ListRowText(yearListBox, row));
     ShowControl(dayListBox, false);
     ShowControl(yearListBox, false);
 }

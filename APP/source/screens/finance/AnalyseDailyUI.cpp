@@ -106,6 +106,9 @@ void AnalyseDailyUI::OnEvent(const UiMessage& message, bool& handled)
         m_loadMoreRequested = true;
         CloseWebView();
         ClearItems();
+        // The pages of the stock shown before would stay ahead of the new stock's.
+        if (GameCenter* hub = CurrentHub())
+            hub->dailyResearchList.Clear();
         break;
     case EventDailyResearchListReady:
     case EventDailyResearchReady:
