@@ -432,6 +432,4 @@ void AnalyseCalculateUI::OnResize(int width, int height)
         return;
     }
     StretchDownTo({ excelListBox }, ControlBottom(bgPanel));
-    if (bgPanel)
-        SetSize(bgPanel->GetWidth(), bgPanel->GetHeight());
 }

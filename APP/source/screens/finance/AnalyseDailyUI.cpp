@@ -238,6 +238,4 @@ void AnalyseDailyUI::OnResize(int width, int height)
     LayoutItems();
     if (m_openedItem)
         OpenItem(m_openedItem);
-    if (m_bgPanel)
-        SetSize(m_bgPanel->GetWidth(), m_bgPanel->GetHeight());
 }

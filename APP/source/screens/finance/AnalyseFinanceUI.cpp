@@ -509,6 +509,4 @@ void AnalyseFinanceUI::OnResize(int width, int height)
     }
     StretchDownTo({ listPanel0, listPanel1 }, ControlBottom(bgPanel));
     LayoutItems();
-    if (bgPanel)
-        SetSize(bgPanel->GetWidth(), bgPanel->GetHeight());
 }

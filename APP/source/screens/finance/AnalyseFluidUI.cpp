@@ -132,8 +132,6 @@ void AnalyseFluidUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown)
         return;
-    if (bgPanel)
-        SetSize(bgPanel->GetWidth(), bgPanel->GetHeight());
     AttachListScroller(nullptr);
     cursorX = cursorYPer = cursorYPbr = -1;
     cursorOn = false;
@@ -401,6 +399,4 @@ void AnalyseFluidUI::OnResize(int width, int height)
     spaceButtons(perButtons, perPanel);
     spaceButtons(pbrButtons, pbrPanel);
     BuildBands();
-    if (bgPanel)
-        SetSize(bgPanel->GetWidth(), bgPanel->GetHeight());
 }
