@@ -32,6 +32,7 @@ set(app_rank_app 6)
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
 #   klinetab …  the other analysis tabs and the main frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
+#   finance     the statements, valuation-band, calculator and daily report tabs (the last on news)
 #   industry …  pages built on the stock page frame or on the pages below (convertible: the bond
 #               list pages and the bond strategy page)
 #   overview    the screens the market overview opens (contribution, top stocks, futures, rise/fall)
@@ -45,7 +46,7 @@ set(screen_levels
   "induction"
   "charts"
   "klinetab kline bigk market news browse report"
-  "stock"
+  "stock finance"
   "industry dashboard marketlists convertible"
   "overview"
   "watchchart"
