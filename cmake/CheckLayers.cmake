@@ -30,7 +30,8 @@ set(app_rank_app 6)
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
 #   klinetab …  the other analysis tabs and the main frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
-#   industry …  pages built on the stock page frame or on the pages below
+#   industry …  pages built on the stock page frame or on the pages below (strategy: the strategy
+#               and screening pages with their group strip)
 #   watchchart  the watch-list chart view, built on the dashboard's group page
 #   frame       the main frame with its own pages: no family includes it
 set(screen_levels
@@ -41,7 +42,7 @@ set(screen_levels
   "charts"
   "klinetab kline bigk market news browse report"
   "stock"
-  "industry dashboard marketlists"
+  "industry dashboard marketlists strategy"
   "watchchart"
   "frame")
 set(screen_rank 0)

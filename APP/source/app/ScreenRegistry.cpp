@@ -47,6 +47,10 @@
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/stock/AnalysisTabFactory.h"
 #include "screens/stock/TreasurePageframeUI.h"
+#include "screens/strategy/ConbineTAVPageframeUI.h"
+#include "screens/strategy/ConditionTavPageframeUI.h"
+#include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerTavPageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/VolumePageframeUI.h"
 #include "ui/CustomUI.h"
@@ -135,6 +139,10 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("BrokerPageframeUI", &MakeScreen<BrokerPageframeUI>);
     RegisterMainFrameScreen("EtfPageframeUI", &MakeScreen<EtfPageframeUI>);
     RegisterMainFrameScreen("CompareUI", &MakeScreen<CompareUI>);
+    RegisterMainFrameScreen("PowerTavPageframeUI", &MakeScreen<PowerTavPageframeUI>);
+    RegisterMainFrameScreen("PoolTavPageframeUI", &MakeScreen<PoolTavPageframeUI>);
+    RegisterMainFrameScreen("ConditionTavPageframeUI", &MakeScreen<ConditionTavPageframeUI>);
+    RegisterMainFrameScreen("ConbineTAVPageframeUI", &MakeScreen<ConbineTAVPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()
