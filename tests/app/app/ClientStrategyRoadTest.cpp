@@ -49,13 +49,6 @@ protected:
             --start;
         return at == std::string::npos || start == at ? -1 : std::stoi(text.substr(start, at - start));
     }
-    // The number written after the last occurrence of the text.
-    int NumberAfter(const std::string& text) const
-    {
-        const std::string all = client->Text();
-        const size_t at = all.rfind(text);
-        return at == std::string::npos ? -1 : std::atoi(all.c_str() + at + text.size());
-    }
     void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
     int Light(const SavedPicture& p, int left, int top, int right, int bottom) const
     {
@@ -134,7 +127,7 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     ASSERT_TRUE(Await("combined: page shown with 0 strategies")) << client->Text();
     Shot("client_combined_empty");
     ClickPage(364, kPageTop + 24);
-    ASSERT_TRUE(Await("combined: editor open, its buttons at ")) << client->Text();
+    ASSERT_TRUE(Await("combined: editor open")) << client->Text();
     ClickPage(270, kPageTop + 70);
     Type("Flow and turnover");
     ClickPage(4 + 88, kPageTop + 336 + 22);

@@ -270,7 +270,7 @@ void ConbineTAVPageframeUI::OnNewClicked()
         ShowControl(shown, true);
     m_selected.clear();
     ReloadGroups();
-    std::printf("combined: editor open, its buttons at %d\n", m_okButton ? m_okButton->GetTop() : 0);
+    std::printf("combined: editor open\n");
 }
 
 void ConbineTAVPageframeUI::OpenEditor(const StrategyBoard& board)
