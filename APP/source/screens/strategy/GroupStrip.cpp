@@ -56,8 +56,9 @@ void GroupStrip::Layout(bool toStart)
     for (const auto& item : *m_items) {
         int width = 0;
         if (m_lengthLabel) {
+            // The label lays a new caption out (and takes its width) in its tick.
             m_lengthLabel->SetCaption(item->displayName);
-            m_lengthLabel->AutoSizeToCaption();
+            m_lengthLabel->Tick();
             width = m_lengthLabel->GetWidth();
         }
         item->stripX = x;

@@ -58,6 +58,10 @@ TEST_F(ConditionPage, TheFirstTableListsItsGroupsAndTheFirstOneIsAskedFor)
     const auto flows = TakeSent("api/realtime/moneyFlowRanking");
     ASSERT_EQ(flows.size(), 1u);
     EXPECT_EQ(flows[0]->args.at(0), GetString(41004));
+    // Each entry is measured by its own name: six characters take more room than five.
+    EXPECT_EQ(page->GetGroupItems()[2]->displayName.size(), 15u);
+    EXPECT_EQ(page->GetGroupItems()[3]->displayName.size(), 18u);
+    EXPECT_GT(page->GetGroupItems()[3]->stripWidth, page->GetGroupItems()[2]->stripWidth);
 }
 
 TEST_F(ConditionPage, BothFirstGroupsAskTheMoneyFlowRankingWithTheirOwnCodes)
