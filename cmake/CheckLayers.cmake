@@ -34,7 +34,8 @@ set(app_rank_app 6)
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
 #   finance     the statements, valuation-band, calculator and daily report tabs (the last on news)
 #   industry …  pages built on the stock page frame or on the pages below (convertible: the bond
-#               list pages and the bond strategy page)
+#               list pages and the bond strategy page; strategy: the strategy and screening pages
+#               with their group strip)
 #   overview    the screens the market overview opens (contribution, top stocks, futures, rise/fall)
 #   watchchart  the watch-list chart view, built on the dashboard's group page
 #   frame       the main frame with its own pages: no family includes it
@@ -47,7 +48,7 @@ set(screen_levels
   "charts"
   "klinetab kline bigk market news browse report"
   "stock finance"
-  "industry dashboard marketlists convertible"
+  "industry dashboard marketlists convertible strategy"
   "overview"
   "watchchart"
   "frame")

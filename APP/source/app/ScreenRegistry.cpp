@@ -68,6 +68,10 @@
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/VolumePageframeUI.h"
+#include "screens/strategy/ConbineTAVPageframeUI.h"
+#include "screens/strategy/ConditionTavPageframeUI.h"
+#include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerTavPageframeUI.h"
 #include "ui/CustomUI.h"
 #include "ui/MainFrameAccess.h"
 
@@ -184,6 +188,10 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("ConvertibleBondASUI", &MakeScreen<ConvertibleBondASUI>);
     RegisterMainFrameScreen("ConvertibleBondAfterUI", &MakeScreen<ConvertibleBondAfterUI>);
     RegisterMainFrameScreen("PowerCBPageframeUI", &MakeScreen<PowerCBPageframeUI>);
+    RegisterMainFrameScreen("PowerTavPageframeUI", &MakeScreen<PowerTavPageframeUI>);
+    RegisterMainFrameScreen("PoolTavPageframeUI", &MakeScreen<PoolTavPageframeUI>);
+    RegisterMainFrameScreen("ConditionTavPageframeUI", &MakeScreen<ConditionTavPageframeUI>);
+    RegisterMainFrameScreen("ConbineTAVPageframeUI", &MakeScreen<ConbineTAVPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

@@ -169,7 +169,7 @@ protected:
     static constexpr int kWaitingText = 16201;
     static constexpr int kNoStockText = 88;
     static constexpr int kNoTradesText = 14502;
-    static constexpr int kNoBookText = 41004;
+    static constexpr int kNoBookText = 40994;
     // The four no-data texts along their chain (4, 3, 1, 2), each label that the layout has.
     void SetNoDataText(int textId);
     // The price chart's geometry as it is painted: its top and height inside the panel.

@@ -36,10 +36,10 @@ constexpr float kNextFrame = 0.001f;
 constexpr float kMarksAfterReset = 0.3f;
 constexpr int kUnauthorised = 401;
 constexpr int kHalfHour = 1800;
-constexpr int kFilterTexts[3] = { 41000, 41001, 41002 };
+constexpr int kFilterTexts[3] = { 40990, 40991, 40992 };
 constexpr int kNoStockText = 88;
-constexpr int kNoBarsText = 41003;
-constexpr int kNoBookText = 41004;
+constexpr int kNoBarsText = 40993;
+constexpr int kNoBookText = 40994;
 
 template <typename T>
 T* BindNamed(UI& screen, const std::string& name, bool hidden)

@@ -1,0 +1,338 @@
+#include "screens/strategy/ConditionTavPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/StockListRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/StringPreset.h"
+#include "shell/TextSplitter.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr int kStep = 3;
+constexpr int kParameterType = 1;
+constexpr int kCommonType = 2;
+
+template <typename Record>
+std::vector<std::string> SymbolsOf(LockedRecordList<Record>& list, bool (*keep)(const Record&))
+{
+    std::vector<std::string> symbols;
+    for (int i = 0; i < list.Count(); ++i) {
+        const RefPtr<Record> record = list.At(static_cast<std::size_t>(i));
+        if (record && keep(*record))
+            symbols.push_back(record->symbol);
+    }
+    return symbols;
+}
+
+} // namespace
+
+ConditionTavPageframeUI::ConditionTavPageframeUI() = default;
+
+ConditionTavPageframeUI::~ConditionTavPageframeUI()
+{
+    ClearStrategyItems(groupItems);
+}
+
+void ConditionTavPageframeUI::OnClose()
+{
+    currentGroup = nullptr;
+    ClearStrategyItems(groupItems);
+    ViewPageframeUI::OnClose();
+}
+
+int ConditionTavPageframeUI::TableBase(int type, int mode)
+{
+    if (type == kCommonType)
+        return conditiontable::kCommon;
+    if (type == kParameterType)
+        return mode == 1 ? conditiontable::kShortB : conditiontable::kLongB;
+    return mode == 1 ? conditiontable::kShortA : conditiontable::kLongA;
+}
+
+void ConditionTavPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    for (int i = 0; i < kTypeCount; ++i) {
+        VC_Button* button = BindControlAs<VC_Button>(*this, "TypeButton" + std::to_string(i));
+        typeButtons[static_cast<std::size_t>(i)] = button;
+        OnControlClick(button, [this](VC_Control* sender) { OnTypeButton(sender); });
+    }
+    strip.Bind(*this, groupItems, [this](StrategyGroupItem& item) {
+        currentGroup = &item;
+        rememberedGroupId = item.id;
+        SelectGroup(&item);
+    });
+    groupBasePanel = BindControl(*this, "GroupBasePanel");
+    infoButton = BindControl(*this, "InfoButton");
+    ShowControl(infoButton, false);
+    refreshButton = BindControl(*this, "RefreshButton");
+    OnControlClick(refreshButton, [this](VC_Control*) { OnRefreshButton(); });
+    for (int i = 0; i < 2; ++i) {
+        VC_Button* button = BindControlAs<VC_Button>(*this, "FuncButton" + std::to_string(i));
+        funcButtons[static_cast<std::size_t>(i)] = button;
+        OnControlClick(button, [this](VC_Control* sender) { OnFuncButton(sender); });
+    }
+}
+
+void ConditionTavPageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    ViewStockUI* list = GetStockList();
+    ShowListPage(list ? list->GetFilterIndex() : 0);
+    ShowControl(infoButton, false);
+    std::printf("condition: page shown in type %d mode %d\n", type, mode);
+}
+
+void ConditionTavPageframeUI::OnEnter()
+{
+    SelectAnalysisTab(GetTabButton(currentTabIndex));
+    ClearHtmlViewer(descriptionViewer);
+    const int remembered = type;
+    type = -1;
+    OnTypeButton(typeButtons[static_cast<std::size_t>(remembered >= 0 && remembered < kTypeCount ? remembered : 0)]);
+}
+
+void ConditionTavPageframeUI::FitToMainFrame()
+{
+    FitListPage();
+    strip.Layout(true);
+}
+
+void ConditionTavPageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    openedStock.reset();
+    ReloadGroups();
+}
+
+void ConditionTavPageframeUI::OnTypeButton(VC_Control* control)
+{
+    const int before = type;
+    for (int i = 0; i < kTypeCount; ++i) {
+        VC_Button* button = typeButtons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        button->SetDown(button == control);
+        if (button == control)
+            type = i;
+    }
+    for (VC_Button* button : funcButtons)
+        ShowControl(button, type != kCommonType);
+    if (type != before)
+        OnFuncButton(funcButtons[static_cast<std::size_t>(mode == 1 ? 1 : 0)]);
+}
+
+void ConditionTavPageframeUI::OnFuncButton(VC_Control* control)
+{
+    for (int i = 0; i < 2; ++i) {
+        VC_Button* button = funcButtons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        button->SetDown(button == control);
+        if (button == control)
+            mode = i;
+    }
+    ReloadGroups();
+}
+
+void ConditionTavPageframeUI::OnRefreshButton()
+{
+    if (currentGroup)
+        SelectGroup(currentGroup);
+}
+
+void ConditionTavPageframeUI::ReloadGroups()
+{
+    currentGroup = nullptr;
+    ClearStrategyItems(groupItems);
+    const int base = TableBase(type, mode);
+    const int count = conditiontable::CountOf(base);
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<StrategyGroupItem>();
+        const TextSplitter name(GetString(base + 1 + kStep * i), ',');
+        item->displayName = name.Count() > 0 ? *name.Piece(0) : std::string();
+        item->textId = base + 2 + kStep * i;
+        item->id = GetString(item->textId);
+        item->extra = type == kParameterType ? conditiontable::LeadingInt(GetString(base + 3 + kStep * i)) : 0;
+        groupItems.push_back(std::move(item));
+    }
+    FitToMainFrame();
+    currentGroup = nullptr;
+    if (groupItems.empty())
+        return;
+    for (const auto& item : groupItems) {
+        if (!rememberedGroupId.empty() && item->id == rememberedGroupId) {
+            currentGroup = item.get();
+            break;
+        }
+    }
+    if (!currentGroup) {
+        currentGroup = groupItems.front().get();
+        rememberedGroupId = currentGroup->id;
+    }
+    currentGroup->selected = true;
+    SelectGroup(currentGroup);
+}
+
+void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
+{
+    ShowControl(infoButton, false);
+    currentSymbol.clear();
+    if (ViewStockUI* list = GetStockList())
+        list->SetCurrentSymbol({});
+    if (!item)
+        return;
+    item->selected = true;
+    const auto* group = static_cast<StrategyGroupItem*>(item);
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const std::string requester = GetClassName();
+    const std::string& code = group->id;
+    std::printf("condition: asked for %d\n", group->textId);
+    switch (conditiontable::SourceOf(group->textId, code)) {
+    case ConditionSource::MoneyFlowRanking:
+        hub->RequestMoneyFlowRanking(code, true, requester, 0);
+        break;
+    case ConditionSource::TechLong:
+        hub->RequestTechLong(requester, true);
+        break;
+    case ConditionSource::TurnoverRanking:
+        hub->RequestTurnoverRanking(true, requester);
+        break;
+    case ConditionSource::TaiexLong:
+        hub->RequestTaiexLong(requester, true);
+        break;
+    case ConditionSource::TaiexShort:
+        hub->RequestTaiexShort(requester, true);
+        break;
+    case ConditionSource::StrategyHistory:
+        hub->RequestTavStrategyHistoryToday(code, true, requester, 0);
+        break;
+    case ConditionSource::CowbearType:
+        hub->RequestTavCowbearTypeAndHistory(code, false, true, requester, 0);
+        break;
+    case ConditionSource::LongShortList:
+        hub->RequestTavLongShortList(code, true, requester, 0);
+        break;
+    case ConditionSource::StrategyStocks:
+        hub->RequestStrategyStocks(code, mode == 1, true, requester, -1, group->extra);
+        break;
+    case ConditionSource::Flagged:
+        LoadStocks(conditiontable::FlaggedStocks(code));
+        break;
+    case ConditionSource::None:
+        break;
+    }
+}
+
+void ConditionTavPageframeUI::LoadStocks(const std::vector<std::string>& symbols)
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    list->SetCurrentSymbol({});
+    list->SetStockList(symbols);
+    list->SubscribeCowBearTopics();
+    std::printf("condition: %zu stocks listed\n", symbols.size());
+}
+
+void ConditionTavPageframeUI::LoadRankingStocks()
+{
+    if (GameCenter* hub = CurrentHub())
+        LoadStocks(SymbolsOf<GameCenter::Stock>(hub->rankingStockList, [](const GameCenter::Stock&) { return true; }));
+}
+
+void ConditionTavPageframeUI::LoadStrategyStocks()
+{
+    if (GameCenter* hub = CurrentHub())
+        LoadStocks(SymbolsOf<GameCenter::StrategyStock>(hub->strategyStockList, [](const GameCenter::StrategyStock&) { return true; }));
+}
+
+void ConditionTavPageframeUI::LoadSignalSymbols(int queue)
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    // A copy taken under the hub's lock: the reply handler may refill the queue meanwhile.
+    const auto queues = hub->symbolQueues.Get();
+    const auto& symbols = queues[static_cast<std::size_t>(queue)];
+    LoadStocks({ symbols.begin(), symbols.end() });
+}
+
+void ConditionTavPageframeUI::LoadMatchedHistoryStocks()
+{
+    if (GameCenter* hub = CurrentHub())
+        LoadStocks(SymbolsOf<GameCenter::StrategyHistory>(hub->signalHistoryList, [](const GameCenter::StrategyHistory& row) { return row.current_match; }));
+}
+
+bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
+{
+    if (error == 0)
+        return true;
+    GameCenter* hub = CurrentHub();
+    if (error == kUnauthorised) {
+        if (hub && productService)
+            hub->RequestTavAuth(GetClassName());
+        else if (hub)
+            hub->ResetAuthToken();
+        return false;
+    }
+    ShowErrorCode(error);
+    return false;
+}
+
+void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventMoneyFlowRankingReady:
+    case EventTurnoverRankingReady:
+        if (ReplyOk(error, false))
+            LoadRankingStocks();
+        break;
+    case EventStrategyStocksReady:
+        if (ReplyOk(error, false))
+            LoadStrategyStocks();
+        break;
+    case EventTaiexLongReady:
+        if (ReplyOk(error, false))
+            LoadSignalSymbols(GameCenter::TaiexLongQueue);
+        break;
+    case EventTaiexShortReady:
+        if (ReplyOk(error, false))
+            LoadSignalSymbols(GameCenter::TaiexShortQueue);
+        break;
+    case EventTechLongReady:
+        if (ReplyOk(error, false))
+            LoadSignalSymbols(GameCenter::TechLongQueue);
+        break;
+    case EventTavTokenReady:
+        if (error == 0)
+            entered = false;
+        break;
+    case EventTavStrategyHistoryTodayReady:
+    case EventTavCowbearTypeAndHistoryReady:
+    case EventTavLongShortListReady:
+        if (ReplyOk(error, true))
+            LoadMatchedHistoryStocks();
+        break;
+    default:
+        if (!handled)
+            ViewPageframeUI::OnEvent(message, handled);
+        return;
+    }
+    handled = true;
+}

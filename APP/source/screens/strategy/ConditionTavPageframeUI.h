@@ -1,0 +1,67 @@
+#pragma once
+// The condition page (menu page 29 of product 2): one ready-made screening condition at a time,
+// picked on a strip of groups under three type buttons (the first two with a buy and a sell mode),
+// and the stocks that meet it in the stock list, each with its cow-bear topic. The groups are the
+// string table's condition tables (ConditionTable.h); a group asks the market-data centre or the
+// product's strategy service for its list, or filters the stock table at once.
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/strategy/ConditionTable.h"
+#include "screens/strategy/GroupStrip.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class ConditionTavPageframeUI : public ViewPageframeUI {
+public:
+    static constexpr int kTypeCount = 3;
+
+    ConditionTavPageframeUI();
+    ~ConditionTavPageframeUI() override;
+
+    std::string GetClassName() const override { return "ConditionTavPageframeUI"; }
+    UI* CreateInstance() const override { return new ConditionTavPageframeUI(); }
+    std::string GetLayoutFileName() const override { return "ui/conditiontavpageframeui.xml"; }
+
+    void ReloadGroups() override;
+    void SelectGroup(PageframeGroupItem* item) override;
+    void Refresh() override;
+    void OnEnter() override;
+    void FitToMainFrame() override;
+
+    void OnTypeButton(VC_Control* control);
+    void OnFuncButton(VC_Control* control);
+    void OnRefreshButton();
+
+    int GetType() const { return type; }
+    int GetMode() const { return mode; }
+    GroupStrip& Strip() { return strip; }
+    // The string id of the count text of a type and mode.
+    static int TableBase(int type, int mode);
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void OnShow(bool shown) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+
+private:
+    // The stock numbers into the stock list, in the source's order, with their cow-bear topics.
+    void LoadStocks(const std::vector<std::string>& symbols);
+    void LoadRankingStocks();
+    void LoadStrategyStocks();
+    void LoadSignalSymbols(int queue);
+    void LoadMatchedHistoryStocks();
+    // The reply's error: 0 true; 401 drops the market-data token, or asks the product's strategy
+    // service for a new one; others are shown.
+    bool ReplyOk(int error, bool productService);
+
+    std::array<VC_Button*, kTypeCount> typeButtons {};
+    std::array<VC_Button*, 2> funcButtons {};
+    VC_Control* groupBasePanel { nullptr };
+    VC_Control* refreshButton { nullptr };
+    VC_Control* infoButton { nullptr };
+    GroupStrip strip;
+    int mode { 0 };
+    int type { 0 };
+};

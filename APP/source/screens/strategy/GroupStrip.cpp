@@ -1,0 +1,168 @@
+#include "screens/strategy/GroupStrip.h"
+
+#include "Plinth/ui/ControlHandlers.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
+#include "Plinth/ui/VC_BitPanel.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "ui/ChartPainter.h"
+#include "ui/CustomUI.h"
+#include "ui/GameContext.h"
+#include "ui/ScreenControls.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kMarkQuarter = 0.25f;
+constexpr int kMarkCount = 4;
+
+} // namespace
+
+void GroupStrip::Bind(CustomUI& page, const Items& items, TapHandler onTap, TapFilter acceptTap)
+{
+    m_page = &page;
+    m_items = &items;
+    m_onTap = std::move(onTap);
+    m_acceptTap = std::move(acceptTap);
+    if (!m_painter)
+        m_painter = &DefaultChartPainter();
+    m_panel = BindControl(page, "GroupPanel");
+    InstallHandlers(m_panel, [this](ControlHandlers& handlers) {
+        handlers.OnMouseDown = [this](VC_Control*, int, int x, int y) { Down(x, y); };
+        handlers.OnMouseMove = [this](VC_Control*, int x, int y) { Move(x, y); };
+        handlers.OnMouseUp = [this](VC_Control*, int, int x, int y) { Up(x, y); };
+        handlers.OnPaint = [this](VC_Control*) { Draw(); };
+    });
+    m_button = BindControlAs<VC_Button>(page, "GroupButton");
+    m_lengthLabel = BindControlAs<VC_Label>(page, "LengthLabel");
+    m_markPanel = BindControlAs<VC_BitPanel>(page, "GroupMarkPanel");
+    for (VC_Control* hidden : { static_cast<VC_Control*>(m_button), static_cast<VC_Control*>(m_lengthLabel),
+             static_cast<VC_Control*>(m_markPanel) })
+        ShowControl(hidden, false);
+    m_bar = BindControlAs<VC_Scrollbar>(page, "ScrollBar");
+    if (m_bar)
+        page.GetScrollCtrl().Attach(m_bar, false);
+}
+
+void GroupStrip::Layout(bool toStart)
+{
+    m_pressed = nullptr;
+    if (!m_items)
+        return;
+    const int margin = m_button ? m_button->GetHeight() : 0;
+    int x = 0;
+    for (const auto& item : *m_items) {
+        int width = 0;
+        if (m_lengthLabel) {
+            // The label lays a new caption out (and takes its width) in its tick.
+            m_lengthLabel->SetCaption(item->displayName);
+            m_lengthLabel->Tick();
+            width = m_lengthLabel->GetWidth();
+        }
+        item->stripX = x;
+        item->stripWidth = width + margin;
+        x += item->stripWidth;
+    }
+    if (!m_bar || !m_panel)
+        return;
+    const int panelWidth = m_panel->GetWidth();
+    const int range = std::max(0, std::max(x, panelWidth) - panelWidth);
+    m_bar->SetMax(range);
+    m_bar->SetPosition(toStart ? 0 : std::clamp(m_bar->GetPosition(), 0, range));
+    if (m_page)
+        m_page->GetScrollCtrl().Attach(m_bar, false);
+}
+
+int GroupStrip::ScrollPosition() const
+{
+    return m_bar ? m_bar->GetPosition() : 0;
+}
+
+int GroupStrip::ScrollRange() const
+{
+    return m_bar ? m_bar->GetMax() : 0;
+}
+
+StrategyGroupItem* GroupStrip::HitTest(int x, int y) const
+{
+    if (!m_panel || !m_items)
+        return nullptr;
+    const int scroll = ScrollPosition();
+    const int left = m_panel->GetLeft();
+    const int top = m_panel->GetTop();
+    if (!(top < y && y < top + m_panel->GetHeight()))
+        return nullptr;
+    for (const auto& item : *m_items) {
+        const int from = left + item->stripX - scroll;
+        if (from < x && x < from + item->stripWidth)
+            return AsStrategyItem(item.get());
+    }
+    return nullptr;
+}
+
+void GroupStrip::Down(int x, int y)
+{
+    if (!m_panel || !m_page)
+        return;
+    m_page->GetScrollCtrl().OnPointerDown(x, y);
+    m_pressed = HitTest(m_panel->GetLeft() + x, m_panel->GetTop() + y);
+}
+
+void GroupStrip::Move(int x, int y)
+{
+    if (m_page)
+        m_page->GetScrollCtrl().OnPointerMove(x, y);
+}
+
+void GroupStrip::Up(int x, int y)
+{
+    if (!m_panel || !m_page || !m_items)
+        return;
+    UI_ScrollCtrl& scroll = m_page->GetScrollCtrl();
+    scroll.OnPointerUp(x, y);
+    StrategyGroupItem* pressed = m_pressed;
+    m_pressed = nullptr;
+    if (scroll.GetMoved() > DragThresholdY || !pressed)
+        return;
+    if (HitTest(m_panel->GetLeft() + x, m_panel->GetTop() + y) != pressed)
+        return;
+    if (m_acceptTap && !m_acceptTap(*pressed))
+        return;
+    for (const auto& item : *m_items)
+        item->selected = false;
+    pressed->selected = true;
+    pressed->tag.clear();
+    if (m_onTap)
+        m_onTap(*pressed);
+}
+
+void GroupStrip::Draw()
+{
+    if (!m_panel || !m_button || !m_items || !m_painter)
+        return;
+    const int scroll = ScrollPosition();
+    const int width = m_button->GetWidth();
+    const bool down = m_button->IsDown();
+    for (const auto& entry : *m_items) {
+        const StrategyGroupItem* item = AsStrategyItem(entry.get());
+        const int shift = item->stripX - scroll;
+        if (shift >= m_panel->GetWidth() || shift + item->stripWidth <= 0)
+            continue;
+        m_button->SetDown(item->selected);
+        m_button->SetWidth(item->stripWidth);
+        m_painter->Stamp(*m_button, m_button->GetLeft() + shift, m_button->GetTop(), &item->displayName, nullptr);
+        if (item->mark > 0 && item->mark <= kMarkCount && m_markPanel) {
+            ImageProperty glyph = m_markPanel->GetGlyph();
+            glyph.u = static_cast<float>(item->mark - 1) * kMarkQuarter;
+            glyph.width = kMarkQuarter;
+            const ImageProperty whole = m_markPanel->GetGlyph();
+            m_markPanel->SetGlyph(glyph);
+            m_painter->Stamp(*m_markPanel, m_markPanel->GetLeft() + shift, m_markPanel->GetTop(), nullptr, nullptr);
+            m_markPanel->SetGlyph(whole);
+        }
+    }
+    m_button->SetWidth(width);
+    m_button->SetDown(down);
+}

@@ -1,0 +1,457 @@
+#include "screens/strategy/PowerTavPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/StockListRecords.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/dialogs/ParameterPickUI.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/ExternalLinks.h"
+#include "shell/JsonText.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "shell/TradingTime.h"
+#include "stream/StreamEvents.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr float kSoon = 0.1f;
+constexpr float kMinute = 60;
+constexpr int kTomorrowRefusedText = 8208;
+constexpr int kProductEdition = 2;
+constexpr int kTimeStampLength = 12;
+constexpr int kSecondsOfDay = 86400;
+constexpr std::size_t kMatchWithData = 12;
+
+constexpr int kFunctionGroups0[] = { 2701, 2704, 2707, 2710, 2713, 2716 };
+constexpr int kFunctionGroups1[] = { 2731, 2734, 2737, 2740, 2743, 2746, 2749 };
+constexpr int kFunctionGroups2[] = { 2787, 2790, 2793, 2796 };
+constexpr int kMarkedFunction = 2;
+
+bool IsHistoryCode(const std::string& code)
+{
+    return code == "901" || code == "902";
+}
+
+bool IsJokerCode(const std::string& code)
+{
+    return code >= "907" && code <= "910";
+}
+
+} // namespace
+
+PowerTavPageframeUI::PowerTavPageframeUI() = default;
+
+PowerTavPageframeUI::~PowerTavPageframeUI()
+{
+    ClearStrategyItems(groupItems);
+}
+
+void PowerTavPageframeUI::OnClose()
+{
+    currentGroup = nullptr;
+    ClearStrategyItems(groupItems);
+    ViewPageframeUI::OnClose();
+}
+
+void PowerTavPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    strip.Bind(
+        *this, groupItems,
+        [this](StrategyGroupItem& item) {
+            currentGroup = &item;
+            rememberedGroupId = item.id;
+            currentSymbol.clear();
+            SelectGroup(&item);
+        },
+        [this](const StrategyGroupItem& item) { return item.id != rememberedGroupId; });
+    groupBasePanel = BindControl(*this, "GroupBasePanel");
+    for (int i = 0; i < kFunctionCount; ++i) {
+        VC_Button* button = BindControlAs<VC_Button>(*this, "FuncButton" + std::to_string(i));
+        funcButtons[static_cast<std::size_t>(i)] = button;
+        OnControlClick(button, [this](VC_Control* sender) { SelectFuncButton(sender); });
+    }
+    sentiment.Bind(*this);
+    historyButton = BindControlAs<VC_Button>(*this, "HistoryButton");
+    OnControlClick(historyButton, [this](VC_Control*) { OnHistoryClick(); });
+    tomorrowButton = BindControlAs<VC_Button>(*this, "TomorrowButton");
+    OnControlClick(tomorrowButton, [this](VC_Control*) { OnTomorrowClick(); });
+    settingButton = BindControl(*this, "SettingButton");
+    OnControlClick(settingButton, [this](VC_Control*) { OnSettingClick(); });
+    infoButton = BindControl(*this, "InfoButton");
+    OnControlClick(infoButton, [this](VC_Control*) { OnInfoClick(); });
+}
+
+void PowerTavPageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    ViewStockUI* list = GetStockList();
+    ShowListPage(list ? list->GetFilterIndex() : 0);
+    requestCountdown = 0;
+    sentiment.Reset();
+    GameCenter* hub = RequestHub();
+    if (hub && hub->tavToken.Get().empty())
+        hub->RequestTavAuth(GetClassName());
+    std::printf("%s: page shown in function %d\n", GetClassName().c_str(), functionIndex);
+}
+
+void PowerTavPageframeUI::OnEnter()
+{
+    SelectAnalysisTab(GetTabButton(currentTabIndex));
+    ClearHtmlViewer(descriptionViewer);
+    OpenSymbol({}, {});
+    SelectFuncButton(funcButtons[static_cast<std::size_t>(functionIndex)]);
+}
+
+void PowerTavPageframeUI::FitToMainFrame()
+{
+    FitListPage();
+    strip.Layout(false);
+}
+
+void PowerTavPageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    openedStock.reset();
+    ReloadGroups();
+}
+
+std::vector<int> PowerTavPageframeUI::GroupNameIds(int function) const
+{
+    switch (function) {
+    case 1:
+        return { std::begin(kFunctionGroups1), std::end(kFunctionGroups1) };
+    case 2:
+        return { std::begin(kFunctionGroups2), std::end(kFunctionGroups2) };
+    default:
+        return { std::begin(kFunctionGroups0), std::end(kFunctionGroups0) };
+    }
+}
+
+void PowerTavPageframeUI::ReloadGroups()
+{
+    currentGroup = nullptr;
+    ClearStrategyItems(groupItems);
+    const std::vector<int> ids = GroupNameIds(functionIndex);
+    const bool marked = GetClassName() == "PowerTavPageframeUI" && functionIndex == kMarkedFunction;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        auto item = std::make_unique<StrategyGroupItem>();
+        item->displayName = GetString(ids[k]);
+        item->id = GetString(ids[k] + 1);
+        item->hasHistory = GetString(ids[k] + 2) == "1";
+        item->textId = ids[k] + 1;
+        item->mark = marked ? static_cast<int32_t>(k) + 1 : 0;
+        groupItems.push_back(std::move(item));
+    }
+    strip.Layout(false);
+    currentGroup = nullptr;
+    if (groupItems.empty()) {
+        OpenSymbol({}, {});
+        return;
+    }
+    for (const auto& item : groupItems) {
+        if (!rememberedGroupId.empty() && item->id == rememberedGroupId) {
+            currentGroup = item.get();
+            break;
+        }
+    }
+    if (!currentGroup) {
+        currentGroup = groupItems.front().get();
+        rememberedGroupId = currentGroup->id;
+    }
+    currentGroup->selected = true;
+    SelectGroup(currentGroup);
+}
+
+void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
+{
+    currentSymbol.clear();
+    if (ViewStockUI* list = GetStockList())
+        list->SetCurrentSymbol({});
+    if (!item)
+        return;
+    requestCountdown = kSoon;
+    if (GameCenter* hub = RequestHub())
+        hub->signalHistoryList.Clear();
+    const auto* group = static_cast<StrategyGroupItem*>(item);
+    ShowControl(historyButton, group->hasHistory);
+    ShowControl(tomorrowButton, group->hasHistory && group->mark <= 0);
+}
+
+void PowerTavPageframeUI::SelectFuncButton(VC_Control* control)
+{
+    int chosen = -1;
+    for (int i = 0; i < kFunctionCount; ++i) {
+        VC_Button* button = funcButtons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        button->SetDown(control && button == control);
+        if (control && button == control)
+            chosen = i;
+    }
+    if (chosen < 0)
+        return;
+    functionIndex = chosen;
+    ReloadGroups();
+}
+
+bool PowerTavPageframeUI::HistoryMode() const
+{
+    return historyButton && historyButton->IsVisible() && historyButton->IsDown();
+}
+
+bool PowerTavPageframeUI::TomorrowMode() const
+{
+    return tomorrowButton && tomorrowButton->IsVisible() && tomorrowButton->IsDown();
+}
+
+GameCenter* PowerTavPageframeUI::RequestHub() const
+{
+    return CurrentHub();
+}
+
+void PowerTavPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    StrategyGroupItem* item = CurrentItem();
+    if (item && requestCountdown > 0) {
+        requestCountdown -= seconds;
+        if (requestCountdown <= 0)
+            SendGroupRequest(*item);
+    }
+    sentiment.Subscribe();
+}
+
+void PowerTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
+{
+    GameCenter* hub = RequestHub();
+    if (!hub)
+        return;
+    const std::string& code = item.id;
+    const std::string requester = GetClassName();
+    const bool history = historyButton && historyButton->IsDown();
+    std::printf("%s: asked for group %s\n", requester.c_str(), code.c_str());
+    if (IsHistoryCode(code)) {
+        hub->RequestTavStrategyHistoryToday(code, true, requester, 0);
+        if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(9, 59))
+            requestCountdown = kMinute;
+        return;
+    }
+    if (IsJokerCode(code)) {
+        if (history)
+            hub->RequestTavJokerHistory(code, true, requester);
+        else
+            hub->RequestTavJokerHistoryToday(code, true, requester);
+    } else if (history) {
+        hub->RequestTavCowbearHistoryByType(code, true, true, requester);
+    } else {
+        hub->RequestTavCowbearTypeAndHistory(code, true, true, requester, 0);
+    }
+    if (IsTradingDay() && IsTaiwanTime0900To1330())
+        requestCountdown = kMinute;
+}
+
+bool PowerTavPageframeUI::ReplyOk(int error)
+{
+    if (error == 0)
+        return true;
+    if (error == kUnauthorised) {
+        if (GameCenter* hub = RequestHub())
+            hub->RequestTavAuth(GetClassName());
+        return false;
+    }
+    ShowErrorCode(error);
+    return false;
+}
+
+void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventLatestMessageReady:
+        sentiment.OnMessage(static_cast<long>(message.param1));
+        break;
+    case EventLatestMessageStreamError:
+        sentiment.OnStreamError();
+        break;
+    case EventDailyReset:
+        requestCountdown = kSoon;
+        sentiment.Reset();
+        break;
+    case EventQuoteReady:
+        if (error == 0)
+            FillStockList();
+        else
+            ShowErrorCode(error);
+        handled = true;
+        return;
+    case EventTavTokenReady:
+        if (error == 0)
+            entered = false;
+        handled = true;
+        return;
+    case EventTavStrategyHistoryTodayReady:
+    case EventTavJokerHistoryReady:
+        if (ReplyOk(error))
+            RequestCowbearMatchForList();
+        handled = true;
+        return;
+    case EventTavCowbearTypeAndHistoryReady:
+        if (ReplyOk(error))
+            RequestQuotesForList();
+        handled = true;
+        return;
+    case EventTavCowbearHistoryByTypeReady:
+        if (ReplyOk(error))
+            FillStockList();
+        handled = true;
+        return;
+    case EventTavCowbearMatchReady:
+        if (error == 0)
+            OnCowbearMatchReady();
+        else
+            ShowErrorCode(error);
+        handled = true;
+        return;
+    default:
+        break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnEvent(message, handled);
+}
+
+std::string PowerTavPageframeUI::SymbolsBody() const
+{
+    GameCenter* hub = RequestHub();
+    if (!hub)
+        return {};
+    std::string body = "{\"symbols\":[";
+    std::set<std::string> added;
+    for (int i = 0; i < hub->signalHistoryList.Count(); ++i) {
+        const RefPtr<GameCenter::StrategyHistory> record = hub->signalHistoryList.At(static_cast<std::size_t>(i));
+        // The key is the signal's 12-character time followed by the symbol; a shorter key names none.
+        if (!record || record->key.size() <= kTimeStampLength)
+            continue;
+        const std::string symbol = record->key.substr(kTimeStampLength);
+        if (!added.insert(symbol).second)
+            continue;
+        if (added.size() > 1)
+            body += ",";
+        body += JsonQuoted(symbol);
+    }
+    return body + "]}";
+}
+
+void PowerTavPageframeUI::RequestCowbearMatchForList()
+{
+    GameCenter* hub = RequestHub();
+    if (!hub || hub->signalHistoryList.Count() == 0) {
+        FillStockList();
+        return;
+    }
+    hub->RequestTavCowbearMatch(SymbolsBody(), true, true, GetClassName());
+}
+
+void PowerTavPageframeUI::RequestQuotesForList()
+{
+    GameCenter* hub = RequestHub();
+    if (!hub || hub->signalHistoryList.Count() == 0) {
+        FillStockList();
+        return;
+    }
+    hub->RequestQuote(SymbolsBody(), true, true, GetClassName());
+}
+
+void PowerTavPageframeUI::OnCowbearMatchReady()
+{
+    GameCenter* hub = RequestHub();
+    StrategyGroupItem* item = CurrentItem();
+    ViewStockUI* list = GetStockList();
+    if (!hub || !item || !list)
+        return;
+    // An empty match is kept as {"data":[]}: the quotes stand in for it.
+    if (hub->cowbearMatchText.Get().size() < kMatchWithData) {
+        RequestQuotesForList();
+        return;
+    }
+    if (item->id < "907")
+        list->ApplyTavQuotesAndBars();
+    else
+        list->ApplyTavQuotes(HistoryMode());
+    std::printf("%s: %zu rows of group %s\n", GetClassName().c_str(), list->GetRows().size(), item->id.c_str());
+}
+
+void PowerTavPageframeUI::FillStockList()
+{
+    StrategyGroupItem* item = CurrentItem();
+    ViewStockUI* list = GetStockList();
+    if (!item || !list)
+        return;
+    if (IsHistoryCode(item->id))
+        list->ApplyTavQuotesAndBars();
+    else if (item->id >= "907")
+        list->ApplyTavQuotes(HistoryMode());
+    else
+        list->ApplyTavBars(HistoryMode(), TomorrowMode());
+    std::printf("%s: %zu rows of group %s\n", GetClassName().c_str(), list->GetRows().size(), item->id.c_str());
+}
+
+void PowerTavPageframeUI::OnHistoryClick()
+{
+    if (tomorrowButton)
+        tomorrowButton->SetDown(false);
+    requestCountdown = kSoon;
+}
+
+void PowerTavPageframeUI::OnTomorrowClick()
+{
+    const int64_t secondsOfDay = TaiwanClock::NowTaiwan() % kSecondsOfDay;
+    const bool refused = secondsOfDay > (8 * 3600 + 25 * 60) && secondsOfDay < (12 * 3600 + 30 * 60);
+    if (IsTradingDay() && refused) {
+        ShowMessageBox(GetString(kTomorrowRefusedText), "err", 0, 0, true);
+        if (tomorrowButton)
+            tomorrowButton->SetDown(false);
+        return;
+    }
+    if (historyButton && historyButton->IsDown()) {
+        historyButton->SetDown(false);
+        requestCountdown = kSoon;
+        return;
+    }
+    FillStockList();
+}
+
+void PowerTavPageframeUI::OnSettingClick()
+{
+    if (ParameterPickUI* dialog = parameterDialog.Get())
+        dialog->DoModal(true);
+}
+
+void PowerTavPageframeUI::OnChildClosed(UI* child, int result)
+{
+    ViewPageframeUI::OnChildClosed(child, result);
+    if (!parameterDialog.Is(child) || result != 1)
+        return;
+    if (GameCenter* hub = RequestHub())
+        hub->SelectProduct(kProductEdition);
+    FillStockList();
+}
+
+void PowerTavPageframeUI::OnInfoClick()
+{
+    if (infoButton && !infoButton->GetHint().empty())
+        OpenLinkOutside(infoButton->GetHint());
+}

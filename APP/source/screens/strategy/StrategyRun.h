@@ -1,0 +1,45 @@
+#pragma once
+// The run of a combined strategy: one step per condition, sent one after the other (one request in
+// flight), each reply's stock numbers kept with its step, and, once every step is done, the stocks
+// that every step listed, ascending by stock number. A reply for a condition the run does not hold
+// (a late reply of a strategy chosen before) changes nothing.
+#include <string>
+#include <vector>
+
+struct StrategyStep {
+    int conditionId { 0 };
+    int kind { 0 };
+    // The stock numbers that meet the condition, joined with ","; empty until done.
+    std::string stocks;
+    bool done { false };
+    bool requested { false };
+};
+
+class StrategyRun {
+public:
+    struct Condition {
+        int kind { 0 };
+        int conditionId { 0 };
+    };
+
+    // Replaces the steps, none chosen yet.
+    void Start(const std::vector<Condition>& conditions);
+    // Every step again from the first; the stocks stay until replaced.
+    void Restart();
+    // The next step to send, marked requested; -1 while a step's reply is awaited or when every
+    // step is done (Finished).
+    int ChooseNextStep();
+    // Keeps the stocks with every step of the condition; false when the run has none.
+    bool OnReply(int conditionId, const std::string& stocks);
+    bool Finished() const;
+    // The stocks of the first step that every other step lists too, compared byte for byte, in
+    // ascending order (a single step's own stocks, sorted).
+    std::vector<std::string> Result() const;
+
+    const std::vector<StrategyStep>& Steps() const { return m_steps; }
+    int CurrentStep() const { return m_current; }
+
+private:
+    std::vector<StrategyStep> m_steps;
+    int m_current { -1 };
+};

@@ -1,0 +1,157 @@
+// The client program on a virtual display against the simulator, driven by real X input through
+// product 2's strategy pages: the strategy page and the pool page with the sentiment bar the
+// portfolio stream feeds, the condition page, and the combined-tactics page on which a strategy is
+// made, saved, run and found again after the client is started anew. Each page is also walked at
+// 1280x720 and 2560x1440. Every stage is kept with the frames.
+
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPageTop = 96 + 44;
+
+class ClientStrategyRoad : public clienttest::ClientRoad {
+protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+    }
+    void LogIn(const SimulatorProcess& sim)
+    {
+        Launch(sim);
+        seenUpTo = 0;
+        Type("demo");
+        Keys({ "Tab" });
+        Type("quorvex-demo");
+        Keys({ "Return" });
+        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
+        seenUpTo = client->Text().size();
+    }
+    bool Await(const std::string& line, int seconds = 60)
+    {
+        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
+        if (end == std::string::npos)
+            return false;
+        seenUpTo = end;
+        return true;
+    }
+    // The number that the last awaited line ends with.
+    int LastNumberBefore(const std::string& tail) const
+    {
+        const std::string text = client->Text().substr(0, seenUpTo);
+        const size_t at = text.rfind(tail);
+        size_t start = at;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        return at == std::string::npos || start == at ? -1 : std::stoi(text.substr(start, at - start));
+    }
+    void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
+    int Light(const SavedPicture& p, int left, int top, int right, int bottom) const
+    {
+        return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; });
+    }
+    int Coloured(const SavedPicture& p, int left, int top, int right, int bottom) const
+    {
+        return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
+    }
+    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
+    {
+        const int originalWidth = width;
+        const int originalHeight = height;
+        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
+            width = w;
+            height = h;
+            Pause(1500);
+            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
+            const SavedPicture picture = Shot(shot);
+            EXPECT_EQ(picture.info.width, w) << shot;
+            EXPECT_GT(Light(picture, left, top, right, bottom), 20) << shot;
+        }
+        clienttest::XdoTool(displayName,
+            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
+        width = originalWidth;
+        height = originalHeight;
+        Pause(1500);
+    }
+
+    size_t seenUpTo { 0 };
+};
+
+TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+
+    // The strategy page: the first group's signalled stocks under the sentiment bar.
+    ClickMenu(5);
+    ASSERT_TRUE(Await("PowerTavPageframeUI: page shown in function 0")) << client->Text();
+    ASSERT_TRUE(Await(" rows of group 901")) << client->Text();
+    const auto strategyPage = [this](const SavedPicture& p) {
+        return Light(p, 0, kPageTop + 140, 560, kPageTop + 220) > 200 && Coloured(p, 92, kPageTop + 108, 468, kPageTop + 128) > 1500;
+    };
+    ShotWhen("client_strategy_page", strategyPage);
+    // The cow-bear groups of the second function.
+    ClickPage(8 + 132 + 64, kPageTop + 24);
+    ASSERT_TRUE(Await("PowerTavPageframeUI: asked for group 101")) << client->Text();
+    ASSERT_TRUE(Await(" rows of group 101")) << client->Text();
+    ShotWhen("client_strategy_cowbear", strategyPage);
+    WalkSizes("client_strategy_page", 0, kPageTop + 48, 560, kPageTop + 96);
+
+    // The pool page.
+    ClickMenu(6);
+    ASSERT_TRUE(Await("PoolTavPageframeUI: page shown")) << client->Text();
+    ASSERT_TRUE(Await(" rows of group 903")) << client->Text();
+    ShotWhen("client_pool_page", strategyPage);
+    WalkSizes("client_pool_page", 0, kPageTop + 48, 560, kPageTop + 96);
+
+    // The condition page: the first condition's stocks, then the institutional conditions.
+    ClickMenu(7);
+    ASSERT_TRUE(Await("condition: page shown")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    const auto conditionPage = [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 96, 560, kPageTop + 180) > 200; };
+    ShotWhen("client_condition_page", conditionPage);
+    ClickPage(8 + 132 + 64, kPageTop + 24);
+    ASSERT_TRUE(Await("condition: asked for 42004")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    ShotWhen("client_condition_institutional", conditionPage);
+    WalkSizes("client_condition_page", 0, kPageTop + 48, 560, kPageTop + 96);
+
+    // The combined page opens in edit mode without strategies; a new one of two conditions.
+    ClickMenu(8);
+    ASSERT_TRUE(Await("combined: page shown with 0 strategies")) << client->Text();
+    Shot("client_combined_empty");
+    ClickPage(364, kPageTop + 24);
+    ASSERT_TRUE(Await("combined: editor open")) << client->Text();
+    ClickPage(270, kPageTop + 70);
+    Type("Flow and turnover");
+    ClickPage(4 + 88, kPageTop + 336 + 22);
+    ClickPage(4 + 360 + 88, kPageTop + 336 + 22);
+    ShotWhen("client_combined_editor", [this](const SavedPicture& p) { return Coloured(p, 8, kPageTop + 94, 546, kPageTop + 160) > 50; });
+    // The editor's buttons stand at the bottom of the window.
+    ClickAt(X(142), height - X(22));
+    ASSERT_TRUE(Await(" stocks meet the strategy")) << client->Text();
+    ClickAt(X(280), height - X(22));
+    ASSERT_TRUE(Await(" stocks meet the strategy")) << client->Text();
+    const int met = LastNumberBefore(" stocks meet the strategy");
+    EXPECT_GT(met, 0);
+    ShotWhen("client_combined_run", [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 554, kPageTop + 140) > 200; });
+    WalkSizes("client_combined_page", 0, kPageTop + 48, 554, kPageTop + 140);
+    Finish();
+
+    // Started anew: the saved strategy is listed and run again.
+    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ClickMenu(8);
+    ASSERT_TRUE(Await("combined: page shown with 1 strategies")) << client->Text();
+    ASSERT_TRUE(Await(" stocks meet the strategy")) << client->Text();
+    EXPECT_EQ(LastNumberBefore(" stocks meet the strategy"), met);
+    ShotWhen("client_combined_after_restart", [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 554, kPageTop + 140) > 200; });
+    Finish();
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+// The product's strategy and pool pages on the headless host: the groups of each function with
+// their marks and toggles, the strip's taps and drags, the timed requests on the Taiwan clock, the
+// symbols sent for matches and the fall back to quotes, and the sentiment bar.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+
+#include "data/DataHubEvents.h"
+#include "data/StockListRecords.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerTavPageframeUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
+#include "ui/GameContext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StrategyPages : public PageFrameFixture {
+protected:
+    template <typename Page>
+    Page* OpenPage()
+    {
+        hub().productType = 2;
+        Page* page = OpenFrame<Page>();
+        Frames(10);
+        return page;
+    }
+    std::vector<std::string> Codes(const ViewPageframeUI& page)
+    {
+        std::vector<std::string> codes;
+        for (const auto& item : page.GetGroupItems())
+            codes.push_back(item->id);
+        return codes;
+    }
+    StrategyGroupItem* Item(const ViewPageframeUI& page, std::size_t index)
+    {
+        return static_cast<StrategyGroupItem*>(page.GetGroupItems().at(index).get());
+    }
+    // A tap in the middle of an entry of the strip, as the panel's handlers get it.
+    void Tap(PowerTavPageframeUI& page, const StrategyGroupItem& item)
+    {
+        GroupStrip& strip = page.Strip();
+        const int x = item.stripX - strip.ScrollPosition() + item.stripWidth / 2;
+        const int y = strip.Panel()->GetHeight() / 2;
+        strip.Down(x, y);
+        strip.Up(x, y);
+    }
+    void AddHistory(const std::string& key)
+    {
+        auto* row = new GameCenter::StrategyHistory;
+        row->key = key;
+        hub().signalHistoryList.PushBack(row);
+    }
+};
+
+TEST_F(StrategyPages, EachFunctionListsItsGroupsWithMarksAndToggles)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Codes(*page), (std::vector<std::string> { "901", "902", "907", "908", "909", "910" }));
+    ASSERT_NE(page->GetCurrentGroup(), nullptr);
+    EXPECT_EQ(page->GetCurrentGroup()->id, "901");
+    auto* history = ControlOf<VC_Button>(*page, "HistoryButton");
+    auto* tomorrow = ControlOf<VC_Button>(*page, "TomorrowButton");
+    EXPECT_TRUE(history->IsVisible());
+    EXPECT_TRUE(tomorrow->IsVisible());
+
+    Click(ControlOf(*page, "FuncButton2"));
+    EXPECT_EQ(page->GetFunctionIndex(), 2);
+    EXPECT_EQ(Codes(*page), (std::vector<std::string> { "203", "204", "205", "206" }));
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(Item(*page, k)->mark, static_cast<int>(k) + 1);
+    // A group with history and a mark offers history only.
+    EXPECT_TRUE(history->IsVisible());
+    EXPECT_FALSE(tomorrow->IsVisible());
+
+    // Each marked group paints its own quarter of the mark picture.
+    RecordingChartPainter painter;
+    page->Strip().SetPainter(painter);
+    page->Strip().Draw();
+    auto* markPanel = ControlOf(*page, "GroupMarkPanel");
+    EXPECT_EQ(painter.StampsOf(markPanel).size(), 4u);
+
+    // A group without history hides both toggles.
+    Click(ControlOf(*page, "FuncButton1"));
+    page->SelectGroup(Item(*page, 3));
+    EXPECT_FALSE(history->IsVisible());
+    EXPECT_FALSE(tomorrow->IsVisible());
+}
+
+TEST_F(StrategyPages, ATapOnAnotherGroupAsksForItSoonAndADragOrATapOnTheCurrentOneDoesNot)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    Frames(10);
+    connection.sent.clear();
+
+    Tap(*page, *Item(*page, 0));
+    Frames(10);
+    EXPECT_TRUE(TakeSent("historyToday").empty()) << "the current group is not asked for again";
+
+    Tap(*page, *Item(*page, 2));
+    EXPECT_EQ(page->GetCurrentGroup()->id, "907");
+    EXPECT_TRUE(Item(*page, 2)->selected);
+    EXPECT_FALSE(Item(*page, 0)->selected);
+    EXPECT_GT(page->GetRequestCountdown(), 0.0f);
+    Frames(10);
+    EXPECT_EQ(TakeSent("joker/historyToday/907").size(), 1u);
+
+    // A drag longer than the threshold that ends where it began selects nothing.
+    GroupStrip& strip = page->Strip();
+    const StrategyGroupItem& fourth = *Item(*page, 3);
+    const int x = fourth.stripX + fourth.stripWidth / 2 - strip.ScrollPosition();
+    strip.Down(x, 10);
+    strip.Move(x + DragThresholdY + 30, 10);
+    strip.Move(x, 10);
+    strip.Up(x, 10);
+    EXPECT_EQ(page->GetCurrentGroup()->id, "907");
+}
+
+TEST_F(StrategyPages, TheStripScrollsOnlyWhenItsGroupsDoNotFit)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    const VC_Control* panel = page->Strip().Panel();
+    int total = 0;
+    for (const auto& item : page->GetGroupItems())
+        total += item->stripWidth;
+    EXPECT_EQ(page->Strip().ScrollRange(), std::max(0, total - panel->GetWidth()));
+    // Each entry is as wide as its name and the template's height, and they stand edge to edge.
+    const int margin = ControlOf(*page, "GroupButton")->GetHeight();
+    int x = 0;
+    for (const auto& item : page->GetGroupItems()) {
+        EXPECT_EQ(item->stripX, x);
+        EXPECT_GT(item->stripWidth, margin);
+        x += item->stripWidth;
+    }
+    // A point exactly on the border between two entries hits neither.
+    const StrategyGroupItem& second = *Item(*page, 1);
+    const int border = panel->GetLeft() + second.stripX - page->Strip().ScrollPosition();
+    EXPECT_EQ(page->Strip().HitTest(border, panel->GetTop() + panel->GetHeight() / 2), nullptr);
+    EXPECT_EQ(page->Strip().HitTest(border + 1, panel->GetTop() + panel->GetHeight() / 2), &second);
+}
+
+struct RearmCase {
+    const char* name;
+    int function;
+    std::size_t group;
+    int hour, minute, second;
+    bool history;
+    float rearmed; // 0: not asked for again
+};
+
+class StrategyRearm : public StrategyPages, public ::testing::WithParamInterface<RearmCase> { };
+
+TEST_P(StrategyRearm, TheGroupIsAskedForAgainOnlyInsideItsWindow)
+{
+    const RearmCase& c = GetParam();
+    TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute, c.second));
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    Click(ControlOf(*page, "FuncButton" + std::to_string(c.function)));
+    if (c.group > 0)
+        Tap(*page, *Item(*page, c.group));
+    ASSERT_EQ(page->GetCurrentGroup(), Item(*page, c.group));
+    ControlOf<VC_Button>(*page, "HistoryButton")->SetDown(c.history);
+    Frames(10);
+    if (c.rearmed > 0)
+        EXPECT_NEAR(page->GetRequestCountdown(), c.rearmed, 0.2f) << c.name;
+    else
+        EXPECT_LE(page->GetRequestCountdown(), 0.0f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StrategyRearm,
+    ::testing::Values(RearmCase { "901 at 09:00", 0, 0, 9, 0, 0, false, 60 },
+        RearmCase { "901 at 09:59", 0, 0, 9, 59, 30, false, 60 },
+        RearmCase { "901 at 10:00", 0, 0, 10, 0, 0, false, 0 },
+        RearmCase { "joker at 13:30", 0, 2, 13, 30, 0, false, 60 },
+        RearmCase { "joker history at 11:00", 0, 2, 11, 0, 0, true, 60 },
+        RearmCase { "joker at 13:31", 0, 2, 13, 31, 0, false, 0 },
+        RearmCase { "cow-bear at 10:00", 1, 0, 10, 0, 0, false, 60 },
+        RearmCase { "cow-bear at 08:50", 1, 0, 8, 50, 0, false, 0 }),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST_F(StrategyPages, NoRearmOnADayWithoutTrading)
+{
+    TaiwanClock::Freeze(TaiwanMoment(9, 30));
+    hub().isTradingDay.Set(false);
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    Frames(10);
+    EXPECT_LE(page->GetRequestCountdown(), 0.0f);
+}
+
+TEST_F(StrategyPages, ThePoolIsAskedForAgainThirtySecondsAfterEachHalfHour)
+{
+    for (const auto& [since, delay] : { std::pair { 0L, 30.0f }, std::pair { 600L, 1230.0f }, std::pair { 1800L, 30.0f }, std::pair { 1801L, 1829.0f } })
+        EXPECT_FLOAT_EQ(PoolTavPageframeUI::NextPoolDelay(since), delay) << since;
+
+    TaiwanClock::Freeze(TaiwanMoment(9, 10));
+    PoolTavPageframeUI* page = OpenPage<PoolTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Codes(*page), (std::vector<std::string> { "903", "904" }));
+    EXPECT_EQ(TakeSent("strategyLongShortList/903/").size(), 1u);
+    EXPECT_NEAR(page->GetRequestCountdown(), 1230.0f, 0.5f) << "next at 09:30:30";
+    Click(ControlOf(*page, "FuncButton1"));
+    EXPECT_EQ(Codes(*page), (std::vector<std::string> { "905", "906" }));
+}
+
+TEST_F(StrategyPages, TheSymbolsGoOnceEachAndAnEmptyMatchFallsBackToQuotes)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    connection.sent.clear();
+    hub().signalHistoryList.Clear();
+    AddHistory("2025031209302330");
+    AddHistory("2025031209312330");
+    AddHistory("20250312");     // no symbol
+    AddHistory("2025031209332317");
+    AddHistory("202503120934233");
+    EXPECT_EQ(page->SymbolsBody(), R"({"symbols":["2330","2317","233"]})");
+
+    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Frames(1);
+    EXPECT_EQ(TakeSent("api/cowbear/match").size(), 1u);
+    hub().cowbearMatchText.Set(R"({"data":[]})");
+    Post(EventTavCowbearMatchReady, 0, 0);
+    Frames(1);
+    const auto quotes = TakeSent("api/stock/quote");
+    ASSERT_EQ(quotes.size(), 1u);
+}
+
+TEST_F(StrategyPages, AnEmptyHistoryFillsTheListWithoutAskingForMore)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    connection.sent.clear();
+    hub().signalHistoryList.Clear();
+    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Frames(1);
+    EXPECT_TRUE(TakeSent("api/cowbear/match").empty());
+    EXPECT_TRUE(TakeSent("api/stock/quote").empty());
+    EXPECT_TRUE(List()->GetRows().empty());
+}
+
+TEST_F(StrategyPages, TomorrowIsRefusedDuringTheSessionOfATradingDay)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    auto* tomorrow = ControlOf<VC_Button>(*page, "TomorrowButton");
+    tomorrow->SetDown(true);
+    page->OnTomorrowClick();
+    EXPECT_FALSE(tomorrow->IsDown());
+
+    TaiwanClock::Freeze(TaiwanMoment(13, 0));
+    auto* history = ControlOf<VC_Button>(*page, "HistoryButton");
+    history->SetDown(true);
+    tomorrow->SetDown(true);
+    page->OnTomorrowClick();
+    EXPECT_TRUE(tomorrow->IsDown());
+    EXPECT_FALSE(history->IsDown()) << "history mode off, today asked for again";
+    EXPECT_GT(page->GetRequestCountdown(), 0.0f);
+}
+
+struct SentimentCase {
+    const char* body;
+    float down;
+    float up;
+    const char* downLabel; // null: labels and marker hidden
+    const char* restLabel;
+    bool markerDown;
+};
+
+class SentimentBars : public StrategyPages, public ::testing::WithParamInterface<SentimentCase> { };
+
+TEST_P(SentimentBars, TheBarLabelsAndMarkerFollowTheShares)
+{
+    const SentimentCase& c = GetParam();
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    SentimentBar& bar = page->Sentiment();
+    RecordingChartPainter painter;
+    bar.SetPainter(painter);
+    bar.Apply(c.body);
+    EXPECT_FLOAT_EQ(bar.DownShare(), c.down);
+    EXPECT_FLOAT_EQ(bar.UpShare(), c.up);
+    auto* panel = ControlOf(*page, "EmotionPanel");
+    auto* marker = ControlOf<VC_Button>(*page, "EmotionButton");
+    auto* down = ControlOf<VC_Label>(*page, "EmotionGLabel");
+    auto* rest = ControlOf<VC_Label>(*page, "EmotionRLabel");
+    bar.Draw();
+    if (!c.downLabel) {
+        EXPECT_FALSE(marker->IsVisible());
+        EXPECT_FALSE(down->IsVisible());
+        EXPECT_FALSE(rest->IsVisible());
+        ASSERT_EQ(painter.fills.size(), 1u);
+        EXPECT_NEAR(painter.fills[0].colour.r, 48 / 255.0f, 1e-3);
+        EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(panel->GetWidth()));
+        return;
+    }
+    EXPECT_TRUE(marker->IsVisible());
+    EXPECT_EQ(down->GetCaption(), c.downLabel);
+    EXPECT_EQ(rest->GetCaption(), c.restLabel);
+    EXPECT_EQ(marker->IsDown(), c.markerDown);
+    EXPECT_EQ(marker->GetCaption(), GetString(c.markerDown ? 8207 : 8206));
+    const float border = static_cast<float>(panel->GetLeft()) + static_cast<float>(panel->GetWidth()) * c.down / 100;
+    const int w = marker->GetWidth();
+    EXPECT_EQ(marker->GetLeft(), static_cast<int>(c.markerDown ? border - static_cast<float>(3 * w / 2) : border + static_cast<float>(w / 2)));
+    ASSERT_EQ(painter.fills.size(), 2u);
+    EXPECT_NEAR(painter.fills[0].width, panel->GetWidth() * c.down / 100, 1e-3);
+    EXPECT_NEAR(painter.fills[0].colour.g, 169 / 255.0f, 1e-3);
+    EXPECT_NEAR(painter.fills[1].colour.r, 225 / 255.0f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SentimentBars,
+    ::testing::Values(SentimentCase { R"({"content":"{\"up_p\":60,\"down_p\":40}"})", 40, 60, "40.00%", "60.00%", false },
+        SentimentCase { R"({"content":"{\"up_p\":\"50\",\"down_p\":\"50\"}"})", 50, 50, "50.00%", "50.00%", true },
+        SentimentCase { R"({"content":"{\"up_p\":100,\"down_p\":0}"})", 0, 100, "0.00%", "100.00%", false },
+        SentimentCase { R"( {"content" : "{\"down_p\": 62.5, \"up_p\": 37.5}"} )", 62.5f, 37.5f, "62.50%", "37.50%", true },
+        SentimentCase { R"({"content":"{\"up_p\":0,\"down_p\":0}"})", 0, 0, nullptr, nullptr, false },
+        SentimentCase { R"({"content":"{}"})", 0, 0, nullptr, nullptr, false },
+        SentimentCase { "", 0, 0, nullptr, nullptr, false },
+        SentimentCase { "{\"content\":\"{\\\"up_p\\\":6", 0, 0, nullptr, nullptr, false }));
+
+TEST_F(StrategyPages, AShowAndTheDailyResetSplitTheBarInHalves)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    page->Sentiment().Apply(R"({"content":"{\"up_p\":70,\"down_p\":30}"})");
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_FLOAT_EQ(page->Sentiment().DownShare(), 50);
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "EmotionGLabel")->GetCaption(), "50.00%");
+    EXPECT_EQ(ControlOf<VC_Label>(*page, "EmotionRLabel")->GetCaption(), "50.00%");
+    EXPECT_GT(page->GetRequestCountdown(), 0.0f) << "the group is asked for again";
+}
+
+} // namespace
