@@ -28,7 +28,8 @@ set(app_rank_app 6)
 #   chips       the chips tabs (institutional investors, main force, margin, day trades) and their chart
 #   induction   the induction tabs and index pages, whose trigger rows and panels charts share
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
-#   klinetab …  the other analysis tabs and the main frame's pages
+#   klinetab …  the other analysis tabs (brix: the Brix edition's induction tabs) and the main
+#               frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
 #   industry …  pages built on the stock page frame or on the pages below
 #   watchchart  the watch-list chart view, built on the dashboard's group page
@@ -39,7 +40,7 @@ set(screen_levels
   "chips"
   "induction"
   "charts"
-  "klinetab kline bigk market news browse report"
+  "klinetab kline bigk market news browse report brix"
   "stock"
   "industry dashboard marketlists"
   "watchchart"

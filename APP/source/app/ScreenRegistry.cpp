@@ -19,6 +19,8 @@
 #include "screens/frame/MainUI.h"
 #include "screens/frame/SettingPageframeUI.h"
 #include "screens/frame/WebUI.h"
+#include "screens/brix/AnalyseBrixInductionMiniUI.h"
+#include "screens/brix/AnalyseBrixInductionUI.h"
 #include "screens/induction/AnalyseInductionMiniUI.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/induction/AnalyseLMInductionMiniUI.h"
@@ -102,6 +104,8 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseInductionMiniUI", &MakeInductionTab<AnalyseInductionMiniUI>);
     RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseBrixInductionUI", &MakeInductionTab<AnalyseBrixInductionUI>);
+    RegisterAnalysisTab("AnalyseBrixInductionMiniUI", &MakeInductionTab<AnalyseBrixInductionMiniUI>);
     RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);

@@ -31,49 +31,6 @@ protected:
         displayName = display->Name();
     }
 
-    // As LogInDemo, on a screen whose window is not the usual one: the login screen is waited for by
-    // its line only, and the window first takes the design's size.
-    void LogInAtDesignSize(const SimulatorProcess& sim)
-    {
-        client = StartClient(sim);
-        handledUpTo = 0;
-        ASSERT_TRUE(client->Started());
-        ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
-        window = WindowId();
-        ASSERT_FALSE(window.empty());
-        XdoTool(displayName, { "windowfocus", "--sync", window });
-        Resize(1920, 1024);
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-    }
-    // The window takes the size; the client lays its screens out again.
-    void Resize(int w, int h)
-    {
-        // At the screen's corner, so that the largest size stays on it whole.
-        XdoTool(displayName, { "windowmove", window, "0", "0" });
-        XdoTool(displayName, { "windowsize", window, std::to_string(w), std::to_string(h) });
-        for (int i = 0; i < 100; ++i) {
-            const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", window });
-            std::smatch match;
-            if (std::regex_search(geometry, match, std::regex("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)")) && std::stoi(match[1]) == w
-                && std::stoi(match[2]) == h)
-                break;
-            Pause(50);
-        }
-        width = w;
-        height = h;
-        // The next frames are drawn at the new size.
-        Pause(800);
-    }
-    void DoubleClickTab(int x, int y)
-    {
-        MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));
-        XdoTool(displayName, { "click", "--repeat", "2", "--delay", "60", "1" });
-        Handled("MouseUp 1", 2);
-    }
     // Opens the tab of the strip and waits for its rows (the line the tab prints once built).
     void OpenTab(int stripX, const std::string& built)
     {
