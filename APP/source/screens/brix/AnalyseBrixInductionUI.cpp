@@ -153,12 +153,16 @@ void AnalyseBrixInductionUI::OnShow(bool shown)
             selectSubButtons[k]->SetCaption(ListRowText(listBoxes[1], panelIndicatorMode[k]));
         panelCountdown[k] = kNextStep;
     }
-    // The signal marks' switch is not kept in the profile: it keeps its state.
-    VC_CheckBox* signalBox = checkBoxes[static_cast<std::size_t>(kSignalSwitch)];
-    const bool signalsOn = signalBox && signalBox->IsChecked();
-    ApplySwitchesFromProfile(0);
-    if (signalBox)
-        signalBox->SetChecked(signalsOn);
+    // The six switches from characters 3 to 8 of the profile's text, a character it lacks read as
+    // "0"; the signal marks' switch is not kept there and keeps its state.
+    if (const UserProfile* profile = UserProfile::Current()) {
+        std::string text = profile->JujiaSwitchs;
+        text.resize(std::max<std::size_t>(text.size(), checkBoxes.size()), '0');
+        for (std::size_t i = kFirstBrixSwitch; i < checkBoxes.size(); ++i) {
+            if (checkBoxes[i])
+                checkBoxes[i]->SetChecked(text[i] == '1');
+        }
+    }
     SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, static_cast<int>(funcButtons.size()) - 1))]);
     OnFilterButtonClick(filterButtons[0]);
     ApplyNoDataTexts();

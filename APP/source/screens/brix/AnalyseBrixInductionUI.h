@@ -120,6 +120,7 @@ protected:
     void ComputeIndicators() override;
     void RecomputeLastBar() override;
     int FunctionCount() const override { return kBrixFunctionCount; }
+    void SplitChartArea() override { SplitChartAreaOverDateBox(); }
     void ResetStages() override;
     void OnStockChanged() override;
     bool TimeLabelOnEveryRow() const override { return true; }

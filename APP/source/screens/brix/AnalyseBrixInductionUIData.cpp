@@ -54,6 +54,7 @@ constexpr int kMinutePeriods[] = { 1, 5, 15, 30, 60 };
 // The data hub's minute lists: 1, 3, 5, 15, 30 and 60 minutes.
 constexpr int kHubMinutePeriods[] = { 1, 3, 5, 15, 30, 60 };
 constexpr int kDaySeries = 5;
+constexpr int32_t kScoutColour = 0x29B4F0;
 constexpr int kWeekSeries = 6;
 constexpr int kMonthSeries = 7;
 
@@ -639,7 +640,8 @@ void AnalyseBrixInductionUI::RefreshDisplayRows()
     for (const StrategyRow& row : displayRows) {
         TriggerRecord record;
         record.title = row.name;
-        record.titleColor = kStrategyFlatColour;
+        // A pool row's run of letters in the scout template's amber, the strategies' names in white.
+        record.titleColor = row.category == CategoryPool ? kScoutColour : kStrategyFlatColour;
         record.dateText = row.date;
         record.timeText = row.time;
         record.priceText = row.price;

@@ -495,6 +495,19 @@ void AnalyseInductionUI::SplitChartArea()
     seperatePanel->SetTop(Bottom(chartPanel) + 2 * dateHeight);
 }
 
+void AnalyseInductionUI::SplitChartAreaOverDateBox()
+{
+    if (!chartPanel || !funcPanel || !seperatePanel)
+        return;
+    const int buttonHeight = fullButton ? fullButton->GetHeight() : 0;
+    const int dateBoxHeight = xPanel ? xPanel->GetHeight() : 0;
+    const int half = (funcPanel->GetTop() - buttonHeight - seperatePanel->GetHeight() - chartPanel->GetTop()) / 2;
+    if (volumePanel)
+        volumePanel->SetHeight(std::max(half, 1));
+    chartPanel->SetHeight(std::max(half - dateBoxHeight, 1));
+    seperatePanel->SetTop(Bottom(chartPanel) + buttonHeight + dateBoxHeight);
+}
+
 int AnalyseInductionUI::CheckStripLength() const
 {
     if (checkSlots.empty())

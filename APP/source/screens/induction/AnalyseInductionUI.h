@@ -248,6 +248,9 @@ protected:
     void RebuildStripSlots();
     // The relayout's split of the height between the chart, the rows under it and the lower panel.
     virtual void SplitChartArea();
+    // The split that leaves room under the chart for the crosshair's date box and the switch row
+    // (as high as the full-chart button) before the lower panel.
+    void SplitChartAreaOverDateBox();
     // The relayout from the layout for a host of width: by the width alone in the design's own
     // host, else by the narrow host's fit (InductionColumns.h).
     void RelayoutForWidth(int width, int height, int designWidth, int designHeight);

@@ -301,15 +301,7 @@ void AnalyseLMInductionUI::ComputeChartRanges()
 
 void AnalyseLMInductionUI::SplitChartArea()
 {
-    if (!chartPanel || !funcPanel || !seperatePanel)
-        return;
-    const int buttonHeight = fullButton ? fullButton->GetHeight() : 0;
-    const int dateBoxHeight = xPanel ? xPanel->GetHeight() : 0;
-    const int half = (funcPanel->GetTop() - buttonHeight - seperatePanel->GetHeight() - chartPanel->GetTop()) / 2;
-    if (volumePanel)
-        volumePanel->SetHeight(std::max(half, 1));
-    chartPanel->SetHeight(std::max(half - dateBoxHeight, 1));
-    seperatePanel->SetTop(Bottom(chartPanel) + buttonHeight + dateBoxHeight);
+    SplitChartAreaOverDateBox();
 }
 
 int AnalyseLMInductionUI::CheckStripLength() const

@@ -392,6 +392,12 @@ TEST_F(BrixInduction, TheSixSwitchesAreCharactersThreeToEightAndTheSignalSwitchI
     screen.SetVisible(true);
     EXPECT_EQ(screen.SwitchText().substr(2), "101010");
     EXPECT_TRUE(signals->IsChecked());
+    // A short text's missing characters read as "0".
+    profile->JujiaSwitchs = "111";
+    screen.SetVisible(false);
+    screen.SetVisible(true);
+    EXPECT_EQ(screen.SwitchText().substr(2), "100000");
+    EXPECT_TRUE(signals->IsChecked());
 }
 
 TEST_F(BrixInduction, BothLayoutsHoldEveryControlOfThePage)
