@@ -30,7 +30,8 @@ set(app_rank_app 6)
 #   holders     the price-volume, shareholding and directors' holdings tabs
 #   induction   the induction tabs and index pages, whose trigger rows and panels charts share
 #   charts      the intraday tabs and the chart pieces the K-line tabs and the dashboard share
-#   klinetab …  the other analysis tabs and the main frame's pages
+#   klinetab …  the other analysis tabs (brix: the Brix edition's induction tabs) and the main
+#               frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
 #   finance     the statements, valuation-band, calculator and daily report tabs (the last on news)
 #   industry …  pages built on the stock page frame or on the pages below (convertible: the bond
@@ -46,7 +47,7 @@ set(screen_levels
   "holders"
   "induction"
   "charts"
-  "klinetab kline bigk market news browse report"
+  "klinetab kline bigk market news browse report brix"
   "stock finance"
   "industry dashboard marketlists convertible strategy"
   "overview"

@@ -3,6 +3,8 @@
 #include "screens/bigk/MarketBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureBigKIndependentUI.h"
+#include "screens/brix/AnalyseBrixInductionMiniUI.h"
+#include "screens/brix/AnalyseBrixInductionUI.h"
 #include "screens/browse/ViewBrowseUI.h"
 #include "screens/browse/ViewExponentUI.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
@@ -138,6 +140,8 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseInductionMiniUI", &MakeInductionTab<AnalyseInductionMiniUI>);
     RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseBrixInductionUI", &MakeInductionTab<AnalyseBrixInductionUI>);
+    RegisterAnalysisTab("AnalyseBrixInductionMiniUI", &MakeInductionTab<AnalyseBrixInductionMiniUI>);
     RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);

@@ -56,13 +56,15 @@ std::string InflatedText(const std::string& data)
     return std::string(inflated.begin(), inflated.end());
 }
 
-void FillCompareSeries(LockedRecordList<GameCenter::CompareData>& list, TreeNode& reply)
+// The series replaces the list, which is labelled with the stock it was asked for.
+void FillCompareSeries(LockedRecordList<GameCenter::CompareData>& list, TreeNode& reply, const std::string& stockNo)
 {
     std::string text;
     if (TreeNode* data = reply.FindChild("data"))
         text = InflatedText(data->value);
     CS_AutoLock guard(list.lock);
     list.Clear();
+    list.key = stockNo;
     TreeNode series;
     if (text.empty() || !JsonDocument(&series).ParseObject(text))
         return;
@@ -199,7 +201,7 @@ void GameCenter::OnBrixwoldCompare129Reply(HTTPRequest* request)
     TreeNode reply;
     int error = -1;
     if (ParseDataTransNoAesReply(request, reply, error))
-        FillCompareSeries(compare129List, reply);
+        FillCompareSeries(compare129List, reply, DataParam(*request, "stockNo"));
     BroadcastUiMessage(EventBrixwoldCompareReady, error, 1, request->windowId);
 }
 
@@ -208,7 +210,7 @@ void GameCenter::OnBrixwoldCompare130Reply(HTTPRequest* request)
     TreeNode reply;
     int error = -1;
     if (ParseDataTransNoAesReply(request, reply, error))
-        FillCompareSeries(compare130List, reply);
+        FillCompareSeries(compare130List, reply, DataParam(*request, "stockNo"));
     BroadcastUiMessage(EventBrixwoldCompareReady, error, 2, request->windowId);
 }
 
@@ -255,8 +257,15 @@ void GameCenter::OnBrixwoldTreasure122Reply(HTTPRequest* request)
 
 void GameCenter::OnBrixwoldEnergySurgeReply(HTTPRequest* request)
 {
-    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, energySurgeList, "stocks", ListFill::Refill,
-        ReadRecord<EnergySurgeLog>, EventBrixwoldEnergySurgeReady);
+    TreeNode reply;
+    int error = -1;
+    if (ParseDataTransNoAesReply(request, reply, error)) {
+        FillList(energySurgeList, reply, "stocks", ListFill::Refill, ReadRecord<EnergySurgeLog>);
+        // Labelled with the stock asked for, so that a late reply is not taken for another stock's log.
+        CS_AutoLock guard(energySurgeList.lock);
+        energySurgeList.key = DataParam(*request, "stockNo");
+    }
+    BroadcastUiMessage(EventBrixwoldEnergySurgeReady, error, 0, request->windowId);
 }
 
 void GameCenter::OnBrixwoldEnergySurgeAllReply(HTTPRequest* request)

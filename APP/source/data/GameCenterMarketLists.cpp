@@ -103,11 +103,23 @@ void GameCenter::OnConceptStocksReply(HTTPRequest* request)
     BroadcastUiMessage(EventConceptStocksReady, error, 0, kEveryWindow);
 }
 
+namespace {
+
+std::string JoinSymbols(const std::vector<std::string>& symbols)
+{
+    std::string joined;
+    for (const std::string& symbol : symbols)
+        joined += (joined.empty() ? "" : ",") + symbol;
+    return joined;
+}
+
+} // namespace
+
 bool GameCenter::RequestHighLowMatch(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag)
 {
     return !symbols.empty()
-        && PostMarketData("api/ostrel/highLow/match", SymbolsBody(symbols), {}, &GameCenter::OnHighLowMatchReply,
-            showBusy, tag);
+        && PostMarketData("api/ostrel/highLow/match", SymbolsBody(symbols), { JoinSymbols(symbols) },
+            &GameCenter::OnHighLowMatchReply, showBusy, tag);
 }
 
 void GameCenter::OnHighLowMatchReply(HTTPRequest* request)
@@ -117,6 +129,8 @@ void GameCenter::OnHighLowMatchReply(HTTPRequest* request)
     if (ParseDataReplyWithStatus(request, tree, error)) {
         highLowMatchList.Clear();
         CS_AutoLock guard(highLowMatchList.lock);
+        // Labelled with the symbols asked for, joined with ",": one symbol's matches name that symbol.
+        highLowMatchList.key = ArgAt(*request, 0);
         for (TreeNode* symbol = tree.FindChild("data"); symbol; symbol = tree.FindNext()) {
             int position = 0;
             for (TreeNode* row = symbol->FindChild("datas"); row; row = symbol->FindNext()) {

@@ -368,7 +368,8 @@ void ComputeBar(BarSpan bars, size_t i, const IndicatorVariant& variant, LastBar
     if (everything) {
         ComputeBias(bar, variant.biasPeriod);
         ComputeTrend(bars, i);
-        bar.ema23 = i == 0 ? bar.close : EmaStep(bar.close, bars[i - 1].ema23, variant.ema23Alpha);
+        if (variant.ema23)
+            bar.ema23 = i == 0 ? bar.close : EmaStep(bar.close, bars[i - 1].ema23, variant.ema23Alpha);
     }
     ComputeRsi(bars, i, GetRsiShortPeriod(), variant.rsiSeed, &KBarRecord::rsiShort);
     ComputeRsi(bars, i, GetRsiLongPeriod(), variant.rsiSeed, &KBarRecord::rsiLong);

@@ -68,3 +68,19 @@ IndicatorVariant IndicatorVariant::WatchListChart()
     variant.bandSeed = BandSeed::FromPriceWhenUnseeded;
     return variant;
 }
+
+IndicatorVariant IndicatorVariant::BrixInduction()
+{
+    IndicatorVariant variant;
+    variant.closeEmas = false;
+    variant.biasPeriod = 5;
+    variant.bandSeed = BandSeed::WriteBackAfter;
+    return variant;
+}
+
+IndicatorVariant IndicatorVariant::TavInduction()
+{
+    IndicatorVariant variant = BrixInduction();
+    variant.ema23 = false;
+    return variant;
+}

@@ -16,9 +16,13 @@
 //     its mini variant, MarketInductionUI,
 //     MarketTxfInductionUI)
 //   LM induction (AnalyseLMInductionUI)      LMInduction()            every indicator
+//   Brix induction (AnalyseBrixInduction-    BrixInduction()          every indicator
+//     UI and its mini variant)
+//   Tav induction                            TavInduction()           every indicator
 //   watch-list chart view (ViewKamaUI)       WatchListChart()         every indicator
 //
 // Where they differ:
+//   - ema23: not on the Tav induction screens, which leave it as it is;
 //   - the close EMAs of periods 5 to 240 (ema): program-wide and the K-line tab only;
 //   - the volume averages: of the volume in trading units, except the big-K index charts, which
 //     average the traded amount (the index-future bars' contract volume is never in shares);
@@ -29,7 +33,8 @@
 //     seed from the n changes up to bar n;
 //   - the cost lines: not on the big-K charts; the watch-list chart view prices a bar's shares by
 //     its loaded volume (volumeCopy), which a live quote does not move, the others by volume;
-//   - the start of the channel's middle line (see BandSeed);
+//   - the start of the channel's middle line (see BandSeed): written back after bar 1's step on the
+//     K-line tab and the Brix and Tav induction screens;
 //   - sma8 and sma22: the induction screens only (not LM);
 //   - the shortest series computed: two bars program-wide (a single bar is left as it is), one
 //     elsewhere.
@@ -71,6 +76,7 @@ struct IndicatorVariant {
     bool closeEmas { true };
     VolumeAverageSource volumeSource { VolumeAverageSource::TradingUnits };
     int biasPeriod { 20 }; // 20 or 5: one of the close averages
+    bool ema23 { true };
     float ema23Alpha { 2.0f / 24.0f };
     RsiSeed rsiSeed { RsiSeed::PriorChanges };
     bool costLines { true };
@@ -88,4 +94,6 @@ struct IndicatorVariant {
     static IndicatorVariant Induction();
     static IndicatorVariant LMInduction();
     static IndicatorVariant WatchListChart();
+    static IndicatorVariant BrixInduction();
+    static IndicatorVariant TavInduction();
 };

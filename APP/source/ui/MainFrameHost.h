@@ -7,6 +7,8 @@
 // only MainFrameAccess, and GetMainFrameHost is then null.
 //
 // Main thread only.
+#include "data/SignalEntry.h"
+#include "data/WarningRecord.h"
 #include "ui/MainFrameAccess.h"
 
 #include <string>
@@ -58,6 +60,11 @@ public:
     virtual void EnableVolumeEnergyFeed() = 0;
     virtual void EnableDailyVEFeeds() = 0;
     virtual void CacheMatchSnapshots() = 0;
+    // What those feeds hold of one stock: its entry in a signal list (null when the list does not
+    // name it), and its long/short warnings (null when it has none).
+    enum class SignalFeed { TurnoverKama, TurnoverKamaShort, Infantry, InfantryShort, VolumeEnergy, DailyVE1, DailyVE2 };
+    virtual const SignalEntry* FindSignalStock(SignalFeed feed, const std::string& stockNo) const = 0;
+    virtual const WarningRecord* FindLongShortWarning(const std::string& stockNo) const = 0;
 };
 
 // The main frame as its pages reach it; null while there is none (or the registered frame is a

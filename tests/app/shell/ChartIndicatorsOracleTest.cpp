@@ -76,6 +76,8 @@ const Variant kVariants[] = {
     { "KLineTab", IndicatorVariant::KLineTab() },
     { "Induction", IndicatorVariant::Induction() },
     { "LMInduction", IndicatorVariant::LMInduction() },
+    { "BrixInduction", IndicatorVariant::BrixInduction() },
+    { "TavInduction", IndicatorVariant::TavInduction() },
 };
 
 struct Check {
@@ -101,9 +103,9 @@ std::vector<Check> Checks()
                            [](const IndicatorVariant& v) { return v.volumeSource == VolumeAverageSource::Amount; }, true });
     }
     checks.push_back({ "ema23", [](const KBarRecord& b) { return b.ema23; },
-                       [](const IndicatorVariant& v) { return v.ema23Alpha == 2.0f / 24.0f; }, true });
+                       [](const IndicatorVariant& v) { return v.ema23 && v.ema23Alpha == 2.0f / 24.0f; }, true });
     checks.push_back({ "ema23Product2", [](const KBarRecord& b) { return b.ema23; },
-                       [](const IndicatorVariant& v) { return v.ema23Alpha == 1.0f / 23.0f; }, true });
+                       [](const IndicatorVariant& v) { return v.ema23 && v.ema23Alpha == 1.0f / 23.0f; }, true });
     checks.push_back({ "bias5", [](const KBarRecord& b) { return b.bias20; },
                        [](const IndicatorVariant& v) { return v.biasPeriod == 5; }, true });
     checks.push_back({ "bias20", [](const KBarRecord& b) { return b.bias20; },

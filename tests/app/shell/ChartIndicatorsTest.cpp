@@ -25,11 +25,14 @@ const Variant kKLineTab { "KLineTab", IndicatorVariant::KLineTab() };
 const Variant kInduction { "Induction", IndicatorVariant::Induction() };
 const Variant kLMInduction { "LMInduction", IndicatorVariant::LMInduction() };
 const Variant kWatchList { "WatchListChart", IndicatorVariant::WatchListChart() };
+const Variant kBrixInduction { "BrixInduction", IndicatorVariant::BrixInduction() };
+const Variant kTavInduction { "TavInduction", IndicatorVariant::TavInduction() };
 
 const Variant kAllVariants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kBigKFuture, kKLineTab, kInduction,
-                                 kLMInduction, kWatchList };
+                                 kLMInduction, kWatchList, kBrixInduction, kTavInduction };
 // The variants that compute a series of one bar.
-const Variant kChartVariants[] = { kBigKIndex, kBigKFuture, kKLineTab, kInduction, kLMInduction, kWatchList };
+const Variant kChartVariants[] = { kBigKIndex, kBigKFuture, kKLineTab, kInduction, kLMInduction, kWatchList,
+                                   kBrixInduction, kTavInduction };
 
 float WeightedPrice(const KBarRecord& bar)
 {
@@ -87,7 +90,7 @@ TEST(ChartIndicators, EmptyAndSingleBarSeries)
             EXPECT_EQ(average, 0.0f);
         for (float average : bar.volumeMa)
             EXPECT_EQ(average, 0.0f);
-        EXPECT_EQ(bar.ema23, 10.0f);
+        EXPECT_EQ(bar.ema23, v.variant.ema23 ? 10.0f : 0.0f);
         EXPECT_EQ(bar.rsiShort[0], 0.0f);
         EXPECT_EQ(bar.rsiLong[0], 0.0f);
         EXPECT_EQ(bar.kValue, 0.0f);
@@ -130,6 +133,8 @@ TEST(ChartIndicators, RsiSeedOfEachFamily)
         { kBigKFuture, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
         { kProgramWide, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
         { kWatchList, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
+        { kBrixInduction, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
+        { kTavInduction, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -178,7 +183,7 @@ TEST(ChartIndicators, Ema23FactorOfEachFamily)
     const Case cases[] = {
         { kBigKIndexProduct2, 1.0f / 23.0f }, { kBigKFutureProduct2, 1.0f / 23.0f }, { kBigKIndex, 2.0f / 24.0f },
         { kBigKFuture, 2.0f / 24.0f },        { kKLineTab, 2.0f / 24.0f },           { kInduction, 2.0f / 24.0f },
-        { kProgramWide, 2.0f / 24.0f },
+        { kProgramWide, 2.0f / 24.0f },       { kBrixInduction, 2.0f / 24.0f },
     };
     for (const Case& c : cases) {
         BarSeries bars = BarsFromCloses({ 10, 34, 34 });
@@ -189,6 +194,17 @@ TEST(ChartIndicators, Ema23FactorOfEachFamily)
     }
 }
 
+TEST(ChartIndicators, TavInductionLeavesEma23AsTheBuilderGaveIt)
+{
+    BarSeries bars = BarsFromCloses({ 10, 34, 34 });
+    for (KBarRecord& bar : bars)
+        bar.ema23 = 7.0f;
+    ComputeChartIndicators(bars, kTavInduction.variant);
+    RecomputeLastChartBar(bars, kTavInduction.variant);
+    for (const KBarRecord& bar : bars)
+        EXPECT_EQ(bar.ema23, 7.0f);
+}
+
 TEST(ChartIndicators, BiasOfEachFamilyIsZeroUntilItsAverageExists)
 {
     struct Case {
@@ -196,7 +212,8 @@ TEST(ChartIndicators, BiasOfEachFamilyIsZeroUntilItsAverageExists)
         int period;
     };
     const Case cases[] = { { kProgramWide, 20 }, { kBigKIndex, 20 }, { kBigKFuture, 20 },
-                           { kKLineTab, 5 },     { kInduction, 5 },  { kLMInduction, 5 } };
+                           { kKLineTab, 5 },     { kInduction, 5 },  { kLMInduction, 5 },
+                           { kBrixInduction, 5 }, { kTavInduction, 5 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
         BarSeries bars;
@@ -248,6 +265,7 @@ TEST(ChartIndicators, FieldsAFamilyDoesNotComputeKeepWhatTheBuildersGaveThem)
     const Case cases[] = {
         { kProgramWide, true, false, true }, { kBigKIndex, false, false, false }, { kBigKFuture, false, false, false },
         { kKLineTab, true, false, true },    { kInduction, false, true, true },   { kLMInduction, false, false, true },
+        { kBrixInduction, false, false, true }, { kTavInduction, false, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -316,7 +334,7 @@ TEST(ChartIndicators, ChannelStartOfEachFamily)
     const Case cases[] = {
         { kProgramWide, 1.0f, false }, { kBigKIndex, 1.0f, false },           { kBigKFuture, 1.0f, false },
         { kInduction, 1.0f, true },    { kKLineTab, 2.0f / 11.0f, true },
-        { kWatchList, 1.0f, false },
+        { kWatchList, 1.0f, false },   { kBrixInduction, 2.0f / 11.0f, true }, { kTavInduction, 2.0f / 11.0f, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -337,7 +355,7 @@ TEST(ChartIndicators, NewestBarPassEqualsAFullPass)
 {
     const BarSeries source = MakeBars(99, 262, false);
     const Variant variants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kKLineTab, kInduction, kLMInduction,
-        kWatchList };
+        kWatchList, kBrixInduction, kTavInduction };
     for (const Variant& v : variants) {
         for (size_t n = 1; n <= source.size(); n += n < 30 ? 1 : 37) {
             const std::string where = std::string(v.name) + ", length " + std::to_string(n);

@@ -431,3 +431,24 @@ bool MainFrameUI::IsStockInInformationStocks(const std::string& stockNo) const
 {
     return m_informationStocks.find(stockNo) != std::string::npos;
 }
+
+const SignalEntry* MainFrameUI::FindSignalStock(SignalFeed feed, const std::string& stockNo) const
+{
+    switch (feed) {
+    case SignalFeed::TurnoverKama:
+        return FindTurnoverKamaStock(stockNo);
+    case SignalFeed::TurnoverKamaShort:
+        return FindTurnoverKamaShortStock(stockNo);
+    case SignalFeed::Infantry:
+        return FindInfantryStock(stockNo);
+    case SignalFeed::InfantryShort:
+        return FindInfantryShortStock(stockNo);
+    case SignalFeed::VolumeEnergy:
+        return FindVolumeEnergyStock(stockNo);
+    case SignalFeed::DailyVE1:
+        return FindDailyVE1Stock(stockNo);
+    case SignalFeed::DailyVE2:
+        return FindDailyVE2Stock(stockNo);
+    }
+    return nullptr;
+}

@@ -129,7 +129,8 @@ public:
     const SignalEntry* FindVolumeEnergyStock(const std::string& stockNo) const;
     const SignalEntry* FindDailyVE1Stock(const std::string& stockNo) const;
     const SignalEntry* FindDailyVE2Stock(const std::string& stockNo) const;
-    const WarningRecord* FindLongShortWarning(const std::string& stockNo) const;
+    const WarningRecord* FindLongShortWarning(const std::string& stockNo) const override;
+    const SignalEntry* FindSignalStock(SignalFeed feed, const std::string& stockNo) const override;
     // Side 1 long, 0 short: the stocks whose latest warning is of that side, joined with ",".
     void GetLongShortWarningStocks(int side, std::string& text) const;
     void ParseLongShortWarning(const std::string& body);

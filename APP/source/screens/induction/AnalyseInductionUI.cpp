@@ -54,6 +54,7 @@ bool IsShown(const VC_Control* control)
 AnalyseInductionUI::AnalyseInductionUI(std::unique_ptr<InductionHost> inductionHost)
     : host(std::move(inductionHost))
 {
+    funcCaptions.resize(kFunctionCount);
     for (auto& caption : funcCaptions)
         caption = std::make_unique<HtmlDocument>();
 }
@@ -167,7 +168,8 @@ void AnalyseInductionUI::BindControls()
         h.OnPaint = [this](VC_Control* c) { DrawSwitchStrip(c); };
     });
     checkScrollBar = dynamic_cast<VC_Scrollbar*>(bind("ScrollBar2", true));
-    for (int i = 0; i < kFunctionCount; ++i) {
+    funcButtons.assign(static_cast<std::size_t>(std::max(FunctionCount(), 1)), nullptr);
+    for (int i = 0; i < static_cast<int>(funcButtons.size()); ++i) {
         funcButtons[static_cast<std::size_t>(i)] = button("FuncButton" + std::to_string(i), true);
         OnControlClick(funcButtons[static_cast<std::size_t>(i)], [this](VC_Control* c) { SelectFuncButton(c); });
     }
@@ -197,6 +199,7 @@ void AnalyseInductionUI::BindControls()
     linePanel = bind("LinePanel", true);
     triggerLabel = label("TriggerLabel", true);
     nameLabel = label("NameLabel", true);
+    scoutLabel = label("ScoutLabel", true);
     timeLabel = label("TimeLabel", true);
     messageLabel = label("MessageLabel", true);
     priceLabel = label("PriceLabel", true);
@@ -305,7 +308,7 @@ void AnalyseInductionUI::OnShow(bool shown)
     ShowControl(strategyButton, false);
     ShowControl(openButton, false);
     ShowControl(groupListBox, false);
-    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, kFunctionCount - 1))]);
+    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, static_cast<int>(funcButtons.size()) - 1))]);
     ApplyNoDataTexts();
 }
 
@@ -492,6 +495,19 @@ void AnalyseInductionUI::SplitChartArea()
     seperatePanel->SetTop(Bottom(chartPanel) + 2 * dateHeight);
 }
 
+void AnalyseInductionUI::SplitChartAreaOverDateBox()
+{
+    if (!chartPanel || !funcPanel || !seperatePanel)
+        return;
+    const int buttonHeight = fullButton ? fullButton->GetHeight() : 0;
+    const int dateBoxHeight = xPanel ? xPanel->GetHeight() : 0;
+    const int half = (funcPanel->GetTop() - buttonHeight - seperatePanel->GetHeight() - chartPanel->GetTop()) / 2;
+    if (volumePanel)
+        volumePanel->SetHeight(std::max(half, 1));
+    chartPanel->SetHeight(std::max(half - dateBoxHeight, 1));
+    seperatePanel->SetTop(Bottom(chartPanel) + buttonHeight + dateBoxHeight);
+}
+
 int AnalyseInductionUI::CheckStripLength() const
 {
     if (checkSlots.empty())
@@ -649,13 +665,14 @@ void AnalyseInductionUI::OnFullButton()
 void AnalyseInductionUI::SelectFuncButton(VC_Control* button)
 {
     int chosen = -1;
-    for (int i = 0; i < kFunctionCount; ++i) {
+    const int count = static_cast<int>(funcButtons.size());
+    for (int i = 0; i < count; ++i) {
         if (funcButtons[static_cast<std::size_t>(i)] && funcButtons[static_cast<std::size_t>(i)] == button)
             chosen = i;
     }
     if (chosen < 0)
         return;
-    for (int i = 0; i < kFunctionCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (funcButtons[static_cast<std::size_t>(i)])
             funcButtons[static_cast<std::size_t>(i)]->SetDown(i == chosen);
     }
@@ -722,7 +739,7 @@ void AnalyseInductionUI::SelectFunction()
     if (funcListBox) {
         const int row = funcListBox->GetRowIndex();
         const int count = static_cast<int>(funcListBox->GetItems().size());
-        if (row >= 0 && row < count && row < kFunctionCount) {
+        if (row >= 0 && row < count && row < static_cast<int>(funcCaptions.size())) {
             upperFunction = row;
             if (funcSelectButton)
                 funcSelectButton->SetCaption(ListRowText(funcListBox, row));
@@ -782,8 +799,9 @@ void AnalyseInductionUI::DrawSubPanels(VC_Control* panel)
     HtmlDocument* saved = captionViewer->GetDocument();
     const int shift = funcSelectButton ? funcSelectButton->GetWidth() : 0;
     const int numHalf = numLabel ? numLabel->GetHeight() / 2 : 0;
-    const int upper = std::clamp(upperFunction, 0, kFunctionCount - 1);
-    const int lower = std::clamp(lowerFunction, 0, kFunctionCount - 1);
+    const int last = static_cast<int>(funcCaptions.size()) - 1;
+    const int upper = std::clamp(upperFunction, 0, last);
+    const int lower = std::clamp(lowerFunction, 0, last);
     // A caption wrapped in a narrow host pushes its drawing down instead of running into it.
     const auto captionHeight = [this] { return std::max(captionViewer->GetHeight(), captionViewer->contentHeight); };
 

@@ -209,6 +209,9 @@ protected:
     virtual bool TimeLabelOnEveryRow() const { return false; }
     // The switches' text to keep in the profile, given the stored one.
     virtual std::string SwitchTextToStore(const std::string& stored) const;
+    // The switches from `first` on after the stored text's first characters (padded with "0"),
+    // which belong to other screens.
+    std::string SwitchTextKeeping(const std::string& stored, std::size_t first) const;
     // The caption of a function over the sub-panel, for the bar and the one before it.
     virtual std::string FunctionCaption(int function, const InductionBar& bar, const InductionBar* previous) const;
     void OnStrategyButton();
@@ -245,6 +248,9 @@ protected:
     void RebuildStripSlots();
     // The relayout's split of the height between the chart, the rows under it and the lower panel.
     virtual void SplitChartArea();
+    // The split that leaves room under the chart for the crosshair's date box and the switch row
+    // (as high as the full-chart button) before the lower panel.
+    void SplitChartAreaOverDateBox();
     // The relayout from the layout for a host of width: by the width alone in the design's own
     // host, else by the narrow host's fit (InductionColumns.h).
     void RelayoutForWidth(int width, int height, int designWidth, int designHeight);
@@ -276,6 +282,11 @@ protected:
     virtual int OpeningBars() const { return kOpeningBars; }
     // The indicator passes of the screen's bars.
     virtual IndicatorVariant BarVariant() const;
+    // Every bar's indicators after a rebuild, and the newest bar's after a live trade moved it.
+    virtual void ComputeIndicators();
+    virtual void RecomputeLastBar();
+    // The function buttons the layout numbers ("FuncButton0" on), each with its caption document.
+    virtual int FunctionCount() const { return kFunctionCount; }
     // The data hub's HighLow lists the screens read: the strategy service's turning points of one
     // symbol, and the market-data centre's matches for a list of symbols.
     enum class HighLowSource { Ostrel, Match };
@@ -331,7 +342,8 @@ protected:
     std::array<VC_CheckBox*, kSwitchCount> checkBoxes {};
     VC_Control* checkPanel { nullptr };
     VC_Scrollbar* checkScrollBar { nullptr };
-    std::array<VC_Button*, kFunctionCount> funcButtons {};
+    // FunctionCount() of them, bound by number.
+    std::vector<VC_Button*> funcButtons;
     VC_Control* funcPanel { nullptr };
     VC_Scrollbar* funcScrollBar { nullptr };
     std::array<VC_Control*, 2> leftButtons {};
@@ -345,6 +357,7 @@ protected:
     VC_Control* linePanel { nullptr };
     VC_Label* triggerLabel { nullptr };
     VC_Label* nameLabel { nullptr };
+    VC_Label* scoutLabel { nullptr };
     VC_Label* timeLabel { nullptr };
     VC_Label* messageLabel { nullptr };
     VC_Label* priceLabel { nullptr };
@@ -358,7 +371,7 @@ protected:
     VC_Button* openButton { nullptr };
     VC_Listbox* groupListBox { nullptr };
 
-    std::array<std::unique_ptr<HtmlDocument>, kFunctionCount> funcCaptions;
+    std::vector<std::unique_ptr<HtmlDocument>> funcCaptions;
     std::unique_ptr<UI_ScrollCtrl> listScroller;
     std::vector<StripEntry> funcSlots;
     std::vector<StripEntry> checkSlots;
@@ -398,6 +411,11 @@ protected:
     virtual int ExtremeLabelGap(int markSize) const;
     virtual float TurnPointOffset() const;
     virtual void DrawAverageDropMarks(VC_Control* control, const ChartWindow& window);
+    // The template "TrianglePanel" tinted in an average's colour under the bar each shown 5-, 10- and
+    // 20-bar average drops next, at the chart's bottom.
+    void StampAverageDropMarks(VC_Control* control, const ChartWindow& window);
+    // Marks of the screen's own over the candles, after the averages; `priceY` maps a price to its y.
+    virtual void DrawBarMarks(VC_Control* control, const ChartWindow& window, const std::function<float(float)>& priceY);
 
 private:
     void BindControls();

@@ -319,7 +319,7 @@ void AnalyseInductionUI::FinishRebuild(const std::vector<HighLowMark>& marks, do
         return;
     FindResistanceSupport(marks, price, resistancePrice, supportPrice);
     MarkTurnPoints(bars, marks, turnPoints);
-    ComputeChartIndicators(bars, BarVariant());
+    ComputeIndicators();
     PlaceWindow();
     ComputeChartRanges();
     ShowLatestInfo();
@@ -331,6 +331,16 @@ void AnalyseInductionUI::FinishRebuild(const std::vector<HighLowMark>& marks, do
 IndicatorVariant AnalyseInductionUI::BarVariant() const
 {
     return IndicatorVariant::Induction();
+}
+
+void AnalyseInductionUI::ComputeIndicators()
+{
+    ComputeChartIndicators(bars, BarVariant());
+}
+
+void AnalyseInductionUI::RecomputeLastBar()
+{
+    RecomputeLastChartBar(bars, BarVariant());
 }
 
 void AnalyseInductionUI::PlaceWindow()
@@ -367,7 +377,7 @@ bool AnalyseInductionUI::OpenLiveBar(int year, int month, int day, float open)
 
 void AnalyseInductionUI::FinishLiveBar()
 {
-    RecomputeLastChartBar(bars, BarVariant());
+    RecomputeLastBar();
     if (crosshairOn && chartPanel)
         OnChartPointerMove(chartPanel, pointerX, pointerY);
 }
@@ -429,7 +439,7 @@ void AnalyseInductionUI::BuildInfoHtml(const InductionBar& bar, const InductionB
     if (!captionViewer)
         return;
     HtmlDocument* saved = captionViewer->GetDocument();
-    for (int i = 0; i < kFunctionCount; ++i) {
+    for (int i = 0; i < static_cast<int>(funcCaptions.size()); ++i) {
         HtmlDocument* document = funcCaptions[static_cast<std::size_t>(i)].get();
         if (!document)
             continue;

@@ -15,6 +15,7 @@
 #include "shell/UserProfile.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
+#include "ui/KLineChartShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -325,6 +326,7 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
         }
     }
 
+    DrawBarMarks(control, window, y);
     DrawAverageDropMarks(control, window);
     if (crosshairOn)
         DrawCrosshair(control, chartTop, chartHeight);
@@ -341,6 +343,29 @@ float AnalyseInductionUI::TurnPointOffset() const
 }
 
 void AnalyseInductionUI::DrawAverageDropMarks(VC_Control*, const ChartWindow&)
+{
+}
+
+void AnalyseInductionUI::StampAverageDropMarks(VC_Control* control, const ChartWindow& window)
+{
+    if (!trianglePanel || !control)
+        return;
+    const int n = static_cast<int>(bars.size());
+    const struct {
+        int sw;
+        int period;
+    } averages[] = { { SwitchSma5, 5 }, { SwitchSma10, 10 }, { SwitchSma20, 20 } };
+    for (std::size_t k = 0; k < std::size(averages); ++k) {
+        const int slot = n - averages[k].period - window.first;
+        if (!IsSwitchOn(averages[k].sw) || !window.TakesPart(slot, bars.size()))
+            continue;
+        const int left = control->GetLeft() + static_cast<int>(window.Centre(slot) - static_cast<float>(trianglePanel->GetWidth()) / 2);
+        const int top = control->GetTop() + control->GetHeight() - trianglePanel->GetHeight();
+        StampTinted(Painter(), *trianglePanel, left, top, ChartPalette[k]);
+    }
+}
+
+void AnalyseInductionUI::DrawBarMarks(VC_Control*, const ChartWindow&, const std::function<float(float)>&)
 {
 }
 
@@ -426,6 +451,13 @@ void AnalyseInductionUI::OnSwitchClicked(VC_Control*)
 std::string AnalyseInductionUI::SwitchTextToStore(const std::string&) const
 {
     return SwitchText();
+}
+
+std::string AnalyseInductionUI::SwitchTextKeeping(const std::string& stored, std::size_t first) const
+{
+    std::string text = stored.substr(0, std::min(stored.size(), first));
+    text.resize(first, '0');
+    return text + SwitchText().substr(first);
 }
 
 void AnalyseInductionUI::OnSwitchStripPointerDown(int x, int y)

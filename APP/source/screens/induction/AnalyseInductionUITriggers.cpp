@@ -145,6 +145,7 @@ void AnalyseInductionUI::DrawTriggerRows(VC_Control* panel)
     templates.triggerLabel = triggerLabel;
     templates.linePanel = linePanel;
     templates.nameLabel = nameLabel;
+    templates.scoutLabel = scoutLabel;
     templates.messageLabel = messageCaptionShown ? messageLabel : nullptr;
     templates.stateLabel = stateCaptionShown ? stateLabel : nullptr;
     templates.timeLabel = timeLabel;

@@ -121,7 +121,7 @@ void AnalyseLMInductionUI::OnShow(bool shown)
              static_cast<VC_Control*>(groupListBox), informationButton })
         ShowControl(control, false);
     ApplySwitchesFromProfile(0);
-    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, kFunctionCount - 1))]);
+    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, static_cast<int>(funcButtons.size()) - 1))]);
     ApplyNoDataTexts();
 }
 
@@ -301,15 +301,7 @@ void AnalyseLMInductionUI::ComputeChartRanges()
 
 void AnalyseLMInductionUI::SplitChartArea()
 {
-    if (!chartPanel || !funcPanel || !seperatePanel)
-        return;
-    const int buttonHeight = fullButton ? fullButton->GetHeight() : 0;
-    const int dateBoxHeight = xPanel ? xPanel->GetHeight() : 0;
-    const int half = (funcPanel->GetTop() - buttonHeight - seperatePanel->GetHeight() - chartPanel->GetTop()) / 2;
-    if (volumePanel)
-        volumePanel->SetHeight(std::max(half, 1));
-    chartPanel->SetHeight(std::max(half - dateBoxHeight, 1));
-    seperatePanel->SetTop(Bottom(chartPanel) + buttonHeight + dateBoxHeight);
+    SplitChartAreaOverDateBox();
 }
 
 int AnalyseLMInductionUI::CheckStripLength() const
@@ -348,21 +340,7 @@ void AnalyseLMInductionUI::DrawFunction(int function, VC_Control* panel, int top
 
 void AnalyseLMInductionUI::DrawAverageDropMarks(VC_Control* control, const ChartWindow& window)
 {
-    if (!trianglePanel || !control)
-        return;
-    const int n = static_cast<int>(bars.size());
-    const struct {
-        int sw;
-        int period;
-    } averages[] = { { SwitchSma5, 5 }, { SwitchSma10, 10 }, { SwitchSma20, 20 } };
-    for (std::size_t k = 0; k < std::size(averages); ++k) {
-        const int slot = n - averages[k].period - window.first;
-        if (!IsSwitchOn(averages[k].sw) || !window.TakesPart(slot, bars.size()))
-            continue;
-        const int left = control->GetLeft() + static_cast<int>(window.Centre(slot) - static_cast<float>(trianglePanel->GetWidth()) / 2);
-        const int top = control->GetTop() + control->GetHeight() - trianglePanel->GetHeight();
-        StampTinted(Painter(), *trianglePanel, left, top, ChartPalette[k]);
-    }
+    StampAverageDropMarks(control, window);
 }
 
 void AnalyseLMInductionUI::DrawHoldingPanel(VC_Control* panel, int top, float height)
@@ -379,9 +357,7 @@ std::string AnalyseLMInductionUI::FunctionCaption(int function, const InductionB
 std::string AnalyseLMInductionUI::SwitchTextToStore(const std::string& stored) const
 {
     // The stock screens' first two switches stay as they were stored.
-    std::string text = stored.substr(0, std::min<std::size_t>(stored.size(), kFirstLMSwitch));
-    text.resize(kFirstLMSwitch, '0');
-    return text + SwitchText().substr(kFirstLMSwitch);
+    return SwitchTextKeeping(stored, kFirstLMSwitch);
 }
 
 void AnalyseLMInductionUI::OnFullButton()

@@ -185,7 +185,7 @@ void MarketInductionUI::OnShow(bool shown)
     triggerRows.clear();
     ClearTexts();
     ApplySwitchesFromProfile(0);
-    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, kFunctionCount - 1))]);
+    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, static_cast<int>(funcButtons.size()) - 1))]);
     ApplyNoDataTexts();
 }
 

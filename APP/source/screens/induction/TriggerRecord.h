@@ -18,4 +18,5 @@ struct TriggerRecord {
     int32_t changeColor { 0 }; // red in the lowest byte
     bool dateHeader { false }; // the first shown row of its date
     bool visible { true };     // passes the list's filter
+    bool scout { false };      // a scout row: its title takes the scout template where there is one
 };

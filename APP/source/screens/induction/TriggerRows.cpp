@@ -165,7 +165,7 @@ void StampTriggerRows(ChartPainter& painter, const std::vector<TriggerRecord>& r
             stamp(t.linePanel, d, nullptr, nullptr);
         }
         const ColorF titleColour = PackedRgbColour(row.titleColor);
-        stamp(t.nameLabel, d, &row.title, &titleColour);
+        stamp(row.scout && t.scoutLabel ? t.scoutLabel : t.nameLabel, d, &row.title, &titleColour);
         stamp(t.messageLabel, d, nullptr, nullptr);
         stamp(t.stateLabel, d, nullptr, nullptr);
         if (t.timeOnEveryRow || (!row.timeText.empty() && row.timeText.compare(0, 2, "14") != 0))

@@ -59,6 +59,7 @@ struct TriggerRowTemplates {
     VC_Label* triggerLabel { nullptr };
     VC_Control* linePanel { nullptr };
     VC_Label* nameLabel { nullptr };
+    VC_Label* scoutLabel { nullptr }; // the title of scout rows (nameLabel when null)
     VC_Label* messageLabel { nullptr };
     VC_Label* stateLabel { nullptr };
     VC_Label* timeLabel { nullptr };

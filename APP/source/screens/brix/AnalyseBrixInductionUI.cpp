@@ -1,0 +1,524 @@
+// The Brix induction tab's controls: binding, show, relayout, the right-hand column's two views
+// (the strategy list with its three tabs and the small multi-period charts) and the marks it adds
+// to the stock induction tab's main chart.
+#include "screens/brix/AnalyseBrixInductionUI.h"
+
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/StringPreset.h"
+#include "shell/TextSplitter.h"
+#include "shell/UserProfile.h"
+#include "ui/ChartPainter.h"
+#include "ui/ScreenControls.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kLongCatalogue = 20001;
+constexpr int kShortCatalogue = 20021;
+constexpr int kCompareFunction = 3;
+constexpr float kNextStep = 0.001f;
+
+template <typename Control, std::size_t N>
+int IndexIn(const std::array<Control*, N>& family, const VC_Control* control)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (family[i] && family[i] == control)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void PlaceTop(VC_Control* control, int top)
+{
+    if (control)
+        control->SetTop(top);
+}
+
+int HeightOf(const VC_Control* control)
+{
+    return control ? control->GetHeight() : 0;
+}
+
+} // namespace
+
+AnalyseBrixInductionUI::AnalyseBrixInductionUI(std::unique_ptr<InductionHost> inductionHost)
+    : AnalyseInductionUI(std::move(inductionHost))
+{
+    lowerFunction = 6;
+    // One caption document a sub-chart function.
+    while (static_cast<int>(funcCaptions.size()) < kBrixFunctionCount)
+        funcCaptions.push_back(std::make_unique<HtmlDocument>());
+}
+
+UI* AnalyseBrixInductionUI::CreateInstance() const
+{
+    return new AnalyseBrixInductionUI(host ? host->Clone() : nullptr);
+}
+
+void AnalyseBrixInductionUI::OnCreate(UICreateContext& context)
+{
+    AnalyseInductionUI::OnCreate(context);
+    // The layout's switches 0 to 5 stand for the stock screen's switches 2 to 7, its switch 6 (the
+    // signal marks) for switch 1, which the stock screen's marks use only with their own template.
+    VC_CheckBox* signalBox = checkBoxes[static_cast<std::size_t>(kBrixSwitchCount - 1)];
+    for (int i = kBrixSwitchCount - 2; i >= 0; --i)
+        checkBoxes[static_cast<std::size_t>(i + kFirstBrixSwitch)] = checkBoxes[static_cast<std::size_t>(i)];
+    checkBoxes[0] = nullptr;
+    checkBoxes[static_cast<std::size_t>(kSignalSwitch)] = signalBox;
+
+    const auto bind = [this](const std::string& name, bool hidden) {
+        VC_Control* control = BindControl(*this, name);
+        if (hidden)
+            ShowControl(control, false);
+        return control;
+    };
+    triggerButton = dynamic_cast<VC_Button*>(bind("TriggerButton", true));
+    for (std::size_t i = 0; i < filterButtons.size(); ++i)
+        OnControlClick(filterButtons[i], [this](VC_Control* c) { OnFilterButtonClick(c); });
+    for (std::size_t i = 0; i < logButtons.size(); ++i) {
+        logButtons[i] = dynamic_cast<VC_Button*>(bind("LogButton" + std::to_string(i), false));
+        InstallHandlers(logButtons[i], [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* c, int, int, int) { OnLogButtonUp(c); };
+        });
+    }
+    groupListBox = dynamic_cast<VC_Listbox*>(bind("StrategyListBox", true));
+    InstallHandlers(groupListBox, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control*, int, int, int) { OnStrategyListPick(); };
+    });
+    for (std::size_t i = 0; i < compareBoxes.size(); ++i) {
+        compareBoxes[i] = dynamic_cast<VC_CheckBox*>(bind("CheckBox" + std::to_string(i), true));
+        OnControlClick(compareBoxes[i], [this](VC_Control* c) { OnCompareCheckBoxClick(c); });
+    }
+    InstallHandlers(volumePanel, [this](ControlHandlers& h) {
+        h.OnPaint = [this](VC_Control* c) { DrawIndicatorPanels(c); };
+    });
+    multiChartPanel = bind("MultiChartPanel", false);
+    seperatePanel2 = bind("SeperatePanel2", false);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kSmallCharts); ++i) {
+        const std::string n = std::to_string(i);
+        selectMainButtons[i] = dynamic_cast<VC_Button*>(bind("SelectMainButton" + n, false));
+        OnControlClick(selectMainButtons[i], [this](VC_Control* c) { OnSelectMainButtonClick(c); });
+        selectSubButtons[i] = dynamic_cast<VC_Button*>(bind("SelectSubButton" + n, false));
+        OnControlClick(selectSubButtons[i], [this](VC_Control* c) { OnSelectSubButtonClick(c); });
+        mainPanels[i] = bind("MainPanel" + n, false);
+        const int chart = static_cast<int>(i);
+        InstallHandlers(mainPanels[i], [this, chart](ControlHandlers& h) {
+            h.OnPaint = [this, chart](VC_Control* c) { DrawSmallChart(c, chart); };
+        });
+        subPanels[i] = bind("SubPanel" + n, false);
+        InstallHandlers(subPanels[i], [this, chart](ControlHandlers& h) {
+            h.OnPaint = [this, chart](VC_Control* c) { DrawSmallIndicatorCell(c, chart); };
+        });
+        multiScrollBars[i] = dynamic_cast<VC_Scrollbar*>(bind("MultiScrollBar" + n, false));
+        InstallHandlers(multiScrollBars[i], [this, chart](ControlHandlers& h) {
+            h.OnChange = [this, chart](VC_Control*) { ComputeSmallChartRange(chart); };
+        });
+        AddWheelHandler(mainPanels[i], multiScrollBars[i]);
+        AddWheelHandler(subPanels[i], multiScrollBars[i]);
+    }
+    for (std::size_t i = 0; i < listBoxes.size(); ++i) {
+        listBoxes[i] = dynamic_cast<VC_Listbox*>(bind("ListBox" + std::to_string(i), true));
+        InstallHandlers(listBoxes[i], [this](ControlHandlers& h) {
+            h.OnMouseDown = [this](VC_Control* c, int, int, int) { OnSmallChartListPick(c); };
+        });
+    }
+    mNumLabel = dynamic_cast<VC_Label*>(bind("MNumLabel", true));
+    mDateLabel = dynamic_cast<VC_Label*>(bind("MDateLabel", true));
+}
+
+void AnalyseBrixInductionUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown)
+        return;
+    crosshairOn = false;
+    pendingInfoBar = -1;
+    ClearBars();
+    tails.clear();
+    ResetStages();
+    topicsReady = false;
+    viewPinned = false;
+    for (int i = 0; i < kSmallCharts; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (selectMainButtons[k] && listBoxes[0])
+            selectMainButtons[k]->SetCaption(ListRowText(listBoxes[0], panelSeriesType[k]));
+        if (selectSubButtons[k] && listBoxes[1])
+            selectSubButtons[k]->SetCaption(ListRowText(listBoxes[1], panelIndicatorMode[k]));
+        panelCountdown[k] = kNextStep;
+    }
+    // The six switches from characters 3 to 8 of the profile's text, a character it lacks read as
+    // "0"; the signal marks' switch is not kept there and keeps its state.
+    if (const UserProfile* profile = UserProfile::Current()) {
+        std::string text = profile->JujiaSwitchs;
+        text.resize(std::max<std::size_t>(text.size(), checkBoxes.size()), '0');
+        for (std::size_t i = kFirstBrixSwitch; i < checkBoxes.size(); ++i) {
+            if (checkBoxes[i])
+                checkBoxes[i]->SetChecked(text[i] == '1');
+        }
+    }
+    SelectFuncButton(funcButtons[static_cast<std::size_t>(std::clamp(lowerFunction, 0, static_cast<int>(funcButtons.size()) - 1))]);
+    OnFilterButtonClick(filterButtons[0]);
+    ApplyNoDataTexts();
+}
+
+void AnalyseBrixInductionUI::OnStockChanged()
+{
+    ClearBars();
+    tails.clear();
+    crosshairOn = false;
+    ResetStages();
+    viewPinned = false;
+    topicsReady = false;
+    resistancePrice = 0;
+    supportPrice = 0;
+    if (itemScrollBar)
+        itemScrollBar->SetPosition(0);
+    panelCountdown.fill(kNextStep);
+    // The new stock's topics replace the old one's (Update takes them).
+    Subscriptions().ChangeSymbol(Symbol());
+    ClearTexts();
+    ApplyNoDataTexts();
+}
+
+void AnalyseBrixInductionUI::ResetStages()
+{
+    chain = {};
+    chain.dayKLine = kNextStep;
+    failedStep = nullptr;
+    stages = {};
+}
+
+void AnalyseBrixInductionUI::OnResize(int width, int height)
+{
+    AnalyseInductionUI::OnResize(width, height);
+    const int bgBottom = bgPanel ? bgPanel->GetTop() + bgPanel->GetHeight() : 0;
+    if (multiChartPanel)
+        multiChartPanel->SetHeight(std::max(0, bgBottom - multiChartPanel->GetTop()));
+    if (volumePanel) {
+        for (VC_CheckBox* box : compareBoxes)
+            PlaceTop(box, volumePanel->GetTop() + volumePanel->GetHeight() / 2);
+    }
+    PlaceSmallCharts();
+    ApplyListView();
+}
+
+void AnalyseBrixInductionUI::PlaceSmallCharts()
+{
+    if (!multiChartPanel)
+        return;
+    const int third = multiChartPanel->GetHeight() / kSmallCharts;
+    const int dateHeight = HeightOf(mDateLabel);
+    const int gap = HeightOf(seperatePanel2);
+    for (int i = 0; i < kSmallCharts; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const int scroll = HeightOf(multiScrollBars[k]);
+        const int s = std::max(0, third - 2 * (dateHeight + gap + scroll));
+        const int top = multiChartPanel->GetTop() + i * third;
+        PlaceTop(selectMainButtons[k], top);
+        if (mainPanels[k]) {
+            mainPanels[k]->SetTop(top + gap);
+            mainPanels[k]->SetHeight(std::max(1, 3 * s / 5));
+        }
+        const int subTop = mainPanels[k] ? mainPanels[k]->GetTop() + mainPanels[k]->GetHeight() + 2 * dateHeight : top;
+        PlaceTop(selectSubButtons[k], subTop);
+        if (subPanels[k]) {
+            subPanels[k]->SetTop(subTop + gap);
+            subPanels[k]->SetHeight(std::max(1, 2 * s / 5));
+        }
+        if (multiScrollBars[k] && subPanels[k])
+            multiScrollBars[k]->SetTop(subPanels[k]->GetTop() + subPanels[k]->GetHeight() + scroll / 2);
+        ZoomSmallChart(i, 0);
+    }
+}
+
+void AnalyseBrixInductionUI::ApplyListView()
+{
+    OnFilterButtonClick(filterButtons[static_cast<std::size_t>(std::clamp(filterView, 0, 1))]);
+}
+
+void AnalyseBrixInductionUI::OnFilterButtonClick(VC_Control* button)
+{
+    const int chosen = IndexIn(filterButtons, button);
+    if (chosen < 0 || chosen > 1)
+        return;
+    for (VC_Button* each : filterButtons) {
+        if (each)
+            each->SetDown(each == button);
+    }
+    filterView = chosen;
+    for (VC_Control* control : { static_cast<VC_Control*>(strategyButton), static_cast<VC_Control*>(openButton),
+             static_cast<VC_Control*>(groupListBox), itemListPanel, multiChartPanel,
+             static_cast<VC_Control*>(itemScrollBar), static_cast<VC_Control*>(listBoxes[0]),
+             static_cast<VC_Control*>(listBoxes[1]) })
+        ShowControl(control, false);
+    for (VC_Button* log : logButtons)
+        ShowControl(log, false);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kSmallCharts); ++k) {
+        for (VC_Control* control : { static_cast<VC_Control*>(selectMainButtons[k]), static_cast<VC_Control*>(selectSubButtons[k]),
+                 mainPanels[k], subPanels[k], static_cast<VC_Control*>(multiScrollBars[k]) })
+            ShowControl(control, chosen == 1);
+    }
+    ShowControl(noneLabel, false);
+    if (chosen == 1) {
+        ShowControl(multiChartPanel, true);
+        return;
+    }
+    for (VC_Button* log : logButtons)
+        ShowControl(log, true);
+    ShowControl(itemListPanel, true);
+    ShowControl(itemScrollBar, true);
+    OnLogButtonUp(logButtons[static_cast<std::size_t>(std::clamp(logTab, 0, 2))]);
+}
+
+void AnalyseBrixInductionUI::OnLogButtonUp(VC_Control* button)
+{
+    const int chosen = IndexIn(logButtons, button);
+    if (chosen < 0)
+        return;
+    for (VC_Button* each : logButtons) {
+        if (each)
+            each->SetDown(each == button);
+    }
+    logTab = chosen;
+    const int bottom = bgPanel ? bgPanel->GetTop() + bgPanel->GetHeight() : 0;
+    const auto place = [&](int top) {
+        for (VC_Control* control : { itemListPanel, static_cast<VC_Control*>(itemScrollBar) }) {
+            if (!control)
+                continue;
+            control->SetTop(top);
+            control->SetHeight(std::max(0, bottom - top));
+        }
+    };
+    if (chosen == 0) {
+        ShowControl(strategyButton, false);
+        ShowControl(openButton, false);
+        ShowControl(groupListBox, false);
+        if (strategyButton)
+            place(strategyButton->GetTop());
+        strategyCode = 0;
+        RefreshDisplayRows();
+        return;
+    }
+    ShowControl(strategyButton, true);
+    ShowControl(openButton, true);
+    if (strategyButton)
+        place(strategyButton->GetTop() + strategyButton->GetHeight());
+    LoadStrategyChoices(chosen == 1 ? kLongCatalogue : kShortCatalogue);
+    if (groupListBox) {
+        std::vector<std::string> names;
+        for (const StrategyChoice& choice : strategyChoices)
+            names.push_back(choice.name);
+        groupListBox->SetItems(names);
+        groupListBox->SetHeight(static_cast<int>(names.size()) * groupListBox->GetItemHeight());
+        groupListBox->SetRowIndex(names.empty() ? -1 : 0);
+    }
+    OnStrategyListPick();
+}
+
+void AnalyseBrixInductionUI::LoadStrategyChoices(int countText)
+{
+    strategyChoices.clear();
+    // A missing count or a catalogue without rows gives an empty list; a count beyond the table's
+    // rows stops at the first name the table lacks.
+    const int count = std::clamp(std::atoi(GetString(countText).c_str()), 0, 100);
+    for (int k = 0; k < count; ++k) {
+        StrategyChoice choice;
+        choice.name = GetString(countText + 1 + 2 * k);
+        choice.code = GetString(countText + 2 + 2 * k);
+        if (choice.name.empty())
+            break;
+        strategyChoices.push_back(std::move(choice));
+    }
+}
+
+void AnalyseBrixInductionUI::OnStrategyListPick()
+{
+    const int row = groupListBox ? groupListBox->GetRowIndex() : -1;
+    if (row >= 0 && row < static_cast<int>(strategyChoices.size())) {
+        const StrategyChoice& choice = strategyChoices[static_cast<std::size_t>(row)];
+        if (strategyButton)
+            strategyButton->SetCaption(choice.name);
+        strategyCode = std::atoi(choice.code.c_str());
+    } else {
+        // An empty catalogue picks nothing: the list stays empty under an empty caption.
+        if (strategyButton)
+            strategyButton->SetCaption("");
+        strategyCode = -1;
+    }
+    ShowControl(groupListBox, false);
+    if (openButton)
+        openButton->SetDown(false);
+    RefreshDisplayRows();
+}
+
+void AnalyseBrixInductionUI::OnCompareCheckBoxClick(VC_Control* box)
+{
+    for (VC_CheckBox* each : compareBoxes) {
+        if (each)
+            each->SetChecked(each == box);
+    }
+    ShowLatestInfo();
+}
+
+void AnalyseBrixInductionUI::OnSelectMainButtonClick(VC_Control* button)
+{
+    const int chart = IndexIn(selectMainButtons, button);
+    if (chart < 0 || !listBoxes[0])
+        return;
+    const bool changed = chart != editedPanel;
+    editedPanel = chart;
+    if (!listBoxes[0]->IsVisible()) {
+        listBoxes[0]->SetTop(button->GetTop() + button->GetHeight());
+        ShowControl(listBoxes[0], true);
+    } else if (!changed) {
+        ShowControl(listBoxes[0], false);
+    }
+}
+
+void AnalyseBrixInductionUI::OnSelectSubButtonClick(VC_Control* button)
+{
+    const int chart = IndexIn(selectSubButtons, button);
+    if (chart < 0 || !listBoxes[1])
+        return;
+    const bool changed = chart != editedModePanel;
+    editedModePanel = chart;
+    if (!listBoxes[1]->IsVisible()) {
+        listBoxes[1]->SetTop(button->GetTop() + button->GetHeight());
+        ShowControl(listBoxes[1], true);
+    } else if (!changed) {
+        ShowControl(listBoxes[1], false);
+    }
+}
+
+void AnalyseBrixInductionUI::OnSmallChartListPick(VC_Control* list)
+{
+    auto* box = dynamic_cast<VC_Listbox*>(list);
+    if (!box)
+        return;
+    const int row = box->GetRowIndex();
+    if (box == listBoxes[0] && row >= 0 && row < kSeriesKinds) {
+        const std::size_t k = static_cast<std::size_t>(editedPanel);
+        panelSeriesType[k] = row;
+        if (selectMainButtons[k])
+            selectMainButtons[k]->SetCaption(ListRowText(box, row));
+        panelCountdown[k] = kNextStep;
+    } else if (box == listBoxes[1] && row >= 0 && row < 5) {
+        const std::size_t k = static_cast<std::size_t>(editedModePanel);
+        panelIndicatorMode[k] = row;
+        if (selectSubButtons[k])
+            selectSubButtons[k]->SetCaption(ListRowText(box, row));
+    }
+    ShowControl(box, false);
+    RefreshPanelSeries();
+}
+
+void AnalyseBrixInductionUI::ZoomSmallChart(int chart, int steps)
+{
+    const std::size_t k = static_cast<std::size_t>(chart);
+    const std::vector<KBarRecord>& series = panelSeries[static_cast<std::size_t>(panelSeriesType[k])];
+    VC_Scrollbar* bar = multiScrollBars[k];
+    if (series.empty() || !bar)
+        return;
+    const int count = static_cast<int>(series.size());
+    const int right = count - bar->GetPosition() - panelVisibleCount[k];
+    int n = panelVisibleCount[k] - steps;
+    n = n > count ? count : std::max(n, 10);
+    panelVisibleCount[k] = n;
+    if (mainPanels[k])
+        panelBarWidth[k] = static_cast<float>(mainPanels[k]->GetWidth()) / static_cast<float>(n);
+    const int maximum = std::max(0, count - n);
+    bar->SetMin(0);
+    bar->SetMax(maximum);
+    bar->SetPosition(std::clamp(count - n - right, 0, maximum));
+    ComputeSmallChartRange(chart);
+}
+
+void AnalyseBrixInductionUI::OnWheel(VC_Control* region, int x, int y, float steps)
+{
+    for (int i = 0; i < kSmallCharts; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (region && (region == mainPanels[k] || region == subPanels[k])) {
+            ZoomSmallChart(i, static_cast<int>(steps));
+            return;
+        }
+    }
+    AnalyseInductionUI::OnWheel(region, x, y, steps);
+}
+
+std::string AnalyseBrixInductionUI::SwitchTextToStore(const std::string& stored) const
+{
+    return SwitchTextKeeping(stored, kFirstBrixSwitch);
+}
+
+void AnalyseBrixInductionUI::DrawAverageDropMarks(VC_Control* control, const ChartWindow& window)
+{
+    StampAverageDropMarks(control, window);
+}
+
+void AnalyseBrixInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow& window,
+    const std::function<float(float)>& priceY)
+{
+    if (!triggerButton || !IsSwitchOn(kSignalSwitch))
+        return;
+    const int height = triggerButton->GetHeight();
+    for (int i = 0; i < visibleBars; ++i) {
+        if (!window.TakesPart(i, bars.size()))
+            continue;
+        const std::size_t index = static_cast<std::size_t>(window.first + i);
+        if (index >= tails.size())
+            continue;
+        const int left = control->GetLeft() + static_cast<int>(window.Centre(i)) - triggerButton->GetWidth() / 2;
+        if (tails[index].longSignalMark) {
+            triggerButton->SetDown(true);
+            Painter().Stamp(*triggerButton, left, static_cast<int>(priceY(bars[index].low)) + height, nullptr, nullptr);
+        }
+        if (tails[index].shortSignalMark) {
+            triggerButton->SetDown(false);
+            Painter().Stamp(*triggerButton, left, static_cast<int>(priceY(bars[index].high)) - 2 * height, nullptr, nullptr);
+        }
+    }
+}
+
+void AnalyseBrixInductionUI::ShowNoDataLabel(VC_Control* panel)
+{
+    if (!noDataLabel || !panel)
+        return;
+    noDataLabel->SetBounds(panel->GetLeft(), panel->GetTop(), panel->GetWidth(), panel->GetHeight());
+    noDataLabel->Paint();
+}
+
+void AnalyseBrixInductionUI::DrawIndicatorPanels(VC_Control* panel)
+{
+    ShowNoDataLabel(panel);
+}
+
+void AnalyseBrixInductionUI::DrawSmallChart(VC_Control* panel, int)
+{
+    ShowNoDataLabel(panel);
+}
+
+void AnalyseBrixInductionUI::DrawSmallIndicatorCell(VC_Control* panel, int)
+{
+    ShowNoDataLabel(panel);
+}
+
+const std::string& AnalyseBrixInductionUI::GetFunctionTitle(int selector) const
+{
+    static const std::string none;
+    if (selector < 0 || selector >= kBrixFunctionCount)
+        return none;
+    return functionTitles[static_cast<std::size_t>(selector)];
+}
+
+std::string AnalyseBrixInductionUI::StrategyName(int textId)
+{
+    const TextSplitter pieces(GetString(textId), ',');
+    return pieces.Count() > 0 ? *pieces.Piece(0) : std::string();
+}
