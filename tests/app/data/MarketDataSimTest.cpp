@@ -261,7 +261,7 @@ std::vector<Endpoint> Endpoints()
             [](Hub& h) { return ListState(h.conceptStockList); }, R"([1-9]\d*\|\|\d{4}\|\d{4})" },
         { "high/low signals", [](Hub& h) { return h.RequestHighLowMatch({ "2330", "2317" }, false, {}); }, "POST",
             "api/ostrel/highLow/match", kSymbols, "highLow/match", EventHighLowMatchReady, 0,
-            [](Hub& h) { return ListState(h.highLowMatchList); }, R"([1-9]\d*\|\|[HL]\d{8}\|[HL]\d{8})", {},
+            [](Hub& h) { return ListState(h.highLowMatchList); }, R"([1-9]\d*\|2330,2317\|[HL]\d{8}\|[HL]\d{8})", {},
             kUnreadableWithStatus },
         { "index long signals", [](Hub& h) { return h.RequestTaiexLong({}, false); }, "GET", "api/quorvex/taiexLong", "",
             "taiexLong", EventTaiexLongReady, 0,
