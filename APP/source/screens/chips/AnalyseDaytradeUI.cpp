@@ -31,9 +31,7 @@ constexpr int kReportCount = 99;
 } // namespace
 
 AnalyseDaytradeUI::AnalyseDaytradeUI(StockPageHost& frame)
-    : pageFrame(&frame)
-    , chart(rows, ChipsChartSettings::DayTrade())
-    , chain(*this,
+    : ChipsChainTabUI(frame, rows, ChipsChartSettings::DayTrade(),
           { [](GameCenter& hub, const std::string& symbol) { return HeldFor(hub.performanceList, symbol, 1); },
               [](GameCenter& hub, const std::string& symbol) {
                   hub.RequestPerformance(symbol, kReportCount, true, std::string());
@@ -41,8 +39,7 @@ AnalyseDaytradeUI::AnalyseDaytradeUI(StockPageHost& frame)
                   if (symbol.front() == '0')
                       hub.RequestEtfDividends(symbol, kReportCount, std::string(), true);
               },
-              EventPerformanceReady },
-          [this] { RebuildRows(); })
+              EventPerformanceReady })
 {
     chart.onInfoBuilt = [this](int row) { BuildHeadline(row); };
     chart.onScalesComputed = [this] { ComputeRatioScale(); };
@@ -52,19 +49,14 @@ AnalyseDaytradeUI::~AnalyseDaytradeUI() = default;
 
 std::string AnalyseDaytradeUI::EmptyText() const
 {
-    // A stock without quote data has nothing to show either.
     return ChipsEmptyText(pageFrame->quoteInvalid ? std::string() : pageFrame->GetCurrentSymbol());
 }
 
 void AnalyseDaytradeUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    bgPanel = BindControl(*this, "BgPanel");
+    BindChartTab();
     seperatePanel = BindControl(*this, "SeperatePanel");
-    bigBasePanel = BindControl(*this, "BigBasePanel");
-    detailBasePanel = BindControl(*this, "DetailBasePanel");
-    detailListBox = BindControlAs<VC_Listbox>(*this, "DetailListBox");
-    chart.Bind(*this);
     InstallHandlers(chart.bigPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawRatioPanel(panel); }; });
     InstallHandlers(detailListBox, [this](ControlHandlers& h) {
         h.OnDrawItem = [this](VC_Control*, int cell, const Rect& rect) { DrawDetailCell(cell, rect); };
@@ -72,47 +64,16 @@ void AnalyseDaytradeUI::OnCreate(UICreateContext& context)
     FinishChipsTabBinding(*this, chart, context, { detailListBox });
 }
 
-void AnalyseDaytradeUI::OnClose()
+void AnalyseDaytradeUI::BuildRows(GameCenter& hub, const std::string& symbol, CandleList& candles)
 {
-    rows.Clear();
-    CustomUI::OnClose();
+    // Another stock's reports give no turnover.
+    auto* performance = HeldFor(hub.performanceList, symbol, 1) ? &hub.performanceList : nullptr;
+    BuildDaytradeRows(candles, performance, rows);
 }
 
-void AnalyseDaytradeUI::OnShow(bool shown)
+std::vector<std::string> AnalyseDaytradeUI::DetailCells() const
 {
-    CustomUI::OnShow(shown);
-    if (!shown)
-        return;
-    Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
-    chart.Reset(EmptyText());
-    chain.Restart();
-}
-
-void AnalyseDaytradeUI::Update(float seconds)
-{
-    CustomUI::Update(seconds);
-    chain.Update(seconds, pageFrame->GetCurrentSymbol());
-    chart.ConsumePendingInfo();
-}
-
-void AnalyseDaytradeUI::RebuildRows()
-{
-    GameCenter* hub = CurrentHub();
-    if (!hub)
-        return;
-    const std::string& symbol = pageFrame->GetCurrentSymbol();
-    if (detailListBox)
-        detailListBox->SetItems({});
-    // Lists of another stock (a late reply for the one shown before) give no rows or turnover.
-    LockedRecordList<GameCenter::CandleChartData> none;
-    auto* performance = HeldFor(hub->performanceList, symbol, 1) ? &hub->performanceList : nullptr;
-    BuildDaytradeRows(HeldFor(hub->dayKLineList, symbol, 1) ? hub->dayKLineList : none, performance, rows);
-    if (detailListBox)
-        detailListBox->SetItems(DaytradeDetailCells(rows));
-    chart.UpdateLiveBar(TakeChipsLiveQuote(*this, symbol), ChipsChart::Day);
-    chart.ResetWindow();
-    std::printf("%s: %s with %d rows\n", GetClassName().c_str(), symbol.c_str(), rows.Count());
-    std::fflush(stdout);
+    return DaytradeDetailCells(rows);
 }
 
 void AnalyseDaytradeUI::ComputeRatioScale()
@@ -129,30 +90,6 @@ void AnalyseDaytradeUI::ComputeRatioScale()
     ratioBottom = 0;
     // An even top, so that the middle label is exact.
     ratioTop = largest + largest % 2;
-}
-
-void AnalyseDaytradeUI::OnWheel(VC_Control* region, int x, int y, float steps)
-{
-    chart.OnWheel(region, x, y, steps);
-}
-
-void AnalyseDaytradeUI::OnEvent(const UiMessage& message, bool& handled)
-{
-    if (!IsVisible())
-        return;
-    if (!chain.OnEvent(message, handled)) {
-        if (message.id == EventStockOpened) {
-            Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
-            chart.Reset(EmptyText());
-            chain.Restart();
-            ClearHtmlViewer(chart.descriptionViewer);
-        } else if (message.id == EventQuoteRefreshed) {
-            chart.UpdateLiveBar(TakeChipsLiveQuote(*this, pageFrame->GetCurrentSymbol()), ChipsChart::Day);
-            chart.ShowLatestInfo();
-        }
-    }
-    if (!handled)
-        CustomUI::OnEvent(message, handled);
 }
 
 void AnalyseDaytradeUI::OnResize(int width, int height)

@@ -10,18 +10,12 @@
 // quote.
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
-#include "screens/chips/ChipsChart.h"
+#include "screens/chips/ChipsChainTabUI.h"
 #include "screens/chips/DaytradeRow.h"
-#include "screens/chips/ChipsDayChain.h"
-#include "ui/CustomUI.h"
 
 #include <string>
 
-class ChartPainter;
-class VC_Listbox;
-class StockPageHost;
-
-class AnalyseDaytradeUI : public CustomUI {
+class AnalyseDaytradeUI : public ChipsChainTabUI {
 public:
     explicit AnalyseDaytradeUI(StockPageHost& frame);
     ~AnalyseDaytradeUI() override;
@@ -29,11 +23,7 @@ public:
     std::string GetClassName() const override { return "AnalyseDaytradeUI"; }
     UI* CreateInstance() const override { return new AnalyseDaytradeUI(*pageFrame); }
     std::string GetLayoutFileName() const override { return "ui/analysedaytradeui.xml"; }
-    void RefreshTitle() override { }
-    void OnWheel(VC_Control* region, int x, int y, float steps) override;
 
-    // The rows and the detail list from the hub's lists; the window reset to the newest row.
-    void RebuildRows();
     // The ratio panel under the price chart, and the detail list's cells.
     void DrawRatioPanel(VC_Control* panel);
     void DrawDetailCell(int cell, const Rect& rect);
@@ -41,33 +31,21 @@ public:
     // close and day-trade ratio.
     void BuildHeadline(int row);
 
-    void SetPainter(ChartPainter* painter) { chart.SetPainter(painter); }
-    VC_Listbox* DetailList() const { return detailListBox; }
-
-    StockPageHost* pageFrame;
     ChipsRowList<DaytradeRow> rows;
-    ChipsChart chart;
     // The ratio axis over the window: 0 to the largest whole ratio in view, made even.
     int ratioTop { 0 };
     int ratioBottom { 0 };
-    // The day candles, then the quarterly statements.
-    ChipsDayChain chain;
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
-    void Update(float seconds) override;
-    void OnShow(bool shown) override;
-    void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
+    void BuildRows(GameCenter& hub, const std::string& symbol, CandleList& candles) override;
+    std::vector<std::string> DetailCells() const override;
+    // A stock without quote data has nothing to show either.
+    std::string EmptyText() const override;
 
 private:
     void ComputeRatioScale();
-    std::string EmptyText() const;
 
-    VC_Control* bgPanel { nullptr };
     VC_Control* seperatePanel { nullptr };
-    VC_Control* bigBasePanel { nullptr };
-    VC_Control* detailBasePanel { nullptr };
-    VC_Listbox* detailListBox { nullptr };
 };

@@ -9,19 +9,12 @@
 // newest row follows the live quote.
 //
 // Main thread only. Drawing goes through a ChartPainter (tests put a recording one in place).
-#include "screens/chips/ChipsChart.h"
-#include "screens/chips/ChipsDayChain.h"
+#include "screens/chips/ChipsChainTabUI.h"
 #include "screens/chips/MarginRow.h"
-#include "ui/CustomUI.h"
 
 #include <string>
 
-class ChartPainter;
-class GameCenter;
-class VC_Listbox;
-class StockPageHost;
-
-class AnalyseMarginUI : public CustomUI {
+class AnalyseMarginUI : public ChipsChainTabUI {
 public:
     explicit AnalyseMarginUI(StockPageHost& frame);
     ~AnalyseMarginUI() override;
@@ -29,32 +22,12 @@ public:
     std::string GetClassName() const override { return "AnalyseMarginUI"; }
     UI* CreateInstance() const override { return new AnalyseMarginUI(*pageFrame); }
     std::string GetLayoutFileName() const override { return "ui/analysemarginui.xml"; }
-    void RefreshTitle() override { }
-    void OnWheel(VC_Control* region, int x, int y, float steps) override;
 
-    // The rows and the detail list from the hub's lists; the window reset to the newest row.
-    void RebuildLists();
-
-    void SetPainter(ChartPainter* painter) { chart.SetPainter(painter); }
-    VC_Listbox* DetailList() const { return detailListBox; }
-
-    StockPageHost* pageFrame;
     ChipsRowList<MarginRow> rows;
-    ChipsChart chart;
-    // The day candles, then the institutional rows.
-    ChipsDayChain chain;
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
-    void Update(float seconds) override;
-    void OnShow(bool shown) override;
-    void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
-
-private:
-    VC_Control* bgPanel { nullptr };
-    VC_Control* bigBasePanel { nullptr };
-    VC_Control* detailBasePanel { nullptr };
-    VC_Listbox* detailListBox { nullptr };
+    void BuildRows(GameCenter& hub, const std::string& symbol, CandleList& candles) override;
+    std::vector<std::string> DetailCells() const override;
 };
