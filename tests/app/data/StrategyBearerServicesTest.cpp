@@ -466,6 +466,7 @@ TEST_F(BearerServices, MatchRepliesAndMarks)
     Exchange([this] { return m_hub.RequestTavCowbearKline("2330", false, "T"); },
         R"([{"icon":"1","date":"20250310"},{"icon":"2","date":"20250311"}])");
     EXPECT_EQ(Keys(m_hub.cowbearHighLowList), (std::vector<std::string> { "120250310", "220250311" }));
+    EXPECT_EQ(m_hub.cowbearHighLowList.key, "2330") << "the marks are the symbol's";
 
     Exchange([this] { return m_hub.RequestTavStrategy0905Match(R"("2330")", false, "T"); },
         R"({"data":[{"symbol":"2330","strategy_id":"905","current_match":"Y"},{"symbol":"2317"}]})");
