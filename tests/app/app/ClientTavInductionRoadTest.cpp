@@ -32,8 +32,17 @@ protected:
         ClientRoad::SetUp();
     }
     static bool Candle(Rgb p) { return Red(p) || Green(p); }
-    // The chart and the sub-charts under it, in the tab's design pixels.
-    int ChartArea(const SavedPicture& p) const { return CountTab(p, 8, 40, 900, 720, Candle); }
+    // The selected tab's caption.
+    static bool Orange(Rgb p) { return p[0] > 220 && p[1] > 150 && p[1] < 200 && p[2] < 80; }
+    // The window's picture is laid out at the window's size: the selected induction tab's orange
+    // caption stands where the design puts it (between the design's x left and right), not where
+    // the layout of the size before left it.
+    bool LaidOut(const SavedPicture& p, int left, int right) const
+    {
+        return Count(p, X(left), TopY(240), X(right), TopY(285), Orange) > 40;
+    }
+    // The chart and the sub-charts under it, in the tab's design pixels, once laid out.
+    int ChartArea(const SavedPicture& p) const { return LaidOut(p, 905, 995) ? CountTab(p, 8, 40, 900, 720, Candle) : 0; }
 };
 
 TEST_F(ClientTavInductionRoad, TheTavTabItsCompactTwinAndTheBrixSubChartsAtThreeSizes)
@@ -94,7 +103,7 @@ TEST_F(ClientTavInductionRoad, TheTavTabItsCompactTwinAndTheBrixSubChartsAtThree
     ASSERT_TRUE(Await("AnalyseTavInductionMiniUI: ")) << client->Text();
     MovePointer(X(300), TopY(900));
     const auto miniArea = [&](const SavedPicture& p) {
-        return Count(p, X(1300), TopY(kPageTop + 96), X(1920), TopY(kPageTop + 860), Candle);
+        return LaidOut(p, 1770, 1850) ? Count(p, X(1300), TopY(kPageTop + 96), X(1920), TopY(kPageTop + 860), Candle) : 0;
     };
     const auto mini = ShotWhen("client_tav_induction_mini", [&](const SavedPicture& p) { return miniArea(p) > 3000; });
     EXPECT_GT(miniArea(mini), 3000) << "the candles and the stack";
@@ -123,7 +132,9 @@ TEST_F(ClientTavInductionRoad, TheTavTabItsCompactTwinAndTheBrixSubChartsAtThree
 
     // The multi-period view: three small charts of candles over their indicator cells.
     ClickTab(1183 + 85, 4 + 18);
-    const auto smallCharts = [&](const SavedPicture& p) { return CountTab(p, 1005, 44, 1359, 744, Candle); };
+    const auto smallCharts = [&](const SavedPicture& p) {
+        return LaidOut(p, 905, 995) ? CountTab(p, 1005, 44, 1359, 744, Candle) : 0;
+    };
     const auto multi = ShotWhen("client_brix_small_charts", [&](const SavedPicture& p) { return smallCharts(p) > 3000; });
     EXPECT_GT(smallCharts(multi), 3000) << "the small charts' candles and cells";
     ASSERT_NO_FATAL_FAILURE(WalkSizes("client_brix_small_charts", smallCharts, 3000));

@@ -102,8 +102,9 @@ void AnalyseTavInductionUI::OnShow(bool shown)
                 checkBoxes[i]->SetChecked(text[i] == '1');
         }
     }
-    FillTriggerRows();
+    // The no-data captions first: an empty list then shows its notice.
     ApplyNoDataTexts();
+    FillTriggerRows();
 }
 
 void AnalyseTavInductionUI::OnStockChanged()
