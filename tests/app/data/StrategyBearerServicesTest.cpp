@@ -161,7 +161,7 @@ std::vector<Sent> EveryRequest()
             [](GameCenter& h) { return h.RequestTavCowbearMatch(R"({"symbols":["2330"]})", true, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/match", tav, R"({"symbols":["2330"]})", S { "1" } },
         { "cowbear kline", [](GameCenter& h) { return h.RequestTavCowbearKline("2330", true, "T"); },
-            "https://tav.test/tavApi/api/cowbear/kline/2330", tav, "", S {} },
+            "https://tav.test/tavApi/api/cowbear/kline/2330", tav, "", S { "2330" } },
         { "cowbear history", [](GameCenter& h) { return h.RequestTavCowbearHistory("2330", false, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/history/2330?down_m=0.10&today=N&up_m=0.10", tav, "", S { "2330" } },
         { "cowbear history by type",
