@@ -10,6 +10,7 @@ public:
     void WriteProperties(LayoutObject& object, const std::string& prefix) override;
     void DrawFace() override;
 
+    const ImageProperty& GetGlyph() const { return m_glyph; }
     void SetGlyph(const ImageProperty& image) { m_glyph = image; }
     void SetDownGlyph(const ImageProperty& image) { m_downGlyph = image; }
     void SetDisableGlyph(const ImageProperty& image) { m_disableGlyph = image; }

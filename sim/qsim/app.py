@@ -552,6 +552,8 @@ OUTSIDE_PAGES = {"social-%d.html" % n: "Quorvex 社群專頁（版本 %d）" % n
 OUTSIDE_PAGES["blog.html"] = "Quorvex 投資部落格"
 # The help page of the intraday chart's overlay picker.
 OUTSIDE_PAGES["overlays.html"] = "走勢圖指標說明"
+# The help page of the Tav induction tab.
+OUTSIDE_PAGES["tavinduction.html"] = "多空轉折說明"
 
 
 def outside_page(title):

@@ -710,7 +710,17 @@ class BearerServices:
         if inst is None:
             return {"data": []}
         c = self._c("long-short-history", symbol)
-        return {"data": self._rows(c, [inst], c.days(15), c.rng.choice(["903", "905"]), "多空策略")}
+        # Entries of both sides during the session and holds with the closing list (14:00) over
+        # the last fifteen trading days, oldest first.
+        rows = []
+        for strategy_id, name, closing in (("903", "多方進場", False), ("904", "多方續抱", True),
+                                           ("905", "空方進場", False), ("906", "空方續抱", True)):
+            for row in self._rows(c, [inst], c.days(15), strategy_id, name):
+                if closing:
+                    row["hhmm"], row["datetime"] = "1400", row["date"] + "1400"
+                rows.append(row)
+        rows = [r for r in rows if c.published(r)]
+        return {"data": sorted(rows, key=lambda r: r["datetime"])}
 
     def long_short_list(self, service, code, period, query, body):
         c = self._c("long-short-list", code, period, c_day(self.ctx))

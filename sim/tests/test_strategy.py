@@ -178,6 +178,18 @@ class BearerServicesTest(unittest.TestCase):
         self.assertEqual(len(reply["data"]), 60)
         self.assertEqual(self.get("tav", "api/no/such/path", tav)[0], 404)
 
+    def test_a_symbols_long_short_history_holds_entries_in_session_and_holds_at_the_close(self):
+        tav = self.token("tav", "tav")
+        status, reply = self.get("tav", "api/strategy/strategyLongShort/history/symbol/2330", tav)
+        self.assertEqual(status, 200)
+        rows = reply["data"]
+        self.assertGreater(len({r["strategy_id"] for r in rows}), 2)
+        self.assertEqual([r["datetime"] for r in rows], sorted(r["datetime"] for r in rows))
+        for row in rows:
+            self.assertEqual(row["hhmm"] == "1400", row["strategy_id"] in ("904", "906"), row)
+            self.assertEqual(row["datetime"], row["date"] + row["hhmm"])
+            self.assertEqual(row["symbol"], "2330")
+
     def test_the_log_names_tokens_by_their_issue_number(self):
         first = self.token("lecturer", "lecturer")
         second = self.token("lecturer", "lecturer")

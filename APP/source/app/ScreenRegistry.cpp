@@ -5,6 +5,8 @@
 #include "screens/bigk/MarketFutureBigKIndependentUI.h"
 #include "screens/brix/AnalyseBrixInductionMiniUI.h"
 #include "screens/brix/AnalyseBrixInductionUI.h"
+#include "screens/brix/AnalyseTavInductionMiniUI.h"
+#include "screens/brix/AnalyseTavInductionUI.h"
 #include "screens/browse/ViewBrowseUI.h"
 #include "screens/browse/ViewExponentUI.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
@@ -138,6 +140,8 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
     RegisterAnalysisTab("AnalyseBrixInductionUI", &MakeInductionTab<AnalyseBrixInductionUI>);
     RegisterAnalysisTab("AnalyseBrixInductionMiniUI", &MakeInductionTab<AnalyseBrixInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseTavInductionUI", &MakeInductionTab<AnalyseTavInductionUI>);
+    RegisterAnalysisTab("AnalyseTavInductionMiniUI", &MakeInductionTab<AnalyseTavInductionMiniUI>);
     RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);

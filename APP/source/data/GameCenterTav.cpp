@@ -165,7 +165,7 @@ bool GameCenter::RequestTavCowbearKline(const std::string& symbol, bool showBusy
     if (symbol.empty())
         return false;
     return SendBearer(tavToken, GetTavApiBaseUrl(), "api/cowbear/kline/" + PathSegment(symbol),
-        &GameCenter::OnTavCowbearKlineReply, showBusy, tag);
+        &GameCenter::OnTavCowbearKlineReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag)
@@ -304,6 +304,9 @@ void GameCenter::OnTavCowbearKlineReply(HTTPRequest* request)
             ReadMember(element, "date", date);
             mark.key += date;
         });
+        // The marks are the symbol's: a screen that shows another stock asks again.
+        CS_AutoLock guard(cowbearHighLowList.lock);
+        cowbearHighLowList.key = request->args.front();
     }
     BroadcastUiMessage(EventTavCowbearKlineReady, error, 0, request->windowId);
 }

@@ -31,6 +31,15 @@ public:
     // The broker branch the host shows (code, blank, name) for the broker tab; empty on the pages
     // that show none.
     virtual std::string GetBrokerId() const { return {}; }
+    // The opened stock's strategy state of the Tav edition from its cow-bear topic (stars, gold in
+    // halves, the attack text); false while no message of the topic was read.
+    virtual bool GetTavState(int& stars, int& gold, std::string& attack) const
+    {
+        (void)stars;
+        (void)gold;
+        (void)attack;
+        return false;
+    }
 
     // The opened stock's quote snapshot.
     double refPrice { 0 };

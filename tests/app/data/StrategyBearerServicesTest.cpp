@@ -161,7 +161,7 @@ std::vector<Sent> EveryRequest()
             [](GameCenter& h) { return h.RequestTavCowbearMatch(R"({"symbols":["2330"]})", true, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/match", tav, R"({"symbols":["2330"]})", S { "1" } },
         { "cowbear kline", [](GameCenter& h) { return h.RequestTavCowbearKline("2330", true, "T"); },
-            "https://tav.test/tavApi/api/cowbear/kline/2330", tav, "", S {} },
+            "https://tav.test/tavApi/api/cowbear/kline/2330", tav, "", S { "2330" } },
         { "cowbear history", [](GameCenter& h) { return h.RequestTavCowbearHistory("2330", false, true, "T"); },
             "https://tav.test/tavApi/api/cowbear/history/2330?down_m=0.10&today=N&up_m=0.10", tav, "", S { "2330" } },
         { "cowbear history by type",
@@ -466,6 +466,7 @@ TEST_F(BearerServices, MatchRepliesAndMarks)
     Exchange([this] { return m_hub.RequestTavCowbearKline("2330", false, "T"); },
         R"([{"icon":"1","date":"20250310"},{"icon":"2","date":"20250311"}])");
     EXPECT_EQ(Keys(m_hub.cowbearHighLowList), (std::vector<std::string> { "120250310", "220250311" }));
+    EXPECT_EQ(m_hub.cowbearHighLowList.key, "2330") << "the marks are the symbol's";
 
     Exchange([this] { return m_hub.RequestTavStrategy0905Match(R"("2330")", false, "T"); },
         R"({"data":[{"symbol":"2330","strategy_id":"905","current_match":"Y"},{"symbol":"2317"}]})");

@@ -3,6 +3,10 @@
 // to the stock induction tab's main chart.
 #include "screens/brix/AnalyseBrixInductionUI.h"
 
+#include "screens/brix/BrixPanels.h"
+#include "screens/brix/SmallChartCells.h"
+#include "screens/induction/InductionPanels.h"
+
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -16,6 +20,7 @@
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -496,17 +501,83 @@ void AnalyseBrixInductionUI::ShowNoDataLabel(VC_Control* panel)
 
 void AnalyseBrixInductionUI::DrawIndicatorPanels(VC_Control* panel)
 {
-    ShowNoDataLabel(panel);
+    DrawSubPanels(panel);
 }
 
-void AnalyseBrixInductionUI::DrawSmallChart(VC_Control* panel, int)
+void AnalyseBrixInductionUI::DrawFunction(int function, VC_Control* panel, int top, float height)
 {
-    ShowNoDataLabel(panel);
+    const float whole = std::trunc(height);
+    switch (function) {
+    case 1: brix::DrawWeightedChangePanel(PanelArea(panel, top, whole), tails, tailRanges.weightedChange); break;
+    case 2: brix::DrawTailColumnsPanel(PanelArea(panel, top, whole), tails, &BrixTail::atrBandPosition, tailRanges.atrBand); break;
+    case 3: {
+        // The first comparison value checked picks the series; none checked draws an empty range.
+        float BrixTail::*fields[] = { &BrixTail::compare129Value4, &BrixTail::compare129Value5, &BrixTail::compare129Value6 };
+        const ValueRange<float>* rangesOf[] = { &tailRanges.compareValue4, &tailRanges.compareValue5, &tailRanges.compareValue6 };
+        float BrixTail::*field = &BrixTail::compare129Value4;
+        ValueRange<float> range { 0, 0 };
+        for (std::size_t k = 0; k < compareBoxes.size(); ++k) {
+            if (compareBoxes[k] && compareBoxes[k]->IsChecked()) {
+                field = fields[k];
+                range = *rangesOf[k];
+                break;
+            }
+        }
+        brix::DrawTailColumnsPanel(PanelArea(panel, top, height), tails, field, range);
+        break;
+    }
+    case 4: brix::DrawCompareLinePanel(PanelArea(panel, top, whole), tails, tailRanges.compareData); break;
+    case 5: brix::DrawIndicatorValuePanel(PanelArea(panel, top, whole), tails, tailRanges.indicatorValue); break;
+    case 6: induction::DrawKdPanel(PanelArea(panel, top, height), true); break;
+    case 7: DrawMacdPanel(panel, top, height); break;
+    case 8: DrawRsiPanel(panel, top, height); break;
+    case 9: DrawDmiPanel(panel, top, height); break;
+    case 10: DrawForeignPanel(panel, top, height); break;
+    case 11: DrawInvestmentPanel(panel, top, height); break;
+    case 12: DrawDealerPanel(panel, top, height); break;
+    case 13: DrawBiasPanel(panel, top, height); break;
+    case 14: DrawTrendPanel(panel, top, height); break;
+    default: DrawVolumePanel(panel, top, height); break;
+    }
 }
 
-void AnalyseBrixInductionUI::DrawSmallIndicatorCell(VC_Control* panel, int)
+induction::SubPanelArea AnalyseBrixInductionUI::CellArea(VC_Control* panel, int chart)
 {
-    ShowNoDataLabel(panel);
+    const std::size_t k = static_cast<std::size_t>(chart);
+    std::vector<KBarRecord>& series = panelSeries[static_cast<std::size_t>(panelSeriesType[k])];
+    ChartWindow window;
+    window.first = multiScrollBars[k] ? multiScrollBars[k]->GetPosition() : 0;
+    window.visibleBars = std::min(panelVisibleCount[k], static_cast<int>(series.size()) - window.first);
+    window.barWidth = panelBarWidth[k];
+    window.chartWidth = static_cast<float>(panel->GetWidth());
+    induction::SubPanelArea area { Painter(), BarSpan(series), window };
+    area.numLabel = mNumLabel;
+    area.left = static_cast<float>(panel->GetLeft());
+    area.width = static_cast<float>(panel->GetWidth());
+    area.top = static_cast<float>(panel->GetTop());
+    area.height = static_cast<float>(panel->GetHeight());
+    area.cell = true;
+    return area;
+}
+
+void AnalyseBrixInductionUI::DrawSmallChart(VC_Control* panel, int chart)
+{
+    const std::size_t k = static_cast<std::size_t>(chart);
+    if (!panel || panelSeries[static_cast<std::size_t>(panelSeriesType[k])].empty()) {
+        ShowNoDataLabel(panel);
+        return;
+    }
+    brix::DrawCellCandles(CellArea(panel, chart), panelPriceRange[k], mDateLabel);
+}
+
+void AnalyseBrixInductionUI::DrawSmallIndicatorCell(VC_Control* panel, int chart)
+{
+    const std::size_t k = static_cast<std::size_t>(chart);
+    if (!panel || panelSeries[static_cast<std::size_t>(panelSeriesType[k])].empty()) {
+        ShowNoDataLabel(panel);
+        return;
+    }
+    brix::DrawIndicatorCell(CellArea(panel, chart), static_cast<SmallChartKind>(panelIndicatorMode[k]), panelIndicatorRange[k]);
 }
 
 const std::string& AnalyseBrixInductionUI::GetFunctionTitle(int selector) const

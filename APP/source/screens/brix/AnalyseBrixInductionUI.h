@@ -18,9 +18,9 @@
 // stock change and the daily reset start everything over; a renewed market-data token restarts
 // the chain at the step that failed.
 //
-// The lower sub-chart area and the small charts show the no-data label for now: their drawers go
-// into DrawIndicatorPanels, DrawSmallChart and DrawSmallIndicatorCell (virtual), over the ranges
-// the page keeps (GetRanges, GetTailRanges, the small charts' ranges) and the function titles.
+// Under the chart two sub-charts show the functions chosen in the list (upper) and the strip (lower),
+// fifteen of them (BrixCaptions.h names them); the small charts draw their candles and the
+// indicator picked for each (SmallChartCells.h), each over its own window and ranges.
 #include "screens/brix/BrixRanges.h"
 #include "screens/brix/BrixTail.h"
 #include "screens/brix/StrategyRow.h"
@@ -130,10 +130,12 @@ protected:
     void DrawAverageDropMarks(VC_Control* control, const ChartWindow& window) override;
     void DrawBarMarks(VC_Control* control, const ChartWindow& window, const std::function<float(float)>& priceY) override;
     // The lower area's two sub-charts (the functions chosen in the list and the strip), and the
-    // small charts' two cells; each shows the no-data label for now.
+    // small charts' two cells (the no-data label while a chart's series is empty).
     virtual void DrawIndicatorPanels(VC_Control* panel);
     virtual void DrawSmallChart(VC_Control* panel, int chart);
     virtual void DrawSmallIndicatorCell(VC_Control* panel, int chart);
+    // The drawer of a sub-chart function 0 to 14; 1, 2, 4 and 5 draw over whole pixels.
+    void DrawFunction(int function, VC_Control* panel, int top, float height) override;
 
     // The parts of the update: the chain, the topics of list mode, the small charts of chart mode.
     void RunChain(float seconds);
@@ -150,6 +152,8 @@ protected:
     // A strategy catalogue of the string table: its names and codes.
     void LoadStrategyChoices(int countText);
     void ShowNoDataLabel(VC_Control* panel);
+    // A small chart's drawing area over its cell, with the chart's window of its series.
+    induction::SubPanelArea CellArea(VC_Control* panel, int chart);
     // The name of a list's strategy (the first piece of its text).
     static std::string StrategyName(int textId);
 

@@ -109,6 +109,12 @@ void AnalyseInductionUI::SelectSignalType(VC_Control* list)
         if (strategyButton)
             strategyButton->SetCaption(signalTypes[static_cast<std::size_t>(row)].listText);
         ShowRowsOfType(signalTypes[static_cast<std::size_t>(row)]);
+    } else if (signalTypes.empty()) {
+        // A tab without a strategy of its kind has nothing to list.
+        if (strategyButton)
+            strategyButton->SetCaption("");
+        for (TriggerRecord& each : triggerRows)
+            each.visible = false;
     }
     ShowControl(list, false);
     if (openButton)

@@ -16,6 +16,14 @@ struct InductionLiveTrade {
     std::string time; // "YYYY/MM/DD hh:mm:ss", Taiwan time
 };
 
+// The opened stock's strategy state of the Tav edition (its cow-bear topic): stars and gold (signed,
+// gold in halves) and the attack text.
+struct InductionTavState {
+    int stars { 0 };
+    int gold { 0 };
+    std::string attack;
+};
+
 class InductionHost {
 public:
     virtual ~InductionHost() = default;
@@ -27,6 +35,12 @@ public:
     // The opened stock's trade of today; false while there is none (no quote yet, or the quote is
     // not of a trading session of today).
     virtual bool LiveTrade(InductionLiveTrade& trade) const = 0;
+    // The opened stock's Tav state; false until a message of its topic was read.
+    virtual bool TavState(InductionTavState& state) const
+    {
+        (void)state;
+        return false;
+    }
     // The same host for another screen of the tab's class.
     virtual std::unique_ptr<InductionHost> Clone() const = 0;
 };

@@ -68,49 +68,15 @@ void StampLabel(const SubPanelArea& area, const std::string& text, float y, cons
     area.painter.Stamp(*area.numLabel, area.numLabel->GetLeft(), top, &text, colour);
 }
 
-// A grid line `offset` pixels below the area's top (truncated), with its label.
 void GridLine(const SubPanelArea& area, float offset, const std::string& label, const ColorF* labelColour = nullptr)
 {
-    const float y = area.top + std::trunc(offset);
-    area.painter.SetColor(kGridColor);
-    area.painter.Line(area.left, y, area.left + area.width, y, kLineWidth);
-    StampLabel(area, label, y, labelColour);
+    PanelGridLine(area, offset, label, labelColour);
 }
 
 std::string Decimal2(float value)
 {
     return StringPrintf("%.02f", static_cast<double>(value));
 }
-
-// The month separators: the first month start in view, then those at least a date label's width
-// from the last one drawn.
-class Separators {
-public:
-    explicit Separators(const SubPanelArea& area)
-        : m_area(area)
-        , m_distance(static_cast<float>(area.dateLabelWidth))
-    {
-    }
-    // A slot the pass handles; lines from `from` to `to` below the area's top.
-    void Slot(const KBarRecord& bar, float x, float from, float to)
-    {
-        m_distance += m_area.window.barWidth;
-        if (bar.periodLabel.empty() || m_distance < static_cast<float>(m_area.dateLabelWidth))
-            return;
-        Draw(x, from, to);
-        m_distance = 0;
-    }
-    void Slot(const KBarRecord& bar, float x) { Slot(bar, x, 0, m_area.height); }
-    void Draw(float x, float from, float to)
-    {
-        m_area.painter.SetColor(kSeparatorColor);
-        m_area.painter.Line(x, m_area.top + from, x, m_area.top + to, kLineWidth);
-    }
-
-private:
-    const SubPanelArea& m_area;
-    float m_distance;
-};
 
 void DrawStrip(ChartPainter& painter, const std::vector<PointF>& points, const ColorF& colour)
 {
@@ -139,6 +105,52 @@ float LevelY(const SubPanelArea& area, float value, float min, float span)
 }
 
 } // namespace
+
+void PanelGridLine(const SubPanelArea& area, float offset, const std::string& label, const ColorF* labelColour)
+{
+    const float y = area.top + std::trunc(offset);
+    area.painter.SetColor(kGridColor);
+    area.painter.Line(area.left, y, area.left + area.width, y, kLineWidth);
+    StampLabel(area, label, y, labelColour);
+}
+
+PanelSeparators::PanelSeparators(const SubPanelArea& area)
+    : m_area(area)
+    , m_distance(static_cast<float>(area.dateLabelWidth))
+{
+}
+
+void PanelSeparators::Slot(const KBarRecord& bar, float x, float from, float to)
+{
+    m_distance += m_area.window.barWidth;
+    if (bar.periodLabel.empty() || m_distance < static_cast<float>(m_area.dateLabelWidth))
+        return;
+    Draw(x, from, to);
+    m_distance = 0;
+}
+
+void PanelSeparators::Draw(float x, float from, float to)
+{
+    if (m_area.cell)
+        return;
+    m_area.painter.SetColor(kSeparatorColor);
+    m_area.painter.Line(x, m_area.top + from, x, m_area.top + to, kLineWidth);
+}
+
+void AppendSignedColumn(std::vector<ColorVertex>& rects, const SubPanelArea& area, float x, float v, float zero,
+    float below, float max, float min)
+{
+    const float body = area.window.barWidth * kBodyShare;
+    if (v > 0 && max != 0) {
+        const float h = std::trunc(v * zero / max);
+        if (h > 0)
+            AppendRect(rects, x - body / 2, area.top + std::trunc(zero - h), body, h, RiseVertex(0, 0));
+    } else if (v < 0 && min != 0) {
+        const float h = std::trunc(v * below / min);
+        if (h > 0)
+            AppendRect(rects, x - body / 2, area.top + std::trunc(zero), body, h, FallVertex(0, 0));
+    }
+}
 
 ColorVertex RiseVertex(float x, float y)
 {
@@ -178,7 +190,7 @@ namespace {
 template <typename TopOf>
 void DrawVolumeBars(const SubPanelArea& area, TopOf topOf)
 {
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<ColorVertex> rects;
     const float body = area.window.barWidth * kBodyShare;
     for (int j = 0; j < area.window.visibleBars; ++j) {
@@ -255,7 +267,7 @@ void DrawHistogramPanel(const SubPanelArea& area, const std::function<int32_t(co
     const float zero = max * area.height / (max - min);
     const float below = (0 - min) * area.height / (max - min);
     GridLine(area, zero, "0");
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<ColorVertex> rects;
     std::vector<PointF> hedging;
     const float body = area.window.barWidth * kBodyShare;
@@ -294,7 +306,7 @@ void DrawMacdPanel(const SubPanelArea& area, ValueRange<float> range)
     const float zero = range.max * area.height / (range.max - range.min);
     const float below = (0 - range.min) * area.height / (range.max - range.min);
     GridLine(area, zero, "0");
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<ColorVertex> rects;
     std::vector<PointF> signal;
     std::vector<PointF> dif;
@@ -333,7 +345,7 @@ void DrawKdPanel(const SubPanelArea& area, bool withJ)
         GridLine(area, static_cast<float>(i) * area.height * 0.25f, Decimal2(max - span * 0.25f * static_cast<float>(i)));
     const float y80 = LevelY(area, 80, min, span);
     const float y20 = LevelY(area, 20, min, span);
-    Separators separators(area);
+    PanelSeparators separators(area);
     BandFill kFill(y80, y20), dFill(y80, y20), jFill(y80, y20);
     std::vector<PointF> k, d, jLine;
     for (int j = 0; j < area.window.visibleBars; ++j) {
@@ -373,7 +385,7 @@ void DrawKdPanel(const SubPanelArea& area, bool withJ)
 void DrawRsiPanel(const SubPanelArea& area)
 {
     // The RSI labels stand right of the panel, and every label after them too.
-    if (area.numLabel)
+    if (area.numLabel && !area.cell)
         area.numLabel->SetLeft(static_cast<int>(area.left + area.width));
     area.painter.ClipOff();
     const float max = 100.0f;
@@ -384,7 +396,7 @@ void DrawRsiPanel(const SubPanelArea& area)
     GridLine(area, area.height * 0.5f, Decimal2(span * 0.5f + min));
     const float y80 = LevelY(area, 80, min, span);
     const float y20 = LevelY(area, 20, min, span);
-    Separators separators(area);
+    PanelSeparators separators(area);
     BandFill shortFill(y80, y20), longFill(y80, y20);
     std::vector<PointF> shortLine, longLine;
     for (int j = 0; j < area.window.visibleBars; ++j) {
@@ -417,13 +429,13 @@ void DrawDmiPanel(const SubPanelArea& area, ValueRange<float> range)
         return;
     GridLine(area, area.height * 0.5f, Decimal2((range.max - range.min) * 0.5f + range.min));
     const float span = range.max - range.min;
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<PointF> plus, minus, adx;
     for (int j = 0; j < area.window.visibleBars; ++j) {
         if (!HasBar(area, j))
             continue;
         const KBarRecord& bar = BarAt(area, j);
-        if (!(bar.plusDi > 0 || bar.minusDi > 0 || bar.adx > 0))
+        if (!area.cell && !(bar.plusDi > 0 || bar.minusDi > 0 || bar.adx > 0))
             continue;
         const float x = SlotX(area, j);
         plus.push_back({ x, LevelY(area, bar.plusDi, range.min, span) });
@@ -446,7 +458,7 @@ void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range)
     const float span = range.max - range.min;
     if (!(span > 0))
         return;
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<PointF> points;
     for (int j = 0; j < area.window.visibleBars; ++j) {
         if (area.window.first + j == 0 || !area.window.TakesPart(j, area.bars.size(), 0.5f))
@@ -469,7 +481,7 @@ void DrawAtrPanel(const SubPanelArea& area, ValueRange<float> range)
     const float span = range.max - range.min;
     if (!(span > 0))
         return;
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<PointF> points;
     for (int j = 0; j < area.window.visibleBars; ++j) {
         if (area.window.first + j == 0 || !area.window.TakesPart(j, area.bars.size(), 0.5f))
@@ -500,7 +512,7 @@ void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin)
         if (height == 0)
             height = 1;
     };
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<ColorVertex> rects;
     const float body = area.window.barWidth * kBodyShare;
     for (int j = 0; j < area.window.visibleBars; ++j) {
@@ -538,7 +550,7 @@ void DrawHoldingPanel(const SubPanelArea& area, ValueRange<float> range, const s
     const float span = std::trunc(range.max - range.min);
     if (range.max == range.min || !(span > 0))
         return;
-    Separators separators(area);
+    PanelSeparators separators(area);
     std::vector<ColorVertex> rects;
     const float body = area.window.barWidth * kBodyShare;
     for (int j = 0; j < area.window.visibleBars; ++j) {

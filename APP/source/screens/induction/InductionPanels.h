@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class ChartPainter;
 class VC_Control;
@@ -30,6 +31,9 @@ struct SubPanelArea {
     float width { 0 };
     float top { 0 };
     float height { 0 };
+    // A small chart's cell: every slot of its window, no month separators, the labels where the
+    // layout put them, and DMI's lines through every bar (a sub-panel's skip bars without values).
+    bool cell { false };
 };
 
 // How a histogram's two range labels read.
@@ -61,6 +65,28 @@ void DrawAtrPanel(const SubPanelArea& area, ValueRange<float> range);
 void DrawTrendPanel(const SubPanelArea& area, float priceMax, float priceMin);
 // The LM screen's weekly holding ratio (the value of bar i) as bars standing on the area's bottom.
 void DrawHoldingPanel(const SubPanelArea& area, ValueRange<float> range, const std::function<float(std::size_t)>& ratioOf);
+
+// The frame the drawers share: a grid line `offset` pixels below the area's top (truncated) with
+// its label centred on it, and the rule of a column above or below the zero line (`zero` and
+// `below` the heights of the parts above and below 0; v > 0 rises red, v < 0 hangs green, nothing
+// for 0 or a height under a pixel).
+void PanelGridLine(const SubPanelArea& area, float offset, const std::string& label, const ColorF* labelColour = nullptr);
+void AppendSignedColumn(std::vector<ColorVertex>& rects, const SubPanelArea& area, float x, float v, float zero,
+    float below, float max, float min);
+// The month separators of a pass: the first month start in view, then those at least a date
+// label's width from the last one drawn; a cell draws none.
+class PanelSeparators {
+public:
+    explicit PanelSeparators(const SubPanelArea& area);
+    // A slot the pass handles; lines from `from` to `to` below the area's top.
+    void Slot(const KBarRecord& bar, float x, float from, float to);
+    void Slot(const KBarRecord& bar, float x) { Slot(bar, x, 0, m_area.height); }
+    void Draw(float x, float from, float to);
+
+private:
+    const SubPanelArea& m_area;
+    float m_distance;
+};
 
 // The colours of the sub-panels and the chart.
 inline constexpr ColorF kGridColor { 0.3f, 0.3f, 0.3f, 1.0f };

@@ -42,6 +42,11 @@ bool PageframeInductionHost::LiveTrade(InductionLiveTrade& trade) const
     return true;
 }
 
+bool PageframeInductionHost::TavState(InductionTavState& state) const
+{
+    return m_frame.GetTavState(state.stars, state.gold, state.attack);
+}
+
 std::unique_ptr<InductionHost> PageframeInductionHost::Clone() const
 {
     return std::make_unique<PageframeInductionHost>(m_frame);

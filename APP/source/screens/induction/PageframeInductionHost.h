@@ -15,6 +15,7 @@ public:
     // The quote snapshot's trade while its match time is of today (Taiwan time): a quote left from
     // an earlier day never opens or changes today's bar.
     bool LiveTrade(InductionLiveTrade& trade) const override;
+    bool TavState(InductionTavState& state) const override;
     std::unique_ptr<InductionHost> Clone() const override;
 
 private:

@@ -314,3 +314,13 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
             record.cowBearMessage.clear();
     }
 }
+
+bool ViewPageframeUI::GetTavState(int& stars, int& gold, std::string& attack) const
+{
+    if (!openedStock || !openedStock->cowBearParsed)
+        return false;
+    stars = openedStock->starCount;
+    gold = openedStock->barCount;
+    attack = openedStock->attackText;
+    return true;
+}

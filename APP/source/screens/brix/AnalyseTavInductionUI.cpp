@@ -1,0 +1,262 @@
+// The Tav induction tab's controls: binding, show, the chart's marks (the EMA 23 line and the
+// cowbear marks), the four stacked sub-charts, the state strip, the mark switch and the help link.
+#include "screens/brix/AnalyseTavInductionUI.h"
+
+#include "Plinth/html/HtmlDocument.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_BitButton.h"
+#include "Plinth/ui/VC_BitPanel.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "shell/MainWindow.h"
+#include "shell/ServiceUrl.h"
+#include "shell/UserProfile.h"
+#include "ui/ChartPainter.h"
+#include "ui/ScreenControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The EMA 23 line's palette entry.
+constexpr int kEmaLine = 30;
+constexpr float kSwitchFrameWidth = 1.0f / 3.0f;
+
+} // namespace
+
+AnalyseTavInductionUI::AnalyseTavInductionUI(std::unique_ptr<InductionHost> inductionHost)
+    : AnalyseInductionUI(std::move(inductionHost))
+{
+    // One title document a stacked sub-chart.
+    funcCaptions.resize(kStackedCharts);
+}
+
+UI* AnalyseTavInductionUI::CreateInstance() const
+{
+    return new AnalyseTavInductionUI(host ? host->Clone() : nullptr);
+}
+
+void AnalyseTavInductionUI::OnCreate(UICreateContext& context)
+{
+    AnalyseInductionUI::OnCreate(context);
+    // The layout's switches 0 to 5 stand for the stock screen's switches 2 to 7, its switch 6 (the
+    // EMA 23 line) for switch 1.
+    VC_CheckBox* emaBox = checkBoxes[static_cast<std::size_t>(kTavSwitchCount - 1)];
+    for (int i = kTavSwitchCount - 2; i >= 0; --i)
+        checkBoxes[static_cast<std::size_t>(i + kFirstTavSwitch)] = checkBoxes[static_cast<std::size_t>(i)];
+    checkBoxes[0] = nullptr;
+    checkBoxes[static_cast<std::size_t>(kEmaSwitch)] = emaBox;
+    // The cowbear marks use the turning-point marks' template; the stock screen's marks stay off.
+    cowbearButton = highLowButton;
+    highLowButton = nullptr;
+
+    const auto bind = [this](const std::string& name, bool hidden) {
+        VC_Control* control = BindControl(*this, name);
+        if (hidden)
+            ShowControl(control, false);
+        return control;
+    };
+    starPanel = dynamic_cast<VC_BitPanel*>(bind("StarPanel", true));
+    goldPanel = dynamic_cast<VC_BitPanel*>(bind("GoldPanel", true));
+    statePanel = bind("StatePanel", false);
+    InstallHandlers(statePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* c) { DrawStatePanel(c); }; });
+    switchButton = dynamic_cast<VC_BitButton*>(bind("SwitchButton", false));
+    OnControlClick(switchButton, [this](VC_Control*) { OnSwitchButtonClick(); });
+    infoButton = dynamic_cast<VC_Button*>(bind("InfoButton", false));
+    OnControlClick(infoButton, [this](VC_Control*) { OnInfoButtonClick(); });
+    attackLabel = dynamic_cast<VC_Label*>(bind("AttackLabel", false));
+    leftButtons[0] = bind("LeftButton", true);
+    OnControlClick(leftButtons[0], [this](VC_Control* c) { OnLeftButton(c); });
+    rightButtons[0] = bind("RightButton", true);
+    OnControlClick(rightButtons[0], [this](VC_Control* c) { OnRightButton(c); });
+    InstallHandlers(volumePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* c) { DrawSubCharts(c); }; });
+}
+
+void AnalyseTavInductionUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown)
+        return;
+    crosshairOn = false;
+    pendingInfoBar = -1;
+    ClearBars();
+    ClearTexts();
+    triggerRows.clear();
+    cowbear.Clear();
+    signalTypes.clear();
+    ResetStages();
+    viewPinned = false;
+    for (VC_Control* control : { static_cast<VC_Control*>(funcSelectButton), static_cast<VC_Control*>(funcOpenButton),
+             static_cast<VC_Control*>(funcListBox), static_cast<VC_Control*>(strategyButton),
+             static_cast<VC_Control*>(openButton), static_cast<VC_Control*>(groupListBox) })
+        ShowControl(control, false);
+    // The six switches from characters 3 to 8 of the profile's text, a character it lacks read as
+    // "0"; the EMA line's switch is not kept there and keeps its state.
+    if (const UserProfile* profile = UserProfile::Current()) {
+        std::string text = profile->JujiaSwitchs;
+        text.resize(std::max<std::size_t>(text.size(), checkBoxes.size()), '0');
+        for (std::size_t i = kFirstTavSwitch; i < checkBoxes.size(); ++i) {
+            if (checkBoxes[i])
+                checkBoxes[i]->SetChecked(text[i] == '1');
+        }
+    }
+    // The no-data captions first: an empty list then shows its notice.
+    ApplyNoDataTexts();
+    FillTriggerRows();
+}
+
+void AnalyseTavInductionUI::OnStockChanged()
+{
+    AnalyseInductionUI::OnStockChanged();
+    cowbear.Clear();
+    signalTypes.clear();
+    if (attackLabel)
+        attackLabel->SetCaption("");
+}
+
+void AnalyseTavInductionUI::ResetStages()
+{
+    chain = {};
+    chain.dayKLine = 0.001f;
+    failedStep = nullptr;
+    failedTavStep = nullptr;
+    stages = {};
+}
+
+void AnalyseTavInductionUI::SplitChartArea()
+{
+    if (!chartPanel || !filterPanel || !seperatePanel)
+        return;
+    // Two fifths of the room for the chart, three for the stacked sub-charts.
+    const int buttonHeight = fullButton ? fullButton->GetHeight() : 0;
+    const int dateBoxHeight = xPanel ? xPanel->GetHeight() : 0;
+    const int d = filterPanel->GetTop() - seperatePanel->GetHeight() - chartPanel->GetTop() - buttonHeight;
+    chartPanel->SetHeight(std::max(2 * d / 5 - dateBoxHeight, 1));
+    if (volumePanel)
+        volumePanel->SetHeight(std::max(3 * d / 5, 1));
+    seperatePanel->SetTop(Bottom(chartPanel) + dateBoxHeight + buttonHeight);
+}
+
+std::string AnalyseTavInductionUI::SwitchTextToStore(const std::string& stored) const
+{
+    return SwitchTextKeeping(stored, kFirstTavSwitch);
+}
+
+void AnalyseTavInductionUI::OnSwitchButtonClick()
+{
+    switchMode = (switchMode + 1) % 3;
+    if (!switchButton)
+        return;
+    ImageProperty glyph = switchButton->GetGlyph();
+    glyph.u = static_cast<float>(switchMode) * kSwitchFrameWidth;
+    glyph.width = kSwitchFrameWidth;
+    switchButton->SetGlyph(glyph);
+}
+
+void AnalyseTavInductionUI::OnInfoButtonClick()
+{
+    if (!infoButton)
+        return;
+    const std::string& link = infoButton->GetHint();
+    // Only a secure web address leaves the program.
+    ServiceUrl url;
+    if (ParseServiceUrl(link, url) && url.scheme == "https" && !url.host.empty())
+        OpenDocument(link);
+}
+
+void AnalyseTavInductionUI::DrawAverageDropMarks(VC_Control* control, const ChartWindow& window)
+{
+    StampAverageDropMarks(control, window);
+}
+
+void AnalyseTavInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow& window,
+    const std::function<float(float)>& priceY)
+{
+    ChartPainter& painter = Painter();
+    const bool emaOn = IsSwitchOn(kEmaSwitch);
+    const int size = CowbearMarkSize(barWidth);
+    std::vector<PointF> ema;
+    for (int i = 0; i < visibleBars; ++i) {
+        if (!window.TakesPart(i, bars.size()))
+            continue;
+        const InductionBar& bar = bars[static_cast<std::size_t>(window.first + i)];
+        const float x = static_cast<float>(control->GetLeft()) + window.Centre(i);
+        if (emaOn && bar.ema23 > 0)
+            ema.push_back({ x, priceY(bar.ema23) });
+        if (!cowbearButton || size <= 0)
+            continue;
+        const int left = static_cast<int>(x - static_cast<float>(size / 2));
+        cowbearButton->SetWidth(size);
+        cowbearButton->SetHeight(size);
+        // The cow hangs under the low of a bar that did not fall, the bear stands on the high of
+        // one that did not rise.
+        if (switchMode != 2 && bar.close >= bar.open && cowbear.kind1.count(bar.date)) {
+            cowbearButton->SetDown(false);
+            painter.Stamp(*cowbearButton, left, static_cast<int>(priceY(bar.low)), nullptr, nullptr);
+        }
+        if (switchMode != 1 && bar.open >= bar.close && cowbear.kind2.count(bar.date)) {
+            cowbearButton->SetDown(true);
+            painter.Stamp(*cowbearButton, left, static_cast<int>(priceY(bar.high) - static_cast<float>(size)), nullptr, nullptr);
+        }
+    }
+    if (!ema.empty()) {
+        painter.SetColor(ChartPalette[kEmaLine]);
+        painter.LineStrip(ema, 1.0f);
+    }
+}
+
+void AnalyseTavInductionUI::DrawSubCharts(VC_Control* panel)
+{
+    if (!panel)
+        return;
+    if (bars.empty()) {
+        Painter().StampOver(noDataLabel, *panel);
+        return;
+    }
+    if (!captionViewer)
+        return;
+    const float quarter = static_cast<float>(panel->GetHeight()) * 0.25f;
+    const int numHalf = numLabel ? numLabel->GetHeight() / 2 : 0;
+    HtmlDocument* saved = captionViewer->GetDocument();
+    for (int i = 0; i < kStackedCharts; ++i) {
+        const int captionHeight = std::max(captionViewer->GetHeight(), captionViewer->contentHeight);
+        const float height = quarter - static_cast<float>(captionHeight + numHalf);
+        captionViewer->SetTop(static_cast<int>(static_cast<float>(panel->GetTop()) + static_cast<float>(i) * quarter));
+        captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(i)].get(), true);
+        captionViewer->Paint();
+        const int top = captionHeight + static_cast<int>(static_cast<float>(i) * quarter);
+        switch (i) {
+        case 0: DrawVolumePanel(panel, top, height); break;
+        case 1: DrawForeignPanel(panel, top, height); break;
+        case 2: DrawInvestmentPanel(panel, top, height); break;
+        default: DrawDealerPanel(panel, top, height); break;
+        }
+    }
+    captionViewer->SetDocument(saved, true);
+}
+
+void AnalyseTavInductionUI::DrawStatePanel(VC_Control* panel)
+{
+    InductionTavState state;
+    if (!panel || !host || !host->TavState(state) || !starPanel || !goldPanel)
+        return;
+    ChartPainter& painter = Painter();
+    for (const TavStripPicture& picture :
+        LayoutTavStateStrip(state.stars, state.gold, starPanel->GetWidth(), goldPanel->GetWidth())) {
+        VC_BitPanel& source = picture.gold ? *goldPanel : *starPanel;
+        const ImageProperty saved = source.GetGlyph();
+        const int width = source.GetWidth();
+        ImageProperty glyph = saved;
+        glyph.u = picture.sourceX;
+        glyph.width = picture.sourceWidth;
+        source.SetGlyph(glyph);
+        source.SetWidth(picture.width);
+        painter.Stamp(source, panel->GetLeft() + picture.x, panel->GetTop(), nullptr, nullptr);
+        source.SetWidth(width);
+        source.SetGlyph(saved);
+    }
+    if (attackLabel)
+        attackLabel->SetCaption(attackLabel->GetHint() + state.attack);
+}

@@ -1,0 +1,363 @@
+// The Tav edition's induction tab: its five-step chain (held lists run it through in two frames,
+// lists of another stock are asked again, a refused token restarts at its step), the cowbear marks
+// and the EMA 23 on the bars and the chart, the state strip's pictures, the trigger rows from the
+// Tav strategy table with its two group tabs, the four stacked sub-charts and both layouts.
+#include "tests/app/screens/induction/InductionFixture.h"
+
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/brix/AnalyseTavInductionMiniUI.h"
+#include "screens/brix/AnalyseTavInductionUI.h"
+#include "screens/brix/TavTriggerRows.h"
+#include "shell/Configuration.h"
+#include "shell/PresetDB.h"
+#include "shell/ShellEvents.h"
+#include "ui/ScreenEvents.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+template <typename Base>
+class TavUnderTest : public Base {
+public:
+    using Base::Base;
+    using Base::chartPanel;
+    using Base::checkBoxes;
+    using Base::cowbearButton;
+    using Base::DrawMainChart;
+    using Base::DrawSubCharts;
+    using Base::filterButtons;
+    using Base::groupListBox;
+    using Base::noneLabel;
+    using Base::SelectFilterTab;
+    using Base::volumePanel;
+};
+using TavScreen = TavUnderTest<AnalyseTavInductionUI>;
+using TavMiniScreen = TavUnderTest<AnalyseTavInductionMiniUI>;
+
+class TavInduction : public InductionFixture {
+protected:
+    void SetUp() override
+    {
+        InductionFixture::SetUp();
+        hub().tavToken.Set("tav-token");
+    }
+    template <typename Screen = TavScreen>
+    Screen& OpenTav(int frames = 2)
+    {
+        auto* opened = new Screen(std::make_unique<TestInductionHost>(state));
+        EXPECT_TRUE(opened->Open(true));
+        opened->SetSize(1359, 744);
+        tav = opened;
+        Frames(frames);
+        return *opened;
+    }
+    void AddMatch(char kind, const std::string& date, float high, float low)
+    {
+        auto* mark = new GameCenter::HighLow();
+        mark->key = std::string(1, kind) + date;
+        mark->high = high;
+        mark->low = low;
+        hub().highLowMatchList.key = state->symbol;
+        hub().highLowMatchList.PushBack(mark);
+    }
+    void AddCowbear(char kind, const std::string& date)
+    {
+        auto* mark = new GameCenter::HighLow();
+        mark->key = std::string(1, kind) + date;
+        hub().cowbearHighLowList.key = state->symbol;
+        hub().cowbearHighLowList.PushBack(mark);
+    }
+    void AddEma(const std::string& date, float value)
+    {
+        auto* row = new GameCenter::EmaData();
+        row->key = date;
+        row->value = value;
+        hub().emaLists[0].key = state->symbol;
+        hub().emaLists[0].PushBack(row);
+    }
+    std::string DateOf(int bar) { return hub().dayKLineList.records[static_cast<std::size_t>(bar)]->date; }
+    // Every list of the chain held for the stock, with `candles` day candles.
+    void HoldEverything(int candles)
+    {
+        FillCandles(candles);
+        AddCorporate(DateOf(0), 100, 10);
+        AddEma(DateOf(candles - 1), 105);
+        AddCowbear('1', DateOf(candles - 1));
+        AddMatch('H', DateOf(candles / 2), 120, 0);
+    }
+    // Texts of the test's own over the shipped ones.
+    void OverrideTexts(const std::string& rows)
+    {
+        const auto path = std::filesystem::temp_directory_path() / ("quorvex-tav-" + std::to_string(getpid()) + ".txt");
+        std::ofstream(path, std::ios::binary) << "ID\tType\tText\tTextTC\tTextSC\n" << rows;
+        ASSERT_TRUE(GetStringTable().Load(path.string(), true));
+        std::filesystem::remove(path);
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> titles;
+        for (const TriggerRecord& row : tav->GetTriggerRows())
+            titles.push_back(row.visible ? row.title + "|" + row.dateText + "|" + row.timeText : "-");
+        return titles;
+    }
+
+    AnalyseTavInductionUI* tav { nullptr };
+};
+
+TEST_F(TavInduction, HeldListsShowTheBarsTwoFramesAfterShowingAndListsOfAnotherStockAreAskedAgain)
+{
+    HoldEverything(40);
+    auto& screen = OpenTav(2);
+    EXPECT_TRUE(screen.GetBars().empty()) << "the first frame runs the candles and the cowbear marks";
+    EXPECT_EQ(screen.GetCowbearDates().kind1.size(), 1u);
+    Frames(1);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    EXPECT_EQ(SentTo("BU1-") + SentTo("tavApi") + SentTo("highLow/match"), 0) << "nothing asked for";
+    EXPECT_FLOAT_EQ(screen.GetBars().back().ema23, 105.0f);
+    EXPECT_FLOAT_EQ(screen.GetBars().front().ema23, 0.0f) << "a bar without a row keeps 0";
+
+    Release();
+    Host(1359, 744);
+    hub().marketDataToken.Set("token");
+    hub().tavToken.Set("tav-token");
+    HoldEverything(40);
+    hub().cowbearHighLowList.key = "2454";
+    hub().emaLists[0].key = "2454";
+    auto& other = OpenTav(4);
+    EXPECT_EQ(SentTo("cowbear/kline/2330"), 1) << "the marks name another stock";
+    EXPECT_TRUE(other.GetCowbearDates().kind1.empty());
+    Post(EventTavCowbearKlineReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("ema/23/2330"), 1);
+    EXPECT_EQ(SentTo("BU1-"), 0);
+}
+
+TEST_F(TavInduction, ARefusedTokenStopsTheChainAndTheServicesNewTokenRestartsItsStep)
+{
+    auto& screen = OpenTav(3);
+    EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 1);
+    Post(EventKLineReady, 401, 1);
+    Frames(2);
+    EXPECT_EQ(screen.GetChain().cowbear, 0.0f);
+    Post(EventAuthTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("BU1-10001a/2330/999"), 2) << "the day candles again";
+
+    Post(EventKLineReady, 0, 1);
+    Frames(3);
+    ASSERT_EQ(SentTo("cowbear/kline/2330"), 1);
+    Post(EventTavCowbearKlineReady, 401, 0);
+    Frames(2);
+    EXPECT_EQ(SentTo(GetTavApiBaseUrl() + "auth"), 1) << "a new token of the Tav service";
+    Post(EventTavTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("cowbear/kline/2330"), 2) << "the refused step, not the EMA step";
+
+    Post(EventTavCowbearKlineReady, 0, 0);
+    Frames(3);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(3);
+    ASSERT_EQ(SentTo("ema/23/2330"), 1);
+    Post(EventTavTokenReady, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("ema/23/2330"), 2) << "a new Tav token starts the EMA step";
+}
+
+TEST_F(TavInduction, CowbearMarksFollowTheBarsDirectionAndTheSwitchMode)
+{
+    EXPECT_EQ(CowbearMarkSize(20), 25);
+    EXPECT_EQ(CowbearMarkSize(7), 8);
+
+    HoldEverything(40);
+    // Bar 39 rises (a cow is drawn), bar 38 falls (no cow), bar 37 falls (a bear).
+    auto& candles = hub().dayKLineList.records;
+    const auto set = [&](int bar, float open, float close) {
+        candles[static_cast<std::size_t>(bar)]->open = open;
+        candles[static_cast<std::size_t>(bar)]->close = close;
+    };
+    set(39, 100, 101);
+    set(38, 101, 100);
+    set(37, 101, 100);
+    AddCowbear('1', DateOf(38));
+    AddCowbear('2', DateOf(37));
+    AddCowbear('3', DateOf(36));
+    auto& screen = OpenTav(3);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    const auto marks = [&] {
+        painter.Clear();
+        screen.DrawMainChart(screen.chartPanel);
+        return painter.StampsOf(screen.cowbearButton).size();
+    };
+    EXPECT_EQ(marks(), 2u) << "the cow of bar 39 and the bear of bar 37";
+    screen.OnSwitchButtonClick();
+    EXPECT_EQ(marks(), 1u) << "cows only";
+    screen.OnSwitchButtonClick();
+    EXPECT_EQ(screen.GetSwitchMode(), 2);
+    EXPECT_EQ(marks(), 1u) << "bears only";
+    ASSERT_NE(screen.cowbearButton, nullptr);
+    EXPECT_TRUE(screen.cowbearButton->IsDown()) << "the last mark drawn is a bear";
+    screen.OnSwitchButtonClick();
+    EXPECT_EQ(screen.GetSwitchMode(), 0) << "three presses come back round";
+    EXPECT_EQ(screen.cowbearButton->GetWidth(), CowbearMarkSize(screen.GetBarWidth()));
+}
+
+TEST_F(TavInduction, TheEmaLineAndTheInfoLineTakeOnlyBarsWithAnAverage)
+{
+    HoldEverything(40);
+    AddEma(DateOf(38), 104);
+    auto& screen = OpenTav(3);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawMainChart(screen.chartPanel);
+    const ColorF ema = ChartPalette[30];
+    const auto emaStrips = [&] {
+        std::size_t points = 0;
+        for (const auto& strip : painter.strips) {
+            if (strip.colour.r == ema.r && strip.colour.g == ema.g && strip.colour.b == ema.b)
+                points += strip.points.size();
+        }
+        return points;
+    };
+    EXPECT_EQ(emaStrips(), 2u) << "two bars carry an average; the EMA switch starts on";
+    VC_CheckBox* box = screen.checkBoxes[static_cast<std::size_t>(AnalyseTavInductionUI::kEmaSwitch)];
+    ASSERT_NE(box, nullptr);
+    box->SetChecked(false);
+    painter.Clear();
+    screen.DrawMainChart(screen.chartPanel);
+    EXPECT_EQ(emaStrips(), 0u);
+}
+
+TEST(TavStateStrip, GoldCountsInHalvesAndStarsShowTheirSign)
+{
+    const auto strip = LayoutTavStateStrip(0, -7, 24, 20);
+    ASSERT_EQ(strip.size(), 14u) << "five empty stars, five empty gold places, three gold and a half";
+    for (int k = 0; k < 5; ++k)
+        EXPECT_FLOAT_EQ(strip[static_cast<std::size_t>(k)].sourceX, 0.666667f);
+    for (int k = 10; k < 13; ++k) {
+        EXPECT_TRUE(strip[static_cast<std::size_t>(k)].gold);
+        EXPECT_FLOAT_EQ(strip[static_cast<std::size_t>(k)].sourceX, 0.333334f) << "negative";
+        EXPECT_EQ(strip[static_cast<std::size_t>(k)].x, 120 + (k - 10) * 20);
+    }
+    EXPECT_EQ(strip[13].x, 180);
+    EXPECT_EQ(strip[13].width, 10);
+    EXPECT_FLOAT_EQ(strip[13].sourceWidth, 0.166667f);
+
+    EXPECT_EQ(LayoutTavStateStrip(0, 12, 24, 20).size(), 15u) << "five full gold at most";
+    const auto stars = LayoutTavStateStrip(3, 0, 24, 20);
+    ASSERT_EQ(stars.size(), 13u);
+    EXPECT_FLOAT_EQ(stars[5].sourceX, 0.0f) << "positive";
+    EXPECT_EQ(LayoutTavStateStrip(-9, 0, 24, 20).size(), 15u) << "five stars at most";
+}
+
+TEST_F(TavInduction, TriggerRowsComeFromTheTavTableNewestFirstWithTheClosingListAfterTheTimedRows)
+{
+    AddSignal("202503111400", "904", 101, 1, 1);
+    AddSignal("202503110930", "905", 99, -1, -1);
+    AddSignal("202503111010", "903", 100, 0, 0);
+    AddSignal("202503101000", "999", 98, 2, 2);
+    AddSignal("20250311093", "903", 98, 2, 2, "");
+    AddSignal("202503111000", "903", 98, 2, 2, "2454");
+    auto& screen = OpenTav(2);
+    const auto& rows = screen.GetTriggerRows();
+    ASSERT_EQ(rows.size(), 4u) << "an 11-character key gives no row, another stock's none";
+    EXPECT_EQ(rows[0].strategyId, "903");
+    EXPECT_EQ(rows[1].strategyId, "905");
+    EXPECT_EQ(rows[2].strategyId, "904");
+    EXPECT_TRUE(rows[2].timeText.empty()) << "the closing list has no time";
+    EXPECT_TRUE(rows[0].dateHeader && !rows[1].dateHeader && !rows[2].dateHeader && rows[3].dateHeader);
+    EXPECT_EQ(rows[2].titleColor, 0x3B3BE1) << "a long strategy";
+    EXPECT_EQ(rows[1].titleColor, 0x31A931) << "a short strategy";
+    EXPECT_TRUE(rows[3].title.empty()) << "an id the table does not list has no name";
+    EXPECT_EQ(rows[3].titleColor, 0);
+    EXPECT_EQ(rows[0].changeColor, 0xFFFFFF);
+
+    // The short tab lists the table's short strategies and shows the first one's rows.
+    screen.SelectFilterTab(screen.filterButtons[2]);
+    ASSERT_NE(screen.groupListBox, nullptr);
+    const auto& groups = screen.groupListBox->GetItems();
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups[0], GetString(40204));
+    const std::string firstShort = GetString(40205);
+    for (const TriggerRecord& row : rows)
+        EXPECT_EQ(row.visible, row.strategyId == firstShort) << row.strategyId;
+}
+
+TEST_F(TavInduction, ATabWithoutAStrategyOfItsKindShowsAnEmptyGroupListAndNoRows)
+{
+    OverrideTexts("40200\t104\t1\t1\t1\n40201\t104\tLong entry\t多方進場\t多方进场\n40202\t104\t903\t903\t903\n"
+                  "40203\t104\t0\t0\t0\n");
+    AddSignal("202503111010", "903", 100, 0, 0);
+    AddSignal("202503110930", "905", 99, -1, -1);
+    auto& screen = OpenTav(2);
+    screen.SelectFilterTab(screen.filterButtons[2]);
+    EXPECT_TRUE(screen.groupListBox->GetItems().empty());
+    for (const TriggerRecord& row : screen.GetTriggerRows())
+        EXPECT_FALSE(row.visible);
+    EXPECT_TRUE(screen.noneLabel->IsVisible());
+    screen.SelectFilterTab(screen.filterButtons[1]);
+    EXPECT_TRUE(screen.GetTriggerRows()[0].visible);
+    EXPECT_FALSE(screen.noneLabel->IsVisible());
+}
+
+TEST_F(TavInduction, TheStackDrawsFourSubChartsOrTheNoDataLabel)
+{
+    auto& empty = OpenTav(2);
+    RecordingChartPainter painter;
+    empty.SetChartPainter(painter);
+    empty.DrawSubCharts(empty.volumePanel);
+    EXPECT_TRUE(painter.lines.empty());
+    EXPECT_EQ(painter.stamps.size(), 1u) << "the no-data label over the panel";
+
+    HoldEverything(40);
+    AddCorporate(DateOf(39), -300, 20);
+    Post(EventStockOpened, 0, 0);
+    Frames(3);
+    ASSERT_EQ(empty.GetBars().size(), 40u);
+    painter.Clear();
+    empty.DrawSubCharts(empty.volumePanel);
+    // Each quarter draws its grid from its own top: the volume's three lines, and the range lines
+    // and the zero line of each institutional chart.
+    std::vector<float> grid;
+    for (const auto& line : painter.lines) {
+        if (line.y1 == line.y2)
+            grid.push_back(line.y1);
+    }
+    ASSERT_GE(grid.size(), 11u);
+    const float quarter = static_cast<float>(empty.volumePanel->GetHeight()) / 4;
+    EXPECT_GE(grid.back(), static_cast<float>(empty.volumePanel->GetTop()) + 3 * quarter);
+    EXPECT_LE(grid.back(), static_cast<float>(empty.volumePanel->GetTop() + empty.volumePanel->GetHeight()));
+}
+
+TEST_F(TavInduction, BothLayoutsHoldEveryControlAndTheCompactTabOpensOnThirtyBars)
+{
+    const char* names[] = { "BgPanel", "ChartPanel", "VolumePanel", "SeperatePanel", "SeperatePanel1", "TrianglePanel",
+        "StarPanel", "GoldPanel", "StatePanel", "SwitchButton", "InfoButton", "AttackLabel", "NumLabel", "DateLabel",
+        "MarkLabel", "XPanel", "YPanel", "XLabel", "YLabel", "NoDataLabel", "SupportPanel", "SupportLabel",
+        "BitCheckBox6", "CheckPanel", "ScrollBar2", "LeftButton", "RightButton", "FullButton", "FullBasePanel",
+        "FullChartPanel", "FilterPanel", "ScrollBar0", "SubDescriptionViewer0", "SubDescriptionViewer1",
+        "FuncSelectButton", "FuncOpenButton", "FuncListBox", "ItemListPanel", "BoardPanel", "TriggerPanel", "LinePanel",
+        "TriggerLabel", "NameLabel", "TimeLabel", "MessageLabel", "PriceLabel", "StateLabel", "DecLabel", "NoneLabel",
+        "ScrollBar1", "FilterButton2", "HighLowButton", "StrategyButton", "OpenButton", "GroupListBox" };
+    HoldEverything(60);
+    auto& full = OpenTav<TavScreen>(3);
+    for (const char* name : names)
+        EXPECT_NE(full.GetLayout().FindObject(name), nullptr) << name;
+    EXPECT_EQ(full.GetVisibleBars(), 60);
+    auto& mini = OpenTav<TavMiniScreen>(3);
+    for (const char* name : names)
+        EXPECT_NE(mini.GetLayout().FindObject(name), nullptr) << name;
+    EXPECT_EQ(mini.GetVisibleBars(), 30);
+    std::unique_ptr<UI> again(mini.CreateInstance());
+    EXPECT_NE(dynamic_cast<AnalyseTavInductionMiniUI*>(again.get()), nullptr) << "the compact tab makes a compact tab";
+}
+
+} // namespace
