@@ -84,3 +84,12 @@ IndicatorVariant IndicatorVariant::TavInduction()
     variant.ema23 = false;
     return variant;
 }
+
+IndicatorVariant IndicatorVariant::ConvertibleBond()
+{
+    IndicatorVariant variant;
+    variant.closeEmas = false;
+    variant.biasPeriod = 5;
+    variant.bandSeed = BandSeed::WriteBackBefore;
+    return variant;
+}

@@ -20,6 +20,8 @@
 //     UI and its mini variant)
 //   Tav induction                            TavInduction()           every indicator
 //   watch-list chart view (ViewKamaUI)       WatchListChart()         every indicator
+//   convertible-bond chart tabs (AnalyseCB-  ConvertibleBond()        every indicator
+//     UI, AnalyseCBInductionUI, their minis)
 //
 // Where they differ:
 //   - ema23: not on the Tav induction screens, which leave it as it is;
@@ -27,14 +29,15 @@
 //   - the volume averages: of the volume in trading units, except the big-K index charts, which
 //     average the traded amount (the index-future bars' contract volume is never in shares);
 //   - bias20: against the 20-bar average program-wide and on the big-K charts, against the 5-bar
-//     average on the K-line tab and the induction screens;
+//     average on the K-line tab, the induction screens and the convertible-bond tabs;
 //   - ema23's factor: 2 / 24, except the big-K charts under product 2, which use 1 / 23;
 //   - the RSI seed: the n - 1 changes before bar n divided by n, except the induction screens, which
 //     seed from the n changes up to bar n;
 //   - the cost lines: not on the big-K charts; the watch-list chart view prices a bar's shares by
 //     its loaded volume (volumeCopy), which a live quote does not move, the others by volume;
 //   - the start of the channel's middle line (see BandSeed): written back after bar 1's step on the
-//     K-line tab and the Brix and Tav induction screens;
+//     K-line tab and the Brix and Tav induction screens, before it on the induction and
+//     convertible-bond screens;
 //   - sma8 and sma22: the induction screens only (not LM);
 //   - the shortest series computed: two bars program-wide (a single bar is left as it is), one
 //     elsewhere.
@@ -96,4 +99,5 @@ struct IndicatorVariant {
     static IndicatorVariant WatchListChart();
     static IndicatorVariant BrixInduction();
     static IndicatorVariant TavInduction();
+    static IndicatorVariant ConvertibleBond();
 };

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr int kPageTop = 96 + 44;
@@ -21,54 +24,27 @@ protected:
     }
     void LogInToProductThree(const SimulatorProcess& sim)
     {
-        Launch(sim);
-        seenUpTo = 0;
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(Await("main frame: product 2 started", 90)) << client->Text();
+        LogInAtDesignSize(sim);
         ClickPage(324, 24);
         ClickPage(324, 50 + 3 * 44 + 22);
         ASSERT_TRUE(Await("main frame: product 3 started", 90)) << client->Text();
-    }
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
     }
     void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
     int Light(const SavedPicture& p, int left, int top, int right, int bottom) const
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; });
     }
-    // The window at the other sizes and back, each picture checked for the page's texts in the
-    // rectangle of the design.
-    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
+    // The light pixels of a rectangle of the design, as a measure for WalkSizes.
+    std::function<int(const SavedPicture&)> LightIn(int left, int top, int right, int bottom) const
     {
-        const int originalWidth = width;
-        const int originalHeight = height;
-        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
-            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
-            width = w;
-            height = h;
-            Pause(1500);
-            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
-            const SavedPicture picture = Shot(shot);
-            EXPECT_EQ(picture.info.width, w) << shot;
-            EXPECT_GT(Light(picture, left, top, right, bottom), 20) << shot;
-        }
-        clienttest::XdoTool(displayName,
-            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
-        width = originalWidth;
-        height = originalHeight;
-        Pause(1500);
+        return [=, this](const SavedPicture& p) { return Light(p, left, top, right, bottom); };
     }
-
-    size_t seenUpTo { 0 };
+    // The column titles' text over their band.
+    int Titles(const SavedPicture& p) const
+    {
+        return Count(p, X(0), TopY(kPageTop + 48), X(1900), TopY(kPageTop + 104),
+            [](Rgb c) { return c[0] > 120 && c[1] > 110 && c[2] > 100; });
+    }
 };
 
 TEST_F(ClientConvertibleRoad, EveryBondSortedSearchedAndItsStockTab)
@@ -81,7 +57,8 @@ TEST_F(ClientConvertibleRoad, EveryBondSortedSearchedAndItsStockTab)
     // The rows of the unexpired bonds by the client's own clock.
     ASSERT_TRUE(Await("convertible bonds: ") && Await(" rows")) << client->Text();
     const auto rows = [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 104, 1900, kPageTop + 500) > 2000; };
-    ShotWhen("client_cb_all", rows);
+    const SavedPicture all = ShotWhen("client_cb_all", rows);
+    EXPECT_GT(Titles(all), 800) << "the column titles";
 
     // The conversion price's title sorts by it.
     ClickPage(730 + 50, kPageTop + 48 + 28);
@@ -98,13 +75,13 @@ TEST_F(ClientConvertibleRoad, EveryBondSortedSearchedAndItsStockTab)
     Keys({ "Return" });
     ASSERT_TRUE(Await("convertible bonds: scrolled to 1")) << client->Text();
     ShotWhen("client_cb_searched", rows);
-    WalkSizes("client_cb_all", 0, kPageTop + 104, 1900, kPageTop + 400);
+    WalkSizes("client_cb_all", [this](const SavedPicture& p) { return std::min(Titles(p), Light(p, 0, kPageTop + 104, 1900, kPageTop + 400)); }, 500);
 
     // The stock tab: the bonds' stocks and the analysis tabs of the first.
     ClickPage(198, kPageTop + 24);
     Pause(1500);
     ShotWhen("client_cb_stock_tab", [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 560, kPageTop + 400) > 500; });
-    WalkSizes("client_cb_stock_tab", 0, kPageTop + 48, 560, kPageTop + 300);
+    WalkSizes("client_cb_stock_tab", LightIn(0, kPageTop + 48, 560, kPageTop + 300), 20);
     Finish();
 }
 
@@ -137,7 +114,7 @@ TEST_F(ClientConvertibleRoad, TheListingStagePagesByFunctionAndTheStrategyPage)
             else
                 ShotWhen(shot, rows);
         }
-        WalkSizes(std::string("client_cb_") + page.page, 0, kPageTop + 48, 1900, kPageTop + 104);
+        WalkSizes(std::string("client_cb_") + page.page, LightIn(0, kPageTop + 48, 1900, kPageTop + 104), 20);
     }
 
     // The broker strategy page: the first strategy on showing, then the fourth.
@@ -148,7 +125,7 @@ TEST_F(ClientConvertibleRoad, TheListingStagePagesByFunctionAndTheStrategyPage)
     ClickPage(8 + 3 * 128 + 62, kPageTop + 24);
     ASSERT_TRUE(Await("bond strategy B04: 7 stocks")) << client->Text();
     ShotWhen("client_cb_strategy_b04", list);
-    WalkSizes("client_cb_strategy", 0, kPageTop + 96, 560, kPageTop + 300);
+    WalkSizes("client_cb_strategy", LightIn(0, kPageTop + 96, 560, kPageTop + 300), 500);
     Finish();
 }
 

@@ -78,6 +78,7 @@ const Variant kVariants[] = {
     { "LMInduction", IndicatorVariant::LMInduction() },
     { "BrixInduction", IndicatorVariant::BrixInduction() },
     { "TavInduction", IndicatorVariant::TavInduction() },
+    { "ConvertibleBond", IndicatorVariant::ConvertibleBond() },
 };
 
 struct Check {

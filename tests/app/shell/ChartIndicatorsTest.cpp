@@ -27,12 +27,13 @@ const Variant kLMInduction { "LMInduction", IndicatorVariant::LMInduction() };
 const Variant kWatchList { "WatchListChart", IndicatorVariant::WatchListChart() };
 const Variant kBrixInduction { "BrixInduction", IndicatorVariant::BrixInduction() };
 const Variant kTavInduction { "TavInduction", IndicatorVariant::TavInduction() };
+const Variant kConvertibleBond { "ConvertibleBond", IndicatorVariant::ConvertibleBond() };
 
 const Variant kAllVariants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kBigKFuture, kKLineTab, kInduction,
-                                 kLMInduction, kWatchList, kBrixInduction, kTavInduction };
+                                 kLMInduction, kWatchList, kBrixInduction, kTavInduction, kConvertibleBond };
 // The variants that compute a series of one bar.
 const Variant kChartVariants[] = { kBigKIndex, kBigKFuture, kKLineTab, kInduction, kLMInduction, kWatchList,
-                                   kBrixInduction, kTavInduction };
+                                   kBrixInduction, kTavInduction, kConvertibleBond };
 
 float WeightedPrice(const KBarRecord& bar)
 {
@@ -135,6 +136,7 @@ TEST(ChartIndicators, RsiSeedOfEachFamily)
         { kWatchList, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
         { kBrixInduction, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
         { kTavInduction, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
+        { kConvertibleBond, 1.0f / 3.0f, 1.0f / 3.0f, 50.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -169,9 +171,13 @@ TEST(ChartIndicators, StochasticStartsFromFiftyOnTheFirstFullWindow)
     BarSeries flat(6);
     for (KBarRecord& bar : flat)
         bar.open = bar.close = bar.high = bar.low = 7;
-    ComputeChartIndicators(flat, kInduction.variant);
-    EXPECT_FLOAT_EQ(flat[4].kValue, 50.0f - 50.0f / 3.0f);
-    EXPECT_LT(flat[5].kValue, flat[4].kValue);
+    for (const Variant& v : { kInduction, kConvertibleBond }) {
+        SCOPED_TRACE(v.name);
+        ComputeChartIndicators(flat, v.variant);
+        EXPECT_NEAR(flat[4].kValue, 33.33f, 0.005f);
+        EXPECT_NEAR(flat[4].dValue, 44.44f, 0.005f);
+        EXPECT_LT(flat[5].kValue, flat[4].kValue);
+    }
 }
 
 TEST(ChartIndicators, Ema23FactorOfEachFamily)
@@ -183,7 +189,7 @@ TEST(ChartIndicators, Ema23FactorOfEachFamily)
     const Case cases[] = {
         { kBigKIndexProduct2, 1.0f / 23.0f }, { kBigKFutureProduct2, 1.0f / 23.0f }, { kBigKIndex, 2.0f / 24.0f },
         { kBigKFuture, 2.0f / 24.0f },        { kKLineTab, 2.0f / 24.0f },           { kInduction, 2.0f / 24.0f },
-        { kProgramWide, 2.0f / 24.0f },       { kBrixInduction, 2.0f / 24.0f },
+        { kProgramWide, 2.0f / 24.0f },       { kBrixInduction, 2.0f / 24.0f },          { kConvertibleBond, 2.0f / 24.0f },
     };
     for (const Case& c : cases) {
         BarSeries bars = BarsFromCloses({ 10, 34, 34 });
@@ -213,7 +219,7 @@ TEST(ChartIndicators, BiasOfEachFamilyIsZeroUntilItsAverageExists)
     };
     const Case cases[] = { { kProgramWide, 20 }, { kBigKIndex, 20 }, { kBigKFuture, 20 },
                            { kKLineTab, 5 },     { kInduction, 5 },  { kLMInduction, 5 },
-                           { kBrixInduction, 5 }, { kTavInduction, 5 } };
+                           { kBrixInduction, 5 }, { kTavInduction, 5 }, { kConvertibleBond, 5 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
         BarSeries bars;
@@ -293,7 +299,7 @@ TEST(ChartIndicators, FieldsAFamilyDoesNotComputeKeepWhatTheBuildersGaveThem)
 
 TEST(ChartIndicators, CostLinesOfTheKLineTabAndTheInductionScreens)
 {
-    for (const Variant& v : { kKLineTab, kInduction }) {
+    for (const Variant& v : { kKLineTab, kInduction, kConvertibleBond }) {
         SCOPED_TRACE(v.name);
         // Volumes whose share count passes 2^31: each line is still the traded average price.
         BarSeries bars(24);
@@ -335,6 +341,7 @@ TEST(ChartIndicators, ChannelStartOfEachFamily)
         { kProgramWide, 1.0f, false }, { kBigKIndex, 1.0f, false },           { kBigKFuture, 1.0f, false },
         { kInduction, 1.0f, true },    { kKLineTab, 2.0f / 11.0f, true },
         { kWatchList, 1.0f, false },   { kBrixInduction, 2.0f / 11.0f, true }, { kTavInduction, 2.0f / 11.0f, true },
+        { kConvertibleBond, 1.0f, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v.name);
@@ -355,7 +362,7 @@ TEST(ChartIndicators, NewestBarPassEqualsAFullPass)
 {
     const BarSeries source = MakeBars(99, 262, false);
     const Variant variants[] = { kProgramWide, kBigKIndex, kBigKIndexProduct2, kKLineTab, kInduction, kLMInduction,
-        kWatchList, kBrixInduction, kTavInduction };
+        kWatchList, kBrixInduction, kTavInduction, kConvertibleBond };
     for (const Variant& v : variants) {
         for (size_t n = 1; n <= source.size(); n += n < 30 ? 1 : 37) {
             const std::string where = std::string(v.name) + ", length " + std::to_string(n);

@@ -1,10 +1,10 @@
 #include "screens/browse/BrowseStockInfo.h"
 
-#include "Plinth/base/TreeNode.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
+#include "stream/MatchReply.h"
 #include "stream/SubscribedFuture.h"
 #include "ui/QuoteVolumeText.h"
 
@@ -71,15 +71,8 @@ void BrowseStockInfo::UpdateFromFuture(const SubscribedFuture* record)
 
 void BrowseStockInfo::UpdateFromMatch(const std::string& text)
 {
-    if (updated || text.empty())
-        return;
-    TreeNode node;
-    if (!node.ParseXml(text))
-        return;
-    // A record of its own: the snapshot must not touch the live record of the stream.
     DravelStock record;
-    record.ParseDetails(node, false);
-    if (record.match.empty())
+    if (updated || !ReadMatchReply(text, record))
         return;
     double first = 0, second = 0;
     record.GetBullBearRefPx(first, second, referencePrice);

@@ -1,9 +1,9 @@
 #include "screens/convertible/CBListingRow.h"
 
 #include "data/ConvertibleBondRecords.h"
-#include "Plinth/base/TreeNode.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
+#include "stream/MatchReply.h"
 
 namespace {
 
@@ -80,12 +80,8 @@ void CBListingRow::ApplyStockRecord(const DravelStock& record)
 
 void CBListingRow::ApplyBondText(const std::string& text)
 {
-    TreeNode node;
-    if (text.empty() || !node.ParseXml(text))
-        return;
     DravelStock record;
-    record.ParseDetails(node, false);
-    if (record.match.empty())
+    if (!ReadMatchReply(text, record))
         return;
     double price = 0;
     int volume = 0;

@@ -1,11 +1,11 @@
 #include "screens/convertible/CBRow.h"
 
 #include "Plinth/base/DateTime.h"
-#include "Plinth/base/TreeNode.h"
 #include "shell/FloatSplitter.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "stream/MatchReply.h"
 #include "stream/SubscribedFuture.h"
 
 #include <cmath>
@@ -56,16 +56,6 @@ double ReferenceOf(const Record& record)
     double reference = 0;
     record.GetBullBearRefPx(limitUp, limitDown, reference);
     return reference;
-}
-
-// A record of its own from a stored match reply element: the reply must not touch the stream's.
-bool ReadMatchRecord(const std::string& text, DravelStock& record)
-{
-    TreeNode node;
-    if (text.empty() || !node.ParseXml(text))
-        return false;
-    record.ParseDetails(node, false);
-    return !record.match.empty();
 }
 
 } // namespace
@@ -119,7 +109,7 @@ void CBRow::ApplyStockRecord(const DravelStock& record)
 void CBRow::ApplyStockText(const std::string& text)
 {
     DravelStock record;
-    if (ReadMatchRecord(text, record))
+    if (ReadMatchReply(text, record))
         ApplyStockRecord(record);
     else
         RecomputeParity();
@@ -128,7 +118,7 @@ void CBRow::ApplyStockText(const std::string& text)
 void CBRow::ApplyBondText(const std::string& text, bool keepBidAsk)
 {
     DravelStock record;
-    if (ReadMatchRecord(text, record)) {
+    if (ReadMatchReply(text, record)) {
         bondReference = ReferenceOf(record);
         double bid = 0;
         double ask = 0;

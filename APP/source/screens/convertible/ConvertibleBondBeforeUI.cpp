@@ -2,7 +2,6 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
-#include "Plinth/base/Rect.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
@@ -11,7 +10,6 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/convertible/BondPageTabs.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/FloatSplitter.h"
 #include "shell/ShellEvents.h"
@@ -33,38 +31,16 @@ constexpr int kMatchMode = 4;
 
 } // namespace
 
-ConvertibleBondBeforeUI::ConvertibleBondBeforeUI()
-{
-    // The page lists bonds, not strategy signals: the frame's timed signal requests stay off.
-    strategyFeedEnabled = false;
-}
+ConvertibleBondBeforeUI::ConvertibleBondBeforeUI() = default;
 
 ConvertibleBondBeforeUI::~ConvertibleBondBeforeUI() = default;
 
 void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    listPanel = BindControl(*this, "ListPanel");
-    itemListPanel = BindControl(*this, "ItemListPanel");
-    InstallHandlers(itemListPanel, [this](ControlHandlers& h) {
-        h.OnMouseMove = [this](VC_Control* c, int x, int y) { OnListPointerMoved(c->GetLeft() + x, c->GetTop() + y); };
-        h.OnMouseDown = [this](VC_Control* c, int, int x, int y) { OnListPressed(c->GetLeft() + x, c->GetTop() + y); };
-        h.OnMouseUp = [this](VC_Control* c, int, int x, int y) { OnListReleased(c->GetLeft() + x, c->GetTop() + y); };
-        h.OnPaint = [this](VC_Control* c) { DrawRows(c); };
-    });
-    linePanel = BindControl(*this, "LinePanel");
-    noDataLabel = BindControlAs<VC_Label>(*this, "NoDataLabel");
-    contentLabel = BindControlAs<VC_Label>(*this, "ContentLabel");
-    nameLabel = BindControlAs<VC_Label>(*this, "NameLabel");
-    industryLabel = BindControlAs<VC_Label>(*this, "IndustryLabel");
-    for (VC_Control* stamp : { linePanel, static_cast<VC_Control*>(noDataLabel), static_cast<VC_Control*>(contentLabel),
-             static_cast<VC_Control*>(nameLabel), static_cast<VC_Control*>(industryLabel) })
-        ShowControl(stamp, false);
-    scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
-    if (scrollBar)
-        GetScrollCtrl().Attach(scrollBar, false);
-    arrowButton = BindControlAs<VC_Button>(*this, "ArrawButton");
-    ShowControl(arrowButton, false);
+    BindListControls({ .pressed = [this](int x, int y) { OnListPressed(x, y); },
+        .released = [this](int x, int y) { OnListReleased(x, y); },
+        .paint = [this](VC_Control* panel) { DrawRows(panel); } });
     char name[32];
     for (int i = 0; i < GetTypeButtonCount(); ++i) {
         std::snprintf(name, sizeof name, "FuncButton%d", i);
@@ -82,25 +58,7 @@ void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
         button = BindControlAs<VC_Button>(*this, name);
         OnControlClick(button, [this](VC_Control* c) { OnSortButton(c); });
     }
-    for (std::size_t i = 0; i < typeButtons.size(); ++i) {
-        std::snprintf(name, sizeof name, "TypeButton%zu", i);
-        typeButtons[i] = BindControlAs<VC_Button>(*this, name);
-        InstallHandlers(typeButtons[i], [this](ControlHandlers& h) {
-            h.OnMouseUp = [this](VC_Control* c, int, int, int) { SelectTypeTab(c); };
-        });
-    }
-    AddWheelScroll(itemListPanel, scrollBar);
-    ReportMissingControls();
-}
-
-void ConvertibleBondBeforeUI::ReportMissingControls()
-{
-    std::vector<std::pair<std::string, const VC_Control*>> required { { "ListPanel", listPanel },
-        { "ItemListPanel", itemListPanel }, { "LinePanel", linePanel }, { "NoDataLabel", noDataLabel },
-        { "ContentLabel", contentLabel }, { "NameLabel", nameLabel }, { "IndustryLabel", industryLabel },
-        { "ScrollBar", scrollBar }, { "ArrawButton", arrowButton }, { "TypeButton0", typeButtons[0] },
-        { "TypeButton1", typeButtons[1] }, { "BgPanel", bgPanel }, { "BgBasePanel", bgBasePanel },
-        { "StockListPanel", stockListPanel }, { "PlusButton", plusButton } };
+    std::vector<std::pair<std::string, const VC_Control*>> required { { "PlusButton", plusButton } };
     for (int i = 0; i < GetTypeButtonCount(); ++i) {
         required.emplace_back("FuncButton" + std::to_string(i), funcButtons[static_cast<std::size_t>(i)]);
         required.emplace_back("TitleListBox" + std::to_string(i), titleLists[static_cast<std::size_t>(i)]);
@@ -111,13 +69,7 @@ void ConvertibleBondBeforeUI::ReportMissingControls()
         if (i != 12)
             required.emplace_back("PageButton" + std::to_string(i), GetTabButton(i));
     }
-    std::string missing;
-    for (const auto& [name, control] : required) {
-        if (!control)
-            missing += (missing.empty() ? "" : ", ") + name;
-    }
-    if (!missing.empty())
-        RefuseCreate("the layout lacks " + missing);
+    RefuseWithoutControls(std::move(required));
 }
 
 void ConvertibleBondBeforeUI::OnClose()
@@ -354,27 +306,7 @@ void ConvertibleBondBeforeUI::FitToMainFrame()
 {
     if (!bgPanel)
         return;
-    Rect content { 0, 0, bgPanel->GetWidth(), bgPanel->GetHeight() };
-    if (MainFrameAccess* frame = GetMainFrame())
-        frame->GetContentRect(content, 1);
-    bgPanel->SetHeight(content.bottom - content.top);
-    if (listPanel)
-        listPanel->SetHeight(content.bottom - content.top);
-    const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
-    for (VC_Control* control : { bgBasePanel, stockListPanel, itemListPanel }) {
-        if (control)
-            control->SetHeight(bottom - control->GetTop());
-    }
-    if (scrollBar && itemListPanel)
-        scrollBar->SetHeight(itemListPanel->GetHeight());
-    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    std::array<VC_Button*, 14> tabs {};
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        tabs[i] = GetTabButton(static_cast<int>(i));
-    PackBondPageTabs(tabs, plusButton);
-    if (descriptionViewer)
-        descriptionViewer->ApplyDocument(false, 0);
-    PlaceLimitPanel();
+    FitListPanels(false);
     ApplyTitleWidths();
     LayoutRows();
     if (typeButtons[0] && typeButtons[0]->IsDown()) {
@@ -385,9 +317,6 @@ void ConvertibleBondBeforeUI::FitToMainFrame()
         if (ViewStockUI* list = GetStockList())
             list->SetVisible(true);
     }
-    if (ViewStockUI* list = GetStockList(); list && stockListPanel) {
-        list->SetSize(stockListPanel->GetWidth(), stockListPanel->GetHeight());
-        list->MoveTo(stockListPanel->GetLeft(), stockListPanel->GetTop());
-    }
+    PlaceStockListOnPanel();
     PlaceShownTabScreen();
 }

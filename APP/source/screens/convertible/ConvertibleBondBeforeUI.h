@@ -9,9 +9,8 @@
 // Rows come from the strategy reply once the first quote reply of its bonds arrives; rows inside
 // the view subscribe their stock and queue their bond for the batched match requests (20 at once,
 // else once a second). The "A104" lists drop rows whose parity leaves their band. Main thread only.
-#include "screens/convertible/BondQuoteBatch.h"
+#include "screens/convertible/BondListPage.h"
 #include "screens/convertible/CBListingRow.h"
-#include "screens/stock/ViewPageframeUI.h"
 
 #include <array>
 #include <functional>
@@ -26,7 +25,7 @@ class VC_Label;
 class VC_Listbox;
 class VC_Scrollbar;
 
-class ConvertibleBondBeforeUI : public ViewPageframeUI {
+class ConvertibleBondBeforeUI : public BondListPage {
 public:
     static constexpr int kMaxFunctions = 5;
     static constexpr int kMaxSortButtons = 9;
@@ -71,10 +70,9 @@ public:
     virtual std::optional<SortKey> KeyOf(int column) const;
 
     void OnFuncButton(VC_Control* control);
-    void SelectTypeTab(VC_Control* control);
+    void SelectTypeTab(VC_Control* control) override;
     void OnSortButton(VC_Control* control);
     void OnListPressed(int x, int y);
-    void OnListPointerMoved(int x, int y);
     void OnListReleased(int x, int y);
 
     void BuildRows();
@@ -98,8 +96,6 @@ public:
     int GetSortState() const { return sortState; }
     float GetStrategyRequestDelay() const { return strategyRequestDelay; }
     float GetResortDelay() const { return resortDelay; }
-    const BondQuoteBatch& GetQuoteBatch() const { return quoteBatch; }
-    int GetScrollPosition() const;
     // W[n] of the current title strip; 0 for a column it lacks.
     int ColumnWidth(int column) const;
 
@@ -126,21 +122,10 @@ protected:
     void ApplyTitleWidths();
     void UpdateRowQuotes(float seconds);
     void RequestStrategy();
-    void ReportMissingControls();
 
-    VC_Control* listPanel { nullptr };
-    VC_Control* itemListPanel { nullptr };
-    VC_Control* linePanel { nullptr };
-    VC_Label* noDataLabel { nullptr };
-    VC_Label* contentLabel { nullptr };
-    VC_Label* nameLabel { nullptr };
-    VC_Label* industryLabel { nullptr };
     std::array<VC_Listbox*, kMaxFunctions> titleLists {};
-    VC_Scrollbar* scrollBar { nullptr };
     std::array<VC_Button*, kMaxFunctions> funcButtons {};
-    std::array<VC_Button*, 2> typeButtons {};
     std::array<VC_Button*, kMaxSortButtons> sortButtons {};
-    VC_Button* arrowButton { nullptr };
     float strategyRequestDelay { 0 };
     float resortDelay { 0 };
     int funcIndex { 0 };
@@ -150,6 +135,4 @@ protected:
     CBListingRow* pressedRow { nullptr };
     int sortColumn { -1 };
     int sortState { 2 };
-    BondQuoteBatch quoteBatch;
-    std::map<std::string, std::string> matchTexts;
 };

@@ -33,11 +33,6 @@ constexpr size_t kShortestDateTime = 10;
 
 } // namespace
 
-int ConvertibleBondBeforeUI::GetScrollPosition() const
-{
-    return scrollBar ? scrollBar->GetPosition() : 0;
-}
-
 int ConvertibleBondBeforeUI::ColumnWidth(int column) const
 {
     const VC_Listbox* title = titleLists[static_cast<std::size_t>(std::clamp(funcIndex, 0, kMaxFunctions - 1))];
@@ -322,31 +317,13 @@ void ConvertibleBondBeforeUI::OnListPressed(int x, int y)
     pressedRow = RowAt(x, y);
 }
 
-void ConvertibleBondBeforeUI::OnListPointerMoved(int x, int y)
-{
-    if (GetScrollCtrl().IsDragging())
-        GetScrollCtrl().OnPointerMove(x, y);
-}
-
 void ConvertibleBondBeforeUI::OnListReleased(int x, int y)
 {
-    UI_ScrollCtrl& scroll = GetScrollCtrl();
-    scroll.OnPointerUp(x, y);
-    if (scroll.GetMoved() > DragThresholdY) {
+    if (EndListDrag(x, y)) {
         pressedRow = nullptr;
         return;
     }
     CBListingRow* row = RowAt(x, y);
-    if (!row || row != pressedRow || row->stockSymbol.empty() || !GetStockTable().FindByKey(row->stockSymbol))
-        return;
-    const int offset = row->top - GetScrollPosition();
-    if (InsideMoved(industryLabel, itemListPanel, 0, offset, x - itemListPanel->GetLeft(), y - itemListPanel->GetTop())) {
-        if (MainFrameAccess* frame = GetMainFrame())
-            frame->OpenIndustryPageForStock(row->stockSymbol);
-        return;
-    }
-    const std::string symbol = row->stockSymbol;
-    SelectTypeTab(typeButtons[1]);
-    if (ViewStockUI* list = GetStockList())
-        list->SelectSymbol(symbol);
+    if (row && row == pressedRow)
+        OpenRowStock(row->stockSymbol, row->top - GetScrollPosition(), x, y);
 }

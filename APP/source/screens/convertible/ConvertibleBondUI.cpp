@@ -2,14 +2,12 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
-#include "Plinth/base/Rect.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/convertible/BondPageTabs.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
 #include "stream/DravelFutureStomp.h"
@@ -32,51 +30,23 @@ constexpr int kMarketDataToken = 1;
 
 } // namespace
 
-ConvertibleBondUI::ConvertibleBondUI()
-{
-    // The page lists bonds, not strategy signals: the frame's timed signal requests stay off.
-    strategyFeedEnabled = false;
-}
+ConvertibleBondUI::ConvertibleBondUI() = default;
 
 ConvertibleBondUI::~ConvertibleBondUI() = default;
 
 void ConvertibleBondUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    listPanel = BindControl(*this, "ListPanel");
-    itemListPanel = BindControl(*this, "ItemListPanel");
-    InstallHandlers(itemListPanel, [this](ControlHandlers& h) {
-        h.OnMouseMove = [this](VC_Control*, int x, int y) {
-            if (GetScrollCtrl().IsDragging())
-                GetScrollCtrl().OnPointerMove(x, y);
-        };
-        h.OnMouseDown = [this](VC_Control* c, int, int x, int y) { OnListPressed(c->GetLeft() + x, c->GetTop() + y); };
-        h.OnMouseUp = [this](VC_Control* c, int, int x, int y) { OnRowClicked(c->GetLeft() + x, c->GetTop() + y); };
-        h.OnPaint = [this](VC_Control*) { DrawRows(); };
-    });
-    linePanel = BindControl(*this, "LinePanel");
+    BindListControls({ .pressed = [this](int x, int y) { OnListPressed(x, y); },
+        .released = [this](int x, int y) { OnRowClicked(x, y); },
+        .paint = [this](VC_Control*) { DrawRows(); } });
     newPanel = BindControl(*this, "NewPanel");
     titlePanel = BindControl(*this, "TitlePanel");
-    noDataLabel = BindControlAs<VC_Label>(*this, "NoDataLabel");
-    contentLabel = BindControlAs<VC_Label>(*this, "ContentLabel");
-    nameLabel = BindControlAs<VC_Label>(*this, "NameLabel");
-    industryLabel = BindControlAs<VC_Label>(*this, "IndustryLabel");
-    arrowButton = BindControlAs<VC_Button>(*this, "ArrawButton");
     char name[32];
-    for (std::size_t i = 0; i < typeButtons.size(); ++i) {
-        std::snprintf(name, sizeof name, "TypeButton%zu", i);
-        typeButtons[i] = BindControlAs<VC_Button>(*this, name);
-        InstallHandlers(typeButtons[i], [this](ControlHandlers& h) {
-            h.OnMouseUp = [this](VC_Control* c, int, int, int) { SelectTypeTab(c); };
-        });
-    }
     for (std::size_t i = 0; i < titleLabels.size(); ++i) {
         std::snprintf(name, sizeof name, "TitleLabel%zu", i);
         titleLabels[i] = BindControlAs<VC_Label>(*this, name);
     }
-    scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar");
-    if (scrollBar)
-        GetScrollCtrl().Attach(scrollBar, false);
     searchButton = BindControl(*this, "SearchButton");
     OnControlClick(searchButton, [this](VC_Control*) { RunSearch(); });
     searchEdit = BindControlAs<VC_Edit>(*this, "SearchEdit");
@@ -94,32 +64,11 @@ void ConvertibleBondUI::OnCreate(UICreateContext& context)
         h.userData = owner;
         h.OnMouseDown = [this](VC_Control*, int, int, int) { OnSearchListPressed(); };
     });
-    for (VC_Control* stamp : { linePanel, newPanel, static_cast<VC_Control*>(noDataLabel),
-             static_cast<VC_Control*>(contentLabel), static_cast<VC_Control*>(nameLabel),
-             static_cast<VC_Control*>(industryLabel), static_cast<VC_Control*>(arrowButton),
-             static_cast<VC_Control*>(suggestionList) })
+    for (VC_Control* stamp : { newPanel, static_cast<VC_Control*>(suggestionList) })
         ShowControl(stamp, false);
     for (VC_Label* title : titleLabels)
         ShowControl(title, false);
-    AddWheelScroll(itemListPanel, scrollBar);
-    ReportMissingControls();
-}
-
-void ConvertibleBondUI::ReportMissingControls()
-{
-    std::string missing;
-    const std::pair<const char*, const VC_Control*> required[] = { { "ListPanel", listPanel },
-        { "ItemListPanel", itemListPanel }, { "TitlePanel", titlePanel }, { "LinePanel", linePanel },
-        { "NewPanel", newPanel }, { "NoDataLabel", noDataLabel }, { "ContentLabel", contentLabel },
-        { "NameLabel", nameLabel }, { "IndustryLabel", industryLabel }, { "ArrawButton", arrowButton },
-        { "TypeButton0", typeButtons[0] }, { "TypeButton1", typeButtons[1] }, { "ScrollBar", scrollBar },
-        { "BgPanel", bgPanel }, { "BgBasePanel", bgBasePanel }, { "StockListPanel", stockListPanel } };
-    for (const auto& [name, control] : required) {
-        if (!control)
-            missing += std::string(missing.empty() ? "" : ", ") + name;
-    }
-    if (!missing.empty())
-        RefuseCreate("the layout lacks " + missing);
+    RefuseWithoutControls({ { "TitlePanel", titlePanel }, { "NewPanel", newPanel } });
 }
 
 void ConvertibleBondUI::OnClose()
@@ -331,30 +280,11 @@ void ConvertibleBondUI::ShowStockTab()
     SelectAnalysisTab(tab ? tab : GetTabButton(0));
 }
 
-std::array<VC_Button*, 14> ConvertibleBondUI::TabButtonsUpTo13() const
-{
-    std::array<VC_Button*, 14> tabs {};
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        tabs[i] = GetTabButton(static_cast<int>(i));
-    return tabs;
-}
-
 void ConvertibleBondUI::FitToMainFrame()
 {
     if (!bgPanel)
         return;
-    Rect content { 0, 0, bgPanel->GetWidth(), bgPanel->GetHeight() };
-    if (MainFrameAccess* frame = GetMainFrame())
-        frame->GetContentRect(content, 1);
-    bgPanel->SetHeight(content.bottom - content.top);
-    if (listPanel)
-        listPanel->SetHeight(content.bottom - content.top);
-    const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
-    for (VC_Control* control : { bgBasePanel, stockListPanel, itemListPanel, static_cast<VC_Control*>(scrollBar) }) {
-        if (control)
-            control->SetHeight(bottom - control->GetTop());
-    }
-    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    FitListPanels(true);
     if (titlePanel) {
         int x = titlePanel->GetLeft();
         for (VC_Label* title : titleLabels) {
@@ -364,16 +294,7 @@ void ConvertibleBondUI::FitToMainFrame()
             x += title->GetWidth();
         }
     }
-    PackBondPageTabs(TabButtonsUpTo13(), plusButton);
-    if (descriptionViewer)
-        descriptionViewer->ApplyDocument(false, 0);
-    PlaceLimitPanel();
     LayoutRows();
-    if (ViewStockUI* list = GetStockList()) {
-        if (stockListPanel) {
-            list->SetSize(stockListPanel->GetWidth(), stockListPanel->GetHeight());
-            list->MoveTo(stockListPanel->GetLeft(), stockListPanel->GetTop());
-        }
-    }
+    PlaceStockListOnPanel();
     PlaceShownTabScreen();
 }

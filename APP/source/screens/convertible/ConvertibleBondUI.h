@@ -9,9 +9,8 @@
 // stream; each stock quote queues the row's bond 0.1 s later. The lecturer pages derive from this
 // class and reuse its rows, drawing, sorting and search through the protected operations.
 // Main thread only.
-#include "screens/convertible/BondQuoteBatch.h"
+#include "screens/convertible/BondListPage.h"
 #include "screens/convertible/CBRow.h"
-#include "screens/stock/ViewPageframeUI.h"
 
 #include <array>
 #include <map>
@@ -25,7 +24,7 @@ class VC_Label;
 class VC_Listbox;
 class VC_Scrollbar;
 
-class ConvertibleBondUI : public ViewPageframeUI {
+class ConvertibleBondUI : public BondListPage {
 public:
     static constexpr int kColumnCount = 19;
     // Rows whose stock quote has not come this long after subscribing subscribe again.
@@ -51,7 +50,7 @@ public:
     virtual void BuildQuoteRequest();
     virtual void OnRowClicked(int x, int y);
     virtual void DrawRows();
-    virtual void SelectTypeTab(VC_Control* button);
+    void SelectTypeTab(VC_Control* button) override;
     virtual void SetSortColumn(int column);
     virtual void UpdateSearchList();
 
@@ -77,9 +76,7 @@ public:
     int GetTypeTab() const { return typeTab; }
     int GetSortColumn() const { return sortColumn; }
     int GetSortState() const { return sortState; }
-    const BondQuoteBatch& GetQuoteBatch() const { return quoteBatch; }
     float GetQuoteRestartDelay() const { return quoteRestartDelay; }
-    int GetScrollPosition() const;
 
     // Sorts rows by a column's key: state 0 the first direction (descending, ascending for codes),
     // 1 the other; columns without a key leave the order.
@@ -103,25 +100,13 @@ protected:
     void DrawRow(CBRow& row, int top);
     void ShowStockTab();
     void SetSearchTextQuietly(const std::string& text);
-    void ReportMissingControls();
-    std::array<VC_Button*, 14> TabButtonsUpTo13() const;
 
-    VC_Control* listPanel { nullptr };
-    VC_Control* itemListPanel { nullptr };
     VC_Control* titlePanel { nullptr };
-    VC_Control* linePanel { nullptr };
     VC_Control* newPanel { nullptr };
-    VC_Label* noDataLabel { nullptr };
     std::array<VC_Label*, kColumnCount> titleLabels {};
-    VC_Label* contentLabel { nullptr };
-    VC_Label* nameLabel { nullptr };
-    VC_Label* industryLabel { nullptr };
-    VC_Button* arrowButton { nullptr };
-    std::array<VC_Button*, 2> typeButtons {};
     VC_Control* searchButton { nullptr };
     VC_Edit* searchEdit { nullptr };
     VC_Listbox* suggestionList { nullptr };
-    VC_Scrollbar* scrollBar { nullptr };
     float quoteRestartDelay { 0 };
     float secondaryDelay { 0 };
     std::vector<std::unique_ptr<CBRow>> rows;
@@ -129,7 +114,5 @@ protected:
     int typeTab { 0 };
     int sortColumn { -1 };
     int sortState { 0 };
-    BondQuoteBatch quoteBatch;
-    std::map<std::string, std::string> matchTexts;
     bool searchTextQuiet { false };
 };

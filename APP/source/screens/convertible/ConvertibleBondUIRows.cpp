@@ -83,11 +83,6 @@ int CompareKey(const CBRow& a, const CBRow& b, int column)
 
 } // namespace
 
-int ConvertibleBondUI::GetScrollPosition() const
-{
-    return scrollBar ? scrollBar->GetPosition() : 0;
-}
-
 std::unique_ptr<CBRow> ConvertibleBondUI::MakeRow(const ConvertibleBondPreset& bond, int id, const std::tm& now) const
 {
     const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(bond.stockId));
@@ -325,25 +320,13 @@ void ConvertibleBondUI::OnListPressed(int x, int y)
 
 void ConvertibleBondUI::OnRowClicked(int x, int y)
 {
-    UI_ScrollCtrl& scroll = GetScrollCtrl();
-    scroll.OnPointerUp(x, y);
-    if (scroll.GetMoved() > DragThresholdY) {
+    if (EndListDrag(x, y)) {
         pressedRow = nullptr;
         return;
     }
     CBRow* row = RowAt(x, y);
-    if (!row || row != pressedRow || row->stockId.empty() || !GetStockTable().FindByKey(row->stockId))
-        return;
-    const int top = row->y - GetScrollPosition();
-    if (InsideMoved(industryLabel, itemListPanel, 0, top, x - itemListPanel->GetLeft(), y - itemListPanel->GetTop())) {
-        if (MainFrameAccess* frame = GetMainFrame())
-            frame->OpenIndustryPageForStock(row->stockId);
-        return;
-    }
-    const std::string stockId = row->stockId;
-    SelectTypeTab(typeButtons[1]);
-    if (ViewStockUI* list = GetStockList())
-        list->SelectSymbol(stockId);
+    if (row && row == pressedRow)
+        OpenRowStock(row->stockId, row->y - GetScrollPosition(), x, y);
 }
 
 void ConvertibleBondUI::ScrollToCode(const std::string& code)

@@ -1,9 +1,9 @@
 #include "screens/stock/StockCell.h"
 
-#include "Plinth/base/TreeNode.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
+#include "stream/MatchReply.h"
 
 namespace {
 
@@ -13,13 +13,8 @@ constexpr int kPriceFormat = 9;
 
 void StockCell::SetPriceFromMatch(const std::string& matchText)
 {
-    TreeNode node;
-    if (matchText.empty() || !node.ParseXml(matchText))
-        return;
-    // A record of its own: the reply must not touch the live record of the stream.
     DravelStock record;
-    record.ParseDetails(node, false);
-    if (record.match.empty())
+    if (!ReadMatchReply(matchText, record))
         return;
     double price = 0;
     int volume = 0;

@@ -150,6 +150,30 @@ TEST_F(BondPage, EachShowingQueuesEveryBondAndTheFirstReplyBuildsTheRows)
     EXPECT_DOUBLE_EQ((*bond)->bondPrice, 106);
 }
 
+TEST_F(BondPage, TheColumnTitlesShowOnTheirBandAboveTheRows)
+{
+    BuildRows();
+    Frames(3);
+    const testsupport::RgbaImage frame = Save("cb_all_titles");
+    // The page's controls stand in window points (the window has the design's size).
+    const auto lightIn = [&](const VC_Control* box) {
+        int count = 0;
+        for (int y = box->GetTop(); y < box->GetTop() + box->GetHeight(); ++y) {
+            for (int x = box->GetLeft(); x < box->GetLeft() + box->GetWidth(); ++x) {
+                const auto p = frame.At(x, y);
+                count += p[0] > 120 && p[1] > 110 && p[2] > 100 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // Each title's own text on the band (the band's colour is far darker than the titles').
+    for (int column : { 0, 1, 7, 10, 17 }) {
+        const VC_Label* title = Title(column);
+        ASSERT_NE(title, nullptr);
+        EXPECT_GT(lightIn(title), 40) << "title " << column << " is not drawn";
+    }
+}
+
 TEST_F(BondPage, TitlesSortTheirColumnsAndTheOthersAreInert)
 {
     BuildRows();

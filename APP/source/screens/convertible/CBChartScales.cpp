@@ -1,0 +1,129 @@
+#include "screens/convertible/CBChartScales.h"
+
+#include "shell/AxisScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kNoHigh = 0;
+constexpr float kNoLow = 999999;
+constexpr float kNoMaximum = -999999;
+
+struct Extremes {
+    float largest { kNoMaximum };
+    float smallest { kNoLow };
+    void Add(float value)
+    {
+        largest = std::max(largest, value);
+        smallest = std::min(smallest, value);
+    }
+    // The larger absolute value of the two (the smallest's on a tie).
+    float Reach() const { return std::fabs(largest) > std::fabs(smallest) ? std::fabs(largest) : std::fabs(smallest); }
+};
+
+} // namespace
+
+int VolumeAxisTop(int largest)
+{
+    const int step = largest < 1000 ? 100 : 1000;
+    return largest + step - largest % step;
+}
+
+void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int count, float cellWidth,
+    float panelWidth, bool slotsInsidePanel)
+{
+    if (bars.empty())
+        return;
+    float low = kNoLow;
+    float high = kNoHigh;
+    float highestHigh = 0;
+    float lowestLow = kNoLow;
+    highestBarIndex = lowestBarIndex = 0;
+    int largestVolume = 0;
+    int largestBondVolume = 0;
+    float bondMaximum = 0;
+    float bondMinimum = kNoLow;
+    bondHighestIndex = bondLowestIndex = 0;
+    Extremes mainforce, foreign, investment, selfEmploy, indicator, derived, macd, dmi;
+    Extremes bias { -100, 100 };
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        if (index < 0 || index >= static_cast<int>(bars.size()))
+            continue;
+        if (slotsInsidePanel) {
+            const float centre = (static_cast<float>(i) + 0.5f) * cellWidth;
+            if (centre + cellWidth / 2 < 0 || centre - cellWidth / 2 > panelWidth)
+                continue;
+        }
+        const CBBarRecord& bar = bars[static_cast<std::size_t>(index)];
+        for (float value : { bar.low, bar.high }) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        for (float average : { bar.ma[2], bar.ma[5] }) {
+            if (average > 0) {
+                low = std::min(low, average);
+                high = std::max(high, average);
+            }
+        }
+        if (bar.high > highestHigh) {
+            highestHigh = bar.high;
+            highestBarIndex = i;
+        }
+        if (bar.low < lowestLow) {
+            lowestLow = bar.low;
+            lowestBarIndex = i;
+        }
+        largestVolume = std::max(largestVolume, bar.volume);
+        largestBondVolume = std::max(largestBondVolume, bar.bondVolume);
+        if (bar.bondHigh > 0 && bar.bondHigh > bondMaximum) {
+            bondMaximum = bar.bondHigh;
+            bondHighestIndex = i;
+        }
+        for (float average : { bar.bondMa[0], bar.bondMa[2], bar.bondMa[3] }) {
+            if (average > 0) {
+                bondMaximum = std::max(bondMaximum, average);
+                bondMinimum = std::min(bondMinimum, average);
+            }
+        }
+        if (bar.bondLow > 0 && bar.bondLow < bondMinimum) {
+            bondMinimum = bar.bondLow;
+            bondLowestIndex = i;
+        }
+        mainforce.Add(static_cast<float>(bar.chips[1]));
+        foreign.Add(static_cast<float>(bar.chips[2]));
+        investment.Add(static_cast<float>(bar.chips[3]));
+        selfEmploy.Add(static_cast<float>(bar.chips[4]));
+        indicator.Add(static_cast<float>(bar.screenValue3));
+        derived.Add(static_cast<float>(bar.derivedChipsValue));
+        macd.Add(bar.macdSignal);
+        macd.Add(bar.macdSignal + bar.macdHistogram);
+        for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
+            if (value > 0)
+                dmi.Add(value);
+        }
+        bias.Add(bar.bias20);
+    }
+    const float middle = (low + high) / 2;
+    const float half = NiceAxisLimit(high - low) / 2;
+    priceTop = middle + half;
+    priceBottom = middle - half;
+    volumeTop = VolumeAxisTop(largestVolume);
+    bondVolumeTop = VolumeAxisTop(largestBondVolume);
+    const int bondCentre = static_cast<int>(bondMinimum + bondMaximum) / 2 + 1;
+    const float bondHalf = NiceAxisLimit(bondMaximum - bondMinimum) / 2;
+    bondPriceTop = static_cast<float>(bondCentre) + bondHalf;
+    bondPriceBottom = static_cast<float>(bondCentre) - bondHalf;
+    mainforceTop = static_cast<int>(mainforce.Reach());
+    foreignTop = static_cast<int>(foreign.Reach());
+    investmentTop = static_cast<int>(investment.Reach());
+    selfEmployTop = static_cast<int>(selfEmploy.Reach());
+    indicatorValueTop = static_cast<int>(indicator.Reach());
+    derivedChipsTop = static_cast<int>(derived.Reach());
+    macdTop = macd.Reach();
+    dmiTop = dmi.largest;
+    dmiBottom = dmi.smallest;
+    biasTop = static_cast<float>(static_cast<int>(bias.Reach()) + 1);
+}
