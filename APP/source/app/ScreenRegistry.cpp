@@ -69,6 +69,7 @@
 #include "screens/strategy/ConbineTAVPageframeUI.h"
 #include "screens/strategy/ConditionTavPageframeUI.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerBrixPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "ui/CustomUI.h"
 #include "ui/MainFrameAccess.h"
@@ -188,6 +189,7 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("PoolTavPageframeUI", &MakeScreen<PoolTavPageframeUI>);
     RegisterMainFrameScreen("ConditionTavPageframeUI", &MakeScreen<ConditionTavPageframeUI>);
     RegisterMainFrameScreen("ConbineTAVPageframeUI", &MakeScreen<ConbineTAVPageframeUI>);
+    RegisterMainFrameScreen("PowerBrixPageframeUI", &MakeScreen<PowerBrixPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()
