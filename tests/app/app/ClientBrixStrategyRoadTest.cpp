@@ -41,6 +41,12 @@ protected:
         ClickPage(kCategoryX, kCategoryY);
         ClickPage(kCategoryX, kCategoryRowY + row * 44);
     }
+    // Whether the client has drawn the window at its new size: the design's bottom right corner
+    // is painted, not left black from the size before.
+    bool LaidOut(const SavedPicture& p) const
+    {
+        return Count(p, X(1820), TopY(900), X(1900), TopY(980), [](Rgb c) { return c[0] + c[1] + c[2] > 24; }) > 0;
+    }
     // Light (text) pixels of the list column under the strip.
     int ListText(const SavedPicture& p) const
     {
@@ -71,7 +77,7 @@ TEST_F(ClientBrixStrategyRoad, ALiveGroupTheSelectionAndAFlagCategoryAtThreeSize
     }
     EXPECT_GT(rows, 0) << client->Text();
     ShotWhen("client_brix_strategy_live", [this](const SavedPicture& p) { return ListText(p) > 200; });
-    WalkSizes("client_brix_strategy_live", [this](const SavedPicture& p) { return ListText(p); }, 200);
+    WalkSizes("client_brix_strategy_live", [this](const SavedPicture& p) { return LaidOut(p) ? ListText(p) : 0; }, 200);
 
     // The selection category: its first group asks the Brixwold service.
     PickCategory(1);
@@ -84,7 +90,7 @@ TEST_F(ClientBrixStrategyRoad, ALiveGroupTheSelectionAndAFlagCategoryAtThreeSize
     PickCategory(2);
     ASSERT_TRUE(Await(" flagged stocks of category 2")) << client->Text();
     ShotWhen("client_brix_strategy_flagged", [this](const SavedPicture& p) { return ListText(p) > 200; });
-    WalkSizes("client_brix_strategy_flagged", [this](const SavedPicture& p) { return ListText(p); }, 200);
+    WalkSizes("client_brix_strategy_flagged", [this](const SavedPicture& p) { return LaidOut(p) ? ListText(p) : 0; }, 200);
     Finish();
 }
 

@@ -39,11 +39,17 @@ protected:
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
     }
+    // Whether the client has drawn the window at its new size: the design's bottom right corner
+    // is painted, not left black from the size before.
+    bool LaidOut(const SavedPicture& p) const
+    {
+        return Count(p, X(1820), TopY(900), X(1900), TopY(980), [](Rgb c) { return c[0] + c[1] + c[2] > 24; }) > 0;
+    }
     // The window at the other two sizes, each picture kept once the rectangle of the design shows
     // enough light (text) pixels.
     void WalkPage(const std::string& name, int left, int top, int right, int bottom)
     {
-        WalkSizes(name, [=, this](const SavedPicture& p) { return Light(p, left, top, right, bottom); }, 20);
+        WalkSizes(name, [=, this](const SavedPicture& p) { return LaidOut(p) ? Light(p, left, top, right, bottom) : 0; }, 20);
     }
 };
 
