@@ -81,10 +81,17 @@ def best5(sets, inst, q):
 
 
 def quote(sets, inst, q):
+    """The last match with the best five and limits, and the day bar so far: "close", "avgPrice" and
+    "volume" as the day's traded lots (the strategy lists keep a stock from 300 lots a day)."""
     doc = match(sets, inst, q)
     doc.update(best5(sets, inst, q))
     limits = sets.market.published_reference(inst, q, sets.market.clock.now())[1] or (0.0, 0.0)
     doc.update(limitUp=fmt_price(inst, limits[0]), limitDown=fmt_price(inst, limits[1]), exchange=inst.exchange)
+    session = q["session"]
+    n = q["count"]
+    traded = sum(session.volumes[:n])
+    average = sum(p * v for p, v in zip(session.prices[:n], session.volumes[:n])) / traded if traded else q["price"]
+    doc.update(close=fmt_price(inst, q["price"]), avgPrice="%.2f" % average, volume=str(q["total"]))
     return doc
 
 

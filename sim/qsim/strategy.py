@@ -628,9 +628,20 @@ class BearerServices:
 
     def cowbear_match(self, service, query, body):
         c = self._c("cowbear-match", c_day(self.ctx))
-        # A bare array, as the service answers this one.
-        return [{"symbol": s, "icon": c.rng.choice(["1", "2"]), "date": _ymd(c.today())}
-                for s in self._symbols(body)]
+        # A bare array, as the service answers this one: each stock's attack and volume share, and
+        # its last price, change rate and the day's traded lots from the market.
+        rows = []
+        for s in self._symbols(body):
+            inst = self._inst(s)
+            if inst is None:
+                continue
+            q = self.ctx.market.quote(inst)
+            ref = q["reference"] or q["price"]
+            rows.append({"symbol": s, "icon": c.rng.choice(["1", "2"]), "date": _ymd(c.today()),
+                         "attack_m": _num(c.rng.uniform(0.8, 5.0), 1), "volume_p": _num(c.rng.uniform(0.5, 4), 2),
+                         "volume": q["total"], "price": _num(q["price"]),
+                         "change_range": _num((q["price"] - ref) * 100 / ref if ref else 0)})
+        return rows
 
     def cowbear_kline(self, service, symbol, query, body):
         inst = self._inst(symbol)

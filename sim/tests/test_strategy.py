@@ -226,6 +226,11 @@ class BearerServicesTest(unittest.TestCase):
         status, reply = self.get("tav", "api/cowbear/match", tav, {"symbols": ["2330", "2317"]})
         self.assertIsInstance(reply, list)
         self.assertEqual([row["symbol"] for row in reply], ["2330", "2317"])
+        # What the strategy lists merge: attack, volume share, the day's lots, price and change rate.
+        for row in reply:
+            self.assertGreater(row["volume"], 0)
+            self.assertGreater(row["price"], 0)
+            self.assertTrue({"attack_m", "volume_p", "change_range"} <= set(row))
 
     def test_the_swing_band_marks_and_ema_fall_on_the_half_hours_of_the_history(self):
         status, body = sim.request(sim.url("tuk", "api/stock/mkHistory/30/2330"),

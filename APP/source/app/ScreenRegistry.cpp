@@ -71,6 +71,7 @@
 #include "screens/strategy/ConbineTAVPageframeUI.h"
 #include "screens/strategy/ConditionTavPageframeUI.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerBrixPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "ui/CustomUI.h"
 #include "ui/MainFrameAccess.h"
@@ -192,6 +193,7 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("PoolTavPageframeUI", &MakeScreen<PoolTavPageframeUI>);
     RegisterMainFrameScreen("ConditionTavPageframeUI", &MakeScreen<ConditionTavPageframeUI>);
     RegisterMainFrameScreen("ConbineTAVPageframeUI", &MakeScreen<ConbineTAVPageframeUI>);
+    RegisterMainFrameScreen("PowerBrixPageframeUI", &MakeScreen<PowerBrixPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

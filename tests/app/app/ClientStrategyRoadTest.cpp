@@ -20,25 +20,6 @@ protected:
         displaySize = "2600x1500x24";
         ClientRoad::SetUp();
     }
-    void LogIn(const SimulatorProcess& sim)
-    {
-        Launch(sim);
-        seenUpTo = 0;
-        Type("demo");
-        Keys({ "Tab" });
-        Type("quorvex-demo");
-        Keys({ "Return" });
-        ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
-        seenUpTo = client->Text().size();
-    }
-    bool Await(const std::string& line, int seconds = 60)
-    {
-        const size_t end = client->WaitForAfter(seenUpTo, line, std::chrono::seconds(seconds));
-        if (end == std::string::npos)
-            return false;
-        seenUpTo = end;
-        return true;
-    }
     // The number that the last awaited line ends with.
     int LastNumberBefore(const std::string& tail) const
     {
@@ -58,40 +39,31 @@ protected:
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
     }
-    void WalkSizes(const std::string& name, int left, int top, int right, int bottom)
+    // Whether the client has drawn the window at its new size: the design's bottom right corner
+    // is painted, not left black from the size before.
+    bool LaidOut(const SavedPicture& p) const
     {
-        const int originalWidth = width;
-        const int originalHeight = height;
-        for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
-            clienttest::XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
-            width = w;
-            height = h;
-            Pause(1500);
-            const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
-            const SavedPicture picture = Shot(shot);
-            EXPECT_EQ(picture.info.width, w) << shot;
-            EXPECT_GT(Light(picture, left, top, right, bottom), 20) << shot;
-        }
-        clienttest::XdoTool(displayName,
-            { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
-        width = originalWidth;
-        height = originalHeight;
-        Pause(1500);
+        return Count(p, X(1820), TopY(900), X(1900), TopY(980), [](Rgb c) { return c[0] + c[1] + c[2] > 24; }) > 0;
     }
-
-    size_t seenUpTo { 0 };
+    // The window at the other two sizes, each picture kept once the rectangle of the design shows
+    // enough light (text) pixels.
+    void WalkPage(const std::string& name, int left, int top, int right, int bottom)
+    {
+        WalkSizes(name, [=, this](const SavedPicture& p) { return LaidOut(p) ? Light(p, left, top, right, bottom) : 0; }, 20);
+    }
 };
 
 TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
 
     // The strategy page: the first group's signalled stocks under the sentiment bar.
     ClickMenu(5);
     ASSERT_TRUE(Await("PowerTavPageframeUI: page shown in function 0")) << client->Text();
     ASSERT_TRUE(Await(" rows of group 901")) << client->Text();
+    EXPECT_GT(LastNumberBefore(" rows of group 901"), 0) << "the signalled stocks are listed";
     const auto strategyPage = [this](const SavedPicture& p) {
         return Light(p, 0, kPageTop + 140, 560, kPageTop + 220) > 200 && Coloured(p, 92, kPageTop + 108, 468, kPageTop + 128) > 1500;
     };
@@ -100,15 +72,17 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     ClickPage(8 + 132 + 64, kPageTop + 24);
     ASSERT_TRUE(Await("PowerTavPageframeUI: asked for group 101")) << client->Text();
     ASSERT_TRUE(Await(" rows of group 101")) << client->Text();
+    EXPECT_GT(LastNumberBefore(" rows of group 101"), 0);
     ShotWhen("client_strategy_cowbear", strategyPage);
-    WalkSizes("client_strategy_page", 0, kPageTop + 48, 560, kPageTop + 96);
+    WalkPage("client_strategy_page", 0, kPageTop + 48, 560, kPageTop + 96);
 
     // The pool page.
     ClickMenu(6);
     ASSERT_TRUE(Await("PoolTavPageframeUI: page shown")) << client->Text();
     ASSERT_TRUE(Await(" rows of group 903")) << client->Text();
+    EXPECT_GT(LastNumberBefore(" rows of group 903"), 0);
     ShotWhen("client_pool_page", strategyPage);
-    WalkSizes("client_pool_page", 0, kPageTop + 48, 560, kPageTop + 96);
+    WalkPage("client_pool_page", 0, kPageTop + 48, 560, kPageTop + 96);
 
     // The condition page: the first condition's stocks, then the institutional conditions.
     ClickMenu(7);
@@ -120,7 +94,7 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     ASSERT_TRUE(Await("condition: asked for 42004")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
     ShotWhen("client_condition_institutional", conditionPage);
-    WalkSizes("client_condition_page", 0, kPageTop + 48, 560, kPageTop + 96);
+    WalkPage("client_condition_page", 0, kPageTop + 48, 560, kPageTop + 96);
 
     // The combined page opens in edit mode without strategies; a new one of two conditions.
     ClickMenu(8);
@@ -141,11 +115,11 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     const int met = LastNumberBefore(" stocks meet the strategy");
     EXPECT_GT(met, 0);
     ShotWhen("client_combined_run", [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 554, kPageTop + 140) > 200; });
-    WalkSizes("client_combined_page", 0, kPageTop + 48, 554, kPageTop + 140);
+    WalkPage("client_combined_page", 0, kPageTop + 48, 554, kPageTop + 140);
     Finish();
 
     // Started anew: the saved strategy is listed and run again.
-    ASSERT_NO_FATAL_FAILURE(LogIn(sim));
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
     ClickMenu(8);
     ASSERT_TRUE(Await("combined: page shown with 1 strategies")) << client->Text();
     ASSERT_TRUE(Await(" stocks meet the strategy")) << client->Text();

@@ -41,6 +41,7 @@ void ConbineTAVPageframeUI::OnCreate(UICreateContext& context)
     m_chooserPanel = BindControl(*this, "BrokerListPanel");
     InstallHandlers(m_chooserPanel, [this](ControlHandlers& handlers) {
         handlers.OnMouseDown = [this](VC_Control*, int, int x, int y) { OnChooserMouseDown(x, y); };
+        handlers.OnMouseMove = [this](VC_Control*, int x, int y) { OnChooserMouseMove(x, y); };
         handlers.OnMouseUp = [this](VC_Control*, int, int x, int y) { OnChooserMouseUp(x, y); };
         handlers.OnPaint = [this](VC_Control*) { DrawChooser(); };
     });
@@ -235,47 +236,14 @@ void ConbineTAVPageframeUI::SendStepRequest()
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
-    const std::string requester = GetClassName();
     const int id = m_currentConditionId;
-    const std::string& code = m_dataCode;
-    switch (conditiontable::SourceOf(id + 1, code)) {
-    case ConditionSource::MoneyFlowRanking:
-        hub->RequestMoneyFlowRanking(code, true, requester, id);
-        break;
-    case ConditionSource::TechLong:
-        hub->RequestTechLong(requester, true);
-        break;
-    case ConditionSource::TurnoverRanking:
-        hub->RequestTurnoverRanking(true, requester);
-        break;
-    case ConditionSource::TaiexLong:
-        hub->RequestTaiexLong(requester, true);
-        break;
-    case ConditionSource::TaiexShort:
-        hub->RequestTaiexShort(requester, true);
-        break;
-    case ConditionSource::StrategyHistory:
-        hub->RequestTavStrategyHistoryToday(code, true, requester, id);
-        break;
-    case ConditionSource::CowbearType:
-        hub->RequestTavCowbearTypeAndHistory(code, false, true, requester, id);
-        break;
-    case ConditionSource::LongShortList:
-        hub->RequestTavLongShortList(code, true, requester, id);
-        break;
-    case ConditionSource::StrategyStocks:
-        hub->RequestStrategyStocks(code, m_currentKind % 2 == 1, true, requester, id, m_parameter);
-        break;
-    case ConditionSource::Flagged: {
-        std::string joined;
-        for (const std::string& stock : conditiontable::FlaggedStocks(code))
-            joined += (joined.empty() ? "" : ",") + stock;
-        OnStepReply(id, joined);
-        break;
-    }
-    case ConditionSource::None:
-        break;
-    }
+    const conditiontable::ConditionAsk ask { GetClassName(), id, m_currentKind % 2 == 1, id, m_parameter };
+    if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask) != ConditionSource::Flagged)
+        return;
+    std::string joined;
+    for (const std::string& stock : conditiontable::FlaggedStocks(m_dataCode))
+        joined += (joined.empty() ? "" : ",") + stock;
+    OnStepReply(id, joined);
 }
 
 void ConbineTAVPageframeUI::OnStepReply(int conditionId, const std::string& stocks)

@@ -62,6 +62,8 @@ public:
     std::vector<SelectedCondition> ConditionsFromCodes(const std::string& tactics) const;
     void SelectChooserTab(VC_Control* tabButton);
     void OnChooserMouseDown(int x, int y);
+    // The chooser scrolls under the finger; a release after a drag past the threshold ticks nothing.
+    void OnChooserMouseMove(int x, int y);
     void OnChooserMouseUp(int x, int y);
     void DrawChooser();
     void OnNewClicked();
@@ -156,6 +158,7 @@ private:
     int m_longHeight { 0 };
     int m_shortHeight { 0 };
     ConditionCell* m_pressedCell { nullptr };
+    bool m_chooserDragging { false };
     std::string m_editingUid;
     std::map<std::string, std::string> m_codeMap;
 

@@ -1,6 +1,7 @@
 #include "screens/strategy/ConbineTAVPageframeUI.h"
 
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
@@ -9,6 +10,7 @@
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "ui/ChartPainter.h"
+#include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
@@ -184,12 +186,29 @@ void ConbineTAVPageframeUI::OnChooserMouseDown(int x, int y)
 {
     if (!IsEditorOpen())
         return;
+    UI_ScrollCtrl& scroll = GetScrollCtrl();
+    scroll.Attach(m_scrollBar, false);
+    scroll.OnPointerDown(x, y);
+    m_chooserDragging = true;
     if (ConditionCell* cell = CellAt(x, y))
         m_pressedCell = cell;
 }
 
+void ConbineTAVPageframeUI::OnChooserMouseMove(int x, int y)
+{
+    if (m_chooserDragging)
+        GetScrollCtrl().OnPointerMove(x, y);
+}
+
 void ConbineTAVPageframeUI::OnChooserMouseUp(int x, int y)
 {
+    if (m_chooserDragging) {
+        m_chooserDragging = false;
+        UI_ScrollCtrl& scroll = GetScrollCtrl();
+        scroll.OnPointerUp(x, y);
+        if (scroll.GetMoved() > DragThresholdY)
+            return;
+    }
     ConditionCell* cell = CellAt(x, y);
     if (!cell || cell != m_pressedCell)
         return;

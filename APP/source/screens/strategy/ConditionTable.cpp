@@ -1,5 +1,6 @@
 #include "screens/strategy/ConditionTable.h"
 
+#include "data/GameCenter.h"
 #include "data/StockPreset.h"
 #include "Plinth/base/TextConvert.h"
 #include "shell/PresetDB.h"
@@ -86,28 +87,69 @@ ConditionSource SourceOf(int codeTextId, const std::string& code)
     return ConditionSource::Flagged;
 }
 
-std::vector<std::string> FlaggedStocks(const std::string& flag)
+std::vector<std::string> StocksWhere(bool (*keep)(const StockPreset&))
 {
-    int32_t StockPreset::*field = nullptr;
-    if (flag == "InDisposal")
-        field = &StockPreset::InDisposal;
-    else if (flag == "InAttention")
-        field = &StockPreset::InAttention;
-    else if (flag == "InSplit")
-        field = &StockPreset::InSplit;
-    else if (flag == "FullDelivery")
-        field = &StockPreset::FullDelivery;
     std::vector<std::string> stocks;
-    if (!field)
-        return stocks;
     PresetDB::Cursor cursor;
     const PresetDB& table = GetStockTable();
     for (BasePreset* record = table.FindFirstFrom(nullptr, 0, cursor); record; record = table.FindNextFrom(cursor)) {
         const auto* stock = dynamic_cast<const StockPreset*>(record);
-        if (stock && stock->*field > 0)
+        if (stock && keep(*stock))
             stocks.push_back(stock->StockNo);
     }
     return stocks;
+}
+
+std::vector<std::string> FlaggedStocks(const std::string& flag)
+{
+    if (flag == "InDisposal")
+        return StocksWhere([](const StockPreset& stock) { return stock.InDisposal > 0; });
+    if (flag == "InAttention")
+        return StocksWhere([](const StockPreset& stock) { return stock.InAttention > 0; });
+    if (flag == "InSplit")
+        return StocksWhere([](const StockPreset& stock) { return stock.InSplit > 0; });
+    if (flag == "FullDelivery")
+        return StocksWhere([](const StockPreset& stock) { return stock.FullDelivery > 0; });
+    return {};
+}
+
+ConditionSource AskConditionStocks(GameCenter& hub, int codeTextId, const std::string& code, const ConditionAsk& ask)
+{
+    const ConditionSource source = SourceOf(codeTextId, code);
+    const std::string& requester = ask.requester;
+    switch (source) {
+    case ConditionSource::MoneyFlowRanking:
+        hub.RequestMoneyFlowRanking(code, true, requester, ask.subArgument);
+        break;
+    case ConditionSource::TechLong:
+        hub.RequestTechLong(requester, true);
+        break;
+    case ConditionSource::TurnoverRanking:
+        hub.RequestTurnoverRanking(true, requester);
+        break;
+    case ConditionSource::TaiexLong:
+        hub.RequestTaiexLong(requester, true);
+        break;
+    case ConditionSource::TaiexShort:
+        hub.RequestTaiexShort(requester, true);
+        break;
+    case ConditionSource::StrategyHistory:
+        hub.RequestTavStrategyHistoryToday(code, true, requester, ask.subArgument);
+        break;
+    case ConditionSource::CowbearType:
+        hub.RequestTavCowbearTypeAndHistory(code, false, true, requester, ask.subArgument);
+        break;
+    case ConditionSource::LongShortList:
+        hub.RequestTavLongShortList(code, true, requester, ask.subArgument);
+        break;
+    case ConditionSource::StrategyStocks:
+        hub.RequestStrategyStocks(code, ask.sell, true, requester, ask.strategySubArgument, ask.parameter);
+        break;
+    case ConditionSource::Flagged:
+    case ConditionSource::None:
+        break;
+    }
+    return source;
 }
 
 } // namespace conditiontable

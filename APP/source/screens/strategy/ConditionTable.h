@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class GameCenter;
+class StockPreset;
+
 // Where a condition's stock list comes from.
 enum class ConditionSource {
     None,
@@ -51,6 +54,22 @@ std::vector<ConditionEntry> EntriesOf(int base);
 // The source of the condition whose data code has the string id codeTextId (the condition's id
 // plus one) and the text code. Codes are compared as texts, byte by byte.
 ConditionSource SourceOf(int codeTextId, const std::string& code);
+// How a page asks for a condition's stocks: who asks, the number the reply carries back (the
+// condition's id on the combined page), the side of the strategy-stock request, and that request's
+// own reply number and parameter.
+struct ConditionAsk {
+    std::string requester;
+    int subArgument { 0 };
+    bool sell { false };
+    int strategySubArgument { -1 };
+    int parameter { 0 };
+};
+// Sends the request that lists the stocks of the condition whose data code has the string id
+// codeTextId and the text code, and returns the condition's source. A flagged condition sends
+// nothing: its stocks come from the stock table (FlaggedStocks) and the caller lists them.
+ConditionSource AskConditionStocks(GameCenter& hub, int codeTextId, const std::string& code, const ConditionAsk& ask);
+// The stock numbers of the stock table's stocks that pass the test, in table order.
+std::vector<std::string> StocksWhere(bool (*keep)(const StockPreset&));
 // The stock numbers of the stock table whose flag of that name ("InDisposal", "InAttention",
 // "InSplit", "FullDelivery") is above 0, in table order; none for another name.
 std::vector<std::string> FlaggedStocks(const std::string& flag);

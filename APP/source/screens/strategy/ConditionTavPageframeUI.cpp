@@ -170,17 +170,7 @@ void ConditionTavPageframeUI::ReloadGroups()
     currentGroup = nullptr;
     if (groupItems.empty())
         return;
-    for (const auto& item : groupItems) {
-        if (!rememberedGroupId.empty() && item->id == rememberedGroupId) {
-            currentGroup = item.get();
-            break;
-        }
-    }
-    if (!currentGroup) {
-        currentGroup = groupItems.front().get();
-        rememberedGroupId = currentGroup->id;
-    }
-    currentGroup->selected = true;
+    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
     SelectGroup(currentGroup);
 }
 
@@ -197,43 +187,10 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
-    const std::string requester = GetClassName();
-    const std::string& code = group->id;
     std::printf("condition: asked for %d\n", group->textId);
-    switch (conditiontable::SourceOf(group->textId, code)) {
-    case ConditionSource::MoneyFlowRanking:
-        hub->RequestMoneyFlowRanking(code, true, requester, 0);
-        break;
-    case ConditionSource::TechLong:
-        hub->RequestTechLong(requester, true);
-        break;
-    case ConditionSource::TurnoverRanking:
-        hub->RequestTurnoverRanking(true, requester);
-        break;
-    case ConditionSource::TaiexLong:
-        hub->RequestTaiexLong(requester, true);
-        break;
-    case ConditionSource::TaiexShort:
-        hub->RequestTaiexShort(requester, true);
-        break;
-    case ConditionSource::StrategyHistory:
-        hub->RequestTavStrategyHistoryToday(code, true, requester, 0);
-        break;
-    case ConditionSource::CowbearType:
-        hub->RequestTavCowbearTypeAndHistory(code, false, true, requester, 0);
-        break;
-    case ConditionSource::LongShortList:
-        hub->RequestTavLongShortList(code, true, requester, 0);
-        break;
-    case ConditionSource::StrategyStocks:
-        hub->RequestStrategyStocks(code, mode == 1, true, requester, -1, group->extra);
-        break;
-    case ConditionSource::Flagged:
-        LoadStocks(conditiontable::FlaggedStocks(code));
-        break;
-    case ConditionSource::None:
-        break;
-    }
+    const conditiontable::ConditionAsk ask { GetClassName(), 0, mode == 1, -1, group->extra };
+    if (conditiontable::AskConditionStocks(*hub, group->textId, group->id, ask) == ConditionSource::Flagged)
+        LoadStocks(conditiontable::FlaggedStocks(group->id));
 }
 
 void ConditionTavPageframeUI::LoadStocks(const std::vector<std::string>& symbols)

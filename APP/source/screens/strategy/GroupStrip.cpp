@@ -166,3 +166,22 @@ void GroupStrip::Draw()
     m_button->SetWidth(width);
     m_button->SetDown(down);
 }
+
+StrategyGroupItem* GroupStrip::Reselect(const Items& items, std::string& rememberedId)
+{
+    if (items.empty())
+        return nullptr;
+    PageframeGroupItem* chosen = nullptr;
+    for (const auto& item : items) {
+        if (!rememberedId.empty() && item->id == rememberedId) {
+            chosen = item.get();
+            break;
+        }
+    }
+    if (!chosen) {
+        chosen = items.front().get();
+        rememberedId = chosen->id;
+    }
+    chosen->selected = true;
+    return AsStrategyItem(chosen);
+}

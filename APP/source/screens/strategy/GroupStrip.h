@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ChartPainter;
@@ -52,6 +53,9 @@ public:
     StrategyGroupItem* Pressed() const { return m_pressed; }
     VC_Control* Panel() const { return m_panel; }
 
+    // The group to select after the groups were rebuilt: the first whose code is the remembered
+    // one, else the first group, whose code is then remembered; marked selected. Null without groups.
+    static StrategyGroupItem* Reselect(const Items& items, std::string& rememberedId);
     static StrategyGroupItem* AsStrategyItem(PageframeGroupItem* item) { return static_cast<StrategyGroupItem*>(item); }
 
 private:

@@ -67,6 +67,9 @@ void PowerTavPageframeUI::OnCreate(UICreateContext& context)
     strip.Bind(
         *this, groupItems,
         [this](StrategyGroupItem& item) {
+            // Another group's stocks start with the list unfiltered.
+            if (ViewStockUI* list = GetStockList())
+                list->SetFilterIndex(0);
             currentGroup = &item;
             rememberedGroupId = item.id;
             currentSymbol.clear();
@@ -96,8 +99,8 @@ void PowerTavPageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    ViewStockUI* list = GetStockList();
-    ShowListPage(list ? list->GetFilterIndex() : 0);
+    // The page opens on the whole list, whatever filter was pressed when it was left.
+    ShowListPage(0);
     requestCountdown = 0;
     sentiment.Reset();
     GameCenter* hub = RequestHub();
@@ -160,17 +163,7 @@ void PowerTavPageframeUI::ReloadGroups()
         OpenSymbol({}, {});
         return;
     }
-    for (const auto& item : groupItems) {
-        if (!rememberedGroupId.empty() && item->id == rememberedGroupId) {
-            currentGroup = item.get();
-            break;
-        }
-    }
-    if (!currentGroup) {
-        currentGroup = groupItems.front().get();
-        rememberedGroupId = currentGroup->id;
-    }
-    currentGroup->selected = true;
+    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
     SelectGroup(currentGroup);
 }
 

@@ -123,6 +123,41 @@ TEST_F(CombinedPage, TicksFollowTheChooserOrderAndTheLimits)
     EXPECT_EQ(page->GetSelected().size(), 4u);
 }
 
+TEST_F(CombinedPage, TheChooserScrollsUnderTheFingerAndADragTicksNothing)
+{
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->OnNewClicked();
+    SelectTab(*page, 0);
+    auto* bar = ControlOf<VC_Scrollbar>(*page, "ScrollBar3");
+    // At the design size every cell fits: the chooser gets a range as in a low window.
+    if (bar->GetMax() == 0)
+        bar->SetMax(400);
+    const ConditionCell& first = page->GetCells().front();
+    const Rect box = page->CellBox(first);
+    const int x = (box.left + box.right) / 2;
+    const int y = (box.top + box.bottom) / 2;
+
+    page->OnChooserMouseDown(x, y);
+    for (int step = 1; step <= 8; ++step)
+        page->OnChooserMouseMove(x, y - step * 20);
+    page->OnChooserMouseMove(x, y);
+    page->OnChooserMouseUp(x, y);
+    EXPECT_TRUE(page->GetSelected().empty()) << "a drag that ends on the pressed cell is no tap";
+
+    page->OnChooserMouseDown(x, y);
+    for (int step = 1; step <= 8; ++step)
+        page->OnChooserMouseMove(x, y - step * 20);
+    page->OnChooserMouseUp(x, y - 160);
+    Frames(30);
+    EXPECT_GT(bar->GetPosition(), 0);
+    EXPECT_TRUE(page->GetSelected().empty());
+
+    // A tap still ticks.
+    Tick(*page, 41003, 0);
+    EXPECT_EQ(SelectedIds(*page), (std::vector<int> { 41003 }));
+}
+
 TEST_F(CombinedPage, TheEditorAsksForANameAndTwoConditions)
 {
     ConbineTAVPageframeUI* page = OpenPage();

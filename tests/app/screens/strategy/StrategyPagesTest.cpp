@@ -2,6 +2,7 @@
 // their marks and toggles, the strip's taps and drags, the timed requests on the Taiwan clock, the
 // symbols sent for matches and the fall back to quotes, and the sentiment bar.
 #include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/strategy/StripTaps.h"
 #include "tests/support/RecordingChartPainter.h"
 
 #include "data/DataHubEvents.h"
@@ -28,26 +29,9 @@ protected:
         Frames(10);
         return page;
     }
-    std::vector<std::string> Codes(const ViewPageframeUI& page)
-    {
-        std::vector<std::string> codes;
-        for (const auto& item : page.GetGroupItems())
-            codes.push_back(item->id);
-        return codes;
-    }
-    StrategyGroupItem* Item(const ViewPageframeUI& page, std::size_t index)
-    {
-        return static_cast<StrategyGroupItem*>(page.GetGroupItems().at(index).get());
-    }
-    // A tap in the middle of an entry of the strip, as the panel's handlers get it.
-    void Tap(PowerTavPageframeUI& page, const StrategyGroupItem& item)
-    {
-        GroupStrip& strip = page.Strip();
-        const int x = item.stripX - strip.ScrollPosition() + item.stripWidth / 2;
-        const int y = strip.Panel()->GetHeight() / 2;
-        strip.Down(x, y);
-        strip.Up(x, y);
-    }
+    static std::vector<std::string> Codes(const ViewPageframeUI& page) { return striptest::Codes(page); }
+    static StrategyGroupItem* Item(const ViewPageframeUI& page, std::size_t index) { return striptest::Item(page, index); }
+    static void Tap(PowerTavPageframeUI& page, const StrategyGroupItem& item) { striptest::Tap(page.Strip(), item); }
     void AddHistory(const std::string& key)
     {
         auto* row = new GameCenter::StrategyHistory;
@@ -119,6 +103,26 @@ TEST_F(StrategyPages, ATapOnAnotherGroupAsksForItSoonAndADragOrATapOnTheCurrentO
     strip.Move(x, 10);
     strip.Up(x, 10);
     EXPECT_EQ(page->GetCurrentGroup()->id, "907");
+}
+
+TEST_F(StrategyPages, AnotherGroupAndAShowStartTheListUnfiltered)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+
+    list->SetFilterIndex(3);
+    Tap(*page, *Item(*page, 0));
+    EXPECT_EQ(list->GetFilterIndex(), 3) << "a tap on the current group keeps the filter";
+    Tap(*page, *Item(*page, 2));
+    EXPECT_EQ(list->GetFilterIndex(), 0);
+
+    list->SetFilterIndex(2);
+    page->SetVisible(false);
+    page->SetVisible(true);
+    Frames(4);
+    EXPECT_EQ(list->GetFilterIndex(), 0);
 }
 
 TEST_F(StrategyPages, TheStripScrollsOnlyWhenItsGroupsDoNotFit)

@@ -1,0 +1,97 @@
+// The client program on a virtual display against the simulator, driven by real X input through
+// edition 1's Brixwold strategy page: a live group whose stocks the chat stream brings, the
+// selection category whose groups ask the Brixwold service, and a flag category that hides the
+// strip and lists the stock table's flagged stocks. The page is walked at 1920x1024, 1280x720 and
+// 2560x1440; every stage is kept with the frames.
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace {
+
+constexpr int kPageTop = 96 + 44;
+// The category button's middle and the list that drops under it, one row 44 high.
+constexpr int kCategoryX = 8 + 110;
+constexpr int kCategoryY = kPageTop + 24;
+constexpr int kCategoryRowY = kPageTop + 48 + 22;
+
+class ClientBrixStrategyRoad : public clienttest::ClientRoad {
+protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+    }
+    // The number that ends the text just before the tail in what was last awaited.
+    int LastNumberBefore(const std::string& tail) const
+    {
+        const std::string text = client->Text().substr(0, seenUpTo);
+        const size_t at = text.rfind(tail);
+        size_t start = at;
+        while (start != std::string::npos && start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        return at == std::string::npos || start == at ? -1 : std::stoi(text.substr(start, at - start));
+    }
+    void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
+    void PickCategory(int row)
+    {
+        ClickPage(kCategoryX, kCategoryY);
+        ClickPage(kCategoryX, kCategoryRowY + row * 44);
+    }
+    // Whether the client has drawn the window at its new size: the design's bottom right corner
+    // is painted, not left black from the size before.
+    bool LaidOut(const SavedPicture& p) const
+    {
+        return Count(p, X(1820), TopY(900), X(1900), TopY(980), [](Rgb c) { return c[0] + c[1] + c[2] > 24; }) > 0;
+    }
+    // Light (text) pixels of the list column under the strip.
+    int ListText(const SavedPicture& p) const
+    {
+        return Count(p, X(0), TopY(kPageTop + 140), X(560), TopY(kPageTop + 400), [](Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; });
+    }
+};
+
+TEST_F(ClientBrixStrategyRoad, ALiveGroupTheSelectionAndAFlagCategoryAtThreeSizes)
+{
+    if (ClientClockInPreOpening())
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
+    // Edition 1 from the top bar's product list.
+    ClickPage(324, 24);
+    ClickPage(324, 50 + 44 + 22);
+    ASSERT_TRUE(Await("main frame: product 1 started", 90)) << client->Text();
+
+    // The first live group: the stocks its destination's messages carry.
+    ClickMenu(5);
+    ASSERT_TRUE(Await("brix strategy: page shown in category 0 mode 0")) << client->Text();
+    // The subscription may be made before its first message: the list fills when that comes.
+    int rows = 0;
+    for (int i = 0; i < 5 && rows <= 0; ++i) {
+        ASSERT_TRUE(Await(" rows of the stream")) << client->Text();
+        rows = LastNumberBefore(" rows of the stream");
+    }
+    EXPECT_GT(rows, 0) << client->Text();
+    ShotWhen("client_brix_strategy_live", [this](const SavedPicture& p) { return ListText(p) > 200; });
+    WalkSizes("client_brix_strategy_live", [this](const SavedPicture& p) { return LaidOut(p) ? ListText(p) : 0; }, 200);
+
+    // The selection category: its first group asks the Brixwold service.
+    PickCategory(1);
+    ASSERT_TRUE(Await("brix strategy: asked for group 6504")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    EXPECT_GT(LastNumberBefore(" stocks listed"), 0);
+    ShotWhen("client_brix_strategy_selection", [this](const SavedPicture& p) { return ListText(p) > 200; });
+
+    // A flag category: no strip, the flagged stocks.
+    PickCategory(2);
+    ASSERT_TRUE(Await(" flagged stocks of category 2")) << client->Text();
+    ShotWhen("client_brix_strategy_flagged", [this](const SavedPicture& p) { return ListText(p) > 200; });
+    WalkSizes("client_brix_strategy_flagged", [this](const SavedPicture& p) { return LaidOut(p) ? ListText(p) : 0; }, 200);
+    Finish();
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The product's strategy and pool pages against the simulator in session: each kind of group
+// (today's signals merged with the cow-bear match, the cow-bear lists merged with quotes, the
+// joker signals, the long/short pool) ends in rows of the stocks the service signalled.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/ScreenOnTheSimulator.h"
+#include "tests/app/screens/strategy/StripTaps.h"
+
+#include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerTavPageframeUI.h"
+#include "stream/BrixwoldStomp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class StrategyPagesOnTheSimulator : public ScreenOnTheSimulator<PageFrameFixture> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(2));
+        hub().isTradingDay.Set(true);
+        hub().productType = 2;
+        BrixwoldStomp::CreatePool();
+        ASSERT_TRUE(hub().RequestAuthToken(false, "StrategyPages"));
+        ASSERT_TRUE(hub().RequestTavAuth("StrategyPages"));
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() && !hub().tavToken.Get().empty(); }, 200));
+    }
+    void TearDown() override
+    {
+        probe = nullptr;
+        frame = nullptr;
+        Release();
+        BrixwoldStomp::DestroyPool();
+        BrixwoldStomp::ClearLatestMessages();
+        ScreenOnTheSimulator::TearDown();
+    }
+    void TickStreams() override
+    {
+        DravelStockStomp::TickPool(0.25f);
+        BrixwoldStomp::TickPool(0.25f);
+    }
+    std::vector<std::string> Symbols()
+    {
+        std::vector<std::string> symbols;
+        for (const auto& row : List()->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    }
+    // Chooses the group on the strip and waits until the list holds other rows than before.
+    bool RowsOf(PowerTavPageframeUI& page, const std::string& code)
+    {
+        const std::vector<std::string> before = Symbols();
+        for (const auto& item : page.GetGroupItems()) {
+            if (item->id != code)
+                continue;
+            striptest::Tap(page.Strip(), static_cast<const StrategyGroupItem&>(*item));
+            return RunUntil([&] { return !List()->GetRows().empty() && Symbols() != before; }, 200);
+        }
+        ADD_FAILURE() << "no group " << code;
+        return false;
+    }
+};
+
+struct GroupCase {
+    int function;
+    std::string code;
+};
+
+class StrategyPageGroups : public StrategyPagesOnTheSimulator, public testing::WithParamInterface<GroupCase> { };
+
+TEST_P(StrategyPageGroups, TheSignalledStocksBecomeRows)
+{
+    auto* page = OpenFrame<PowerTavPageframeUI>();
+    // The first group, "901", lists its stocks first.
+    ASSERT_TRUE(RunUntil([&] { return !List()->GetRows().empty(); }, 200)) << "group 901";
+    if (GetParam().code != "901") {
+        page->SelectFuncButton(ControlOf(*page, "FuncButton" + std::to_string(GetParam().function)));
+        ASSERT_TRUE(RowsOf(*page, GetParam().code)) << "group " << GetParam().code << ": " << List()->GetRows().size() << " rows";
+    }
+    for (const auto& row : List()->GetRows()) {
+        EXPECT_FALSE(row->symbol.empty());
+        EXPECT_FALSE(row->history.empty()) << row->symbol;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StrategyPageGroups,
+    testing::Values(GroupCase { 0, "901" }, GroupCase { 0, "902" }, GroupCase { 1, "101" }),
+    [](const auto& info) { return "Group" + info.param.code; });
+
+TEST_F(StrategyPagesOnTheSimulator, ThePoolPageListsItsFirstGroup)
+{
+    auto* page = OpenFrame<PoolTavPageframeUI>();
+    ASSERT_FALSE(page->GetGroupItems().empty());
+    EXPECT_TRUE(RunUntil([&] { return !List()->GetRows().empty(); }, 200)) << "group " << page->GetGroupItems().front()->id;
+}
+
+} // namespace
