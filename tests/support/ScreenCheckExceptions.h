@@ -11,12 +11,8 @@ namespace screencheck {
 inline const std::vector<Exception> kExceptions {
     // Drawn so on purpose.
     { "spill", "AnalyseTavRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseRealtimeChartMiniUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
-    // Still to mend.
-    { "cut", "AnalyseRealtimeChartUI", "*", "the intraday tab squeezed into the industry page's stock column: no compact layout yet" },
-    { "overlap", "AnalyseRealtimeChartUI", "*", "the same squeezed intraday tab: book, ticks and axis over each other" },
-    { "spill", "AnalyseRealtimeChartUI", "*", "the same squeezed intraday tab: its price flag past the chart" },
-    { "outside", "AnalyseRealtimeChartUI", "RealBasePanel", "the intraday tab's base panel hangs below the window in a narrow column" },
 };
 
 } // namespace screencheck

@@ -36,10 +36,10 @@ protected:
     static bool OthersSector(Rgb p) { return p[0] > 125 && p[0] < 165 && p[1] > 195 && p[1] < 235 && p[2] > 140 && p[2] < 180; }
     static bool BoardSector(Rgb p) { return p[0] > 235 && p[1] > 140 && p[1] < 180 && p[2] > 40 && p[2] < 85; }
 
-    // Product 2's strip: 分價 and 股東.
+    // Product 2's strip: 分價, 股東 and 董監.
     static constexpr int kPriceTabX = 1092;
     static constexpr int kShareholderTabX = 1596;
-    static constexpr int kSupervisorTabX = 1812;
+    static constexpr int kSupervisorTabX = 1884;
 };
 
 TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
@@ -121,6 +121,7 @@ TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
     // Back at the design size, the first of the same industry's stocks (the fourteenth row's first
     // link) opens that stock.
     Resize(1920, 1024);
+    ASSERT_NO_FATAL_FAILURE(OpenTab(kShareholderTabX, "AnalyseShareholderUI: 2330 with "));
     ASSERT_NO_FATAL_FAILURE(OpenTab(kSupervisorTabX, "AnalyseSupervisorUI: 2330 holdings of "));
     const size_t beforeLink = client->Text().size();
     ClickTab(452 + 208 + 24, 8 + 13 * 36 + 18);

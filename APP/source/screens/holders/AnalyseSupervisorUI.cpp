@@ -261,7 +261,9 @@ void AnalyseSupervisorUI::RebuildHoldings()
     std::vector<std::string> cells;
     for (const SupervisorSlice& slice : slices) {
         cells.push_back(slice.label);
-        cells.push_back(GetString(kCountText, slice.value));
+        std::string shares;
+        FormatThousands(slice.value, shares);
+        cells.push_back(shares);
         cells.push_back(GetString(kPercentText, static_cast<double>(slice.percent)));
     }
     if (distribListBox)

@@ -62,9 +62,10 @@ void AnalyseSupervisorUI::DrawDistribCell(int item, const Rect& rect)
     }
     TextStyle style = list->GetFont();
     if (item % 3 == 0) {
-        // The group's name reads from the left.
+        // The group's name reads from the left (the pen is kept in window pixels, the cell is not).
         style.hAlign = TextStyle::AlignLeft;
-        canvas.penX = rect.left + list->GetTextPadding();
+        canvas.MoveTo(rect.left + list->GetTextPadding(), 0);
+        canvas.penY = penY;
     }
     canvas.SetTextStyle(style);
     canvas.TextOut(text);

@@ -97,7 +97,7 @@ TEST_F(AnalyseSupervisorUITest, EachSetIsAskedOnceAndItsReplyBuildsThePage)
     ASSERT_EQ(tab->distribListBox->CellCount(), 15u);
     EXPECT_EQ(tab->distribListBox->CellText(0), GetString(191));
     // The rest of the total, less groups 2 to 4 (group 1 is a part of them).
-    EXPECT_EQ(tab->distribListBox->CellText(13), GetString(16, 999400));
+    EXPECT_EQ(tab->distribListBox->CellText(13), "999,400");
     EXPECT_EQ(tab->distribListBox->CellText(14), GetString(9, static_cast<double>(999400 * 100.0f / 1000000.0f)));
     // Group 1 is listed, not drawn: four sectors of the disc.
     painter.Clear();
