@@ -17,7 +17,7 @@ SERIES_B = (7, 11, 12, 13, 8, 9, 10, 14, 29)        # its share of the volume, p
 SERIES_C = (6, 15, 16, 17, 18, 19, 20, 21, 30)      # buying less selling branches
 INDICATOR_WIDTH = 33
 ETF_PERIODS = {"0050": 2, "006208": 2, "00881": 2, "00692": 2, "0056": 4, "00878": 4, "00919": 4, "00929": 12}
-NEW_HOLDER_TEXT, NEW_DIRECTOR_TEXT = 1806, 1906
+NEW_HOLDER_TEXT, NEW_DIRECTOR_TEXT = 1808, 1906
 
 
 def _company(sets, inst, kinds=("stock",)):
@@ -324,7 +324,7 @@ def shareholders(which):
     """The ten largest holders, seven texts each, joined by the rank in column 2. BU1-10016a, the
     latest month: the month (YYYY/MM), holder, rank, lots, kind, percent and the percent as text.
     BU1-10020a, the month before: the month, the holder now at that rank, the rank, the lots it held
-    then, the change since (signed lots, or text 1806 for a holder new to the ten), the percent then
+    then, the change since (signed lots, or text 1808 for a holder new to the ten), the percent then
     and as text."""
     def rows(sets, inst, count):
         c = _company(sets, inst)

@@ -1,6 +1,7 @@
 #pragma once
 // A chart painter that records what the chart code draws instead of drawing it: coloured lines and
 // strips, filled rectangles, vertex lists and the template stamps with their place and caption.
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Control.h"
 #include "Plinth/ui/VC_Label.h"
 #include "ui/ChartPainter.h"
@@ -26,6 +27,12 @@ public:
         std::vector<ColorVertex> vertices;
         unsigned mode;
     };
+    struct DrawnFan {
+        const VC_Control* picture;
+        float left, top;
+        std::vector<float> fan;
+        ColorF tint;
+    };
     struct DrawnStamp {
         const VC_Control* control;
         int left, top;
@@ -49,6 +56,10 @@ public:
             textColor ? *textColor : ColorF {}, textColor != nullptr, label ? label->GetTruncateType() : -1 });
     }
     void ClipOff() override { ++clipOffs; }
+    void ImageFan(VC_BitPanel& picture, float left, float top, const std::vector<float>& fan, const ColorF& tint) override
+    {
+        fans.push_back({ &picture, left, top, fan, tint });
+    }
     void Lines(const std::vector<PointF>& points, float) override { segmentLists.push_back({ points, current }); }
     void ClipTo(int left, int top, int width, int height) override { clips.push_back({ left, top, width, height }); }
 
@@ -69,6 +80,7 @@ public:
     std::vector<DrawnFill> fills;
     std::vector<DrawnVertices> vertices;
     std::vector<DrawnStamp> stamps;
+    std::vector<DrawnFan> fans;
     // Lines calls: the points in pairs, one list a call.
     std::vector<DrawnStrip> segmentLists;
     struct Clip {

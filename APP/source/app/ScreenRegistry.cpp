@@ -9,6 +9,7 @@
 #include "screens/brix/AnalyseTavInductionUI.h"
 #include "screens/browse/ViewBrowseUI.h"
 #include "screens/browse/ViewExponentUI.h"
+#include "screens/charts/AnalyseRealtimeChartMiniUI.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
@@ -32,6 +33,7 @@
 #include "screens/frame/WebUI.h"
 #include "screens/holders/AnalysePriceUI.h"
 #include "screens/holders/AnalyseShareholderUI.h"
+#include "screens/holders/AnalyseSupervisorUI.h"
 #include "screens/induction/AnalyseInductionMiniUI.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/induction/AnalyseLMInductionMiniUI.h"
@@ -128,6 +130,7 @@ void SetTopStocks(CustomUI& screen, const std::vector<std::string>& symbols)
 void RegisterAnalysisTabs()
 {
     RegisterAnalysisTab("AnalyseRealtimeChartUI", &MakeTab<AnalyseRealtimeChartUI>);
+    RegisterAnalysisTab("AnalyseRealtimeChartMiniUI", &MakeTab<AnalyseRealtimeChartMiniUI>);
     RegisterAnalysisTab("AnalyseUnlistedChartUI", &MakeTab<AnalyseUnlistedChartUI>);
     RegisterAnalysisTab("AnalyseTavRealtimeChartUI", &MakeTab<AnalyseTavRealtimeChartUI>);
     RegisterAnalysisTab("AnalyseKUI", &MakeTab<AnalyseKUI>);
@@ -150,6 +153,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseDaytradeUI", &MakeTab<AnalyseDaytradeUI>);
     RegisterAnalysisTab("AnalysePriceUI", &MakeTab<AnalysePriceUI>);
     RegisterAnalysisTab("AnalyseShareholderUI", &MakeTab<AnalyseShareholderUI>);
+    RegisterAnalysisTab("AnalyseSupervisorUI", &MakeTab<AnalyseSupervisorUI>);
     RegisterAnalysisTab("AnalyseChipsUI", &MakeTab<AnalyseChipsUI>);
     RegisterAnalysisTab("AnalyseBrokerUI", &MakeTab<AnalyseBrokerUI>);
     RegisterAnalysisTab("AnalyseCalendarUI", &MakeTab<AnalyseCalendarUI>);

@@ -59,6 +59,25 @@ int CeilPositive(double x)
     return static_cast<int>(whole) + (x > 0 && fraction > 0 ? 1 : 0);
 }
 
+int ShownSign(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    // Decided on the printed digits, so that the sign always agrees with the text.
+    const std::string digits = StringPrintf("%.*f", std::clamp(decimals, 0, 9), std::fabs(value));
+    if (digits.find_first_not_of("0.") == std::string::npos)
+        return 0;
+    return value > 0 ? 1 : -1;
+}
+
+std::string SignedPercentText(double value, int decimals, bool plusSign)
+{
+    const int places = std::clamp(decimals, 0, 9);
+    const int sign = ShownSign(value, places);
+    const char* prefix = sign < 0 ? "-" : (sign > 0 && plusSign ? "+" : "");
+    return StringPrintf("%s%.*f%%", prefix, places, sign == 0 ? 0.0 : std::fabs(value));
+}
+
 void FormatThousands(int value, std::string& out)
 {
     out = GetString(16, value);

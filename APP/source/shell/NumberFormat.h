@@ -12,6 +12,14 @@ float RoundToDecimals(float x, int n);
 // The ceiling of a positive value with a fraction; other values are cut toward zero.
 int CeilPositive(double x);
 
+// A percentage with the decimals and its sign, "+1.25%" and "-0.40%" (no "+" without plusSign); a
+// value that shows as zero at those decimals has no sign ("0.00%", never "-0.00%" or "+0.00%"), and
+// a value that is not a number shows as zero.
+std::string SignedPercentText(double value, int decimals, bool plusSign = true);
+// The sign the value shows with the decimals: 1, -1, or 0 when it shows as zero. Colours of rise and
+// fall follow it, so that a text without a sign is never coloured.
+int ShownSign(double value, int decimals);
+
 // The value through string 16 with "," between groups of three digits: 1234567 gives "1,234,567".
 void FormatThousands(int value, std::string& out);
 // The same into the caller's buffer, cut to fit and always terminated (capacity counts the zero).

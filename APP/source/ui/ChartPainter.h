@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class VC_BitPanel;
 class VC_Control;
 
 class ChartPainter {
@@ -28,6 +29,10 @@ public:
     virtual void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) = 0;
     // Lets the drawing that follows reach outside the control being painted.
     virtual void ClipOff() = 0;
+    // The picture panel's picture cut to a triangle fan of unit-square points (BuildRadialWipeFan's
+    // output), the square scaled to the panel's size with its top left corner at (left, top), tinted
+    // by the colour: one sector of a pie whose shape is the picture's.
+    virtual void ImageFan(VC_BitPanel& picture, float left, float top, const std::vector<float>& fan, const ColorF& tint) = 0;
     // Separate segments in the current colour, the points taken in pairs (one call for a series).
     virtual void Lines(const std::vector<PointF>& points, float width)
     {

@@ -66,6 +66,11 @@ void GlChartPainter::ClipOff()
         CurrentDisplay->SetClipRect(nullptr);
 }
 
+void GlChartPainter::ImageFan(VC_BitPanel& picture, float left, float top, const std::vector<float>& fan, const ColorF& tint)
+{
+    DrawImageFan(picture, picture.GetGlyph().bitmap, left, top, fan, tint.r, tint.g, tint.b, tint.a);
+}
+
 void GlChartPainter::Lines(const std::vector<PointF>& points, float width)
 {
     DrawLines(points, width);

@@ -11,6 +11,7 @@ public:
     void ColorVertices(const std::vector<ColorVertex>& vertices, unsigned mode) override;
     void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override;
     void ClipOff() override;
+    void ImageFan(VC_BitPanel& picture, float left, float top, const std::vector<float>& fan, const ColorF& tint) override;
     void Lines(const std::vector<PointF>& points, float width) override;
     void ClipTo(int left, int top, int width, int height) override;
 };

@@ -2,8 +2,9 @@
 // input: logged in with the demo account, the watch-list page opens 2330; its price-volume tab shows
 // today's bars, then a range with the hint of a bar under the pointer and the crosshair; the
 // shareholding tab shows its weekly charts with a crosshair, its largest holders and the board's
-// pledges. The window is walked at 1920 by 1024, 1280 by 720 and 2560 by 1440. Every step is kept
-// with the test frames.
+// pledges; the directors' and supervisors' tab its pie of holder groups and the company rows. The
+// window is walked at 1920 by 1024, 1280 by 720 and 2560 by 1440; back at the first size a related
+// stock's link on the directors' tab opens that stock. Every step is kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -31,10 +32,14 @@ protected:
     static bool RangeBar(Rgb p) { return p[0] < 40 && p[1] > 140 && p[2] > 180; }
     static bool Crosshair(Rgb p) { return p[0] > 230 && p[1] > 180 && p[1] < 220 && p[2] < 60; }
     static bool MajorBar(Rgb p) { return p[0] > 60 && p[0] < 100 && p[1] > 160 && p[1] < 200 && p[2] > 220; }
+    // The pie's sector of the other holders (#91d8a0) and of the board (#ffa03d).
+    static bool OthersSector(Rgb p) { return p[0] > 125 && p[0] < 165 && p[1] > 195 && p[1] < 235 && p[2] > 140 && p[2] < 180; }
+    static bool BoardSector(Rgb p) { return p[0] > 235 && p[1] > 140 && p[1] < 180 && p[2] > 40 && p[2] < 85; }
 
-    // Product 2's strip: 分價 and 股東.
+    // Product 2's strip: 分價, 股東 and 董監.
     static constexpr int kPriceTabX = 1092;
     static constexpr int kShareholderTabX = 1596;
+    static constexpr int kSupervisorTabX = 1884;
 };
 
 TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
@@ -102,7 +107,31 @@ TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
             [&](const SavedPicture& p) { return CountTab(p, 8, 270, 1351, 740, Bright) > 300; });
         EXPECT_GT(CountTab(pledges, 8, 270, 1351, 740, Bright), 300) << "the pledge list";
         ClickTab(8 + 46, 21);
+
+        // The directors' and supervisors' tab: the pie over the group list, the company rows.
+        ASSERT_NO_FATAL_FAILURE(OpenTab(kSupervisorTabX, "AnalyseSupervisorUI: 2330 holdings of "));
+        const auto board = ShotWhen("client_holders_supervisors" + s, [&](const SavedPicture& p) {
+            return CountTab(p, 0, 50, 440, 560, OthersSector) > 3000 && CountTab(p, 452, 8, 1340, 700, Bright) > 1500;
+        });
+        EXPECT_GT(CountTab(board, 0, 50, 440, 560, OthersSector), 3000) << "the other holders' sector";
+        EXPECT_GT(CountTab(board, 0, 50, 440, 560, BoardSector), 100) << "the board's sector";
+        EXPECT_GT(CountTab(board, 452, 8, 1340, 700, Bright), 1500) << "the company rows";
     }
+
+    // Back at the design size, the first of the same industry's stocks (the fourteenth row's first
+    // link) opens that stock.
+    Resize(1920, 1024);
+    ASSERT_NO_FATAL_FAILURE(OpenTab(kShareholderTabX, "AnalyseShareholderUI: 2330 with "));
+    ASSERT_NO_FATAL_FAILURE(OpenTab(kSupervisorTabX, "AnalyseSupervisorUI: 2330 holdings of "));
+    const size_t beforeLink = client->Text().size();
+    ClickTab(452 + 208 + 24, 8 + 13 * 36 + 18);
+    const std::string prefix = "ViewPageframeUI: opened ";
+    const size_t opened = client->WaitForAfter(beforeLink, prefix, std::chrono::seconds(60));
+    ASSERT_NE(opened, std::string::npos) << client->Text();
+    const std::string related = client->Text().substr(opened, 4);
+    EXPECT_NE(related, "2330") << "a related stock, not the one shown";
+    Pause(1500);
+    Shot("client_holders_related_stock");
     Finish();
 }
 

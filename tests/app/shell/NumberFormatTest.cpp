@@ -112,3 +112,33 @@ TEST(NumberFormat, RoundingRules)
     EXPECT_EQ(CeilPositive(0.0), 0);
     EXPECT_EQ(CeilPositive(1e300), INT_MAX);
 }
+
+// A signed percentage never shows "-0.00%" or "+0.00%": the sign, and the colour that follows it, is
+// that of the digits shown.
+TEST(NumberFormat, SignedPercentShowsNoSignOnZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool plusSign;
+        const char* text;
+        int sign;
+    };
+    const Case cases[] = {
+        { 1.234, 2, true, "+1.23%", 1 },
+        { -0.4, 2, true, "-0.40%", -1 },
+        { 0.0, 2, true, "0.00%", 0 },
+        { -0.004, 2, true, "0.00%", 0 },
+        { 0.004, 2, true, "0.00%", 0 },
+        { -0.005001, 2, true, "-0.01%", -1 },
+        { -0.04, 1, false, "0.0%", 0 },
+        { 0.26, 1, false, "0.3%", 1 },
+        { -0.26, 1, false, "-0.3%", -1 },
+        { std::nan(""), 2, true, "0.00%", 0 },
+        { -1e-300, 2, true, "0.00%", 0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SignedPercentText(c.value, c.decimals, c.plusSign), c.text) << c.value;
+        EXPECT_EQ(ShownSign(c.value, c.decimals), c.sign) << c.value;
+    }
+}

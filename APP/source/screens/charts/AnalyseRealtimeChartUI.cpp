@@ -20,6 +20,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/TickListCells.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -274,9 +275,25 @@ void AnalyseRealtimeChartUI::ArrangeLowerPanels(VC_Control*)
         if (box)
             box->SetTop(rowTop);
     }
+    int indexRight = 0;
     for (VC_CheckBox* box : { c.otcCheckBox, c.tseCheckBox }) {
-        if (box)
-            box->SetTop(rowTop);
+        if (!box)
+            continue;
+        box->SetTop(rowTop);
+        // The caption is measured when the box ticks.
+        box->Tick();
+        if (box->IsVisible())
+            indexRight = std::max(indexRight, box->GetLeft() + box->GetTotalWidth());
+    }
+    // In a narrow chart the day's boxes do not fit beside the index boxes: they take a row of their
+    // own below.
+    const bool crowded = std::any_of(c.todayCheckBoxes.begin(), c.todayCheckBoxes.end(),
+        [&](const VC_CheckBox* box) { return box && box->IsVisible() && box->GetLeft() < indexRight; });
+    if (crowded) {
+        for (VC_CheckBox* box : c.todayCheckBoxes) {
+            if (box)
+                box->SetTop(rowTop + c.fullButton->GetHeight() + 2);
+        }
     }
 }
 

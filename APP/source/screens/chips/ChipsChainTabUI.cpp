@@ -4,6 +4,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
+#include "data/KLineRecords.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/chips/ChipsRows.h"

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr unsigned kTriangles = 4;
-constexpr int kNewHolderText = 1806;
+constexpr int kNewHolderText = 1808;
 constexpr ColorF kGrid { 0.3f, 0.3f, 0.3f, 1 };
 constexpr ColorF kMajorBar { 81 / 255.0f, 180 / 255.0f, 239 / 255.0f, 1 };
 constexpr ColorF kSeries { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };

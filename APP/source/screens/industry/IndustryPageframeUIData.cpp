@@ -30,7 +30,6 @@ constexpr int kUnauthorised = 401;
 constexpr float kSectorPeriod = 30.0f;
 constexpr float kRetry = 5.0f;
 constexpr int kChangeText = 9;
-constexpr int kPercentText = 70;
 
 float Finite(float value)
 {
@@ -51,10 +50,12 @@ std::unique_ptr<IndustryTile> MakeTile(const GameCenter::Industry& record, int s
         FormatAmountWithUnit(static_cast<double>(amount), tile->valueText, 2, true);
     } else {
         tile->value = sortIndex == 1 ? ratio : tile->changePercent;
-        tile->valueText = GetString(kPercentText, static_cast<double>(tile->value));
+        tile->valueText = SignedPercentText(static_cast<double>(tile->value), 1, false);
     }
-    tile->changeText = GetString(kChangeText, static_cast<double>(tile->change)) + "("
-        + GetString(kPercentText, static_cast<double>(tile->changePercent)) + ")";
+    // A change that shows as zero has no sign: "0.00(0.0%)", never "-0.00(-0.0%)".
+    const double change = ShownSign(static_cast<double>(tile->change), 2) == 0 ? 0.0 : static_cast<double>(tile->change);
+    tile->changeText = GetString(kChangeText, change) + "("
+        + SignedPercentText(static_cast<double>(tile->changePercent), 1, false) + ")";
     return tile;
 }
 

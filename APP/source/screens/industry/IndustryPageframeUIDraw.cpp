@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/industry/IndustryTreemap.h"
+#include "shell/NumberFormat.h"
 #include "ui/ChartPainter.h"
 
 #include <cmath>
@@ -108,7 +109,8 @@ void IndustryPageframeUI::DrawList()
                 painter.Stamp(*m_rateLabel, m_rateLabel->GetLeft() + shift, m_rateLabel->GetTop() + y, &tile.valueText, nullptr);
             painter.Stamp(*m_nameLabel, m_nameLabel->GetLeft() + shift, m_nameLabel->GetTop() + y, &tile.name, nullptr);
             if (m_diffLabel) {
-                const ColorF& colour = tile.change > 0 ? kRise : (tile.change < 0 ? kFall : kWhite);
+                const int sign = ShownSign(static_cast<double>(tile.change), 2);
+                const ColorF& colour = sign > 0 ? kRise : (sign < 0 ? kFall : kWhite);
                 painter.Stamp(*m_diffLabel, m_diffLabel->GetLeft() + shift, m_diffLabel->GetTop() + y, &tile.changeText, &colour);
             }
             if (m_hLinePanel)

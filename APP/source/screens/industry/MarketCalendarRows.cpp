@@ -61,18 +61,22 @@ int ChooseDate(const std::vector<MarketCalendarRecord>& rows, const std::string&
     }
     int t = 0;
     std::sscanf(today.c_str(), "%d", &t);
-    for (std::size_t j = 1; j < rows.size(); ++j) {
+    // The latest date before today; with none, the nearest one after it. A calendar of past dates
+    // only (or of coming ones only) still shows one date and its events.
+    int before = -1, after = -1;
+    int latest = 0, nearest = 0;
+    for (std::size_t j = 0; j < rows.size(); ++j) {
         int d = 0;
         ExtractInt(rows[j].date, d);
-        if (d < t)
-            continue;
-        // The date before the first one from today on, when it lies before today: a calendar of
-        // later dates only has no earlier date to show.
-        int before = 0;
-        ExtractInt(rows[j - 1].date, before);
-        return before < t ? static_cast<int>(j) - 1 : -1;
+        if (d < t && (before < 0 || d > latest)) {
+            before = static_cast<int>(j);
+            latest = d;
+        } else if (d > t && (after < 0 || d < nearest)) {
+            after = static_cast<int>(j);
+            nearest = d;
+        }
     }
-    return -1;
+    return before >= 0 ? before : after;
 }
 
 } // namespace market_calendar

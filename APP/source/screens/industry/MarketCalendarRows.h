@@ -28,9 +28,8 @@ std::string Caption(const std::string& date);
 // whose type lies outside the type names are left out.
 void AddEvent(std::vector<MarketCalendarRecord>& rows, const std::vector<std::string>& typeNames, const Event& event);
 
-// The row a showing selects: the first row dated today ("YYYYMMDD"); else the row just before the
-// first row (after the first) dated today or later, when that row's date lies before today; -1
-// otherwise.
+// The row a showing selects: the first row dated today ("YYYYMMDD"); else the row of the latest date
+// before today; else the row of the nearest date after it; -1 without rows.
 int ChooseDate(const std::vector<MarketCalendarRecord>& rows, const std::string& today);
 
 } // namespace market_calendar

@@ -19,9 +19,9 @@ std::vector<std::string> Document(const std::string& format, double price, doubl
     const std::string& tail)
 {
     const QuoteChange described = DescribeQuoteChange(change, changePercent);
+    // The amount or volume is the format's fifth text, so that the layout sets it apart.
     const std::string line = FormatTemplate(format,
-                                 { described.color, GetString(kPriceFormat, price), described.color, described.text })
-        + tail;
+        { described.color, GetString(kPriceFormat, price), described.color, described.text, tail });
     return { "<b>", line, "</b>" };
 }
 
@@ -29,10 +29,14 @@ std::vector<std::string> Document(const std::string& format, double price, doubl
 
 QuoteChange DescribeQuoteChange(double change, double changePercent)
 {
-    if (change > 0)
-        return { "#e13b3b", StringPrintf("%s+%.02f(+%.02f%%)", GetString(kRiseMark).c_str(), change, changePercent) };
-    if (change < 0)
-        return { "#31a931", StringPrintf("%s%.02f(%.02f%%)", GetString(kFallMark).c_str(), change, changePercent) };
+    // A change that shows as 0.00 is no change: no mark, no sign, no colour.
+    const int sign = ShownSign(change, 2);
+    if (sign > 0)
+        return { "#e13b3b", StringPrintf("%s+%.02f(%s)", GetString(kRiseMark).c_str(), change,
+                                SignedPercentText(changePercent, 2, true).c_str()) };
+    if (sign < 0)
+        return { "#31a931", StringPrintf("%s%.02f(%s)", GetString(kFallMark).c_str(), change,
+                                SignedPercentText(changePercent, 2, true).c_str()) };
     return { "#ffffff", " 0.00(0.00%)" };
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The bold quote line above each index mini chart: the last value coloured by its change, the
 // change and change percentage with an up or down mark, and the day's traded amount (indices) or
-// volume (the index future). The line's layout is the viewer's "Hint": a format of four texts (the
-// colour, the price, the colour again and the change).
+// volume (the index future). The line's layout is the viewer's "Hint": a format of five texts (the
+// colour, the price, the colour again, the change and the amount or volume).
 #include <string>
 #include <vector>
 

@@ -35,11 +35,10 @@ std::string ValueText(int value, float v)
         FormatAmountWithUnit(static_cast<double>(v), text, 2, true);
         return text;
     }
-    if (v == 0)
+    // A ratio that shows as zero is the bare zero, whatever sign it had.
+    if (ShownSign(static_cast<double>(v), 2) == 0)
         return "0.00";
-    char text[32];
-    std::snprintf(text, sizeof text, v > 0 ? "+%.02f%%" : "%.02f%%", static_cast<double>(v));
-    return text;
+    return SignedPercentText(static_cast<double>(v), 2);
 }
 
 void AppendRows(LockedRecordList<GameCenter::Industry>& list, std::vector<MarketSectorRow>& rows)

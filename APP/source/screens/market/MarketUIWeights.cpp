@@ -7,6 +7,7 @@
 #include "data/StockPreset.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/market/MarketHostedScreens.h"
+#include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
 #include "shell/TradingTime.h"
 #include "stream/SubscriptionHub.h"
@@ -83,10 +84,7 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
     const double change = price - reference;
     // No reference: no change to show.
     row.changePercent = reference > 0 ? static_cast<float>(static_cast<float>(change) / reference * 100) : 0.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, static_cast<float>(change) > 0 ? "+%.02f%%" : "%.02f%%",
-        static_cast<double>(row.changePercent));
-    row.changeText = text;
+    row.changeText = SignedPercentText(static_cast<double>(row.changePercent), 2);
     if (stock.tradingSession != 1)
         return;
     if (IsTaiwanTime0900To1324()) {
@@ -142,9 +140,11 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
             const MarketWeightRow& row = *quoted;
             const int centre = static_cast<int>((static_cast<float>(k) + 0.5f) * static_cast<float>(pitch));
             const float length = std::fabs(row.changePercent) * static_cast<float>(span) / 10;
-            if (row.changePercent > 0)
+            // Colours follow the sign the text shows: a change that shows as 0.00% is not coloured.
+            const int sign = ShownSign(static_cast<double>(row.changePercent), 2);
+            if (sign > 0)
                 pen = kRise;
-            else if (row.changePercent < 0)
+            else if (sign < 0)
                 pen = kFall;
             painter.SetColor(pen);
             painter.FillRect(static_cast<float>(panel.GetLeft() + shift + origin),
@@ -152,7 +152,7 @@ void MarketUI::DrawWeightPanel(VC_Control& panel)
                 static_cast<float>(static_cast<int>(length)), static_cast<float>(static_cast<int>(barHeight)));
             const int top = panel.GetTop() + centre - nameHeight / 2;
             painter.Stamp(*m_stockNameTemplate, m_stockNameTemplate->GetLeft() + shift, top, &row.stockName, nullptr);
-            const ColorF textColour = row.changePercent > 0 ? kRise : (row.changePercent < 0 ? kFall : ColorF(1, 1, 1, 1));
+            const ColorF textColour = sign > 0 ? kRise : (sign < 0 ? kFall : ColorF(1, 1, 1, 1));
             painter.Stamp(*m_weightScoreTemplate, m_weightScoreTemplate->GetLeft() + shift + origin,
                 m_weightScoreTemplate->GetTop() + centre - nameHeight / 2, &row.changeText, &textColour);
         }

@@ -84,6 +84,7 @@ const std::vector<std::string>& AnalysisScreenClasses()
         "AnalyseLMInductionUI", "AnalyseCBUI", "AnalyseKNInductionUI", "AnalyseKNFluidUI", "AnalyseFinanceUI",
         "AnalyseKNReportUI", "AnalyseDailyUI", "AnalyseCalculateUI", "AnalyseBrixInductionMiniUI",
         "AnalyseTavInductionMiniUI", "AnalyseInductionMiniUI", "AnalyseLMInductionMiniUI", "AnalyseCBInductionMiniUI",
-        "AnalyseCBMiniUI", "AnalyseKNInductionMiniUI", "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI" };
+        "AnalyseCBMiniUI", "AnalyseKNInductionMiniUI", "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI",
+        "AnalyseRealtimeChartMiniUI" };
     return kClasses;
 }

@@ -3,6 +3,9 @@
 // previous day, the cursor's scan, the information line and the chart's geometry as drawn.
 #include "tests/app/screens/charts/IntradayChartFixture.h"
 
+#include "screens/charts/AnalyseRealtimeChartMiniUI.h"
+#include "ui/ChartGeometry.h"
+
 #include "data/DataHubEvents.h"
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
@@ -302,6 +305,7 @@ TEST_F(IntradayChart, TheFullChartAndBackKeepTheLowerPanelChosen)
     EXPECT_TRUE(c.funcButtons[1]->IsDown());
     EXPECT_FALSE(c.funcButtons[0]->IsDown());
     const int rowTop = c.todayCheckBoxes[0]->GetTop();
+    EXPECT_EQ(rowTop, c.tseCheckBox->GetTop()) << "a wide chart has its boxes on one row";
 
     Click(c.fullButton);
     for (VC_Control* hidden : { c.realTimePanel, c.realTimeVolumePanel, c.bigPanel, c.netFundsPanel })
@@ -317,6 +321,42 @@ TEST_F(IntradayChart, TheFullChartAndBackKeepTheLowerPanelChosen)
     EXPECT_TRUE(c.netFundsPanel->IsVisible());
     EXPECT_FALSE(c.bigPanel->IsVisible());
     EXPECT_EQ(c.todayCheckBoxes[0]->GetTop(), rowTop);
+}
+
+// The compact tab of a narrow column: chart and volume over its width, the book and the trades side by
+// side below them, the day's check boxes on a row of their own under the index boxes, nothing
+// outside the tab.
+TEST_F(IntradayChart, TheCompactTabStacksItsPartsInANarrowColumn)
+{
+    const auto boxes = [](const auto& c) {
+        std::vector<Rect> found;
+        for (VC_CheckBox* box : { c.tseCheckBox, c.otcCheckBox, c.todayCheckBoxes[0], c.todayCheckBoxes[1],
+                 c.todayCheckBoxes[2], c.todayCheckBoxes[3], c.todayCheckBoxes[4] }) {
+            if (box && box->IsVisible())
+                found.push_back({ box->GetLeft(), box->GetTop(), box->GetLeft() + box->GetTotalWidth(),
+                    box->GetTop() + box->GetHeight() });
+        }
+        return found;
+    };
+    auto* chart = OpenChart<AnalyseRealtimeChartMiniUI>();
+    chart->SetSize(631, 744);
+    Frames(1);
+    const auto& c = chart->c;
+    EXPECT_EQ(c.bigPanel, nullptr);
+    EXPECT_EQ(c.funcButtons[0], nullptr);
+    const std::vector<Rect> placed = boxes(c);
+    ASSERT_EQ(placed.size(), 7u);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_LE(placed[i].right, c.realTimePanel->GetLeft() + c.realTimePanel->GetWidth() + 1) << i;
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(RectsIntersect(placed[i], placed[j])) << i << " and " << j;
+    }
+    EXPECT_GT(c.todayCheckBoxes[0]->GetTop(), c.tseCheckBox->GetTop());
+    EXPECT_GE(c.realTimeVolumePanel->GetTop(), c.todayCheckBoxes[0]->GetTop() + c.todayCheckBoxes[0]->GetHeight());
+    EXPECT_GE(c.fivePricePanel->GetTop(), c.realTimeVolumePanel->GetTop() + c.realTimeVolumePanel->GetHeight());
+    EXPECT_GE(c.detailListBox->GetLeft(), c.fivePricePanel->GetLeft() + c.fivePricePanel->GetWidth());
+    EXPECT_EQ(c.detailListBox->GetTop() + c.detailListBox->GetHeight(), c.bgPanel->GetTop() + c.bgPanel->GetHeight());
+    EXPECT_EQ(c.detailListBox->GetLeft() + c.detailListBox->GetWidth(), c.bgPanel->GetLeft() + c.bgPanel->GetWidth());
 }
 
 TEST_F(IntradayChart, TheMoneyFlowOfTheShownStockJoinsItsMinutes)

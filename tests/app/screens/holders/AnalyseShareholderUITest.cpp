@@ -205,7 +205,7 @@ TEST_F(AnalyseShareholderUITest, TheBoardComesOffTheLargeHoldersWhereItIsKnown)
 // the ten; without rises or falls or newcomers it says so.
 TEST_F(AnalyseShareholderUITest, TheHolderSummaryNamesTheLargestChangesAndTheNewcomers)
 {
-    const std::string marker = GetString(1806);
+    const std::string marker = GetString(1808);
     HoldHolders({ { "A<1>", "+300" }, { "B", "-50" }, { "C", marker }, { "D", "+300" } });
     ASSERT_NO_FATAL_FAILURE(OpenTab(2));
     tab->BuildHolderList();

@@ -429,7 +429,7 @@ TEST_F(IndustryPage, TheTwoAnalysisTabsFollowTheEdition)
         ASSERT_GE(tabs.size(), 3u);
         EXPECT_EQ(tabs[1].className, c.tab1);
         EXPECT_EQ(tabs[2].className, c.tab2);
-        EXPECT_EQ(tabs[0].className, "AnalyseRealtimeChartUI");
+        EXPECT_EQ(tabs[0].className, "AnalyseRealtimeChartMiniUI");
         EXPECT_LT(tabs[2].button->GetLeft(), tabs[1].button->GetLeft());
         EXPECT_LT(tabs[1].button->GetLeft(), tabs[0].button->GetLeft());
     }

@@ -73,11 +73,12 @@ TEST(MarketCalendarRows, TodayOrElseTheLastDateBeforeTodayIsChosen)
         { { "20250301", "20250312", "20250320" }, "20250312", 1 },
         { { "20250301", "20250305", "20250310" }, "20250307", 1 },
         { { "20250320", "20250301", "20250312" }, "20250312", 2 },
-        // Later dates only: no earlier date to show.
-        { { "20250315", "20250320" }, "20250312", -1 },
+        // Later dates only: the nearest of them, so that the page never stands without a date.
+        { { "20250320", "20250315" }, "20250312", 1 },
         { { "20250310", "20250315", "20250320" }, "20250312", 0 },
-        // Earlier dates only: no later date closes the search.
-        { { "20250301", "20250305" }, "20250312", -1 },
+        // Earlier dates only (a calendar of a day long gone): the latest of them.
+        { { "20250301", "20250305" }, "20250312", 1 },
+        { { "20250305" }, "20250312", 0 },
         { {}, "20250312", -1 },
     };
     for (const Case& c : cases)

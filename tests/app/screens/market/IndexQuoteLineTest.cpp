@@ -37,6 +37,10 @@ TEST_F(IndexQuoteLine, TheChangeTextCarriesItsMarkSignAndPercentage)
         { 12.34, 0.0654, "#e13b3b", GetString(1) + "+12.34(+0.07%)" },
         { -5, -0.026, "#31a931", GetString(2) + "-5.00(-0.03%)" },
         { 0, 0, "#ffffff", " 0.00(0.00%)" },
+        // A change that rounds to 0.00 shows as none; a percentage that rounds to zero has no sign.
+        { 0.004, 0.00002, "#ffffff", " 0.00(0.00%)" },
+        { -0.001, -0.00001, "#ffffff", " 0.00(0.00%)" },
+        { 0.5, 0.002, "#e13b3b", GetString(1) + "+0.50(0.00%)" },
     };
     for (const Case& c : cases) {
         const QuoteChange described = DescribeQuoteChange(c.change, c.percent);
@@ -72,16 +76,16 @@ TEST_F(IndexQuoteLine, BeforeTheOpenOfATradingDayTheChangeIsNotShown)
 
 TEST_F(IndexQuoteLine, TheDocumentIsTheViewersFormatFilledAndTheAmountOrVolume)
 {
-    const std::vector<std::string> index = IndexQuoteDocument("[%s %s][%s %s]", 20367.15, 51.8, 0.25, 167877520000.0);
+    const std::vector<std::string> index = IndexQuoteDocument("[%s %s][%s %s] %s", 20367.15, 51.8, 0.25, 167877520000.0);
     ASSERT_EQ(index.size(), 3u);
     EXPECT_EQ(index[0], "<b>");
-    EXPECT_EQ(index[1], "[#e13b3b 20367.15][#e13b3b " + GetString(1) + "+51.80(+0.25%)]" + GetString(138, 1678.7752));
+    EXPECT_EQ(index[1], "[#e13b3b 20367.15][#e13b3b " + GetString(1) + "+51.80(+0.25%)] " + GetString(138, 1678.7752));
     EXPECT_EQ(index[2], "</b>");
 
-    const std::vector<std::string> future = FutureQuoteDocument("%s %s %s %s", 21990, -10, -0.046, 123456);
-    EXPECT_EQ(future[1], "#31a931 21990.00 #31a931 " + GetString(2) + "-10.00(-0.05%)" + GetString(122, std::string("123,456")));
+    const std::vector<std::string> future = FutureQuoteDocument("%s %s %s %s %s", 21990, -10, -0.046, 123456);
+    EXPECT_EQ(future[1], "#31a931 21990.00 #31a931 " + GetString(2) + "-10.00(-0.05%) " + GetString(122, std::string("123,456")));
     // A format that asks for more than it is given, or for the wrong kind, prints nothing there.
-    EXPECT_EQ(IndexQuoteDocument("%s %d %n", 1, 0, 0, 0)[1], "#ffffff  %n" + GetString(138, 0.0));
+    EXPECT_EQ(IndexQuoteDocument("%s %d %n", 1, 0, 0, 0)[1], "#ffffff  %n");
 }
 
 } // namespace
