@@ -117,10 +117,11 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
 
     // The first edition: its fourteen tabs, the valuation bands the twelfth.
     ASSERT_NO_FATAL_FAILURE(SwitchProduct(0));
+    // Opened once: the shown tab is laid out again at each size without asking again.
+    ASSERT_NO_FATAL_FAILURE(OpenTab(11, 14, "AnalyseFluidUI: 2330 with "));
     for (const auto& size : sizes) {
         Resize(size.w, size.h);
         MovePointer(X(300), TopY(900));
-        ASSERT_NO_FATAL_FAILURE(OpenTab(11, 14, "AnalyseFluidUI: 2330 with "));
         const auto bands = ShotWhen("client_fluid" + size.name, [&](const SavedPicture& p) {
             return CountTab(p, 8, 104, 1178, 372, Coloured) > 20000 && CountTab(p, 8, 452, 1178, 720, Coloured) > 20000;
         });
@@ -143,39 +144,41 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
         Resize(size.w, size.h);
         MovePointer(X(300), TopY(900));
         const std::string& s = size.name;
+        // Pixel counts shrink and grow with the window's area.
+        const auto least = [&](int atDesign) { return static_cast<int>(static_cast<long long>(atDesign) * width * width / (1920LL * 1920LL)); };
         ASSERT_NO_FATAL_FAILURE(OpenTab(12, 17, "AnalyseFinanceUI: 2330 with "));
         const auto chart = [&](const SavedPicture& p) { return CountTab(p, 96, 88, 1266, 332, Coloured); };
         const auto table = [&](const SavedPicture& p) { return CountTab(p, 0, 398, 1359, 740, Light); };
         const auto balance = ShotWhen("client_finance_balance_quarters" + s, [&](const SavedPicture& p) {
-            return chart(p) > 1000 && table(p) > 3000;
+            return chart(p) > least(1000) && table(p) > least(3000);
         });
-        EXPECT_GT(chart(balance), 1000) << "the balance sheet's lines";
-        EXPECT_GT(table(balance), 3000) << "its table";
+        EXPECT_GT(chart(balance), least(1000)) << "the balance sheet's lines";
+        EXPECT_GT(table(balance), least(3000)) << "its table";
         // The year, then the income statement by trailing four quarters, then the ratios.
         ClickTab(296, 22);
         ClickTab(296, 62 + 36);
-        ShotWhen("client_finance_balance_years" + s, [&](const SavedPicture& p) { return table(p) > 1000; });
+        ShotWhen("client_finance_balance_years" + s, [&](const SavedPicture& p) { return table(p) > least(1000); });
         ClickTab(108, 22);
         ClickTab(108, 62 + 36);
         ClickTab(296, 22);
         ClickTab(296, 62 + 36);
         const auto income = ShotWhen("client_finance_income_trailing" + s, [&](const SavedPicture& p) {
-            return chart(p) > 3000 && table(p) > 1000;
+            return chart(p) > least(3000) && table(p) > least(1000);
         });
-        EXPECT_GT(chart(income), 3000) << "the income statement's bars";
+        EXPECT_GT(chart(income), least(3000)) << "the income statement's bars";
         ClickTab(108, 22);
         ClickTab(108, 62 + 3 * 36);
         const auto ratios = ShotWhen("client_finance_ratios" + s, [&](const SavedPicture& p) {
-            return CountTab(p, 0, 48, 1359, 740, Light) > 3000;
+            return CountTab(p, 0, 48, 1359, 740, Light) > least(3000);
         });
-        EXPECT_GT(CountTab(ratios, 0, 48, 1359, 740, Light), 3000) << "the ratio table";
+        EXPECT_GT(CountTab(ratios, 0, 48, 1359, 740, Light), least(3000)) << "the ratio table";
 
         ASSERT_NO_FATAL_FAILURE(OpenTab(2, 17, "AnalyseCalculateUI: 2330 with "));
         const auto plan = ShotWhen("client_calculator" + s, [&](const SavedPicture& p) {
-            return CountTab(p, 8, 104, 860, 396, Light) > 1500 && CountTab(p, 876, 44, 1352, 740, Light) > 3000;
+            return CountTab(p, 8, 104, 860, 396, Light) > least(1500) && CountTab(p, 876, 44, 1352, 740, Light) > least(3000);
         });
-        EXPECT_GT(CountTab(plan, 8, 104, 860, 396, Light), 1500) << "the value panels";
-        EXPECT_GT(CountTab(plan, 876, 44, 1352, 740, Light), 3000) << "the purchases";
+        EXPECT_GT(CountTab(plan, 8, 104, 860, 396, Light), least(1500)) << "the value panels";
+        EXPECT_GT(CountTab(plan, 876, 44, 1352, 740, Light), least(3000)) << "the purchases";
         if (s.empty()) {
             // One year, then the plan again from the button.
             ClickTab(546, 28);
@@ -186,9 +189,9 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
 
         ASSERT_NO_FATAL_FAILURE(OpenTab(13, 17, "AnalyseDailyUI: "));
         const auto daily = ShotWhen("client_daily_report" + s, [&](const SavedPicture& p) {
-            return CountTab(p, 0, 0, 396, 400, Light) > 1000;
+            return CountTab(p, 0, 0, 396, 400, Light) > least(1000);
         });
-        EXPECT_GT(CountTab(daily, 0, 0, 396, 400, Light), 1000) << "the research rows";
+        EXPECT_GT(CountTab(daily, 0, 0, 396, 400, Light), least(1000)) << "the research rows";
     }
     Finish();
 }
