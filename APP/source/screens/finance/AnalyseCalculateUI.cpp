@@ -369,8 +369,11 @@ void AnalyseCalculateUI::DrawValuePanel(VC_Control* panel)
     const std::size_t cut = point == std::string::npos ? text.size() : std::min(text.size(), point + 3);
     numLabel->SetCaption(text.substr(0, cut));
     unitLabel->SetCaption(text.substr(cut));
-    numLabel->AutoSizeToCaption();
-    unitLabel->AutoSizeToCaption();
+    // The templates size themselves to their new captions when they tick.
+    numLabel->SetAutoSize(true);
+    unitLabel->SetAutoSize(true);
+    numLabel->Tick();
+    unitLabel->Tick();
     if (unitLabel->GetCaption().empty())
         unitLabel->SetWidth(1);
     const ColorF colour = text[0] == '-' ? kCalcGreen : text[0] == '+' ? kCalcRed : kCalcWhite;
@@ -378,7 +381,8 @@ void AnalyseCalculateUI::DrawValuePanel(VC_Control* panel)
     const int y = panel->GetTop() + (panel->GetHeight() - numLabel->GetHeight()) / 2;
     ChartPainter& painter = Painter();
     painter.Stamp(*numLabel, x, y, &numLabel->GetCaption(), &colour);
-    painter.Stamp(*unitLabel, x + numLabel->GetWidth(), y, &unitLabel->GetCaption(), nullptr);
+    // The smaller unit word stands on the figure's bottom line.
+    painter.Stamp(*unitLabel, x + numLabel->GetWidth(), y + numLabel->GetHeight() - unitLabel->GetHeight(), &unitLabel->GetCaption(), nullptr);
 }
 
 void AnalyseCalculateUI::DrawPurchaseCell(int cell, const Rect& rect)

@@ -364,14 +364,21 @@ void AnalyseFinanceUI::ApplyStatement()
                 box->Tick();
             }
         }
-        for (std::size_t k = 0; k + 1 < bitCheckBoxes.size(); ++k) {
-            VC_CheckBox* box = bitCheckBoxes[k];
-            if (box && bitCheckBoxes[k + 1])
-                bitCheckBoxes[k + 1]->SetLeft(box->GetLeft() + box->GetWidth() + box->GetTotalWidth());
-        }
+        ChainSeriesBoxes();
     }
     LayoutItems();
     BuildChartSeries();
+}
+
+void AnalyseFinanceUI::ChainSeriesBoxes()
+{
+    for (std::size_t k = 0; k + 1 < bitCheckBoxes.size(); ++k) {
+        VC_CheckBox* box = bitCheckBoxes[k];
+        if (box && bitCheckBoxes[k + 1]) {
+            box->Tick();
+            bitCheckBoxes[k + 1]->SetLeft(box->GetLeft() + box->GetWidth() + box->GetTotalWidth());
+        }
+    }
 }
 
 const FinanceItem* AnalyseFinanceUI::FirstItem() const
@@ -426,6 +433,15 @@ void AnalyseFinanceUI::BuildChartSeries()
             ++c;
         }
     }
+    ScaleGrid();
+    if (first && !first->quarterValues.empty()) {
+        const int columns = std::min<int>(static_cast<int>(kFinanceShownPeriods), ColumnCount(*first));
+        contentWidth = static_cast<float>(columns * ControlWidth(numLabel) + ControlWidth(nameLabel));
+    }
+}
+
+void AnalyseFinanceUI::ScaleGrid()
+{
     // The grid over the newest twenty periods' non-zero values.
     double max = -999999999999999.0, min = 999999999999999.0;
     const std::size_t n = chartRows.size();
@@ -438,10 +454,6 @@ void AnalyseFinanceUI::BuildChartSeries()
         }
     }
     ScaleFinanceGrid(max, min, ControlHeight(chartPanel), grid);
-    if (first && !first->quarterValues.empty()) {
-        const int columns = std::min<int>(static_cast<int>(kFinanceShownPeriods), ColumnCount(*first));
-        contentWidth = static_cast<float>(columns * ControlWidth(numLabel) + ControlWidth(nameLabel));
-    }
 }
 
 void AnalyseFinanceUI::LayoutItems()
@@ -508,5 +520,9 @@ void AnalyseFinanceUI::OnResize(int width, int height)
         return;
     }
     StretchDownTo({ listPanel0, listPanel1 }, ControlBottom(bgPanel));
+    // The relayout put the series boxes back at their design places, one over the other.
+    ChainSeriesBoxes();
     LayoutItems();
+    // The grid's steps stand at places on the chart's new height.
+    ScaleGrid();
 }

@@ -47,7 +47,11 @@ public:
     void SelectStatement(int row);
     void SelectPeriodType(int row);
     void ApplyStatement();
+    // Each series box after the one before it, by their captions' widths.
+    void ChainSeriesBoxes();
     void BuildChartSeries();
+    // The value grid of the charted periods on the chart's height.
+    void ScaleGrid();
     void LayoutItems();
 
     // Drawing and dragging (public for the drawing tests, which hand the painter in).

@@ -377,7 +377,8 @@ void AnalyseFluidUI::OnResize(int width, int height)
         SetControlTop(pbrLabel, pbrBasePanel->GetTop());
     }
     SetControlTop(infoViewers[2], ControlBottom(pbrLabel));
-    SetControlTop(infoViewers[3], ControlBottom(pbrLabel));
+    // The band prices stand on the title's row, beside the title.
+    SetControlTop(infoViewers[3], ControlTop(pbrLabel));
     SetControlTop(pbrPanel, ControlBottom(infoViewers[2]));
     if (perBasePanel) {
         const int chartHeight = ControlBottom(perBasePanel) - ControlHeight(dateLabel) - ControlTop(perPanel);
