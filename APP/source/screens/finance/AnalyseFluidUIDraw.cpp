@@ -142,7 +142,8 @@ void AnalyseFluidUI::DrawBands(const std::vector<FluidRow>& rows, const FluidAxi
                 continue;
             const bool joined = FluidShowsZone(rows[i + 1], k);
             const FluidRow& next = joined ? rows[i + 1] : row;
-            const float x0 = xOf(i);
+            // Both edges on whole pixels the same way, so that neighbouring days' quads meet without a seam.
+            const float x0 = left + std::trunc(originX + static_cast<float>(i) * columnWidth);
             const float x1 = left + std::trunc(originX + (static_cast<float>(i) + (joined ? 1.0f : 0.5f)) * columnWidth);
             const ColorVertex a = ColorVertex::At(x0, yOf(row.values[static_cast<std::size_t>(k)]), colour);
             const ColorVertex b = ColorVertex::At(x0, yOf(row.values[static_cast<std::size_t>(k + 1)]), colour);

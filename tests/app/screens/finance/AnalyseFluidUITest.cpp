@@ -10,6 +10,8 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPrintf.h"
 
+#include <cmath>
+
 namespace {
 
 class AnalyseFluidUITest : public ChipsTabFixture {
@@ -125,6 +127,11 @@ TEST_F(AnalyseFluidUITest, TheChartsDrawZonesTheTopBandTheCloseAndTheQuarterLabe
     for (const auto& zone : painter.vertices) {
         EXPECT_EQ(zone.mode, 4u);
         EXPECT_EQ(zone.vertices.size(), 140u * 6);
+        // A day's quad ends where the next one starts: no seam of background between them.
+        for (std::size_t day = 0; day + 1 < 140 && zone.vertices.size() == 140u * 6; ++day) {
+            EXPECT_EQ(zone.vertices[day * 6 + 2].x, zone.vertices[(day + 1) * 6].x) << "day " << day;
+            EXPECT_EQ(zone.vertices[day * 6].x, std::trunc(zone.vertices[day * 6].x)) << "day " << day;
+        }
     }
     const ColorF topBand = fluid.perPalette[4];
     const ColorF close = fluid.perPalette[5];
