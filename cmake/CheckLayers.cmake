@@ -33,6 +33,7 @@ set(app_rank_app 6)
 #   klinetab …  the other analysis tabs (brix: the Brix edition's induction tabs) and the main
 #               frame's pages
 #   stock       the stock page frame (the host of the analysis tabs) and its stock list
+#   finance     the statements, valuation-band, calculator and daily report tabs (the last on news)
 #   industry …  pages built on the stock page frame or on the pages below (convertible: the bond
 #               list pages and the bond strategy page; strategy: the strategy and screening pages
 #               with their group strip)
@@ -47,7 +48,7 @@ set(screen_levels
   "induction"
   "charts"
   "klinetab kline bigk market news browse report brix"
-  "stock"
+  "stock finance"
   "industry dashboard marketlists convertible strategy"
   "overview"
   "watchchart"

@@ -408,6 +408,7 @@ class Company:
             for column, name in ((18, "operating_cf"), (19, "investing_cf"), (20, "financing_cf"),
                                  (21, "cash_change"), (90, "capex")):
                 money(column, rec[name])
+            money(73, rec["operating_cf"] + rec["capex"])  # free cash flow
         ratio(9, self.eps_to_date(k))
         ratio(10, self.eps(k))
         previous_eps = self.trailing_eps(k - 1) if self.quarter(k - 4) is not None else 0.0
@@ -430,7 +431,7 @@ class Company:
             row[8] = ""
         # The columns the pages do not name: further lines of the statements, drawn from the revenue.
         for column in range(1, PERFORMANCE_WIDTH):
-            if not row[column] and column not in (8, 18, 19, 20, 21, 46, 90):
+            if not row[column] and column not in (8, 18, 19, 20, 21, 46, 73, 90):
                 row[column] = "%.0f" % (rec["revenue"] * _hash01(self.seed, self.symbol, "line", column) * 0.05)
         if rec["k"] < quarter_index(DETAIL_FROM, 1):
             for column in range(122, PERFORMANCE_WIDTH):

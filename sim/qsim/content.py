@@ -34,6 +34,8 @@ COURSE_GROUP = "CG2025"
 RESEARCH_DAYS = 90
 RESEARCH_TYPES = {1: "盤前", 2: "盤中", 3: "盤後"}   # type 4 names the research by its id
 _MARKUP = re.compile(r"<[^>]*>")
+# The stocks each research item mentions, in turn: the stock page's daily report tab searches them.
+RESEARCH_STOCKS = ("2330,2317", "2330,2454", "2317,2303", "2330,6118", "2454,2882")
 
 
 class ContentError(ServiceError):
@@ -206,7 +208,7 @@ class MemberContent:
             items.append({"id": research_id, "researchTime": day.strftime("%Y-%m-%d") + " 08:00",
                           "title": "%s 每日研究：%s" % (day.strftime("%m/%d"), topic),
                           "link": "" if n % 4 == 1 else self._page_url(research_id), "image": "",
-                          "tags": "盤前,%s" % topic, "stocks": "2330,2317"})
+                          "tags": "盤前,%s" % topic, "stocks": RESEARCH_STOCKS[n % len(RESEARCH_STOCKS)]})
             day = calendar.previous_trading_day(day)
         return items
 
@@ -232,7 +234,8 @@ class MemberContent:
         items = self._research()
         keyword = p.get("searchKeyword", "")
         if keyword:
-            items = [i for i in items if keyword in i["title"] or keyword in i["tags"]]
+            items = [i for i in items if keyword in i["title"] or keyword in i["tags"]
+                     or keyword in i["stocks"].split(",")]
         total = max(1, math.ceil(len(items) / size))
         return {"isEnd": "true" if page >= total else "false", "totalPage": str(total),
                 "researchList": items[(page - 1) * size:page * size]}

@@ -109,6 +109,13 @@ class MediaAndResearchTest(unittest.TestCase):
         self.assertEqual(status, 200)
         self.assertIn(first["researchList"][0]["title"], page.decode("utf-8"))
 
+        # A stock code finds the research naming that stock, and only it.
+        _, named = sim.member("NRV_O_77", [("memberToken", token), PRODUCT, ("groupCourseId", course), ("page", "1"),
+                                           ("pageSize", "90"), ("searchKeyword", "6118")] + DEVICE)
+        self.assertTrue(named["researchList"])
+        self.assertTrue(all("6118" in i["stocks"].split(",") for i in named["researchList"]))
+        self.assertEqual(len(named["researchList"]), 90 // 5)
+
 
     def test_a_search_finds_the_text_readers_see_not_the_picture_addresses(self):
         token = sim.login()["memberToken"]

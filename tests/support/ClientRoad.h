@@ -334,6 +334,14 @@ protected:
             XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
             width = w;
             height = h;
+            // With the screen check on, the client's own record of its next frame tells when it has
+            // laid itself out at the size (a picture can show the old layout in the new window).
+            for (int i = 0; checkEveryShot && i < 50; ++i) {
+                const std::vector<screencheck::Record> records = ReadScreens("resize");
+                if (!records.empty() && records.front().width == w && records.front().height == h)
+                    break;
+                Pause(100);
+            }
             // A busy machine lays the window out again a while after it took the size.
             const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
             const SavedPicture picture = ShotWhen(shot, [&](const SavedPicture& p) { return p.info.width == w && measure(p) > least; });

@@ -26,6 +26,10 @@
 #include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dialogs/WarningUI.h"
+#include "screens/finance/AnalyseCalculateUI.h"
+#include "screens/finance/AnalyseDailyUI.h"
+#include "screens/finance/AnalyseFinanceUI.h"
+#include "screens/finance/AnalyseFluidUI.h"
 #include "screens/frame/MainFrameScreens.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/MainUI.h"
@@ -157,6 +161,10 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseChipsUI", &MakeTab<AnalyseChipsUI>);
     RegisterAnalysisTab("AnalyseBrokerUI", &MakeTab<AnalyseBrokerUI>);
     RegisterAnalysisTab("AnalyseCalendarUI", &MakeTab<AnalyseCalendarUI>);
+    RegisterAnalysisTab("AnalyseFluidUI", &MakeTab<AnalyseFluidUI>);
+    RegisterAnalysisTab("AnalyseFinanceUI", &MakeTab<AnalyseFinanceUI>);
+    RegisterAnalysisTab("AnalyseCalculateUI", &MakeTab<AnalyseCalculateUI>);
+    RegisterAnalysisTab("AnalyseDailyUI", &MakeTab<AnalyseDailyUI>);
 }
 
 // The pages of the main frame's page table that are built, its index bar and the window's news.

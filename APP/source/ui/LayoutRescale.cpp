@@ -186,14 +186,18 @@ void RescaleLabel(VC_Label& label, const TreeNode* properties, const DesignScale
         label.SetFitCaptionPadding(scale.Metric(fit, true));
 }
 
+// A part without a design value keeps its size: scaling what it has now would scale it again at
+// every relayout, and a few dozen resizes would grow it past any int.
 void ScaleWidth(VC_Control& part, const TreeNode* properties, const std::string& key, const DesignScale& scale)
 {
-    part.SetWidth(scale.Metric(DesignOr(properties, key, part.GetWidth()), true));
+    if (DesignValue(properties, key))
+        part.SetWidth(scale.Metric(DesignOr(properties, key, 0), true));
 }
 
 void ScaleHeight(VC_Control& part, const TreeNode* properties, const std::string& key, const DesignScale& scale)
 {
-    part.SetHeight(scale.Metric(DesignOr(properties, key, part.GetHeight()), false));
+    if (DesignValue(properties, key))
+        part.SetHeight(scale.Metric(DesignOr(properties, key, 0), false));
 }
 
 // The arrow buttons of a bar, its keys under the prefix.

@@ -218,6 +218,20 @@ TEST_F(ScreenRescale, ScrollBarsListsAndMemosScaleTheirParts)
     EXPECT_EQ(article->GetClientMargin(), 12) << "read again, not scaled twice";
 }
 
+TEST_F(ScreenRescale, PartsWithoutDesignSizesKeepTheirSizeThroughManyResizes)
+{
+    RecordingScreen* screen = OpenScreen(kAnchoredLayout);
+    auto* bar = dynamic_cast<VC_Scrollbar*>(screen->Control("Bar"));
+    ASSERT_NE(bar, nullptr);
+    const int width = bar->GetPlusButton().GetWidth();
+    const int height = bar->GetPlusButton().GetHeight();
+    for (int i = 0; i < 40; ++i)
+        context->Resize(i % 2 ? 2560 : 1920, i % 2 ? 1440 : 1024, false);
+    EXPECT_EQ(bar->GetPlusButton().GetWidth(), width) << "the layout names no size for the plus arrow";
+    EXPECT_EQ(bar->GetPlusButton().GetHeight(), height);
+    EXPECT_EQ(bar->GetMinusButton().GetHeight(), 48) << "36 at the design's width, scaled by 4/3";
+}
+
 TEST_F(ScreenRescale, TheUniformRelayoutScalesByTheReferenceWidth)
 {
     RecordingScreen* screen = OpenScreen(kAnchoredLayout);

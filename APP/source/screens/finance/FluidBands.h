@@ -1,0 +1,58 @@
+#pragma once
+// The computations of the valuation-band tab, free of controls and of the data hub: published
+// quarters (gaps filled with empty quarters), the daily price-earnings and price-to-book ratios on
+// the trailing four quarters that each day could know, their moving averages, the five band prices
+// of each day at 0.618 to 1.382 times the average ratio, and the value axis of a chart.
+#include "ui/AxisLabel.h"
+#include "ui/FluidRow.h"
+
+#include <string>
+#include <vector>
+
+// What a performance record gives the bands: its period text (year x 100 + quarter) and the
+// quarter's earnings per share, performance column 24 and the net value per share.
+struct FluidQuarterFigures {
+    std::string period;
+    float eps { 0 };
+    float column24 { 0 };
+    float netValue { 0 };
+};
+
+struct FluidCandle {
+    std::string date; // eight digits
+    float close { 0 };
+};
+
+struct FluidAxis {
+    float top { 0 };
+    float bottom { 0 };
+    std::vector<AxisLabel> labels;
+};
+
+// The band multiples of the average ratio, lowest first.
+inline constexpr float kFluidMultiples[5] = { 0.618f, 0.8f, 1.0f, 1.2f, 1.382f };
+
+// Quarter rows, oldest first, from the records newest first; the quarters missing between two
+// records come in as rows with zero figures. Records whose period is no quarter are left out.
+std::vector<FluidRow> BuildFluidQuarterRows(const std::vector<FluidQuarterFigures>& newestFirst);
+
+// One row per candle that has four published quarters behind it: values are (PER, trailing EPS,
+// close, PBR, net value per share); the first day of each newly published quarter carries its label
+// ("24Q3"). Empty when there are fewer than four quarter rows.
+std::vector<FluidRow> BuildFluidDailyRows(const std::vector<FluidCandle>& candles, const std::vector<FluidRow>& quarters);
+
+// The moving averages of the positive ratios over the window ending at each row (0 before a full
+// window).
+void ComputeFluidAverages(std::vector<FluidRow>& daily, int window);
+
+// The day before which rows are left out: the last day one, two or three years earlier for
+// range 0, 1 or 2; the last day itself for any other range.
+int FluidCutoff(int lastDate, int dateRange);
+
+// The two charts' rows of the days after the cut-off that have an average.
+void BuildFluidBands(const std::vector<FluidRow>& daily, int cutoff, std::vector<FluidRow>& perRows,
+    std::vector<FluidRow>& pbrRows);
+
+// The chart's value axis over the shown bands and the closes, labelled at every grid step from the
+// top; the axis is left as it was when the rows show nothing.
+void ScaleFluidAxis(const std::vector<FluidRow>& rows, int panelHeight, FluidAxis& axis);

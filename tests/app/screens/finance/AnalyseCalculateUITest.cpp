@@ -1,0 +1,99 @@
+// The calculator tab beside a stock page frame: the candles, then the dividends, then the plan; the
+// day and year pickers; an empty amount.
+#include "tests/app/screens/chips/ChipsTabFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_TextInput.h"
+#include "screens/finance/AnalyseCalculateUI.h"
+
+namespace {
+
+class AnalyseCalculateUITest : public ChipsTabFixture {
+protected:
+    void HoldDividends(const std::string& key = "2330")
+    {
+        auto& list = hub().seasonDividendList;
+        list.Clear();
+        auto* record = new GameCenter::SeasonDividendData();
+        record->column0 = "2024";
+        record->textB[3] = "20241015";
+        record->textC[3] = "20241105";
+        record->valueA[3] = 2.5f;
+        record->textB[2] = "20250601"; // after today (12 March 2025)
+        record->textC[2] = "20250701";
+        record->valueA[2] = 9;
+        list.PushBack(record);
+        SetKey(list, key);
+    }
+    ChipsTabProbe<AnalyseCalculateUI>* tab { nullptr };
+};
+
+TEST_F(AnalyseCalculateUITest, CandlesThenDividendsThenThePlan)
+{
+    tab = OpenTab<AnalyseCalculateUI>();
+    Frames(10);
+    EXPECT_TRUE(Holds(Sent(true), "BU1-10001a/2330/999"));
+    FillDays(300);
+    tab->Event(EventKLineReady, 0, 3);
+    Frames(10);
+    EXPECT_FALSE(Holds(Sent(true), "BU1-10011a")) << "month bars do not move the chain";
+    tab->Event(EventKLineReady, 0, 1);
+    Frames(10);
+    EXPECT_TRUE(Holds(Sent(true), "BU1-10011a/2330/99"));
+    HoldDividends();
+    tab->Event(EventSeasonDividendsReady, 0);
+    // "3000" on the 6th for "3年": the 300 days give 14 purchases.
+    const auto& cells = tab->PurchaseList()->GetItems();
+    ASSERT_EQ(cells.size(), 14u * 4);
+    EXPECT_EQ(tab->currentPrice, 399);
+    EXPECT_FALSE(tab->Panel("TotalCashDividPanel")->GetHint().empty());
+    EXPECT_EQ(tab->Panel("TotalCashDividPanel")->GetHint()[0], '+');
+    ASSERT_EQ(tab->YearTable()->GetItems().size(), 6u);
+    ASSERT_FALSE(tab->Outline()->documentText.empty());
+    EXPECT_NE(tab->Outline()->documentText[0].find("3000"), std::string::npos) << tab->Outline()->documentText[0] << "|" << tab->Outline()->GetHint();
+}
+
+TEST_F(AnalyseCalculateUITest, HeldListsComputeAtOnceAndThePickersSetTheInputs)
+{
+    tab = OpenTab<AnalyseCalculateUI>();
+    FillDays(300);
+    HoldDividends();
+    Frames(12);
+    EXPECT_FALSE(Holds(Sent(true), "BU1-1001"));
+    EXPECT_FALSE(tab->PurchaseList()->GetItems().empty());
+
+    tab->ToggleDayPicker();
+    EXPECT_TRUE(tab->DayList()->IsVisible());
+    tab->ToggleYearPicker();
+    EXPECT_FALSE(tab->DayList()->IsVisible()) << "one picker at a time";
+    EXPECT_TRUE(tab->YearList()->IsVisible());
+    tab->YearList()->SetRowIndex(0);
+    tab->OnYearPick();
+    EXPECT_EQ(tab->YearButton()->GetCaption(), "1年");
+    EXPECT_FALSE(tab->YearList()->IsVisible());
+
+    tab->ToggleDayPicker();
+    // Past the 31 days of the grid nothing is picked and the picker stays.
+    VC_Listbox* days = tab->DayList();
+    Rect last;
+    ASSERT_TRUE(days->CellRect(30, last));
+    tab->OnDayPick(last.right + 2, last.top + 2);
+    EXPECT_TRUE(days->IsVisible());
+    EXPECT_EQ(tab->DayButton()->GetCaption(), "6日");
+    tab->OnDayPick(last.left + 2, last.top + 2);
+    EXPECT_EQ(tab->DayButton()->GetCaption(), "31日");
+    EXPECT_FALSE(days->IsVisible());
+
+    tab->OnCalcButton();
+    EXPECT_EQ(tab->PurchaseList()->GetItems().size(), 12u * 4);
+
+    // An empty amount asks for one and leaves the table as it was.
+    tab->MoneyEdit()->SetText("");
+    tab->OnCalcButton();
+    EXPECT_EQ(tab->PurchaseList()->GetItems().size(), 12u * 4);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The financial statements tab beside a stock page frame: its request chain, the statement and
+// period pickers, the chart series with their grid, the table's cells and its drag scrolling.
+#include "tests/app/screens/chips/ChipsTabFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "screens/finance/AnalyseFinanceUI.h"
+#include "shell/ShellEvents.h"
+
+namespace {
+
+class AnalyseFinanceUITest : public ChipsTabFixture {
+protected:
+    // Quarters newest first from 2024Q3, column c of quarter q worth c x 100000 x (q + 1).
+    void HoldPerformance(int quarters, const std::string& key = "2330")
+    {
+        auto& list = hub().performanceList;
+        list.Clear();
+        int period = 202403;
+        for (int q = 0; q < quarters; ++q) {
+            auto* record = new GameCenter::PerformanceData();
+            record->column0 = std::to_string(period);
+            for (std::size_t c = 1; c < GameCenter::PerformanceData::kColumns; ++c) {
+                record->column[c] = static_cast<double>(c) * 100000.0 * (q + 1);
+                record->columnEmpty[c] = false;
+            }
+            list.PushBack(record);
+            period = period % 100 == 1 ? (period / 100 - 1) * 100 + 4 : period - 1;
+        }
+        SetKey(list, key);
+    }
+    void HoldBasic(const std::string& key = "2330")
+    {
+        auto& list = hub().basicDataList;
+        list.Clear();
+        auto* record = new GameCenter::BasicData();
+        record->column0 = "2024";
+        list.PushBack(record);
+        SetKey(list, key);
+    }
+    const FinanceItem* Item(int code) const
+    {
+        for (const FinanceItem& item : tab->items) {
+            if (item.code == code)
+                return &item;
+        }
+        return nullptr;
+    }
+    ChipsTabProbe<AnalyseFinanceUI>* tab { nullptr };
+};
+
+TEST_F(AnalyseFinanceUITest, ThePerformanceThenTheBasicDataAreAskedForAndTheLinesBuilt)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    Frames(30);
+    auto sent = Sent(true);
+    EXPECT_TRUE(Holds(sent, "BU25-15026a/2330/999"));
+    EXPECT_FALSE(Holds(sent, "BU25-14681a"));
+    HoldPerformance(24);
+    tab->Event(EventPerformanceReady, 0);
+    Frames(10);
+    sent = Sent(true);
+    EXPECT_TRUE(Holds(sent, "BU25-14681a/2330/1"));
+    EXPECT_FALSE(Holds(sent, "BU25-15026a"));
+    HoldBasic();
+    tab->Event(EventBasicDataReady, 0);
+    ASSERT_NE(Item(0), nullptr) << "the statements come from the shipped string table";
+    EXPECT_EQ(Item(0)->quarterPeriods.size(), 24u);
+    EXPECT_EQ(Item(0)->quarterValues[0].value, 1);
+    // The balance sheet's chart: twenty of its 24 quarters in view, five series.
+    EXPECT_EQ(tab->chartRows.size(), 24u);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(tab->SeriesBox(k)->IsVisible()) << k;
+    EXPECT_GT(tab->grid.top, tab->grid.bottom);
+    EXPECT_FALSE(tab->grid.labels.empty());
+
+    // An error other than 401 opens the error box and stops there.
+    tab->Event(EventBasicDataReady, 500);
+    Frames(3);
+    EXPECT_FALSE(Holds(Sent(true), "BU25-15026a"));
+}
+
+TEST_F(AnalyseFinanceUITest, HeldListsAreUsedAndANewTokenStartsTheChainAgain)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    HoldPerformance(8);
+    HoldBasic();
+    Frames(30);
+    EXPECT_FALSE(Holds(Sent(true), "BU25-15026a"));
+    ASSERT_NE(Item(0), nullptr);
+    EXPECT_EQ(Item(0)->quarterValues.size(), 8u);
+    hub().performanceList.Clear();
+    tab->Event(EventAuthTokenReady, 0);
+    Frames(10);
+    EXPECT_TRUE(Holds(Sent(true), "BU25-15026a/2330/999"));
+}
+
+TEST_F(AnalyseFinanceUITest, TheBalanceSheetOffersQuartersAndYearsOnly)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    HoldPerformance(12);
+    HoldBasic();
+    Frames(30);
+    EXPECT_EQ(tab->TypeList()->GetItems(), (std::vector<std::string> { "單季", "年度" }));
+    tab->TypeList()->SetRowIndex(1);
+    tab->SelectPeriodType(1);
+    EXPECT_EQ(tab->periodType, 2);
+    // Years of complete trailing values: 2023 and 2022 of the twelve quarters.
+    ASSERT_EQ(tab->chartRows.size(), 2u);
+    EXPECT_EQ(tab->chartRows.back().label, "2023");
+
+    tab->FuncList()->SetRowIndex(1);
+    tab->SelectStatement(1);
+    EXPECT_EQ(tab->TypeList()->GetItems(), (std::vector<std::string> { "單季", "近四季", "年度" }));
+    EXPECT_EQ(tab->periodType, 0);
+    tab->SelectPeriodType(1);
+    EXPECT_EQ(tab->periodType, 1);
+    tab->FuncList()->SetRowIndex(3);
+    tab->SelectStatement(3);
+    EXPECT_FALSE(tab->ChartPanel()->IsVisible());
+    EXPECT_TRUE(tab->ListPanel(1)->IsVisible());
+}
+
+TEST_F(AnalyseFinanceUITest, TheChartDrawsBarsForTheIncomeStatementAndLinesElsewhere)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    HoldPerformance(24);
+    HoldBasic();
+    Frames(30);
+    painter.Clear();
+    tab->DrawChartPanel(tab->ChartPanel());
+    EXPECT_TRUE(painter.vertices.empty());
+    ASSERT_EQ(painter.strips.size(), 5u);
+    EXPECT_EQ(painter.strips[0].points.size(), 20u) << "the newest twenty quarters";
+    const float slot = static_cast<float>(tab->ChartPanel()->GetWidth()) / 20;
+    EXPECT_FLOAT_EQ(painter.strips[0].points[0].x, static_cast<float>(tab->ChartPanel()->GetLeft()) + 0.5f * slot);
+
+    tab->FuncList()->SetRowIndex(1);
+    tab->SelectStatement(1);
+    painter.Clear();
+    tab->DrawChartPanel(tab->ChartPanel());
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    EXPECT_EQ(painter.vertices[0].vertices.size(), 20u * 5 * 6) << "two triangles a bar, five series";
+    EXPECT_TRUE(painter.strips.empty());
+}
+
+TEST_F(AnalyseFinanceUITest, TableCellsAndDragScrolling)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    HoldPerformance(24);
+    HoldBasic();
+    Frames(30);
+    painter.Clear();
+    // Scrolled down to the working capital line.
+    tab->scrollY = -400;
+    tab->DrawListPanel(tab->ListPanel(0));
+    // Working capital (code 12) is column 1 less column 4: negative, in green with grouped digits.
+    const std::string negative = "-3.00";
+    bool green = false;
+    for (const auto& stamp : painter.stamps) {
+        if (stamp.caption == negative)
+            green = stamp.coloured && stamp.textColor.g > stamp.textColor.r;
+    }
+    EXPECT_TRUE(green);
+    // The header: the newest quarter first.
+    bool header = false;
+    for (const auto& stamp : painter.stamps)
+        header = header || stamp.caption == "2024Q3";
+    EXPECT_TRUE(header);
+
+    tab->scrollY = 0;
+    VC_Control* list = tab->ListPanel(0);
+    ASSERT_GT(tab->contentWidth, static_cast<float>(list->GetWidth()));
+    tab->OnListMouseDown(list, 0, 500, 10);
+    tab->OnListMouseMove(list, 100, 10);
+    EXPECT_FLOAT_EQ(tab->scrollX, -400);
+    tab->OnListMouseMove(list, -5000, 10);
+    EXPECT_FLOAT_EQ(tab->scrollX, static_cast<float>(list->GetWidth()) - tab->contentWidth) << "no room right of the content";
+    tab->OnListMouseMove(list, 5000, 10);
+    EXPECT_FLOAT_EQ(tab->scrollX, 0) << "none left of it";
+    tab->OnListMouseUp(list, 0, 5000, 10);
+    tab->OnListMouseMove(list, 100, 10);
+    EXPECT_FLOAT_EQ(tab->scrollX, 0);
+}
+
+} // namespace
