@@ -57,6 +57,14 @@ bool KeyIs(LockedRecordList<T>& list, const std::string& text)
     return list.key == text;
 }
 
+// Whether the hub's list holds at least `minimum` records of the symbol (a reply for another stock
+// does not count).
+template <typename T>
+bool HeldFor(LockedRecordList<T>& list, const std::string& symbol, int minimum)
+{
+    return !symbol.empty() && list.Count() >= minimum && KeyIs(list, symbol);
+}
+
 // The "Data" rows as the JSON body the subscription hub takes: the records in reverse reply order,
 // written by the list writer of their type.
 template <typename T, typename Read>

@@ -70,58 +70,47 @@ UI* AnalyseBrixInductionUI::CreateInstance() const
 void AnalyseBrixInductionUI::OnCreate(UICreateContext& context)
 {
     AnalyseInductionUI::OnCreate(context);
-    // The layout's switches 0 to 5 stand for the stock screen's switches 2 to 7, its switch 6 (the
-    // signal marks) for switch 1, which the stock screen's marks use only with their own template.
-    VC_CheckBox* signalBox = checkBoxes[static_cast<std::size_t>(kBrixSwitchCount - 1)];
-    for (int i = kBrixSwitchCount - 2; i >= 0; --i)
-        checkBoxes[static_cast<std::size_t>(i + kFirstBrixSwitch)] = checkBoxes[static_cast<std::size_t>(i)];
-    checkBoxes[0] = nullptr;
-    checkBoxes[static_cast<std::size_t>(kSignalSwitch)] = signalBox;
+    // The layout's switch 6 (the signal marks) takes the turning marks' place.
+    ShiftSevenLayoutSwitches();
 
-    const auto bind = [this](const std::string& name, bool hidden) {
-        VC_Control* control = BindControl(*this, name);
-        if (hidden)
-            ShowControl(control, false);
-        return control;
-    };
-    triggerButton = dynamic_cast<VC_Button*>(bind("TriggerButton", true));
+    triggerButton = dynamic_cast<VC_Button*>(BindHidden("TriggerButton", true));
     for (std::size_t i = 0; i < filterButtons.size(); ++i)
         OnControlClick(filterButtons[i], [this](VC_Control* c) { OnFilterButtonClick(c); });
     for (std::size_t i = 0; i < logButtons.size(); ++i) {
-        logButtons[i] = dynamic_cast<VC_Button*>(bind("LogButton" + std::to_string(i), false));
+        logButtons[i] = dynamic_cast<VC_Button*>(BindHidden("LogButton" + std::to_string(i), false));
         InstallHandlers(logButtons[i], [this](ControlHandlers& h) {
             h.OnMouseUp = [this](VC_Control* c, int, int, int) { OnLogButtonUp(c); };
         });
     }
-    groupListBox = dynamic_cast<VC_Listbox*>(bind("StrategyListBox", true));
+    groupListBox = dynamic_cast<VC_Listbox*>(BindHidden("StrategyListBox", true));
     InstallHandlers(groupListBox, [this](ControlHandlers& h) {
         h.OnMouseDown = [this](VC_Control*, int, int, int) { OnStrategyListPick(); };
     });
     for (std::size_t i = 0; i < compareBoxes.size(); ++i) {
-        compareBoxes[i] = dynamic_cast<VC_CheckBox*>(bind("CheckBox" + std::to_string(i), true));
+        compareBoxes[i] = dynamic_cast<VC_CheckBox*>(BindHidden("CheckBox" + std::to_string(i), true));
         OnControlClick(compareBoxes[i], [this](VC_Control* c) { OnCompareCheckBoxClick(c); });
     }
     InstallHandlers(volumePanel, [this](ControlHandlers& h) {
         h.OnPaint = [this](VC_Control* c) { DrawIndicatorPanels(c); };
     });
-    multiChartPanel = bind("MultiChartPanel", false);
-    seperatePanel2 = bind("SeperatePanel2", false);
+    multiChartPanel = BindHidden("MultiChartPanel", false);
+    seperatePanel2 = BindHidden("SeperatePanel2", false);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kSmallCharts); ++i) {
         const std::string n = std::to_string(i);
-        selectMainButtons[i] = dynamic_cast<VC_Button*>(bind("SelectMainButton" + n, false));
+        selectMainButtons[i] = dynamic_cast<VC_Button*>(BindHidden("SelectMainButton" + n, false));
         OnControlClick(selectMainButtons[i], [this](VC_Control* c) { OnSelectMainButtonClick(c); });
-        selectSubButtons[i] = dynamic_cast<VC_Button*>(bind("SelectSubButton" + n, false));
+        selectSubButtons[i] = dynamic_cast<VC_Button*>(BindHidden("SelectSubButton" + n, false));
         OnControlClick(selectSubButtons[i], [this](VC_Control* c) { OnSelectSubButtonClick(c); });
-        mainPanels[i] = bind("MainPanel" + n, false);
+        mainPanels[i] = BindHidden("MainPanel" + n, false);
         const int chart = static_cast<int>(i);
         InstallHandlers(mainPanels[i], [this, chart](ControlHandlers& h) {
             h.OnPaint = [this, chart](VC_Control* c) { DrawSmallChart(c, chart); };
         });
-        subPanels[i] = bind("SubPanel" + n, false);
+        subPanels[i] = BindHidden("SubPanel" + n, false);
         InstallHandlers(subPanels[i], [this, chart](ControlHandlers& h) {
             h.OnPaint = [this, chart](VC_Control* c) { DrawSmallIndicatorCell(c, chart); };
         });
-        multiScrollBars[i] = dynamic_cast<VC_Scrollbar*>(bind("MultiScrollBar" + n, false));
+        multiScrollBars[i] = dynamic_cast<VC_Scrollbar*>(BindHidden("MultiScrollBar" + n, false));
         InstallHandlers(multiScrollBars[i], [this, chart](ControlHandlers& h) {
             h.OnChange = [this, chart](VC_Control*) { ComputeSmallChartRange(chart); };
         });
@@ -129,13 +118,13 @@ void AnalyseBrixInductionUI::OnCreate(UICreateContext& context)
         AddWheelHandler(subPanels[i], multiScrollBars[i]);
     }
     for (std::size_t i = 0; i < listBoxes.size(); ++i) {
-        listBoxes[i] = dynamic_cast<VC_Listbox*>(bind("ListBox" + std::to_string(i), true));
+        listBoxes[i] = dynamic_cast<VC_Listbox*>(BindHidden("ListBox" + std::to_string(i), true));
         InstallHandlers(listBoxes[i], [this](ControlHandlers& h) {
             h.OnMouseDown = [this](VC_Control* c, int, int, int) { OnSmallChartListPick(c); };
         });
     }
-    mNumLabel = dynamic_cast<VC_Label*>(bind("MNumLabel", true));
-    mDateLabel = dynamic_cast<VC_Label*>(bind("MDateLabel", true));
+    mNumLabel = dynamic_cast<VC_Label*>(BindHidden("MNumLabel", true));
+    mDateLabel = dynamic_cast<VC_Label*>(BindHidden("MDateLabel", true));
 }
 
 void AnalyseBrixInductionUI::OnShow(bool shown)
@@ -292,29 +281,13 @@ void AnalyseBrixInductionUI::OnLogButtonUp(VC_Control* button)
             each->SetDown(each == button);
     }
     logTab = chosen;
-    const int bottom = bgPanel ? bgPanel->GetTop() + bgPanel->GetHeight() : 0;
-    const auto place = [&](int top) {
-        for (VC_Control* control : { itemListPanel, static_cast<VC_Control*>(itemScrollBar) }) {
-            if (!control)
-                continue;
-            control->SetTop(top);
-            control->SetHeight(std::max(0, bottom - top));
-        }
-    };
     if (chosen == 0) {
-        ShowControl(strategyButton, false);
-        ShowControl(openButton, false);
-        ShowControl(groupListBox, false);
-        if (strategyButton)
-            place(strategyButton->GetTop());
+        ShowStrategyPicker(false);
         strategyCode = 0;
         RefreshDisplayRows();
         return;
     }
-    ShowControl(strategyButton, true);
-    ShowControl(openButton, true);
-    if (strategyButton)
-        place(strategyButton->GetTop() + strategyButton->GetHeight());
+    ShowStrategyPicker(true);
     LoadStrategyChoices(chosen == 1 ? kLongCatalogue : kShortCatalogue);
     if (groupListBox) {
         std::vector<std::string> names;

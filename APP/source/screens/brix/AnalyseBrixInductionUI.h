@@ -25,6 +25,7 @@
 #include "screens/brix/BrixTail.h"
 #include "screens/brix/StrategyRow.h"
 #include "screens/induction/AnalyseInductionUI.h"
+#include "ui/MainFrameHost.h"
 
 #include <array>
 #include <string>
@@ -32,7 +33,6 @@
 
 class AnalyseBrixInductionUI : public AnalyseInductionUI {
 public:
-    static constexpr int kBrixSwitchCount = 7;
     static constexpr int kBrixFunctionCount = 15;
     static constexpr int kTopicCount = 8;
     static constexpr int kSmallCharts = 3;
@@ -77,6 +77,9 @@ public:
     virtual int GetVisibleBarCount() const { return 60; }
 
     // The strategy list's rows from the topics, the feeds and the log, and the merged rows shown.
+    // A topic's rows: from its latest message, else from the main frame's feed entry of the stock.
+    std::vector<StrategyRow> FeedRows(std::size_t slot, MainFrameHost::SignalFeed feed, int nameText, const char* kind,
+        int32_t category, const std::string& suffix) const;
     void BuildTurnoverKamaRows();
     void BuildInfantryRows();
     void BuildPoolRows();

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -122,37 +123,37 @@ void AnalyseBrixInductionUI::RunChain(float seconds)
     // A step whose list the hub holds for this stock hands the frame's time to the next step, so
     // that the rest of the chain runs in the same frame.
     if (RunsOut(chain.dayKLine, seconds)) {
-        if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
+        if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
             chain.corporate = seconds;
         else
             hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
     }
     if (RunsOut(chain.corporate, seconds)) {
-        if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
+        if (HeldFor(hub->corporateLists[0], symbol, 1))
             chain.indicator = seconds;
         else
             hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
     }
     if (RunsOut(chain.indicator, seconds)) {
-        if (hub->indicatorList.Count() > 0 && hub->indicatorList.key == symbol)
+        if (HeldFor(hub->indicatorList, symbol, 1))
             chain.compare129 = seconds;
         else
             hub->RequestIndicatorData(symbol, kCandleCount, false, tag);
     }
     if (RunsOut(chain.compare129, seconds)) {
-        if (hub->compare129List.Count() > 0 && hub->compare129List.key == symbol)
+        if (HeldFor(hub->compare129List, symbol, 1))
             chain.compare130 = seconds;
         else
             hub->RequestBrixwoldCompare129(symbol, true, tag);
     }
     if (RunsOut(chain.compare130, seconds)) {
-        if (hub->compare130List.Count() > 0 && hub->compare130List.key == symbol)
+        if (HeldFor(hub->compare130List, symbol, 1))
             chain.highLow = seconds;
         else
             hub->RequestBrixwoldCompare130(symbol, true, tag);
     }
     if (RunsOut(chain.highLow, seconds)) {
-        if (hub->highLowMatchList.Count() > 0 && hub->highLowMatchList.key == symbol)
+        if (HeldFor(hub->highLowMatchList, symbol, 1))
             RebuildBars();
         else
             hub->RequestHighLowMatch({ symbol }, true, tag);
@@ -217,17 +218,17 @@ void AnalyseBrixInductionUI::RunSmallCharts(float seconds)
             if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 31))
                 panelCountdown[k] = kMinuteRepeat;
         } else if (kind == kDaySeries) {
-            if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
+            if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
                 RebuildBars();
             else
                 hub->RequestDayKLine(symbol, kCandleCount, false, false, tag);
         } else if (kind == kWeekSeries) {
-            if (hub->weekKLineList.Count() > 0 && hub->weekKLineList.key == symbol)
+            if (HeldFor(hub->weekKLineList, symbol, 1))
                 BuildWeekSeries();
             else
                 hub->RequestWeekKLine(symbol, kCandleCount, false, false, tag);
         } else if (kind == kMonthSeries) {
-            if (hub->monthKLineList.Count() > 0 && hub->monthKLineList.key == symbol)
+            if (HeldFor(hub->monthKLineList, symbol, 1))
                 BuildMonthSeries();
             else
                 hub->RequestMonthKLine(symbol, kCandleCount, false, false, tag);
@@ -500,95 +501,49 @@ void AnalyseBrixInductionUI::BuildInfoHtml(const InductionBar& bar, const Induct
         captionViewer->SetDocument(saved, true);
 }
 
+std::vector<StrategyRow> AnalyseBrixInductionUI::FeedRows(std::size_t slot, MainFrameHost::SignalFeed feed, int nameText,
+    const char* kind, int32_t category, const std::string& suffix) const
+{
+    // The topic's latest message, and before any the main frame's feed entry of the stock.
+    const std::string name = StrategyName(nameText);
+    const std::string& message = topics[slot].message;
+    if (!message.empty())
+        return TopicRows(message, name, kind, category, suffix);
+    std::vector<StrategyRow> rows;
+    if (const MainFrameHost* frame = Frame()) {
+        StrategyRow row;
+        if (const SignalEntry* entry = frame->FindSignalStock(feed, Symbol());
+            entry && EntryRow(*entry, name, kind, category, suffix, row))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void AnalyseBrixInductionUI::BuildTurnoverKamaRows()
 {
     const std::string suffix = GetString(kTriggeredText);
-    const std::string symbol = Symbol();
-    std::vector<StrategyRow> rows;
-    const struct {
-        std::size_t slot;
-        MainFrameHost::SignalFeed feed;
-        int nameText;
-        const char* kind;
-    } halves[] = {
-        { 0, MainFrameHost::SignalFeed::TurnoverKama, kTurnoverLongText, "l" },
-        { 1, MainFrameHost::SignalFeed::TurnoverKamaShort, kTurnoverShortText, "s" },
-    };
-    for (const auto& half : halves) {
-        const std::string name = StrategyName(half.nameText);
-        const std::string& message = topics[half.slot].message;
-        if (!message.empty()) {
-            for (StrategyRow& row : TopicRows(message, name, half.kind, CategoryTurnover, suffix))
-                rows.push_back(std::move(row));
-        } else if (const MainFrameHost* frame = Frame()) {
-            StrategyRow row;
-            if (const SignalEntry* entry = frame->FindSignalStock(half.feed, symbol);
-                entry && EntryRow(*entry, name, half.kind, CategoryTurnover, suffix, row))
-                rows.push_back(std::move(row));
-        }
-    }
-    turnoverRows = std::move(rows);
+    turnoverRows = FeedRows(0, MainFrameHost::SignalFeed::TurnoverKama, kTurnoverLongText, "l", CategoryTurnover, suffix);
+    for (StrategyRow& row :
+        FeedRows(1, MainFrameHost::SignalFeed::TurnoverKamaShort, kTurnoverShortText, "s", CategoryTurnover, suffix))
+        turnoverRows.push_back(std::move(row));
     RefreshDisplayRows();
 }
 
 void AnalyseBrixInductionUI::BuildInfantryRows()
 {
     const std::string suffix = GetString(kTriggeredText);
-    const std::string symbol = Symbol();
-    std::vector<StrategyRow> rows;
-    const struct {
-        std::size_t slot;
-        MainFrameHost::SignalFeed feed;
-        int nameText;
-        const char* kind;
-    } halves[] = {
-        { 2, MainFrameHost::SignalFeed::Infantry, kInfantryLongText, "l" },
-        { 3, MainFrameHost::SignalFeed::InfantryShort, kInfantryShortText, "s" },
-    };
-    for (const auto& half : halves) {
-        const std::string name = StrategyName(half.nameText);
-        const std::string& message = topics[half.slot].message;
-        if (!message.empty()) {
-            for (StrategyRow& row : TopicRows(message, name, half.kind, CategoryInfantry, suffix))
-                rows.push_back(std::move(row));
-        } else if (const MainFrameHost* frame = Frame()) {
-            StrategyRow row;
-            if (const SignalEntry* entry = frame->FindSignalStock(half.feed, symbol);
-                entry && EntryRow(*entry, name, half.kind, CategoryInfantry, suffix, row))
-                rows.push_back(std::move(row));
-        }
-    }
-    infantryRows = std::move(rows);
+    infantryRows = FeedRows(2, MainFrameHost::SignalFeed::Infantry, kInfantryLongText, "l", CategoryInfantry, suffix);
+    for (StrategyRow& row :
+        FeedRows(3, MainFrameHost::SignalFeed::InfantryShort, kInfantryShortText, "s", CategoryInfantry, suffix))
+        infantryRows.push_back(std::move(row));
     RefreshDisplayRows();
 }
 
 void AnalyseBrixInductionUI::BuildVeRows()
 {
     const std::string suffix = GetString(kTriggeredText);
-    const std::string symbol = Symbol();
-    const struct {
-        std::size_t slot;
-        MainFrameHost::SignalFeed feed;
-        int nameText;
-        std::vector<StrategyRow>* rows;
-    } halves[] = {
-        { 6, MainFrameHost::SignalFeed::DailyVE1, kVolumeEnergy1Text, &ve1Rows },
-        { 7, MainFrameHost::SignalFeed::DailyVE2, kVolumeEnergy2Text, &ve2Rows },
-    };
-    for (const auto& half : halves) {
-        const std::string name = StrategyName(half.nameText);
-        const std::string& message = topics[half.slot].message;
-        std::vector<StrategyRow> rows;
-        if (!message.empty()) {
-            rows = TopicRows(message, name, "l", CategoryVolumeEnergy, suffix);
-        } else if (const MainFrameHost* frame = Frame()) {
-            StrategyRow row;
-            if (const SignalEntry* entry = frame->FindSignalStock(half.feed, symbol);
-                entry && EntryRow(*entry, name, "l", CategoryVolumeEnergy, suffix, row))
-                rows.push_back(std::move(row));
-        }
-        *half.rows = std::move(rows);
-    }
+    ve1Rows = FeedRows(6, MainFrameHost::SignalFeed::DailyVE1, kVolumeEnergy1Text, "l", CategoryVolumeEnergy, suffix);
+    ve2Rows = FeedRows(7, MainFrameHost::SignalFeed::DailyVE2, kVolumeEnergy2Text, "l", CategoryVolumeEnergy, suffix);
     RefreshDisplayRows();
 }
 

@@ -41,35 +41,24 @@ UI* AnalyseTavInductionUI::CreateInstance() const
 void AnalyseTavInductionUI::OnCreate(UICreateContext& context)
 {
     AnalyseInductionUI::OnCreate(context);
-    // The layout's switches 0 to 5 stand for the stock screen's switches 2 to 7, its switch 6 (the
-    // EMA 23 line) for switch 1.
-    VC_CheckBox* emaBox = checkBoxes[static_cast<std::size_t>(kTavSwitchCount - 1)];
-    for (int i = kTavSwitchCount - 2; i >= 0; --i)
-        checkBoxes[static_cast<std::size_t>(i + kFirstTavSwitch)] = checkBoxes[static_cast<std::size_t>(i)];
-    checkBoxes[0] = nullptr;
-    checkBoxes[static_cast<std::size_t>(kEmaSwitch)] = emaBox;
+    // The layout's switch 6 (the EMA 23 line) takes the turning marks' place.
+    ShiftSevenLayoutSwitches();
     // The cowbear marks use the turning-point marks' template; the stock screen's marks stay off.
     cowbearButton = highLowButton;
     highLowButton = nullptr;
 
-    const auto bind = [this](const std::string& name, bool hidden) {
-        VC_Control* control = BindControl(*this, name);
-        if (hidden)
-            ShowControl(control, false);
-        return control;
-    };
-    starPanel = dynamic_cast<VC_BitPanel*>(bind("StarPanel", true));
-    goldPanel = dynamic_cast<VC_BitPanel*>(bind("GoldPanel", true));
-    statePanel = bind("StatePanel", false);
+    starPanel = dynamic_cast<VC_BitPanel*>(BindHidden("StarPanel", true));
+    goldPanel = dynamic_cast<VC_BitPanel*>(BindHidden("GoldPanel", true));
+    statePanel = BindHidden("StatePanel", false);
     InstallHandlers(statePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* c) { DrawStatePanel(c); }; });
-    switchButton = dynamic_cast<VC_BitButton*>(bind("SwitchButton", false));
+    switchButton = dynamic_cast<VC_BitButton*>(BindHidden("SwitchButton", false));
     OnControlClick(switchButton, [this](VC_Control*) { OnSwitchButtonClick(); });
-    infoButton = dynamic_cast<VC_Button*>(bind("InfoButton", false));
+    infoButton = dynamic_cast<VC_Button*>(BindHidden("InfoButton", false));
     OnControlClick(infoButton, [this](VC_Control*) { OnInfoButtonClick(); });
-    attackLabel = dynamic_cast<VC_Label*>(bind("AttackLabel", false));
-    leftButtons[0] = bind("LeftButton", true);
+    attackLabel = dynamic_cast<VC_Label*>(BindHidden("AttackLabel", false));
+    leftButtons[0] = BindHidden("LeftButton", true);
     OnControlClick(leftButtons[0], [this](VC_Control* c) { OnLeftButton(c); });
-    rightButtons[0] = bind("RightButton", true);
+    rightButtons[0] = BindHidden("RightButton", true);
     OnControlClick(rightButtons[0], [this](VC_Control* c) { OnRightButton(c); });
     InstallHandlers(volumePanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* c) { DrawSubCharts(c); }; });
 }

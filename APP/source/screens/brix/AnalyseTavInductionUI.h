@@ -25,7 +25,6 @@ class VC_BitPanel;
 
 class AnalyseTavInductionUI : public AnalyseInductionUI {
 public:
-    static constexpr int kTavSwitchCount = 7;
     static constexpr int kStackedCharts = 4;
     // The layout's switches 0 to 5 are the stock screen's switches from this one on; switch 6, the
     // EMA 23 line, takes the place of the stock screen's turning-point marks.

@@ -6,6 +6,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "data/MarketListRecords.h"
@@ -54,31 +55,31 @@ void AnalyseTavInductionUI::RunChain(float seconds)
     // A step whose list the hub holds for this stock hands the frame's time to the next step; the
     // cowbear step comes last in a frame and hands over to the next frame.
     if (RunsOut(chain.dayKLine, seconds)) {
-        if (hub->dayKLineList.Count() > kHeldCandles && hub->dayKLineList.key == symbol)
+        if (HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1))
             chain.cowbear = seconds;
         else
             hub->RequestDayKLine(symbol, kCandleCount, true, false, tag);
     }
     if (RunsOut(chain.corporate, seconds)) {
-        if (hub->corporateLists[0].Count() > 0 && hub->corporateLists[0].key == symbol)
+        if (HeldFor(hub->corporateLists[0], symbol, 1))
             chain.ema23 = seconds;
         else
             hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
     }
     if (RunsOut(chain.ema23, seconds)) {
-        if (hub->emaLists[0].Count() > 0 && hub->emaLists[0].key == symbol)
+        if (HeldFor(hub->emaLists[0], symbol, 1))
             chain.highLow = seconds;
         else
             hub->RequestTavEma23(symbol, false, tag);
     }
     if (RunsOut(chain.highLow, seconds)) {
-        if (hub->highLowMatchList.Count() > 0 && hub->highLowMatchList.key == symbol)
+        if (HeldFor(hub->highLowMatchList, symbol, 1))
             RebuildBars();
         else
             hub->RequestHighLowMatch({ symbol }, true, tag);
     }
     if (RunsOut(chain.cowbear, seconds)) {
-        if (hub->cowbearHighLowList.Count() > 0 && hub->cowbearHighLowList.key == symbol) {
+        if (HeldFor(hub->cowbearHighLowList, symbol, 1)) {
             CollectCowbearDates();
             chain.corporate = kNextStep;
         } else {

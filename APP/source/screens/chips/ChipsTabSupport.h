@@ -23,14 +23,6 @@ std::string ChipsEmptyText(const std::string& symbol);
 // Takes the stock's quote for the screen (kept while it is shown) and reads its latest trade.
 std::optional<ChipsLiveQuote> TakeChipsLiveQuote(CustomUI& screen, const std::string& symbol);
 
-// Whether the hub's list holds at least `minimum` records of the symbol (a reply for another stock
-// does not count).
-template <typename T>
-bool HeldFor(LockedRecordList<T>& list, const std::string& symbol, int minimum)
-{
-    return !symbol.empty() && list.Count() >= minimum && KeyIs(list, symbol);
-}
-
 // Arms a stage so that it runs in this very update (the first update after a show counts no time,
 // so the stage then runs in the next one).
 inline void ArmWithin(float& countdown, float seconds)

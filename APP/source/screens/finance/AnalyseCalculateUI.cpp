@@ -22,6 +22,7 @@
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/Countdown.h"
 #include "shell/FormatTemplate.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -174,38 +175,19 @@ void AnalyseCalculateUI::Update(float seconds)
         dividendCountdown = 0;
         candleCountdown = kCalcStep;
     }
-    if (candleCountdown > 0) {
-        candleCountdown -= seconds;
-        if (candleCountdown <= 0) {
-            if (HeldFor(hub->dayKLineList, symbol, 1))
-                ArmWithin(dividendCountdown, seconds);
-            else
-                hub->RequestDayKLine(symbol, 999, true, false, "");
-        }
+    if (RunsOut(candleCountdown, seconds)) {
+        if (HeldFor(hub->dayKLineList, symbol, 1))
+            ArmWithin(dividendCountdown, seconds);
+        else
+            hub->RequestDayKLine(symbol, 999, true, false, "");
     }
-    if (dividendCountdown > 0) {
-        dividendCountdown -= seconds;
-        if (dividendCountdown <= 0) {
-            // Dividends of the stock shown before do not count: the list follows the stock by its key.
-            if (HeldFor(hub->seasonDividendList, symbol, 1))
-                Calculate();
-            else
-                hub->RequestSeasonDividends(symbol, 99, false, "");
-        }
+    if (RunsOut(dividendCountdown, seconds)) {
+        // Dividends of the stock shown before do not count: the list follows the stock by its key.
+        if (HeldFor(hub->seasonDividendList, symbol, 1))
+            Calculate();
+        else
+            hub->RequestSeasonDividends(symbol, 99, false, "");
     }
-}
-
-bool AnalyseCalculateUI::ReplyFailed(int error)
-{
-    if (error == 0)
-        return false;
-    if (error == 401) {
-        if (GameCenter* hub = Hub())
-            hub->RequestAuthToken(true, "");
-    } else {
-        ShowErrorCode(error);
-    }
-    return true;
 }
 
 void AnalyseCalculateUI::OnEvent(const UiMessage& message, bool& handled)
@@ -219,12 +201,12 @@ void AnalyseCalculateUI::OnEvent(const UiMessage& message, bool& handled)
         reload = true;
         break;
     case EventKLineReady:
-        if (!ReplyFailed(error) && message.param2 == 1)
+        if (ChipsStageSucceeded(*this, error) && message.param2 == 1)
             dividendCountdown = kCalcStep;
         handled = true;
         break;
     case EventSeasonDividendsReady:
-        if (!ReplyFailed(error))
+        if (ChipsStageSucceeded(*this, error))
             Calculate();
         handled = true;
         break;

@@ -71,7 +71,6 @@ protected:
     void OnResize(int width, int height) override;
 
 private:
-    bool ReplyFailed(int error);
     GameCenter* Hub() const;
     ChartPainter& Painter() const;
 

@@ -14,6 +14,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -155,16 +156,10 @@ void AnalyseFinanceUI::Update(float seconds)
         ApplyStatement();
         return;
     }
-    if (performanceCountdown > 0) {
-        performanceCountdown -= seconds;
-        if (performanceCountdown <= 0)
-            RequestPerformanceStep();
-    }
-    if (basicCountdown > 0) {
-        basicCountdown -= seconds;
-        if (basicCountdown <= 0)
-            RequestBasicStep();
-    }
+    if (RunsOut(performanceCountdown, seconds))
+        RequestPerformanceStep();
+    if (RunsOut(basicCountdown, seconds))
+        RequestBasicStep();
 }
 
 void AnalyseFinanceUI::RequestPerformanceStep()
@@ -191,19 +186,6 @@ void AnalyseFinanceUI::RequestBasicStep()
         hub->RequestBasicData(symbol, 1, true, "");
 }
 
-bool AnalyseFinanceUI::ReplyFailed(int error)
-{
-    if (error == 0)
-        return false;
-    if (error == 401) {
-        if (GameCenter* hub = Hub())
-            hub->RequestAuthToken(true, "");
-    } else {
-        ShowErrorCode(error);
-    }
-    return true;
-}
-
 void AnalyseFinanceUI::OnEvent(const UiMessage& message, bool& handled)
 {
     if (!IsVisible())
@@ -224,27 +206,27 @@ void AnalyseFinanceUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventKLineReady:
-        if (!ReplyFailed(error) && message.param2 == 3)
+        if (ChipsStageSucceeded(*this, error) && message.param2 == 3)
             performanceCountdown = kFinanceStep;
         handled = true;
         break;
     case EventSeasonDividendsReady:
-        ReplyFailed(error);
+        ChipsStageSucceeded(*this, error);
         handled = true;
         break;
     case EventBasicDataReady:
-        if (!ReplyFailed(error))
+        if (ChipsStageSucceeded(*this, error))
             BuildRows();
         handled = true;
         break;
     case EventPerformanceReady:
-        if (!ReplyFailed(error))
+        if (ChipsStageSucceeded(*this, error))
             basicCountdown = kFinanceStep;
         handled = true;
         break;
     case EventCapitalExpenditureReady:
     case EventPerformanceSummaryReady:
-        if (ReplyFailed(error)) {
+        if (!ChipsStageSucceeded(*this, error)) {
             handled = true;
             break;
         }

@@ -97,7 +97,6 @@ protected:
 private:
     void RequestPerformanceStep();
     void RequestBasicStep();
-    bool ReplyFailed(int error);
     // The first item of the current statement, or null.
     const FinanceItem* FirstItem() const;
     int ColumnCount(const FinanceItem& item) const;

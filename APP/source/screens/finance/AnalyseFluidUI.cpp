@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/Countdown.h"
 #include "shell/ColorText.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -169,24 +170,18 @@ void AnalyseFluidUI::Update(float seconds)
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     GameCenter* hub = Hub();
     if (hub && !symbol.empty() && !rowsReady) {
-        if (klineCountdown > 0) {
-            klineCountdown -= seconds;
-            if (klineCountdown <= 0) {
-                if (HeldFor(hub->dayKLineList, symbol, 31))
-                    ArmWithin(performanceCountdown, seconds);
-                else
-                    hub->RequestDayKLine(symbol, kFluidRequestCount, true, false, GetClassName());
-            }
+        if (RunsOut(klineCountdown, seconds)) {
+            if (HeldFor(hub->dayKLineList, symbol, 31))
+                ArmWithin(performanceCountdown, seconds);
+            else
+                hub->RequestDayKLine(symbol, kFluidRequestCount, true, false, GetClassName());
         }
-        if (performanceCountdown > 0) {
-            performanceCountdown -= seconds;
-            if (performanceCountdown <= 0) {
-                if (HeldFor(hub->performanceList, symbol, 1)) {
-                    BuildRows();
-                    ShowInfo(false);
-                } else {
-                    hub->RequestPerformance(symbol, kFluidRequestCount, true, GetClassName());
-                }
+        if (RunsOut(performanceCountdown, seconds)) {
+            if (HeldFor(hub->performanceList, symbol, 1)) {
+                BuildRows();
+                ShowInfo(false);
+            } else {
+                hub->RequestPerformance(symbol, kFluidRequestCount, true, GetClassName());
             }
         }
     }

@@ -103,100 +103,102 @@ GameCenter* AnalyseInductionUI::Hub()
     return CurrentHub();
 }
 
+VC_Control* AnalyseInductionUI::BindHidden(const std::string& name, bool hidden)
+{
+    VC_Control* control = BindControl(*this, name);
+    if (hidden)
+        ShowControl(control, false);
+    return control;
+}
+
 void AnalyseInductionUI::BindControls()
 {
-    const auto bind = [this](const std::string& name, bool hidden) {
-        VC_Control* control = BindControl(*this, name);
-        if (hidden)
-            ShowControl(control, false);
-        return control;
-    };
-    const auto label = [&bind](const std::string& name, bool hidden) { return dynamic_cast<VC_Label*>(bind(name, hidden)); };
-    const auto button = [&bind](const std::string& name, bool hidden) { return dynamic_cast<VC_Button*>(bind(name, hidden)); };
+    const auto label = [this](const std::string& name, bool hidden) { return dynamic_cast<VC_Label*>(BindHidden(name, hidden)); };
+    const auto button = [this](const std::string& name, bool hidden) { return dynamic_cast<VC_Button*>(BindHidden(name, hidden)); };
     const auto chartHandlers = [this](ControlHandlers& h) {
         h.OnMouseMove = [this](VC_Control* c, int x, int y) { OnChartPointerMove(c, x, y); };
         h.OnDoubleClick = [this](VC_Control* c, int b, int x, int y) { OnChartDoubleClick(c, b, x, y); };
     };
 
-    bgPanel = bind("BgPanel", false);
-    chartPanel = bind("ChartPanel", false);
+    bgPanel = BindHidden("BgPanel", false);
+    chartPanel = BindHidden("ChartPanel", false);
     Install(chartPanel, [&](ControlHandlers& h) {
         chartHandlers(h);
         h.OnPaint = [this](VC_Control* c) { DrawMainChart(c); };
     });
-    volumePanel = bind("VolumePanel", false);
+    volumePanel = BindHidden("VolumePanel", false);
     Install(volumePanel, [&](ControlHandlers& h) {
         chartHandlers(h);
         h.OnPaint = [this](VC_Control* c) { DrawSubPanels(c); };
     });
-    trianglePanel = bind("TrianglePanel", true);
-    seperatePanel = bind("SeperatePanel", false);
-    seperatePanel1 = bind("SeperatePanel1", false);
+    trianglePanel = BindHidden("TrianglePanel", true);
+    seperatePanel = BindHidden("SeperatePanel", false);
+    seperatePanel1 = BindHidden("SeperatePanel1", false);
     numLabel = label("NumLabel", true);
     dateLabel = label("DateLabel", true);
     markLabel = label("MarkLabel", true);
-    xPanel = bind("XPanel", true);
-    yPanel = bind("YPanel", true);
-    supportPanel = bind("SupportPanel", true);
+    xPanel = BindHidden("XPanel", true);
+    yPanel = BindHidden("YPanel", true);
+    supportPanel = BindHidden("SupportPanel", true);
     xLabel = label("XLabel", true);
     yLabel = label("YLabel", true);
     supportLabel = label("SupportLabel", true);
     noDataLabel = label("NoDataLabel", true);
     fullButton = button("FullButton", false);
     OnControlClick(fullButton, [this](VC_Control*) { OnFullButton(); });
-    fullBasePanel = bind("FullBasePanel", true);
-    fullChartPanel = bind("FullChartPanel", true);
+    fullBasePanel = BindHidden("FullBasePanel", true);
+    fullChartPanel = BindHidden("FullChartPanel", true);
     Install(fullChartPanel, [&](ControlHandlers& h) {
         chartHandlers(h);
         h.OnPaint = [this](VC_Control* c) { DrawMainChart(c); };
     });
-    filterPanel = bind("FilterPanel", false);
-    chartScrollBar = dynamic_cast<VC_Scrollbar*>(bind("ScrollBar0", false));
+    filterPanel = BindHidden("FilterPanel", false);
+    chartScrollBar = dynamic_cast<VC_Scrollbar*>(BindHidden("ScrollBar0", false));
     Install(chartScrollBar, [this](ControlHandlers& h) { h.OnChange = [this](VC_Control*) { OnChartScroll(); }; });
-    infoViewer = dynamic_cast<VC_HTMLViewer*>(bind("SubDescriptionViewer0", false));
-    captionViewer = dynamic_cast<VC_HTMLViewer*>(bind("SubDescriptionViewer1", true));
+    infoViewer = dynamic_cast<VC_HTMLViewer*>(BindHidden("SubDescriptionViewer0", false));
+    captionViewer = dynamic_cast<VC_HTMLViewer*>(BindHidden("SubDescriptionViewer1", true));
     for (int i = 0; i < kSwitchCount; ++i) {
-        auto* box = dynamic_cast<VC_CheckBox*>(bind("BitCheckBox" + std::to_string(i), true));
+        auto* box = dynamic_cast<VC_CheckBox*>(BindHidden("BitCheckBox" + std::to_string(i), true));
         checkBoxes[static_cast<std::size_t>(i)] = box;
         OnControlClick(box, [this](VC_Control* c) { OnSwitchClicked(c); });
     }
-    checkPanel = bind("CheckPanel", false);
+    checkPanel = BindHidden("CheckPanel", false);
     Install(checkPanel, [this](ControlHandlers& h) {
         h.OnMouseDown = [this](VC_Control*, int, int x, int y) { OnSwitchStripPointerDown(x, y); };
         h.OnMouseMove = [this](VC_Control*, int x, int y) { OnSwitchStripPointerMove(x, y); };
         h.OnMouseUp = [this](VC_Control*, int, int x, int y) { OnSwitchStripPointerUp(x, y); };
         h.OnPaint = [this](VC_Control* c) { DrawSwitchStrip(c); };
     });
-    checkScrollBar = dynamic_cast<VC_Scrollbar*>(bind("ScrollBar2", true));
+    checkScrollBar = dynamic_cast<VC_Scrollbar*>(BindHidden("ScrollBar2", true));
     funcButtons.assign(static_cast<std::size_t>(std::max(FunctionCount(), 1)), nullptr);
     for (int i = 0; i < static_cast<int>(funcButtons.size()); ++i) {
         funcButtons[static_cast<std::size_t>(i)] = button("FuncButton" + std::to_string(i), true);
         OnControlClick(funcButtons[static_cast<std::size_t>(i)], [this](VC_Control* c) { SelectFuncButton(c); });
     }
-    funcPanel = bind("FuncPanel", false);
+    funcPanel = BindHidden("FuncPanel", false);
     Install(funcPanel, [this](ControlHandlers& h) {
         h.OnMouseDown = [this](VC_Control*, int, int x, int y) { OnFuncPanelDown(x, y); };
         h.OnMouseMove = [this](VC_Control*, int x, int y) { OnFuncPanelMove(x, y); };
         h.OnMouseUp = [this](VC_Control*, int, int x, int y) { OnFuncPanelUp(x, y); };
         h.OnPaint = [this](VC_Control* c) { DrawFuncPanel(c); };
     });
-    funcScrollBar = dynamic_cast<VC_Scrollbar*>(bind("ScrollBar3", true));
+    funcScrollBar = dynamic_cast<VC_Scrollbar*>(BindHidden("ScrollBar3", true));
     for (std::size_t i = 0; i < 2; ++i) {
-        leftButtons[i] = bind("LeftButton" + std::to_string(i), true);
+        leftButtons[i] = BindHidden("LeftButton" + std::to_string(i), true);
         OnControlClick(leftButtons[i], [this](VC_Control* c) { OnLeftButton(c); });
-        rightButtons[i] = bind("RightButton" + std::to_string(i), true);
+        rightButtons[i] = BindHidden("RightButton" + std::to_string(i), true);
         OnControlClick(rightButtons[i], [this](VC_Control* c) { OnRightButton(c); });
     }
     funcSelectButton = button("FuncSelectButton", false);
     OnControlClick(funcSelectButton, [this](VC_Control*) { OnFuncSelectButton(); });
     funcOpenButton = button("FuncOpenButton", false);
-    funcListBox = dynamic_cast<VC_Listbox*>(bind("FuncListBox", true));
+    funcListBox = dynamic_cast<VC_Listbox*>(BindHidden("FuncListBox", true));
     Install(funcListBox, [this](ControlHandlers& h) { h.OnMouseDown = [this](VC_Control*, int, int, int) { SelectFunction(); }; });
-    itemListPanel = bind("ItemListPanel", false);
+    itemListPanel = BindHidden("ItemListPanel", false);
     Install(itemListPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* c) { DrawTriggerRows(c); }; });
-    boardPanel = bind("BoardPanel", true);
-    triggerPanel = bind("TriggerPanel", true);
-    linePanel = bind("LinePanel", true);
+    boardPanel = BindHidden("BoardPanel", true);
+    triggerPanel = BindHidden("TriggerPanel", true);
+    linePanel = BindHidden("LinePanel", true);
     triggerLabel = label("TriggerLabel", true);
     nameLabel = label("NameLabel", true);
     scoutLabel = label("ScoutLabel", true);
@@ -205,8 +207,8 @@ void AnalyseInductionUI::BindControls()
     priceLabel = label("PriceLabel", true);
     stateLabel = label("StateLabel", true);
     decLabel = label("DecLabel", true);
-    noneLabel = bind("NoneLabel", true);
-    itemScrollBar = dynamic_cast<VC_Scrollbar*>(bind("ScrollBar1", false));
+    noneLabel = BindHidden("NoneLabel", true);
+    itemScrollBar = dynamic_cast<VC_Scrollbar*>(BindHidden("ScrollBar1", false));
     for (int i = 0; i < kFilterTabCount; ++i) {
         filterButtons[static_cast<std::size_t>(i)] = button("FilterButton" + std::to_string(i), false);
         OnControlClick(filterButtons[static_cast<std::size_t>(i)], [this](VC_Control* c) { SelectFilterTab(c); });
@@ -215,10 +217,21 @@ void AnalyseInductionUI::BindControls()
     strategyButton = button("StrategyButton", true);
     OnControlClick(strategyButton, [this](VC_Control*) { OnStrategyButton(); });
     openButton = button("OpenButton", false);
-    groupListBox = dynamic_cast<VC_Listbox*>(bind("GroupListBox", true));
+    groupListBox = dynamic_cast<VC_Listbox*>(BindHidden("GroupListBox", true));
     Install(groupListBox, [this](ControlHandlers& h) {
         h.OnMouseDown = [this](VC_Control* c, int, int, int) { SelectSignalType(c); };
     });
+}
+
+void AnalyseInductionUI::ShiftSevenLayoutSwitches()
+{
+    constexpr int kLayoutSwitches = 7;
+    static_assert(SwitchTurnLine + kLayoutSwitches - 1 <= kSwitchCount);
+    VC_CheckBox* last = checkBoxes[static_cast<std::size_t>(kLayoutSwitches - 1)];
+    for (int i = kLayoutSwitches - 2; i >= 0; --i)
+        checkBoxes[static_cast<std::size_t>(i + SwitchTurnLine)] = checkBoxes[static_cast<std::size_t>(i)];
+    checkBoxes[0] = nullptr;
+    checkBoxes[static_cast<std::size_t>(SwitchTurnMarks)] = last;
 }
 
 void AnalyseInductionUI::OnCreate(UICreateContext& context)

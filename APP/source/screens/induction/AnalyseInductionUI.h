@@ -168,6 +168,15 @@ public:
     virtual void ComputeChartRanges();
 
 protected:
+    // For layouts that number seven switches from 0 (the Brix and Tav pages): switches 0 to 5 become
+    // this screen's switches from the turning line on, switch 6 takes the turning marks' place (the
+    // page's own marks or line), and no box stands at 0.
+    void ShiftSevenLayoutSwitches();
+    // The strategy picker (its button, the open button, the group list) shown for a filter tab that
+    // picks strategies or hidden for the tab of all rows, the item list placed under it.
+    void ShowStrategyPicker(bool shown);
+    // The layout's control of that name bound to this screen, hidden when asked (null without one).
+    VC_Control* BindHidden(const std::string& name, bool hidden);
     void OnCreate(UICreateContext& context) override;
     void OnClose() override;
     void OnMessageBoxResult(const MessageBoxRequest& request, int result) override;

@@ -64,29 +64,13 @@ void AnalyseInductionUI::SelectFilterTab(VC_Control* button)
             filterButtons[static_cast<std::size_t>(i)]->SetDown(i == chosen);
     }
     filterTab = chosen;
-    const int bottom = bgPanel ? bgPanel->GetTop() + bgPanel->GetHeight() : 0;
-    const auto place = [&](int top) {
-        for (VC_Control* control : { itemListPanel, static_cast<VC_Control*>(itemScrollBar) }) {
-            if (!control)
-                continue;
-            control->SetTop(top);
-            control->SetHeight(std::max(0, bottom - top));
-        }
-    };
     if (chosen == 0) {
-        ShowControl(strategyButton, false);
-        ShowControl(openButton, false);
-        ShowControl(groupListBox, false);
-        if (strategyButton)
-            place(strategyButton->GetTop());
+        ShowStrategyPicker(false);
         FilterTriggerRows(triggerRows, nullptr);
         LayoutTriggerRows();
         return;
     }
-    ShowControl(strategyButton, true);
-    ShowControl(openButton, true);
-    if (strategyButton)
-        place(strategyButton->GetTop() + strategyButton->GetHeight());
+    ShowStrategyPicker(true);
     signalTypes = SignalTypesOf(chosen);
     if (groupListBox) {
         std::vector<std::string> items;
@@ -159,4 +143,24 @@ void AnalyseInductionUI::DrawTriggerRows(VC_Control* panel)
     templates.decLabel = decLabel;
     templates.timeOnEveryRow = TimeLabelOnEveryRow();
     StampTriggerRows(Painter(), triggerRows, templates, position + shift, panel->GetHeight());
+}
+
+void AnalyseInductionUI::ShowStrategyPicker(bool shown)
+{
+    ShowControl(strategyButton, shown);
+    ShowControl(openButton, shown);
+    if (!shown)
+        ShowControl(groupListBox, false);
+    if (!strategyButton)
+        return;
+    // The item list and its scroll bar run from under the picker's button (its top without the
+    // picker) to the background's bottom.
+    const int top = strategyButton->GetTop() + (shown ? strategyButton->GetHeight() : 0);
+    const int bottom = bgPanel ? bgPanel->GetTop() + bgPanel->GetHeight() : 0;
+    for (VC_Control* control : { itemListPanel, static_cast<VC_Control*>(itemScrollBar) }) {
+        if (!control)
+            continue;
+        control->SetTop(top);
+        control->SetHeight(std::max(0, bottom - top));
+    }
 }

@@ -50,13 +50,10 @@ protected:
     template <typename Screen = BrixScreen>
     Screen& OpenBrix()
     {
-        auto* opened = new Screen(std::make_unique<TestInductionHost>(state));
-        EXPECT_TRUE(opened->Open(true));
-        opened->SetSize(1359, 744);
-        brix = opened;
         // The screen updates from its second frame on.
-        Frames(2);
-        return *opened;
+        Screen& opened = OpenAt<Screen>(2);
+        brix = &opened;
+        return opened;
     }
     void AddMatch(char kind, const std::string& date, float high, float low)
     {

@@ -50,12 +50,9 @@ protected:
     template <typename Screen = TavScreen>
     Screen& OpenTav(int frames = 2)
     {
-        auto* opened = new Screen(std::make_unique<TestInductionHost>(state));
-        EXPECT_TRUE(opened->Open(true));
-        opened->SetSize(1359, 744);
-        tav = opened;
-        Frames(frames);
-        return *opened;
+        Screen& opened = OpenAt<Screen>(frames);
+        tav = &opened;
+        return opened;
     }
     void AddMatch(char kind, const std::string& date, float high, float low)
     {

@@ -102,11 +102,19 @@ protected:
 
     InductionUnderTest& Open()
     {
-        screen = new InductionUnderTest(std::make_unique<TestInductionHost>(state));
-        EXPECT_TRUE(screen->Open(true));
-        screen->SetSize(1359, 744);
-        Frames(1);
+        screen = &OpenAt<InductionUnderTest>(1);
         return *screen;
+    }
+
+    // A screen of the induction tabs beside the test host, opened at the tab's size, after `frames` frames.
+    template <typename Screen>
+    Screen& OpenAt(int frames)
+    {
+        auto* opened = new Screen(std::make_unique<TestInductionHost>(state));
+        EXPECT_TRUE(opened->Open(true));
+        opened->SetSize(1359, 744);
+        Frames(frames);
+        return *opened;
     }
 
     // Daily bars, oldest first, from the date key of the first on: a slow wave with its turns.
