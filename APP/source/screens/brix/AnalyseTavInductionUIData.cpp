@@ -291,25 +291,7 @@ std::string AnalyseTavInductionUI::FunctionCaption(int function, const Induction
 
 void AnalyseTavInductionUI::FillTriggerRows()
 {
-    triggerRows.clear();
-    GameCenter* hub = Hub();
-    if (hub) {
-        const std::vector<StrategyTitle> titles = LoadStrategyTitles(kTavStrategyTable);
-        const std::string symbol = Symbol();
-        auto& history = hub->symbolSignalHistoryList;
-        for (int i = 0; i < history.Count(); ++i) {
-            RefPtr<GameCenter::StrategyHistory> record = history.At(static_cast<std::size_t>(i));
-            // A late reply for the stock shown before lists that stock's signals: they are not this one's.
-            if (!record || (!record->symbol.empty() && record->symbol != symbol))
-                continue;
-            TriggerRecord row;
-            if (MakeTavTriggerRow(*record, titles, row))
-                triggerRows.push_back(std::move(row));
-        }
-    }
-    SortTriggerRows(triggerRows);
-    LayoutTriggerRows();
-    SelectFilterTab(filterButtons[static_cast<std::size_t>(std::clamp(filterTab, 0, kFilterTabCount - 1))]);
+    FillTriggerRowsFrom(LoadStrategyTitles(kTavStrategyTable), MakeTavTriggerRow);
 }
 
 std::vector<SignalType> AnalyseTavInductionUI::SignalTypesOf(int tab) const

@@ -30,6 +30,7 @@
 #include "screens/induction/InductionSeries.h"
 #include "screens/induction/SignalType.h"
 #include "screens/induction/TriggerRecord.h"
+#include "screens/induction/TriggerRows.h"
 #include "screens/induction/TurnPoint.h"
 #include "shell/IndicatorVariant.h"
 #include "ui/CustomUI.h"
@@ -206,6 +207,10 @@ protected:
 
     // The trigger list.
     virtual void FillTriggerRows();
+    // The rows of the stock's signal history named by the titles, each made by `make`; sorted, laid
+    // out and filtered by the current tab.
+    using TriggerRowMaker = bool (*)(const GameCenter::StrategyHistory&, const std::vector<StrategyTitle>&, TriggerRecord&);
+    void FillTriggerRowsFrom(const std::vector<StrategyTitle>& titles, TriggerRowMaker make);
     void LayoutTriggerRows();
     void SelectFilterTab(VC_Control* button);
     void SelectSignalType(VC_Control* list);

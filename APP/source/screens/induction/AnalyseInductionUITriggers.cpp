@@ -16,21 +16,24 @@
 
 void AnalyseInductionUI::FillTriggerRows()
 {
+    FillTriggerRowsFrom(LoadStrategyTitles(), MakeTriggerRow);
+}
+
+void AnalyseInductionUI::FillTriggerRowsFrom(const std::vector<StrategyTitle>& titles, TriggerRowMaker make)
+{
     triggerRows.clear();
-    GameCenter* hub = Hub();
-    if (!hub)
-        return;
-    const std::vector<StrategyTitle> titles = LoadStrategyTitles();
-    const std::string symbol = Symbol();
-    auto& history = hub->symbolSignalHistoryList;
-    for (int i = 0; i < history.Count(); ++i) {
-        RefPtr<GameCenter::StrategyHistory> record = history.At(static_cast<std::size_t>(i));
-        // A late reply for the stock shown before lists that stock's signals: they are not this one's.
-        if (!record || (!record->symbol.empty() && record->symbol != symbol))
-            continue;
-        TriggerRecord row;
-        if (MakeTriggerRow(*record, titles, row))
-            triggerRows.push_back(std::move(row));
+    if (GameCenter* hub = Hub()) {
+        const std::string symbol = Symbol();
+        auto& history = hub->symbolSignalHistoryList;
+        for (int i = 0; i < history.Count(); ++i) {
+            RefPtr<GameCenter::StrategyHistory> record = history.At(static_cast<std::size_t>(i));
+            // A late reply for the stock shown before lists that stock's signals: they are not this one's.
+            if (!record || (!record->symbol.empty() && record->symbol != symbol))
+                continue;
+            TriggerRecord row;
+            if (make(*record, titles, row))
+                triggerRows.push_back(std::move(row));
+        }
     }
     SortTriggerRows(triggerRows);
     LayoutTriggerRows();
