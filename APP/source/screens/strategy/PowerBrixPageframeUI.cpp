@@ -293,11 +293,13 @@ void PowerBrixPageframeUI::SubscribeLiveGroup()
 {
     StrategyGroupItem* item = CurrentItem();
     if (item && !liveDestination.empty() && !item->tag.empty() && item->tag != kNoSubscription) {
-        // A body stored while the subscription was being made (or after its id changed) is shown
-        // once it differs from the one on the list.
-        const std::string body = BrixwoldStomp::GetLatestMessage(liveDestination);
-        if (body != shownBody)
-            ShowStreamBody(body);
+        // The pool names the subscription anew after a reconnect: the group takes the new id (whose
+        // messages the events then carry) and the body stored meanwhile.
+        std::string id = Subscriptions().LatestMessageId(liveDestination);
+        if (!id.empty() && id != item->tag) {
+            item->tag = std::move(id);
+            ShowStreamBody(BrixwoldStomp::GetLatestMessage(liveDestination));
+        }
         return;
     }
     if (!item || !item->selected || !item->tag.empty() || item->id.empty())
@@ -319,7 +321,6 @@ void PowerBrixPageframeUI::ReleaseLiveGroup()
         return;
     Subscriptions().ReleaseDestination(liveDestination);
     liveDestination.clear();
-    shownBody.clear();
 }
 
 void PowerBrixPageframeUI::ShowStreamBody(const std::string& body)
@@ -327,7 +328,6 @@ void PowerBrixPageframeUI::ShowStreamBody(const std::string& body)
     ViewStockUI* list = GetStockList();
     if (!list)
         return;
-    shownBody = body;
     list->LoadBrixStocks(body);
     std::printf("brix strategy: %zu rows of the stream\n", list->GetRows().size());
 }

@@ -84,8 +84,6 @@ private:
     GroupStrip strip;
     // The destination the page holds for the current live group (empty without one).
     std::string liveDestination;
-    // The body the list shows of it.
-    std::string shownBody;
     int mode { 0 };
     int category { 0 };
 };
