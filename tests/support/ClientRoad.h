@@ -322,7 +322,20 @@ protected:
         }
         width = w;
         height = h;
+        AwaitLayoutAt(w, h);
         Pause(800);
+    }
+    // Waits until the client has laid itself out at the window's size: the client's own record of its
+    // next frame names the size (a picture taken earlier can show the old layout in the new window).
+    bool AwaitLayoutAt(int w, int h)
+    {
+        for (int i = 0; i < 50; ++i) {
+            const std::vector<screencheck::Record> records = ReadScreens("resize");
+            if (!records.empty() && records.front().width == w && records.front().height == h)
+                return true;
+            Pause(100);
+        }
+        return false;
     }
     // The window at 1280x720 and 2560x1440 and back to its size, each picture kept under the name with
     // the size once its measure is above the least.
@@ -334,14 +347,7 @@ protected:
             XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
             width = w;
             height = h;
-            // With the screen check on, the client's own record of its next frame tells when it has
-            // laid itself out at the size (a picture can show the old layout in the new window).
-            for (int i = 0; checkEveryShot && i < 50; ++i) {
-                const std::vector<screencheck::Record> records = ReadScreens("resize");
-                if (!records.empty() && records.front().width == w && records.front().height == h)
-                    break;
-                Pause(100);
-            }
+            AwaitLayoutAt(w, h);
             // A busy machine lays the window out again a while after it took the size.
             const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
             const SavedPicture picture = ShotWhen(shot, [&](const SavedPicture& p) { return p.info.width == w && measure(p) > least; });
@@ -360,16 +366,11 @@ protected:
         // At the display's corner, so that the whole window stays on the display.
         XdoTool(displayName, { "windowmove", window, "0", "0" });
         XdoTool(displayName, { "windowsize", window, std::to_string(newWidth), std::to_string(newHeight) });
-        for (int i = 0; i < 50; ++i) {
-            const std::vector<screencheck::Record> records = ReadScreens("resize");
-            if (!records.empty() && records.front().width == newWidth && records.front().height == newHeight) {
-                width = newWidth;
-                height = newHeight;
-                return true;
-            }
-            Pause(100);
-        }
-        return false;
+        if (!AwaitLayoutAt(newWidth, newHeight))
+            return false;
+        width = newWidth;
+        height = newHeight;
+        return true;
     }
 
     std::unique_ptr<Program> client;
