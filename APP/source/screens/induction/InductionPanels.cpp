@@ -64,6 +64,15 @@ void StampLabel(const SubPanelArea& area, const std::string& text, float y, cons
 {
     if (!area.numLabel)
         return;
+    const float labelHeight = static_cast<float>(area.numLabel->GetHeight());
+    if (area.cell) {
+        if (area.height >= labelHeight)
+            y = std::clamp(y, area.top + labelHeight / 2, area.top + area.height - labelHeight / 2);
+        const auto touches = [&](float other) { return std::fabs(y - other) < labelHeight; };
+        if (std::any_of(area.cellLabels.begin(), area.cellLabels.end(), touches))
+            return;
+        area.cellLabels.push_back(y);
+    }
     const int top = static_cast<int>(y) - area.numLabel->GetHeight() / 2;
     area.painter.Stamp(*area.numLabel, area.numLabel->GetLeft(), top, &text, colour);
 }

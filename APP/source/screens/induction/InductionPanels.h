@@ -31,9 +31,12 @@ struct SubPanelArea {
     float width { 0 };
     float top { 0 };
     float height { 0 };
-    // A small chart's cell: every slot of its window, no month separators, the labels where the
-    // layout put them, and DMI's lines through every bar (a sub-panel's skip bars without values).
+    // A small chart's cell: every slot of its window, no month separators, DMI's lines through every
+    // bar (a sub-panel's skip bars without values), and grid labels kept inside the cell, a label
+    // that would touch one stamped before it left out (a cell is a few labels high).
     bool cell { false };
+    // The centres of the grid labels stamped in a cell so far.
+    mutable std::vector<float> cellLabels {};
 };
 
 // How a histogram's two range labels read.

@@ -206,4 +206,36 @@ TEST_F(BrixPanels, CellsDrawNothingOverAnEmptyRangeAndEveryBarOtherwise)
     EXPECT_EQ(dates[1]->left, 35 - 15);
 }
 
+TEST_F(BrixPanels, ACellKeepsItsGridLabelsInsideAndLeavesOutALabelThatWouldTouchAnother)
+{
+    std::vector<KBarRecord> bars(3);
+    for (auto& bar : bars)
+        bar.close = 10;
+    const auto stampTops = [&] {
+        std::vector<int> tops;
+        for (const auto* stamp : painter.StampsOf(&numLabel))
+            tops.push_back(stamp->top);
+        return tops;
+    };
+    // 10-pixel labels. A 40-pixel MACD cell: the top and bottom labels move inside, all three stay.
+    induction::SubPanelArea macd = Area(bars, 3, 40);
+    macd.top = 100;
+    macd.cell = true;
+    brix::DrawIndicatorCell(macd, SmallChartKind::Macd, { 2, -2 });
+    EXPECT_EQ(Labels(), (std::vector<std::string> { "2.00", "0.00", "-2.00" }));
+    EXPECT_EQ(stampTops(), (std::vector<int> { 100, 115, 130 }));
+
+    // KD's three levels in a 30-pixel cell lie 7.5 pixels apart: the middle one is left out.
+    painter.Clear();
+    induction::SubPanelArea kd = Area(bars, 3, 30);
+    kd.cell = true;
+    brix::DrawIndicatorCell(kd, SmallChartKind::Kd, { 100, 0 });
+    EXPECT_EQ(Labels(), (std::vector<std::string> { "80.00", "20.00" }));
+
+    // The same levels in a sub-panel keep every label where its line is.
+    painter.Clear();
+    induction::DrawKdPanel(Area(bars, 3, 30), true);
+    EXPECT_EQ(Labels(), (std::vector<std::string> { "80.00", "50.00", "20.00" }));
+}
+
 } // namespace
