@@ -416,10 +416,7 @@ void AnalyseFinanceUI::BuildChartSeries()
         }
     }
     ScaleGrid();
-    if (first && !first->quarterValues.empty()) {
-        const int columns = std::min<int>(static_cast<int>(kFinanceShownPeriods), ColumnCount(*first));
-        contentWidth = static_cast<float>(columns * ControlWidth(numLabel) + ControlWidth(nameLabel));
-    }
+    UpdateContentWidth();
 }
 
 void AnalyseFinanceUI::ScaleGrid()
@@ -450,10 +447,19 @@ void AnalyseFinanceUI::LayoutItems()
     }
     scrollX = scrollY = 0;
     contentHeight = static_cast<float>(s + ControlHeight(titleLabel1));
-    if (const FinanceItem* first = FirstItem(); first && !first->quarterValues.empty()) {
-        const int columns = std::min<int>(static_cast<int>(kFinanceShownPeriods), ColumnCount(*first));
-        contentWidth = static_cast<float>(columns * ControlWidth(numLabel) + ControlWidth(nameLabel));
-    }
+    UpdateContentWidth();
+}
+
+void AnalyseFinanceUI::UpdateContentWidth()
+{
+    const FinanceItem* first = FirstItem();
+    if (!first || first->quarterValues.empty())
+        return;
+    // The values start where the number label stands in the list, not at the name column's end:
+    // measured from there, the oldest column shows whole when the table is dragged to its end.
+    const int columns = std::min<int>(static_cast<int>(kFinanceShownPeriods), ColumnCount(*first));
+    const int valuesLeft = numLabel && listPanel0 ? numLabel->GetLeft() - listPanel0->GetLeft() : ControlWidth(nameLabel);
+    contentWidth = static_cast<float>(valuesLeft + columns * ControlWidth(numLabel));
 }
 
 void AnalyseFinanceUI::OnListMouseDown(VC_Control* panel, int, int x, int y)

@@ -100,6 +100,8 @@ private:
     // The first item of the current statement, or null.
     const FinanceItem* FirstItem() const;
     int ColumnCount(const FinanceItem& item) const;
+    // The table's width from the list's left edge to the end of its last period column.
+    void UpdateContentWidth();
     void DrawTableHeader(float left, float top, float width, int sx);
     GameCenter* Hub() const;
     ChartPainter& Painter() const;

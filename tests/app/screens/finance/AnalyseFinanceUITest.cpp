@@ -177,6 +177,15 @@ TEST_F(AnalyseFinanceUITest, TableCellsAndDragScrolling)
     EXPECT_FLOAT_EQ(tab->scrollX, -400);
     tab->OnListMouseMove(list, -5000, 10);
     EXPECT_FLOAT_EQ(tab->scrollX, static_cast<float>(list->GetWidth()) - tab->contentWidth) << "no room right of the content";
+    // Dragged to its end, the oldest period's column ends at the list's right edge, whole.
+    painter.Clear();
+    tab->DrawListPanel(list);
+    int valuesRight = 0;
+    for (const auto& stamp : painter.stamps) {
+        if (stamp.captioned && stamp.caption.find('Q') != std::string::npos)
+            valuesRight = std::max(valuesRight, stamp.left + stamp.control->GetWidth());
+    }
+    EXPECT_EQ(valuesRight, list->GetLeft() + list->GetWidth());
     tab->OnListMouseMove(list, 5000, 10);
     EXPECT_FLOAT_EQ(tab->scrollX, 0) << "none left of it";
     tab->OnListMouseUp(list, 0, 5000, 10);
