@@ -394,5 +394,13 @@ void AnalyseFluidUI::OnResize(int width, int height)
     };
     spaceButtons(perButtons, perPanel);
     spaceButtons(pbrButtons, pbrPanel);
+    // The bands are scaled again to the new chart size; a crosshair the user placed stays on its day.
+    const bool crosshair = cursorOn;
+    const int day = cursorRow;
     BuildBands();
+    if (crosshair && day >= 0 && day < static_cast<int>(perRows.size())) {
+        cursorRow = day;
+        UpdateCursor();
+        cursorOn = true;
+    }
 }

@@ -190,6 +190,16 @@ TEST_F(AnalyseFluidUITest, TheCrosshairFollowsThePointerAndFillsTheInformationPa
         value = value || stamp.caption == StringPrintf("%.02f", static_cast<double>(row.close));
     EXPECT_TRUE(value);
 
+    // A new size keeps the crosshair on its day, at the day's new place.
+    const int widthBefore = fluid.PerPanel()->GetWidth();
+    fluid.SetSize(2040, 1116);
+    ASSERT_NE(fluid.PerPanel()->GetWidth(), widthBefore);
+    EXPECT_TRUE(fluid.cursorOn);
+    EXPECT_EQ(fluid.cursorRow, 10);
+    EXPECT_EQ(fluid.cursorX, static_cast<int>(std::trunc(10.5f * fluid.columnWidth)));
+    EXPECT_GE(fluid.cursorYPer, 0);
+    EXPECT_GE(fluid.cursorYPbr, 0);
+
     // A pointer beyond the chart picks the last day; one on a boundary picks none.
     fluid.OnChartMouseMove(fluid.PerPanel(), fluid.PerPanel()->GetWidth() + 5, 10);
     EXPECT_EQ(fluid.cursorRow, 60);
