@@ -223,7 +223,10 @@ protected:
     SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
     {
         SavedPicture picture;
-        EXPECT_TRUE(CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds))) << name;
+        const bool shown = CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds));
+        EXPECT_TRUE(shown) << name << (picture.pixels.empty() ? ": no picture of the window\n" + client->Text() : std::string());
+        if (picture.pixels.empty())
+            return picture;
         KeepFrame(folder / (name + ".png"), name);
         CheckShown(name);
         return picture;
@@ -329,6 +332,10 @@ protected:
     // next frame names the size (a picture taken earlier can show the old layout in the new window).
     bool AwaitLayoutAt(int w, int h)
     {
+        if (webViewOpen) {
+            Pause(1500);
+            return true;
+        }
         for (int i = 0; i < 50; ++i) {
             const std::vector<screencheck::Record> records = ReadScreens("resize");
             if (!records.empty() && records.front().width == w && records.front().height == h)
@@ -378,6 +385,9 @@ protected:
     size_t seenUpTo { 0 };
     // Shot and ShotWhen run the screen check on what they take.
     bool checkEveryShot { false };
+    // A web view is open: its engine takes the signal that asks for the screen check (the client
+    // would end on it), so a new size is given time instead of being awaited.
+    bool webViewOpen { false };
     int checks { 0 };
     size_t checkedUpTo { 0 };
     // How far the client's output has been read for handled input.
