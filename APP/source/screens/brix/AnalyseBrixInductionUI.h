@@ -80,6 +80,9 @@ public:
     // A topic's rows: from its latest message, else from the main frame's feed entry of the stock.
     std::vector<StrategyRow> FeedRows(std::size_t slot, MainFrameHost::SignalFeed feed, int nameText, const char* kind,
         int32_t category, const std::string& suffix) const;
+    // A strategy's long topic's rows followed by its short topic's (the short one in the next slot).
+    std::vector<StrategyRow> LongAndShortRows(std::size_t longSlot, MainFrameHost::SignalFeed longFeed,
+        MainFrameHost::SignalFeed shortFeed, int longText, int shortText, int32_t category) const;
     void BuildTurnoverKamaRows();
     void BuildInfantryRows();
     void BuildPoolRows();

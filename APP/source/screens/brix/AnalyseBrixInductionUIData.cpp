@@ -519,23 +519,27 @@ std::vector<StrategyRow> AnalyseBrixInductionUI::FeedRows(std::size_t slot, Main
     return rows;
 }
 
-void AnalyseBrixInductionUI::BuildTurnoverKamaRows()
+std::vector<StrategyRow> AnalyseBrixInductionUI::LongAndShortRows(std::size_t longSlot, MainFrameHost::SignalFeed longFeed,
+    MainFrameHost::SignalFeed shortFeed, int longText, int shortText, int32_t category) const
 {
     const std::string suffix = GetString(kTriggeredText);
-    turnoverRows = FeedRows(0, MainFrameHost::SignalFeed::TurnoverKama, kTurnoverLongText, "l", CategoryTurnover, suffix);
-    for (StrategyRow& row :
-        FeedRows(1, MainFrameHost::SignalFeed::TurnoverKamaShort, kTurnoverShortText, "s", CategoryTurnover, suffix))
-        turnoverRows.push_back(std::move(row));
+    std::vector<StrategyRow> rows = FeedRows(longSlot, longFeed, longText, "l", category, suffix);
+    for (StrategyRow& row : FeedRows(longSlot + 1, shortFeed, shortText, "s", category, suffix))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+void AnalyseBrixInductionUI::BuildTurnoverKamaRows()
+{
+    turnoverRows = LongAndShortRows(0, MainFrameHost::SignalFeed::TurnoverKama, MainFrameHost::SignalFeed::TurnoverKamaShort,
+        kTurnoverLongText, kTurnoverShortText, CategoryTurnover);
     RefreshDisplayRows();
 }
 
 void AnalyseBrixInductionUI::BuildInfantryRows()
 {
-    const std::string suffix = GetString(kTriggeredText);
-    infantryRows = FeedRows(2, MainFrameHost::SignalFeed::Infantry, kInfantryLongText, "l", CategoryInfantry, suffix);
-    for (StrategyRow& row :
-        FeedRows(3, MainFrameHost::SignalFeed::InfantryShort, kInfantryShortText, "s", CategoryInfantry, suffix))
-        infantryRows.push_back(std::move(row));
+    infantryRows = LongAndShortRows(2, MainFrameHost::SignalFeed::Infantry, MainFrameHost::SignalFeed::InfantryShort,
+        kInfantryLongText, kInfantryShortText, CategoryInfantry);
     RefreshDisplayRows();
 }
 
