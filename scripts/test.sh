@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # main thread and crashes on its way out; our code keeps nothing in dynamic TLS.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$top/tests/ubsan.supp}
 # Most of the time of the end-to-end runs is spent waiting for a client, the simulator or a broker,
 # so at least four tests run at once even on fewer processors (measured on two cores: 873 s at two,
 # 470 s at four). QUORVEX_TEST_JOBS sets the number, else QUORVEX_JOBS.

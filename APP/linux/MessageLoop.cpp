@@ -31,7 +31,7 @@ constexpr int kTraceWaitMs = 100;
 
 MessageLoopPump g_pump = nullptr;
 
-// Set by SIGUSR1 when the screen check is on; read by the loop.
+// Set by SIGUSR2 when the screen check is on; read by the loop.
 volatile std::sig_atomic_t g_screenCheckAsked = 0;
 
 void OnScreenCheckSignal(int)
@@ -150,7 +150,7 @@ void RunMessageLoop(const MessageLoopOptions& options)
     // The screen check asked for and not yet drawn (0: none).
     int screenCheck = 0;
     if (!options.screenCheckFolder.empty())
-        std::signal(SIGUSR1, OnScreenCheckSignal);
+        std::signal(SIGUSR2, OnScreenCheckSignal);
 
     for (;;) {
         Batch batch;

@@ -20,7 +20,7 @@ struct MessageLoopOptions {
     // draws), so that a program driving the window from outside knows its input took effect and the
     // window settled, without pausing for a guess.
     bool traceInput { false };
-    // When set, SIGUSR1 asks every window for the screen check's record of its next frame, written
+    // When set, SIGUSR2 asks every window for the screen check's record of its next frame, written
     // to "check-<N>-<window>.txt" in this folder; the loop prints "screen check <N> done" once
     // every window has written its record.
     std::string screenCheckFolder;

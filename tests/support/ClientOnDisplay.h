@@ -115,7 +115,7 @@ protected:
             // Released buttons and keys are printed once drawn ("input handled: ..."), for the
             // tests that drive the window and wait for their input to take effect.
             { "QUORVEX_TRACE_INPUT", "1" },
-            // SIGUSR1 writes the screen check's record of every window there (ScreenCheck.h).
+            // SIGUSR2 writes the screen check's record of every window there (ScreenCheck.h).
             { "QUORVEX_SCREEN_CHECK", (folder / "checks").string() },
         };
         // The client's own clock at the moment the test chose (it runs on from there).

@@ -283,11 +283,11 @@ protected:
         }
         return found;
     }
-    // The records of every window's next frame, asked for by SIGUSR1.
+    // The records of every window's next frame, asked for by SIGUSR2.
     std::vector<screencheck::Record> ReadScreens(const std::string& name)
     {
         ++checks;
-        client->Signal(SIGUSR1);
+        client->Signal(SIGUSR2);
         const std::string done = "screen check " + std::to_string(checks) + " done\n";
         std::vector<screencheck::Record> records;
         const size_t end = client->WaitForAfter(checkedUpTo, done, std::chrono::seconds(30));
@@ -332,10 +332,6 @@ protected:
     // next frame names the size (a picture taken earlier can show the old layout in the new window).
     bool AwaitLayoutAt(int w, int h)
     {
-        if (webViewOpen) {
-            Pause(1500);
-            return true;
-        }
         for (int i = 0; i < 50; ++i) {
             const std::vector<screencheck::Record> records = ReadScreens("resize");
             if (!records.empty() && records.front().width == w && records.front().height == h)
@@ -385,9 +381,6 @@ protected:
     size_t seenUpTo { 0 };
     // Shot and ShotWhen run the screen check on what they take.
     bool checkEveryShot { false };
-    // A web view is open: its engine takes the signal that asks for the screen check (the client
-    // would end on it), so a new size is given time instead of being awaited.
-    bool webViewOpen { false };
     int checks { 0 };
     size_t checkedUpTo { 0 };
     // How far the client's output has been read for handled input.

@@ -1,5 +1,5 @@
 #pragma once
-// The screen check: from the record of one frame of a window (the client writes it on SIGUSR1 when
+// The screen check: from the record of one frame of a window (the client writes it on SIGUSR2 when
 // QUORVEX_SCREEN_CHECK names a folder; APP/source/ui/ScreenCheckRecorder.h gives its lines), the
 // faults of layout a user sees, found without looking:
 //   outside  a visible control of a shown screen that does not lie inside the window;

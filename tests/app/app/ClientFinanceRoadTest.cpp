@@ -117,9 +117,6 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
     ASSERT_NO_FATAL_FAILURE(ClickTabAndWait(678, 28, "AnalyseCalculateUI: 2330 with 12 purchases"));
     Shot("client_calculator_one_year");
 
-    // The web view's engine takes the signal that asks the client for its screen check.
-    checkEveryShot = false;
-    webViewOpen = true;
     ASSERT_NO_FATAL_FAILURE(OpenTab(StripX(13, 17), "AnalyseDailyUI: "));
     const auto research = [&](const SavedPicture& p) { return CountTab(p, 0, 0, 396, 400, Light); };
     EXPECT_GT(research(ShotWhen("client_daily_report", [&](const SavedPicture& p) { return research(p) > 1000; })), 1000)

@@ -133,26 +133,14 @@ void AnalyseDailyUI::RebuildItems()
 {
     ClearItems();
     GameCenter* hub = CurrentHub();
-    HtmlDocument* own = contentViewer ? contentViewer->GetDocument() : nullptr;
     for (int i = 0; hub && i < hub->dailyResearchList.Count(); ++i) {
         RefPtr<GameCenter::NorvaneDaily> research = hub->dailyResearchList.At(static_cast<std::size_t>(i));
         if (!research)
             continue;
         auto item = std::make_unique<InformationItem>();
-        item->document = std::make_unique<HtmlDocument>();
-        if (contentViewer) {
-            // The summary: the title broken at every blank, above the time. The texts come from the
-            // service, so they are escaped before they become HTML.
-            contentViewer->SetDocument(item->document.get(), true);
-            contentViewer->documentText.clear();
-            const TextSplitter words(research->title, ' ');
-            for (const std::string& piece : words.Pieces())
-                contentViewer->documentText.push_back(HtmlEscaped(piece) + "<br>");
-            contentViewer->documentText.push_back(HtmlEscaped(research->researchTime));
-            contentViewer->ApplyDocument(false, 0);
-        }
         item->title = research->title;
         item->dateText = research->researchTime;
+        LayOutSummary(*item);
         item->itemId = research->id;
         item->link = research->link;
         item->imageAddress = research->image;
@@ -161,8 +149,6 @@ void AnalyseDailyUI::RebuildItems()
         item->LoadImage();
         m_items.push_back(std::move(item));
     }
-    if (contentViewer)
-        contentViewer->SetDocument(own, true);
     if (!m_items.empty() && !m_items.back()->endOfList) {
         auto more = std::make_unique<InformationItem>();
         more->loadMoreRow = true;
@@ -178,6 +164,25 @@ void AnalyseDailyUI::RebuildItems()
         OpenItem(m_items.front().get());
     std::printf("%s: %zu rows for %s\n", GetClassName().c_str(), m_items.size(), pageFrame->GetCurrentSymbol().c_str());
     std::fflush(stdout);
+}
+
+void AnalyseDailyUI::LayOutSummary(InformationItem& item)
+{
+    if (!contentViewer)
+        return;
+    // The title broken at every blank, above the time, in the viewer's font at the window's size
+    // (a resize lays every summary out again). The texts come from the service, so they are
+    // escaped before they become HTML.
+    HtmlDocument* own = contentViewer->GetDocument();
+    item.document = std::make_unique<HtmlDocument>();
+    contentViewer->SetDocument(item.document.get(), true);
+    contentViewer->documentText.clear();
+    const TextSplitter words(item.title, ' ');
+    for (const std::string& piece : words.Pieces())
+        contentViewer->documentText.push_back(HtmlEscaped(piece) + "<br>");
+    contentViewer->documentText.push_back(HtmlEscaped(item.dateText));
+    contentViewer->ApplyDocument(false, 0);
+    contentViewer->SetDocument(own, true);
 }
 
 void AnalyseDailyUI::DrawVisibleItems(VC_Control* panel)
@@ -234,6 +239,10 @@ void AnalyseDailyUI::OnResize(int width, int height)
     if (m_gridPanel) {
         if (WebViewDialog* view = GetCurrentWebViewDialog())
             PlaceWebViewOver(*view, *m_gridPanel);
+    }
+    for (const auto& item : m_items) {
+        if (!item->loadMoreRow)
+            LayOutSummary(*item);
     }
     LayoutItems();
     if (m_openedItem)

@@ -36,6 +36,8 @@ protected:
 
 private:
     void RequestPage();
+    // The row's summary document from its title and time.
+    void LayOutSummary(InformationItem& item);
 
     VC_Control* imagePanel { nullptr };
     VC_HTMLViewer* contentViewer { nullptr };

@@ -187,6 +187,21 @@ void InformationWebUI::FitToMainFrame()
         OpenItem(m_openedItem);
 }
 
+void InformationWebUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    // A resize lays the page out before its frame moves it into place: the web view placed then
+    // would stay where the page was, so it follows the grid once the grid has settled.
+    WebViewDialog* view = GetCurrentWebViewDialog();
+    if (!view || !view->IsOpen() || !m_gridPanel || !IsVisible())
+        return;
+    const std::array<int, 4> area { m_gridPanel->GetLeft(), m_gridPanel->GetTop(), m_gridPanel->GetWidth(), m_gridPanel->GetHeight() };
+    if (area == m_webViewArea)
+        return;
+    m_webViewArea = area;
+    PlaceWebViewOver(*view, *m_gridPanel);
+}
+
 void InformationWebUI::OnShow(bool shown)
 {
     if (!shown) {

@@ -9,6 +9,7 @@
 #include "screens/news/InformationItem.h"
 #include "ui/CustomUI.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class VC_Scrollbar;
 class InformationWebUI : public CustomUI {
 public:
     void FitToMainFrame() override;
+    // Keeps an open web view over "GridPanel" wherever the page's frame has moved it since.
+    void Update(float seconds) override;
 
     virtual InformationItem* HitTestItem(int x, int y);
     virtual void ClearItems();
@@ -64,4 +67,6 @@ protected:
     InformationItem* m_pressedItem { nullptr };
     InformationItem* m_openedItem { nullptr };
     bool m_loadMoreRequested { false };
+    // Where the web view was last laid over the grid (left, top, width, height).
+    std::array<int, 4> m_webViewArea {};
 };
