@@ -394,7 +394,12 @@ int ConvertibleBondZPStgUI::HitTestColumn(int x, int y) const
 
 void ConvertibleBondZPStgUI::SelectTypeTab(VC_Control* button)
 {
-    if (strategy != kSignalStrategy || button != typeButtons[1]) {
+    // The history view's analysis tabs take the strip of the strategy buttons.
+    const bool history = strategy == kSignalStrategy && button == typeButtons[1];
+    for (VC_Button* function : funcButtons)
+        ShowControl(function, !history);
+    ShowControl(historyButton, strategy == kSignalStrategy && !history);
+    if (!history) {
         ConvertibleBondUI::SelectTypeTab(button);
         return;
     }
