@@ -10,6 +10,7 @@
 #include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -409,7 +410,8 @@ void ConvertibleBondZPStgUI::SelectTypeTab(VC_Control* button)
     }
     typeTab = 1;
     for (VC_Control* control : { listPanel, itemListPanel, titlePanel, static_cast<VC_Control*>(scrollBar),
-             static_cast<VC_Control*>(noDataLabel) })
+             static_cast<VC_Control*>(noDataLabel), searchButton, static_cast<VC_Control*>(searchEdit),
+             static_cast<VC_Control*>(suggestionList) })
         ShowControl(control, false);
     ViewStockUI* list = GetStockList();
     if (!list)

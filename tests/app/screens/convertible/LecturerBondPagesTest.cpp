@@ -370,6 +370,8 @@ TEST_F(LecturerPages, TodaysSignalsNewestFirstAndUnmatchedOnlyInTheHistory)
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->IsVisible());
     EXPECT_FALSE(ControlOf(*page, "ItemListPanel")->IsVisible());
+    for (const char* name : { "SearchEdit", "FuncButton0", "HistoryButton" })
+        EXPECT_FALSE(ControlOf(*page, name)->IsVisible()) << name << ": the analysis tabs' strip is the history view's";
 
     // Another reply while strategy 0 is chosen leaves its rows.
     page->OnFuncButton(ControlOf(*page, "FuncButton0"));
