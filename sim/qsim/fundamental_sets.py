@@ -107,10 +107,14 @@ def dated_pairs(first_column):
 
 def treasury_shares(sets):
     """Buyback programmes: symbol, name, start date, end date, planned shares, bought shares, the
-    price range, as objects whose members stand in that order."""
+    price range, as objects whose members stand in that order. Four of the six buyers issued
+    convertible bonds (the lecturer's buyback strategy lists their bonds)."""
     def rows(args):
         rng = _rng(sets, "treasury", sets.today())
-        picks = rng.sample(sets.stocks(etfs=False), 6)
+        issuers = sorted({b.underlying for b in sets.market.of_kind("bond") if b.underlying})
+        stocks = [i for i in sets.stocks(etfs=False) if i.symbol not in issuers]
+        picks = [sets.market.get(symbol) for symbol in rng.sample(issuers, min(4, len(issuers)))]
+        picks = [p for p in picks if p] + rng.sample(stocks, 6 - len([p for p in picks if p]))
         out = []
         for inst in picks:
             start = sets.today() - datetime.timedelta(days=rng.randrange(1, 50))

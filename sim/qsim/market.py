@@ -52,6 +52,10 @@ class Market:
         self._closes = {}      # (symbol, date) -> the close before rounding and limits
         self._brokers = None
         self._sub_indices = {}
+        # Stock futures alternate (by code) between standing 1.5 % above and 1.5 % below their
+        # stocks, so that the spread page lists pairs both ways.
+        stock_futures = sorted(i.symbol for i in self.table.values() if i.kind == "future" and i.underlying and i.symbol != "TXF")
+        self._basis_side = {symbol: (1 if n % 2 == 0 else -1) for n, symbol in enumerate(stock_futures)}
 
     # ----- instruments -----
     def get(self, symbol):
@@ -155,10 +159,12 @@ class Market:
         return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)))
 
     def _derived_bar(self, inst, day):
-        """A future's day follows its underlying's day with a small basis."""
+        """A future's day follows its underlying's day with a small basis (a stock future's about
+        1.5 % either way)."""
         under = self.day_bar(self.table[inst.underlying], day)
         g = [self._gauss(self.seed, inst.symbol, "basis", day.toordinal(), i) for i in range(2)]
-        factor = 1 + 0.0005 + 0.0015 * g[0]
+        side = self._basis_side.get(inst.symbol)
+        factor = 1 + (0.015 * side if side else 0.0005) + 0.0015 * g[0]
         o, h, l, c = (round_tick(inst.ticks, x * factor) for x in (under.open, under.high, under.low, under.close))
         volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[1])))
         return DayBar(day, o, max(h, o, c), min(l, o, c), c, volume, int(volume * c * self._unit(inst)))

@@ -906,30 +906,59 @@ class BearerServices:
             rows.append(dict({"datetime": _ymd(c.today()), "symbol": inst.symbol}, **self._named(values)))
         return {"data": rows}
 
+    def _lecturer_bonds(self, c):
+        """The bonds of the lecturer's document of the day, in its order."""
+        return self._bonds(self._c("lecturer-overall", c_day(self.ctx)), 8)
+
     def lecturer_overall(self, service, query, body):
+        """The lecturer's bonds with every member the lecturer pages read (named by texts 10001 to
+        10072): maturities as eight-digit dates, the listing date dashed. Conversion prices spread the
+        parities from about 65 to 145; the first bond was listed 40 days ago (inside its first three
+        months), the second has an extended maturity, and the filters' members vary from bond to bond."""
         c = self._c("lecturer-overall", c_day(self.ctx))
+        today = c.today()
         rows = []
-        for bond in self._bonds(c, 8):
-            values = self._bond_values(c, bond)
-            values[10001] = bond.symbol
-            values[10053] = _ymd(c.today())
+        bonds = self._lecturer_bonds(c)
+        for n, bond in enumerate(bonds):
+            stock = self._inst(bond.underlying or bond.symbol[:4])
+            close = c.bars(stock, 1)[-1].close if stock else 0
+            parity = 65 + 80 * n / max(1, len(bonds) - 1)
+            listing = today - datetime.timedelta(days=40 if n == 0 else c.rng.randrange(200, 900))
+            maturity = listing + datetime.timedelta(days=5 * 365)
+            low, high = sorted((c.rng.uniform(-5, 10), c.rng.uniform(-5, 10)))
+            values = {
+                10001: bond.symbol, 10002: bond.name, 10003: stock.symbol if stock else bond.symbol[:4],
+                10004: stock.name if stock else "", 10054: c.rng.choice(["有擔保", "無擔保"]),
+                10036: _num(c.rng.uniform(100, 105)), 10057: 5, 10012: _num(c.rng.uniform(-5, 25)),
+                10055: _num(close * 100 / parity) if close else 0, 10056: _num(c.rng.uniform(95, 130)),
+                10006: (listing - datetime.timedelta(days=60)).strftime("%Y/%m/%d"),
+                10007: (listing - datetime.timedelta(days=30)).strftime("%Y/%m/%d"),
+                10010: listing.strftime("%Y-%m-%d"), 10053: _ymd(maturity),
+                10016: _num(c.rng.uniform(95, 135)), 10038: _num(c.rng.uniform(-5, 5)),
+                10039: c.rng.randrange(100, 5000), 10040: c.rng.randrange(10, 400), 10041: _num(c.rng.uniform(20, 100)),
+                10042: c.rng.randrange(1, 500), 10043: _num(c.rng.uniform(95, 130)), 10044: c.rng.randrange(0, 3000),
+                10045: _num(c.rng.uniform(10, 300)), 10046: c.rng.randrange(0, 5), 10047: c.rng.randrange(100, 5000),
+                10048: c.rng.choice([3000, 5000, 8000, 10000]), 10049: c.rng.randrange(30, 900),
+                10050: _num(c.rng.uniform(100, 103)), 10051: _num(c.rng.uniform(0, 2)), 10052: _num(c.rng.uniform(0, 2)),
+                10066: "Y" if n % 3 != 2 else "N", 10067: "Y" if n % 2 == 0 else "N",
+                10068: _num(high + 1), 10069: _num((low + high) / 2), 10070: _num(low - (0 if n % 4 else 20)),
+            }
+            if n == 1:
+                values[10072] = _ymd(maturity + datetime.timedelta(days=365))
             rows.append(self._named(values))
         return {"data": rows}
 
     def lecturer_today(self, service, code, query, body):
+        """Today's signals on the lecturer's bonds: six of them, some matched; the last element carries
+        no signal (the client adds no row)."""
         c = self._c("lecturer-today", code, c_day(self.ctx))
         rows = []
-        for n, bond in enumerate(self._bonds(c, 6)):
-            if n == 5:
-                rows.append({"match": "Y"})   # no signal: the client adds no row
-                continue
+        for n, bond in enumerate(self._lecturer_bonds(c)[:6]):
             bar = c.bars(bond, 1)[-1]
             history = {"datetime": _ymd(c.today()) + c.hhmm(), "symbol": bond.underlying or bond.symbol[:4],
                        "cbSymbol": bond.symbol, "strategy_id": code, "strategy_name": "講師策略" + code}
             history.update(self._named({10058: _num(bar.close), 10059: _num(c.rng.uniform(-3, 3)),
                                         10060: _num(c.rng.uniform(-3, 3))}))
-            row = {"historys": history}
-            if n % 2 == 0:
-                row["match"] = c.rng.choice(["Y", "N"])
-            rows.append(row)
+            rows.append({"historys": history, "match": "Y" if n % 3 != 1 else "N"})
+        rows.append({"match": "Y"})
         return {"data": rows}

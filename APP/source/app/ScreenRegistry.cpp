@@ -23,6 +23,8 @@
 #include "screens/convertible/ConvertibleBondASUI.h"
 #include "screens/convertible/ConvertibleBondBeforeUI.h"
 #include "screens/convertible/ConvertibleBondUI.h"
+#include "screens/convertible/ConvertibleBondZPStgUI.h"
+#include "screens/convertible/ConvertibleBondZPUI.h"
 #include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "screens/dialogs/WarningUI.h"
@@ -66,6 +68,7 @@
 #include "screens/news/NewsUI.h"
 #include "screens/overview/ContributionUI.h"
 #include "screens/overview/FuturesUI.h"
+#include "screens/marketlists/ZPFuturesUI.h"
 #include "screens/overview/RiseFallPageframeUI.h"
 #include "screens/overview/TopStockUI.h"
 #include "screens/rankings/ToplegalPageframeUI.h"
@@ -201,6 +204,9 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("ConvertibleBondASUI", &MakeScreen<ConvertibleBondASUI>);
     RegisterMainFrameScreen("ConvertibleBondAfterUI", &MakeScreen<ConvertibleBondAfterUI>);
     RegisterMainFrameScreen("PowerCBPageframeUI", &MakeScreen<PowerCBPageframeUI>);
+    RegisterMainFrameScreen("ConvertibleBondZPUI", &MakeScreen<ConvertibleBondZPUI>);
+    RegisterMainFrameScreen("ConvertibleBondZPStgUI", &MakeScreen<ConvertibleBondZPStgUI>);
+    RegisterMainFrameScreen("ZPFuturesUI", &MakeScreen<ZPFuturesUI>);
     RegisterMainFrameScreen("PowerTavPageframeUI", &MakeScreen<PowerTavPageframeUI>);
     RegisterMainFrameScreen("PoolTavPageframeUI", &MakeScreen<PoolTavPageframeUI>);
     RegisterMainFrameScreen("ConditionTavPageframeUI", &MakeScreen<ConditionTavPageframeUI>);

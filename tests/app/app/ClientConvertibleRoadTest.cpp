@@ -120,12 +120,13 @@ TEST_F(ClientConvertibleRoad, TheListingStagePagesByFunctionAndTheStrategyPage)
     // The broker strategy page: the first strategy on showing, then the fourth.
     ClickMenu(9);
     ASSERT_TRUE(Await("bond strategy B01: 7 stocks")) << client->Text();
-    const auto list = [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 96, 560, kPageTop + 400) > 500; };
+    // The rows under the stock list's header (40 high): the header's captions alone do not count.
+    const auto list = [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400) > 500; };
     ShotWhen("client_cb_strategy", list);
     ClickPage(8 + 3 * 128 + 62, kPageTop + 24);
     ASSERT_TRUE(Await("bond strategy B04: 7 stocks")) << client->Text();
     ShotWhen("client_cb_strategy_b04", list);
-    WalkSizes("client_cb_strategy", LightIn(0, kPageTop + 96, 560, kPageTop + 300), 500);
+    WalkSizes("client_cb_strategy", LightIn(0, kPageTop + 96 + 44, 560, kPageTop + 300), 500);
     Finish();
 }
 

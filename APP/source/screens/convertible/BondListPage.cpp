@@ -82,6 +82,13 @@ void BondListPage::RefuseWithoutControls(std::vector<std::pair<std::string, cons
         RefuseCreate("the layout lacks " + missing);
 }
 
+void BondListPage::BuildTabs(int productMode)
+{
+    // The frame shows the whole strip and places only its head; the strip is packed again after it.
+    ViewPageframeUI::BuildTabs(productMode);
+    PackBondPageTabs(*this, plusButton);
+}
+
 int BondListPage::GetScrollPosition() const
 {
     return scrollBar ? scrollBar->GetPosition() : 0;
@@ -106,10 +113,7 @@ void BondListPage::FitListPanels(bool stretchScrollBar)
     if (!stretchScrollBar && scrollBar && itemListPanel)
         scrollBar->SetHeight(itemListPanel->GetHeight());
     SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
-    std::array<VC_Button*, 14> tabs {};
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        tabs[i] = GetTabButton(static_cast<int>(i));
-    PackBondPageTabs(tabs, plusButton);
+    PackBondPageTabs(*this, plusButton);
     if (descriptionViewer)
         descriptionViewer->ApplyDocument(false, 0);
     PlaceLimitPanel();
@@ -130,7 +134,7 @@ bool BondListPage::EndListDrag(int x, int y)
     return scroll.GetMoved() > DragThresholdY;
 }
 
-void BondListPage::OpenRowStock(const std::string& symbol, int rowTop, int x, int y)
+void BondListPage::OpenRowStock(const std::string& symbol, int rowTop, int x, int y, const std::string& selectKey)
 {
     if (symbol.empty() || !GetStockTable().FindByKey(symbol) || !itemListPanel)
         return;
@@ -139,7 +143,7 @@ void BondListPage::OpenRowStock(const std::string& symbol, int rowTop, int x, in
             frame->OpenIndustryPageForStock(symbol);
         return;
     }
-    const std::string stock = symbol;
+    const std::string stock = selectKey.empty() ? symbol : selectKey;
     SelectTypeTab(typeButtons[1]);
     if (ViewStockUI* list = GetStockList())
         list->SelectSymbol(stock);

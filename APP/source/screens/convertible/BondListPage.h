@@ -25,6 +25,8 @@ public:
 
     // Shows the list (type tab 0) or the stock list (1), by the pressed type button.
     virtual void SelectTypeTab(VC_Control* button) = 0;
+    // The frame's tab building, then the bond strip packed from the right (tab 13 the bond chart).
+    void BuildTabs(int productMode) override;
     int GetScrollPosition() const;
     const BondQuoteBatch& GetQuoteBatch() const { return quoteBatch; }
 
@@ -46,8 +48,9 @@ protected:
     void PlaceStockListOnPanel();
     // The end of a press on the list at a window point over a row whose top (inside the scrolled
     // list) is rowTop: from the industry stamp, the stock's industry page; elsewhere the stock tab
-    // with the stock selected. Nothing for a stock the stock table lacks.
-    void OpenRowStock(const std::string& symbol, int rowTop, int x, int y);
+    // with the stock selected (or the row keyed selectKey, when given). Nothing for a stock the
+    // stock table lacks.
+    void OpenRowStock(const std::string& symbol, int rowTop, int x, int y, const std::string& selectKey = {});
     // Whether the press that ends at the point dragged the list rather than clicking a row.
     bool EndListDrag(int x, int y);
 

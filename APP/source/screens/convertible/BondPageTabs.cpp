@@ -1,6 +1,7 @@
 #include "screens/convertible/BondPageTabs.h"
 
 #include "Plinth/ui/VC_Button.h"
+#include "screens/stock/ViewPageframeUI.h"
 
 void PackBondPageTabs(const std::array<VC_Button*, 14>& tabs, VC_Control* plusButton)
 {
@@ -14,4 +15,12 @@ void PackBondPageTabs(const std::array<VC_Button*, 14>& tabs, VC_Control* plusBu
     placeLeftOf(tabs[0], tabs[13]);
     if (plusButton && tabs[0])
         plusButton->SetLeft(tabs[0]->GetLeft() - plusButton->GetWidth() * 3 / 2);
+}
+
+void PackBondPageTabs(const ViewPageframeUI& page, VC_Control* plusButton)
+{
+    std::array<VC_Button*, 14> tabs {};
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        tabs[i] = page.GetTabButton(static_cast<int>(i));
+    PackBondPageTabs(tabs, plusButton);
 }

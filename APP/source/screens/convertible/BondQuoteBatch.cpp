@@ -1,7 +1,7 @@
 #include "screens/convertible/BondQuoteBatch.h"
 
 #include "data/GameCenter.h"
-#include "data/MarketListRecords.h"
+#include "data/MatchCopies.h"
 
 #include <vector>
 
@@ -28,20 +28,10 @@ std::string BondQuoteBatch::Tick(float seconds)
 
 std::vector<std::pair<std::string, std::string>> BondQuoteBatch::CopyMatches(GameCenter& hub)
 {
-    std::vector<std::pair<std::string, std::string>> matches;
-    LockedRecordList<GameCenter::Match>& list = hub.matchLists[1];
-    const int count = list.Count();
-    for (int i = 0; i < count; ++i) {
-        if (RefPtr<GameCenter::Match> match = list.At(static_cast<size_t>(i)))
-            matches.emplace_back(match->symbol, match->matchText);
-    }
-    return matches;
+    return ::CopyMatches(hub.matchLists[1]);
 }
 
 std::map<std::string, std::string> BondQuoteBatch::MatchTexts(GameCenter& hub)
 {
-    std::map<std::string, std::string> texts;
-    for (auto& [symbol, text] : CopyMatches(hub))
-        texts.emplace(std::move(symbol), std::move(text));
-    return texts;
+    return ::MatchTexts(hub.matchLists[1]);
 }

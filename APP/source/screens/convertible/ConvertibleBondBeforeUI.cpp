@@ -10,8 +10,8 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/convertible/TitleColumnShares.h"
 #include "screens/stock/ViewStockUI.h"
-#include "shell/FloatSplitter.h"
 #include "shell/ShellEvents.h"
 #include "stream/DravelStockStomp.h"
 #include "stream/StreamEvents.h"
@@ -292,14 +292,8 @@ void ConvertibleBondBeforeUI::UpdateRowQuotes(float seconds)
 
 void ConvertibleBondBeforeUI::ApplyTitleWidths()
 {
-    // Each title strip's hint holds its columns' shares of the strip's width.
-    for (VC_Listbox* title : titleLists) {
-        if (!title)
-            continue;
-        const FloatSplitter shares(title->GetHint(), ' ');
-        for (unsigned c = 0; c < shares.Count(); ++c)
-            title->SetColumnWidth(static_cast<int>(c), static_cast<int>(shares.Value(c) * static_cast<float>(title->GetWidth())));
-    }
+    for (VC_Listbox* title : titleLists)
+        ApplyColumnShares(title);
 }
 
 void ConvertibleBondBeforeUI::FitToMainFrame()

@@ -80,7 +80,7 @@ void ConvertibleBondUI::OnClose()
 void ConvertibleBondUI::BuildTabs(int productMode)
 {
     if (typeTab == 1)
-        ViewPageframeUI::BuildTabs(productMode);
+        BondListPage::BuildTabs(productMode);
 }
 
 void ConvertibleBondUI::OnShow(bool shown)

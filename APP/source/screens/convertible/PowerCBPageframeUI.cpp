@@ -6,6 +6,7 @@
 #include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
+#include "screens/convertible/BondPageTabs.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/TextSplitter.h"
 #include "stream/DravelStockStomp.h"
@@ -140,4 +141,10 @@ void PowerCBPageframeUI::FitToMainFrame()
 {
     FitListPage();
     BuildTabs(ProductMode());
+}
+
+void PowerCBPageframeUI::BuildTabs(int productMode)
+{
+    ViewPageframeUI::BuildTabs(productMode);
+    PackBondPageTabs(*this, plusButton);
 }

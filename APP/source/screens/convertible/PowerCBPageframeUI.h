@@ -20,6 +20,8 @@ public:
     UI* CreateInstance() const override { return new PowerCBPageframeUI(); }
     std::string GetLayoutFileName() const override { return "ui/powercbpageframeui.xml"; }
     void FitToMainFrame() override;
+    // The frame's tab building, then the bond strip packed from the right.
+    void BuildTabs(int productMode) override;
     void ReloadGroups() override { }
     void SelectGroup(PageframeGroupItem* item) override;
     void Refresh() override;

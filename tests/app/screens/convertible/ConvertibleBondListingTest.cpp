@@ -279,4 +279,35 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "no retry of its own";
 }
 
+TEST_F(ListingPages, TheStrategyStocksShowAsRowsOfTheStockList)
+{
+    auto* page = Open<PowerCBPageframeUI>(19);
+    ASSERT_NE(page, nullptr);
+    hub().listSymbolText.Set("");
+    Post(EventCbStrategyReady, 0);
+    Frames(3);
+    // The light pixels of the list below its header: the page starts at 140 in the window and the
+    // list's rows 40 below the list's top (96 on the page).
+    const auto rowPixels = [this] {
+        const testsupport::RgbaImage image = Save("cb_strategy_rows");
+        int light = 0;
+        for (int y = 140 + 96 + 44; y < 140 + 96 + 40 + 220; ++y) {
+            for (int x = 0; x < 552; ++x) {
+                const auto c = image.At(x, y);
+                light += c[0] > 150 && c[1] > 150 && c[2] > 150 ? 1 : 0;
+            }
+        }
+        return light;
+    };
+    const int empty = rowPixels();
+    hub().listSymbolText.Set("2330,2317");
+    Post(EventCbStrategyReady, 0);
+    Frames(3);
+    ViewStockUI* list = Find<ViewStockUI>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsVisible());
+    ASSERT_EQ(list->GetRows().size(), 2u);
+    EXPECT_GT(rowPixels(), empty + 500) << "the two stocks are drawn as rows under the header";
+}
+
 } // namespace

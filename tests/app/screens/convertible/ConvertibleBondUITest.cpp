@@ -20,6 +20,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/StringPreset.h"
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -317,6 +318,32 @@ TEST_F(BondPage, TheStockTabListsTheBondsStocksAndARowClickOpensItsStock)
     Frames(2);
     EXPECT_EQ(page->GetTypeTab(), 1);
     EXPECT_EQ(list->GetCurrentSymbol(), row.stockId);
+}
+
+TEST_F(BondPage, TheStockTabsAnalysisButtonsStandSideBySide)
+{
+    BuildRows();
+    page->SelectTypeTab(ControlOf<VC_Button>(*page, "TypeButton1"));
+    Frames(2);
+    std::vector<const VC_Control*> shown;
+    std::map<const VC_Control*, int> numbers;
+    for (int i = 0; i <= 13; ++i) {
+        const VC_Control* tab = ControlOf(*page, "PageButton" + std::to_string(i));
+        ASSERT_NE(tab, nullptr) << i;
+        numbers[tab] = i;
+        if (tab->IsVisible())
+            shown.push_back(tab);
+    }
+    EXPECT_EQ(ControlOf(*page, "PageButton14"), nullptr) << "the strip ends at the bond chart tab";
+    ASSERT_GE(shown.size(), 13u);
+    std::sort(shown.begin(), shown.end(), [](const auto* a, const auto* b) { return a->GetLeft() < b->GetLeft(); });
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GE(shown[i]->GetLeft(), shown[i - 1]->GetLeft() + shown[i - 1]->GetWidth())
+            << "tabs " << numbers[shown[i - 1]] << " and " << numbers[shown[i]] << " overlap";
+    // The bond chart tab stands second, after the intraday tab, and is the one chosen.
+    EXPECT_EQ(shown[0], ControlOf(*page, "PageButton0"));
+    EXPECT_EQ(shown[1], ControlOf(*page, "PageButton13"));
+    EXPECT_TRUE(ControlOf<VC_Button>(*page, "PageButton13")->IsDown());
 }
 
 TEST_F(BondPage, AHiddenPageIgnoresRepliesAndAShowWithoutTokenAsksForOne)

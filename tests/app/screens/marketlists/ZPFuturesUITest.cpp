@@ -1,0 +1,193 @@
+// The stock-futures spread page: a pair's gaps and lists, the request bodies, and the page inside
+// the main frame of product 5 on the headless host: the first requests of a showing, the pairs the
+// two replies build, the lists' sorting and the analysis mode kept over the daily reset.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "data/DataHubEvents.h"
+#include "data/MarketListRecords.h"
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/VC_Button.h"
+#include "net/HTTPRequest.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/marketlists/ZPFuturesUI.h"
+#include "shell/ShellEvents.h"
+
+#include <sstream>
+
+namespace {
+
+TEST(StockFuturesPairGaps, AGapIsListedOnlyAboveHalfAPercent)
+{
+    const struct {
+        float stockAsk, futureBid, stockBid, futureAsk;
+        bool premium, discount;
+    } cases[] = {
+        { 100, 100.5f, 0, 0, false, false }, // exactly 0.5 %
+        { 100, 100.51f, 0, 0, true, false },
+        { 0, 0, 101, 100, false, true },
+        { 0, 101, 101, 0, false, false }, // each gap needs both its prices
+    };
+    for (const auto& c : cases) {
+        StockFuturesPair pair;
+        pair.stockPrice = 100;
+        pair.stockAskPrice = c.stockAsk;
+        pair.futureBidPrice = c.futureBid;
+        pair.stockBidPrice = c.stockBid;
+        pair.futureAskPrice = c.futureAsk;
+        pair.RecomputeSpreads();
+        pair.UpdateMembership();
+        EXPECT_EQ(pair.inList[0], c.premium) << c.futureBid;
+        EXPECT_EQ(pair.inList[1], c.discount) << c.stockBid;
+    }
+    StockFuturesPair unpriced;
+    unpriced.stockAskPrice = 100;
+    unpriced.futureBidPrice = 110;
+    unpriced.RecomputeSpreads();
+    EXPECT_EQ(unpriced.premiumSpread, 0.0f) << "no stock price, no gap";
+    EXPECT_EQ(unpriced.premiumRatio, 0.0f);
+}
+
+TEST(StockFuturesPairGaps, RequestBodiesNameTheCodesInOrder)
+{
+    EXPECT_EQ(ZPFuturesUI::RequestBody("codes", { "B", "A" }), R"({"codes":["A","B"]})");
+    EXPECT_EQ(ZPFuturesUI::RequestBody("symbols", { "2330" }), R"({"symbols":["2330"]})");
+}
+
+class SpreadPage : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Host(1920, 1024);
+        hub().SelectProduct(5);
+        hub().loginState.Set(3);
+        hub().marketDataToken.Set("token");
+        hub().lecturerLogicToken.Set("lecturer-token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Open(true));
+        Frames(2);
+        connection.sent.clear();
+        frame->SelectMenuButton(frame->GetMenuButton(25));
+        Frames(2);
+        page = dynamic_cast<ZPFuturesUI*>(frame->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+    }
+    void TearDown() override
+    {
+        Release();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+    static std::string Xml(const std::string& json)
+    {
+        TreeNode element;
+        EXPECT_TRUE(JsonDocument(&element).ParseObject(json));
+        element.name = "data";
+        std::ostringstream xml;
+        element.WriteXml(xml, 0);
+        return xml.str();
+    }
+    void AddMatch(LockedRecordList<GameCenter::Match>& list, const std::string& symbol, double price)
+    {
+        std::ostringstream json;
+        json << R"({"symbol":")" << symbol << R"(","match":")" << price << R"(,3,40,100,20250312100000,)" << price
+             << "," << price << R"("})";
+        auto* match = new GameCenter::Match();
+        match->symbol = symbol;
+        match->matchText = Xml(json.str());
+        list.PushBack(match);
+    }
+    std::vector<std::string> Bodies(const std::string& path)
+    {
+        std::vector<std::string> bodies;
+        // The page's own: every stock with a future (the main frame asks for quotes of its own).
+        for (const auto& request : TakeSent(path)) {
+            std::string body(request->body.begin(), request->body.end());
+            if (body.find(R"("2317")") != std::string::npos || body.find(R"("GTF")") != std::string::npos)
+                bodies.push_back(std::move(body));
+        }
+        return bodies;
+    }
+    // Both first replies: every stock with a future becomes a pair.
+    void AnswerBoth()
+    {
+        AddMatch(hub().matchLists[0], "2330", 600);
+        AddMatch(hub().stockFuturesMatchList, "MUF", 610);
+        Post(EventMatchReady1, 0);
+        Frames(1);
+        EXPECT_TRUE(page->GetPairs().empty()) << "the pairs wait for both replies";
+        Post(EventStockFuturesMatchReady, 0);
+        Frames(1);
+    }
+
+    MainFrameUI* frame { nullptr };
+    ZPFuturesUI* page { nullptr };
+};
+
+TEST_F(SpreadPage, AShowingAsksForEveryStockAndFutureAndBothRepliesMakeThePairs)
+{
+    Frames(40, 20);
+    const auto stocks = Bodies("api/stock/match");
+    const auto futures = Bodies("api/futures/stockFuturesMatch");
+    ASSERT_EQ(stocks.size(), 1u);
+    ASSERT_EQ(futures.size(), 1u);
+    EXPECT_NE(stocks.front().find(R"("2330")"), std::string::npos) << stocks.front();
+    EXPECT_NE(futures.front().find(R"({"codes":[)"), std::string::npos) << futures.front();
+    EXPECT_NE(futures.front().find(R"("MUF")"), std::string::npos) << futures.front();
+
+    AnswerBoth();
+    ASSERT_EQ(page->GetPairs().size(), 8u) << "the shipped table's stocks with a future";
+    const StockFuturesPair& first = *page->GetPairs().front();
+    EXPECT_EQ(first.stockNo, "2330");
+    EXPECT_DOUBLE_EQ(first.stockPrice, 600);
+    EXPECT_DOUBLE_EQ(first.futurePrice, 610);
+    EXPECT_FALSE(page->InAnalysisMode());
+}
+
+TEST_F(SpreadPage, TheListsSortByTheirColumnsAndTheOtherKeepsTheSharedOrder)
+{
+    AnswerBoth();
+    ASSERT_EQ(page->GetPairs().size(), 8u);
+    float price = 10;
+    for (const auto& pair : page->GetPairs()) {
+        pair->inList = { true, true };
+        pair->futurePrice = price;
+        pair->premiumSpread = 100 - price;
+        price += 10;
+    }
+    page->SetSortColumn(0, 3);
+    EXPECT_DOUBLE_EQ(page->GetPairs().front()->futurePrice, 80) << "descending first";
+    page->SetSortColumn(0, 3);
+    EXPECT_DOUBLE_EQ(page->GetPairs().front()->futurePrice, 10);
+    EXPECT_EQ(page->GetSortDirection(0), 1);
+    page->SetSortColumn(0, 3);
+    EXPECT_DOUBLE_EQ(page->GetPairs().front()->futurePrice, 80) << "and descending again";
+
+    page->SetSortColumn(0, 7);
+    EXPECT_EQ(page->GetSortColumn(1), -1);
+    for (const auto& pair : page->GetPairs())
+        EXPECT_EQ(pair->listY[0], pair->listY[1]) << "the discount list in the premium list's order";
+}
+
+TEST_F(SpreadPage, TheDailyResetKeepsTheAnalysisModeOnItsList)
+{
+    AnswerBoth();
+    page->ShowList(ControlOf(*page, "TypeButton1"));
+    Frames(1);
+    ASSERT_TRUE(page->InAnalysisMode());
+    EXPECT_EQ(page->GetListType(), 1);
+    Post(EventDailyReset, 0);
+    Frames(1);
+    EXPECT_TRUE(page->InAnalysisMode());
+    EXPECT_EQ(page->GetListType(), 1);
+    EXPECT_FALSE(page->GetPendingStockCodes().empty()) << "the codes are queued again";
+    page->ShowOverview();
+    EXPECT_FALSE(page->InAnalysisMode());
+}
+
+} // namespace
