@@ -6,6 +6,7 @@
 #include "shell/IntSplitter.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
+#include "ui/CustomUI.h"
 
 namespace brixconditions {
 
@@ -219,6 +220,20 @@ bool StreamStocks(const std::string& body, std::string& stocks)
         }
     }
     return true;
+}
+
+bool ReplyOk(CustomUI& page, GameCenter* hub, int error, bool resetTokenOn401)
+{
+    constexpr int kUnauthorised = 401;
+    if (error == 0)
+        return true;
+    if (error == kUnauthorised) {
+        if (resetTokenOn401 && hub)
+            hub->ResetAuthToken();
+        return false;
+    }
+    page.ShowErrorCode(error);
+    return false;
 }
 
 bool InRefreshWindow(bool tradingDay)

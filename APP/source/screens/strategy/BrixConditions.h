@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CustomUI;
+
 namespace brixconditions {
 
 enum class Source {
@@ -62,6 +64,9 @@ bool Ask(GameCenter& hub, int id, int side, const std::string& requester);
 // The stocks of a stream body: the "stockNo" of every element of its "stocks" and then its "data"
 // member, joined with ","; false when the body is not a JSON object.
 bool StreamStocks(const std::string& body, std::string& stocks);
+// A reply's error on the Brixwold pages: 0 is true; 401 drops the hub's market-data token where
+// asked (the Brixwold service has no token to drop) and is otherwise ignored; others are shown.
+bool ReplyOk(CustomUI& page, GameCenter* hub, int error, bool resetTokenOn401);
 // Whether a minute's refresh may be asked now: a trading day, 09:00 to 13:35 Taiwan time.
 bool InRefreshWindow(bool tradingDay);
 

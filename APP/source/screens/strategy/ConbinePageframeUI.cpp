@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kUnauthorised = 401;
 // A stream step waiting for its turn.
 constexpr const char* kWaiting = "1";
 constexpr const char* kServiceMember = "MyTactics";
@@ -413,16 +412,7 @@ void ConbinePageframeUI::RunRefreshes(float seconds)
 
 bool ConbinePageframeUI::ReplyOk(int error, bool resetTokenOn401)
 {
-    if (error == 0)
-        return true;
-    if (error == kUnauthorised) {
-        GameCenter* hub = CurrentHub();
-        if (resetTokenOn401 && hub)
-            hub->ResetAuthToken();
-        return false;
-    }
-    ShowErrorCode(error);
-    return false;
+    return brixconditions::ReplyOk(*this, CurrentHub(), error, resetTokenOn401);
 }
 
 void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
