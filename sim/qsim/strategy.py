@@ -292,8 +292,10 @@ class DataTransServices:
         uid = self._uid(params)
         saved = self.tactics.get(uid)
         if saved is None:
-            saved = json.dumps([{"uid": "1", "name": "量價齊揚", "tactics": "[101,205]"},
-                                {"uid": "2", "name": "法人連買", "tactics": "[302]"}],
+            # Condition codes of the combined page's catalogue: the long pool with the long
+            # treasure list, and the main force's buying with the trusts' adoption.
+            saved = json.dumps([{"uid": "1", "name": "股池寶藏", "tactics": "6572,6591"},
+                                {"uid": "2", "name": "主力投信", "tactics": "6503,6506"}],
                                ensure_ascii=False, separators=(",", ":"))
         return {"strategy": saved}
 

@@ -77,10 +77,12 @@
 #include "screens/stock/TreasurePageframeUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/stock/VolumePageframeUI.h"
+#include "screens/strategy/ConbinePageframeUI.h"
 #include "screens/strategy/ConbineTAVPageframeUI.h"
 #include "screens/strategy/ConditionTavPageframeUI.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
 #include "screens/strategy/PowerBrixPageframeUI.h"
+#include "screens/strategy/ScoutPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "ui/CustomUI.h"
 #include "ui/MainFrameAccess.h"
@@ -212,6 +214,8 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("ConditionTavPageframeUI", &MakeScreen<ConditionTavPageframeUI>);
     RegisterMainFrameScreen("ConbineTAVPageframeUI", &MakeScreen<ConbineTAVPageframeUI>);
     RegisterMainFrameScreen("PowerBrixPageframeUI", &MakeScreen<PowerBrixPageframeUI>);
+    RegisterMainFrameScreen("ConbinePageframeUI", &MakeScreen<ConbinePageframeUI>);
+    RegisterMainFrameScreen("ScoutPageframeUI", &MakeScreen<ScoutPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

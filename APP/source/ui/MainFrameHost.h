@@ -65,6 +65,9 @@ public:
     enum class SignalFeed { TurnoverKama, TurnoverKamaShort, Infantry, InfantryShort, VolumeEnergy, DailyVE1, DailyVE2 };
     virtual const SignalEntry* FindSignalStock(SignalFeed feed, const std::string& stockNo) const = 0;
     virtual const WarningRecord* FindLongShortWarning(const std::string& stockNo) const = 0;
+    // Side 1 long, 0 short: the stocks whose latest warning is of that side, joined with "," onto
+    // the text.
+    virtual void GetLongShortWarningStocks(int side, std::string& text) const = 0;
 };
 
 // The main frame as its pages reach it; null while there is none (or the registered frame is a

@@ -63,6 +63,7 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     ClickMenu(5);
     ASSERT_TRUE(Await("PowerTavPageframeUI: page shown in function 0")) << client->Text();
     ASSERT_TRUE(Await(" rows of group 901")) << client->Text();
+    EXPECT_GT(LastNumberBefore(" rows of group 901"), 0) << client->Text();
     const auto strategyPage = [this](const SavedPicture& p) {
         return Light(p, 0, kPageTop + 140, 560, kPageTop + 220) > 200 && Coloured(p, 92, kPageTop + 108, 468, kPageTop + 128) > 1500;
     };

@@ -132,7 +132,7 @@ public:
     const WarningRecord* FindLongShortWarning(const std::string& stockNo) const override;
     const SignalEntry* FindSignalStock(SignalFeed feed, const std::string& stockNo) const override;
     // Side 1 long, 0 short: the stocks whose latest warning is of that side, joined with ",".
-    void GetLongShortWarningStocks(int side, std::string& text) const;
+    void GetLongShortWarningStocks(int side, std::string& text) const override;
     void ParseLongShortWarning(const std::string& body);
     void ParseInfantry(const std::string& body, int side);
     void ParseTurnoverKama(const std::string& body, int side);

@@ -283,18 +283,22 @@ void ViewStockUI::UpdateTopicSlot(MyStockInfo& row, const std::string& topic, st
 void ViewStockUI::SendPacedRequests(float seconds)
 {
     GameCenter* hub = Hub();
+    // A round that finds nothing to ask while the list has rows came before their first quotes
+    // (a row joins the rounds once its quote is in): it comes again soon instead of a period later.
+    const bool rowsAwaitQuotes = !m_rows.empty();
     if (RunsOut(m_countdowns.sellBuy, seconds)) {
-        if (!m_sellBuySymbols.empty() && hub)
+        const bool empty = m_sellBuySymbols.empty();
+        if (!empty && hub)
             hub->RequestSellBuy({ m_sellBuySymbols.begin(), m_sellBuySymbols.end() }, false, GetClassName());
         m_sellBuySymbols.clear();
-        m_countdowns.sellBuy = kSellBuyPeriod;
+        m_countdowns.sellBuy = empty && rowsAwaitQuotes ? kShortDelay : kSellBuyPeriod;
     }
     if (RunsOut(m_countdowns.minuteK, seconds)) {
         std::vector<std::string> batch;
         if (m_minuteKSymbols.size() < kMinuteBatch) {
             batch.assign(m_minuteKSymbols.begin(), m_minuteKSymbols.end());
             m_minuteKSymbols.clear();
-            m_countdowns.minuteK = kMinutePeriod;
+            m_countdowns.minuteK = batch.empty() && rowsAwaitQuotes ? kShortDelay : kMinutePeriod;
         } else {
             auto end = m_minuteKSymbols.begin();
             std::advance(end, kMinuteBatch);

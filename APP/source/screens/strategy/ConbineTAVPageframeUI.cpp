@@ -2,18 +2,15 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
-#include "Plinth/ui/ControlHandlers.h"
-#include "Plinth/ui/VC_Button.h"
-#include "Plinth/ui/VC_Edit.h"
-#include "Plinth/ui/VC_Label.h"
-#include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/ConditionTable.h"
 #include "shell/StringPreset.h"
-#include "ui/ChartPainter.h"
+#include "shell/TacticsListText.h"
+#include "shell/UserProfile.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -23,74 +20,33 @@ constexpr int kTechLongCondition = 41006;
 constexpr int kTurnoverCondition = 41009;
 constexpr int kTaiexLongCondition = 41012;
 constexpr int kTaiexShortCondition = 41056;
+constexpr const char* kProfileMember = "tactics";
+
+struct ChooserGroup {
+    int base;
+    int kind;
+};
+
+// The chooser's groups in order: the common conditions once on each tab.
+constexpr ChooserGroup kChooserGroups[] = {
+    { conditiontable::kLongA, 0 },
+    { conditiontable::kLongB, 0 },
+    { conditiontable::kShortA, 1 },
+    { conditiontable::kShortB, 1 },
+    { conditiontable::kCommon, 2 },
+    { conditiontable::kCommon, 3 },
+};
 
 } // namespace
 
-ConbineTAVPageframeUI::ConbineTAVPageframeUI()
-    : m_painter(&DefaultChartPainter())
-{
-    strategyFeedEnabled = false;
-}
+ConbineTAVPageframeUI::ConbineTAVPageframeUI() = default;
 
 ConbineTAVPageframeUI::~ConbineTAVPageframeUI() = default;
 
 void ConbineTAVPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
-    m_topLabel = BindControlAs<VC_Label>(*this, "TopLabel");
-    m_chooserPanel = BindControl(*this, "BrokerListPanel");
-    InstallHandlers(m_chooserPanel, [this](ControlHandlers& handlers) {
-        handlers.OnMouseDown = [this](VC_Control*, int, int x, int y) { OnChooserMouseDown(x, y); };
-        handlers.OnMouseMove = [this](VC_Control*, int x, int y) { OnChooserMouseMove(x, y); };
-        handlers.OnMouseUp = [this](VC_Control*, int, int x, int y) { OnChooserMouseUp(x, y); };
-        handlers.OnPaint = [this](VC_Control*) { DrawChooser(); };
-    });
-    m_longButton = BindControl(*this, "LongButton");
-    m_shortButton = BindControl(*this, "ShortButton");
-    m_nameEdit = BindControlAs<VC_Edit>(*this, "NameEdit");
-    m_scrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar3");
-    AddWheelScroll(m_chooserPanel, m_scrollBar);
-    m_filterButton = BindControl(*this, "FilterButton");
-    OnControlClick(m_filterButton, [this](VC_Control*) { OnFilterClicked(); });
-    for (int i = 0; i < 2; ++i) {
-        m_tabButtons[static_cast<std::size_t>(i)] = BindControl(*this, "FuncButton" + std::to_string(i));
-        OnControlClick(m_tabButtons[static_cast<std::size_t>(i)], [this](VC_Control* sender) { SelectChooserTab(sender); });
-    }
-    m_okButton = BindControl(*this, "OkButton");
-    OnControlClick(m_okButton, [this](VC_Control*) { OnOkClicked(); });
-    m_cancelButton = BindControl(*this, "CancelButton");
-    OnControlClick(m_cancelButton, [this](VC_Control*) { OnCancelClicked(); });
-    m_confirmButton = BindControl(*this, "ConfirmButton");
-    OnControlClick(m_confirmButton, [this](VC_Control*) { OnConfirmClicked(); });
-    m_newButton = BindControl(*this, "NewButton");
-    OnControlClick(m_newButton, [this](VC_Control*) { OnNewClicked(); });
-    m_refreshButton = BindControl(*this, "RefreshButton");
+    CombinedTacticsPage::OnCreate(context);
     OnControlClick(m_refreshButton, [this](VC_Control*) { OnRefreshClicked(); });
-    m_boardListPanel = BindControl(*this, "ConditionListPanel");
-    InstallHandlers(m_boardListPanel, [this](ControlHandlers& handlers) {
-        handlers.OnMouseDown = [this](VC_Control*, int, int x, int y) { OnBoardsMouseDown(x, y); };
-        handlers.OnMouseMove = [this](VC_Control*, int x, int y) { OnBoardsMouseMove(x, y); };
-        handlers.OnMouseUp = [this](VC_Control*, int, int x, int y) { OnBoardsMouseUp(x, y); };
-        handlers.OnPaint = [this](VC_Control*) { DrawBoards(); };
-    });
-    AddWheelScroll(m_boardListPanel, m_scrollBar);
-    for (int i = 0; i < 3; ++i) {
-        m_boardButtons[static_cast<std::size_t>(i)] = BindControl(*this, "BoardButton" + std::to_string(i));
-        m_boardPanels[static_cast<std::size_t>(i)] = BindControl(*this, "BoardPanel" + std::to_string(i));
-    }
-    m_nameLabel = BindControlAs<VC_Label>(*this, "NameLabel");
-    m_dotPanel = BindControl(*this, "DotPanel");
-    m_conditionLabel = BindControlAs<VC_Label>(*this, "ConditionLabel");
-    m_delPanel = BindControl(*this, "DelPanel");
-    m_editableButton = BindControl(*this, "EditableButton");
-    m_startButton = BindControl(*this, "StartButton");
-    m_hintLabel = BindControl(*this, "HintLabel");
-    m_noDataPanel = BindControl(*this, "NoDataPanel");
-    for (VC_Control* hidden : { m_longButton, m_shortButton, m_okButton, m_cancelButton, m_confirmButton, m_newButton,
-             m_boardButtons[0], m_boardButtons[1], m_boardButtons[2], m_boardPanels[0], m_boardPanels[1], m_boardPanels[2],
-             static_cast<VC_Control*>(m_nameLabel), m_dotPanel, static_cast<VC_Control*>(m_conditionLabel), m_delPanel,
-             m_editableButton, m_startButton, m_hintLabel, m_noDataPanel })
-        ShowControl(hidden, false);
 }
 
 void ConbineTAVPageframeUI::OnShow(bool shown)
@@ -108,18 +64,8 @@ void ConbineTAVPageframeUI::OnShow(bool shown)
     ReloadGroups();
     m_sendPending = false;
     m_run.Start({});
-    m_longHeight = 0;
-    m_shortHeight = 0;
-    SelectChooserTab(m_tabButtons[static_cast<std::size_t>(m_tab == 1 ? 1 : 0)]);
-    ShowControl(m_boardListPanel, true);
+    ShowBrowseState();
     ReloadStrategies();
-    for (VC_Control* hidden : { m_okButton, m_cancelButton, m_newButton, m_hintLabel, m_confirmButton })
-        ShowControl(hidden, false);
-    ShowControl(addButton, true);
-    ShowControl(editButton, true);
-    if (auto* edit = dynamic_cast<VC_Button*>(editButton))
-        edit->SetDown(false);
-    m_editMode = false;
     if (m_boards.empty())
         OpenGroupEditor();
     std::printf("combined: page shown with %zu strategies\n", m_boards.size());
@@ -131,58 +77,76 @@ void ConbineTAVPageframeUI::OnClose()
     ViewPageframeUI::OnClose();
 }
 
-void ConbineTAVPageframeUI::FitToMainFrame()
+// --- conditions and strategies ---
+
+void ConbineTAVPageframeUI::BuildConditionCodeMap()
 {
-    FitListPage();
-    if (!bgPanel)
+    if (!m_codeMap.empty())
         return;
-    const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
-    const int buttonHeight = m_okButton ? m_okButton->GetHeight() : 0;
-    for (VC_Control* button : { m_okButton, m_cancelButton, m_confirmButton }) {
-        if (button)
-            button->SetTop(bottom - buttonHeight);
+    for (int base : { conditiontable::kLongA, conditiontable::kLongB, conditiontable::kShortA, conditiontable::kShortB,
+             conditiontable::kCommon }) {
+        for (const ConditionEntry& entry : conditiontable::EntriesOf(base)) {
+            // A text without a code piece names no condition a strategy could store.
+            if (entry.hasCode)
+                m_codeMap.emplace(std::to_string(entry.code), std::to_string(entry.conditionId));
+        }
     }
-    if (m_boardListPanel)
-        m_boardListPanel->SetHeight(bottom - m_boardListPanel->GetTop());
-    for (VC_Control* reaching : { m_chooserPanel, static_cast<VC_Control*>(m_scrollBar) }) {
-        if (reaching)
-            reaching->SetHeight(bottom - buttonHeight - reaching->GetTop());
-    }
-    if (m_boardListPanel && m_boardListPanel->IsVisible())
-        LayoutBoards();
-    else
-        LayoutChooser();
 }
 
-int ConbineTAVPageframeUI::ScrollPosition() const
+std::vector<SelectedCondition> ConbineTAVPageframeUI::ConditionsFromCodes(const std::string& tactics) const
 {
-    return m_scrollBar ? m_scrollBar->GetPosition() : 0;
+    std::vector<SelectedCondition> conditions;
+    for (int code : TacticsCodes(tactics)) {
+        const auto mapped = m_codeMap.find(std::to_string(code));
+        const int id = mapped == m_codeMap.end() ? 0 : conditiontable::LeadingInt(mapped->second);
+        const auto cell = std::find_if(m_cells.begin(), m_cells.end(), [code](const ConditionCell& c) { return c.code == code; });
+        if (cell == m_cells.end())
+            conditions.push_back({ 0, 0, 0 });
+        else
+            conditions.push_back({ cell->kind, id, code });
+    }
+    return conditions;
 }
 
-void ConbineTAVPageframeUI::ShowError(int textId)
+void ConbineTAVPageframeUI::ReloadGroups()
 {
-    ShowMessageBox(GetString(textId), "err", 0, 0, true);
+    ClearCells();
+    for (const ChooserGroup& group : kChooserGroups) {
+        for (const ConditionEntry& entry : conditiontable::EntriesOf(group.base)) {
+            if (!entry.hasCode)
+                continue;
+            ConditionCell cell;
+            cell.label = entry.label;
+            cell.code = entry.code;
+            cell.conditionId = entry.conditionId;
+            cell.kind = group.kind;
+            m_cells.push_back(std::move(cell));
+        }
+    }
+    LayoutChooser();
+    MarkSelectedCells();
+}
+
+void ConbineTAVPageframeUI::ReloadStrategies()
+{
+    UserProfile* profile = UserProfile::Current();
+    if (m_strategies.Count() == 0 && profile && !profile->TAV_Conditioins.empty())
+        ReadTacticsListText(profile->TAV_Conditioins, kProfileMember, m_strategies);
+    ShowRecordBoards();
+}
+
+void ConbineTAVPageframeUI::SaveStrategies()
+{
+    const std::string text = BoardsListText();
+    if (UserProfile* profile = UserProfile::Current())
+        profile->SaveWith([&text](UserProfile& changed) { changed.TAV_Conditioins = text; });
+    m_strategies.Clear();
+    ReloadStrategies();
 }
 
 void ConbineTAVPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
-    if (m_editMode && m_dragDelay > 0 && m_pressedBoard && !m_draggedBoard) {
-        m_dragDelay -= seconds;
-        if (m_dragDelay <= 0) {
-            m_draggedBoard = m_pressedBoard;
-            m_pressedBoard = nullptr;
-        }
-    }
-    if (m_draggedBoard && m_scrollBar && m_boardListPanel) {
-        constexpr int kEdge = 10;
-        int position = m_scrollBar->GetPosition();
-        if (m_pointerY <= kEdge)
-            position -= kEdge;
-        else if (m_pointerY >= m_boardListPanel->GetHeight() - kEdge)
-            position += kEdge;
-        m_scrollBar->SetPosition(std::clamp(position, 0, m_scrollBar->GetMax()));
-    }
+    CombinedTacticsPage::Update(seconds);
     if (m_sendPending) {
         m_sendPending = false;
         SendStepRequest();
@@ -288,11 +252,11 @@ void ConbineTAVPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == 0)
             RunNextStep();
         if (!handled)
-            ViewPageframeUI::OnEvent(message, handled);
+            CombinedTacticsPage::OnEvent(message, handled);
         return;
     default:
         if (!handled)
-            ViewPageframeUI::OnEvent(message, handled);
+            CombinedTacticsPage::OnEvent(message, handled);
         return;
     }
     handled = true;

@@ -40,9 +40,9 @@ void PoolTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
         return;
     std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
     if (historyButton && historyButton->IsDown())
-        hub->RequestTavLongShortHistory(item.id, true, GetClassName());
+        replies.Asked(EventTavLongShortHistoryReady, hub->RequestTavLongShortHistory(item.id, true, GetClassName()));
     else
-        hub->RequestTavLongShortList(item.id, true, GetClassName(), 0);
+        replies.Asked(EventTavLongShortListReady, hub->RequestTavLongShortList(item.id, true, GetClassName(), 0));
     if (!IsTradingDay() || !IsTaiwanTime0900To1330())
         return;
     const long sinceNine = static_cast<long>(TaiwanClock::NowTaiwan() % kSecondsOfDay) - kNineOClock;
@@ -58,7 +58,11 @@ void PoolTavPageframeUI::OnShow(bool shown)
 
 void PoolTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
+    if (message.id != EventTavLongShortListReady && message.id != EventTavLongShortHistoryReady) {
+        PowerTavPageframeUI::OnEvent(message, handled);
+        return;
+    }
+    if (StaleReply(message, handled) || !IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
     switch (message.id) {

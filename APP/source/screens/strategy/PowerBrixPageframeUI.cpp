@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/stock/ViewStockUI.h"
+#include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConditionTable.h"
 #include "shell/IntSplitter.h"
 #include "shell/StringPreset.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kUnauthorised = 401;
 constexpr int kInfoTextOffset = 1001;
 constexpr int kGroupCategories = 2;
 constexpr int kDisposalCategory = 2;
@@ -392,16 +392,7 @@ void PowerBrixPageframeUI::OnInfoButton()
 
 bool PowerBrixPageframeUI::ReplyOk(int error, bool marketData)
 {
-    if (error == 0)
-        return true;
-    if (error == kUnauthorised) {
-        GameCenter* hub = CurrentHub();
-        if (marketData && hub)
-            hub->ResetAuthToken();
-        return false;
-    }
-    ShowErrorCode(error);
-    return false;
+    return brixconditions::ReplyOk(*this, CurrentHub(), error, marketData);
 }
 
 void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)

@@ -175,6 +175,7 @@ void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     if (!item)
         return;
     requestCountdown = kSoon;
+    replies.NewSelection();
     if (GameCenter* hub = RequestHub())
         hub->signalHistoryList.Clear();
     const auto* group = static_cast<StrategyGroupItem*>(item);
@@ -236,20 +237,19 @@ void PowerTavPageframeUI::SendGroupRequest(const StrategyGroupItem& item)
     const bool history = historyButton && historyButton->IsDown();
     std::printf("%s: asked for group %s\n", requester.c_str(), code.c_str());
     if (IsHistoryCode(code)) {
-        hub->RequestTavStrategyHistoryToday(code, true, requester, 0);
+        replies.Asked(EventTavStrategyHistoryTodayReady, hub->RequestTavStrategyHistoryToday(code, true, requester, 0));
         if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(9, 59))
             requestCountdown = kMinute;
         return;
     }
     if (IsJokerCode(code)) {
-        if (history)
-            hub->RequestTavJokerHistory(code, true, requester);
-        else
-            hub->RequestTavJokerHistoryToday(code, true, requester);
+        const bool sent = history ? hub->RequestTavJokerHistory(code, true, requester)
+                                  : hub->RequestTavJokerHistoryToday(code, true, requester);
+        replies.Asked(EventTavJokerHistoryReady, sent);
     } else if (history) {
-        hub->RequestTavCowbearHistoryByType(code, true, true, requester);
+        replies.Asked(EventTavCowbearHistoryByTypeReady, hub->RequestTavCowbearHistoryByType(code, true, true, requester));
     } else {
-        hub->RequestTavCowbearTypeAndHistory(code, true, true, requester, 0);
+        replies.Asked(EventTavCowbearTypeAndHistoryReady, hub->RequestTavCowbearTypeAndHistory(code, true, true, requester, 0));
     }
     if (IsTradingDay() && IsTaiwanTime0900To1330())
         requestCountdown = kMinute;
@@ -268,9 +268,32 @@ bool PowerTavPageframeUI::ReplyOk(int error)
     return false;
 }
 
+bool PowerTavPageframeUI::StaleReply(const UiMessage& message, bool& handled)
+{
+    switch (message.id) {
+    case EventTavStrategyHistoryTodayReady:
+    case EventTavJokerHistoryReady:
+    case EventTavCowbearTypeAndHistoryReady:
+    case EventTavCowbearHistoryByTypeReady:
+    case EventTavLongShortListReady:
+    case EventTavLongShortHistoryReady:
+    case EventTavCowbearMatchReady:
+    case EventQuoteReady:
+        break;
+    default:
+        return false;
+    }
+    if (replies.TakeCurrent(message.id))
+        return false;
+    std::printf("%s: a reply of a group left since is dropped\n", GetClassName().c_str());
+    if (IsVisible())
+        handled = true;
+    return true;
+}
+
 void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
+    if (StaleReply(message, handled) || !IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
     switch (message.id) {
@@ -355,7 +378,7 @@ void PowerTavPageframeUI::RequestCowbearMatchForList()
         FillStockList();
         return;
     }
-    hub->RequestTavCowbearMatch(SymbolsBody(), true, true, GetClassName());
+    replies.Asked(EventTavCowbearMatchReady, hub->RequestTavCowbearMatch(SymbolsBody(), true, true, GetClassName()));
 }
 
 void PowerTavPageframeUI::RequestQuotesForList()
@@ -365,7 +388,7 @@ void PowerTavPageframeUI::RequestQuotesForList()
         FillStockList();
         return;
     }
-    hub->RequestQuote(SymbolsBody(), true, true, GetClassName());
+    replies.Asked(EventQuoteReady, hub->RequestQuote(SymbolsBody(), true, true, GetClassName()));
 }
 
 void PowerTavPageframeUI::OnCowbearMatchReady()

@@ -7,6 +7,7 @@
 // 13:30. The pool page (PoolTavPageframeUI) shares all of this with its own groups and requests.
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/strategy/GroupStrip.h"
+#include "screens/strategy/SelectionReplies.h"
 #include "screens/strategy/SentimentBar.h"
 
 #include <array>
@@ -66,12 +67,16 @@ protected:
     virtual void SendGroupRequest(const StrategyGroupItem& item);
     // A reply of the product's service: 401 asks for a new token, other errors are shown.
     bool ReplyOk(int error);
+    // A reply of the group chain (history, match, quotes) asked for a selection the page has left
+    // since: dropped, seen or not (marked handled while the page shows).
+    bool StaleReply(const UiMessage& message, bool& handled);
     StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
     GameCenter* RequestHub() const;
 
     float requestCountdown { 0 };
     VC_Button* historyButton { nullptr };
     VC_Button* tomorrowButton { nullptr };
+    SelectionReplies replies;
 
 private:
     std::array<VC_Button*, kFunctionCount> funcButtons {};

@@ -8,7 +8,7 @@ void StrategyRun::Start(const std::vector<Condition>& conditions)
 {
     m_steps.clear();
     for (const Condition& condition : conditions)
-        m_steps.push_back({ condition.conditionId, condition.kind, {}, false, false });
+        m_steps.push_back({ condition.conditionId, condition.kind, {}, false, false, {}, {}, false, 0 });
     m_current = -1;
 }
 
@@ -50,7 +50,7 @@ bool StrategyRun::Finished() const
     return !m_steps.empty() && std::all_of(m_steps.begin(), m_steps.end(), [](const StrategyStep& step) { return step.done; });
 }
 
-std::vector<std::string> StrategyRun::Result() const
+std::vector<std::string> StrategyRun::Combined() const
 {
     if (m_steps.empty())
         return {};
@@ -61,6 +61,12 @@ std::vector<std::string> StrategyRun::Result() const
             return std::find(other.Pieces().begin(), other.Pieces().end(), symbol) == other.Pieces().end();
         });
     }
+    return result;
+}
+
+std::vector<std::string> StrategyRun::Result() const
+{
+    std::vector<std::string> result = Combined();
     std::sort(result.begin(), result.end());
     return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The run of a combined strategy: one step per condition, sent one after the other (one request in
 // flight), each reply's stock numbers kept with its step, and, once every step is done, the stocks
-// that every step listed, ascending by stock number. A reply for a condition the run does not hold
-// (a late reply of a strategy chosen before) changes nothing.
+// of the first step that every other step listed. A reply for a condition the run does not hold (a
+// late reply of a strategy chosen before) changes nothing. Steps whose list keeps coming (a stream,
+// a timed refresh) carry what the page needs for that with them.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ struct StrategyStep {
     std::string stocks;
     bool done { false };
     bool requested { false };
+    // A stream's destination (empty for a step that is no stream) and its subscription id: "1"
+    // while the step waits for its turn, empty when it is to be subscribed.
+    std::string destination;
+    std::string subscription;
+    // Asked again when the countdown (seconds) runs out after a result.
+    bool refresh { false };
+    float countdown { 0 };
 };
 
 class StrategyRun {
@@ -32,11 +40,14 @@ public:
     // Keeps the stocks with every step of the condition; false when the run has none.
     bool OnReply(int conditionId, const std::string& stocks);
     bool Finished() const;
-    // The stocks of the first step that every other step lists too, compared byte for byte, in
-    // ascending order (a single step's own stocks, sorted).
+    // The stocks of the first step that every other step lists too, compared byte for byte, in the
+    // first step's order (a stock it lists twice stays twice; a single step's own stocks).
+    std::vector<std::string> Combined() const;
+    // The same in ascending order.
     std::vector<std::string> Result() const;
 
     const std::vector<StrategyStep>& Steps() const { return m_steps; }
+    std::vector<StrategyStep>& Steps() { return m_steps; }
     int CurrentStep() const { return m_current; }
 
 private:

@@ -103,6 +103,20 @@ TEST_F(StockListFeeds, WithNothingQueuedNoMinuteRequestGoesOut)
     EXPECT_GT(list->GetCountdowns().minuteK, 55.0f) << "the countdown starts a new minute";
 }
 
+TEST_F(StockListFeeds, ARoundBeforeTheRowsHaveTheirQuotesComesAgainSoon)
+{
+    list->SetStockList(ListedSymbols(3));
+    Frames(10, 100);
+    ASSERT_TRUE(TakeSent("api/stock/sellBuy").empty());
+    ASSERT_TRUE(TakeSent("api/stock/mks").empty());
+    // The quotes come after the first rounds: the rows are asked for within the next second, not
+    // a sell/buy period or a minute later.
+    Delivered();
+    Frames(15, 100);
+    EXPECT_EQ(TakeSent("api/stock/sellBuy").size(), 1u);
+    EXPECT_EQ(TakeSent("api/stock/mks").size(), 1u);
+}
+
 TEST_F(StockListFeeds, SellBuyGoesOutEarlyOnceTwentySymbolsWait)
 {
     list->SetStockList(ListedSymbols(25));

@@ -242,6 +242,38 @@ TEST_F(StrategyPages, TheSymbolsGoOnceEachAndAnEmptyMatchFallsBackToQuotes)
     ASSERT_EQ(quotes.size(), 1u);
 }
 
+TEST_F(StrategyPages, AMatchAskedBeforeTheGroupWasChosenAgainIsNotApplied)
+{
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    hub().signalHistoryList.Clear();
+    AddHistory("2025031209302330");
+    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Frames(1);
+    ASSERT_EQ(TakeSent("api/cowbear/match").size(), 1u);
+    // A new token re-enters the page: the group is chosen again and its signals are gone.
+    Post(EventTavTokenReady, 0, 0);
+    Frames(1);
+    EXPECT_EQ(hub().signalHistoryList.Count(), 0);
+    connection.sent.clear();
+    // The match asked before arrives now: nothing is built from the emptied list, and its empty
+    // match asks for no quotes of it.
+    hub().cowbearMatchText.Set(R"({"data":[]})");
+    Post(EventTavCowbearMatchReady, 0, 0);
+    Frames(1);
+    EXPECT_TRUE(TakeSent("api/stock/quote").empty());
+    // The group's own chain goes on: its history, then its match.
+    Frames(10);
+    EXPECT_EQ(TakeSent("api/strategy/historyToday/901").size(), 1u);
+    AddHistory("2025031209302330");
+    Post(EventTavStrategyHistoryTodayReady, 0, 0);
+    Frames(1);
+    EXPECT_EQ(TakeSent("api/cowbear/match").size(), 1u);
+    Post(EventTavCowbearMatchReady, 0, 0);
+    Frames(1);
+    EXPECT_EQ(TakeSent("api/stock/quote").size(), 1u) << "the current selection's empty match falls back to quotes";
+}
+
 TEST_F(StrategyPages, AnEmptyHistoryFillsTheListWithoutAskingForMore)
 {
     PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();

@@ -1,12 +1,10 @@
-#include "screens/strategy/ConbineTAVPageframeUI.h"
+#include "screens/strategy/CombinedTacticsPage.h"
 
-#include "Plinth/base/TaiwanClock.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/strategy/ConditionTable.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "ui/ChartPainter.h"
@@ -23,78 +21,20 @@ constexpr int kNoNameText = 8204;
 constexpr int kTooFewText = 8205;
 constexpr int kColumns = 3;
 
-struct ChooserGroup {
-    int base;
-    int kind;
-};
-
-// The chooser's groups in order: the common conditions once on each tab.
-constexpr ChooserGroup kChooserGroups[] = {
-    { conditiontable::kLongA, 0 },
-    { conditiontable::kLongB, 0 },
-    { conditiontable::kShortA, 1 },
-    { conditiontable::kShortB, 1 },
-    { conditiontable::kCommon, 2 },
-    { conditiontable::kCommon, 3 },
-};
-
 } // namespace
 
-bool ConbineTAVPageframeUI::IsEditorOpen() const
+bool CombinedTacticsPage::IsEditorOpen() const
 {
     return m_okButton && m_okButton->IsVisible();
 }
 
-void ConbineTAVPageframeUI::BuildConditionCodeMap()
-{
-    if (!m_codeMap.empty())
-        return;
-    for (int base : { conditiontable::kLongA, conditiontable::kLongB, conditiontable::kShortA, conditiontable::kShortB,
-             conditiontable::kCommon }) {
-        for (const ConditionEntry& entry : conditiontable::EntriesOf(base)) {
-            // A text without a code piece names no condition a strategy could store.
-            if (entry.hasCode)
-                m_codeMap.emplace(std::to_string(entry.code), std::to_string(entry.conditionId));
-        }
-    }
-}
-
-std::vector<SelectedCondition> ConbineTAVPageframeUI::ConditionsFromCodes(const std::string& tactics) const
-{
-    std::vector<SelectedCondition> conditions;
-    for (int code : TacticsCodes(tactics)) {
-        const auto mapped = m_codeMap.find(std::to_string(code));
-        const int id = mapped == m_codeMap.end() ? 0 : conditiontable::LeadingInt(mapped->second);
-        const auto cell = std::find_if(m_cells.begin(), m_cells.end(), [code](const ConditionCell& c) { return c.code == code; });
-        if (cell == m_cells.end())
-            conditions.push_back({ 0, 0, 0 });
-        else
-            conditions.push_back({ cell->kind, id, code });
-    }
-    return conditions;
-}
-
-void ConbineTAVPageframeUI::ReloadGroups()
+void CombinedTacticsPage::ClearCells()
 {
     m_cells.clear();
     m_pressedCell = nullptr;
-    for (const ChooserGroup& group : kChooserGroups) {
-        for (const ConditionEntry& entry : conditiontable::EntriesOf(group.base)) {
-            if (!entry.hasCode)
-                continue;
-            ConditionCell cell;
-            cell.label = entry.label;
-            cell.code = entry.code;
-            cell.conditionId = entry.conditionId;
-            cell.kind = group.kind;
-            m_cells.push_back(std::move(cell));
-        }
-    }
-    LayoutChooser();
-    MarkSelectedCells();
 }
 
-void ConbineTAVPageframeUI::LayoutChooser()
+void CombinedTacticsPage::LayoutChooser()
 {
     if (!m_longButton || !m_chooserPanel || !m_tabButtons[0])
         return;
@@ -126,7 +66,7 @@ void ConbineTAVPageframeUI::LayoutChooser()
     m_scrollBar->SetMax(std::max(0, m_longButton->GetTop() + content - m_chooserPanel->GetHeight() - m_chooserPanel->GetTop()));
 }
 
-void ConbineTAVPageframeUI::MarkSelectedCells()
+void CombinedTacticsPage::MarkSelectedCells()
 {
     for (ConditionCell& cell : m_cells) {
         cell.ticked = std::any_of(m_selected.begin(), m_selected.end(),
@@ -134,7 +74,7 @@ void ConbineTAVPageframeUI::MarkSelectedCells()
     }
 }
 
-void ConbineTAVPageframeUI::CollectSelectedConditions()
+void CombinedTacticsPage::CollectSelectedConditions()
 {
     m_selected.clear();
     for (const ConditionCell& cell : m_cells) {
@@ -147,7 +87,7 @@ void ConbineTAVPageframeUI::CollectSelectedConditions()
     }
 }
 
-void ConbineTAVPageframeUI::SelectChooserTab(VC_Control* tabButton)
+void CombinedTacticsPage::SelectChooserTab(VC_Control* tabButton)
 {
     for (std::size_t i = 0; i < m_tabButtons.size(); ++i) {
         if (auto* button = dynamic_cast<VC_Button*>(m_tabButtons[i]))
@@ -161,7 +101,7 @@ void ConbineTAVPageframeUI::SelectChooserTab(VC_Control* tabButton)
     m_scrollBar->SetMax(std::max(0, m_longButton->GetTop() + content - m_chooserPanel->GetHeight() - m_chooserPanel->GetTop()));
 }
 
-Rect ConbineTAVPageframeUI::CellBox(const ConditionCell& cell) const
+Rect CombinedTacticsPage::CellBox(const ConditionCell& cell) const
 {
     if (!m_longButton || !m_chooserPanel)
         return {};
@@ -170,7 +110,7 @@ Rect ConbineTAVPageframeUI::CellBox(const ConditionCell& cell) const
     return { left, top, left + m_longButton->GetWidth(), top + m_longButton->GetHeight() };
 }
 
-ConditionCell* ConbineTAVPageframeUI::CellAt(int x, int y)
+ConditionCell* CombinedTacticsPage::CellAt(int x, int y)
 {
     for (ConditionCell& cell : m_cells) {
         if (cell.kind % 2 != m_tab)
@@ -182,7 +122,7 @@ ConditionCell* ConbineTAVPageframeUI::CellAt(int x, int y)
     return nullptr;
 }
 
-void ConbineTAVPageframeUI::OnChooserMouseDown(int x, int y)
+void CombinedTacticsPage::OnChooserMouseDown(int x, int y)
 {
     if (!IsEditorOpen())
         return;
@@ -194,13 +134,13 @@ void ConbineTAVPageframeUI::OnChooserMouseDown(int x, int y)
         m_pressedCell = cell;
 }
 
-void ConbineTAVPageframeUI::OnChooserMouseMove(int x, int y)
+void CombinedTacticsPage::OnChooserMouseMove(int x, int y)
 {
     if (m_chooserDragging)
         GetScrollCtrl().OnPointerMove(x, y);
 }
 
-void ConbineTAVPageframeUI::OnChooserMouseUp(int x, int y)
+void CombinedTacticsPage::OnChooserMouseUp(int x, int y)
 {
     if (m_chooserDragging) {
         m_chooserDragging = false;
@@ -233,7 +173,7 @@ void ConbineTAVPageframeUI::OnChooserMouseUp(int x, int y)
     CollectSelectedConditions();
 }
 
-void ConbineTAVPageframeUI::DrawChooser()
+void CombinedTacticsPage::DrawChooser()
 {
     if (!m_chooserPanel || !m_painter)
         return;
@@ -265,7 +205,7 @@ void ConbineTAVPageframeUI::DrawChooser()
     m_painter->ClipTo(m_chooserPanel->GetLeft(), m_chooserPanel->GetTop(), m_chooserPanel->GetWidth(), m_chooserPanel->GetHeight());
 }
 
-void ConbineTAVPageframeUI::SetBrowseControls()
+void CombinedTacticsPage::SetEditControls()
 {
     ShowControl(m_okButton, false);
     ShowControl(m_cancelButton, false);
@@ -278,11 +218,12 @@ void ConbineTAVPageframeUI::SetBrowseControls()
         edit->SetDown(true);
 }
 
-void ConbineTAVPageframeUI::OnNewClicked()
+void CombinedTacticsPage::OnNewClicked()
 {
     m_editingUid.clear();
-    for (VC_Control* hidden : { editButton, m_newButton, m_boardListPanel, m_confirmButton, m_noDataPanel })
+    for (VC_Control* hidden : { editButton, m_newButton, m_boardListPanel, m_confirmButton })
         ShowControl(hidden, false);
+    ShowEmptyState(false);
     if (m_nameEdit)
         m_nameEdit->SetText({});
     for (VC_Control* shown : { m_okButton, m_hintLabel, m_cancelButton })
@@ -292,20 +233,21 @@ void ConbineTAVPageframeUI::OnNewClicked()
     std::printf("combined: editor open\n");
 }
 
-void ConbineTAVPageframeUI::OpenEditor(const StrategyBoard& board)
+void CombinedTacticsPage::OpenEditor(const StrategyBoard& board)
 {
     m_editingUid = board.uid;
     m_selected = board.conditions;
     if (m_nameEdit)
         m_nameEdit->SetText(board.name);
-    for (VC_Control* hidden : { m_boardListPanel, m_confirmButton, m_noDataPanel, editButton, m_newButton })
+    for (VC_Control* hidden : { m_boardListPanel, m_confirmButton, editButton, m_newButton })
         ShowControl(hidden, false);
+    ShowEmptyState(false);
     for (VC_Control* shown : { m_hintLabel, m_okButton, m_cancelButton })
         ShowControl(shown, true);
     ReloadGroups();
 }
 
-std::string ConbineTAVPageframeUI::SelectedCodesText() const
+std::string CombinedTacticsPage::SelectedCodesText() const
 {
     std::vector<int> codes;
     for (const SelectedCondition& condition : m_selected)
@@ -313,7 +255,7 @@ std::string ConbineTAVPageframeUI::SelectedCodesText() const
     return TacticsCodesText(codes);
 }
 
-void ConbineTAVPageframeUI::OnOkClicked()
+void CombinedTacticsPage::OnOkClicked()
 {
     const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
     if (name.empty()) {
@@ -324,33 +266,20 @@ void ConbineTAVPageframeUI::OnOkClicked()
         ShowError(kTooFewText);
         return;
     }
-    SetBrowseControls();
+    SetEditControls();
     const std::string tactics = SelectedCodesText();
-    RefPtr<TacticsRecord> record;
-    if (!m_editingUid.empty()) {
-        // A strategy made since the last save has no committed uid yet: its board shows the uid
-        // of its pending set.
-        for (int i = 0; i < m_strategies.Count() && !record; ++i) {
-            RefPtr<TacticsRecord> candidate = m_strategies.At(static_cast<std::size_t>(i));
-            if (candidate && (candidate->pendingUid.empty() ? candidate->uid : candidate->pendingUid) == m_editingUid)
-                record = candidate;
-        }
-    }
-    if (record) {
+    if (RefPtr<TacticsRecord> record = FindRecordOfBoard(m_editingUid)) {
         record->pendingUid = m_editingUid;
         record->pendingName = name;
         record->pendingTactics = tactics;
     } else if (m_editingUid.empty()) {
-        // The uid is the time of creation; two strategies made within one second take the next
-        // free second, so that uids stay unique within the list.
-        int64_t stamp = TaiwanClock::NowTaiwan();
-        while (std::any_of(m_boards.begin(), m_boards.end(), [stamp](const StrategyBoard& b) { return b.uid == std::to_string(stamp); }))
-            ++stamp;
-        auto* created = new TacticsRecord;
-        created->pendingUid = std::to_string(stamp);
-        created->pendingName = name;
-        created->pendingTactics = tactics;
-        m_strategies.PushBack(created);
+        if (LockedRecordList<TacticsRecord>* records = StrategyRecords()) {
+            auto* created = new TacticsRecord;
+            created->pendingUid = NewStrategyUid();
+            created->pendingName = name;
+            created->pendingTactics = tactics;
+            records->PushBack(created);
+        }
     }
     ReloadStrategies();
     for (StrategyBoard& board : m_boards)
@@ -358,15 +287,14 @@ void ConbineTAVPageframeUI::OnOkClicked()
     m_editMode = true;
 }
 
-void ConbineTAVPageframeUI::OnCancelClicked()
+void CombinedTacticsPage::OnCancelClicked()
 {
-    SetBrowseControls();
-    ShowControl(m_noDataPanel, false);
+    SetEditControls();
     LayoutBoards();
-    ShowControl(m_noDataPanel, m_boards.empty());
+    ShowEmptyState(m_boards.empty());
 }
 
-void ConbineTAVPageframeUI::OnFilterClicked()
+void CombinedTacticsPage::OnFilterClicked()
 {
     if (IsEditorOpen()) {
         SelectChooserTab(m_tabButtons[static_cast<std::size_t>(m_tab)]);

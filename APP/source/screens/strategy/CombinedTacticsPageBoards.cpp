@@ -1,20 +1,15 @@
-#include "screens/strategy/ConbineTAVPageframeUI.h"
+#include "screens/strategy/CombinedTacticsPage.h"
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
-#include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/ConditionTable.h"
-#include "shell/TacticsListText.h"
-#include "shell/UserProfile.h"
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr const char* kProfileMember = "tactics";
 
 int HeightOf(const VC_Control* control)
 {
@@ -23,65 +18,7 @@ int HeightOf(const VC_Control* control)
 
 } // namespace
 
-StrategyBoard ConbineTAVPageframeUI::MakeBoard(const TacticsRecord& record) const
-{
-    StrategyBoard board;
-    const bool pending = !record.pendingUid.empty();
-    board.uid = pending ? record.pendingUid : record.uid;
-    board.name = pending ? record.pendingName : record.name;
-    board.tactics = pending ? record.pendingTactics : record.tactics;
-    board.conditions = ConditionsFromCodes(board.tactics);
-    return board;
-}
-
-void ConbineTAVPageframeUI::ReloadStrategies()
-{
-    m_boards.clear();
-    m_pressedBoard = nullptr;
-    m_draggedBoard = nullptr;
-    UserProfile* profile = UserProfile::Current();
-    if (m_strategies.Count() == 0 && profile && !profile->TAV_Conditioins.empty())
-        ReadTacticsListText(profile->TAV_Conditioins, kProfileMember, m_strategies);
-    for (int i = 0; i < m_strategies.Count(); ++i) {
-        if (const RefPtr<TacticsRecord> record = m_strategies.At(static_cast<std::size_t>(i)))
-            m_boards.push_back(MakeBoard(*record));
-    }
-    LayoutBoards();
-    ShowControl(m_noDataPanel, false);
-    if (m_boards.empty()) {
-        ShowControl(m_noDataPanel, true);
-        if (ViewStockUI* list = GetStockList())
-            list->SetStockList({});
-        return;
-    }
-    StrategyBoard* chosen = nullptr;
-    if (!rememberedGroupId.empty()) {
-        const auto found = std::find_if(m_boards.begin(), m_boards.end(), [this](const StrategyBoard& b) { return b.uid == rememberedGroupId; });
-        if (found != m_boards.end())
-            chosen = &*found;
-    }
-    if (!chosen)
-        chosen = &m_boards.front();
-    chosen->selected = true;
-    rememberedGroupId = chosen->uid;
-    StartStrategy(chosen->conditions);
-}
-
-void ConbineTAVPageframeUI::SaveStrategies()
-{
-    std::vector<TacticsItem> items;
-    for (const StrategyBoard& board : m_boards) {
-        if (!board.deleted)
-            items.push_back({ board.uid, board.name, board.tactics });
-    }
-    const std::string text = TacticsListText(items);
-    if (UserProfile* profile = UserProfile::Current())
-        profile->SaveWith([&text](UserProfile& changed) { changed.TAV_Conditioins = text; });
-    m_strategies.Clear();
-    ReloadStrategies();
-}
-
-void ConbineTAVPageframeUI::LayoutBoards()
+void CombinedTacticsPage::LayoutBoards()
 {
     const int top = HeightOf(m_boardButtons[0]);
     const int bottom = HeightOf(m_boardButtons[2]);
@@ -101,12 +38,12 @@ void ConbineTAVPageframeUI::LayoutBoards()
     m_scrollBar->SetPosition(std::clamp(m_scrollBar->GetPosition(), 0, m_scrollBar->GetMax()));
 }
 
-int ConbineTAVPageframeUI::BoardTop(const StrategyBoard& board) const
+int CombinedTacticsPage::BoardTop(const StrategyBoard& board) const
 {
     return board.y - ScrollPosition();
 }
 
-StrategyBoard* ConbineTAVPageframeUI::BoardAt(int y)
+StrategyBoard* CombinedTacticsPage::BoardAt(int y)
 {
     for (StrategyBoard& board : m_boards) {
         if (!board.deleted && BoardTop(board) < y && y < BoardTop(board) + board.height)
@@ -115,7 +52,7 @@ StrategyBoard* ConbineTAVPageframeUI::BoardAt(int y)
     return nullptr;
 }
 
-void ConbineTAVPageframeUI::DrawConditionRow(const SelectedCondition& condition, int dy)
+void CombinedTacticsPage::DrawConditionRow(const SelectedCondition& condition, int dy)
 {
     if (!m_dotPanel || !m_conditionLabel)
         return;
@@ -127,7 +64,7 @@ void ConbineTAVPageframeUI::DrawConditionRow(const SelectedCondition& condition,
     m_painter->Stamp(*m_conditionLabel, m_conditionLabel->GetLeft(), m_conditionLabel->GetTop() + dy, &label, &colour);
 }
 
-void ConbineTAVPageframeUI::DrawBoard(const StrategyBoard& board, int dx, int dy, bool highlight)
+void CombinedTacticsPage::DrawBoard(const StrategyBoard& board, int dx, int dy, bool highlight)
 {
     VC_Control* top = m_boardButtons[0];
     VC_Control* middle = m_boardButtons[1];
@@ -158,7 +95,7 @@ void ConbineTAVPageframeUI::DrawBoard(const StrategyBoard& board, int dx, int dy
         DrawConditionRow(board.conditions[i], dy + static_cast<int>(i) * rowHeight);
 }
 
-void ConbineTAVPageframeUI::DrawBoards()
+void CombinedTacticsPage::DrawBoards()
 {
     if (!m_boardListPanel || !m_painter)
         return;
@@ -188,7 +125,7 @@ void ConbineTAVPageframeUI::DrawBoards()
         DrawBoard(*m_draggedBoard, 0, draggedTop, false);
 }
 
-void ConbineTAVPageframeUI::OnBoardsMouseDown(int x, int y)
+void CombinedTacticsPage::OnBoardsMouseDown(int x, int y)
 {
     m_pressedBoard = BoardAt(y);
     if (!m_pressedBoard || !m_editMode)
@@ -200,7 +137,7 @@ void ConbineTAVPageframeUI::OnBoardsMouseDown(int x, int y)
     m_draggedBoard = nullptr;
 }
 
-void ConbineTAVPageframeUI::OnBoardsMouseMove(int x, int y)
+void CombinedTacticsPage::OnBoardsMouseMove(int x, int y)
 {
     if (!m_draggedBoard)
         return;
@@ -208,7 +145,7 @@ void ConbineTAVPageframeUI::OnBoardsMouseMove(int x, int y)
     m_pointerY = y;
 }
 
-void ConbineTAVPageframeUI::OnBoardsMouseUp(int x, int y)
+void CombinedTacticsPage::OnBoardsMouseUp(int x, int y)
 {
     if (m_draggedBoard) {
         DropDraggedBoard(y);
@@ -231,6 +168,7 @@ void ConbineTAVPageframeUI::OnBoardsMouseUp(int x, int y)
         const int panelLeft = m_boardListPanel->GetLeft();
         const int markBottom = BoardTop(*board) + m_delPanel->GetTop() - m_boardListPanel->GetTop() + m_delPanel->GetHeight();
         if (x > m_delPanel->GetLeft() - panelLeft && y < markBottom) {
+            OnBoardDeleted(*board);
             board->deleted = true;
             LayoutBoards();
             return;
@@ -239,7 +177,7 @@ void ConbineTAVPageframeUI::OnBoardsMouseUp(int x, int y)
     OpenEditor(*board);
 }
 
-void ConbineTAVPageframeUI::DropDraggedBoard(int pointerY)
+void CombinedTacticsPage::DropDraggedBoard(int pointerY)
 {
     StrategyBoard* dragged = m_draggedBoard;
     m_pressedBoard = nullptr;
@@ -272,7 +210,7 @@ void ConbineTAVPageframeUI::DropDraggedBoard(int pointerY)
     LayoutBoards();
 }
 
-void ConbineTAVPageframeUI::OpenGroupEditor()
+void CombinedTacticsPage::OpenGroupEditor()
 {
     auto* edit = dynamic_cast<VC_Button*>(editButton);
     if (m_newButton && m_newButton->IsVisible()) {
@@ -283,6 +221,7 @@ void ConbineTAVPageframeUI::OpenGroupEditor()
         if (edit)
             edit->SetDown(false);
         m_editMode = false;
+        DiscardPendingEdits();
         ReloadStrategies();
         return;
     }
@@ -295,7 +234,7 @@ void ConbineTAVPageframeUI::OpenGroupEditor()
     m_editMode = true;
 }
 
-void ConbineTAVPageframeUI::OnConfirmClicked()
+void CombinedTacticsPage::OnConfirmClicked()
 {
     ShowControl(m_newButton, false);
     ShowControl(m_confirmButton, false);

@@ -1,0 +1,337 @@
+// The Brixwold combined-tactics page on the headless host: how each condition is fetched and which
+// refresh, the catalogue and its chosen order, a run's combined list (in the first list's order,
+// repeats kept, no refresh after 13:35), stream bodies, and the strategy list kept at the service:
+// the one-time move of the profile's strategies, saving, deleting, discarding and a failed save.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "Plinth/ui/VC_Edit.h"
+#include "screens/strategy/BrixConditions.h"
+#include "screens/strategy/ConbinePageframeUI.h"
+#include "shell/StringPreset.h"
+#include "shell/TacticsListText.h"
+#include "shell/UserProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using brixconditions::Source;
+
+struct SourceCase {
+    int id;
+    std::string dataCode;
+    Source source;
+};
+
+class BrixConditionSources : public testing::TestWithParam<SourceCase> { };
+
+TEST_P(BrixConditionSources, TheIdAndTheDataCodeChooseHowStocksAreFetched)
+{
+    EXPECT_EQ(brixconditions::SourceOf(GetParam().id, GetParam().dataCode), GetParam().source) << GetParam().id << " " << GetParam().dataCode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, BrixConditionSources,
+    testing::Values(SourceCase { 6300, "/topic/a", Source::None }, SourceCase { 6301, "/topic/a", Source::Stream },
+        SourceCase { 6399, "/topic/a", Source::Stream }, SourceCase { 6601, "/topic/a", Source::None },
+        SourceCase { 6602, "/topic/a", Source::Stream }, SourceCase { 6659, "/topic/a", Source::Stream },
+        SourceCase { 6743, "/topic/a", Source::Stream }, SourceCase { 6765, "/topic/a", Source::Stream },
+        SourceCase { 6503, "BW_O_150", Source::BrixwoldStocks }, SourceCase { 6570, "BW_O_150", Source::None },
+        SourceCase { 6572, "BW_O_140", Source::BrixwoldPool }, SourceCase { 6781, "TUKS-10026b", Source::StrategyStocks },
+        SourceCase { 6575, "XX_O_1", Source::None }, SourceCase { 6580, "BW_O_118", Source::None },
+        SourceCase { 6583, "BW_O_118", Source::BrixwoldStrategy }, SourceCase { 6591, "", Source::Treasure120 },
+        SourceCase { 6592, "", Source::LongWarnings }, SourceCase { 6597, "", Source::ShortWarnings },
+        SourceCase { 6755, "", Source::Screening }, SourceCase { 6732, "", Source::None }));
+
+TEST(BrixConditions, RefreshesAndScreeningReplies)
+{
+    for (const auto& [id, refreshes] : { std::pair { 6591, true }, std::pair { 6596, true }, std::pair { 6731, true },
+             std::pair { 6763, true }, std::pair { 6745, false }, std::pair { 6592, false }, std::pair { 6503, false } })
+        EXPECT_EQ(brixconditions::Refreshes(id), refreshes) << id;
+    for (const auto& [event, id] : { std::pair { 267, 6731 }, std::pair { 268, 6751 }, std::pair { 278, 6755 },
+             std::pair { 279, 6757 }, std::pair { 266, 0 }, std::pair { 280, 0 } })
+        EXPECT_EQ(brixconditions::ScreeningConditionOf(event), id) << event;
+}
+
+TEST(BrixConditions, AStreamBodyListsItsStocksThenItsData)
+{
+    std::string stocks = "unchanged";
+    EXPECT_TRUE(brixconditions::StreamStocks(R"({"data":[{"stockNo":"2317"}],"stocks":[{"stockNo":"2330"},{"time":"0930"}]})", stocks));
+    EXPECT_EQ(stocks, "2330,2317");
+    EXPECT_TRUE(brixconditions::StreamStocks(R"({"stocks":[]})", stocks));
+    EXPECT_EQ(stocks, "");
+    stocks = "unchanged";
+    EXPECT_FALSE(brixconditions::StreamStocks("not json", stocks));
+    EXPECT_EQ(stocks, "unchanged");
+}
+
+class BrixCombinedPage : public PageFrameFixture {
+protected:
+    ConbinePageframeUI* OpenPage()
+    {
+        hub().productType = 1;
+        auto* page = OpenFrame<ConbinePageframeUI>();
+        Frames(2);
+        return page;
+    }
+    // The service's list as the read reply leaves it, then its message.
+    void Serve(const std::string& text, int error = 0)
+    {
+        if (error == 0) {
+            hub().tacticsList.Clear();
+            ReadTacticsListText(text, "MyTactics", hub().tacticsList);
+        }
+        Post(EventBrixwoldTacticsReady, error, 0);
+        Frames(1);
+    }
+    // The "strategy" text of the saves sent, taken out of the log.
+    std::vector<std::string> Saved()
+    {
+        std::vector<std::string> texts;
+        for (const auto& request : TakeSent("dataTransNoAes.do")) {
+            bool save = false;
+            std::string strategy;
+            for (int i = 0; i < request->ParamCount(); ++i) {
+                std::string name, value;
+                request->GetParamAt(i, name, value);
+                save = save || value == "BW_O_138";
+            }
+            // The data parameters go as (name, value, checksum flag).
+            for (std::size_t i = 0; i + 2 < request->args.size(); i += 3) {
+                if (request->args[i] == "strategy")
+                    strategy = request->args[i + 1];
+            }
+            if (save)
+                texts.push_back(strategy);
+        }
+        return texts;
+    }
+    void Acknowledge(int error = 0)
+    {
+        Post(EventBrixwoldTacticsSaved, error, 0);
+        Frames(1);
+    }
+    std::vector<std::string> Uids(const ConbinePageframeUI& page)
+    {
+        std::vector<std::string> uids;
+        for (const StrategyBoard& board : page.GetBoards())
+            uids.push_back(board.uid);
+        return uids;
+    }
+    std::vector<std::string> Listed()
+    {
+        std::vector<std::string> symbols;
+        for (const auto& row : List()->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    }
+    void Tick(ConbinePageframeUI& page, int id)
+    {
+        for (const ConditionCell& cell : page.GetCells()) {
+            if (cell.conditionId != id)
+                continue;
+            page.SelectChooserTab(ControlOf(page, "FuncButton" + std::to_string(cell.kind)));
+            const Rect box = page.CellBox(cell);
+            page.OnChooserMouseDown((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            page.OnChooserMouseUp((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            return;
+        }
+        ADD_FAILURE() << "no cell " << id;
+    }
+    // The Brixwold requests sent in the 70 seconds after a strategy of treasure list 120 and a
+    // Brixwold list had its result, the Taiwan clock standing at the minute given.
+    size_t RefreshesAt(int hour, int minute)
+    {
+        ConbinePageframeUI* page = OpenPage();
+        if (!page)
+            return 99;
+        TakeSent("dataTransNoAes.do");
+        Serve(R"([{"uid":"1","name":"A","tactics":"6591,6503"}])");
+        Frames(1);
+        EXPECT_EQ(TakeSent("dataTransNoAes.do").size(), 1u) << "treasure 120";
+        Post(EventBrixwoldTreasure120Ready, 0, 0);
+        Frames(2);
+        Reply(6503, "2330");
+        TakeSent("dataTransNoAes.do");
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute, 30));
+        Frames(70, 1000);
+        return TakeSent("dataTransNoAes.do").size();
+    }
+    // A Brixwold stock list reply for the condition.
+    void Reply(int conditionId, const std::string& stocks)
+    {
+        hub().listSymbolText.Set(stocks);
+        Post(EventBrixwoldStocksReady, 0, conditionId);
+        Frames(2);
+    }
+};
+
+TEST_F(BrixCombinedPage, TheCatalogueKeepsItsOrderWhateverTheOrderOfTheTicks)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(page->GetCells().size(), 6u);
+    EXPECT_EQ(page->GetCells().front().conditionId, 6591);
+    EXPECT_EQ(page->GetIdMap().at("6503"), "6503");
+    page->OnNewClicked();
+    Tick(*page, 6572);
+    Tick(*page, 6303);
+    Tick(*page, 6503);
+    std::vector<int> chosen;
+    for (const SelectedCondition& condition : page->GetSelected())
+        chosen.push_back(condition.conditionId);
+    EXPECT_EQ(chosen, (std::vector<int> { 6303, 6503, 6572 }));
+    EXPECT_EQ(page->SelectedCodesText(), "6303,6503,6572");
+}
+
+TEST_F(BrixCombinedPage, ARunKeepsTheFirstListsOrderAndItsRepeats)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,6506"},{"uid":"2","name":"B","tactics":"6503,6506,6572"}])");
+    ASSERT_EQ(page->GetBoards().size(), 2u);
+    Frames(1);
+    Reply(6503, "2330,2317,2454,2330");
+    Reply(6506, "2454,2330");
+    EXPECT_EQ(page->GetRun().Combined(), (std::vector<std::string> { "2330", "2454", "2330" }));
+    EXPECT_EQ(Listed().front(), "2330");
+
+    // A third list filters what the first two left; a late reply of a condition no longer run
+    // changes nothing.
+    page->StartStrategy(page->GetBoards().at(1).conditions);
+    Frames(1);
+    Reply(6503, "2330,2317,2454");
+    Reply(6506, "2454,2330,2317");
+    hub().listSymbolText.Set("2317");
+    Post(EventBrixwoldStocksReady, 0, 6572);
+    Frames(2);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2317" }));
+    Reply(6781, "2330");
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2317" }));
+}
+
+TEST_F(BrixCombinedPage, ATreasureListIsAskedAgainAMinuteAfterItsResultUntil1335)
+{
+    EXPECT_EQ(RefreshesAt(13, 34), 1u);
+}
+
+TEST_F(BrixCombinedPage, NoRefreshFrom1336)
+{
+    EXPECT_EQ(RefreshesAt(13, 36), 0u);
+}
+
+TEST_F(BrixCombinedPage, AnEmptyServiceListTakesTheProfilesStrategiesOnce)
+{
+    auto add = [this](const std::string& uid, const std::string& name, const std::string& tactics) {
+        auto* record = new TacticsRecord;
+        record->uid = uid;
+        record->name = name;
+        record->tactics = tactics;
+        profile->MyTactics.PushBack(record);
+    };
+    add("11", "Two pools", "1 6572 2 6575");
+    add("12", "Trust", "0 6506 7 9999 3 6303");
+    add("13", "Broken", "1 6572 2");
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TakeSent("dataTransNoAes.do");
+    Serve("[]");
+    const std::vector<std::string> saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front(), R"([{"uid":"11","name":"Two pools","tactics":"6572,6575"},{"uid":"12","name":"Trust","tactics":"6506,6303"}])");
+    EXPECT_EQ(hub().tacticsList.Count(), 2) << "held before the acknowledgement";
+    Acknowledge();
+    EXPECT_EQ(Uids(*page), (std::vector<std::string> { "11", "12" }));
+    EXPECT_TRUE(page->GetBoards().front().selected);
+    profile->MyTactics.Clear();
+}
+
+TEST_F(BrixCombinedPage, NothingAnywhereShowsTheEmptyState)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Serve("[]");
+    EXPECT_TRUE(page->GetBoards().empty());
+    EXPECT_TRUE(ControlOf(*page, "NoDataPanel")->IsVisible());
+    EXPECT_TRUE(ControlOf(*page, "NoDataLabel")->IsVisible());
+    EXPECT_TRUE(Saved().empty());
+}
+
+TEST_F(BrixCombinedPage, DeletingEveryBoardSavesAnEmptyList)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,6506"},{"uid":"2","name":"B","tactics":"6572,6575"}])");
+    page->OpenGroupEditor();
+    ASSERT_TRUE(page->IsEditMode());
+    auto* del = ControlOf(*page, "DelPanel");
+    auto* panel = ControlOf(*page, "ConditionListPanel");
+    for (int i = 0; i < 2; ++i) {
+        const auto live = std::find_if(page->GetBoards().begin(), page->GetBoards().end(), [](const StrategyBoard& b) { return !b.deleted; });
+        ASSERT_NE(live, page->GetBoards().end());
+        const StrategyBoard& board = *live;
+        const int x = del->GetLeft() - panel->GetLeft() + del->GetWidth() / 2;
+        const int y = page->BoardTop(board) + del->GetTop() - panel->GetTop() + del->GetHeight() / 2;
+        page->OnBoardsMouseDown(x, y);
+        page->OnBoardsMouseUp(x, y);
+    }
+    page->OnConfirmClicked();
+    EXPECT_EQ(Saved(), (std::vector<std::string> { "[]" }));
+    EXPECT_EQ(hub().tacticsList.Count(), 2) << "the service's answer first";
+    Acknowledge();
+    EXPECT_EQ(hub().tacticsList.Count(), 0);
+    EXPECT_TRUE(page->GetBoards().empty());
+    EXPECT_TRUE(ControlOf(*page, "NoDataPanel")->IsVisible());
+}
+
+TEST_F(BrixCombinedPage, LeavingEditModeDropsANewStrategyAndAFailedSaveKeepsTheEdits)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,6506"}])");
+    page->OpenGroupEditor();
+    page->OnNewClicked();
+    ControlOf<VC_Edit>(*page, "NameEdit")->SetText("Fresh");
+    Tick(*page, 6503);
+    Tick(*page, 6572);
+    page->OnOkClicked();
+    ASSERT_EQ(page->GetBoards().size(), 2u);
+    // The new board opened again and accepted: found by the uid it shows.
+    const std::string uid = page->GetBoards().back().uid;
+    page->OpenEditor(page->GetBoards().back());
+    ControlOf<VC_Edit>(*page, "NameEdit")->SetText("Fresher");
+    page->OnOkClicked();
+    ASSERT_EQ(page->GetBoards().size(), 2u);
+    EXPECT_EQ(page->GetBoards().back().name, "Fresher");
+    EXPECT_EQ(page->GetBoards().back().uid, uid);
+
+    page->OpenGroupEditor();
+    EXPECT_FALSE(page->IsEditMode());
+    EXPECT_EQ(Uids(*page), (std::vector<std::string> { "1" }));
+    EXPECT_EQ(hub().tacticsList.Count(), 1);
+
+    // An edit, then a save the service refuses: the edit stays pending.
+    page->OpenGroupEditor();
+    page->OpenEditor(page->GetBoards().front());
+    ControlOf<VC_Edit>(*page, "NameEdit")->SetText("Renamed");
+    page->OnOkClicked();
+    page->OnConfirmClicked();
+    ASSERT_EQ(Saved(), (std::vector<std::string> { R"([{"uid":"1","name":"Renamed","tactics":"6503,6506"}])" }));
+    Acknowledge(9050);
+    Confirm();
+    RefPtr<TacticsRecord> record = hub().tacticsList.At(0);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->pendingName, "Renamed");
+    EXPECT_EQ(record->name, "A");
+    // Accepted: committed.
+    page->OnConfirmClicked();
+    Saved();
+    Acknowledge();
+    EXPECT_EQ(record->name, "Renamed");
+    EXPECT_TRUE(record->pendingUid.empty());
+    EXPECT_EQ(page->GetBoards().front().name, "Renamed");
+}
+
+} // namespace
