@@ -208,6 +208,7 @@ void CBChartTab::OnCreate(UICreateContext& context)
         return;
     }
 
+    bound = true;
     context.anchor = GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(*this, context);
     for (VC_Control* panel : { chartPanel, volumePanel, fullChartPanel, fullVolumePanel })
@@ -219,15 +220,7 @@ void CBChartTab::OnClose()
     bondStrategy = nullptr;
     bondPreset = nullptr;
     ReleaseBondStream();
-    // The viewers may still show a document of the screen's: they let go first.
-    for (VC_HTMLViewer* viewer : descriptionViewers) {
-        if (viewer) {
-            for (const auto& document : infoDocuments) {
-                if (document && viewer->GetDocument() == document.get())
-                    viewer->SetDocument(nullptr, true);
-            }
-        }
-    }
+    // The viewers borrow the documents only while they draw or parse, so none is shown now.
     for (auto& document : infoDocuments)
         document.reset();
     CustomUI::OnClose();
@@ -235,7 +228,7 @@ void CBChartTab::OnClose()
 
 void CBChartTab::OnResize(int width, int height)
 {
-    if (!bgPanel)
+    if (!bound)
         return;
     int designWidth = 0;
     int designHeight = 0;
@@ -302,6 +295,22 @@ void CBChartTab::OnResize(int width, int height)
     scrollBar3->SetPosition(0);
     if (m_induction)
         ApplyLayoutMode();
+    else if (pageFrame && pageFrame->GetOpenedStock())
+        RebuildBondItemsKeepingPick();
+}
+
+void CBChartTab::RebuildBondItemsKeepingPick()
+{
+    // The tabs stand from the strip's right end, which moves with the size; the bond picked from
+    // the strip stays picked.
+    const std::string picked = bondCode;
+    BuildBondItems();
+    const bool listed = std::any_of(bondItems.begin(), bondItems.end(), [&](const CBListItem& item) { return item.code == picked; });
+    if (picked.empty() || !listed)
+        return;
+    bondCode = picked;
+    for (CBListItem& item : bondItems)
+        item.selected = item.code == bondCode;
 }
 
 void CBChartTab::ApplyLayoutMode()
@@ -310,7 +319,7 @@ void CBChartTab::ApplyLayoutMode()
         return;
     bool normal = false;
     if (!Symbol().empty()) {
-        BuildBondItems();
+        RebuildBondItemsKeepingPick();
         normal = !OpenedBondCode().empty();
     } else {
         noDataLabel->SetCaption(GetString(kNoStockText));

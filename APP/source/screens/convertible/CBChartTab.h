@@ -130,6 +130,7 @@ protected:
     };
 
     void RunChain(float seconds);
+    void RebuildBondItemsKeepingPick();
     void ResetForStock();
     // The bond stream is let go (another bond or stock, hidden).
     void ReleaseBondStream();
@@ -167,6 +168,8 @@ protected:
     std::array<std::string, 6> BandDates() const;
 
     const bool m_induction;
+    // Every control the tab reads was bound (a layout without one refuses the creation).
+    bool bound { false };
     StockPageHost* pageFrame { nullptr };
     ChartPainter* m_painter { nullptr };
 

@@ -86,6 +86,8 @@ int NumberAt(const std::string& text, std::size_t from, std::size_t length)
 void CBChartTab::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (!bound)
+        return;
     UpdateStripArrows();
     if (rebuildPending) {
         RebuildChart();
@@ -153,7 +155,7 @@ void CBChartTab::RunChain(float seconds)
 
 void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
+    if (!IsVisible() || !bound)
         return;
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
@@ -271,7 +273,7 @@ void CBChartTab::OnShow(bool shown)
         bondSubscription.clear();
         return;
     }
-    if (!scrollBar0)
+    if (!bound)
         return;
     scrollBar0->SetPageSize(chartPanel->GetWidth() / 10);
     for (VC_HTMLViewer* viewer : descriptionViewers)

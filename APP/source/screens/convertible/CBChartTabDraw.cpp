@@ -253,7 +253,7 @@ void CBChartTab::DrawSubChartArea(VC_Control* panel)
     const float chartHeight = half - static_cast<float>(viewerHeight);
     HtmlDocument* saved = viewer->GetDocument();
     const auto showTitle = [&](int function, int viewerTop) {
-        if (function < 0 || function >= FunctionCount())
+        if (function < 0 || function >= FunctionCount() || !infoDocuments[static_cast<std::size_t>(function)])
             return;
         viewer->SetLeft(panel->GetLeft());
         viewer->SetDocument(infoDocuments[static_cast<std::size_t>(function)].get(), true);
