@@ -70,7 +70,10 @@ def write_table(path, header, rows):
 
 def stock_table(sets, day_text):
     futures = {row["stockNo"]: row for row in sets.stock_futures([])}
-    bonds = {row["stockId"]: row for row in sets.convertible_bonds([])}
+    # A stock with more than one bond names its first in the stock table.
+    bonds = {}
+    for row in sets.convertible_bonds([]):
+        bonds.setdefault(row["stockId"], row)
     values = {row["stockNo"]: row for row in sets.valuations([])}
     markets = {row["stockNo"]: row for row in sets.stock_markets([])}
     rows = []

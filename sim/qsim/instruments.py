@@ -27,6 +27,7 @@ ETFS = (("0050", "元大台灣50", 160.0), ("0056", "元大高股息", 36.5), ("
 
 TWSE_COUNT, OTC_COUNT, ROTC_COUNT, TIB_COUNT = 72, 48, 14, 4
 STOCK_FUTURE_COUNT, BOND_COUNT = 8, 12
+SECOND_BOND_ISSUER = "1128"
 
 
 class Instrument:
@@ -205,6 +206,18 @@ def build(seed):
                        kind="bond", market="OTC", exchange="OTC", listed=0,
                        base=round(rng.uniform(98.0, 135.0), 2), sigma=0.006, gap=25.0, lot_volume=150,
                        ticks="bond", underlying=inst.symbol))
+    # The bond-chart tabs show a strip of a stock's bonds: 1128 issues a second one (drawn from a
+    # source of its own, so the table above stays as every seed had it).
+    second = random.Random("%s:second-bond" % seed)
+    issuer = table.get(SECOND_BOND_ISSUER)
+    if issuer is not None:
+        n = 1
+        while issuer.symbol + str(n) in table:
+            n += 1
+        add(Instrument(symbol=issuer.symbol + str(n), name=issuer.name[:2] + "一二三四五六七八九"[n - 1],
+                       kind="bond", market="OTC", exchange="OTC", listed=0,
+                       base=round(second.uniform(98.0, 135.0), 2), sigma=0.006, gap=25.0, lot_volume=150,
+                       ticks="bond", underlying=issuer.symbol))
     return table
 
 

@@ -885,14 +885,30 @@ class BearerServices:
             rows.append(self._named(values))
         return {"data": rows}
 
+    # The trigger flags of one bond's record: board approval, filing, approval, effect, book-building
+    # and pricing, set in the order a bond goes through them.
+    CB_TRIGGER_FLAGS = (10023, 10024, 10025, 10026, 10027, 10028)
+
     def cb_logic(self, service, path, query, body):
-        c = self._c("cb-logic", path, c_day(self.ctx))
-        bonds = self._bonds(c, 1)
-        if not bonds:
+        """The record of the bond named in the path: the bond table's dates (filing, effect, the
+        book-building period, listing), its issue type and the trigger flags of the stages it has
+        passed; an empty record for a code that is not a bond."""
+        bond = self.ctx.market.get(path)
+        if bond is None or bond.kind != "bond":
             return {}
-        values = self._bond_values(c, bonds[0])
-        values[10001] = bonds[0].symbol
-        return dict({"cbId": bonds[0].symbol}, **self._named(values))
+        c = self._c("cb-logic", path, c_day(self.ctx))
+        row = next((r for r in self.ctx.datasets.convertible_bonds([]) if r["cbId"] == bond.symbol), None)
+        values = self._bond_values(c, bond)
+        values[10001] = bond.symbol
+        if row:
+            values.update({10004: row["stockName"], 10005: row["issueType"], 10006: row["receiveDate"],
+                           10007: row["effectiveDate"], 10008: row["inquiryBidDateBegin"],
+                           10009: row["inquiryBidDateEnd"], 10010: row["listingDate"], 10011: row["expiryDate"],
+                           10013: _num(float(row["conversionPrice"]))})
+        passed = c.rng.randrange(2, len(self.CB_TRIGGER_FLAGS) + 1)
+        for n, key in enumerate(self.CB_TRIGGER_FLAGS):
+            values[key] = "Y" if n < passed else "N"
+        return dict({"cbId": bond.symbol}, **self._named(values))
 
     def cb_broker_strategy(self, service, code, query, body):
         c = self._c("cb-broker", code, c_day(self.ctx))

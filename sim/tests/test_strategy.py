@@ -216,6 +216,20 @@ class BearerServicesTest(unittest.TestCase):
         self.assertEqual(len(stage["data"]), 6)
         self.assertTrue(all(row["董事會通過"] in ("Y", "N") and row["已申報"] in ("Y", "N") for row in stage["data"]))
 
+    def test_one_bond_answers_the_bond_in_the_path_with_its_dates_and_triggers(self):
+        cb = self.token("cblogic", "cb")
+        for code in ("11281", "11282"):
+            status, reply = self.get("cblogic", "api/logic/" + code, cb)
+            self.assertEqual(status, 200)
+            self.assertEqual(reply["可轉債代號"], code)
+            self.assertEqual(reply["股票代號"], "1128")
+            self.assertTrue(all(re.match(r"^\d{4}/\d{2}/\d{2}$", reply[key])
+                                for key in ("申報日期", "生效日期", "詢圈開始", "詢圈結束", "掛牌日期")))
+            flags = [reply[key] for key in ("董事會通過", "已申報", "已核准", "已生效", "詢圈中", "已訂價")]
+            self.assertIn(flags[0], ("Y",))
+            self.assertEqual(flags, sorted(flags, reverse=True), "the stages passed come first")
+        self.assertEqual(self.get("cblogic", "api/logic/2330", cb)[1], {})
+
     def test_watch_list_bodies_name_the_rows(self):
         ostrel = self.token("ostrel", "ostrel")
         status, reply = self.get("ostrel", "api/logic/highLow/match", ostrel, {"symbols": ["2330", "nope"]})

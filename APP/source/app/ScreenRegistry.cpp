@@ -19,6 +19,10 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseMainforceUI.h"
 #include "screens/chips/AnalyseMarginUI.h"
+#include "screens/convertible/AnalyseCBInductionMiniUI.h"
+#include "screens/convertible/AnalyseCBInductionUI.h"
+#include "screens/convertible/AnalyseCBMiniUI.h"
+#include "screens/convertible/AnalyseCBUI.h"
 #include "screens/convertible/ConvertibleBondAfterUI.h"
 #include "screens/convertible/ConvertibleBondASUI.h"
 #include "screens/convertible/ConvertibleBondBeforeUI.h"
@@ -155,6 +159,10 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseBrixInductionMiniUI", &MakeInductionTab<AnalyseBrixInductionMiniUI>);
     RegisterAnalysisTab("AnalyseTavInductionUI", &MakeInductionTab<AnalyseTavInductionUI>);
     RegisterAnalysisTab("AnalyseTavInductionMiniUI", &MakeInductionTab<AnalyseTavInductionMiniUI>);
+    RegisterAnalysisTab("AnalyseCBUI", &MakeTab<AnalyseCBUI>);
+    RegisterAnalysisTab("AnalyseCBMiniUI", &MakeTab<AnalyseCBMiniUI>);
+    RegisterAnalysisTab("AnalyseCBInductionUI", &MakeTab<AnalyseCBInductionUI>);
+    RegisterAnalysisTab("AnalyseCBInductionMiniUI", &MakeTab<AnalyseCBInductionMiniUI>);
     RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);

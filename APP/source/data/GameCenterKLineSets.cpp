@@ -169,14 +169,14 @@ bool GameCenter::RequestSecondDayKLine(const std::string& symbol, int count, boo
     const std::string& requesterName)
 {
     return !symbol.empty()
-        && SendMarketData(DataSetPath("BU1-10001a", symbol, count), {}, &GameCenter::OnSecondDayKLineReply, showBusy,
-            requesterName);
+        && SendMarketData(DataSetPath("BU1-10001a", symbol, count), { symbol }, &GameCenter::OnSecondDayKLineReply,
+            showBusy, requesterName);
 }
 
 void GameCenter::OnSecondDayKLineReply(HTTPRequest* request)
 {
     HandleBars<CandleChartData>(*this, request,
-        { secondDayKLineList, &CandleChartData::ReadDayRow, EventSecondKLineReady, 1, KeyUse::None });
+        { secondDayKLineList, &CandleChartData::ReadDayRow, EventSecondKLineReady, 1, KeyUse::Label });
 }
 
 bool GameCenter::RequestDayCandleData(const std::string& symbol, int count, bool showBusy,

@@ -28,6 +28,9 @@ public:
     virtual StockInfo* GetOpenedStock() const = 0;
     // Adds the opened stock's trades that came since the last call to the volume by price.
     virtual void ConsumeRealtimeItems() = 0;
+    // The convertible bond the opened stock was opened with (its code); empty for a stock opened
+    // without one.
+    virtual std::string GetOpenedBondCode() const { return {}; }
     // The broker branch the host shows (code, blank, name) for the broker tab; empty on the pages
     // that show none.
     virtual std::string GetBrokerId() const { return {}; }

@@ -245,14 +245,14 @@ TEST_F(MarketDataSets, EachIndexFutureSessionFillsTheListOnlyWhileTheKeyNamesIt)
     EXPECT_EQ(week.At(0)->text2, "20250312");
 }
 
-TEST_F(MarketDataSets, TheSecondDayAndLightSeriesKeepNoKeyAndLeaveTheOtherLists)
+TEST_F(MarketDataSets, TheSecondDayListNamesItsSymbolAndTheLightSeriesKeepNoKey)
 {
     ASSERT_TRUE(m_hub.RequestDayKLine("2330", 9, false, false, {}));
     Answer(Data({ Row({ "20250312" }, 53) }));
     ASSERT_TRUE(m_hub.RequestSecondDayKLine("2317", 9, false, {}));
     Answer(Data({ Row({ "20250311" }, 53), Row({ "20250312" }, 53) }));
     EXPECT_EQ(Keys(m_hub.secondDayKLineList), (Strings { "20250312", "20250311" }));
-    EXPECT_EQ(KeyOf(m_hub.secondDayKLineList), "");
+    EXPECT_EQ(KeyOf(m_hub.secondDayKLineList), "2317") << "a late reply for another bond is told apart";
     EXPECT_EQ(Keys(m_hub.dayKLineList), (Strings { "20250312" }));
     Posted();
 

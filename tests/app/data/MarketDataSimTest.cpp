@@ -99,7 +99,7 @@ std::vector<Endpoint> Endpoints()
             [](Hub& h) { h.marketKLineLists[2].key = "OTC99"; } },
         { "second day K-line", [](Hub& h) { return h.RequestSecondDayKLine("2317", 7, false, {}); }, "GET",
             kline("BU1-10001a/2317/7"), "", "data/BU1-10001a", EventSecondKLineReady, 1,
-            [](Hub& h) { return ListState(h.secondDayKLineList); }, R"(7\|\|\d{8}\|20250312)" },
+            [](Hub& h) { return ListState(h.secondDayKLineList); }, R"(7\|2317\|\d{8}\|20250312)" },
         { "light day bars", [](Hub& h) { return h.RequestDayCandleData("2330", 8, false, {}); }, "GET",
             kline("BU1-10021a/2330/8"), "", "data/BU1-10021a", EventCandleDataReady, 1,
             [](Hub& h) { return ListState(h.dayCandleList); }, R"(8\|\|\d{8}\|20250312)" },

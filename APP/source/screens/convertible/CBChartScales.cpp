@@ -23,6 +23,13 @@ struct Extremes {
     float Reach() const { return std::fabs(largest) > std::fabs(smallest) ? std::fabs(largest) : std::fabs(smallest); }
 };
 
+// The largest value as a whole number, raised by one when odd and positive.
+int EvenTop(float largest)
+{
+    const int top = static_cast<int>(largest);
+    return top > 0 && top % 2 != 0 ? top + 1 : top;
+}
+
 } // namespace
 
 int VolumeAxisTop(int largest)
@@ -46,7 +53,7 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
     float bondMaximum = 0;
     float bondMinimum = kNoLow;
     bondHighestIndex = bondLowestIndex = 0;
-    Extremes mainforce, foreign, investment, selfEmploy, indicator, derived, macd, dmi;
+    Extremes mainforce, foreign, investment, selfEmploy, indicator, derived, macd, dmi, chipsA, chipsB;
     Extremes bias { -100, 100 };
     for (int i = 0; i < count; ++i) {
         const int index = first + i;
@@ -98,6 +105,8 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
         selfEmploy.Add(static_cast<float>(bar.chips[4]));
         indicator.Add(static_cast<float>(bar.screenValue3));
         derived.Add(static_cast<float>(bar.derivedChipsValue));
+        chipsA.Add(static_cast<float>(bar.chips[6]));
+        chipsB.Add(static_cast<float>(bar.chips[7]));
         macd.Add(bar.macdSignal);
         macd.Add(bar.macdSignal + bar.macdHistogram);
         for (float value : { bar.plusDi, bar.minusDi, bar.adx }) {
@@ -122,6 +131,8 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
     selfEmployTop = static_cast<int>(selfEmploy.Reach());
     indicatorValueTop = static_cast<int>(indicator.Reach());
     derivedChipsTop = static_cast<int>(derived.Reach());
+    chipsValueATop = EvenTop(chipsA.largest);
+    chipsValueBTop = EvenTop(chipsB.largest);
     macdTop = macd.Reach();
     dmiTop = dmi.largest;
     dmiBottom = dmi.smallest;

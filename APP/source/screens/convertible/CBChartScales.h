@@ -26,6 +26,9 @@ struct CBChartScales {
     int selfEmployTop { 0 };
     int indicatorValueTop { 0 };
     int derivedChipsTop { 0 };
+    // chipsValueA and chipsValueB (chips[6] and chips[7]): from 0 to an even top.
+    int chipsValueATop { 0 };
+    int chipsValueBTop { 0 };
     float macdTop { 0 };
     float oscillatorTop { 110 };
     float oscillatorBottom { -10 };

@@ -142,6 +142,7 @@ public:
     // What the page and its tabs read.
     MyStockInfo* GetOpenedStock() const override { return openedStock.get(); }
     bool GetTavState(int& stars, int& gold, std::string& attack) const override;
+    std::string GetOpenedBondCode() const override;
     const std::string& GetCurrentSymbol() const override { return currentSymbol; }
     const std::string& GetRememberedSymbol() const { return rememberedSymbol; }
     const std::string& GetRememberedGroupId() const { return rememberedGroupId; }

@@ -315,6 +315,11 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
     }
 }
 
+std::string ViewPageframeUI::GetOpenedBondCode() const
+{
+    return openedStock ? openedStock->bondCode : std::string();
+}
+
 bool ViewPageframeUI::GetTavState(int& stars, int& gold, std::string& attack) const
 {
     if (!openedStock || !openedStock->cowBearParsed)

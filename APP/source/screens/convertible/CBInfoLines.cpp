@@ -1,0 +1,183 @@
+#include "screens/convertible/CBInfoLines.h"
+
+#include "shell/BarIndicators.h"
+#include "shell/NumberFormat.h"
+#include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
+
+namespace {
+
+constexpr int kRiseMark = 1;
+constexpr int kFallMark = 2;
+constexpr int kUnchangedMark = 3;
+constexpr int kValueText = 9;
+constexpr int kIntegerText = 16;
+constexpr int kLotsText = 50;
+constexpr int kHedgingText = 51;
+constexpr int kBoughtText = 52;
+constexpr int kSoldText = 53;
+constexpr int kFlatPrice = 110;
+constexpr int kRisingPrice = 111;
+constexpr int kFallingPrice = 112;
+constexpr int kPricesText = 121;
+constexpr int kVolumeText = 122;
+constexpr int kMacdText = 125;
+constexpr int kKdText = 126;
+constexpr int kRsiText = 127;
+constexpr int kDmiText = 131;
+constexpr int kBiasLabel = 296;
+constexpr int kIndicatorLabel = 297;
+constexpr int kChipsALabel = 601;
+constexpr int kChipsBLabel = 602;
+constexpr int kPaletteText = 7001;
+constexpr int kBiasColourText = 7026;
+constexpr int kAverageText = 7201;
+constexpr int kDerivedLabel = 8232;
+constexpr const char* kRise = "#e13b3b";
+constexpr const char* kFall = "#31a931";
+
+std::string Arrow(float value, float before, bool hasBefore)
+{
+    if (!hasBefore || value == before)
+        return GetString(kUnchangedMark);
+    return GetString(value > before ? kRiseMark : kFallMark);
+}
+
+std::string Value(float value, float before, bool hasBefore)
+{
+    return GetString(kValueText, static_cast<double>(value)) + Arrow(value, before, hasBefore);
+}
+
+// An average entry in its palette colour; nothing while the average is not positive.
+std::string Average(float value, float before, bool hasBefore, int colourText, int period)
+{
+    if (!(value > 0))
+        return {};
+    return GetString(kAverageText, GetString(colourText), period, static_cast<double>(value),
+        Arrow(value, before, hasBefore));
+}
+
+// A quantity in red when positive, green (as its absolute value) when negative, nothing at 0.
+std::string Signed(int32_t value, const char* format)
+{
+    if (value > 0)
+        return StringPrintf(format, kRise, value);
+    if (value < 0)
+        return StringPrintf(format, kFall, static_cast<int>(-static_cast<int64_t>(value)));
+    return {};
+}
+
+std::string Institutional(int32_t value)
+{
+    if (value == 0)
+        return {};
+    return GetString(value > 0 ? kBoughtText : kSoldText) + Signed(value, " <font color=\"%s\">%d</font> ")
+        + GetString(kLotsText);
+}
+
+int PriceText(float open, float close)
+{
+    return close > open ? kRisingPrice : close < open ? kFallingPrice : kFlatPrice;
+}
+
+float Dif(const KBarRecord& bar)
+{
+    return bar.macdSignal + bar.macdHistogram;
+}
+
+float J(const KBarRecord& bar)
+{
+    return 3 * bar.kValue - 2 * bar.dValue;
+}
+
+} // namespace
+
+std::string CBMainInfoLine(const CBBarRecord& bar, const CBBarRecord* previous)
+{
+    const int priceText = PriceText(bar.open, bar.close);
+    const auto price = [priceText](float value) { return GetString(priceText, static_cast<double>(value)); };
+    std::string line = GetString(kPricesText, bar.label, price(bar.open), price(bar.high), price(bar.low), price(bar.close));
+    const bool hasBefore = previous != nullptr;
+    if (previous) {
+        const float change = bar.close - previous->close;
+        const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
+        if (change > 0)
+            line += StringPrintf("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kRise, static_cast<double>(change),
+                static_cast<double>(percent), GetString(kRiseMark).c_str());
+        else
+            line += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", change < 0 ? kFall : "#ffffff",
+                static_cast<double>(change), static_cast<double>(percent),
+                change < 0 ? GetString(kFallMark).c_str() : "");
+    }
+    line += Average(bar.ma[2], previous ? previous->ma[2] : 0, hasBefore, kPaletteText + 2, 20);
+    line += Average(bar.ma[5], previous ? previous->ma[5] : 0, hasBefore, kPaletteText + 5, 240);
+    return line;
+}
+
+std::string CBFunctionInfoLine(CBFunction function, const CBBarRecord& bar, const CBBarRecord* previous)
+{
+    const bool hasBefore = previous != nullptr;
+    const CBBarRecord& before = previous ? *previous : bar;
+    switch (function) {
+    case CBFunction::BondCandles: {
+        if (!(bar.bondClose > 0))
+            return {};
+        const int priceText = PriceText(bar.bondOpen, bar.bondClose);
+        const auto price = [priceText](float value) { return GetString(priceText, static_cast<double>(value)); };
+        return GetString(kPricesText, bar.label, price(bar.bondOpen), price(bar.bondHigh), price(bar.bondLow),
+                   price(bar.bondClose))
+            + Average(bar.bondMa[0], before.bondMa[0], hasBefore, kPaletteText, 5)
+            + Average(bar.bondMa[1], before.bondMa[1], hasBefore, kPaletteText + 1, 10)
+            + Average(bar.bondMa[2], before.bondMa[2], hasBefore, kPaletteText + 2, 20);
+    }
+    case CBFunction::Volume: {
+        std::string volume;
+        if (bar.volumeInShares)
+            FormatThousandths(bar.volume, volume);
+        else
+            volume = GetString(kIntegerText, bar.volume);
+        return GetString(kVolumeText, volume);
+    }
+    case CBFunction::Mainforce:
+        return Institutional(bar.chips[1]);
+    case CBFunction::IndicatorValue:
+        return GetString(kIndicatorLabel) + Signed(bar.screenValue3, " <font color=\"%s\">%d</font>");
+    case CBFunction::Foreign:
+        return Institutional(bar.chips[2]);
+    case CBFunction::Investment:
+        return Institutional(bar.chips[3]);
+    case CBFunction::Dealers:
+        if (bar.chips[4] == 0)
+            return {};
+        return Institutional(bar.chips[4]) + GetString(kHedgingText, bar.chips[5]);
+    case CBFunction::ChipsA:
+        return GetString(kChipsALabel) + GetString(kIntegerText, bar.chips[6]) + GetString(kLotsText);
+    case CBFunction::ChipsB:
+        return GetString(kChipsBLabel) + GetString(kIntegerText, bar.chips[7]) + GetString(kLotsText);
+    case CBFunction::Kdj:
+        return GetString(kKdText, "K " + Value(bar.kValue, before.kValue, hasBefore),
+            "D " + Value(bar.dValue, before.dValue, hasBefore), "J " + Value(J(bar), J(before), hasBefore));
+    case CBFunction::Macd:
+        return GetString(kMacdText, Value(Dif(bar), Dif(before), hasBefore),
+            Value(bar.macdSignal, before.macdSignal, hasBefore), Value(bar.macdHistogram, before.macdHistogram, hasBefore));
+    case CBFunction::Rsi:
+        return GetString(kRsiText, GetRsiShortPeriod(), Value(bar.rsiShort[0], before.rsiShort[0], hasBefore),
+            GetRsiLongPeriod(), Value(bar.rsiLong[0], before.rsiLong[0], hasBefore));
+    case CBFunction::Dmi:
+        return GetString(kDmiText, Value(bar.plusDi, before.plusDi, hasBefore),
+            Value(bar.minusDi, before.minusDi, hasBefore), Value(bar.adx, before.adx, hasBefore));
+    case CBFunction::Bias:
+        return StringPrintf("%s <font color=\"%s\">%.02f%%</font>", GetString(kBiasLabel).c_str(),
+            GetString(kBiasColourText).c_str(), static_cast<double>(bar.bias20));
+    case CBFunction::BondVolume:
+        return GetString(kVolumeText, GetString(kIntegerText, bar.bondVolume));
+    case CBFunction::DerivedChips: {
+        const std::string value = Signed(bar.derivedChipsValue, " <font color=\"%s\">%d</font>");
+        return GetString(kDerivedLabel) + (value.empty() ? std::string(" 0") : value);
+    }
+    case CBFunction::TrendBreak:
+    case CBFunction::None:
+        return {};
+    }
+    return {};
+}

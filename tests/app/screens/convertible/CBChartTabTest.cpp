@@ -1,0 +1,444 @@
+// The convertible-bond chart tabs over a stock page of the test's own (1128 with its two bonds) on
+// the headless host: the request chain over held and missing lists, the bars with their date texts
+// and the bond's candles, the live bar from 09:00, the bond strip and its stream, the layouts and
+// the rules in which the signal edition's tab differs from the analysis tab.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include "Plinth/base/DateTime.h"
+#include "Plinth/base/TaiwanClock.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "data/ChipsRecords.h"
+#include "data/ConvertibleBondRecords.h"
+#include "data/DataHubEvents.h"
+#include "data/FundamentalsRecords.h"
+#include "data/KLineRecords.h"
+#include "screens/convertible/AnalyseCBInductionMiniUI.h"
+#include "screens/convertible/AnalyseCBInductionUI.h"
+#include "screens/convertible/AnalyseCBMiniUI.h"
+#include "screens/convertible/AnalyseCBUI.h"
+#include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ScreenEvents.h"
+#include "ui/StockInfo.h"
+#include "ui/StockPageHost.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BondPage : public StockPageHost {
+public:
+    const std::string& GetCurrentSymbol() const override { return symbol; }
+    StockInfo* GetOpenedStock() const override { return symbol.empty() ? nullptr : &stock; }
+    void ConsumeRealtimeItems() override { }
+    std::string GetOpenedBondCode() const override { return bondCode; }
+
+    std::string symbol { "1128" };
+    std::string bondCode { "11281" };
+    mutable StockInfo stock;
+};
+
+template <typename Tab>
+class Probe : public Tab {
+public:
+    using Tab::Tab;
+    using Tab::chartPanel;
+    using Tab::DrawMainChart;
+    using Tab::DrawSubChartArea;
+    using Tab::fullChartPanel;
+    using Tab::funcButtons;
+    using Tab::OnBondStripDown;
+    using Tab::OnChartDoubleClick;
+    using Tab::OnWheel;
+    using Tab::triggerListBox;
+    using Tab::cardViewer;
+    using Tab::volumePanel;
+    void Event(int id, int error = 0, const std::string& text = {})
+    {
+        UiMessage message { id, error, 0, nullptr, text };
+        bool handled = false;
+        Tab::OnEvent(message, handled);
+    }
+};
+
+std::string DateKey(int year, int month, int day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+    return text;
+}
+
+class CBChartTabTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        Host(1359, 744);
+        hub().marketDataToken.Set("token");
+        hub().cbLogicToken.Set("cb-token");
+        profile->Tuk2TokenUpdateTime = TaiwanNowText();
+        page.stock.symbol = page.symbol;
+    }
+    void TearDown() override
+    {
+        Release();
+        SubscriptionHub::Instance().Clear();
+        TaiwanClock::UseSystemClock();
+        ScreenFixture::TearDown();
+    }
+
+    template <typename Tab>
+    Probe<Tab>& OpenTab(int frames = 2)
+    {
+        auto* tab = new Probe<Tab>(page);
+        EXPECT_TRUE(tab->Open(true));
+        tab->SetSize(1359, 744);
+        tab->SetChartPainter(painter);
+        Frames(frames);
+        return *tab;
+    }
+
+    // Day candles of the stock from the dates given, or `count` weekdays up to 2025/03/11.
+    void FillCandles(const std::vector<std::string>& dates)
+    {
+        auto& list = hub().dayKLineList;
+        list.Clear();
+        list.key = page.symbol;
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            auto* bar = new GameCenter::CandleChartData();
+            bar->date = dates[i];
+            bar->open = 30.0f + static_cast<float>(i % 7) * 0.2f;
+            bar->close = bar->open + (i % 2 ? 0.3f : -0.2f);
+            bar->high = std::max(bar->open, bar->close) + 0.4f;
+            bar->low = std::min(bar->open, bar->close) - 0.4f;
+            bar->volume = 1000 + static_cast<int>(i) * 37;
+            bar->amount = bar->close * bar->volume / 1000.0;
+            list.PushBack(bar);
+        }
+    }
+    static std::vector<std::string> Days(int count)
+    {
+        std::vector<std::string> dates;
+        for (int i = 0; i < count; ++i)
+            dates.push_back(DateKey(2025, 1 + i / 28, 1 + i % 28));
+        return dates;
+    }
+    void AddCorporate(const std::string& date, int mainforce, int column29, int column47, int column49)
+    {
+        auto* row = new GameCenter::CorporateData();
+        row->date = date;
+        row->mainforceTotal = mainforce;
+        row->foreign = 11;
+        row->column29 = column29;
+        row->column31 = 5;
+        row->column36 = 9;
+        row->column47 = column47;
+        row->column49 = column49;
+        hub().corporateLists[0].key = page.symbol;
+        hub().corporateLists[0].PushBack(row);
+    }
+    void AddIndicator(const std::string& date, int value)
+    {
+        auto* row = new GameCenter::IndicatorData();
+        row->column0 = date;
+        row->column6 = value;
+        hub().indicatorList.key = page.symbol;
+        hub().indicatorList.PushBack(row);
+    }
+    void HoldEverything(const std::vector<std::string>& dates)
+    {
+        FillCandles(dates);
+        AddCorporate(dates.front(), 100, 0, 0, 0);
+        AddIndicator(dates.front(), 7);
+    }
+    int SentTo(const std::string& part) const
+    {
+        int count = 0;
+        for (const auto& request : connection.sent) {
+            if (request && request->url.find(part) != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
+
+    BondPage page;
+    RecordingChartPainter painter;
+};
+
+TEST_F(CBChartTabTest, HeldListsRunTheChainInOneFrameAndTheBondCandlesFollowAFifthOfASecondLater)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(1);
+    EXPECT_TRUE(tab.GetBars().empty()) << "the first frame runs the four steps";
+    Frames(1);
+    ASSERT_EQ(tab.GetBars().size(), 40u);
+    EXPECT_EQ(tab.GetWindow().Visible(), 40);
+    EXPECT_EQ(SentTo("BU1-"), 0) << "nothing asked for the stock";
+    Frames(4);
+    EXPECT_EQ(SentTo("BU1-10001a/11281/999"), 0) << "not before 0.1 s";
+    Frames(4);
+    EXPECT_EQ(SentTo("BU1-10001a/11281/999"), 1);
+    EXPECT_EQ(tab.GetBondSubscription(), "sub-11281");
+
+    // The bond's candles join the bars of their dates; a candle for another bond is not used.
+    auto& bond = hub().secondDayKLineList;
+    bond.key = "11282";
+    auto* other = new GameCenter::CandleChartData();
+    other->date = Days(40).back();
+    other->close = 999;
+    bond.PushBack(other);
+    Post(EventSecondKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(tab.GetBars().back().bondClose, 0.0f);
+    bond.Clear();
+    bond.key = "11281";
+    auto* candle = new GameCenter::CandleChartData();
+    candle->date = Days(40).back();
+    candle->open = 101;
+    candle->close = 103;
+    candle->high = 104;
+    candle->low = 100;
+    candle->volume = 55;
+    bond.PushBack(candle);
+    Post(EventSecondKLineReady, 0, 1);
+    Frames(1);
+    EXPECT_EQ(tab.GetBars().back().bondClose, 103.0f);
+    EXPECT_EQ(tab.GetBars().back().bondVolume, 55);
+    EXPECT_EQ(tab.GetBars()[38].bondClose, 0.0f) << "no candle that day";
+}
+
+TEST_F(CBChartTabTest, ThirtyHeldCandlesAreAskedAgainAndTheBondCandlesNever)
+{
+    HoldEverything(Days(30));
+    OpenTab<AnalyseCBUI>(2);
+    EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1);
+    Frames(20);
+    EXPECT_EQ(SentTo("BU1-10001a/11281/"), 0);
+    EXPECT_EQ(SentTo("BU1-10002a"), 0) << "the chain waits for the candles' reply";
+}
+
+TEST_F(CBChartTabTest, BarsTakeTheirDateTextsMonthLabelsAndTheDaysRowsByTabRule)
+{
+    // November's days first (enough candles to be held), then the four days around the new year.
+    std::vector<std::string> dates;
+    for (int day = 1; day <= 27; ++day)
+        dates.push_back(DateKey(2023, 11, day));
+    for (const char* date : { "20231228", "20231229", "20240102", "20240103" })
+        dates.push_back(date);
+    for (int induction = 0; induction < 2; ++induction) {
+        FillCandles(dates);
+        hub().corporateLists[0].Clear();
+        hub().indicatorList.Clear();
+        AddCorporate("20240102", -40, 6, 10, 3);
+        AddIndicator("20240102", 12);
+        auto& tab = induction ? static_cast<CBChartTab&>(OpenTab<AnalyseCBInductionUI>(3))
+                              : static_cast<CBChartTab&>(OpenTab<AnalyseCBUI>(3));
+        const auto& bars = tab.GetBars();
+        ASSERT_EQ(bars.size(), 31u) << induction;
+        const char* labels[] = { "12", "", "2024", "" };
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(bars[27 + static_cast<std::size_t>(i)].periodLabel, labels[i]) << induction << " " << i;
+        const CBBarRecord& second = bars[29];
+        EXPECT_EQ(second.label, "01/02");
+        EXPECT_EQ(second.dateLabel2, "2024/01/02");
+        EXPECT_EQ(second.dateLabel, induction ? "2024/01/02" : "2024-01-02");
+        EXPECT_EQ(second.chips[1], -40);
+        EXPECT_EQ(second.screenValue3, 12);
+        EXPECT_EQ(second.derivedChipsValue, induction ? 0 : 13) << "columns 47 + 29 - 49 on the analysis tab";
+        EXPECT_EQ(second.chips[7], induction ? 5 : 0) << "column 31 on the signal tab";
+        const CBBarRecord& plain = bars[30];
+        EXPECT_EQ(plain.chips[1] + plain.chips[2] + plain.screenValue3 + plain.derivedChipsValue, 0)
+            << "a day without rows keeps zeros";
+        tab.Close();
+        Frames(1);
+        connection.sent.clear();
+    }
+}
+
+TEST_F(CBChartTabTest, TheLiveBarFollowsTheStreamFromNineAndANewDayAppendsABar)
+{
+    HoldEverything(Days(40));
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        CS_AutoLock guard(streams.Lock());
+        DravelStock& record = streams.GetOrCreateStock("1128");
+        record.match = "36.5,3,4200,35.1,20250312085900,36.4,36.5,7";
+        record.dayHighLow = "36.9,34.8";
+    }
+    TaiwanClock::Freeze(TaiwanMoment(8, 59, 30));
+    auto& tab = OpenTab<AnalyseCBInductionUI>(3);
+    ASSERT_EQ(tab.GetBars().size(), 40u) << "before 09:00 the newest bar is the last candle";
+    EXPECT_NE(tab.GetBars().back().close, 36.5f);
+
+    TaiwanClock::Freeze(TaiwanMoment(9, 0));
+    tab.Event(EventQuoteRefreshed);
+    ASSERT_EQ(tab.GetBars().size(), 41u) << "today's trade opens a bar of its own";
+    const CBBarRecord& today = tab.GetBars().back();
+    EXPECT_EQ(today.close, 36.5f);
+    EXPECT_EQ(today.open, 35.1f);
+    EXPECT_EQ(today.high, 36.9f);
+    EXPECT_EQ(today.volume, 4200);
+    EXPECT_EQ(today.volumeCopy, 0);
+    EXPECT_EQ(today.dateLabel2, "2025/03/12");
+    EXPECT_TRUE(today.periodLabel.empty());
+    EXPECT_GT(today.ma[0], 0.0f) << "the new bar's indicators are computed";
+    tab.Event(EventQuoteRefreshed);
+    EXPECT_EQ(tab.GetBars().size(), 41u) << "the same day updates the bar";
+}
+
+TEST_F(CBChartTabTest, TheLayoutSplitsTheFreeHeightAndPlacesTheFunctionStrip)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(3);
+    VC_Control* funcPanel = ControlOf(tab, "FuncPanel");
+    VC_Control* separator = ControlOf(tab, "SeperatePanel");
+    const int free = funcPanel->GetTop() - tab.chartPanel->GetTop() - 3 * separator->GetHeight()
+        - ControlOf(tab, "XPanel")->GetHeight() - ControlOf(tab, "FuncSelectButton")->GetHeight();
+    EXPECT_EQ(tab.chartPanel->GetHeight(), 2 * free / 5);
+    EXPECT_EQ(tab.volumePanel->GetHeight(), 3 * free / 5);
+    EXPECT_EQ(ControlOf(tab, "FilterPanel")->GetTop() + ControlOf(tab, "FilterPanel")->GetHeight(), 744);
+
+    const auto& slots = tab.GetFuncButtonSlots();
+    ASSERT_EQ(slots.size(), 15u);
+    const int gap = ControlOf(tab, "LeftButton")->GetWidth() / 4;
+    for (std::size_t i = 1; i < slots.size(); ++i)
+        EXPECT_EQ(slots[i].x, slots[i - 1].x + slots[i - 1].width + gap) << i;
+    auto* strip = ControlOf<VC_Scrollbar>(tab, "ScrollBar3");
+    EXPECT_EQ(strip->GetMax(), std::max(slots.back().x + slots.back().width + gap - funcPanel->GetWidth(), 0));
+    EXPECT_EQ(tab.GetLowerFunction(), 13) << "the bond's volume below by default";
+    EXPECT_TRUE(tab.funcButtons[static_cast<std::size_t>(tab.FindFunctionButton(13))]->IsDown());
+}
+
+TEST_F(CBChartTabTest, TheTwoTabsDifferInFunctionsStripCardAndLayout)
+{
+    HoldEverything(Days(40));
+    // An expired bond of 1128 stays in the analysis tab's strip only.
+    // (The shipped table's bonds of 1128 run to 2029; the clock is moved past the second one's end.)
+    TaiwanClock::Freeze(TaiwanMoment(10, 0) + 5LL * 366 * 24 * 3600);
+    const struct {
+        bool induction;
+        int functions, lower, tabs;
+    } cases[] = { { true, 16, 15, 0 }, { false, 15, 13, 2 } };
+    for (const auto& c : cases) {
+        CBChartTab& tab = c.induction ? static_cast<CBChartTab&>(OpenTab<AnalyseCBInductionUI>(1))
+                                      : static_cast<CBChartTab&>(OpenTab<AnalyseCBUI>(1));
+        EXPECT_EQ(tab.FunctionCount(), c.functions);
+        EXPECT_EQ(tab.GetLowerFunction(), c.lower);
+        EXPECT_EQ(static_cast<int>(tab.GetBondItems().size()), c.tabs) << c.induction;
+        tab.Close();
+        Frames(1);
+    }
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    auto& analysis = OpenTab<AnalyseCBUI>(1);
+    ASSERT_EQ(analysis.GetBondItems().size(), 2u);
+    const int panelWidth = ControlOf(analysis, "GroupPanel")->GetWidth();
+    const int tabWidth = ControlOf(analysis, "GroupButton")->GetWidth();
+    EXPECT_EQ(analysis.GetBondItems()[0].x, panelWidth - tabWidth) << "the first bond stands on the right";
+    EXPECT_EQ(analysis.GetBondItems()[1].x, panelWidth - 2 * tabWidth);
+    EXPECT_TRUE(analysis.GetBondItems()[0].selected);
+
+    EXPECT_FALSE(CBUpperAccepts(false, 14));
+    EXPECT_TRUE(CBUpperAccepts(true, 15));
+    EXPECT_FALSE(CBLowerAccepts(true, 1));
+    EXPECT_TRUE(CBLowerAccepts(false, 14));
+    EXPECT_EQ(CBFunctionOf(true, 7), CBFunction::ChipsA);
+    EXPECT_EQ(CBFunctionOf(false, 7), CBFunction::Kdj);
+    EXPECT_EQ(CBFunctionOf(false, 14), CBFunction::DerivedChips);
+    EXPECT_EQ(CBFunctionOf(true, 16), CBFunction::None);
+}
+
+TEST_F(CBChartTabTest, AnotherBondFromTheStripLetsTheOldStreamGoAndRearmsTheBondSteps)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(12);
+    ASSERT_EQ(tab.GetBondSubscription(), "sub-11281");
+    EXPECT_TRUE(tab.Subscriptions().Has(ScreenSubscriptions::Stream::BondQuote, "11281"));
+    const CBListItem second = tab.GetBondItems()[1];
+    tab.OnBondStripDown(second.x + second.width / 2);
+    EXPECT_EQ(tab.GetBondCode(), "11282");
+    EXPECT_FALSE(tab.Subscriptions().Has(ScreenSubscriptions::Stream::BondQuote, "11281"));
+    for (const CBBarRecord& bar : tab.GetBars())
+        EXPECT_EQ(bar.bondClose, 0.0f) << "the analysis tab clears the old bond's prices";
+    Frames(8);
+    EXPECT_EQ(SentTo("BU1-10001a/11282/999"), 1);
+    EXPECT_EQ(tab.GetBondSubscription(), "sub-11282");
+
+    // A press on the selected tab changes nothing; one beside every tab keeps the bond.
+    tab.OnBondStripDown(second.x + 1);
+    tab.OnBondStripDown(-5);
+    EXPECT_EQ(tab.GetBondCode(), "11282");
+}
+
+TEST_F(CBChartTabTest, TheSignalTabFillsItsCardAndTriggerRowsFromTheBondsRecordAndGoesFullWidthWithoutABond)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBInductionUI>(2);
+    EXPECT_EQ(SentTo("api/logic/11281"), 1) << "no strategy record in the hub";
+    {
+        CS_AutoLock guard(hub().sharedLock);
+        *hub().cbStrategy = GameCenter::ConvertibleBondStrategy();
+        hub().cbStrategy->key = "11282";
+    }
+    tab.Event(EventCbLogicReady);
+    EXPECT_TRUE(tab.triggerListBox->GetItems().empty()) << "a record of another bond is not this tab's";
+    {
+        CS_AutoLock guard(hub().sharedLock);
+        hub().cbStrategy->key = "11281";
+        hub().cbStrategy->flag26 = true;
+    }
+    tab.Event(EventCbLogicReady);
+    const auto& rows = tab.triggerListBox->GetItems();
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[1], "Y");
+    EXPECT_EQ(rows[3], "N");
+    ASSERT_FALSE(tab.cardViewer->documentText.empty());
+    std::string card;
+    for (const std::string& piece : tab.cardViewer->documentText)
+        card += piece;
+    EXPECT_NE(card.find("26" + GetString(36)), std::string::npos) << "the issue amount in hundreds of millions";
+    EXPECT_TRUE(tab.chartPanel->IsVisible());
+    EXPECT_FALSE(tab.fullChartPanel->IsVisible());
+
+    page.bondCode.clear();
+    tab.Event(EventStockOpened);
+    EXPECT_FALSE(tab.chartPanel->IsVisible());
+    EXPECT_TRUE(tab.fullChartPanel->IsVisible());
+    EXPECT_FALSE(tab.cardViewer->IsVisible());
+    page.symbol.clear();
+    tab.Event(EventStockOpened);
+    EXPECT_EQ(ControlOf<VC_Label>(tab, "NoDataLabel")->GetCaption(), GetString(88));
+}
+
+TEST_F(CBChartTabTest, TheWheelZoomsAtTheLeftEdgeAndADoubleClickPicksABar)
+{
+    HoldEverything(Days(80));
+    auto& tab = OpenTab<AnalyseCBUI>(3);
+    ASSERT_EQ(tab.GetWindow().Visible(), 60);
+    tab.OnWheel(tab.chartPanel, 10, 10, 20);
+    EXPECT_EQ(tab.GetWindow().Visible(), 40);
+    EXPECT_EQ(tab.GetWindow().Position(), 40);
+    EXPECT_TRUE(tab.IsScrollHeld());
+    EXPECT_FLOAT_EQ(tab.GetBarWidth(), static_cast<float>(tab.chartPanel->GetWidth()) / 40);
+
+    // A double-click picks the cell under the pointer; a second one ends the crosshair and the
+    // window follows the newest bars again.
+    const float cell = tab.GetBarWidth();
+    tab.OnChartDoubleClick(static_cast<int>(cell * 3.5f), 20);
+    EXPECT_TRUE(tab.IsCursorActive());
+    EXPECT_EQ(tab.GetCursorIndex(), 3);
+    Frames(1);
+    tab.OnChartDoubleClick(5, 5);
+    EXPECT_FALSE(tab.IsCursorActive());
+    EXPECT_FALSE(tab.IsScrollHeld());
+}
+
+} // namespace
