@@ -590,8 +590,8 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
         { "lecturer today", [](GameCenter& h) { return h.RequestLecturerToday("L1", "T", true); },
             EventLecturerTodayReady, 0, "lecturer.lecturer_today", P {},
             [](GameCenter& h) {
-                // Five signals; the sixth element has none.
-                ASSERT_EQ(h.signalHistoryList.Count(), 5);
+                // Six signals on the lecturer's bonds; the seventh element has none.
+                ASSERT_EQ(h.signalHistoryList.Count(), 6);
                 EXPECT_FALSE(h.signalHistoryList.At(0)->cbSymbol.empty());
             } },
     };
