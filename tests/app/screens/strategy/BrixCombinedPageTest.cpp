@@ -212,6 +212,21 @@ TEST_F(BrixCombinedPage, ARunKeepsTheFirstListsOrderAndItsRepeats)
     EXPECT_EQ(Listed(), (std::vector<std::string> { "2317" }));
 }
 
+TEST_F(BrixCombinedPage, AStoredStrategyOfOneConditionShowsThatConditionsStocks)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    // A code the catalogue lacks gives no condition, and stays in the text saved.
+    Serve(R"([{"uid":"1","name":"A","tactics":"6503,99"}])");
+    ASSERT_EQ(page->GetBoards().size(), 1u);
+    EXPECT_EQ(page->GetBoards().front().conditions.size(), 1u);
+    Frames(1);
+    Reply(6503, "2330,2317");
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "2330", "2317" }));
+    page->OnConfirmClicked();
+    EXPECT_EQ(Saved(), (std::vector<std::string> { R"([{"uid":"1","name":"A","tactics":"6503,99"}])" }));
+}
+
 TEST_F(BrixCombinedPage, ATreasureListIsAskedAgainAMinuteAfterItsResultUntil1335)
 {
     EXPECT_EQ(RefreshesAt(13, 34), 1u);
