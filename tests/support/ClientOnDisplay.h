@@ -112,6 +112,9 @@ protected:
             // The X11 and Mesa stacks keep allocations to the end that the leak checker cannot
             // name; the application's own shutdown is leak-checked in process by its tests.
             { "ASAN_OPTIONS", "detect_leaks=0" },
+            // The web view's engine trips one of the type checks in our copy of the standard
+            // library (tests/ubsan.supp); a sanitizer build ends on any check it fails.
+            { "UBSAN_OPTIONS", UbsanOptions() },
             // Released buttons and keys are printed once drawn ("input handled: ..."), for the
             // tests that drive the window and wait for their input to take effect.
             { "QUORVEX_TRACE_INPUT", "1" },
@@ -129,6 +132,14 @@ protected:
         for (const auto& [name, value] : extraEnvironment)
             environment[name] = value;
         return std::make_unique<Program>(std::vector<std::string> { clientProgram }, environment);
+    }
+
+    // The sanitizer options of this run with the suppressions of the client's web view engine.
+    static std::string UbsanOptions()
+    {
+        const char* given = std::getenv("UBSAN_OPTIONS");
+        std::string options = given && *given ? std::string(given) + ":" : "print_stacktrace=1:";
+        return options + "suppressions=" QUORVEX_SOURCE_DIR "/tests/ubsan.supp";
     }
 
     // The id of the program's window, empty when it has none.
