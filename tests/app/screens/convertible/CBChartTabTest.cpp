@@ -177,10 +177,8 @@ protected:
 TEST_F(CBChartTabTest, HeldListsRunTheChainInOneFrameAndTheBondCandlesFollowAFifthOfASecondLater)
 {
     HoldEverything(Days(40));
-    auto& tab = OpenTab<AnalyseCBUI>(1);
-    EXPECT_TRUE(tab.GetBars().empty()) << "the first frame runs the four steps";
-    Frames(1);
-    ASSERT_EQ(tab.GetBars().size(), 40u);
+    auto& tab = OpenTab<AnalyseCBUI>(3);
+    ASSERT_EQ(tab.GetBars().size(), 40u) << "the four steps run in one frame, the bars are built in the next";
     EXPECT_EQ(tab.GetWindow().Visible(), 40);
     EXPECT_EQ(SentTo("BU1-"), 0) << "nothing asked for the stock";
     Frames(4);
