@@ -48,6 +48,9 @@
 #include "screens/industry/IndustryListUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/industry/MarketCalendarUI.h"
+#include "screens/kestrin/AnalyseKNFluidUI.h"
+#include "screens/kestrin/AnalyseKNInductionMiniUI.h"
+#include "screens/kestrin/AnalyseKNReportUI.h"
 #include "screens/kline/ViewDetailUI.h"
 #include "screens/kline/ViewTechUI.h"
 #include "screens/klinetab/AnalyseFullKUI.h"
@@ -151,6 +154,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseTavInductionUI", &MakeInductionTab<AnalyseTavInductionUI>);
     RegisterAnalysisTab("AnalyseTavInductionMiniUI", &MakeInductionTab<AnalyseTavInductionMiniUI>);
     RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
+    RegisterAnalysisTab("AnalyseKNReportUI", &MakeTab<AnalyseKNReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);
     RegisterAnalysisTab("AnalyseMarginUI", &MakeTab<AnalyseMarginUI>);
@@ -162,6 +166,9 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseBrokerUI", &MakeTab<AnalyseBrokerUI>);
     RegisterAnalysisTab("AnalyseCalendarUI", &MakeTab<AnalyseCalendarUI>);
     RegisterAnalysisTab("AnalyseFluidUI", &MakeTab<AnalyseFluidUI>);
+    RegisterAnalysisTab("AnalyseKNFluidUI", &MakeTab<AnalyseKNFluidUI>);
+    RegisterAnalysisTab("AnalyseKNInductionUI", &MakeTab<AnalyseKNInductionUI>);
+    RegisterAnalysisTab("AnalyseKNInductionMiniUI", &MakeTab<AnalyseKNInductionMiniUI>);
     RegisterAnalysisTab("AnalyseFinanceUI", &MakeTab<AnalyseFinanceUI>);
     RegisterAnalysisTab("AnalyseCalculateUI", &MakeTab<AnalyseCalculateUI>);
     RegisterAnalysisTab("AnalyseDailyUI", &MakeTab<AnalyseDailyUI>);
