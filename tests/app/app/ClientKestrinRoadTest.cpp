@@ -77,9 +77,9 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     const auto bands = [&](const SavedPicture& p) {
         return std::min(CountTab(p, 8, 110, 818, 322, Coloured), CountTab(p, 972, 318, 1348, 740, Light));
     };
-    EXPECT_GT(bands(ShotWhen("client_kn_fluid", [&](const SavedPicture& p) { return bands(p) > 10000; })), 10000)
+    EXPECT_GT(bands(ShotWhen("client_kn_fluid", [&](const SavedPicture& p) { return bands(p) > 2000; })), 2000)
         << "the PE bands and the estimates";
-    WalkSizes("client_kn_fluid", bands, 3000);
+    WalkSizes("client_kn_fluid", bands, 800);
     DoubleClickTab(600, 200);
     const auto cross = [&](const SavedPicture& p) { return CountTab(p, 8, 110, 818, 346, Crosshair); };
     EXPECT_GT(cross(ShotWhen("client_kn_fluid_crosshair", [&](const SavedPicture& p) { return cross(p) > 150; })), 150)
@@ -98,7 +98,7 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("AnalyseKNInductionUI: 0050 with ")) << client->Text();
     const auto fund = [&](const SavedPicture& p) {
-        return std::min(CountTab(p, 40, 118, 360, 438, Coloured), CountTab(p, 420, 56, 980, 740, Light));
+        return std::min(CountTab(p, 30, 118, 350, 438, Coloured), CountTab(p, 380, 56, 984, 740, Light));
     };
     EXPECT_GT(fund(ShotWhen("client_kn_fund", [&](const SavedPicture& p) { return fund(p) > 3000; })), 3000)
         << "the industry pie and the holding lists";

@@ -126,7 +126,10 @@ void AnalyseKNFluidUI::DrawBandSet(const KNFluidBandSet& set, int d)
         if (row.bandShown[4])
             top.push_back({ x, plot.Y(row.values[4]) });
         price.push_back({ x, plot.Y(row.close) });
-        if (!row.label.empty() && dateLabel)
+        // A quarter label under the crosshair's date box is left out.
+        const bool underCursor = cursorShown && std::fabs(static_cast<float>(i) * columnWidth - cursorX)
+                < static_cast<float>(ControlWidth(xPanel) + ControlWidth(dateLabel)) / 2;
+        if (!row.label.empty() && dateLabel && !underCursor)
             painter.Stamp(*dateLabel, static_cast<int>(x) - dateLabel->GetWidth() / 2, static_cast<int>(plot.top + plot.height),
                 &row.label, nullptr);
     }

@@ -117,7 +117,10 @@ void AnalyseKNInductionUI::FillTriggerList()
         TriggerRecord row;
         row.titleColor = kTriggerWhite;
         row.title = group < groupNames.size() ? groupNames[group] : std::string();
-        row.dateText = record->key.substr(0, 10);
+        // A stamp of digits ("YYYYMMDDhhmm") shows its day as "YYYY/MM/DD"; a written date its first ten characters.
+        const std::string& stamp = record->key;
+        const bool digits = stamp.size() >= 8 && std::all_of(stamp.begin(), stamp.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+        row.dateText = digits ? stamp.substr(0, 4) + "/" + stamp.substr(4, 2) + "/" + stamp.substr(6, 2) : stamp.substr(0, 10);
         row.priceText = GetString(9, static_cast<double>(record->price));
         row.changeText = StringPrintf("%.02f(%.02f%%)", static_cast<double>(record->change), static_cast<double>(record->changeRate));
         row.changeColor = kTriggerWhite;
