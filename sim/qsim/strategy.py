@@ -382,6 +382,9 @@ class DataTransServices:
         if inst is None:
             return {"stocks": []}
         c = _Context(self.ctx, "kestrin-history", txid, params.get("type", ""), inst.symbol)
+        # A group's history carries the group asked for; the stock's own mixes the groups.
+        asked = params.get("type", "")
+        group = int(asked) if txid == "VX_O_78" and asked.isdigit() else None
         rows = []
         for day in c.days(15):
             if c.rng.random() < 0.4:
@@ -389,7 +392,8 @@ class DataTransServices:
                 ref = self.ctx.market.reference(inst, day) or bar.close
                 rows.append({"datetime": _ymd(day) + c.hhmm(), "id": str(c.rng.randrange(1, 8)),
                              "name": "基因訊號", "closePrice": _num(bar.close), "pxSpread": _num(bar.close - ref),
-                             "pxSpreadRate": _num((bar.close - ref) * 100 / ref), "type": c.rng.randrange(1, 4)})
+                             "pxSpreadRate": _num((bar.close - ref) * 100 / ref),
+                             "type": group if group is not None else c.rng.randrange(1, 4)})
         return {"stocks": rows}
 
     SURPRISE_DAYS = 999

@@ -105,6 +105,15 @@ class DataTransferServicesTest(unittest.TestCase):
         reply = post("kestrin", "dataTransNoAes.do", "VX_O_58", device() + [("memberToken", member_token, 1)])
         self.assertEqual(reply["result"], 903)
 
+    def test_a_groups_history_carries_the_group_asked_for(self):
+        params = device() + [("type", "5", 1), ("stockNo", "2330", 1), ("memberToken", member_token, 1)]
+        rows = post("kestrin", "dataTransNoAes.do", "VX_O_78", params)["stocks"]
+        self.assertTrue(rows)
+        self.assertEqual({row["type"] for row in rows}, {5})
+        own = post("kestrin", "dataTransNoAes.do", "VX_O_104",
+                   device() + [("stockNo", "2330", 1), ("memberToken", member_token, 1)])["stocks"]
+        self.assertTrue(all(1 <= row["type"] <= 3 for row in own))
+
     def test_the_market_gene_series_agree_on_their_days(self):
         """The surprise index, the market's day K-line and its daily profit ratio name the same days,
         so that the gene chart can join them; the ratio is the market value over the profit."""

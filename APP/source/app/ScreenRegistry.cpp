@@ -54,6 +54,9 @@
 #include "screens/industry/IndustryListUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/industry/MarketCalendarUI.h"
+#include "screens/kestrin/AnalyseKNFluidUI.h"
+#include "screens/kestrin/AnalyseKNInductionMiniUI.h"
+#include "screens/kestrin/AnalyseKNReportUI.h"
 #include "screens/kline/ViewDetailUI.h"
 #include "screens/kline/ViewTechUI.h"
 #include "screens/klinetab/AnalyseFullKUI.h"
@@ -164,6 +167,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseCBInductionUI", &MakeTab<AnalyseCBInductionUI>);
     RegisterAnalysisTab("AnalyseCBInductionMiniUI", &MakeTab<AnalyseCBInductionMiniUI>);
     RegisterAnalysisTab("AnalyseReportUI", &MakeTab<AnalyseReportUI>);
+    RegisterAnalysisTab("AnalyseKNReportUI", &MakeTab<AnalyseKNReportUI>);
     RegisterAnalysisTab("AnalyseLegalUI", &MakeTab<AnalyseLegalUI>);
     RegisterAnalysisTab("AnalyseMainforceUI", &MakeTab<AnalyseMainforceUI>);
     RegisterAnalysisTab("AnalyseMarginUI", &MakeTab<AnalyseMarginUI>);
@@ -175,6 +179,9 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseBrokerUI", &MakeTab<AnalyseBrokerUI>);
     RegisterAnalysisTab("AnalyseCalendarUI", &MakeTab<AnalyseCalendarUI>);
     RegisterAnalysisTab("AnalyseFluidUI", &MakeTab<AnalyseFluidUI>);
+    RegisterAnalysisTab("AnalyseKNFluidUI", &MakeTab<AnalyseKNFluidUI>);
+    RegisterAnalysisTab("AnalyseKNInductionUI", &MakeTab<AnalyseKNInductionUI>);
+    RegisterAnalysisTab("AnalyseKNInductionMiniUI", &MakeTab<AnalyseKNInductionMiniUI>);
     RegisterAnalysisTab("AnalyseFinanceUI", &MakeTab<AnalyseFinanceUI>);
     RegisterAnalysisTab("AnalyseCalculateUI", &MakeTab<AnalyseCalculateUI>);
     RegisterAnalysisTab("AnalyseDailyUI", &MakeTab<AnalyseDailyUI>);

@@ -1,7 +1,8 @@
 #pragma once
 // One row of the valuation-band charts (price-earnings and price-to-book bands). The same row type
 // serves three roles: a published quarter's figures, a trading day's ratios with their moving
-// averages, and a day of one chart's five band prices. Which fields mean what in each role is the
+// averages, and a day of one chart's five band prices (factors: the ratio levels of the bands;
+// bandShown: whether band k is drawn). Which fields mean what in each role is the
 // business of the screen that builds the rows.
 #include <array>
 #include <cstdint>
@@ -14,7 +15,12 @@ struct FluidRow {
     std::array<float, 5> values {};
     float perAverage { 0 };
     float pbrAverage { 0 };
-    std::array<float, 4> further {};
+    // The price-to-sales ratio of a day (sales per share over the twelve months it could know), with
+    // its moving average; 0 where the tab has no sales.
+    float salesPerShare { 0 };
+    float psr { 0 };
+    float psrAverage { 0 };
+    float spare { 0 };
     std::array<float, 5> factors {};
     std::array<std::uint8_t, 5> bandShown { 1, 1, 1, 1, 1 };
 };

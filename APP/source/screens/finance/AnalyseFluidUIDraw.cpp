@@ -27,11 +27,6 @@ ColorF FluidOpaque(ColorF colour)
     return colour;
 }
 
-bool FluidShowsZone(const FluidRow& row, int k)
-{
-    return row.bandShown[static_cast<std::size_t>(k)] && row.bandShown[static_cast<std::size_t>(k + 1)];
-}
-
 // "20240315" as "2024/03/15"; any other text as it stands.
 std::string FluidDayText(const std::string& period)
 {
@@ -133,24 +128,15 @@ void AnalyseFluidUI::DrawBands(const std::vector<FluidRow>& rows, const FluidAxi
     const auto xOf = [&](std::size_t i) { return left + originX + static_cast<float>(i) * columnWidth; };
     const float panelWidth = static_cast<float>(ControlWidth(perPanel));
     painter.ClipTo(static_cast<int>(left), static_cast<int>(top), static_cast<int>(panelWidth), static_cast<int>(height));
+    FluidPlot plot;
+    plot.left = left;
+    plot.top = top;
+    plot.height = height;
+    plot.originX = originX;
+    plot.columnWidth = columnWidth;
+    plot.axis = axis;
     for (int k = 0; k < 4; ++k) {
-        const ColorF colour = FluidOpaque(palette[static_cast<std::size_t>(k)]);
-        std::vector<ColorVertex> vertices;
-        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-            const FluidRow& row = rows[i];
-            if (!FluidShowsZone(row, k))
-                continue;
-            const bool joined = FluidShowsZone(rows[i + 1], k);
-            const FluidRow& next = joined ? rows[i + 1] : row;
-            // Both edges on whole pixels the same way, so that neighbouring days' quads meet without a seam.
-            const float x0 = left + std::trunc(originX + static_cast<float>(i) * columnWidth);
-            const float x1 = left + std::trunc(originX + (static_cast<float>(i) + (joined ? 1.0f : 0.5f)) * columnWidth);
-            const ColorVertex a = ColorVertex::At(x0, yOf(row.values[static_cast<std::size_t>(k)]), colour);
-            const ColorVertex b = ColorVertex::At(x0, yOf(row.values[static_cast<std::size_t>(k + 1)]), colour);
-            const ColorVertex c = ColorVertex::At(x1, yOf(next.values[static_cast<std::size_t>(k + 1)]), colour);
-            const ColorVertex d = ColorVertex::At(x1, yOf(next.values[static_cast<std::size_t>(k)]), colour);
-            vertices.insert(vertices.end(), { a, b, c, d, a, c });
-        }
+        const std::vector<ColorVertex> vertices = FluidZones(rows, k, plot, FluidOpaque(palette[static_cast<std::size_t>(k)]));
         if (!vertices.empty())
             painter.ColorVertices(vertices, kFluidTriangles);
     }

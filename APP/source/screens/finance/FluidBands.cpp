@@ -103,15 +103,38 @@ std::vector<FluidRow> BuildFluidDailyRows(const std::vector<FluidCandle>& candle
         row.values[1] = eps;
         row.values[2] = candle.close;
         row.values[4] = bps;
-        if (published.quarter != previousQuarter) {
-            const std::string year = StringPrintf("%d", published.year);
-            row.label = (year.size() > 2 ? year.substr(2, 2) : year) + "Q" + GetString(10, published.quarter);
-        }
+        if (published.quarter != previousQuarter)
+            row.label = FluidQuarterLabel(published);
         previousQuarter = published.quarter;
         daily.push_back(std::move(row));
     }
     return daily;
 }
+
+std::string FluidQuarterLabel(const ReportedQuarter& quarter)
+{
+    const std::string year = StringPrintf("%d", quarter.year);
+    return (year.size() > 2 ? year.substr(2) : year) + "Q" + GetString(10, quarter.quarter);
+}
+
+namespace {
+
+// The mean of the positive values among the window's rows; 0 without one.
+struct FluidMean {
+    float sum { 0 };
+    int count { 0 };
+
+    void Take(float value)
+    {
+        if (value > 0) {
+            sum += value;
+            ++count;
+        }
+    }
+    float Value() const { return count > 0 ? sum / static_cast<float>(count) : 0.0f; }
+};
+
+} // namespace
 
 void ComputeFluidAverages(std::vector<FluidRow>& daily, int window)
 {
@@ -119,24 +142,18 @@ void ComputeFluidAverages(std::vector<FluidRow>& daily, int window)
         FluidRow& row = daily[i];
         row.perAverage = 0;
         row.pbrAverage = 0;
+        row.psrAverage = 0;
         if (window < 1 || i + 1 < static_cast<std::size_t>(window))
             continue;
-        float perSum = 0, pbrSum = 0;
-        int perCount = 0, pbrCount = 0;
+        FluidMean per, pbr, psr;
         for (std::size_t j = i + 1 - static_cast<std::size_t>(window); j <= i; ++j) {
-            if (daily[j].values[0] > 0) {
-                perSum += daily[j].values[0];
-                ++perCount;
-            }
-            if (daily[j].values[3] > 0) {
-                pbrSum += daily[j].values[3];
-                ++pbrCount;
-            }
+            per.Take(daily[j].values[0]);
+            pbr.Take(daily[j].values[3]);
+            psr.Take(daily[j].psr);
         }
-        if (perCount > 0)
-            row.perAverage = perSum / static_cast<float>(perCount);
-        if (pbrCount > 0)
-            row.pbrAverage = pbrSum / static_cast<float>(pbrCount);
+        row.perAverage = per.Value();
+        row.pbrAverage = pbr.Value();
+        row.psrAverage = psr.Value();
     }
 }
 
@@ -147,25 +164,52 @@ int FluidCutoff(int lastDate, int dateRange)
     return lastDate - 10000 * (dateRange + 1);
 }
 
-namespace {
-
-FluidRow FluidBandRow(const FluidRow& day, float average, float base)
+FluidRow MakeFluidBandRow(const FluidRow& day, float average, float base, float price)
 {
     FluidRow row;
     row.period = day.period;
     row.label = day.label;
-    row.close = day.values[2];
-    for (int k = 0; k < 5; ++k) {
+    row.close = price;
+    for (std::size_t k = 0; k < 5; ++k) {
         row.factors[k] = average * kFluidMultiples[k];
         row.values[k] = row.factors[k] * base;
     }
-    // No average, or a middle band three times the price away (a freak quarter): no bands that day.
     if (!(average > 0) || row.values[2] >= 3 * row.close)
         row.bandShown.fill(0);
     return row;
 }
 
+namespace {
+
+bool FluidShowsZone(const FluidRow& row, int k)
+{
+    return row.bandShown[static_cast<std::size_t>(k)] && row.bandShown[static_cast<std::size_t>(k + 1)];
+}
+
 } // namespace
+
+std::vector<ColorVertex> FluidZones(const std::vector<FluidRow>& rows, int k, const FluidPlot& plot, const ColorF& colour)
+{
+    std::vector<ColorVertex> vertices;
+    if (k < 0 || k > 3 || !(plot.axis.top > plot.axis.bottom))
+        return vertices;
+    const auto lower = static_cast<std::size_t>(k);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const FluidRow& row = rows[i];
+        if (!FluidShowsZone(row, k))
+            continue;
+        const bool joined = FluidShowsZone(rows[i + 1], k);
+        const FluidRow& next = joined ? rows[i + 1] : row;
+        const float x0 = plot.left + std::trunc(plot.originX + static_cast<float>(i) * plot.columnWidth);
+        const float x1 = plot.left + std::trunc(plot.originX + (static_cast<float>(i) + (joined ? 1.0f : 0.5f)) * plot.columnWidth);
+        const ColorVertex a = ColorVertex::At(x0, plot.Y(row.values[lower]), colour);
+        const ColorVertex b = ColorVertex::At(x0, plot.Y(row.values[lower + 1]), colour);
+        const ColorVertex c = ColorVertex::At(x1, plot.Y(next.values[lower + 1]), colour);
+        const ColorVertex d = ColorVertex::At(x1, plot.Y(next.values[lower]), colour);
+        vertices.insert(vertices.end(), { a, b, c, d, a, c });
+    }
+    return vertices;
+}
 
 void BuildFluidBands(const std::vector<FluidRow>& daily, int cutoff, std::vector<FluidRow>& perRows,
     std::vector<FluidRow>& pbrRows)
@@ -175,8 +219,8 @@ void BuildFluidBands(const std::vector<FluidRow>& daily, int cutoff, std::vector
     for (const FluidRow& day : daily) {
         if (FluidNumber(day.period) <= cutoff || !(day.perAverage > 0 || day.pbrAverage > 0))
             continue;
-        perRows.push_back(FluidBandRow(day, day.perAverage, day.values[1]));
-        pbrRows.push_back(FluidBandRow(day, day.pbrAverage, day.values[4]));
+        perRows.push_back(MakeFluidBandRow(day, day.perAverage, day.values[1], day.values[2]));
+        pbrRows.push_back(MakeFluidBandRow(day, day.pbrAverage, day.values[4], day.values[2]));
     }
 }
 

@@ -3,7 +3,10 @@
 // quarters (gaps filled with empty quarters), the daily price-earnings and price-to-book ratios on
 // the trailing four quarters that each day could know, their moving averages, the five band prices
 // of each day at 0.618 to 1.382 times the average ratio, and the value axis of a chart.
+#include "Plinth/display/ColorF.h"
+#include "shell/ReportedQuarter.h"
 #include "ui/AxisLabel.h"
+#include "ui/DrawPrimitives.h"
 #include "ui/FluidRow.h"
 
 #include <string>
@@ -41,9 +44,35 @@ std::vector<FluidRow> BuildFluidQuarterRows(const std::vector<FluidQuarterFigure
 // ("24Q3"). Empty when there are fewer than four quarter rows.
 std::vector<FluidRow> BuildFluidDailyRows(const std::vector<FluidCandle>& candles, const std::vector<FluidRow>& quarters);
 
-// The moving averages of the positive ratios over the window ending at each row (0 before a full
-// window).
+// The label of a published quarter drawn under its first day: the year's last two digits, "Q" and
+// the quarter ("23Q4").
+std::string FluidQuarterLabel(const ReportedQuarter& quarter);
+
+// The moving averages of the positive ratios (PER, PBR and PSR) over the window ending at each row
+// (0 before a full window).
 void ComputeFluidAverages(std::vector<FluidRow>& daily, int window);
+
+// One day of a chart: the five band prices at average x multiple x base, drawn at the given price.
+// A day without an average, or whose middle band lies three times its price away (a freak quarter),
+// shows no band.
+FluidRow MakeFluidBandRow(const FluidRow& day, float average, float base, float price);
+
+// Where a chart's values and days fall: y of a value on the axis, x of a row from the chart's left.
+struct FluidPlot {
+    float left { 0 };
+    float top { 0 };
+    float height { 0 };
+    float originX { 0 };
+    float columnWidth { 0 };
+    FluidAxis axis;
+
+    float Y(float value) const { return top + (axis.top - value) * height / (axis.top - axis.bottom); }
+};
+
+// The filled area between band k and band k + 1 as triangles: a day whose next day lacks either band
+// ends its area half a column on at its own prices. Column edges fall on whole pixels, so that
+// neighbouring days meet without a seam.
+std::vector<ColorVertex> FluidZones(const std::vector<FluidRow>& rows, int k, const FluidPlot& plot, const ColorF& colour);
 
 // The day before which rows are left out: the last day one, two or three years earlier for
 // range 0, 1 or 2; the last day itself for any other range.

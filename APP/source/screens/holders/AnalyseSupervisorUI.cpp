@@ -22,6 +22,7 @@
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
+#include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"

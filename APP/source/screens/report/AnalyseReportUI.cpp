@@ -292,7 +292,7 @@ void AnalyseReportUI::RebuildAllRows()
     if (!hub)
         return;
     contents.dataMissing = false;
-    ReportRowBuilder(*hub, pageFrame->GetCurrentSymbol(), contents).RebuildAllRows();
+    ReportRowBuilder(*hub, pageFrame->GetCurrentSymbol(), contents, Edition()).RebuildAllRows();
     if (contents.dataMissing && noDataLabel)
         noDataLabel->SetCaption(GetString(kNoDataText));
     m_rowsBuilt = true;

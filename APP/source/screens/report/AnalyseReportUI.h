@@ -15,6 +15,7 @@
 #include "screens/report/ReportAxisScaler.h"
 #include "screens/report/ReportChartWindow.h"
 #include "screens/report/ReportContents.h"
+#include "screens/report/ReportEdition.h"
 #include "screens/report/ReportRequestChain.h"
 #include "ui/CustomUI.h"
 #include "Plinth/display/ColorF.h"
@@ -52,6 +53,8 @@ public:
     UI* CreateInstance() const override { return new AnalyseReportUI(*pageFrame); }
     std::string GetLayoutFileName() const override { return "ui/analysereportui.xml"; }
     void RefreshTitle() override { }
+    // The product edition whose rows the tab builds.
+    virtual ReportEdition Edition() const { return ReportEdition::Plain; }
     void OnWheel(VC_Control* region, int x, int y, float steps) override;
 
     // Every page's rows from the data hub, then the current page again.

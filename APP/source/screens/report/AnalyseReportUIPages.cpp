@@ -11,6 +11,8 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GameCenter.h"
 #include "screens/report/ReportDividendSummary.h"
 #include "screens/report/ReportPages.h"
 #include "shell/ColorText.h"
@@ -366,7 +368,16 @@ void AnalyseReportUI::ScaleCurrentPageAxes()
         const VC_Control* control = ChartPanel(panel);
         heights[side] = control ? control->GetHeight() : 0;
     }
-    ReportAxisScaler(contents, axes, windows, heights, FigureLabels()).ScaleCurrentPageAxes(pageIndex);
+    ReportAxisScaler scaler(contents, axes, windows, heights, FigureLabels());
+    if (Edition() != ReportEdition::Plain) {
+        std::string newestMonth;
+        if (GameCenter* hub = CurrentHub()) {
+            if (RefPtr<GameCenter::MonthlyRevenue> month = hub->monthlyRevenueList.At(0))
+                newestMonth = month->column0;
+        }
+        scaler.SetEdition(Edition(), std::move(newestMonth));
+    }
+    scaler.ScaleCurrentPageAxes(pageIndex);
     if (pageIndex == 1) {
         if (GameCenter* hub = CurrentHub())
             WriteDividendSummary(*hub, pageFrame->GetCurrentSymbol(), contents, FigureLabels());

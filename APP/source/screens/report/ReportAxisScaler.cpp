@@ -6,10 +6,14 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 constexpr int kAmountUnitText = 36;
 constexpr int kNumberText = 9;
+constexpr int kEstimatedYearText = 303;
 // The loss and cash charts start their extremes from a narrower span.
 constexpr float kNarrowStart = 100000000.0f;
 
@@ -48,6 +52,12 @@ ReportAxisScaler::ReportAxisScaler(ReportContents& contents, ReportAxes& axes,
     , m_panelHeights(panelHeights)
     , m_labels(labels)
 {
+}
+
+void ReportAxisScaler::SetEdition(ReportEdition edition, std::string newestRevenueMonth)
+{
+    m_edition = edition;
+    m_newestRevenueMonth = std::move(newestRevenueMonth);
 }
 
 void ReportAxisScaler::ScaleCurrentPageAxes(int page)
@@ -168,7 +178,16 @@ void ReportAxisScaler::ScaleEpsAxis()
     if (rows.empty())
         return;
     ScaleAxis(1, rows, { V(0) | V(3), Take::All, kPlain }, FirstAxis);
-    SetText(m_labels.data1[0], StringPrintf("%.02f", rows[0].values[1]));
+    if (m_edition == ReportEdition::Kn) {
+        if (m_newestRevenueMonth.size() >= 6) {
+            const int key = std::atoi(m_newestRevenueMonth.c_str());
+            const int year = key % 100 < 3 ? key / 100 - 1 : key / 100;
+            SetText(m_labels.title1[0], GetString(kEstimatedYearText, year));
+            SetText(m_labels.data1[0], rows[0].values[7] != 0 ? GetString(kNumberText, rows[0].values[7]) : "-");
+        }
+    } else {
+        SetText(m_labels.data1[0], StringPrintf("%.02f", rows[0].values[1]));
+    }
     SetText(m_labels.data1[1], rows[0].values[6] != 0 ? GetString(kNumberText, rows[0].values[6]) : "-");
 }
 

@@ -8,8 +8,10 @@
 #include "screens/report/ReportAxes.h"
 #include "screens/report/ReportChartWindow.h"
 #include "screens/report/ReportContents.h"
+#include "screens/report/ReportEdition.h"
 
 #include <array>
+#include <string>
 
 class VC_Label;
 
@@ -28,6 +30,11 @@ public:
     // panelHeights: the heights of the chart panels the current page shows, left and right.
     ReportAxisScaler(ReportContents& contents, ReportAxes& axes, const std::array<ReportChartWindow, 2>& windows,
         const std::array<int, 2>& panelHeights, const ReportFigureLabels& labels);
+
+    // The KN edition heads the Eps chart with the estimated year's earnings per share: the year of the
+    // newest revenue month (its key, YYYYMM; empty without one), the year before in January and
+    // February.
+    void SetEdition(ReportEdition edition, std::string newestRevenueMonth);
 
     // Clears every range, then scales the page's charts, left first.
     void ScaleCurrentPageAxes(int page);
@@ -70,4 +77,6 @@ private:
     const std::array<ReportChartWindow, 2>& m_windows;
     std::array<int, 2> m_panelHeights;
     ReportFigureLabels m_labels;
+    ReportEdition m_edition { ReportEdition::Plain };
+    std::string m_newestRevenueMonth;
 };

@@ -17,10 +17,12 @@ constexpr double kAmountUnit = 100000.0;
 
 } // namespace
 
-ReportRowBuilder::ReportRowBuilder(GameCenter& hub, std::string symbol, ReportContents& contents)
+ReportRowBuilder::ReportRowBuilder(GameCenter& hub, std::string symbol, ReportContents& contents,
+    ReportEdition edition)
     : m_hub(hub)
     , m_symbol(std::move(symbol))
     , m_contents(contents)
+    , m_edition(edition)
 {
 }
 

@@ -12,6 +12,7 @@
 //
 // Main thread only.
 #include "screens/report/ReportContents.h"
+#include "screens/report/ReportEdition.h"
 
 #include <span>
 #include <string>
@@ -21,7 +22,8 @@ class GameCenter;
 class ReportRowBuilder {
 public:
     // symbol: the stock shown; a code that begins with "0" is a fund.
-    ReportRowBuilder(GameCenter& hub, std::string symbol, ReportContents& contents);
+    ReportRowBuilder(GameCenter& hub, std::string symbol, ReportContents& contents,
+        ReportEdition edition = ReportEdition::Plain);
 
     // Every page's rows, in page order.
     void RebuildAllRows();
@@ -54,6 +56,8 @@ public:
 
 private:
     bool IsFund() const;
+    // The KN edition's revenue per share of each Income row (values[7]) and its sixth cell.
+    void AddRevenuePerShare();
     // Empties a page's rows and list cells; false, with the data marked missing, when the stock has no
     // quarterly statements.
     bool ResetStatementRows(int rowSet, int cellList);
@@ -70,4 +74,5 @@ private:
     GameCenter& m_hub;
     std::string m_symbol;
     ReportContents& m_contents;
+    ReportEdition m_edition;
 };

@@ -8,7 +8,10 @@
 #include "data/KLineRecords.h"
 #include "screens/report/ReportRowSums.h"
 #include "screens/report/ReportTexts.h"
+#include "shell/ReportedQuarter.h"
 #include "shell/StringPreset.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -52,6 +55,47 @@ void ReportRowBuilder::BuildIncomeRows()
         cells.push_back(SignColorPrefix(static_cast<float>(row.values[1])) + GetString(9, row.values[1]));
         cells.push_back(ValueCell(row.values[2]));
         cells.push_back(SignColorPrefix(static_cast<float>(row.values[3])) + GetString(kPercentText, row.values[3]));
+        if (m_edition == ReportEdition::Kn)
+            cells.emplace_back();
+    }
+    if (m_edition == ReportEdition::Kn)
+        AddRevenuePerShare();
+}
+
+// Each month's revenue over the share count of the newest quarter published by the start of the month,
+// at the par value of that quarter's year. A month without that quarter shows 0; a quarter without a
+// share count shows no value.
+void ReportRowBuilder::AddRevenuePerShare()
+{
+    ReportRows& rows = Rows(IncomeRows);
+    auto& cells = Cells(IncomeList);
+    constexpr std::size_t kColumns = 6;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ReportPeriod& row = rows[k];
+        row.values[7] = 0;
+        row.missing[7] = 1;
+        const int month = std::atoi(row.label.c_str());
+        const std::string key = LatestReportedQuarter(month * 100 + 1).Key();
+        RefPtr<GameCenter::PerformanceData> quarter = m_hub.performanceList.FindByKey(key);
+        std::string cell = "n" + GetString(9, 0.0);
+        if (quarter) {
+            RefPtr<GameCenter::BasicData> year = m_hub.basicDataList.FindByKey(quarter->column0.substr(0, 4));
+            if (!year && m_hub.basicDataList.Count() > 0)
+                year = m_hub.basicDataList.At(static_cast<std::size_t>(m_hub.basicDataList.Count() - 1));
+            const auto& c = quarter->column;
+            const double shares = c[33] + c[92] + c[93];
+            RefPtr<GameCenter::MonthlyRevenue> revenue = m_hub.monthlyRevenueList.FindByKey(row.label);
+            if (shares != 0 && year && revenue) {
+                row.values[7] = revenue->column1 / shares * year->column24;
+                row.missing[7] = 0;
+                cell = "n" + GetString(9, row.values[7]);
+            } else {
+                cell = kMissingCell;
+            }
+        }
+        const std::size_t at = k * kColumns + kColumns - 1;
+        if (at < cells.size())
+            cells[at] = std::move(cell);
     }
 }
 

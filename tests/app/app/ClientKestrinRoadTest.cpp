@@ -1,0 +1,109 @@
+// The client program on a virtual display against the simulator in session, driven by real X
+// input: logged in with the demo account under the KN edition, the watch-list page opens 2330. Its
+// diagnosis tab shows the state list, the introduction and the signals, and the group list's
+// signals; its report tab the revenue per share and the estimated year's EPS; its valuation-band
+// tab the three charts with the estimate panel and, after a double click, the crosshair. Then 0050,
+// a fund, shows its holdings in the diagnosis tab. Every view is also walked at 1280 by 720 and
+// 2560 by 1440, and every step is kept with the test frames.
+#include "tests/support/ClientRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class ClientKestrinRoad : public clienttest::ClientRoad {
+protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+    }
+    void SwitchProduct(int product)
+    {
+        ClickPage(324, 24);
+        ClickPage(324, 50 + product * 44 + 22);
+        ASSERT_TRUE(Await("main frame: product " + std::to_string(product) + " started", 90)) << client->Text();
+        ASSERT_TRUE(Await("ViewPageframeUI: opened 2330\n")) << client->Text();
+    }
+    // The strip's tabs stand right-aligned, 72 wide: tab i of n has its middle at 1884 - (n - 1 - i) x 72.
+    static int StripX(int index, int count) { return 1884 - (count - 1 - index) * 72; }
+    static bool Coloured(Rgb p) { return std::max({ p[0], p[1], p[2] }) - std::min({ p[0], p[1], p[2] }) > 40; }
+    static bool Crosshair(Rgb p) { return p[0] > 230 && p[1] > 180 && p[1] < 220 && p[2] < 60; }
+    static bool Light(Rgb p) { return p[0] > 170 && p[1] > 170 && p[2] > 170; }
+    static constexpr int kTabs = 17;
+};
+
+TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
+{
+    if (ClientClockInPreOpening())
+        GTEST_SKIP() << "the client's own clock is in the pre-opening";
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
+    ASSERT_TRUE(Await("ViewPageframeUI: opened 2330")) << client->Text();
+    checkEveryShot = true;
+    ASSERT_NO_FATAL_FAILURE(SwitchProduct(6));
+
+    // The diagnosis: the state list's texts on the left, the introduction's in the middle and the
+    // signals on the right.
+    ASSERT_NO_FATAL_FAILURE(OpenTab(StripX(1, kTabs), "AnalyseKNInductionUI: 2330 with "));
+    MovePointer(X(300), TopY(1000));
+    const auto diagnosis = [&](const SavedPicture& p) {
+        return std::min({ CountTab(p, 0, 48, 444, 740, Light), CountTab(p, 460, 48, 980, 740, Light),
+            CountTab(p, 1000, 90, 1350, 740, Light) });
+    };
+    EXPECT_GT(diagnosis(ShotWhen("client_kn_diagnosis", [&](const SavedPicture& p) { return diagnosis(p) > 800; })), 800)
+        << "the state list, the introduction and the signals";
+    WalkSizes("client_kn_diagnosis", diagnosis, 300);
+    // The strategy groups' signals under the group button.
+    ClickTab(1260, 66);
+    const auto groups = [&](const SavedPicture& p) { return CountTab(p, 1000, 90, 1350, 740, Light); };
+    ShotWhen("client_kn_diagnosis_groups", [&](const SavedPicture& p) { return groups(p) > 800; });
+
+    // The report: the Income list's six columns and the Eps chart's heading.
+    ASSERT_NO_FATAL_FAILURE(OpenTab(StripX(11, kTabs), "AnalyseKNReportUI: 2330 with "));
+    const auto report = [&](const SavedPicture& p) { return CountTab(p, 0, 48, 1359, 740, Light); };
+    EXPECT_GT(report(ShotWhen("client_kn_report", [&](const SavedPicture& p) { return report(p) > 3000; })), 3000)
+        << "the report's charts and lists";
+    WalkSizes("client_kn_report", report, 1000);
+
+    // The valuation bands: three charts in the list and the estimate panel beside them.
+    ASSERT_NO_FATAL_FAILURE(OpenTab(StripX(14, kTabs), "AnalyseKNFluidUI: 2330 with "));
+    MovePointer(X(300), TopY(1000));
+    const auto bands = [&](const SavedPicture& p) {
+        return std::min(CountTab(p, 8, 110, 818, 322, Coloured), CountTab(p, 972, 318, 1348, 740, Light));
+    };
+    EXPECT_GT(bands(ShotWhen("client_kn_fluid", [&](const SavedPicture& p) { return bands(p) > 2000; })), 2000)
+        << "the PE bands and the estimates";
+    WalkSizes("client_kn_fluid", bands, 800);
+    DoubleClickTab(600, 200);
+    const auto cross = [&](const SavedPicture& p) { return CountTab(p, 8, 110, 818, 346, Crosshair); };
+    EXPECT_GT(cross(ShotWhen("client_kn_fluid_crosshair", [&](const SavedPicture& p) { return cross(p) > 150; })), 150)
+        << "the crosshair and its day";
+    DoubleClickTab(600, 200);
+
+    // The fund: the second group's 0050, its holdings in the diagnosis tab.
+    ASSERT_NO_FATAL_FAILURE(OpenTab(StripX(1, kTabs), "AnalyseKNInductionUI: 2330 with "));
+    ClickPage(260, kPageFrameTop + 24);
+    const size_t beforeGroup = client->Text().size();
+    ClickPage(260, kPageFrameTop + 48 + 44 + 22);
+    const size_t grouped = client->WaitForAfter(beforeGroup, " with 2382,0050\n", std::chrono::seconds(60));
+    ASSERT_NE(grouped, std::string::npos) << client->Text();
+    ASSERT_NE(client->WaitForAfter(grouped, "ViewStockUI: rows step by key\n", std::chrono::seconds(30)), std::string::npos)
+        << client->Text();
+    Keys({ "Down" });
+    ASSERT_TRUE(WaitFor("AnalyseKNInductionUI: 0050 with ")) << client->Text();
+    const auto fund = [&](const SavedPicture& p) {
+        return std::min(CountTab(p, 30, 118, 350, 438, Coloured), CountTab(p, 380, 56, 984, 740, Light));
+    };
+    EXPECT_GT(fund(ShotWhen("client_kn_fund", [&](const SavedPicture& p) { return fund(p) > 3000; })), 3000)
+        << "the industry pie and the holding lists";
+    WalkSizes("client_kn_fund", fund, 1000);
+    Finish();
+}
+
+} // namespace

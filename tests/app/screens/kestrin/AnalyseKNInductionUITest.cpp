@@ -1,0 +1,221 @@
+// The KN diagnosis tab on a stock page of the test's making: its request chain over what the data
+// hub holds, the fund's holdings, the rebuild from the rule lists, the trigger list and the compact
+// variant's switch.
+#include "tests/app/screens/holders/HolderTabFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "data/FundamentalsRecords.h"
+#include "data/GeneRecords.h"
+#include "data/HolderRecords.h"
+#include "data/KLineRecords.h"
+#include "data/StockListRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/kestrin/AnalyseKNInductionMiniUI.h"
+#include "shell/ShellEvents.h"
+#include "ui/ScreenEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Tab>
+class KNInductionTest : public HolderTabFixture<Tab> {
+protected:
+    using Base = HolderTabFixture<Tab>;
+    GameCenter& Hub() { return Base::hub(); }
+
+    template <typename T>
+    void Hold(LockedRecordList<T>& list, T* record, const std::string& key = "2330")
+    {
+        list.PushBack(record);
+        Base::KeyFor(list, key);
+    }
+    void Bars(LockedRecordList<GameCenter::CandleChartData>& list, int count)
+    {
+        list.Clear();
+        for (int i = 0; i < count; ++i) {
+            auto* bar = new GameCenter::CandleChartData();
+            bar->date = std::to_string(20240101 + i);
+            bar->close = 100;
+            Hold(list, bar);
+        }
+    }
+    // Every list the chain asks for, of 2330.
+    void HoldEverything()
+    {
+        auto* gene = new GameCenter::GeneStock();
+        gene->stockNo = "2330";
+        gene->PE1 = 10;
+        gene->PE2 = 12;
+        gene->PE3 = 14;
+        gene->PE4 = 16;
+        gene->PE5 = 18;
+        Hub().geneStockList.PushBack(gene);
+        Bars(Hub().dayKLineList, 31);
+        Bars(Hub().weekKLineList, 5);
+        Bars(Hub().monthKLineList, 5);
+        auto* month = new GameCenter::MonthlyRevenue();
+        month->column0 = "202502";
+        Hold(Hub().monthlyRevenueList, month);
+        auto* year = new GameCenter::SeasonDividendData();
+        year->column0 = "2024";
+        Hold(Hub().seasonDividendList, year);
+        auto* quarter = new GameCenter::PerformanceData();
+        quarter->column0 = "202404";
+        Hold(Hub().performanceList, quarter);
+        auto* sum = new GameCenter::PerformanceSumData();
+        sum->column0 = "202404";
+        Hold(Hub().performanceSummaryList, sum);
+        auto* capex = new GameCenter::CapitalExpenditure();
+        capex->column0 = "2024";
+        Hold(Hub().capitalExpenditureList, capex);
+        auto* holder = new GameCenter::ShareHolder();
+        holder->column4B = "x";
+        Hold(Hub().shareHolderList, holder);
+        auto* basic = new GameCenter::BasicData();
+        basic->column0 = "2024";
+        Hold(Hub().basicDataList, basic);
+    }
+    std::vector<std::string> Urls()
+    {
+        std::vector<std::string> urls;
+        for (const auto& request : Base::connection.sent) {
+            std::string text = request->url + " " + std::string(request->body.begin(), request->body.end());
+            for (const std::string& param : request->params)
+                text += " " + param;
+            urls.push_back(std::move(text));
+        }
+        Base::connection.sent.clear();
+        return urls;
+    }
+    static bool Has(const std::vector<std::string>& urls, const std::string& part)
+    {
+        return std::any_of(urls.begin(), urls.end(), [&](const std::string& url) { return url.find(part) != std::string::npos; });
+    }
+};
+
+using DiagnosisTab = KNInductionTest<AnalyseKNInductionUI>;
+using CompactTab = KNInductionTest<AnalyseKNInductionMiniUI>;
+
+TEST_F(DiagnosisTab, HeldListsRebuildOneFrameAfterTheShowAskingOnlyTheTriggerList)
+{
+    HoldEverything();
+    // The show's own update counts no time; the next one reloads.
+    OpenTab(1);
+    connection.sent.clear();
+    Frames(1);
+    EXPECT_TRUE(tab->summaryItems.empty());
+    const auto urls = Urls();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_TRUE(Has(urls, "VX_O_")) << urls[0];
+    Frames(1);
+    EXPECT_FALSE(tab->summaryItems.empty()) << "rebuilt within the frame the chain runs";
+    EXPECT_EQ(tab->detailItems.size(), 3u);
+    EXPECT_TRUE(Urls().empty());
+}
+
+TEST_F(DiagnosisTab, ThirtyDayBarsAreAskedAgainThirtyOneAreNot)
+{
+    HoldEverything();
+    Bars(Hub().dayKLineList, 30);
+    OpenTab(3);
+    EXPECT_TRUE(Has(Urls(), "BU1-10001a/2330/999"));
+    Bars(Hub().dayKLineList, 31);
+    tab->Event(EventStockOpened);
+    Frames(3);
+    EXPECT_FALSE(Has(Urls(), "BU1-10001a"));
+}
+
+TEST_F(DiagnosisTab, HoldersOfTheOtherDataSetAreAskedFromThisOne)
+{
+    HoldEverything();
+    Hub().shareHolderList.Clear();
+    Hold(Hub().shareHolderList, new GameCenter::ShareHolder());
+    OpenTab(3);
+    EXPECT_TRUE(Has(Urls(), "BU1-10020a/2330"));
+    EXPECT_TRUE(tab->summaryItems.empty());
+}
+
+TEST_F(DiagnosisTab, AFundAsksOnlyItsHoldings)
+{
+    page.symbol = "0050";
+    OpenTab(3);
+    const auto urls = Urls();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_TRUE(Has(urls, "BU1-10010a/0050")) << urls[0];
+    auto* holding = new GameCenter::ETF_ShareHolding();
+    holding->column0 = "20250311";
+    holding->column3 = "TSMC";
+    holding->column4 = "Semiconductors";
+    holding->column7 = 50;
+    Hold(Hub().etfHoldingList, holding, "0050");
+    tab->Event(EventEtfHoldingsReady);
+    EXPECT_EQ(tab->companyRows.size(), 1u);
+    ASSERT_EQ(tab->industryRows.size(), 1u);
+    EXPECT_FALSE(tab->industryRows[0].sector.empty());
+}
+
+TEST_F(DiagnosisTab, RepliesMoveTheChainAndAHiddenTabHearsNothing)
+{
+    OpenTab(3);
+    Urls();
+    auto* gene = new GameCenter::GeneStock();
+    gene->stockNo = "2330";
+    Hub().geneStockList.PushBack(gene);
+    tab->Event(EventKestrinGene86Ready);
+    Frames(1);
+    EXPECT_TRUE(Has(Urls(), "BU1-10001a/2330/999"));
+    Bars(Hub().dayKLineList, 40);
+    tab->Event(EventKLineReady, 0, 2);
+    Frames(1);
+    EXPECT_TRUE(Has(Urls(), "BU1-12179a")) << "the week's reply asks for the month";
+    tab->SetVisible(false);
+    tab->Event(EventKLineReady, 0, 1);
+    EXPECT_EQ(tab->countdowns[AnalyseKNInductionUI::WeekCandles], 0);
+}
+
+TEST_F(DiagnosisTab, SignalsOfTheLayoutsGroupsNewestFirst)
+{
+    OpenTab(1);
+    for (const auto& [time, type, change] : { std::tuple { "2025-03-10 13:30", 1, 1.5f }, { "2025-03-11 13:30", 2, -0.5f },
+             { "2025-03-11 13:30", 99, 0.0f }, { "2025-03-09", 3, 0.0f } }) {
+        auto* signal = new GameCenter::StrategyHistory();
+        signal->key = time;
+        signal->type = type;
+        signal->change = change;
+        signal->price = 100;
+        Hub().symbolSignalHistoryList.PushBack(signal);
+    }
+    tab->FillTriggerList();
+    ASSERT_EQ(tab->triggers.size(), 3u) << "type 99 is no group of the layout";
+    EXPECT_EQ(tab->triggers[0].dateText, "2025-03-11");
+    EXPECT_EQ(tab->triggers[0].changeColor, 0x31A931);
+    EXPECT_TRUE(tab->triggers[0].dateHeader);
+    EXPECT_EQ(tab->triggers[2].dateText, "2025-03-09");
+    EXPECT_EQ(tab->triggers[1].changeColor, 0x3B3BE1);
+    EXPECT_EQ(tab->triggers[2].changeColor, 0xFFFFFF);
+}
+
+TEST_F(DiagnosisTab, ZonesOfThePriceAmongTheBands)
+{
+    const std::array<float, 5> bands = { 8, 10, 14, 18, 22 };
+    EXPECT_EQ(KNRiverZone(bands, 9), 1);
+    EXPECT_EQ(KNRiverZone(bands, 14), 3);
+    EXPECT_EQ(KNRiverZone(bands, 18), 4);
+    EXPECT_EQ(KNRiverZone(bands, 30), 4);
+}
+
+TEST_F(CompactTab, TheLastSwitchChosenShowsAfterEveryRebuild)
+{
+    HoldEverything();
+    OpenTab(3);
+    ASSERT_FALSE(tab->summaryItems.empty());
+    EXPECT_TRUE(tab->Find("IntroductPanel")->IsVisible());
+    EXPECT_FALSE(tab->Find("StateListPanel")->IsVisible());
+    tab->OnSwitchButton(tab->switchButtons[1]);
+    tab->RefreshDiagnosis();
+    EXPECT_TRUE(tab->Find("StateListPanel")->IsVisible());
+    EXPECT_FALSE(tab->Find("IntroductPanel")->IsVisible());
+}
+
+} // namespace
