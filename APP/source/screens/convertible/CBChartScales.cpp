@@ -125,6 +125,9 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
     const float bondHalf = NiceAxisLimit(bondMaximum - bondMinimum) / 2;
     bondPriceTop = static_cast<float>(bondCentre) + bondHalf;
     bondPriceBottom = static_cast<float>(bondCentre) - bondHalf;
+    // Without a bond price in the window there is no bond range (it would read 500000 around 0).
+    if (bondMaximum <= 0)
+        bondPriceTop = bondPriceBottom = 0;
     mainforceTop = static_cast<int>(mainforce.Reach());
     foreignTop = static_cast<int>(foreign.Reach());
     investmentTop = static_cast<int>(investment.Reach());

@@ -46,11 +46,11 @@ void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBa
     const BondPriceScale& scale, VC_Label* markLabel)
 {
     const float range = scale.top - scale.bottom;
+    if (!(range > 0))
+        return;
     for (int k = 0; k < 3; ++k)
         induction::PanelGridLine(area, static_cast<float>(k) * area.height * 0.5f,
             StringPrintf("%d", static_cast<int>(scale.top - static_cast<float>(k) * range * 0.5f)));
-    if (!(range > 0))
-        return;
     const auto y = [&](float price) { return area.top + (scale.top - price) * area.height / range; };
     const float body = area.window.barWidth * kBodyShare;
     std::vector<ColorVertex> rects;

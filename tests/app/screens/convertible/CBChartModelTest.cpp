@@ -153,6 +153,8 @@ TEST(CBChartScalesTest, PriceRangeExtremeBarsAndBondRange)
     CBChartScales scales;
     scales.Compute(flat, 0, 3, 10, 30, false);
     EXPECT_FLOAT_EQ(scales.priceTop, 50.025f);
+    EXPECT_EQ(scales.bondPriceTop, 0.0f) << "no bond price, no bond range";
+    EXPECT_EQ(scales.bondPriceBottom, 0.0f);
     EXPECT_FLOAT_EQ(scales.priceBottom, 49.975f);
     EXPECT_EQ(scales.highestBarIndex, 0) << "ties keep the earlier bar";
     EXPECT_EQ(scales.lowestBarIndex, 0);

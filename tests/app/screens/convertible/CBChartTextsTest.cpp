@@ -165,6 +165,12 @@ TEST_F(CBSubChartDrawers, BondCandlesMarkTheirHighestHighInRedAndLowestLowInGree
     painter.Clear();
     cbchart::DrawBondCandles(Area(bars), bars, { 110, 90, 1, 1 }, &mark);
     EXPECT_EQ(painter.StampsOf(&mark).size(), 1u);
+
+    // No bond price in the window: no range, nothing drawn (not an axis around 500000).
+    painter.Clear();
+    cbchart::DrawBondCandles(Area(bars), bars, { 0, 0, 0, 0 }, &mark);
+    EXPECT_TRUE(painter.lines.empty());
+    EXPECT_TRUE(painter.vertices.empty());
 }
 
 TEST_F(CBSubChartDrawers, UnsignedBarsStandOnTheBottomUnderAnEvenTop)
