@@ -98,7 +98,7 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     Keys({ "Down" });
     ASSERT_TRUE(WaitFor("AnalyseKNInductionUI: 0050 with ")) << client->Text();
     const auto fund = [&](const SavedPicture& p) {
-        return std::min(CountTab(p, 30, 118, 350, 438, Coloured), CountTab(p, 380, 56, 984, 740, Light));
+        return std::min(CountTab(p, 16, 118, 276, 378, Coloured), CountTab(p, 290, 56, 984, 740, Light));
     };
     EXPECT_GT(fund(ShotWhen("client_kn_fund", [&](const SavedPicture& p) { return fund(p) > 3000; })), 3000)
         << "the industry pie and the holding lists";
