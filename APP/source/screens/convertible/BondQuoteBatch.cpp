@@ -5,25 +5,12 @@
 
 #include <vector>
 
-bool BondQuoteBatch::Add(const std::string& code)
-{
-    m_pending.insert(code);
-    return m_pending.size() >= kSendAtOnce;
-}
-
 std::string BondQuoteBatch::Tick(float seconds)
 {
-    if (m_countdown <= 0)
+    const std::set<std::string> due = m_codes.Tick(seconds);
+    if (due.empty())
         return {};
-    m_countdown -= seconds;
-    if (m_countdown > 0)
-        return {};
-    m_countdown = kCadence;
-    if (m_pending.empty())
-        return {};
-    std::string body = GameCenter::SymbolsBody(std::vector<std::string>(m_pending.begin(), m_pending.end()));
-    m_pending.clear();
-    return body;
+    return GameCenter::SymbolsBody(std::vector<std::string>(due.begin(), due.end()));
 }
 
 std::vector<std::pair<std::string, std::string>> BondQuoteBatch::CopyMatches(GameCenter& hub)

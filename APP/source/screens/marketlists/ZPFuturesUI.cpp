@@ -137,8 +137,8 @@ std::string ZPFuturesUI::RequestBody(const char* key, const std::set<std::string
 
 void ZPFuturesUI::QueueAllCodes()
 {
-    pendingStockCodes.clear();
-    pendingCommodityCodes.clear();
+    stockRequests.Clear();
+    futureRequests.Clear();
     stockMatchCache.clear();
     futureMatchCache.clear();
     PresetDB& stocks = GetStockTable();
@@ -147,8 +147,8 @@ void ZPFuturesUI::QueueAllCodes()
         const auto* stock = dynamic_cast<const StockPreset*>(record);
         if (!stock || stock->CommodityCode.empty())
             continue;
-        pendingStockCodes.insert(stock->StockNo);
-        pendingCommodityCodes.insert(stock->CommodityCode);
+        stockRequests.Add(stock->StockNo);
+        futureRequests.Add(stock->CommodityCode);
     }
 }
 
@@ -168,7 +168,9 @@ void ZPFuturesUI::OnShow(bool shown)
     }
     FitToMainFrame();
     ShowControl(addButton, true);
-    stockRequestTimer = futureRequestTimer = resortTimer = 0;
+    stockRequests.Stop();
+    futureRequests.Stop();
+    resortTimer = 0;
     DeletePairs();
     GameCenter* hub = Hub();
     if (!hub)
@@ -179,7 +181,8 @@ void ZPFuturesUI::OnShow(bool shown)
     }
     QueueAllCodes();
     ShowOverview();
-    stockRequestTimer = futureRequestTimer = kFirstRequest;
+    stockRequests.Start(kFirstRequest);
+    futureRequests.Start(kFirstRequest);
 }
 
 bool ZPFuturesUI::RefreshStockSide(StockFuturesPair& pair, float seconds)
@@ -195,10 +198,10 @@ bool ZPFuturesUI::RefreshStockSide(StockFuturesPair& pair, float seconds)
     if (pair.stockRefreshTimer > 0) {
         pair.stockRefreshTimer -= seconds;
         if (pair.stockRefreshTimer <= 0) {
-            pendingStockCodes.insert(pair.stockNo);
-            pendingCommodityCodes.insert(pair.commodityCode);
-            if (pendingStockCodes.size() >= kSendAtOnce) {
-                stockRequestTimer = seconds;
+            const bool full = stockRequests.Add(pair.stockNo);
+            futureRequests.Add(pair.commodityCode);
+            if (full) {
+                stockRequests.SendThisFrame(seconds);
                 return false;
             }
         }
@@ -223,9 +226,8 @@ bool ZPFuturesUI::RefreshFutureSide(StockFuturesPair& pair, float seconds)
     if (pair.futureRefreshTimer > 0) {
         pair.futureRefreshTimer -= seconds;
         if (pair.futureRefreshTimer <= 0) {
-            pendingCommodityCodes.insert(pair.commodityCode);
-            if (pendingCommodityCodes.size() >= kSendAtOnce) {
-                futureRequestTimer = seconds;
+            if (futureRequests.Add(pair.commodityCode)) {
+                futureRequests.SendThisFrame(seconds);
                 return false;
             }
         }
@@ -251,26 +253,12 @@ void ZPFuturesUI::Update(float seconds)
 void ZPFuturesUI::SendPending(float seconds)
 {
     GameCenter* hub = Hub();
-    if (stockRequestTimer > 0) {
-        stockRequestTimer -= seconds;
-        if (stockRequestTimer <= 0) {
-            if (!pendingStockCodes.empty() && hub) {
-                hub->RequestMatch(RequestBody("symbols", pendingStockCodes), 1, false, GetClassName());
-                pendingStockCodes.clear();
-            }
-            stockRequestTimer = kRequestCadence;
-        }
-    }
-    if (futureRequestTimer > 0) {
-        futureRequestTimer -= seconds;
-        if (futureRequestTimer <= 0) {
-            if (!pendingCommodityCodes.empty() && hub) {
-                hub->RequestStockFuturesMatch(RequestBody("codes", pendingCommodityCodes), false, GetClassName());
-                pendingCommodityCodes.clear();
-            }
-            futureRequestTimer = kRequestCadence;
-        }
-    }
+    const std::set<std::string> stockCodes = stockRequests.Tick(seconds);
+    if (!stockCodes.empty() && hub)
+        hub->RequestMatch(RequestBody("symbols", stockCodes), 1, false, GetClassName());
+    const std::set<std::string> commodityCodes = futureRequests.Tick(seconds);
+    if (!commodityCodes.empty() && hub)
+        hub->RequestStockFuturesMatch(RequestBody("codes", commodityCodes), false, GetClassName());
 }
 
 void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
@@ -319,7 +307,8 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         QueueAllCodes();
         ReenterMode();
-        stockRequestTimer = futureRequestTimer = kFirstRequest;
+        stockRequests.Start(kFirstRequest);
+    futureRequests.Start(kFirstRequest);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 // per endpoint (at once with twenty codes). A row's click opens its list's stocks in the frame's
 // stock list with the analysis tabs (the analysis mode); the list button returns to both lists.
 // Main thread only.
+#include "data/PacedCodeBatch.h"
 #include "screens/marketlists/StockFuturesPair.h"
 #include "screens/stock/ViewPageframeUI.h"
 
@@ -24,8 +25,6 @@ class VC_Scrollbar;
 class ZPFuturesUI : public ViewPageframeUI {
 public:
     static constexpr int kColumnCount = 9;
-    static constexpr std::size_t kSendAtOnce = 20;
-    static constexpr float kRequestCadence = 1.0f;
     static constexpr float kRefreshDelay = 0.1f;
     static constexpr float kSilentSeconds = 10.0f;
 
@@ -63,8 +62,8 @@ public:
     void OnFuncButtonUp(VC_Control* button);
 
     const std::vector<std::unique_ptr<StockFuturesPair>>& GetPairs() const { return pairs; }
-    const std::set<std::string>& GetPendingStockCodes() const { return pendingStockCodes; }
-    const std::set<std::string>& GetPendingCommodityCodes() const { return pendingCommodityCodes; }
+    const std::set<std::string>& GetPendingStockCodes() const { return stockRequests.Pending(); }
+    const std::set<std::string>& GetPendingCommodityCodes() const { return futureRequests.Pending(); }
     int GetListType() const { return listType; }
     int GetSortColumn(int list) const { return sortColumn[static_cast<std::size_t>(list)]; }
     int GetSortDirection(int list) const { return sortDirection[static_cast<std::size_t>(list)]; }
@@ -112,11 +111,9 @@ private:
     int listType { 0 };
     std::array<int, 2> sortColumn { -1, -1 };
     std::array<int, 2> sortDirection { 0, 0 };
-    std::set<std::string> pendingStockCodes;
-    float stockRequestTimer { 0 };
+    PacedCodeBatch stockRequests;
     std::map<std::string, std::string> stockMatchCache;
-    std::set<std::string> pendingCommodityCodes;
-    float futureRequestTimer { 0 };
+    PacedCodeBatch futureRequests;
     std::map<std::string, std::string> futureMatchCache;
     float resortTimer { 0 };
 };
