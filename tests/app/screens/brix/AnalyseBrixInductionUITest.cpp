@@ -312,8 +312,9 @@ TEST_F(BrixInduction, TopicMessagesFillTheListNewestFirstAndMarkTheBarsOfTheirDa
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].time.substr(0, 8), "10:30:00");
     EXPECT_EQ(rows[0].kind, "s");
-    EXPECT_EQ(rows[0].name, GetString(6366));
-    EXPECT_EQ(rows[1].name, GetString(6303));
+    // The list shows a condition text's name, the piece before its code.
+    EXPECT_EQ(rows[0].name + "," + "6366", GetString(6366));
+    EXPECT_EQ(rows[1].name + "," + "6303", GetString(6303));
     EXPECT_TRUE(rows[0].firstOfDate);
     EXPECT_FALSE(rows[1].firstOfDate);
     EXPECT_TRUE(screen.GetTails()[35].longSignalMark);

@@ -125,12 +125,12 @@ TEST_F(BondPage, EachShowingQueuesEveryBondAndTheFirstReplyBuildsTheRows)
     ASSERT_EQ(sent.size(), 1u);
     const std::string& body = sent.front();
     EXPECT_NE(body.find("\"11281\""), std::string::npos) << body;
-    EXPECT_EQ(std::count(body.begin(), body.end(), ','), 11) << body;
+    EXPECT_EQ(std::count(body.begin(), body.end(), ','), 12) << body;
     EXPECT_EQ(body.find(' '), std::string::npos) << body;
 
     BuildRows();
     // Every bond of the table has its stock listed and none has expired by 2025-03-12.
-    EXPECT_EQ(page->GetRows().size(), 12u);
+    EXPECT_EQ(page->GetRows().size(), 13u);
     EXPECT_EQ(page->GetSortColumn(), 10) << "the default order is by receive date, latest first";
     for (std::size_t i = 1; i < page->GetRows().size(); ++i)
         EXPECT_GE(page->GetRows()[i - 1]->receiveDate, page->GetRows()[i]->receiveDate);
@@ -147,7 +147,7 @@ TEST_F(BondPage, EachShowingQueuesEveryBondAndTheFirstReplyBuildsTheRows)
     AddMatch("24201", 106);
     Post(EventMatchReady4, 0);
     Frames(1);
-    EXPECT_EQ(page->GetRows().size(), 12u);
+    EXPECT_EQ(page->GetRows().size(), 13u);
     EXPECT_DOUBLE_EQ((*bond)->bondPrice, 106);
 }
 
@@ -262,7 +262,7 @@ TEST_F(BondPage, QuotedRowsQueueTheirBondsAndSilentStocksSubscribeAgain)
     BondRequests();
     // Rows on screen that carry a stock subscription: each stock quote queues the row's bond 0.1 s
     // later; fewer than 20 codes wait for the next look.
-    const CBRow& last = *page->GetRows().back();
+    const CBRow& shown = *page->GetRows().front();
     for (const auto& row : page->GetRows()) {
         row->stockSubscriptionId = "sub-" + row->stockId;
         row->stockQuoted = true;
@@ -274,15 +274,15 @@ TEST_F(BondPage, QuotedRowsQueueTheirBondsAndSilentStocksSubscribeAgain)
         if (row->drawn)
             drawn.insert(row->code);
     }
-    EXPECT_TRUE(drawn.contains(last.code));
+    EXPECT_TRUE(drawn.contains(shown.code));
     EXPECT_EQ(page->GetQuoteBatch().Pending(), drawn) << "the drawn rows queue";
-    EXPECT_TRUE(BondRequests(last.code).empty());
+    EXPECT_TRUE(BondRequests(shown.code).empty());
     Frames(50, 20);
     EXPECT_TRUE(page->GetQuoteBatch().Pending().empty());
-    EXPECT_EQ(BondRequests(last.code).size(), 1u);
+    EXPECT_EQ(BondRequests(shown.code).size(), 1u);
 
     // A subscription without any stock quote for more than 10 s is dropped to be made again.
-    CBRow& silent = *page->GetRows().back();
+    CBRow& silent = *page->GetRows().front();
     silent.stockQuoted = false;
     silent.staleTime = 0;
     Frames(5, 100);
