@@ -154,6 +154,23 @@ protected:
     }
     void Click(int designX, int designY) { ClickAt(X(designX), Y(designY)); }
     void ClickPage(int designX, int designY) { ClickAt(X(designX), TopY(designY)); }
+    // Picks the product in the top bar's product list: its rows are 44 design pixels each below the
+    // list's top at 50.
+    void PickProduct(int product)
+    {
+        ClickPage(324, 24);
+        ClickPage(324, 50 + product * 44 + 22);
+    }
+    // The product picked and started; the frame opens 2330 again.
+    void SwitchProduct(int product)
+    {
+        PickProduct(product);
+        ASSERT_TRUE(Await("main frame: product " + std::to_string(product) + " started", 90)) << client->Text();
+        ASSERT_TRUE(Await("ViewPageframeUI: opened 2330\n")) << client->Text();
+    }
+    // The stock page frame's tabs stand right-aligned, 72 wide: tab i of n has its middle at
+    // 1884 - (n - 1 - i) x 72.
+    static int StripX(int index, int count) { return 1884 - (count - 1 - index) * 72; }
     // X's names of the keys; the client reports SDL's.
     void Keys(const std::vector<std::string>& keys)
     {

@@ -22,16 +22,6 @@ protected:
         displaySize = "2600x1500x24";
         ClientRoad::SetUp();
     }
-    // The edition picked in the top bar's product list; the frame opens 2330 again.
-    void SwitchProduct(int product)
-    {
-        ClickPage(324, 24);
-        ClickPage(324, 50 + product * 44 + 22);
-        ASSERT_TRUE(Await("main frame: product " + std::to_string(product) + " started", 90)) << client->Text();
-        ASSERT_TRUE(Await("ViewPageframeUI: opened 2330\n")) << client->Text();
-    }
-    // The strip's tabs stand right-aligned, 72 wide: tab i of n has its middle at 1884 - (n - 1 - i) x 72.
-    static int StripX(int index, int count) { return 1884 - (count - 1 - index) * 72; }
 
     // Colours of the bands' zones and of the charts' series: far from grey.
     static bool Coloured(Rgb p) { return std::max({ p[0], p[1], p[2] }) - std::min({ p[0], p[1], p[2] }) > 40; }

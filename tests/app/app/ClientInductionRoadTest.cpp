@@ -28,8 +28,7 @@ protected:
     void SwitchEdition(int edition)
     {
         const size_t before = client->Text().size();
-        ClickPage(324, 24);
-        ClickPage(324, 50 + 44 * edition + 22);
+        PickProduct(edition);
         ASSERT_TRUE(WaitFor("main frame: product " + std::to_string(edition) + " started", 90)) << client->Text();
         const size_t relogged = client->WaitForAfter(before, "login: main frame opened\n", std::chrono::seconds(60));
         ASSERT_NE(relogged, std::string::npos) << client->Text();

@@ -88,8 +88,7 @@ protected:
     // The product list's row of the edition; the client logs in again under it.
     void SwitchEdition(int edition)
     {
-        ClickPage(324, 24);
-        ClickPage(324, 50 + 44 * edition + 22);
+        PickProduct(edition);
         ASSERT_TRUE(WaitFor("main frame: product " + std::to_string(edition) + " started", 60)) << client->Text();
     }
     // How much of the client's output has been read: lines printed from now on lie beyond it.

@@ -38,8 +38,7 @@ protected:
     }
     void SwitchEdition(int edition)
     {
-        ClickPage(324, 24);
-        ClickPage(324, 50 + 44 * edition + 22);
+        PickProduct(edition);
         ASSERT_TRUE(Await("main frame: product " + std::to_string(edition) + " started")) << client->Text();
     }
 };

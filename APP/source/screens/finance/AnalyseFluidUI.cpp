@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/finance/FluidButtons.h"
 #include "shell/Countdown.h"
 #include "shell/ColorText.h"
 #include "shell/ShellEvents.h"
@@ -37,16 +38,6 @@ namespace {
 constexpr int kFluidRequestCount = 999;
 constexpr int kFluidPaletteSize = 6;
 constexpr int kFluidWindows[3] = { 60, 120, 240 };
-
-template <typename Control>
-int FluidButtonIndex(const std::array<Control*, 3>& controls, const VC_Control* control)
-{
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (control && controls[i] == control)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
 
 std::vector<ColorF> FluidBandPalette()
 {
@@ -314,29 +305,18 @@ void AnalyseFluidUI::BuildBands()
 
 void AnalyseFluidUI::OnDateButton(VC_Control* button)
 {
-    const int index = FluidButtonIndex(dateButtons, button);
-    for (VC_Button* b : dateButtons) {
-        if (b)
-            b->SetDown(false);
-    }
-    if (index >= 0) {
-        dateButtons[static_cast<std::size_t>(index)]->SetDown(true);
+    const int index = PressFluidButton(dateButtons, button);
+    if (index >= 0)
         dateRange = index;
-    }
     ShowInfo(false);
     BuildBands();
 }
 
 void AnalyseFluidUI::OnFilterButton(VC_Control* button)
 {
-    const int index = FluidButtonIndex(filterButtons, button);
-    for (VC_Button* b : filterButtons) {
-        if (b)
-            b->SetDown(false);
-    }
+    const int index = PressFluidButton(filterButtons, button);
     if (index < 0)
         return;
-    filterButtons[static_cast<std::size_t>(index)]->SetDown(true);
     averageWindow = kFluidWindows[index];
     if (!dailyRows.empty())
         ComputeAverages(averageWindow);
@@ -344,17 +324,7 @@ void AnalyseFluidUI::OnFilterButton(VC_Control* button)
 
 void AnalyseFluidUI::OnInfoButton(VC_Control* button)
 {
-    if (!button)
-        return;
-    int first = 0;
-    ExtractInt(button->GetHint(), first);
-    UIManager* manager = GetManager() ? GetManager() : UIManager::GetCurrent();
-    if (!manager)
-        return;
-    UiMessage message;
-    message.id = EventShowWarning;
-    message.text = GetString(first) + GetString(first + 1) + GetString(first + 2);
-    manager->DispatchMessage(message);
+    ShowFluidNote(GetManager() ? GetManager() : UIManager::GetCurrent(), button);
 }
 
 void AnalyseFluidUI::OnResize(int width, int height)

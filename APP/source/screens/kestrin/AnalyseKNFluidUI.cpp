@@ -20,6 +20,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/finance/FluidButtons.h"
 #include "shell/ColorText.h"
 #include "shell/Countdown.h"
 #include "shell/ExternalLinks.h"
@@ -51,16 +52,6 @@ constexpr ColorF kKnBuiltInBandColours[kKnBandColourCount] = {
 
 // The request chain's steps.
 enum Step { DayCandles, Dividends, Performance, Summary, Revenue, Basic, NetProfile };
-
-template <typename Control, std::size_t N>
-int KnIndexOf(const std::array<Control*, N>& controls, const VC_Control* control)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (control && controls[i] == control)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
 
 bool IsKnFund(const std::string& symbol)
 {
@@ -486,29 +477,18 @@ void AnalyseKNFluidUI::ScaleBandAxes()
 
 void AnalyseKNFluidUI::OnDateButton(VC_Control* button)
 {
-    const int index = KnIndexOf(dateButtons, button);
-    for (VC_Button* b : dateButtons) {
-        if (b)
-            b->SetDown(false);
-    }
-    if (index >= 0) {
-        dateButtons[static_cast<std::size_t>(index)]->SetDown(true);
+    const int index = PressFluidButton(dateButtons, button);
+    if (index >= 0)
         dateRange = index;
-    }
     BuildBandSets();
     UpdateBandTexts();
 }
 
 void AnalyseKNFluidUI::OnFilterButton(VC_Control* button)
 {
-    const int index = KnIndexOf(filterButtons, button);
-    for (VC_Button* b : filterButtons) {
-        if (b)
-            b->SetDown(false);
-    }
+    const int index = PressFluidButton(filterButtons, button);
     if (index < 0)
         return;
-    filterButtons[static_cast<std::size_t>(index)]->SetDown(true);
     window = kKnWindows[index];
     if (!sourceRows.empty())
         ComputeAverages(window);
@@ -516,17 +496,7 @@ void AnalyseKNFluidUI::OnFilterButton(VC_Control* button)
 
 void AnalyseKNFluidUI::OnInfoButton(VC_Control* button)
 {
-    if (!button)
-        return;
-    int first = 0;
-    ExtractInt(button->GetHint(), first);
-    UIManager* manager = GetManager() ? GetManager() : UIManager::GetCurrent();
-    if (!manager)
-        return;
-    UiMessage message;
-    message.id = EventShowWarning;
-    message.text = GetString(first) + GetString(first + 1) + GetString(first + 2);
-    manager->DispatchMessage(message);
+    ShowFluidNote(GetManager() ? GetManager() : UIManager::GetCurrent(), button);
 }
 
 void AnalyseKNFluidUI::OnInfoButton2(VC_Control* button)

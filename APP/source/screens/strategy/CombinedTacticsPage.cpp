@@ -22,6 +22,14 @@ CombinedTacticsPage::CombinedTacticsPage()
 
 CombinedTacticsPage::~CombinedTacticsPage() = default;
 
+void CombinedTacticsPage::ShowListKeepingBoard()
+{
+    ViewStockUI* list = GetStockList();
+    const std::string selectedUid = rememberedGroupId;
+    ShowListPage(list ? list->GetFilterIndex() : 0);
+    rememberedGroupId = selectedUid;
+}
+
 void CombinedTacticsPage::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);

@@ -97,6 +97,8 @@ protected:
     // A board was deleted on its delete mark.
     virtual void OnBoardDeleted(const StrategyBoard&) { }
 
+    // The stock list's page on its current filter; the chosen board stays chosen across shows.
+    void ShowListKeepingBoard();
     // The show's common part: the chooser on the current tab with both heights measured anew, the
     // browse state and the stock list's owner buttons.
     void ShowBrowseState();

@@ -56,11 +56,7 @@ void ConbinePageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    ViewStockUI* list = GetStockList();
-    // The selected board stays chosen across shows.
-    const std::string selectedUid = rememberedGroupId;
-    ShowListPage(list ? list->GetFilterIndex() : 0);
-    rememberedGroupId = selectedUid;
+    ShowListKeepingBoard();
     BuildConditionCodeMaps();
     ReloadGroups();
     m_requestPending = false;

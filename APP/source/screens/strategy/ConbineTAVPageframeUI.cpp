@@ -55,11 +55,7 @@ void ConbineTAVPageframeUI::OnShow(bool shown)
         ViewPageframeUI::OnShow(false);
         return;
     }
-    ViewStockUI* list = GetStockList();
-    // The selected board stays chosen across shows.
-    const std::string selectedUid = rememberedGroupId;
-    ShowListPage(list ? list->GetFilterIndex() : 0);
-    rememberedGroupId = selectedUid;
+    ShowListKeepingBoard();
     BuildConditionCodeMap();
     ReloadGroups();
     m_sendPending = false;
