@@ -19,6 +19,7 @@
 #include "stream/DravelStockStomp.h"
 #include "stream/SubscriptionHub.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -87,7 +88,11 @@ protected:
     HTTPConnection& HubConnection() override { return *http; }
 
     // The stream clients ticked as the main window's frame ticks them.
-    virtual void TickStreams() { DravelStockStomp::TickPool(0.25f); }
+    virtual void TickStreams() { DravelStockStomp::TickPool(StreamStep()); }
+    // The real time the last frame took, at most a quarter of a second: the stream clients' own
+    // waits (an answer to CONNECTED, a pong, the server's heart-beats) run on it, as they do in the
+    // program, so that a slow simulator on a loaded machine is not taken for a dead one.
+    float StreamStep() const { return streamStep; }
     // Frames of a quarter of a second, each after a moment of real time for the network. A count
     // of 100 frames or more is a time-out for the simulator's answers: on a loaded machine, where
     // the simulator and the network take longer, it stretches to at least 40 ms of real time a
@@ -96,10 +101,14 @@ protected:
     {
         const auto start = std::chrono::steady_clock::now();
         const auto floor = frames >= 100 ? std::chrono::milliseconds(40) * frames : std::chrono::milliseconds(0);
+        auto last = start;
         for (int i = 0; i < frames || std::chrono::steady_clock::now() - start < floor; ++i) {
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            const auto now = std::chrono::steady_clock::now();
+            streamStep = std::min(0.25f, std::chrono::duration<float>(now - last).count());
+            last = now;
             TickStreams();
             this->Frames(1, 250);
         }
@@ -109,4 +118,5 @@ protected:
     static inline SimulatorProcess* sim = nullptr;
     static inline TaskScheduler* scheduler = nullptr;
     std::unique_ptr<HTTPConnectionImp> http;
+    float streamStep { 0 };
 };

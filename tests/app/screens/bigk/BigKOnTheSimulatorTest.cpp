@@ -28,7 +28,7 @@ protected:
     void TickStreams() override
     {
         ScreenOnTheSimulator::TickStreams();
-        DravelFutureStomp::TickPool(0.25f);
+        DravelFutureStomp::TickPool(StreamStep());
     }
     // The newest trade's time of day as the list shows it, from the pool's record of the future.
     static std::string NewestTick()

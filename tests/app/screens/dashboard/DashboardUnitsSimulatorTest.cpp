@@ -36,8 +36,8 @@ protected:
     }
     void TickStreams() override
     {
-        DravelStockStomp::TickPool(0.25f);
-        DravelFutureStomp::TickPool(0.25f);
+        DravelStockStomp::TickPool(StreamStep());
+        DravelFutureStomp::TickPool(StreamStep());
         TukExponentStompClient::TickInstance(0.25f);
     }
     std::vector<ViewUnitUI*> Units(ViewBlockUI& block)

@@ -31,7 +31,7 @@ protected:
     }
     void TickStreams() override
     {
-        DravelStockStomp::TickPool(0.25f);
+        DravelStockStomp::TickPool(StreamStep());
         TukExponentStompClient::TickInstance(0.25f);
     }
     static bool WithChips(const MarketDetailUI& page)

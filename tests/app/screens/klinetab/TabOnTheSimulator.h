@@ -33,7 +33,7 @@ protected:
     void TickStreams() override
     {
         ScreenOnTheSimulator::TickStreams();
-        TukStockStompClient::TickPool(0.25f);
+        TukStockStompClient::TickPool(StreamStep());
     }
     // The tokens, then the frame with 2330 open.
     void OpenFrameWithTokens(bool productToken)

@@ -64,8 +64,8 @@ protected:
     void TickStreams() override
     {
         ScreenOnTheSimulator::TickStreams();
-        TukStockStompClient::TickPool(0.25f);
-        BrixwoldStomp::TickPool(0.25f);
+        TukStockStompClient::TickPool(StreamStep());
+        BrixwoldStomp::TickPool(StreamStep());
     }
 
     // The screen as the host opens it, on 2330, until the account and the quote are in.

@@ -32,8 +32,8 @@ protected:
     }
     void TickStreams() override
     {
-        DravelStockStomp::TickPool(0.25f);
-        BrixwoldStomp::TickPool(0.25f);
+        DravelStockStomp::TickPool(StreamStep());
+        BrixwoldStomp::TickPool(StreamStep());
         TukExponentStompClient::TickInstance(0.25f);
     }
 };

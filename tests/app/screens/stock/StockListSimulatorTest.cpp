@@ -31,8 +31,8 @@ protected:
     }
     void TickStreams() override
     {
-        DravelStockStomp::TickPool(0.25f);
-        BrixwoldStomp::TickPool(0.25f);
+        DravelStockStomp::TickPool(StreamStep());
+        BrixwoldStomp::TickPool(StreamStep());
     }
     int Rows(const std::function<bool(const MyStockInfo&)>& test)
     {

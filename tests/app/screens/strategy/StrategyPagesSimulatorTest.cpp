@@ -38,8 +38,8 @@ protected:
     }
     void TickStreams() override
     {
-        DravelStockStomp::TickPool(0.25f);
-        BrixwoldStomp::TickPool(0.25f);
+        DravelStockStomp::TickPool(StreamStep());
+        BrixwoldStomp::TickPool(StreamStep());
     }
     std::vector<std::string> Symbols()
     {

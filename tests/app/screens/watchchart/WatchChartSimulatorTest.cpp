@@ -46,7 +46,7 @@ protected:
     void TickStreams() override
     {
         ScreenOnTheSimulator::TickStreams();
-        DravelFutureStomp::TickPool(0.25f);
+        DravelFutureStomp::TickPool(StreamStep());
         TukExponentStompClient::TickInstance(0.25f);
     }
     static int Quoted(const ViewKamaUI& view)
