@@ -37,7 +37,7 @@ set(app_rank_app 6)
 #   industry …  pages built on the stock page frame or on the pages below (convertible: the bond
 #               list pages and the bond strategy page; strategy: the strategy and screening pages
 #               with their group strip; kestrin: the KN edition's report, valuation-band and
-#               diagnosis tabs)
+#               diagnosis tabs; ai: edition 1's AI robot page and its KAMA tab)
 #   overview    the screens the market overview opens (contribution, top stocks, futures, rise/fall)
 #   watchchart  the watch-list chart view, built on the dashboard's group page
 #   frame       the main frame with its own pages: no family includes it
@@ -50,7 +50,7 @@ set(screen_levels
   "charts"
   "klinetab kline bigk market news browse report brix"
   "stock finance"
-  "industry dashboard marketlists convertible strategy kestrin"
+  "industry dashboard marketlists convertible strategy kestrin ai"
   "overview"
   "watchchart"
   "frame")

@@ -247,7 +247,9 @@ class KamaFeed(StateFeed):
             return "%.2f" % kama
         if self.what == "score":
             return str(score)
-        return compact({"kamas": [{"time": b["_time"].strftime("%Y%m%d%H%M"), "kama": "%.2f" % k,
+        # The history's "kama" is the close's distance from the adaptive average, which the KAMA
+        # chart draws around zero.
+        return compact({"kamas": [{"time": b["_time"].strftime("%Y%m%d%H%M"), "kama": "%.2f" % (b["close"] - k),
                                    "scoringTable": str(s)} for b, k, s in points]})
 
 

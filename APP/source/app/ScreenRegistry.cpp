@@ -1,5 +1,7 @@
 #include "app/ScreenRegistry.h"
 
+#include "screens/ai/AIPageframeUI.h"
+#include "screens/ai/AnalyseBrixKamaUI.h"
 #include "screens/bigk/MarketBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureBigKIndependentUI.h"
@@ -159,6 +161,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseLMInductionUI", &MakeInductionTab<AnalyseLMInductionUI>);
     RegisterAnalysisTab("AnalyseLMInductionMiniUI", &MakeInductionTab<AnalyseLMInductionMiniUI>);
     RegisterAnalysisTab("AnalyseBrixInductionUI", &MakeInductionTab<AnalyseBrixInductionUI>);
+    RegisterAnalysisTab("AnalyseBrixKamaUI", &MakeTab<AnalyseBrixKamaUI>);
     RegisterAnalysisTab("AnalyseBrixInductionMiniUI", &MakeInductionTab<AnalyseBrixInductionMiniUI>);
     RegisterAnalysisTab("AnalyseTavInductionUI", &MakeInductionTab<AnalyseTavInductionUI>);
     RegisterAnalysisTab("AnalyseTavInductionMiniUI", &MakeInductionTab<AnalyseTavInductionMiniUI>);
@@ -231,6 +234,7 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("PowerBrixPageframeUI", &MakeScreen<PowerBrixPageframeUI>);
     RegisterMainFrameScreen("ConbinePageframeUI", &MakeScreen<ConbinePageframeUI>);
     RegisterMainFrameScreen("ScoutPageframeUI", &MakeScreen<ScoutPageframeUI>);
+    RegisterMainFrameScreen("AIPageframeUI", &MakeScreen<AIPageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

@@ -87,7 +87,8 @@ public:
     // the listed row of the symbol instead.
     MyStockInfo* AddRow(const std::string& symbol, int order, bool reuse);
     void SetStockList(const std::vector<std::string>& symbols);
-    // The text id and its text on every row of each symbol; a missing row is added with the kind.
+    // The text id and its text on every row of each symbol; a missing row is added with the kind,
+    // after the rows already listed.
     void AddSignalToRows(int kind, int textId, const std::deque<std::string>& symbols);
     // Pairs of stock number and net shares bought by one broker branch.
     void LoadBrokerRows(const std::vector<std::pair<std::string, int32_t>>& pairs);

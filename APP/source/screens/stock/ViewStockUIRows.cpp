@@ -145,7 +145,9 @@ void ViewStockUI::AddSignalToRows(int kind, int textId, const std::deque<std::st
         }
         if (matched)
             continue;
-        if (MyStockInfo* row = AddRow(symbols[i], static_cast<int>(i), true)) {
+        // A new row comes after every row already listed, whichever source named the others, so
+        // that the loaders' order is the order of first mention.
+        if (MyStockInfo* row = AddRow(symbols[i], static_cast<int>(m_rows.size()), true)) {
             row->signalKind = kind;
             row->signalTextIds.push_back(textId);
             row->signalTexts.push_back(text);

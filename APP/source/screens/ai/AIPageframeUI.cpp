@@ -1,0 +1,369 @@
+// The AI page's object: binding, showing, the side switch, the REST chains and robot topics of the
+// two sides, and the composition of the stock list.
+#include "screens/ai/AIPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/ai/AISignalSources.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/ShellEvents.h"
+#include "shell/TradingTime.h"
+#include "stream/BrixwoldStomp.h"
+#include "stream/StreamEvents.h"
+#include "ui/ChartPainter.h"
+#include "ui/MainFrameAccess.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenSubscriptions.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kTag = "AIPageframeUI";
+constexpr int kUnauthorised = 401;
+// The chain starts on the next frame after a side switch, a little later after the daily reset.
+constexpr float kStartSoon = 0.001f;
+constexpr float kStartAfterReset = 0.1f;
+constexpr int kSlotsPerSide = aisources::kRobotCount;
+
+bool InRefreshWindow(bool tradingDay)
+{
+    return tradingDay && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35);
+}
+
+} // namespace
+
+AIPageframeUI::AIPageframeUI()
+{
+    // The page lists signal sources, not the opened stock's strategy history.
+    strategyFeedEnabled = false;
+    m_longSelection = aisources::OfferedIds(aisources::kLongSide);
+    m_shortSelection = aisources::OfferedIds(aisources::kShortSide);
+    for (int i = 0; i < kSlotsPerSide; ++i) {
+        m_longFeed.slots[static_cast<std::size_t>(i)].topic = aisources::RobotTopic(aisources::kLongSide, i);
+        m_shortFeed.slots[static_cast<std::size_t>(i)].topic = aisources::RobotTopic(aisources::kShortSide, i);
+    }
+}
+
+AIPageframeUI::~AIPageframeUI() = default;
+
+void AIPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    for (std::size_t i = 0; i < m_sideButtons.size(); ++i) {
+        m_sideButtons[i] = BindControlAs<VC_Button>(*this, "FuncButton" + std::to_string(i));
+        InstallHandlers(m_sideButtons[i], [this](ControlHandlers& h) {
+            h.OnMouseUp = [this](VC_Control* sender, int, int, int) { OnSideButton(sender); };
+        });
+    }
+    m_sourcePanel = BindControl(*this, "BrokerListPanel");
+    InstallHandlers(m_sourcePanel, [this](ControlHandlers& h) {
+        h.OnMouseDown = [this](VC_Control*, int, int x, int y) { OnSourcePanelDown(x, y); };
+        h.OnMouseUp = [this](VC_Control*, int, int x, int y) { OnSourcePanelUp(x, y); };
+        h.OnPaint = [this](VC_Control* panel) { DrawSourcePanel(panel); };
+    });
+    m_topLabel = BindControl(*this, "TopLabel");
+    m_longTemplate = BindControlAs<VC_Button>(*this, "LongButton");
+    m_shortTemplate = BindControlAs<VC_Button>(*this, "ShortButton");
+    ShowControl(m_longTemplate, false);
+    ShowControl(m_shortTemplate, false);
+    m_applyButton = BindControl(*this, "OkButton");
+    OnControlClick(m_applyButton, [this](VC_Control*) { OnApply(); });
+    m_sourceScrollBar = BindControlAs<VC_Scrollbar>(*this, "ScrollBar3");
+    if (m_sourcePanel && m_sourceScrollBar)
+        AddWheelScroll(m_sourcePanel, m_sourceScrollBar);
+}
+
+void AIPageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    ShowListPage(0);
+    ShowControl(addButton, true);
+    m_longFeed.countdown = 0;
+    m_shortFeed.countdown = 0;
+    ForgetSubscriptions();
+    OnSideButton(m_sideButtons[static_cast<std::size_t>(m_side)]);
+    ShowControl(m_applyButton, false);
+}
+
+void AIPageframeUI::OnSideButton(VC_Control* released)
+{
+    for (std::size_t i = 0; i < m_sideButtons.size(); ++i) {
+        VC_Button* button = m_sideButtons[i];
+        if (!button)
+            continue;
+        button->SetDown(false);
+        if (button == released) {
+            button->SetDown(true);
+            m_side = static_cast<int>(i);
+        }
+    }
+    m_longFeed.countdown = 0;
+    m_shortFeed.countdown = 0;
+    m_cells.Rebuild(m_side, GetSelection(m_side));
+    LayoutSourceCells();
+    AISideFeed& feed = Feed(m_side);
+    feed.countdown = kStartSoon;
+    // The next frame takes the side's topics again and reads their latest lists.
+    for (AIStreamSlot& slot : feed.slots)
+        slot.subscriptionId.clear();
+    ShowControl(m_applyButton, false);
+}
+
+AIStreamSlot& AIPageframeUI::RobotSlot(int index)
+{
+    AISideFeed& feed = index < kSlotsPerSide ? m_longFeed : m_shortFeed;
+    return feed.slots[static_cast<std::size_t>(index % kSlotsPerSide)];
+}
+
+void AIPageframeUI::ForgetSubscriptions()
+{
+    for (int i = 0; i < 2 * kSlotsPerSide; ++i)
+        RobotSlot(i).subscriptionId.clear();
+}
+
+void AIPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    RunCountdown(aisources::kLongSide, seconds);
+    RunCountdown(aisources::kShortSide, seconds);
+    SubscribeRobotTopics();
+}
+
+void AIPageframeUI::RunCountdown(int side, float seconds)
+{
+    AISideFeed& feed = Feed(side);
+    if (feed.countdown <= 0)
+        return;
+    feed.countdown -= seconds;
+    if (feed.countdown > 0)
+        return;
+    if (GameCenter* hub = Hub()) {
+        if (side == aisources::kLongSide)
+            hub->RequestSectorMoneyFlowLong(kTag, true);
+        else
+            hub->RequestSectorMoneyFlowShort(kTag, true);
+    }
+    // Outside the session, or on a day without trading, the run just started is the last.
+    if (InRefreshWindow(IsTradingDay()))
+        feed.countdown = kChainPeriod;
+}
+
+void AIPageframeUI::SubscribeRobotTopics()
+{
+    for (int i = 0; i < 2 * kSlotsPerSide; ++i) {
+        AIStreamSlot& slot = RobotSlot(i);
+        Subscriptions().LatestMessage(slot.topic);
+        // The pool names the subscription once a client carries it, anew after a reconnect.
+        std::string id = Subscriptions().LatestMessageId(slot.topic);
+        if (id.empty() || id == slot.subscriptionId)
+            continue;
+        slot.subscriptionId = std::move(id);
+        ReadRobotTopic(i);
+    }
+}
+
+void AIPageframeUI::ReadRobotTopic(int index)
+{
+    m_robotLists[static_cast<std::size_t>(index)] = aisources::ReadRobotStocks(BrixwoldStomp::GetLatestMessage(RobotSlot(index).topic));
+}
+
+bool AIPageframeUI::HandleChainReply(const UiMessage& message)
+{
+    if (message.id < EventSectorMoneyFlowLongReady || message.id > EventCowBearTypeReady202)
+        return false;
+    const int error = static_cast<int>(message.param1);
+    GameCenter* hub = Hub();
+    if (error != 0) {
+        // The run ends here; the next starts when the side's countdown fires again.
+        if (error == kUnauthorised) {
+            if (hub)
+                hub->ResetAuthToken();
+        } else {
+            ShowErrorCode(error);
+        }
+        return true;
+    }
+    switch (message.id) {
+    case EventSectorMoneyFlowLongReady:
+        if (hub)
+            hub->RequestTaiexLong(kTag, true);
+        break;
+    case EventTaiexLongReady:
+        if (hub)
+            hub->RequestTechLong(kTag, true);
+        break;
+    case EventTechLongReady:
+        if (hub)
+            hub->RequestStrongStocks(kTag, true);
+        break;
+    case EventStrongStocksReady:
+        if (hub)
+            hub->RequestTpexVolumeFilterLong(kTag, true);
+        break;
+    case EventSectorMoneyFlowShortReady:
+        if (hub)
+            hub->RequestTaiexShort(kTag, true);
+        break;
+    case EventTaiexShortReady:
+        if (hub)
+            hub->RequestCowBearTypes("206", kTag, true);
+        break;
+    case EventCowBearTypeReady206:
+        if (hub)
+            hub->RequestCowBearTypes("202", kTag, true);
+        break;
+    case EventCowBearTypeReady202:
+        if (hub)
+            hub->RequestWeakStocks(kTag, true);
+        break;
+    case EventWeakStocksReady:
+        if (hub)
+            hub->RequestTpexVolumeFilterShort(kTag, true);
+        break;
+    case EventTpexVolumeFilterLongReady:
+    case EventTpexVolumeFilterShortReady:
+        // The hub asks for the side's volume-Keltner list itself when the OTC filter arrives; a
+        // second request would only compose the list twice.
+        break;
+    case EventVolumeKeltnerLongReady:
+        if (m_side == aisources::kLongSide)
+            ComposeStockList(aisources::kLongSide);
+        break;
+    case EventVolumeKeltnerShortReady:
+        if (m_side == aisources::kShortSide)
+            ComposeStockList(aisources::kShortSide);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void AIPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (HandleChainReply(message)) {
+        handled = true;
+        return;
+    }
+    switch (message.id) {
+    case EventLatestMessageReady: {
+        const std::string id = "sub-" + std::to_string(message.param1);
+        for (int i = 0; i < 2 * kSlotsPerSide; ++i) {
+            if (!RobotSlot(i).subscriptionId.empty() && RobotSlot(i).subscriptionId == id) {
+                ReadRobotTopic(i);
+                break;
+            }
+        }
+        break;
+    }
+    case EventLatestMessageStreamError:
+        ForgetSubscriptions();
+        break;
+    case EventDailyReset:
+        m_longFeed.countdown = 0;
+        m_shortFeed.countdown = 0;
+        Feed(m_side).countdown = kStartAfterReset;
+        ForgetSubscriptions();
+        break;
+    default:
+        break;
+    }
+    ViewPageframeUI::OnEvent(message, handled);
+}
+
+void AIPageframeUI::ComposeStockList(int side)
+{
+    ViewStockUI* list = GetStockList();
+    GameCenter* hub = Hub();
+    if (!list)
+        return;
+    list->ClearRows();
+    const std::set<int>& selection = GetSelection(side);
+    aisources::CowBearSplit split;
+    if (side == aisources::kShortSide && hub)
+        split = aisources::SplitCowBear(
+            hub->GetSymbolQueue(GameCenter::CowBearTypesQueue), hub->GetSymbolQueue(GameCenter::CowBearTypesSecondQueue));
+    for (const aisources::Source& source : aisources::SourcesOf(side)) {
+        if (!selection.count(source.textId))
+            continue;
+        std::deque<std::string> symbols;
+        switch (source.origin) {
+        case aisources::Origin::HubQueue:
+            if (hub)
+                symbols = hub->GetSymbolQueue(static_cast<std::size_t>(source.index));
+            break;
+        case aisources::Origin::Only206:
+            symbols = split.only206;
+            break;
+        case aisources::Origin::Only202:
+            symbols = split.only202;
+            break;
+        case aisources::Origin::Both:
+            symbols = split.both;
+            break;
+        case aisources::Origin::Robot:
+            symbols = m_robotLists[static_cast<std::size_t>(side * kSlotsPerSide + source.index)];
+            break;
+        }
+        list->AddSignalToRows(side, source.textId, symbols);
+    }
+    list->LayoutFiveColumns();
+    std::string shown;
+    for (const auto& row : list->GetRows()) {
+        if (row->visible)
+            shown += " " + row->symbol;
+    }
+    std::printf("ai: %s side composed, %zu rows:%s\n", side == 0 ? "long" : "short", list->GetRows().size(), shown.c_str());
+}
+
+void AIPageframeUI::FitToMainFrame()
+{
+    if (!bgPanel)
+        return;
+    Rect content { 0, 0, bgPanel->GetWidth(), bgPanel->GetHeight() };
+    if (MainFrameAccess* frame = GetMainFrame())
+        frame->GetContentRect(content, 1);
+    bgPanel->SetHeight(content.bottom - content.top);
+    const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
+    for (VC_Control* panel : { bgBasePanel, stockListPanel, m_sourcePanel }) {
+        if (panel)
+            panel->SetHeight(bottom - panel->GetTop());
+    }
+    if (m_sourceScrollBar && m_sourcePanel)
+        m_sourceScrollBar->SetHeight(m_sourcePanel->GetHeight());
+    if (m_applyButton)
+        m_applyButton->SetTop(bottom - m_applyButton->GetHeight());
+    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+    // The strip as on the other list pages: the buttons edge to edge, ending at the last one's
+    // place in the layout.
+    for (int i = 13; i >= 0; --i) {
+        VC_Button* button = tabButtons[static_cast<std::size_t>(i)];
+        if (!button)
+            continue;
+        button->Show();
+        VC_Button* next = i <= 12 ? tabButtons[static_cast<std::size_t>(i + 1)] : nullptr;
+        if (next)
+            button->SetLeft(next->GetLeft() - button->GetWidth());
+    }
+    LayoutSourceCells();
+    if (descriptionViewer)
+        descriptionViewer->ApplyDocument(false, 0);
+    PlaceLimitPanel();
+    PlaceStockList();
+    PlaceShownTabScreen();
+}
+
+ChartPainter& AIPageframeUI::Painter() const
+{
+    return m_painter ? *m_painter : DefaultChartPainter();
+}

@@ -1,0 +1,174 @@
+// The KAMA tab on the headless host beside a stand-in page frame: its points from the frame's minute
+// bars, the stream bodies it keeps (the KAMA body only for its own stock), its status captions, and
+// what it draws: the KAMA band split at zero and the day's candle in the ring.
+#include "tests/app/screens/ScreenFixture.h"
+#include "tests/support/RecordingChartPainter.h"
+
+#include "Plinth/ui/VC_Label.h"
+#include "screens/ai/AnalyseBrixKamaUI.h"
+#include "stream/BrixwoldStomp.h"
+#include "ui/MarketColours.h"
+#include "ui/ScreenEvents.h"
+#include "ui/StockPageHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StandInFrame : public StockPageHost {
+public:
+    const std::string& GetCurrentSymbol() const override { return symbol; }
+    StockInfo* GetOpenedStock() const override { return nullptr; }
+    void ConsumeRealtimeItems() override { }
+    std::string symbol { "2330" };
+};
+
+class KamaTab : public ScreenFixture {
+protected:
+    void TearDown() override
+    {
+        tab = nullptr;
+        BrixwoldStomp::ClearLatestMessages();
+        ScreenFixture::TearDown();
+    }
+    AnalyseBrixKamaUI& Open()
+    {
+        for (int i = 0; i < 20; ++i) {
+            MinuteBar bar;
+            const int minute = i + 1;
+            bar.time = "2025/03/12 09:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute);
+            bar.seconds = minute * 60;
+            bar.open = 100;
+            bar.close = 100.5f + static_cast<float>(i % 3);
+            bar.high = 103;
+            bar.low = 99;
+            bar.volume = 5 + i;
+            frame.minuteBars.push_back(bar);
+        }
+        tab = new AnalyseBrixKamaUI(frame);
+        EXPECT_TRUE(tab->Open(true));
+        tab->SetPainter(&painter);
+        Frames(2);
+        return *tab;
+    }
+    void ReceiveKama(const std::string& symbol, const std::string& body)
+    {
+        BrixwoldStomp::StoreLatestMessage("sub-5", "/topic/kamaHistory." + symbol, body);
+        tab->ApplyKamaBody();
+    }
+    std::string Caption(const std::string& name) { return ControlOf<VC_Label>(*tab, name)->GetCaption(); }
+
+    StandInFrame frame;
+    AnalyseBrixKamaUI* tab { nullptr };
+    RecordingChartPainter painter;
+};
+
+constexpr const char* kTwoKamas = R"({"kamas":[{"time":"202503120905","kama":"2","scoringTable":"60"},)"
+                                  R"({"time":"202503120906","kama":"-2","scoringTable":"40"}]})";
+
+TEST_F(KamaTab, TheShowBuildsThePointsAndNamesTheStocksDestinations)
+{
+    AnalyseBrixKamaUI& page = Open();
+    EXPECT_EQ(page.Series().Points().size(), 20u);
+    EXPECT_FALSE(page.IsNoData());
+    EXPECT_EQ(page.GetKamaDestination(), "/topic/kamaHistory.2330");
+    EXPECT_EQ(page.GetTitleDestination(), "/topic/kamaTitle.2330");
+    EXPECT_EQ(page.GetScoreDestination(), "/topic/scoringTable.2330");
+    EXPECT_EQ(Caption("NoDataLabel1"), GetString(87));
+    // No minute bars come: the two chart captions say so and nothing is rebuilt.
+    Post(EventMinuteBarsRebuilt, 0, 0);
+    Frames(1);
+    EXPECT_EQ(Caption("NoDataLabel1"), GetString(88));
+    EXPECT_EQ(Caption("NoDataLabel3"), GetString(88));
+    EXPECT_EQ(page.Series().Points().size(), 20u);
+}
+
+TEST_F(KamaTab, TheKamaBodyIsKeptOnlyForTheStockItCameWith)
+{
+    AnalyseBrixKamaUI& page = Open();
+    ReceiveKama("2330", kTwoKamas);
+    EXPECT_EQ(page.Series().Points()[4].kamaText, "2");
+    // Shown again for the same stock: the values are there before any message.
+    page.SetVisible(false);
+    page.SetVisible(true);
+    Frames(1);
+    EXPECT_EQ(page.Series().Points()[4].kamaText, "2");
+    // The frame moved on while the tab was hidden: the old stock's values never reach the new one.
+    page.SetVisible(false);
+    frame.symbol = "2317";
+    page.SetVisible(true);
+    Frames(1);
+    EXPECT_TRUE(page.GetKamaBody().empty());
+    EXPECT_EQ(page.GetKamaDestination(), "/topic/kamaHistory.2317");
+    EXPECT_TRUE(page.Series().Points()[4].kamaText.empty());
+}
+
+TEST_F(KamaTab, AnotherStockEmptiesTheSeriesAndTheBodies)
+{
+    AnalyseBrixKamaUI& page = Open();
+    ReceiveKama("2330", kTwoKamas);
+    page.SetScore(90);
+    frame.symbol.clear();
+    Post(EventStockOpened);
+    Frames(1);
+    EXPECT_TRUE(page.Series().Empty());
+    EXPECT_TRUE(page.GetKamaBody().empty());
+    EXPECT_EQ(page.GetScoreCells()[0], 0);
+    EXPECT_TRUE(page.IsNoData());
+    EXPECT_EQ(Caption("NoDataLabel4"), GetString(88));
+}
+
+TEST_F(KamaTab, TheKamaBandSplitsASegmentCrossingZeroIntoRedAndGreen)
+{
+    AnalyseBrixKamaUI& page = Open();
+    ReceiveKama("2330", kTwoKamas);
+    painter.Clear();
+    page.DrawBigPanel(ControlOf(page, "BigPanel"));
+    const RecordingChartPainter::DrawnVertices* lines = nullptr;
+    const RecordingChartPainter::DrawnVertices* strip = nullptr;
+    for (const auto& drawn : painter.vertices) {
+        if (drawn.mode == 1)
+            lines = &drawn;
+        if (drawn.mode == 5)
+            strip = &drawn;
+    }
+    // From the left edge on the zero line to the 2 (red), then from the 2 to the -2, cut at zero.
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->vertices.size(), 6u);
+    const auto red = [](const ColorVertex& v) { return v.r == 225 && v.g == 59; };
+    const auto green = [](const ColorVertex& v) { return v.r == 49 && v.g == 169; };
+    EXPECT_TRUE(red(lines->vertices[0]) && red(lines->vertices[1]));
+    EXPECT_TRUE(red(lines->vertices[2]) && red(lines->vertices[3]));
+    EXPECT_TRUE(green(lines->vertices[4]) && green(lines->vertices[5]));
+    EXPECT_FLOAT_EQ(lines->vertices[3].y, lines->vertices[4].y);
+    EXPECT_FLOAT_EQ(lines->vertices[3].y, lines->vertices[0].y) << "the cut lies on the zero line";
+    EXPECT_NEAR(lines->vertices[3].x, (lines->vertices[2].x + lines->vertices[5].x) / 2, 1);
+    // The strip runs on through the cut: the 2 and its foot, the cut twice, the -2 and its foot.
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->vertices.size(), 6u);
+    EXPECT_EQ(strip->vertices[0].a, 127) << "full depth at the band's edge";
+    EXPECT_EQ(strip->vertices[2].a, 0);
+    EXPECT_TRUE(red(strip->vertices[2]) && green(strip->vertices[3]));
+    EXPECT_EQ(strip->vertices[4].a, 127);
+}
+
+TEST_F(KamaTab, ADayAtOnePriceDrawsTheRingsCandleAsAFlatLineThroughTheMiddle)
+{
+    frame.dayHigh = frame.dayLow = frame.lastPrice = frame.matchValue = 100;
+    frame.sellPercent = 37.9f;
+    AnalyseBrixKamaUI& page = Open();
+    painter.Clear();
+    VC_Control* gauge = ControlOf(page, "DonusPanel");
+    page.DrawGauge(gauge);
+    ASSERT_EQ(painter.fans.size(), 2u);
+    EXPECT_TRUE(painter.fills.empty());
+    ASSERT_FALSE(painter.lines.empty());
+    const auto& line = painter.lines.back();
+    const float middle = static_cast<float>(gauge->GetTop()) + static_cast<float>(gauge->GetHeight() / 2) / 2
+        + static_cast<float>(gauge->GetHeight() / 2) / 2;
+    EXPECT_FLOAT_EQ(line.y1, middle);
+    EXPECT_FLOAT_EQ(line.y2, middle);
+    EXPECT_EQ(line.colour.r, kEvenColour.r);
+}
+
+} // namespace
