@@ -464,14 +464,6 @@ void AnalyseBrixInductionUI::DrawBarMarks(VC_Control* control, const ChartWindow
     }
 }
 
-void AnalyseBrixInductionUI::ShowNoDataLabel(VC_Control* panel)
-{
-    if (!noDataLabel || !panel)
-        return;
-    noDataLabel->SetBounds(panel->GetLeft(), panel->GetTop(), panel->GetWidth(), panel->GetHeight());
-    noDataLabel->Paint();
-}
-
 void AnalyseBrixInductionUI::DrawIndicatorPanels(VC_Control* panel)
 {
     DrawSubPanels(panel);
@@ -535,21 +527,18 @@ induction::SubPanelArea AnalyseBrixInductionUI::CellArea(VC_Control* panel, int 
 
 void AnalyseBrixInductionUI::DrawSmallChart(VC_Control* panel, int chart)
 {
+    // A cell whose series has not come yet stays empty (its drawer draws nothing).
     const std::size_t k = static_cast<std::size_t>(chart);
-    if (!panel || panelSeries[static_cast<std::size_t>(panelSeriesType[k])].empty()) {
-        ShowNoDataLabel(panel);
+    if (!panel)
         return;
-    }
     brix::DrawCellCandles(CellArea(panel, chart), panelPriceRange[k], mDateLabel);
 }
 
 void AnalyseBrixInductionUI::DrawSmallIndicatorCell(VC_Control* panel, int chart)
 {
     const std::size_t k = static_cast<std::size_t>(chart);
-    if (!panel || panelSeries[static_cast<std::size_t>(panelSeriesType[k])].empty()) {
-        ShowNoDataLabel(panel);
+    if (!panel)
         return;
-    }
     brix::DrawIndicatorCell(CellArea(panel, chart), static_cast<SmallChartKind>(panelIndicatorMode[k]), panelIndicatorRange[k]);
 }
 

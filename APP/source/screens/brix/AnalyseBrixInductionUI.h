@@ -157,7 +157,6 @@ protected:
     void ComputeSmallChartRange(int chart);
     // A strategy catalogue of the string table: its names and codes.
     void LoadStrategyChoices(int countText);
-    void ShowNoDataLabel(VC_Control* panel);
     // A small chart's drawing area over its cell, with the chart's window of its series.
     induction::SubPanelArea CellArea(VC_Control* panel, int chart);
     // The name of a list's strategy (the first piece of its text).

@@ -1,8 +1,13 @@
 #include "screens/convertible/CBBondCard.h"
 
+#include "Plinth/base/DateTime.h"
 #include "data/ConvertibleBondPreset.h"
+#include "data/ConvertibleBondRecords.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -10,6 +15,16 @@ constexpr int kPriceText = 9;
 constexpr int kIntegerText = 16;
 constexpr int kHundredMillionsText = 36;
 constexpr int kPercentText = 70;
+constexpr int kSlashDateText = 105;
+constexpr int kIssuePriceLabel = 10036;
+constexpr int kDaysLeftLabel = 10040;
+constexpr int kBalanceLabel = 10041;
+constexpr int kHaltTitle = 10123;
+constexpr int kHaltFromLabel = 10124;
+constexpr int kHaltToLabel = 10125;
+constexpr int kBondPriceLabel = 10128;
+constexpr int kMonthsListedRecently = 3;
+constexpr std::size_t kDashDateLength = 10;
 constexpr int kApprovalLabel = 8213;
 constexpr int kFilingLabel = 10006;
 constexpr int kEffectiveLabel = 10007;
@@ -112,6 +127,72 @@ std::string IssueAmountText(int amountInThousands)
 {
     return GetString(kIntegerText, static_cast<int>(amountInThousands / kThousandsPerHundredMillion))
         + T(kHundredMillionsText);
+}
+
+bool ListedWithinThreeMonths(const std::string& listingDate, const std::tm& now)
+{
+    if (listingDate.size() < kDashDateLength)
+        return false;
+    int year = 0, month = 0, day = 0;
+    std::sscanf(listingDate.c_str(), "%4d-%2d-%2d", &year, &month, &day);
+    month += kMonthsListedRecently;
+    if (month > 12) {
+        month -= 12;
+        ++year;
+    }
+    std::tm settled {};
+    ExtractDateTime(GetString(kSlashDateText, year, month, day), settled);
+    std::tm at = now;
+    return DiffTime(at, settled) <= 0;
+}
+
+std::vector<std::string> LecturerBondCard(const ConvertibleBondPreset& bond, const GameCenter::ConvertibleBond_ZP& lecturer,
+    const CBCardQuote& quote, const std::tm& now)
+{
+    const std::string s = T(kBullet);
+    const float parity = BondParity(quote.stockPrice, lecturer.value9);
+    std::vector<std::string> card { "<b>", "<font size=22>", T(kNameLabel) + ": " + Esc(bond.name) + "</font><br>", s,
+        T(kParityLabel) + "(Parity) " + Price(parity) + "<br>", s,
+        T(kReferenceLabel) + ": " + Price(quote.referencePrice) + "<br>", s,
+        T(kConversionPriceLabel) + ": " + Price(lecturer.value9) + "<br>", s,
+        T(kSharesLabel) + ": " + Price(static_cast<float>(bond.conversionShares) / 1000.0f) + "<br>", "<br>", kRule,
+        "<font size=22>", T(kIssueTitle) + "</font><br>" };
+    // Without a quote of the bond the price line is left out; a quote outside the regular trade
+    // reads "-".
+    if (quote.bondPrice >= 0) {
+        card.push_back(s);
+        card.push_back(T(kBondPriceLabel) + ": " + (quote.bondPrice > 0 ? Price(quote.bondPrice) : std::string("-")) + "<br>");
+    }
+    card.push_back(s);
+    card.push_back(T(kIssuePriceLabel) + ": " + Price(bond.issuePrice14399) + "<br>");
+    std::string amount;
+    FormatAmountWithUnit(static_cast<double>(bond.issueAmount14399) * 1000.0, amount, 2, false);
+    card.push_back(s);
+    card.push_back(T(kAmountLabel) + ": " + amount + "<br>");
+    const float balance = ListedWithinThreeMonths(lecturer.text12, now) ? 0.0f : lecturer.value18;
+    card.push_back(s);
+    card.push_back(T(kBalanceLabel) + ": " + GetString(kPercentText, static_cast<double>(balance)) + "<br>");
+    double premium = 0;
+    if (quote.bondPrice > 0 && quote.bondAsk > 0 && parity > 0)
+        premium = (quote.bondAsk / static_cast<double>(parity) - 1.0) * 100.0;
+    card.push_back(s);
+    card.push_back(T(kPremiumLabel) + ": " + GetString(kPercentText, premium) + "<br>");
+    card.push_back(s);
+    card.push_back(T(kListingLabel) + ": " + Esc(lecturer.text12) + "<br>");
+    card.push_back(s);
+    card.push_back(T(kExpiryLabel) + ": " + Esc(lecturer.date36.empty() ? lecturer.date13 : lecturer.date36) + "<br>");
+    card.push_back("<font size=22>");
+    card.push_back(T(kDaysLeftLabel) + ": " + GetString(kIntegerText, lecturer.int17) + "</font><br>");
+    card.push_back("<br>");
+    card.push_back(kRule);
+    card.push_back("<font size=22>");
+    card.push_back(T(kHaltTitle) + "</font><br>");
+    card.push_back(s);
+    card.push_back(T(kHaltFromLabel) + ": " + Esc(bond.startStopingConversion) + "<br>");
+    card.push_back(s);
+    card.push_back(T(kHaltToLabel) + ": " + Esc(bond.endStopingConversion) + "<br>");
+    card.push_back("</b>");
+    return card;
 }
 
 std::vector<std::string> InductionBondCard(const ConvertibleBondPreset& bond, const CBCardQuote& quote)

@@ -293,6 +293,7 @@ void CBChartTab::OnResize(int width, int height)
     scrollBar3->SetMax(std::max(stripLength - funcPanel->GetWidth(), 0));
     scrollBar3->SetMin(0);
     scrollBar3->SetPosition(0);
+    AttachFuncStrip();
     if (m_induction)
         ApplyLayoutMode();
     else if (pageFrame && pageFrame->GetOpenedStock())
@@ -350,6 +351,7 @@ void CBChartTab::ApplyLayoutMode()
     scrollBar3->SetMax(maximum);
     scrollBar3->SetMin(0);
     scrollBar3->SetPosition(0);
+    AttachFuncStrip();
     SetBarWidthFromChart();
     SyncScrollBar();
 }
@@ -498,6 +500,18 @@ void CBChartTab::OnBondStripDown(int x)
 }
 
 // ---- the function strip and list --------------------------------------------------------------
+
+void CBChartTab::AttachFuncStrip()
+{
+    // A strip longer than its panel follows a drag; one that fits has nothing to move. The bar is
+    // attached first in both cases, so that letting it go leaves it its new range.
+    if (!scrollBar3)
+        return;
+    UI_ScrollCtrl& scroller = GetScrollCtrl();
+    scroller.Attach(scrollBar3, false);
+    if (scrollBar3->GetMax() <= 0)
+        scroller.Attach(nullptr, false);
+}
 
 void CBChartTab::OnFuncStripDown(int x, int y)
 {

@@ -149,6 +149,8 @@ protected:
     void DrawBondStrip(VC_Control* panel);
     void OnFuncSelectClick();
     void OnFuncListDown();
+    // The function strip's scroll bar goes to the screen's scroll controller, so a drag moves it.
+    void AttachFuncStrip();
     void OnFuncStripDown(int x, int y);
     void OnFuncStripMove(int x, int y);
     void OnFuncStripUp(int x, int y);

@@ -549,6 +549,7 @@ void CBChartTab::BuildBondCard()
 {
     if (m_induction && !bondStrategy)
         return;
+    CBCardQuote quote;
     if (DravelStock* record = bondSubscription.empty() ? nullptr : Subscriptions().Stock(bondCode)) {
         double high = 0, low = 0, price = 0, open = 0, bid = 0, ask = 0;
         int volume = 0, totalVolume = 0;
@@ -582,6 +583,8 @@ void CBChartTab::BuildBondCard()
             bondQuoteLow = low;
             bondQuotePrice = price;
             bondQuoteVolume = totalVolume;
+            quote.bondPrice = price;
+            quote.bondAsk = ask;
         }
     }
     if (m_induction && triggerListBox) {
@@ -598,12 +601,25 @@ void CBChartTab::BuildBondCard()
         return;
     if (!m_induction)
         bondPreset = RefPtr<BasePreset>(found);
-    CBCardQuote quote;
     if (pageFrame) {
         quote.stockPrice = pageFrame->lastPrice;
         quote.referencePrice = pageFrame->refPrice;
     }
-    cardViewer->documentText = m_induction ? InductionBondCard(*bond, quote) : AnalysisBondCard(*bond, quote);
+    if (m_induction) {
+        cardViewer->documentText = InductionBondCard(*bond, quote);
+    } else {
+        // The lecturer's record of the bond, when the hub holds the lecturer's list, gives the card
+        // its conversion price, balance and maturity.
+        GameCenter* hub = Hub();
+        RefPtr<GameCenter::ConvertibleBond_ZP> lecturer = hub ? hub->lecturerBondList.FindByKey(bondCode) : nullptr;
+        if (lecturer) {
+            std::tm now {};
+            GetTaiwanLocalTime(now);
+            cardViewer->documentText = LecturerBondCard(*bond, *lecturer, quote, now);
+        } else {
+            cardViewer->documentText = AnalysisBondCard(*bond, quote);
+        }
+    }
     cardViewer->ApplyDocument(false, 0);
 }
 

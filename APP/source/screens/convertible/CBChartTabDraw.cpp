@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kPriceText = 9;
+constexpr int kNoMatchText = 88;
 constexpr int kAxisLabels = 6;
 constexpr float kBodyShare = 0.75f;
 constexpr float kLineWidth = 1.0f;
@@ -259,13 +260,36 @@ void CBChartTab::DrawSubChartArea(VC_Control* panel)
         viewer->SetDocument(infoDocuments[static_cast<std::size_t>(function)].get(), true);
         painter.Stamp(*viewer, panel->GetLeft(), viewerTop, nullptr, nullptr);
     };
-    showTitle(upperFunction, panel->GetTop());
-    if (CBUpperAccepts(m_induction, upperFunction))
-        DrawFunction(upperFunction, panel, viewerHeight, chartHeight);
+    // The bond's own functions have nothing to show while no bar carries a bond price (a stock
+    // opened without a bond, or the bond's candles not yet in): the signal tab says so over the
+    // half, the analysis tab leaves it empty, as both do for a chart without bars.
+    const bool bondPrices = std::any_of(bars.begin(), bars.end(), [](const CBBarRecord& bar) { return bar.bondClose > 0; });
+    const auto withoutBond = [&](int function, int halfTop) {
+        const CBFunction kind = CBFunctionOf(m_induction, function);
+        if (bondPrices || (kind != CBFunction::BondCandles && kind != CBFunction::BondVolume))
+            return false;
+        if (m_induction && noDataLabel) {
+            const std::string caption = noDataLabel->GetCaption();
+            const std::string text = GetString(kNoMatchText);
+            noDataLabel->SetWidth(panel->GetWidth());
+            noDataLabel->SetHeight(static_cast<int>(half));
+            painter.Stamp(*noDataLabel, panel->GetLeft(), halfTop, &text, nullptr);
+            noDataLabel->SetCaption(caption);
+        }
+        return true;
+    };
+    if (!withoutBond(upperFunction, panel->GetTop())) {
+        showTitle(upperFunction, panel->GetTop());
+        if (CBUpperAccepts(m_induction, upperFunction))
+            DrawFunction(upperFunction, panel, viewerHeight, chartHeight);
+    }
     const int lowerViewerHeight = viewer->GetHeight();
-    showTitle(lowerFunction, static_cast<int>(static_cast<float>(panel->GetTop()) + half));
-    if (CBLowerAccepts(m_induction, lowerFunction))
-        DrawFunction(lowerFunction, panel, static_cast<int>(static_cast<float>(lowerViewerHeight) + half), chartHeight);
+    const int lowerTop = static_cast<int>(static_cast<float>(panel->GetTop()) + half);
+    if (!withoutBond(lowerFunction, lowerTop)) {
+        showTitle(lowerFunction, lowerTop);
+        if (CBLowerAccepts(m_induction, lowerFunction))
+            DrawFunction(lowerFunction, panel, static_cast<int>(static_cast<float>(lowerViewerHeight) + half), chartHeight);
+    }
     viewer->SetDocument(saved, true);
 }
 

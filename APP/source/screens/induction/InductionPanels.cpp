@@ -1,6 +1,7 @@
 #include "screens/induction/InductionPanels.h"
 
 #include "Plinth/ui/VC_Control.h"
+#include "Plinth/ui/VC_Label.h"
 #include "screens/induction/InductionFields.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -37,6 +38,9 @@ constexpr int kHedgingLine = 28;
 constexpr int kBiasLine = 32;
 constexpr ColorF kAtrColor { 0.909804f, 0.960784f, 0.537255f, 1.0f };
 constexpr ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
+// The distance between the centres of two grid labels of a cell, in label heights, below which the
+// later one is left out.
+constexpr float kCellLabelSpacing = 1.25f;
 
 ColorVertex Vertex(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
@@ -68,7 +72,9 @@ void StampLabel(const SubPanelArea& area, const std::string& text, float y, cons
     if (area.cell) {
         if (area.height >= labelHeight)
             y = std::clamp(y, area.top + labelHeight / 2, area.top + area.height - labelHeight / 2);
-        const auto touches = [&](float other) { return std::fabs(y - other) < labelHeight; };
+        // Labels with less than a quarter of their height between them read as one: the later is
+        // left out.
+        const auto touches = [&](float other) { return std::fabs(y - other) < labelHeight * kCellLabelSpacing; };
         if (std::any_of(area.cellLabels.begin(), area.cellLabels.end(), touches))
             return;
         area.cellLabels.push_back(y);
@@ -460,9 +466,15 @@ void DrawDmiPanel(const SubPanelArea& area, ValueRange<float> range)
 void DrawBiasPanel(const SubPanelArea& area, ValueRange<float> range)
 {
     area.painter.ClipOff();
+    // The number label turns white here and stays so for the drawers that stamp with it later.
+    if (auto* label = dynamic_cast<VC_Label*>(area.numLabel)) {
+        TextStyle font = label->GetFont();
+        font.textColor = kWhite;
+        label->SetFont(font);
+    }
     for (int i = 0; i < 3; ++i) {
         const int n = static_cast<int>(range.max - static_cast<float>(i) * (range.max - range.min) * 0.5f);
-        GridLine(area, static_cast<float>(i) * area.height * 0.5f, GetString(kIntegerText, n), &kWhite);
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, GetString(kIntegerText, n));
     }
     const float span = range.max - range.min;
     if (!(span > 0))

@@ -225,6 +225,16 @@ TEST_F(BrixPanels, ACellKeepsItsGridLabelsInsideAndLeavesOutALabelThatWouldTouch
     EXPECT_EQ(Labels(), (std::vector<std::string> { "2.00", "0.00", "-2.00" }));
     EXPECT_EQ(stampTops(), (std::vector<int> { 100, 115, 130 }));
 
+    // In a 30-pixel cell the three would stand edge to edge, in a 32-pixel one a pixel apart: the
+    // middle one is left out, the bounds stay.
+    for (const float height : { 30.0f, 32.0f }) {
+        painter.Clear();
+        induction::SubPanelArea narrow = Area(bars, 3, height);
+        narrow.cell = true;
+        brix::DrawIndicatorCell(narrow, SmallChartKind::Macd, { 2, -2 });
+        EXPECT_EQ(Labels(), (std::vector<std::string> { "2.00", "-2.00" })) << height;
+    }
+
     // KD's three levels in a 30-pixel cell lie 7.5 pixels apart: the middle one is left out.
     painter.Clear();
     induction::SubPanelArea kd = Area(bars, 3, 30);
@@ -236,6 +246,20 @@ TEST_F(BrixPanels, ACellKeepsItsGridLabelsInsideAndLeavesOutALabelThatWouldTouch
     painter.Clear();
     induction::DrawKdPanel(Area(bars, 3, 30), true);
     EXPECT_EQ(Labels(), (std::vector<std::string> { "80.00", "50.00", "20.00" }));
+}
+
+TEST_F(BrixPanels, TheBiasPanelTurnsTheNumberLabelWhiteForTheDrawersAfterIt)
+{
+    std::vector<KBarRecord> bars(3);
+    TextStyle font = numLabel.GetFont();
+    font.textColor = { 1.0f, 0.0f, 0.0f, 1.0f };
+    numLabel.SetFont(font);
+    induction::DrawBiasPanel(Area(bars, 3), { 3, -3 });
+    const ColorF colour = numLabel.GetFont().textColor;
+    EXPECT_EQ(colour.r, 1.0f);
+    EXPECT_EQ(colour.g, 1.0f);
+    EXPECT_EQ(colour.b, 1.0f);
+    EXPECT_EQ(painter.StampsOf(&numLabel).size(), 3u);
 }
 
 } // namespace

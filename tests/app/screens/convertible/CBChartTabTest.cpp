@@ -57,6 +57,11 @@ public:
     using Tab::funcButtons;
     using Tab::OnBondStripDown;
     using Tab::OnChartDoubleClick;
+    using Tab::OnFuncStripDown;
+    using Tab::OnFuncStripMove;
+    using Tab::OnFuncStripUp;
+    using Tab::OnFuncListDown;
+    using Tab::fullVolumePanel;
     using Tab::OnWheel;
     using Tab::triggerListBox;
     using Tab::cardViewer;
@@ -437,6 +442,107 @@ TEST_F(CBChartTabTest, TheWheelZoomsAtTheLeftEdgeAndADoubleClickPicksABar)
     tab.OnChartDoubleClick(5, 5);
     EXPECT_FALSE(tab.IsCursorActive());
     EXPECT_FALSE(tab.IsScrollHeld());
+}
+
+std::string CardText(const VC_HTMLViewer& viewer)
+{
+    std::string card;
+    for (const std::string& piece : viewer.documentText)
+        card += piece;
+    return card;
+}
+
+TEST_F(CBChartTabTest, TheAnalysisCardTakesTheLecturersTermsWhileTheHubHoldsTheBondsRecord)
+{
+    HoldEverything(Days(40));
+    auto& plain = OpenTab<AnalyseCBUI>(3);
+    const std::string tableCard = CardText(*plain.cardViewer);
+    ASSERT_FALSE(tableCard.empty());
+    EXPECT_EQ(tableCard.find(GetString(10123)), std::string::npos) << "the table's card has no conversion halt";
+    plain.Close();
+    Frames(1);
+
+    auto* record = new GameCenter::ConvertibleBond_ZP();
+    record->key = "11281";
+    record->value9 = 12.5f;
+    record->text12 = "2019-01-02";
+    record->date13 = "2031-07-04";
+    hub().lecturerBondList.PushBack(record);
+    auto& tab = OpenTab<AnalyseCBUI>(3);
+    const std::string card = CardText(*tab.cardViewer);
+    EXPECT_NE(card.find(GetString(10123)), std::string::npos) << card;
+    EXPECT_NE(card.find(": 12.50<br>"), std::string::npos) << "the lecturer's conversion price";
+    EXPECT_NE(card.find(": 2031-07-04<br>"), std::string::npos) << "the lecturer's maturity";
+}
+
+TEST_F(CBChartTabTest, ADragMovesTheFunctionStripAndOnlyATapPicksAFunction)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(3);
+    // A narrow tab: the strip is longer than its panel.
+    tab.SetSize(700, 600);
+    Frames(1);
+    auto* strip = ControlOf<VC_Scrollbar>(tab, "ScrollBar3");
+    ASSERT_GT(strip->GetMax(), 60);
+    const int lower = tab.GetLowerFunction();
+    const FuncButtonSlot first = tab.GetFuncButtonSlots()[0];
+    tab.OnFuncStripDown(200, 10);
+    for (int x = 190; x >= 140; x -= 10)
+        tab.OnFuncStripMove(x, 10);
+    tab.OnFuncStripUp(first.x + first.width / 2, 10);
+    EXPECT_EQ(strip->GetPosition(), 60) << "the strip follows the pointer";
+    EXPECT_EQ(tab.GetLowerFunction(), lower) << "a drag picks nothing";
+    Frames(2);
+    EXPECT_TRUE(ControlOf(tab, "LeftButton")->IsVisible()) << "moved off its start, the strip shows its left arrow";
+
+    // A tap picks the button under it, where the strip now stands.
+    const FuncButtonSlot second = tab.GetFuncButtonSlots()[2];
+    const int x = second.x - strip->GetPosition() + second.width / 2;
+    tab.OnFuncStripDown(x, 10);
+    tab.OnFuncStripUp(x, 10);
+    EXPECT_EQ(tab.GetLowerFunction(), std::atoi(second.button->GetHint().c_str()));
+}
+
+TEST_F(CBChartTabTest, WithoutBondPricesTheBondHalvesShowNoDataOnTheSignalTabAndNothingOnTheAnalysisTab)
+{
+    HoldEverything(Days(40));
+    page.bondCode.clear();
+    auto& induction = OpenTab<AnalyseCBInductionUI>(3);
+    ASSERT_TRUE(induction.fullVolumePanel->IsVisible()) << "no bond: the full-width layout";
+    ASSERT_EQ(induction.GetBars().size(), 40u);
+    auto* noData = ControlOf<VC_Label>(induction, "NoDataLabel");
+    auto* viewer = ControlOf(induction, "SubDescriptionViewer1");
+    const std::string ownCaption = noData->GetCaption();
+    painter.Clear();
+    induction.DrawSubChartArea(induction.fullVolumePanel);
+    // The bond's candles above and its volume below: both halves say there is nothing.
+    const auto said = painter.StampsOf(noData);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0]->caption, GetString(88));
+    EXPECT_EQ(said[0]->top, induction.fullVolumePanel->GetTop());
+    EXPECT_EQ(said[1]->top, induction.fullVolumePanel->GetTop() + induction.fullVolumePanel->GetHeight() / 2);
+    EXPECT_TRUE(painter.StampsOf(viewer).empty()) << "no description of a bond function";
+    EXPECT_TRUE(painter.vertices.empty());
+    EXPECT_EQ(noData->GetCaption(), ownCaption) << "the chart's own no-data text stays";
+
+    // The stock's MACD above draws; the bond's volume below still has nothing.
+    ControlOf<VC_Listbox>(induction, "FuncListBox")->SetRowIndex(10);
+    induction.OnFuncListDown();
+    ASSERT_EQ(induction.GetUpperFunction(), 10);
+    painter.Clear();
+    induction.DrawSubChartArea(induction.fullVolumePanel);
+    EXPECT_EQ(painter.StampsOf(noData).size(), 1u);
+    EXPECT_EQ(painter.StampsOf(viewer).size(), 1u);
+    EXPECT_FALSE(painter.strips.empty()) << "the MACD lines";
+    induction.Close();
+    Frames(1);
+
+    // The analysis tab before its bond's candles come: the bond halves stay empty.
+    page.bondCode = "11281";
+    auto& analysis = OpenTab<AnalyseCBUI>(3);
+    painter.Clear();
+    analysis.DrawSubChartArea(analysis.volumePanel);
+    EXPECT_TRUE(painter.stamps.empty() && painter.vertices.empty() && painter.lines.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sub-chart functions, and on a recording painter the bond's candles with their extreme marks, the
 // bond's volume and the unsigned chip bars.
 #include "data/ConvertibleBondPreset.h"
+#include "data/ConvertibleBondRecords.h"
 #include "screens/convertible/CBBondCard.h"
 #include "screens/convertible/CBInfoLines.h"
 #include "screens/convertible/CBSubCharts.h"
@@ -23,8 +24,11 @@ protected:
                   "9\t%.2f\t%.2f\t%.2f\n"
                   "10\t%d\t%d\t%d\n"
                   "16\t%d\t%d\t%d\n"
+                  "35\tE4\t萬\t万\n"
                   "36\tE8\t億\t亿\n"
                   "50\t lots\t張\t张\n"
+                  "70\t%.1f%%\t%.1f%%\t%.1f%%\n"
+                  "105\t%04d/%02d/%02d\t%04d/%02d/%02d\t%04d/%02d/%02d\n"
                   "52\tBought \t買超 \t买超 \n"
                   "53\tSold \t賣超 \t卖超 \n"
                   "110\t=%.2f\t=%.2f\t=%.2f\n"
@@ -36,11 +40,16 @@ protected:
                   "7003\t#c86bfa\t#c86bfa\t#c86bfa\n"
                   "7201\t[%s %d %.2f%s]\t[%s %d %.2f%s]\t[%s %d %.2f%s]\n"
                   "8232\tDerived\t推算\t推算\n"
+                  "10018\tPremium\t溢價\t溢价\n"
+                  "10040\tDays\t天數\t天数\n"
+                  "10041\tBalance\t餘額\t余额\n"
                   "10109\tAmount\t總額\t总额\n"
                   "10110\tNo broker\t未定\t未定\n"
                   "10117\t*\t*\t*\n"
                   "10118\t|\t|\t|\n"
-                  "10126\tName\t名稱\t名称\n");
+                  "10122\tMaturity\t到期\t到期\n"
+                  "10126\tName\t名稱\t名称\n"
+                  "10128\tPrice\t債價\t债价\n");
     }
     static CBBarRecord Bar(float open, float close)
     {
@@ -210,6 +219,85 @@ TEST_F(CBSubChartDrawers, BondVolumeBarsFollowTheBondCloseOfTheBarBefore)
     EXPECT_EQ(v[6].r, 225) << "a rise";
     EXPECT_EQ(v[12].g, 169) << "a fall";
     EXPECT_FLOAT_EQ(v[0].y, 240) << "50 of 100 is half the height";
+}
+
+std::tm Day(int year, int month, int day)
+{
+    std::tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 10;
+    return t;
+}
+
+TEST_F(CBChartTexts, TheLecturersCardTakesItsTermsFromTheRecordAndThePriceAndPremiumFromTheQuote)
+{
+    ConvertibleBondPreset bond;
+    bond.name = "建材二";
+    bond.conversionPrice = 99;
+    bond.issueAmount14399 = 250000;
+    bond.startStopingConversion = "2025/04/01";
+    GameCenter::ConvertibleBond_ZP lecturer;
+    lecturer.value9 = 20; // the conversion price now
+    lecturer.value18 = 87.5f;
+    lecturer.text12 = "2024-06-03";
+    lecturer.date13 = "2029-06-03";
+    lecturer.int17 = 1500;
+    const std::tm now = Day(2025, 3, 12);
+    const struct {
+        const char* name;
+        CBCardQuote quote;
+        const char* priceLine; // null: no price line
+        const char* premium;
+    } cases[] = {
+        { "no quote of the bond", { 25, 24.5, -1, 0 }, nullptr, "溢價: 0.0%" },
+        { "a match outside the regular trade", { 25, 24.5, 0, 130 }, "債價: -<br>", "溢價: 0.0%" },
+        // parity 25 / 20 x 100 = 125; the ask 130 stands 4% above it.
+        { "a quote with an ask", { 25, 24.5, 129, 130 }, "債價: 129.00<br>", "溢價: 4.0%" },
+    };
+    for (const auto& c : cases) {
+        const std::string card = Joined(LecturerBondCard(bond, lecturer, c.quote, now));
+        EXPECT_NE(card.find("(Parity) 125.00"), std::string::npos) << c.name << ": parity from the lecturer's price";
+        EXPECT_EQ(card.find("99.00"), std::string::npos) << c.name << ": not the table's conversion price";
+        if (c.priceLine)
+            EXPECT_NE(card.find(c.priceLine), std::string::npos) << c.name << "\n" << card;
+        else
+            EXPECT_EQ(card.find("債價"), std::string::npos) << c.name;
+        EXPECT_NE(card.find(c.premium), std::string::npos) << c.name << "\n" << card;
+    }
+    const std::string card = Joined(LecturerBondCard(bond, lecturer, { 25, 24.5, -1, 0 }, now));
+    EXPECT_NE(card.find("總額: 2.50億"), std::string::npos) << "250,000 thousand dollars\n" << card;
+    EXPECT_NE(card.find("餘額: 87.5%"), std::string::npos);
+    EXPECT_NE(card.find("到期: 2029-06-03"), std::string::npos) << "the maturity without an extension";
+    EXPECT_NE(card.find("天數: 1500"), std::string::npos);
+    EXPECT_NE(card.find("2025/04/01"), std::string::npos) << "the conversion halt";
+
+    // Listed less than three months ago: no balance yet; an extended maturity replaces the first.
+    lecturer.text12 = "2025-01-02";
+    lecturer.date36 = "2030-06-03";
+    const std::string recent = Joined(LecturerBondCard(bond, lecturer, { 25, 24.5, -1, 0 }, now));
+    EXPECT_NE(recent.find("餘額: 0.0%"), std::string::npos) << recent;
+    EXPECT_NE(recent.find("到期: 2030-06-03"), std::string::npos);
+}
+
+TEST_F(CBChartTexts, ABondCountsAsRecentlyListedUntilThreeMonthsHavePassed)
+{
+    const struct {
+        const char* listing;
+        std::tm now;
+        bool recent;
+    } cases[] = {
+        { "2024-12-12", Day(2025, 3, 11), true },
+        { "2024-12-12", Day(2025, 3, 12), false }, // 10:00 on the day itself is past its midnight
+        { "2024-10-15", Day(2025, 1, 14), true },  // the month wraps into the next year
+        // The 30th of February runs on into March.
+        { "2024-11-30", Day(2025, 3, 1), true },
+        { "2024-11-30", Day(2025, 3, 3), false },
+        { "2024-1-5", Day(2024, 1, 6), false }, // shorter than a full date: never recent
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListedWithinThreeMonths(c.listing, c.now), c.recent) << c.listing << " at " << c.now.tm_mon + 1 << "/" << c.now.tm_mday;
 }
 
 } // namespace
