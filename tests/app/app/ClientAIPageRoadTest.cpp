@@ -101,17 +101,18 @@ TEST_F(ClientAIPageRoad, TheLongAndShortSidesThen2330AndItsKamaTabAtThreeSizes)
     }
     const auto target = std::find(rows.begin(), rows.end(), "2330");
     ASSERT_NE(target, rows.end()) << client->Text();
-    // The composition opened a row (the first, or the stock open before when it is listed).
+    // The composition opened a row (the first, or the stock open before when it is listed); the
+    // minute's chain may compose the list again on the way, so each step starts from the stock
+    // opened last.
     Pause(1500);
-    auto current = std::find(rows.begin(), rows.end(), LastOpened());
-    ASSERT_NE(current, rows.end()) << client->Text();
-    while (current != target) {
+    for (int step = 0; step < 3 * static_cast<int>(rows.size()) && LastOpened() != "2330"; ++step) {
+        const auto current = std::find(rows.begin(), rows.end(), LastOpened());
+        ASSERT_NE(current, rows.end()) << client->Text();
         Pause(700);
-        const bool down = current < target;
-        Keys({ down ? "Down" : "Up" });
-        current += down ? 1 : -1;
-        ASSERT_TRUE(Await("AIPageframeUI: opened " + *current)) << client->Text();
+        Keys({ current < target ? "Down" : "Up" });
+        Pause(300);
     }
+    ASSERT_EQ(LastOpened(), "2330") << client->Text();
 
     ClickAndWait([&] { ClickPage(kKamaTabX, kPageTop + kTabButtonY); }, "AnalyseBrixKamaUI: 2330 with");
     ASSERT_TRUE(Await("AnalyseBrixKamaUI: 2330 kama for", 60)) << client->Text();

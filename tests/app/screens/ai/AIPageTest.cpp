@@ -167,20 +167,20 @@ TEST_F(AIPage, TheUnionTagsEachStockOnceWithItsSourcesInTableOrder)
 {
     AIPageframeUI* page = OpenPage();
     SetQueue(GameCenter::SectorMoneyFlowShortQueue, { "2317" });
-    SetQueue(GameCenter::TaiexShortQueue, { "1101", "2317" });
-    SetQueue(GameCenter::CowBearTypesQueue, { "2330", "2303", "1301" });
-    SetQueue(GameCenter::CowBearTypesSecondQueue, { "2303", "2454" });
+    SetQueue(GameCenter::TaiexShortQueue, { "2382", "2317" });
+    SetQueue(GameCenter::CowBearTypesQueue, { "2330", "2303", "2002" });
+    SetQueue(GameCenter::CowBearTypesSecondQueue, { "2303", "2370" });
     SetQueue(GameCenter::WeakStocksQueue, {});
     Side(*page, 1);
     Reply(EventVolumeKeltnerShortReady);
-    // Rows in the order of first mention: 2317 and 1101 from the first two sources, then the
-    // 206-only 2330 and 1301, the 202-only 2454, and 2303 that both name.
+    // Rows in the order of first mention: 2317 and 2382 from the first two sources, then the
+    // 206-only 2330 and 2002, the 202-only 2370, and 2303 that both name.
     const std::vector<std::pair<std::string, std::vector<int>>> expected {
         { "2317", { 2521, 2522 } },
-        { "1101", { 2522 } },
+        { "2382", { 2522 } },
         { "2330", { 2523 } },
-        { "1301", { 2523 } },
-        { "2454", { 2524 } },
+        { "2002", { 2523 } },
+        { "2370", { 2524 } },
         { "2303", { 2525 } },
     };
     EXPECT_EQ(Rows(), expected);
@@ -227,17 +227,19 @@ TEST_F(AIPage, ARobotMessageRefillsItsListWhichJoinsTheNextComposition)
     AIPageframeUI* page = OpenPage();
     // The short side's second topic, named by its pool, while the long side shows.
     page->RobotSlot(4).subscriptionId = "sub-7";
-    BrixwoldStomp::StoreLatestMessage("sub-7", "/topic/rebotEmpty.2", R"({"stocks":[{"stockNo":"2603"},{"x":1}]})");
+    BrixwoldStomp::StoreLatestMessage("sub-7", "/topic/rebotEmpty.2", R"({"stocks":[{"stockNo":"2882"},{"x":1}]})");
     Frames(2);
-    EXPECT_EQ(page->GetRobotList(4), Symbols { "2603" });
+    EXPECT_EQ(page->GetRobotList(4), Symbols { "2882" });
     // Another subscription's message changes no list.
-    BrixwoldStomp::StoreLatestMessage("sub-8", "/topic/rebot.1", R"({"stocks":[{"stockNo":"1101"}]})");
+    BrixwoldStomp::StoreLatestMessage("sub-8", "/topic/other", R"({"stocks":[{"stockNo":"2382"}]})");
     Frames(2);
-    EXPECT_TRUE(page->GetRobotList(0).empty());
+    EXPECT_EQ(page->GetRobotList(4), Symbols { "2882" });
+    for (int slot : { 0, 1, 2, 3, 5 })
+        EXPECT_TRUE(page->GetRobotList(slot).empty()) << slot;
     Side(*page, 1);
     Reply(EventVolumeKeltnerShortReady);
     ASSERT_FALSE(Rows().empty());
-    EXPECT_EQ(Rows().back(), (std::pair<std::string, std::vector<int>> { "2603", { 2530 } }));
+    EXPECT_EQ(Rows().back(), (std::pair<std::string, std::vector<int>> { "2882", { 2530 } }));
     // A dropped stream forgets the ids, so that the next frames take the topics again.
     Post(EventLatestMessageStreamError);
     Frames(1);
@@ -252,7 +254,8 @@ TEST_F(AIPage, AHiddenPageIgnoresTheRepliesAndTheNextShowStartsAgain)
     Reply(EventSectorMoneyFlowLongReady);
     EXPECT_TRUE(ChainSent().empty());
     page->SetVisible(true);
-    Frames(1);
+    // The first update after a show counts no time; the next starts the run.
+    Frames(2);
     EXPECT_EQ(ChainSent().size(), 1u);
 }
 
