@@ -101,8 +101,9 @@ TEST_F(ClientBrixInductionRoad, TheBrixTabInChartAndListModeAndTheIndustryPagesC
         EXPECT_GT(CountTab(crosshair, 8, 40, 900, 320, Yellow), 100) << "the turning-point line and the levels";
         DoubleClickTab(600, 200);
         // The multi-period view, then the list again.
+        // (a cell stays empty until its series comes: the picture waits for the first chart's candles)
         ClickTab(1183 + 85, 4 + 18);
-        Shot("client_brix_induction_multi" + s);
+        ShotWhen("client_brix_induction_multi" + s, [&](const SavedPicture& p) { return CountTab(p, 1005, 72, 1359, 182, Candle) > 300; });
         ClickTab(1009 + 85, 4 + 18);
     }
 

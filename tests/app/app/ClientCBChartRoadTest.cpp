@@ -1,8 +1,9 @@
 // The client program on a virtual display against the simulator, driven by real X input through the
 // convertible-bond chart tabs: in the first edition the watch-list page opens 1128 (a stock with two
 // bonds), its bond tab shows the stock's candles with the bond's, another bond is picked from the
-// strip and MACD above; the tab is walked at 1280x720 and 2560x1440. In the signal edition the tab
-// of a stock opened without a bond spans the full width. Every stage is kept with the frames.
+// strip and MACD above, the function strip is dragged; the tab is walked at 1280x720 and 2560x1440.
+// In the signal edition the tab of a stock opened without a bond spans the full width, the bond's
+// sub-charts saying there is no data. Every stage is kept with the frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -37,6 +38,24 @@ protected:
     {
         return CountTab(shot, 8, 30, right, 270, colour);
     }
+    // The bond's volume bars under the chart (the lower half of the sub-chart area).
+    int BondHalf(const SavedPicture& shot, const std::function<bool(Rgb)>& colour, int right = 912) const
+    {
+        return CountTab(shot, 8, 490, right, 650, colour);
+    }
+    // The selected function button's orange caption and frame at the function strip's start.
+    static bool Orange(Rgb p) { return p[0] > 200 && p[1] > 140 && p[1] < 200 && p[2] < 90; }
+    int SelectedAtStripStart(const SavedPicture& shot) const { return CountTab(shot, 0, 684, 200, 716, Orange); }
+    // A press on the tab, a move sideways in six steps and the release.
+    void DragTab(int fromX, int toX, int y)
+    {
+        MovePointer(X(kAnalysisTabLeft + fromX), TopY(kAnalysisTabTop + y));
+        clienttest::XdoTool(displayName, { "mousedown", "1" });
+        for (int step = 1; step <= 6; ++step)
+            MovePointer(X(kAnalysisTabLeft + fromX + (toX - fromX) * step / 6), TopY(kAnalysisTabTop + y));
+        clienttest::XdoTool(displayName, { "mouseup", "1" });
+        Handled("MouseUp 1");
+    }
     // The bond tab is the strip's third in the first edition (the second, 訊號K, in the signal one):
     // both stand at the same place, the strip's last two keeping theirs.
     static constexpr int kBondTabX = 1776 - 11 * 72 + 36;
@@ -56,10 +75,12 @@ TEST_F(ClientCBChartRoad, TheBondTabShowsTheStockWithItsBondAnotherBondAndMacd)
     Pause(800);
     OpenTab(kBondTabX, "AnalyseCBUI: 1128 with ");
     ASSERT_TRUE(WaitFor("AnalyseCBUI: bond 11281 with ", 60)) << client->Text();
-    const SavedPicture tab = ShotWhen("client_cb_chart_tab",
-        [&](const SavedPicture& shot) { return Candles(shot, Red) > 200 && Candles(shot, Green) > 200; });
+    const SavedPicture tab = ShotWhen("client_cb_chart_tab", [&](const SavedPicture& shot) {
+        return Candles(shot, Red) > 200 && Candles(shot, Green) > 200 && BondHalf(shot, Red) > 200;
+    });
     EXPECT_GT(Candles(tab, Red), 200) << "rising candles";
     EXPECT_GT(Candles(tab, Green), 200) << "falling candles";
+    EXPECT_GT(BondHalf(tab, Red) + BondHalf(tab, Green), 400) << "the bond's volume";
     // The bond card beside the chart: its lines of text.
     EXPECT_GT(CountTab(tab, 1010, 10, 1350, 500, Bright), 500) << "the bond card";
 
@@ -72,7 +93,16 @@ TEST_F(ClientCBChartRoad, TheBondTabShowsTheStockWithItsBondAnotherBondAndMacd)
     Pause(600);
     ClickTab(60, 304 + 8 * 24 + 12);
     Pause(1200);
-    Shot("client_cb_chart_macd");
+    const SavedPicture macd = Shot("client_cb_chart_macd");
+
+    // A drag along the function strip moves it: the selected button at its start goes out of view,
+    // and the release picks nothing (the bond's volume stays below).
+    ASSERT_GT(SelectedAtStripStart(macd), 30) << "the bond's volume button selected at the strip's start";
+    DragTab(700, 400, 700);
+    Pause(600);
+    const SavedPicture dragged = Shot("client_cb_chart_strip_dragged");
+    EXPECT_LT(SelectedAtStripStart(dragged), 5) << "the strip moved left under the pointer";
+    EXPECT_GT(BondHalf(dragged, Red) + BondHalf(dragged, Green), 400) << "still the bond's volume below";
 
     WalkSizes("client_cb_chart", [&](const SavedPicture& shot) { return std::min(Candles(shot, Red), Candles(shot, Green)); }, 100);
     Finish();
@@ -90,6 +120,11 @@ TEST_F(ClientCBChartRoad, TheSignalEditionsTabSpansTheFullWidthForAStockWithoutA
         [&](const SavedPicture& shot) { return Candles(shot, Red, 1260) > 200 && Candles(shot, Green, 1260) > 200; });
     EXPECT_GT(Candles(tab, Red, 1260) + Candles(tab, Green, 1260), Candles(tab, Red) + Candles(tab, Green))
         << "candles right of the normal chart's end";
+    // Without a bond the bond's candles and volume say there is no data instead of drawing nothing.
+    EXPECT_LT(CountTab(tab, 8, 310, 1260, 650, Red) + CountTab(tab, 8, 310, 1260, 650, Green), 30)
+        << "no bars in the bond's halves";
+    EXPECT_GT(CountTab(tab, 500, 380, 800, 420, [](Rgb p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; }), 50)
+        << "the no-data text of the upper half";
     WalkSizes("client_cb_induction", [&](const SavedPicture& shot) { return Candles(shot, Red, 1260); }, 100);
     Finish();
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -135,8 +137,17 @@ TEST_F(ClientTavInductionRoad, TheTavTabItsCompactTwinAndTheBrixSubChartsAtThree
     const auto smallCharts = [&](const SavedPicture& p) {
         return LaidOut(p, 905, 995) ? CountTab(p, 1005, 44, 1359, 744, Candle) : 0;
     };
-    const auto multi = ShotWhen("client_brix_small_charts", [&](const SavedPicture& p) { return smallCharts(p) > 3000; });
+    // Each of the three charts (a cell stays empty until its series comes).
+    const auto leastChart = [&](const SavedPicture& p) {
+        int least = std::numeric_limits<int>::max();
+        for (const int top : { 72, 305, 538 })
+            least = std::min(least, CountTab(p, 1005, top, 1359, top + 110, Candle));
+        return least;
+    };
+    const auto multi = ShotWhen("client_brix_small_charts",
+        [&](const SavedPicture& p) { return smallCharts(p) > 3000 && leastChart(p) > 300; });
     EXPECT_GT(smallCharts(multi), 3000) << "the small charts' candles and cells";
+    EXPECT_GT(leastChart(multi), 300) << "candles in every small chart";
     ASSERT_NO_FATAL_FAILURE(WalkSizes("client_brix_small_charts", smallCharts, 3000));
     Finish();
 }

@@ -40,7 +40,7 @@ constexpr ColorF kAtrColor { 0.909804f, 0.960784f, 0.537255f, 1.0f };
 constexpr ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
 // The distance between the centres of two grid labels of a cell, in label heights, below which the
 // later one is left out.
-constexpr float kCellLabelSpacing = 1.25f;
+constexpr float kCellLabelSpacing = 1.5f;
 
 ColorVertex Vertex(float x, float y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
@@ -72,9 +72,12 @@ void StampLabel(const SubPanelArea& area, const std::string& text, float y, cons
     if (area.cell) {
         if (area.height >= labelHeight)
             y = std::clamp(y, area.top + labelHeight / 2, area.top + area.height - labelHeight / 2);
-        // Labels with less than a quarter of their height between them read as one: the later is
-        // left out.
-        const auto touches = [&](float other) { return std::fabs(y - other) < labelHeight * kCellLabelSpacing; };
+        // Labels with less than half their height between them crowd each other: the later is left
+        // out. A small window's label can be lower than the text it was last measured with.
+        float textHeight = labelHeight;
+        if (const auto* label = dynamic_cast<const VC_Label*>(area.numLabel))
+            textHeight = std::max(textHeight, static_cast<float>(label->GetLineHeight()));
+        const auto touches = [&](float other) { return std::fabs(y - other) < textHeight * kCellLabelSpacing; };
         if (std::any_of(area.cellLabels.begin(), area.cellLabels.end(), touches))
             return;
         area.cellLabels.push_back(y);

@@ -225,9 +225,9 @@ TEST_F(BrixPanels, ACellKeepsItsGridLabelsInsideAndLeavesOutALabelThatWouldTouch
     EXPECT_EQ(Labels(), (std::vector<std::string> { "2.00", "0.00", "-2.00" }));
     EXPECT_EQ(stampTops(), (std::vector<int> { 100, 115, 130 }));
 
-    // In a 30-pixel cell the three would stand edge to edge, in a 32-pixel one a pixel apart: the
-    // middle one is left out, the bounds stay.
-    for (const float height : { 30.0f, 32.0f }) {
+    // In a 30-pixel cell the three would stand edge to edge, in a 38-pixel one four pixels apart:
+    // the middle one is left out, the bounds stay.
+    for (const float height : { 30.0f, 38.0f }) {
         painter.Clear();
         induction::SubPanelArea narrow = Area(bars, 3, height);
         narrow.cell = true;
