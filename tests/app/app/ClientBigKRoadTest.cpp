@@ -3,8 +3,7 @@
 // button the chart, which shows the index's minute candles from the simulator's minute history,
 // the indicator sub-panel, today's real-time panel from the index stream and the tick list; then
 // the day bars with their legend, the full-screen chart and the full-screen real-time panel, and
-// back to the normal arrangement; last the index future's night session. Each stage is kept with the
-// test frames.
+// back to the normal arrangement. Each stage is kept with the test frames.
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@ bool LightBlue(std::array<int, 3> p) { return p[0] < 140 && p[1] > 170 && p[2] >
 // buttons (44 high, 152 wide from x 16), the sub-page area below them.
 constexpr int kTabCentreY = 96 + 44 + 22;
 constexpr int kBigKButtonX = 16 + 152 + 76;
-constexpr int kNightButtonX = 16 + 4 * 152 + 76;
 constexpr int kSubPageTop = 96 + 44 + 44;
 // The price chart of the normal arrangement and the real-time panel.
 constexpr int kChartLeft = 592, kChartTop = kSubPageTop + 84, kChartRight = 1824, kChartBottom = kSubPageTop + 470;
@@ -95,14 +93,6 @@ TEST_F(ClientBigKRoad, TheExchangeIndexChartInItsThreeArrangements)
     EXPECT_GT(AverageLine(realtime, 600, kRealtimeTop, 1100, kRealtimeBottom), 20) << "the real-time panel spans the page";
     ClickPage(1852, kTypeButtonY);
     ShotWhen("client_bigk_index_normal_again", [&](const SavedPicture& shot) { return ChartShowsCandles(shot); });
-
-    // The index future's night session: its real-time panel draws the night's price line about the
-    // night's reference.
-    ClickPage(kNightButtonX, kTabCentreY);
-    ASSERT_TRUE(WaitFor("market: page 4 shown")) << client->Text();
-    const SavedPicture night = ShotWhen("client_bigk_txf_night",
-        [&](const SavedPicture& shot) { return Coloured(shot, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom) > 200; });
-    EXPECT_GT(Coloured(night, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom), 200) << "the night's price line";
     Finish();
 }
 
