@@ -224,13 +224,21 @@ void SizeTickListColumns(VC_Listbox& list)
         total += w;
     if (total <= 0)
         return;
-    // Room to spare goes to every column alike; a list too narrow for every text shrinks them
-    // alike. The time column takes what rounding leaves, so that the columns fill the width.
-    const int spare = total > width ? 0 : width - static_cast<int>(total);
+    // Room to spare goes to every column alike. A list too narrow for every widest text keeps the
+    // time and the big-trade label whole (their texts have one length) and lets the prices and
+    // volumes, mostly shorter than their widest, share the rest; narrower still, every column
+    // shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
+    const bool label = columns >= 6;
+    const int kept = widths[0] + (label ? widths[count - 1] : 0);
+    const int shared = columns - 1 - (label ? 1 : 0);
     int used = 0;
     for (std::size_t c = 1; c < count; ++c) {
-        widths[c] = total > width ? static_cast<int>(static_cast<long long>(widths[c]) * width / total)
-                                  : widths[c] + spare / columns;
+        if (total <= width)
+            widths[c] += (width - static_cast<int>(total)) / columns;
+        else if (width > kept && shared > 0)
+            widths[c] = label && c + 1 == count ? widths[c] : (width - kept) / shared;
+        else
+            widths[c] = static_cast<int>(static_cast<long long>(widths[c]) * width / total);
         used += widths[c];
     }
     widths[0] = std::max(0, width - used);

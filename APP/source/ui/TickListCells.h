@@ -63,5 +63,6 @@ void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>&
     const std::function<void()>& toOldest);
 // The columns fill the list's width beside its scroll bar: each gets room for its widest text (the
 // time, a price or volume, a six-column list's big-trade label) and an even share of what is left;
-// a list too narrow for them all shrinks every column alike.
+// in a narrower list the time and the label keep their room and the prices and volumes share the
+// rest.
 void SizeTickListColumns(VC_Listbox& list);

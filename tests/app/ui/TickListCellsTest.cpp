@@ -204,14 +204,16 @@ TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)
 }
 
 // The columns fill the width beside the scroll bar, each with room for its widest text within the
-// padding on either side while the list is wide enough; a narrow list shrinks them, never below 0.
+// padding on either side while the list is wide enough; a narrower list keeps the time whole, and
+// no column ever goes below 0.
 TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
 {
     struct Case {
         int columns;
         int width;
         bool roomy;
-    } cases[] = { { 6, 383, true }, { 5, 383, true }, { 6, 900, true }, { 6, 120, false }, { 1, 100, true } };
+    } cases[] = { { 6, 383, true }, { 5, 383, true }, { 6, 900, true }, { 6, 200, false }, { 6, 120, false },
+        { 1, 100, true } };
     for (const Case& c : cases) {
         VC_Listbox list;
         list.SetHeaders(std::vector<std::string>(static_cast<std::size_t>(c.columns), "h"));
@@ -230,6 +232,9 @@ TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
             const int w = list.GetColumnWidth(column);
             EXPECT_GE(w, 0) << c.columns << " " << c.width;
             sum += w;
+            if (column == 0 && width >= needs("00:00:00") + needs("特大單") + 4) {
+                EXPECT_GT(w, needs("00:00:00")) << c.columns << " columns, " << c.width << " wide: the time stays whole";
+            }
             if (!c.roomy)
                 continue;
             const char* widest = column == 0 ? "00:00:00" : column == 5 ? "特大單" : "0000.00";

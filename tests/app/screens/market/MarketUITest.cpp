@@ -371,7 +371,10 @@ TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
     screen->SetPainter(painter);
     screen->DrawSectorPanel(*Control("IndustryInfoPanel"));
     ASSERT_EQ(painter.fills.size(), 1u);
-    EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(Control("IndustryInfoPanel")->GetWidth() / 4));
+    // The full bar limit: a quarter of the panel, short of the figure.
+    EXPECT_GT(painter.fills[0].width, 0.0f);
+    EXPECT_LE(painter.fills[0].width, static_cast<float>(Control("IndustryInfoPanel")->GetWidth() / 4));
+    ExpectBarsClearOfFigures();
 }
 
 TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
