@@ -131,6 +131,20 @@ void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plu
     out = sign + number;
 }
 
+std::string AxisAmountText(double value)
+{
+    if (!std::isfinite(value))
+        return "0";
+    const double a = std::fabs(value);
+    const char* sign = value <= -0.5 ? "-" : "";
+    if (a < 10000)
+        return sign + StringPrintf("%.0f", a);
+    const bool hundredMillions = a >= 100000000;
+    const double scaled = hundredMillions ? a / 100000000 : a / 10000;
+    const int decimals = scaled < 100 && std::fmod(std::round(scaled * 10), 10.0) != 0 ? 1 : 0;
+    return sign + StringPrintf("%.*f", decimals, scaled) + GetString(hundredMillions ? 36 : 35);
+}
+
 void FormatThousandths(int value, std::string& out)
 {
     // Negative counts read like positive ones with a sign; whole multiples of 100000000 keep their

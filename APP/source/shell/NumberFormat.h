@@ -31,6 +31,10 @@ void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out);
 // The amount in the largest fitting unit: hundred millions (string 36), ten thousands (string 35) or
 // none, with "-" for a negative value and "+" for a positive one with plusSign.
 void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign);
+// An axis label of a volume or amount scale: hundred millions (string 36) from 10^8, ten thousands
+// (string 35) from 10^4, the bare number below; whole units, with one decimal below a hundred units
+// when the value has one: 300000 gives "30萬", 102000 "10.2萬", 16871000 "1687萬", 1500 "1500".
+std::string AxisAmountText(double value);
 // A count of thousandths (shares shown as trading units) with only the decimals needed:
 // 1500 gives "1.5", 1234 "1.234", 2000 "2".
 void FormatThousandths(int value, std::string& out);

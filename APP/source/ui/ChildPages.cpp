@@ -1,6 +1,7 @@
 #include "ui/ChildPages.h"
 
 #include "Plinth/ui/LayoutProject.h"
+#include "Plinth/ui/VC_Control.h"
 #include "ui/CustomUI.h"
 
 #include <cstddef>

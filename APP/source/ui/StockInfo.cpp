@@ -78,6 +78,7 @@ void StockInfo::Reset(bool keepPriceDash)
     exchange.clear();
     sellBuyCountdown = 0.1f;
     minuteKCountdown = 0.1f;
+    minuteKQueued = false;
     refreshCountdown = 0.1f;
 }
 

@@ -74,6 +74,8 @@ public:
     // silent since subscribing, and seconds to the next quote refresh.
     float sellBuyCountdown { 0.1f };
     float minuteKCountdown { 0.1f };
+    // The row has had its turn in a minute-bar round since it was last reset.
+    bool minuteKQueued { false };
     float streamSilence { 0.0f };
     float refreshCountdown { 0.1f };
     float netAmount { 0 };

@@ -14,9 +14,11 @@
 #include "ui/ScreenControls.h"
 #include "ui/TickListSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -201,26 +203,45 @@ void SizeTickListColumns(VC_Listbox& list)
     const int columns = list.ColumnCount();
     if (columns <= 0)
         return;
-    // The big-trade label ("特大單") of a six-column list does not fit a price's width either.
-    const bool label = columns >= 6;
-    const int width = list.GetWidth() - list.GetVScrollBar().GetWidth();
-    int each = 2 * width / (2 * columns + (label ? 2 : 1));
-    int last = label ? each + each / 2 : each;
-    // The time takes what the others leave, and at least room for its text within the padding on
-    // either side: the others give up as much between them.
-    int timeWidth = 0, timeHeight = 0;
+    const int width = std::max(0, list.GetWidth() - list.GetVScrollBar().GetWidth());
+    // What each column's widest text takes in the list's font, with the padding on either side: the
+    // time (hh:mm:ss), prices and volumes of up to four whole digits and two decimals, and on a
+    // six-column list the big-trade label ("特大單").
     Canvas& canvas = list.GetCanvas();
     canvas.SetTextStyle(list.GetFont());
-    canvas.MeasureText("00:00:00", timeWidth, timeHeight);
-    const int timeNeeds = timeWidth + 2 * list.GetTextPadding() + 1;
-    const int shortfall = timeNeeds - (width - each * (columns - 2) - last);
-    if (shortfall > 0 && columns > 1) {
-        const int shares = 2 * (columns - 2) + (label ? 3 : 2);
-        each -= (2 * shortfall + shares - 1) / shares;
-        last = label ? each + each / 2 : each;
+    const auto needs = [&](const char* text) {
+        int textWidth = 0, textHeight = 0;
+        canvas.MeasureText(text, textWidth, textHeight);
+        return textWidth + 2 * list.GetTextPadding() + 2;
+    };
+    const auto count = static_cast<std::size_t>(columns);
+    std::vector<int> widths(count, needs("0000.00"));
+    widths[0] = needs("00:00:00");
+    if (columns >= 6)
+        widths[count - 1] = std::max(widths[count - 1], needs("特大單"));
+    long long total = 0;
+    for (const int w : widths)
+        total += w;
+    if (total <= 0)
+        return;
+    // Room to spare goes to every column alike. A list too narrow for every widest text keeps the
+    // time and the big-trade label whole (their texts have one length) and lets the prices and
+    // volumes, mostly shorter than their widest, share the rest; narrower still, every column
+    // shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
+    const bool label = columns >= 6;
+    const int kept = widths[0] + (label ? widths[count - 1] : 0);
+    const int shared = columns - 1 - (label ? 1 : 0);
+    int used = 0;
+    for (std::size_t c = 1; c < count; ++c) {
+        if (total <= width)
+            widths[c] += (width - static_cast<int>(total)) / columns;
+        else if (width > kept && shared > 0)
+            widths[c] = label && c + 1 == count ? widths[c] : (width - kept) / shared;
+        else
+            widths[c] = static_cast<int>(static_cast<long long>(widths[c]) * width / total);
+        used += widths[c];
     }
-    for (int column = 0; column < columns; ++column) {
-        const int share = column + 1 == columns ? last : each;
-        list.SetColumnWidth(column, column == 0 ? width - each * (columns - 2) - last : share);
-    }
+    widths[0] = std::max(0, width - used);
+    for (int column = 0; column < columns; ++column)
+        list.SetColumnWidth(column, widths[static_cast<std::size_t>(column)]);
 }

@@ -61,6 +61,8 @@ void JumpTickList(VC_Listbox* list, bool toNewest);
 // the owner screen.
 void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>& toNewest,
     const std::function<void()>& toOldest);
-// The columns share the list's width, the time (hh:mm:ss) and a six-column list's big-trade label
-// with half a column more each.
+// The columns fill the list's width beside its scroll bar: each gets room for its widest text (the
+// time, a price or volume, a six-column list's big-trade label) and an even share of what is left;
+// in a narrower list the time and the label keep their room and the prices and volumes share the
+// rest.
 void SizeTickListColumns(VC_Listbox& list);

@@ -77,6 +77,22 @@ TEST_F(NumberTexts, GroupedNumbersAndAmounts)
     }
 }
 
+TEST_F(NumberTexts, AxisAmountsInWholeUnits)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, "0" },           { 1500, "1500" },       { 9999, "9999" },      { 10000, "1WAN" },
+        { 75000, "7.5WAN" },  { 150000, "15WAN" },    { 102000, "10.2WAN" }, { 8435500, "844WAN" },
+        { 16871000, "1687WAN" }, { 100000000, "1YI" }, { 123456789, "1.2YI" }, { 5e12, "50000YI" },
+        { -300000, "-30WAN" }, { 99999, "10WAN" },    { 999999, "100WAN" },  { std::nan(""), "0" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AxisAmountText(c.value), c.text) << c.value;
+}
+
 TEST(NumberFormat, Thousandths)
 {
     struct Case {

@@ -2,6 +2,8 @@
 // text), which trades get a big-trade mark, and the decoding of a cell.
 #include "ui/TickListCells.h"
 
+#include "Plinth/display/Canvas.h"
+
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "stream/MatchTick.h"
@@ -201,23 +203,44 @@ TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)
     EXPECT_EQ(colour.g, 1.0f);
 }
 
-// The columns fill the width beside the scroll bar; the time, and on a six-column list the big-trade
-// label, get half a price column more.
-TEST(TickListColumns, TheTimeAndTheLabelGetHalfAColumnMore)
+// The columns fill the width beside the scroll bar, each with room for its widest text within the
+// padding on either side while the list is wide enough; a narrower list keeps the time whole, and
+// no column ever goes below 0.
+TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
 {
-    for (const int columns : { 6, 5 }) {
+    struct Case {
+        int columns;
+        int width;
+        bool roomy;
+    } cases[] = { { 6, 383, true }, { 5, 383, true }, { 6, 900, true }, { 6, 200, false }, { 6, 120, false },
+        { 1, 100, true } };
+    for (const Case& c : cases) {
         VC_Listbox list;
-        list.SetHeaders(std::vector<std::string>(static_cast<std::size_t>(columns), "h"));
-        list.SetWidth(383);
+        list.SetHeaders(std::vector<std::string>(static_cast<std::size_t>(c.columns), "h"));
+        list.SetWidth(c.width);
         SizeTickListColumns(list);
-        const int width = 383 - list.GetVScrollBar().GetWidth();
+        const int width = c.width - list.GetVScrollBar().GetWidth();
+        Canvas& canvas = list.GetCanvas();
+        canvas.SetTextStyle(list.GetFont());
+        const auto needs = [&](const char* text) {
+            int w = 0, h = 0;
+            canvas.MeasureText(text, w, h);
+            return w + 2 * list.GetTextPadding();
+        };
         int sum = 0;
-        for (int c = 0; c < columns; ++c)
-            sum += list.GetColumnWidth(c);
-        EXPECT_EQ(sum, width) << columns;
-        const int price = list.GetColumnWidth(1);
-        EXPECT_GE(list.GetColumnWidth(0), price + price / 2) << columns;
-        EXPECT_EQ(list.GetColumnWidth(columns - 1), columns == 6 ? price + price / 2 : price) << columns;
+        for (int column = 0; column < c.columns; ++column) {
+            const int w = list.GetColumnWidth(column);
+            EXPECT_GE(w, 0) << c.columns << " " << c.width;
+            sum += w;
+            if (column == 0 && width >= needs("00:00:00") + needs("特大單") + 4) {
+                EXPECT_GT(w, needs("00:00:00")) << c.columns << " columns, " << c.width << " wide: the time stays whole";
+            }
+            if (!c.roomy)
+                continue;
+            const char* widest = column == 0 ? "00:00:00" : column == 5 ? "特大單" : "0000.00";
+            EXPECT_GT(w, needs(widest)) << c.columns << " columns, " << c.width << " wide: column " << column;
+        }
+        EXPECT_EQ(sum, width) << c.columns << " " << c.width;
     }
 }
 

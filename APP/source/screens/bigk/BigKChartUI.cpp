@@ -422,6 +422,8 @@ void BigKChartUI::ShowFullRealtimeArrangement(VC_Control*)
     for (VC_Control* box : OverlayCheckBoxes())
         Show(box, false);
     Show(c.ScrollBar, false);
+    // The function strip's panel goes with its buttons: the tick list runs under its place.
+    Show(c.BottomPanel, false);
     ShowFullScreenToggles(true);
     Show(c.ArrawButtons[2], true);
     Show(c.FullRealPanel, true);

@@ -138,6 +138,9 @@ void AnalyseRealtimeChartUI::ComputeValueRange()
             valueLow = std::min(valueLow, bottom);
         }
     }
+    // The automatic axis steps by whole ticks; the limit axis keeps the limits at its ends.
+    if (!IsDown(c.modeButton))
+        RoundAxisStepsToTicks(valueCentre, valueHigh, valueLow);
     GetPriceFormat(static_cast<float>(top), priceFormat);
     const std::vector<std::string> texts = ValueAxisTexts(valueHigh, valueCentre, valueLow, priceFormat);
     valueAxisLabels.clear();

@@ -2,6 +2,7 @@
 
 #include "shell/BarIndicators.h"
 #include "shell/FormatTemplate.h"
+#include "shell/PriceFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ constexpr float kEmaAlpha = 1.0f / 24.0f;
 constexpr float kSubstituteUp = 1.1f;
 constexpr float kSubstituteDown = 0.9f;
 constexpr double kMaxRange = 0.1;
+// Steps of the value axis on either side of its centre.
+constexpr double kValueSteps = 5.0;
 
 // The larger move of the day from the reference as a fraction of it; extremes not known yet (0 or
 // less) do not move.
@@ -145,6 +148,22 @@ float ValueOffset(double v, double high, double low, float height)
     if (!(std::fabs(span) > 1e-9) || !std::isfinite(span) || !std::isfinite(v))
         return height / 2;
     return static_cast<float>((high - v) * height / span);
+}
+
+void RoundAxisStepsToTicks(double centre, double& high, double& low)
+{
+    const double half = std::max(high - centre, centre - low);
+    if (!(centre > 0) || !(half > 0) || !std::isfinite(half))
+        return;
+    // The tick less the half-millionth the band table adds to it.
+    const double tick = static_cast<double>(GetPriceTicks(static_cast<float>(centre + half)).first) - 0.0000005;
+    if (!(tick > 0))
+        return;
+    // A step a hair over whole ticks (float noise) stays at them.
+    const double ticks = std::max(1.0, std::ceil(half / kValueSteps / tick - 1e-6));
+    const double rounded = ticks * tick * kValueSteps;
+    high = centre + rounded;
+    low = centre - rounded;
 }
 
 std::vector<std::string> ValueAxisTexts(double high, double centre, double low, const std::string& format)

@@ -68,6 +68,11 @@ std::vector<EmaPoint> BuildMinuteEmaLine(const std::vector<std::string>& keys, c
 // low; a flat axis puts every value on the middle line.
 float ValueOffset(double v, double high, double low, float height);
 
+// Widens an axis of five steps on either side of the centre, evenly around it, so that every step
+// is a whole number of ticks of the price band at the top: the labels fall on prices that can
+// trade. A range that is flat or empty, or a centre of 0 or less, is left as it is.
+void RoundAxisStepsToTicks(double centre, double& high, double& low);
+
 // The eleven texts of the value axis, top to bottom: five steps from high down to centre, then
 // centre and five steps down to low, each written with the printf format.
 std::vector<std::string> ValueAxisTexts(double high, double centre, double low, const std::string& format);

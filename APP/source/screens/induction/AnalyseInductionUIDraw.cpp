@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -187,7 +188,19 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
     const auto y = [&](float price) { return PriceY(price, priceMax, priceMin, chartTop, chartHeight); };
     painter.ClipOff();
 
-    // Price grid and its labels.
+    // The resistance and support levels shown, whose price tags stand on the price axis.
+    const struct {
+        int sw;
+        float price;
+    } levels[] = { { SwitchResistance, resistancePrice }, { SwitchSupport, supportPrice } };
+    std::vector<float> tagCentres;
+    for (const auto& level : levels) {
+        if (IsSwitchOn(level.sw) && priceMin < level.price && level.price < priceMax && supportPanel && supportLabel)
+            tagCentres.push_back(y(level.price));
+    }
+    const float tagReach = static_cast<float>(numHeight + (supportPanel ? supportPanel->GetHeight() : 0)) / 2;
+
+    // Price grid and its labels; a label that a level's tag would cover is left out.
     const int labelCount = static_cast<int>(ranges.axisLabels.size());
     if (numLabel)
         numLabel->SetTop(static_cast<int>(chartTop) - numHeight / 2);
@@ -196,7 +209,9 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
                                  : 0.0f;
         painter.SetColor(kPriceGrid);
         painter.Line(X, chartTop + d, X + Wc, chartTop + d, kLineWidth);
-        if (numLabel)
+        const bool covered = std::any_of(tagCentres.begin(), tagCentres.end(),
+            [&](float centre) { return std::fabs(chartTop + d - centre) < tagReach; });
+        if (numLabel && !covered)
             painter.Stamp(*numLabel, numLabel->GetLeft(), static_cast<int>(chartTop) - numHeight / 2 + static_cast<int>(d),
                 &ranges.axisLabels[static_cast<std::size_t>(k)], &kWhite);
     }
@@ -287,10 +302,6 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
         painter.LineStrip(lines[l], kLineWidth);
     }
 
-    const struct {
-        int sw;
-        float price;
-    } levels[] = { { SwitchResistance, resistancePrice }, { SwitchSupport, supportPrice } };
     for (const auto& level : levels) {
         if (!IsSwitchOn(level.sw) || !(priceMin < level.price && level.price < priceMax))
             continue;

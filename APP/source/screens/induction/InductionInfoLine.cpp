@@ -69,10 +69,11 @@ std::string ChangeSegment(float close, float previousClose)
     return StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", change, percent, "");
 }
 
-// A close against one of its averages: above, below or on it.
+// One of the averages with its value, marked by the close against it: above, below or on it.
 std::string AverageSegment(const char* colour, int text, float close, float average, bool hasBefore)
 {
-    return std::string("<font color=\"") + colour + "\">" + GetString(text) + Mark(close, average, hasBefore) + "</font>";
+    return std::string("<font color=\"") + colour + "\">" + GetString(text, static_cast<double>(average))
+        + Mark(close, average, hasBefore) + "</font>";
 }
 
 std::string Institutional(int label, int32_t value, CaptionStyle style)

@@ -3,6 +3,7 @@
 #include "Plinth/ui/VC_Control.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/induction/InductionFields.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/BandFill.h"
@@ -236,7 +237,7 @@ void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax)
     area.painter.ClipOff();
     for (int i = 0; i < 3; ++i) {
         const double value = volumeAxisMax - i * volumeAxisMax * 0.5;
-        GridLine(area, static_cast<float>(i) * area.height * 0.5f, StringPrintf("%d", static_cast<int>(value)));
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, AxisAmountText(value));
     }
     if (!(volumeAxisMax > 0))
         return;
@@ -254,7 +255,7 @@ void DrawWholeVolumePanel(const SubPanelArea& area, int volumeAxisMax)
     const float axis = static_cast<float>(volumeAxisMax);
     for (int i = 0; i < 3; ++i) {
         const float value = axis - static_cast<float>(i) * axis * 0.5f;
-        GridLine(area, static_cast<float>(i) * area.height * 0.5f, StringPrintf("%d", static_cast<int>(value)));
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, AxisAmountText(value));
     }
     if (volumeAxisMax <= 0)
         return;

@@ -126,7 +126,12 @@ void SubChartDrawer::Label(float y, const std::string& text, int left, bool whit
     VC_Label* label = m_view->numLabel;
     if (!label)
         return;
-    const int top = static_cast<int>(y) - label->GetHeight() / 2;
+    const int height = label->GetHeight();
+    int top = static_cast<int>(y) - height / 2;
+    // A label stays inside its panel, so that the one of the lowest line is not hidden under the
+    // strip or the panel below.
+    if (m_h >= static_cast<float>(height))
+        top = std::clamp(top, static_cast<int>(m_y0), static_cast<int>(m_y0 + m_h) - height);
     m_painter->Stamp(*label, left >= 0 ? left : label->GetLeft(), top, &text, white ? &kWhite : nullptr);
 }
 

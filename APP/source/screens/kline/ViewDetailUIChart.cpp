@@ -12,6 +12,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/AxisScale.h"
 #include "shell/IntSplitter.h"
+#include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -573,7 +574,7 @@ void ViewDetailUI::DrawVolumeChart(VC_Control* panel)
         const int yi = panel->GetHeight() * i / 2;
         painter.SetColor(kVolumeGrid);
         painter.Line(L, T + static_cast<float>(yi), L + W, T + static_cast<float>(yi), 1.0f);
-        const std::string text = std::to_string(static_cast<int>(static_cast<float>(volumeTop) - static_cast<float>(volumeTop) * static_cast<float>(i) * 0.5f));
+        const std::string text = AxisAmountText(static_cast<double>(volumeTop) - static_cast<double>(volumeTop) * i * 0.5);
         painter.Stamp(*m_numLabel, m_numLabel->GetLeft(), panel->GetTop() + yi - m_numLabel->GetHeight() / 2, &text, nullptr);
     }
     const int n = static_cast<int>(bars.size());

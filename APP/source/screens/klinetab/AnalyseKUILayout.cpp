@@ -24,6 +24,30 @@
 
 namespace {
 
+// The stretch of a strip's panel, in the panel's own x, that its arrows leave open.
+struct StripSpan {
+    int from { 0 };
+    int to { 0 };
+};
+
+StripSpan OpenSpan(const VC_Control& panel, const VC_Control* left, const VC_Control* right)
+{
+    StripSpan span { 0, panel.GetWidth() };
+    if (left && left->IsVisible())
+        span.from = std::clamp(left->GetLeft() + left->GetWidth() - panel.GetLeft(), 0, span.to);
+    if (right && right->IsVisible())
+        span.to = std::clamp(right->GetLeft() - panel.GetLeft(), span.from, span.to);
+    return span;
+}
+
+// A strip shows a control only whole: one that an arrow or the panel's end would cut waits for the
+// strip to scroll to it.
+bool ShownWhole(const KStripEntry& entry, int position, StripSpan span)
+{
+    const int d = entry.offset - position;
+    return d >= span.from && d + entry.width <= span.to;
+}
+
 int Bottom(const VC_Control* control)
 {
     return control ? control->GetTop() + control->GetHeight() : 0;
@@ -140,9 +164,15 @@ void AnalyseKUI::OnStripUp(bool functionStrip, int x, int y)
         return;
     const VC_Scrollbar* bar = functionStrip ? scrollBar2 : scrollBar3;
     const int position = bar ? bar->GetPosition() : 0;
+    VC_Control* panel = functionStrip ? bottomPanel : checkPanel;
+    const int side = functionStrip ? 1 : 0;
+    const StripSpan span = panel ? OpenSpan(*panel, leftButtons[side], rightButtons[side]) : StripSpan {};
     // The panel hands its handlers points of its own.
     const int localX = x;
     for (const KStripEntry& entry : functionStrip ? this->functionStrip : checkStrip) {
+        // Only the controls the strip shows whole take a tap.
+        if (!ShownWhole(entry, position, span))
+            continue;
         if (entry.offset - position < localX && localX < entry.offset + entry.width - position) {
             if (functionStrip) {
                 auto* button = static_cast<VC_Button*>(entry.control);
@@ -160,13 +190,13 @@ void AnalyseKUI::OnStripUp(bool functionStrip, int x, int y)
 
 namespace {
 
-void PaintStrip(const std::vector<KStripEntry>& strip, const VC_Control& panel, const VC_Scrollbar* bar)
+void PaintStrip(const std::vector<KStripEntry>& strip, const VC_Control& panel, const VC_Scrollbar* bar, StripSpan span)
 {
     const int position = bar ? bar->GetPosition() : 0;
     for (const KStripEntry& entry : strip) {
-        const int d = entry.offset - position;
-        if (d >= panel.GetWidth() || d + entry.width <= 0)
+        if (!ShownWhole(entry, position, span))
             continue;
+        const int d = entry.offset - position;
         VC_Control& control = *entry.control;
         const int left = control.GetLeft();
         control.SetTop(panel.GetTop() + (panel.GetHeight() - control.GetHeight()) / 2);
@@ -182,13 +212,13 @@ void PaintStrip(const std::vector<KStripEntry>& strip, const VC_Control& panel, 
 void AnalyseKUI::DrawFunctionStrip(VC_Control* panel)
 {
     if (panel)
-        PaintStrip(functionStrip, *panel, scrollBar2);
+        PaintStrip(functionStrip, *panel, scrollBar2, OpenSpan(*panel, leftButtons[1], rightButtons[1]));
 }
 
 void AnalyseKUI::DrawCheckStrip(VC_Control* panel)
 {
     if (panel)
-        PaintStrip(checkStrip, *panel, scrollBar3);
+        PaintStrip(checkStrip, *panel, scrollBar3, OpenSpan(*panel, leftButtons[0], rightButtons[0]));
 }
 
 void AnalyseKUI::UpdateFunctionArrows()

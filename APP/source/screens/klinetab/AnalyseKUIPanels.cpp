@@ -7,6 +7,7 @@
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 #include "ui/KLineChartShapes.h"
@@ -233,7 +234,7 @@ void AnalyseKUI::DrawVolumePanel(VC_Control& panel)
     const float top = static_cast<float>(std::max(1, volumeTop));
     for (int i = 0; i < 3; ++i)
         p.GridLine(static_cast<int>(static_cast<float>(i) * p.plotHeight * 0.5f),
-            PrintInt(static_cast<int>(top - top * static_cast<float>(i) * 0.5f)));
+            AxisAmountText(static_cast<double>(static_cast<int>(top - top * static_cast<float>(i) * 0.5f))));
     std::vector<ColorVertex> batch;
     std::array<std::vector<PointF>, 6> lines;
     const bool shortOn = IsSwitchOn(ShortCheck), longOn = IsSwitchOn(LongCheck);

@@ -47,6 +47,15 @@ void ShowAmount(VC_Label* label, double millions)
     label->SetFont(font);
 }
 
+// The date of the institutional figures without its year; a month and day of four digits read as
+// "MM/DD".
+std::string UpdateDateText(const std::string& date)
+{
+    const std::string tail = date.size() >= 4 ? date.substr(4) : std::string();
+    const bool digits = tail.size() == 4 && tail.find_first_not_of("0123456789") == std::string::npos;
+    return digits ? tail.substr(0, 2) + "/" + tail.substr(2) : tail;
+}
+
 } // namespace
 
 void MarketUI::OnIndexStreamMessage(const std::string& id)
@@ -94,7 +103,7 @@ void MarketUI::ShowInstitutionalFigures()
             m_financingLabel->SetCaption(row->column33 > 0 ? std::string(text) : std::string("-"));
         }
         if (m_updateLabel && row->date.size() >= 4)
-            m_updateLabel->SetCaption(row->date.substr(4) + m_updateLabel->GetHint());
+            m_updateLabel->SetCaption(UpdateDateText(row->date) + m_updateLabel->GetHint());
     }
     VC_Label* const labels[] = { m_foreignLabel, m_trustLabel, m_selfLabel };
     double sum = 0;

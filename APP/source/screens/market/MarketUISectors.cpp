@@ -1,10 +1,12 @@
 // The market overview's sector panel: the main sectors of the long and short rankings, sorted by the
 // chosen figure, the positive ones from the top of the left half in red, the negative ones from the
-// top of the right half in green, each bar scaled to the largest magnitude of its half.
+// top of the right half in green, each bar scaled to the largest magnitude of its half and kept clear
+// of the figures.
 #include "screens/market/MarketUI.h"
 
 #include "data/GameCenter.h"
 #include "data/IndustryRecords.h"
+#include "Plinth/display/Canvas.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/NumberFormat.h"
@@ -21,6 +23,8 @@ namespace {
 
 const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
 const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+// Pixels between the end of the longest bar and the widest figure.
+constexpr int kFigureGap = 6;
 
 MainFrameHost* Frame()
 {
@@ -39,6 +43,20 @@ std::string ValueText(int value, float v)
     if (ShownSign(static_cast<double>(v), 2) == 0)
         return "0.00";
     return SignedPercentText(static_cast<double>(v), 2);
+}
+
+// The widest of the texts in the label's font (the width its canvas measures).
+int WidestText(VC_Label& label, const std::vector<std::string>& texts)
+{
+    Canvas& canvas = label.GetCanvas();
+    canvas.SetTextStyle(label.GetFont());
+    int widest = 0;
+    for (const std::string& text : texts) {
+        int width = 0, height = 0;
+        canvas.MeasureText(text, width, height);
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 void AppendRows(LockedRecordList<GameCenter::Industry>& list, std::vector<MarketSectorRow>& rows)
@@ -118,9 +136,17 @@ void MarketUI::DrawSectorPanel(VC_Control& panel)
     if (rowHeight <= 0)
         return;
     const int slots = panel.GetHeight() / rowHeight;
-    const int barLimit = panel.GetWidth() / 4;
     const int barHeight = rowHeight * 3 / 4;
     const int rows = static_cast<int>(m_sectorRows.size());
+    // A bar runs from the value column's left up to a quarter of the panel, and stops short of the
+    // widest figure shown, which stands right-aligned at the column's end: no bar covers a figure.
+    std::vector<std::string> shown;
+    for (int j = 0; j < slots && j < rows; ++j) {
+        for (const std::size_t k : { static_cast<std::size_t>(j), static_cast<std::size_t>(rows - 1 - j) })
+            shown.push_back(ValueText(value, m_sectorRows[k].values[index]));
+    }
+    const int figureRoom = m_sectorValueTemplate->GetWidth() - WidestText(*m_sectorValueTemplate, shown) - kFigureGap;
+    const int barLimit = std::max(0, std::min(panel.GetWidth() / 4, figureRoom));
     ChartPainter& painter = *m_painter;
     ColorF pen = kRise;
     for (int half = 0; half < 2; ++half) {

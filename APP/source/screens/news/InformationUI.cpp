@@ -33,6 +33,7 @@
 #include "ui/WebViewPlacement.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -609,6 +610,7 @@ void InformationUI::FillFlowButtons()
     if (!first)
         return;
     std::size_t filled = 0;
+    std::vector<std::string> shown;
     for (int i = 0; filled < m_flowButtons.size() && i < first->views.Count(); ++i) {
         RefPtr<GameCenter::InformationView> view = first->views.At(static_cast<std::size_t>(i));
         if (!view)
@@ -621,6 +623,10 @@ void InformationUI::FillFlowButtons()
         for (const InformationStockLink& link : StockLinksOf(stocks)) {
             if (filled >= m_flowButtons.size())
                 break;
+            // A stock that several items name takes one button.
+            if (std::find(shown.begin(), shown.end(), link.stockNo) != shown.end())
+                continue;
+            shown.push_back(link.stockNo);
             if (VC_Button* button = m_flowButtons[filled]) {
                 button->SetHint(link.stockNo);
                 button->SetCaption(link.caption);

@@ -225,6 +225,11 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         if (RunsOut(row.minuteKCountdown, seconds)) {
             if (!row.barsRebuilt || IsTradingWindow())
                 m_minuteKSymbols.insert(row.symbol);
+            // A row whose quote came after the last round (a group just switched in) is asked for
+            // in the next second, not with the next minute's round.
+            if (!row.minuteKQueued && m_countdowns.minuteK > kShortDelay)
+                m_countdowns.minuteK = kShortDelay;
+            row.minuteKQueued = true;
             row.minuteKCountdown = kMinutePeriod;
         }
         if (RunsOut(row.sellBuyCountdown, seconds)) {

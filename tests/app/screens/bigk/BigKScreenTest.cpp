@@ -199,7 +199,12 @@ TEST_F(BigKScreen, ArrangementsMoveTheVisibleBarCount)
     EXPECT_TRUE(Visible(c.NormalButton));
     screen->ShowFullRealtimeArrangement();
     EXPECT_FALSE(Visible(c.ScrollBar)) << "no wheel zoom beside the real-time panel alone";
+    EXPECT_FALSE(Visible(c.BottomPanel)) << "no function strip over the full-width tick list";
     EXPECT_TRUE(c.FullRealButtons[1]->IsDown());
+    screen->ShowNormalArrangement();
+    FillMarketDays(300);
+    Frames(1);
+    EXPECT_TRUE(Visible(c.BottomPanel)) << "the strip comes back with the chart";
 }
 
 TEST_F(BigKScreen, EventsAndWhatTheyChange)

@@ -101,10 +101,12 @@ TEST_F(IntradayChart, ValueAndVolumeAxesFollowTheMinutes)
     EXPECT_EQ(chart->highestMinute, 0);
     EXPECT_EQ(chart->lowestMinute, 1);
     ASSERT_EQ(chart->valueAxisLabels.size(), 11u);
-    // ±3 % around the reference of 100, five steps each side, in the decimals of the price's ticks.
-    EXPECT_EQ(chart->valueAxisLabels[0].text, "103.0");
+    // ±3 % around the reference of 100, five steps each side widened to whole ticks of 0.5 (a step
+    // of 1.0), in the decimals of the price's ticks.
+    EXPECT_EQ(chart->valueAxisLabels[0].text, "105.0");
+    EXPECT_EQ(chart->valueAxisLabels[1].text, "104.0");
     EXPECT_EQ(chart->valueAxisLabels[5].text, "100.0");
-    EXPECT_EQ(chart->valueAxisLabels[10].text, "97.0");
+    EXPECT_EQ(chart->valueAxisLabels[10].text, "95.0");
 
     // In limit mode the axis stays at the limits whatever the data.
     chart->c.modeButton->SetDown(true);

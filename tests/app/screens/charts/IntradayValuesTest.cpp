@@ -169,6 +169,30 @@ TEST(IntradayValues, ValueAxisTexts)
     EXPECT_EQ(texts, expected);
 }
 
+TEST(IntradayValues, AxisStepsWidenToWholeTicksOfTheTopsBand)
+{
+    struct Case {
+        const char* name;
+        double centre, high, low;
+        double roundedHigh, roundedLow;
+    } cases[] = {
+        { "0.1 ticks: a step of 0.3156 becomes 0.4", 78.9, 80.478, 77.322, 80.9, 76.9 },
+        { "0.5 ticks: 187.7 and 184.8 go", 186.0, 187.86, 184.14, 188.5, 183.5 },
+        { "already whole ticks stay", 735.0, 745.0, 725.0, 745.0, 725.0 },
+        { "uneven sides widen evenly about the centre", 50.0, 50.3, 49.0, 51.0, 49.0 },
+        { "a step below a tick takes one tick", 10.0, 10.02, 9.98, 10.25, 9.75 },
+        { "the band of the top: 5 ticks from 1000", 990.0, 1000.5, 979.5, 1015.0, 965.0 },
+        { "a flat range stays", 100.0, 100.0, 100.0, 100.0, 100.0 },
+        { "no centre stays", 0.0, 1.0, -1.0, 1.0, -1.0 },
+    };
+    for (const Case& c : cases) {
+        double high = c.high, low = c.low;
+        RoundAxisStepsToTicks(c.centre, high, low);
+        EXPECT_NEAR(high, c.roundedHigh, 1e-4) << c.name;
+        EXPECT_NEAR(low, c.roundedLow, 1e-4) << c.name;
+    }
+}
+
 TEST(IntradayValues, TimeAxisOfBothDays)
 {
     // 09:00 to 13:30 on 900 pixels: every hour at 200 pixels and an empty label at 13:30.

@@ -265,4 +265,33 @@ TEST_F(InductionView, TheChartDrawsCandlesLevelsAndTheExtremeLabelsOnTheRecordin
     EXPECT_FALSE(painter.vertices.empty()) << "the volume bars of the upper half";
 }
 
+TEST_F(InductionView, APriceAxisLabelThatALevelsTagWouldCoverIsLeftOut)
+{
+    profile->JujiaSwitchs = "00011000";
+    FillCandles(30);
+    Open();
+    state->lastPrice = 100;
+    AnswerChain();
+    RecordingChartPainter painter;
+    screen->SetChartPainter(painter);
+    const InductionRanges& ranges = screen->GetRanges();
+    ASSERT_GT(ranges.priceMax, ranges.priceMin);
+    ASSERT_EQ(ranges.axisLabels.size(), 6u);
+    // The resistance on the second grid line from the top, no support shown.
+    screen->resistancePrice = ranges.priceMax - (ranges.priceMax - ranges.priceMin) / 5;
+    screen->supportPrice = 0;
+    screen->DrawMainChart(screen->chartPanel);
+    const auto tags = painter.StampsOf(screen->supportPanel);
+    ASSERT_EQ(tags.size(), 1u);
+    const auto labels = painter.StampsOf(screen->numLabel);
+    EXPECT_EQ(labels.size(), ranges.axisLabels.size() - 1) << "the second label gives way to the tag";
+    for (const auto* tag : tags) {
+        for (const auto* label : labels) {
+            const bool apart = label->top + screen->numLabel->GetHeight() <= tag->top
+                || tag->top + screen->supportPanel->GetHeight() <= label->top;
+            EXPECT_TRUE(apart) << label->caption << " under a tag at " << tag->top;
+        }
+    }
+}
+
 } // namespace

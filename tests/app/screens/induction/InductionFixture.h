@@ -72,6 +72,9 @@ public:
     using AnalyseInductionUI::noneLabel;
     using AnalyseInductionUI::highLowButton;
     using AnalyseInductionUI::supportPanel;
+    using AnalyseInductionUI::numLabel;
+    using AnalyseInductionUI::resistancePrice;
+    using AnalyseInductionUI::supportPrice;
     using AnalyseInductionUI::markLabel;
 };
 

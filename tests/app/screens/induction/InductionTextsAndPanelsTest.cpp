@@ -30,7 +30,9 @@ protected:
                   "121\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\t%s|%s|%s|%s|%s|\n"
                   "122\tV %s\tV %s\tV %s\n"
                   "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
-                  "267\tForeign \t外資 \t外资 \n");
+                  "267\tForeign \t外資 \t外资 \n"
+                  "8201\t8-day %.2f\t8日均 %.2f\t8日均 %.2f\n"
+                  "8202\t22-day %.2f\t22日均 %.2f\t22日均 %.2f\n");
     }
     static KBarRecord Bar(float open, float close)
     {
@@ -63,6 +65,21 @@ TEST_F(InductionTexts, TheLineShowsThePricesAndTheChangeFromTheBarBefore)
         KBarRecord previous = Bar(c.previousClose, c.previousClose);
         EXPECT_EQ(induction::BuildInfoLineText(bar, c.hasPrevious ? &previous : nullptr, {}), c.text) << c.name;
     }
+}
+
+TEST_F(InductionTexts, TheEightAndTwentyTwoDayAveragesShowTheirValuesMarkedByTheClose)
+{
+    KBarRecord bar = Bar(10, 11);
+    const KBarRecord previous = Bar(10, 10);
+    bar.sma8 = 10.5f;
+    bar.sma22 = 12.25f;
+    const std::string text = induction::BuildInfoLineText(bar, &previous, { true });
+    // The close of 11 stands above the first average and below the second.
+    EXPECT_NE(text.find("<font color=\"#FF63B3\">8日均 10.50▲</font>  "), std::string::npos) << text;
+    EXPECT_NE(text.find("<font color=\"#9EC8FF\">22日均 12.25▼</font>"), std::string::npos) << text;
+    // An average not known yet is left out.
+    bar.sma22 = 0;
+    EXPECT_EQ(induction::BuildInfoLineText(bar, &previous, { true }).find("22日均"), std::string::npos);
 }
 
 TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)

@@ -172,6 +172,36 @@ TEST_F(SubCharts, EqualBoundsDrawOnlyTheBoundLines)
     }
 }
 
+TEST_F(SubCharts, AxisLabelsStayInsideThePanel)
+{
+    Bars(3, [](KBarRecord& bar, std::size_t i) {
+        bar.kValue = 30.0f + 10.0f * static_cast<float>(i);
+        bar.dValue = 50;
+        bar.chips[1] = static_cast<int32_t>(i) * 100 - 100;
+    });
+    const auto tops = [&] {
+        std::vector<int> found;
+        for (const auto* stamp : painter.StampsOf(&numLabel))
+            found.push_back(stamp->top);
+        return found;
+    };
+    // Labels of the top and bottom lines and of lines between them, on a panel taller than a label.
+    for (int kind : { 1, 5 }) {
+        Draw(kind);
+        const std::vector<int> found = tops();
+        ASSERT_FALSE(found.empty()) << kind;
+        for (int top : found) {
+            EXPECT_GE(top, 200) << kind;
+            EXPECT_LE(top + numLabel.GetHeight(), 300) << kind;
+        }
+    }
+    // A panel lower than a label keeps the label on its line.
+    frame.height = 10;
+    Draw(5);
+    ASSERT_FALSE(tops().empty());
+    EXPECT_EQ(tops().front(), 200 - numLabel.GetHeight() / 2);
+}
+
 TEST_F(SubCharts, DateSeparatorsKeepTheirSpacing)
 {
     // Labelled bars at slots 1, 2 and 5; the date label needs 25 pixels, a slot is 10 wide.

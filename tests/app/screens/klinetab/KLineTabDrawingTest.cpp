@@ -194,6 +194,29 @@ TEST_F(KLineTabDrawingTest, WheelKeepsTheBarsRightOfTheWindowAndNeverShowsFewerT
     EXPECT_EQ(guide->GetColor().a, drag.a) << "all bars fit: the strip takes its drag part's colour";
 }
 
+TEST_F(KLineTabDrawingTest, TheCheckStripTakesTapsOnlyOnTheBoxesItShowsWhole)
+{
+    OpenTab();
+    ASSERT_GE(tab->checkStrip.size(), 3u);
+    ASSERT_NE(tab->checkPanel, nullptr);
+    const KStripEntry first = tab->checkStrip[0];
+    const KStripEntry second = tab->checkStrip[1];
+    // A narrow window: the strip's panel ends halfway through the second box.
+    tab->checkPanel->SetWidth(second.offset + second.width / 2);
+    const auto tap = [&](int x) {
+        tab->OnStripDown(false, x, 5);
+        tab->OnStripUp(false, x, 5);
+    };
+    auto* cut = static_cast<VC_CheckBox*>(second.control);
+    const bool cutBefore = cut->IsChecked();
+    tap(second.offset + 2);
+    EXPECT_EQ(cut->IsChecked(), cutBefore) << "a box the panel cuts is not shown and takes no tap";
+    auto* whole = static_cast<VC_CheckBox*>(first.control);
+    const bool wholeBefore = whole->IsChecked();
+    tap(first.offset + 2);
+    EXPECT_NE(whole->IsChecked(), wholeBefore) << "a box shown whole toggles";
+}
+
 TEST_F(KLineTabDrawingTest, FunctionsFollowThePeriod)
 {
     OpenTab();

@@ -26,6 +26,7 @@ public:
     using AnalyseKUI::OnEvent;
     using AnalyseKUI::restoreButton;
     using AnalyseKUI::dialogButtons;
+    using AnalyseKUI::checkPanel;
 };
 
 class KLineTabFixture : public PageFrameFixture {

@@ -13,6 +13,7 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TreeNode.h"
+#include "Plinth/display/Canvas.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
@@ -117,6 +118,25 @@ protected:
     {
         auto* label = ControlOf<VC_Label>(*screen, name);
         return label ? label->GetCaption() : std::string();
+    }
+
+    // Every bar of the sector panel ends left of the figure stamped on its row, the figure standing
+    // right-aligned in the value template's box.
+    void ExpectBarsClearOfFigures()
+    {
+        auto* value = ControlOf<VC_Label>(*screen, "IndustryNumLabel");
+        ASSERT_NE(value, nullptr);
+        const auto figures = painter.StampsOf(value);
+        ASSERT_EQ(figures.size(), painter.fills.size());
+        Canvas& canvas = value->GetCanvas();
+        canvas.SetTextStyle(value->GetFont());
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            int width = 0, height = 0;
+            canvas.MeasureText(figures[i]->caption, width, height);
+            EXPECT_GT(width, 0) << figures[i]->caption;
+            const float figureLeft = static_cast<float>(figures[i]->left + value->GetWidth() - width);
+            EXPECT_LT(painter.fills[i].x + painter.fills[i].width, figureLeft) << figures[i]->caption;
+        }
     }
 
     MarketUI* screen { nullptr };
@@ -260,10 +280,12 @@ TEST_F(MarketOverview, SectorsSortByTheChosenFigureRisingLeftFallingRight)
     EXPECT_EQ(names[5]->caption, "Down4") << "the most negative at the top of the right half";
     EXPECT_EQ(names[5]->left, name->GetLeft() + panel->GetWidth() / 2);
     ASSERT_EQ(painter.fills.size(), 10u);
-    const int limit = panel->GetWidth() / 4;
-    EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(limit));
+    // The largest of each half fills the bar limit, which ends before the widest figure begins.
+    EXPECT_GT(painter.fills[0].width, 0.0f);
+    EXPECT_FLOAT_EQ(painter.fills[5].width, painter.fills[0].width);
+    EXPECT_LE(painter.fills[0].width, static_cast<float>(panel->GetWidth() / 4));
+    ExpectBarsClearOfFigures();
     EXPECT_EQ(painter.fills[0].colour, kRise);
-    EXPECT_FLOAT_EQ(painter.fills[5].width, static_cast<float>(limit));
     EXPECT_EQ(painter.fills[5].colour, kFall);
 
     // The net-flow ratio: a ratio of 0 shows "0.00" without a bar, -1.234 as -1.23 %.
@@ -324,9 +346,10 @@ TEST_F(MarketOverview, TheSpreadButtonSortsAndDrawsBySpread)
         values.push_back(stamp->caption);
     EXPECT_EQ(values, (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%" }));
     ASSERT_EQ(painter.fills.size(), 3u);
-    const float limit = static_cast<float>(panel->GetWidth() / 4);
-    EXPECT_FLOAT_EQ(painter.fills[0].width, limit);
-    EXPECT_FLOAT_EQ(painter.fills[2].width, limit) << "the most negative fills the right half's scale";
+    EXPECT_GT(painter.fills[0].width, 0.0f);
+    EXPECT_FLOAT_EQ(painter.fills[2].width, painter.fills[0].width) << "the most negative fills the right half's scale";
+    EXPECT_NEAR(painter.fills[1].width, painter.fills[0].width / 3, 1.0f) << "a third of the largest spread";
+    ExpectBarsClearOfFigures();
 
     // The choice and the contribution tab outlast hiding the page.
     screen->SetVisible(false);
@@ -348,7 +371,10 @@ TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
     screen->SetPainter(painter);
     screen->DrawSectorPanel(*Control("IndustryInfoPanel"));
     ASSERT_EQ(painter.fills.size(), 1u);
-    EXPECT_FLOAT_EQ(painter.fills[0].width, static_cast<float>(Control("IndustryInfoPanel")->GetWidth() / 4));
+    // The full bar limit: a quarter of the panel, short of the figure.
+    EXPECT_GT(painter.fills[0].width, 0.0f);
+    EXPECT_LE(painter.fills[0].width, static_cast<float>(Control("IndustryInfoPanel")->GetWidth() / 4));
+    ExpectBarsClearOfFigures();
 }
 
 TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
@@ -618,7 +644,7 @@ TEST_F(MarketOverview, InstitutionalFiguresTakeTheirColourFromTheSign)
     EXPECT_EQ(ControlOf<VC_Label>(*screen, "CorporateLabel")->GetFont().textColor, kFall);
     EXPECT_EQ(Caption("MarginLabel"), "-");
     EXPECT_EQ(Caption("FinancingLabel"), "25.00");
-    EXPECT_EQ(Caption("UpdateLabel"), "0312" + Control("UpdateLabel")->GetHint());
+    EXPECT_EQ(Caption("UpdateLabel"), "03/12" + Control("UpdateLabel")->GetHint()) << "the month and day apart";
     std::string sum;
     FormatAmountWithUnit(7.5 * 1000000, sum, 2, false);
     EXPECT_EQ(Caption("SumLabel"), sum);

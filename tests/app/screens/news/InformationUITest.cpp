@@ -587,7 +587,8 @@ TEST_F(InformationPage, ProductFourFillsTheFlowButtonsFromTheFirstCategorysStock
     EXPECT_TRUE(Control("FlowOpenButton")->IsVisible());
     EXPECT_TRUE(Control("FlowPanel")->IsVisible());
     AnswerItems({ { "f1", "c1", "2330,9999,2317" }, { "f2", "c1", "2330,2303" }, { "f3", "c1", "2382,2244,2002" } }, 1);
-    const std::vector<std::string> expected { "2330", "2317", "2330", "2303", "2382", "2244" };
+    // 2330, named by two items, takes one button.
+    const std::vector<std::string> expected { "2330", "2317", "2303", "2382", "2244", "2002" };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         auto* button = ControlOf<VC_Button>(*page, "FlowButton" + std::to_string(i));
         EXPECT_EQ(button->GetHint(), expected[i]);

@@ -117,6 +117,27 @@ TEST_F(StockListFeeds, ARoundBeforeTheRowsHaveTheirQuotesComesAgainSoon)
     EXPECT_EQ(TakeSent("api/stock/mks").size(), 1u);
 }
 
+TEST_F(StockListFeeds, RowsWhoseQuotesComeAfterARoundGetTheirMinuteBarsWithinASecond)
+{
+    list->SetStockList(ListedSymbols(4));
+    const auto& rows = list->GetRows();
+    ASSERT_EQ(rows.size(), 4u);
+    // Two rows have their quotes: a round asks for them and the next waits a minute.
+    rows[0]->exchange = rows[1]->exchange = "TSE";
+    list->carried = true;
+    Frames(15, 100);
+    ASSERT_EQ(TakeSent("api/stock/mks").size(), 1u);
+    ASSERT_GT(list->GetCountdowns().minuteK, 55.0f);
+    // The other two come later: asked for within a second, not with that round.
+    rows[2]->exchange = rows[3]->exchange = "TSE";
+    Frames(10, 100);
+    const auto sent = TakeSent("api/stock/mks");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(SymbolCount(*sent.front()), 2u);
+    // The rows asked for before wait for the minute as before.
+    EXPECT_GT(list->GetCountdowns().minuteK, 55.0f);
+}
+
 TEST_F(StockListFeeds, SellBuyGoesOutEarlyOnceTwentySymbolsWait)
 {
     list->SetStockList(ListedSymbols(25));
