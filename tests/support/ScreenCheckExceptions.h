@@ -19,8 +19,6 @@ inline const std::vector<Exception> kExceptions {
     { "cut", "AnalyseRealtimeChartMiniUI", "SellLabel", "the compact book's price column at 1280x720, as the buy side's" },
     { "cut", "AnalyseRealtimeChartUI", "DetailListBox", "the market calendar's stock column is lower than the intraday tab's design (639 of 744): its tick list narrows with it" },
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag on the price axis, as in the other intraday tabs (the calendar's column)" },
-    { "overlap", "AnalyseKNReportUI", "BitCheckBox1", "the KN report's longer legend captions at 2560x1440: the row places a box after its neighbour's caption width as measured before the fonts grew" },
-    { "cut", "AnalyseKNInductionUI", "EtfIndustryListBox", "the fund's longest industry names and their shares are wider than the industry list's columns beside the holdings" },
     { "outside", "AnalyseRealtimeChartUI", "RealBasePanel", "the market calendar's stock column is lower than the intraday tab's design: its base panel hangs below the window" },
 };
 

@@ -67,7 +67,10 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     const auto strategyPage = [this](const SavedPicture& p) {
         return Light(p, 0, kPageTop + 140, 560, kPageTop + 220) > 200 && Coloured(p, 92, kPageTop + 108, 468, kPageTop + 128) > 1500;
     };
-    ShotWhen("client_strategy_page", strategyPage);
+    // The first row's small chart draws the day's minute line between its price labels.
+    const auto firstRowChart = [this](const SavedPicture& p) { return Coloured(p, 206, kPageTop + 190, 350, kPageTop + 258); };
+    EXPECT_GT(firstRowChart(ShotWhen("client_strategy_page", [&](const SavedPicture& p) { return strategyPage(p) && firstRowChart(p) > 40; })), 40)
+        << "the first row's minute line";
     // The cow-bear groups of the second function.
     ClickPage(8 + 132 + 64, kPageTop + 24);
     ASSERT_TRUE(Await("PowerTavPageframeUI: asked for group 101")) << client->Text();
