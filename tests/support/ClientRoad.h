@@ -115,6 +115,20 @@ protected:
     {
         ClickAndWait([&] { ClickTab(x, y); }, built);
     }
+    // Presses at one point of the window, moves in six steps to the other and lets go there.
+    void DragAt(int fromX, int fromY, int toX, int toY)
+    {
+        MovePointer(fromX, fromY);
+        XdoTool(displayName, { "mousedown", "1" });
+        for (int step = 1; step <= 6; ++step)
+            MovePointer(fromX + (toX - fromX) * step / 6, fromY + (toY - fromY) * step / 6);
+        XdoTool(displayName, { "mouseup", "1" });
+        Handled("MouseUp 1");
+    }
+    void DragTab(int fromX, int fromY, int toX, int toY)
+    {
+        DragAt(X(kAnalysisTabLeft + fromX), TopY(kAnalysisTabTop + fromY), X(kAnalysisTabLeft + toX), TopY(kAnalysisTabTop + toY));
+    }
     void DoubleClickTab(int x, int y)
     {
         MovePointer(X(kAnalysisTabLeft + x), TopY(kAnalysisTabTop + y));

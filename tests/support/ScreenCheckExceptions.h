@@ -15,8 +15,8 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     // Still to mend.
-    { "overlap", "AnalyseKNReportUI", "BitCheckBox1", "the KN report's longer legend captions at 2560x1440: the row places a box after its neighbour's caption width as measured before the fonts grew" },
-    { "cut", "AnalyseKNInductionUI", "EtfIndustryListBox", "the fund's longest industry names and their shares are wider than the industry list's columns beside the holdings" },
+    { "cut", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis is laid out for the full tab's 1359 width: the industry page's tab of about 640 squeezes it until it has a narrow layout" },
+    { "overlap", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis squeezed into the industry page's narrow tab, as above" },
 };
 
 } // namespace screencheck

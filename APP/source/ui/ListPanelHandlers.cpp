@@ -64,3 +64,15 @@ int MeasureCaption(VC_Label* label, const std::string& text)
     label->Tick();
     return label->GetWidth();
 }
+
+int MeasureTextWidth(VC_Label* label, const std::string& text)
+{
+    if (!label)
+        return 0;
+    Canvas& canvas = label->GetCanvas();
+    canvas.SetTextStyle(label->GetFont());
+    int width = 0;
+    int height = 0;
+    canvas.MeasureText(text, width, height);
+    return width;
+}

@@ -33,3 +33,6 @@ void FitScrollToContent(VC_Scrollbar* bar, const VC_Control* panel, int contentH
 
 // The width the template label takes for the text, which it keeps as its caption; 0 without a label.
 int MeasureCaption(VC_Label* label, const std::string& text);
+// The width of the text in the label's font, the label left as it is (its caption and box); 0
+// without a label or a display to measure on.
+int MeasureTextWidth(VC_Label* label, const std::string& text);

@@ -61,15 +61,7 @@ protected:
 
     // The middle of a group row of the editor (rows of 43 from 296).
     static int GroupRowY(int row) { return 296 + row * 43 + 21; }
-    void Drag(int fromX, int fromY, int toX, int toY)
-    {
-        MovePointer(X(fromX), DY(fromY));
-        XdoTool(displayName, { "mousedown", "1" });
-        for (int step = 1; step <= 6; ++step)
-            MovePointer(X(toX), DY(fromY + (toY - fromY) * step / 6));
-        XdoTool(displayName, { "mouseup", "1" });
-        Handled("MouseUp 1");
-    }
+    void Drag(int fromX, int fromY, int toX, int toY) { DragAt(X(fromX), DY(fromY), X(toX), DY(toY)); }
 
     static constexpr int kPageTop = 140;
     int dialogTop { 0 };

@@ -26,6 +26,18 @@ protected:
     static bool Crosshair(Rgb p) { return p[0] > 230 && p[1] > 180 && p[1] < 220 && p[2] < 60; }
     static bool Light(Rgb p) { return p[0] > 170 && p[1] > 170 && p[2] > 170; }
     static constexpr int kTabs = 17;
+    // Pixels of the tab's rectangle that differ between two pictures of one size.
+    int Differing(const SavedPicture& a, const SavedPicture& b, int left, int top, int right, int bottom) const
+    {
+        if (a.info.width != b.info.width || a.info.height != b.info.height)
+            return 0;
+        int count = 0;
+        for (int y = TopY(kAnalysisTabTop + top); y < TopY(kAnalysisTabTop + bottom) && y < a.info.height; ++y) {
+            for (int x = X(kAnalysisTabLeft + left); x < X(kAnalysisTabLeft + right) && x < a.info.width; ++x)
+                count += a.At(x, y) != b.At(x, y) ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
@@ -50,6 +62,12 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     EXPECT_GT(diagnosis(ShotWhen("client_kn_diagnosis", [&](const SavedPicture& p) { return diagnosis(p) > 800; })), 800)
         << "the state list, the introduction and the signals";
     WalkSizes("client_kn_diagnosis", diagnosis, 300);
+    // The introduction follows a drag upwards and keeps its place once the throw has run out.
+    const SavedPicture top = Shot("client_kn_diagnosis_top");
+    DragTab(720, 620, 720, 160);
+    MovePointer(X(300), TopY(1000));
+    const auto moved = [&](const SavedPicture& p) { return Differing(top, p, 460, 48, 980, 740); };
+    EXPECT_GT(moved(ShotWhenSettled("client_kn_diagnosis_scrolled", moved, 20000)), 20000) << "the introduction scrolled";
     // The strategy groups' signals under the group button.
     ClickTab(1260, 66);
     const auto groups = [&](const SavedPicture& p) { return CountTab(p, 1000, 90, 1350, 740, Light); };
@@ -94,6 +112,13 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     EXPECT_GT(fund(ShotWhen("client_kn_fund", [&](const SavedPicture& p) { return fund(p) > 3000; })), 3000)
         << "the industry pie and the holding lists";
     WalkSizes("client_kn_fund", fund, 1000);
+
+    // The industry page's compact diagnosis tab, of the first stock the page lists.
+    ClickPage(317, 72);
+    ASSERT_TRUE(Await("industry: page shown in view 0")) << client->Text();
+    ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    ClickAndWait([&] { ClickPage(1920 - 72 - 36, kPageFrameTop + 96 + 22); }, "AnalyseKNInductionMiniUI: ");
+    Shot("client_kn_mini");
     Finish();
 }
 

@@ -67,7 +67,10 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     const auto strategyPage = [this](const SavedPicture& p) {
         return Light(p, 0, kPageTop + 140, 560, kPageTop + 220) > 200 && Coloured(p, 92, kPageTop + 108, 468, kPageTop + 128) > 1500;
     };
-    ShotWhen("client_strategy_page", strategyPage);
+    // The first row's small chart draws the day's minute line between its price labels.
+    const auto firstRowChart = [this](const SavedPicture& p) { return Coloured(p, 206, kPageTop + 190, 350, kPageTop + 258); };
+    EXPECT_GT(firstRowChart(ShotWhen("client_strategy_page", [&](const SavedPicture& p) { return strategyPage(p) && firstRowChart(p) > 40; })), 40)
+        << "the first row's minute line";
     // The cow-bear groups of the second function.
     ClickPage(8 + 132 + 64, kPageTop + 24);
     ASSERT_TRUE(Await("PowerTavPageframeUI: asked for group 101")) << client->Text();
@@ -81,7 +84,8 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     ASSERT_TRUE(Await("PoolTavPageframeUI: page shown")) << client->Text();
     ASSERT_TRUE(Await(" rows of group 903")) << client->Text();
     EXPECT_GT(LastNumberBefore(" rows of group 903"), 0);
-    ShotWhen("client_pool_page", strategyPage);
+    EXPECT_GT(firstRowChart(ShotWhen("client_pool_page", [&](const SavedPicture& p) { return strategyPage(p) && firstRowChart(p) > 40; })), 40)
+        << "the pool's first row's minute line";
     WalkPage("client_pool_page", 0, kPageTop + 48, 560, kPageTop + 96);
 
     // The condition page: the first condition's stocks, then the institutional conditions.
@@ -89,7 +93,10 @@ TEST_F(ClientStrategyRoad, TheStrategyPoolConditionAndCombinedPages)
     ASSERT_TRUE(Await("condition: page shown")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
     const auto conditionPage = [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 96, 560, kPageTop + 180) > 200; };
-    ShotWhen("client_condition_page", conditionPage);
+    // Its rows are new to the client: their minute lines come a moment after their quotes.
+    const auto conditionChart = [this](const SavedPicture& p) { return Coloured(p, 206, kPageTop + 145, 350, kPageTop + 210); };
+    EXPECT_GT(conditionChart(ShotWhen("client_condition_page", [&](const SavedPicture& p) { return conditionPage(p) && conditionChart(p) > 40; })), 40)
+        << "the condition's first row's minute line";
     ClickPage(8 + 132 + 64, kPageTop + 24);
     ASSERT_TRUE(Await("condition: asked for 42004")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();

@@ -159,7 +159,16 @@ void AnalyseKNInductionUI::OnCreate(UICreateContext& context)
     });
     InstallHandlers(C("IntroductPanel"), [this](ControlHandlers& h) {
         h.OnPaint = [this](VC_Control* p) { DrawIntroduction(p); };
-        h.OnMouseDown = [this](VC_Control* p, int, int x, int y) { OnIntroductionMouseDown(p, x, y); };
+        // A drag scrolls the introduction through the screen's kinetic scroll, which the
+        // screen lets go of when the pointer is released.
+        h.OnMouseDown = [this](VC_Control* p, int, int x, int y) {
+            GetScrollCtrl().OnPointerDown(p->GetLeft() + x, p->GetTop() + y);
+            OnIntroductionMouseDown(p, x, y);
+        };
+        h.OnMouseMove = [this](VC_Control* p, int x, int y) {
+            if (GetScrollCtrl().IsDragging())
+                GetScrollCtrl().OnPointerMove(p->GetLeft() + x, p->GetTop() + y);
+        };
     });
     InstallHandlers(C("EtfPanel"), [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* p) { DrawIndustryChart(p); }; });
     InstallHandlers(C("EtfIndustryListBox"), [this](ControlHandlers& h) {

@@ -259,7 +259,7 @@ void AnalyseKNInductionUI::DrawIntroduction(VC_Control* panel)
             continue;
         stamp(titlePanel, d);
         stamp(nameLabel, d, &item->title);
-        const int w = MeasureCaption(dynamic_cast<VC_Label*>(nameLabel), item->title);
+        const int w = MeasureTextWidth(dynamic_cast<VC_Label*>(nameLabel), item->title);
         if (info && titlePanel && item->titleTipId > 0)
             painter.Stamp(*info, DiagnosisLeftOf(nameLabel) + info->GetWidth() + w,
                 titlePanel->GetTop() + d + (titlePanel->GetHeight() - info->GetHeight()) / 2, nullptr, nullptr);
@@ -322,7 +322,7 @@ void AnalyseKNInductionUI::DrawStateList(VC_Control* panel)
         if (d + item->height < 0 || d > panel->GetHeight())
             continue;
         stamp(separatorLabel, 0, d, &item->title);
-        int w = MeasureCaption(separatorLabel, item->title) + ControlWidth(info);
+        int w = MeasureTextWidth(separatorLabel, item->title) + ControlWidth(info);
         if (item->titleTipId > 0 && info && separatorLabel) {
             painter.Stamp(*info, separatorLabel->GetLeft() + w,
                 separatorLabel->GetTop() + d + (separatorLabel->GetHeight() - info->GetHeight()) / 2, nullptr, nullptr);
@@ -341,7 +341,7 @@ void AnalyseKNInductionUI::DrawStateList(VC_Control* panel)
             const std::string label = DiagnosisRuleLabel(item->ruleCodes[j]);
             stamp(subLabel, 0, o, &label);
             if (item->lineTipId > 0 && static_cast<int>(j) == item->tipLine && info && subLabel)
-                painter.Stamp(*info, subLabel->GetLeft() + info->GetWidth() + MeasureCaption(subLabel, label),
+                painter.Stamp(*info, subLabel->GetLeft() + info->GetWidth() + MeasureTextWidth(subLabel, label),
                     subLabel->GetTop() + o + (subLabel->GetHeight() - info->GetHeight()) / 2, nullptr, nullptr);
             const std::string& number = j < item->numberTexts.size() ? item->numberTexts[j] : "-";
             const std::string& result = j < item->resultTexts.size() ? item->resultTexts[j] : "-";
@@ -354,7 +354,7 @@ void AnalyseKNInductionUI::DrawStateList(VC_Control* panel)
             if (level != "-") {
                 int dx = 0;
                 if (number != "-")
-                    dx += ControlRight(resultLabel) - right - MeasureCaption(numLabel, number);
+                    dx += ControlRight(resultLabel) - right - MeasureTextWidth(numLabel, number);
                 if (result != "-")
                     dx += DiagnosisLeftOf(resultLabel) - right;
                 stamp(emojiLabel, dx, o, &level);

@@ -182,6 +182,11 @@ void AnalyseReportUI::RelayLegendRow(int side)
     const VC_CheckBox* first = legends[0][0];
     if (!first || !bgPanel)
         return;
+    // A relayout has changed the fonts since the captions were last measured.
+    for (VC_CheckBox* box : boxes) {
+        if (box)
+            box->Tick();
+    }
     const int gap = first->GetLeft() - bgPanel->GetLeft();
     for (std::size_t k = 1; k < boxes.size(); ++k) {
         VC_CheckBox* box = boxes[k];

@@ -146,6 +146,9 @@ public:
     const std::string& GetCurrentSymbol() const override { return currentSymbol; }
     const std::string& GetRememberedSymbol() const { return rememberedSymbol; }
     const std::string& GetRememberedGroupId() const { return rememberedGroupId; }
+    // The position of the remembered group in the group list; -1 when none is remembered.
+    int GetRememberedGroupIndex() const { return rememberedGroupIndex; }
+    void SetRememberedGroupIndex(int index) { rememberedGroupIndex = index; }
     bool IsOpenedFromList() const { return openedFromList; }
     const std::vector<std::unique_ptr<PageframeGroupItem>>& GetGroupItems() const { return groupItems; }
     PageframeGroupItem* GetCurrentGroup() const { return currentGroup; }
@@ -230,6 +233,7 @@ protected:
     std::vector<std::unique_ptr<PageframeGroupItem>> groupItems;
     PageframeGroupItem* currentGroup { nullptr };
     std::string rememberedGroupId;
+    int rememberedGroupIndex { -1 };
     std::string estimatedVolumeText;
     std::vector<TabEntry> tabEntries;
     std::map<std::string, TabScreenSlot> tabScreens;

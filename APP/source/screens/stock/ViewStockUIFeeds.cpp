@@ -425,11 +425,15 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
         else if (error == 401 && hub)
             hub->RequestAuthToken(true, tag);
         return false;
+    // Every page frame has a list of its own and the hub keeps one reply for them all: each list
+    // takes what concerns its rows and passes the reply on. A failure is answered once.
     case EventSellBuyReady:
     case EventMultiMinuteKLineReady:
-        if (error == 0)
+        if (error == 0) {
             message.id == EventSellBuyReady ? ApplySellBuy() : ApplyMultiMinuteKLines();
-        else if (error == 401 && hub)
+            return false;
+        }
+        if (error == 401 && hub)
             hub->RequestAuthToken(true, {});
         else
             ShowErrorCode(error);
@@ -439,9 +443,11 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
             RequestHighLowMatch();
         return true;
     case EventOstrelHighLowMatchReady:
-        if (error == 0)
+        if (error == 0) {
             ApplyHighLowMatches();
-        else if (error == 401 && hub)
+            return false;
+        }
+        if (error == 401 && hub)
             hub->RequestOstrelAuth(tag);
         else
             ShowErrorCode(error);
@@ -483,11 +489,13 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
         return false;
     }
     case EventKestrinGene95Ready:
-        if (error != 0)
+        if (error != 0) {
             ShowErrorCode(error);
-        else if (ProductMode() == kGeneProduct)
+            return true;
+        }
+        if (ProductMode() == kGeneProduct)
             ApplyGeneValues();
-        return true;
+        return false;
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConditionTable.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "shell/TextSplitter.h"
@@ -475,6 +476,10 @@ void ConbinePageframeUI::OnEvent(const UiMessage& message, bool& handled)
             OnStepReply(brixconditions::kLongWarnings, longStocks);
             OnStepReply(brixconditions::kShortWarnings, shortStocks);
         }
+        break;
+    case EventDailyReset:
+        // The day starts with no group remembered; the base takes the reset on.
+        rememberedGroupIndex = -1;
         break;
     default:
         if (const int conditionId = brixconditions::ScreeningConditionOf(message.id)) {

@@ -17,10 +17,12 @@
 class FakeStockPage : public StockPageHost {
 public:
     const std::string& GetCurrentSymbol() const override { return symbol; }
-    StockInfo* GetOpenedStock() const override { return nullptr; }
+    StockInfo* GetOpenedStock() const override { return opened; }
     void ConsumeRealtimeItems() override { ++consumed; }
 
     std::string symbol { "2330" };
+    // The page's own record of the opened stock, when the test gives one.
+    StockInfo* opened { nullptr };
     int consumed { 0 };
 };
 

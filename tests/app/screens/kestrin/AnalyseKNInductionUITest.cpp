@@ -9,10 +9,13 @@
 #include "data/HolderRecords.h"
 #include "data/KLineRecords.h"
 #include "data/StockListRecords.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/kestrin/AnalyseKNInductionMiniUI.h"
 #include "shell/ShellEvents.h"
+#include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
+#include "ui/StockInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,23 @@ TEST_F(DiagnosisTab, SignalsOfTheLayoutsGroupsNewestFirst)
     EXPECT_EQ(tab->triggers[2].dateText, "2025-03-09");
     EXPECT_EQ(tab->triggers[1].changeColor, 0x3B3BE1);
     EXPECT_EQ(tab->triggers[2].changeColor, 0xFFFFFF);
+}
+
+TEST_F(DiagnosisTab, TheStockFuturesLineFollowsThePagesRecordOfTheOpenedStock)
+{
+    HoldEverything();
+    StockInfo stock;
+    page.opened = &stock;
+    OpenTab(3);
+    auto* basic = dynamic_cast<VC_HTMLViewer*>(tab->Find("BasicViewer"));
+    ASSERT_NE(basic, nullptr);
+    for (const auto& [flag, text] : { std::pair { 1, 8108 }, std::pair { 0, 8107 } }) {
+        stock.hasStockFuture = flag;
+        tab->BuildIntroduction();
+        ASSERT_GE(basic->documentText.size(), 3u);
+        EXPECT_EQ(basic->documentText[2], GetString(text) + "<br>") << "futures flag " << flag;
+    }
+    page.opened = nullptr;
 }
 
 TEST_F(DiagnosisTab, ZonesOfThePriceAmongTheBands)

@@ -334,6 +334,39 @@ TEST_F(StockListFeeds, RepliesBringSellBuyAlertsMarksAndBondPrices)
     EXPECT_EQ(Row(s[1]).cells.front().value, GetString(9, 105.5));
 }
 
+TEST_F(StockListFeeds, EveryListTakesItsRowsFromTheSharedReplies)
+{
+    // A second page frame's list, made after the first: the window hands replies to the first.
+    TestPageFrame otherPage;
+    auto* other = new RecordingStockList(&otherPage);
+    otherPage.list = other;
+    ASSERT_TRUE(other->Open(true));
+    const std::vector<std::string> s = ListedSymbols(4);
+    list->SetStockList({ s[0], s[1] });
+    other->SetStockList({ s[2], s[3] });
+    PutQuote(s[2]);
+    PutQuote(s[3]);
+    for (const auto& row : other->GetRows())
+        row->UpdateFromStream();
+
+    auto* sellBuy = new GameCenter::StockSellBuy();
+    sellBuy->symbol = s[2];
+    sellBuy->sell = 300;
+    sellBuy->buy = 100;
+    hub().sellBuyList.PushBack(sellBuy);
+    Post(EventSellBuyReady, 0);
+    hub().multiMinuteKLineText.Set(R"({"data":[{"symbol":")" + s[3]
+        + R"(","mks":[{"date":"20250312","hhmm":"0901","open":100,"high":101,"low":100,"close":101,"volume":5,"avgPrice":100.5}]}]})");
+    Post(EventMultiMinuteKLineReady, 0);
+    Frames(1);
+    MyStockInfo* amounted = other->FindRow(s[2]);
+    MyStockInfo* charted = other->FindRow(s[3]);
+    ASSERT_TRUE(amounted && charted);
+    EXPECT_FLOAT_EQ(amounted->sellRatio, 75.0f);
+    EXPECT_LT(amounted->netAmount, 0.0f) << "sold more than bought";
+    EXPECT_EQ(charted->bars.size(), 1u) << "the minute bars reach the second list's row";
+}
+
 TEST_F(StockListFeeds, TheStrategyRequestsRunAsAChainWithRetries)
 {
     const std::vector<std::string> s = ListedSymbols(3);

@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "screens/strategy/BrixConditions.h"
 #include "screens/strategy/ConbinePageframeUI.h"
+#include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TacticsListText.h"
 #include "shell/UserProfile.h"
@@ -347,6 +348,29 @@ TEST_F(BrixCombinedPage, LeavingEditModeDropsANewStrategyAndAFailedSaveKeepsTheE
     EXPECT_EQ(record->name, "Renamed");
     EXPECT_TRUE(record->pendingUid.empty());
     EXPECT_EQ(page->GetBoards().front().name, "Renamed");
+}
+
+TEST_F(BrixCombinedPage, TheDailyResetForgetsTheRememberedGroupIndexAndReachesTheBaseOnlyWhileShown)
+{
+    ConbinePageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetRememberedGroupIndex(), -1) << "none remembered at first";
+
+    page->SetRememberedGroupIndex(2);
+    page->ticksPending = true;
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_EQ(page->GetRememberedGroupIndex(), -1);
+    EXPECT_FALSE(page->ticksPending) << "the base's reset ran too";
+
+    // Hidden, the page and its base hear nothing.
+    page->SetRememberedGroupIndex(2);
+    page->ticksPending = true;
+    page->SetVisible(false);
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_EQ(page->GetRememberedGroupIndex(), 2);
+    EXPECT_TRUE(page->ticksPending);
 }
 
 } // namespace
