@@ -5,14 +5,18 @@
 #include "screens/bigk/MarketBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureAfterHoursBigKIndependentUI.h"
 #include "screens/bigk/MarketFutureBigKIndependentUI.h"
+#include "screens/brix/AnalyseBrixChartUI.h"
 #include "screens/brix/AnalyseBrixInductionMiniUI.h"
 #include "screens/brix/AnalyseBrixInductionUI.h"
+#include "screens/brix/AnalyseBrixRealtimeChartUI.h"
+#include "screens/brix/AnalyseBrixScoutUI.h"
 #include "screens/brix/AnalyseTavInductionMiniUI.h"
 #include "screens/brix/AnalyseTavInductionUI.h"
 #include "screens/browse/ViewBrowseUI.h"
 #include "screens/browse/ViewExponentUI.h"
 #include "screens/charts/AnalyseRealtimeChartMiniUI.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "screens/charts/AnalyseChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "screens/chips/AnalyseBrokerUI.h"
@@ -151,6 +155,10 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseRealtimeChartMiniUI", &MakeTab<AnalyseRealtimeChartMiniUI>);
     RegisterAnalysisTab("AnalyseUnlistedChartUI", &MakeTab<AnalyseUnlistedChartUI>);
     RegisterAnalysisTab("AnalyseTavRealtimeChartUI", &MakeTab<AnalyseTavRealtimeChartUI>);
+    RegisterAnalysisTab("AnalyseBrixRealtimeChartUI", &MakeTab<AnalyseBrixRealtimeChartUI>);
+    RegisterAnalysisTab("AnalyseBrixChartUI", &MakeTab<AnalyseBrixChartUI>);
+    RegisterAnalysisTab("AnalyseBrixScoutUI", &MakeTab<AnalyseBrixScoutUI>);
+    RegisterAnalysisTab("AnalyseChartUI", &MakeTab<AnalyseChartUI>);
     RegisterAnalysisTab("AnalyseKUI", &MakeTab<AnalyseKUI>);
     RegisterAnalysisTab("AnalyseFullKUI", &MakeTab<AnalyseFullKUI>);
     RegisterAnalysisTab("AnalyseKlineUI", &MakeTab<AnalyseKlineUI>);

@@ -691,6 +691,8 @@ public:
     std::array<LockedRecordList<TreasureStock>, 3> treasureStockLists;
     LockedRecordList<TacticsRecord> tacticsList;
     HubValue<std::vector<std::string>> volumeAverageSymbols { sharedLock };
+    // The stock the average-volume texts were asked for.
+    HubValue<std::string> volumeAverageStock { sharedLock };
     // The last match replies: each empties its queue and refills it, under the queue's own lock,
     // which a screen holds while it searches the queue (HubValue::Update).
     CS_Lock strategyMatchLock;

@@ -222,6 +222,7 @@ void GameCenter::OnBrixwoldVolumeAvgReply(HTTPRequest* request)
         std::string text;
         if (TreeNode* averages = reply.FindChild("volumeAvg"))
             text = averages->value;
+        volumeAverageStock.Set(DataParam(*request, "stockNo"));
         volumeAverageSymbols.Set(TextSplitter(text, ',').Pieces());
     }
     BroadcastUiMessage(EventBrixwoldVolumeAvgReady, error, 0, request->windowId);

@@ -35,9 +35,8 @@ std::string KeyOf(const StrategyRow& row)
     return row.date + row.time;
 }
 
-// Names the rows by the run of their day's signals of their side: a long row takes one more "l"
-// than the long row before it that day, any other row appends its kind's first letter to the
-// short run.
+} // namespace
+
 void NameByDailyRuns(std::vector<StrategyRow>& rows)
 {
     std::string date;
@@ -49,6 +48,8 @@ void NameByDailyRuns(std::vector<StrategyRow>& rows)
             longRun.clear();
             shortRun.clear();
         }
+        if (row.kind.empty())
+            continue;
         if (row.kind.front() == 'l') {
             longRun += 'l';
             row.name = longRun;
@@ -59,7 +60,7 @@ void NameByDailyRuns(std::vector<StrategyRow>& rows)
     }
 }
 
-std::vector<StrategyRow> HistoryRows(const std::string& message, const std::string& suffix)
+std::vector<StrategyRow> PoolHistoryRows(const std::string& message, const std::string& suffix)
 {
     std::vector<StrategyRow> rows;
     TreeNode document;
@@ -74,8 +75,6 @@ std::vector<StrategyRow> HistoryRows(const std::string& message, const std::stri
     }
     return rows;
 }
-
-} // namespace
 
 int32_t ChangeColour(float change)
 {
@@ -172,7 +171,7 @@ std::vector<StrategyRow> PoolRows(const WarningRecord* warnings, const std::stri
     const std::string newestDay = rows.empty() ? std::string() : rows.front().date;
     std::vector<StrategyRow> history;
     for (const std::string* message : { &longHistory, &shortHistory }) {
-        for (StrategyRow& row : HistoryRows(*message, suffix)) {
+        for (StrategyRow& row : PoolHistoryRows(*message, suffix)) {
             if (row.date != newestDay)
                 history.push_back(std::move(row));
         }

@@ -63,6 +63,15 @@ std::vector<StrategyRow> TopicRows(const std::string& message, const std::string
 bool EntryRow(const SignalEntry& entry, const std::string& name, const std::string& kind, int32_t category,
     const std::string& suffix, StrategyRow& row);
 
+// The rows of a pool-history message ({"stocks": [...]}) in its order, each with its kind; none for
+// a message that is not JSON, and no row for an element without a whole time or without a kind.
+std::vector<StrategyRow> PoolHistoryRows(const std::string& message, const std::string& suffix);
+
+// Names rows in time order by the run of their day's signals of their side: a long row takes one
+// more "l" than the long row before it that day, any other row appends its kind's first letter to
+// the short run.
+void NameByDailyRuns(std::vector<StrategyRow>& rows);
+
 // The pool rows: the stock's long/short warnings (null for none) newest first, then the two pool
 // histories' rows of other days than the newest warning's, newest first. A row is named by the
 // run of its day's signals of its side so far: "l", "ll", ... for the long ones, the kinds' first

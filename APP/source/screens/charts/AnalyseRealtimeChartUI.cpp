@@ -222,7 +222,8 @@ void AnalyseRealtimeChartUI::ArrangePanels()
     // The day's check boxes stand right-aligned on the chart's right edge, a box's width apart.
     if (c.realTimePanel) {
         int right = c.realTimePanel->GetLeft() + c.realTimePanel->GetWidth();
-        for (int k = config.dayCheckBoxes - 1; k >= 0; --k) {
+        const int lastKept = config.dayCheckBoxes - std::min(config.dayCheckBoxes, RightAlignedDayBoxes());
+        for (int k = config.dayCheckBoxes - 1; k >= lastKept; --k) {
             VC_CheckBox* box = c.todayCheckBoxes[static_cast<std::size_t>(k)];
             if (!box)
                 continue;
@@ -266,7 +267,7 @@ void AnalyseRealtimeChartUI::ArrangeLowerPanels(VC_Control*)
     } else {
         ShowControl(c.realTimePanel, true);
         ShowControl(c.realTimeVolumePanel, true);
-        SelectLowerPanel(c.funcButtons[static_cast<std::size_t>(lowerPanelIndex == 1 ? 1 : 0)]);
+        SelectLowerPanel(ChosenLowerPanelButton());
         for (VC_Control* control : { c.fullBasePanel, c.fullRealPanel, c.fullVolumePanel })
             ShowControl(control, false);
         rowTop = c.realTimePanel ? stripHeight + c.realTimePanel->GetHeight() + c.realTimePanel->GetTop() : 0;
@@ -299,6 +300,11 @@ void AnalyseRealtimeChartUI::ArrangeLowerPanels(VC_Control*)
                 box->SetTop(rowTop + c.fullButton->GetHeight() + 2);
         }
     }
+}
+
+VC_Button* AnalyseRealtimeChartUI::ChosenLowerPanelButton() const
+{
+    return c.funcButtons[static_cast<std::size_t>(lowerPanelIndex == 1 ? 1 : 0)];
 }
 
 void AnalyseRealtimeChartUI::SelectLowerPanel(VC_Control* button)
@@ -365,7 +371,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
         if (config.emaLines)
             mk5Countdown = mk30Countdown = 0.01f;
     }
-    SelectLowerPanel(c.funcButtons[static_cast<std::size_t>(lowerPanelIndex == 1 ? 1 : 0)]);
+    SelectLowerPanel(ChosenLowerPanelButton());
     timeAxisLabels = BuildTimeAxis(c.realTimePanel ? c.realTimePanel->GetWidth() : 0, config.daySeconds);
     dayKCountdown = 0.001f;
 }

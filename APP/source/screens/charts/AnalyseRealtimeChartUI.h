@@ -67,7 +67,7 @@ public:
 
     // The layout's panels and the lower-panel switch.
     virtual void ArrangeLowerPanels(VC_Control* sender);
-    void SelectLowerPanel(VC_Control* button);
+    virtual void SelectLowerPanel(VC_Control* button);
     // The cross-hair: a double-click on a chart panel switches it on at the pointer (or off), the
     // pointer then moves it; ResetCursor points it at the newest minute while it is off.
     void OnChartDoubleClick(VC_Control* sender, int button, int x, int y);
@@ -80,11 +80,14 @@ public:
     // Data.
     void UpdateFromQuote();
     void RefreshBook();
-    void RefreshDetailRows();
+    virtual void RefreshDetailRows();
     void FillDetailList();
     void LoadMinutePoints();
     // The frame's reference, limits and last trade, and the automatic range around the reference.
     void TakeFrameLevels();
+    // The centre of the automatic range: the reference, or the quote level when the chart centres
+    // on it and there is one.
+    double AutomaticCentre() const;
     void ApplyRangeMode();
     void ComputeValueRange();
     virtual void ComputeCdpLevels();
@@ -92,7 +95,7 @@ public:
     void BuildEma30Points();
     void HitTestCursor();
     void ComputeDetailMaxima();
-    void BuildInfoLine();
+    virtual void BuildInfoLine();
 
     // Paint handlers.
     virtual void DrawPriceChart(VC_Control* panel);
@@ -122,6 +125,9 @@ protected:
     // The vertical sizes and places of the layout's panels for the size of the tab (the steps of
     // OnResize between the scaling and the time axis).
     virtual void ArrangePanels();
+    // How many of the day's check boxes, counted from the last, stand right-aligned on the chart's
+    // right edge; the others keep their layout places.
+    virtual int RightAlignedDayBoxes() const { return config.dayCheckBoxes; }
     // The tick list's columns across its width.
     void SizeTickColumns();
 
@@ -188,6 +194,12 @@ protected:
     void DrawExtremeMarks(VC_Control& panel, const ChartBox& box);
     void DrawCrossHair(VC_Control& panel, const ChartBox& box);
     const std::vector<PointF>& AverageLine() const { return m_average; }
+    // The lower-panel button of the panel shown (the first one while none was chosen).
+    virtual VC_Button* ChosenLowerPanelButton() const;
+    // The volume axes for the largest minute volume of the points (above 0).
+    virtual void ScaleVolumeAxes(int32_t largestVolume);
+    // The CDP level lines switched on, across the panel at the box.
+    virtual void DrawCdpLevels(VC_Control& panel, const ChartBox& box);
     // The values beyond the minutes' prices that the value axis must hold (switched-on lines).
     virtual void WidenValueRange(float& highest, float& lowest) const;
     // The information line's pieces after its first line: the levels and lines switched on.

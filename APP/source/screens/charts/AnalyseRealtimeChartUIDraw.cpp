@@ -76,18 +76,7 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     if (!DrawPriceAxes(*panel, box))
         return;
 
-    // CDP lines inside the axis.
-    if (c.cdpButton && c.cdpButton->IsVisible() && IsDown(c.cdpButton)) {
-        const float levels[] = { cdpAH, cdpNH, cdpCDP, cdpNL, cdpAL };
-        for (std::size_t k = 0; k < 5; ++k) {
-            const double level = levels[k];
-            if (level <= 0 || level < valueLow || level > valueHigh)
-                continue;
-            painter.SetColor(kCdpColours[k]);
-            const float y = top + yOf(level);
-            painter.Line(left, y, left + width, y, 1);
-        }
-    }
+    DrawCdpLevels(*panel, box);
 
     DrawPriceLine(*panel, box);
 
@@ -115,6 +104,25 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 
     DrawExtremeMarks(*panel, box);
     DrawCrossHair(*panel, box);
+}
+
+void AnalyseRealtimeChartUI::DrawCdpLevels(VC_Control& panel, const ChartBox& box)
+{
+    // CDP lines inside the axis.
+    if (!c.cdpButton || !c.cdpButton->IsVisible() || !IsDown(c.cdpButton))
+        return;
+    ChartPainter& painter = Painter();
+    const float left = static_cast<float>(panel.GetLeft());
+    const float width = static_cast<float>(panel.GetWidth());
+    const float levels[] = { cdpAH, cdpNH, cdpCDP, cdpNL, cdpAL };
+    for (std::size_t k = 0; k < 5; ++k) {
+        const double level = levels[k];
+        if (level <= 0 || level < valueLow || level > valueHigh)
+            continue;
+        painter.SetColor(kCdpColours[k]);
+        const float y = box.top + ValueOffset(level, valueHigh, valueLow, box.height);
+        painter.Line(left, y, left + width, y, 1);
+    }
 }
 
 bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& box)

@@ -37,9 +37,16 @@ void AnalyseRealtimeChartUI::TakeFrameLevels()
     limitDown = frame.limitDownPrice;
     quoteLevel = frame.matchValue;
     SubstituteLimits(referencePrice, frame.dayHigh, frame.dayLow, limitUp, limitDown);
-    const double r = AutomaticRangeFraction(referencePrice, frame.dayHigh, frame.dayLow);
-    rangeTop = (1 + r) * referencePrice;
-    rangeBottom = (1 - r) * referencePrice;
+    const double centre = AutomaticCentre();
+    const double r = AutomaticRangeFraction(centre, frame.dayHigh, frame.dayLow);
+    rangeTop = (1 + r) * centre;
+    rangeBottom = (1 - r) * centre;
+    // A range around the quote level holds the reference too.
+    if (centre != referencePrice && referencePrice > 0 && (referencePrice < rangeBottom || referencePrice > rangeTop)) {
+        const double d = std::fabs(referencePrice - centre);
+        rangeTop = centre + d;
+        rangeBottom = centre - d;
+    }
 }
 
 void AnalyseRealtimeChartUI::ApplyRangeMode()
@@ -51,8 +58,14 @@ void AnalyseRealtimeChartUI::ApplyRangeMode()
         valueHigh = rangeTop;
         valueLow = rangeBottom;
     }
-    valueCentre = referencePrice;
+    valueCentre = IsDown(c.modeButton) ? referencePrice : AutomaticCentre();
     ComputeValueRange();
+}
+
+double AnalyseRealtimeChartUI::AutomaticCentre() const
+{
+    // A quote level of 0 (no match yet) is no centre.
+    return config.centreOnQuoteLevel && quoteLevel > 0 ? quoteLevel : referencePrice;
 }
 
 void AnalyseRealtimeChartUI::LoadMinutePoints()
@@ -147,13 +160,18 @@ void AnalyseRealtimeChartUI::ComputeValueRange()
     for (const std::string& text : texts)
         valueAxisLabels.push_back({ text, 0 });
     if (largestVolume > 0) {
-        volumeAxisMax = RoundVolumeAxis(largestVolume);
+        ScaleVolumeAxes(largestVolume);
         highestMinute = highestIndex;
         lowestMinute = lowestIndex;
         ResetCursor();
     } else {
         volumeAxisMax = 0;
     }
+}
+
+void AnalyseRealtimeChartUI::ScaleVolumeAxes(int32_t largestVolume)
+{
+    volumeAxisMax = RoundVolumeAxis(largestVolume);
 }
 
 void AnalyseRealtimeChartUI::WidenValueRange(float& highest, float& lowest) const
@@ -236,7 +254,7 @@ namespace {
 
 // Today's EMA line of a minute-history list, or false when the list is not the stock's.
 bool MinuteEmaLine(LockedRecordList<GameCenter::MinK>& list, const std::string& symbol, const std::string& today,
-    std::vector<EmaPoint>& line)
+    float alpha, std::vector<EmaPoint>& line)
 {
     std::vector<std::string> keys;
     std::vector<float> closes;
@@ -251,7 +269,7 @@ bool MinuteEmaLine(LockedRecordList<GameCenter::MinK>& list, const std::string& 
             closes.push_back(bar ? bar->close : 0.0f);
         }
     }
-    line = BuildMinuteEmaLine(keys, closes, today);
+    line = BuildMinuteEmaLine(keys, closes, today, alpha);
     return true;
 }
 
@@ -265,7 +283,7 @@ void AnalyseRealtimeChartUI::BuildEma5Points()
     if (!hub || (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)))
         return;
     const std::string today = pageFrame->matchTime.substr(0, std::min<std::size_t>(10, pageFrame->matchTime.size()));
-    if (MinuteEmaLine(hub->minuteKLineLists[kFiveMinuteList], pageFrame->GetCurrentSymbol(), today, ema5Points))
+    if (MinuteEmaLine(hub->minuteKLineLists[kFiveMinuteList], pageFrame->GetCurrentSymbol(), today, config.emaAlpha, ema5Points))
         ComputeValueRange();
 }
 
@@ -276,7 +294,7 @@ void AnalyseRealtimeChartUI::BuildEma30Points()
     if (!hub || (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(8, 25) && IsTaiwanTimeBefore(9, 0)))
         return;
     const std::string today = pageFrame->matchTime.substr(0, std::min<std::size_t>(10, pageFrame->matchTime.size()));
-    if (MinuteEmaLine(hub->minuteKLineLists[kThirtyMinuteList], pageFrame->GetCurrentSymbol(), today, ema30Points))
+    if (MinuteEmaLine(hub->minuteKLineLists[kThirtyMinuteList], pageFrame->GetCurrentSymbol(), today, config.emaAlpha, ema30Points))
         ComputeValueRange();
 }
 

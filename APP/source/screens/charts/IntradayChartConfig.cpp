@@ -35,3 +35,12 @@ IntradayChartConfig IntradayChartConfig::Tav()
     config.pulseMarker = false;
     return config;
 }
+
+IntradayChartConfig IntradayChartConfig::Brix()
+{
+    IntradayChartConfig config;
+    config.centreOnQuoteLevel = true;
+    // EMA23: 2 / (23 + 1).
+    config.emaAlpha = 1.0f / 12.0f;
+    return config;
+}

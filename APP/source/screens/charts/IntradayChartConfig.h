@@ -39,9 +39,16 @@ struct IntradayChartConfig {
     bool cursorKeys { false };
     // Stocks of the market "ES" always use the automatic value range (the mode button is hidden).
     bool automaticRangeForES { false };
+    // The automatic value range centres on the quote level (the latest match's value) instead of
+    // the reference price.
+    bool centreOnQuoteLevel { false };
+    // The step of the minute EMA lines after their 23-bar seed.
+    float emaAlpha { 1.0f / 24.0f };
 
     static IntradayChartConfig Listed();
     static IntradayChartConfig Emerging();
     // The Tav product's chart (AnalyseTavRealtimeChartUI), whose own lines replace the day boxes.
     static IntradayChartConfig Tav();
+    // The Brix product's chart (AnalyseBrixRealtimeChartUI): centred on the quote level, EMA23 lines.
+    static IntradayChartConfig Brix();
 };

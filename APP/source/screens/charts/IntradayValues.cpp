@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t kSecondsTo0900 = 9 * 3600;
 // The bars of the minute EMA's seed, and its smoothing step.
 constexpr std::size_t kEmaSeedBars = 23;
-constexpr float kEmaAlpha = 1.0f / 24.0f;
 // The substitute limits and the automatic range are written in single precision.
 constexpr float kSubstituteUp = 1.1f;
 constexpr float kSubstituteDown = 0.9f;
@@ -106,7 +105,7 @@ std::string MinuteKeyText(const std::string& digits)
     return text;
 }
 
-float MinuteEmaAt(const std::vector<float>& closes, std::size_t i, float previous)
+float MinuteEmaAt(const std::vector<float>& closes, std::size_t i, float previous, float alpha)
 {
     if (i + 1 < kEmaSeedBars || i >= closes.size())
         return 0;
@@ -116,17 +115,17 @@ float MinuteEmaAt(const std::vector<float>& closes, std::size_t i, float previou
             sum += closes[k];
         return static_cast<float>(sum / static_cast<double>(kEmaSeedBars));
     }
-    return EmaStep(closes[i], previous, kEmaAlpha);
+    return EmaStep(closes[i], previous, alpha);
 }
 
 std::vector<EmaPoint> BuildMinuteEmaLine(const std::vector<std::string>& keys, const std::vector<float>& closes,
-    const std::string& today)
+    const std::string& today, float alpha)
 {
     std::vector<EmaPoint> line;
     float previous = 0;
     const std::size_t count = std::min(keys.size(), closes.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const float ema = MinuteEmaAt(closes, i, previous);
+        const float ema = MinuteEmaAt(closes, i, previous, alpha);
         const std::string text = MinuteKeyText(keys[i]);
         if (text.substr(0, 10) != today) {
             previous = ema;

@@ -50,8 +50,8 @@ std::string SlashDate(const std::string& digits);
 std::string MinuteKeyText(const std::string& digits);
 
 // The EMA of the closes of minute bars at bar i: 0 before bar 22, the mean of bars 0 to 22 at bar
-// 22, then one step of 1/24 from the previous value.
-float MinuteEmaAt(const std::vector<float>& closes, std::size_t i, float previous);
+// 22, then one step of alpha (1/24 unless given) from the previous value.
+float MinuteEmaAt(const std::vector<float>& closes, std::size_t i, float previous, float alpha = 1.0f / 24.0f);
 
 // One point of an EMA line of the intraday chart: seconds from 09:00, and the value.
 struct EmaPoint {
@@ -62,7 +62,7 @@ struct EmaPoint {
 // average up; the line starts at 09:00 with the last value before today, then one point per bar of
 // today. keys are the bars' "YYYYMMDDhhmm" keys, closes their closes.
 std::vector<EmaPoint> BuildMinuteEmaLine(const std::vector<std::string>& keys, const std::vector<float>& closes,
-    const std::string& today);
+    const std::string& today, float alpha = 1.0f / 24.0f);
 
 // The vertical offset of value v below the top of a chart of the given height on the axis high ..
 // low; a flat axis puts every value on the middle line.

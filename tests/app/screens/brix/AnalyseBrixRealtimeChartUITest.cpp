@@ -1,0 +1,446 @@
+// The Brix intraday chart tab against its page frame: the lower panel of the average day and its
+// three charts, the average day taken only for the shown stock, the automatic range around the
+// quote level, the large-trade view beside the ticks, the signal marks and their stop levels as
+// drawn, the narrow variants' check boxes, and the scout tab's list. Pictures of the morning.
+#include "tests/app/screens/charts/IntradayChartFixture.h"
+
+#include "data/DataHubEvents.h"
+#include "data/QuoteRecords.h"
+#include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/brix/AnalyseBrixChartUI.h"
+#include "screens/brix/AnalyseBrixRealtimeChartUI.h"
+#include "screens/brix/AnalyseBrixScoutUI.h"
+#include "screens/charts/AnalyseChartUI.h"
+#include "screens/charts/IntradayDrawing.h"
+#include "shell/StringPreset.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename Chart>
+class BrixProbe : public ChartProbe<Chart> {
+public:
+    using ChartProbe<Chart>::ChartProbe;
+    using AnalyseBrixRealtimeChartUI::b;
+    using AnalyseBrixRealtimeChartUI::scoutMarks;
+    using AnalyseBrixRealtimeChartUI::soldierMarks;
+    using AnalyseBrixRealtimeChartUI::cumVolumeAxisMax;
+    using AnalyseBrixRealtimeChartUI::ratioAxisMax;
+    using AnalyseBrixRealtimeChartUI::avgVolumeAxisMax;
+    using AnalyseBrixRealtimeChartUI::quoteLevel;
+    using AnalyseBrixRealtimeChartUI::PriceChartBox;
+};
+
+class ScoutProbe : public BrixProbe<AnalyseBrixScoutUI> {
+public:
+    using BrixProbe::BrixProbe;
+    using AnalyseBrixScoutUI::topics;
+    using AnalyseBrixScoutUI::menuButtons;
+    using AnalyseBrixScoutUI::noneLabel;
+    using AnalyseBrixScoutUI::scrollBar;
+    using AnalyseBrixScoutUI::itemListPanel;
+    using AnalyseBrixScoutUI::row;
+};
+
+using BrixChart = BrixProbe<AnalyseBrixRealtimeChartUI>;
+
+bool SameColour(const ColorVertex& v, const ColorF& c)
+{
+    const ColorVertex expected = RoundedVertex(0, 0, c, 255);
+    return v.r == expected.r && v.g == expected.g && v.b == expected.b;
+}
+
+class BrixRealtimeChart : public IntradayChartFixture {
+protected:
+    // The chart opened on 2330 with its quote already in the frame (a shown chart asks for the
+    // average day at once).
+    // The page frame empties the hub's average day when it opens its stock: the averages given are
+    // held after that.
+    template <typename Probe = BrixChart>
+    Probe* OpenBrix(double matchValue = 100, const std::vector<std::string>& averages = {}, const std::string& heldFor = "2330")
+    {
+        OpenFrame();
+        if (!averages.empty())
+            HoldAverages(heldFor, averages);
+        Quote(101, 99, 100.5, 0, "10:00:00");
+        frame->matchValue = matchValue;
+        auto* chart = new Probe(*frame);
+        EXPECT_TRUE(chart->Open(true));
+        chart->SetPainter(&painter);
+        Frames(1);
+        return chart;
+    }
+    // The average day of the stock as the product's service leaves it in the hub.
+    void HoldAverages(const std::string& stock, std::vector<std::string> texts)
+    {
+        hub().volumeAverageStock.Set(stock);
+        hub().volumeAverageSymbols.Set(std::move(texts));
+    }
+    std::size_t AverageRequests() { return ProbeSent("dataTransNoAes.do").size(); }
+    // A morning of minutes from 09:01, the volumes given.
+    template <typename Probe>
+    void Morning(Probe* chart, const std::vector<int32_t>& volumes, float start = 100)
+    {
+        std::vector<MinuteBar> bars;
+        for (std::size_t i = 0; i < volumes.size(); ++i)
+            bars.push_back(Minute(static_cast<int32_t>(60 * (i + 1)), start + 0.1f * static_cast<float>(i % 7), volumes[i]));
+        Minutes(chart, bars);
+        Frames(1);
+    }
+    void AddLargeTrades(int32_t buy0, int32_t sell0, int32_t buy1, int32_t sell1)
+    {
+        auto* record = new GameCenter::LargeTradingData;
+        record->buy = { buy0, buy1, 0, 0 };
+        record->sell = { sell0, sell1, 0, 0 };
+        hub().largeTradingList.PushBack(record);
+    }
+};
+
+TEST_F(BrixRealtimeChart, TheAverageDayIsTakenOnlyForTheShownStock)
+{
+    BrixChart* chart = OpenBrix(100, { "0900_40", "0901_60" }, "2317");
+    Frames(2);
+    EXPECT_EQ(AverageRequests(), 1u) << "another stock's profile is asked for again";
+    EXPECT_TRUE(chart->VolumeAverages().empty());
+    // The reply of another stock changes nothing either.
+    Post(EventBrixwoldVolumeAvgReady, 0);
+    Frames(1);
+    EXPECT_TRUE(chart->VolumeAverages().empty());
+
+    HoldAverages("2330", { "0900_40", "0901_60", "0902_500" });
+    Post(EventBrixwoldVolumeAvgReady, 0);
+    Frames(2);
+    ASSERT_EQ(chart->VolumeAverages().size(), 3u);
+    EXPECT_EQ(chart->avgVolumeAxisMax, 504);
+    // Today's small minutes are drawn on the average day's axis.
+    Morning(chart, { 20, 30 });
+    EXPECT_EQ(chart->volumeAxisMax, 504);
+    EXPECT_EQ(chart->cumVolumeAxisMax, RoundUpToFour(601));
+    EXPECT_FLOAT_EQ(chart->ratioAxisMax, 2.0f) << "a day behind the average keeps the 2.00 axis";
+
+    // Held for the stock, a new show takes it without asking.
+    chart->SetVisible(false);
+    chart->SetVisible(true);
+    Frames(2);
+    EXPECT_EQ(AverageRequests(), 0u);
+    EXPECT_EQ(chart->VolumeAverages().size(), 3u);
+}
+
+TEST_F(BrixRealtimeChart, TheAutomaticRangeCentresOnTheQuoteLevel)
+{
+    BrixChart* chart = OpenBrix(10.0);
+    frame->refPrice = 10.0;
+    frame->dayHigh = 10.5;
+    frame->dayLow = 9.8;
+    frame->limitUpPrice = 11;
+    frame->limitDownPrice = 9;
+    Post(22);
+    Frames(1);
+    EXPECT_NEAR(chart->rangeTop, 10.6, 1e-9);
+    EXPECT_NEAR(chart->rangeBottom, 9.4, 1e-9);
+    // A reference outside the range around the quote level widens it to hold the reference.
+    frame->matchValue = 10.0;
+    frame->refPrice = 9.0;
+    frame->dayHigh = 10.1;
+    frame->dayLow = 9.95;
+    Post(22);
+    Frames(1);
+    EXPECT_NEAR(chart->rangeTop, 11.0, 1e-9);
+    EXPECT_NEAR(chart->rangeBottom, 9.0, 1e-9);
+}
+
+TEST_F(BrixRealtimeChart, TheThirdLowerPanelAndItsChartSwitches)
+{
+    BrixChart* chart = OpenBrix();
+    auto& c = chart->c;
+    auto& b = chart->b;
+    ASSERT_NE(b.ratioFuncButton, nullptr);
+    for (VC_Button* button : b.volFuncButtons)
+        EXPECT_FALSE(button->IsVisible());
+    EXPECT_TRUE(c.bigPanel->IsVisible());
+
+    Click(b.ratioFuncButton);
+    EXPECT_TRUE(b.minRatioPanel->IsVisible());
+    EXPECT_FALSE(c.bigPanel->IsVisible());
+    EXPECT_FALSE(c.netFundsPanel->IsVisible());
+    EXPECT_TRUE(b.ratioFuncButton->IsDown());
+    EXPECT_FALSE(c.funcButtons[0]->IsDown());
+    for (VC_Button* button : b.volFuncButtons)
+        EXPECT_TRUE(button->IsVisible());
+    EXPECT_TRUE(b.volFuncButtons[0]->IsDown()) << "the cumulative chart comes first";
+    Click(b.volFuncButtons[2]);
+    EXPECT_TRUE(b.volFuncButtons[2]->IsDown());
+    EXPECT_FALSE(b.volFuncButtons[0]->IsDown());
+
+    // The full chart hides the panel and its buttons; back from it the panel comes again.
+    Click(c.fullButton);
+    EXPECT_FALSE(b.minRatioPanel->IsVisible());
+    EXPECT_FALSE(b.volFuncButtons[1]->IsVisible());
+    Click(c.fullButton);
+    EXPECT_TRUE(b.minRatioPanel->IsVisible());
+    EXPECT_TRUE(b.volFuncButtons[0]->IsVisible());
+
+    Click(c.funcButtons[1]);
+    EXPECT_FALSE(b.minRatioPanel->IsVisible());
+    EXPECT_FALSE(b.ratioFuncButton->IsDown());
+    EXPECT_TRUE(c.netFundsPanel->IsVisible());
+}
+
+// The ratio line from 0.8 to 1.2 between two minutes: green down to the 1.00 line, red above it.
+TEST_F(BrixRealtimeChart, TheRatioLineSplitsWhereItCrossesTheAverage)
+{
+    BrixChart* chart = OpenBrix(100, { "0900_100", "0901_100" });
+    Frames(2);
+    Morning(chart, { 80, 160 });
+    ASSERT_FLOAT_EQ(chart->ratioAxisMax, 2.0f);
+    Click(chart->b.ratioFuncButton);
+    Click(chart->b.volFuncButtons[1]);
+    VC_Control* panel = chart->b.minRatioPanel;
+    painter.Clear();
+    chart->DrawMinRatioPanel(panel);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const std::vector<ColorVertex>& v = painter.vertices[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    const int margin = chart->c.largeNameLabel->GetHeight();
+    const float plot = static_cast<float>(panel->GetHeight() - 2 * margin);
+    const float line = static_cast<float>(panel->GetTop() + margin) + plot / 2;
+    EXPECT_TRUE(SameColour(v[0], intraday::kDown));
+    EXPECT_GT(v[0].y, line);
+    EXPECT_FLOAT_EQ(v[1].y, line);
+    EXPECT_TRUE(SameColour(v[2], intraday::kUp));
+    EXPECT_FLOAT_EQ(v[2].y, line);
+    EXPECT_LT(v[3].y, line);
+    EXPECT_FLOAT_EQ(v[1].x, (v[0].x + v[3].x) / 2) << "the crossing lies halfway";
+    // The labels of the 2.00 axis: top, the 1.00 line and the bottom.
+    std::vector<std::string> captions;
+    for (const auto* stamp : painter.StampsOf(chart->c.numLabel))
+        captions.push_back(stamp->caption);
+    EXPECT_EQ(captions, (std::vector<std::string> { "2.00", "1.00", "0.00" }));
+}
+
+TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
+{
+    BrixChart* chart = OpenBrix();
+    auto& b = chart->b;
+    Click(b.menuButtons[1]);
+    EXPECT_FALSE(chart->c.detailListBox->IsVisible());
+    EXPECT_TRUE(b.bigRatioPanel->IsVisible());
+    EXPECT_TRUE(b.buySellListBox->IsVisible());
+
+    AddLargeTrades(300, 100, 50, 80);
+    frame->buyVolume = 1000;
+    frame->sellVolume = 0;
+    VC_Control* green = chart->c.bookStamps.greenPanel;
+    VC_Control* red = chart->c.bookStamps.redPanel;
+    const int x0 = green->GetLeft();
+    const int w = green->GetWidth();
+    painter.Clear();
+    chart->DrawBigRatioPanel(b.bigRatioPanel);
+    // Sell a quarter from the left, buy three quarters after it; no day's sell volume, no shares of it.
+    const auto reds = painter.StampsOf(red);
+    ASSERT_EQ(reds.size(), 1u);
+    EXPECT_EQ(reds[0]->left, x0 + w / 4);
+    ASSERT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel).size(), 1u);
+    EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel)[0]->caption, GetString(9, 75.0) + "%");
+    EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.sellRateLabel)[0]->caption, GetString(9, 25.0) + "%");
+    EXPECT_EQ(painter.StampsOf(b.bigNameLabel).size(), 4u);
+    EXPECT_EQ(green->GetWidth(), w) << "the templates are put back";
+    EXPECT_EQ(red->GetLeft(), x0);
+
+    frame->sellVolume = 500;
+    painter.Clear();
+    chart->DrawBigRatioPanel(b.bigRatioPanel);
+    const auto rows = painter.StampsOf(red);
+    ASSERT_EQ(rows.size(), 3u);
+    // Big trades: buy 300 of 1000 grows from the right end by 0.3 of half the width.
+    EXPECT_EQ(rows[1]->left, x0 + w - static_cast<int>(w * 0.3 * 0.5));
+
+    // The summary list: big and medium trades' buy, sell and net.
+    frame->largeTradeMinutes.resize(1);
+    frame->largeTradeMinutes[0].seconds = 60;
+    Post(26);
+    Frames(1);
+    EXPECT_EQ(Cells(*b.buySellListBox), (std::vector<std::string> { GetString(161), "300", "100", "200", GetString(162), "50", "80", "-30" }));
+}
+
+TEST_F(BrixRealtimeChart, SignalMarksStackTheirBeansAndDrawTheirStopLevels)
+{
+    BrixChart* chart = OpenBrix();
+    Morning(chart, std::vector<int32_t>(30, 10));
+    auto& b = chart->b;
+    chart->scoutMarks = { { 600, "lll", 100.2f, 0 }, { -3600, "l", 100, 0 } };
+    chart->soldierMarks = { { 900, "s", 100.3f, 100.5f } };
+    for (VC_Button* button : { b.scoutButton, b.soldierButton }) {
+        button->Show();
+        button->SetDown(true);
+    }
+    VC_Control* panel = chart->c.realTimePanel;
+    painter.Clear();
+    chart->DrawPriceChart(panel);
+    const auto beans = painter.StampsOf(b.beanPanel);
+    ASSERT_EQ(beans.size(), 4u) << "three for the scout's third warning, one for the soldier; none for yesterday's";
+    EXPECT_EQ(beans[0]->top - beans[1]->top, b.beanPanel->GetHeight());
+    EXPECT_EQ(beans[1]->top - beans[2]->top, b.beanPanel->GetHeight());
+    EXPECT_FLOAT_EQ(beans[3]->textColor.g, 243 / 255.0f) << "a short soldier's bean";
+    // The stop level's label in the mark's colour.
+    bool levelLabel = false;
+    for (const auto* stamp : painter.StampsOf(chart->c.numLabel))
+        levelLabel = levelLabel || stamp->caption == "100.50";
+    EXPECT_TRUE(levelLabel);
+    // Switched off, the marks are not drawn.
+    b.scoutButton->SetDown(false);
+    painter.Clear();
+    chart->DrawPriceChart(panel);
+    EXPECT_EQ(painter.StampsOf(b.beanPanel).size(), 1u);
+}
+
+// The narrow variants keep the first three day boxes where their layout puts them at every size;
+// the EMA boxes follow the chart's right edge.
+TEST_F(BrixRealtimeChart, TheNarrowVariantsPlaceOnlyTheEmaBoxes)
+{
+    const auto check = [&](auto* chart, const char* name) {
+        const auto& c = chart->c;
+        for (const auto& [width, height] : { std::pair { 631, 744 }, std::pair { 840, 990 } }) {
+            chart->SetSize(width, height);
+            Frames(1);
+            const double scale = width / 631.0;
+            VC_CheckBox* last = c.todayCheckBoxes[4];
+            EXPECT_EQ(last->GetLeft() + last->GetTotalWidth(), c.realTimePanel->GetLeft() + c.realTimePanel->GetWidth()) << name;
+            VC_CheckBox* third = c.todayCheckBoxes[3];
+            EXPECT_EQ(third->GetLeft(), last->GetLeft() - third->GetWidth() - third->GetTotalWidth()) << name;
+            EXPECT_NEAR(c.todayCheckBoxes[0]->GetLeft(), 8 * scale, 1.0) << name;
+            EXPECT_NEAR(c.todayCheckBoxes[1]->GetLeft(), 70 * scale, 1.0) << name;
+            ASSERT_EQ(chart->timeAxisLabels.size(), 6u);
+            EXPECT_TRUE(chart->timeAxisLabels[5].text.empty());
+            EXPECT_EQ(chart->timeAxisLabels[5].position, c.realTimePanel->GetWidth());
+        }
+    };
+    check(OpenChart<AnalyseChartUI>(), "AnalyseChartUI");
+    check(OpenChart<AnalyseBrixChartUI>(), "AnalyseBrixChartUI");
+}
+
+std::string PoolBody(const std::vector<std::pair<std::string, std::string>>& signals)
+{
+    std::string text = "{\"stocks\":[";
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        text += (i ? "," : "") + std::string("{\"time\":\"") + signals[i].first + "\",\"price\":\"101.5\",\"pxSpread\":\"1.5\","
+            + "\"pxSpreadRate\":\"1.5%\",\"type\":\"" + signals[i].second + "\"}";
+    }
+    return text + "]}";
+}
+
+TEST_F(BrixRealtimeChart, TheScoutTabListsTheDaysSignalsUnderTheirDates)
+{
+    ScoutProbe* tab = OpenBrix<ScoutProbe>();
+    EXPECT_EQ(tab->topics[0].destination, "/topic/poolHistoryDaily.2330");
+    EXPECT_EQ(tab->topics[1].destination, "/topic/poolEmptyHistoryDaily.2330");
+    EXPECT_TRUE(tab->c.detailListBox->IsVisible());
+    EXPECT_FALSE(tab->noneLabel->IsVisible()) << "an empty list under the tick view says nothing";
+    Click(tab->menuButtons[2]);
+    EXPECT_TRUE(tab->itemListPanel->IsVisible());
+    EXPECT_TRUE(tab->noneLabel->IsVisible());
+    EXPECT_FALSE(tab->c.detailListBox->IsVisible());
+
+    tab->topics[0].body = PoolBody({ { "2025-03-12 09:10:00", "long15" }, { "2025-03-12 09:40:00", "long30" },
+        { "2025-03-11 13:00:00", "long60" } });
+    tab->topics[1].body = PoolBody({ { "2025-03-12 09:20:00", "short15" } });
+    tab->RebuildScoutList();
+    EXPECT_FALSE(tab->noneLabel->IsVisible());
+    ASSERT_EQ(tab->Items().size(), 4u);
+    EXPECT_EQ(tab->scrollBar->GetMax(), 0) << "four rows fit the list";
+    painter.Clear();
+    tab->DrawItemList(tab->itemListPanel);
+    std::vector<std::string> dates;
+    for (const auto* stamp : painter.StampsOf(tab->row.triggerLabel))
+        dates.push_back(stamp->caption);
+    EXPECT_EQ(dates, (std::vector<std::string> { "2025/03/12", "2025/03/11" }));
+    std::vector<std::string> states;
+    for (const auto* stamp : painter.StampsOf(tab->row.stateLabel))
+        states.push_back(stamp->caption);
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_EQ(states[0], GetString(6999, 3, GetString(6991)));
+    EXPECT_EQ(painter.StampsOf(tab->row.scoutLabel)[0]->caption, "ll");
+
+    // Another stock's topics replace these, and a message on the old subscription is ignored.
+    tab->topics[0].id = "sub-7";
+    frame->OpenSymbol("2317", {});
+    Frames(1);
+    EXPECT_EQ(tab->topics[0].destination, "/topic/poolHistoryDaily.2317");
+    EXPECT_TRUE(tab->topics[0].id.empty());
+}
+
+TEST_F(BrixRealtimeChart, APictureOfTheBrixMorning)
+{
+    std::vector<std::string> averages;
+    for (int m = 0; m < 270; ++m)
+        averages.push_back(std::to_string(900 + (m / 60) * 100 + m % 60) + "_" + std::to_string(40 + (m * 7) % 30));
+    BrixChart* chart = OpenBrix(101, averages);
+    chart->SetPainter(nullptr);
+    Quote(103.5, 98.5, 102, 0, "11:40:10");
+    frame->matchValue = 101;
+    std::vector<MinuteBar> bars;
+    float price = 100;
+    int32_t total = 0;
+    for (int32_t s = 60; s <= 9600; s += 60) {
+        price += (s % 420 < 210 ? 0.1f : -0.07f) * ((s / 60) % 3);
+        const int32_t volume = 20 + (s / 60 * 37) % 90;
+        bars.push_back(Minute(s, price, volume, price + 0.2f, price - 0.2f));
+        total += volume;
+    }
+    frame->totalVolume = total + 40;
+    frame->buyVolume = total / 2;
+    frame->sellVolume = total / 3;
+    std::vector<LargeTradeMinute> large;
+    for (const MinuteBar& bar : bars) {
+        LargeTradeMinute minute;
+        minute.time = bar.rawTime;
+        minute.seconds = bar.seconds;
+        minute.a = (bar.seconds / 60 * 13) % 40 - 15;
+        minute.b = (bar.seconds / 60 * 7) % 30 - 12;
+        minute.c = (bar.seconds / 60 * 5) % 20 - 9;
+        minute.d = minute.a / 2;
+        large.push_back(minute);
+    }
+    frame->largeTradeMinutes = large;
+    AddLargeTrades(900, 500, 700, 800);
+    Minutes(chart, bars);
+    Post(26);
+    chart->scoutMarks = { { 1800, "l", 100.6f, 0 }, { 4500, "ll", 101.2f, 0 }, { 6000, "s", 100.4f, 0 } };
+    chart->soldierMarks = { { 7200, "l", 100.9f, 100.2f } };
+    for (VC_Button* button : { chart->b.scoutButton, chart->b.soldierButton }) {
+        button->Show();
+        button->SetDown(true);
+    }
+    Frames(2);
+    Save("brix_chart_morning");
+    Click(chart->b.ratioFuncButton);
+    Click(chart->b.volFuncButtons[1]);
+    Click(chart->b.menuButtons[1]);
+    Frames(2);
+    Save("brix_chart_ratio");
+}
+
+TEST_F(BrixRealtimeChart, APictureOfTheScoutList)
+{
+    ScoutProbe* tab = OpenBrix<ScoutProbe>();
+    tab->SetPainter(nullptr);
+    tab->topics[0].body = PoolBody({ { "2025-03-12 09:10:00", "long15" }, { "2025-03-12 09:40:00", "long30" },
+        { "2025-03-12 10:40:00", "long120" }, { "2025-03-11 13:00:00", "long60" }, { "2025-03-10 09:31:00", "long30" } });
+    tab->topics[1].body = PoolBody({ { "2025-03-12 09:20:00", "short15" }, { "2025-03-11 10:20:00", "short60" } });
+    tab->RebuildScoutList();
+    Click(tab->menuButtons[2]);
+    Frames(2);
+    Save("brix_scout_list");
+}
+
+} // namespace
