@@ -413,10 +413,19 @@ class DataTransServices:
         # A bare array: the client reads it as its "Data".
         return out
 
-    CONDITIONS = [("per", "本益比", "0,100", "5,30", "10,20", "價值", "1"),
-                  ("roe", "股東權益報酬率", "-50,100", "0,50", "10,50", "獲利", "1"),
-                  ("yield", "殖利率", "0,20", "0,10", "4,10", "價值", "1"),
-                  ("rebot", "機器人訊號", "0,7", "0,7", "1,7", "技術", "0")]
+    # The editor's conditions: id, title, the choices, the unit shown after a value, the default, the
+    # category (its first letter is the editor's group) and whether the condition takes a value.
+    CONDITIONS = [("per", "本益比低於", "10,15,20,25,30", "倍", "15", "A1", "1"),
+                  ("roe", "股東權益報酬率高於", "5,10,15,20", "%", "10", "B1", "1"),
+                  ("yield", "殖利率高於", "3,4,5,6,8", "%", "5", "A2", "1"),
+                  ("rebot", "機器人買訊", "", "", "", "C1", "0"),
+                  ("pbr", "股價淨值比低於", "1,1.5,2,3", "倍", "2", "A3", "1"),
+                  ("eps", "近四季每股盈餘高於", "1,2,3,5", "元", "2", "B2", "1"),
+                  ("profit", "連續三年獲利", "", "", "", "B3", "0"),
+                  ("ma", "站上月線", "", "", "", "C2", "0"),
+                  ("kd", "KD黃金交叉", "", "", "", "C3", "0"),
+                  ("legal", "法人連續買超", "3,5,10", "天", "3", "D1", "1"),
+                  ("main", "主力連續買超", "3,5,10", "天", "3", "D2", "1")]
 
     def kestrin_conditions(self, txid, params, account):
         return {"condition": [{"id": cid, "title": title, "sort": n + 1, "data_limit": data, "show_limit": show,
@@ -425,23 +434,41 @@ class DataTransServices:
 
     def _gene_tactics(self, account):
         key = account["account"] if isinstance(account, dict) and "account" in account else str(account)
-        return self.gene_tactics.setdefault(key, {"1": ("穩健收息", '[{"id":"yield","data_limit":"4,10"}]')})
+        return self.gene_tactics.setdefault(
+            key, {"1": ("穩健收息", '[{ "id":"yield","val":"5"},{ "id":"per","val":"15"}]')})
+
+    @staticmethod
+    def _saved_condition(entry):
+        """A saved condition as the service lists it: the value sent as "val" comes back as the
+        condition's "default_limit"."""
+        if not isinstance(entry, dict):
+            return None
+        out = dict(entry)
+        if "val" in out:
+            out["default_limit"] = out.pop("val")
+        return out
 
     def kestrin_tactics(self, txid, params, account):
         out = []
-        for tid, (name, condition) in sorted(self._gene_tactics(account).items()):
+        for tid, (name, condition) in sorted(self._gene_tactics(account).items(), key=lambda item: (len(item[0]), item[0])):
             try:
                 conditions = json.loads(condition) if isinstance(condition, str) else condition
             except ValueError:
                 conditions = []
-            out.append({"id": tid, "title": name, "condition": conditions if isinstance(conditions, list) else []})
+            saved = [c for c in map(self._saved_condition, conditions if isinstance(conditions, list) else []) if c]
+            out.append({"id": tid, "title": name, "condition": saved})
         return {"tactics": out}
 
     def kestrin_save_tactic(self, txid, params, account):
         condition = params.get("condition", "")
         if not isinstance(condition, str):
             condition = datatrans.raw_value(condition)
-        self._gene_tactics(account)[params["tacticsId"]] = (params.get("tacticsName", ""), condition)
+        tactics = self._gene_tactics(account)
+        tactic_id = params.get("tacticsId", "")
+        if not tactic_id:
+            # A new tactic: the service gives it the next free number.
+            tactic_id = str(max([int(t) for t in tactics if t.isdigit()] + [0]) + 1)
+        tactics[tactic_id] = (params.get("tacticsName", ""), condition)
         return {}
 
     def kestrin_delete_tactic(self, txid, params, account):

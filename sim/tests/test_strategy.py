@@ -148,6 +148,22 @@ class DataTransferServicesTest(unittest.TestCase):
         loaded = post("brixwold", "dataTransNoAes.do", "BW_O_137", device() + uid)
         self.assertEqual(json.loads(loaded["strategy"]), json.loads(tactics))
 
+    def test_a_gene_tactic_saved_without_an_id_gets_the_next_and_lists_its_values_as_defaults(self):
+        token = [("memberToken", member_token, 1), ("memberId", "", 0)]
+        before = post("kestrin", "dataTransNoAes.do", "VX_O_102", device() + token)["tactics"]
+        condition = '[{ "id":"per","val":"20"},{ "id":"rebot","val":""}]'
+        saved = post("kestrin", "dataTransNoAes.do", "VX_O_61",
+                     device() + token + [("tacticsId", "", 1), ("tacticsName", "低估", 1), ("condition", condition, 0)])
+        self.assertEqual(saved["result"], 0)
+        after = post("kestrin", "dataTransNoAes.do", "VX_O_102", device() + token)["tactics"]
+        self.assertEqual(len(after), len(before) + 1)
+        new = after[-1]
+        self.assertEqual(new["id"], str(max(int(t["id"]) for t in before) + 1))
+        self.assertEqual(new["title"], "低估")
+        self.assertEqual(new["condition"], [{"id": "per", "default_limit": "20"}, {"id": "rebot", "default_limit": ""}])
+        post("kestrin", "dataTransNoAes.do", "VX_O_62", device() + token + [("tacticsId", new["id"], 1)])
+        self.assertEqual(post("kestrin", "dataTransNoAes.do", "VX_O_102", device() + token)["tactics"], before)
+
     def test_the_signal_history_asks_for_the_hashed_device_id(self):
         stock = [("stockNo", "2330", 1)]
         rows = post("lumetra", "dataTransNoAes.do", "LM_O_10", device() + stock)["stocks"]

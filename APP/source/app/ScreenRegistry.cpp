@@ -93,8 +93,15 @@
 #include "screens/strategy/ConbinePageframeUI.h"
 #include "screens/strategy/ConbineTAVPageframeUI.h"
 #include "screens/strategy/ConditionTavPageframeUI.h"
+#include "screens/strategy/PoolPageframeUI.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
 #include "screens/strategy/PowerBrixPageframeUI.h"
+#include "screens/strategy/PowerKNFilterPageframeUI.h"
+#include "screens/strategy/PowerKNFivePageframeUI.h"
+#include "screens/strategy/PowerKNPageframeUI.h"
+#include "screens/strategy/PowerLMPageframeUI.h"
+#include "screens/strategy/PowerLMViewPageframeUI.h"
+#include "screens/strategy/PowerPageframeUI.h"
 #include "screens/strategy/ScoutPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "ui/CustomUI.h"
@@ -243,6 +250,13 @@ void RegisterMainFrameScreens()
     RegisterMainFrameScreen("ConbinePageframeUI", &MakeScreen<ConbinePageframeUI>);
     RegisterMainFrameScreen("ScoutPageframeUI", &MakeScreen<ScoutPageframeUI>);
     RegisterMainFrameScreen("AIPageframeUI", &MakeScreen<AIPageframeUI>);
+    RegisterMainFrameScreen("PowerPageframeUI", &MakeScreen<PowerPageframeUI>);
+    RegisterMainFrameScreen("PoolPageframeUI", &MakeScreen<PoolPageframeUI>);
+    RegisterMainFrameScreen("PowerLMPageframeUI", &MakeScreen<PowerLMPageframeUI>);
+    RegisterMainFrameScreen("PowerLMViewPageframeUI", &MakeScreen<PowerLMViewPageframeUI>);
+    RegisterMainFrameScreen("PowerKNPageframeUI", &MakeScreen<PowerKNPageframeUI>);
+    RegisterMainFrameScreen("PowerKNFilterPageframeUI", &MakeScreen<PowerKNFilterPageframeUI>);
+    RegisterMainFrameScreen("PowerKNFivePageframeUI", &MakeScreen<PowerKNFivePageframeUI>);
 }
 
 void RegisterMarketHostedScreens()

@@ -59,6 +59,8 @@ public:
     virtual void EnableTurnoverKamaFeeds() = 0;
     virtual void EnableVolumeEnergyFeed() = 0;
     virtual void EnableDailyVEFeeds() = 0;
+    // Every feed off and its subscription let go.
+    virtual void ResetFeeds() = 0;
     virtual void CacheMatchSnapshots() = 0;
     // What those feeds hold of one stock: its entry in a signal list (null when the list does not
     // name it), and its long/short warnings (null when it has none).

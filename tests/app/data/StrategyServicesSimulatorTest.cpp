@@ -342,8 +342,10 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
         { "conditions", [](GameCenter& h) { return h.RequestKestrinFilterConditions(true, "T"); },
             EventKestrinFilterConditionsReady, 0, "VX_O_101", P { "memberToken" },
             [](GameCenter& h) {
-                EXPECT_EQ(Keys(h.geneFilterConditionList), P({ "per", "roe", "yield", "rebot" }));
+                EXPECT_EQ(Keys(h.geneFilterConditionList),
+                    P({ "per", "roe", "yield", "rebot", "pbr", "eps", "profit", "ma", "kd", "legal", "main" }));
                 EXPECT_FALSE(h.geneFilterConditionList.At(3)->show_data);
+                EXPECT_EQ(h.geneFilterConditionList.At(0)->category, "A1");
             } },
         { "tactic saved",
             [](GameCenter& h) {

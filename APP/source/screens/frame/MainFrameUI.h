@@ -121,7 +121,7 @@ public:
     void EnableTurnoverKamaFeeds() override;
     void EnableVolumeEnergyFeed() override;
     void EnableDailyVEFeeds() override;
-    void ResetFeeds();
+    void ResetFeeds() override;
     const SignalEntry* FindInfantryStock(const std::string& stockNo) const;
     const SignalEntry* FindInfantryShortStock(const std::string& stockNo) const;
     const SignalEntry* FindTurnoverKamaStock(const std::string& stockNo) const;

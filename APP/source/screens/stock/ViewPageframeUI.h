@@ -269,8 +269,9 @@ protected:
     // first frame's enter armed and product 1's feeds on.
     void ShowListPage(int listFilter);
     // The fit of the list pages without groups or search: the stock list and the tab area reach
-    // the content's bottom, tab buttons 0 to 11 stand edge to edge left of button 12.
-    void FitListPage();
+    // the content's bottom, tab buttons 0 to lastTab are shown, and all but the last two stand edge
+    // to edge left of their successors (by default 0 to 11 left of button 12).
+    void FitListPage(int lastTab = 13);
     // The stock list shown over "StockListPanel".
     void PlaceStockList();
     // The analysis screen on show placed over "BgBasePanel".

@@ -232,7 +232,7 @@ void ViewPageframeUI::FitToMainFrame()
     PlaceShownTabScreen();
 }
 
-void ViewPageframeUI::FitListPage()
+void ViewPageframeUI::FitListPage(int lastTab)
 {
     if (!bgPanel)
         return;
@@ -250,12 +250,12 @@ void ViewPageframeUI::FitListPage()
         descriptionViewer->ApplyDocument(false, 0);
     PlaceLimitPanel();
     RefreshHook();
-    for (int i = 13; i >= 0; --i) {
+    for (int i = std::min(lastTab, kTabButtonCount - 1); i >= 0; --i) {
         VC_Button* button = tabButtons[static_cast<std::size_t>(i)];
         if (!button)
             continue;
         button->Show();
-        VC_Button* next = i <= 11 ? tabButtons[static_cast<std::size_t>(i + 1)] : nullptr;
+        VC_Button* next = i <= lastTab - 2 ? tabButtons[static_cast<std::size_t>(i + 1)] : nullptr;
         if (next)
             button->SetLeft(next->GetLeft() - button->GetWidth());
     }

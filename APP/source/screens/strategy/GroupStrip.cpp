@@ -20,9 +20,10 @@ constexpr int kMarkCount = 4;
 
 } // namespace
 
-void GroupStrip::Bind(CustomUI& page, const Items& items, TapHandler onTap, TapFilter acceptTap)
+void GroupStrip::Bind(CustomUI& page, const Items& items, TapHandler onTap, TapFilter acceptTap, Metrics metrics)
 {
     m_page = &page;
+    m_metrics = std::move(metrics);
     m_items = &items;
     m_onTap = std::move(onTap);
     m_acceptTap = std::move(acceptTap);
@@ -36,7 +37,8 @@ void GroupStrip::Bind(CustomUI& page, const Items& items, TapHandler onTap, TapF
         handlers.OnPaint = [this](VC_Control*) { Draw(); };
     });
     m_button = BindControlAs<VC_Button>(page, "GroupButton");
-    m_lengthLabel = BindControlAs<VC_Label>(page, "LengthLabel");
+    m_lengthLabel = BindControlAs<VC_Label>(page, m_metrics.label);
+    m_background = FindLayoutControl(page, "BgPanel");
     m_markPanel = BindControlAs<VC_BitPanel>(page, "GroupMarkPanel");
     for (VC_Control* hidden : { static_cast<VC_Control*>(m_button), static_cast<VC_Control*>(m_lengthLabel),
              static_cast<VC_Control*>(m_markPanel) })
@@ -51,7 +53,9 @@ void GroupStrip::Layout(bool toStart)
     m_pressed = nullptr;
     if (!m_items)
         return;
-    const int margin = m_button ? m_button->GetHeight() : 0;
+    int margin = m_button ? m_button->GetHeight() : 0;
+    if (m_metrics.sideMargins)
+        margin = m_button && m_background ? 2 * (m_button->GetLeft() - m_background->GetLeft()) : 0;
     int x = 0;
     for (const auto& item : *m_items) {
         int width = 0;

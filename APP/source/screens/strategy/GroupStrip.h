@@ -25,8 +25,17 @@ class VC_Control;
 class VC_Label;
 class VC_Scrollbar;
 
+// How a strip measures its entries: the hidden label that measures names, and the margin added to
+// each name's width, either the template's height or, with side margins, the template's distance
+// from "BgPanel" on each side.
+struct GroupStripMetrics {
+    std::string label { "LengthLabel" };
+    bool sideMargins { false };
+};
+
 class GroupStrip {
 public:
+    using Metrics = GroupStripMetrics;
     using Items = std::vector<std::unique_ptr<PageframeGroupItem>>;
     // The page's choice on a tap of the entry (true: the entry is selected and handed over).
     using TapFilter = std::function<bool(const StrategyGroupItem&)>;
@@ -34,7 +43,7 @@ public:
 
     // Binds the controls of the page's layout (hides the templates) and the panel's pointer and
     // paint handlers; the page's list scroll controller follows the pointer on the strip.
-    void Bind(CustomUI& page, const Items& items, TapHandler onTap, TapFilter acceptTap = {});
+    void Bind(CustomUI& page, const Items& items, TapHandler onTap, TapFilter acceptTap = {}, Metrics metrics = {});
     void SetPainter(ChartPainter& painter) { m_painter = &painter; }
 
     // Measures and places every entry and sets the scroll range; toStart scrolls back to the first
@@ -64,7 +73,9 @@ private:
     TapHandler m_onTap;
     TapFilter m_acceptTap;
     ChartPainter* m_painter { nullptr };
+    Metrics m_metrics;
     VC_Control* m_panel { nullptr };
+    VC_Control* m_background { nullptr };
     VC_Button* m_button { nullptr };
     VC_Label* m_lengthLabel { nullptr };
     VC_Scrollbar* m_bar { nullptr };

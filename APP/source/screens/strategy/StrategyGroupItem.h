@@ -22,6 +22,8 @@ public:
     int32_t mark { 0 };
     // The group offers the history toggle.
     bool hasHistory { false };
+    // The group is asked for again on a timer while the market trades.
+    bool autoRefresh { false };
 };
 
 // The page frame's group list holds a strategy page's entries through their base class, which has

@@ -1,0 +1,203 @@
+#include "screens/strategy/PowerKNPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/base/TextConvert.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/ExternalLinks.h"
+#include "shell/StringPreset.h"
+#include "shell/TextSplitter.h"
+#include "stream/DravelStockStomp.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr int kGeneGroups = 50002;
+constexpr int kGeneStep = 3;
+constexpr int kLastTab = 16;
+constexpr std::size_t kPrefixLength = 4;
+
+} // namespace
+
+PowerKNPageframeUI::~PowerKNPageframeUI()
+{
+    ClearStrategyItems(groupItems);
+}
+
+void PowerKNPageframeUI::OnClose()
+{
+    currentGroup = nullptr;
+    ClearStrategyItems(groupItems);
+    ViewPageframeUI::OnClose();
+}
+
+void PowerKNPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    strip.Bind(
+        *this, groupItems,
+        [this](StrategyGroupItem& item) {
+            currentGroup = &item;
+            rememberedGroupId = item.id;
+            currentSymbol.clear();
+            SelectGroup(&item);
+        },
+        [this](const StrategyGroupItem& item) { return item.id != rememberedGroupId; },
+        GroupStrip::Metrics { "UpdateLabel", true });
+    OnControlClick(BindControl(*this, "InfoButton"), [this](VC_Control* sender) { OnInfoClick(sender); });
+}
+
+std::vector<PowerKNPageframeUI::GroupEntry> PowerKNPageframeUI::GroupsOfTable(int countText, int step)
+{
+    // A count text that does not begin with a number lists none.
+    int count = 0;
+    ExtractInt(GetString(countText), count);
+    std::vector<GroupEntry> groups;
+    for (int i = 0; i < count; ++i)
+        groups.emplace_back(GetString(countText + 1 + step * i), GetString(countText + 2 + step * i));
+    return groups;
+}
+
+std::vector<PowerKNPageframeUI::GroupEntry> PowerKNPageframeUI::ListGroups() const
+{
+    return GroupsOfTable(kGeneGroups, kGeneStep);
+}
+
+void PowerKNPageframeUI::OnShow(bool shown)
+{
+    if (!shown) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    ShowListPage(0);
+    quoteCountdown = 0;
+}
+
+void PowerKNPageframeUI::ShowKeepingGroup()
+{
+    const std::string remembered = rememberedGroupId;
+    ShowListPage(0);
+    rememberedGroupId = remembered;
+    entered = true;
+    quoteCountdown = 0;
+}
+
+void PowerKNPageframeUI::OnEnter()
+{
+    SelectAnalysisTab(GetTabButton(currentTabIndex));
+    ClearHtmlViewer(descriptionViewer);
+    ReloadGroups();
+}
+
+void PowerKNPageframeUI::FitToMainFrame()
+{
+    FitListPage(kLastTab);
+    BuildTabs(ProductMode());
+    strip.Layout(true);
+}
+
+void PowerKNPageframeUI::Refresh()
+{
+    currentGroup = nullptr;
+    openedStock.reset();
+    ReloadGroups();
+}
+
+void PowerKNPageframeUI::ReloadGroups()
+{
+    currentGroup = nullptr;
+    ClearStrategyItems(groupItems);
+    for (GroupEntry& group : ListGroups()) {
+        auto item = std::make_unique<StrategyGroupItem>();
+        item->displayName = std::move(group.first);
+        item->id = std::move(group.second);
+        groupItems.push_back(std::move(item));
+    }
+    strip.Layout(true);
+    if (groupItems.empty())
+        return;
+    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
+    SelectGroup(currentGroup);
+}
+
+void PowerKNPageframeUI::SelectGroup(PageframeGroupItem* item)
+{
+    DravelStockStomp::DisconnectPool(true);
+    SubscriptionHub::Instance().Clear();
+    currentSymbol.clear();
+    if (ViewStockUI* list = GetStockList())
+        list->SetCurrentSymbol({});
+    if (!item)
+        return;
+    auto* group = static_cast<StrategyGroupItem*>(item);
+    group->selected = true;
+    replies.NewSelection();
+    RequestGroupStocks(*group);
+}
+
+void PowerKNPageframeUI::RequestGroupStocks(const StrategyGroupItem& item)
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const std::string prefix = item.id.size() >= kPrefixLength ? item.id.substr(0, kPrefixLength) : std::string();
+    if (prefix == "VX_O")
+        replies.Asked(EventKestrinStocksReady, hub->RequestKestrinStocks(item.id, true, GetClassName()));
+    else if (prefix == "TUKS")
+        replies.Asked(EventStrategyStocksReady, hub->RequestStrategyStocks(item.id, true, true, {}, -1, 0));
+    else
+        return;
+    std::printf("%s: asked for group %s\n", GetClassName().c_str(), item.id.c_str());
+}
+
+bool PowerKNPageframeUI::IsStocksReply(int event) const
+{
+    return event == EventKestrinStocksReady || event == EventStrategyStocksReady;
+}
+
+void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (IsStocksReply(message.id)) {
+        const int error = static_cast<int>(message.param1);
+        GameCenter* hub = CurrentHub();
+        if (!replies.TakeCurrent(message.id)) {
+            // A reply of a group left since.
+        } else if (error == 0) {
+            if (hub)
+                LoadStockNumbers(hub->listSymbolText.Get());
+        } else if (error == kUnauthorised) {
+            if (message.id == EventStrategyStocksReady && hub)
+                hub->ResetAuthToken();
+        } else {
+            ShowErrorCode(error);
+        }
+        handled = true;
+        return;
+    }
+    if (!handled)
+        ViewPageframeUI::OnEvent(message, handled);
+}
+
+void PowerKNPageframeUI::LoadStockNumbers(const std::string& text)
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    const TextSplitter numbers(text, ',');
+    list->SetStockList(numbers.Pieces());
+    std::printf("%s: %u stocks\n", GetClassName().c_str(), numbers.Count());
+}
+
+void PowerKNPageframeUI::OnInfoClick(VC_Control* control)
+{
+    if (currentGroup && control && !control->GetHint().empty())
+        OpenLinkOutside(control->GetHint());
+}

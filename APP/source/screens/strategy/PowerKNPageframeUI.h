@@ -1,0 +1,61 @@
+#pragma once
+// The Kestrin gene strategy page (menu page 26 of product 6) and the base of the star and tactic
+// pages: a strip of group tabs (names measured by "UpdateLabel", each tab as wide as its name plus
+// the template's margin on both sides) above the stock list. A chosen group asks for its stocks at
+// once; the numbers of the reply fill the stock list. The gene page's groups are texts 50002 on
+// (count, then name and code per group, three ids apart); a code beginning "VX_O" asks the Kestrin
+// service, one beginning "TUKS" the strategy service. Each showing starts at the first group.
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/strategy/GroupStrip.h"
+#include "screens/strategy/SelectionReplies.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class PowerKNPageframeUI : public ViewPageframeUI {
+public:
+    // A group's name and code.
+    using GroupEntry = std::pair<std::string, std::string>;
+
+    ~PowerKNPageframeUI() override;
+
+    std::string GetClassName() const override { return "PowerKNPageframeUI"; }
+    UI* CreateInstance() const override { return new PowerKNPageframeUI(); }
+    std::string GetLayoutFileName() const override { return "ui/powerknpageframeui.xml"; }
+
+    void ReloadGroups() override;
+    void SelectGroup(PageframeGroupItem* item) override;
+    void Refresh() override;
+    void OnEnter() override;
+    void FitToMainFrame() override;
+
+    virtual void OnInfoClick(VC_Control* control);
+    // The numbers of the text, split at ",", fill the stock list in that order.
+    void LoadStockNumbers(const std::string& text);
+
+    GroupStrip& Strip() { return strip; }
+    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void OnShow(bool shown) override;
+    void OnEvent(const UiMessage& message, bool& handled) override;
+
+    // The page's groups, in strip order.
+    virtual std::vector<GroupEntry> ListGroups() const;
+    // Sends the request of the group's stocks; the event of its reply, or 0 when none went out.
+    virtual void RequestGroupStocks(const StrategyGroupItem& item);
+    // Whether the event is a reply of the page's stock requests.
+    virtual bool IsStocksReply(int event) const;
+    // The groups of a count text followed by groups of name and code, `step` ids apart.
+    static std::vector<GroupEntry> GroupsOfTable(int countText, int step);
+    // The show of the star and tactic pages: the page as the list pages show it, the group kept.
+    void ShowKeepingGroup();
+
+    SelectionReplies replies;
+
+private:
+    GroupStrip strip;
+};

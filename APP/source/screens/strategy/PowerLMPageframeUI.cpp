@@ -1,0 +1,90 @@
+#include "screens/strategy/PowerLMPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "data/StockListRecords.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/stock/ViewStockUI.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr int kFunctionGroups0[] = { 2801, 2804, 2807, 2810, 2813, 2816 };
+constexpr int kFunctionGroups1[] = { 2819, 2822, 2825 };
+
+} // namespace
+
+std::vector<int> PowerLMPageframeUI::GroupNameIds(int function) const
+{
+    if (function == 1)
+        return { std::begin(kFunctionGroups1), std::end(kFunctionGroups1) };
+    return { std::begin(kFunctionGroups0), std::end(kFunctionGroups0) };
+}
+
+void PowerLMPageframeUI::OnCreate(UICreateContext& context)
+{
+    StrategySetPageframeUI::OnCreate(context);
+    ShowControl(historyButton, false);
+}
+
+void PowerLMPageframeUI::OnShow(bool shown)
+{
+    StrategySetPageframeUI::OnShow(shown);
+    if (shown)
+        ShowControl(infoButton, false);
+}
+
+void PowerLMPageframeUI::Update(float seconds)
+{
+    StrategySetPageframeUI::Update(seconds);
+    StrategyGroupItem* item = CurrentItem();
+    if (!item || !item->tag.empty())
+        return;
+    item->tag = "1";
+    if (GameCenter* hub = CurrentHub()) {
+        replies.Asked(EventLumetraStocksReady, hub->RequestLumetraStocks(item->id, GetClassName(), true));
+        std::printf("%s: asked for group %s\n", GetClassName().c_str(), item->id.c_str());
+    }
+}
+
+void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (message.id == EventLumetraStocksReady) {
+        const int error = static_cast<int>(message.param1);
+        if (!ReplyOfShownGroup(message.id)) {
+            // A reply of a group left since.
+        } else if (error == 0) {
+            LoadLumetraStocks();
+        } else if (error == kUnauthorised) {
+            if (GameCenter* hub = CurrentHub())
+                hub->RequestOstrelAuth(GetClassName());
+        } else {
+            ShowErrorCode(error);
+        }
+        handled = true;
+        return;
+    }
+    if (!handled)
+        StrategySetPageframeUI::OnEvent(message, handled);
+}
+
+void PowerLMPageframeUI::LoadLumetraStocks()
+{
+    ViewStockUI* list = GetStockList();
+    GameCenter* hub = CurrentHub();
+    if (!list || !hub)
+        return;
+    std::vector<std::string> symbols;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(hub->strategyStockList.Count()); ++i) {
+        if (RefPtr<GameCenter::StrategyStock> stock = hub->strategyStockList.At(i))
+            symbols.push_back(stock->symbol);
+    }
+    list->SetStockList(symbols);
+    std::printf("%s: %zu stocks\n", GetClassName().c_str(), symbols.size());
+}

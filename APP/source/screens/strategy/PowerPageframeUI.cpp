@@ -1,0 +1,170 @@
+#include "screens/strategy/PowerPageframeUI.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GameCenter.h"
+#include "Plinth/ui/VC_Button.h"
+#include "screens/stock/ViewStockUI.h"
+#include "shell/TradingTime.h"
+#include "ui/ScreenControls.h"
+#include "ui/ScreenHubs.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUnauthorised = 401;
+constexpr float kMinute = 60;
+constexpr int kHistoryDays = 5;
+
+constexpr int kFunctionGroups0[] = { 781, 784, 787 };
+constexpr int kFunctionGroups1[] = { 791, 794, 797 };
+
+} // namespace
+
+int PowerPageframeUI::CodeClass(const std::string& code)
+{
+    if (code == "S101" || code == "S201")
+        return 1;
+    if (code == "P101" || code == "P201")
+        return 0;
+    return -1;
+}
+
+std::vector<int> PowerPageframeUI::GroupNameIds(int function) const
+{
+    if (function == 1)
+        return { std::begin(kFunctionGroups1), std::end(kFunctionGroups1) };
+    return { std::begin(kFunctionGroups0), std::end(kFunctionGroups0) };
+}
+
+void PowerPageframeUI::OnCreate(UICreateContext& context)
+{
+    StrategySetPageframeUI::OnCreate(context);
+    OnControlClick(historyButton, [this](VC_Control*) { OnHistoryClick(); });
+}
+
+void PowerPageframeUI::OnShow(bool shown)
+{
+    StrategySetPageframeUI::OnShow(shown);
+    if (!shown)
+        return;
+    GameCenter* hub = CurrentHub();
+    if (hub && hub->ostrelToken.Get().empty())
+        hub->RequestOstrelAuth(GetClassName());
+}
+
+bool PowerPageframeUI::HistoryMode() const
+{
+    return historyButton && historyButton->IsDown();
+}
+
+void PowerPageframeUI::Update(float seconds)
+{
+    StrategySetPageframeUI::Update(seconds);
+    StrategyGroupItem* item = CurrentItem();
+    if (!item)
+        return;
+    if (item->tag.empty()) {
+        // Without a token or a code the hub refuses; the group counts as asked all the same.
+        RequestHistory(*item, false);
+        item->tag = "1";
+        return;
+    }
+    if (refreshCountdown <= 0)
+        return;
+    refreshCountdown -= seconds;
+    if (refreshCountdown > 0)
+        return;
+    RequestHistory(*item, true);
+    if (IsTradingDay() && IsTaiwanTime0900To1330())
+        refreshCountdown = kMinute;
+}
+
+void PowerPageframeUI::RequestHistory(const StrategyGroupItem& item, bool timed)
+{
+    GameCenter* hub = CurrentHub();
+    if (!hub)
+        return;
+    const std::string requester = GetClassName();
+    bool sent = false;
+    if (timed && !HistoryMode())
+        sent = hub->RequestOstrelTodayStrategy(item.id, true, requester);
+    else
+        sent = hub->RequestOstrelStrategyHistory(item.id, HistoryMode() ? kHistoryDays : 1, true, requester);
+    replies.Asked(EventOstrelStrategyHistoryReady, sent);
+    std::printf("%s: asked for group %s\n", requester.c_str(), item.id.c_str());
+}
+
+void PowerPageframeUI::OnHistoryClick()
+{
+    StrategyGroupItem* item = CurrentItem();
+    if (!item)
+        return;
+    item->tag.clear();
+    if (item->autoRefresh) {
+        refreshCountdown = kSoon;
+        item->tag = "1";
+    }
+}
+
+bool PowerPageframeUI::ReplyOk(int error)
+{
+    if (error == 0)
+        return true;
+    if (error == kUnauthorised) {
+        if (GameCenter* hub = CurrentHub())
+            hub->RequestOstrelAuth(GetClassName());
+        return false;
+    }
+    ShowErrorCode(error);
+    return false;
+}
+
+void PowerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int error = static_cast<int>(message.param1);
+    switch (message.id) {
+    case EventOstrelTokenReady:
+        if (error == 0)
+            entered = false;
+        handled = true;
+        return;
+    case EventOstrelStrategyHistoryReady:
+        // A reply of a group left since is not applied.
+        if (ReplyOfShownGroup(message.id) && ReplyOk(error))
+            RequestStrategyStocks();
+        handled = true;
+        return;
+    case EventOstrelStrategyReady:
+        if (ReplyOfShownGroup(message.id) && ReplyOk(error))
+            LoadStrategyRows();
+        handled = true;
+        return;
+    default:
+        break;
+    }
+    if (!handled)
+        StrategySetPageframeUI::OnEvent(message, handled);
+}
+
+void PowerPageframeUI::RequestStrategyStocks()
+{
+    StrategyGroupItem* item = CurrentItem();
+    GameCenter* hub = CurrentHub();
+    if (!item || !hub)
+        return;
+    replies.Asked(EventOstrelStrategyReady, hub->RequestOstrelStrategy(item->id, true, GetClassName()));
+}
+
+void PowerPageframeUI::LoadStrategyRows()
+{
+    StrategyGroupItem* item = CurrentItem();
+    ViewStockUI* list = GetStockList();
+    if (!item || !list)
+        return;
+    list->LoadPowerRows(item->autoRefresh, HistoryMode(), GetFunctionIndex(), CodeClass(item->id));
+    list->RequestHighLowMatch();
+    std::printf("%s: %zu rows of group %s\n", GetClassName().c_str(), list->GetRows().size(), item->id.c_str());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The strategy pages of the sibling logic services (Ostrel, Lumetra): two function tabs choose a set
+// of strategy groups from the string table (a group is its name, its code at the next id and, where
+// the page reads it, its auto-refresh text "1" after that), shown on the group strip above the stock
+// list. The page asks for the current group when its request marker (the entry's tag) is empty;
+// what it asks and what it makes of the replies is the subclass's.
+//
+// Main thread only.
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/strategy/GroupStrip.h"
+#include "screens/strategy/SelectionReplies.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class StrategySetPageframeUI : public ViewPageframeUI {
+public:
+    static constexpr int kFunctionCount = 2;
+    // The delay between a selection and its request.
+    static constexpr float kSoon = 0.1f;
+
+    ~StrategySetPageframeUI() override;
+
+    void ReloadGroups() override;
+    void SelectGroup(PageframeGroupItem* item) override;
+    void Refresh() override;
+    void OnEnter() override;
+    void FitToMainFrame() override;
+
+    // The click of a function tab: the tab checked, its set listed; another control unchecks both.
+    void SelectFuncButton(VC_Control* control);
+
+    int GetFunctionIndex() const { return functionIndex; }
+    float GetRefreshCountdown() const { return refreshCountdown; }
+    GroupStrip& Strip() { return strip; }
+    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
+
+protected:
+    void OnCreate(UICreateContext& context) override;
+    void OnClose() override;
+    void OnShow(bool shown) override;
+
+    // The name ids of the set of the function tab, in strip order.
+    virtual std::vector<int> GroupNameIds(int function) const = 0;
+    // Whether a group's auto-refresh text (name id + 2) is read.
+    virtual bool ReadsRefreshFlag() const { return true; }
+    // A reply of the current group's chain that is to be applied (not of a selection left since).
+    bool ReplyOfShownGroup(int event) { return replies.TakeCurrent(event); }
+
+    float refreshCountdown { 0 };
+    VC_Button* historyButton { nullptr };
+    VC_Control* infoButton { nullptr };
+    SelectionReplies replies;
+
+private:
+    std::array<VC_Button*, kFunctionCount> funcButtons {};
+    int functionIndex { 0 };
+    GroupStrip strip;
+};

@@ -1,0 +1,223 @@
+// The Kestrin gene, star and tactic pages on the headless host: which service each group code asks,
+// the tabs the pages come back to, the tactic list reloaded after the editor, and the stock numbers
+// of the replies in the stock list.
+#include "tests/app/screens/stock/PageFrameFixture.h"
+#include "tests/app/screens/strategy/SentTransactions.h"
+#include "tests/app/screens/strategy/StripTaps.h"
+#include "tests/support/StringOverrides.h"
+
+#include "data/DataHubEvents.h"
+#include "data/GeneRecords.h"
+#include "screens/strategy/FilterEditUI.h"
+#include "screens/strategy/PowerKNFilterPageframeUI.h"
+#include "screens/strategy/PowerKNFivePageframeUI.h"
+#include "screens/strategy/PowerKNPageframeUI.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KestrinPages : public PageFrameFixture {
+protected:
+    template <typename Page>
+    Page* OpenPage()
+    {
+        hub().productType = 6;
+        Page* page = OpenFrame<Page>();
+        Frames(10);
+        return page;
+    }
+    std::vector<RefPtr<HTTPRequest>> TakeTx(const std::string& txid) { return senttx::Take(connection.sent, txid); }
+    // The group requests sent since the last look (Kestrin transactions, strategy-service codes).
+    std::vector<std::string> SentNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& request : connection.sent) {
+            std::string code;
+            request->FindParam("txid", code);
+            const std::string name = code.empty() ? request->url.substr(request->url.rfind('/') + 1) : code;
+            if (name.rfind("VX_O", 0) == 0 || name.rfind("TUKS", 0) == 0)
+                names.push_back(name);
+        }
+        connection.sent.clear();
+        return names;
+    }
+    static StrategyGroupItem* Item(const ViewPageframeUI& page, std::size_t index) { return striptest::Item(page, index); }
+    void AddTactic(const std::string& id, const std::string& title)
+    {
+        auto* tactic = new GameCenter::GeneTactics;
+        tactic->id = id;
+        tactic->title = title;
+        hub().geneTacticsList.PushBack(tactic);
+    }
+    std::vector<std::string> Symbols()
+    {
+        std::vector<std::string> symbols;
+        for (const auto& row : List()->GetRows())
+            symbols.push_back(row->symbol);
+        return symbols;
+    }
+};
+
+TEST_F(KestrinPages, AGeneGroupAsksTheServiceItsCodePrefixNames)
+{
+    OverrideTexts("50002\t4\n50003\tGene\n50004\tVX_O_64\n50006\tTuks\n50007\tTUKS-10033b\n"
+                  "50009\tShort\n50010\tVX\n50012\tOther\n50013\tVXO_1");
+    PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetGroupItems().size(), 4u);
+    EXPECT_EQ(SentNames(), (std::vector<std::string> { "VX_O_64" }));
+    const std::vector<std::vector<std::string>> expected = { { "TUKS-10033b" }, {}, {} };
+    for (std::size_t k = 1; k < 4; ++k) {
+        striptest::Tap(page->Strip(), *Item(*page, k));
+        Frames(2);
+        EXPECT_EQ(page->GetCurrentGroup(), Item(*page, k)) << "the tab is selected whatever its code";
+        EXPECT_EQ(SentNames(), expected[k - 1]) << Item(*page, k)->id;
+    }
+}
+
+TEST_F(KestrinPages, AStarGroupAsksByItsWholeCode)
+{
+    OverrideTexts("50200\t4\n50208\tOther\n50209\t2stars");
+    PowerKNFivePageframeUI* page = OpenPage<PowerKNFivePageframeUI>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetGroupItems().size(), 4u);
+    EXPECT_EQ(SentNames(), (std::vector<std::string> { "VX_O_99" }));
+    const std::vector<std::vector<std::string>> expected = { { "VX_O_100" }, { "VX_O_89" }, {} };
+    for (std::size_t k = 1; k < 4; ++k) {
+        striptest::Tap(page->Strip(), *Item(*page, k));
+        Frames(2);
+        EXPECT_EQ(SentNames(), expected[k - 1]) << Item(*page, k)->id;
+    }
+}
+
+TEST_F(KestrinPages, TheGenePageComesBackAtItsFirstGroupTheStarPageAtItsLast)
+{
+    {
+        PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
+        ASSERT_NE(page, nullptr);
+        striptest::Tap(page->Strip(), *Item(*page, 2));
+        page->SetVisible(false);
+        page->SetVisible(true);
+        Frames(5);
+        EXPECT_EQ(page->GetCurrentGroup(), Item(*page, 0));
+        EXPECT_TRUE(Item(*page, 0)->selected);
+        page->Close();
+        Frames(2);
+    }
+    PowerKNFivePageframeUI* star = OpenPage<PowerKNFivePageframeUI>();
+    ASSERT_NE(star, nullptr);
+    striptest::Tap(star->Strip(), *Item(*star, 2));
+    star->SetVisible(false);
+    star->SetVisible(true);
+    Frames(5);
+    EXPECT_EQ(star->GetCurrentGroup()->id, "new");
+    EXPECT_EQ(star->Strip().ScrollPosition(), 0) << "every relayout scrolls back to the first tab";
+}
+
+TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
+{
+    PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    hub().listSymbolText.Set("2330,,2317,");
+    Post(EventKestrinStocksReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330", "2317" }));
+    // A group asked again before its first reply came: the first reply is not applied.
+    striptest::Tap(page->Strip(), *Item(*page, 1));
+    striptest::Tap(page->Strip(), *Item(*page, 0));
+    hub().listSymbolText.Set("2317");
+    Post(EventKestrinStocksReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330", "2317" }));
+    Post(EventKestrinStocksReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(Symbols(), (std::vector<std::string> { "2317" }));
+    // The strategy service's 401 drops the market-data token; the Kestrin service's does nothing.
+    Post(EventKestrinStocksReady, 401, 0);
+    Frames(1);
+    EXPECT_FALSE(hub().marketDataToken.Get().empty());
+    striptest::Tap(page->Strip(), *Item(*page, 3));
+    Post(EventStrategyStocksReady, 401, 0);
+    Frames(1);
+    EXPECT_TRUE(hub().marketDataToken.Get().empty());
+}
+
+TEST_F(KestrinPages, TheTacticPageListsTheSavedTacticsAndAsksForTheChosenOnesStocks)
+{
+    AddTactic("7", "Value");
+    AddTactic("9", "Growth");
+    PowerKNFilterPageframeUI* page = OpenPage<PowerKNFilterPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    const auto listed = TakeTx("VX_O_102");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front()->tag, "");
+    EXPECT_TRUE(page->GetGroupItems().empty()) << "the tabs wait for the reply";
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(page->GetGroupItems().size(), 2u);
+    EXPECT_EQ(page->GetGroupItems()[1]->displayName, "Growth");
+    auto stocks = TakeTx("VX_O_63");
+    ASSERT_EQ(stocks.size(), 1u);
+    EXPECT_EQ(senttx::Param(*stocks.front(), "tacticsId"), "7");
+    striptest::Tap(page->Strip(), *Item(*page, 1));
+    stocks = TakeTx("VX_O_63");
+    ASSERT_EQ(stocks.size(), 1u);
+    EXPECT_EQ(senttx::Param(*stocks.front(), "tacticsId"), "9");
+    // The first tactic's reply comes first and is dropped; the second's fills the list.
+    hub().listSymbolText.Set("2330");
+    Post(EventKestrinTacticStocksReady, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(Symbols().empty());
+    Post(EventKestrinTacticStocksReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330" }));
+}
+
+TEST_F(KestrinPages, AfterTheEditorDeletedTheChosenTacticTheFirstLeftIsChosen)
+{
+    AddTactic("7", "Value");
+    AddTactic("9", "Growth");
+    AddTactic("11", "Yield");
+    PowerKNFilterPageframeUI* page = OpenPage<PowerKNFilterPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    striptest::Tap(page->Strip(), *Item(*page, 1));
+    Click(ControlOf(*page, "EditButton"));
+    Frames(2);
+    FilterEditUI* editor = page->Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsVisible());
+    connection.sent.clear();
+    // The editor closes: the page asks for the tactics again, whatever the editor did.
+    hub().geneTacticsList.Clear();
+    AddTactic("7", "Value");
+    AddTactic("11", "Yield");
+    editor->SetModalResult(UI::ResultCancel);
+    editor->SetVisible(false);
+    Frames(2);
+    EXPECT_EQ(TakeTx("VX_O_102").size(), 1u);
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    EXPECT_EQ(page->GetCurrentGroup()->id, "7");
+    EXPECT_EQ(page->GetRememberedGroupId(), "7");
+    // None left: an empty strip, no request, the list as it was. (The replies of the two tactics
+    // asked before the reload are dropped; the third fills the list.)
+    hub().listSymbolText.Set("2330");
+    for (int reply = 0; reply < 3; ++reply) {
+        Post(EventKestrinTacticStocksReady, 0, 0);
+        Frames(2);
+    }
+    ASSERT_EQ(Symbols(), (std::vector<std::string> { "2330" }));
+    hub().geneTacticsList.Clear();
+    connection.sent.clear();
+    Post(EventKestrinTacticsReady, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(page->GetGroupItems().empty());
+    EXPECT_EQ(page->GetCurrentGroup(), nullptr);
+    EXPECT_TRUE(TakeTx("VX_O_63").empty());
+    EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330" }));
+}
+
+} // namespace
