@@ -25,7 +25,6 @@ using namespace intraday;
 
 namespace {
 
-constexpr unsigned kLines = 1;
 constexpr ColorF kWhite { 1, 1, 1, 1 };
 constexpr ColorF kGrey { 0.3f, 0.3f, 0.3f, 1 };
 constexpr ColorF kYellow { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
@@ -163,8 +162,11 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeLegend(VC_Control& panel, int margin,
         return;
     HtmlDocument* saved = viewer->GetDocument();
     viewer->SetDocument(legend, true);
-    Painter().Stamp(*viewer, viewer->GetLeft(), panel.GetTop() + margin - viewer->GetHeight(), nullptr, nullptr);
+    ChartPainter& painter = Painter();
+    painter.Stamp(*viewer, viewer->GetLeft(), panel.GetTop() + margin - viewer->GetHeight(), nullptr, nullptr);
     viewer->SetDocument(saved, true);
+    // Painting the viewer clipped the drawing to it.
+    painter.ClipOff();
 }
 
 void AnalyseBrixRealtimeChartUI::DrawVolumeAgainstAverage(VC_Control& panel, int margin, float plotHeight, bool cumulative)
@@ -185,9 +187,11 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeAgainstAverage(VC_Control& panel, int
             painter.Stamp(*label, label->GetLeft(), labelTop + static_cast<int>(y), &caption, &kWhite);
         }
     }
-    DrawVolumeLegend(panel, margin, volumeDocuments[cumulative ? 1 : 0].get());
-    if (minutePoints.empty() || volumeAverages.empty() || axis <= 0)
+    HtmlDocument* legend = volumeDocuments[cumulative ? 1 : 0].get();
+    if (minutePoints.empty() || volumeAverages.empty() || axis <= 0) {
+        DrawVolumeLegend(panel, margin, legend);
         return;
+    }
     const float scale = width / static_cast<float>(config.daySeconds);
     const float barWidth = scale * 60 * 0.75f;
     const auto place = [&](int32_t seconds, double value, std::vector<PointF>& line) {
@@ -211,6 +215,7 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeAgainstAverage(VC_Control& panel, int
         painter.SetColor(kYellow);
         painter.LineStrip(m_averageDay, 1);
     }
+    DrawVolumeLegend(panel, margin, legend);
 }
 
 void AnalyseBrixRealtimeChartUI::DrawVolumeRatioChart(VC_Control& panel, int margin, float plotHeight)
@@ -235,9 +240,10 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeRatioChart(VC_Control& panel, int mar
             painter.Stamp(label, label.GetLeft(), labelTop + static_cast<int>(y), &caption, &kWhite);
         }
     }
-    DrawVolumeLegend(panel, margin, volumeDocuments[2].get());
-    if (minutePoints.empty() || volumeAverages.empty() || !(n > 0))
+    if (minutePoints.empty() || volumeAverages.empty() || !(n > 0)) {
+        DrawVolumeLegend(panel, margin, volumeDocuments[2].get());
         return;
+    }
     const float unit = plotHeight / n;
     const float base = plotTop + plotHeight - unit;
     const float scale = width / static_cast<float>(config.daySeconds);
@@ -268,8 +274,15 @@ void AnalyseBrixRealtimeChartUI::DrawVolumeRatioChart(VC_Control& panel, int mar
         px = x;
         pa = a;
     }
-    if (!m_segments.empty())
-        painter.ColorVertices(m_segments, kLines);
+    // Segment by segment, each in its side's colour.
+    for (std::size_t k = 0; k + 1 < m_segments.size(); k += 2) {
+        const ColorVertex& from = m_segments[k];
+        const ColorVertex& to = m_segments[k + 1];
+        painter.SetColor({ from.r / 255.0f, from.g / 255.0f, from.b / 255.0f, 1 });
+        painter.Line(from.x, from.y, to.x, to.y, 1);
+    }
+    // The legend over the line's start.
+    DrawVolumeLegend(panel, margin, volumeDocuments[2].get());
 }
 
 void AnalyseBrixRealtimeChartUI::DrawBigRatioPanel(VC_Control* panel)

@@ -208,9 +208,14 @@ TEST_F(BrixRealtimeChart, TheRatioLineSplitsWhereItCrossesTheAverage)
     VC_Control* panel = chart->b.minRatioPanel;
     painter.Clear();
     chart->DrawMinRatioPanel(panel);
-    ASSERT_EQ(painter.vertices.size(), 1u);
-    const std::vector<ColorVertex>& v = painter.vertices[0].vertices;
-    ASSERT_EQ(v.size(), 4u);
+    // The ratio's segments are the lines after the three axis lines.
+    ASSERT_EQ(painter.lines.size(), 5u);
+    std::vector<ColorVertex> v;
+    for (std::size_t k = 3; k < 5; ++k) {
+        const auto& line = painter.lines[k];
+        v.push_back(RoundedVertex(line.x1, line.y1, line.colour));
+        v.push_back(RoundedVertex(line.x2, line.y2, line.colour));
+    }
     const int margin = chart->c.largeNameLabel->GetHeight();
     const float plot = static_cast<float>(panel->GetHeight() - 2 * margin);
     const float line = static_cast<float>(panel->GetTop() + margin) + plot / 2;
