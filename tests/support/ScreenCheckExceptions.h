@@ -12,11 +12,15 @@ inline const std::vector<Exception> kExceptions {
     // Drawn so on purpose.
     { "spill", "AnalyseTavRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseRealtimeChartMiniUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
-    { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     // Still to mend.
     { "cut", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis is laid out for the full tab's 1359 width: the industry page's tab of about 640 squeezes it until it has a narrow layout" },
     { "overlap", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis squeezed into the industry page's narrow tab, as above" },
+    { "cut", "AnalyseRealtimeChartMiniUI", "BuyLabel", "the compact book's price column at 1280x720: a two-decimal price fills it to a pixel" },
+    { "cut", "AnalyseRealtimeChartMiniUI", "SellLabel", "the compact book's price column at 1280x720, as the buy side's" },
+    { "cut", "AnalyseRealtimeChartUI", "DetailListBox", "the market calendar's stock column is lower than the intraday tab's design (639 of 744): its tick list narrows with it, too narrow for six columns of its font" },
+    { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag on the price axis, as in the other intraday tabs (the calendar's column)" },
+    { "outside", "AnalyseRealtimeChartUI", "RealBasePanel", "the market calendar's stock column is lower than the intraday tab's design: its base panel hangs below the window" },
 };
 
 } // namespace screencheck

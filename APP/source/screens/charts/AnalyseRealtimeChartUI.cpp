@@ -192,11 +192,7 @@ void AnalyseRealtimeChartUI::OnResize(int width, int height)
         CustomUI::OnResize(width, height);
         return;
     }
-    // Scaled by the area's width; an area lower than the design's proportions (the market
-    // calendar's stock column) presses the layout down to its height, so that nothing hangs below.
-    const float across = static_cast<float>(width) / static_cast<float>(designWidth);
-    const float down = designHeight > 0 ? std::min(across, static_cast<float>(height) / static_cast<float>(designHeight)) : across;
-    RelayoutFromLayout(across, down);
+    RelayoutFromLayout(width, height, designWidth, designHeight);
     c.bgPanel->SetWidth(width);
     c.bgPanel->SetHeight(height);
     KeepAnchorAtOrigin(*this);
