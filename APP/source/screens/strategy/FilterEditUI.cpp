@@ -155,6 +155,8 @@ void FilterEditUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown)
         return;
+    // Held by a page below the main frame's bar, the dialog still covers the whole window.
+    KeepAnchorAtOrigin(*this);
     m_reloadTactics = false;
     m_closeAfterSave = false;
     m_pendingSelection.clear();
@@ -196,7 +198,7 @@ void FilterEditUI::OnEvent(const UiMessage& message, bool& handled)
             std::printf("FilterEditUI: tactic %s\n", message.id == EventKestrinTacticSaved ? "saved" : "deleted");
             if (m_closeAfterSave) {
                 m_closeAfterSave = false;
-                Close();
+                Hide();
             }
         }
         handled = true;

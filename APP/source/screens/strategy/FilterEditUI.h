@@ -100,7 +100,8 @@ private:
     FilterConditionItem* FindRow(const std::string& conditionId) const;
     void OpenValuePopup(const FilterConditionItem& row);
     void ShowValuePopup(bool show);
-    void Close();
+    // Hides the dialog; being modal, it gives the owners back and tells the opener.
+    void Hide();
     void ShowError(int text);
     std::string NameCaption() const;
     void SetNameCaption(const std::string& name);

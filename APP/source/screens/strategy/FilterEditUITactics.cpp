@@ -143,7 +143,7 @@ void FilterEditUI::OnAddClicked()
 void FilterEditUI::OnOkClicked()
 {
     if (!HasUnsavedChanges()) {
-        Close();
+        Hide();
         return;
     }
     m_closeAfterSave = true;
@@ -153,10 +153,10 @@ void FilterEditUI::OnOkClicked()
 
 void FilterEditUI::OnCancelClicked()
 {
-    Close();
+    Hide();
 }
 
-void FilterEditUI::Close()
+void FilterEditUI::Hide()
 {
     SetVisible(false);
 }
