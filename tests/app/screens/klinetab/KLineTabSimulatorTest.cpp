@@ -53,8 +53,16 @@ protected:
             auto* scroll = dynamic_cast<VC_Scrollbar*>(
                 panel == tab.Control("BottomPanel") ? tab.Control("ScrollBar2") : tab.Control("ScrollBar3"));
             // The strip scrolled to bring the entry into view, as its arrows would.
-            if (scroll && entry.offset + entry.width - scroll->GetPosition() > panel->GetWidth())
-                scroll->SetPosition(std::clamp(entry.offset - 8, 0, scroll->GetMax()));
+            // Room for an arrow at either end: the strip shows only what its arrows leave whole.
+            constexpr int kArrowRoom = 64;
+            const int shownAt = scroll ? entry.offset - scroll->GetPosition() : entry.offset;
+            if (scroll && (shownAt < kArrowRoom || shownAt + entry.width > panel->GetWidth() - kArrowRoom)) {
+                scroll->SetPosition(std::clamp(entry.offset - kArrowRoom, 0, scroll->GetMax()));
+                // The arrows follow, as after the strip's own scrolling: a strip shows only the
+                // controls its arrows leave whole.
+                tab.UpdateFunctionArrows();
+                tab.UpdateCheckArrows();
+            }
             const int x = panel->GetLeft() + entry.offset - (scroll ? scroll->GetPosition() : 0) + 6;
             const int y = panel->GetTop() + panel->GetHeight() / 2;
             Press(x, y);
