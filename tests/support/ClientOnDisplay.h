@@ -121,9 +121,13 @@ protected:
             // SIGUSR2 writes the screen check's record of every window there (ScreenCheck.h).
             { "QUORVEX_SCREEN_CHECK", (folder / "checks").string() },
         };
-        // The client's own clock at the moment the test chose (it runs on from there).
+        // The client's own clock at the moment the test chose, else at the simulator's moment when
+        // that names a day (it runs on from there): the client and its services agree on the day
+        // and the hour whenever the test runs.
         if (!clientClock.empty())
             environment["QUORVEX_TAIWAN_TIME"] = clientClock;
+        else if (const std::string& moment = sim.Clock(); moment.size() >= 16 && moment[4] == '-')
+            environment["QUORVEX_TAIWAN_TIME"] = moment;
         fs::create_directories(folder / "checks");
         if (!shot.empty()) {
             environment["QUORVEX_SCREENSHOT"] = shot.string();
@@ -251,7 +255,8 @@ protected:
     std::unique_ptr<VirtualDisplay> display;
     std::string displayName;
     fs::path folder;
-    // "YYYY-MM-DD HH:MM" of Taiwan time the client's clock starts at; empty: the computer's.
+    // "YYYY-MM-DD HH:MM" of Taiwan time the client's clock starts at; empty: the simulator's moment
+    // when it names a day, else the computer's.
     std::string clientClock;
     // What StartClient runs (a test may run another program of the client's start-up), with these
     // environment values besides the usual ones, on a virtual screen of this size; set before SetUp.

@@ -6,7 +6,6 @@
 #include "tests/support/ScreenCheck.h"
 #include "tests/support/ScreenCheckExceptions.h"
 
-#include "Plinth/base/TaiwanClock.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +53,6 @@ protected:
         height = std::stoi(match[2]);
         SavedPicture login;
         ASSERT_TRUE(CaptureWindowUntil(window, folder / "login.png", login, ShowsLoginScreen)) << "the login screen";
-    }
-    // The client keeps the machine's Taiwan time: from 08:25 to 09:00 a trading day's streams are
-    // reset and its minutes wait, whatever the simulator's clock says.
-    static bool ClientClockInPreOpening()
-    {
-        const int64_t timeOfDay = TaiwanClock::NowTaiwan() % 86400;
-        return timeOfDay >= 8 * 3600 + 25 * 60 && timeOfDay < 9 * 3600;
     }
     // Opens the client, logs the demo member in and waits for the main frame of the first product.
     // What the client printed before is no longer awaited.

@@ -32,6 +32,10 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& options)
     std::vector<std::string> arguments = { QUORVEX_PYTHON3, QUORVEX_SOURCE_DIR "/sim/quorvex_sim.py", "--state", m_state,
         "--http", "127.0.0.1:0", "--https", "127.0.0.1:0", "--clock", "2025-03-12 10:30:00", "--tick-ms", "1000" };
     arguments.insert(arguments.end(), options.begin(), options.end());
+    // The last "--clock" given is the one the simulator takes.
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == "--clock")
+            m_clock = arguments[i + 1];
     if (!m_process.Start(arguments))
         return;
     std::string line;

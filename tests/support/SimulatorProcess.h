@@ -29,6 +29,9 @@ public:
     int Request(const std::string& method, const std::string& path, const std::string& contentType = {},
         const std::string& body = {}, std::string* reply = nullptr, const std::string& headers = {}) const;
     const std::string& StateFolder() const { return m_state; }
+    // The moment the simulator's clock started at, as its "--clock" option gave it: "YYYY-MM-DD
+    // HH:MM[:SS]", or a time of day alone.
+    const std::string& Clock() const { return m_clock; }
 
 private:
     ChildProcess m_process;
@@ -36,4 +39,5 @@ private:
     std::string m_http;
     std::string m_https;
     std::string m_caFile;
+    std::string m_clock;
 };

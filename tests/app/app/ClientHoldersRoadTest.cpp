@@ -44,8 +44,6 @@ protected:
 
 TEST_F(ClientHoldersRoad, ThePriceVolumeAndShareholdingTabsAtThreeWindowSizes)
 {
-    if (ClientClockInPreOpening())
-        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));

@@ -125,10 +125,7 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     ClickPage(196, 72);
     ASSERT_TRUE(WaitFor("market: page 0 shown")) << client->Text();
     // The streams' quotes fill the weight stocks and the stock futures, which are then sorted.
-    // The client keeps the machine's Taiwan time: before the open of a trading day (08:25 to 08:59)
-    // the sector and up/down panels wait for the session by design.
-    const bool beforeTheOpen = ClientClockInPreOpening();
-    ASSERT_TRUE(beforeTheOpen || WaitFor("market: overview lists sorted", 60)) << client->Text();
+    ASSERT_TRUE(WaitFor("market: overview lists sorted", 60)) << client->Text();
     struct Panel {
         const char* name;
         int left, top, right, bottom;
@@ -142,9 +139,6 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
         { "contributions", 1280, kSubPageTop + 290, 1912, kSubPageTop + 470, 50 },
         { "stock futures", 1280, kSubPageTop + 560, 1912, kSubPageTop + 800, 50 },
     };
-    const auto checked = [&](const Panel& panel) {
-        return !beforeTheOpen || (panel.name != std::string("sectors") && panel.name != std::string("up/down bars"));
-    };
     // A panel's red and green pixels; a detached overview stands at its window's top.
     const auto coloured = [&](const SavedPicture& shot, const Panel& panel, int shift) {
         return Coloured(shot, panel.left, panel.top - shift, panel.right, panel.bottom - shift);
@@ -152,15 +146,12 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     const auto filled = [&](int shift) {
         return [&, shift](const SavedPicture& shot) {
             return std::all_of(std::begin(panels), std::end(panels),
-                [&](const Panel& panel) { return !checked(panel) || coloured(shot, panel, shift) > panel.least; });
+                [&](const Panel& panel) { return coloured(shot, panel, shift) > panel.least; });
         };
     };
     const SavedPicture overview = ShotOfWhen(window, "client_market_overview", filled(0));
-    for (const Panel& panel : panels) {
-        if (checked(panel)) {
-            EXPECT_GT(coloured(overview, panel, 0), panel.least) << panel.name;
-        }
-    }
+    for (const Panel& panel : panels)
+        EXPECT_GT(coloured(overview, panel, 0), panel.least) << panel.name;
 
     // The overview detached: a window of its own, its lists filled and sorted anew, moved out of the
     // way afterwards.
@@ -168,13 +159,10 @@ TEST_F(ClientMarketRoad, TheMiniChartsFedByTheStreamsAlsoDetachedThenTheGeneChar
     ClickPage(kDetachButtonX, kTabCentreY);
     const std::string overviewWindow = DetachedWindow(3, { window }, mark);
     ASSERT_FALSE(overviewWindow.empty()) << client->Text();
-    ASSERT_TRUE(beforeTheOpen || LoggedSince(mark, "market: overview lists sorted\n")) << client->Text();
+    ASSERT_TRUE(LoggedSince(mark, "market: overview lists sorted\n")) << client->Text();
     const SavedPicture overviewAlone = ShotOfWhen(overviewWindow, "client_market_overview_detached", filled(kSubPageTop));
-    for (const Panel& panel : panels) {
-        if (checked(panel)) {
-            EXPECT_GT(coloured(overviewAlone, panel, kSubPageTop), panel.least) << panel.name << " detached";
-        }
-    }
+    for (const Panel& panel : panels)
+        EXPECT_GT(coloured(overviewAlone, panel, kSubPageTop), panel.least) << panel.name << " detached";
     MoveAway(overviewWindow);
 
     // The mini-chart page. Each band's chart: a line with its fill (224 design pixels high from its

@@ -40,8 +40,6 @@ protected:
 
 TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheOverview)
 {
-    if (ClientClockInPreOpening())
-        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
@@ -49,7 +47,7 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     // The market menu opens the overview.
     ClickPage(196, 72);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
-    ASSERT_TRUE(ClientClockInPreOpening() || Await("market: overview lists sorted")) << client->Text();
+    ASSERT_TRUE(Await("market: overview lists sorted")) << client->Text();
 
     // The contribution popup: both markets' lists, rising red on the left and falling green on the right.
     ClickPage(1816 + 48, kSubPageTop + 246 + 16);

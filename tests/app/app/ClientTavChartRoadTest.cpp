@@ -24,8 +24,6 @@ protected:
 
 TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
 {
-    if (ClientClockInPreOpening())
-        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
