@@ -71,8 +71,6 @@ protected:
 
 TEST_F(ClientAIPageRoad, TheLongAndShortSidesThen2330AndItsKamaTabAtThreeSizes)
 {
-    if (ClientClockInPreOpening())
-        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));

@@ -70,8 +70,6 @@ protected:
 TEST_F(ClientBrixChartRoad, TheBrixChartItsPanelsAndTheIndustryPagesChartTabAtThreeSizes)
 {
     GTEST_SKIP() << "the walk is not finished: the large-trade view shows no shares on 2330 yet";
-    if (ClientClockInPreOpening())
-        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));

@@ -54,8 +54,6 @@ protected:
 TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTheEditor)
 {
     GTEST_SKIP() << "the walk is not finished: the filter editor opens 140 pixels low and the Ostrel pages list no rows";
-    if (ClientClockInPreOpening())
-        GTEST_SKIP() << "the client's own clock is in the pre-opening";
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
