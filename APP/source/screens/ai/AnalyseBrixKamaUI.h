@@ -113,6 +113,8 @@ private:
     void DrawKamaBand(VC_Control& panel, float top, float height);
     void DrawBandGridRow(VC_Control& panel, float y, const std::string& caption);
     void DrawSeparatorIfMarked(VC_Control& panel, const KamaPoint& point, float centre, float top, float height, float& room);
+    // A volume or score bar of the point centred at `centre` (panel pixels), from barTop down to bottom.
+    void PushBandBar(VC_Control& panel, float centre, float barTop, float bottom, const ColorF& colour);
 
     StockPageHost* pageFrame;
     ChartPainter* m_painter { nullptr };

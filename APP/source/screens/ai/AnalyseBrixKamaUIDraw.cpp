@@ -80,10 +80,8 @@ void AnalyseBrixKamaUI::DrawCandleChart(VC_Control* panel)
     const auto& points = series.Points();
     m_triangles.clear();
     float room = static_cast<float>(LabelWidth(dateLabel));
-    for (int j = 0; j < series.visibleCount; ++j) {
-        const int index = series.position + j;
-        if (index >= static_cast<int>(points.size()))
-            break;
+    for (int index = series.FirstVisible(); index < series.VisibleEnd(); ++index) {
+        const int j = index - series.FirstVisible();
         const KamaPoint& p = points[static_cast<std::size_t>(index)];
         const float centre = (static_cast<float>(j) + 0.5f) * step;
         if (centre + step / 2 < 0 || centre - step / 2 > width + 0.5f)
@@ -189,6 +187,12 @@ void AnalyseBrixKamaUI::DrawSeparatorIfMarked(VC_Control& panel, const KamaPoint
     painter.Line(x, top, x, top + height, 1);
 }
 
+void AnalyseBrixKamaUI::PushBandBar(VC_Control& panel, float centre, float barTop, float bottom, const ColorF& colour)
+{
+    const float left = static_cast<float>(panel.GetLeft()) + centre - series.pointStep * kBodyHalf;
+    PushRect(m_triangles, left, barTop, left + 2 * series.pointStep * kBodyHalf, bottom, colour);
+}
+
 void AnalyseBrixKamaUI::DrawVolumeBand(VC_Control& panel, float top, float height)
 {
     ChartPainter& painter = Painter();
@@ -200,18 +204,14 @@ void AnalyseBrixKamaUI::DrawVolumeBand(VC_Control& panel, float top, float heigh
     const float step = series.pointStep;
     float room = static_cast<float>(LabelWidth(dateLabel));
     m_triangles.clear();
-    for (int j = 0; j < series.visibleCount; ++j) {
-        const int index = series.position + j;
-        if (index >= static_cast<int>(points.size()))
-            break;
+    for (int index = series.FirstVisible(); index < series.VisibleEnd(); ++index) {
+        const int j = index - series.FirstVisible();
         const KamaPoint& p = points[static_cast<std::size_t>(index)];
         const float centre = (static_cast<float>(j) + 0.5f) * step;
         if (axis > 0) {
             const KamaPoint* before = index > 0 ? &points[static_cast<std::size_t>(index - 1)] : nullptr;
             const ColorF& colour = before ? CandleColour(before->close, p.close) : kEvenColour;
-            const float barTop = top + static_cast<float>(axis - p.volume) * height / static_cast<float>(axis);
-            const float left = static_cast<float>(panel.GetLeft()) + centre - step * kBodyHalf;
-            PushRect(m_triangles, left, barTop, left + 2 * step * kBodyHalf, top + height, colour);
+            PushBandBar(panel, centre, top + static_cast<float>(axis - p.volume) * height / static_cast<float>(axis), top + height, colour);
         }
         DrawSeparatorIfMarked(panel, p, centre, top, height, room);
     }
@@ -232,10 +232,8 @@ void AnalyseBrixKamaUI::DrawScoreBand(VC_Control& panel, float top, float height
     const float step = series.pointStep;
     float room = static_cast<float>(LabelWidth(dateLabel));
     m_triangles.clear();
-    for (int j = 0; j < series.visibleCount; ++j) {
-        const int index = series.position + j;
-        if (index >= static_cast<int>(points.size()))
-            break;
+    for (int index = series.FirstVisible(); index < series.VisibleEnd(); ++index) {
+        const int j = index - series.FirstVisible();
         const KamaPoint& p = points[static_cast<std::size_t>(index)];
         if (p.scoreText.empty())
             continue;
@@ -243,8 +241,7 @@ void AnalyseBrixKamaUI::DrawScoreBand(VC_Control& panel, float top, float height
         // An axis without a span has nothing to measure a bar by.
         if (range > 0) {
             const float barTop = top + (axisTop - static_cast<float>(p.score)) * height / range;
-            const float left = static_cast<float>(panel.GetLeft()) + centre - step * kBodyHalf;
-            PushRect(m_triangles, left, std::clamp(barTop, top, top + height), left + 2 * step * kBodyHalf, top + height, kEvenColour);
+            PushBandBar(panel, centre, std::clamp(barTop, top, top + height), top + height, kEvenColour);
         }
         DrawSeparatorIfMarked(panel, p, centre, top, height, room);
     }
@@ -279,10 +276,8 @@ void AnalyseBrixKamaUI::DrawKamaBand(VC_Control& panel, float top, float height)
         v.a = alpha;
         return v;
     };
-    for (int j = 0; j < series.visibleCount; ++j) {
-        const int index = series.position + j;
-        if (index >= static_cast<int>(points.size()))
-            break;
+    for (int index = series.FirstVisible(); index < series.VisibleEnd(); ++index) {
+        const int j = index - series.FirstVisible();
         const KamaPoint& p = points[static_cast<std::size_t>(index)];
         if (p.kamaText.empty())
             continue;
