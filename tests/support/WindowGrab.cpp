@@ -114,8 +114,11 @@ bool GrabWindow(const std::string& displayName, const std::string& windowId, Sav
     const int top = std::max(0, -y);
     const int right = std::min(attributes.width, screen.width - x);
     const int bottom = std::min(attributes.height, screen.height - y);
+    // Read from the screen, not the window: what stands over it (the web view's own window over a
+    // page, a detached window) shows as the user sees it. Without a compositor a window's own
+    // pixels under another window are undefined anyway.
     if (found && right > left && bottom > top)
-        image.reset(XGetImage(display.get(), window, left, top, right - left, bottom - top, AllPlanes, ZPixmap));
+        image.reset(XGetImage(display.get(), root, x + left, y + top, right - left, bottom - top, AllPlanes, ZPixmap));
     XSync(display.get(), False);
     XSetErrorHandler(previous);
     if (!found || !image || g_errors != 0) {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-// The window's pixels, top row first, three channels; windowId is a number as xdotool prints it, or
-// "root" for the whole screen. The part of the window outside the screen stays black. False when
+// The window's pixels as the screen shows them (windows stacked over it included), top row first,
+// three channels; windowId is a number as xdotool prints it, or "root" for the whole screen. The part of the window outside the screen stays black. False when
 // the display or the window cannot be read.
 bool GrabWindow(const std::string& displayName, const std::string& windowId, SavedPicture& picture);
 
