@@ -447,3 +447,7 @@ def main():
                 heading, 1000 * statistics.median(times), 1000 * min(times), 1000 * max(times), len(times)))
         else:
             print("%sstock switch: not measured" % heading)
+
+
+if __name__ == "__main__":
+    main()
