@@ -295,7 +295,7 @@ def busy_screens(args, display, folder, switches, quick_lane=True):
     moment = "2025-03-12 13:15:00"
     sim, fields = start_simulator(os.path.join(folder, "busy-sim"), moment)
     settings = settings_for(args.client, fields, folder, "" if quick_lane else "http.quick_lane = 0\n")
-    result = {"intraday": [], "kline": [], "switches": [], "load": os.getloadavg()}
+    result = {"intraday": [], "kline": [], "switches": [], "stages": [], "load": os.getloadavg()}
     try:
         client, _ = launch(args, display, settings, folder, {"QUORVEX_TEST_CLOCK": moment, "QUORVEX_FRAME_COST": "1"})
         try:
@@ -318,7 +318,7 @@ def busy_screens(args, display, folder, switches, quick_lane=True):
                 pressed = now_ns()
                 xdotool(display, "key", "Down" if step > 0 else "Up")
                 position += step
-                _, opened = wait_for_pattern(client, r"ViewPageframeUI: opened (\S+)", mark, 30)
+                opened_at, opened = wait_for_pattern(client, r"ViewPageframeUI: opened (\S+)", mark, 30)
                 if not opened:
                     break
                 stamp, _ = wait_for_pattern(client, r"\w+: %s with [1-9]\d* minutes" % re.escape(opened.group(1)), mark, 30)
@@ -330,6 +330,7 @@ def busy_screens(args, display, folder, switches, quick_lane=True):
                     time.sleep(0.005)
                 if drawn is not None:
                     result["switches"].append((drawn - pressed) / 1e9)
+                    result["stages"].append(((opened_at - pressed) / 1e9, (stamp - pressed) / 1e9))
                 time.sleep(1.5)
 
             geometry = xdotool(display, "getwindowgeometry", "--shell", window) if window else ""
@@ -445,6 +446,10 @@ def main():
             times = result["switches"]
             print("%sstock switch to the drawn minute chart: median %.0f ms, %.0f-%.0f ms (%d switches)" % (
                 heading, 1000 * statistics.median(times), 1000 * min(times), 1000 * max(times), len(times)))
+            # Where the time goes: the key to the stock opened, to its minute chart built, to its frame.
+            print("%s  of which: stock opened after %.0f ms, minute chart built after %.0f ms (medians)" % (
+                heading, 1000 * statistics.median(t[0] for t in result["stages"]),
+                1000 * statistics.median(t[1] for t in result["stages"])))
         else:
             print("%sstock switch: not measured" % heading)
 
