@@ -114,14 +114,14 @@ def start_simulator(state, clock="2025-03-12 10:30:00"):
     sys.exit("client_run: the simulator did not start")
 
 
-def settings_for(client, fields, folder):
+def settings_for(client, fields, folder, extra=""):
     with open(os.path.join(os.path.dirname(client), "settings.conf")) as shipped:
         text = shipped.read()
     text = text.replace("https://127.0.0.1:47443", fields["https"]).replace("wss://127.0.0.1:47443",
                                                                               fields["https"].replace("https", "wss"))
     text = text.replace("http://127.0.0.1:47080", fields["http"]).replace("ws://127.0.0.1:47080",
                                                                            fields["http"].replace("http", "ws"))
-    text += "\ntls.ca_file = %s\n" % fields["ca"]
+    text += "\ntls.ca_file = %s\n" % fields["ca"] + extra
     path = os.path.join(folder, "client-settings.conf")
     with open(path, "w") as out:
         out.write(text)
@@ -289,12 +289,13 @@ def frame_costs(client, seconds, profile=None):
 KLINE_TAB = (1164, 140 + 118)
 
 
-def busy_screens(args, display, folder, switches):
-    """The stock page late in a trading day: frame costs on the intraday and K-line tabs, stock switches."""
+def busy_screens(args, display, folder, switches, quick_lane=True):
+    """The stock page late in a trading day: frame costs on the intraday and K-line tabs, stock switches.
+    Without the quick lane every request of the client waits its turn on the one HTTP worker."""
     moment = "2025-03-12 13:15:00"
     sim, fields = start_simulator(os.path.join(folder, "busy-sim"), moment)
-    settings = settings_for(args.client, fields, folder)
-    result = {"intraday": [], "kline": [], "switches": []}
+    settings = settings_for(args.client, fields, folder, "" if quick_lane else "http.quick_lane = 0\n")
+    result = {"intraday": [], "kline": [], "switches": [], "stages": [], "load": os.getloadavg()}
     try:
         client, _ = launch(args, display, settings, folder, {"QUORVEX_TEST_CLOCK": moment, "QUORVEX_FRAME_COST": "1"})
         try:
@@ -317,7 +318,7 @@ def busy_screens(args, display, folder, switches):
                 pressed = now_ns()
                 xdotool(display, "key", "Down" if step > 0 else "Up")
                 position += step
-                _, opened = wait_for_pattern(client, r"ViewPageframeUI: opened (\S+)", mark, 30)
+                opened_at, opened = wait_for_pattern(client, r"ViewPageframeUI: opened (\S+)", mark, 30)
                 if not opened:
                     break
                 stamp, _ = wait_for_pattern(client, r"\w+: %s with [1-9]\d* minutes" % re.escape(opened.group(1)), mark, 30)
@@ -329,6 +330,7 @@ def busy_screens(args, display, folder, switches):
                     time.sleep(0.005)
                 if drawn is not None:
                     result["switches"].append((drawn - pressed) / 1e9)
+                    result["stages"].append(((opened_at - pressed) / 1e9, (stamp - pressed) / 1e9))
                 time.sleep(1.5)
 
             geometry = xdotool(display, "getwindowgeometry", "--shell", window) if window else ""
@@ -361,6 +363,9 @@ def main():
     parser.add_argument("--rate", help="samples a second of the profile (default 997 for fp, 249 for dwarf)")
     parser.add_argument("--switches", type=int, default=10, help="stock switches timed on the busy stock page")
     parser.add_argument("--busy-only", action="store_true", help="only the busy stock page, not the launches and idle screens")
+    parser.add_argument("--quick-lane", choices=("on", "off", "both"), default="on",
+                        help="the HTTP connection's quick lane for the minute bars during the busy stock page: "
+                        "on, off (every request on the one worker) or both, one run after the other")
     parser.add_argument("--busy-profile", help="records the busy tabs with perf into this file name with .intraday and .kline")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
@@ -371,7 +376,7 @@ def main():
 
     folder = tempfile.mkdtemp(prefix="quorvex-client-run-")
     server, display = start_display()
-    launches, login, frame, rss, peak, libraries, busy = [], None, None, 0, 0, 0, None
+    launches, login, frame, rss, peak, libraries, busy = [], None, None, 0, 0, 0, {}
     try:
         if not args.busy_only:
             sim, fields = start_simulator(os.path.join(folder, "sim"))
@@ -411,7 +416,9 @@ def main():
             finally:
                 sim.terminate()
                 sim.wait()
-        busy = busy_screens(args, display, folder, args.switches)
+        busy = {}
+        for lane in (("on", "off") if args.quick_lane == "both" else (args.quick_lane,)):
+            busy[lane] = busy_screens(args, display, folder, args.switches, lane == "on")
     finally:
         server.terminate()
         server.wait()
@@ -424,19 +431,27 @@ def main():
         print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
         print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))
         print("main frame memory:  %.0f MB resident (peak %.0f MB), %d shared libraries" % (rss, peak, libraries))
-    for tab in ("intraday", "kline"):
-        reports = busy[tab] if busy else []
-        if reports:
-            print("%-8s tab, 13:15: our code %s ms a recorded frame, %s frames/s" % (
-                tab, ", ".join("%.2f" % r[0] for r in reports), ", ".join("%.0f" % r[1] for r in reports)))
+    for lane, result in busy.items():
+        heading = "quick lane %s, " % lane if len(busy) > 1 or lane != "on" else ""
+        print("%sload average during the busy stock page: %.1f %.1f %.1f (%d processors)" % (
+            heading, *result["load"], os.cpu_count()))
+        for tab in ("intraday", "kline"):
+            reports = result[tab]
+            if reports:
+                print("%s%-8s tab, 13:15: our code %s ms a recorded frame, %s frames/s" % (
+                    heading, tab, ", ".join("%.2f" % r[0] for r in reports), ", ".join("%.0f" % r[1] for r in reports)))
+            else:
+                print("%s%-8s tab: no frame cost reported" % (heading, tab))
+        if result["switches"]:
+            times = result["switches"]
+            print("%sstock switch to the drawn minute chart: median %.0f ms, %.0f-%.0f ms (%d switches)" % (
+                heading, 1000 * statistics.median(times), 1000 * min(times), 1000 * max(times), len(times)))
+            # Where the time goes: the key to the stock opened, to its minute chart built, to its frame.
+            print("%s  of which: stock opened after %.0f ms, minute chart built after %.0f ms (medians)" % (
+                heading, 1000 * statistics.median(t[0] for t in result["stages"]),
+                1000 * statistics.median(t[1] for t in result["stages"])))
         else:
-            print("%-8s tab: no frame cost reported" % tab)
-    if busy and busy["switches"]:
-        times = busy["switches"]
-        print("stock switch to the drawn minute chart: median %.0f ms, %.0f-%.0f ms (%d switches)" % (
-            1000 * statistics.median(times), 1000 * min(times), 1000 * max(times), len(times)))
-    else:
-        print("stock switch: not measured")
+            print("%sstock switch: not measured" % heading)
 
 
 if __name__ == "__main__":

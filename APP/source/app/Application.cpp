@@ -10,6 +10,7 @@
 #include "data/FuturePreset.h"
 #include "data/GameCenter.h"
 #include "data/PresetTables.h"
+#include "data/QuickLanePaths.h"
 #include "data/StockPreset.h"
 #include "net/FBFriendFetcherImp.h"
 #include "net/HTTPConnectionImp.h"
@@ -32,6 +33,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PlatformServices.h"
 #include "shell/PresetDB.h"
+#include "shell/Settings.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "stream/StreamControl.h"
@@ -51,6 +53,8 @@ struct ApplicationState {
     std::unique_ptr<HTTPConnectionImp> connection;
     std::unique_ptr<UserProfile> profile;
     std::unique_ptr<TaskScheduler> scheduler;
+    // The HTTP connection's quick lane: one worker of its own for the requests a drawn chart waits for.
+    std::unique_ptr<TaskScheduler> quickLane;
     DailyResetClock resetClock;
     uint32_t lastTick { 0 };
 };
@@ -133,6 +137,14 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     state.scheduler = std::make_unique<TaskScheduler>();
     state.scheduler->Start(1);
     SetGlobalTaskScheduler(state.scheduler.get());
+    // "http.quick_lane = 0" sends every request through the one worker (to compare the two ways).
+    if (Settings::Instance().GetNumber("http.quick_lane", 1, 0, 1) != 0) {
+        state.quickLane = std::make_unique<TaskScheduler>();
+        if (state.quickLane->Start(1))
+            state.connection->SetQuickLane(state.quickLane.get(), QuickLanePathMarks());
+        else
+            state.quickLane.reset();
+    }
     ConnectStreamsToMainHub();
     CreateStreamPools();
     RegisterScreenMakers();
@@ -191,8 +203,12 @@ void ApplicationShutdown()
         state.profile->Save();
     if (state.scheduler)
         state.scheduler->Stop();
-    if (state.connection)
+    if (state.quickLane)
+        state.quickLane->Stop();
+    if (state.connection) {
+        state.connection->SetQuickLane(nullptr);
         state.connection->ReleaseAll();
+    }
     // Nothing may send on the connection once it is gone.
     SetGlobalTaskScheduler(nullptr);
     SetImageDownloadConnection(nullptr, state.userFolder);
@@ -201,6 +217,7 @@ void ApplicationShutdown()
     TukStompClient::SetServices({});
     ReleaseFriendFetcher();
     state.scheduler.reset();
+    state.quickLane.reset();
     state.profile.reset();
     state.connection.reset();
     state.clipboard.reset();

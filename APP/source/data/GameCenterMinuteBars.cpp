@@ -5,6 +5,7 @@
 #include "data/DataHubEvents.h"
 #include "data/DataSetReplies.h"
 #include "data/KLineRecords.h"
+#include "data/QuickLanePaths.h"
 #include "net/HTTPRequest.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
@@ -57,7 +58,7 @@ bool GameCenter::RequestMinuteKLine(const std::string& symbol, bool forward, boo
     if (symbol.empty())
         return false;
     return SendMarketData(
-        "api/stock/mk/" + PathSegment(symbol), { symbol, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineReply, showBusy, tag);
+        std::string(kMinuteBarsPath) + PathSegment(symbol), { symbol, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineReply, showBusy, tag);
 }
 
 void GameCenter::OnMinuteKLineReply(HTTPRequest* request)
@@ -85,7 +86,7 @@ bool GameCenter::RequestMinuteKLineHistory(
     if (symbol.empty())
         return false;
     const std::string periodText = std::to_string(period);
-    return SendMarketData("api/stock/mkHistory/" + periodText + "/" + PathSegment(symbol),
+    return SendMarketData(std::string(kMinuteBarHistoryPath) + periodText + "/" + PathSegment(symbol),
         { symbol, periodText, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineHistoryReply, showBusy, tag);
 }
 
@@ -100,7 +101,7 @@ bool GameCenter::RequestRecentMinuteKLine(
     if (symbol.empty())
         return false;
     const std::string periodText = std::to_string(period);
-    return SendMarketData("api/stock/mkRecently/" + periodText + "/" + PathSegment(symbol) + "/" + std::to_string(count),
+    return SendMarketData(std::string(kRecentMinuteBarsPath) + periodText + "/" + PathSegment(symbol) + "/" + std::to_string(count),
         { symbol, periodText, ForwardFlag(forward) }, &GameCenter::OnRecentMinuteKLineReply, showBusy, tag);
 }
 

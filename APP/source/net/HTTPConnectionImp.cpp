@@ -44,7 +44,11 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
 {
     if (!HTTPConnection::Send(request))
         return false;
-    TaskScheduler* scheduler = m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
+    TaskScheduler* scheduler = m_quickLane.load();
+    if (scheduler && !TakesQuickLane(request->url))
+        scheduler = nullptr;
+    if (!scheduler)
+        scheduler = m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
     {
         std::lock_guard lock(m_tasksMutex);
         ++m_tasks;
@@ -55,6 +59,25 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
     // Nothing will ever complete it: it leaves the queue, and its creator still owns it.
     task->Release();
     Withdraw(request);
+    return false;
+}
+
+void HTTPConnectionImp::SetQuickLane(TaskScheduler* lane, std::vector<std::string> pathMarks)
+{
+    {
+        std::lock_guard lock(m_quickLaneMutex);
+        m_quickLaneMarks = std::move(pathMarks);
+    }
+    m_quickLane.store(lane);
+}
+
+bool HTTPConnectionImp::TakesQuickLane(const std::string& url) const
+{
+    std::lock_guard lock(m_quickLaneMutex);
+    for (const std::string& mark : m_quickLaneMarks) {
+        if (!mark.empty() && url.find(mark) != std::string::npos)
+            return true;
+    }
     return false;
 }
 
