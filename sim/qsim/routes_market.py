@@ -124,7 +124,7 @@ class MarketRoutes:
             (get, "realtime/upDownCount", 0, lambda a, b: self.up_down("count")),
             (get, "realtime/upDownList", 0, lambda a, b: self.up_down("list")),
             (get, "realtime/upDownTrendline", 0, lambda a, b: self.up_down("trend")),
-            (get, "realtime/largeTradingPower", 1, lambda a, b: self.large_trading(a[0])),
+            (get, "realtime/largeTradingPower", 1, lambda a, b: self.large_trading(a[0], running=True)),
             (get, "realtime/tav/sellBuyGroup", 1, lambda a, b: self.large_trading(a[0])),
             (get, "warrant/iss/symbol", 1, lambda a, b: self.warrants(a[0])),
         )
@@ -695,9 +695,11 @@ class MarketRoutes:
         return 200, labels + [[{"symbol": s} for s in b] for b in bands]
 
     # ----- large-trade power and warrants -----
-    def large_trading(self, symbol):
+    def large_trading(self, symbol, running=False):
         """Per minute the bought and sold lots of big (text 161, 50 lots and more), middle (162, 10
-        to 49) and small (163) trades and of odd lots (168); block trades (167) join the big ones."""
+        to 49) and small (163) trades and of odd lots (168); block trades (167) join the big ones.
+        With running set (the Brix edition's power), every minute with trades carries the day's
+        totals so far of every group, so its last minute holds the whole day's shares."""
         inst = self.stock(symbol)
         if inst is None:
             return self.not_found()
@@ -715,12 +717,18 @@ class MarketRoutes:
         t = self.texts
         out = {t[g]: [] for g in (161, 162, 163, 168, 167)}
         date = _date8(session.day)
+        sums = {g: [0, 0] for g in (161, 162, 163, 168, 167)}
         for minute in sorted(minutes):
             hhmm = "%02d%02d" % divmod(minute - 1, 60)
-            for g, (bought, sold) in sorted(minutes[minute].items()):
-                out[t[g]].append({"date": date, "hhmm": hhmm, "buy": str(bought), "sell": str(sold)})
+            cell = dict(minutes[minute])
             if minute % 15 == 0:
-                out[t[167]].append({"date": date, "hhmm": hhmm, "buy": "100", "sell": "40"})
+                cell[167] = [100, 40]
+            for g in sorted(cell):
+                sums[g][0] += cell[g][0]
+                sums[g][1] += cell[g][1]
+            shown = {g: sums[g] for g in sums if sums[g] != [0, 0]} if running else cell
+            for g, (bought, sold) in sorted(shown.items()):
+                out[t[g]].append({"date": date, "hhmm": hhmm, "buy": str(bought), "sell": str(sold)})
         return 200, out
 
     def warrants(self, symbol):

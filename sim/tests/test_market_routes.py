@@ -84,6 +84,30 @@ class MarketRoutesTest(unittest.TestCase):
         self.assertEqual(int(sell_buy["total"]), quote["total"])
         self.assertEqual(int(sell_buy["buy"]) + int(sell_buy["sell"]), quote["total"])
 
+    def test_the_brix_power_runs_the_groups_minutes_on_to_the_days_totals(self):
+        groups = ("大單", "中單", "小單", "零股", "鉅額")
+        status, minutes = get("api/realtime/tav/sellBuyGroup/2330")
+        self.assertEqual(status, 200)
+        status, running = get("api/realtime/largeTradingPower/2330")
+        self.assertEqual(status, 200)
+        days = {}
+        for group in groups:
+            day = [sum(int(row[side]) for row in minutes[group]) for side in ("buy", "sell")]
+            rows = running[group]
+            # Never falling, minute by minute, and ending at the day's sums of the minutes.
+            for before, after in zip(rows, rows[1:]):
+                self.assertLess(before["hhmm"], after["hhmm"], group)
+                for side in ("buy", "sell"):
+                    self.assertLessEqual(int(before[side]), int(after[side]), (group, after))
+            self.assertEqual([int(rows[-1]["buy"]), int(rows[-1]["sell"])] if rows else [0, 0], day, group)
+            days[group] = day
+        self.assertGreater(sum(days["大單"]), 0, "2330 has big trades")
+        # The last minute with trades carries every group that has traded so far.
+        last = max(row["hhmm"] for group in groups for row in running[group])
+        for group in groups:
+            if sum(days[group]):
+                self.assertEqual(running[group][-1]["hhmm"], last, group)
+
     def test_the_trend_names_every_minute_and_ends_at_the_counts_of_now(self):
         labels_and_counts = get("api/realtime/upDownCount")[1]
         trend = get("api/realtime/upDownTrendline")[1]

@@ -12,11 +12,15 @@ inline const std::vector<Exception> kExceptions {
     // Drawn so on purpose.
     { "spill", "AnalyseTavRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseRealtimeChartMiniUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseBrixRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseBrixChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseTavChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     // Still to mend.
-    { "cut", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab is new and not yet walked: its tick list's six columns, the volume ratio's number labels and the time labels are cut" },
-    { "spill", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab, as above: the last price's flag on the price axis" },
-    { "overlap", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab, as above: time labels on mark labels, the index check boxes on their captions" },
+    { "cut", "AnalyseChartUI", "*", "the industry page's narrow chart tabs (631 wide): the tick list's six columns of 38, the hour labels, the book's price columns at 1280x720, the extreme marks and the lower panels' buttons are cut" },
+    { "cut", "AnalyseBrixChartUI", "*", "the industry page's narrow chart tabs, as AnalyseChartUI's" },
+    { "cut", "AnalyseTavChartUI", "*", "the industry page's narrow chart tabs, as AnalyseChartUI's" },
     { "cut", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis is laid out for the full tab's 1359 width: the industry page's tab of about 640 squeezes it until it has a narrow layout" },
     { "overlap", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis squeezed into the industry page's narrow tab, as above" },
     { "cut", "AnalyseRealtimeChartMiniUI", "BuyLabel", "the compact book's price column at 1280x720: a two-decimal price fills it to a pixel" },

@@ -17,6 +17,7 @@
 #include "screens/charts/AnalyseRealtimeChartMiniUI.h"
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/AnalyseChartUI.h"
+#include "screens/charts/AnalyseTavChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "screens/chips/AnalyseBrokerUI.h"
@@ -162,6 +163,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseRealtimeChartMiniUI", &MakeTab<AnalyseRealtimeChartMiniUI>);
     RegisterAnalysisTab("AnalyseUnlistedChartUI", &MakeTab<AnalyseUnlistedChartUI>);
     RegisterAnalysisTab("AnalyseTavRealtimeChartUI", &MakeTab<AnalyseTavRealtimeChartUI>);
+    RegisterAnalysisTab("AnalyseTavChartUI", &MakeTab<AnalyseTavChartUI>);
     RegisterAnalysisTab("AnalyseBrixRealtimeChartUI", &MakeTab<AnalyseBrixRealtimeChartUI>);
     RegisterAnalysisTab("AnalyseBrixChartUI", &MakeTab<AnalyseBrixChartUI>);
     RegisterAnalysisTab("AnalyseBrixScoutUI", &MakeTab<AnalyseBrixScoutUI>);

@@ -1,5 +1,6 @@
 // The client program on a virtual display against the simulator in session, driven by real X
-// input: logged in with the demo account under edition 1, the watch-list page opens 2330 on its
+// input: logged in with the demo account, the industry page's chart tab of edition 2 is the narrow
+// Tav chart; under edition 1 the watch-list page opens 2330 on its
 // first tab, the Brix intraday chart: the price line with the CDP levels and the EMA lines, the
 // book, the ticks, the large-trade power panel, the volume against the average day and the
 // large-trade view beside the ticks; the industry page's chart tab is the narrow Brix chart; under
@@ -24,6 +25,7 @@ class ClientBrixChartRoad : public clienttest::ClientRoad {
 protected:
     void SetUp() override
     {
+        checkEveryShot = true;
         ClientRoad::SetUp();
         if (IsSkipped())
             return;
@@ -69,12 +71,19 @@ protected:
 
 TEST_F(ClientBrixChartRoad, TheBrixChartItsPanelsAndTheIndustryPagesChartTabAtThreeSizes)
 {
-    GTEST_SKIP() << "the walk is not finished: the large-trade view shows no shares on 2330 yet";
     SimulatorProcess sim({ "--clock", "2025-03-12 11:40" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
     ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2330", 60)) << client->Text();
     size_t seen = client->Text().size();
+
+    // The demo account starts in edition 2: the industry page's chart tab beside 訊號K is the
+    // narrow Tav chart.
+    ASSERT_NO_FATAL_FAILURE(OpenIndustryPage(seen));
+    ClickPage(kIndustryChartTabX, kPageTop + 96 + 22);
+    ASSERT_TRUE(Await(seen, "AnalyseTavChartUI: ")) << client->Text();
+    WalkIndustryChart("client_tav_chart_industry");
+
     ClickPage(324, 24);
     ClickPage(324, 50 + 44 + 22);
     ASSERT_TRUE(Await(seen, "main frame: product 1 started", 90)) << client->Text();

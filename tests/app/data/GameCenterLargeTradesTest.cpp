@@ -45,6 +45,23 @@ void ExpectMinutes(GameCenter& h)
     EXPECT_LE(*keys.rbegin(), "202503121031");
 }
 
+// Edition 1's power runs on: each minute holds the day's totals so far, so none falls and the
+// newest holds the day's big trades.
+void ExpectRunningMinutes(GameCenter& h)
+{
+    ExpectMinutes(h);
+    CS_AutoLock guard(h.largeTradingList.lock);
+    const auto& rows = h.largeTradingList.records;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        for (size_t s = 0; s < 4; ++s) {
+            EXPECT_LE(rows[i - 1]->buy[s], rows[i]->buy[s]) << rows[i]->key << " series " << s;
+            EXPECT_LE(rows[i - 1]->sell[s], rows[i]->sell[s]) << rows[i]->key << " series " << s;
+        }
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GT(rows.back()->buy[0] + rows.back()->sell[0], 0);
+}
+
 std::string Warrants(GameCenter& h)
 {
     CS_AutoLock guard(h.warrantList.lock);
@@ -66,7 +83,7 @@ TEST_F(LargeTrades, PowerByEditionAndWarrants)
                 return h.RequestLargeTradingPower("2317", false, {});
             },
             "realtime/largeTradingPower", "GET", "api/realtime/largeTradingPower/2317", "", EventLargeTradingPowerReady,
-            0, false, Envelope::Data, ExpectMinutes, Minutes },
+            0, false, Envelope::Data, ExpectRunningMinutes, Minutes },
         { "warrants", [](GameCenter& h) { return h.RequestWarrants("2317", "StockUI", true); }, "warrant/iss/symbol",
             "GET", "api/warrant/iss/symbol/2317", "", EventWarrantsReady, 0, false, Envelope::WithStatus,
             [](GameCenter& h) {

@@ -90,6 +90,9 @@ public:
     double AutomaticCentre() const;
     void ApplyRangeMode();
     void ComputeValueRange();
+    // No minutes: no value range (its labels read 0, or nothing when the chart keeps the axis
+    // blank) and no volume axis.
+    void ClearValueAxis();
     virtual void ComputeCdpLevels();
     void BuildEma5Points();
     void BuildEma30Points();

@@ -347,8 +347,7 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
         if (cursorOn)
             HitTestCursor();
     } else {
-        valueAxisLabels.assign(11, AxisLabel { "0", 0 });
-        volumeAxisMax = 0;
+        ClearValueAxis();
     }
     ticksDirty = true;
 }

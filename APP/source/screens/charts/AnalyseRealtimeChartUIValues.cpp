@@ -100,9 +100,17 @@ void AnalyseRealtimeChartUI::LoadMinutePoints()
         chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
         ComputeValueRange();
     } else {
-        valueAxisLabels.assign(kValueLabels, AxisLabel { "0", 0 });
-        volumeAxisMax = 0;
+        ClearValueAxis();
     }
+}
+
+void AnalyseRealtimeChartUI::ClearValueAxis()
+{
+    if (config.blankAxisWithoutRange)
+        valueAxisLabels.clear();
+    else
+        valueAxisLabels.assign(kValueLabels, AxisLabel { "0", 0 });
+    volumeAxisMax = 0;
 }
 
 void AnalyseRealtimeChartUI::ComputeValueRange()

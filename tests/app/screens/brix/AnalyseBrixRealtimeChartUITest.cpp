@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,30 @@ TEST_F(BrixRealtimeChart, TheAutomaticRangeCentresOnTheQuoteLevel)
     Frames(1);
     EXPECT_NEAR(chart->rangeTop, 11.0, 1e-9);
     EXPECT_NEAR(chart->rangeBottom, 9.0, 1e-9);
+}
+
+TEST_F(BrixRealtimeChart, ThePriceAxisStaysBlankUntilTheMinutesGiveItARange)
+{
+    BrixChart* chart = OpenBrix();
+    VC_Control& panel = *chart->c.realTimePanel;
+    const auto axisTexts = [&] {
+        painter.Clear();
+        chart->DrawPriceChart(&panel);
+        std::vector<std::string> texts;
+        for (const auto* stamp : painter.StampsOf(chart->c.numLabel))
+            texts.push_back(stamp->caption);
+        return texts;
+    };
+    EXPECT_EQ(axisTexts(), std::vector<std::string> {}) << "no minutes yet: no price reads 0";
+    Morning(chart, { 100, 200, 300 });
+    const std::vector<std::string> texts = axisTexts();
+    ASSERT_EQ(texts.size(), 11u);
+    for (const std::string& text : texts)
+        EXPECT_GT(std::strtod(text.c_str(), nullptr), 50) << text;
+    // The minutes gone again (a stock whose minutes have not come yet): blank again.
+    Minutes(chart, {});
+    Frames(1);
+    EXPECT_EQ(axisTexts(), std::vector<std::string> {});
 }
 
 TEST_F(BrixRealtimeChart, TheThirdLowerPanelAndItsChartSwitches)

@@ -11,8 +11,11 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/charts/AnalyseTavChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
 #include "screens/charts/FunnelPickUI.h"
+#include "ui/ChartGeometry.h"
 #include "ui/ScreenEvents.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +26,10 @@
 
 namespace {
 
-class TavProbe : public ChartProbe<AnalyseTavRealtimeChartUI> {
+template <typename Chart>
+class TavProbeOf : public ChartProbe<Chart> {
 public:
-    using ChartProbe::ChartProbe;
+    using ChartProbe<Chart>::ChartProbe;
     using AnalyseTavRealtimeChartUI::cdpCDP;
     using AnalyseTavRealtimeChartUI::ema23;
     using AnalyseTavRealtimeChartUI::ema5Points;
@@ -39,6 +43,7 @@ public:
     using AnalyseTavRealtimeChartUI::ChartBox;
     using AnalyseTavRealtimeChartUI::PriceChartBox;
 };
+using TavProbe = TavProbeOf<AnalyseTavRealtimeChartUI>;
 
 class TavChart : public IntradayChartFixture {
 protected:
@@ -459,6 +464,52 @@ TEST_F(TavChart, GeometryOfLevelsAveragesAndSignalPictures)
     const std::string info = InfoLine(chart);
     EXPECT_NE(info.find("CDP: 100.00"), std::string::npos) << info;
     EXPECT_EQ(info.find("AH:"), std::string::npos) << info;
+}
+
+// The industry page's narrow Tav tab: at every size the switch row under the chart keeps its
+// buttons and boxes apart inside the chart's column, the mark strip above them; the lists fill the
+// right column to the tab's bottom.
+TEST_F(TavChart, TheNarrowTabKeepsItsSwitchRowApartInTheChartsColumn)
+{
+    OpenFrame();
+    auto* chart = new TavProbeOf<AnalyseTavChartUI>(*frame);
+    ASSERT_TRUE(chart->Open(true));
+    chart->SetPainter(&painter);
+    const auto& c = chart->c;
+    const auto& t = chart->t;
+    for (const auto& [width, height] : { std::pair { 631, 744 }, std::pair { 840, 990 }, std::pair { 473, 558 } }) {
+        chart->SetSize(width, height);
+        Frames(1);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::vector<std::pair<std::string, Rect>> row;
+        const auto add = [&](VC_Control* control, int totalWidth) {
+            if (control && control->IsVisible())
+                row.emplace_back("control " + std::to_string(row.size()),
+                    Rect { control->GetLeft(), control->GetTop(), control->GetLeft() + totalWidth, control->GetTop() + control->GetHeight() });
+        };
+        for (VC_Button* button : { c.fullButton, t.settingButton, t.dayButtons[0], t.dayButtons[1] })
+            add(button, button ? button->GetWidth() : 0);
+        for (const auto* family : { &t.lastBoxes, &t.todayBoxes, &t.lastOnBoxes, &t.todayOnBoxes })
+            for (VC_CheckBox* box : *family)
+                add(box, box ? box->GetTotalWidth() : 0);
+        add(c.tseCheckBox, c.tseCheckBox->GetTotalWidth());
+        add(c.otcCheckBox, c.otcCheckBox->GetTotalWidth());
+        ASSERT_GE(row.size(), 9u) << size << ": four buttons, a family of three boxes and the two index boxes";
+        const int columnRight = c.realBasePanel->GetLeft() + c.realBasePanel->GetWidth();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const auto& [name, box] = row[i];
+            EXPECT_LE(box.right, columnRight) << size << " " << name;
+            EXPECT_GE(box.top, t.triggerListPanel->GetTop() + t.triggerListPanel->GetHeight()) << size << " " << name;
+            EXPECT_LE(box.bottom, c.realTimeVolumePanel->GetTop()) << size << " " << name;
+            for (std::size_t j = i + 1; j < row.size(); ++j)
+                EXPECT_FALSE(RectsIntersect(box, row[j].second)) << size << " " << name << " and " << row[j].first;
+        }
+        const int bottom = c.bgPanel->GetTop() + c.bgPanel->GetHeight();
+        EXPECT_EQ(t.itemListPanel->GetTop() + t.itemListPanel->GetHeight(), bottom) << size;
+        EXPECT_EQ(c.detailListBox->GetTop() + c.detailListBox->GetHeight(), bottom) << size;
+        EXPECT_GE(c.detailListBox->GetLeft(), columnRight) << size;
+        EXPECT_LE(t.scrollBar->GetLeft() + t.scrollBar->GetWidth(), c.bgPanel->GetLeft() + c.bgPanel->GetWidth()) << size;
+    }
 }
 
 } // namespace
