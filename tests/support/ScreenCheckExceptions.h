@@ -17,8 +17,6 @@ inline const std::vector<Exception> kExceptions {
     { "cut", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab is new and not yet walked: its tick list's six columns, the volume ratio's number labels and the time labels are cut" },
     { "spill", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab, as above: the last price's flag on the price axis" },
     { "overlap", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab, as above: time labels on mark labels, the index check boxes on their captions" },
-    { "cut", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis is laid out for the full tab's 1359 width: the industry page's tab of about 640 squeezes it until it has a narrow layout" },
-    { "overlap", "AnalyseKNInductionMiniUI", "*", "the compact diagnosis squeezed into the industry page's narrow tab, as above" },
     { "cut", "AnalyseRealtimeChartMiniUI", "BuyLabel", "the compact book's price column at 1280x720: a two-decimal price fills it to a pixel" },
     { "cut", "AnalyseRealtimeChartMiniUI", "SellLabel", "the compact book's price column at 1280x720, as the buy side's" },
     { "cut", "AnalyseRealtimeChartUI", "DetailListBox", "the market calendar's stock column is lower than the intraday tab's design (639 of 744): its tick list narrows with it, too narrow for six columns of its font" },
