@@ -117,6 +117,8 @@ void WebViewForm::Place(const Rect& bounds)
         return;
     const Rect place = ScreenBounds(bounds);
     m_module.place(m_view, place.left, place.top, place.Width(), place.Height());
+    std::printf("web view: placed at %d,%d %dx%d\n", place.left, place.top, place.Width(), place.Height());
+    std::fflush(stdout);
 }
 
 bool WebViewForm::AllowNavigation(const std::string& url)

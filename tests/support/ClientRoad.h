@@ -370,10 +370,14 @@ protected:
         const int originalWidth = width;
         const int originalHeight = height;
         for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+            const size_t before = client->Text().size();
             XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
             width = w;
             height = h;
             AwaitLayoutAt(w, h);
+            if (followWebView) {
+                EXPECT_TRUE(AwaitWebViewPlaced(before)) << name << " at " << w << "x" << h;
+            }
             // A busy machine lays the window out again a while after it took the size.
             const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
             const SavedPicture picture = ShotWhen(shot, [&](const SavedPicture& p) { return p.info.width == w && measure(p) > least; });
@@ -384,6 +388,34 @@ protected:
         width = originalWidth;
         height = originalHeight;
         Pause(1500);
+    }
+    // Waits until the web view's own window stands where the client last placed it since the output's
+    // offset ("web view: placed at x,y wxh"): the client lays itself out at a new size first, and
+    // the web view's window follows on the browser's own time.
+    bool AwaitWebViewPlaced(size_t since)
+    {
+        static const std::regex placed("web view: placed at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)\n");
+        std::array<int, 4> wanted {};
+        for (int i = 0; i < 100; ++i) {
+            const std::string text = client->Text();
+            bool found = false;
+            for (auto it = std::sregex_iterator(text.begin() + static_cast<std::ptrdiff_t>(std::min(since, text.size())), text.end(), placed);
+                 it != std::sregex_iterator(); ++it) {
+                wanted = { std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]) };
+                found = true;
+            }
+            if (found) {
+                for (const std::string& other : OtherWindows({ window })) {
+                    const std::string geometry = XdoTool(displayName, { "getwindowgeometry", "--shell", other });
+                    std::smatch match;
+                    if (std::regex_search(geometry, match, std::regex("X=(-?\\d+)\\s+Y=(-?\\d+)\\s+WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"))
+                        && std::array<int, 4> { std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4]) } == wanted)
+                        return true;
+                }
+            }
+            Pause(100);
+        }
+        return false;
     }
     // Gives the window a new size at the display's corner and waits until the client has laid itself out at it: the record
     // of its next frame names the size.
@@ -404,6 +436,9 @@ protected:
     size_t seenUpTo { 0 };
     // Shot and ShotWhen run the screen check on what they take.
     bool checkEveryShot { false };
+    // A web view is open over the client: a new size is awaited until the web view's window has
+    // followed the client's layout.
+    bool followWebView { false };
     int checks { 0 };
     size_t checkedUpTo { 0 };
     // How far the client's output has been read for handled input.

@@ -56,6 +56,8 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
     };
     EXPECT_GT(cross(ShotWhen("client_fluid_crosshair", [&](const SavedPicture& p) { return cross(p) > 300; })), 300)
         << "the crosshair on both charts and the band prices of the day";
+    // The crosshair stays on its day at every size.
+    WalkSizes("client_fluid_crosshair", cross, 200);
     DoubleClickTab(900, 250);
 
     // The KN edition: its seventeen tabs, the calculator the third, the statements the thirteenth
@@ -109,7 +111,10 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
     const auto research = [&](const SavedPicture& p) { return CountTab(p, 0, 0, 396, 400, Light); };
     EXPECT_GT(research(ShotWhen("client_daily_report", [&](const SavedPicture& p) { return research(p) > 1000; })), 1000)
         << "the research rows";
+    // The opened article's web view follows the tab at every size before the picture is taken.
+    followWebView = true;
     WalkSizes("client_daily_report", research, 400);
+    followWebView = false;
     Finish();
 }
 

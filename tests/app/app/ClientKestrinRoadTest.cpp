@@ -116,7 +116,24 @@ TEST_F(ClientKestrinRoad, DiagnosisReportBandsAndAFundsHoldingsAtThreeSizes)
     ASSERT_TRUE(Await("industry: page shown in view 0")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
     ClickAndWait([&] { ClickPage(1920 - 72 - 36, kPageFrameTop + 96 + 22); }, "AnalyseKNInductionMiniUI: ");
-    Shot("client_kn_mini");
+    MovePointer(X(300), TopY(1000));
+    // The column's tab: the introduction or the state list on the left, the signals on the right.
+    constexpr int kMiniLeft = 1920 - 631;
+    constexpr int kMiniTop = kAnalysisTabTop;
+    const auto column = [&](const SavedPicture& p, int left, int top, int right) {
+        return Count(p, X(kMiniLeft + left), TopY(kMiniTop + top), X(kMiniLeft + right), TopY(kMiniTop + 740), Light);
+    };
+    const auto mini = [&](const SavedPicture& p) { return std::min(column(p, 0, 48, 392), column(p, 400, 92, 623)); };
+    const SavedPicture introduction = ShotWhen("client_kn_mini", [&](const SavedPicture& p) { return mini(p) > 800; });
+    EXPECT_GT(mini(introduction), 800) << "the introduction and the signals";
+    WalkSizes("client_kn_mini", mini, 300);
+    // The second switch button shows the state list in the introduction's place.
+    ClickPage(kMiniLeft + 179, kMiniTop + 22);
+    MovePointer(X(300), TopY(1000));
+    const int fromTab = kMiniLeft - kAnalysisTabLeft;
+    const auto states = [&](const SavedPicture& p) { return Differing(introduction, p, fromTab, 48, fromTab + 392, 740); };
+    EXPECT_GT(states(ShotWhenSettled("client_kn_mini_states", states, 5000)), 5000) << "the state list";
+    WalkSizes("client_kn_mini_states", mini, 300);
     Finish();
 }
 

@@ -393,7 +393,7 @@ void AnalyseCalculateUI::DrawPurchaseCell(int cell, const Rect& rect)
     canvas.penY = penY;
 }
 
-void AnalyseCalculateUI::DrawYearCell(int cell, const Rect&)
+void AnalyseCalculateUI::DrawYearCell(int cell, const Rect& rect)
 {
     if (!retryListBox)
         return;
@@ -403,9 +403,13 @@ void AnalyseCalculateUI::DrawYearCell(int cell, const Rect&)
     Canvas& canvas = retryListBox->GetCanvas();
     const std::string& text = items[static_cast<std::size_t>(cell)];
     if (cell % 2 == 1) {
+        // The return is a figure: right-aligned within the cell's padding, as in the purchases.
         TextStyle font = retryListBox->GetFont();
         font.textColor = !text.empty() && text[0] == '-' && text.size() > 1 ? kCalcGreen : !text.empty() && text[0] == '+' ? kCalcRed : kCalcWhite;
+        font.hAlign = TextStyle::AlignRight;
+        font.vAlign = TextStyle::VAlignCentre;
         canvas.SetTextStyle(font);
+        canvas.MoveTo(rect.right - retryListBox->GetTextPadding(), (rect.top + rect.bottom) / 2);
     }
     canvas.TextOut(text);
     canvas.SetTextStyle(retryListBox->GetFont());

@@ -31,6 +31,13 @@ constexpr int kFinanceColumns = 20;
 // A figure smaller than a cent (single precision) shows as "-".
 constexpr double kFinanceSmallest = 0.009999999776482582;
 
+// The table shows its period columns whole: one that the values' area cuts on either side (the
+// area ends at the table's right edge; a drag moves the columns under it) is left out.
+bool WholeColumn(int left, int width, int valuesLeft, float right)
+{
+    return left >= valuesLeft && static_cast<float>(left + width) <= right;
+}
+
 } // namespace
 
 ChartPainter& AnalyseFinanceUI::Painter() const
@@ -165,7 +172,7 @@ void AnalyseFinanceUI::DrawListPanel(VC_Control* panel)
         const int count = static_cast<int>(periodType == 2 ? item.yearValues.size() : item.quarterValues.size());
         for (int j = 0; j < kFinanceColumns && j < count; ++j) {
             const int left = numLabel->GetLeft() + j * numWidth + sx;
-            if (L + W < static_cast<float>(left))
+            if (!WholeColumn(left, numWidth, valuesLeft, L + W))
                 continue;
             double value = 0;
             bool missing = false;
@@ -207,6 +214,9 @@ void AnalyseFinanceUI::DrawTableHeader(float L, float T, float W, int sx)
     // The columns of the statement's own first line: every line of a statement has the same periods.
     const int count = static_cast<int>(periodType == 2 ? first.yearPeriods.size() : first.quarterPeriods.size());
     for (int j = 0; j < kFinanceColumns && j < count; ++j) {
+        const int left = valuesLeft + j * width + sx;
+        if (!WholeColumn(left, width, valuesLeft, L + W))
+            continue;
         std::string text;
         if (periodType == 2) {
             text = GetString(10, first.yearPeriods[static_cast<std::size_t>(j)]);
@@ -214,7 +224,7 @@ void AnalyseFinanceUI::DrawTableHeader(float L, float T, float W, int sx)
             const int period = first.quarterPeriods[static_cast<std::size_t>(j)];
             text = GetString(10, period / 100) + "Q" + GetString(10, period % 100);
         }
-        painter.Stamp(*titleLabel1, valuesLeft + j * width + sx, static_cast<int>(T), &text, nullptr);
+        painter.Stamp(*titleLabel1, left, static_cast<int>(T), &text, nullptr);
     }
     painter.ClipOff();
 }

@@ -50,6 +50,8 @@ public:
     void OnChartMouseMove(VC_Control* panel, int x, int y);
     void PickCursorRow();
     void UpdateCursor();
+    // A quarter label at the left x would meet the crosshair's day box below the chart.
+    bool UnderCrosshairDay(int left, float chartLeft) const;
     void ShowInfo(bool show);
     void SetPainter(ChartPainter* painter) { m_painter = painter; }
 

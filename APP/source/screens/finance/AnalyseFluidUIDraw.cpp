@@ -48,6 +48,15 @@ float AnalyseFluidUI::LineScale() const
     return width > 0 ? static_cast<float>(width) / kFluidDesignWidth : 1.0f;
 }
 
+bool AnalyseFluidUI::UnderCrosshairDay(int left, float chartLeft) const
+{
+    // The crosshair's day box stands on the quarter labels' row: a label it would meet gives way.
+    if (!cursorOn || cursorX < 0 || !xPanel || !dateLabel)
+        return false;
+    const int dayLeft = static_cast<int>(chartLeft) + cursorX - xPanel->GetWidth() / 2;
+    return left < dayLeft + xPanel->GetWidth() && dayLeft < left + dateLabel->GetWidth();
+}
+
 void AnalyseFluidUI::DrawChart(VC_Control* panel)
 {
     if (!panel)
@@ -91,7 +100,7 @@ void AnalyseFluidUI::DrawChart(VC_Control* panel)
             painter.Line(previous.x, previous.y, point.x, point.y, width);
             previous = point;
         }
-        if (!rows[i].label.empty() && dateLabel) {
+        if (!rows[i].label.empty() && dateLabel && !UnderCrosshairDay(static_cast<int>(xOf(i)) - dateLabel->GetWidth() / 2, L)) {
             painter.ClipOff();
             painter.Stamp(*dateLabel, static_cast<int>(xOf(i)) - dateLabel->GetWidth() / 2, static_cast<int>(T + H), &rows[i].label,
                 nullptr);

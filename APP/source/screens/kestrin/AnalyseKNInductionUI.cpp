@@ -497,10 +497,15 @@ void AnalyseKNInductionUI::OnResize(int width, int height)
         CustomUI::OnResize(width, height);
         return;
     }
+    // The lists that reach the design's bottom follow the tab's; the compact layout stacks a fund's
+    // industries above its holdings, and the industries keep their height.
     const int bottom = ControlBottom(background);
-    StretchDownTo({ C("ItemListPanel"), C("ScrollBar1"), C("IntroductPanel"), C("ScrollBar"), C("StateListPanel"),
-                      C("ScrollBar0"), C("EtfCompanyListBox"), C("EtfIndustryListBox") },
-        bottom);
+    const int designBottom = DesignInt("BgPanel", "Height");
+    for (const char* name : { "ItemListPanel", "ScrollBar1", "IntroductPanel", "ScrollBar", "StateListPanel", "ScrollBar0",
+             "EtfCompanyListBox", "EtfIndustryListBox" }) {
+        if (DesignInt(name, "Top") + DesignInt(name, "Height") >= designBottom)
+            StretchDownTo({ C(name) }, bottom);
+    }
     for (const char* name : { "BasicViewer", "TitleViewer" }) {
         if (auto* viewer = As<VC_HTMLViewer>(name))
             viewer->ApplyDocument(false, 0);

@@ -3,11 +3,15 @@
 #include "tests/app/screens/chips/ChipsTabFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "screens/finance/AnalyseCalculateUI.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,55 @@ TEST_F(AnalyseCalculateUITest, HeldListsComputeAtOnceAndThePickersSetTheInputs)
     tab->MoneyEdit()->SetText("");
     tab->OnCalcButton();
     EXPECT_EQ(tab->PurchaseList()->GetItems().size(), 12u * 4);
+}
+
+// The texts a paint draws, with their boxes.
+class TextBoxes : public DrawObserver {
+public:
+    TextBoxes() { SetDrawObserver(this); }
+    ~TextBoxes() override { SetDrawObserver(nullptr); }
+    TextBoxes(const TextBoxes&) = delete;
+    TextBoxes& operator=(const TextBoxes&) = delete;
+    void BeginPaint(const CanvasOwner&) override { }
+    void BeginCell(const Rect&) override { }
+    void EndPaint() override { }
+    void Text(const std::string& text, const Rect& box) override { texts.emplace_back(text, box); }
+    void EndText() override { }
+    const Rect* Find(const std::string& text) const
+    {
+        for (const auto& [drawn, box] : texts) {
+            if (drawn == text)
+                return &box;
+        }
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, Rect>> texts;
+};
+
+TEST_F(AnalyseCalculateUITest, TheYearTablesReturnsStandRightAlignedUnderTheirCentredPeriods)
+{
+    tab = OpenTab<AnalyseCalculateUI>();
+    FillDays(300);
+    HoldDividends();
+    Frames(12);
+    VC_Listbox* years = tab->YearTable();
+    ASSERT_GE(years->GetItems().size(), 2u);
+    const std::string period = years->GetItems()[0];
+    const std::string rate = years->GetItems()[1];
+    Rect periodCell, rateCell;
+    ASSERT_TRUE(years->CellRect(0, periodCell));
+    ASSERT_TRUE(years->CellRect(1, rateCell));
+    TextBoxes drawn;
+    years->Paint();
+    const Rect* periodBox = drawn.Find(period);
+    const Rect* rateBox = drawn.Find(rate);
+    ASSERT_NE(periodBox, nullptr) << period;
+    ASSERT_NE(rateBox, nullptr) << rate;
+    // The cells' place on the window, from the period text centred in its cell.
+    const int offset = (periodBox->left + periodBox->right) / 2 - (periodCell.left + periodCell.right) / 2;
+    EXPECT_NEAR(rateBox->right, offset + rateCell.right - years->GetTextPadding(), 1) << "the return ends at its cell's padding";
+    EXPECT_GT(rateBox->left, offset + (rateCell.left + rateCell.right) / 2 - (rateBox->right - rateBox->left) / 2 + 2)
+        << "right of where a centred return would start";
 }
 
 } // namespace

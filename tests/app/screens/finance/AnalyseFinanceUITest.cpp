@@ -6,6 +6,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/finance/AnalyseFinanceUI.h"
+#include "ui/ScreenControls.h"
 #include "shell/ShellEvents.h"
 
 namespace {
@@ -191,6 +192,46 @@ TEST_F(AnalyseFinanceUITest, TableCellsAndDragScrolling)
     tab->OnListMouseUp(list, 0, 5000, 10);
     tab->OnListMouseMove(list, 100, 10);
     EXPECT_FLOAT_EQ(tab->scrollX, 0);
+}
+
+TEST_F(AnalyseFinanceUITest, TheTableShowsOnlyWholePeriodColumns)
+{
+    tab = OpenTab<AnalyseFinanceUI>();
+    HoldPerformance(24);
+    HoldBasic();
+    Frames(30);
+    VC_Control* list = tab->ListPanel(0);
+    const VC_Control* header = FindLayoutControl(*tab, "TitleLabel1");
+    const VC_Control* cell = FindLayoutControl(*tab, "NumLabel");
+    ASSERT_TRUE(list && header && cell);
+    const int valuesLeft = header->GetLeft();
+    const int right = list->GetLeft() + list->GetWidth();
+    const int width = cell->GetWidth();
+    const int room = (right - valuesLeft) / width;
+    ASSERT_GT(room, 2);
+    ASSERT_LT(room, 20) << "the fixture's table is narrower than its twenty periods";
+    const float end = static_cast<float>(list->GetWidth()) - tab->contentWidth;
+    // At rest, dragged by part of a column, by some columns and a part, and to the end.
+    const struct {
+        float scroll;
+        int least;
+    } cases[] = { { 0, room }, { -37, room - 1 }, { static_cast<float>(-3 * width - 50), room - 1 }, { end, room } };
+    for (const auto& c : cases) {
+        tab->scrollX = c.scroll;
+        painter.Clear();
+        tab->DrawListPanel(list);
+        int headers = 0;
+        for (const auto* stamp : painter.StampsOf(header)) {
+            ++headers;
+            EXPECT_GE(stamp->left, valuesLeft) << c.scroll << ": " << stamp->caption;
+            EXPECT_LE(stamp->left + header->GetWidth(), right) << c.scroll << ": " << stamp->caption;
+        }
+        for (const auto* stamp : painter.StampsOf(cell)) {
+            EXPECT_GE(stamp->left, valuesLeft) << c.scroll << ": " << stamp->caption;
+            EXPECT_LE(stamp->left + width, right) << c.scroll << ": " << stamp->caption;
+        }
+        EXPECT_GE(headers, c.least) << c.scroll << ": the columns that fit are all shown";
+    }
 }
 
 } // namespace

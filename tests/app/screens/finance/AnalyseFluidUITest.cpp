@@ -236,4 +236,32 @@ TEST_F(AnalyseFluidUITest, TheSpanButtonsCutTheDaysAndAStockChangeStartsAgain)
     EXPECT_TRUE(Holds(Sent(), "BU1-10001a/2330/999"));
 }
 
+TEST_F(AnalyseFluidUITest, AQuarterLabelGivesWayToTheCrosshairsDay)
+{
+    AnalyseFluidUI& fluid = Built();
+    const int n = static_cast<int>(fluid.perRows.size());
+    int quarter = -1;
+    for (int i = 1; i < n && quarter < 0; ++i)
+        quarter = fluid.perRows[static_cast<std::size_t>(i)].label.empty() ? -1 : i;
+    ASSERT_GT(quarter, 0);
+    const std::string label = fluid.perRows[static_cast<std::size_t>(quarter)].label;
+    const auto labelsDrawn = [&] {
+        painter.Clear();
+        fluid.DrawChart(fluid.PerPanel());
+        int count = 0;
+        for (const auto& stamp : painter.stamps)
+            count += stamp.caption == label ? 1 : 0;
+        return count;
+    };
+    const float w = fluid.columnWidth;
+    // The crosshair on the quarter's first day, then on a day far from it.
+    fluid.OnChartDoubleClick(fluid.PerPanel(), 0, static_cast<int>(w * (static_cast<float>(quarter) + 0.5f)), 10);
+    ASSERT_TRUE(fluid.cursorOn);
+    EXPECT_EQ(labelsDrawn(), 0) << "under the crosshair's day";
+    const int far = quarter > n / 2 ? 1 : n - 1;
+    fluid.OnChartMouseMove(fluid.PerPanel(), static_cast<int>(w * (static_cast<float>(far) + 0.5f)), 10);
+    ASSERT_EQ(fluid.cursorRow, far);
+    EXPECT_EQ(labelsDrawn(), 1) << "clear of the crosshair's day";
+}
+
 } // namespace

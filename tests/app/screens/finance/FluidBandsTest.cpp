@@ -174,4 +174,21 @@ TEST_F(FluidBandsTest, TheAxisRunsOverShownBandsAndClosesInGridSteps)
     EXPECT_EQ(axis.top, 84) << "nothing shown leaves the axis";
 }
 
+TEST_F(FluidBandsTest, ClosesAloneSetTheAxisToWholeStepsAroundThem)
+{
+    FluidRow high, low;
+    high.close = 103.5f;
+    low.close = 61.2f;
+    high.bandShown.fill(0);
+    low.bandShown.fill(0);
+    FluidAxis axis;
+    ScaleFluidAxis({ high, low }, 250, axis);
+    EXPECT_EQ(axis.top, 110);
+    EXPECT_EQ(axis.bottom, 60);
+    ASSERT_EQ(axis.labels.size(), 6u);
+    EXPECT_EQ(axis.labels.front().text, "110");
+    EXPECT_EQ(axis.labels.back().text, "60");
+    EXPECT_EQ(axis.labels.back().position, 250);
+}
+
 } // namespace

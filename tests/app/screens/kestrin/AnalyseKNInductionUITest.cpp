@@ -14,6 +14,7 @@
 #include "screens/kestrin/AnalyseKNInductionMiniUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "ui/ControlGeometry.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
 
@@ -236,6 +237,27 @@ TEST_F(CompactTab, TheLastSwitchChosenShowsAfterEveryRebuild)
     tab->RefreshDiagnosis();
     EXPECT_TRUE(tab->Find("StateListPanel")->IsVisible());
     EXPECT_FALSE(tab->Find("IntroductPanel")->IsVisible());
+}
+
+// A tab taller than its design: the lists that reach the design's bottom follow the tab's, and the
+// compact layout's fund industries, above the holdings, keep their height.
+TEST_F(DiagnosisTab, ATallerTabStretchesItsListsToItsBottom)
+{
+    OpenTab(1);
+    tab->SetSize(1359, 900);
+    for (const char* name : { "IntroductPanel", "StateListPanel", "ItemListPanel", "EtfIndustryListBox", "EtfCompanyListBox" })
+        EXPECT_EQ(ControlBottom(tab->Find(name)), 900) << name;
+}
+
+TEST_F(CompactTab, ATallerTabStretchesTheColumnsButNotTheFundsIndustries)
+{
+    OpenTab(1);
+    tab->SetSize(631, 900);
+    for (const char* name : { "IntroductPanel", "StateListPanel", "ItemListPanel", "EtfCompanyListBox" })
+        EXPECT_EQ(ControlBottom(tab->Find(name)), 900) << name;
+    VC_Control* industries = tab->Find("EtfIndustryListBox");
+    EXPECT_EQ(industries->GetHeight(), tab->DesignInt("EtfIndustryListBox", "Height"));
+    EXPECT_LE(ControlBottom(industries), tab->Find("EtfCompanyListBox")->GetTop()) << "the industries stay above the holdings";
 }
 
 } // namespace
