@@ -808,6 +808,17 @@ class BearerServices:
             row["datetime"] += "00"
         return {"data": rows}
 
+    @staticmethod
+    def _discipline_rows(c, stocks, days, strategy_id, name):
+        """A strategy's discipline signals: drawn from the day before, they come in the session's
+        first half hour, so that a page opened later in the morning lists the day's signals."""
+        rows = []
+        for day in days:
+            for inst in stocks:
+                if c.rng.random() < 0.6:
+                    rows.append(c.signal(inst, day, "09%02d" % c.rng.randrange(30), strategy_id, name))
+        return [row for row in rows if c.published(row)]
+
     def ostrel_history(self, service, symbol, query, body):
         inst = self._inst(symbol)
         if inst is None:
@@ -826,11 +837,11 @@ class BearerServices:
         except ValueError:
             days = 5
         c = self._c("ostrel-code-history", code, days, c_day(self.ctx))
-        return self._logic_signals(self._rows(c, c.pick(5), c.days(days), code, "紀律" + code))
+        return self._logic_signals(self._discipline_rows(c, c.pick(5), c.days(days), code, "紀律" + code))
 
     def ostrel_today(self, service, code, query, body):
         c = self._c("ostrel-today", code, c_day(self.ctx))
-        return self._logic_signals(self._rows(c, c.pick(8), [c.today()], code, "紀律" + code))
+        return self._logic_signals(self._discipline_rows(c, c.pick(8), [c.today()], code, "紀律" + code))
 
     def ostrel_high_low(self, service, symbol, query, body):
         """The stock's turning points of the last half year, newest first: the bars that are the

@@ -267,6 +267,11 @@ class BearerServicesTest(unittest.TestCase):
                 # time and the stock number appended to it, and the stock number from the rest.
                 self.assertRegex(row["datetime"], r"^\d{14}$", path)
                 self.assertTrue(row["datetime"].startswith(row["date"] + row["hhmm"]), path)
+                if "strategy/" in path:
+                    self.assertLess(row["hhmm"], "0930", path)
+        # By mid-morning the day's signals of a strategy have come.
+        status, reply = self.get("ostrel", "api/logic/today/strategy/C01", ostrel)
+        self.assertGreater(len(reply["data"]), 0)
 
     def test_watch_list_bodies_name_the_rows(self):
         ostrel = self.token("ostrel", "ostrel")
