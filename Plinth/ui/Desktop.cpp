@@ -458,7 +458,9 @@ void Desktop::DrawHint()
     if (!m_hover)
         return;
     m_hintTimer.Update();
-    if (!m_hintTimer.IsShowing() || m_hover->GetHint().empty())
+    // A control that was disabled under the pointer (its screen behind a modal dialog that opened
+    // there) keeps its hover until the pointer moves, but not its hint.
+    if (!m_hintTimer.IsShowing() || m_hover->GetHint().empty() || !m_hover->IsEnabled())
         return;
     std::string text = m_hover->GetHint();
     Canvas& canvas = m_rootPanel->GetCanvas();

@@ -800,6 +800,25 @@ class BearerServices:
     # The strategy ids of the per-stock history: long ("L", "C") and short ("S", "D") strategies.
     OSTREL_HISTORY_IDS = ("L01", "L02", "L03", "L04", "L05", "S01", "S02", "S04", "C01", "C02", "D01")
 
+    @staticmethod
+    def _logic_signals(rows):
+        """The Ostrel service stamps its signals to the second: "datetime" is YYYYMMDDhhmmss (the
+        client takes the stock number from after those fourteen digits)."""
+        for row in rows:
+            row["datetime"] += "00"
+        return {"data": rows}
+
+    @staticmethod
+    def _discipline_rows(c, stocks, days, strategy_id, name):
+        """A strategy's discipline signals: drawn from the day before, they come in the session's
+        first half hour, so that a page opened later in the morning lists the day's signals."""
+        rows = []
+        for day in days:
+            for inst in stocks:
+                if c.rng.random() < 0.6:
+                    rows.append(c.signal(inst, day, "09%02d" % c.rng.randrange(30), strategy_id, name))
+        return [row for row in rows if c.published(row)]
+
     def ostrel_history(self, service, symbol, query, body):
         inst = self._inst(symbol)
         if inst is None:
@@ -810,7 +829,7 @@ class BearerServices:
             if c.rng.random() < 0.6:
                 sid = c.rng.choice(self.OSTREL_HISTORY_IDS)
                 rows.append(c.signal(inst, day, c.hhmm(), sid, "紀律訊號"))
-        return {"data": [row for row in rows if c.published(row)]}
+        return self._logic_signals([row for row in rows if c.published(row)])
 
     def ostrel_code_history(self, service, code, query, body):
         try:
@@ -818,11 +837,11 @@ class BearerServices:
         except ValueError:
             days = 5
         c = self._c("ostrel-code-history", code, days, c_day(self.ctx))
-        return {"data": self._rows(c, c.pick(5), c.days(days), code, "紀律" + code)}
+        return self._logic_signals(self._discipline_rows(c, c.pick(5), c.days(days), code, "紀律" + code))
 
     def ostrel_today(self, service, code, query, body):
         c = self._c("ostrel-today", code, c_day(self.ctx))
-        return {"data": self._rows(c, c.pick(8), [c.today()], code, "紀律" + code)}
+        return self._logic_signals(self._discipline_rows(c, c.pick(8), [c.today()], code, "紀律" + code))
 
     def ostrel_high_low(self, service, symbol, query, body):
         """The stock's turning points of the last half year, newest first: the bars that are the

@@ -255,6 +255,24 @@ class BearerServicesTest(unittest.TestCase):
             self.assertEqual(flags, sorted(flags, reverse=True), "the stages passed come first")
         self.assertEqual(self.get("cblogic", "api/logic/2330", cb)[1], {})
 
+    def test_ostrel_signals_are_stamped_to_the_second_before_the_stock_number(self):
+        ostrel = self.token("ostrel", "ostrel")
+        for path in ("api/logic/history/strategy/C01?days=5", "api/logic/today/strategy/L01",
+                     "api/logic/history/2330"):
+            status, reply = self.get("ostrel", path, ostrel)
+            self.assertEqual(status, 200, path)
+            self.assertTrue(reply["data"], path)
+            for row in reply["data"]:
+                # The client reads the date and time from the first fourteen characters of the
+                # time and the stock number appended to it, and the stock number from the rest.
+                self.assertRegex(row["datetime"], r"^\d{14}$", path)
+                self.assertTrue(row["datetime"].startswith(row["date"] + row["hhmm"]), path)
+                if "strategy/" in path:
+                    self.assertLess(row["hhmm"], "0930", path)
+        # By mid-morning the day's signals of a strategy have come.
+        status, reply = self.get("ostrel", "api/logic/today/strategy/C01", ostrel)
+        self.assertGreater(len(reply["data"]), 0)
+
     def test_watch_list_bodies_name_the_rows(self):
         ostrel = self.token("ostrel", "ostrel")
         status, reply = self.get("ostrel", "api/logic/highLow/match", ostrel, {"symbols": ["2330", "nope"]})
@@ -305,7 +323,8 @@ class BearerServicesTest(unittest.TestCase):
                 for service, token, path in paths:
                     status, reply = self.get(service, path, token)
                     self.assertEqual(status, 200, path)
-                    times = [row["datetime"] for row in reply["data"]]
+                    # To the minute: the Ostrel service also gives the second.
+                    times = [row["datetime"][:12] for row in reply["data"]]
                     if rows is not None:
                         rows[path] = times
                         continue

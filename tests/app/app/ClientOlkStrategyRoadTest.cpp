@@ -24,6 +24,8 @@ protected:
     }
     void ClickMenu(int position) { ClickPage(16 + position * 120 + 60, 72); }
     static bool Light(Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; }
+    // Text of any colour on the dark boards (white, the cyan of a changed condition, the name's amber).
+    static bool Lit(Rgb c) { return std::max({ c[0], c[1], c[2] }) > 150; }
     // Text on the page's left column between the two design heights (page coordinates).
     int ListText(const SavedPicture& p, int top, int bottom) const
     {
@@ -53,7 +55,6 @@ protected:
 
 TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTheEditor)
 {
-    GTEST_SKIP() << "the walk is not finished: the filter editor opens 140 pixels low and the Ostrel pages list no rows";
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
     ASSERT_TRUE(sim.IsReady());
     ASSERT_NO_FATAL_FAILURE(LogInAtDesignSize(sim));
@@ -109,7 +110,7 @@ TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTh
     ClickPage(486, kPageTop + 28);
     ASSERT_TRUE(Await("FilterEditUI: 4 condition groups, 1 tactics")) << client->Text();
     const auto editor = [&](const SavedPicture& p) {
-        return std::min(Count(p, X(976), Y(484), X(1392), Y(700), Light), Count(p, X(504), Y(216), X(944), Y(400), Light));
+        return std::min(Count(p, X(976), Y(484), X(1392), Y(700), Lit), Count(p, X(504), Y(216), X(944), Y(400), Lit));
     };
     ShotWhen("client_kestrin_editor", [&](const SavedPicture& p) { return editor(p) > 150; });
     Click(1126, 732);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -313,6 +314,14 @@ TEST_F(DesktopTest, TheHintShowsAfterItsDelayAndHidesWhenThePointerMovesOn)
     }
     EXPECT_TRUE(boxDrawn);
     EXPECT_TRUE(textDrawn);
+
+    // Disabled under the pointer (a modal dialog opened over its screen), the control shows no hint.
+    hinted.SetEnabled(false);
+    display.primitives.clear();
+    desktop().Draw();
+    EXPECT_TRUE(std::none_of(display.primitives.begin(), display.primitives.end(),
+        [](const RecordedPrimitive& p) { return p.kind == "text" && p.text == "成交量"; }));
+    hinted.SetEnabled(true);
 
     Input(UIManager::InputPointerMove, 320, 120);
     EXPECT_FALSE(desktop().IsHintShowing());

@@ -21,6 +21,7 @@
 #include "shell/TextSplitter.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
+#include "ui/LayoutRescale.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
@@ -55,7 +56,10 @@ int Position(const VC_Scrollbar* bar)
 
 } // namespace
 
-FilterEditUI::FilterEditUI() = default;
+FilterEditUI::FilterEditUI()
+{
+    SetFullWidthLayout(true);
+}
 
 FilterEditUI::~FilterEditUI()
 {
@@ -148,6 +152,20 @@ void FilterEditUI::OnResize(int width, int height)
     m_bgPanel->SetTop(0);
     m_bgPanel->SetWidth(clientWidth);
     m_bgPanel->SetHeight(clientHeight);
+    // The templates took the new size: the titles are laid out again and the lists placed anew.
+    for (const auto& group : m_groups) {
+        for (const auto& row : group->rows)
+            MeasureRowTitle(*row);
+    }
+    LayoutConditionList();
+    LayoutTacticRows();
+}
+
+void FilterEditUI::OnActivate(bool activated)
+{
+    CustomUI::OnActivate(activated);
+    const Rect window = GetLetterboxRect(true);
+    UI::MoveTo(window.left, window.top);
 }
 
 void FilterEditUI::OnShow(bool shown)
@@ -155,8 +173,6 @@ void FilterEditUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     if (!shown)
         return;
-    // Held by a page below the main frame's bar, the dialog still covers the whole window.
-    KeepAnchorAtOrigin(*this);
     m_reloadTactics = false;
     m_closeAfterSave = false;
     m_pendingSelection.clear();
@@ -243,15 +259,7 @@ void FilterEditUI::RebuildLists()
         if (!offered || offered->category.empty())
             continue;
         auto row = std::make_unique<FilterConditionItem>(std::move(offered));
-        if (m_htmlViewer) {
-            HtmlDocument* own = m_htmlViewer->GetDocument();
-            m_htmlViewer->SetDocument(row->document.get(), true);
-            m_htmlViewer->documentText = { "<b>" + XmlEscape(row->Title()) + "</b>" };
-            m_htmlViewer->ApplyDocument(false, 0);
-            row->titleHeight = m_htmlViewer->contentHeight;
-            row->extraHeight = row->titleHeight - m_htmlViewer->GetHeight();
-            m_htmlViewer->SetDocument(own, true);
-        }
+        MeasureRowTitle(*row);
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -287,6 +295,19 @@ void FilterEditUI::RebuildLists()
     m_selectedRow = nullptr;
     SelectTactic(chosen);
     std::printf("FilterEditUI: %zu condition groups, %zu tactics\n", m_groups.size(), m_tacticRows.size());
+}
+
+void FilterEditUI::MeasureRowTitle(FilterConditionItem& row)
+{
+    if (!m_htmlViewer)
+        return;
+    HtmlDocument* own = m_htmlViewer->GetDocument();
+    m_htmlViewer->SetDocument(row.document.get(), true);
+    m_htmlViewer->documentText = { "<b>" + XmlEscape(row.Title()) + "</b>" };
+    m_htmlViewer->ApplyDocument(false, 0);
+    row.titleHeight = m_htmlViewer->contentHeight;
+    row.extraHeight = row.titleHeight - m_htmlViewer->GetHeight();
+    m_htmlViewer->SetDocument(own, true);
 }
 
 void FilterEditUI::LayoutConditionList()

@@ -7,6 +7,8 @@
 // an add button that starts a new tactic, OK (saves a changed tactic, then closes) and Cancel.
 // Leaving a changed tactic for another asks whether to save it first.
 //
+// The dialog is laid out over the whole window (the design letter-boxed across the width, its board
+// in the middle), whichever page below the main frame's bar opens it; its backdrop dims the window.
 // Both lists are painted from hidden templates of "filtereditui.xml". The dialog reads the data
 // hub's offered conditions and saved tactics one counted record at a time; its rows keep counted
 // references, so a refill of the hub's lists frees nothing the dialog shows. Main thread only.
@@ -47,6 +49,9 @@ public:
     // The lists.
     void RebuildLists();
     void ClearLists();
+    // Lays the row's title out in the "HTMLViewer" template at its present size: the row's title
+    // and extra heights.
+    void MeasureRowTitle(FilterConditionItem& row);
     void LayoutConditionList();
     void LayoutTacticRows();
     FilterTacticRow* FindTacticRowAt(int y) const;
@@ -92,6 +97,9 @@ protected:
     void OnChildClosed(UI* child, int result) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
+    // The dialog covers the whole window: activated, it stays on the window's letter box instead of
+    // going to the main frame's page area.
+    void OnActivate(bool activated) override;
 
 private:
     void BindControls();

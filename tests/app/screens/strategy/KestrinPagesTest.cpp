@@ -12,6 +12,7 @@
 #include "screens/strategy/PowerKNFilterPageframeUI.h"
 #include "screens/strategy/PowerKNFivePageframeUI.h"
 #include "screens/strategy/PowerKNPageframeUI.h"
+#include "ui/MainFrameAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,63 @@ TEST_F(KestrinPages, AfterTheEditorDeletedTheChosenTacticTheFirstLeftIsChosen)
     EXPECT_EQ(page->GetCurrentGroup(), nullptr);
     EXPECT_TRUE(TakeTx("VX_O_63").empty());
     EXPECT_EQ(Symbols(), (std::vector<std::string> { "2330" }));
+}
+
+// The main frame as the dialogs see it: shown, with its page area below a bar of 140 design pixels.
+class FrameAboveThePage : public MainFrameAccess {
+public:
+    explicit FrameAboveThePage(UI& screen)
+        : screen(screen)
+    {
+    }
+    UI* GetFrameScreen() override { return &screen; }
+    void GetContentRect(Rect& rect, int) override { rect = content; }
+    void OpenMainPage(bool) override { }
+
+    UI& screen;
+    Rect content;
+};
+
+struct WindowSize {
+    int width, height;
+};
+
+// Opened by the tactic page below the main frame's bar, the editor stands in the middle of the
+// whole window at every size, as the design letter-boxed across the window's width, and dims the
+// window behind it with its backdrop.
+TEST_F(KestrinPages, TheEditorStandsInTheMiddleOfTheWholeWindowWithItsBackdropBehind)
+{
+    PowerKNFilterPageframeUI* page = OpenPage<PowerKNFilterPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    FrameAboveThePage frame(*page);
+    frame.content = { 0, 93, 1280, 720 };
+    SetMainFrame(&frame);
+    const struct Unregister {
+        ~Unregister() { SetMainFrame(nullptr); }
+    } unregister;
+    Click(ControlOf(*page, "EditButton"));
+    Frames(2);
+    FilterEditUI* editor = page->Editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsVisible());
+    const WindowSize sizes[] = { { 1280, 720 }, { 1920, 1024 }, { 2560, 1440 }, { 1600, 700 } };
+    for (const WindowSize& size : sizes) {
+        const float scale = static_cast<float>(size.width) / 1920.0f;
+        frame.content = { 0, static_cast<int>(140 * scale), size.width, size.height };
+        if (size.width != 1280)
+            context->Resize(size.width, size.height, true);
+        Frames(2);
+        const VC_Control* board = ControlOf(*editor, "BoardPanel");
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        EXPECT_NEAR(board->GetLeft() + board->GetWidth() / 2, size.width / 2, 2) << at;
+        EXPECT_NEAR(board->GetTop() + board->GetHeight() / 2, size.height / 2, 2) << at;
+        EXPECT_NEAR(board->GetWidth(), 960 * scale, 2) << at;
+        // The backdrop: the see-through base panel that the screen base paints over the window.
+        ASSERT_NE(editor->GetBackgroundPanel(), nullptr) << at;
+        EXPECT_GT(editor->GetBackgroundColor().a, 0.0f) << at;
+        EXPECT_LT(editor->GetBackgroundColor().a, 1.0f) << at;
+        EXPECT_TRUE(editor->IsModal()) << at;
+    }
 }
 
 } // namespace

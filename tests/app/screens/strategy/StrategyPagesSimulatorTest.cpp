@@ -1,11 +1,15 @@
 // The product's strategy and pool pages against the simulator in session: each kind of group
 // (today's signals merged with the cow-bear match, the cow-bear lists merged with quotes, the
-// joker signals, the long/short pool) ends in rows of the stocks the service signalled.
+// joker signals, the long/short pool) ends in rows of the stocks the service signalled. So do the
+// Ostrel strategy and pool pages of product 0, whose rows come from the service's signal times.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/app/screens/strategy/StripTaps.h"
 
+#include "Plinth/ui/VC_Button.h"
+#include "screens/strategy/PoolPageframeUI.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
+#include "screens/strategy/PowerPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "stream/BrixwoldStomp.h"
 
@@ -95,5 +99,59 @@ TEST_F(StrategyPagesOnTheSimulator, ThePoolPageListsItsFirstGroup)
     ASSERT_FALSE(page->GetGroupItems().empty());
     EXPECT_TRUE(RunUntil([&] { return !List()->GetRows().empty(); }, 200)) << "group " << page->GetGroupItems().front()->id;
 }
+
+class OstrelPagesOnTheSimulator : public ScreenOnTheSimulator<PageFrameFixture> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpSession(0));
+        hub().isTradingDay.Set(true);
+        hub().productType = 0;
+        ASSERT_TRUE(hub().RequestAuthToken(false, "OstrelPages"));
+        ASSERT_TRUE(hub().RequestOstrelAuth("OstrelPages"));
+        ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty() && !hub().ostrelToken.Get().empty(); }, 200));
+    }
+    void TearDown() override
+    {
+        probe = nullptr;
+        frame = nullptr;
+        ScreenOnTheSimulator::TearDown();
+    }
+};
+
+struct OstrelCase {
+    const char* name;
+    bool pool;
+    bool history;
+};
+
+class OstrelPageRows : public OstrelPagesOnTheSimulator, public testing::WithParamInterface<OstrelCase> { };
+
+// The first group refreshes: its rows are the stocks signalled on the day of the strategy's picks;
+// in history mode every stock signalled in five days is a row.
+TEST_P(OstrelPageRows, TheSignalledStocksBecomeRowsWithTheirSignalTimes)
+{
+    const OstrelCase& c = GetParam();
+    PowerPageframeUI* page = c.pool ? OpenFrame<PoolPageframeUI>() : OpenFrame<PowerPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    if (c.history) {
+        ControlOf<VC_Button>(*page, "HistoryButton")->SetDown(true);
+        page->OnHistoryClick();
+    }
+    ASSERT_TRUE(RunUntil([&] { return !List()->GetRows().empty(); }, 200)) << c.name;
+    for (const auto& row : List()->GetRows()) {
+        EXPECT_EQ(row->signalDate.substr(0, 8), "2025/03/") << c.name << " " << row->symbol;
+        EXPECT_FALSE(row->name.empty()) << c.name << " " << row->symbol;
+        EXPECT_FALSE(row->history.empty()) << c.name << " " << row->symbol;
+        if (!c.history) {
+            EXPECT_EQ(row->signalDate, "2025/03/12") << c.name << " " << row->symbol;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OstrelPageRows,
+    testing::Values(OstrelCase { "StrategyDay", false, false }, OstrelCase { "PoolDay", true, false },
+        OstrelCase { "PoolHistory", true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
