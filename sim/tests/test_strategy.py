@@ -227,7 +227,7 @@ class BearerServicesTest(unittest.TestCase):
         sim.control("tokens/revoke", {"service": "lecturer"})
         self.assertEqual(self.get("lecturer", "api/logic/overall", second)[0], 401)
 
-    def test_the_lecturers_days_left_count_to_the_maturity_in_force(self):
+    def test_the_overall_documents_days_left_count_to_the_maturity_in_force(self):
         status, reply = self.get("lecturer", "api/logic/overall", self.token("lecturer", "lecturer"))
         self.assertEqual(status, 200)
         rows = reply["data"]
