@@ -982,7 +982,8 @@ class BearerServices:
         """The lecturer's bonds with every member the lecturer pages read (named by texts 10001 to
         10072): maturities as eight-digit dates, the listing date dashed. Conversion prices spread the
         parities from about 65 to 145; the first bond was listed 40 days ago (inside its first three
-        months), the second has an extended maturity, and the filters' members vary from bond to bond."""
+        months), the second has an extended maturity, the days left count to the maturity in force,
+        and the filters' members vary from bond to bond."""
         c = self._c("lecturer-overall", c_day(self.ctx))
         today = c.today()
         rows = []
@@ -993,6 +994,7 @@ class BearerServices:
             parity = 65 + 80 * n / max(1, len(bonds) - 1)
             listing = today - datetime.timedelta(days=40 if n == 0 else c.rng.randrange(200, 900))
             maturity = listing + datetime.timedelta(days=5 * 365)
+            extended = maturity + datetime.timedelta(days=365) if n == 1 else None
             low, high = sorted((c.rng.uniform(-5, 10), c.rng.uniform(-5, 10)))
             values = {
                 10001: bond.symbol, 10002: bond.name, 10003: stock.symbol if stock else bond.symbol[:4],
@@ -1003,7 +1005,7 @@ class BearerServices:
                 10007: (listing - datetime.timedelta(days=30)).strftime("%Y/%m/%d"),
                 10010: listing.strftime("%Y-%m-%d"), 10053: _ymd(maturity),
                 10016: _num(c.rng.uniform(95, 135)), 10038: _num(c.rng.uniform(-5, 5)),
-                10039: c.rng.randrange(100, 5000), 10040: c.rng.randrange(10, 400), 10041: _num(c.rng.uniform(20, 100)),
+                10039: c.rng.randrange(100, 5000), 10040: ((extended or maturity) - today).days, 10041: _num(c.rng.uniform(20, 100)),
                 10042: c.rng.randrange(1, 500), 10043: _num(c.rng.uniform(95, 130)), 10044: c.rng.randrange(0, 3000),
                 10045: _num(c.rng.uniform(10, 300)), 10046: c.rng.randrange(0, 5), 10047: c.rng.randrange(100, 5000),
                 10048: c.rng.choice([3000, 5000, 8000, 10000]), 10049: c.rng.randrange(30, 900),
@@ -1011,8 +1013,8 @@ class BearerServices:
                 10066: "Y" if n % 3 != 2 else "N", 10067: "Y" if n % 2 == 0 else "N",
                 10068: _num(high + 1), 10069: _num((low + high) / 2), 10070: _num(low - (0 if n % 4 else 20)),
             }
-            if n == 1:
-                values[10072] = _ymd(maturity + datetime.timedelta(days=365))
+            if extended:
+                values[10072] = _ymd(extended)
             rows.append(self._named(values))
         return {"data": rows}
 

@@ -2,6 +2,7 @@
 parameters, the member token, the two reply forms) and the bearer services (token, routes, the
 request log's token serial)."""
 import base64
+import datetime
 import gzip
 import hashlib
 import json
@@ -225,6 +226,20 @@ class BearerServicesTest(unittest.TestCase):
         self.assertNotIn(first, json.dumps(entries))
         sim.control("tokens/revoke", {"service": "lecturer"})
         self.assertEqual(self.get("lecturer", "api/logic/overall", second)[0], 401)
+
+    def test_the_overall_documents_days_left_count_to_the_maturity_in_force(self):
+        status, reply = self.get("lecturer", "api/logic/overall", self.token("lecturer", "lecturer"))
+        self.assertEqual(status, 200)
+        rows = reply["data"]
+        today = datetime.date(2025, 3, 12)
+        extended = 0
+        for row in rows:
+            maturity = row.get("展延到期日") or row["到期日期"]
+            extended += "展延到期日" in row
+            due = datetime.datetime.strptime(maturity, "%Y%m%d").date()
+            self.assertEqual(row["剩餘天數"], (due - today).days, row["可轉債代號"])
+            self.assertGreater(row["剩餘天數"], 365, row["可轉債代號"])
+        self.assertEqual(extended, 1)
 
     def test_the_parity_lists_name_their_bonds_and_spread_their_parities(self):
         cb = self.token("cblogic", "cb")

@@ -127,6 +127,11 @@ protected:
         float indicator { 0 };
         float corporate { 0 };
         float bondSummary { 0 };
+        // The step whose reply is awaited: its list, once it holds the stock, moves the chain on
+        // even when the reply's message went to another screen.
+        enum class Awaited { None, DayK, Corporate, Indicator } awaited { Awaited::None };
+        // How often the stock's candles were asked for again after another stock's took the list.
+        int candlesAgain { 0 };
     };
 
     void RunChain(float seconds);

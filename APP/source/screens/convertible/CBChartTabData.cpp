@@ -42,6 +42,9 @@ constexpr int kHeldCandles = 30;
 constexpr int kRequestCount = 999;
 constexpr float kNextFrame = 0.001f;
 constexpr float kBondStepDelay = 0.1f;
+// Candles taken by another stock's reply are asked for again after this pause.
+constexpr float kCandlesAgainDelay = 0.5f;
+constexpr int kCandlesAgainLimit = 3;
 constexpr float kLogicTokenDelay = 5.0f;
 constexpr int kNoDataText = 87;
 constexpr int kSlashDateText = 105;
@@ -111,27 +114,54 @@ void CBChartTab::RunChain(float seconds)
     const std::string symbol = Symbol();
     const std::string tag = GetClassName();
     const bool candlesHeld = HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1);
+    using Awaited = Chain::Awaited;
+    // A reply's message can be taken by another screen on the way: the awaited list holding the
+    // stock's rows is reply enough.
+    switch (chain.awaited) {
+    case Awaited::DayK:
+        if (HeldFor(hub->dayKLineList, symbol, 1))
+            chain.corporate = kNextFrame;
+        break;
+    case Awaited::Corporate:
+        if (HeldFor(hub->corporateLists[0], symbol, 1))
+            chain.indicator = kNextFrame;
+        break;
+    case Awaited::Indicator:
+        if (HeldFor(hub->indicatorList, symbol, 1))
+            chain.bondSummary = kNextFrame;
+        break;
+    case Awaited::None:
+        break;
+    }
+    const auto ask = [&](bool sent, Awaited step) {
+        if (sent)
+            chain.awaited = step;
+    };
     if (RunsOut(chain.dayK, seconds)) {
+        chain.awaited = Awaited::None;
         if (candlesHeld)
             chain.corporate = seconds;
         else
-            hub->RequestDayKLine(symbol, kRequestCount, true, false, tag);
+            ask(hub->RequestDayKLine(symbol, kRequestCount, true, false, tag), Awaited::DayK);
     }
     if (RunsOut(chain.bondK, seconds) && candlesHeld)
         hub->RequestSecondDayKLine(bondCode, kRequestCount, true, tag);
     if (RunsOut(chain.corporate, seconds)) {
+        chain.awaited = Awaited::None;
         if (HeldFor(hub->corporateLists[0], symbol, 1))
             chain.indicator = seconds;
         else
-            hub->RequestCorporateData(symbol, kRequestCount, false, true, tag);
+            ask(hub->RequestCorporateData(symbol, kRequestCount, false, true, tag), Awaited::Corporate);
     }
     if (RunsOut(chain.indicator, seconds)) {
+        chain.awaited = Awaited::None;
         if (HeldFor(hub->indicatorList, symbol, 1))
             chain.bondSummary = seconds;
         else
-            hub->RequestIndicatorData(symbol, kRequestCount, true, tag);
+            ask(hub->RequestIndicatorData(symbol, kRequestCount, true, tag), Awaited::Indicator);
     }
     if (RunsOut(chain.bondSummary, seconds)) {
+        chain.awaited = Awaited::None;
         if (m_induction && !bondCode.empty()) {
             triggerListBox->SetItems({});
             bondStrategy = hub->cbStrategyList.FindByKey(bondCode);
@@ -370,9 +400,15 @@ bool CBChartTab::AssembleBars()
         return false;
     const std::string symbol = Symbol();
     auto& candles = hub->dayKLineList;
-    // Lists of another stock (a late reply, a stock changed meanwhile) are not this one's.
-    if (!KeyIs(candles, symbol))
+    // Lists of another stock (a late reply, a stock changed meanwhile, another screen's request
+    // since) are not this one's: the chain asks for the stock's candles again.
+    if (!KeyIs(candles, symbol)) {
+        if (!symbol.empty() && chain.candlesAgain < kCandlesAgainLimit) {
+            ++chain.candlesAgain;
+            chain.dayK = kCandlesAgainDelay;
+        }
         return true;
+    }
     const bool ownCorporate = KeyIs(hub->corporateLists[0], symbol);
     const bool ownIndicators = KeyIs(hub->indicatorList, symbol);
     for (int i = 0; i < candles.Count(); ++i) {

@@ -29,6 +29,7 @@
 #include "ui/StockPageHost.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,45 @@ TEST_F(CBChartTabTest, HeldListsRunTheChainInOneFrameAndTheBondCandlesFollowAFif
     EXPECT_EQ(tab.GetBars().back().bondClose, 103.0f);
     EXPECT_EQ(tab.GetBars().back().bondVolume, 55);
     EXPECT_EQ(tab.GetBars()[38].bondClose, 0.0f) << "no candle that day";
+}
+
+TEST_F(CBChartTabTest, AReplyWhoseMessageAnotherScreenTookStillMovesTheChainOn)
+{
+    // No messages at all: each list holding the stock's rows is reply enough for its step.
+    auto& tab = OpenTab<AnalyseCBUI>(2);
+    EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1);
+    const struct {
+        const char* asked;
+        std::function<void()> arrive;
+    } steps[] = {
+        { "BU1-10002a/1128/999", [this] { FillCandles(Days(40)); } },
+        { "BU1-12189a/1128/999", [this] { AddCorporate(Days(40).front(), 100, 0, 0, 0); } },
+    };
+    for (const auto& step : steps) {
+        Frames(3);
+        EXPECT_EQ(SentTo(step.asked), 0) << step.asked << " waits for the step before";
+        step.arrive();
+        Frames(3);
+        EXPECT_EQ(SentTo(step.asked), 1) << step.asked;
+    }
+    AddIndicator(Days(40).front(), 7);
+    Frames(4);
+    EXPECT_EQ(tab.GetBars().size(), 40u);
+}
+
+TEST_F(CBChartTabTest, CandlesTakenByAnotherStocksReplyAreAskedForAgain)
+{
+    HoldEverything(Days(40));
+    auto& tab = OpenTab<AnalyseCBUI>(1);
+    // Another screen's reply fills the list before the bars are built.
+    hub().dayKLineList.key = "2330";
+    Frames(42);
+    EXPECT_TRUE(tab.GetBars().empty());
+    EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1) << "the stock's candles asked for again, once";
+    FillCandles(Days(40));
+    Post(EventKLineReady, 0, 1);
+    Frames(4);
+    EXPECT_EQ(tab.GetBars().size(), 40u);
 }
 
 TEST_F(CBChartTabTest, ThirtyHeldCandlesAreAskedAgainAndTheBondCandlesNever)
