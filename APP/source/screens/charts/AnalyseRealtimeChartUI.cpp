@@ -192,11 +192,7 @@ void AnalyseRealtimeChartUI::OnResize(int width, int height)
         CustomUI::OnResize(width, height);
         return;
     }
-    // Scaled to the area's width; an area lower than that keeps the columns and squeezes the rows
-    // (the market calendar's stock column under its date strips), so that nothing hangs below it.
-    const float across = static_cast<float>(width) / static_cast<float>(designWidth);
-    const float down = designHeight > 0 ? std::min(across, static_cast<float>(height) / static_cast<float>(designHeight)) : across;
-    RelayoutFromLayout(across, down);
+    RelayoutFromLayout(width, height, designWidth, designHeight);
     c.bgPanel->SetWidth(width);
     c.bgPanel->SetHeight(height);
     KeepAnchorAtOrigin(*this);

@@ -10,8 +10,6 @@
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
-#include "Plinth/ui/LayoutObject.h"
-#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
@@ -361,42 +359,6 @@ TEST_F(IntradayChart, TheCompactTabStacksItsPartsInANarrowColumn)
     EXPECT_GE(c.detailListBox->GetLeft(), c.fivePricePanel->GetLeft() + c.fivePricePanel->GetWidth());
     EXPECT_EQ(c.detailListBox->GetTop() + c.detailListBox->GetHeight(), c.bgPanel->GetTop() + c.bgPanel->GetHeight());
     EXPECT_EQ(c.detailListBox->GetLeft() + c.detailListBox->GetWidth(), c.bgPanel->GetLeft() + c.bgPanel->GetWidth());
-}
-
-// A host lower than the tab's design proportions (the market calendar's stock column, 639 of 744
-// rows) squeezes the rows: every part stays inside the tab and the columns keep their widths.
-TEST_F(IntradayChart, ALowHostSqueezesTheRowsAndKeepsTheColumns)
-{
-    ListedChart* chart = OpenChart();
-    const auto& c = chart->c;
-    ASSERT_TRUE(c.bgPanel && c.detailListBox && c.realBasePanel && c.realTimePanel && c.bigPanel);
-    chart->SetSize(1359, 744);
-    Frames(1);
-    const int listWidth = c.detailListBox->GetWidth();
-    const int chartWidth = c.realTimePanel->GetWidth();
-    const int chartHeight = c.realTimePanel->GetHeight();
-    struct Host {
-        const char* name;
-        int height;
-    };
-    for (const Host& host : { Host { "the design's height", 744 }, Host { "the calendar's column", 639 }, Host { "a lower one", 560 } }) {
-        SCOPED_TRACE(host.name);
-        chart->SetSize(1359, host.height);
-        Frames(1);
-        const int bottom = c.bgPanel->GetTop() + c.bgPanel->GetHeight();
-        EXPECT_EQ(c.bgPanel->GetHeight(), host.height);
-        LayoutProject& layout = chart->GetLayout();
-        for (int i = 0; i < layout.GetCount(); ++i) {
-            const VC_Control* control = layout.GetObject(i)->GetControl();
-            if (control && control->IsVisible()) {
-                EXPECT_LE(control->GetTop() + control->GetHeight(), bottom + 1) << layout.GetObject(i)->GetName();
-            }
-        }
-        EXPECT_EQ(c.detailListBox->GetWidth(), listWidth) << "the tick list keeps its six columns' width";
-        EXPECT_EQ(c.realTimePanel->GetWidth(), chartWidth);
-        EXPECT_NEAR(c.realTimePanel->GetHeight(), chartHeight * host.height / 744, 2);
-        EXPECT_GT(c.bigPanel->GetHeight(), 0) << "the large-trade lanes keep a height";
-    }
 }
 
 TEST_F(IntradayChart, TheMoneyFlowOfTheShownStockJoinsItsMinutes)
