@@ -110,9 +110,10 @@ class Destinations:
         return None, None
 
     def classify_future(self, destination, future_symbols):
-        """(feed kind, (symbol, extra)) of a destination on the futures endpoint: "fhistory" (details
-        of a period), "fkbar" (bare minute-bar arrays) or "fquote". The future is the longest known
-        code that stands as a segment of the destination, else "TXF"."""
+        """(feed kind, (symbol, extra, night)) of a destination on the futures endpoint: "fhistory"
+        (details of a period), "fkbar" (bare minute-bar arrays) or "fquote". The future is the longest
+        known code that stands as a segment of the destination, else "TXF"; `night` is true for the
+        after-hours quote and bars, which follow the after-hours session current or last ended."""
         segments = re.split(r"[/.]", destination)
         symbol = "TXF"
         for code in sorted(future_symbols, key=len, reverse=True):
@@ -123,7 +124,8 @@ class Destinations:
         prefix = destination[:cut + 1] if cut >= 0 else ""
         if prefix and prefix == self.text(3013):
             m = re.match(r"\d+", destination[cut + 1:])
-            return "fhistory", (symbol, int(m.group(0)) if m else 1)
+            return "fhistory", (symbol, int(m.group(0)) if m else 1, False)
+        night = destination in (self.text(3016), self.text(3019))
         if destination in (self.text(3012), self.text(3019)) or "kbar" in destination.lower():
-            return "fkbar", (symbol, 1)
-        return "fquote", (symbol, 0)
+            return "fkbar", (symbol, 1, night)
+        return "fquote", (symbol, 0, night)

@@ -59,11 +59,13 @@ class Feed:
 
 
 class _TradeFeed(Feed):
-    """Feeds that follow the trades of one instrument. `sent` trades of `session` are published."""
+    """Feeds that follow the trades of one instrument. `sent` trades of `session` are published;
+    `night`: a future's after-hours session, current or last ended, rather than the current one."""
 
-    def __init__(self, market, destination, key):
+    def __init__(self, market, destination, key, night=False):
         super().__init__(market, destination, key)
         self.inst = market.get(key)
+        self.night = night
         self.session = None
         self.sent = 0
 
@@ -71,7 +73,7 @@ class _TradeFeed(Feed):
         return self.inst is not None
 
     def start(self, now):
-        q = self.market.quote(self.inst, now)
+        q = self.market.quote(self.inst, now, self.night)
         self.session, self.sent = q["session"], q["count"]
 
     def published(self):
@@ -80,7 +82,7 @@ class _TradeFeed(Feed):
 
     def _advance(self, now):
         """(quote, new trade tuples) since the last call; a new session starts from its first trade."""
-        q = self.market.quote(self.inst, now)
+        q = self.market.quote(self.inst, now, self.night)
         session = q["session"]
         if session is not self.session:
             self.session, self.sent = session, 0
@@ -121,8 +123,8 @@ class QuoteFeed(_TradeFeed):
     changes after the session (the reference rolls to the close)."""
     kind = "quote"
 
-    def __init__(self, market, destination, key):
-        super().__init__(market, destination, key)
+    def __init__(self, market, destination, key, night=False):
+        super().__init__(market, destination, key, night)
         self.reference = None   # as last published
 
     def start(self, now):
@@ -409,7 +411,7 @@ class FutureQuoteFeed(QuoteFeed):
     kind = "fquote"
 
     def __init__(self, market, destination, key):
-        super().__init__(market, destination, key[0])
+        super().__init__(market, destination, key[0], key[2])
 
     def content(self, q, trade, now):
         out = super().content(q, trade, now)
@@ -430,18 +432,19 @@ class FutureKBarFeed(Feed):
     def __init__(self, market, destination, key):
         super().__init__(market, destination, key)
         self.inst = market.get(key[0])
+        self.night = key[2]
         self.last = None
 
     def valid(self):
         return self.inst is not None
 
     def initial(self, now):
-        bars = self.market.minute_bars(self.inst, 1, now)
+        bars = self.market.minute_bars(self.inst, 1, now, night=self.night)
         self.last = bars[-1] if bars else None
         return [compact({"content": compact([kbar_json(self.inst, b, False) for b in bars])})]
 
     def poll(self, now):
-        bars = self.market.minute_bars(self.inst, 1, now)
+        bars = self.market.minute_bars(self.inst, 1, now, night=self.night)
         if not bars:
             return []
         last = bars[-1]
@@ -458,7 +461,7 @@ class FutureHistoryFeed(_TradeFeed):
     kind = "fhistory"
 
     def __init__(self, market, destination, key):
-        symbol, self.period = key
+        symbol, self.period, _ = key
         super().__init__(market, destination, symbol)
 
     def _document(self, now):

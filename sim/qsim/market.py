@@ -347,11 +347,27 @@ class Market:
         day = self.market_day(now)
         return self.session(inst, day), self.seconds_of(now, day)
 
-    # ----- quotes -----
-    def quote(self, inst, now=None):
-        """The instrument's state at `now`: a dict of the latest trade and the day's figures."""
-        now = now or self.clock.now()
+    def night_session(self, inst, now):
+        """A future's after-hours session current at `now`, else the last one that ended, and its
+        seconds value for `now` (past the session's end when it has ended)."""
         session, secs = self.current_session(inst, now)
+        if session.night:
+            return session, secs
+        day = now.date() if now.time() >= datetime.time(15, 0) else now.date() - datetime.timedelta(days=1)
+        while not calendar.is_trading_day(day):
+            day -= datetime.timedelta(days=1)
+        return self.session(inst, day, True), self.seconds_of(now, day)
+
+    def session_at(self, inst, now, night=False):
+        """The session a feed follows at `now`: the current one, or a future's after-hours session."""
+        return self.night_session(inst, now) if night else self.current_session(inst, now)
+
+    # ----- quotes -----
+    def quote(self, inst, now=None, night=False):
+        """The instrument's state at `now`: a dict of the latest trade and the day's figures (of a
+        future's after-hours session when `night`)."""
+        now = now or self.clock.now()
+        session, secs = self.session_at(inst, now, night)
         return self.quote_at(inst, session, session.count_at(secs))
 
     def quote_at(self, inst, session, n):
@@ -418,11 +434,12 @@ class Market:
             out.append((self.stamp(session, t), price, volume, total, buy, i + 1))
         return out
 
-    def minute_bars(self, inst, period=1, now=None, day=None):
-        """Minute bars of the current (or given) session up to `now`, labelled by their end minute."""
+    def minute_bars(self, inst, period=1, now=None, day=None, night=False):
+        """Minute bars of the current (or given) session up to `now`, labelled by their end minute;
+        `night`: of a future's after-hours session, current or last ended."""
         now = now or self.clock.now()
         if day is None:
-            session, secs = self.current_session(inst, now)
+            session, secs = self.session_at(inst, now, night)
             return self.minute_bars_of(inst, session, session.count_at(secs), period)
         session = self.session(inst, day)
         return self.minute_bars_of(inst, session, len(session.times), period)

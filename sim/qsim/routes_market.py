@@ -600,11 +600,8 @@ class MarketRoutes:
     def night_session(self):
         """The index future's after-hours session that is current or last ended."""
         txf = self.market.get("TXF")
-        session, _ = self.market.current_session(txf, self.now())
-        if session.night:
-            return txf, session, session.count_at(self.market.seconds_of(self.now(), session.day))
-        night = self.market.session(txf, calendar.previous_trading_day(self.today()), True)
-        return txf, night, len(night.times)
+        session, secs = self.market.night_session(txf, self.now())
+        return txf, session, session.count_at(secs)
 
     def txf_bars(self, period, after_hours):
         p = self._period(period)

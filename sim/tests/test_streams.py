@@ -266,6 +266,42 @@ class StreamTest(unittest.TestCase):
         self.assertEqual(doc["exchange"], "TAIFEX")
         self.assertTrue(doc["depthBuy"] and doc["spread"])
 
+    def test_after_hours_streams_follow_the_night_session_current_or_last_ended(self):
+        # Wednesday 2025-03-12: at 10:30 the day session trades and Tuesday's night (15:00 to 05:00)
+        # has ended; at 16:00 Wednesday's night trades. The day streams stay with the day session.
+        before = sim.control("clock")[1]
+        self.addCleanup(lambda: sim.control("clock", {"time": before["now"], "rate": before["rate"]}))
+        cases = (
+            ("morning, the night ended", "2025-03-12 10:30:00", ("20250311", "1500"), ("20250312", "0500"), 2),
+            ("evening, the night trading", "2025-03-12 16:00:00", ("20250312", "1500"), ("20250312", "1600"), 2),
+        )
+        for name, clock, first, last, session in cases:
+            with self.subTest(name):
+                self.assertEqual(sim.control("clock", {"time": clock, "rate": 0})[0], 200)
+                ws = self.open("future")
+                ws.send_frame("SUBSCRIBE", [("id", "sub-bars"), ("destination", "/topic/futureKbarAH/TXF")])
+                bars = json.loads(json.loads(self.messages(ws, 1)[0][1])["content"])
+                stamps = [(b["date"], b["hhmm"]) for b in bars]
+                self.assertGreater(len(stamps), 30)
+                self.assertTrue(first < stamps[0] <= (first[0], "1501"), stamps[0])
+                self.assertTrue(stamps[-1] <= last and stamps[-1] >= (last[0], "%04d" % (int(last[1]) - 1)), stamps[-1])
+                # A feed made at an earlier clock first repeats what it last sent, then catches up.
+                ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
+                deadline = time.monotonic() + 10
+                while True:
+                    quote = content(self.messages(ws, 1)[0][1])
+                    moment = quote["match"].split(",")[4]
+                    if (moment[:8], moment[8:12]) >= first or time.monotonic() > deadline:
+                        break
+                self.assertTrue(first <= (moment[:8], moment[8:12]) <= last, moment)
+                self.assertEqual(quote["tradingSession"], session)
+        self.assertEqual(sim.control("clock", {"time": "2025-03-12 10:30:00", "rate": 0})[0], 200)
+        ws = self.open("future")
+        ws.send_frame("SUBSCRIBE", [("id", "sub-day"), ("destination", "/topic/futureKbar/TXF")])
+        day = json.loads(json.loads(self.messages(ws, 1)[0][1])["content"])
+        self.assertEqual((day[0]["date"], day[-1]["date"]), ("20250312", "20250312"))
+        self.assertTrue("0845" < day[0]["hhmm"] and day[-1]["hhmm"] <= "1031", (day[0], day[-1]))   # the minute in progress
+
     def test_ping_is_answered_with_pong(self):
         ws = self.open()
         ws.send(9, b"\0")

@@ -3,7 +3,8 @@
 // button the chart, which shows the index's minute candles from the simulator's minute history,
 // the indicator sub-panel, today's real-time panel from the index stream and the tick list; then
 // the day bars with their legend, the full-screen chart and the full-screen real-time panel, and
-// back to the normal arrangement. Each stage is kept with the test frames.
+// back to the normal arrangement; and the index future's night chart outside its session. Each
+// stage is kept with the test frames.
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,28 @@ TEST_F(ClientBigKRoad, TheExchangeIndexChartInItsThreeArrangements)
     EXPECT_GT(AverageLine(realtime, 600, kRealtimeTop, 1100, kRealtimeBottom), 20) << "the real-time panel spans the page";
     ClickPage(1852, kTypeButtonY);
     ShotWhen("client_bigk_index_normal_again", [&](const SavedPicture& shot) { return ChartShowsCandles(shot); });
+    Finish();
+}
+
+TEST_F(ClientBigKRoad, TheIndexFutureNightChartShowsTheLastNightOutsideItsSession)
+{
+    // Mid-morning: the night session ended at 05:00; its panel shows that night's line and ticks.
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
+    ClickPage(196, 72);
+    ASSERT_TRUE(WaitFor("market: page 0 shown")) << client->Text();
+    ClickPage(16 + 4 * 152 + 76, kTabCentreY);
+    ASSERT_TRUE(WaitFor("market: page 4 shown")) << client->Text();
+    const SavedPicture night = ShotWhen("client_bigk_future_night", [&](const SavedPicture& shot) {
+        return ChartShowsCandles(shot) && AverageLine(shot, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom) > 40;
+    });
+    EXPECT_GT(AverageLine(night, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom), 40)
+        << "the night's average line across the real-time panel";
+    EXPECT_GT(Coloured(night, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom), 200)
+        << "the night's price line and its fill about the reference";
+    // The line spans the night, from 15:00 to 05:00: its right half has it too.
+    EXPECT_GT(AverageLine(night, (kRealtimeLeft + kRealtimeRight) / 2, kRealtimeTop, kRealtimeRight, kRealtimeBottom), 15);
     Finish();
 }
 

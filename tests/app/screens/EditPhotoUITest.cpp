@@ -149,8 +149,9 @@ TEST_F(PhotoEditor, OpensOnTheCaptureWithThePenAndItsPopups)
 {
     EXPECT_EQ(screen->GetTitle(), "螢幕截圖 2025/03/12 10:30:00");
     EXPECT_EQ(screen->GetCurrentPath(), capture);
-    // Contained and centred: 1280 by 640 grows by half to the panel's full width.
-    EXPECT_EQ(screen->GetImageRect(), (Rect { 0, 32, 1920, 992 }));
+    // Contained and centred between the title bar (72 rows) and the tool bar (96 rows): 1280 by 640
+    // grows to the 856 rows left between them.
+    EXPECT_EQ(screen->GetImageRect(), (Rect { 104, 72, 1816, 928 }));
     for (int n = 2; n <= 6; ++n)
         EXPECT_TRUE(Shown("FuncButton" + std::to_string(n))) << n;
     for (const char* hidden : { "FuncButton1", "FuncButton7", "UndoButton", "SaveButton", "DeleteObjButton", "TextEdit", "BoldButton" })
@@ -328,12 +329,12 @@ TEST_F(PhotoEditor, MarksAreDrawnMovedDeletedUndoneAndSavedAsShown)
 
     Bitmap saved;
     ASSERT_TRUE(saved.Decode(dialog.answer, GetImageFileType(dialog.answer), Bitmap::LoadKeepPixels));
-    ASSERT_EQ(saved.GetWidth(), 1920);
-    ASSERT_EQ(saved.GetHeight(), 960);
+    ASSERT_EQ(saved.GetWidth(), 1712);
+    ASSERT_EQ(saved.GetHeight(), 856);
     const auto pixel = [&](int x, int y) {
         // Window coordinates into the saved picture (bottom row first).
-        const int px = x;
-        const int py = saved.GetHeight() - 1 - (y - 32);
+        const int px = x - 104;
+        const int py = saved.GetHeight() - 1 - (y - 72);
         const int bytes = saved.GetFormat() == Bitmap::FormatRGBA ? 4 : 3;
         const std::uint8_t* p = &saved.GetPixels()[(static_cast<size_t>(py) * saved.GetWidth() + px) * bytes];
         return std::array<std::uint8_t, 4> { p[0], p[1], p[2], 255 };
@@ -341,7 +342,7 @@ TEST_F(PhotoEditor, MarksAreDrawnMovedDeletedUndoneAndSavedAsShown)
     EXPECT_TRUE(Near(pixel(200, 300), 255, 59, 48)) << "the red arrow's shaft";
     EXPECT_TRUE(Near(pixel(1150, 450), 255, 204, 0)) << "the yellow rectangle's top edge";
     EXPECT_TRUE(Near(pixel(1223, 560), 0x18, 0x1b, 0x23, 20)) << "the capture inside the rectangle";
-    EXPECT_TRUE(Near(pixel(40, 36), 0x10, 0x12, 0x18, 20)) << "no close button: the chrome is hidden for the shot";
+    EXPECT_TRUE(Near(pixel(120, 80), 0x10, 0x12, 0x18, 20)) << "the capture's own dark margin at its top left corner";
     // A copy beside the test frames, to look at.
     std::filesystem::copy_file(dialog.answer, testsupport::FramePath("photo_editor_saved"),
         std::filesystem::copy_options::overwrite_existing);
@@ -365,6 +366,16 @@ TEST_F(PhotoEditor, MarksFollowTheDrawingPanelWhenTheWindowIsResized)
     EXPECT_NEAR(screen->GetItems()[0]->points[1].x, 800.0f * sx, 1.0f);
     EXPECT_NEAR(text.left, static_cast<int>(static_cast<float>(left) * sx), 1);
     EXPECT_LT(text.right, panel->GetWidth()) << "the text stays on the panel";
+    // The capture is fitted again into what the title and tool bars leave, and fills it one way.
+    const Rect image = screen->GetImageRect();
+    const int barsTop = Get("TopPanel")->GetTop() + Get("TopPanel")->GetHeight();
+    const int barsBottom = Get("BottomPanel")->GetTop();
+    EXPECT_GE(image.top, barsTop);
+    EXPECT_LE(image.bottom, barsBottom);
+    EXPECT_GE(image.left, 0);
+    EXPECT_LE(image.right, panel->GetWidth());
+    EXPECT_TRUE((image.top - barsTop <= 1 && barsBottom - image.bottom <= 1) || (image.left <= 1 && panel->GetWidth() - image.right <= 1))
+        << image.left << "," << image.top << " " << image.right << "," << image.bottom;
     Save("photo_editor_1280");
 }
 
@@ -378,10 +389,10 @@ TEST_F(PhotoEditor, HeaderModeSavesTheBandAboveThePictureEvenWithNothingDrawn)
     EXPECT_EQ(screen->GetModalResult(), UI::ResultOk);
     Bitmap saved;
     ASSERT_TRUE(saved.Decode(dialog.answer, GetImageFileType(dialog.answer), Bitmap::LoadKeepPixels));
-    // The band is as high as the picture's width times the layout's ratio, here taller than the 32
+    // The band is as high as the picture's width times the layout's ratio, here taller than the 72
     // rows above the picture: the shot starts at the window's top.
-    EXPECT_EQ(saved.GetWidth(), 1920);
-    EXPECT_EQ(saved.GetHeight(), 992);
+    EXPECT_EQ(saved.GetWidth(), 1712);
+    EXPECT_EQ(saved.GetHeight(), 928);
 }
 
 TEST_F(PhotoEditor, WithoutASaveDialogNothingIsSavedAndTheUserIsTold)

@@ -9,6 +9,8 @@
 #include "data/DataHubEvents.h"
 #include "data/MarketListRecords.h"
 #include "data/MediaRecords.h"
+#include "Plinth/ui/AttachedHScrollBar.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -526,6 +528,28 @@ TEST_F(MainFrame, PickingTheSameProductOnlyArrangesAnotherOneLogsInAgain)
     EXPECT_EQ(Find<MainFrameUI>(), nullptr);
     EXPECT_NE(Find<ReloginUI>(), nullptr);
     EXPECT_EQ(hub().productType, 5);
+}
+
+TEST_F(MainFrame, TheProductListShowsNoScrollBarAtAnyWindowSize)
+{
+    frame->StartProduct();
+    Frames(1);
+    auto* plugin = ControlOf<VC_Button>(*frame, "PluginButton");
+    auto* list = ControlOf<VC_Listbox>(*frame, "PluginListBox");
+    ASSERT_TRUE(plugin && list);
+    // Every product has its row: a rounded column or row size must not make the list scroll.
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 1536, 864 }, { 1920, 1080 }, { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        context->Resize(width, height, true);
+        Frames(2);
+        Click(plugin);
+        Frames(1);
+        ASSERT_TRUE(list->IsVisible());
+        EXPECT_FALSE(list->GetHScrollBar().IsVisible());
+        EXPECT_FALSE(list->GetVScrollBar().IsVisible());
+        Click(plugin);
+        Frames(1);
+    }
 }
 
 TEST_F(MainFrame, F7AndF8NeverReachThePages)

@@ -96,7 +96,11 @@ void AnalyseBrixKamaUI::DrawCandleChart(VC_Control* panel)
             painter.SetColor(kSeparatorGrey);
             painter.Line(px + centre, py, px + centre, py + height, 1);
             if (dateLabel) {
-                const int left = static_cast<int>(centre - static_cast<float>(dateLabel->GetWidth()) / 2 + px);
+                // Centred on its minute, but kept over the chart at both ends: past the right end
+                // it would stand on the price axis' labels.
+                const int labelWidth = dateLabel->GetWidth();
+                const int centred = static_cast<int>(centre - static_cast<float>(labelWidth) / 2 + px);
+                const int left = std::max(static_cast<int>(px), std::min(centred, static_cast<int>(px + width) - labelWidth));
                 painter.Stamp(*dateLabel, left, panel->GetTop() + panel->GetHeight(), &p.axisText, nullptr);
             }
             room = 0;

@@ -235,7 +235,12 @@ std::string EditPhotoUI::GetTitle() const
 
 void EditPhotoUI::SelectTool(int tool)
 {
+    // Between viewing, editing and cropping the picture's area changes: the images are fitted again.
+    const auto fitting = [](int t) { return t == ToolCrop ? 0 : t > 0 ? 1 : 2; };
+    const bool refit = fitting(tool) != fitting(m_tool);
     m_tool = tool;
+    if (refit && !m_images.empty())
+        FitImages();
     ShowControl(m_framePanel, false);
     ShowControl(m_closeButton, true);
     ShowControl(m_textEdit, false);
@@ -510,7 +515,7 @@ void EditPhotoUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventImageDownloaded:
         if (IsVisible() && EnsureImageDownload(m_current) == false && m_bgPanel)
-            FitImage(m_current, m_bgPanel->GetWidth(), m_bgPanel->GetHeight(), m_tool != ToolCrop);
+            FitImages();
         return;
     case EventKeyDown:
         if (!IsVisible() || !IsActive())
@@ -657,31 +662,53 @@ bool EditPhotoUI::LoadCurrentImages()
         take(m_previous, m_currentIndex - 1);
     if (m_currentIndex + 1 < static_cast<int>(m_images.size()))
         take(m_next, m_currentIndex + 1);
-    const bool crop = m_tool == ToolCrop;
-    VC_Control* panel = crop ? m_framePanel : m_bgPanel;
-    if (panel) {
-        for (ImageSlot* slot : { &m_previous, &m_next, &m_current })
-            FitImage(*slot, panel->GetWidth(), panel->GetHeight(), !crop);
-    }
+    FitImages();
     return m_current.bitmap != nullptr;
 }
 
-void EditPhotoUI::FitImage(ImageSlot& slot, int panelWidth, int panelHeight, bool contain)
+Rect EditPhotoUI::PictureArea() const
 {
-    if (!slot.bitmap || slot.bitmap->GetWidth() <= 0 || slot.bitmap->GetHeight() <= 0 || panelWidth <= 0 || panelHeight <= 0) {
+    const bool crop = m_tool == ToolCrop;
+    const VC_Control* panel = crop ? m_framePanel : m_bgPanel;
+    if (!panel)
+        return {};
+    Rect area { 0, 0, panel->GetWidth(), panel->GetHeight() };
+    // While editing, the title bar and the tool bar stay over the panel: the picture keeps clear of them.
+    if (!crop && m_tool > 0) {
+        if (m_topPanel)
+            area.top = std::clamp(m_topPanel->GetTop() + m_topPanel->GetHeight() - panel->GetTop(), 0, area.bottom);
+        if (m_bottomPanel)
+            area.bottom = std::clamp(m_bottomPanel->GetTop() - panel->GetTop(), area.top, area.bottom);
+    }
+    return area;
+}
+
+void EditPhotoUI::FitImages()
+{
+    const Rect area = PictureArea();
+    for (ImageSlot* slot : { &m_previous, &m_next, &m_current })
+        FitImage(*slot, area, m_tool != ToolCrop);
+}
+
+void EditPhotoUI::FitImage(ImageSlot& slot, const Rect& area, bool contain)
+{
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    if (!slot.bitmap || slot.bitmap->GetWidth() <= 0 || slot.bitmap->GetHeight() <= 0 || areaWidth <= 0 || areaHeight <= 0) {
         slot.rect = {};
         return;
     }
-    const float sx = static_cast<float>(panelWidth) / static_cast<float>(slot.bitmap->GetWidth());
-    const float sy = static_cast<float>(panelHeight) / static_cast<float>(slot.bitmap->GetHeight());
+    const float sx = static_cast<float>(areaWidth) / static_cast<float>(slot.bitmap->GetWidth());
+    const float sy = static_cast<float>(areaHeight) / static_cast<float>(slot.bitmap->GetHeight());
     const float scale = contain ? std::min(sx, sy) : std::max(sx, sy);
     const int width = static_cast<int>(static_cast<float>(slot.bitmap->GetWidth()) * scale);
     const int height = static_cast<int>(static_cast<float>(slot.bitmap->GetHeight()) * scale);
-    const int left = (panelWidth - width) / 2;
-    const int top = (panelHeight - height) / 2;
+    const int left = area.left + (areaWidth - width) / 2;
+    const int top = area.top + (areaHeight - height) / 2;
     slot.rect = { left, top, left + width, top + height };
     if (&slot == &m_current && m_scroll) {
-        m_scroll->SetViewRect({ std::max(left, 0), std::max(top, 0), std::min(left + width, panelWidth), std::min(top + height, panelHeight) });
+        m_scroll->SetViewRect({ std::max(left, area.left), std::max(top, area.top), std::min(left + width, area.right),
+            std::min(top + height, area.bottom) });
         m_scroll->SetContentRect(slot.rect);
     }
 }

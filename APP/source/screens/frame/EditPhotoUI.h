@@ -103,7 +103,11 @@ private:
     void ShowPopups(bool show);
     void UpdateEditButtons();
     bool LoadCurrentImages();
-    void FitImage(ImageSlot& slot, int panelWidth, int panelHeight, bool contain);
+    // Where the images are fitted, in the picture panel's coordinates: "BgPanel" less the title and
+    // tool bars while editing, the crop frame while cropping.
+    Rect PictureArea() const;
+    void FitImages();
+    void FitImage(ImageSlot& slot, const Rect& area, bool contain);
     bool EnsureImageDownload(ImageSlot& slot);
     void ReleaseSlot(ImageSlot& slot);
     void SaveToFile(const std::string& path);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 class StandInFrame : public StockPageHost {
@@ -31,12 +33,14 @@ protected:
         BrixwoldStomp::ClearLatestMessages();
         ScreenFixture::TearDown();
     }
-    AnalyseBrixKamaUI& Open()
+    AnalyseBrixKamaUI& Open(int minutes = 20)
     {
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < minutes; ++i) {
             MinuteBar bar;
             const int minute = i + 1;
-            bar.time = "2025/03/12 09:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute);
+            char time[32];
+            std::snprintf(time, sizeof time, "2025/03/12 %02d:%02d", 9 + minute / 60, minute % 60);
+            bar.time = time;
             bar.seconds = minute * 60;
             bar.open = 100;
             bar.close = 100.5f + static_cast<float>(i % 3);
@@ -150,6 +154,26 @@ TEST_F(KamaTab, TheKamaBandSplitsASegmentCrossingZeroIntoRedAndGreen)
     EXPECT_EQ(strip->vertices[2].a, 0);
     EXPECT_TRUE(red(strip->vertices[2]) && green(strip->vertices[3]));
     EXPECT_GE(strip->vertices[4].a, 126) << "near full depth at the band's bottom";
+}
+
+TEST_F(KamaTab, TheTimeLabelsStayOverTheChartAtBothEnds)
+{
+    // Up to 10:30: the last minute's mark stands at the chart's right end.
+    AnalyseBrixKamaUI& page = Open(90);
+    VC_Control* panel = ControlOf(page, "RealTimePanel");
+    VC_Control* dateLabel = ControlOf(page, "DateLabel");
+    ASSERT_TRUE(panel && dateLabel);
+    painter.Clear();
+    page.DrawCandleChart(panel);
+    const auto stamps = painter.StampsOf(dateLabel);
+    ASSERT_FALSE(stamps.empty());
+    bool lastMark = false;
+    for (const auto* stamp : stamps) {
+        EXPECT_GE(stamp->left, panel->GetLeft()) << stamp->caption;
+        EXPECT_LE(stamp->left + dateLabel->GetWidth(), panel->GetLeft() + panel->GetWidth()) << stamp->caption;
+        lastMark = lastMark || stamp->caption == "10:30";
+    }
+    EXPECT_TRUE(lastMark) << "the mark of the last minute is drawn, inside the chart";
 }
 
 TEST_F(KamaTab, ADayAtOnePriceDrawsTheRingsCandleAsAFlatLineThroughTheMiddle)
