@@ -109,38 +109,16 @@ void StockInfo::RefreshQuoteTexts(int)
     priceText = Format("%.02f ", price);
     volumeText = QuoteVolumeText(totalVolume, exchange);
 
-    const float change = RoundToDecimals(static_cast<float>(price - referencePrice), 2);
-    changePercent = RoundToDecimals(static_cast<float>(change / referencePrice * 100.0), 2);
-    matchChangePercent = static_cast<float>((price - matchValue) / matchValue * 100.0);
-
-    quoteColour = kWhite;
-    const char* format = "%.02f(%.02f%%)%s";
-    std::string mark;
-    if (change > 0) {
-        mark = GetString(kRiseMark);
-        format = "+%.02f(+%.02f%%)%s";
-        quoteColour = kRed;
-    } else if (change < 0) {
-        mark = GetString(kFallMark);
-        quoteColour = kGreen;
+    matchChangePercent = matchValue > 0 ? static_cast<float>((price - matchValue) / matchValue * 100.0) : 0.0f;
+    // Without a reference price there is no change to tell (a price against 0 read "+22.65(+inf%)").
+    if (referencePrice <= 0) {
+        changePercent = 0;
+        changeText = "--";
+        quoteColour = kWhite;
+        priceState = "3";
+    } else {
+        RefreshChangeTexts();
     }
-    priceState = "3";
-    if (price > referencePrice) {
-        priceState = "4";
-        if (std::fabs(price - limitUpPrice) < kPriceTolerance) {
-            priceState = "5";
-            quoteColour = kWhite;
-        }
-    } else if (price < referencePrice) {
-        priceState = "2";
-        if (std::fabs(price - limitDownPrice) < kPriceTolerance) {
-            priceState = "1";
-            quoteColour = kWhite;
-        }
-    }
-    char text[160];
-    std::snprintf(text, sizeof text, format, static_cast<double>(change), static_cast<double>(changePercent), mark.c_str());
-    changeText = text;
 
     buyAmount = 0;
     sellAmount = 0;
@@ -179,6 +157,40 @@ void StockInfo::RefreshQuoteTexts(int)
         priceText = Format("%.02f ", price);
         changeText = "0.00(0.00%)";
     }
+}
+
+void StockInfo::RefreshChangeTexts()
+{
+    const float change = RoundToDecimals(static_cast<float>(price - referencePrice), 2);
+    changePercent = RoundToDecimals(static_cast<float>(change / referencePrice * 100.0), 2);
+    quoteColour = kWhite;
+    const char* format = "%.02f(%.02f%%)%s";
+    std::string mark;
+    if (change > 0) {
+        mark = GetString(kRiseMark);
+        format = "+%.02f(+%.02f%%)%s";
+        quoteColour = kRed;
+    } else if (change < 0) {
+        mark = GetString(kFallMark);
+        quoteColour = kGreen;
+    }
+    priceState = "3";
+    if (price > referencePrice) {
+        priceState = "4";
+        if (std::fabs(price - limitUpPrice) < kPriceTolerance) {
+            priceState = "5";
+            quoteColour = kWhite;
+        }
+    } else if (price < referencePrice) {
+        priceState = "2";
+        if (std::fabs(price - limitDownPrice) < kPriceTolerance) {
+            priceState = "1";
+            quoteColour = kWhite;
+        }
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, format, static_cast<double>(change), static_cast<double>(changePercent), mark.c_str());
+    changeText = text;
 }
 
 ColorF StockInfo::GetPriceColor(float value) const

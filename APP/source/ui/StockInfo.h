@@ -116,6 +116,8 @@ public:
     bool isEmerging { false };
 
 private:
+    // The change, its percent, the quote colour and the price state against a reference price above 0.
+    void RefreshChangeTexts();
     // Empties the bars and fills them with the elements of the day of matchTime, after 09:00, in
     // strictly increasing time.
     void BuildBars(std::vector<KBar>& elements);

@@ -57,7 +57,7 @@ protected:
         SubscriptionHub& hub = SubscriptionHub::Instance();
         DravelStock& record = hub.GetOrCreateStock("2330");
         CS_AutoLock lock(hub.Lock());
-        record.bullBearRefPx = "110,90,100";
+        record.bullBearRefPx = reference;
         record.match = quote.match;
         record.dayHighLow = "111,89";
         record.exchange = quote.exchange;
@@ -72,6 +72,7 @@ protected:
     }
 
     StockInfo info;
+    std::string reference { "110,90,100" };
 };
 
 TEST_F(StockInfoTest, PriceChangeColourAndStateFollowTheReferenceAndTheLimits)
@@ -102,6 +103,20 @@ TEST_F(StockInfoTest, PriceChangeColourAndStateFollowTheReferenceAndTheLimits)
         EXPECT_DOUBLE_EQ(info.referencePrice, 100);
         EXPECT_DOUBLE_EQ(info.dayHigh, 111);
         EXPECT_TRUE(info.statusText.empty());
+    }
+}
+
+TEST_F(StockInfoTest, WithoutAReferencePriceTheChangeIsNotTold)
+{
+    for (const char* given : { "", "0,0,0" }) {
+        reference = given;
+        Put(Traded(Trade("22.65")));
+        info.UpdateFromStream();
+        EXPECT_EQ(info.priceText, "22.65 ") << given;
+        EXPECT_EQ(info.changeText, "--") << given;
+        EXPECT_FLOAT_EQ(info.changePercent, 0.0f) << given;
+        EXPECT_EQ(info.quoteColour, StockInfo::kWhite) << given;
+        EXPECT_EQ(info.priceState, "3") << given;
     }
 }
 
