@@ -132,6 +132,10 @@ protected:
         enum class Awaited { None, DayK, Corporate, Indicator } awaited { Awaited::None };
         // How often the stock's candles were asked for again after another stock's took the list.
         int candlesAgain { 0 };
+        // How long the awaited step has waited, and how often a step that never came was asked again
+        // (a screen that empties the hub's lists can take the rows after their reply).
+        float awaitedFor { 0 };
+        int stalls { 0 };
     };
 
     void RunChain(float seconds);

@@ -46,6 +46,9 @@ constexpr float kBondStepDelay = 0.1f;
 constexpr float kCandlesAgainDelay = 0.5f;
 constexpr int kCandlesAgainLimit = 3;
 constexpr float kLogicTokenDelay = 5.0f;
+// A step whose list does not hold the stock this long after its request is asked again, so often.
+constexpr float kStallSeconds = 8.0f;
+constexpr int kStallLimit = 3;
 constexpr int kNoDataText = 87;
 constexpr int kSlashDateText = 105;
 constexpr int kShortDateText = 106;
@@ -133,9 +136,22 @@ void CBChartTab::RunChain(float seconds)
     case Awaited::None:
         break;
     }
+    if (chain.awaited != Awaited::None) {
+        chain.awaitedFor += seconds;
+        if (chain.awaitedFor >= kStallSeconds && chain.stalls < kStallLimit) {
+            ++chain.stalls;
+            float& step = chain.awaited == Awaited::DayK ? chain.dayK
+                : chain.awaited == Awaited::Corporate     ? chain.corporate
+                                                          : chain.indicator;
+            step = kNextFrame;
+            chain.awaited = Awaited::None;
+        }
+    }
     const auto ask = [&](bool sent, Awaited step) {
-        if (sent)
+        if (sent) {
             chain.awaited = step;
+            chain.awaitedFor = 0;
+        }
     };
     if (RunsOut(chain.dayK, seconds)) {
         chain.awaited = Awaited::None;

@@ -244,6 +244,24 @@ TEST_F(CBChartTabTest, AReplyWhoseMessageAnotherScreenTookStillMovesTheChainOn)
     EXPECT_EQ(tab.GetBars().size(), 40u);
 }
 
+TEST_F(CBChartTabTest, AStepWhoseRowsNeverArriveIsAskedAgainAFewTimes)
+{
+    // The corporate reply came, but a screen emptied the hub's list before this tab looked.
+    OpenTab<AnalyseCBUI>(2);
+    FillCandles(Days(40));
+    Frames(3);
+    ASSERT_EQ(SentTo("BU1-10002a/1128/999"), 1);
+    Frames(470);
+    EXPECT_EQ(SentTo("BU1-10002a/1128/999"), 1) << "a slow reply is waited for";
+    Frames(40);
+    EXPECT_EQ(SentTo("BU1-10002a/1128/999"), 2) << "asked again after eight seconds";
+    Frames(1600);
+    EXPECT_EQ(SentTo("BU1-10002a/1128/999"), 4) << "and at most three times";
+    AddCorporate(Days(40).front(), 100, 0, 0, 0);
+    Frames(3);
+    EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 1) << "the chain goes on once the rows are there";
+}
+
 TEST_F(CBChartTabTest, CandlesTakenByAnotherStocksReplyAreAskedForAgain)
 {
     HoldEverything(Days(40));
