@@ -238,7 +238,12 @@ TEST_F(AnalyseFluidUITest, TheSpanButtonsCutTheDaysAndAStockChangeStartsAgain)
 
 TEST_F(AnalyseFluidUITest, AQuarterLabelGivesWayToTheCrosshairsDay)
 {
-    AnalyseFluidUI& fluid = Built();
+    // 200 days: the bands see 2024Q3 published in November (120 days would show no quarter's start).
+    tab = OpenTab<AnalyseFluidUI>();
+    FillDays(200);
+    HoldQuarters();
+    Frames(3);
+    AnalyseFluidUI& fluid = *tab;
     const int n = static_cast<int>(fluid.perRows.size());
     int quarter = -1;
     for (int i = 1; i < n && quarter < 0; ++i)
