@@ -109,11 +109,16 @@ TEST_F(ClientFinanceRoad, ValuationBandsStatementsCalculatorAndDailyReportAtThre
 
     ASSERT_NO_FATAL_FAILURE(OpenTab(StripX(13, 17), "AnalyseDailyUI: "));
     const auto research = [&](const SavedPicture& p) { return CountTab(p, 0, 0, 396, 400, Light); };
-    EXPECT_GT(research(ShotWhen("client_daily_report", [&](const SavedPicture& p) { return research(p) > 1000; })), 1000)
-        << "the research rows";
+    // The opened article draws on the page's dark ground (a web view still blank is white).
+    const auto article = [&](const SavedPicture& p) {
+        return CountTab(p, 420, 60, 1300, 400, [](Rgb c) { return c[0] < 60 && c[1] < 60 && c[2] < 60; });
+    };
+    const auto both = [&](const SavedPicture& p) { return std::min(research(p), article(p) / 10); };
+    EXPECT_GT(both(ShotWhen("client_daily_report", [&](const SavedPicture& p) { return both(p) > 1000; })), 1000)
+        << "the research rows and the opened article";
     // The opened article's web view follows the tab at every size before the picture is taken.
     followWebView = true;
-    WalkSizes("client_daily_report", research, 400);
+    WalkSizes("client_daily_report", both, 400);
     followWebView = false;
     Finish();
 }
