@@ -58,8 +58,11 @@ void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mar
     const int markHeight = mark.GetHeight();
     const int labelX = std::clamp(static_cast<int>(std::trunc(x - static_cast<float>(markWidth) / 2)), 0,
         std::max(0, static_cast<int>(area.width) - markWidth));
+    // Above the high, under the low; an extreme at the chart's edge keeps its label inside the
+    // chart, off the time axis and the texts above the chart.
+    const int offset = static_cast<int>(high ? std::trunc(yExtreme - static_cast<float>(markHeight)) : std::trunc(yExtreme));
     const int labelY = static_cast<int>(area.top)
-        + static_cast<int>(high ? std::trunc(yExtreme - static_cast<float>(markHeight)) : std::trunc(yExtreme));
+        + std::clamp(offset, 0, std::max(0, static_cast<int>(area.height) - markHeight));
     const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
     painter.Stamp(mark, static_cast<int>(area.left) + labelX, labelY, &text, nullptr);
     painter.SetColor(high ? kUp : kDown);

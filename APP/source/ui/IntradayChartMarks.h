@@ -25,7 +25,8 @@ struct ChartArea {
 void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label& numLabel, const std::vector<AxisLabel>& labels,
     bool limitBoxes);
 
-// x, yExtreme and yClose are chart-local; stemColour colours the stem by the extreme's side.
+// x, yExtreme and yClose are chart-local; stemColour colours the stem by the extreme's side. The
+// label stands above the high or under the low, kept inside the chart at its edges.
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
     float yExtreme, float yClose, const ColorF& stemColour);
 

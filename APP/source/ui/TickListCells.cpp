@@ -81,8 +81,10 @@ void AppendTickRowCells(const MatchTick& tick, std::size_t i, std::size_t count,
     const std::string_view time = tick.timeText.View();
     // A shorter text has no time of day.
     out(time.size() > kTimeOfDay ? std::string(time.substr(kTimeOfDay)) : std::string());
-    out(quoteCell(tick.bidPrice));
-    out(quoteCell(tick.askPrice));
+    if (rules.quoteColumns) {
+        out(quoteCell(tick.bidPrice));
+        out(quoteCell(tick.askPrice));
+    }
     out(quoteCell(tick.price));
     // A trade nearer the ask was bought (red), nearer the bid sold (green); the distances are
     // compared as the exchange's single-precision prices.
@@ -108,6 +110,17 @@ void AppendTickRowCells(const MatchTick& tick, std::size_t i, std::size_t count,
     if (id > 0 && !tick.closingTrade && !opening && !closing)
         label = GetString(id);
     out(Cell(false, side, label));
+}
+
+TickCellRules TickCellRules::FittedTo(int listColumns) const
+{
+    TickCellRules fitted = *this;
+    fitted.quoteColumns = true;
+    if (listColumns > 0 && listColumns < fitted.Columns())
+        fitted.quoteColumns = false;
+    if (listColumns > 0 && listColumns < fitted.Columns())
+        fitted.bigTradeColumn = false;
+    return fitted;
 }
 
 bool TickRowShown(std::size_t timeTextSize, const TickCellRules& rules)

@@ -1,7 +1,8 @@
 #pragma once
 // The tick list of the quote screens: a stock's trades, newest first, one row of cells per trade
 // (the time of day, then the bid, ask, trade price and volume, and the big-trade label when the
-// list has six columns), and the list box's cell-draw handler that decodes them. Every cell after
+// list has six columns; a narrow list leaves the bid and ask out, a narrower one the label too),
+// and the list box's cell-draw handler that decodes them. Every cell after
 // the time starts with two code characters that the drawer reads and does not show: '1' for a cell
 // on a filled background (the price sits at a limit price), else '0'; then the colour letter, 'r'
 // red (up), 'g' green (down) or 'n' white. Main thread only.
@@ -28,10 +29,17 @@ struct TickCellRules {
     // the big-trade test made on lots.
     bool volumesInShares { false };
     bool bigTradeColumn { true };
+    // The bid and ask columns after the time; without them a list has the time, the trade price,
+    // the volume and the label.
+    bool quoteColumns { true };
     // Ticks whose time text is shorter are left out; the time of day starts at the twelfth character.
     std::size_t minTimeLength { 1 };
 
-    int Columns() const { return bigTradeColumn ? 6 : 5; }
+    int Columns() const { return 3 + (quoteColumns ? 2 : 0) + (bigTradeColumn ? 1 : 0); }
+    // The rules for a list of that many columns (its headers): one with too few for every column
+    // leaves out the bid and ask, and with still too few the label; a list without headers keeps
+    // every column.
+    TickCellRules FittedTo(int listColumns) const;
     bool operator==(const TickCellRules&) const = default;
 };
 

@@ -120,6 +120,37 @@ TEST_F(TickListCells, TheEmergingBoardHasFiveCellsAndNoMark)
     EXPECT_EQ(items[9], "0r1500");
 }
 
+// A list with too few columns for every cell (its headers) leaves out the bid and ask first, then
+// the big-trade label; a list without headers keeps every column.
+TEST_F(TickListCells, AListWithFewerColumnsLeavesOutTheBidAndAskThenTheLabel)
+{
+    struct Case {
+        bool label;
+        int listColumns;
+        int columns;
+        bool quotes, labelKept;
+    } cases[] = { { true, 6, 6, true, true }, { true, 0, 6, true, true }, { true, 4, 4, false, true },
+        { true, 3, 3, false, false }, { false, 5, 5, true, false }, { false, 3, 3, false, false } };
+    for (const Case& c : cases) {
+        TickCellRules rules;
+        rules.bigTradeColumn = c.label;
+        const TickCellRules fitted = rules.FittedTo(c.listColumns);
+        EXPECT_EQ(fitted.Columns(), c.columns) << c.label << " " << c.listColumns;
+        EXPECT_EQ(fitted.quoteColumns, c.quotes) << c.label << " " << c.listColumns;
+        EXPECT_EQ(fitted.bigTradeColumn, c.labelKept) << c.label << " " << c.listColumns;
+    }
+    TickCellRules rules;
+    rules.reference = 100;
+    rules.limitUp = 110;
+    std::vector<std::string> items;
+    const std::vector<MatchTick> ticks { Tick("2025/03/12 10:00:05", 110, 200, 109.5, 110),
+        Tick("2025/03/12 10:00:09", 99, 3, 99, 99.5) };
+    BuildTickCells(ticks, rules.FittedTo(4), items);
+    EXPECT_EQ(items, (std::vector<std::string> { "10:00:09", "0g99.0", "0g3", "0g", "10:00:05", "1r110.0", "0r200", "0r特大" }));
+    BuildTickCells(ticks, rules.FittedTo(3), items);
+    EXPECT_EQ(items, (std::vector<std::string> { "10:00:09", "0g99.0", "0g3", "10:00:05", "1r110.0", "0r200" }));
+}
+
 // A list box following the hub's list through its source draws exactly the cells that making the
 // whole list again would give, as trades arrive, the rules change, the list is replaced or the
 // symbol changes.

@@ -40,6 +40,7 @@ class HtmlDocument;
 struct IndexSeries;
 struct MatchTick;
 struct Rect;
+struct TickCellRules;
 class VC_Button;
 class VC_CheckBox;
 class VC_HTMLViewer;
@@ -90,8 +91,7 @@ public:
     double AutomaticCentre() const;
     void ApplyRangeMode();
     void ComputeValueRange();
-    // No minutes: no value range (its labels read 0, or nothing when the chart keeps the axis
-    // blank) and no volume axis.
+    // No minutes: no value range (a blank price axis) and no volume axis.
     void ClearValueAxis();
     virtual void ComputeCdpLevels();
     void BuildEma5Points();
@@ -230,6 +230,9 @@ protected:
     const MinutePoint& PointAt(int index) const;
     void TakeBookStream();
     void RebuildTickList();
+    // The tick list's rules for the stock and the list's columns (a narrow layout's list has the
+    // time, the price and the volume only).
+    TickCellRules TickRules() const;
     // The six derived values of a detail row (categories and their companions).
     std::array<int32_t, kCellCount> CellValues(std::size_t row) const;
     // The eight title documents of the lower panels for a detail row.

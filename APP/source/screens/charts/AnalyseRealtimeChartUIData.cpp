@@ -372,18 +372,21 @@ std::string AnalyseRealtimeChartUI::VolumeText(int32_t volume) const
 void AnalyseRealtimeChartUI::RebuildTickList()
 {
     const StockPageHost& frame = *pageFrame;
-    const double reference = frame.refPrice;
-    const double upLimit = frame.limitUpPrice;
-    const double downLimit = frame.limitDownPrice;
     pageFrame->ConsumeRealtimeItems();
     if (!c.detailListBox)
         return;
-    const TickCellRules rules { .reference = reference, .limitUp = upLimit, .limitDown = downLimit,
-        .volumesInShares = config.volumesInShares, .bigTradeColumn = config.bigTradeColumn };
     // Every quote takes the trades the list gained, and the rows change only for them or for
     // other rules.
-    FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells);
+    FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), TickRules(), m_tickCells);
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
+}
+
+TickCellRules AnalyseRealtimeChartUI::TickRules() const
+{
+    const TickCellRules rules { .reference = pageFrame->refPrice, .limitUp = pageFrame->limitUpPrice,
+        .limitDown = pageFrame->limitDownPrice, .volumesInShares = config.volumesInShares,
+        .bigTradeColumn = config.bigTradeColumn };
+    return rules.FittedTo(c.detailListBox ? c.detailListBox->ColumnCount() : 0);
 }
 
 void AnalyseRealtimeChartUI::RefreshDetailRows()

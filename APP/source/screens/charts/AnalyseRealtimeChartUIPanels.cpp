@@ -50,7 +50,7 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
 void AnalyseRealtimeChartUI::DrawDetailCell(VC_Control* control, int cell, const Rect& rect)
 {
     if (auto* list = dynamic_cast<VC_Listbox*>(control))
-        DrawTickCell(*list, cell, rect, config.bigTradeColumn ? 6 : 5);
+        DrawTickCell(*list, cell, rect, TickRules().Columns());
 }
 
 void AnalyseRealtimeChartUI::OnDetailScrollTop()

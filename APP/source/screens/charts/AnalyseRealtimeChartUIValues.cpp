@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::size_t kValueLabels = 11;
 constexpr float kLowestStart = 999999.0f;
 // The data hub's minute-history lists by period: 1, 3, 5, 15, 30, 60.
 constexpr std::size_t kFiveMinuteList = 2;
@@ -106,10 +105,9 @@ void AnalyseRealtimeChartUI::LoadMinutePoints()
 
 void AnalyseRealtimeChartUI::ClearValueAxis()
 {
-    if (config.blankAxisWithoutRange)
-        valueAxisLabels.clear();
-    else
-        valueAxisLabels.assign(kValueLabels, AxisLabel { "0", 0 });
+    // No range yet (the stock's minutes have not come): the price axis stays blank rather than
+    // reading 0 on every row.
+    valueAxisLabels.clear();
     volumeAxisMax = 0;
 }
 

@@ -42,6 +42,5 @@ IntradayChartConfig IntradayChartConfig::Brix()
     config.centreOnQuoteLevel = true;
     // EMA23: 2 / (23 + 1).
     config.emaAlpha = 1.0f / 12.0f;
-    config.blankAxisWithoutRange = true;
     return config;
 }

@@ -42,8 +42,6 @@ struct IntradayChartConfig {
     // The automatic value range centres on the quote level (the latest match's value) instead of
     // the reference price.
     bool centreOnQuoteLevel { false };
-    // Before the stock's minutes arrive the price axis stays blank instead of reading 0 on every row.
-    bool blankAxisWithoutRange { false };
     // The step of the minute EMA lines after their 23-bar seed.
     float emaAlpha { 1.0f / 24.0f };
 

@@ -16,8 +16,12 @@
 #include "screens/brix/AnalyseBrixRealtimeChartUI.h"
 #include "screens/brix/AnalyseBrixScoutUI.h"
 #include "screens/charts/AnalyseChartUI.h"
+#include "screens/charts/AnalyseTavChartUI.h"
 #include "screens/charts/IntradayDrawing.h"
 #include "shell/StringPreset.h"
+#include "stream/MatchTick.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/ScreenEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +361,32 @@ TEST_F(BrixRealtimeChart, TheNarrowVariantsPlaceOnlyTheEmaBoxes)
     };
     check(OpenChart<AnalyseChartUI>(), "AnalyseChartUI");
     check(OpenChart<AnalyseBrixChartUI>(), "AnalyseBrixChartUI");
+}
+
+// The narrow tabs' tick lists (three columns in their layouts) leave out the bid, the ask and the
+// label: a trade reads its time, price and volume, the cells the full tab shows in those columns.
+TEST_F(BrixRealtimeChart, TheNarrowTabsTickListsShowTheTimePriceAndVolume)
+{
+    const auto rows = [&](auto* chart) {
+        Quote(105, 98, 104.5, 30, "09:05:00");
+        TickStore& ticks = SubscriptionHub::Instance().GetOrCreateStock(frame->GetCurrentSymbol()).ticks;
+        ticks.clear();
+        ticks.push_back(MatchTick::FromMatchText("104.5,3,3,100,20250312090100,104,105"));
+        ticks.push_back(MatchTick::FromMatchText("110,900,903,100,20250312090200,109.5,110"));
+        Post(EventQuoteRefreshed);
+        Frames(1);
+        return Cells(*chart->c.detailListBox);
+    };
+    const std::vector<std::string> full = rows(OpenChart<AnalyseBrixRealtimeChartUI>());
+    ASSERT_EQ(full.size(), 12u);
+    std::vector<std::string> narrow;
+    for (std::size_t row = 0; row < 2; ++row) {
+        for (const std::size_t column : { 0, 3, 4 })
+            narrow.push_back(full[row * 6 + column]);
+    }
+    EXPECT_EQ(rows(OpenChart<AnalyseChartUI>()), narrow) << "AnalyseChartUI";
+    EXPECT_EQ(rows(OpenChart<AnalyseBrixChartUI>()), narrow) << "AnalyseBrixChartUI";
+    EXPECT_EQ(rows(OpenChart<AnalyseTavChartUI>()), narrow) << "AnalyseTavChartUI";
 }
 
 std::string PoolBody(const std::vector<std::pair<std::string, std::string>>& signals)

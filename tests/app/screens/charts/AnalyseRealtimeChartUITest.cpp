@@ -114,11 +114,10 @@ TEST_F(IntradayChart, ValueAndVolumeAxesFollowTheMinutes)
     EXPECT_DOUBLE_EQ(chart->valueHigh, 110);
     EXPECT_DOUBLE_EQ(chart->valueLow, 90);
 
-    // Without minutes every label reads 0 and there is no volume axis.
+    // Without minutes the price axis is blank (no row reads 0) and there is no volume axis.
     Minutes(chart, {});
     EXPECT_EQ(chart->volumeAxisMax, 0);
-    for (const AxisLabel& label : chart->valueAxisLabels)
-        EXPECT_EQ(label.text, "0");
+    EXPECT_TRUE(chart->valueAxisLabels.empty());
 }
 
 TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
@@ -293,6 +292,30 @@ TEST_F(IntradayChart, AMinuteWithBothExtremesShowsOnlyTheHighMark)
     const auto marks = painter.StampsOf(chart->c.markLabel);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->caption, "103.00");
+}
+
+// A day from limit to limit on the limit axis: the high at the chart's top and the low at its
+// bottom keep their labels inside the chart, off the time axis under it.
+TEST_F(IntradayChart, MarksAtTheChartsEdgesStayInsideIt)
+{
+    ListedChart* chart = OpenChart();
+    Quote(110, 90, 95, 20, "09:02:00");
+    Minutes(chart, { Minute(60, 109, 10, 110, 108), Minute(120, 95, 10, 96, 90) });
+    chart->c.modeButton->SetDown(true);
+    chart->ApplyRangeMode();
+    VC_Control& panel = *chart->c.realTimePanel;
+    painter.Clear();
+    chart->DrawPriceChart(&panel);
+    const auto marks = painter.StampsOf(chart->c.markLabel);
+    ASSERT_EQ(marks.size(), 2u);
+    const int height = chart->c.markLabel->GetHeight();
+    for (const auto* mark : marks) {
+        EXPECT_GE(mark->top, panel.GetTop()) << mark->caption;
+        EXPECT_LE(mark->top + height, panel.GetTop() + panel.GetHeight()) << mark->caption;
+    }
+    EXPECT_EQ(marks[0]->caption, "110.00");
+    EXPECT_EQ(marks[1]->caption, "90.00");
+    EXPECT_EQ(marks[1]->top + height, panel.GetTop() + panel.GetHeight()) << "the low's label on the chart's bottom";
 }
 
 TEST_F(IntradayChart, TheFullChartAndBackKeepTheLowerPanelChosen)
