@@ -2,8 +2,8 @@
 // input: logged in with the demo account, the industry page's chart tab of edition 2 is the narrow
 // Tav chart; under edition 1 the watch-list page opens 2330 on its
 // first tab, the Brix intraday chart: the price line with the CDP levels and the EMA lines, the
-// book, the ticks, the large-trade power panel, the volume against the average day and the
-// large-trade view beside the ticks; the industry page's chart tab is the narrow Brix chart; under
+// book, the ticks, the large-trade power panel, the volume against the average day, the money flow
+// and the large-trade view beside the ticks; the industry page's chart tab is the narrow Brix chart; under
 // edition 0 it is the narrow intraday chart. The window is walked at 1920 by 1024, 1280 by 720 and
 // 2560 by 1440. Every step is kept with the test frames.
 
@@ -60,10 +60,14 @@ protected:
         for (const auto& [w, h, suffix] : { std::tuple { 1920, 1024, "" }, std::tuple { 1280, 720, "_1280" }, std::tuple { 2560, 1440, "_2560" } }) {
             Resize(w, h);
             MovePointer(X(300), TopY(900));
-            const auto shot = ShotWhen(name + suffix, [&](const SavedPicture& p) {
-                return Count(p, X(1290), TopY(kPageTop + 96), X(1690), TopY(kPageTop + 500), Line) > 300;
-            });
-            EXPECT_GT(Count(shot, X(1290), TopY(kPageTop + 96), X(1690), TopY(kPageTop + 500), Line), 300) << "the price line";
+            // The price line, and the large-trade bars of the lower panel under it (not its notice).
+            const auto priceLine = [&](const SavedPicture& p) {
+                return Count(p, X(1290), TopY(kPageTop + 96), X(1690), TopY(kPageTop + 500), Line);
+            };
+            const auto lowerBars = [&](const SavedPicture& p) { return Count(p, X(1300), TopY(800), X(1620), TopY(1010), Line); };
+            const auto shot = ShotWhen(name + suffix, [&](const SavedPicture& p) { return priceLine(p) > 300 && lowerBars(p) > 100; });
+            EXPECT_GT(priceLine(shot), 300) << "the price line";
+            EXPECT_GT(lowerBars(shot), 100) << "the lower panel's bars";
         }
         Resize(1920, 1024);
     }
@@ -119,6 +123,11 @@ TEST_F(ClientBrixChartRoad, TheBrixChartItsPanelsAndTheIndustryPagesChartTabAtTh
         EXPECT_GT(CountTab(ratio, 956, 302, 1351, 440, Line), 100) << "the large trades' shares";
         ClickTab(712 + 40, 512 + 13);
         Shot("client_brix_chart_ratio" + s);
+        // The money flow.
+        ClickTab(156 + 60, 512 + 13);
+        const auto funds = ShotWhen("client_brix_chart_funds" + s,
+            [&](const SavedPicture& p) { return CountTab(p, 30, 560, 872, 744, Line) > 100; });
+        EXPECT_GT(CountTab(funds, 30, 560, 872, 744, Line), 100) << "the money flow's rate bars";
         ClickTab(30 + 60, 512 + 13);
         ClickTab(956 + 98, 268 + 15);
     }
