@@ -793,9 +793,25 @@ class BearerServices:
         return {"symbol": inst.symbol, "datetime": _ymd(c.today()) + c.hhmm(), "price": _num(bar.close),
                 "change": _num(bar.close - ref), "change_range": _num((bar.close - ref) * 100 / ref)}
 
+    # How far back the strategy's stock list reaches for signals it still holds.
+    OSTREL_HELD_DAYS = 5
+
     def ostrel_strategy(self, service, code, query, body):
+        """The stocks the strategy holds now: the stocks of its published signals of the last days
+        that it has not dropped since, the latest signal first, each stamped with that signal's
+        minute. The list and the signal lists agree: a signalled stock the strategy has dropped is
+        the one without a pick."""
         c = self._c("ostrel-strategy", code, c_day(self.ctx))
-        return {"data": [self._logic_stock(c, inst) for inst in c.pick(8)]}
+        picks, seen = [], set()
+        for day in reversed(c.days(self.OSTREL_HELD_DAYS)):
+            for row, held in sorted(self._ostrel_day(code, day), key=lambda e: e[0]["datetime"], reverse=True):
+                if not held or row["symbol"] in seen or not c.published(row):
+                    continue
+                seen.add(row["symbol"])
+                stock = self._logic_stock(c, self.ctx.market.get(row["symbol"]))
+                stock["datetime"] = row["datetime"]
+                picks.append(stock)
+        return {"data": picks[:8]}
 
     # The strategy ids of the per-stock history: long ("L", "C") and short ("S", "D") strategies.
     OSTREL_HISTORY_IDS = ("L01", "L02", "L03", "L04", "L05", "S01", "S02", "S04", "C01", "C02", "D01")
@@ -808,15 +824,22 @@ class BearerServices:
             row["datetime"] += "00"
         return {"data": rows}
 
-    @staticmethod
-    def _discipline_rows(c, stocks, days, strategy_id, name):
-        """A strategy's discipline signals: drawn from the day before, they come in the session's
-        first half hour, so that a page opened later in the morning lists the day's signals."""
-        rows = []
-        for day in days:
-            for inst in stocks:
-                if c.rng.random() < 0.6:
-                    rows.append(c.signal(inst, day, "09%02d" % c.rng.randrange(30), strategy_id, name))
+    def _ostrel_day(self, code, day):
+        """A strategy's discipline signals of one day as (row, held) pairs: at most one per stock,
+        in the session's first half hour, so that a page opened later in the morning lists the
+        day's signals; `held` tells whether the strategy still holds the stock (about one in five
+        has been dropped since). Seeded by the code and the day alone, so every request that
+        covers the day (today's, the history of any length, the stock list) tells the same."""
+        c = self._c("ostrel-day", code, _ymd(day))
+        pairs = []
+        for inst in c.pick(8):
+            if c.rng.random() < 0.7:
+                row = c.signal(inst, day, "09%02d" % c.rng.randrange(30), code, "紀律" + code)
+                pairs.append((row, c.rng.random() < 0.8))
+        return pairs
+
+    def _discipline_rows(self, c, code, days):
+        rows = [row for day in days for row, _ in self._ostrel_day(code, day)]
         return [row for row in rows if c.published(row)]
 
     def ostrel_history(self, service, symbol, query, body):
@@ -837,11 +860,11 @@ class BearerServices:
         except ValueError:
             days = 5
         c = self._c("ostrel-code-history", code, days, c_day(self.ctx))
-        return self._logic_signals(self._discipline_rows(c, c.pick(5), c.days(days), code, "紀律" + code))
+        return self._logic_signals(self._discipline_rows(c, code, c.days(days)))
 
     def ostrel_today(self, service, code, query, body):
         c = self._c("ostrel-today", code, c_day(self.ctx))
-        return self._logic_signals(self._discipline_rows(c, c.pick(8), [c.today()], code, "紀律" + code))
+        return self._logic_signals(self._discipline_rows(c, code, [c.today()]))
 
     def ostrel_high_low(self, service, symbol, query, body):
         """The stock's turning points of the last half year, newest first: the bars that are the

@@ -288,6 +288,24 @@ class BearerServicesTest(unittest.TestCase):
         status, reply = self.get("ostrel", "api/logic/today/strategy/C01", ostrel)
         self.assertGreater(len(reply["data"]), 0)
 
+    def test_an_ostrel_strategy_holds_the_stocks_it_signalled(self):
+        # The pages list a day's signals against the strategy's stocks: a signalled stock that the
+        # strategy does not hold is a lapsed row, so the two must mostly agree.
+        ostrel = self.token("ostrel", "ostrel")
+        for code in ("L01", "L02", "C01", "D01"):
+            today = {row["symbol"]: row["datetime"] for row in self.get("ostrel", "api/logic/today/strategy/" + code, ostrel)[1]["data"]}
+            day = {row["symbol"]: row["datetime"] for row in
+                   self.get("ostrel", "api/logic/history/strategy/%s?days=1" % code, ostrel)[1]["data"]}
+            self.assertEqual(today, day, code)
+            picks = self.get("ostrel", "api/logic/strategy/" + code, ostrel)[1]["data"]
+            stamps = [row["datetime"] for row in picks]
+            self.assertEqual(stamps, sorted(stamps, reverse=True), code)
+            held = {row["symbol"]: row["datetime"] for row in picks if row["datetime"][:8] == stamps[0][:8]}
+            self.assertTrue(held, code)
+            for symbol, stamp in held.items():
+                self.assertEqual(today.get(symbol, "")[:12], stamp, code + " " + symbol)
+            self.assertGreaterEqual(2 * len(held), len(today), code)
+
     def test_watch_list_bodies_name_the_rows(self):
         ostrel = self.token("ostrel", "ostrel")
         status, reply = self.get("ostrel", "api/logic/highLow/match", ostrel, {"symbols": ["2330", "nope"]})

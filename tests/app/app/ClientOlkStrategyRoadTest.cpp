@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kPageTop = 140;
+// The first row of the Ostrel pages' stock list, below the strip and the list's header buttons.
+constexpr int kOstrelRows = 140;
 
 class ClientOlkStrategyRoad : public clienttest::ClientRoad {
 protected:
@@ -41,6 +43,13 @@ protected:
             --start;
         return at == std::string::npos || start == at ? -1 : std::stoi(text.substr(start, at - start));
     }
+    // A loaded Ostrel group whose rows are shown (not all lapsed and hidden by the row filter).
+    void AwaitShownRows(const std::string& group)
+    {
+        ASSERT_TRUE(Await(" rows of group " + group + ", ")) << client->Text();
+        ASSERT_TRUE(Await(" shown\n")) << client->Text();
+        EXPECT_GT(LastNumberBefore(" shown\n"), 0) << client->Text();
+    }
     // The page with its strip (or its header) and its first stock rows, kept and walked.
     void ShootPage(const std::string& name, int stripTop, int stripBottom, int listTop)
     {
@@ -65,17 +74,18 @@ TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTh
     ASSERT_NO_FATAL_FAILURE(SwitchProduct(0));
     ClickMenu(6);
     ASSERT_TRUE(Await("PowerPageframeUI: asked for group C01")) << client->Text();
-    ASSERT_TRUE(Await(" rows of group C01")) << client->Text();
-    ShootPage("client_ostrel_strategy", 48, 96, 96);
+    ASSERT_NO_FATAL_FAILURE(AwaitShownRows("C01"));
+    ShootPage("client_ostrel_strategy", 48, 96, kOstrelRows);
     ClickPage(204, kPageTop + 24);
     ASSERT_TRUE(Await("PowerPageframeUI: asked for group D01")) << client->Text();
-    ASSERT_TRUE(Await(" rows of group D01")) << client->Text();
-    ShotWhen("client_ostrel_strategy_short", [&](const SavedPicture& p) { return ListText(p, 48, 96) > 150; });
-    // The pool page.
+    ASSERT_NO_FATAL_FAILURE(AwaitShownRows("D01"));
+    ShotWhen("client_ostrel_strategy_short",
+        [&](const SavedPicture& p) { return std::min(ListText(p, 48, 96), ListText(p, kOstrelRows, kOstrelRows + 200)) > 150; });
+    // The pool page: the day's signalled stocks that its strategy holds.
     ClickMenu(5);
     ASSERT_TRUE(Await("PoolPageframeUI: asked for group L01")) << client->Text();
-    ASSERT_TRUE(Await(" rows of group L01")) << client->Text();
-    ShootPage("client_ostrel_pool", 48, 96, 96);
+    ASSERT_NO_FATAL_FAILURE(AwaitShownRows("L01"));
+    ShootPage("client_ostrel_pool", 48, 96, kOstrelRows);
 
     // Product 4: the Lumetra strategy page and the view page.
     ASSERT_NO_FATAL_FAILURE(SwitchProduct(4));
@@ -110,18 +120,18 @@ TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTh
     ClickPage(486, kPageTop + 28);
     ASSERT_TRUE(Await("FilterEditUI: 4 condition groups, 1 tactics")) << client->Text();
     const auto editor = [&](const SavedPicture& p) {
-        return std::min(Count(p, X(976), Y(484), X(1392), Y(700), Lit), Count(p, X(504), Y(216), X(944), Y(400), Lit));
+        return std::min(Count(p, X(976), Y(516), X(1392), Y(732), Lit), Count(p, X(504), Y(248), X(944), Y(432), Lit));
     };
     ShotWhen("client_kestrin_editor", [&](const SavedPicture& p) { return editor(p) > 150; });
-    Click(1126, 732);
+    Click(1126, 764);
     Type("Mine");
-    Click(1338, 732);
-    Click(700, 238);
-    Click(520, 282);
-    Click(520, 326);
+    Click(1338, 764);
+    Click(700, 270);
+    Click(520, 314);
+    Click(520, 358);
     ShotWhen("client_kestrin_editor_new", [&](const SavedPicture& p) { return editor(p) > 150; });
     WalkSizes("client_kestrin_editor_new", editor, 60);
-    Click(1136, 806);
+    Click(1136, 838);
     ASSERT_TRUE(Await("FilterEditUI: tactic saved")) << client->Text();
     ASSERT_TRUE(Await("PowerKNFilterPageframeUI: 2 tactics")) << client->Text();
     ShotWhen("client_kestrin_tactic_saved", [&](const SavedPicture& p) { return ListText(p, 0, 56) > 150; });

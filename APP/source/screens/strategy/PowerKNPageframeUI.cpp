@@ -25,31 +25,10 @@ constexpr std::size_t kPrefixLength = 4;
 
 } // namespace
 
-PowerKNPageframeUI::~PowerKNPageframeUI()
-{
-    ClearStrategyItems(groupItems);
-}
-
-void PowerKNPageframeUI::OnClose()
-{
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
-    ViewPageframeUI::OnClose();
-}
-
 void PowerKNPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
-    strip.Bind(
-        *this, groupItems,
-        [this](StrategyGroupItem& item) {
-            currentGroup = &item;
-            rememberedGroupId = item.id;
-            currentSymbol.clear();
-            SelectGroup(&item);
-        },
-        [this](const StrategyGroupItem& item) { return item.id != rememberedGroupId; },
-        GroupStrip::Metrics { "UpdateLabel", true });
+    GroupStripPageframeUI::OnCreate(context);
+    BindStrip(false, GroupStrip::Metrics { "UpdateLabel", true });
     OnControlClick(BindControl(*this, "InfoButton"), [this](VC_Control* sender) { OnInfoClick(sender); });
 }
 
@@ -72,7 +51,7 @@ std::vector<PowerKNPageframeUI::GroupEntry> PowerKNPageframeUI::ListGroups() con
 void PowerKNPageframeUI::OnShow(bool shown)
 {
     if (!shown) {
-        ViewPageframeUI::OnShow(false);
+        GroupStripPageframeUI::OnShow(false);
         return;
     }
     ShowListPage(0);
@@ -99,40 +78,27 @@ void PowerKNPageframeUI::FitToMainFrame()
 {
     FitListPage(kLastTab);
     BuildTabs(ProductMode());
-    strip.Layout(true);
-}
-
-void PowerKNPageframeUI::Refresh()
-{
-    currentGroup = nullptr;
-    openedStock.reset();
-    ReloadGroups();
+    Strip().Layout(true);
 }
 
 void PowerKNPageframeUI::ReloadGroups()
 {
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
+    ClearGroups();
     for (GroupEntry& group : ListGroups()) {
         auto item = std::make_unique<StrategyGroupItem>();
         item->displayName = std::move(group.first);
         item->id = std::move(group.second);
         groupItems.push_back(std::move(item));
     }
-    strip.Layout(true);
-    if (groupItems.empty())
-        return;
-    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
-    SelectGroup(currentGroup);
+    Strip().Layout(true);
+    SelectRememberedGroup();
 }
 
 void PowerKNPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
     DravelStockStomp::DisconnectPool(true);
     SubscriptionHub::Instance().Clear();
-    currentSymbol.clear();
-    if (ViewStockUI* list = GetStockList())
-        list->SetCurrentSymbol({});
+    ForgetSymbol();
     if (!item)
         return;
     auto* group = static_cast<StrategyGroupItem*>(item);
@@ -183,7 +149,7 @@ void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     }
     if (!handled)
-        ViewPageframeUI::OnEvent(message, handled);
+        GroupStripPageframeUI::OnEvent(message, handled);
 }
 
 void PowerKNPageframeUI::LoadStockNumbers(const std::string& text)

@@ -5,20 +5,16 @@
 // once; the numbers of the reply fill the stock list. The gene page's groups are texts 50002 on
 // (count, then name and code per group, three ids apart); a code beginning "VX_O" asks the Kestrin
 // service, one beginning "TUKS" the strategy service. Each showing starts at the first group.
-#include "screens/stock/ViewPageframeUI.h"
-#include "screens/strategy/GroupStrip.h"
-#include "screens/strategy/SelectionReplies.h"
+#include "screens/strategy/GroupStripPageframeUI.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class PowerKNPageframeUI : public ViewPageframeUI {
+class PowerKNPageframeUI : public GroupStripPageframeUI {
 public:
     // A group's name and code.
     using GroupEntry = std::pair<std::string, std::string>;
-
-    ~PowerKNPageframeUI() override;
 
     std::string GetClassName() const override { return "PowerKNPageframeUI"; }
     UI* CreateInstance() const override { return new PowerKNPageframeUI(); }
@@ -26,7 +22,6 @@ public:
 
     void ReloadGroups() override;
     void SelectGroup(PageframeGroupItem* item) override;
-    void Refresh() override;
     void OnEnter() override;
     void FitToMainFrame() override;
 
@@ -34,12 +29,8 @@ public:
     // The numbers of the text, split at ",", fill the stock list in that order.
     void LoadStockNumbers(const std::string& text);
 
-    GroupStrip& Strip() { return strip; }
-    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
-
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
 
@@ -53,9 +44,4 @@ protected:
     static std::vector<GroupEntry> GroupsOfTable(int countText, int step);
     // The show of the star and tactic pages: the page as the list pages show it, the group kept.
     void ShowKeepingGroup();
-
-    SelectionReplies replies;
-
-private:
-    GroupStrip strip;
 };

@@ -8,6 +8,7 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -166,5 +167,7 @@ void PowerPageframeUI::LoadStrategyRows()
         return;
     list->LoadPowerRows(item->autoRefresh, HistoryMode(), GetFunctionIndex(), CodeClass(item->id));
     list->RequestHighLowMatch();
-    std::printf("%s: %zu rows of group %s\n", GetClassName().c_str(), list->GetRows().size(), item->id.c_str());
+    const auto& rows = list->GetRows();
+    const auto shown = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row->visible; });
+    std::printf("%s: %zu rows of group %s, %td shown\n", GetClassName().c_str(), rows.size(), item->id.c_str(), shown);
 }

@@ -49,33 +49,11 @@ bool IsJokerCode(const std::string& code)
 
 PowerTavPageframeUI::PowerTavPageframeUI() = default;
 
-PowerTavPageframeUI::~PowerTavPageframeUI()
-{
-    ClearStrategyItems(groupItems);
-}
-
-void PowerTavPageframeUI::OnClose()
-{
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
-    ViewPageframeUI::OnClose();
-}
-
 void PowerTavPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
-    strip.Bind(
-        *this, groupItems,
-        [this](StrategyGroupItem& item) {
-            // Another group's stocks start with the list unfiltered.
-            if (ViewStockUI* list = GetStockList())
-                list->SetFilterIndex(0);
-            currentGroup = &item;
-            rememberedGroupId = item.id;
-            currentSymbol.clear();
-            SelectGroup(&item);
-        },
-        [this](const StrategyGroupItem& item) { return item.id != rememberedGroupId; });
+    GroupStripPageframeUI::OnCreate(context);
+    // Another group's stocks start with the list unfiltered.
+    BindStrip(true);
     groupBasePanel = BindControl(*this, "GroupBasePanel");
     for (int i = 0; i < kFunctionCount; ++i) {
         VC_Button* button = BindControlAs<VC_Button>(*this, "FuncButton" + std::to_string(i));
@@ -96,7 +74,7 @@ void PowerTavPageframeUI::OnCreate(UICreateContext& context)
 void PowerTavPageframeUI::OnShow(bool shown)
 {
     if (!shown) {
-        ViewPageframeUI::OnShow(false);
+        GroupStripPageframeUI::OnShow(false);
         return;
     }
     // The page opens on the whole list, whatever filter was pressed when it was left.
@@ -120,14 +98,7 @@ void PowerTavPageframeUI::OnEnter()
 void PowerTavPageframeUI::FitToMainFrame()
 {
     FitListPage();
-    strip.Layout(false);
-}
-
-void PowerTavPageframeUI::Refresh()
-{
-    currentGroup = nullptr;
-    openedStock.reset();
-    ReloadGroups();
+    Strip().Layout(false);
 }
 
 std::vector<int> PowerTavPageframeUI::GroupNameIds(int function) const
@@ -144,8 +115,7 @@ std::vector<int> PowerTavPageframeUI::GroupNameIds(int function) const
 
 void PowerTavPageframeUI::ReloadGroups()
 {
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
+    ClearGroups();
     const std::vector<int> ids = GroupNameIds(functionIndex);
     const bool marked = GetClassName() == "PowerTavPageframeUI" && functionIndex == kMarkedFunction;
     for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -157,21 +127,14 @@ void PowerTavPageframeUI::ReloadGroups()
         item->mark = marked ? static_cast<int32_t>(k) + 1 : 0;
         groupItems.push_back(std::move(item));
     }
-    strip.Layout(false);
-    currentGroup = nullptr;
-    if (groupItems.empty()) {
+    Strip().Layout(false);
+    if (!SelectRememberedGroup())
         OpenSymbol({}, {});
-        return;
-    }
-    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
-    SelectGroup(currentGroup);
 }
 
 void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
-    currentSymbol.clear();
-    if (ViewStockUI* list = GetStockList())
-        list->SetCurrentSymbol({});
+    ForgetSymbol();
     if (!item)
         return;
     requestCountdown = kSoon;
@@ -185,15 +148,7 @@ void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
 
 void PowerTavPageframeUI::SelectFuncButton(VC_Control* control)
 {
-    int chosen = -1;
-    for (int i = 0; i < kFunctionCount; ++i) {
-        VC_Button* button = funcButtons[static_cast<std::size_t>(i)];
-        if (!button)
-            continue;
-        button->SetDown(control && button == control);
-        if (control && button == control)
-            chosen = i;
-    }
+    const int chosen = PressFuncButton(funcButtons, control);
     if (chosen < 0)
         return;
     functionIndex = chosen;
@@ -217,7 +172,7 @@ GameCenter* PowerTavPageframeUI::RequestHub() const
 
 void PowerTavPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
+    GroupStripPageframeUI::Update(seconds);
     StrategyGroupItem* item = CurrentItem();
     if (item && requestCountdown > 0) {
         requestCountdown -= seconds;
@@ -346,7 +301,7 @@ void PowerTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     if (!handled)
-        ViewPageframeUI::OnEvent(message, handled);
+        GroupStripPageframeUI::OnEvent(message, handled);
 }
 
 std::string PowerTavPageframeUI::SymbolsBody() const
@@ -458,7 +413,7 @@ void PowerTavPageframeUI::OnSettingClick()
 
 void PowerTavPageframeUI::OnChildClosed(UI* child, int result)
 {
-    ViewPageframeUI::OnChildClosed(child, result);
+    GroupStripPageframeUI::OnChildClosed(child, result);
     if (!parameterDialog.Is(child) || result != 1)
         return;
     if (GameCenter* hub = RequestHub())

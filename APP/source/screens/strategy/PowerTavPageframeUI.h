@@ -5,9 +5,7 @@
 // data or quotes. Each group is asked for 0.1 s after it is chosen; on trading days the "901"
 // group again every minute from 09:00 to 09:59, the joker and cow-bear groups every minute until
 // 13:30. The pool page (PoolTavPageframeUI) shares all of this with its own groups and requests.
-#include "screens/stock/ViewPageframeUI.h"
-#include "screens/strategy/GroupStrip.h"
-#include "screens/strategy/SelectionReplies.h"
+#include "screens/strategy/GroupStripPageframeUI.h"
 #include "screens/strategy/SentimentBar.h"
 
 #include <array>
@@ -15,12 +13,11 @@
 
 class ParameterPickUI;
 
-class PowerTavPageframeUI : public ViewPageframeUI {
+class PowerTavPageframeUI : public GroupStripPageframeUI {
 public:
     static constexpr int kFunctionCount = 3;
 
     PowerTavPageframeUI();
-    ~PowerTavPageframeUI() override;
 
     std::string GetClassName() const override { return "PowerTavPageframeUI"; }
     UI* CreateInstance() const override { return new PowerTavPageframeUI(); }
@@ -28,7 +25,6 @@ public:
 
     void ReloadGroups() override;
     void SelectGroup(PageframeGroupItem* item) override;
-    void Refresh() override;
     void OnEnter() override;
     void FitToMainFrame() override;
     // Hands the hub's strategy history to the stock list by the current group's kind.
@@ -47,14 +43,12 @@ public:
 
     int GetFunctionIndex() const { return functionIndex; }
     float GetRequestCountdown() const { return requestCountdown; }
-    GroupStrip& Strip() { return strip; }
     SentimentBar& Sentiment() { return sentiment; }
     bool HistoryMode() const;
     bool TomorrowMode() const;
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnChildClosed(UI* child, int result) override;
@@ -70,13 +64,11 @@ protected:
     // A reply of the group chain (history, match, quotes) asked for a selection the page has left
     // since: dropped, seen or not (marked handled while the page shows).
     bool StaleReply(const UiMessage& message, bool& handled);
-    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
     GameCenter* RequestHub() const;
 
     float requestCountdown { 0 };
     VC_Button* historyButton { nullptr };
     VC_Button* tomorrowButton { nullptr };
-    SelectionReplies replies;
 
 private:
     std::array<VC_Button*, kFunctionCount> funcButtons {};
@@ -84,7 +76,6 @@ private:
     VC_Control* settingButton { nullptr };
     VC_Control* infoButton { nullptr };
     int functionIndex { 0 };
-    GroupStrip strip;
     SentimentBar sentiment;
     DialogHolder<ParameterPickUI> parameterDialog { *this };
 };

@@ -10,32 +10,10 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
-StrategySetPageframeUI::~StrategySetPageframeUI()
-{
-    ClearStrategyItems(groupItems);
-}
-
-void StrategySetPageframeUI::OnClose()
-{
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
-    ViewPageframeUI::OnClose();
-}
-
 void StrategySetPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
-    strip.Bind(
-        *this, groupItems,
-        [this](StrategyGroupItem& item) {
-            if (ViewStockUI* list = GetStockList())
-                list->SetFilterIndex(0);
-            currentGroup = &item;
-            rememberedGroupId = item.id;
-            currentSymbol.clear();
-            SelectGroup(&item);
-        },
-        [this](const StrategyGroupItem& item) { return item.id != rememberedGroupId; });
+    GroupStripPageframeUI::OnCreate(context);
+    BindStrip(true);
     ShowControl(BindControl(*this, "GroupBasePanel"), false);
     for (int i = 0; i < kFunctionCount; ++i) {
         VC_Button* button = BindControlAs<VC_Button>(*this, "FuncButton" + std::to_string(i));
@@ -50,7 +28,7 @@ void StrategySetPageframeUI::OnCreate(UICreateContext& context)
 void StrategySetPageframeUI::OnShow(bool shown)
 {
     if (!shown) {
-        ViewPageframeUI::OnShow(false);
+        GroupStripPageframeUI::OnShow(false);
         return;
     }
     ShowListPage(0);
@@ -70,20 +48,12 @@ void StrategySetPageframeUI::FitToMainFrame()
 {
     FitListPage();
     BuildTabs(ProductMode());
-    strip.Layout(false);
-}
-
-void StrategySetPageframeUI::Refresh()
-{
-    currentGroup = nullptr;
-    openedStock.reset();
-    ReloadGroups();
+    Strip().Layout(false);
 }
 
 void StrategySetPageframeUI::ReloadGroups()
 {
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
+    ClearGroups();
     for (int id : GroupNameIds(functionIndex)) {
         auto item = std::make_unique<StrategyGroupItem>();
         item->displayName = GetString(id);
@@ -92,22 +62,16 @@ void StrategySetPageframeUI::ReloadGroups()
         item->textId = id + 1;
         groupItems.push_back(std::move(item));
     }
-    strip.Layout(false);
-    if (groupItems.empty()) {
+    Strip().Layout(false);
+    if (!SelectRememberedGroup())
         OpenSymbol({}, {});
-        return;
-    }
-    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
-    SelectGroup(currentGroup);
 }
 
 void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
     DravelStockStomp::DisconnectPool(true);
     SubscriptionHub::Instance().Clear();
-    currentSymbol.clear();
-    if (ViewStockUI* list = GetStockList())
-        list->SetCurrentSymbol({});
+    ForgetSymbol();
     if (!item)
         return;
     auto* group = static_cast<StrategyGroupItem*>(item);
@@ -124,16 +88,7 @@ void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
 
 void StrategySetPageframeUI::SelectFuncButton(VC_Control* control)
 {
-    int chosen = -1;
-    for (int i = 0; i < kFunctionCount; ++i) {
-        VC_Button* button = funcButtons[static_cast<std::size_t>(i)];
-        if (!button)
-            continue;
-        const bool mine = control && button == control;
-        button->SetDown(mine);
-        if (mine)
-            chosen = i;
-    }
+    const int chosen = PressFuncButton(funcButtons, control);
     if (chosen < 0)
         return;
     functionIndex = chosen;

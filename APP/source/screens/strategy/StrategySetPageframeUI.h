@@ -6,25 +6,20 @@
 // what it asks and what it makes of the replies is the subclass's.
 //
 // Main thread only.
-#include "screens/stock/ViewPageframeUI.h"
-#include "screens/strategy/GroupStrip.h"
-#include "screens/strategy/SelectionReplies.h"
+#include "screens/strategy/GroupStripPageframeUI.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class StrategySetPageframeUI : public ViewPageframeUI {
+class StrategySetPageframeUI : public GroupStripPageframeUI {
 public:
     static constexpr int kFunctionCount = 2;
     // The delay between a selection and its request.
     static constexpr float kSoon = 0.1f;
 
-    ~StrategySetPageframeUI() override;
-
     void ReloadGroups() override;
     void SelectGroup(PageframeGroupItem* item) override;
-    void Refresh() override;
     void OnEnter() override;
     void FitToMainFrame() override;
 
@@ -33,12 +28,9 @@ public:
 
     int GetFunctionIndex() const { return functionIndex; }
     float GetRefreshCountdown() const { return refreshCountdown; }
-    GroupStrip& Strip() { return strip; }
-    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
     void OnShow(bool shown) override;
 
     // The name ids of the set of the function tab, in strip order.
@@ -51,10 +43,8 @@ protected:
     float refreshCountdown { 0 };
     VC_Button* historyButton { nullptr };
     VC_Control* infoButton { nullptr };
-    SelectionReplies replies;
 
 private:
     std::array<VC_Button*, kFunctionCount> funcButtons {};
     int functionIndex { 0 };
-    GroupStrip strip;
 };

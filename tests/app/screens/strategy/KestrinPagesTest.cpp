@@ -270,6 +270,11 @@ TEST_F(KestrinPages, TheEditorStandsInTheMiddleOfTheWholeWindowWithItsBackdropBe
         EXPECT_NEAR(board->GetLeft() + board->GetWidth() / 2, size.width / 2, 2) << at;
         EXPECT_NEAR(board->GetTop() + board->GetHeight() / 2, size.height / 2, 2) << at;
         EXPECT_NEAR(board->GetWidth(), 960 * scale, 2) << at;
+        // The board ends a margin below its buttons, with no empty band under them.
+        const VC_Control* ok = ControlOf(*editor, "OkButton");
+        const int below = board->GetTop() + board->GetHeight() - (ok->GetTop() + ok->GetHeight());
+        EXPECT_GE(below, 0) << at;
+        EXPECT_LE(below, 24.0f * static_cast<float>(board->GetWidth()) / 960.0f + 1) << at;
         // The backdrop: the see-through base panel that the screen base paints over the window.
         ASSERT_NE(editor->GetBackgroundPanel(), nullptr) << at;
         EXPECT_GT(editor->GetBackgroundColor().a, 0.0f) << at;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -139,7 +140,13 @@ TEST_P(OstrelPageRows, TheSignalledStocksBecomeRowsWithTheirSignalTimes)
         page->OnHistoryClick();
     }
     ASSERT_TRUE(RunUntil([&] { return !List()->GetRows().empty(); }, 200)) << c.name;
-    for (const auto& row : List()->GetRows()) {
+    // The strategy still holds most of the stocks it signalled: rows it has dropped are hidden
+    // until "show lapsed" is pressed, and the others are shown.
+    const auto& rows = List()->GetRows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->visible && !row->stale; }))
+        << c.name;
+    for (const auto& row : rows) {
+        EXPECT_EQ(row->visible, !row->stale) << c.name << " " << row->symbol;
         EXPECT_EQ(row->signalDate.substr(0, 8), "2025/03/") << c.name << " " << row->symbol;
         EXPECT_FALSE(row->name.empty()) << c.name << " " << row->symbol;
         EXPECT_FALSE(row->history.empty()) << c.name << " " << row->symbol;

@@ -1,0 +1,48 @@
+#pragma once
+// The page frames whose groups are strategy groups on a group strip (GroupStrip) instead of the
+// watch-list groups: the page owns its entries (all StrategyGroupItem) and drops them when it
+// closes; a tap on a group other than the remembered one makes it current, remembers its code,
+// forgets the open symbol and selects it. The page keeps one SelectionReplies for the replies of
+// the chosen group's requests.
+//
+// Main thread only.
+#include "screens/stock/ViewPageframeUI.h"
+#include "screens/strategy/GroupStrip.h"
+#include "screens/strategy/SelectionReplies.h"
+
+#include <span>
+
+class VC_Button;
+
+class GroupStripPageframeUI : public ViewPageframeUI {
+public:
+    ~GroupStripPageframeUI() override;
+
+    // The groups read again, the remembered group (or the first) selected.
+    void Refresh() override;
+
+    GroupStrip& Strip() { return strip; }
+    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
+
+protected:
+    void OnClose() override;
+
+    // Binds the strip to the layout's controls; with `unfilterOnTap` a tapped group's stocks start
+    // with the stock list unfiltered.
+    void BindStrip(bool unfilterOnTap, GroupStrip::Metrics metrics = {});
+    // No group current and no entries.
+    void ClearGroups();
+    // After the entries were rebuilt: the remembered group (or the first) current and selected.
+    // False without entries.
+    bool SelectRememberedGroup();
+    // Empties the open symbol of the page and of its stock list.
+    void ForgetSymbol();
+    // Presses the button that is `control` and raises the others; the pressed one's index, or -1
+    // when `control` is none of them.
+    static int PressFuncButton(std::span<VC_Button* const> buttons, const VC_Control* control);
+
+    SelectionReplies replies;
+
+private:
+    GroupStrip strip;
+};
