@@ -220,6 +220,7 @@ void CBChartTab::OnClose()
     bondStrategy = nullptr;
     bondPreset = nullptr;
     ReleaseBondStream();
+    listHold.Reset();
     // The viewers borrow the documents only while they draw or parse, so none is shown now.
     for (auto& document : infoDocuments)
         document.reset();

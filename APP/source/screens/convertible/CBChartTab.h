@@ -19,6 +19,7 @@
 // its list for this stock; the bond's quote stream is held while the tab shows and let go when
 // another bond or stock is picked. Main thread only.
 #include "data/GameCenter.h"
+#include "data/StockListHold.h"
 #include "screens/convertible/CBBarRecord.h"
 #include "screens/convertible/CBBarWindow.h"
 #include "screens/convertible/CBChartScales.h"
@@ -234,6 +235,9 @@ protected:
     std::string bondCode;
     // The bond whose quote stream the tab holds (released when another is picked).
     std::string streamedBond;
+    // The stock whose hub lists the shown tab waits on and reads: another screen switching its
+    // own stock leaves them.
+    StockListHold listHold;
     CBBarWindow window;
     float barWidth { 0 };
     bool scrollHeld { false };

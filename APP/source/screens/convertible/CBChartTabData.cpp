@@ -115,6 +115,7 @@ void CBChartTab::RunChain(float seconds)
     if (!hub)
         return;
     const std::string symbol = Symbol();
+    listHold.Set(hub, symbol);
     const std::string tag = GetClassName();
     const bool candlesHeld = HeldFor(hub->dayKLineList, symbol, kHeldCandles + 1);
     using Awaited = Chain::Awaited;
@@ -317,6 +318,7 @@ void CBChartTab::OnShow(bool shown)
     if (!shown) {
         ReleaseBondStream();
         bondSubscription.clear();
+        listHold.Reset();
         return;
     }
     if (!bound)

@@ -81,7 +81,10 @@ void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBa
         const std::string text = GetString(kPriceText, static_cast<double>(value));
         const int width = markLabel->GetWidth();
         const int height = markLabel->GetHeight();
-        const float left = std::trunc(x - static_cast<float>(width) / 2);
+        // Centred on the bar, kept inside the panel at its edges.
+        const float half = static_cast<float>(width) / 2;
+        const float centre = std::max(area.left + half, std::min(x, area.left + area.width - half));
+        const float left = std::trunc(centre - half);
         const float top = std::trunc(high ? y(value) - static_cast<float>(height) : y(value));
         area.painter.Stamp(*markLabel, static_cast<int>(left), static_cast<int>(top), &text, nullptr);
         area.painter.SetColor(high ? kHighFrame : kLowFrame);

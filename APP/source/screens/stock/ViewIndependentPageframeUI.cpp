@@ -11,10 +11,11 @@
 
 void ViewIndependentPageframeUI::OpenSymbol(const std::string& symbol, const std::string&)
 {
+    const std::string leaving = currentSymbol;
     openedStock.reset();
     rememberedSymbol.clear();
     currentSymbol.clear();
-    InstallOpenedStock(CreateStockRecord(symbol, 0));
+    InstallOpenedStock(CreateStockRecord(symbol, 0), leaving);
 }
 
 void ViewIndependentPageframeUI::OnEnter()

@@ -115,7 +115,9 @@ public:
     void OpenSymbolFromMainFrame(const std::string& symbol) override;
     // A new record from the stock table; null for a stock it lacks or does not list.
     static std::unique_ptr<MyStockInfo> CreateStockRecord(const std::string& symbol, int order);
-    void ResetOpenedStock();
+    // Resets what belonged to the stock the frame leaves (the opened one on a stream reset); the
+    // hub's lists are emptied unless another stock's rows are in them.
+    void ResetOpenedStock(const std::string& leaving);
     void TickStrategyFeed(float seconds);
 
     // The tab strip.
@@ -263,7 +265,7 @@ protected:
     // Makes the record (or none) the opened stock: everything of the previous one reset, the
     // edition's feed started, the tabs rebuilt, the quote refreshed, the tabs told (20) and the
     // information line rebuilt.
-    void InstallOpenedStock(std::unique_ptr<MyStockInfo> record);
+    void InstallOpenedStock(std::unique_ptr<MyStockInfo> record, const std::string& leaving);
     // The show of the list pages without groups: the toolbar's Exit, Logout and Search, the fit, no
     // stock and no group, the list's stock and filter set back, the batch button shown, the
     // first frame's enter armed and product 1's feeds on.

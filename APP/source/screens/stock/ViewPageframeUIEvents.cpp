@@ -294,7 +294,7 @@ void ViewPageframeUI::ResetStreams()
     if (!openedStock)
         return;
     openedStock->ResetQuote();
-    ResetOpenedStock();
+    ResetOpenedStock(currentSymbol);
     openedStock->streamSymbol.clear();
 }
 

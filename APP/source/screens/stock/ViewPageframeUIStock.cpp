@@ -6,6 +6,7 @@
 #include "data/ChipsRecords.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenterRecords.h"
+#include "data/StockListHolds.h"
 #include "data/StockPreset.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "screens/stock/SignalFilterSettings.h"
@@ -29,17 +30,11 @@ constexpr float kNextFrame = 1e-4f;
 constexpr float kJokerPeriod = 60.0f;
 constexpr float kTopicSilenceLimit = 10.0f;
 
-template <typename Record>
-void ClearList(LockedRecordList<Record>& list)
-{
-    list.Clear();
-}
-
 template <typename Record, std::size_t N>
-void ClearLists(std::array<LockedRecordList<Record>, N>& lists)
+void ClearLists(const GameCenter& hub, std::array<LockedRecordList<Record>, N>& lists, const std::string& leaving)
 {
     for (LockedRecordList<Record>& list : lists)
-        list.Clear();
+        StockListHolds::Clear(&hub, list, leaving);
 }
 
 } // namespace
@@ -52,6 +47,7 @@ void ViewPageframeUI::OpenSymbol(const std::string& symbol, const std::string& e
         SendMessage(EventStockUnchanged, 0, 0);
         return;
     }
+    const std::string leaving = currentSymbol;
     openedStock.reset();
     rememberedSymbol.clear();
     currentSymbol.clear();
@@ -64,14 +60,14 @@ void ViewPageframeUI::OpenSymbol(const std::string& symbol, const std::string& e
         if (list)
             list->ClearSelection();
     }
-    InstallOpenedStock(std::move(record));
+    InstallOpenedStock(std::move(record), leaving);
 }
 
-void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record)
+void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record, const std::string& leaving)
 {
     openedStock = std::move(record);
     ShowControl(plusButton, false);
-    ResetOpenedStock();
+    ResetOpenedStock(leaving);
     if (openedStock) {
         ShowControl(plusButton, true);
         currentSymbol = openedStock->symbol;
@@ -149,7 +145,7 @@ std::unique_ptr<MyStockInfo> ViewPageframeUI::CreateStockRecord(const std::strin
     return record;
 }
 
-void ViewPageframeUI::ResetOpenedStock()
+void ViewPageframeUI::ResetOpenedStock(const std::string& leaving)
 {
     ticksPending = false;
     ticksLoaded = false;
@@ -190,56 +186,58 @@ void ViewPageframeUI::ResetOpenedStock()
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    // What the analysis tabs asked for the previous stock; each tab asks again for the new one.
+    // What the analysis tabs asked for the stock left; each tab asks again for the new one. A list
+    // keyed for another stock that a shown screen holds stays: that screen waits on it or reads it.
     GameCenter& h = *hub;
-    h.corporateLists[0].Clear();
-    ClearList(h.performanceList);
-    ClearList(h.performanceSummaryList);
-    ClearList(h.seasonDividendList);
-    ClearList(h.etfDividendList);
-    ClearList(h.monthlyRevenueList);
-    ClearList(h.dayKLineList);
-    ClearList(h.weekKLineList);
-    ClearList(h.monthKLineList);
-    ClearList(h.dayCandleList);
-    ClearList(h.weekCandleList);
-    ClearList(h.monthCandleList);
-    ClearList(h.capitalExpenditureList);
-    ClearList(h.sellBuyMinuteList);
+    const auto clear = [&](auto& list) { StockListHolds::Clear(hub, list, leaving); };
+    clear(h.corporateLists[0]);
+    clear(h.performanceList);
+    clear(h.performanceSummaryList);
+    clear(h.seasonDividendList);
+    clear(h.etfDividendList);
+    clear(h.monthlyRevenueList);
+    clear(h.dayKLineList);
+    clear(h.weekKLineList);
+    clear(h.monthKLineList);
+    clear(h.dayCandleList);
+    clear(h.weekCandleList);
+    clear(h.monthCandleList);
+    clear(h.capitalExpenditureList);
+    clear(h.sellBuyMinuteList);
     // The market's calendar stays: it belongs to no stock.
-    ClearList(h.calendarList);
-    ClearList(h.stockCalendar10034List);
-    ClearList(h.stockCalendar10033List);
-    ClearLists(h.priceVolumeLists);
-    ClearList(h.dayPriceVolumeList);
-    ClearList(h.supervisorHoldingList);
-    ClearList(h.basicDataList);
-    ClearList(h.indicatorList);
+    clear(h.calendarList);
+    clear(h.stockCalendar10034List);
+    clear(h.stockCalendar10033List);
+    ClearLists(h, h.priceVolumeLists, leaving);
+    clear(h.dayPriceVolumeList);
+    clear(h.supervisorHoldingList);
+    clear(h.basicDataList);
+    clear(h.indicatorList);
     h.brokerBuySellTables.Set({});
-    ClearList(h.shareHoldingDistributionList);
-    ClearList(h.fundHoldingList);
-    ClearList(h.shareHolderList);
-    ClearList(h.shareHoldingStakingList);
-    ClearList(h.etfHoldingList);
-    ClearList(h.etfEquityList);
+    clear(h.shareHoldingDistributionList);
+    clear(h.fundHoldingList);
+    clear(h.shareHolderList);
+    clear(h.shareHoldingStakingList);
+    clear(h.etfHoldingList);
+    clear(h.etfEquityList);
     h.newsItems.Set({});
-    ClearList(h.symbolSignalHistoryList);
+    clear(h.symbolSignalHistoryList);
     // The second high/low list, the Ostrel batch of a strategy list's rows, stays.
-    ClearList(h.ostrelHighLowList);
-    ClearList(h.cowbearHighLowList);
-    ClearList(h.highLowMatchList);
-    ClearList(h.dailyResearchList);
+    clear(h.ostrelHighLowList);
+    clear(h.cowbearHighLowList);
+    clear(h.highLowMatchList);
+    clear(h.dailyResearchList);
     h.volumeAverageSymbols.Set({});
-    ClearList(h.compare129List);
-    ClearList(h.compare130List);
-    ClearList(h.energySurgeList);
-    ClearLists(h.emaLists);
-    ClearList(h.longMatchList);
-    ClearList(h.shortMatchList);
-    ClearList(h.shortBuySellLogList);
-    ClearList(h.netProfileList);
-    ClearList(h.warrantList);
-    ClearLists(h.minuteKLineLists);
+    clear(h.compare129List);
+    clear(h.compare130List);
+    clear(h.energySurgeList);
+    ClearLists(h, h.emaLists, leaving);
+    clear(h.longMatchList);
+    clear(h.shortMatchList);
+    clear(h.shortBuySellLogList);
+    clear(h.netProfileList);
+    clear(h.warrantList);
+    ClearLists(h, h.minuteKLineLists, leaving);
 }
 
 void ViewPageframeUI::TickStrategyFeed(float seconds)

@@ -356,6 +356,8 @@ private:
     Countdowns m_countdowns;
     std::string m_symbolsRequestBody;
     std::set<std::string> m_sellBuySymbols;
+    // The symbols a sell/buy round has asked for since the rows were loaded.
+    std::set<std::string> m_sellBuyAsked;
     std::set<std::string> m_minuteKSymbols;
     std::string m_tavSymbols;
     std::vector<std::unique_ptr<TopicItem>> m_topicItems;

@@ -234,6 +234,10 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         }
         if (RunsOut(row.sellBuyCountdown, seconds)) {
             m_sellBuySymbols.insert(row.symbol);
+            // A row whose first quote came after the last round (a list just filled) has its
+            // amounts asked for within half a second, not with the next period's round.
+            if (m_sellBuyAsked.count(row.symbol) == 0 && m_countdowns.sellBuy > kShortDelay)
+                m_countdowns.sellBuy = kShortDelay;
             if (m_sellBuySymbols.size() >= kSellBuyBatch) {
                 m_countdowns.sellBuy = seconds;
                 return false;
@@ -295,6 +299,7 @@ void ViewStockUI::SendPacedRequests(float seconds)
         const bool empty = m_sellBuySymbols.empty();
         if (!empty && hub)
             hub->RequestSellBuy({ m_sellBuySymbols.begin(), m_sellBuySymbols.end() }, false, GetClassName());
+        m_sellBuyAsked.insert(m_sellBuySymbols.begin(), m_sellBuySymbols.end());
         m_sellBuySymbols.clear();
         m_countdowns.sellBuy = empty && rowsAwaitQuotes ? kShortDelay : kSellBuyPeriod;
     }

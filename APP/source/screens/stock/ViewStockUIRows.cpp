@@ -96,6 +96,7 @@ void ViewStockUI::ClearRows()
     m_countdowns.symbolsRequest = 0;
     m_countdowns.keyStepGuard = kSelectionPause;
     m_minuteKSymbols.clear();
+    m_sellBuyAsked.clear();
     m_countdowns.sellBuy = kFirstRequests;
     m_countdowns.minuteK = kFirstRequests;
     SetScrollOffset(0);

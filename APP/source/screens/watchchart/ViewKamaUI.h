@@ -169,9 +169,10 @@ protected:
 private:
     void BindControls();
     void LayoutPage(bool fromShow);
-    // The chart begins again for a newly chosen stock: the hub's lists of the old one emptied (the
-    // light K-lines too when asked), the timers armed and the mode entered afresh.
-    void RestartChart(bool clearLightLists);
+    // The chart begins again for a newly chosen stock: the hub's lists of the one it leaves emptied
+    // (the light K-lines too when asked; a list another shown screen holds stays), the timers armed
+    // and the mode entered afresh.
+    void RestartChart(bool clearLightLists, const std::string& leaving);
     void RunChartTimers(float dt);
     void ShowIndexDashes();
     void ShowIndexFigure(VC_Label* value, VC_Label* change, double price, double change_, double percent);

@@ -4,6 +4,7 @@
 #include "screens/watchchart/ViewKamaUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/ChipsRecords.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -107,25 +108,25 @@ void ViewKamaUI::RunChartTimers(float dt)
             hub->RequestSellBuyMinutes(first, last, symbol, true, false, kTag);
     }
     if (RunsOut(dayKCountdown, dt)) {
-        if (hub->dayKLineList.Count() > 30)
+        if (HeldFor(hub->dayKLineList, symbol, 31))
             corporateCountdown = dt; // the institutional step runs in this same frame
         else
             hub->RequestDayKLine(symbol, kRequestCount, true, false, kTag);
     }
     if (RunsOut(corporateCountdown, dt)) {
-        if (hub->corporateLists[0].Count() == 0)
+        if (!HeldFor(hub->corporateLists[0], symbol, 1))
             hub->RequestCorporateData(symbol, kRequestCount, false, true, kTag);
         else
             refreshPending = true;
     }
     if (RunsOut(weekKCountdown, dt)) {
-        if (hub->weekKLineList.Count() == 0)
+        if (!HeldFor(hub->weekKLineList, symbol, 1))
             hub->RequestWeekKLine(symbol, kRequestCount, true, false, kTag);
         else
             refreshPending = true;
     }
     if (RunsOut(monthKCountdown, dt)) {
-        if (hub->monthKLineList.Count() == 0)
+        if (!HeldFor(hub->monthKLineList, symbol, 1))
             hub->RequestMonthKLine(symbol, kRequestCount, true, false, kTag);
         else
             refreshPending = true;

@@ -7,6 +7,7 @@
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
+#include "data/StockListHolds.h"
 #include "data/StockPreset.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/html/VC_HTMLViewer.h"
@@ -99,7 +100,7 @@ void ViewKamaUI::SelectGroup(ViewGroupItem* item)
     SortContent();
     if (currentStock)
         return;
-    RestartChart(true);
+    RestartChart(true, currentSymbol);
     if (shownStocks.empty()) {
         if (descriptionViewer) {
             descriptionViewer->documentText.clear();
@@ -120,21 +121,22 @@ void ViewKamaUI::SelectGroup(ViewGroupItem* item)
     ShowStockHeader(currentStock);
 }
 
-void ViewKamaUI::RestartChart(bool clearLightLists)
+void ViewKamaUI::RestartChart(bool clearLightLists, const std::string& leaving)
 {
     if (GameCenter* hub = CurrentHub()) {
-        hub->dayKLineList.Clear();
-        hub->weekKLineList.Clear();
-        hub->monthKLineList.Clear();
+        const auto clear = [&](auto& list) { StockListHolds::Clear(hub, list, leaving); };
+        clear(hub->dayKLineList);
+        clear(hub->weekKLineList);
+        clear(hub->monthKLineList);
         if (clearLightLists) {
-            hub->dayCandleList.Clear();
-            hub->weekCandleList.Clear();
-            hub->monthCandleList.Clear();
+            clear(hub->dayCandleList);
+            clear(hub->weekCandleList);
+            clear(hub->monthCandleList);
         }
-        hub->corporateLists[0].Clear();
+        clear(hub->corporateLists[0]);
         for (auto& list : hub->minuteKLineLists)
-            list.Clear();
-        hub->sellBuyMinuteList.Clear();
+            clear(list);
+        clear(hub->sellBuyMinuteList);
     }
     minuteKCountdown.fill(0.1f);
     userScrolled = false;
@@ -265,9 +267,10 @@ void ViewKamaUI::OnStockListPointerUp(int, int x, int y)
         stock->selected = false;
     released->selected = true;
     currentStock = released;
+    const std::string leaving = currentSymbol;
     currentSymbol = released->symbol;
     ShowStockHeader(currentStock);
-    RestartChart(false);
+    RestartChart(false, leaving);
 }
 
 void ViewKamaUI::DrawStockList(VC_Control* panel)

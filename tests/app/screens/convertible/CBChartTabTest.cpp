@@ -17,6 +17,7 @@
 #include "data/ConvertibleBondRecords.h"
 #include "data/DataHubEvents.h"
 #include "data/FundamentalsRecords.h"
+#include "data/StockListHolds.h"
 #include "data/KLineRecords.h"
 #include "screens/convertible/AnalyseCBInductionMiniUI.h"
 #include "screens/convertible/AnalyseCBInductionUI.h"
@@ -246,7 +247,7 @@ TEST_F(CBChartTabTest, AReplyWhoseMessageAnotherScreenTookStillMovesTheChainOn)
 
 TEST_F(CBChartTabTest, AStepWhoseRowsNeverArriveIsAskedAgainAFewTimes)
 {
-    // The corporate reply came, but a screen emptied the hub's list before this tab looked.
+    // The corporate reply never came (lost, or its rows replaced by another screen's request).
     OpenTab<AnalyseCBUI>(2);
     FillCandles(Days(40));
     Frames(3);
@@ -260,6 +261,20 @@ TEST_F(CBChartTabTest, AStepWhoseRowsNeverArriveIsAskedAgainAFewTimes)
     AddCorporate(Days(40).front(), 100, 0, 0, 0);
     Frames(3);
     EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 1) << "the chain goes on once the rows are there";
+}
+
+TEST_F(CBChartTabTest, TheShownTabHoldsItsStocksListsAgainstAnotherScreensSwitch)
+{
+    auto& tab = OpenTab<AnalyseCBUI>(2);
+    EXPECT_TRUE(StockListHolds::IsHeld(&hub(), page.symbol));
+    // Another screen leaves 2330 for another stock: the tab's candles that came stay, its own go.
+    FillCandles(Days(40));
+    StockListHolds::Clear(&hub(), hub().dayKLineList, "2330");
+    EXPECT_EQ(hub().dayKLineList.Count(), 40);
+    StockListHolds::Clear(&hub(), hub().dayKLineList, page.symbol);
+    EXPECT_EQ(hub().dayKLineList.Count(), 0);
+    tab.SetVisible(false);
+    EXPECT_FALSE(StockListHolds::IsHeld(&hub(), page.symbol)) << "a hidden tab waits on nothing";
 }
 
 TEST_F(CBChartTabTest, CandlesTakenByAnotherStocksReplyAreAskedForAgain)

@@ -182,6 +182,31 @@ TEST_F(CBSubChartDrawers, BondCandlesMarkTheirHighestHighInRedAndLowestLowInGree
     EXPECT_TRUE(painter.vertices.empty());
 }
 
+TEST_F(CBSubChartDrawers, BondMarksAtThePanelsEdgesStayInsideIt)
+{
+    // Ten bars over 100 pixels from x 100: the highest high on the last bar, the lowest low on the
+    // first; a 40-wide mark centred on either would stand 15 pixels outside.
+    std::vector<CBBarRecord> bars(10);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].bondOpen = bars[i].bondClose = 100 + static_cast<float>(i);
+        bars[i].bondHigh = bars[i].bondClose + 1;
+        bars[i].bondLow = bars[i].bondClose - 1;
+    }
+    VC_Label mark;
+    mark.SetBounds(0, 0, 40, 16);
+    cbchart::DrawBondCandles(Area(bars), bars, { 112, 98, 9, 0 }, &mark);
+    const auto marks = painter.StampsOf(&mark);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->caption, "99.00");
+    EXPECT_EQ(marks[0]->left, 100);
+    EXPECT_EQ(marks[1]->caption, "110.00");
+    EXPECT_EQ(marks[1]->left, 200 - 40);
+    for (const auto& line : painter.lines) {
+        EXPECT_GE(std::min(line.x1, line.x2), 100.0f);
+        EXPECT_LE(std::max(line.x1, line.x2), 200.0f);
+    }
+}
+
 TEST_F(CBSubChartDrawers, UnsignedBarsStandOnTheBottomUnderAnEvenTop)
 {
     std::vector<CBBarRecord> bars(2);

@@ -114,7 +114,7 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
         TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
         PutQuote("2330", Trade("104.5"), c.session);
         SetFlags("2330", c.today, c.preOpen, c.closingCall);
-        frame->ResetOpenedStock();
+        frame->ResetOpenedStock(frame->GetCurrentSymbol());
         Forget();
         frame->RefreshQuote();
         const std::string label = std::to_string(c.hour) + ":" + std::to_string(c.minute);
@@ -129,7 +129,7 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
     TaiwanClock::Freeze(TaiwanMoment(10, 0));
     PutQuote("2330", Trade("104.5"), 1);
     SetFlags("2330", true, true, false);
-    frame->ResetOpenedStock();
+    frame->ResetOpenedStock(frame->GetCurrentSymbol());
     frame->RefreshQuote();
     ASSERT_TRUE(frame->quoteInvalid);
     SetFlags("2330", true, false, false);

@@ -138,6 +138,32 @@ TEST_F(StockListFeeds, RowsWhoseQuotesComeAfterARoundGetTheirMinuteBarsWithinASe
     EXPECT_GT(list->GetCountdowns().minuteK, 55.0f);
 }
 
+TEST_F(StockListFeeds, RowsWhoseQuotesComeAfterARoundGetTheirAmountsWithinASecond)
+{
+    list->SetStockList(ListedSymbols(4));
+    const auto& rows = list->GetRows();
+    ASSERT_EQ(rows.size(), 4u);
+    rows[0]->exchange = rows[1]->exchange = "TSE";
+    list->carried = true;
+    Frames(15, 100);
+    ASSERT_EQ(TakeSent("api/stock/sellBuy").size(), 1u);
+    ASSERT_GT(list->GetCountdowns().sellBuy, 8.0f);
+    // The other two quotes come later (a strategy's list just filled): their amounts are asked for
+    // within a second, not with the round ten seconds on.
+    rows[2]->exchange = rows[3]->exchange = "TSE";
+    for (std::size_t i = 2; i < 4; ++i)
+        Post(EventStockStreamReady, 0, 0, rows[i]->streamSymbol);
+    Frames(10, 100);
+    const auto sent = TakeSent("api/stock/sellBuy");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_GE(SymbolCount(*sent.front()), 2u);
+    EXPECT_NE(BodyOf(*sent.front()).find(rows[3]->symbol), std::string::npos);
+    // Once asked, a row's new quotes wait for the period's round.
+    Post(EventStockStreamReady, 0, 0, rows[3]->streamSymbol);
+    Frames(10, 100);
+    EXPECT_TRUE(TakeSent("api/stock/sellBuy").empty());
+}
+
 TEST_F(StockListFeeds, SellBuyGoesOutEarlyOnceTwentySymbolsWait)
 {
     list->SetStockList(ListedSymbols(25));

@@ -176,6 +176,15 @@ TEST_F(WatchChartView, DayModeRequestsDayBarsThenInstitutionalRows)
     Frames(1);
     EXPECT_TRUE(TakeSent("BU1-10001a").empty());
     EXPECT_EQ(TakeSent("BU1-10002a/2330").size(), 1u);
+
+    // Day rows of another stock (another shown screen's) are not this stock's: asked for anew.
+    FillDays(40, "3518");
+    Mode(0);
+    Frames(1);
+    connection.sent.clear();
+    Mode(5);
+    Frames(1);
+    EXPECT_EQ(TakeSent("BU1-10001a/2330/999").size(), 1u);
 }
 
 TEST_F(WatchChartView, MinuteRequestsRepeatOnlyInTheSession)
@@ -311,6 +320,7 @@ TEST_F(WatchChartView, WheelZoomCrosshairAndDateRange)
     // Rows the hub already holds: the day mode builds its bars at once.
     FillDays(300, "2330");
     hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    SetKey(hub().corporateLists[0], "2330");
     Mode(5);
     Frames(2);
     ASSERT_EQ(screen->GetBars().size(), 300u);
@@ -346,6 +356,7 @@ TEST_F(WatchChartView, TheExtremePriceMarksStayOnThePriceChartOffTheLinesAroundI
     // Rising days: the newest bar holds the highest high, on the rounded span's top.
     FillDays(300, "2330");
     hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    SetKey(hub().corporateLists[0], "2330");
     Mode(5);
     Frames(2);
     ASSERT_EQ(screen->GetBars().size(), 300u);
@@ -399,6 +410,7 @@ TEST_F(WatchChartView, TheCurrentStocksQuoteMovesItsNewestDayBar)
 {
     FillDays(40, "2330");
     hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+    SetKey(hub().corporateLists[0], "2330");
     Mode(5);
     Frames(2);
     ASSERT_EQ(screen->GetBars().size(), 40u);
