@@ -174,7 +174,7 @@ async def serve(options):
 def main(argv=None):
     options = parse_args(sys.argv[1:] if argv is None else argv)
     logging.basicConfig(level=logging.INFO if options.verbose else logging.WARNING,
-                        format="quorvex-sim: %(message)s")
+                        format="quorvex-sim: %(asctime)s.%(msecs)03d %(message)s", datefmt="%H:%M:%S")
     # The reply threads and the event loop take turns every millisecond (not every five), so that a
     # request arriving while a long reply is made is read and answered soon.
     sys.setswitchinterval(0.001)
