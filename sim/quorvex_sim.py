@@ -138,7 +138,9 @@ async def serve(options):
     paths = certs.ensure_certificates(options.state)
     ctx = make_context(options)
     application = app.build_app(ctx)
-    runner = web.AppRunner(application, access_log=log if options.verbose else None, handle_signals=False)
+    # The verbose log tells each request's time in the handler, in seconds, after its size.
+    runner = web.AppRunner(application, access_log=log if options.verbose else None, handle_signals=False,
+                           access_log_format='%a %t "%r" %s %b %Tf')
     await runner.setup()
     plain = web.TCPSite(runner, options.http[0], options.http[1], reuse_address=True, shutdown_timeout=1.0)
     secure = web.TCPSite(runner, options.https[0], options.https[1], ssl_context=certs.server_context(paths),
@@ -172,7 +174,10 @@ async def serve(options):
 def main(argv=None):
     options = parse_args(sys.argv[1:] if argv is None else argv)
     logging.basicConfig(level=logging.INFO if options.verbose else logging.WARNING,
-                        format="quorvex-sim: %(message)s")
+                        format="quorvex-sim: %(asctime)s.%(msecs)03d %(message)s", datefmt="%H:%M:%S")
+    # The reply threads and the event loop take turns every millisecond (not every five), so that a
+    # request arriving while a long reply is made is read and answered soon.
+    sys.setswitchinterval(0.001)
     try:
         asyncio.run(serve(options))
     except OSError as exc:

@@ -97,21 +97,36 @@ def start_display():
     sys.exit("client_run: no virtual display of our own")
 
 
-def start_simulator(state, clock="2025-03-12 10:30:00"):
+def start_simulator(state, clock="2025-03-12 10:30:00", log=None):
+    """The simulator at a clock; with a log file, its verbose output (every request with its time) goes there."""
     sim = subprocess.Popen(["/usr/bin/python3", os.path.join(SOURCE, "sim", "quorvex_sim.py"), "--state", state,
                             "--http", "127.0.0.1:0", "--https", "127.0.0.1:0", "--clock", clock,
-                            "--tick-ms", "1000"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                            "--tick-ms", "1000"] + (["--verbose"] if log else []),
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     end = time.monotonic() + 30
     while time.monotonic() < end:
         line = sim.stdout.readline().decode()
         if line.startswith("quorvex-sim: ready"):
             fields = dict(re.findall(r"(\w+)=(\S+)", line))
-            threading.Thread(target=lambda: [None for _ in iter(sim.stdout.readline, b"")], daemon=True).start()
+            threading.Thread(target=keep_lines, args=(sim.stdout, log), daemon=True).start()
             return sim, fields
         if not line and sim.poll() is not None:
             break
     sim.kill()
     sys.exit("client_run: the simulator did not start")
+
+
+def keep_lines(stream, path):
+    """Reads a process's output to its end, written to the file when there is one."""
+    out = open(path, "ab") if path else None
+    try:
+        for line in iter(stream.readline, b""):
+            if out:
+                out.write(line)
+                out.flush()
+    finally:
+        if out:
+            out.close()
 
 
 def settings_for(client, fields, folder, extra=""):
@@ -293,7 +308,8 @@ def busy_screens(args, display, folder, switches, quick_lane=True):
     """The stock page late in a trading day: frame costs on the intraday and K-line tabs, stock switches.
     Without the quick lane every request of the client waits its turn on the one HTTP worker."""
     moment = "2025-03-12 13:15:00"
-    sim, fields = start_simulator(os.path.join(folder, "busy-sim"), moment)
+    log = args.sim_log and "%s.%s" % (args.sim_log, "on" if quick_lane else "off")
+    sim, fields = start_simulator(os.path.join(folder, "busy-sim"), moment, log)
     settings = settings_for(args.client, fields, folder, "" if quick_lane else "http.quick_lane = 0\n")
     result = {"intraday": [], "kline": [], "switches": [], "stages": [], "load": os.getloadavg()}
     try:
@@ -366,6 +382,8 @@ def main():
     parser.add_argument("--quick-lane", choices=("on", "off", "both"), default="on",
                         help="the HTTP connection's quick lane for the minute bars during the busy stock page: "
                         "on, off (every request on the one worker) or both, one run after the other")
+    parser.add_argument("--sim-log", help="saves the busy simulator's requests with their times into this file "
+                        "name with .on and .off (the quick lane)")
     parser.add_argument("--busy-profile", help="records the busy tabs with perf into this file name with .intraday and .kline")
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)

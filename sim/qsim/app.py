@@ -1,9 +1,11 @@
 """The simulator's HTTP application: the services under their mount paths, the STOMP endpoints, the
 control API under "/_sim/", fault injection and the request log."""
 import asyncio
+import concurrent.futures
 import html
 import json
 import re
+import time
 import urllib.parse
 
 from aiohttp import web
@@ -61,11 +63,32 @@ def course_page(lecturer):
             "<body><h1>講師 %s 的課程</h1><ul id=\"courses\">%s</ul></body></html>" % (name, name, rows))
 
 
+# Threads that make the replies of the data services (the market data, the strategy services), so
+# that a reply that takes long to make holds no other: the event loop goes on reading and answering
+# requests meanwhile. The seeded data they read is made thread-safe where it is made on first use.
+REPLY_THREADS = 4
+
+
 class Simulator:
     def __init__(self, ctx):
         self.ctx = ctx
         self.data_trans = strategy.DataTransServices(ctx)
         self.bearer_services = strategy.BearerServices(ctx, getattr(ctx.options, "strings", None))
+        self.reply_threads = concurrent.futures.ThreadPoolExecutor(REPLY_THREADS, thread_name_prefix="sim-reply")
+
+    async def made_aside(self, fault, make, *args):
+        """The value of make(*args), made on a reply thread; a "busy_ms" fault makes it that much
+        slower there, as a reply that takes long to compute would be."""
+        busy = fault.get("busy_ms") if fault else None
+
+        def work():
+            if busy:
+                time.sleep(busy / 1000.0)
+            return make(*args)
+        return await asyncio.get_running_loop().run_in_executor(self.reply_threads, work)
+
+    def close(self):
+        self.reply_threads.shutdown(wait=True, cancel_futures=True)
 
     # ----- dispatch -----
     async def dispatch(self, request):
@@ -217,6 +240,7 @@ class Simulator:
         sets = self.ctx.datasets
         log_body = None
         endpoint = sets.endpoint(request.method, rest)
+        # The reply is made on a reply thread (made_aside): `make` reads only the seeded data.
         if endpoint is not None:
             name, handler, args = endpoint
             routes = [name, "tuk"]
@@ -224,7 +248,7 @@ class Simulator:
             log_body = text or None
             query = dict(request.query)
 
-            async def produce(fault):
+            def make():
                 reply = handler(args, query, text)
                 if reply is None:
                     return Reply(status=404, body=dumps({"message": "unknown symbol or request"}))
@@ -235,7 +259,7 @@ class Simulator:
             code, args = parts[2], parts[3:]
             routes = ["data/" + code, "data"]
 
-            async def produce(fault):
+            def make():
                 rows = sets.dataset(code, args)
                 if rows is None:
                     return Reply(status=404, body=dumps({"message": "unknown data set or symbol"}))
@@ -244,7 +268,7 @@ class Simulator:
             routes = ["broker/" + parts[2], "broker"]
             query = dict(request.query)
 
-            async def produce(fault):
+            def make():
                 reply = sets.broker(parts[2:], query)
                 if reply is None:
                     return Reply(status=404, body=dumps({"message": "unknown broker request"}))
@@ -257,7 +281,7 @@ class Simulator:
             name, maker = simple.get(rest, (rest or "tuk", None))
             routes = [name, "tuk"]
 
-            async def produce(fault):
+            def make():
                 if maker is None:
                     return Reply(status=404, body=dumps({"message": "not found"}))
                 return Reply(body=dumps(maker()))
@@ -267,7 +291,7 @@ class Simulator:
                 return Reply(body=dumps({"result": fault["result"], "message": fault.get("message", "error")}))
             if not self.ctx.tokens.valid("tuk", bearer(request)):
                 return Reply(status=401, body=dumps({"message": "Unauthorized"}))
-            return await produce(fault)
+            return await self.made_aside(fault, make)
         return await self.respond(request, routes, guarded, log_body)
 
     async def _token_service(self, request, rest, service):
@@ -290,9 +314,12 @@ class Simulator:
                 return Reply(body=dumps({"result": fault["result"], "message": fault.get("message", "error")}))
             if not self.ctx.tokens.valid(service, token):
                 return Reply(status=401, body=dumps({"message": "Unauthorized"}))
-            status, value = self.bearer_services.handle(service, rest, dict(request.query),
-                                                        body if isinstance(body, dict) else {})
-            return Reply(status=status, body=dumps(value))
+            query = dict(request.query)
+
+            def make():
+                status, value = self.bearer_services.handle(service, rest, query, body if isinstance(body, dict) else {})
+                return Reply(status=status, body=dumps(value))
+            return await self.made_aside(fault, make)
         return await self.respond(request, [self.bearer_services.route_name(service, rest), service], produce,
                                   log_body=body, extra=extra)
 
@@ -303,18 +330,24 @@ class Simulator:
         txid = form.get("txid", "")
         if endpoint not in (strategy.DATA_TRANS, strategy.STRING_TRANS) or request.method != "POST":
             return await self.respond(request, [service], self._not_found)
-        payload, params, checksum = self.data_trans.handle(service, endpoint, txid, form.get("data", ""))
+
+        def make():
+            payload, params, checksum = self.data_trans.handle(service, endpoint, txid, form.get("data", ""))
+            return payload, params, checksum, self.data_trans.seal(endpoint, payload)
+        # Made on a reply thread before the request is logged (the log shows its opened parameters).
+        fault = self.ctx.faults.peek_route([txid or service, service], request.path)
+        payload, params, checksum, sealed = await self.made_aside(fault, make)
         logged = reqlog.mask_dict(params) if params is not None else None
         shown_form = {"txid": txid, "data": "<%d characters>" % len(form.get("data", ""))}
         extra = {"txid": txid, "checksum": checksum}
 
         async def produce(fault):
-            value = payload
             if fault and "result" in fault:
                 value = {"result": fault["result"],
                          "message": fault.get("message", strategy.MESSAGES.get(fault["result"], "錯誤"))}
-            result = value.get("result") if isinstance(value, dict) else 0
-            return Reply(body=self.data_trans.seal(endpoint, value), result=result)
+                return Reply(body=self.data_trans.seal(endpoint, value), result=fault["result"])
+            result = payload.get("result") if isinstance(payload, dict) else 0
+            return Reply(body=sealed, result=result)
         return await self.respond(request, [txid or service, service], produce, logged, shown_form, extra)
 
     async def svc_brixwold(self, request, rest):
@@ -566,4 +599,8 @@ def build_app(ctx):
     sim = Simulator(ctx)
     app = web.Application(client_max_size=4 << 20)
     app.router.add_route("*", "/{tail:.*}", sim.dispatch)
+
+    async def close(_):
+        sim.close()
+    app.on_cleanup.append(close)
     return app

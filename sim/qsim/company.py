@@ -12,6 +12,7 @@ import datetime
 import hashlib
 import math
 import random
+import threading
 
 from . import calendar, seeds
 
@@ -172,6 +173,8 @@ class Company:
         # The walk draws from one source in quarter order, so every quarter's figures are fixed.
         self._walk = random.Random("%s:company:%s:walk" % (market.seed, inst.symbol))
         self._state = None
+        # The walk steps one quarter after another: a reply thread walks it alone.
+        self._walking = threading.RLock()
         self._holders = self._make_holders(rng)
         self._directors = self._make_directors(rng)
 
@@ -197,9 +200,10 @@ class Company:
         first = quarter_index(ORIGIN_YEAR, 1)
         if k < first:
             return None
-        while len(self._quarters) <= k - first:
-            self._step(first + len(self._quarters))
-        return self._quarters[k - first]
+        with self._walking:
+            while len(self._quarters) <= k - first:
+                self._step(first + len(self._quarters))
+            return self._quarters[k - first]
 
     def _step(self, k):
         first = k == quarter_index(ORIGIN_YEAR, 1)
@@ -332,8 +336,9 @@ class Company:
 
     def distributions(self, day):
         """The distributions declared by `day`, oldest first."""
-        self.quarter(latest_reported(day) + 2)
-        return [d for d in self._distributions if d.declared <= day]
+        with self._walking:
+            self.quarter(latest_reported(day) + 2)
+            return [d for d in self._distributions if d.declared <= day]
 
     # ----- published figures -----
     def reported(self, day):
@@ -634,12 +639,16 @@ class Company:
                 "margin": dict(zip(("margin", "short", "lending"), self.margin(day)))}
 
 
+_MAKING = threading.Lock()
+
+
 def of(market, inst):
-    """The company of a stock or ETF, made once per market."""
-    cache = getattr(market, "_companies", None)
-    if cache is None:
-        cache = market._companies = {}
-    company = cache.get(inst.symbol)
-    if company is None:
-        company = cache[inst.symbol] = Company(market, inst)
-    return company
+    """The company of a stock or ETF, made once per market (one object, whichever thread asks)."""
+    with _MAKING:
+        cache = getattr(market, "_companies", None)
+        if cache is None:
+            cache = market._companies = {}
+        company = cache.get(inst.symbol)
+        if company is None:
+            company = cache[inst.symbol] = Company(market, inst)
+        return company

@@ -2,9 +2,10 @@
 
 A REST fault matches a route name ("NRV_O_01", "member", "tuk.auth", "data/BU25-14693b", "data",
 "isTradingDay", "updatelist"...) or a path regular expression, and can carry: "status" (an HTTP
-status), "result" and "message" (the service's error result), "delay_ms" (a slow reply), "body"
-("truncate", "malformed" or "empty"), "reset" (close the connection without a reply) and "times" (how
-many requests it applies to; absent: until cleared).
+status), "result" and "message" (the service's error result), "delay_ms" (a slow reply), "busy_ms" (a
+reply that takes that long to make: the market-data and strategy services spend it on their reply
+thread), "body" ("truncate", "malformed" or "empty"), "reset" (close the connection without a reply)
+and "times" (how many requests it applies to; absent: until cleared).
 
 A stream fault names an endpoint ("stock", "future", "portfolio", "chat" or "*"), the event it waits
 for ("connect", "subscribe" or "message", with an optional "destination") and an "action": "drop"
@@ -61,7 +62,7 @@ def normalise(spec):
         raise ValueError("a fault needs 'route', 'path', 'stream' or 'account'")
     if "path" in spec:
         re.compile(spec["path"])
-    for key in ("status", "result", "delay_ms", "times"):
+    for key in ("status", "result", "delay_ms", "busy_ms", "times"):
         if key in spec and not isinstance(spec[key], int):
             raise ValueError("%s must be a number" % key)
     if spec.get("body") not in (None, "truncate", "malformed", "empty"):
@@ -99,19 +100,31 @@ class Faults:
             if fault["times"] <= 0:
                 self._items.remove(fault)
 
+    def _route_fault(self, route, path):
+        names = route if isinstance(route, (list, tuple)) else [route]
+        for fault in self._items:
+            if "stream" in fault or "account" in fault:
+                continue
+            if ("route" in fault and fault["route"] in names) or \
+                    ("path" in fault and re.search(fault["path"], path)):
+                return fault
+        return None
+
     def take_route(self, route, path):
         """The first REST fault for a route (its names from the most to the least specific) or path."""
-        names = route if isinstance(route, (list, tuple)) else [route]
         with self._lock:
-            for fault in list(self._items):
-                if "stream" in fault or "account" in fault:
-                    continue
-                if ("route" in fault and fault["route"] in names) or \
-                        ("path" in fault and re.search(fault["path"], path)):
-                    taken = dict(fault)
-                    self._consume(fault)
-                    return taken
-        return None
+            fault = self._route_fault(route, path)
+            if fault is None:
+                return None
+            taken = dict(fault)
+            self._consume(fault)
+            return taken
+
+    def peek_route(self, route, path):
+        """The fault take_route would give, left in place (for work done before the reply is made)."""
+        with self._lock:
+            fault = self._route_fault(route, path)
+            return dict(fault) if fault else None
 
     def take_stream(self, endpoint, event, destination):
         with self._lock:

@@ -20,6 +20,7 @@ import gzip
 import json
 import random
 import re
+import threading
 
 from . import calendar, datatrans, member, signals
 from .destinations import read_string_table
@@ -112,6 +113,8 @@ class DataTransServices:
         self.tactics = {}        # member uid -> saved Brixwold tactics text
         self._texts = None       # the string table, read on first use
         self.gene_tactics = {}   # account -> {tacticsId: (name, condition)}
+        # The saved tactics are read and written from the reply threads.
+        self._saving = threading.Lock()
         # txid -> (service, endpoint, parameters after the device's in order with their checksum
         # flag, answer)
         self.codes = {
@@ -290,7 +293,8 @@ class DataTransServices:
 
     def brixwold_tactics(self, txid, params, account):
         uid = self._uid(params)
-        saved = self.tactics.get(uid)
+        with self._saving:
+            saved = self.tactics.get(uid)
         if saved is None:
             # Condition codes of the combined page's catalogue: the long pool with the long
             # treasure list, and the main force's buying with the trusts' adoption.
@@ -301,7 +305,9 @@ class DataTransServices:
 
     def brixwold_save_tactics(self, txid, params, account):
         value = params.get("strategy", "")
-        self.tactics[self._uid(params)] = value if isinstance(value, str) else datatrans.raw_value(value)
+        uid = self._uid(params)
+        with self._saving:
+            self.tactics[uid] = value if isinstance(value, str) else datatrans.raw_value(value)
         return {}
 
     # ----- Kestrin -----
@@ -433,6 +439,7 @@ class DataTransServices:
                               for n, (cid, title, data, show, default, cat, shown) in enumerate(self.CONDITIONS)]}
 
     def _gene_tactics(self, account):
+        """The account's saved tactics; the caller holds self._saving."""
         key = account["account"] if isinstance(account, dict) and "account" in account else str(account)
         return self.gene_tactics.setdefault(
             key, {"1": ("穩健收息", '[{ "id":"yield","val":"5"},{ "id":"per","val":"15"}]')})
@@ -449,8 +456,10 @@ class DataTransServices:
         return out
 
     def kestrin_tactics(self, txid, params, account):
+        with self._saving:
+            saved_tactics = sorted(self._gene_tactics(account).items(), key=lambda item: (len(item[0]), item[0]))
         out = []
-        for tid, (name, condition) in sorted(self._gene_tactics(account).items(), key=lambda item: (len(item[0]), item[0])):
+        for tid, (name, condition) in saved_tactics:
             try:
                 conditions = json.loads(condition) if isinstance(condition, str) else condition
             except ValueError:
@@ -463,16 +472,18 @@ class DataTransServices:
         condition = params.get("condition", "")
         if not isinstance(condition, str):
             condition = datatrans.raw_value(condition)
-        tactics = self._gene_tactics(account)
-        tactic_id = params.get("tacticsId", "")
-        if not tactic_id:
-            # A new tactic: the service gives it the next free number.
-            tactic_id = str(max([int(t) for t in tactics if t.isdigit()] + [0]) + 1)
-        tactics[tactic_id] = (params.get("tacticsName", ""), condition)
+        with self._saving:
+            tactics = self._gene_tactics(account)
+            tactic_id = params.get("tacticsId", "")
+            if not tactic_id:
+                # A new tactic: the service gives it the next free number.
+                tactic_id = str(max([int(t) for t in tactics if t.isdigit()] + [0]) + 1)
+            tactics[tactic_id] = (params.get("tacticsName", ""), condition)
         return {}
 
     def kestrin_delete_tactic(self, txid, params, account):
-        self._gene_tactics(account).pop(params["tacticsId"], None)
+        with self._saving:
+            self._gene_tactics(account).pop(params["tacticsId"], None)
         return {}
 
     # ----- Lumetra -----
