@@ -35,18 +35,6 @@ std::vector<std::string> SymbolsOf(LockedRecordList<Record>& list, bool (*keep)(
 
 ConditionTavPageframeUI::ConditionTavPageframeUI() = default;
 
-ConditionTavPageframeUI::~ConditionTavPageframeUI()
-{
-    ClearStrategyItems(groupItems);
-}
-
-void ConditionTavPageframeUI::OnClose()
-{
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
-    ViewPageframeUI::OnClose();
-}
-
 int ConditionTavPageframeUI::TableBase(int type, int mode)
 {
     if (type == kCommonType)
@@ -58,17 +46,19 @@ int ConditionTavPageframeUI::TableBase(int type, int mode)
 
 void ConditionTavPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
+    GroupStripPageframeUI::OnCreate(context);
     for (int i = 0; i < kTypeCount; ++i) {
         VC_Button* button = BindControlAs<VC_Button>(*this, "TypeButton" + std::to_string(i));
         typeButtons[static_cast<std::size_t>(i)] = button;
         OnControlClick(button, [this](VC_Control* sender) { OnTypeButton(sender); });
     }
-    strip.Bind(*this, groupItems, [this](StrategyGroupItem& item) {
-        currentGroup = &item;
-        rememberedGroupId = item.id;
-        SelectGroup(&item);
-    });
+    BindStrip(
+        [this](StrategyGroupItem& item) {
+            currentGroup = &item;
+            rememberedGroupId = item.id;
+            SelectGroup(&item);
+        },
+        {});
     groupBasePanel = BindControl(*this, "GroupBasePanel");
     infoButton = BindControl(*this, "InfoButton");
     ShowControl(infoButton, false);
@@ -84,7 +74,7 @@ void ConditionTavPageframeUI::OnCreate(UICreateContext& context)
 void ConditionTavPageframeUI::OnShow(bool shown)
 {
     if (!shown) {
-        ViewPageframeUI::OnShow(false);
+        GroupStripPageframeUI::OnShow(false);
         return;
     }
     ViewStockUI* list = GetStockList();
@@ -105,14 +95,7 @@ void ConditionTavPageframeUI::OnEnter()
 void ConditionTavPageframeUI::FitToMainFrame()
 {
     FitListPage();
-    strip.Layout(true);
-}
-
-void ConditionTavPageframeUI::Refresh()
-{
-    currentGroup = nullptr;
-    openedStock.reset();
-    ReloadGroups();
+    Strip().Layout(true);
 }
 
 void ConditionTavPageframeUI::OnTypeButton(VC_Control* control)
@@ -153,8 +136,7 @@ void ConditionTavPageframeUI::OnRefreshButton()
 
 void ConditionTavPageframeUI::ReloadGroups()
 {
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
+    ClearGroups();
     const int base = TableBase(type, mode);
     const int count = conditiontable::CountOf(base);
     for (int i = 0; i < count; ++i) {
@@ -167,11 +149,7 @@ void ConditionTavPageframeUI::ReloadGroups()
         groupItems.push_back(std::move(item));
     }
     FitToMainFrame();
-    currentGroup = nullptr;
-    if (groupItems.empty())
-        return;
-    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
-    SelectGroup(currentGroup);
+    SelectRememberedGroup();
 }
 
 void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
@@ -288,7 +266,7 @@ void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     default:
         if (!handled)
-            ViewPageframeUI::OnEvent(message, handled);
+            GroupStripPageframeUI::OnEvent(message, handled);
         return;
     }
     handled = true;

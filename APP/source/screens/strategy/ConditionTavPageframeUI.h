@@ -4,20 +4,18 @@
 // and the stocks that meet it in the stock list, each with its cow-bear topic. The groups are the
 // string table's condition tables (ConditionTable.h); a group asks the market-data centre or the
 // product's strategy service for its list, or filters the stock table at once.
-#include "screens/stock/ViewPageframeUI.h"
 #include "screens/strategy/ConditionTable.h"
-#include "screens/strategy/GroupStrip.h"
+#include "screens/strategy/GroupStripPageframeUI.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class ConditionTavPageframeUI : public ViewPageframeUI {
+class ConditionTavPageframeUI : public GroupStripPageframeUI {
 public:
     static constexpr int kTypeCount = 3;
 
     ConditionTavPageframeUI();
-    ~ConditionTavPageframeUI() override;
 
     std::string GetClassName() const override { return "ConditionTavPageframeUI"; }
     UI* CreateInstance() const override { return new ConditionTavPageframeUI(); }
@@ -25,7 +23,6 @@ public:
 
     void ReloadGroups() override;
     void SelectGroup(PageframeGroupItem* item) override;
-    void Refresh() override;
     void OnEnter() override;
     void FitToMainFrame() override;
 
@@ -35,13 +32,11 @@ public:
 
     int GetType() const { return type; }
     int GetMode() const { return mode; }
-    GroupStrip& Strip() { return strip; }
     // The string id of the count text of a type and mode.
     static int TableBase(int type, int mode);
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
 
@@ -61,7 +56,6 @@ private:
     VC_Control* groupBasePanel { nullptr };
     VC_Control* refreshButton { nullptr };
     VC_Control* infoButton { nullptr };
-    GroupStrip strip;
     int mode { 0 };
     int type { 0 };
 };

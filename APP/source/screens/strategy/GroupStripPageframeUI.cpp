@@ -18,8 +18,7 @@ void GroupStripPageframeUI::OnClose()
 
 void GroupStripPageframeUI::BindStrip(bool unfilterOnTap, GroupStrip::Metrics metrics)
 {
-    strip.Bind(
-        *this, groupItems,
+    BindStrip(
         [this, unfilterOnTap](StrategyGroupItem& item) {
             if (ViewStockUI* list = GetStockList(); list && unfilterOnTap)
                 list->SetFilterIndex(0);
@@ -29,6 +28,12 @@ void GroupStripPageframeUI::BindStrip(bool unfilterOnTap, GroupStrip::Metrics me
             SelectGroup(&item);
         },
         [this](const StrategyGroupItem& item) { return item.id != rememberedGroupId; }, std::move(metrics));
+}
+
+void GroupStripPageframeUI::BindStrip(GroupStrip::TapHandler onTap, GroupStrip::TapFilter acceptTap,
+    GroupStrip::Metrics metrics)
+{
+    strip.Bind(*this, groupItems, std::move(onTap), std::move(acceptTap), std::move(metrics));
 }
 
 void GroupStripPageframeUI::ClearGroups()

@@ -1,8 +1,8 @@
 #pragma once
 // The page frames whose groups are strategy groups on a group strip (GroupStrip) instead of the
 // watch-list groups: the page owns its entries (all StrategyGroupItem) and drops them when it
-// closes; a tap on a group other than the remembered one makes it current, remembers its code,
-// forgets the open symbol and selects it. The page keeps one SelectionReplies for the replies of
+// closes; unless the page handles taps itself, a tap on a group other than the remembered one
+// makes it current, remembers its code, forgets the open symbol and selects it. The page keeps one SelectionReplies for the replies of
 // the chosen group's requests.
 //
 // Main thread only.
@@ -30,6 +30,8 @@ protected:
     // Binds the strip to the layout's controls; with `unfilterOnTap` a tapped group's stocks start
     // with the stock list unfiltered.
     void BindStrip(bool unfilterOnTap, GroupStrip::Metrics metrics = {});
+    // Binds the strip with the page's own handling of a tap and its own choice of taps.
+    void BindStrip(GroupStrip::TapHandler onTap, GroupStrip::TapFilter acceptTap, GroupStrip::Metrics metrics = {});
     // No group current and no entries.
     void ClearGroups();
     // After the entries were rebuilt: the remembered group (or the first) current and selected.

@@ -42,18 +42,6 @@ PowerBrixPageframeUI::PowerBrixPageframeUI()
     strategyFeedEnabled = false;
 }
 
-PowerBrixPageframeUI::~PowerBrixPageframeUI()
-{
-    ClearStrategyItems(groupItems);
-}
-
-void PowerBrixPageframeUI::OnClose()
-{
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
-    ViewPageframeUI::OnClose();
-}
-
 PowerBrixPageframeUI::GroupKind PowerBrixPageframeUI::KindOf(int textId, const std::string& code)
 {
     if ((textId > 6500 && textId < 6570) || InRange(textId, 6681, 6699))
@@ -95,11 +83,10 @@ std::vector<std::string> PowerBrixPageframeUI::FlaggedStocks(int category)
 
 void PowerBrixPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
+    GroupStripPageframeUI::OnCreate(context);
     selectGroupButton = BindControlAs<VC_Button>(*this, "SelectGroupButton");
     OnControlClick(selectGroupButton, [this](VC_Control*) { ToggleDropDown(groupListBox, selectGroupButton); });
-    strip.Bind(
-        *this, groupItems,
+    BindStrip(
         [this](StrategyGroupItem& item) {
             item.tag.clear();
             currentGroup = &item;
@@ -124,7 +111,7 @@ void PowerBrixPageframeUI::OnCreate(UICreateContext& context)
 void PowerBrixPageframeUI::OnShow(bool shown)
 {
     if (!shown) {
-        ViewPageframeUI::OnShow(false);
+        GroupStripPageframeUI::OnShow(false);
         return;
     }
     ViewStockUI* list = GetStockList();
@@ -144,14 +131,7 @@ void PowerBrixPageframeUI::OnEnter()
 void PowerBrixPageframeUI::FitToMainFrame()
 {
     FitListPage();
-    strip.Layout(true);
-}
-
-void PowerBrixPageframeUI::Refresh()
-{
-    currentGroup = nullptr;
-    openedStock.reset();
-    ReloadGroups();
+    Strip().Layout(true);
 }
 
 void PowerBrixPageframeUI::OnGroupPicked()
@@ -201,8 +181,7 @@ void PowerBrixPageframeUI::RevealStrip(bool reveal)
 void PowerBrixPageframeUI::ReloadGroups()
 {
     ReleaseLiveGroup();
-    currentGroup = nullptr;
-    ClearStrategyItems(groupItems);
+    ClearGroups();
     if (category < kGroupCategories) {
         RevealStrip(true);
         const IntSplitter ids(GetString(ListTextId(category, mode)), ',');
@@ -228,9 +207,7 @@ void PowerBrixPageframeUI::ReloadGroups()
         return;
     }
     FitToMainFrame();
-    currentGroup = GroupStrip::Reselect(groupItems, rememberedGroupId);
-    if (currentGroup)
-        SelectGroup(currentGroup);
+    SelectRememberedGroup();
 }
 
 void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
@@ -285,7 +262,7 @@ void PowerBrixPageframeUI::ShowGroupButtons(int flags)
 
 void PowerBrixPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
+    GroupStripPageframeUI::Update(seconds);
     SubscribeLiveGroup();
 }
 
@@ -437,5 +414,5 @@ void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     if (!handled)
-        ViewPageframeUI::OnEvent(message, handled);
+        GroupStripPageframeUI::OnEvent(message, handled);
 }

@@ -6,14 +6,13 @@
 // of the Brixwold stream, whose every message refills the list. Categories 2 and 3 hide the strip
 // and list at once the stocks the stock table flags (disposal, split, full delivery or stopped
 // trading; attention). Each group's flags text shows the history, info and refresh buttons.
-#include "screens/stock/ViewPageframeUI.h"
-#include "screens/strategy/GroupStrip.h"
+#include "screens/strategy/GroupStripPageframeUI.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class PowerBrixPageframeUI : public ViewPageframeUI {
+class PowerBrixPageframeUI : public GroupStripPageframeUI {
 public:
     // What a group's request is, by the string id of its code text (and the code's prefix).
     enum class GroupKind { None, BrixwoldStocks, BrixwoldPool, StrategyStocks, BrixwoldStrategy, Live };
@@ -26,7 +25,6 @@ public:
     static constexpr int kRefreshFlag = 16;
 
     PowerBrixPageframeUI();
-    ~PowerBrixPageframeUI() override;
 
     std::string GetClassName() const override { return "PowerBrixPageframeUI"; }
     UI* CreateInstance() const override { return new PowerBrixPageframeUI(); }
@@ -34,7 +32,6 @@ public:
 
     void ReloadGroups() override;
     void SelectGroup(PageframeGroupItem* item) override;
-    void Refresh() override;
     void OnEnter() override;
     void FitToMainFrame() override;
     void OnGroupPicked() override;
@@ -52,12 +49,9 @@ public:
 
     int GetMode() const { return mode; }
     int GetCategory() const { return category; }
-    GroupStrip& Strip() { return strip; }
-    StrategyGroupItem* CurrentItem() const { return static_cast<StrategyGroupItem*>(currentGroup); }
 
 protected:
     void OnCreate(UICreateContext& context) override;
-    void OnClose() override;
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
@@ -81,7 +75,6 @@ private:
     VC_Button* historyButton { nullptr };
     VC_Control* refreshButton { nullptr };
     VC_Control* infoButton { nullptr };
-    GroupStrip strip;
     // The destination the page holds for the current live group (empty without one).
     std::string liveDestination;
     int mode { 0 };
