@@ -148,9 +148,12 @@ bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& bo
             const float x = left + static_cast<float>(tick.position);
             painter.Line(x, top, x, bottom, 1);
         }
+        // A label centred on the chart's left edge stays whole inside the tab (a narrow layout's
+        // chart starts nearer the tab's edge than half a label).
+        const int tabLeft = c.bgPanel ? c.bgPanel->GetLeft() : 0;
         for (const AxisLabel& tick : timeAxisLabels) {
             if (!tick.text.empty())
-                painter.Stamp(label, labelLeft + tick.position, labelTop, &tick.text, nullptr);
+                painter.Stamp(label, std::max(labelLeft + tick.position, tabLeft), labelTop, &tick.text, nullptr);
         }
     }
     if (minutePoints.empty()) {

@@ -357,6 +357,14 @@ TEST_F(BrixRealtimeChart, TheNarrowVariantsPlaceOnlyTheEmaBoxes)
             ASSERT_EQ(chart->timeAxisLabels.size(), 6u);
             EXPECT_TRUE(chart->timeAxisLabels[5].text.empty());
             EXPECT_EQ(chart->timeAxisLabels[5].position, c.realTimePanel->GetWidth());
+            // The chart starts nearer the tab's edge than half an hour label: 09:00 stays inside.
+            painter.Clear();
+            chart->DrawPriceChart(c.realTimePanel);
+            const auto hours = painter.StampsOf(c.dateLabel);
+            ASSERT_EQ(hours.size(), 5u) << name;
+            EXPECT_EQ(hours[0]->left, c.bgPanel->GetLeft()) << name;
+            EXPECT_EQ(hours[1]->left, c.realTimePanel->GetLeft() + chart->timeAxisLabels[1].position - c.dateLabel->GetWidth() / 2)
+                << name;
         }
     };
     check(OpenChart<AnalyseChartUI>(), "AnalyseChartUI");
