@@ -367,16 +367,17 @@ void ViewPageframeUI::Update(float seconds)
     SubscribeIndices();
     if (!openedStock)
         return;
-    if (openedStock->streamSymbol.empty()) {
-        if (SubscribeOpenedStock()) {
-            openedStock->UpdateFromStream();
-            openedStock->refreshCountdown = kArm;
-            RefreshQuote();
-            UpdateInfoLine(openedStock.get());
-        }
-    } else if (!exchange.empty()) {
-        RunCountdowns(seconds);
+    if (openedStock->streamSymbol.empty() && SubscribeOpenedStock()) {
+        openedStock->UpdateFromStream();
+        openedStock->refreshCountdown = kArm;
+        RefreshQuote();
+        UpdateInfoLine(openedStock.get());
     }
+    // A stock whose quote is held already (a row of the list) knows its market in the frame it
+    // opens in: its requests, the minute bars first, go out in that same frame, before the tabs
+    // ask for theirs and before the frame is drawn.
+    if (!openedStock->streamSymbol.empty() && !exchange.empty())
+        RunCountdowns(seconds);
     if (openedStock && !openedStock->streamSymbol.empty() && !openedStock->updated) {
         openedStock->streamSilence += seconds;
         if (openedStock->streamSilence > kStreamSilenceLimit) {

@@ -1,12 +1,14 @@
 // Stock page frames against the simulator in session, with the program's own stream pools and HTTP
 // connection: the early volume-energy page of product 1 fills its list from its topic and opens the
 // first stock, whose quote stream, minute bars, large trades, estimated volume and market index
-// series then arrive from the simulator. The page is kept with the test frames.
+// series then arrive from the simulator. The page is kept with the test frames. Another stock of the
+// list, its quote held, asks for its minute bars in the frame it opens in.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "screens/stock/VolumePageframeUI.h"
 #include "stream/BrixwoldStomp.h"
+#include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 
 namespace {
@@ -63,6 +65,38 @@ TEST_F(PageFrameOnTheSimulator, TheVolumeEnergyPageFillsFromItsTopicAndItsStockF
     EXPECT_GT(page->marketIndex1.value, 0);
     RunUntil([] { return false; }, 8);
     Save("pageframe_volume_energy");
+}
+
+TEST_F(PageFrameOnTheSimulator, AStockWhoseQuoteIsHeldAsksForItsMinuteBarsInTheFrameItOpensIn)
+{
+    ASSERT_TRUE(hub().RequestAuthToken(false, "VolumePageframeUI"));
+    ASSERT_TRUE(RunUntil([&] { return !hub().marketDataToken.Get().empty(); }, 200));
+    auto* page = OpenFrame<VolumePageframeUI>();
+    ASSERT_TRUE(RunUntil([&] { return List()->GetRows().size() > 1 && page->GetOpenedStock() != nullptr; }, 400));
+    ASSERT_TRUE(RunUntil([&] { return !page->minuteBars.empty(); }, 400)) << "the first stock settled";
+    // Another row of the list, its quote held already.
+    std::string next;
+    for (const auto& row : List()->GetRows()) {
+        if (row->symbol != page->GetCurrentSymbol())
+            next = row->symbol;
+    }
+    ASSERT_FALSE(next.empty());
+    const auto quoted = [&] {
+        SubscriptionHub& hubs = SubscriptionHub::Instance();
+        DravelStock& record = hubs.GetOrCreateStock(next);
+        CS_AutoLock lock(hubs.Lock());
+        return !record.exchange.empty() && !record.match.empty();
+    };
+    DravelStockStomp::HoldSymbol(next);
+    ASSERT_TRUE(RunUntil([&] { return !DravelStockStomp::HeldId(next).empty() && quoted(); }, 400))
+        << "the quote of " << next;
+
+    page->OpenSymbol(next, {});
+    ASSERT_EQ(page->GetCurrentSymbol(), next);
+    Frames(1);
+    EXPECT_FALSE(ArmedForTheNextFrame(page->minuteBarCountdown)) << "the minute bars were asked for in the first frame";
+    ASSERT_TRUE(RunUntil([&] { return !page->minuteBars.empty(); }, 400)) << "the minute bars of " << next;
+    DravelStockStomp::ReleaseSymbol(next);
 }
 
 } // namespace
