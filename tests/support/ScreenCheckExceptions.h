@@ -24,11 +24,6 @@ inline const std::vector<Exception> kExceptions {
     { "cut", "AnalyseChartUI", "*", "the industry page's narrow chart tabs (631 wide): the tick list's six columns of 38, the hour labels, the book's price columns at 1280x720, the extreme marks and the lower panels' buttons are cut" },
     { "cut", "AnalyseBrixChartUI", "*", "the industry page's narrow chart tabs, as AnalyseChartUI's" },
     { "cut", "AnalyseTavChartUI", "*", "the industry page's narrow chart tabs, as AnalyseChartUI's" },
-    { "cut", "AnalyseRealtimeChartMiniUI", "BuyLabel", "the compact book's price column at 1280x720: a two-decimal price fills it to a pixel" },
-    { "cut", "AnalyseRealtimeChartMiniUI", "SellLabel", "the compact book's price column at 1280x720, as the buy side's" },
-    { "cut", "AnalyseRealtimeChartUI", "DetailListBox", "the market calendar's stock column is lower than the intraday tab's design (639 of 744): its tick list narrows with it, too narrow for six columns of its font" },
-    { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag on the price axis, as in the other intraday tabs (the calendar's column)" },
-    { "outside", "AnalyseRealtimeChartUI", "RealBasePanel", "the market calendar's stock column is lower than the intraday tab's design: its base panel hangs below the window" },
 };
 
 } // namespace screencheck
