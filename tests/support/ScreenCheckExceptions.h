@@ -16,6 +16,7 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseBrixChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseTavChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     // Still to mend.
     { "cut", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab as menu pages 13, 14, 29 and 30 show it (the Brix walk at full width is clean): its tick list's six columns, the time labels and the lower panels' buttons are cut" },
