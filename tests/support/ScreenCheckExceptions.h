@@ -16,6 +16,7 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseBrixChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseTavChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
+    { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     // Still to mend.
     { "cut", "AnalyseBrixRealtimeChartUI", "DateLabel", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the hour labels" },
@@ -28,11 +29,6 @@ inline const std::vector<Exception> kExceptions {
     { "overlap", "AnalyseBrixRealtimeChartUI", "TseCheckBox", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the index check boxes on each other, the day boxes and the hour labels" },
     { "overlap", "AnalyseBrixRealtimeChartUI", "OtcCheckBox", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: as TseCheckBox's" },
     { "spill", "AnalyseCBUI", "VolumePanel", "the bond tab beside the lecturer strategy page's history list: a volume figure of about 70 px stands across the panel's right edge (seen once the bond's chart draws there)" },
-    { "cut", "AnalyseRealtimeChartMiniUI", "BuyLabel", "the compact book's price column at 1280x720: a two-decimal price fills it to a pixel" },
-    { "cut", "AnalyseRealtimeChartMiniUI", "SellLabel", "the compact book's price column at 1280x720, as the buy side's" },
-    { "cut", "AnalyseRealtimeChartUI", "DetailListBox", "the market calendar's stock column is lower than the intraday tab's design (639 of 744): its tick list narrows with it, too narrow for six columns of its font" },
-    { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag on the price axis, as in the other intraday tabs (the calendar's column)" },
-    { "outside", "AnalyseRealtimeChartUI", "RealBasePanel", "the market calendar's stock column is lower than the intraday tab's design: its base panel hangs below the window" },
 };
 
 } // namespace screencheck

@@ -41,6 +41,16 @@ bool EdgePoint(float dx, float dy, float& x, float& y)
 
 } // namespace
 
+int AxisLabelLeft(float x, int width, float left, float right)
+{
+    const int centred = static_cast<int>(std::floor(x - static_cast<float>(width) / 2));
+    const int first = static_cast<int>(std::ceil(left));
+    const int last = static_cast<int>(std::floor(right)) - width;
+    if (last < first)
+        return centred;
+    return std::clamp(centred, first, last);
+}
+
 bool RectsIntersect(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

@@ -7,6 +7,12 @@
 // Strict overlap: rectangles that only touch do not intersect.
 bool RectsIntersect(const Rect& a, const Rect& b);
 
+// The left edge of a date or time label of the width under the point x of a chart's axis: centred
+// on x, but kept over the chart from left to right at both ends, where the first or the last
+// label would stand past the chart's edge (cut by the window or on the price axis' labels). A
+// chart narrower than the label keeps it centred.
+int AxisLabelLeft(float x, int width, float left, float right);
+
 // A triangle fan, as x, y pairs in the unit square (y downwards), covering the part of the square
 // swept clockwise from startDegrees to endDegrees (0 points up): the centre, then the square's edge
 // at the start angle, at every corner passed and at the end angle.

@@ -1,24 +1,11 @@
 #include "ui/PendingScreenUI.h"
 
-#include "Plinth/ui/LayoutObject.h"
-#include "Plinth/ui/LayoutProject.h"
-#include "Plinth/ui/VC_Label.h"
 #include "shell/ShellEvents.h"
-#include "ui/ScreenControls.h"
 
 PendingScreenUI::PendingScreenUI(std::string className, std::string title, bool embedded)
-    : m_className(std::move(className))
-    , m_title(std::move(title))
+    : PendingUI(std::move(className), "ui/pendingscreenui.xml", std::move(title))
     , m_embedded(embedded)
 {
-}
-
-void PendingScreenUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    if (auto* label = BindControlAs<VC_Label>(*this, "TitleLabel"))
-        label->SetCaption(m_title);
-    context.anchor = GetLayout().FindObject("BgPanel");
 }
 
 void PendingScreenUI::OnResize(int width, int height)
@@ -30,14 +17,10 @@ void PendingScreenUI::OnResize(int width, int height)
         width = requestedWidth;
         height = requestedHeight;
     }
-    VC_Control* background = BindControl(*this, "BgPanel");
-    if (!background || width <= 0 || height <= 0) {
+    if (!FitToArea(width, height)) {
         CustomUI::OnResize(width, height);
         return;
     }
-    RelayoutFromLayout(width, height, 0, 0);
-    // The card stays in the middle of whatever height the area has.
-    CentreCardInArea(*this, *background, width, height);
     if (!m_embedded)
         MoveTo(0, 0);
 }
@@ -49,5 +32,5 @@ void PendingScreenUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
-    CustomUI::OnEvent(message, handled);
+    PendingUI::OnEvent(message, handled);
 }

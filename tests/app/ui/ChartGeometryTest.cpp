@@ -12,6 +12,27 @@ TEST(ChartGeometry, RectsIntersectStrictly)
     EXPECT_TRUE(RectsIntersect({ 0, 0, 10, 10 }, { 2, 2, 3, 3 }));
 }
 
+TEST(ChartGeometry, AxisLabelsStayOverTheChartAtBothEnds)
+{
+    struct Case {
+        const char* name;
+        float x;
+        int width;
+        float left, right;
+        int expected;
+    };
+    const Case cases[] = {
+        { "centred in the middle", 200, 60, 100, 500, 170 },
+        { "the first bar's label at the left edge", 104, 60, 100, 500, 100 },
+        { "the last bar's label at the right edge", 498, 60, 100, 500, 440 },
+        { "exactly at the right end", 470, 60, 100, 500, 440 },
+        { "a fractional edge rounds inwards", 101, 60, 100.5f, 500.5f, 101 },
+        { "a chart narrower than the label keeps it centred", 130, 60, 100, 140, 100 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AxisLabelLeft(c.x, c.width, c.left, c.right), c.expected) << c.name;
+}
+
 TEST(ChartGeometry, RadialWipeFan)
 {
     auto expectPoints = [](float start, float end, std::vector<float> expected) {

@@ -6,6 +6,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +99,7 @@ void AnalyseBrixKamaUI::DrawCandleChart(VC_Control* panel)
             if (dateLabel) {
                 // Centred on its minute, but kept over the chart at both ends: past the right end
                 // it would stand on the price axis' labels.
-                const int labelWidth = dateLabel->GetWidth();
-                const int centred = static_cast<int>(centre - static_cast<float>(labelWidth) / 2 + px);
-                const int left = std::max(static_cast<int>(px), std::min(centred, static_cast<int>(px + width) - labelWidth));
+                const int left = AxisLabelLeft(px + centre, dateLabel->GetWidth(), px, px + width);
                 painter.Stamp(*dateLabel, left, panel->GetTop() + panel->GetHeight(), &p.axisText, nullptr);
             }
             room = 0;

@@ -14,6 +14,7 @@
 #include "ui/ControlGeometry.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +184,7 @@ void BigKChartUI::PaintPriceChart(VC_Control& panel)
         if (!mark.empty() && spacing >= dateWidth && c.DateLabel) {
             painter.SetColor(kDateLine);
             painter.Line(x, T, x, T + H, 1);
-            painter.Stamp(*c.DateLabel, static_cast<int>(x) - c.DateLabel->GetWidth() / 2, static_cast<int>(T + H), &mark,
+            painter.Stamp(*c.DateLabel, AxisLabelLeft(x, c.DateLabel->GetWidth(), L, L + W), static_cast<int>(T + H), &mark,
                 nullptr);
             spacing = 0;
         }

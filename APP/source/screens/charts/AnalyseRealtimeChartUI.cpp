@@ -21,6 +21,7 @@
 #include "ui/TickListCells.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -193,6 +194,8 @@ void AnalyseRealtimeChartUI::OnResize(int width, int height)
         return;
     }
     RelayoutFromLayout(width, height, designWidth, designHeight);
+    const float factor = static_cast<float>(width) / static_cast<float>(designWidth);
+    GiveShortfallToChart(static_cast<int>(std::lround(static_cast<float>(designHeight) * factor)) - height);
     c.bgPanel->SetWidth(width);
     c.bgPanel->SetHeight(height);
     KeepAnchorAtOrigin(*this);
@@ -200,6 +203,32 @@ void AnalyseRealtimeChartUI::OnResize(int width, int height)
     timeAxisLabels = BuildTimeAxis(c.realTimePanel ? c.realTimePanel->GetWidth() : 0, config.daySeconds);
     ComputeValueRange();
     SetClientSize(c.bgPanel->GetWidth(), c.bgPanel->GetHeight());
+}
+
+void AnalyseRealtimeChartUI::GiveShortfallToChart(int shortfall)
+{
+    if (shortfall <= 0 || !c.realTimePanel)
+        return;
+    // The price chart keeps at least half its height; below that the tab is cut as it is.
+    const int lift = std::min(shortfall, c.realTimePanel->GetHeight() / 2);
+    const int chartBottom = DesignInt("RealTimePanel", "Top") + DesignInt("RealTimePanel", "Height");
+    const int chartRight = DesignInt("RealTimePanel", "Left") + DesignInt("RealTimePanel", "Width");
+    const int tabBottom = DesignInt("BgPanel", "Top") + DesignInt("BgPanel", "Height");
+    LayoutProject& layout = GetLayout();
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        LayoutObject* object = layout.GetObject(i);
+        VC_Control* control = object->GetControl();
+        const std::string& name = object->GetName();
+        if (!control || DesignInt(name, "Left") >= chartRight)
+            continue;
+        const int top = DesignInt(name, "Top");
+        const int bottom = top + DesignInt(name, "Height");
+        // The chart and what ends with it, and the panels under the chart's column, shorten.
+        if (top >= chartBottom)
+            control->SetTop(control->GetTop() - lift);
+        else if (bottom == chartBottom || (bottom == tabBottom && control != c.bgPanel))
+            control->SetHeight(std::max(0, control->GetHeight() - lift));
+    }
 }
 
 void AnalyseRealtimeChartUI::ArrangePanels()

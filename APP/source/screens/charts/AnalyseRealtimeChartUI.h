@@ -125,6 +125,11 @@ protected:
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
 
+    // An area lower than the layout scaled to its width (the market calendar's column under its
+    // strips, the detached stock window) takes the shortfall from the price chart: the rows under
+    // the chart move up and keep their heights, so that no text row is squeezed and nothing hangs
+    // below the tab.
+    void GiveShortfallToChart(int shortfall);
     // The vertical sizes and places of the layout's panels for the size of the tab (the steps of
     // OnResize between the scaling and the time axis).
     virtual void ArrangePanels();

@@ -69,10 +69,14 @@ void AnalyseRealtimeChartUI::DrawBand(VC_Control& panel, int band, int bands, co
     ChartPainter& painter = Painter();
     // The scale labels stand beside the panel.
     painter.ClipOff();
-    const float a = c.largeNameLabel ? static_cast<float>(c.largeNameLabel->GetHeight()) : 0;
     const float labelHeight = c.numLabel ? static_cast<float>(c.numLabel->GetHeight()) : 0;
     const float bandH = (static_cast<float>(panel.GetHeight()) - labelHeight) / static_cast<float>(bands);
-    const float top = static_cast<float>(panel.GetTop()) + a + static_cast<float>(band) * bandH;
+    // The title's strip above the bars gives way so that the bars keep at least half their band:
+    // the layout's title (28 of a 45-pixel band) would leave them 17 pixels, flat lines.
+    const float titleHeight = c.largeNameLabel ? static_cast<float>(c.largeNameLabel->GetHeight()) : 0;
+    const float a = std::min(titleHeight, bandH / 2);
+    const float bandTop = static_cast<float>(panel.GetTop()) + static_cast<float>(band) * bandH;
+    const float top = bandTop + a;
     const float bottom = static_cast<float>(panel.GetTop()) + static_cast<float>(band + 1) * bandH;
     half = std::max(0.0f, (bandH - a) / 2);
     zeroLine = top + half;
@@ -94,7 +98,7 @@ void AnalyseRealtimeChartUI::DrawBand(VC_Control& panel, int band, int bands, co
     if (VC_HTMLViewer* viewer = c.largeNameLabel; viewer && title && titlesReady) {
         HtmlDocument* saved = viewer->GetDocument();
         viewer->SetDocument(title, true);
-        painter.Stamp(*viewer, viewer->GetLeft(), static_cast<int>(top) - viewer->GetHeight(), nullptr, nullptr);
+        painter.Stamp(*viewer, viewer->GetLeft(), static_cast<int>(bandTop), nullptr, nullptr);
         viewer->SetDocument(saved, true);
     }
 }

@@ -7,6 +7,7 @@
 #include "shell/StringPrintf.h"
 #include "ui/BandFill.h"
 #include "ui/ChartPainter.h"
+#include "ui/ChartGeometry.h"
 
 #include <cmath>
 #include <functional>
@@ -109,7 +110,7 @@ public:
         m_a.painter.Line(x, m_a.top, x, m_a.top + m_a.height, kLineWidth);
         m_distance = 0;
         if (m_withDates && m_a.dateLabel) {
-            const int left = static_cast<int>(x - m_width / 2);
+            const int left = AxisLabelLeft(x, m_a.dateLabel->GetWidth(), Left(m_a), Left(m_a) + static_cast<float>(m_a.control.GetWidth()));
             const int top = m_a.control.GetTop() + m_a.control.GetHeight();
             m_a.painter.Stamp(*m_a.dateLabel, left, top, &bar.periodLabel, nullptr);
         }

@@ -198,7 +198,8 @@ void AnalyseChipsUI::DrawPriceChart(VC_Control& panel)
             painter.SetColor(kSeparatorGrey);
             painter.Line(L + c, T, L + c, T + H, 1);
             if (dateLabel)
-                painter.Stamp(*dateLabel, static_cast<int>(L + c - dateWidth / 2), static_cast<int>(T + H), &bar.axisLabel, nullptr);
+                painter.Stamp(*dateLabel, AxisLabelLeft(L + c, dateLabel->GetWidth(), L, L + box.width), static_cast<int>(T + H),
+                    &bar.axisLabel, nullptr);
             running = 0;
         }
         if (markLabel && (i == scales.highestBar || i == scales.lowestBar)) {

@@ -14,6 +14,7 @@
 #include "ui/KLineChartShapes.h"
 #include "ui/MarketColours.h"
 #include "ui/PanelBox.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,8 @@ void ChipsChart::DrawPriceChart(VC_Control* panel)
             painter.SetColor(kSeparatorGrey);
             painter.Line(L + x, T, L + x, T + H, 1);
             if (dateLabel)
-                painter.Stamp(*dateLabel, static_cast<int>(L + x - dateWidth / 2), static_cast<int>(T + H), &row.axisMark, nullptr);
+                painter.Stamp(*dateLabel, AxisLabelLeft(L + x, dateLabel->GetWidth(), L, L + W), static_cast<int>(T + H), &row.axisMark,
+                    nullptr);
             sinceMark = 0;
         }
     }

@@ -19,6 +19,7 @@
 #include "ui/PanelBox.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
+#include "ui/ChartGeometry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -252,7 +253,7 @@ void ViewExpUnitUI::DrawVolumePanel(VC_Control* panel)
             painter.SetColor(GridColour(true));
             painter.Line(left + c, top, left + c, top + height, 1);
             if (dateLabel)
-                painter.Stamp(*dateLabel, static_cast<int>(left + c - labelWidth / 2), static_cast<int>(top + height),
+                painter.Stamp(*dateLabel, AxisLabelLeft(left + c, dateLabel->GetWidth(), left, left + chartWidth), static_cast<int>(top + height),
                     &bar.periodLabel, nullptr);
             run = 0;
         }

@@ -11,6 +11,7 @@
 #include "ui/ControlGeometry.h"
 #include "ui/PanelBox.h"
 #include "ui/ScreenControls.h"
+#include "ui/ChartGeometry.h"
 
 #include <cmath>
 
@@ -100,10 +101,10 @@ void AnalyseFluidUI::DrawChart(VC_Control* panel)
             painter.Line(previous.x, previous.y, point.x, point.y, width);
             previous = point;
         }
-        if (!rows[i].label.empty() && dateLabel && !UnderCrosshairDay(static_cast<int>(xOf(i)) - dateLabel->GetWidth() / 2, L)) {
+        const int labelLeft = dateLabel ? AxisLabelLeft(xOf(i), dateLabel->GetWidth(), L, L + W) : 0;
+        if (!rows[i].label.empty() && dateLabel && !UnderCrosshairDay(labelLeft, L)) {
             painter.ClipOff();
-            painter.Stamp(*dateLabel, static_cast<int>(xOf(i)) - dateLabel->GetWidth() / 2, static_cast<int>(T + H), &rows[i].label,
-                nullptr);
+            painter.Stamp(*dateLabel, labelLeft, static_cast<int>(T + H), &rows[i].label, nullptr);
         }
     }
 

@@ -109,7 +109,7 @@ CustomUI* CreatePage(const std::string& className)
 {
     if (CustomUI* page = MakeMainFrameScreen(className))
         return page;
-    return new PendingPageUI(className, "ui/pendingpageui.xml");
+    return new PendingPageUI(className);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
 #include "ui/KLineChartShapes.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,7 +287,7 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
             painter.SetColor(kPriceGrid);
             painter.Line(x, chartTop, x, chartTop + chartHeight, kLineWidth);
             if (dateLabel) {
-                const int left = static_cast<int>(x - dateWidth / 2);
+                const int left = AxisLabelLeft(x, dateLabel->GetWidth(), X, X + Wc);
                 painter.Stamp(*dateLabel, left, static_cast<int>(Y + Hc), &b.periodLabel, nullptr);
             }
             dateDistance = 0;

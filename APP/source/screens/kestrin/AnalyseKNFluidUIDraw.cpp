@@ -14,6 +14,7 @@
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
 #include "ui/PanelBox.h"
+#include "ui/ChartGeometry.h"
 
 #include <cmath>
 
@@ -130,7 +131,8 @@ void AnalyseKNFluidUI::DrawBandSet(const KNFluidBandSet& set, int d)
         const bool underCursor = cursorShown && std::fabs(static_cast<float>(i) * columnWidth - cursorX)
                 < static_cast<float>(ControlWidth(xPanel) + ControlWidth(dateLabel)) / 2;
         if (!row.label.empty() && dateLabel && !underCursor)
-            painter.Stamp(*dateLabel, static_cast<int>(x) - dateLabel->GetWidth() / 2, static_cast<int>(plot.top + plot.height),
+            painter.Stamp(*dateLabel, AxisLabelLeft(x, dateLabel->GetWidth(), plot.left, plot.left + plotBox.width),
+                static_cast<int>(plot.top + plot.height),
                 &row.label, nullptr);
     }
     const float width = 3.0f * static_cast<float>(ControlWidth(bgPanel)) / kKnBandDesignWidth;

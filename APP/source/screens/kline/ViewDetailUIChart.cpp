@@ -21,6 +21,7 @@
 #include "ui/PanelBox.h"
 #include "ui/ValueExtremes.h"
 #include "ui/DrawPrimitives.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -454,7 +455,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
             painter.SetColor(kPriceGrid);
             painter.Line(L + x, T, L + x, T + H, 1.0f);
             const int bottom = DateStampTop(*panel);
-            painter.Stamp(*m_dateLabel, static_cast<int>(x - static_cast<float>(m_dateLabel->GetWidth()) / 2 + L), bottom,
+            painter.Stamp(*m_dateLabel, AxisLabelLeft(L + x, m_dateLabel->GetWidth(), L, L + W), bottom,
                 &bar.periodLabel, nullptr);
             accumulator = 0;
         }

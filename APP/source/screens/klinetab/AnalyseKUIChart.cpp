@@ -11,6 +11,7 @@
 #include "ui/ChartPainter.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,7 +191,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
             painter.SetColor(kGrid);
             painter.Line(L + xc, T, L + xc, T + H, 1.0f);
             if (dateLabel)
-                painter.Stamp(*dateLabel, static_cast<int>(xc - dateWidth / 2 + L), static_cast<int>(volumeBottom),
+                painter.Stamp(*dateLabel, AxisLabelLeft(L + xc, dateLabel->GetWidth(), L, L + W), static_cast<int>(volumeBottom),
                     &bar.periodLabel, nullptr);
             accumulated = 0;
         }

@@ -15,6 +15,7 @@
 #include "ui/MarketColours.h"
 #include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,9 @@ void AnalyseTavWavebandUI::PaintChartPanel(VC_Control* panel)
         if (dateLabel && !bar.periodLabel.empty() && accumulator >= static_cast<float>(dateLabel->GetWidth())) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(left + c, top, left + c, top + H, 1);
-            painter.Stamp(*dateLabel, panel->GetLeft() + static_cast<int>(c) - dateLabel->GetWidth() / 2, panel->GetTop() + panel->GetHeight(),
+            painter.Stamp(*dateLabel, AxisLabelLeft(static_cast<float>(panel->GetLeft()) + c, dateLabel->GetWidth(), static_cast<float>(panel->GetLeft()),
+                              static_cast<float>(panel->GetLeft() + panel->GetWidth())),
+                panel->GetTop() + panel->GetHeight(),
                 &bar.periodLabel, nullptr);
             accumulator = 0;
         }

@@ -8,6 +8,7 @@
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
 #include "ui/PanelBox.h"
+#include "ui/ChartGeometry.h"
 
 #include <cmath>
 
@@ -156,7 +157,7 @@ void MarketGeneUI::DrawVolume(VC_Control& panel)
         AddRectangle(triangles, left + c - 0.375f * w, barTop, left + c + 0.375f * w, top + h, colour);
         if (!record.yearLabel.empty()) {
             if (m_dateLabel) {
-                painter.Stamp(*m_dateLabel, static_cast<int>(left + c - static_cast<float>(m_dateLabel->GetWidth()) / 2),
+                painter.Stamp(*m_dateLabel, AxisLabelLeft(left + c, m_dateLabel->GetWidth(), left, left + chartWidth),
                     static_cast<int>(top + h), &record.yearLabel, nullptr);
             }
             painter.SetColor(kGrid);

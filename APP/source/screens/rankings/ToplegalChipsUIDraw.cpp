@@ -8,6 +8,7 @@
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 
@@ -76,7 +77,8 @@ void ToplegalChipsUI::DrawMonthLabel(VC_Control& panel, const ChipsRow& row, flo
 {
     if (row.monthLabel.empty() || !m_dateLabel)
         return;
-    m_painter->Stamp(*m_dateLabel, static_cast<int>(x) - m_dateLabel->GetWidth() / 2 + panel.GetLeft(),
+    const float from = static_cast<float>(panel.GetLeft());
+    m_painter->Stamp(*m_dateLabel, AxisLabelLeft(from + x, m_dateLabel->GetWidth(), from, from + static_cast<float>(panel.GetWidth())),
         panel.GetTop() + panel.GetHeight(), &row.monthLabel, nullptr);
 }
 
@@ -236,7 +238,8 @@ void ToplegalChipsUI::PaintFlowPanel(VC_Control& panel, const FlowChart& chart)
         }
         counter += f;
         if (m_dateLabel2 && counter >= static_cast<float>(m_dateLabel2->GetWidth())) {
-            m_painter->Stamp(*m_dateLabel2, static_cast<int>(x) - m_dateLabel2->GetWidth() / 2 + panel.GetLeft(),
+            const float from = static_cast<float>(panel.GetLeft());
+            m_painter->Stamp(*m_dateLabel2, AxisLabelLeft(from + x, m_dateLabel2->GetWidth(), from, from + box.width),
                 panel.GetTop() + panel.GetHeight(), &entry.dateLabel, nullptr);
             counter = 0;
         }

@@ -28,6 +28,7 @@
 #include "ui/PanelBox.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
+#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,7 +307,7 @@ void ViewKamaUI::DrawPriceChart(VC_Control* panel)
         }
         spacing += barWidth;
         if (dateLabel && !b.periodLabel.empty() && spacing >= static_cast<float>(dateLabel->GetWidth())) {
-            painter.Stamp(*dateLabel, static_cast<int>(L + x - static_cast<float>(dateLabel->GetWidth()) / 2),
+            painter.Stamp(*dateLabel, AxisLabelLeft(L + x, dateLabel->GetWidth(), L, L + W),
                 static_cast<int>(volumeBottom), &b.periodLabel, nullptr);
             spacing = 0;
         }

@@ -10,6 +10,8 @@
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
@@ -22,9 +24,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using ListedChart = ChartProbe<AnalyseRealtimeChartUI>;
+
+int Bottom(const VC_Control* control)
+{
+    return control->GetTop() + control->GetHeight();
+}
 
 class IntradayChart : public IntradayChartFixture {
 protected:
@@ -384,6 +394,50 @@ TEST_F(IntradayChart, TheCompactTabStacksItsPartsInANarrowColumn)
     EXPECT_EQ(c.detailListBox->GetLeft() + c.detailListBox->GetWidth(), c.bgPanel->GetLeft() + c.bgPanel->GetWidth());
 }
 
+// A host lower than the tab's design proportions (the market calendar's stock column under its
+// strips, the detached stock window) takes the shortfall from the price chart: every part stays
+// inside the tab, the rows under the chart keep their heights and their distance from it, and
+// the columns keep their widths.
+TEST_F(IntradayChart, ALowHostShortensThePriceChartAlone)
+{
+    ListedChart* chart = OpenChart();
+    const auto& c = chart->c;
+    ASSERT_TRUE(c.bgPanel && c.detailListBox && c.realTimePanel && c.bigPanel && c.fullButton && c.funcButtons[0]);
+    chart->SetSize(1359, 744);
+    Frames(1);
+    const int chartHeight = c.realTimePanel->GetHeight();
+    const int listWidth = c.detailListBox->GetWidth();
+    const int lanes = c.bigPanel->GetHeight();
+    const int buttonRow = c.fullButton->GetTop() - Bottom(c.realTimePanel);
+    const int funcGap = c.funcButtons[0]->GetTop() - Bottom(c.realTimePanel);
+    struct Host {
+        const char* name;
+        int height;
+        int shortfall;
+    };
+    for (const Host& host : { Host { "the design's height", 744, 0 }, Host { "a taller one", 800, 0 },
+             Host { "the calendar's column", 639, 105 }, Host { "a lower one", 560, 184 } }) {
+        SCOPED_TRACE(host.name);
+        chart->SetSize(1359, host.height);
+        Frames(1);
+        EXPECT_EQ(c.bgPanel->GetHeight(), host.height);
+        const int bottom = Bottom(c.bgPanel);
+        LayoutProject& layout = chart->GetLayout();
+        for (int i = 0; i < layout.GetCount(); ++i) {
+            const VC_Control* control = layout.GetObject(i)->GetControl();
+            if (control && control->IsVisible())
+                EXPECT_LE(Bottom(control), bottom) << layout.GetObject(i)->GetName();
+        }
+        EXPECT_EQ(c.realTimePanel->GetHeight(), chartHeight - host.shortfall);
+        EXPECT_EQ(c.fullButton->GetTop() - Bottom(c.realTimePanel), buttonRow) << "the check boxes' row under the time labels";
+        EXPECT_EQ(c.funcButtons[0]->GetTop() - Bottom(c.realTimePanel), funcGap);
+        EXPECT_EQ(c.bigPanel->GetHeight(), lanes + std::max(0, host.height - 744)) << "the large-trade lanes keep their height";
+        EXPECT_EQ(Bottom(c.bigPanel), bottom);
+        EXPECT_EQ(c.detailListBox->GetWidth(), listWidth) << "the tick list keeps its six columns' width";
+        EXPECT_EQ(Bottom(c.detailListBox), bottom);
+    }
+}
+
 TEST_F(IntradayChart, TheMoneyFlowOfTheShownStockJoinsItsMinutes)
 {
     ListedChart* chart = OpenChart();
@@ -483,6 +537,42 @@ TEST_F(IntradayChart, ALowerPanelWithoutRowsShowsOnlyItsNoticeInItsMiddle)
             for (std::size_t j = i + 1; j < scales.size(); ++j)
                 EXPECT_GE(std::abs(scales[i]->top - scales[j]->top), c.numLabel->GetHeight()) << k.name << ": scales " << i << " and " << j;
         }
+    }
+}
+
+// The large-trade lanes at the layout's size: a title strip of 28 in a band of 45 would leave the
+// bars 17 pixels, flat lines; the strip gives way so that a band's largest bar reaches half its band
+// height from the zero line, and each band's title stays inside its band.
+TEST_F(IntradayChart, TheLargeTradeBarsKeepHalfTheirBand)
+{
+    ListedChart* chart = OpenChart();
+    auto& c = chart->c;
+    ASSERT_TRUE(c.bigPanel && c.numLabel && c.largeNameLabel);
+    LargeTradeMinute row;
+    row.time = "202503120901";
+    row.seconds = 60;
+    row.a = 5;
+    row.b = -3;
+    row.c = 2;
+    row.d = 4;
+    frame->largeTradeMinutes = { row };
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_EQ(chart->detailRows.size(), 1u);
+    for (int height : { 200, 160 }) {
+        SCOPED_TRACE(height);
+        c.bigPanel->SetHeight(height);
+        painter.Clear();
+        chart->DrawBigPanel(c.bigPanel);
+        const float band = static_cast<float>(height - c.numLabel->GetHeight()) / 4;
+        ASSERT_FALSE(painter.vertices.empty());
+        const std::vector<ColorVertex>& bars = painter.vertices.back().vertices;
+        ASSERT_GE(bars.size(), 2u);
+        for (std::size_t i = 0; i + 1 < bars.size(); i += 2)
+            EXPECT_GE(std::fabs(bars[i + 1].y - bars[i].y), band / 4 - 0.5f) << "bar " << i / 2;
+        const auto titles = painter.StampsOf(c.largeNameLabel);
+        for (std::size_t k = 0; k < titles.size(); ++k)
+            EXPECT_NEAR(titles[k]->top, c.bigPanel->GetTop() + static_cast<float>(k) * band, 1) << "title " << k;
     }
 }
 
@@ -612,6 +702,11 @@ TEST_F(IntradayChart, APictureOfTheMorning)
     Click(chart->c.funcButtons[1]);
     Frames(2);
     Save("intraday_chart_listed_flow");
+    // In the market calendar's lower column the large-trade lanes keep their height.
+    Click(chart->c.funcButtons[0]);
+    chart->SetSize(chart->c.bgPanel->GetWidth(), 639);
+    Frames(2);
+    Save("intraday_chart_listed_low");
 }
 
 } // namespace
