@@ -19,15 +19,6 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     // Still to mend.
-    { "cut", "AnalyseBrixRealtimeChartUI", "DateLabel", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the hour labels" },
-    { "cut", "AnalyseBrixRealtimeChartUI", "DetailListBox", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the tick list's six columns" },
-    { "cut", "AnalyseBrixRealtimeChartUI", "FullButton", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the full-chart button" },
-    { "cut", "AnalyseBrixRealtimeChartUI", "CdpButton", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the CDP button" },
-    { "cut", "AnalyseBrixRealtimeChartUI", "ModeButton", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the axis-mode button" },
-    { "cut", "AnalyseBrixRealtimeChartUI", "FuncButton0", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the lower panels' buttons" },
-    { "cut", "AnalyseBrixRealtimeChartUI", "FuncButton1", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the lower panels' buttons" },
-    { "overlap", "AnalyseBrixRealtimeChartUI", "TseCheckBox", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: the index check boxes on each other, the day boxes and the hour labels" },
-    { "overlap", "AnalyseBrixRealtimeChartUI", "OtcCheckBox", "the combined strategy page (menu page 30) hosts the full Brix intraday tab in a column about 0.6 of its design width, its texts at the window's size: as TseCheckBox's" },
     { "spill", "AnalyseCBUI", "VolumePanel", "the bond tab beside the lecturer strategy page's history list: a volume figure of about 70 px stands across the panel's right edge (seen once the bond's chart draws there)" },
 };
 
