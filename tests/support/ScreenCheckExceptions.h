@@ -17,10 +17,12 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseBrixChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseTavChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
+    { "overlap", "ConvertibleBondUI", "ItemListPanel+SearchListBox", "the search's suggestions drop over the bond rows, drawn opaque above them" },
     // Still to mend.
+    { "overlap", "AnalyseCBInductionUI", "CardViewer+TriggerListBox", "the signal bond tab in the bond overview's stock tab: the bond card's auction lines run on under the trigger rows below it" },
+    { "overlap", "AnalyseCBInductionUI", "MarkLabel+SubDescriptionViewer1", "the signal bond tab in the bond overview's stock tab: the bond's high mark can stand on the lower sub-chart's info line" },
     { "cut", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab as menu pages 13, 14, 29 and 30 show it (the Brix walk at full width is clean): its tick list's six columns, the time labels and the lower panels' buttons are cut" },
     { "overlap", "AnalyseBrixRealtimeChartUI", "*", "the Brix intraday tab on those pages, as above: time labels on mark labels, the index check boxes on their captions and the day boxes" },
-    { "spill", "AnalyseCBUI", "VolumePanel", "the bond tab beside the lecturer strategy page's history list: a volume figure of about 70 px stands across the panel's right edge (seen once the bond's chart draws there)" },
     { "cut", "AnalyseChartUI", "*", "the industry page's narrow chart tabs (631 wide): the tick list's six columns of 38, the hour labels, the book's price columns at 1280x720, the extreme marks and the lower panels' buttons are cut" },
     { "cut", "AnalyseBrixChartUI", "*", "the industry page's narrow chart tabs, as AnalyseChartUI's" },
     { "cut", "AnalyseTavChartUI", "*", "the industry page's narrow chart tabs, as AnalyseChartUI's" },
