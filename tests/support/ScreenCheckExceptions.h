@@ -18,8 +18,10 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseTavChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
+    { "overlap", "ConvertibleBondUI", "ItemListPanel+SearchListBox", "the search's suggestions drop over the bond rows, drawn opaque above them" },
     // Still to mend.
-    { "spill", "AnalyseCBUI", "VolumePanel", "the bond tab beside the lecturer strategy page's history list: a volume figure of about 70 px stands across the panel's right edge (seen once the bond's chart draws there)" },
+    { "overlap", "AnalyseCBInductionUI", "CardViewer+TriggerListBox", "the signal bond tab in the bond overview's stock tab: the bond card's auction lines run on under the trigger rows below it" },
+    { "overlap", "AnalyseCBInductionUI", "MarkLabel+SubDescriptionViewer1", "the signal bond tab in the bond overview's stock tab: the bond's high mark can stand on the lower sub-chart's info line" },
 };
 
 } // namespace screencheck

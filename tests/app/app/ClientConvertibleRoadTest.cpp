@@ -21,6 +21,7 @@ protected:
         // Room for the window at 2560x1440.
         displaySize = "2600x1500x24";
         ClientRoad::SetUp();
+        checkEveryShot = true;
     }
     void LogInToProductThree(const SimulatorProcess& sim)
     {
@@ -39,6 +40,11 @@ protected:
     {
         return [=, this](const SavedPicture& p) { return Light(p, left, top, right, bottom); };
     }
+    // The rising and falling candles of the stock page frame's bond tab (its chart's upper part).
+    int Candles(const SavedPicture& p, const std::function<bool(Rgb)>& colour) const { return CountTab(p, 8, 30, 912, 270, colour); }
+    // The bond's candles under the chart (the upper sub-chart), both colours, in its left half: the
+    // live bar alone at the right end is not the bond's series.
+    int BondCandles(const SavedPicture& p) const { return CountTab(p, 8, 340, 456, 470, [](Rgb c) { return Red(c) || Green(c); }); }
     // The column titles' text over their band.
     int Titles(const SavedPicture& p) const
     {
@@ -77,11 +83,15 @@ TEST_F(ClientConvertibleRoad, EveryBondSortedSearchedAndItsStockTab)
     ShotWhen("client_cb_searched", rows);
     WalkSizes("client_cb_all", [this](const SavedPicture& p) { return std::min(Titles(p), Light(p, 0, kPageTop + 104, 1900, kPageTop + 400)); }, 500);
 
-    // The stock tab: the bonds' stocks and the analysis tabs of the first.
+    // The stock tab: the bonds' stocks and the first one's bond tab, its chart drawn with the bond's
+    // candles.
     ClickPage(198, kPageTop + 24);
-    Pause(1500);
-    ShotWhen("client_cb_stock_tab", [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 560, kPageTop + 400) > 500; });
-    WalkSizes("client_cb_stock_tab", LightIn(0, kPageTop + 48, 560, kPageTop + 300), 20);
+    ASSERT_TRUE(Await("AnalyseCBInductionUI: 3518 with ") && Await("AnalyseCBInductionUI: bond 35181 with ")) << client->Text();
+    const auto drawn = [this](const SavedPicture& p) {
+        return std::min({ Light(p, 0, kPageTop + 48, 560, kPageTop + 300), Candles(p, Red), Candles(p, Green), BondCandles(p) });
+    };
+    ShotWhen("client_cb_stock_tab", [&](const SavedPicture& p) { return drawn(p) > 100; });
+    WalkSizes("client_cb_stock_tab", drawn, 100);
     Finish();
 }
 
@@ -120,8 +130,13 @@ TEST_F(ClientConvertibleRoad, TheListingStagePagesByFunctionAndTheStrategyPage)
     // The broker strategy page: the first strategy on showing, then the fourth.
     ClickMenu(9);
     ASSERT_TRUE(Await("bond strategy B01: 7 stocks")) << client->Text();
-    // The rows under the stock list's header (40 high): the header's captions alone do not count.
-    const auto list = [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400) > 500; };
+    // The rows under the stock list's header (40 high): the header's captions alone do not count;
+    // their minute lines drawn (the rows' amounts are asked for with them).
+    const auto list = [this](const SavedPicture& p) {
+        const auto rising = [](Rgb c) { return Red(c) || Green(c); };
+        return Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400) > 500
+            && Count(p, X(190), TopY(kPageTop + 96 + 44), X(350), TopY(kPageTop + 400), rising) > 300;
+    };
     ShotWhen("client_cb_strategy", list);
     ClickPage(8 + 3 * 128 + 62, kPageTop + 24);
     ASSERT_TRUE(Await("bond strategy B04: 7 stocks")) << client->Text();

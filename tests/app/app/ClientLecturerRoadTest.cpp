@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -39,6 +40,11 @@ protected:
     {
         return [=, this](const SavedPicture& p) { return Light(p, left, top, right, bottom); };
     }
+    // The rising and falling candles of the stock page frame's bond tab (its chart's upper part).
+    int Candles(const SavedPicture& p, const std::function<bool(Rgb)>& colour) const { return CountTab(p, 8, 30, 912, 270, colour); }
+    // The bond's candles under the chart (the upper sub-chart), both colours, in its left half: the
+    // live bar alone at the right end is not the bond's series.
+    int BondCandles(const SavedPicture& p) const { return CountTab(p, 8, 340, 456, 470, [](Rgb c) { return Red(c) || Green(c); }); }
     // The rows under the titles' band.
     std::function<bool(const SavedPicture&)> RowsIn(int left, int right, int least) const
     {
@@ -80,10 +86,15 @@ TEST_F(ClientLecturerRoad, TheLecturersListAndStrategiesWithTodaysSignals)
     ShotWhen("client_lecturer_signals_all", RowsIn(0, 1900, 1500));
     WalkSizes("client_lecturer_signals", LightIn(0, kPageTop + 104, 1900, kPageTop + 400), 1000);
 
-    // The history view: the signalled bonds' stocks beside the analysis tabs.
+    // The history view: the signalled bonds' stocks beside the analysis tabs, the first one's bond
+    // tab drawn with the bond's candles.
     ClickPage(198, kPageTop + 24);
-    Pause(1500);
-    ShotWhen("client_lecturer_history", [this](const SavedPicture& p) { return Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400) > 500; });
+    ASSERT_TRUE(Await("AnalyseCBUI: 1446 with ") && Await("AnalyseCBUI: bond 14461 with ")) << client->Text();
+    const auto drawn = [this](const SavedPicture& p) {
+        return std::min({ Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400), Candles(p, Red), Candles(p, Green), BondCandles(p) });
+    };
+    ShotWhen("client_lecturer_history", [&](const SavedPicture& p) { return drawn(p) > 100; });
+    WalkSizes("client_lecturer_history", drawn, 100);
     Finish();
 }
 

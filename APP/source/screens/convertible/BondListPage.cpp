@@ -102,10 +102,10 @@ void BondListPage::FitListPanels(bool stretchScrollBar)
     if (MainFrameAccess* frame = GetMainFrame())
         frame->GetContentRect(content, 1);
     bgPanel->SetHeight(content.bottom - content.top);
-    if (listPanel)
-        listPanel->SetHeight(content.bottom - content.top);
+    // Every panel ends with the background, whichever its top (the listing-stage pages' list
+    // stands under their function buttons).
     const int bottom = bgPanel->GetTop() + bgPanel->GetHeight();
-    for (VC_Control* control : { bgBasePanel, stockListPanel, itemListPanel,
+    for (VC_Control* control : { listPanel, bgBasePanel, stockListPanel, itemListPanel,
              stretchScrollBar ? static_cast<VC_Control*>(scrollBar) : nullptr }) {
         if (control)
             control->SetHeight(bottom - control->GetTop());

@@ -12,7 +12,9 @@ void PackBondPageTabs(const std::array<VC_Button*, 14>& tabs, VC_Control* plusBu
     for (int i = 10; i >= 1; --i)
         placeLeftOf(tabs[static_cast<std::size_t>(i)], tabs[static_cast<std::size_t>(i + 1)]);
     placeLeftOf(tabs[13], tabs[1]);
-    placeLeftOf(tabs[0], tabs[13]);
+    // The head stands left of the fourteenth button where the layout shows one, else left of the
+    // second (a layout without it left the head at its authored place, on another button).
+    placeLeftOf(tabs[0], tabs[13] && tabs[13]->IsVisible() ? tabs[13] : tabs[1]);
     if (plusButton && tabs[0])
         plusButton->SetLeft(tabs[0]->GetLeft() - plusButton->GetWidth() * 3 / 2);
 }

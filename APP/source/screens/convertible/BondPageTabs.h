@@ -7,7 +7,8 @@ class VC_Control;
 class ViewPageframeUI;
 
 // Tab 11 stays; 10 down to 1 go each directly left of the next, then 13 left of 1 and 0 left of 13
-// (12 stays where it is); the plus button goes left of tab 0 with half its own width between.
+// (left of 1 when 13 is missing or hidden; 12 stays where it is); the plus button goes left of
+// tab 0 with half its own width between.
 // tabs[n] is tab button n, null when the layout lacks it.
 void PackBondPageTabs(const std::array<VC_Button*, 14>& tabs, VC_Control* plusButton);
 

@@ -16,6 +16,7 @@
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
+#include "ui/ControlGeometry.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
@@ -545,9 +546,13 @@ void CBChartTab::DrawFuncStrip(VC_Control* panel)
     if (!panel)
         return;
     const int shift = scrollBar3 ? scrollBar3->GetPosition() : 0;
+    // A shown arrow covers the strip's end: a button reaching under it is left out, so that no
+    // caption stands cut under the arrow.
+    const int from = leftButton && leftButton->IsVisible() ? ControlRight(leftButton) - panel->GetLeft() : 0;
+    const int to = rightButton && rightButton->IsVisible() ? rightButton->GetLeft() - panel->GetLeft() : panel->GetWidth();
     for (const FuncButtonSlot& slot : funcButtonSlots) {
         const int left = slot.x - shift;
-        if (!slot.button || left >= panel->GetWidth() || left + slot.width <= 0)
+        if (!slot.button || left < from || left + slot.width > to)
             continue;
         const int top = panel->GetTop() + (panel->GetHeight() - slot.button->GetHeight()) / 2;
         Painter().Stamp(*slot.button, panel->GetLeft() + left, top, nullptr, nullptr);

@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "net/HTTPRequest.h"
+#include "screens/convertible/BondPageTabs.h"
 #include "screens/convertible/ConvertibleBondUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
@@ -365,6 +366,41 @@ TEST_F(BondPage, AHiddenPageIgnoresRepliesAndAShowWithoutTokenAsksForOne)
     Post(EventCbLogicTokenReady, 0);
     Frames(10, 20);
     EXPECT_EQ(BondRequests().size(), 1u);
+}
+
+TEST(BondPageTabStrip, TheHeadStandsLeftOfTheFourteenthButtonOnlyWhereOneShows)
+{
+    // Every button authored at 1704, 72 wide, as the lecturer strategy page's layout has them.
+    const struct {
+        const char* layout;
+        bool withThirteen;
+        bool thirteenShown;
+        int headLeft;
+    } cases[] = {
+        { "with button 13", true, true, 1704 - 12 * 72 },
+        { "button 13 hidden", true, false, 1704 - 11 * 72 },
+        { "no button 13", false, false, 1704 - 11 * 72 },
+    };
+    for (const auto& c : cases) {
+        std::array<VC_Button, 14> buttons;
+        std::array<VC_Button*, 14> tabs {};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            buttons[i].SetBounds(1704, 96, 72, 44);
+            buttons[i].Show();
+            tabs[i] = &buttons[i];
+        }
+        if (!c.thirteenShown)
+            buttons[13].Hide();
+        if (!c.withThirteen)
+            tabs[13] = nullptr;
+        VC_Button plus;
+        plus.SetBounds(569, 98, 40, 40);
+        PackBondPageTabs(tabs, &plus);
+        EXPECT_EQ(buttons[1].GetLeft(), 1704 - 10 * 72) << c.layout;
+        EXPECT_EQ(buttons[0].GetLeft(), c.headLeft) << c.layout;
+        EXPECT_EQ(buttons[11].GetLeft(), 1704) << c.layout;
+        EXPECT_EQ(plus.GetLeft(), c.headLeft - 60) << c.layout;
+    }
 }
 
 } // namespace
