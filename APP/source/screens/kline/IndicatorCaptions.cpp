@@ -4,6 +4,7 @@
 #include "shell/BarIndicators.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
+#include "ui/PriceTone.h"
 #include "ui/StockInfo.h"
 
 #include <cstdio>
@@ -94,7 +95,7 @@ std::string IndicatorCaptions::VolumeText(int volume, bool inShares)
 std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRecord* previous, const Overlays& on,
     SubChartStyle style)
 {
-    const int priceId = bar.close > bar.open ? 111 : bar.close < bar.open ? 112 : 110;
+    const int priceId = PriceTextId(ToneAgainst(bar.close, &bar.open));
     const auto price = [&](float p) { return GetString(priceId, static_cast<double>(p)); };
     std::string text = GetString(121, bar.label, price(bar.open), price(bar.high), price(bar.low), price(bar.close));
     if (style == SubChartStyle::Technical) {

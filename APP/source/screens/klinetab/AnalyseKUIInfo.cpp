@@ -6,6 +6,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
+#include "ui/PriceTone.h"
 
 #include <cstdio>
 #include <string>
@@ -53,7 +54,7 @@ void SetDocument(VC_HTMLViewer* viewer, const std::string& content)
 
 std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBarRecord* previous) const
 {
-    const int priceTemplate = bar.close > bar.open ? 111 : bar.open > bar.close ? 112 : 110;
+    const int priceTemplate = PriceTextId(ToneAgainst(bar.close, &bar.open));
     const auto price = [&](float v) { return GetString(priceTemplate, static_cast<double>(v)); };
     std::string line = GetString(121, bar.label, price(bar.open), price(bar.high), price(bar.low), price(bar.close));
     if (previous) {

@@ -58,6 +58,15 @@ TEST_F(Captions, ThePriceCaptionHeadTakesItsColourFromCloseAgainstOpen)
     EXPECT_TRUE(Has(technical, "<font color=\"#e13b3b\">+1.00(+10.00%)" + GetString(1) + "</font> ")) << technical;
     EXPECT_TRUE(technical.ends_with(GetString(65, "1234") + " ")) << technical;
 
+    // A bar that rose from its open but closed below the day before: the prices stay red on both
+    // screens, only the technical screen's change is green.
+    const KBarRecord rebound = Bar(9, 10, 5), higher = Bar(11, 11, 1);
+    const std::string reboundHead = GetString(121, "03/12", GetString(111, 9.0), GetString(111, 10.0),
+        GetString(111, 9.0), GetString(111, 10.0));
+    EXPECT_EQ(Caps::PriceCaption(rebound, &higher, none, Style::Detail), reboundHead);
+    const std::string reboundTechnical = Caps::PriceCaption(rebound, &higher, none, Style::Technical);
+    EXPECT_TRUE(reboundTechnical.starts_with(reboundHead + "<font color=\"#31a931\">-1.00(")) << reboundTechnical;
+
     const KBarRecord down = Bar(10, 9, 5);
     EXPECT_TRUE(Has(Caps::PriceCaption(down, &before, none, Style::Technical), "<font color=\"#31a931\">-1.00(-10.00%)"));
     const std::string flat = Caps::PriceCaption(before, &before, none, Style::Technical);

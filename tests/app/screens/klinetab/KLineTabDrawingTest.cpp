@@ -156,6 +156,16 @@ TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
     EXPECT_NE(flat.find("#ffffff\">0.00(0.00%)"), std::string::npos) << flat;
     const std::string fall = tab->PriceLine(tab->bars[2], &tab->bars[1]);
     EXPECT_NE(fall.find("#31a931\">-1.00(-9.09%)"), std::string::npos) << fall;
+    // The four prices take the tone of the close against the bar's own open, not against the
+    // previous close: a bar that rose from its open prints them red beside a fall of the day.
+    AnalyseKBarRecord rebound = tab->bars[2];
+    rebound.open = 9;
+    rebound.close = 10;
+    const std::string mixed = tab->PriceLine(rebound, &tab->bars[1]);
+    const auto red = [](double price) { return GetString(111, price); };
+    ASSERT_NE(red(9).find("#e13b3b"), std::string::npos);
+    EXPECT_TRUE(mixed.starts_with(GetString(121, rebound.label, red(9), red(12), red(8), red(10)))) << mixed;
+    EXPECT_NE(mixed.find("#31a931\">-1.00(-9.09%)"), std::string::npos) << mixed;
     // A previous close of 0 prints no percentage of it.
     AnalyseKBarRecord zero = tab->bars[0];
     zero.close = 0;
