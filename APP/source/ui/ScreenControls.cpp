@@ -4,6 +4,7 @@
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI.h"
+#include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Control.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -158,4 +159,19 @@ void InstallHandlers(VC_Control* control, const std::function<void(ControlHandle
     ControlHandlers handlers = control->GetHandlers();
     set(handlers);
     control->SetHandlers(handlers);
+}
+
+int PressOneOf(std::span<VC_Button* const> family, const VC_Control* control)
+{
+    int pressed = -1;
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        VC_Button* button = family[i];
+        if (!button)
+            continue;
+        const bool mine = control && button == control;
+        button->SetDown(mine);
+        if (mine)
+            pressed = static_cast<int>(i);
+    }
+    return pressed;
 }

@@ -2,6 +2,7 @@
 // Binding a screen's layout controls by name: the control (or null when the layout lacks it), with
 // the screen set as its handler table's user data so that the handlers the screen installs run.
 #include <functional>
+#include <span>
 #include <string>
 
 class UI;
@@ -53,6 +54,12 @@ void FitEmbeddedDialog(CustomUI& dialog, VC_Control* background, int width, int 
 // move by half the height the background leaves, so that the card stands in the middle; the
 // background covers the area, the origin stays at (0, 0) and the client size is the area's.
 void CentreCardInArea(UI& screen, VC_Control& background, int width, int height);
+
+class VC_Button;
+
+// Presses the family's button that is the control and raises the others (a row of tabs or
+// function buttons): the pressed one's place in the family, -1 when none is the control.
+int PressOneOf(std::span<VC_Button* const> family, const VC_Control* control);
 
 class VC_Listbox;
 

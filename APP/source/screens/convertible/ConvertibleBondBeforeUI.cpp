@@ -101,14 +101,7 @@ void ConvertibleBondBeforeUI::OnShow(bool shown)
 
 void ConvertibleBondBeforeUI::OnFuncButton(VC_Control* control)
 {
-    int pressed = -1;
-    for (int i = 0; i < GetTypeButtonCount(); ++i) {
-        VC_Button* button = funcButtons[static_cast<std::size_t>(i)];
-        if (button)
-            button->SetDown(button == control);
-        if (button && button == control)
-            pressed = i;
-    }
+    const int pressed = PressOneOf(std::span(funcButtons).first(static_cast<std::size_t>(GetTypeButtonCount())), control);
     for (VC_Button* button : sortButtons)
         ShowControl(button, false);
     ShowControl(sortButtons[0], true);
@@ -123,10 +116,7 @@ void ConvertibleBondBeforeUI::OnFuncButton(VC_Control* control)
 
 void ConvertibleBondBeforeUI::SelectTypeTab(VC_Control* control)
 {
-    for (VC_Button* button : typeButtons) {
-        if (button)
-            button->SetDown(button == control);
-    }
+    PressOneOf(typeButtons, control);
     typeTab = control && control == typeButtons[1] ? 1 : 0;
     for (VC_Control* hidden : { listPanel, itemListPanel, static_cast<VC_Control*>(scrollBar) })
         ShowControl(hidden, false);

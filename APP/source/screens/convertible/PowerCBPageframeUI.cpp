@@ -65,15 +65,7 @@ void PowerCBPageframeUI::OnEnter()
 
 void PowerCBPageframeUI::SelectStrategy(VC_Control* control)
 {
-    int pressed = -1;
-    for (int i = 0; i < kStrategyCount; ++i) {
-        VC_Button* button = m_strategyButtons[static_cast<std::size_t>(i)];
-        if (!button)
-            continue;
-        button->SetDown(button == control);
-        if (button == control)
-            pressed = i;
-    }
+    const int pressed = PressOneOf(m_strategyButtons, control);
     if (pressed < 0)
         return;
     m_strategyIndex = pressed;

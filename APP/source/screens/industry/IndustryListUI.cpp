@@ -119,16 +119,7 @@ void IndustryListUI::OnCreate(UICreateContext& context)
 
 void IndustryListUI::SelectDate(VC_Control* control)
 {
-    int period = -1;
-    for (int i = 0; i < kPeriodCount; ++i) {
-        VC_Button* button = m_dateButtons[static_cast<std::size_t>(i)];
-        if (!button)
-            continue;
-        const bool hit = control && button == control;
-        button->SetDown(hit);
-        if (hit)
-            period = i;
-    }
+    const int period = PressOneOf(m_dateButtons, control);
     if (period < 0)
         return;
     m_period = period;

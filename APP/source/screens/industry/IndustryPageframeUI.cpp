@@ -44,23 +44,6 @@ constexpr ModeTabs kModeTabs[] = {
     { "AnalyseKNInductionMiniUI", "AnalyseChartUI" },
 };
 
-// The position of the control in its family and the Down states set; -1 when none matched.
-template <std::size_t N>
-int PressInFamily(const std::array<VC_Button*, N>& family, VC_Control* control)
-{
-    int found = -1;
-    for (std::size_t i = 0; i < N; ++i) {
-        VC_Button* button = family[i];
-        if (!button)
-            continue;
-        const bool hit = control && button == control;
-        button->SetDown(hit);
-        if (hit)
-            found = static_cast<int>(i);
-    }
-    return found;
-}
-
 template <std::size_t N>
 VC_Button* Member(const std::array<VC_Button*, N>& family, int index)
 {
@@ -214,7 +197,7 @@ void IndustryPageframeUI::ClearTiles()
 
 void IndustryPageframeUI::SelectView(VC_Control* control)
 {
-    const int view = PressInFamily(m_typeButtons, control);
+    const int view = PressOneOf(m_typeButtons, control);
     for (VC_Control* hidden : { m_conceptBasePanel, m_conceptPanel, m_groupBasePanel, m_groupPanel,
              static_cast<VC_Control*>(m_filterEdit), m_clearButton, m_industryRatePanel, m_industryListPanel,
              static_cast<VC_Control*>(m_scrollBar0), static_cast<VC_Control*>(m_scrollBar3) })
@@ -297,7 +280,7 @@ void IndustryPageframeUI::FitGridScroll(const std::vector<IndustryGridItem>& gri
 
 void IndustryPageframeUI::SelectFunction(VC_Control* control)
 {
-    const int mode = PressInFamily(m_funcButtons, control);
+    const int mode = PressOneOf(m_funcButtons, control);
     if (mode >= 0)
         m_functionMode = mode;
     rememberedSymbol.clear();
@@ -316,7 +299,7 @@ void IndustryPageframeUI::SelectFunction(VC_Control* control)
 
 void IndustryPageframeUI::SelectSort(VC_Control* control)
 {
-    const int sort = PressInFamily(m_sortButtons, control);
+    const int sort = PressOneOf(m_sortButtons, control);
     if (sort < 0)
         return;
     m_sortIndex = sort;
@@ -325,7 +308,7 @@ void IndustryPageframeUI::SelectSort(VC_Control* control)
 
 void IndustryPageframeUI::SelectDay(VC_Control* control)
 {
-    const int day = PressInFamily(m_dayButtons, control);
+    const int day = PressOneOf(m_dayButtons, control);
     if (day < 0)
         return;
     m_dayIndex = day;

@@ -101,14 +101,8 @@ void ConditionTavPageframeUI::FitToMainFrame()
 void ConditionTavPageframeUI::OnTypeButton(VC_Control* control)
 {
     const int before = type;
-    for (int i = 0; i < kTypeCount; ++i) {
-        VC_Button* button = typeButtons[static_cast<std::size_t>(i)];
-        if (!button)
-            continue;
-        button->SetDown(button == control);
-        if (button == control)
-            type = i;
-    }
+    if (const int pressed = PressOneOf(typeButtons, control); pressed >= 0)
+        type = pressed;
     for (VC_Button* button : funcButtons)
         ShowControl(button, type != kCommonType);
     if (type != before)

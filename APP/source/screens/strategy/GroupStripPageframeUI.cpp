@@ -66,17 +66,3 @@ void GroupStripPageframeUI::ForgetSymbol()
         list->SetCurrentSymbol({});
 }
 
-int GroupStripPageframeUI::PressFuncButton(std::span<VC_Button* const> buttons, const VC_Control* control)
-{
-    int chosen = -1;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        VC_Button* button = buttons[i];
-        if (!button)
-            continue;
-        const bool mine = control && button == control;
-        button->SetDown(mine);
-        if (mine)
-            chosen = static_cast<int>(i);
-    }
-    return chosen;
-}

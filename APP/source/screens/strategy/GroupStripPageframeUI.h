@@ -39,9 +39,6 @@ protected:
     bool SelectRememberedGroup();
     // Empties the open symbol of the page and of its stock list.
     void ForgetSymbol();
-    // Presses the button that is `control` and raises the others; the pressed one's index, or -1
-    // when `control` is none of them.
-    static int PressFuncButton(std::span<VC_Button* const> buttons, const VC_Control* control);
 
     SelectionReplies replies;
 

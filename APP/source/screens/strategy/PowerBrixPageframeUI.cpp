@@ -158,14 +158,8 @@ void PowerBrixPageframeUI::OnGroupPicked()
 
 void PowerBrixPageframeUI::OnFuncButton(VC_Control* control)
 {
-    for (std::size_t i = 0; i < funcButtons.size(); ++i) {
-        VC_Button* button = funcButtons[i];
-        if (!button)
-            continue;
-        button->SetDown(button == control);
-        if (button == control)
-            mode = static_cast<int>(i);
-    }
+    if (const int pressed = PressOneOf(funcButtons, control); pressed >= 0)
+        mode = pressed;
     ReloadGroups();
 }
 

@@ -148,7 +148,7 @@ void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
 
 void PowerTavPageframeUI::SelectFuncButton(VC_Control* control)
 {
-    const int chosen = PressFuncButton(funcButtons, control);
+    const int chosen = PressOneOf(funcButtons, control);
     if (chosen < 0)
         return;
     functionIndex = chosen;

@@ -88,7 +88,7 @@ void StrategySetPageframeUI::SelectGroup(PageframeGroupItem* item)
 
 void StrategySetPageframeUI::SelectFuncButton(VC_Control* control)
 {
-    const int chosen = PressFuncButton(funcButtons, control);
+    const int chosen = PressOneOf(funcButtons, control);
     if (chosen < 0)
         return;
     functionIndex = chosen;

@@ -425,8 +425,9 @@ TEST_F(IntradayChart, ALowHostShortensThePriceChartAlone)
         LayoutProject& layout = chart->GetLayout();
         for (int i = 0; i < layout.GetCount(); ++i) {
             const VC_Control* control = layout.GetObject(i)->GetControl();
-            if (control && control->IsVisible())
+            if (control && control->IsVisible()) {
                 EXPECT_LE(Bottom(control), bottom) << layout.GetObject(i)->GetName();
+            }
         }
         EXPECT_EQ(c.realTimePanel->GetHeight(), chartHeight - host.shortfall);
         EXPECT_EQ(c.fullButton->GetTop() - Bottom(c.realTimePanel), buttonRow) << "the check boxes' row under the time labels";
