@@ -67,7 +67,8 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     const auto listAndGrid = [this](const SavedPicture& p) {
         return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && Coloured(p, 721, kPageTop + 48, 1281, kPageTop + 700) > 300;
     };
-    ShotWhen("client_broker_page", listAndGrid);
+    // The opened stock's intraday chart too: its price axis stays blank until the minutes come.
+    ShotWhen("client_broker_page", [&](const SavedPicture& p) { return listAndGrid(p) && Coloured(p, 1872, 343, 1915, 620) > 100; });
 
     // The second branch of the grid, then marked a favourite.
     ClickPage(8 + 232 + 116, kPageTop + 48 + 28);
