@@ -9,6 +9,7 @@
 #include "linux/WindowGeometry.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TextEncoding.h"
+#include "Plinth/display/FontConfigLoad.h"
 #include "shell/Configuration.h"
 #include "shell/Settings.h"
 #include "stream/StreamText.h"
@@ -89,6 +90,8 @@ int StartupRoutine()
     StartClockFromEnvironment();
     // Before any thread runs: it may set an environment variable.
     PreferDesktopPortal();
+    // fontconfig's own start-up runs beside the window system's; the first text waits for it.
+    LoadFontConfigAhead();
     InstallLinuxPlatformServices();
     SetWindowSystemHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
