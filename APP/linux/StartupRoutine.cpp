@@ -90,14 +90,15 @@ int StartupRoutine()
     StartClockFromEnvironment();
     // Before any thread runs: it may set an environment variable.
     PreferDesktopPortal();
-    // fontconfig's own start-up runs beside the window system's; the first text waits for it.
-    LoadFontConfigAhead();
     InstallLinuxPlatformServices();
     SetWindowSystemHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::printf("quorvex: the window system cannot be started: %s\n", SDL_GetError());
         return 1;
     }
+    // fontconfig's own start-up runs beside the window's and the renderer's; the first text waits
+    // for it. Not before SDL's: SDL sets the locale for a moment while it opens the input method.
+    LoadFontConfigAhead();
     SDL_Rect area { 0, 0, 1920, 1080 };
     if (SDL_GetDisplayUsableBounds(0, &area) != 0)
         SDL_GetDisplayBounds(0, &area);

@@ -4,7 +4,7 @@
 // and the first font look-up waits for it to finish rather than doing it again.
 
 // Starts the reading, once; nothing when it ran already. No other thread may change the
-// environment from here on: fontconfig reads it meanwhile.
+// environment or the locale from here on: fontconfig reads them meanwhile.
 void LoadFontConfigAhead();
 
 // Returns once a reading started ahead has finished (at once when none was started).
