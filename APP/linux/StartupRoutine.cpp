@@ -9,6 +9,7 @@
 #include "linux/WindowGeometry.h"
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/TextEncoding.h"
+#include "Plinth/display/FontConfigLoad.h"
 #include "shell/Configuration.h"
 #include "shell/Settings.h"
 #include "stream/StreamText.h"
@@ -95,6 +96,9 @@ int StartupRoutine()
         std::printf("quorvex: the window system cannot be started: %s\n", SDL_GetError());
         return 1;
     }
+    // fontconfig's own start-up runs beside the window's and the renderer's; the first text waits
+    // for it. Not before SDL's: SDL sets the locale for a moment while it opens the input method.
+    LoadFontConfigAhead();
     SDL_Rect area { 0, 0, 1920, 1080 };
     if (SDL_GetDisplayUsableBounds(0, &area) != 0)
         SDL_GetDisplayBounds(0, &area);

@@ -59,6 +59,8 @@ Bitmap::Bitmap() = default;
 
 Bitmap::~Bitmap()
 {
+    if (m_cache)
+        m_cache->ForgetDecodeAhead(this);
     Clear();
     if (m_cache) {
         m_pinned = false;
@@ -186,13 +188,8 @@ bool Bitmap::LoadBmp(const std::string& path, bool sizeOnly) { return ReadOwnFor
 bool Bitmap::LoadTga(const std::string& path, bool sizeOnly) { return ReadOwnFormat(path, sizeOnly, 2); }
 bool Bitmap::LoadGif(const std::string& path, bool sizeOnly) { return ReadOwnFormat(path, sizeOnly, 3); }
 
-bool Bitmap::Decode(const std::string& path, int type, int mode)
+bool Bitmap::ReadFile(const std::string& path, int type, bool sizeOnly)
 {
-    CS_AutoLock lock(m_lock);
-    if (path.empty())
-        return false;
-    std::unique_ptr<ShapeTexture> texture = NewTexture();
-    const bool sizeOnly = mode == LoadSizeOnly;
     bool ok = false;
     switch (type) {
     case 1: ok = LoadBmp(path, sizeOnly); break;
@@ -206,6 +203,17 @@ bool Bitmap::Decode(const std::string& path, int type, int mode)
     }
     if (ok && type != 4 && type != 5)
         m_type = type;
+    return ok;
+}
+
+bool Bitmap::Decode(const std::string& path, int type, int mode)
+{
+    CS_AutoLock lock(m_lock);
+    if (path.empty())
+        return false;
+    std::unique_ptr<ShapeTexture> texture = NewTexture();
+    m_decodedAhead = false;
+    const bool ok = ReadFile(path, type, mode == LoadSizeOnly);
     if (mode != LoadSizeOnly && !m_pixels.empty()) {
         if (texture)
             texture->Upload(m_pixels.data(), m_width, m_height, m_format == FormatRGBA);
@@ -243,10 +251,70 @@ bool Bitmap::CreateTexture()
     if (m_texture)
         return true;
     m_lastUse = TimeGetTime();
+    if (m_decodedAhead && !m_pixels.empty())
+        return UploadDecodedAhead();
     if (!m_pixels.empty())
         return UploadPixels();
     if (!Decode(m_path, GetImageFileType(m_path), LoadKeepPixels))
         return false;
+    if (m_cache) {
+        if (ImageCacheCallback callback = m_cache->GetCallback())
+            callback(0, this);
+    }
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    return true;
+}
+
+bool Bitmap::DecodeAhead()
+{
+    std::string path;
+    {
+        CS_AutoLock lock(m_lock);
+        if (m_texture || !m_pixels.empty() || m_path.empty())
+            return false;
+        path = m_path;
+    }
+    // Read into a bitmap of its own, so that this one's size and format never change under a
+    // thread that draws it meanwhile.
+    Bitmap read;
+    if (!read.ReadFile(path, GetImageFileType(path), false) || read.m_pixels.empty())
+        return false;
+    CS_AutoLock lock(m_lock);
+    if (m_texture || !m_pixels.empty() || m_path != path || read.m_width != m_width || read.m_height != m_height
+        || read.m_format != m_format)
+        return false;
+    m_pixels = std::move(read.m_pixels);
+    m_decodedAhead = true;
+    m_lastUse = TimeGetTime();
+    return true;
+}
+
+bool Bitmap::IsDecodedAhead()
+{
+    CS_AutoLock lock(m_lock);
+    return m_decodedAhead && !m_pixels.empty();
+}
+
+void Bitmap::DropDecodedAhead()
+{
+    CS_AutoLock lock(m_lock);
+    if (!m_decodedAhead)
+        return;
+    m_decodedAhead = false;
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+}
+
+// The end of a decode whose reading was done ahead: the texture from the pixels, which then go.
+bool Bitmap::UploadDecodedAhead()
+{
+    m_decodedAhead = false;
+    std::unique_ptr<ShapeTexture> texture = NewTexture();
+    if (texture)
+        texture->Upload(m_pixels.data(), m_width, m_height, m_format == FormatRGBA);
+    m_texture = std::move(texture);
+    SetBlendMode(m_format == FormatRGBA ? 1 : 0);
     if (m_cache) {
         if (ImageCacheCallback callback = m_cache->GetCallback())
             callback(0, this);
@@ -265,6 +333,7 @@ void Bitmap::ReleaseTexture()
 void Bitmap::Clear()
 {
     CS_AutoLock lock(m_lock);
+    m_decodedAhead = false;
     m_texture.reset();
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -276,6 +345,7 @@ void Bitmap::Clear()
 bool Bitmap::SetPixels(const std::uint8_t* pixels, int width, int height, int format, bool topRowFirst)
 {
     CS_AutoLock lock(m_lock);
+    m_decodedAhead = false;
     m_pixels.clear();
     m_texture.reset();
     const int b = format == FormatRGBA ? 4 : 3;
@@ -302,6 +372,7 @@ bool Bitmap::SetPixels(const std::uint8_t* pixels, int width, int height, int fo
 bool Bitmap::ConvertFormat(int format)
 {
     CS_AutoLock lock(m_lock);
+    m_decodedAhead = false;
     if (m_pixels.empty())
         return false;
     const int target = format == FormatRGBA ? FormatRGBA : FormatRGB;
@@ -323,6 +394,8 @@ bool Bitmap::ConvertFormat(int format)
 
 bool Bitmap::Crop(int x, int y, int width, int height, bool keepPixels)
 {
+    // Pixels worked on are kept pixels from here on, not ones read ahead for the texture.
+    m_decodedAhead = false;
     if (m_pixels.empty())
         Decode(m_path, GetImageFileType(m_path), LoadKeepPixels);
     if (m_pixels.empty())
@@ -359,6 +432,7 @@ bool Bitmap::Crop(int x, int y, int width, int height, bool keepPixels)
 
 bool Bitmap::Resize(int width, int height, bool rebuild)
 {
+    m_decodedAhead = false;
     if (!rebuild) {
         m_width = width;
         m_height = height;
@@ -386,6 +460,7 @@ bool Bitmap::Resize(int width, int height, bool rebuild)
 
 bool Bitmap::Flip(int mode)
 {
+    m_decodedAhead = false;
     if (m_pixels.empty())
         return false;
     const int b = BytesPerPixel();
@@ -406,6 +481,7 @@ bool Bitmap::Flip(int mode)
 
 bool Bitmap::Rotate90(int mode)
 {
+    m_decodedAhead = false;
     if (m_pixels.empty())
         return false;
     if (mode == 2)

@@ -45,6 +45,15 @@ public:
     ShapeTexture* GetTexture();
     bool CreateTexture();
     void ReleaseTexture();
+    // Reads and decodes the file's pixels ahead of the first drawing, on any thread, so that
+    // making the texture then only uploads them (and lets them go, as a decode there would).
+    // Nothing happens when the texture or pixels are there already or the picture has no file;
+    // a texture made meanwhile wins and the pixels read ahead are thrown away.
+    bool DecodeAhead();
+    // Whether the pixels held are only the ones read ahead, waiting for the texture.
+    bool IsDecodedAhead();
+    // Lets pixels read ahead go, for a picture that was not drawn after all.
+    void DropDecodedAhead();
     void Clear();
 
     bool SetPixels(const std::uint8_t* pixels, int width, int height, int format, bool topRowFirst);
@@ -89,6 +98,8 @@ private:
     bool UploadPixels();
     bool ReadCodedFile(const std::string& path, bool sizeOnly, int type);
     bool ReadOwnFormat(const std::string& path, bool sizeOnly, int type);
+    bool ReadFile(const std::string& path, int type, bool sizeOnly);
+    bool UploadDecodedAhead();
 
     int m_width { 0 };
     int m_height { 0 };
@@ -104,4 +115,6 @@ private:
     ImageCache* m_cache { nullptr };
     bool m_pinned { false };
     std::uint32_t m_lastUse { 0 };
+    // The pixels are the file's, read ahead for the texture, and go once it is made.
+    bool m_decodedAhead { false };
 };

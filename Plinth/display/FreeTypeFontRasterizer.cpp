@@ -1,5 +1,7 @@
 #include "Plinth/display/FreeTypeFontRasterizer.h"
 
+#include "Plinth/display/FontConfigLoad.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -184,6 +186,7 @@ struct FreeTypeFontRasterizer::Impl {
         auto found = resolved.find(key);
         if (found != resolved.end())
             return found->second;
+        WaitForFontConfig();
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
         // A face that is not installed gives way to the closest face that draws Traditional
@@ -202,6 +205,7 @@ struct FreeTypeFontRasterizer::Impl {
         const int slot = (bold ? 1 : 0) + (italic ? 2 : 0);
         if (fallbackResolved[slot])
             return fallback[slot];
+        WaitForFontConfig();
         FcPattern* pattern = FcPatternCreate();
         for (const char* family : kCjkFamilies)
             FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));

@@ -27,6 +27,7 @@ ImageCache::ImageCache()
 
 ImageCache::~ImageCache()
 {
+    StopDecodeAhead();
     Clear(true);
     if (CurrentImageCache == this)
         CurrentImageCache = nullptr;
@@ -93,6 +94,8 @@ Bitmap* ImageCache::Find(const std::string& fileName)
 
 bool ImageCache::Remove(Bitmap* bitmap)
 {
+    // The caller may destroy the bitmap next: the worker must be done with it.
+    ForgetDecodeAhead(bitmap);
     CS_AutoLock lock(m_lock);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->second.get() != bitmap)
@@ -124,6 +127,7 @@ void ImageCache::Drop(std::unique_ptr<Bitmap> bitmap)
 
 void ImageCache::Clear(bool force)
 {
+    StopDecodeAhead();
     CS_AutoLock lock(m_lock);
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second && (force || !it->second->IsPinned())) {
@@ -161,6 +165,12 @@ int ImageCache::ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, lon
     CS_AutoLock lock(m_lock);
     int released = 0;
     for (auto& [key, bitmap] : m_entries) {
+        // Read ahead on another thread, possibly after now was taken: counted as fresh then.
+        if (bitmap && bitmap->IsDecodedAhead()
+            && static_cast<std::int32_t>(now - bitmap->GetLastUse()) >= static_cast<std::int32_t>(idleMs)) {
+            bitmap->DropDecodedAhead();
+            continue;
+        }
         if (!bitmap || !bitmap->PeekTexture() || bitmap->IsPinned() || !bitmap->CanRemakeTexture())
             continue;
         if (static_cast<long long>(bitmap->GetWidth()) * bitmap->GetHeight() < leastPixels)
@@ -177,4 +187,79 @@ int ImageCache::GetCount()
 {
     CS_AutoLock lock(m_lock);
     return static_cast<int>(m_entries.size());
+}
+
+void ImageCache::DecodeAhead(const std::vector<Bitmap*>& pictures)
+{
+    std::unique_lock hold(m_aheadLock);
+    for (Bitmap* bitmap : pictures) {
+        if (bitmap && bitmap->GetCache() == this)
+            m_aheadQueue.push_back(bitmap);
+    }
+    if (m_aheadQueue.empty() || m_aheadCurrent)
+        return;
+    // The last worker has finished its list (or never ran): a new one takes this one.
+    std::thread finished = std::move(m_aheadWorker);
+    hold.unlock();
+    if (finished.joinable())
+        finished.join();
+    hold.lock();
+    if (!m_aheadWorker.joinable() && !m_aheadQueue.empty()) {
+        m_aheadCurrent = m_aheadQueue.front();
+        m_aheadQueue.pop_front();
+        m_aheadWorker = std::thread(&ImageCache::DecodeAheadLoop, this);
+    }
+}
+
+void ImageCache::DecodeAheadLoop()
+{
+    std::unique_lock hold(m_aheadLock);
+    while (m_aheadCurrent) {
+        Bitmap* bitmap = m_aheadCurrent;
+        hold.unlock();
+        bitmap->DecodeAhead();
+        hold.lock();
+        m_aheadCurrent = nullptr;
+        if (!m_aheadQueue.empty()) {
+            m_aheadCurrent = m_aheadQueue.front();
+            m_aheadQueue.pop_front();
+        }
+        m_aheadDone.notify_all();
+    }
+}
+
+int ImageCache::UploadDecodedAhead()
+{
+    CS_AutoLock lock(m_lock);
+    int made = 0;
+    for (auto& [key, bitmap] : m_entries) {
+        if (bitmap && bitmap->IsDecodedAhead() && bitmap->CreateTexture())
+            ++made;
+    }
+    return made;
+}
+
+void ImageCache::WaitForDecodeAhead()
+{
+    std::unique_lock hold(m_aheadLock);
+    m_aheadDone.wait(hold, [&] { return !m_aheadCurrent && m_aheadQueue.empty(); });
+}
+
+void ImageCache::StopDecodeAhead()
+{
+    std::thread worker;
+    {
+        std::lock_guard hold(m_aheadLock);
+        m_aheadQueue.clear();
+        worker = std::move(m_aheadWorker);
+    }
+    if (worker.joinable())
+        worker.join();
+}
+
+void ImageCache::ForgetDecodeAhead(Bitmap* bitmap)
+{
+    std::unique_lock hold(m_aheadLock);
+    std::erase(m_aheadQueue, bitmap);
+    m_aheadDone.wait(hold, [&] { return m_aheadCurrent != bitmap; });
 }

@@ -8,10 +8,14 @@
 
 #include "Plinth/base/cslock.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class Bitmap;
@@ -46,6 +50,21 @@ public:
     // no memory until it is drawn again. Returns how many went.
     int ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels);
 
+    // Reads the pixels of these pictures of the cache ahead of their first drawing
+    // (Bitmap::DecodeAhead), one after the other on a worker of the cache's own, so that a screen
+    // about to open finds them decoded. Pixels read ahead and not drawn for idleMs go in
+    // ReleaseIdleTextures.
+    void DecodeAhead(const std::vector<Bitmap*>& pictures);
+    // Makes the textures of the pictures read ahead by now (on the drawing thread, with the
+    // window's display current), for a moment when the window waits anyway; returns how many.
+    int UploadDecodedAhead();
+    // Waits until every picture listed has been read ahead.
+    void WaitForDecodeAhead();
+    // Drops what is still waiting to be read ahead and waits for the picture being read.
+    void StopDecodeAhead();
+    // A bitmap about to be destroyed: off the waiting list, and not being read once this returns.
+    void ForgetDecodeAhead(Bitmap* bitmap);
+
     void SetCallback(ImageCacheCallback callback) { m_callback = callback; }
     ImageCacheCallback GetCallback() const { return m_callback; }
     int GetCount();
@@ -62,6 +81,15 @@ private:
     // live until the cache is cleared.
     std::vector<std::unique_ptr<Bitmap>> m_superseded;
     CS_Lock m_lock;
+
+    void DecodeAheadLoop();
+    // The pictures waiting to be read ahead and the one being read, under their own lock (the
+    // worker never takes the cache's).
+    std::mutex m_aheadLock;
+    std::condition_variable m_aheadDone;
+    std::deque<Bitmap*> m_aheadQueue;
+    Bitmap* m_aheadCurrent { nullptr };
+    std::thread m_aheadWorker;
 };
 
 extern ImageCache* CurrentImageCache;

@@ -1,5 +1,7 @@
 #include "Plinth/display/ShapeDisplay.h"
 
+#include "Plinth/display/FontConfigLoad.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -163,14 +165,17 @@ void ShapeDisplay::InstallPrivateFont()
     std::error_code error;
     if (!std::filesystem::is_regular_file(kPrivateFontFile, error))
         return;
+    WaitForFontConfig();
     if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kPrivateFontFile)))
         PrivateFontInstalled = true;
 }
 
 void ShapeDisplay::RemovePrivateFont()
 {
-    if (PrivateFontInstalled)
+    if (PrivateFontInstalled) {
+        WaitForFontConfig();
         FcConfigAppFontClear(nullptr);
+    }
 }
 
 void ShapeDisplay::ClearTextCache()

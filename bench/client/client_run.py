@@ -239,6 +239,26 @@ def launch(args, display, settings, folder, extra_environment=None):
     sys.exit("client_run: no login screen\n" + text)
 
 
+def first_swaps(args, display, folder, count):
+    """The floor under the launch: the time from starting firstswap (a window, EGL and one drawn frame
+    made the client's way, with nothing of the client's own) to its first swap, started as the client is."""
+    trace = os.path.join(folder, "floor-swaps.log")
+    environment = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", TMPDIR=folder,
+                       QUORVEX_SWAP_TRACE=trace, LD_PRELOAD=args.trace)
+    environment.pop("WAYLAND_DISPLAY", None)
+    times = []
+    for _ in range(count):
+        if os.path.exists(trace):
+            os.remove(trace)
+        started = now_ns()
+        result = subprocess.run([args.floor], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=60)
+        stamps = swaps(trace)
+        if result.returncode == 0 and stamps:
+            times.append((stamps[0] - started) / 1e9)
+    return times
+
+
 def xdotool(display, *arguments):
     return subprocess.run(["xdotool"] + list(arguments), env=dict(os.environ, DISPLAY=display), check=False,
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
@@ -370,6 +390,8 @@ def main():
     parser.add_argument("--client", required=True)
     parser.add_argument("--trace", required=True, help="the swap tracer to preload")
     parser.add_argument("--launches", type=int, default=5)
+    parser.add_argument("--floor", help="the floor program (firstswap), timed to its first swap beside the launches "
+                        "(default: beside the swap tracer)")
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--smaps", help="saves the main frame's memory map (/proc/PID/smaps) to this file")
     parser.add_argument("--log", help="saves the client's output of the idle run to this file")
@@ -388,22 +410,26 @@ def main():
     args = parser.parse_args()
     args.client = os.path.abspath(args.client)
     args.trace = os.path.abspath(args.trace)
+    args.floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(args.trace), "firstswap"))
     for program in ("Xvfb", "xdotool"):
         if not shutil.which(program):
             sys.exit("client_run: %s is needed" % program)
 
     folder = tempfile.mkdtemp(prefix="quorvex-client-run-")
     server, display = start_display()
-    launches, login, frame, rss, peak, libraries, busy = [], None, None, 0, 0, 0, {}
+    launches, floor, login, frame, rss, peak, libraries, busy = [], [], None, None, 0, 0, 0, {}
     try:
         if not args.busy_only:
             sim, fields = start_simulator(os.path.join(folder, "sim"))
             settings = settings_for(args.client, fields, folder)
             try:
+                # The client and the floor take turns, so that both see the same load.
                 for _ in range(args.launches):
                     client, drawn = launch(args, display, settings, folder)
                     launches.append((drawn - client.started) / 1e9)
                     client.stop()
+                    if os.path.exists(args.floor):
+                        floor += first_swaps(args, display, folder, 1)
 
                 client, drawn = launch(args, display, settings, folder)
                 try:
@@ -445,6 +471,9 @@ def main():
     if launches:
         print("launch to a drawn login screen: median %.3f s, best %.3f s (%s)" % (
             statistics.median(launches), min(launches), ", ".join("%.3f" % t for t in launches)))
+    if floor:
+        print("  floor: a window, EGL and one frame without the client (firstswap): median %.3f s, best %.3f s" % (
+            statistics.median(floor), min(floor)))
     if login and frame:
         print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
         print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))

@@ -1,5 +1,6 @@
 #include "net/HTTPTransfer.h"
 
+#include "net/CurlLibrary.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
 #include "net/ImageReply.h"
@@ -11,15 +12,12 @@
 
 #include "Plinth/base/IFileSystem.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 
 namespace {
 
@@ -52,14 +50,14 @@ public:
     ~EasyHandle()
     {
         if (m_handle)
-            curl_easy_cleanup(m_handle);
+            Curl().easy_cleanup(m_handle);
     }
     CURL* Fresh()
     {
         if (m_handle)
-            curl_easy_reset(m_handle);
+            Curl().easy_reset(m_handle);
         else
-            m_handle = curl_easy_init();
+            m_handle = Curl().easy_init();
         return m_handle;
     }
 
@@ -74,20 +72,20 @@ thread_local EasyHandle t_easy;
 class UrlHandle {
 public:
     UrlHandle(const std::string& text, const ServiceUrl& url)
-        : m_handle(curl_url())
+        : m_handle(Curl().url())
     {
-        if (!m_handle || curl_url_set(m_handle, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK
+        if (!m_handle || Curl().url_set(m_handle, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK
             || !Is(CURLUPART_SCHEME, url.scheme) || !Is(CURLUPART_HOST, url.HostForUrl())
             || !Is(CURLUPART_PORT, url.port ? std::to_string(url.port) : std::string())) {
             if (m_handle)
-                curl_url_cleanup(m_handle);
+                Curl().url_cleanup(m_handle);
             m_handle = nullptr;
         }
     }
     ~UrlHandle()
     {
         if (m_handle)
-            curl_url_cleanup(m_handle);
+            Curl().url_cleanup(m_handle);
     }
     UrlHandle(const UrlHandle&) = delete;
     UrlHandle& operator=(const UrlHandle&) = delete;
@@ -99,9 +97,9 @@ private:
     bool Is(CURLUPart part, const std::string& expected) const
     {
         char* value = nullptr;
-        const CURLUcode code = curl_url_get(m_handle, part, &value, 0);
+        const CURLUcode code = Curl().url_get(m_handle, part, &value, 0);
         const std::string got = code == CURLUE_OK && value ? value : "";
-        curl_free(value);
+        Curl().free(value);
         return got.size() == expected.size()
             && std::equal(got.begin(), got.end(), expected.begin(), [](char a, char b) {
                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -117,9 +115,9 @@ public:
     UrlOption(CURL* curl, CURLU* url)
         : m_curl(curl)
     {
-        curl_easy_setopt(m_curl, CURLOPT_CURLU, url);
+        Curl().easy_setopt(m_curl, CURLOPT_CURLU, url);
     }
-    ~UrlOption() { curl_easy_setopt(m_curl, CURLOPT_CURLU, nullptr); }
+    ~UrlOption() { Curl().easy_setopt(m_curl, CURLOPT_CURLU, nullptr); }
     UrlOption(const UrlOption&) = delete;
     UrlOption& operator=(const UrlOption&) = delete;
 
@@ -131,7 +129,7 @@ private:
 const std::string& SystemCaFolder()
 {
     static const std::string folder = [] {
-        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        const curl_version_info_data* info = Curl().version_info(CURLVERSION_NOW);
         if (info && info->capath && *info->capath)
             return std::string(info->capath);
         return std::string("/etc/ssl/certs");
@@ -140,8 +138,8 @@ const std::string& SystemCaFolder()
 }
 
 struct HeaderList {
-    ~HeaderList() { curl_slist_free_all(list); }
-    void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+    ~HeaderList() { Curl().slist_free_all(list); }
+    void Add(const std::string& line) { list = Curl().slist_append(list, line.c_str()); }
     curl_slist* list { nullptr };
 };
 
@@ -175,8 +173,6 @@ HTTPTransfer::HTTPTransfer(HTTPConnection& connection, HTTPRequest& request, HTT
     , m_request(request)
     , m_options(std::move(options))
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 HTTPTransfer::~HTTPTransfer() = default;
@@ -197,7 +193,9 @@ void HTTPTransfer::Run()
 
     long status = 0;
     bool post = !get;
-    if (!HasSchemeAndHost(url)) {
+    if (!LoadCurlLibrary()) {
+        m_error = "the transfer library cannot be loaded";
+    } else if (!HasSchemeAndHost(url)) {
         m_error = "not an http or https URL with a host";
     } else if (!IsUrlAllowed(url)) {
         m_error = "plain http is only for this machine";
@@ -285,73 +283,73 @@ bool HTTPTransfer::Perform(const std::string& url, bool post, Hop& hop)
     headers.Add("Expect:");
 
     char errorText[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, Agent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_PROXY, ""); // direct, whatever the environment says
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    Curl().easy_setopt(curl, CURLOPT_USERAGENT, Agent);
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    Curl().easy_setopt(curl, CURLOPT_PROXY, ""); // direct, whatever the environment says
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (m_request.sendOnce) {
         // Never on a kept connection, which the server may have closed meanwhile: curl would send
         // the request again on a new one.
-        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        Curl().easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        Curl().easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_options.lowSpeedBytes);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_options.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
+    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_options.lowSpeedBytes);
+    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_options.lowSpeedSeconds);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_options.caFile.empty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, m_options.caFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, SystemCaFolder().c_str());
+        Curl().easy_setopt(curl, CURLOPT_CAINFO, m_options.caFile.c_str());
+        Curl().easy_setopt(curl, CURLOPT_CAPATH, SystemCaFolder().c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HTTPTransfer::OnWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HTTPTransfer::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HTTPTransfer::OnWrite);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HTTPTransfer::OnProgress);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
     IFileSystem& fs = *GetFileSystem();
     if (post) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        Curl().easy_setopt(curl, CURLOPT_POST, 1L);
         if (!m_request.spoolFile.empty() && (hop.spool = fs.Open(m_request.spoolFile.c_str(), "rb"))) {
             fs.Seek(hop.spool, 0, 2);
             hop.spoolSize = std::max<int64_t>(fs.Tell(hop.spool), 0);
             fs.Seek(hop.spool, 0, 0);
-            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &HTTPTransfer::OnRead);
-            curl_easy_setopt(curl, CURLOPT_READDATA, this);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.spoolSize));
+            Curl().easy_setopt(curl, CURLOPT_READFUNCTION, &HTTPTransfer::OnRead);
+            Curl().easy_setopt(curl, CURLOPT_READDATA, this);
+            Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.spoolSize));
         } else {
             // The body in memory; none when the spool that holds it could not be opened.
             const std::vector<uint8_t>& body = m_request.body;
             const bool none = !m_request.spoolFile.empty() || body.empty();
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(none ? 0 : body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, none ? "" : reinterpret_cast<const char*>(body.data()));
+            Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(none ? 0 : body.size()));
+            Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, none ? "" : reinterpret_cast<const char*>(body.data()));
         }
     } else {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = Curl().easy_perform(curl);
     if (hop.spool)
         fs.Close(hop.spool);
     m_hop = nullptr;
     if (result != CURLE_OK) {
         if (m_error.empty()) // the write callback names why it stopped the transfer
-            m_error = *errorText ? errorText : curl_easy_strerror(result);
+            m_error = *errorText ? errorText : Curl().easy_strerror(result);
         return false;
     }
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &hop.status);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &hop.status);
     const char* type = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+    if (Curl().easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
         m_contentType = type;
     else
         m_contentType.clear();
     const char* location = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+    if (Curl().easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
         hop.location = location;
     return hop.status != 0;
 }
@@ -386,9 +384,9 @@ size_t HTTPTransfer::OnWrite(char* data, size_t size, size_t count, void* self)
     const size_t total = size * count;
     if (hop.contentLength < 0) {
         curl_off_t length = -1;
-        curl_easy_getinfo(hop.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        Curl().easy_getinfo(hop.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         hop.contentLength = std::max<curl_off_t>(length, 0);
-        curl_easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &hop.status);
+        Curl().easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &hop.status);
     }
     // A redirect's own body is not the reply and reports no progress.
     const bool report = !IsRedirect(hop.status);

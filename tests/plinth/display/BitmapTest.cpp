@@ -447,3 +447,151 @@ TEST_F(BitmapTest, TheCurrentCacheFollowsItsWindow)
     a.reset();
     EXPECT_EQ(CurrentImageCache, nullptr);
 }
+
+TEST_F(BitmapTest, OnlyAPictureWithAFileAndNeitherTextureNorPixelsIsReadAhead)
+{
+    Bitmap sizeOnly, drawn, kept, fromPixels, missing;
+    ASSERT_TRUE(sizeOnly.LoadFromFile("ui/quad.png", Bitmap::LoadSizeOnly));
+    ASSERT_TRUE(drawn.LoadFromFile("ui/quad.png", Bitmap::LoadSizeOnly));
+    ASSERT_NE(drawn.GetTexture(), nullptr);
+    ASSERT_TRUE(kept.LoadFromFile("ui/quad.png", Bitmap::LoadKeepPixels));
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 0x80);
+    ASSERT_TRUE(fromPixels.SetPixels(pixels.data(), 4, 4, Bitmap::FormatRGBA, true));
+    ASSERT_TRUE(missing.LoadFromFile("ui/quad.png", Bitmap::LoadSizeOnly));
+    std::filesystem::remove(folder / "ui/gone.png");
+    std::filesystem::copy_file(folder / "ui/quad.png", folder / "ui/gone.png");
+    ASSERT_TRUE(missing.LoadFromFile("ui/gone.png", Bitmap::LoadSizeOnly));
+    std::filesystem::remove(folder / "ui/gone.png");
+
+    const struct {
+        const char* what;
+        Bitmap& bitmap;
+        bool readAhead;
+    } cases[] = {
+        { "size only", sizeOnly, true },
+        { "drawn already", drawn, false },
+        { "pixels kept on purpose", kept, false },
+        { "made from pixels", fromPixels, false },
+        { "file gone", missing, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bitmap.DecodeAhead(), c.readAhead) << c.what;
+        EXPECT_EQ(c.bitmap.IsDecodedAhead(), c.readAhead) << c.what;
+    }
+    EXPECT_EQ(sizeOnly.PeekTexture(), nullptr) << "no texture off the drawing thread";
+    ASSERT_NE(kept.GetTexture(), nullptr);
+    EXPECT_TRUE(kept.HasPixels()) << "kept pixels stay kept";
+}
+
+TEST_F(BitmapTest, PixelsReadAheadAreOnlyUploadedWhenFirstDrawnAndThenLetGo)
+{
+    ImageCache cache;
+    cache.SetCallback(Record);
+    Bitmap* ahead = cache.GetImage("ui/quad.png");
+    Bitmap* drawn = cache.GetImage("other/quad.png");
+    ASSERT_TRUE(ahead && drawn);
+    ASSERT_NE(drawn->GetTexture(), nullptr);
+    Bitmap stranger; // of no cache: not read
+    ASSERT_TRUE(stranger.LoadFromFile("ui/quad.png", Bitmap::LoadSizeOnly));
+
+    cache.DecodeAhead({ ahead, drawn, &stranger, nullptr });
+    cache.WaitForDecodeAhead();
+    EXPECT_TRUE(ahead->IsDecodedAhead());
+    EXPECT_EQ(ahead->PeekTexture(), nullptr);
+    EXPECT_FALSE(drawn->HasPixels());
+    EXPECT_FALSE(stranger.HasPixels());
+
+    g_events.clear();
+    ShapeTexture* texture = ahead->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetImageWidth(), 100);
+    EXPECT_EQ(texture->GetBlendMode(), ShapeTexture::BlendAlpha);
+    EXPECT_FALSE(ahead->HasPixels()) << "let go once uploaded, as a decode there would";
+    EXPECT_FALSE(ahead->IsDecodedAhead());
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0], std::make_pair(0, ahead));
+
+    display.Clear(0xFF000000);
+    display.BeginFrame();
+    display.SetColor(0xFFFFFFFF);
+    ASSERT_TRUE(display.DrawTextureAt(texture, 10, 10));
+    display.EndFrame();
+    const auto frame = gl->ReadFrame();
+    EXPECT_EQ(frame.At(10, 10), kRed);
+    EXPECT_EQ(frame.At(109, 10), kGreen);
+    EXPECT_EQ(frame.At(10, 109), kBlue);
+    EXPECT_EQ(frame.At(109, 109), kWhite);
+
+    // While the window waits, what was read ahead can be uploaded at once.
+    ahead->ReleaseTexture();
+    cache.DecodeAhead({ ahead });
+    cache.WaitForDecodeAhead();
+    EXPECT_EQ(cache.UploadDecodedAhead(), 1);
+    EXPECT_NE(ahead->PeekTexture(), nullptr);
+    EXPECT_FALSE(ahead->HasPixels());
+    EXPECT_EQ(cache.UploadDecodedAhead(), 0);
+}
+
+TEST_F(BitmapTest, PixelsReadAheadAndNotDrawnGoAfterTheIdleTime)
+{
+    SetManualMilliseconds(1000);
+    struct ClockBack {
+        ~ClockBack() { SetMillisecondSource(nullptr); }
+    } clockBack;
+    ImageCache cache;
+    Bitmap* picture = cache.GetImage("ui/quad.png");
+    ASSERT_NE(picture, nullptr);
+    constexpr std::uint32_t kIdle = 10000;
+    const std::uint32_t sweepBegan = TimeGetTime();
+    AdvanceManualMilliseconds(5);
+    cache.DecodeAhead({ picture });
+    cache.WaitForDecodeAhead();
+    ASSERT_TRUE(picture->IsDecodedAhead());
+
+    // A sweep whose clock was read before the pixels came counts them as fresh.
+    cache.ReleaseIdleTextures(sweepBegan, kIdle, 0);
+    EXPECT_TRUE(picture->IsDecodedAhead());
+    AdvanceManualMilliseconds(kIdle - 1);
+    cache.ReleaseIdleTextures(TimeGetTime(), kIdle, 0);
+    EXPECT_TRUE(picture->IsDecodedAhead());
+    AdvanceManualMilliseconds(1);
+    cache.ReleaseIdleTextures(TimeGetTime(), kIdle, 0);
+    EXPECT_FALSE(picture->HasPixels());
+    EXPECT_FALSE(picture->IsDecodedAhead());
+
+    // Drawn after all, it is read from its file as ever.
+    ShapeTexture* texture = picture->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetImageWidth(), 100);
+}
+
+TEST_F(BitmapTest, PicturesLeavingTheCacheOrTheCacheItselfStopTheirReadingAhead)
+{
+    const auto pixels = Quadrants(200, 200, 4);
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("ui/many" + std::to_string(i) + ".png");
+        ASSERT_TRUE(WritePng(folder / names.back(), 200, 200, 4, 800, pixels.data(), false));
+    }
+    for (int round = 0; round < 3; ++round) {
+        ImageCache cache;
+        std::vector<Bitmap*> pictures;
+        for (const std::string& name : names)
+            pictures.push_back(cache.GetImage(name));
+        ASSERT_EQ(std::count(pictures.begin(), pictures.end(), nullptr), 0);
+        cache.DecodeAhead(pictures);
+        // Taken out and destroyed while waiting or being read: the worker lets it be.
+        for (int i : { 0, 5, 11 }) {
+            EXPECT_TRUE(cache.Remove(pictures[i]));
+            delete pictures[i];
+        }
+        if (round == 0) {
+            cache.WaitForDecodeAhead();
+            for (int i : { 1, 4, 10 })
+                EXPECT_TRUE(pictures[i]->IsDecodedAhead()) << names[i];
+        } else if (round == 1) {
+            cache.Clear(false); // destroys the rest, waiting or not
+        }
+        // Round 2: the cache goes with its list still being read.
+    }
+}

@@ -23,10 +23,11 @@ public:
     // The product every login from this screen takes.
     static constexpr int kProductRow = 2;
     static constexpr int kTokenRetries = 5;
+    static constexpr const char* kLayoutFile = "ui/loginui.xml";
 
     std::string GetClassName() const override { return "LoginUI"; }
     UI* CreateInstance() const override { return new LoginUI(); }
-    std::string GetLayoutFileName() const override { return "ui/loginui.xml"; }
+    std::string GetLayoutFileName() const override { return kLayoutFile; }
 
     // The "ConfirmButton" click, also Enter in the password field.
     void Confirm();

@@ -4,8 +4,10 @@
 #include "data/GameCenter.h"
 #include "net/Updater.h"
 #include "Plinth/base/Sha256.h"
+#include "Plinth/display/ImageCache.h"
 #include "Plinth/display/ImageCodecs.h"
 #include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/LayoutPictures.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Label.h"
 #include "screens/dialogs/CMessageBoxUI.h"
@@ -118,8 +120,14 @@ void UpdateUI::OnShow(bool shown)
     m_versionCheckSent = false;
     m_countdown = 0;
     InternetState* internet = m_internetState ? m_internetState : GetInternetState();
-    if (internet && !internet->IsOnline())
+    if (internet && !internet->IsOnline()) {
         OpenLogin();
+        return;
+    }
+    // The login screen follows after at least two answers of the member service: its pictures
+    // are read meanwhile, off this thread, so that its first frame does not wait for them.
+    if (CurrentImageCache)
+        CurrentImageCache->DecodeAhead(LayoutPictures(LoginUI::kLayoutFile, 0));
 }
 
 void UpdateUI::Update(float seconds)
@@ -137,6 +145,8 @@ void UpdateUI::Update(float seconds)
         m_countdown -= seconds;
         if (m_countdown <= 0)
             OpenLogin();
+        else if (CurrentImageCache)
+            CurrentImageCache->UploadDecodedAhead(); // the login's pictures, while this screen waits
     }
 }
 
