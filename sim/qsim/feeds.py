@@ -7,7 +7,7 @@ import json
 import re
 import zlib
 
-from .instruments import limit_prices
+from .instruments import limit_prices, published_limits
 
 MAX_BURST = 60   # trades sent at most per pump; a jump of the clock does not flood the client
 
@@ -136,7 +136,7 @@ class QuoteFeed(_TradeFeed):
         moment, price, volume, total = (trade[0], trade[1], trade[2], trade[3]) if trade else \
             (q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0)), q["price"], 0, 0)
         reference, limits = self.market.published_reference(inst, q, now)
-        limits = limits or (0.0, 0.0)
+        limits = published_limits(inst, reference, limits)
         bid, ask = self.market.best_prices(inst, dict(q, price=price, buy=trade[4] if trade else q["buy"]))
         match = ",".join((fmt_price(inst, price), str(volume), str(total), fmt_price(inst, reference),
                           stamp14(moment), fmt_price(inst, bid), fmt_price(inst, ask)))

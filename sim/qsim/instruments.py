@@ -110,6 +110,21 @@ def limit_prices(inst, reference):
     return up, down
 
 
+# The quote feed's (limit up, limit down) of a symbol that trades without a daily limit.
+NO_LIMIT = (9999.95, 0.01)
+
+
+def published_limits(inst, reference, limits):
+    """(limit up, limit down) as a quote publishes them in "bullBearRefPx": the day's limits; for a
+    stock that trades without a daily limit (the emerging board) the feed's no-limit values; zeros for
+    an index and for a quote without a reference price."""
+    if limits:
+        return limits
+    if inst.limit is None and inst.kind != "index" and reference > 0:
+        return NO_LIMIT
+    return 0.0, 0.0
+
+
 def _name(rng, used):
     while True:
         name = rng.choice(FIRST) + rng.choice(SECOND) + rng.choice(SUFFIX)

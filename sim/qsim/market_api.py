@@ -56,7 +56,7 @@ def match(sets, inst, q):
     q = dict(q, reference=reference, limits=limits)
     change, rate = change_of(inst, q)
     moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))
-    limits = q["limits"] or (0.0, 0.0)
+    limits = instruments.published_limits(inst, reference, limits)
     return {"symbol": inst.symbol, "name": inst.name, "time": stamp14(moment), "price": fmt_price(inst, q["price"]),
             "change": change, "changeRate": rate, "volume": str(q["volume"]), "total": str(q["total"]),
             "open": fmt_price(inst, q["open"]), "high": fmt_price(inst, q["high"]), "low": fmt_price(inst, q["low"]),
@@ -85,7 +85,8 @@ def quote(sets, inst, q):
     "volume" as the day's traded lots (the strategy lists keep a stock from 300 lots a day)."""
     doc = match(sets, inst, q)
     doc.update(best5(sets, inst, q))
-    limits = sets.market.published_reference(inst, q, sets.market.clock.now())[1] or (0.0, 0.0)
+    reference, limits = sets.market.published_reference(inst, q, sets.market.clock.now())
+    limits = instruments.published_limits(inst, reference, limits)
     doc.update(limitUp=fmt_price(inst, limits[0]), limitDown=fmt_price(inst, limits[1]), exchange=inst.exchange)
     session = q["session"]
     n = q["count"]

@@ -131,6 +131,33 @@ class StreamTest(unittest.TestCase):
         time.sleep(0.7)
         self.open()
 
+    def test_limits_as_the_quote_stream_and_the_last_match_publish_them(self):
+        # A stock of the emerging board trades without a daily limit: its quote carries the feed's
+        # no-limit values (a limit up of 9990 or more); a listed stock its day's limits; a stock
+        # quoted without a reference price none.
+        seeds = sim.control("seeds")[1]
+        cases = (("emerging", seeds["emerging"], lambda up, down, ref: up >= 9990 and 0 < down < ref),
+                 ("listed", "2330", lambda up, down, ref: ref * 1.09 < up <= ref * 1.1 and ref * 0.9 <= down < ref * 0.91),
+                 ("unreferenced", seeds["noReference"], lambda up, down, ref: (up, down, ref) == (0, 0, 0)))
+        ws = self.open()
+        for name, symbol, fits in cases:
+            with self.subTest(name):
+                ws.send_frame("SUBSCRIBE", [("id", "sub-" + symbol), ("destination", "/topic/stock/" + symbol)])
+                streamed = None
+                while streamed is None:
+                    headers, body = self.messages(ws, 1)[0]
+                    if headers["subscription"] == "sub-" + symbol:
+                        streamed = content(body)["bullBearRefPx"]
+                status, reply = sim.request(sim.url("tuk", "api/stock/match"), method="POST",
+                                            body=json.dumps({"symbols": [symbol]}).encode(),
+                                            headers={"Authorization": "Bearer " + sim.tuk_token(),
+                                                     "Content-Type": "application/json"})
+                self.assertEqual(status, 200)
+                matched = json.loads(reply)["data"][0]["bullBearRefPx"]
+                for published in (streamed, matched):
+                    up, down, ref = (float(x) for x in published.split(","))
+                    self.assertTrue(fits(up, down, ref), (symbol, published))
+
     def test_the_reference_rolls_to_the_close_when_the_day_changes(self):
         before = sim.control("clock")[1]
         self.addCleanup(lambda: sim.control("clock", {"time": before["now"], "rate": before["rate"]}))

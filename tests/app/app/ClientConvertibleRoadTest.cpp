@@ -45,6 +45,29 @@ protected:
     // The bond's candles under the chart (the upper sub-chart), both colours, in its left half: the
     // live bar alone at the right end is not the bond's series.
     int BondCandles(const SavedPicture& p) const { return CountTab(p, 8, 340, 456, 470, [](Rgb c) { return Red(c) || Green(c); }); }
+    // The strategy page's stock list: its rows (110 high, under the strategy buttons and the list's
+    // 40-high header) that show both their amount and their minute line. An amount shows as a figure
+    // with its sign and unit past the label, where "0.00" leaves the grey text short; the minute line
+    // draws in the rise and fall colours inside the row's chart, which holds nothing else of them.
+    int RowsDrawn(const SavedPicture& p) const
+    {
+        constexpr int kListTop = kPageTop + 96 + 40;
+        constexpr int kRowHeight = 110;
+        constexpr int kRowsInSight = 6;
+        // The amount's text: grey, tinted blue under the selected row's shine.
+        const auto grey = [](Rgb c) {
+            const int low = std::min({ c[0], c[1], c[2] });
+            return low > 100 && std::max({ c[0], c[1], c[2] }) - low < 70;
+        };
+        int drawn = 0;
+        for (int row = 0; row < kRowsInSight; ++row) {
+            const int top = kListTop + row * kRowHeight;
+            const int amount = Count(p, X(118), TopY(top + 84), X(188), TopY(top + 104), grey);
+            const int line = Count(p, X(206), TopY(top + 8), X(352), TopY(top + 74), [](Rgb c) { return Red(c) || Green(c); });
+            drawn += amount > 2 && line > 20 ? 1 : 0;
+        }
+        return drawn;
+    }
     // The column titles' text over their band.
     int Titles(const SavedPicture& p) const
     {
@@ -130,18 +153,13 @@ TEST_F(ClientConvertibleRoad, TheListingStagePagesByFunctionAndTheStrategyPage)
     // The broker strategy page: the first strategy on showing, then the fourth.
     ClickMenu(9);
     ASSERT_TRUE(Await("bond strategy B01: 7 stocks")) << client->Text();
-    // The rows under the stock list's header (40 high): the header's captions alone do not count;
-    // their minute lines drawn (the rows' amounts are asked for with them).
-    const auto list = [this](const SavedPicture& p) {
-        const auto rising = [](Rgb c) { return Red(c) || Green(c); };
-        return Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400) > 500
-            && Count(p, X(190), TopY(kPageTop + 96 + 44), X(350), TopY(kPageTop + 400), rising) > 300;
-    };
+    // Every row in sight with its amount and its minute line: the rows' first rounds went out.
+    const auto list = [this](const SavedPicture& p) { return RowsDrawn(p) == 6; };
     ShotWhen("client_cb_strategy", list);
     ClickPage(8 + 3 * 128 + 62, kPageTop + 24);
     ASSERT_TRUE(Await("bond strategy B04: 7 stocks")) << client->Text();
     ShotWhen("client_cb_strategy_b04", list);
-    WalkSizes("client_cb_strategy", LightIn(0, kPageTop + 96 + 44, 560, kPageTop + 300), 500);
+    WalkSizes("client_cb_strategy", [this](const SavedPicture& p) { return RowsDrawn(p); }, 5);
     Finish();
 }
 

@@ -205,6 +205,11 @@ std::string CBRow::BondPriceText() const
     return bondPrice > 0 ? GetString(kPriceFormat, bondPrice) : std::string("-");
 }
 
+std::string CBRow::ParityText() const
+{
+    return conversionPrice == 0 ? std::string("-") : GetString(kPriceFormat, parity);
+}
+
 std::string FormatDateTwoLines(const std::string& date)
 {
     if (date.size() < kFullDateLength)
@@ -224,4 +229,9 @@ bool DatePassed(const std::string& date, const std::tm& now)
     ExtractDateTime(date, when);
     std::tm current = now;
     return DiffTime(current, when) >= 0;
+}
+
+bool WholeDatePassed(const std::string& date, const std::tm& now)
+{
+    return date.size() >= kFullDateLength && DatePassed(date, now);
 }

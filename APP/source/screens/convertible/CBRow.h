@@ -35,6 +35,10 @@ struct CBRow {
     void RecomputeSpread();
     // The bond price cell: text 8221 before listing, the price, or "-" without one.
     std::string BondPriceText() const;
+    // The parity cell: "-" without a conversion price.
+    std::string ParityText() const;
+    // The code mark cell: "V" for a code ending in 1, else "X".
+    std::string CodeMarkText() const { return codeEndsInOne ? "V" : "X"; }
 
     int32_t y { 0 };
     int32_t height { 0 };
@@ -134,3 +138,5 @@ bool CodeEndsInOne(const std::string& code);
 // Whether the date (a date alone counts from 00:00) is at or before `now`; a text that cannot be
 // read as a date counts as passed.
 bool DatePassed(const std::string& date, const std::tm& now);
+// DatePassed for a whole date: a text under ten characters has not passed.
+bool WholeDatePassed(const std::string& date, const std::tm& now);

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kPriceFormat = 9;
-constexpr size_t kShortestDateTime = 10;
 
 } // namespace
 
@@ -67,8 +66,7 @@ void ConvertibleBondBeforeUI::BuildRows()
         if (const auto* stock = dynamic_cast<const StockPreset*>(GetStockTable().FindByKey(row->stockSymbol)))
             row->classification = stock->Classification;
         RefreshStockValues(*row);
-        if (row->dateText.size() >= kShortestDateTime)
-            row->dateReached = DatePassed(row->dateText, now);
+        row->dateReached = WholeDatePassed(row->dateText, now);
         if (const auto text = matchTexts.find(row->code); text != matchTexts.end())
             row->ApplyBondText(text->second);
         row->ComputeParity();

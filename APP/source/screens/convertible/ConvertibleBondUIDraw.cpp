@@ -96,7 +96,7 @@ void ConvertibleBondUI::DrawRow(CBRow& row, int top)
     PaintCell(contentLabel, 5, top, GetString(kPriceFormat, row.issuePrice));
     PaintCell(contentLabel, 6, top, GetString(kPriceFormat, row.premiumRate));
     PaintCell(contentLabel, 7, top, GetString(kPriceFormat, row.conversionPrice));
-    PaintCell(contentLabel, 8, top, row.conversionPrice == 0 ? std::string("-") : GetString(kPriceFormat, row.parity));
+    PaintCell(contentLabel, 8, top, row.ParityText());
     PaintCell(contentLabel, 9, top, FormatDateTwoLines(row.approvalDate));
     PaintCell(contentLabel, 10, top, FormatDateTwoLines(row.receiveDate));
     PaintCell(contentLabel, 11, top, FormatDateTwoLines(row.effectiveDate));
@@ -108,7 +108,7 @@ void ConvertibleBondUI::DrawRow(CBRow& row, int top)
         GetString(kWholeFormat, static_cast<int>(row.existance)) + "\n" + GetString(kPriceFormat, row.sellBack));
     if (contentLabel) {
         SetTextColour(contentLabel, row.codeEndsInOne ? kMarkColour : kWhite);
-        PaintCell(contentLabel, 17, top, row.codeEndsInOne ? "V" : "X");
+        PaintCell(contentLabel, 17, top, row.CodeMarkText());
         SetTextColour(contentLabel, kWhite);
     }
     PaintMoved(linePanel, 0, top);

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kPriceFormat = 9;
 constexpr int kDefaultSortColumn = 10;
-constexpr size_t kFullDateLength = 10;
 
 bool Inside(const VC_Control* control, int x)
 {
@@ -111,8 +110,7 @@ std::unique_ptr<CBRow> ConvertibleBondUI::MakeRow(const ConvertibleBondPreset& b
     row->lastClose = bond.lastClose;
     row->issuePrice = bond.issuePrice;
     row->codeEndsInOne = CodeEndsInOne(row->code);
-    if (row->listingDate.size() >= kFullDateLength)
-        row->listed = DatePassed(row->listingDate, now);
+    row->listed = WholeDatePassed(row->listingDate, now);
     if (!row->expiryDate.empty() && DatePassed(row->expiryDate, now))
         return nullptr;
     return row;

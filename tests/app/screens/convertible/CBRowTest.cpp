@@ -53,9 +53,50 @@ TEST(CBRowText, ADateAlonePassesAtMidnightAndAnUnreadableOneHasPassed)
     EXPECT_FALSE(DatePassed("2025/03/13", now));
     EXPECT_FALSE(DatePassed("2025/03/12 10:01:00", now));
     EXPECT_TRUE(DatePassed("abc", now));
+    // A listing date must be whole to mark a bond listed (and a listing-stage row reached).
+    EXPECT_FALSE(WholeDatePassed("abc", now));
+    EXPECT_FALSE(WholeDatePassed("2025/3/1", now));
+    EXPECT_TRUE(WholeDatePassed("2025/03/01", now));
 }
 
 class CBRowValues : public ShippedTablesFixture { };
+
+// A row of the page of every bond as the bond table's terms make it at 10:00 on 2025-03-12, with
+// its stock at 25: the code mark, the bond price cell before a quote and the parity cell.
+TEST_F(CBRowValues, TheMarkListingAndParityCellsOfRowsFromTheirTerms)
+{
+    const std::tm now = At(2025, 3, 12, 10, 0);
+    const struct {
+        const char* code;
+        const char* listingDate;
+        float conversionPrice;
+        const char* mark;
+        bool listed;
+        const char* parity;
+    } cases[] = {
+        { "24201", "2025/03/12", 20, "V", true, "125" },
+        { "24202", "2025/03/13", 25, "X", false, "100" },
+        { "35181", "2025/3/12", 20, "V", false, "125" },
+        { "3518A", "", 0, "X", false, nullptr },
+        { "", "2025/03/01 09:00", 0, "X", true, nullptr },
+    };
+    for (const auto& c : cases) {
+        CBRow row;
+        row.code = c.code;
+        row.codeEndsInOne = CodeEndsInOne(row.code);
+        row.listed = WholeDatePassed(c.listingDate, now);
+        row.conversionPrice = c.conversionPrice;
+        row.stockPrice = 25;
+        row.RecomputeParity();
+        EXPECT_EQ(row.CodeMarkText(), c.mark) << c.code;
+        EXPECT_EQ(row.listed, c.listed) << c.listingDate;
+        EXPECT_EQ(row.BondPriceText(), c.listed ? "-" : GetString(8221)) << c.listingDate;
+        EXPECT_EQ(row.ParityText(), c.parity ? GetString(9, std::stod(c.parity)) : "-") << c.conversionPrice;
+        if (!c.parity) {
+            EXPECT_EQ(row.parity, 0);
+        }
+    }
+}
 
 TEST_F(CBRowValues, TheBondPriceCellSaysNotListedOrDashWithoutAPrice)
 {

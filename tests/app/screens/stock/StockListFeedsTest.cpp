@@ -117,51 +117,46 @@ TEST_F(StockListFeeds, ARoundBeforeTheRowsHaveTheirQuotesComesAgainSoon)
     EXPECT_EQ(TakeSent("api/stock/mks").size(), 1u);
 }
 
-TEST_F(StockListFeeds, RowsWhoseQuotesComeAfterARoundGetTheirMinuteBarsWithinASecond)
+TEST_F(StockListFeeds, RowsWhoseQuotesComeAfterARoundAreAskedForWithinASecond)
 {
-    list->SetStockList(ListedSymbols(4));
-    const auto& rows = list->GetRows();
-    ASSERT_EQ(rows.size(), 4u);
-    // Two rows have their quotes: a round asks for them and the next waits a minute.
-    rows[0]->exchange = rows[1]->exchange = "TSE";
-    list->carried = true;
-    Frames(15, 100);
-    ASSERT_EQ(TakeSent("api/stock/mks").size(), 1u);
-    ASSERT_GT(list->GetCountdowns().minuteK, 55.0f);
-    // The other two come later: asked for within a second, not with that round.
-    rows[2]->exchange = rows[3]->exchange = "TSE";
-    Frames(10, 100);
-    const auto sent = TakeSent("api/stock/mks");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(SymbolCount(*sent.front()), 2u);
-    // The rows asked for before wait for the minute as before.
-    EXPECT_GT(list->GetCountdowns().minuteK, 55.0f);
-}
-
-TEST_F(StockListFeeds, RowsWhoseQuotesComeAfterARoundGetTheirAmountsWithinASecond)
-{
-    list->SetStockList(ListedSymbols(4));
-    const auto& rows = list->GetRows();
-    ASSERT_EQ(rows.size(), 4u);
-    rows[0]->exchange = rows[1]->exchange = "TSE";
-    list->carried = true;
-    Frames(15, 100);
-    ASSERT_EQ(TakeSent("api/stock/sellBuy").size(), 1u);
-    ASSERT_GT(list->GetCountdowns().sellBuy, 8.0f);
-    // The other two quotes come later (a strategy's list just filled): their amounts are asked for
-    // within a second, not with the round ten seconds on.
-    rows[2]->exchange = rows[3]->exchange = "TSE";
-    for (std::size_t i = 2; i < 4; ++i)
-        Post(EventStockStreamReady, 0, 0, rows[i]->streamSymbol);
-    Frames(10, 100);
-    const auto sent = TakeSent("api/stock/sellBuy");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_GE(SymbolCount(*sent.front()), 2u);
-    EXPECT_NE(BodyOf(*sent.front()).find(rows[3]->symbol), std::string::npos);
-    // Once asked, a row's new quotes wait for the period's round.
-    Post(EventStockStreamReady, 0, 0, rows[3]->streamSymbol);
-    Frames(10, 100);
-    EXPECT_TRUE(TakeSent("api/stock/sellBuy").empty());
+    // The minute bars and the amounts: each round's request path, its countdown and the shortest
+    // wait for its next round.
+    const struct {
+        const char* path;
+        float ViewStockUI::Countdowns::*countdown;
+        float period;
+    } rounds[] = {
+        { "api/stock/mks", &ViewStockUI::Countdowns::minuteK, 55.0f },
+        { "api/stock/sellBuy", &ViewStockUI::Countdowns::sellBuy, 8.0f },
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.path);
+        list->SetStockList(ListedSymbols(4));
+        const auto& rows = list->GetRows();
+        ASSERT_EQ(rows.size(), 4u);
+        // Two rows have their quotes: a round asks for them and the next waits for the period.
+        rows[0]->exchange = rows[1]->exchange = "TSE";
+        list->carried = true;
+        Frames(15, 100);
+        ASSERT_EQ(TakeSent(round.path).size(), 1u);
+        ASSERT_GT(list->GetCountdowns().*round.countdown, round.period);
+        // The other two quotes come later (a strategy's list just filled): they are asked for
+        // within a second, not with the period's round.
+        rows[2]->exchange = rows[3]->exchange = "TSE";
+        for (std::size_t i = 2; i < 4; ++i)
+            Post(EventStockStreamReady, 0, 0, rows[i]->streamSymbol);
+        Frames(10, 100);
+        const auto sent = TakeSent(round.path);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_GE(SymbolCount(*sent.front()), 2u);
+        EXPECT_NE(BodyOf(*sent.front()).find(rows[3]->symbol), std::string::npos);
+        EXPECT_GT(list->GetCountdowns().*round.countdown, round.period) << "the rows asked for before wait as before";
+        // Once asked, a row's new quotes wait for the period's round.
+        Post(EventStockStreamReady, 0, 0, rows[3]->streamSymbol);
+        Frames(10, 100);
+        EXPECT_TRUE(TakeSent(round.path).empty());
+        TakeSent("api/stock/");
+    }
 }
 
 TEST_F(StockListFeeds, SellBuyGoesOutEarlyOnceTwentySymbolsWait)
