@@ -512,6 +512,17 @@ TEST_F(CBChartTabTest, TheSignalTabFillsItsCardAndTriggerRowsFromTheBondsRecordA
     EXPECT_NE(card.find("26" + GetString(36)), std::string::npos) << "the issue amount in hundreds of millions";
     EXPECT_TRUE(tab.chartPanel->IsVisible());
     EXPECT_FALSE(tab.fullChartPanel->IsVisible());
+    EXPECT_EQ(tab.triggerListBox->ColumnCount(), 2) << "each label beside its value";
+    // At every size the card, which scrolls, ends where the trigger rows begin, and the rows end
+    // inside the tab.
+    for (const auto& [w, h] : { std::pair { 1359, 744 }, std::pair { 906, 480 }, std::pair { 1812, 1100 }, std::pair { 1359, 500 } }) {
+        tab.SetSize(w, h);
+        Frames(1);
+        const VC_Control* card = tab.cardViewer;
+        EXPECT_EQ(card->GetTop() + card->GetHeight(), tab.triggerListBox->GetTop()) << w << "x" << h;
+        EXPECT_LE(tab.triggerListBox->GetTop() + tab.triggerListBox->GetHeight(), h) << w << "x" << h;
+        EXPECT_EQ(tab.cardViewer->GetScrollType(), VC_HTMLViewer::ScrollVertical) << w << "x" << h;
+    }
 
     page.bondCode.clear();
     tab.Event(EventStockOpened);
