@@ -306,6 +306,26 @@ protected:
         }
         return found;
     }
+    // The busy sign (the loading indicator's two dots) in some window's next frame.
+    bool BusySignShown()
+    {
+        const std::vector<screencheck::Record> records = ReadScreens("busy");
+        return std::any_of(records.begin(), records.end(), [](const screencheck::Record& r) { return r.Shows("LoadingUI"); });
+    }
+    // Once what a page asked for has come and is drawn, the busy sign fades within a few seconds; a
+    // test fails when it stays (a request never answered, a notice never taken back).
+    void ExpectBusySignGone(const std::string& name, int seconds = 6)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (BusySignShown()) {
+            if (std::chrono::steady_clock::now() > until) {
+                ADD_FAILURE() << name << " at " << width << "x" << height << ": the busy sign stays over what has drawn";
+                return;
+            }
+            Pause(200);
+        }
+    }
+
     // The records of every window's next frame, asked for by SIGUSR2.
     std::vector<screencheck::Record> ReadScreens(const std::string& name)
     {
@@ -380,6 +400,8 @@ protected:
             }
             // A busy machine lays the window out again a while after it took the size.
             const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
+            if (busySignChecked)
+                ExpectBusySignGone(shot);
             const SavedPicture picture = ShotWhen(shot, [&](const SavedPicture& p) { return p.info.width == w && measure(p) > least; });
             EXPECT_EQ(picture.info.width, w) << shot;
             EXPECT_GT(measure(picture), least) << shot;
@@ -436,6 +458,8 @@ protected:
     size_t seenUpTo { 0 };
     // Shot and ShotWhen run the screen check on what they take.
     bool checkEveryShot { false };
+    // WalkSizes expects the busy sign gone before each picture (what the page shows has come).
+    bool busySignChecked { false };
     // A web view is open over the client: a new size is awaited until the web view's window has
     // followed the client's layout.
     bool followWebView { false };

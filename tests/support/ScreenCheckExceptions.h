@@ -19,9 +19,6 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
     { "overlap", "ConvertibleBondUI", "ItemListPanel+SearchListBox", "the search's suggestions drop over the bond rows, drawn opaque above them" },
-    // Still to mend.
-    { "overlap", "AnalyseCBInductionUI", "CardViewer+TriggerListBox", "the signal bond tab in the bond overview's stock tab: the bond card's auction lines run on under the trigger rows below it" },
-    { "overlap", "AnalyseCBInductionUI", "MarkLabel+SubDescriptionViewer1", "the signal bond tab in the bond overview's stock tab: the bond's high mark can stand on the lower sub-chart's info line" },
 };
 
 } // namespace screencheck

@@ -113,8 +113,12 @@ TEST_F(ClientConvertibleRoad, EveryBondSortedSearchedAndItsStockTab)
     const auto drawn = [this](const SavedPicture& p) {
         return std::min({ Light(p, 0, kPageTop + 48, 560, kPageTop + 300), Candles(p, Red), Candles(p, Green), BondCandles(p) });
     };
+    // Every answer is in with the bond's candles: the busy sign goes from over the chart.
+    ExpectBusySignGone("client_cb_stock_tab");
     ShotWhen("client_cb_stock_tab", [&](const SavedPicture& p) { return drawn(p) > 100; });
+    busySignChecked = true;
     WalkSizes("client_cb_stock_tab", drawn, 100);
+    busySignChecked = false;
     Finish();
 }
 

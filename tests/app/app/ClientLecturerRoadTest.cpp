@@ -93,8 +93,12 @@ TEST_F(ClientLecturerRoad, TheLecturersListAndStrategiesWithTodaysSignals)
     const auto drawn = [this](const SavedPicture& p) {
         return std::min({ Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400), Candles(p, Red), Candles(p, Green), BondCandles(p) });
     };
+    // Every answer is in with the bond's candles: the busy sign goes from over the chart.
+    ExpectBusySignGone("client_lecturer_history");
     ShotWhen("client_lecturer_history", [&](const SavedPicture& p) { return drawn(p) > 100; });
+    busySignChecked = true;
     WalkSizes("client_lecturer_history", drawn, 100);
+    busySignChecked = false;
     Finish();
 }
 

@@ -246,6 +246,12 @@ void CBChartTab::OnResize(int width, int height)
 
     seperatePanel2->SetHeight(bgPanel->GetHeight());
     cardViewer->SetHeight(seperatePanel2->GetHeight());
+    if (triggerListBox) {
+        // The trigger rows stand at the foot of the card's column, and the card (which scrolls)
+        // ends above them, so its last lines never run on under the rows.
+        triggerListBox->SetTop(std::min(triggerListBox->GetTop(), Bottom(bgPanel) - triggerListBox->GetHeight()));
+        cardViewer->SetHeight(std::max(triggerListBox->GetTop() - cardViewer->GetTop(), 0));
+    }
     filterPanel->SetTop(Bottom(bgPanel) - filterPanel->GetHeight());
     if (fullFilterPanel)
         fullFilterPanel->SetTop(filterPanel->GetTop());

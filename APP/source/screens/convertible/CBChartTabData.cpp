@@ -206,13 +206,18 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
         return;
     const int error = static_cast<int>(message.param1);
     GameCenter* hub = Hub();
-    // The market-data replies: the next step on success; a refused token is dropped (or renewed)
+    // The market-data replies: the next step on success, once: the reply of the step the chain
+    // awaits moves it on unless the step's list already did (a reply taken then would ask the next
+    // step's data a second time, and every step after it); a refused token is dropped (or renewed)
     // without a word, any other failure is shown.
-    const auto marketReply = [&](float* next, bool renewToken) {
+    using Awaited = Chain::Awaited;
+    const auto marketReply = [&](float* next, Awaited step, bool renewToken) {
         handled = true;
         if (error == 0) {
-            if (next)
+            if (next && chain.awaited == step) {
+                chain.awaited = Awaited::None;
                 *next = kNextFrame;
+            }
         } else if (error == 401) {
             if (!hub)
                 return;
@@ -266,20 +271,20 @@ void CBChartTab::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventKLineReady:
-        marketReply(&chain.corporate, false);
+        marketReply(&chain.corporate, Awaited::DayK, false);
         return;
     case EventSecondKLineReady:
-        marketReply(nullptr, false);
+        marketReply(nullptr, Awaited::None, false);
         if (error == 0) {
             MergeBondCandles();
             RefreshInfoLine();
         }
         return;
     case EventCorporateDataReady:
-        marketReply(&chain.indicator, false);
+        marketReply(&chain.indicator, Awaited::Corporate, false);
         return;
     case EventIndicatorDataReady:
-        marketReply(&chain.bondSummary, true);
+        marketReply(&chain.bondSummary, Awaited::Indicator, true);
         return;
     case EventCbLogicTokenReady:
         if (error == 0)

@@ -211,7 +211,7 @@ void CBChartTab::DrawMainChart(VC_Control* panel)
         const float lx = x < static_cast<float>(half) ? static_cast<float>(half) : std::min(x, width - static_cast<float>(half));
         const bool high = i == scales.highestBarIndex;
         const float value = high ? bar.high : bar.low;
-        const float markTop = high ? y(value) - static_cast<float>(markLabel->GetHeight()) : y(value);
+        const float markTop = cbchart::MarkTop(y(value), high, static_cast<float>(markLabel->GetHeight()), 0, height);
         const std::string text = GetString(kPriceText, static_cast<double>(value));
         painter.Stamp(*markLabel, static_cast<int>(left + lx) - half, static_cast<int>(top + markTop), &text, nullptr);
         painter.SetColor(high ? kHighFrame : kLowFrame);

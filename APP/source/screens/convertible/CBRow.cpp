@@ -71,6 +71,14 @@ void CBRow::BuildMarks()
     }
 }
 
+std::string CBRow::MarkStars() const
+{
+    std::string stars;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        stars += "\u2605";
+    return stars;
+}
+
 void CBRow::ApplyStockRecord(const DravelStock& record)
 {
     const double reference = ReferenceOf(record);

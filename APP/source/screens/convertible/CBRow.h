@@ -17,6 +17,8 @@ inline constexpr float kNoCBValue = 9999.0f;
 struct CBRow {
     // Marks: one "1" per criterion met.
     void BuildMarks();
+    // The marks as the row shows them: a star for each criterion met.
+    std::string MarkStars() const;
     // The stock's values from its record in the subscription hub (already holding a match), cleared
     // by the trading session's rules for the Taiwan time of day; parity and premium recomputed.
     void ApplyStockRecord(const DravelStock& record);

@@ -42,6 +42,18 @@ ColorVertex Coloured(float close, float other)
 
 } // namespace
 
+float MarkTop(float priceY, bool high, float markHeight, float bandTop, float bandHeight)
+{
+    const float bandBottom = bandTop + bandHeight;
+    float top = high ? priceY - markHeight : priceY;
+    if (top < bandTop)
+        top = priceY;
+    if (top + markHeight > bandBottom)
+        top = priceY - markHeight;
+    // A band lower than the mark keeps its top.
+    return std::max(bandTop, std::min(top, bandBottom - markHeight));
+}
+
 void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBarRecord>& bars,
     const BondPriceScale& scale, VC_Label* markLabel)
 {
@@ -85,7 +97,7 @@ void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBa
         const float half = static_cast<float>(width) / 2;
         const float centre = std::max(area.left + half, std::min(x, area.left + area.width - half));
         const float left = std::trunc(centre - half);
-        const float top = std::trunc(high ? y(value) - static_cast<float>(height) : y(value));
+        const float top = std::trunc(MarkTop(y(value), high, static_cast<float>(height), area.top, area.height));
         area.painter.Stamp(*markLabel, static_cast<int>(left), static_cast<int>(top), &text, nullptr);
         area.painter.SetColor(high ? kHighFrame : kLowFrame);
         area.painter.Outline(left, top, static_cast<float>(width), static_cast<float>(height));

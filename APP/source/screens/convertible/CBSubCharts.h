@@ -20,6 +20,11 @@ struct BondPriceScale {
     int lowestIndex { 0 };
 };
 
+// The top of a price mark of the given height in a band: above the high's y or below the low's; where
+// that would leave the band (an extreme on the scale's edge), on the other side of the price, so the
+// mark never stands on the line or chart above or below the band.
+float MarkTop(float priceY, bool high, float markHeight, float bandTop, float bandHeight);
+
 // Candles of the bond's open, close, high and low where the bar has a bond close, a three-line
 // axis, and the marks of the highest high and lowest low (stamped with markLabel, framed red and
 // green); the bond's average lines where positive.

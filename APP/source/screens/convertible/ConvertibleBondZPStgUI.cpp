@@ -468,7 +468,7 @@ void ConvertibleBondZPStgUI::DrawRows()
 void ConvertibleBondZPStgUI::DrawStrategyRow(CBRow& row, int top)
 {
     const auto title = [this](int column) { return titleLabels[static_cast<std::size_t>(column)]; };
-    PaintStamp(starLabel, title(0), top, row.marks);
+    PaintStamp(starLabel, title(0), top, row.MarkStars());
     if (row.periodActive && stopButton && title(1)) {
         stopButton->SetLeft(title(1)->GetLeft());
         PaintMoved(stopButton, 0, top);

@@ -127,7 +127,7 @@ void ConvertibleBondZPUI::DrawLecturerRow(CBRow& row, int top)
     const auto price = [](double value) { return GetString(kPriceFormat, value); };
     if (row.periodActive)
         FillRowBand(row, top, kPeriodBand);
-    PaintStamp(starLabel, title(0), top, row.marks);
+    PaintStamp(starLabel, title(0), top, row.MarkStars());
     if (row.periodActive && stopButton && title(1)) {
         stopButton->SetLeft(title(1)->GetLeft());
         PaintMoved(stopButton, 0, top);

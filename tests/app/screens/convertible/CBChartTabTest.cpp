@@ -245,6 +245,35 @@ TEST_F(CBChartTabTest, AReplyWhoseMessageAnotherScreenTookStillMovesTheChainOn)
     EXPECT_EQ(tab.GetBars().size(), 40u);
 }
 
+TEST_F(CBChartTabTest, AReplysMessageAfterItsRowsMovedTheChainOnAsksNothingTwice)
+{
+    // Each step's rows are in the hub a frame before their reply's message comes: the list moves
+    // the chain on, and the message coming after must not ask the next step's data again (every
+    // extra request keeps the busy sign up over the drawn chart).
+    auto& tab = OpenTab<AnalyseCBUI>(2);
+    ASSERT_EQ(SentTo("BU1-10001a/1128/999"), 1);
+    const struct {
+        std::function<void()> arrive;
+        int message;
+        const char* next;
+    } steps[] = {
+        { [this] { FillCandles(Days(40)); }, EventKLineReady, "BU1-10002a/1128/999" },
+        { [this] { AddCorporate(Days(40).front(), 100, 0, 0, 0); }, EventCorporateDataReady, "BU1-12189a/1128/999" },
+        { [this] { AddIndicator(Days(40).front(), 7); }, EventIndicatorDataReady, "BU1-10001a/11281/999" },
+    };
+    for (const auto& step : steps) {
+        step.arrive();
+        Frames(3);
+        Post(step.message, 0, 1);
+        Frames(12);
+        EXPECT_EQ(SentTo(step.next), 1) << step.next;
+    }
+    EXPECT_EQ(tab.GetBars().size(), 40u);
+    EXPECT_EQ(SentTo("BU1-10001a/1128/999"), 1);
+    EXPECT_EQ(SentTo("BU1-10002a/1128/999"), 1);
+    EXPECT_EQ(SentTo("BU1-12189a/1128/999"), 1);
+}
+
 TEST_F(CBChartTabTest, AStepWhoseRowsNeverArriveIsAskedAgainAFewTimes)
 {
     // The corporate reply never came (lost, or its rows replaced by another screen's request).
@@ -483,6 +512,17 @@ TEST_F(CBChartTabTest, TheSignalTabFillsItsCardAndTriggerRowsFromTheBondsRecordA
     EXPECT_NE(card.find("26" + GetString(36)), std::string::npos) << "the issue amount in hundreds of millions";
     EXPECT_TRUE(tab.chartPanel->IsVisible());
     EXPECT_FALSE(tab.fullChartPanel->IsVisible());
+    EXPECT_EQ(tab.triggerListBox->ColumnCount(), 2) << "each label beside its value";
+    // At every size the card, which scrolls, ends where the trigger rows begin, and the rows end
+    // inside the tab.
+    for (const auto& [w, h] : { std::pair { 1359, 744 }, std::pair { 906, 480 }, std::pair { 1812, 1100 }, std::pair { 1359, 500 } }) {
+        tab.SetSize(w, h);
+        Frames(1);
+        const VC_Control* card = tab.cardViewer;
+        EXPECT_EQ(card->GetTop() + card->GetHeight(), tab.triggerListBox->GetTop()) << w << "x" << h;
+        EXPECT_LE(tab.triggerListBox->GetTop() + tab.triggerListBox->GetHeight(), h) << w << "x" << h;
+        EXPECT_EQ(tab.cardViewer->GetScrollType(), VC_HTMLViewer::ScrollVertical) << w << "x" << h;
+    }
 
     page.bondCode.clear();
     tab.Event(EventStockOpened);

@@ -207,6 +207,54 @@ TEST_F(CBSubChartDrawers, BondMarksAtThePanelsEdgesStayInsideIt)
     }
 }
 
+TEST(CBPriceMarks, AMarkStaysInsideItsBandOnTheOtherSideOfAnExtremeOnTheEdge)
+{
+    // A 16-high mark in the band 200 .. 280.
+    const struct {
+        float priceY;
+        bool high;
+        float top;
+        const char* what;
+    } cases[] = {
+        { 240, true, 224, "a high inside: above it" },
+        { 240, false, 240, "a low inside: below it" },
+        { 200, true, 200, "a high on the band's top: below it, not on the line above the band" },
+        { 210, true, 210, "a high too near the top for the mark above it" },
+        { 280, false, 264, "a low on the band's bottom: above it, not on the line below the band" },
+        { 270, false, 254, "a low too near the bottom for the mark below it" },
+        { 216, true, 200, "a high just low enough for the mark above it" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cbchart::MarkTop(c.priceY, c.high, 16, 200, 80), c.top) << c.what;
+    EXPECT_EQ(cbchart::MarkTop(205, false, 16, 200, 10), 200) << "a band lower than the mark keeps its top";
+}
+
+TEST_F(CBSubChartDrawers, BondMarksOnTheScalesEdgesStayInsideTheirHalf)
+{
+    // The highest high on the scale's top and the lowest low on its bottom: marks above and below
+    // them would stand on the sub-chart's info line or on the half below.
+    std::vector<CBBarRecord> bars(3);
+    const float closes[] = { 100, 108, 92 };
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i].bondOpen = bars[i].bondClose = closes[i];
+        bars[i].bondHigh = closes[i] + 2;
+        bars[i].bondLow = closes[i] - 2;
+    }
+    VC_Label mark;
+    mark.SetBounds(0, 0, 40, 16);
+    cbchart::DrawBondCandles(Area(bars), bars, { 110, 90, 1, 2 }, &mark);
+    const auto marks = painter.StampsOf(&mark);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->caption, "110.00");
+    EXPECT_EQ(marks[0]->top, 200);
+    EXPECT_EQ(marks[1]->caption, "90.00");
+    EXPECT_EQ(marks[1]->top, 200 + 80 - 16);
+    for (const auto& line : painter.lines) {
+        EXPECT_GE(std::min(line.y1, line.y2), 200.0f);
+        EXPECT_LE(std::max(line.y1, line.y2), 280.0f);
+    }
+}
+
 TEST_F(CBSubChartDrawers, UnsignedBarsStandOnTheBottomUnderAnEvenTop)
 {
     std::vector<CBBarRecord> bars(2);

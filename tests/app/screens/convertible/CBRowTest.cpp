@@ -128,6 +128,10 @@ TEST_F(CBRowValues, ParityPremiumAndSpreadNeedTheirDivisors)
     EXPECT_DOUBLE_EQ(row.bondBid, 130) << "empty lists keep the quote";
     row.BuildMarks();
     EXPECT_EQ(row.marks, "1") << "only the spread (under 3 %) is met; parity 125 is outside 70 to 110";
+    EXPECT_EQ(row.MarkStars(), "\u2605") << "shown as a star";
+    row.parity = 90;
+    row.BuildMarks();
+    EXPECT_EQ(row.MarkStars(), "\u2605\u2605");
 }
 
 TEST_F(CBRowValues, ABondMatchTextGivesItsPriceAndChange)
