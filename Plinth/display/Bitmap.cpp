@@ -257,12 +257,7 @@ bool Bitmap::CreateTexture()
         return UploadPixels();
     if (!Decode(m_path, GetImageFileType(m_path), LoadKeepPixels))
         return false;
-    if (m_cache) {
-        if (ImageCacheCallback callback = m_cache->GetCallback())
-            callback(0, this);
-    }
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    DropDecodedPixels();
     return true;
 }
 
@@ -315,13 +310,19 @@ bool Bitmap::UploadDecodedAhead()
         texture->Upload(m_pixels.data(), m_width, m_height, m_format == FormatRGBA);
     m_texture = std::move(texture);
     SetBlendMode(m_format == FormatRGBA ? 1 : 0);
+    DropDecodedPixels();
+    return true;
+}
+
+// A decode's end: the cache hears of the new texture and the pixels it came from go.
+void Bitmap::DropDecodedPixels()
+{
     if (m_cache) {
         if (ImageCacheCallback callback = m_cache->GetCallback())
             callback(0, this);
     }
     m_pixels.clear();
     m_pixels.shrink_to_fit();
-    return true;
 }
 
 void Bitmap::ReleaseTexture()

@@ -100,6 +100,7 @@ private:
     bool ReadOwnFormat(const std::string& path, bool sizeOnly, int type);
     bool ReadFile(const std::string& path, int type, bool sizeOnly);
     bool UploadDecodedAhead();
+    void DropDecodedPixels();
 
     int m_width { 0 };
     int m_height { 0 };
