@@ -117,7 +117,13 @@ public:
             kill(m_pid, signal);
     }
     bool Running() const { return m_pid > 0; }
-    const std::string& Text() const { return m_text; }
+    // What the program printed so far, with whatever waits in the pipe: a failure message shows
+    // the program's last words even when nothing was waited for.
+    const std::string& Text()
+    {
+        while (m_output >= 0 && ReadSome(0)) { }
+        return m_text;
+    }
 
 private:
     bool ReadSome(int timeoutMs)

@@ -20,7 +20,10 @@ VirtualDisplay::VirtualDisplay(const std::string& size, std::chrono::seconds tim
         m_problem = "screen size " + size;
         return;
     }
-    if (!m_server.Start({ program, "-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp" })) {
+    // -noreset: an X server resets itself when its last client leaves, and refuses connections
+    // meanwhile. The check below, xdotool and a killed client each leave it clientless, and a
+    // program connecting in that moment would find no display.
+    if (!m_server.Start({ program, "-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp", "-noreset" })) {
         m_problem = "Xvfb did not start";
         return;
     }
