@@ -37,6 +37,22 @@ void PaintMoved(VC_Control* control, int dx, int dy)
     control->SetTop(top);
 }
 
+void PaintTitleWithArrow(VC_Label* title, VC_Control* arrow, int dx)
+{
+    if (!title)
+        return;
+    if (!arrow) {
+        PaintMoved(title, dx, 0);
+        return;
+    }
+    const int arrowLeft = title->GetLeft() + title->GetWidth() - arrow->GetWidth();
+    const int textRight = title->GetLeft() + (title->GetWidth() + MeasureTextWidth(title, title->GetCaption())) / 2;
+    const int shift = std::clamp(textRight - arrowLeft, 0, arrow->GetWidth() / 2);
+    PaintMoved(title, dx - shift, 0);
+    arrow->SetLeft(arrowLeft + dx);
+    arrow->Paint();
+}
+
 bool InsideMoved(const VC_Control* control, const VC_Control* panel, int dx, int dy, int x, int y)
 {
     if (!control || !panel)

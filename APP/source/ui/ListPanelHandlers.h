@@ -23,6 +23,11 @@ void InstallListPanel(VC_Control* panel, ListPanelHandlers handlers);
 // Paints the template moved by (dx, dy) and puts it back; nothing for a null control.
 void PaintMoved(VC_Control* control, int dx, int dy);
 
+// Paints a column's title moved by dx with the sort arrow at the column's right end. A title
+// whose centred text would run under the arrow stands further left, by at most half the arrow,
+// so that a title filling a narrow column stays readable; others keep their place.
+void PaintTitleWithArrow(VC_Label* title, VC_Control* arrow, int dx);
+
 // Whether the point (relative to the panel) lies strictly inside the control moved by (dx, dy),
 // the control's place taken relative to the panel as well.
 bool InsideMoved(const VC_Control* control, const VC_Control* panel, int dx, int dy, int x, int y);

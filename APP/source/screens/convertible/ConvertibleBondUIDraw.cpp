@@ -34,15 +34,12 @@ void ConvertibleBondUI::DrawRows()
         return;
     Canvas& canvas = itemListPanel->GetCanvas();
     canvas.SetClipRect(nullptr);
-    for (VC_Label* title : titleLabels) {
-        if (title)
+    for (int i = 0; i < kColumnCount; ++i) {
+        VC_Label* title = titleLabels[static_cast<std::size_t>(i)];
+        if (i == sortColumn && sortState < 2 && arrowButton)
+            PaintTitleWithArrow(title, arrowButton, 0);
+        else if (title)
             title->Paint();
-    }
-    if (sortColumn >= 0 && sortColumn < kColumnCount && sortState < 2 && arrowButton) {
-        if (VC_Label* title = titleLabels[static_cast<std::size_t>(sortColumn)]) {
-            arrowButton->SetLeft(title->GetLeft() + title->GetWidth() - arrowButton->GetWidth());
-            arrowButton->Paint();
-        }
     }
     const int titleHeight = titlePanel ? titlePanel->GetHeight() : 0;
     const int scroll = GetScrollPosition();

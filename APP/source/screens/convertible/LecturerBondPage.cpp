@@ -431,10 +431,9 @@ void LecturerBondPage::PaintTitles(int count)
         VC_Label* title = titleLabels[static_cast<std::size_t>(i)];
         if (!title)
             continue;
-        title->Paint();
-        if (i == sortColumn && sortState < 2 && arrowButton) {
-            arrowButton->SetLeft(title->GetLeft() + title->GetWidth() - arrowButton->GetWidth());
-            arrowButton->Paint();
-        }
+        if (i == sortColumn && sortState < 2 && arrowButton)
+            PaintTitleWithArrow(title, arrowButton, 0);
+        else
+            title->Paint();
     }
 }

@@ -105,12 +105,12 @@ void ZPFuturesUI::PaintList(VC_Control* panel)
         VC_Label* title = titleLabels[static_cast<std::size_t>(k)];
         if (!title)
             continue;
-        PaintMoved(title, dx, 0);
         const int direction = sortDirection[static_cast<std::size_t>(list)];
         if (k == sortColumn[static_cast<std::size_t>(list)] && direction <= 1 && arrowButton) {
             arrowButton->SetDown(direction == 0);
-            arrowButton->SetLeft(title->GetLeft() + title->GetWidth() + dx - arrowButton->GetWidth());
-            arrowButton->Paint();
+            PaintTitleWithArrow(title, arrowButton, dx);
+        } else {
+            PaintMoved(title, dx, 0);
         }
     }
     Canvas& canvas = panel->GetCanvas();

@@ -23,7 +23,9 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
 
+#include <array>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,11 @@ protected:
         ScreenFixture::SetUp();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
         Host(1920, 1024);
+        OpenFrame();
+    }
+    // Product 5's main frame on the host, logged in with the lecturer's token.
+    void OpenFrame()
+    {
         hub().SelectProduct(5);
         hub().loginState.Set(3);
         hub().marketDataToken.Set("token");
@@ -237,6 +244,50 @@ TEST_F(LecturerPages, TitlesCycleFirstOtherAndBuildOrderAndMissingValuesStandApa
     VC_Label* title9 = ControlOf<VC_Label>(*page, "TitleLabel9");
     page->OnListPressed(title9->GetLeft() + title9->GetWidth() / 2, title9->GetTop() + title9->GetHeight() / 2);
     EXPECT_EQ(page->GetSortColumn(), before) << "column 9 does not sort";
+}
+
+// A title that fills its column, sorted: the arrow stands at the column's right end and the title's
+// text left of it, at the design size and in the smallest window.
+TEST_F(LecturerPages, ASortedTitleStandsClearOfItsArrow)
+{
+    using Rgba = std::array<std::uint8_t, 4>;
+    const auto title = [](Rgba c) { return c[0] > 120 && c[1] > 110 && c[2] > 100 && c[0] - c[2] < 50; };
+    const auto arrow = [](Rgba c) { return c[0] > 180 && c[1] > 120 && c[2] < 100; };
+    for (const auto& [width, height] : { std::pair { 1920, 1024 }, std::pair { 1280, 720 } }) {
+        if (width != 1920) {
+            Host(width, height);
+            OpenFrame();
+        }
+        AddBond("24201", "2420");
+        auto* page = Open<ConvertibleBondZPUI>(23);
+        ASSERT_NE(page, nullptr);
+        Frames(2);
+        AddMatch("24201", 104.5);
+        AddMatch("2420", 60);
+        Post(EventMatchReady, 0);
+        Frames(2);
+        for (int column : { 5, 7, 13, 17 }) {
+            SCOPED_TRACE(std::to_string(width) + " column " + std::to_string(column));
+            const auto* label = ControlOf(*page, "TitleLabel" + std::to_string(column));
+            ASSERT_NE(label, nullptr);
+            page->OnListPressed(label->GetLeft() + label->GetWidth() / 2, label->GetTop() + label->GetHeight() / 2);
+            Frames(10, 20);
+            ASSERT_EQ(page->GetSortColumn(), column);
+            const testsupport::RgbaImage frame = gl->ReadFrame();
+            const auto* button = ControlOf(*page, "ArrawButton");
+            ASSERT_NE(button, nullptr);
+            int arrowPixels = 0;
+            int titlePixels = 0;
+            for (int y = button->GetTop(); y < button->GetTop() + button->GetHeight(); ++y) {
+                for (int x = button->GetLeft(); x < button->GetLeft() + button->GetWidth(); ++x) {
+                    arrowPixels += arrow(frame.At(x, y)) ? 1 : 0;
+                    titlePixels += title(frame.At(x, y)) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(arrowPixels, 5) << "the arrow where the page put it";
+            EXPECT_EQ(titlePixels, 0) << "the title's text under the arrow";
+        }
+    }
 }
 
 TEST_F(LecturerPages, SearchByCodePrefixOrNamePart)
