@@ -303,10 +303,12 @@ protected:
             TopY(kAnalysisTabTop + bottom), test);
     }
     // A stock list's rows in sight that show both their amount and their minute line. The list's rows
-    // (110 high in the design) stand from its top under its header, its left edge at the given design
-    // x. An amount shows as a figure with its sign and unit past its grey label, where "0.00" leaves
-    // the grey text short; the minute line draws in the rise and fall colours inside the row's small
-    // chart, which holds nothing else of them. A row below the list's last stock counts as not drawn.
+    // stand from its top under its header, its left edge at the given design x; they are 110 high in
+    // the design, and a wider list draws them taller and its small chart wider in proportion, its
+    // texts keeping their size and their place from the left. An amount shows as a figure with
+    // its sign and unit past its grey label, where "0.00" leaves the grey text short; the minute line
+    // draws in the rise and fall colours inside the row's small chart, which holds nothing else of
+    // them. A row below the list's last stock counts as not drawn.
     static constexpr int kStockRowHeight = 110;
     int RowsDrawn(const SavedPicture& p, int left, int top, int rowsInSight, int rowHeight = kStockRowHeight) const
     {
@@ -315,11 +317,14 @@ protected:
             const int low = std::min({ c[0], c[1], c[2] });
             return low > 100 && std::max({ c[0], c[1], c[2] }) - low < 70;
         };
+        // A point of the row as it stands in a list of the usual width.
+        const auto at = [rowHeight](int offset) { return offset * rowHeight / kStockRowHeight; };
         int drawn = 0;
         for (int row = 0; row < rowsInSight; ++row) {
             const int rowTop = top + row * rowHeight;
-            const int amount = Count(p, X(left + 118), TopY(rowTop + 84), X(left + 188), TopY(rowTop + 104), grey);
-            const int line = Count(p, X(left + 206), TopY(rowTop + 8), X(left + 352), TopY(rowTop + 74), [](Rgb c) { return Red(c) || Green(c); });
+            const int amount = Count(p, X(left + 118), TopY(rowTop + at(84)), X(left + 188), TopY(rowTop + at(104)), grey);
+            const int line = Count(p, X(left + at(206)), TopY(rowTop + at(8)), X(left + at(352)), TopY(rowTop + at(74)),
+                [](Rgb c) { return Red(c) || Green(c); });
             drawn += amount > 2 && line > 20 ? 1 : 0;
         }
         return drawn;

@@ -18,10 +18,11 @@ namespace {
 constexpr int kPageTop = 96 + 44;
 // The stock lists' rows: the middle one's (the broker's and the ETFs' constituents) under its
 // 40-high header, the left one's (the strategy's stocks whose ETFs are listed) under the
-// function buttons and its header.
+// function buttons and its header, wider and so with taller rows.
 constexpr int kMiddleListLeft = 721;
 constexpr int kMiddleListTop = kPageTop + 48 + 40;
 constexpr int kLeftListTop = kPageTop + 100;
+constexpr int kLeftRowHeight = 143;
 
 class ClientMarketListsRoad : public clienttest::ClientRoad {
 protected:
@@ -53,10 +54,10 @@ protected:
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
     }
     // The rows in sight of a list of so many stocks drawn whole: each with its amount and minute line.
-    bool RowsIn(const SavedPicture& p, int left, int top, int listed) const
+    bool RowsIn(const SavedPicture& p, int left, int top, int listed, int rowHeight = kStockRowHeight) const
     {
-        const int wanted = std::min(listed, RowsInSight(top));
-        return RowsDrawn(p, left, top, wanted) >= wanted;
+        const int wanted = std::min(listed, RowsInSight(top, rowHeight));
+        return RowsDrawn(p, left, top, wanted, rowHeight) >= wanted;
     }
 };
 
@@ -128,19 +129,20 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     ASSERT_TRUE(Await(" holders of ")) << client->Text();
     // The strategy's stocks on the left, a list longer than the window.
     ShotWhen("client_etf_holders", [this](const SavedPicture& p) {
-        return Light(p, 721, kPageTop + 136, 1281, kPageTop + 200) > 100 && RowsIn(p, 0, kLeftListTop, RowsInSight(kLeftListTop));
+        return Light(p, 721, kPageTop + 136, 1281, kPageTop + 200) > 100
+            && RowsIn(p, 0, kLeftListTop, RowsInSight(kLeftListTop, kLeftRowHeight), kLeftRowHeight);
     });
     ClickPage(8 + 2 * 128 + 62, kPageTop + 24);
     ASSERT_TRUE(Await(" constituents listed")) << client->Text();
     const int constituents = NumberInLastLine();
     // The constituents and the first one's intraday chart.
-    const auto strategy = [&](const SavedPicture& p) {
-        return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && RowsIn(p, kMiddleListLeft, kMiddleListTop, constituents)
-            && StockChartDrawn(p);
+    const auto constituentsDrawn = [&](const SavedPicture& p) {
+        return RowsIn(p, kMiddleListLeft, kMiddleListTop, constituents) && StockChartDrawn(p);
     };
-    ShotWhen("client_etf_strategy", strategy);
+    ShotWhen("client_etf_strategy",
+        [&](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && constituentsDrawn(p); });
     // The window's other sizes, last: the main frame lays out again only from the window's top.
-    WalkSizes("client_etf", [&](const SavedPicture& p) { return strategy(p) ? 1 : 0; }, 0);
+    WalkSizes("client_etf", [&](const SavedPicture& p) { return constituentsDrawn(p) ? 1 : 0; }, 0);
     Finish();
 }
 
