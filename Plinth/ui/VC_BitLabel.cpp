@@ -75,35 +75,25 @@ void VC_BitLabel::DrawCaption()
     const float breadth = static_cast<float>(horizontal ? m_height : m_width);
     const float pictureLength = static_cast<float>(horizontal ? bitmap->GetWidth() : bitmap->GetHeight());
     const float pictureBreadth = static_cast<float>(horizontal ? bitmap->GetHeight() : bitmap->GetWidth());
+    // Across the strip the cells fill the label; unstretched, they keep the picture's proportions,
+    // so a label laid out larger or smaller than the picture (a window of another size than the
+    // design) scales its cells and their overlap with it.
+    const float pictureAcross = pictureBreadth * (horizontal ? m_glyph.height : m_glyph.width);
+    const float scale = pictureAcross > 0.0f ? breadth / pictureAcross : 1.0f;
     float cell, step, total;
     if (stretch) {
         cell = step = length / static_cast<float>(L);
         total = static_cast<float>(L) * cell;
     } else {
-        cell = pictureLength * c;
-        step = cell - Q;
-        total = L > 1 ? static_cast<float>(L) * cell - static_cast<float>(L - 1) * Q : static_cast<float>(L) * cell;
+        cell = pictureLength * c * scale;
+        step = cell - Q * scale;
+        total = static_cast<float>(L) * cell - static_cast<float>(L - 1) * Q * scale;
     }
     float along = 0.0f;
     if (m_align == AlignEnd)
         along = length - total;
     else if (m_align == AlignCentre)
         along = (length - total) * 0.5f;
-    const float across = stretch ? breadth : pictureBreadth * (horizontal ? m_glyph.height : m_glyph.width);
-    float start = 0.0f;
-    if (horizontal) {
-        if (m_font.vAlign == TextStyle::VAlignAuto)
-            start = m_font.hAlign == TextStyle::AlignCentre ? (breadth - across) * 0.5f : 0.0f;
-        else if (m_font.vAlign == TextStyle::VAlignBottom)
-            start = breadth - across;
-        else if (m_font.vAlign == TextStyle::VAlignCentre)
-            start = (breadth - across) * 0.5f;
-    } else {
-        if (m_font.hAlign == TextStyle::AlignRight)
-            start = breadth - across;
-        else if (m_font.hAlign == TextStyle::AlignCentre)
-            start = (breadth - across) * 0.5f;
-    }
     for (unsigned char ch : m_caption) {
         const std::size_t j = m_indexText.find(static_cast<char>(ch));
         if (j != std::string::npos) {
@@ -111,13 +101,13 @@ void VC_BitLabel::DrawCaption()
             if (horizontal) {
                 cellImage.u = m_glyph.u + static_cast<float>(j) * c;
                 cellImage.width = c;
-                m_canvas.MoveTo(static_cast<int>(along + 0.5f), static_cast<int>(start + 0.5f));
+                m_canvas.MoveTo(static_cast<int>(along + 0.5f), 0);
                 cellImage.stretch = true;
                 m_canvas.StretchDraw(static_cast<int>(cell), m_height, &cellImage, false);
             } else {
                 cellImage.v = m_glyph.v + static_cast<float>(j) * c;
                 cellImage.height = c;
-                m_canvas.MoveTo(static_cast<int>(start + 0.5f), static_cast<int>(along + 0.5f));
+                m_canvas.MoveTo(0, static_cast<int>(along + 0.5f));
                 cellImage.stretch = true;
                 m_canvas.StretchDraw(m_width, static_cast<int>(cell), &cellImage, false);
             }

@@ -79,6 +79,21 @@ protected:
         ASSERT_TRUE(WaitFor("main frame: product 2 started", 90)) << client->Text();
         seenUpTo = client->Text().size();
     }
+    // The text of the line that ends at the last awaited position.
+    std::string LastLine() const
+    {
+        const std::string text = client->Text();
+        const size_t start = text.rfind('\n', seenUpTo > 0 ? seenUpTo - 1 : 0);
+        const size_t end = text.find('\n', seenUpTo);
+        return text.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    }
+    // The first number of the last awaited line (how many rows a list says it has); -1 when none.
+    int NumberInLastLine() const
+    {
+        std::smatch match;
+        const std::string line = LastLine();
+        return std::regex_search(line, match, std::regex("\\d+")) ? std::stoi(match[0]) : -1;
+    }
     // Waits for the line's next showing after the last one awaited (or after the login).
     bool Await(const std::string& line, int seconds = 60)
     {
@@ -286,6 +301,44 @@ protected:
     {
         return Count(picture, X(kAnalysisTabLeft + left), TopY(kAnalysisTabTop + top), X(kAnalysisTabLeft + right),
             TopY(kAnalysisTabTop + bottom), test);
+    }
+    // A stock list's rows in sight that show both their amount and their minute line. The list's rows
+    // stand from its top under its header, its left edge at the given design x; they are 110 high in
+    // the design, and a wider list draws them taller and its small chart wider in proportion, its
+    // texts keeping their size and their place from the left. An amount shows as a figure with
+    // its sign and unit past its grey label, where "0.00" leaves the grey text short; the minute line
+    // draws in the rise and fall colours inside the row's small chart, which holds nothing else of
+    // them. A row below the list's last stock counts as not drawn.
+    static constexpr int kStockRowHeight = 110;
+    int RowsDrawn(const SavedPicture& p, int left, int top, int rowsInSight, int rowHeight = kStockRowHeight) const
+    {
+        // The amount's text: grey, tinted blue under the selected row's shine.
+        const auto grey = [](Rgb c) {
+            const int low = std::min({ c[0], c[1], c[2] });
+            return low > 100 && std::max({ c[0], c[1], c[2] }) - low < 70;
+        };
+        // A point of the row as it stands in a list of the usual width.
+        const auto at = [rowHeight](int offset) { return offset * rowHeight / kStockRowHeight; };
+        int drawn = 0;
+        for (int row = 0; row < rowsInSight; ++row) {
+            const int rowTop = top + row * rowHeight;
+            const int amount = Count(p, X(left + 118), TopY(rowTop + at(84)), X(left + 188), TopY(rowTop + at(104)), grey);
+            const int line = Count(p, X(left + at(206)), TopY(rowTop + at(8)), X(left + at(352)), TopY(rowTop + at(74)),
+                [](Rgb c) { return Red(c) || Green(c); });
+            drawn += amount > 2 && line > 20 ? 1 : 0;
+        }
+        return drawn;
+    }
+    // The stock list's rows wholly in the window from the list's top in the design down.
+    int RowsInSight(int top, int rowHeight = kStockRowHeight) const
+    {
+        return width > 0 ? std::max(0, (height * 1920 / width - top) / rowHeight) : 0;
+    }
+    // The stock pane right of a stock list (the industry, broker and ETF pages): its intraday chart's
+    // price axis stays blank until the stock's minutes come.
+    bool StockChartDrawn(const SavedPicture& p) const
+    {
+        return Count(p, X(1872), TopY(343), X(1915), TopY(620), [](Rgb c) { return Red(c) || Green(c); }) > 100;
     }
     // The rise and fall colours and white text.
     static bool Red(Rgb p) { return p[0] > 190 && p[1] < 90 && p[2] < 90; }

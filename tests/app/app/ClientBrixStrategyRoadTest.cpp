@@ -2,11 +2,13 @@
 // edition 1's Brixwold strategy page: a live group whose stocks the chat stream brings, the
 // selection category whose groups ask the Brixwold service, and a flag category that hides the
 // strip and lists the stock table's flagged stocks. The page is walked at 1920x1024, 1280x720 and
-// 2560x1440; every stage is kept with the frames.
+// 2560x1440, each picture once the list's rows show their amounts and minute lines; every stage is
+// kept with the frames.
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -16,6 +18,10 @@ constexpr int kPageTop = 96 + 44;
 constexpr int kCategoryX = 8 + 110;
 constexpr int kCategoryY = kPageTop + 24;
 constexpr int kCategoryRowY = kPageTop + 48 + 22;
+// The list's rows under its 40-high header: below the strip, or below the category button alone
+// when a flag category hides the strip.
+constexpr int kRowsTop = kPageTop + 96 + 40;
+constexpr int kFlaggedRowsTop = kPageTop + 48 + 40;
 
 class ClientBrixStrategyRoad : public clienttest::ClientRoad {
 protected:
@@ -47,6 +53,13 @@ protected:
     {
         return Count(p, X(1820), TopY(900), X(1900), TopY(980), [](Rgb c) { return c[0] + c[1] + c[2] > 24; }) > 0;
     }
+    // The list's rows in sight from the top down, as many as wanted, show their amounts and minute
+    // lines: the list's light text then, else nothing.
+    int RowsText(const SavedPicture& p, int top, int rows) const
+    {
+        const int wanted = std::min(rows, RowsInSight(top));
+        return RowsDrawn(p, 0, top, wanted) >= wanted ? ListText(p) : 0;
+    }
     // Light (text) pixels of the list column under the strip.
     int ListText(const SavedPicture& p) const
     {
@@ -74,21 +87,26 @@ TEST_F(ClientBrixStrategyRoad, ALiveGroupTheSelectionAndAFlagCategoryAtThreeSize
         rows = LastNumberBefore(" rows of the stream");
     }
     EXPECT_GT(rows, 0) << client->Text();
-    ShotWhen("client_brix_strategy_live", [this](const SavedPicture& p) { return ListText(p) > 200; });
-    WalkSizes("client_brix_strategy_live", [this](const SavedPicture& p) { return LaidOut(p) ? ListText(p) : 0; }, 200);
+    // A signal row follows each stock's: the first stock's row is awaited.
+    const auto live = [this](const SavedPicture& p) { return RowsText(p, kRowsTop, 1); };
+    ShotWhen("client_brix_strategy_live", [&](const SavedPicture& p) { return live(p) > 200; });
+    WalkSizes("client_brix_strategy_live", [&](const SavedPicture& p) { return LaidOut(p) ? live(p) : 0; }, 200);
 
     // The selection category: its first group asks the Brixwold service.
     PickCategory(1);
     ASSERT_TRUE(Await("brix strategy: asked for group 6504")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
-    EXPECT_GT(LastNumberBefore(" stocks listed"), 0);
-    ShotWhen("client_brix_strategy_selection", [this](const SavedPicture& p) { return ListText(p) > 200; });
+    const int selected = LastNumberBefore(" stocks listed");
+    EXPECT_GT(selected, 0);
+    ShotWhen("client_brix_strategy_selection", [&](const SavedPicture& p) { return RowsText(p, kRowsTop, selected) > 200; });
 
     // A flag category: no strip, the flagged stocks.
     PickCategory(2);
     ASSERT_TRUE(Await(" flagged stocks of category 2")) << client->Text();
-    ShotWhen("client_brix_strategy_flagged", [this](const SavedPicture& p) { return ListText(p) > 200; });
-    WalkSizes("client_brix_strategy_flagged", [this](const SavedPicture& p) { return LaidOut(p) ? ListText(p) : 0; }, 200);
+    const int flagged = LastNumberBefore(" flagged stocks of category 2");
+    const auto flaggedList = [&](const SavedPicture& p) { return RowsText(p, kFlaggedRowsTop, flagged); };
+    ShotWhen("client_brix_strategy_flagged", [&](const SavedPicture& p) { return flaggedList(p) > 200; });
+    WalkSizes("client_brix_strategy_flagged", [&](const SavedPicture& p) { return LaidOut(p) ? flaggedList(p) : 0; }, 200);
     Finish();
 }
 

@@ -45,29 +45,9 @@ protected:
     // The bond's candles under the chart (the upper sub-chart), both colours, in its left half: the
     // live bar alone at the right end is not the bond's series.
     int BondCandles(const SavedPicture& p) const { return CountTab(p, 8, 340, 456, 470, [](Rgb c) { return Red(c) || Green(c); }); }
-    // The strategy page's stock list: its rows (110 high, under the strategy buttons and the list's
-    // 40-high header) that show both their amount and their minute line. An amount shows as a figure
-    // with its sign and unit past the label, where "0.00" leaves the grey text short; the minute line
-    // draws in the rise and fall colours inside the row's chart, which holds nothing else of them.
-    int RowsDrawn(const SavedPicture& p) const
-    {
-        constexpr int kListTop = kPageTop + 96 + 40;
-        constexpr int kRowHeight = 110;
-        constexpr int kRowsInSight = 6;
-        // The amount's text: grey, tinted blue under the selected row's shine.
-        const auto grey = [](Rgb c) {
-            const int low = std::min({ c[0], c[1], c[2] });
-            return low > 100 && std::max({ c[0], c[1], c[2] }) - low < 70;
-        };
-        int drawn = 0;
-        for (int row = 0; row < kRowsInSight; ++row) {
-            const int top = kListTop + row * kRowHeight;
-            const int amount = Count(p, X(118), TopY(top + 84), X(188), TopY(top + 104), grey);
-            const int line = Count(p, X(206), TopY(top + 8), X(352), TopY(top + 74), [](Rgb c) { return Red(c) || Green(c); });
-            drawn += amount > 2 && line > 20 ? 1 : 0;
-        }
-        return drawn;
-    }
+    // The strategy page's stock list, under the strategy buttons and the list's 40-high header: six
+    // rows in sight.
+    int RowsDrawn(const SavedPicture& p) const { return ClientRoad::RowsDrawn(p, 0, kPageTop + 96 + 40, 6); }
     // The column titles' text over their band.
     int Titles(const SavedPicture& p) const
     {

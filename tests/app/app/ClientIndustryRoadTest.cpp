@@ -2,12 +2,15 @@
 // to the industry pages: the market overview's strongest sector opens the industry page with its
 // treemap and ranked list, a rectangle lists that sector's stocks, the concept and business-group
 // grids, the overview's full-list button the industry list, and the menu's market calendar with the
-// stocks of the day's first event type, in a second session on the client's own day. Each stage is
-// kept with the test frames.
+// stocks of the day's first event type, in a second session on the client's own day. Each picture of
+// a stock list waits for its rows' amounts and minute lines; the sector's stocks are also walked at
+// 1280x720 and 2560x1440. Each stage is kept with the test frames.
 
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,9 +18,18 @@ namespace {
 // under its page buttons.
 constexpr int kPageTop = 96 + 44;
 constexpr int kSubPageTop = kPageTop + 44;
+// The middle stock list's rows, under its 40-high header.
+constexpr int kListLeft = 721;
+constexpr int kListTop = kPageTop + 48 + 40;
 
 class ClientIndustryRoad : public clienttest::ClientRoad {
 protected:
+    void SetUp() override
+    {
+        // Room for the window at 2560x1440.
+        displaySize = "2600x1500x24";
+        ClientRoad::SetUp();
+    }
     // Logged in with the demo account, then under edition 0, whose industry page has the
     // strategy-signal tab.
     void LogIn(const SimulatorProcess& sim)
@@ -38,10 +50,21 @@ protected:
             return still;
         });
     }
-    // The strategy-signal tab's candles beside the list, drawn once the first stock's bars came.
-    SavedPicture WithCandles(const std::string& name)
+    // The list's rows in sight of the stocks it says it has: all of them with their amounts and
+    // minute lines.
+    int RowsWanted(int listed) const { return std::min(listed, RowsInSight(kListTop)); }
+    bool RowsIn(const SavedPicture& p, int listed) const { return RowsDrawn(p, kListLeft, kListTop, RowsWanted(listed)) >= RowsWanted(listed); }
+    // The strategy-signal tab's candles and volume bars beside the list (left of its signal list,
+    // whose coloured text is no bar), drawn once the first stock's bars came: counted in pixels of
+    // the design, whatever the window's size.
+    bool Candles(const SavedPicture& p) const
     {
-        return ShotWhen(name, [&](const SavedPicture& p) { return Coloured(p, 1300, kPageTop + 96, 1920, kPageTop + 700) > 10000; });
+        const long long bars = Coloured(p, 1300, kPageTop + 150, 1620, kPageTop + 700);
+        return bars * 1920 * 1920 / (static_cast<long long>(width) * width) > 5000;
+    }
+    SavedPicture WithCandles(const std::string& name, int listed)
+    {
+        return ShotWhen(name, [&](const SavedPicture& p) { return Candles(p) && RowsIn(p, listed); });
     }
     int Coloured(const SavedPicture& picture, int left, int top, int right, int bottom) const
     {
@@ -69,27 +92,37 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ASSERT_TRUE(Await("industry: page shown in view 0")) << client->Text();
     ASSERT_TRUE(Await(" rising and ")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    // The sector's stocks with their amounts and minute lines, and the first one's intraday chart.
+    const int sectorStocks = NumberInLastLine();
+    ASSERT_GT(sectorStocks, 0) << LastLine();
     const SavedPicture page = ShotWhen("client_industry_page", [&](const SavedPicture& p) {
-        return Coloured(p, 0, kPageTop + 96, 720, kPageTop + 476) > 20000 && Coloured(p, 0, kPageTop + 484, 712, kPageTop + 700) > 1000;
+        return Coloured(p, 0, kPageTop + 96, 720, kPageTop + 476) > 20000 && Coloured(p, 0, kPageTop + 484, 712, kPageTop + 700) > 1000
+            && RowsIn(p, sectorStocks) && StockChartDrawn(p);
     });
     EXPECT_GT(Coloured(page, 0, kPageTop + 96, 720, kPageTop + 476), 20000) << "the treemap";
     EXPECT_GT(Coloured(page, 0, kPageTop + 484, 712, kPageTop + 700), 1000) << "the ranked list";
+    EXPECT_GE(RowsDrawn(page, kListLeft, kListTop, RowsWanted(sectorStocks)), RowsWanted(sectorStocks)) << "the sector's stocks";
+    EXPECT_TRUE(StockChartDrawn(page)) << "the first stock's chart";
 
     // A falling sector's rectangle lists its stocks; the strategy-signal tab shows the first one.
     ClickPage(360 + 40, kPageTop + 96 + 40);
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
+    const int fallingStocks = NumberInLastLine();
     ClickPage(1920 - 72 - 36, kPageTop + 96 + 22);
-    WithCandles("client_industry_stocks");
+    WithCandles("client_industry_stocks", fallingStocks);
+    WalkSizes("client_industry_stocks", [&](const SavedPicture& p) {
+        return Candles(p) ? RowsDrawn(p, kListLeft, kListTop, RowsWanted(fallingStocks)) : 0;
+    }, RowsWanted(fallingStocks) - 1);
 
     // The concept and business-group grids, each with the stocks of its first cell.
     ClickPage(8 + 104 + 50, kPageTop + 24);
     ASSERT_TRUE(Await("industry: grid of ")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
-    WithCandles("client_industry_concepts");
+    WithCandles("client_industry_concepts", NumberInLastLine());
     ClickPage(8 + 2 * 104 + 50, kPageTop + 24);
     ASSERT_TRUE(Await("industry: grid of ")) << client->Text();
     ASSERT_TRUE(Await(" stocks listed")) << client->Text();
-    WithCandles("client_industry_groups");
+    WithCandles("client_industry_groups", NumberInLastLine());
 
     // The overview's full list of the sectors.
     ClickPage(196, 72);

@@ -2,18 +2,27 @@
 // market lists: the broker page from the menu with a branch of the grid, a favourite and the search
 // dialog; the ETF page by function with a constituent in its own window; and, under product 6, the
 // comparison page from the compare button with a stock added and its report link handed to the
-// desktop. Each page is also walked at 1280x720 and 2560x1440. Every stage is kept with the frames.
+// desktop. Each page is also walked at 1280x720 and 2560x1440. Each picture of a stock list waits for
+// its rows' amounts and minute lines. Every stage is kept with the frames.
 
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
 constexpr int kPageTop = 96 + 44;
+// The stock lists' rows: the middle one's (the broker's and the ETFs' constituents) under its
+// 40-high header, the left one's (the strategy's stocks whose ETFs are listed) under the
+// function buttons and its header, wider and so with taller rows.
+constexpr int kMiddleListLeft = 721;
+constexpr int kMiddleListTop = kPageTop + 48 + 40;
+constexpr int kLeftListTop = kPageTop + 100;
+constexpr int kLeftRowHeight = 143;
 
 class ClientMarketListsRoad : public clienttest::ClientRoad {
 protected:
@@ -35,14 +44,6 @@ protected:
         const char* path = std::getenv("PATH");
         extraEnvironment["PATH"] = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
     }
-    // The text of the line that ends at the last awaited position.
-    std::string LastLine() const
-    {
-        const std::string text = client->Text();
-        const size_t start = text.rfind('\n', seenUpTo > 0 ? seenUpTo - 1 : 0);
-        const size_t end = text.find('\n', seenUpTo);
-        return text.substr(start == std::string::npos ? 0 : start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-    }
     void ClickMenu(int index) { ClickPage(16 + index * 120 + 60, 72); }
     int Light(const SavedPicture& p, int left, int top, int right, int bottom) const
     {
@@ -51,6 +52,12 @@ protected:
     int Coloured(const SavedPicture& p, int left, int top, int right, int bottom) const
     {
         return Count(p, X(left), TopY(top), X(right), TopY(bottom), [](Rgb c) { return Red(c) || Green(c); });
+    }
+    // The rows in sight of a list of so many stocks drawn whole: each with its amount and minute line.
+    bool RowsIn(const SavedPicture& p, int left, int top, int listed, int rowHeight = kStockRowHeight) const
+    {
+        const int wanted = std::min(listed, RowsInSight(top, rowHeight));
+        return RowsDrawn(p, left, top, wanted, rowHeight) >= wanted;
     }
 };
 
@@ -64,17 +71,19 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     ClickMenu(4);
     ASSERT_TRUE(Await("broker: page shown in category 0")) << client->Text();
     ASSERT_TRUE(Await(" stocks of ")) << client->Text();
-    const auto listAndGrid = [this](const SavedPicture& p) {
-        return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && Coloured(p, 721, kPageTop + 48, 1281, kPageTop + 700) > 300;
+    int branchStocks = NumberInLastLine();
+    const auto listAndGrid = [&](const SavedPicture& p) {
+        return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && RowsIn(p, kMiddleListLeft, kMiddleListTop, branchStocks);
     };
     // The opened stock's intraday chart too: its price axis stays blank until the minutes come.
-    ShotWhen("client_broker_page", [&](const SavedPicture& p) { return listAndGrid(p) && Coloured(p, 1872, 343, 1915, 620) > 100; });
+    ShotWhen("client_broker_page", [&](const SavedPicture& p) { return listAndGrid(p) && StockChartDrawn(p); });
 
     // The second branch of the grid, then marked a favourite.
     ClickPage(8 + 232 + 116, kPageTop + 48 + 28);
     ASSERT_TRUE(Await("broker: asked for ")) << client->Text();
     const std::string branch = LastLine().substr(std::string("broker: asked for ").size());
     ASSERT_TRUE(Await(" stocks of " + branch)) << client->Text();
+    branchStocks = NumberInLastLine();
     ShotWhen("client_broker_branch", listAndGrid);
     ClickPage(1185 + 20, kPageTop + 24);
     Shot("client_broker_favourite");
@@ -88,6 +97,7 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     Click(760, 288 + 22);
     ASSERT_TRUE(Await("broker: asked for " + branch)) << client->Text();
     ASSERT_TRUE(Await(" stocks of " + branch)) << client->Text();
+    branchStocks = NumberInLastLine();
     ShotWhen("client_broker_chosen", listAndGrid);
 
     // The ETF page: the hot ETFs' cards and the first one's composition.
@@ -117,12 +127,22 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     ClickPage(8 + 128 + 62, kPageTop + 24);
     ClickPage(360, kPageTop + 48 + 60);
     ASSERT_TRUE(Await(" holders of ")) << client->Text();
-    ShotWhen("client_etf_holders", [this](const SavedPicture& p) { return Light(p, 721, kPageTop + 136, 1281, kPageTop + 200) > 100; });
+    // The strategy's stocks on the left, a list longer than the window.
+    ShotWhen("client_etf_holders", [this](const SavedPicture& p) {
+        return Light(p, 721, kPageTop + 136, 1281, kPageTop + 200) > 100
+            && RowsIn(p, 0, kLeftListTop, RowsInSight(kLeftListTop, kLeftRowHeight), kLeftRowHeight);
+    });
     ClickPage(8 + 2 * 128 + 62, kPageTop + 24);
     ASSERT_TRUE(Await(" constituents listed")) << client->Text();
-    ShotWhen("client_etf_strategy", [this](const SavedPicture& p) { return Light(p, 721, kPageTop + 48, 1281, kPageTop + 300) > 300; });
+    const int constituents = NumberInLastLine();
+    // The constituents and the first one's intraday chart.
+    const auto constituentsDrawn = [&](const SavedPicture& p) {
+        return RowsIn(p, kMiddleListLeft, kMiddleListTop, constituents) && StockChartDrawn(p);
+    };
+    ShotWhen("client_etf_strategy",
+        [&](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && constituentsDrawn(p); });
     // The window's other sizes, last: the main frame lays out again only from the window's top.
-    WalkSizes("client_etf", [&](const SavedPicture& p) { return Light(p, 0, kPageTop, 1281, kPageTop + 300); }, 20);
+    WalkSizes("client_etf", [&](const SavedPicture& p) { return constituentsDrawn(p) ? 1 : 0; }, 0);
     Finish();
 }
 

@@ -2,7 +2,8 @@
 // input through the sibling services' strategy pages: product 0's Ostrel strategy and pool pages,
 // product 4's Lumetra strategy and view pages, and product 6's Kestrin gene, star and tactic pages,
 // on which a tactic is made in the filter editor, saved and listed. Each page is also walked at
-// 1280x720 and 2560x1440, and every stage is kept with the frames.
+// 1280x720 and 2560x1440, once the stock list's rows show their amounts and minute lines; every
+// stage is kept with the frames.
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr int kPageTop = 140;
-// The first row of the Ostrel pages' stock list, below the strip and the list's header buttons.
-constexpr int kOstrelRows = 140;
+// The top of the Ostrel pages' stock list header, below the strip.
+constexpr int kOstrelList = 96;
 
 class ClientOlkStrategyRoad : public clienttest::ClientRoad {
 protected:
@@ -50,10 +51,22 @@ protected:
         ASSERT_TRUE(Await(" shown\n")) << client->Text();
         EXPECT_GT(LastNumberBefore(" shown\n"), 0) << client->Text();
     }
-    // The page with its strip (or its header) and its first stock rows, kept and walked.
-    void ShootPage(const std::string& name, int stripTop, int stripBottom, int listTop)
+    // The stock list under its 40-high header at the page's height: the first rows in sight, as many as
+    // wanted, show their amounts and minute lines, but for one of three or more: a stock of the
+    // seeded lists may have no minutes today (2037 of the tactic page's).
+    bool RowsIn(const SavedPicture& p, int listTop, int rows) const
+    {
+        const int rowsTop = kPageTop + listTop + 40;
+        const int wanted = std::min(rows, RowsInSight(rowsTop));
+        return RowsDrawn(p, 0, rowsTop, wanted) >= (wanted > 2 ? wanted - 1 : wanted);
+    }
+    // The page with its strip (or its header) and its stock list's rows (as many as wanted of those
+    // in sight), kept and walked.
+    void ShootPage(const std::string& name, int stripTop, int stripBottom, int listTop, int rows)
     {
         const auto shows = [=, this](const SavedPicture& p) {
+            if (!RowsIn(p, listTop, rows))
+                return 0;
             const int list = ListText(p, listTop, listTop + 200);
             return stripBottom > stripTop ? std::min(ListText(p, stripTop, stripBottom), list) : list;
         };
@@ -75,17 +88,19 @@ TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTh
     ClickMenu(6);
     ASSERT_TRUE(Await("PowerPageframeUI: asked for group C01")) << client->Text();
     ASSERT_NO_FATAL_FAILURE(AwaitShownRows("C01"));
-    ShootPage("client_ostrel_strategy", 48, 96, kOstrelRows);
+    // A signal row follows each stock's, as many as it has: the first stock's row is awaited.
+    ShootPage("client_ostrel_strategy", 48, 96, kOstrelList, 1);
     ClickPage(204, kPageTop + 24);
     ASSERT_TRUE(Await("PowerPageframeUI: asked for group D01")) << client->Text();
     ASSERT_NO_FATAL_FAILURE(AwaitShownRows("D01"));
-    ShotWhen("client_ostrel_strategy_short",
-        [&](const SavedPicture& p) { return std::min(ListText(p, 48, 96), ListText(p, kOstrelRows, kOstrelRows + 200)) > 150; });
+    ShotWhen("client_ostrel_strategy_short", [&](const SavedPicture& p) {
+        return RowsIn(p, kOstrelList, 1) && std::min(ListText(p, 48, 96), ListText(p, kOstrelList, kOstrelList + 200)) > 150;
+    });
     // The pool page: the day's signalled stocks that its strategy holds.
     ClickMenu(5);
     ASSERT_TRUE(Await("PoolPageframeUI: asked for group L01")) << client->Text();
     ASSERT_NO_FATAL_FAILURE(AwaitShownRows("L01"));
-    ShootPage("client_ostrel_pool", 48, 96, kOstrelRows);
+    ShootPage("client_ostrel_pool", 48, 96, kOstrelList, 1);
 
     // Product 4: the Lumetra strategy page and the view page.
     ASSERT_NO_FATAL_FAILURE(SwitchProduct(4));
@@ -94,26 +109,26 @@ TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTh
     ASSERT_TRUE(Await("PowerLMPageframeUI: ")) << client->Text();
     ASSERT_TRUE(Await(" stocks\n")) << client->Text();
     EXPECT_GT(LastNumberBefore(" stocks\n"), 0) << client->Text();
-    ShootPage("client_lumetra_strategy", 48, 96, 96);
+    ShootPage("client_lumetra_strategy", 48, 96, 96, LastNumberBefore(" stocks\n"));
     ClickMenu(7);
     ASSERT_TRUE(Await(" stocks of the media items")) << client->Text();
     EXPECT_GT(LastNumberBefore(" stocks of the media items"), 0) << client->Text();
-    ShootPage("client_lumetra_view", 0, 0, 48);
+    ShootPage("client_lumetra_view", 0, 0, 48, LastNumberBefore(" stocks of the media items"));
 
     // Product 6: the gene page, the star page and the tactic page.
     ASSERT_NO_FATAL_FAILURE(SwitchProduct(6));
     ClickMenu(5);
     ASSERT_TRUE(Await("PowerKNPageframeUI: asked for group VX_O_64")) << client->Text();
     ASSERT_TRUE(Await("PowerKNPageframeUI: 8 stocks")) << client->Text();
-    ShootPage("client_kestrin_gene", 0, 56, 56);
+    ShootPage("client_kestrin_gene", 0, 56, 56, 8);
     ClickMenu(7);
     ASSERT_TRUE(Await("PowerKNFivePageframeUI: asked for group 2star")) << client->Text();
     ASSERT_TRUE(Await("PowerKNFivePageframeUI: 8 stocks")) << client->Text();
-    ShootPage("client_kestrin_star", 0, 56, 56);
+    ShootPage("client_kestrin_star", 0, 56, 56, 8);
     ClickMenu(6);
     ASSERT_TRUE(Await("PowerKNFilterPageframeUI: 1 tactics")) << client->Text();
     ASSERT_TRUE(Await("PowerKNFilterPageframeUI: 8 stocks")) << client->Text();
-    ShootPage("client_kestrin_tactics", 0, 56, 56);
+    ShootPage("client_kestrin_tactics", 0, 56, 56, 8);
 
     // The editor: the saved tactic loaded; a new one named, two conditions of the first group
     // ticked, saved by OK; the page lists it.

@@ -270,6 +270,32 @@ TEST_F(LabelTest, ABitLabelDrawsOneCellOfTheStripPerCharacter)
     EXPECT_EQ(bits.GetHeight(), 10);
 }
 
+TEST_F(LabelTest, ABitLabelLaidOutLargerThanItsStripScalesItsCellsAndTheirSpacingAlike)
+{
+    // A window twice the design's size: the label twice the strip's height.
+    std::vector<std::uint8_t> pixels(110 * 10 * 4, 255);
+    Bitmap strip;
+    ASSERT_TRUE(strip.SetPixels(pixels.data(), 110, 10, Bitmap::FormatRGBA, true));
+    VC_BitLabel bits;
+    bits.SetBounds(0, 0, 200, 20);
+    bits.SetIndexText("0123456789.");
+    bits.SetIndexTextPadding(-2.0f);
+    ImageProperty glyph;
+    glyph.bitmap = &strip;
+    bits.SetGlyph(glyph);
+    bits.SetCaption("61.");
+    display.draws.clear();
+    bits.Paint();
+    ASSERT_EQ(display.draws.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(display.draws[i].source.Width(), 10);
+        EXPECT_EQ(display.draws[i].destination.left, static_cast<int>(i) * 24) << i;
+        EXPECT_EQ(display.draws[i].destination.top, 0) << i;
+        EXPECT_EQ(display.draws[i].destination.Width(), 20) << i;
+        EXPECT_EQ(display.draws[i].destination.Height(), 20) << i;
+    }
+}
+
 TEST_F(LabelTest, CellsPaintedByOneLabelDrawWhatTheLabelDrawsAndLayOutOnlyWhenTheirInputsChange)
 {
     label.SetTruncateType(VC_Label::TruncateEllipsis);

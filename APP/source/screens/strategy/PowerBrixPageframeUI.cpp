@@ -172,6 +172,15 @@ void PowerBrixPageframeUI::RevealStrip(bool reveal)
     MoveGroup(kBelowStripGroupId, 0, reveal ? height : -height);
 }
 
+void PowerBrixPageframeUI::OnResize(int width, int height)
+{
+    GroupStripPageframeUI::OnResize(width, height);
+    // The new layout placed the controls below the strip from the design, under the strip's place:
+    // with the strip hidden they move up into it again.
+    if (groupBasePanel && !groupBasePanel->IsVisible())
+        MoveGroup(kBelowStripGroupId, 0, -groupBasePanel->GetHeight());
+}
+
 void PowerBrixPageframeUI::ReloadGroups()
 {
     ReleaseLiveGroup();

@@ -55,6 +55,7 @@ protected:
     void Update(float seconds) override;
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
+    void OnResize(int width, int height) override;
 
 private:
     // Shows the strip (and moves the controls below it down) when it is hidden, or the reverse.

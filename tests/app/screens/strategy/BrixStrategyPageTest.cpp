@@ -207,6 +207,26 @@ TEST_F(BrixStrategyPage, FlagCategoriesHideTheStripOnceAndListTheFlaggedStocks)
     EXPECT_TRUE(PowerBrixPageframeUI::FlaggedStocks(4).empty());
 }
 
+TEST_F(BrixStrategyPage, AFlagCategorysListStaysInTheHiddenStripsPlaceWhenTheWindowIsResized)
+{
+    PowerBrixPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* base = ControlOf(*page, "GroupBasePanel");
+    auto* listPanel = ControlOf(*page, "StockListPanel");
+    PickCategory(*page, 2);
+    ASSERT_FALSE(base->IsVisible());
+
+    // A new layout places the controls from the design again, at the new size.
+    for (const auto& [w, h] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        page->SetSize(w, h);
+        EXPECT_FALSE(base->IsVisible()) << w;
+        EXPECT_EQ(listPanel->GetTop(), base->GetTop()) << w;
+    }
+    PickCategory(*page, 0);
+    EXPECT_TRUE(base->IsVisible());
+    EXPECT_EQ(listPanel->GetTop(), base->GetTop() + base->GetHeight());
+}
+
 TEST_F(BrixStrategyPage, ALiveGroupFollowsTheMessagesOfItsOwnSubscription)
 {
     PowerBrixPageframeUI* page = OpenPage();
