@@ -48,6 +48,16 @@ protected:
         display.Init(256, 32, 200);
         label.SetBounds(100, 50, 200, 40);
     }
+    // Gives the bit label a strip of eleven 10x10 cells, "0123456789.", kept by the fixture.
+    void UseDigitStrip(VC_BitLabel& bits)
+    {
+        std::vector<std::uint8_t> pixels(110 * 10 * 4, 255);
+        ASSERT_TRUE(digitStrip.SetPixels(pixels.data(), 110, 10, Bitmap::FormatRGBA, true));
+        bits.SetIndexText("0123456789.");
+        ImageProperty glyph;
+        glyph.bitmap = &digitStrip;
+        bits.SetGlyph(glyph);
+    }
     std::vector<std::string> Lines()
     {
         label.Tick();
@@ -67,6 +77,7 @@ protected:
     }
 
     VC_Label label;
+    Bitmap digitStrip;
     ScalingFont* scalingFont { nullptr };
 };
 
@@ -243,15 +254,9 @@ TEST_F(LabelTest, AnAutoSizedLabelPlacesItsFollowerAfterItself)
 
 TEST_F(LabelTest, ABitLabelDrawsOneCellOfTheStripPerCharacter)
 {
-    std::vector<std::uint8_t> pixels(110 * 10 * 4, 255);
-    Bitmap strip;
-    ASSERT_TRUE(strip.SetPixels(pixels.data(), 110, 10, Bitmap::FormatRGBA, true));
     VC_BitLabel bits;
     bits.SetBounds(0, 0, 200, 10);
-    bits.SetIndexText("0123456789.");
-    ImageProperty glyph;
-    glyph.bitmap = &strip;
-    bits.SetGlyph(glyph);
+    ASSERT_NO_FATAL_FAILURE(UseDigitStrip(bits));
     bits.SetCaption("61.2x");
     display.draws.clear();
     bits.Paint();
@@ -273,16 +278,10 @@ TEST_F(LabelTest, ABitLabelDrawsOneCellOfTheStripPerCharacter)
 TEST_F(LabelTest, ABitLabelLaidOutLargerThanItsStripScalesItsCellsAndTheirSpacingAlike)
 {
     // A window twice the design's size: the label twice the strip's height.
-    std::vector<std::uint8_t> pixels(110 * 10 * 4, 255);
-    Bitmap strip;
-    ASSERT_TRUE(strip.SetPixels(pixels.data(), 110, 10, Bitmap::FormatRGBA, true));
     VC_BitLabel bits;
     bits.SetBounds(0, 0, 200, 20);
-    bits.SetIndexText("0123456789.");
+    ASSERT_NO_FATAL_FAILURE(UseDigitStrip(bits));
     bits.SetIndexTextPadding(-2.0f);
-    ImageProperty glyph;
-    glyph.bitmap = &strip;
-    bits.SetGlyph(glyph);
     bits.SetCaption("61.");
     display.draws.clear();
     bits.Paint();
