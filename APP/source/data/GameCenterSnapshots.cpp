@@ -231,9 +231,15 @@ void GameCenter::OnMultiMinuteKLineReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    if (ParseDataReply(request, tree, error))
-        multiMinuteKLineText.Set(WrappedReplyText(*request));
-    BroadcastUiMessage(EventMultiMinuteKLineReady, error, 0, request->windowId);
+    if (!ParseDataReply(request, tree, error)) {
+        BroadcastUiMessage(EventMultiMinuteKLineReady, error, 0, request->windowId);
+        return;
+    }
+    // Each stock list asks for its own rows, and two lists' replies can both arrive before either
+    // event is handled: the event carries its own reply, so neither list reads the other's.
+    std::string reply = WrappedReplyText(*request);
+    multiMinuteKLineText.Set(reply);
+    BroadcastUiTextMessage(EventMultiMinuteKLineReady, std::move(reply), 0, request->windowId);
 }
 
 bool GameCenter::RequestEstimatedVolume(const std::vector<std::string>& symbols, const std::string&, bool showBusy)

@@ -173,7 +173,8 @@ TEST_F(MarketEndpoints, QuoteAndMinuteBarTextsAreKeptWrappedAsTheEnvelopeReadsTh
     ASSERT_TRUE(m_hub.RequestMultiMinuteKLine(R"({"symbols":["2330"]})", {}, false));
     Answer("[]");
     EXPECT_EQ(m_hub.multiMinuteKLineText.Get(), R"({"data":[]})");
-    EXPECT_EQ(Event(), (RecordedUiMessage { EventMultiMinuteKLineReady, 0, 0, kWindow, "" }));
+    // The event carries its reply: another list's reply may replace the hub's before it is handled.
+    EXPECT_EQ(Event(), (RecordedUiMessage { EventMultiMinuteKLineReady, 0, 0, kWindow, R"({"data":[]})" }));
 }
 
 TEST_F(MarketEndpoints, SnapshotListsAreReplacedByEachReply)

@@ -145,7 +145,8 @@ public:
     void OpenPressedRowIndustry();
 
     // What the replies and messages bring to the rows.
-    void ApplyMultiMinuteKLines();
+    // The minute bars of a reply (the event's own text; the hub's last reply when it has none).
+    void ApplyMultiMinuteKLines(const std::string& reply);
     void RefreshMarketTags();
     void BuildWarningLines(MyStockInfo& row);
     void ApplySellBuy();

@@ -435,7 +435,7 @@ bool ViewStockUI::HandleReply(const UiMessage& message)
     case EventSellBuyReady:
     case EventMultiMinuteKLineReady:
         if (error == 0) {
-            message.id == EventSellBuyReady ? ApplySellBuy() : ApplyMultiMinuteKLines();
+            message.id == EventSellBuyReady ? ApplySellBuy() : ApplyMultiMinuteKLines(message.text);
             return false;
         }
         if (error == 401 && hub)
@@ -671,13 +671,13 @@ void ViewStockUI::ApplyGeneValues()
     }
 }
 
-void ViewStockUI::ApplyMultiMinuteKLines()
+void ViewStockUI::ApplyMultiMinuteKLines(const std::string& reply)
 {
     GameCenter* hub = Hub();
     if (!hub)
         return;
     TreeNode tree;
-    if (!JsonDocument(&tree).ParseObject(hub->multiMinuteKLineText.Get()))
+    if (!JsonDocument(&tree).ParseObject(reply.empty() ? hub->multiMinuteKLineText.Get() : reply))
         return;
     for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext()) {
         const TreeNode* symbol = element->FindChild("symbol");

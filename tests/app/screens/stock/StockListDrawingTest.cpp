@@ -91,7 +91,7 @@ TEST_F(StockListDrawing, TwentyRowsWithMarksDetailBlocksAndEmptyList)
     hub().multiMinuteKLineText.Set(reply + "]}");
     for (const std::string& symbol : symbols)
         Row(symbol).UpdateFromStream();
-    list->ApplyMultiMinuteKLines();
+    list->ApplyMultiMinuteKLines({});
 
     MyStockInfo& first = Row(symbols[0]);
     first.markLevels = { 1, 2, 1, 2, 3 };
@@ -163,7 +163,7 @@ TEST_F(StockListDrawing, TheMiniChartDrawsAFlatLineWithoutARangeAndSplitsAtTheRe
         + R"(","mks":[)" + crossing + "]}]}");
     for (const std::string& symbol : symbols)
         Row(symbol).UpdateFromStream();
-    list->ApplyMultiMinuteKLines();
+    list->ApplyMultiMinuteKLines({});
     ASSERT_EQ(Row(symbols[0]).bars.size(), 120u);
     Frames(2);
     const testsupport::RgbaImage frame = Save("stocklist_minicharts");

@@ -386,6 +386,24 @@ TEST_F(StockListFeeds, EveryListTakesItsRowsFromTheSharedReplies)
     EXPECT_FLOAT_EQ(amounted->sellRatio, 75.0f);
     EXPECT_LT(amounted->netAmount, 0.0f) << "sold more than bought";
     EXPECT_EQ(charted->bars.size(), 1u) << "the minute bars reach the second list's row";
+
+    // Both lists' minute-bar replies in before either event is handled: the hub keeps the last,
+    // and each event brings its own list's bars.
+    const auto reply = [](const std::string& symbol) {
+        return R"({"data":[{"symbol":")" + symbol
+            + R"(","mks":[{"date":"20250312","hhmm":"0902","open":100,"high":101,"low":100,"close":101,"volume":5,"avgPrice":100.5},)"
+            + R"({"date":"20250312","hhmm":"0903","open":101,"high":102,"low":101,"close":102,"volume":5,"avgPrice":101.5}]}]})";
+    };
+    PutQuote(s[0]);
+    for (const auto& row : list->GetRows())
+        row->UpdateFromStream();
+    hub().multiMinuteKLineText.Set(reply(s[3]));
+    Post(EventMultiMinuteKLineReady, 0, 0, reply(s[0]));
+    Post(EventMultiMinuteKLineReady, 0, 0, reply(s[3]));
+    Frames(1);
+    ASSERT_NE(list->FindRow(s[0]), nullptr);
+    EXPECT_EQ(list->FindRow(s[0])->bars.size(), 2u) << "the first list's bars, though the hub kept the other's";
+    EXPECT_EQ(charted->bars.size(), 2u);
 }
 
 TEST_F(StockListFeeds, TheStrategyRequestsRunAsAChainWithRetries)
