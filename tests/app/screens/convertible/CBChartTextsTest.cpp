@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 class CBChartTexts : public StringTableFixture {
@@ -138,18 +141,24 @@ protected:
     {
         return { painter, BarSpan(bars), { 0, static_cast<int>(bars.size()), 10, 10.0f * bars.size() }, nullptr, 56, 100, 10.0f * bars.size(), 200, 80 };
     }
+    // One bar a close, each opening at its close and ranging two points either side.
+    static std::vector<CBBarRecord> BarsClosingAt(std::initializer_list<float> closes)
+    {
+        std::vector<CBBarRecord> bars;
+        for (float close : closes) {
+            CBBarRecord& bar = bars.emplace_back();
+            bar.bondOpen = bar.bondClose = close;
+            bar.bondHigh = close + 2;
+            bar.bondLow = close - 2;
+        }
+        return bars;
+    }
     RecordingChartPainter painter;
 };
 
 TEST_F(CBSubChartDrawers, BondCandlesMarkTheirHighestHighInRedAndLowestLowInGreen)
 {
-    std::vector<CBBarRecord> bars(3);
-    const float closes[] = { 0, 104, 102 };
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        bars[i].bondOpen = bars[i].bondClose = closes[i];
-        bars[i].bondHigh = closes[i] + 2;
-        bars[i].bondLow = closes[i] - 2;
-    }
+    std::vector<CBBarRecord> bars = BarsClosingAt({ 0, 104, 102 });
     VC_Label mark;
     mark.SetBounds(0, 0, 40, 16);
     cbchart::DrawBondCandles(Area(bars), bars, { 110, 90, 1, 2 }, &mark);
@@ -233,13 +242,7 @@ TEST_F(CBSubChartDrawers, BondMarksOnTheScalesEdgesStayInsideTheirHalf)
 {
     // The highest high on the scale's top and the lowest low on its bottom: marks above and below
     // them would stand on the sub-chart's info line or on the half below.
-    std::vector<CBBarRecord> bars(3);
-    const float closes[] = { 100, 108, 92 };
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        bars[i].bondOpen = bars[i].bondClose = closes[i];
-        bars[i].bondHigh = closes[i] + 2;
-        bars[i].bondLow = closes[i] - 2;
-    }
+    std::vector<CBBarRecord> bars = BarsClosingAt({ 100, 108, 92 });
     VC_Label mark;
     mark.SetBounds(0, 0, 40, 16);
     cbchart::DrawBondCandles(Area(bars), bars, { 110, 90, 1, 2 }, &mark);
