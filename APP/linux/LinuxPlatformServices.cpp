@@ -5,6 +5,7 @@
 
 #include "linux/AppNotificationImp.h"
 #include "linux/ClipboardSDL.h"
+#include "linux/EmailSenderImp.h"
 #include "linux/FormRegistry.h"
 #include "linux/GameForm.h"
 #include "linux/GstAudioPlayer.h"
@@ -12,7 +13,6 @@
 #include "linux/VideoPlayDialogImp.h"
 #include "linux/WebViewDialogImp.h"
 #include "shell/AudioRecorder.h"
-#include "shell/EmailSender.h"
 #include "shell/InternetState.h"
 #include "shell/QRCodeScanDialog.h"
 #include "shell/SoftKeyboard.h"
@@ -29,11 +29,6 @@ class InternetStateImp : public InternetState {
 public:
     bool IsOnline() override { return true; }
     bool IsWifi() override { return true; }
-};
-
-class EmailSenderImp : public EmailSender {
-public:
-    bool Send(const std::vector<std::string>&, const std::string&, const std::string&) override { return false; }
 };
 
 class SoftKeyboardImp : public SoftKeyboard {
@@ -155,4 +150,6 @@ void InstallLinuxPlatformServices()
 {
     static LinuxPlatformServices services;
     InstallPlatformServices(&services);
+    // The mail hand-off is looked up once, at start-up.
+    services.GetEmailSender();
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,7 +30,7 @@ constexpr auto kTraceMostTime = std::chrono::seconds(2);
 // How long the loop sleeps at most while traced input waits to be printed.
 constexpr int kTraceWaitMs = 100;
 
-MessageLoopPump g_pump = nullptr;
+std::vector<MessageLoopPump> g_pumps;
 
 // Set by SIGUSR2 when the screen check is on; read by the loop.
 volatile std::sig_atomic_t g_screenCheckAsked = 0;
@@ -129,9 +130,10 @@ void Dispatch(const SDL_Event& event, Batch& batch, const MessageLoopOptions& op
 
 } // namespace
 
-void SetMessageLoopPump(MessageLoopPump pump)
+void AddMessageLoopPump(MessageLoopPump pump)
 {
-    g_pump = pump;
+    if (pump && std::find(g_pumps.begin(), g_pumps.end(), pump) == g_pumps.end())
+        g_pumps.push_back(pump);
 }
 
 void RunMessageLoop(const MessageLoopOptions& options)
@@ -156,7 +158,9 @@ void RunMessageLoop(const MessageLoopOptions& options)
         Batch batch;
         SDL_Event event;
         bool waiting;
-        const bool pumping = g_pump && g_pump();
+        bool pumping = false;
+        for (MessageLoopPump pump : g_pumps)
+            pumping = pump() || pumping;
         if (AnyFormInvalidated()) {
             // An invalidated window is a paint message that is due at the next frame time.
             const auto now = Clock::now();

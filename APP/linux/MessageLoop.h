@@ -28,8 +28,9 @@ struct MessageLoopOptions {
 
 void RunMessageLoop(const MessageLoopOptions& options);
 
-// Another toolkit's events on the main thread (the web view's GLib loop): the pump runs on every
-// pass, and while it answers true (it has windows open) the loop waits at most 10 ms for a message.
-// Null removes it.
+// Another toolkit's events on the main thread (GTK's GLib loop, for the web view and for the
+// clipboard's picture): every pump runs on every pass, and while one answers true (it has windows
+// open, or holds the clipboard) the loop waits at most 10 ms for a message. A pump added twice runs
+// once.
 using MessageLoopPump = bool (*)();
-void SetMessageLoopPump(MessageLoopPump pump);
+void AddMessageLoopPump(MessageLoopPump pump);

@@ -26,7 +26,7 @@ const WebViewModule* StartedModule()
     if (g_gtk == Gtk::Unknown) {
         g_gtk = module->start() ? Gtk::Ready : Gtk::Missing;
         if (g_gtk == Gtk::Ready)
-            SetMessageLoopPump(&PumpWebViews);
+            AddMessageLoopPump(&PumpWebViews);
         else
             std::printf("web view: no display for the browser window\n");
     }

@@ -35,13 +35,20 @@ struct DrawState {
     std::int32_t viewport[4] {};
     float projectionWidth { 0.0f };
     float projectionHeight { 0.0f };
+    // A mask on texture unit 1 whose alpha multiplies the picture's (GL name, 0 when none), its
+    // contents number, and the map from a vertex's position to the mask's coordinates
+    // (s = m[0] x + m[1] y + m[2], t = m[3] x + m[4] y + m[5]), so its vertices need nothing more.
+    std::uint32_t mask { 0 };
+    std::uint32_t maskContentLow { 0 };
+    std::uint32_t maskContentHigh { 0 };
+    float maskMap[6] {};
     // Clear batches only: the packed colour.
     std::uint32_t clearColour { 0 };
 
     bool operator==(const DrawState& other) const;
     bool operator!=(const DrawState& other) const { return !(*this == other); }
 };
-static_assert(sizeof(DrawState) == 21 * 4, "DrawState compares by its bytes: no padding");
+static_assert(sizeof(DrawState) == 30 * 4, "DrawState compares by its bytes: no padding");
 
 // Position, texture coordinates (0 when untextured) and the packed colour (red in the low byte).
 struct DrawVertex {

@@ -66,7 +66,10 @@ bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t
         return false;
     const std::string temporary = path + ".part" + std::to_string(::getpid());
     IFileSystem* fs = GetFileSystem();
-    FileHandle file = fs->Open(temporary.c_str(), "wb");
+    // Made anew and never through a link: in a shared folder (the temporary one) another user
+    // could have put a link there to a file of ours.
+    std::remove(temporary.c_str());
+    FileHandle file = fs->Open(temporary.c_str(), "wbx");
     if (!file)
         return false;
     const bool written = data.empty() || fs->Write(data.data(), data.size(), 1, file) == 1;

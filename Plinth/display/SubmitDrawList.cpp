@@ -146,6 +146,55 @@ void ApplyDrawing(const DrawState& want, Shadow& shadow)
     shadow.drawingKnown = true;
 }
 
+// A batch's mask on texture unit 1: the colour of unit 0 passes through and its alpha is
+// multiplied by the mask's, whose coordinates the texture matrix makes from the vertex positions.
+// Only masked batches use the unit, so it is set up for each and left off again afterwards.
+void BeginMask(const DrawState& state, const DrawVertex* base)
+{
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, state.mask);
+    // A mask that is the picture itself has unit 0's filtering already.
+    if (state.linearFilter && state.mask != state.texture)
+        SetLinear();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    const float* m = state.maskMap;
+    const GLfloat matrix[16] = { m[0], m[3], 0, 0, m[1], m[4], 0, 0, 0, 0, 1, 0, m[2], m[5], 0, 1 };
+    glMatrixMode(GL_TEXTURE);
+    glLoadMatrixf(matrix);
+    glMatrixMode(GL_MODELVIEW);
+    glClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(DrawVertex), &base->x);
+    glClientActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void EndMask(const DrawState& state)
+{
+    glActiveTexture(GL_TEXTURE1);
+    if (state.linearFilter && state.mask != state.texture)
+        SetNearest();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glClientActiveTexture(GL_TEXTURE1);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glClientActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 // The state with its scissor box cut down to within; false when nothing of the batch is left.
 bool ScissorWithin(const DamageBox& within, DrawState& state)
 {
@@ -273,10 +322,14 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
             glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), &base->colour);
             shadow.pointerBase = base;
         }
+        if (state.mask)
+            BeginMask(state, base);
         if (batch.indexed)
             glDrawElements(batch.mode, static_cast<GLsizei>(drawnCount), GL_UNSIGNED_SHORT, drawnIndices);
         else
             glDrawArrays(batch.mode, static_cast<GLint>(batch.firstVertex - batch.base), static_cast<GLsizei>(batch.vertexCount));
+        if (state.mask)
+            EndMask(state);
     }
     if (shadow.linearOnBound)
         SetNearest();

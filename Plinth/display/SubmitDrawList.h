@@ -3,7 +3,7 @@
 // state is set only where it differs from the batch before, as this submission itself set it; no
 // state is read back from GL. The frame state a display draws in (no depth, lighting or culling,
 // one modulating texture unit, identity texture and projection matrices, client-side arrays) is set
-// first. Afterwards texture unit 0 is active, texturing and the client arrays are off and every
+// first; a masked batch holds its mask on the second unit while it draws. Afterwards texture unit 0 is active, texturing and the client arrays are off and every
 // texture is back to nearest filtering.
 
 #include <cstddef>

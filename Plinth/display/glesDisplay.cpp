@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -48,6 +49,63 @@ std::uint32_t LowHalf(std::uint64_t value)
 std::uint32_t HighHalf(std::uint64_t value)
 {
     return static_cast<std::uint32_t>(value >> 32);
+}
+
+// Where a draw samples a texture: the corners' coordinates and whether it is scaled.
+struct TextureSpan {
+    float s0, t0, s1, t1;
+    bool scaled;
+};
+
+TextureSpan SpanOf(const glesTexture& texture, const Rect* source, const Rect& d)
+{
+    const float tw = static_cast<float>(texture.GetTextureWidth());
+    const float th = static_cast<float>(texture.GetTextureHeight());
+    // A slot of a shared page starts at its own column; a texture of its own at 0.
+    const int originX = texture.GetOriginX();
+    TextureSpan span {};
+    if (source) {
+        span.s0 = static_cast<float>(originX + source->left) / tw;
+        span.t0 = static_cast<float>(source->top) / th;
+        span.s1 = static_cast<float>(originX + source->right) / tw;
+        span.t1 = static_cast<float>(source->bottom) / th;
+        span.scaled = source->Width() != d.Width() || source->Height() != d.Height();
+    } else {
+        span.s0 = static_cast<float>(originX) / tw;
+        span.t0 = 0.0f;
+        span.s1 = static_cast<float>(originX + texture.GetImageWidth()) / tw;
+        span.t1 = static_cast<float>(texture.GetImageHeight()) / th;
+        span.scaled = texture.GetImageWidth() != d.Width() || texture.GetImageHeight() != d.Height();
+    }
+    if (texture.GetOwner()) {
+        // Addressed from the far end of the picture's rows: the texture's last row, or its slot's.
+        const float base = static_cast<float>(texture.GetFlipBase()) / th;
+        span.t0 = base - span.t0;
+        span.t1 = base - span.t1;
+    }
+    return span;
+}
+
+// The affine map that takes the first three corners p of a quad to the coordinates m, as
+// {a, b, c, d, e, f} with s = a x + b y + c and t = d x + e y + f; zero for a quad of no area.
+void MapCorners(const DrawVertex (&p)[4], const float (&m)[3][2], float (&map)[6])
+{
+    const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+    const float e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y;
+    const float det = e1x * e2y - e2x * e1y;
+    if (det == 0.0f) {
+        std::fill(std::begin(map), std::end(map), 0.0f);
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const float d1 = m[1][k] - m[0][k];
+        const float d2 = m[2][k] - m[0][k];
+        const float a = (d1 * e2y - d2 * e1y) / det;
+        const float b = (d2 * e1x - d1 * e2x) / det;
+        map[3 * k] = a;
+        map[3 * k + 1] = b;
+        map[3 * k + 2] = m[0][k] - a * p[0].x - b * p[0].y;
+    }
 }
 
 } // namespace
@@ -341,7 +399,22 @@ bool glesDisplay::DrawTextureAt(ShapeTexture* texture, int x, int y)
     return true;
 }
 
-void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, const Rect* destination)
+bool glesDisplay::DrawMaskedTexture(ShapeTexture* texture, const Rect* source, ShapeTexture* mask,
+    const Rect* maskSource, float maskAngle, const Rect* destination)
+{
+    auto* gles = dynamic_cast<glesTexture*>(texture);
+    if (!gles || !gles->GetName())
+        return false;
+    auto* maskGles = dynamic_cast<glesTexture*>(mask);
+    // The mask needs a second texture unit.
+    if (!maskGles || !maskGles->GetName() || m_textureUnits < 2)
+        return DrawTexture(texture, source, destination);
+    const MaskUse use { *maskGles, maskSource, maskAngle };
+    DrawTextureRect(*gles, source, destination, &use);
+    return true;
+}
+
+void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, const Rect* destination, const MaskUse* mask)
 {
     switch (texture.GetBlendMode()) {
     case ShapeTexture::BlendAlpha:
@@ -356,47 +429,52 @@ void glesDisplay::DrawTextureRect(glesTexture& texture, const Rect* source, cons
         m_blend = false;
         break;
     }
+    if (mask) {
+        // What the mask takes away has to show what lies beneath.
+        m_blend = true;
+        m_blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    }
     m_alphaTest = texture.GetAlphaTest() != -1;
     const Rect d = destination ? *destination : Rect { 0, 0, m_viewport.Width(), m_viewport.Height() };
-    const float tw = static_cast<float>(texture.GetTextureWidth());
-    const float th = static_cast<float>(texture.GetTextureHeight());
-    // A slot of a shared page starts at its own column; a texture of its own at 0.
-    const int originX = texture.GetOriginX();
-    float s0, t0, s1, t1;
-    bool scaled;
-    if (source) {
-        s0 = static_cast<float>(originX + source->left) / tw;
-        t0 = static_cast<float>(source->top) / th;
-        s1 = static_cast<float>(originX + source->right) / tw;
-        t1 = static_cast<float>(source->bottom) / th;
-        scaled = source->Width() != d.Width() || source->Height() != d.Height();
-    } else {
-        s0 = static_cast<float>(originX) / tw;
-        t0 = 0.0f;
-        s1 = static_cast<float>(originX + texture.GetImageWidth()) / tw;
-        t1 = static_cast<float>(texture.GetImageHeight()) / th;
-        scaled = texture.GetImageWidth() != d.Width() || texture.GetImageHeight() != d.Height();
-    }
-    if (texture.GetOwner()) {
-        // Addressed from the far end of the picture's rows: the texture's last row, or its slot's.
-        const float base = static_cast<float>(texture.GetFlipBase()) / th;
-        t0 = base - t0;
-        t1 = base - t1;
-    }
+    const TextureSpan span = SpanOf(texture, source, d);
+    const float left = static_cast<float>(d.left), top = static_cast<float>(d.top);
+    const float right = static_cast<float>(d.right), bottom = static_cast<float>(d.bottom);
+    DrawVertex quad[4] = {
+        { left, top, span.s0, span.t0, m_color },
+        { left, bottom, span.s0, span.t1, m_color },
+        { right, top, span.s1, span.t0, m_color },
+        { right, bottom, span.s1, span.t1, m_color },
+    };
+    ApplyTransform(&quad[0].x, 4, sizeof(DrawVertex));
     DrawState state = CurrentState();
     state.texture = texture.GetName();
     state.contentLow = LowHalf(texture.GetContentId());
     state.contentHigh = HighHalf(texture.GetContentId());
-    state.linearFilter = scaled || m_angle != 0.0f ? 1 : 0;
+    state.linearFilter = span.scaled || m_angle != 0.0f ? 1 : 0;
+    if (mask) {
+        const TextureSpan m = SpanOf(mask->texture, mask->source, d);
+        // The mask's corners turn about their centre as ApplyTransform turns vertices, unscaled.
+        const float a = mask->angle * 3.1415927f / 180.0f;
+        const float c = std::cos(a), sn = std::sin(a);
+        const float cs = (m.s0 + m.s1) / 2.0f, ct = (m.t0 + m.t1) / 2.0f;
+        float corners[3][2] = { { m.s0, m.t0 }, { m.s0, m.t1 }, { m.s1, m.t0 } };
+        for (auto& corner : corners) {
+            const float ds = corner[0] - cs, dt = corner[1] - ct;
+            corner[0] = cs + ds * c + dt * sn;
+            corner[1] = ct + dt * c - ds * sn;
+        }
+        state.mask = mask->texture.GetName();
+        state.maskContentLow = LowHalf(mask->texture.GetContentId());
+        state.maskContentHigh = HighHalf(mask->texture.GetContentId());
+        MapCorners(quad, corners, state.maskMap);
+        if (m.scaled || mask->angle != 0.0f)
+            state.linearFilter = 1;
+    }
     DrawVertex* v = Record(state, GL_TRIANGLE_STRIP, 4);
-    const float left = static_cast<float>(d.left), top = static_cast<float>(d.top);
-    const float right = static_cast<float>(d.right), bottom = static_cast<float>(d.bottom);
-    v[0] = { left, top, s0, t0, m_color };
-    v[1] = { left, bottom, s0, t1, m_color };
-    v[2] = { right, top, s1, t0, m_color };
-    v[3] = { right, bottom, s1, t1, m_color };
-    ApplyTransform(&v->x, 4, sizeof(DrawVertex));
+    std::copy(std::begin(quad), std::end(quad), v);
     texture.NoteRecordedUse(m_recording);
+    if (mask)
+        mask->texture.NoteRecordedUse(m_recording);
 }
 
 void glesDisplay::DrawVertices(unsigned mode, const Point* points, int count, float shift)

@@ -42,6 +42,12 @@ public:
     void FillPolygon(const Point* points, int count) override;
     std::unique_ptr<ShapeTexture> CreateTexture() override;
 
+    // The picture with its alpha multiplied by a mask's (on a second texture unit), the mask's
+    // coordinates from its source rectangle (the whole mask when null) turned by the angle in
+    // degrees about their centre; blended. False without the picture's texture; without a usable
+    // mask (none, no GL name, one texture unit) it is DrawTexture.
+    bool DrawMaskedTexture(ShapeTexture* texture, const Rect* source, ShapeTexture* mask, const Rect* maskSource,
+        float maskAngle, const Rect* destination);
     // Triangles (or any GL mode) from float pairs with their own texture coordinates, in the
     // current colour, without the display's transform; blended (additively for a texture of blend
     // mode 2) and linearly filtered, untextured when the texture has no GL name. Blending is off
@@ -103,7 +109,12 @@ protected:
 private:
     DrawState CurrentState() const;
     DrawVertex* Record(const DrawState& state, unsigned mode, int count);
-    void DrawTextureRect(glesTexture& texture, const Rect* source, const Rect* destination);
+    struct MaskUse {
+        glesTexture& texture;
+        const Rect* source;
+        float angle;
+    };
+    void DrawTextureRect(glesTexture& texture, const Rect* source, const Rect* destination, const MaskUse* mask = nullptr);
     void DrawVertices(unsigned mode, const Point* points, int count, float shift);
     // Submits the list whole, or once inside each box when boxes are given.
     void Submit(const DrawList& list, const std::vector<DamageBox>* within = nullptr);

@@ -2,6 +2,7 @@
 // application version; and the desktop answers of the services that do nothing here.
 
 #include "linux/AppNotificationImp.h"
+#include "linux/EmailSenderImp.h"
 #include "linux/LinuxPlatformServices.h"
 #include "shell/CreateMyFont.h"
 #include "shell/EmailSender.h"
@@ -75,7 +76,8 @@ TEST(PlatformServices, DesktopAnswers)
     InstallLinuxPlatformServices();
     EXPECT_TRUE(GetInternetState()->IsOnline());
     EXPECT_TRUE(GetInternetState()->IsWifi());
-    EXPECT_FALSE(GetEmailSender()->Send({ "a@example.com" }, "subject", "body"));
+    // The mail hand-off was bound at installation (EmailSenderTest sends through it).
+    EXPECT_NE(dynamic_cast<EmailSenderImp*>(GetEmailSender()), nullptr);
     std::string id = "x";
     EXPECT_TRUE(GetAppNotification()->GetDeviceId(id));
 

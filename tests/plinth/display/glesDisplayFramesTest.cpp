@@ -275,17 +275,26 @@ TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
     display.AddFont(CreateFreeTypeFontRasterizer());
     display.SetFont("Noto Sans CJK TC", 12, 0);
     display.SetPartialRedraw(true);
+    // A mask whose left half is transparent.
+    auto halfMask = Solid(8, 8, kBlue);
+    for (std::size_t i = 0; i < halfMask.size(); i += 4)
+        halfMask[i + 3] = (i / 4) % 8 < 4 ? 0 : 255;
+    auto mask = display.CreateTexture();
+    ASSERT_TRUE(mask->Upload(halfMask.data(), 8, 8, true));
     struct Scene {
         int x { 10 };
         const char* clock { "10:30:01" };
         std::uint32_t colour { 0xFF0000FF };
+        float maskAngle { 0.0f };
     };
-    const auto draw = [this](const Scene& scene) {
+    const Rect masked { 150, 10, 182, 42 };
+    const auto draw = [&](const Scene& scene) {
         Frame([&] {
             display.SetColor(scene.colour);
             display.FillRect(scene.x, 10, 30, 20);
             display.SetColor(0xFFFFFFFF);
             display.DrawTextureAt(picture.get(), 150, 80);
+            display.DrawMaskedTexture(picture.get(), nullptr, mask.get(), nullptr, scene.maskAngle, &masked);
             display.SetTextColors(0xFFFFFFFF, 0xFF000000);
             display.DrawText(scene.clock, 100, 40);
             display.DrawText("2330", 10, 90);
@@ -296,15 +305,21 @@ TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
         std::function<void(Scene&)> change;
         // Two changes apart: the pixels between them are not drawn again either.
         bool apart { false };
+        // Only the masked picture changed: the rectangle is not drawn again.
+        bool onlyMasked { false };
     };
     const Case cases[] = {
         { "a rectangle moved", [](Scene& s) { s.x = 14; } },
         { "a text changed in place", [](Scene& s) { s.clock = "10:30:02"; } },
         { "a colour and a text changed", [](Scene& s) { s.colour = 0xFF00FF00; s.clock = "10:31:00"; }, true },
+        { "a mask turned", [](Scene& s) { s.maskAngle = 90.0f; }, false, true },
+        { "a mask got new pixels",
+            [&](Scene&) { mask->Upload(Solid(8, 8, kBlue).data(), 8, 8, true); }, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;
+        ASSERT_TRUE(mask->Upload(halfMask.data(), 8, 8, true));
         display.Invalidate();
         draw(scene);
         draw(scene);
@@ -320,6 +335,10 @@ TEST_F(DisplayFrames, ASurfaceThatKeepsItsPixelsIsDrawnOnlyWhereTheFrameChanged)
         if (c.apart) {
             EXPECT_EQ(damage.size(), 2u);
             EXPECT_EQ(partial.At(70, 20), kMagenta) << "between the rectangle and the text";
+        }
+        if (c.onlyMasked) {
+            EXPECT_EQ(partial.At(20, 15), kMagenta) << "the rectangle is not drawn again";
+            EXPECT_NE(partial.At(175, 20), kMagenta) << "the masked picture is";
         }
         // Inside the boxes, the pixels of the frame drawn whole.
         display.Invalidate();

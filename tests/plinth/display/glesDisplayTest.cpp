@@ -334,3 +334,65 @@ TEST_F(GlesDisplayTest, TexturesWithoutANameDrawNothing)
     EXPECT_EQ(texture->GetImageWidth(), 0);
     EXPECT_FALSE(display.DrawTextureAt(texture.get(), 0, 0));
 }
+
+TEST_F(GlesDisplayTest, AMaskTakesAwayThePicturesAlphaWhereItIsTransparent)
+{
+    // An opaque orange picture at alpha 200 and a mask whose left half is transparent, its right
+    // half opaque, each 40 x 40.
+    std::vector<std::uint8_t> orange(40 * 40 * 4);
+    std::vector<std::uint8_t> halfMask(40 * 40 * 4);
+    for (int i = 0; i < 40 * 40; ++i) {
+        std::uint8_t* p = orange.data() + i * 4;
+        p[0] = 240, p[1] = 140, p[2] = 20, p[3] = 200;
+        std::uint8_t* m = halfMask.data() + i * 4;
+        m[0] = m[1] = m[2] = 90; // the mask's colour never shows
+        m[3] = i % 40 < 20 ? 0 : 255;
+    }
+    auto picture = display.CreateTexture();
+    ASSERT_TRUE(picture->Upload(orange.data(), 40, 40, true));
+    auto mask = display.CreateTexture();
+    ASSERT_TRUE(mask->Upload(halfMask.data(), 40, 40, true));
+    auto unloaded = display.CreateTexture();
+
+    display.SetColor(0xFFFFFFFF);
+    display.FillRect(0, 60, 200, 60);
+    const Rect upright { 10, 10, 50, 50 };
+    const Rect turned { 60, 10, 100, 50 };
+    const Rect noMask { 110, 10, 150, 50 };
+    const Rect unloadedMask { 150, 10, 190, 50 };
+    const Rect overWhite { 10, 70, 50, 110 };
+    EXPECT_TRUE(display.DrawMaskedTexture(picture.get(), nullptr, mask.get(), nullptr, 0.0f, &upright));
+    EXPECT_TRUE(display.DrawMaskedTexture(picture.get(), nullptr, mask.get(), nullptr, 90.0f, &turned));
+    EXPECT_TRUE(display.DrawMaskedTexture(picture.get(), nullptr, nullptr, nullptr, 0.0f, &noMask));
+    EXPECT_TRUE(display.DrawMaskedTexture(picture.get(), nullptr, unloaded.get(), nullptr, 0.0f, &unloadedMask));
+    EXPECT_TRUE(display.DrawMaskedTexture(picture.get(), nullptr, mask.get(), nullptr, 0.0f, &overWhite));
+    EXPECT_FALSE(display.DrawMaskedTexture(nullptr, nullptr, mask.get(), nullptr, 0.0f, &upright));
+    EXPECT_FALSE(display.DrawMaskedTexture(unloaded.get(), nullptr, mask.get(), nullptr, 0.0f, &upright));
+    // Draws after a masked one are not masked.
+    display.DrawTextureAt(picture.get(), 60, 70);
+    auto frame = Frame("display_masked_texture");
+
+    // The picture blended at its own alpha 200 (the mask's 255 multiplies it by one) over the
+    // dark background and over white; without a mask (or with one not uploaded) the picture is
+    // drawn as it is, opaque blending not asked for.
+    const Pixel blended { 192, 114, 21, 212 };
+    const Pixel blendedOverWhite { 243, 165, 71, 212 };
+    const Pixel plain { 240, 140, 20, 200 };
+    struct Case { int x, y; Pixel expected; const char* what; } cases[] = {
+        { 15, 30, kBackground, "the mask's transparent left half" },
+        { 45, 30, blended, "its opaque right half" },
+        { 29, 12, kBackground, "left of the middle" },
+        { 31, 48, blended, "right of the middle" },
+        { 80, 15, blended, "turned a quarter: the opaque half on top" },
+        { 80, 45, kBackground, "and the transparent half below" },
+        { 62, 25, blended, "the upper half across its width" },
+        { 98, 35, kBackground, "the lower half across its width" },
+        { 120, 30, plain, "no mask: the picture itself" },
+        { 160, 30, plain, "a mask without a texture: the picture itself" },
+        { 15, 90, Pixel { 255, 255, 255, 255 }, "over white, the transparent half shows it" },
+        { 45, 90, blendedOverWhite, "and the opaque half blends over it" },
+        { 70, 80, plain, "a later draw is not masked" },
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Near(frame.At(c.x, c.y), c.expected, 3)) << c.what << ": " << Show(frame.At(c.x, c.y));
+}
