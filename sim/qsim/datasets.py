@@ -165,7 +165,8 @@ class DataSets:
     def convertible_bonds(self, args):
         """The bond table, one row per bond of the bond model (members in the order the client reads
         them by position): its terms and dates, the conversion price fixed at pricing, the premium
-        of the reference price over the conversion value, the balance of the last month's end."""
+        of the bond's price over the conversion value (the issue price before listing), both at the
+        moment asked, and the balance at the last month's end."""
         book = self.bond_book()
         rows = []
         for t in book.all():
@@ -179,7 +180,7 @@ class DataSets:
                 "amount": str(t.amount), "issuePeriod": str(t.term),
                 "issuePrice": "%.2f" % t.issue_price, "issueBroker": t.broker,
                 "approvalDate": _date(t.approval),
-                "premiumRate": "%.2f" % book.premium(t, reference, sq["reference"]),
+                "premiumRate": "%.2f" % book.premium(t, q["price"] if t.listed else t.issue_price, sq["price"]),
                 "conversionPrice": "%.1f" % book.conversion_price(t),
                 "existance": "%.2f" % t.years_left(), "sellBack": "%.2f" % t.put_price,
                 "receiveDate": _date(t.receive), "effectiveDate": _date(t.effective),

@@ -960,7 +960,7 @@ class BearerServices:
                   10007: t.effective.strftime("%Y/%m/%d"), 10008: t.bidding_begin.strftime("%Y/%m/%d"),
                   10009: t.bidding_end.strftime("%Y/%m/%d"), 10010: t.listing.strftime("%Y/%m/%d"),
                   10011: t.conversion_start.strftime("%Y/%m/%d"), 10012: _num(price),
-                  10013: _num(book.conversion_price(t), 1), 10015: _num((t.premium_at_pricing - 1) * 100),
+                  10013: _num(book.conversion_price(t), 1), 10015: _num(price - parity if price > 0 else 0),
                   10016: _num(price), 10017: _num(parity), 10018: _num(book.premium(t, price, stock_price)),
                   10019: volume, 10020: int(round(mean)), 10021: t.remaining_lots(),
                   10022: _num(t.converted_lots() / t.issued_lots, 4), 10036: _num(t.issue_price),

@@ -239,11 +239,14 @@ def bond_volumes_balances_and_ratios_are_not_negative(r):
 def premium_agrees_with_price_and_conversion_value(r):
     table = r.table()
     stocks = r.stock_prices(row["stockId"] for row in table.values())
+    prices = r.stock_prices(table)
     faults = []
     for bond, row in table.items():
-        parity = stocks[row["stockId"]][1] * 100 / float(row["conversionPrice"])
-        if not _close(row["premiumRate"], (float(row["lastClose"]) / parity - 1) * 100, 0.02):
-            faults.append(("table", bond, row["premiumRate"], row["lastClose"], parity))
+        parity = stocks[row["stockId"]][0] * 100 / float(row["conversionPrice"])
+        listed = _day(row["listingDate"]) <= TODAY
+        price = prices[bond][0] if listed else float(row["issuePrice"])
+        if not _close(row["premiumRate"], (price / parity - 1) * 100, 0.02):
+            faults.append(("table", bond, row["premiumRate"], price, parity))
     for code in STAGES:
         for row in r.stage(code):
             price, parity = row["債券收盤"], row["理論價格"]
@@ -252,6 +255,8 @@ def premium_agrees_with_price_and_conversion_value(r):
                 faults.append((code, row["可轉債代號"], "conversion value", parity, stock))
             if price > 0 and not _close(row["折溢價率"], (price / parity - 1) * 100, 0.05):
                 faults.append((code, row["可轉債代號"], "premium", row["折溢價率"], price, parity))
+            if price > 0 and not _close(row["轉換溢價"], price - parity, 0.02):
+                faults.append((code, row["可轉債代號"], "premium in points", row["轉換溢價"], price, parity))
     for row in r.lecturer():
         stock = stocks[row["股票代號"]][0]
         parity = stock * 100 / row["最新轉換價"]
