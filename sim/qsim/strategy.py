@@ -988,7 +988,8 @@ class BearerServices:
             values = self._bond_values(book, t)
             values[10008] = t.bidding_begin.strftime("%m/%d")
             values[10009] = t.bidding_end.strftime("%m/%d")
-            values[10030] = c.rng.choice(["Y", "N"])
+            # The subscription opens once the bond is priced.
+            values[10030] = "Y" if t.stages_passed() == len(bonds.STAGES) else "N"
             rows.append(self._named(values))
         return {"data": rows}
 
