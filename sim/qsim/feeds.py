@@ -257,7 +257,8 @@ class IndexFeed(_TradeFeed):
 
     def _row(self, q, trade):
         moment, value, _, total = trade[0], trade[1], trade[2], trade[3]
-        amount = int(total * self.market._unit(self.inst) * value)
+        # The running amount adds each tick's volume at its own value, so a tick never subtracts.
+        amount = int(q["session"].amounts[trade[5] - 1] * self.market._unit(self.inst))
         return [stamp14(moment), round(value, 2), total, round(value - q["reference"], 2), amount]
 
     def _data(self, q, trade):

@@ -30,6 +30,7 @@ class Session:
     def __init__(self, inst, day, night, reference):
         self.inst, self.day, self.night, self.reference = inst, day, night, reference
         self.times, self.prices, self.volumes, self.totals, self.buys = [], [], [], [], []
+        self.amounts = []   # the running traded amount (price times volume) after each trade
         self.highs, self.lows, self.buy_totals = [], [], []   # running figures of the day
         self.open_time = self.close_time = 0
 
@@ -303,6 +304,7 @@ class Market:
         buy_total = 0
         ticks, gauss, uniform = inst.ticks, rng.gauss, rng.random
         prices, volumes, totals, buys = session.prices, session.volumes, session.totals, session.buys
+        amounts, amount = session.amounts, 0.0
         highs, lows, buy_totals = session.highs, session.lows, session.buy_totals
         session.times.extend(times)
         path = self._index_path(inst, rng, n, target_open, target_close, low_bound, high_bound) \
@@ -323,6 +325,8 @@ class Market:
             prices.append(price)
             volumes.append(volume)
             totals.append(total)
+            amount += price * volume
+            amounts.append(amount)
             buy = price > prev or (price == prev and uniform() < 0.5)
             buys.append(buy)
             if i == 0 or price > high:
@@ -484,13 +488,10 @@ class Market:
                 bar["_amount"] += price * volume
                 bar["_buy"] += volume if buy else 0
             else:
-                bars.append({"_slot": slot, "_time": self.stamp(session, slot * 60), "open": price,
-                             "high": price, "low": price, "close": price, "volume": volume,
-                             "_amount": price * volume, "_buy": volume if buy else 0})
-        # The session's running volume and amount at each bar's end (the day's average price so far).
-        day_volume = day_amount = 0
-        for bar in bars:
-            day_volume += bar["volume"]
-            day_amount += bar["_amount"]
-            bar["_day_volume"], bar["_day_amount"] = day_volume, day_amount
+                bar = {"_slot": slot, "_time": self.stamp(session, slot * 60), "open": price,
+                       "high": price, "low": price, "close": price, "volume": volume,
+                       "_amount": price * volume, "_buy": volume if buy else 0}
+                bars.append(bar)
+            # The session's running volume and amount at the bar's end (the day's average price so far).
+            bar["_day_volume"], bar["_day_amount"] = session.totals[i], session.amounts[i]
         return bars

@@ -4,11 +4,13 @@ the minute bars' average price, the convertible bonds across the bond table, its
 bond logic service's lists and records, the lecturer's document and the shipped bond table, the
 stock futures' spread, today's signals against the clock, the index's minute candles, the directors'
 pledges and a bond's remaining years."""
+import base64
 import datetime
 import json
 import os
 import time
 import unittest
+import zlib
 
 from .harness import Simulator, WebSocket, app_credentials
 
@@ -107,6 +109,21 @@ class Replies:
     def stock_prices(self, symbols):
         rows = self.tuk("api/stock/match", {"symbols": sorted(set(symbols))})["data"]
         return {r["symbol"]: (float(r["price"]), float(r["reference"])) for r in rows}
+
+    def index_ticks(self):
+        """The exchange index's ticks of the day so far as its stream's first message details them:
+        rows of time (14 digits), value, volume so far, change, amount so far, sequence."""
+        def watch():
+            ws = WebSocket(sim, "stock")
+            try:
+                ws.connect(self.token("tuk", "tuk"))
+                ws.send_frame("SUBSCRIBE", [("id", "sub-taiex"), ("destination", "/topic/taiex")])
+                command, headers, body = ws.next_frame(10)
+                details = json.loads(json.loads(body)["content"])["details"]
+                return json.loads(zlib.decompress(base64.b64decode(details)).decode())
+            finally:
+                ws.close()
+        return self._once("taiex", watch)
 
     def streamed_minutes(self, symbol):
         """The minute bars the stream sends for a symbol: those on subscribing, then the live ones
@@ -289,10 +306,24 @@ def index_minute_candles_move_like_its_ticks(r):
     closes = [float(b["close"]) for b in bars]
     moves = [b - a for a, b in zip(closes, closes[1:]) if b != a]
     turns = sum(1 for a, b in zip(moves, moves[1:]) if (a > 0) != (b > 0))
+    faults = []
     # A walk turns about every other minute; a ramp never does.
     if len(moves) < 10 or turns < len(moves) // 4:
-        return [("ramp", len(bars), turns, closes[:5], closes[-5:])]
-    return []
+        faults.append(("ramp", len(bars), turns, closes[:5], closes[-5:]))
+    # Each candle closes on the value of the minute's last tick, and no tick takes amount away.
+    ticks = r.index_ticks()
+    last = {}
+    for row in ticks:
+        stamp = row[0]
+        # A bar is labelled by the minute it ends: a tick on a minute's first second opens it (the
+        # session's last second closes the last bar).
+        minute = int(stamp[8:10]) * 60 + int(stamp[10:12]) + (0 if stamp[8:14] == "133000" else 1)
+        last["%02d%02d" % divmod(minute, 60)] = row[1]
+    faults += [(b["hhmm"], b["close"], last.get(b["hhmm"])) for b in bars
+               if b["hhmm"] in last and not _close(b["close"], last[b["hhmm"]], 0.005)]
+    amounts = [row[4] for row in ticks]
+    faults += [("amount falls", n) for n in range(1, len(amounts)) if amounts[n] < amounts[n - 1]][:5]
+    return faults
 
 
 def pledges_name_each_director_once(r):
