@@ -225,6 +225,9 @@ class DataSets:
         if bond is None or bond.kind != "bond":
             return None
         bars = self.market.day_bars(bond, min(int(args[1]) if len(args) > 1 and args[1].isdigit() else 60, 999))
+        # A bond trades from its listing day on (the bond model's), none before it is listed.
+        listing = self.bond_book().get(symbol).listing
+        bars = [b for b in bars if b.date >= listing]
         return [{"date": _date(b.date), "open": fmt_price(bond, b.open), "high": fmt_price(bond, b.high),
                  "low": fmt_price(bond, b.low), "close": fmt_price(bond, b.close), "volume": str(b.volume)}
                 for b in reversed(bars)]

@@ -237,6 +237,9 @@ def listing_status_agrees_on_every_page(r):
             faults.append(("record", bond, flags))
         if not listed[bond] and int(table[bond]["volume"]):
             faults.append(("traded before listing", bond, table[bond]["volume"]))
+        bars = r.tuk("api/data/BU1-10042a/%s/999" % bond)["Data"]
+        if bars and _day(bars[-1]["date"]) < _day(table[bond]["listingDate"]):
+            faults.append(("day bars before listing", bond, bars[-1]["date"], table[bond]["listingDate"]))
     return faults
 
 
