@@ -534,8 +534,15 @@ class Company:
     def _make_directors(self, rng):
         directors = []
         titles = DIRECTOR_TITLES[:rng.randrange(4, len(DIRECTOR_TITLES) + 1)] + MANAGER_TITLES
+        used = set()
         for n, title in enumerate(titles):
             name = self.inst.name[:2] + "投資代表人" if n == 2 else rng.choice(SURNAMES) + rng.choice(GIVEN) + rng.choice(GIVEN)
+            # One person holds one seat: a drawn name already seated takes the next given name.
+            k = 0
+            while name in used:
+                k += 1
+                name = name[:2] + GIVEN[(GIVEN.index(name[2]) + k) % len(GIVEN)]
+            used.add(name)
             pledges = rng.random() < 0.45
             directors.append({"title": title, "name": name, "share": rng.uniform(0.0005, 0.03) / (1 + n * 0.3),
                               "pledge": rng.uniform(0.1, 0.7) if pledges else 0.0, "since": rng.randrange(0, 30)})

@@ -375,16 +375,16 @@ PLEDGE_MONTHS = 6
 
 
 def staking(sets, inst, count):
-    """Data set BU1-10035a: the directors' pledges of the last six months, nine texts each: the
-    month (YYYYMM), title, name, lots held, their percent of the company, lots pledged, their percent
-    of the holding, the change of the pledge on the month before (signed lots, or text 1906 for a new
-    pledge) and a remark."""
+    """Data set BU1-10035a: the directors' pledges of the last `count` months (one a director and
+    month; the client asks for the last), nine texts each: the month (YYYYMM), title, name, lots
+    held, their percent of the company, lots pledged, their percent of the holding, the change of
+    the pledge on the month before (signed lots, or text 1906 for a new pledge) and a remark."""
     c = _company(sets, inst)
     month = c.month_number(sets.today()) - 1
     total = c.shares_lots()
     marker = sets.text(NEW_DIRECTOR_TEXT, "新增")
     out = []
-    for m in range(month, month - PLEDGE_MONTHS, -1):
+    for m in range(month, month - count, -1):
         before = {name: pledged for _, name, _, pledged in c.directors(m - 1)}
         for title, name, lots, pledged in c.directors(m):
             if not pledged:
@@ -412,5 +412,5 @@ def register(sets):
             ("BU1-10016a", shareholders("10016"), 10, ("stock",), False),
             ("BU1-10020a", shareholders("10020"), 10, ("stock",), False),
             ("BU25-15030a", supervisors, 36, ("stock",), False),
-            ("BU1-10035a", staking, 1, ("stock",), True)):
+            ("BU1-10035a", staking, PLEDGE_MONTHS, ("stock",), True)):
         sets.sets[code] = stock_set(maker, most, kinds, empty)(sets)

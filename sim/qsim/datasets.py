@@ -3,7 +3,7 @@ reference endpoints of the login road (broker table, trading-day flag, non-tradi
 import datetime
 import random
 
-from . import calendar, chips_sets, company, company_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
+from . import bonds, calendar, chips_sets, company, company_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
 from .feeds import fmt_price
 
 
@@ -159,56 +159,63 @@ class DataSets:
             return None
         return out
 
-    def _bond_dates(self, bond):
-        rng = random.Random("%s:bond:%s" % (self.market.seed, bond.symbol))
-        receive = self.today() - datetime.timedelta(days=rng.randrange(30, 900))
-        expiry = receive + datetime.timedelta(days=365 * rng.choice((3, 5)))
-        return rng, receive, expiry
+    def bond_book(self):
+        return bonds.book(self.market, self.ctx.clock.now())
 
     def convertible_bonds(self, args):
+        """The bond table, one row per bond of the bond model (members in the order the client reads
+        them by position): its terms and dates, the conversion price fixed at pricing, the premium
+        of the bond's price over the conversion value (the issue price before listing), both at the
+        moment asked, and the balance at the last month's end."""
+        book = self.bond_book()
         rows = []
-        for b in self.market.of_kind("bond"):
-            under = self.market.get(b.underlying)
-            rng, receive, expiry = self._bond_dates(b)
-            q = self.market.quote(b)
-            conversion = round(self.market.quote(under)["reference"] * rng.uniform(0.9, 1.3), 1)
-            volume = q["total"]
+        for t in book.all():
+            b, under = t.bond, t.stock
+            q, sq = book.quotes(t)
+            volume, mean = book.volumes(t)
+            reference = q["reference"]
             rows.append({
                 "cbId": b.symbol, "stockId": under.symbol, "stockName": under.name, "cbName": b.name,
-                "tcri": str(rng.randrange(1, 10)), "issueType": rng.choice(("無擔保", "有擔保")),
-                "amount": str(rng.randrange(3, 30) * 100000), "issuePeriod": str((expiry - receive).days // 365),
-                "issuePrice": "100.00", "issueBroker": rng.choice(("元大證券", "凱基證券", "富邦證券")),
-                "approvalDate": _date(receive - datetime.timedelta(days=40)),
-                "premiumRate": "%.2f" % rng.uniform(-5, 25), "conversionPrice": "%.1f" % conversion,
-                "existance": "%.2f" % rng.uniform(30, 100), "sellBack": "%.2f" % rng.uniform(100, 103),
-                "receiveDate": _date(receive), "effectiveDate": _date(receive - datetime.timedelta(days=10)),
-                "inquiryBidDateBegin": _date(receive - datetime.timedelta(days=20)),
-                "inquiryBidDateEnd": _date(receive - datetime.timedelta(days=17)),
-                "listingDate": _date(receive + datetime.timedelta(days=1)),
-                "dismantlingDate": _date(receive + datetime.timedelta(days=90)), "expiryDate": _date(expiry),
-                "market": "TPEx", "lastClose": fmt_price(b, q["reference"]),
-                "spreadRate": "%.2f" % ((q["price"] - q["reference"]) * 100 / q["reference"]),
-                "volume": str(volume), "volume5Davg": "%.1f" % (volume * rng.uniform(0.6, 1.4)),
-                "revoke": "0", "endMonthBalance": str(rng.randrange(100, 3000) * 1000),
-                "minBidPrice": "100.50", "maxBidPrice": "%.2f" % rng.uniform(103, 120),
-                "avgBidPrice": "%.2f" % rng.uniform(101, 108), "startStopingConversion": "",
+                "tcri": t.tcri, "issueType": t.issue_type,
+                "amount": str(t.amount), "issuePeriod": str(t.term),
+                "issuePrice": "%.2f" % t.issue_price, "issueBroker": t.broker,
+                "approvalDate": _date(t.approval),
+                "premiumRate": "%.2f" % book.premium(t, q["price"] if t.listed else t.issue_price, sq["price"]),
+                "conversionPrice": "%.1f" % book.conversion_price(t),
+                "existance": "%.2f" % t.years_left(), "sellBack": "%.2f" % t.put_price,
+                "receiveDate": _date(t.receive), "effectiveDate": _date(t.effective),
+                "inquiryBidDateBegin": _date(t.bidding_begin),
+                "inquiryBidDateEnd": _date(t.bidding_end),
+                "listingDate": _date(t.listing),
+                "dismantlingDate": _date(t.conversion_start), "expiryDate": _date(t.expiry),
+                "market": "TPEx", "lastClose": fmt_price(b, reference),
+                "spreadRate": "%.2f" % ((q["price"] - reference) * 100 / reference if t.listed and reference else 0.0),
+                "volume": str(volume), "volume5Davg": "%.1f" % mean,
+                "revoke": "0", "endMonthBalance": str(t.month_end_remaining_lots() * bonds.LOT_FACE // bonds.AMOUNT_UNIT),
+                "minBidPrice": "%.2f" % t.min_bid, "maxBidPrice": "%.2f" % t.max_bid,
+                "avgBidPrice": "%.2f" % t.avg_bid, "startStopingConversion": "",
                 "endStopingConversion": "",
             })
         return rows
 
     def bond_supplement(self, args):
+        """The bond update rows: the same bonds' issue figures as the table's, the conversion price in
+        force, the shares converted so far and the lots outstanding."""
+        book = self.bond_book()
         rows = []
-        for b in self.market.of_kind("bond"):
-            rng, receive, expiry = self._bond_dates(b)
-            under = self.market.get(b.underlying)
+        for t in book.all():
+            b, under = t.bond, t.stock
+            conversion = book.conversion_price(t)
+            converted = t.converted_lots()
             row = {"cbId": b.symbol, "cbName": b.name, "stockId": under.symbol, "stockName": under.name,
-                   "market": "TPEx", "issueDate": _date(receive), "listingDate": _date(receive + datetime.timedelta(days=1)),
-                   "expiryDate": _date(expiry), "couponRate": "0", "faceValue": "100000",
-                   "issuePrice": "100.00", "conversionPrice": "%.1f" % (under.base * 1.1),
+                   "market": "TPEx", "issueDate": _date(t.receive), "listingDate": _date(t.listing),
+                   "expiryDate": _date(t.expiry), "couponRate": "0", "faceValue": str(bonds.LOT_FACE),
+                   "issuePrice": "%.2f" % t.issue_price, "conversionPrice": "%.1f" % conversion,
                    "putDate": "", "putPrice": "", "callDate": "",
-                   "conversionShares": str(rng.randrange(100000, 5000000)), "balance": str(rng.randrange(1000, 30000)),
+                   "conversionShares": str(int(converted * bonds.LOT_FACE / conversion)),
+                   "balance": str(t.remaining_lots()),
                    "status": "正常", "refPrice": fmt_price(b, self.market.quote(b)["reference"]),
-                   "guarantor": "", "issueAmount": str(rng.randrange(3, 30) * 100000)}
+                   "guarantor": "", "issueAmount": str(t.amount)}
             rows.append(row)
         return rows
 
@@ -218,6 +225,9 @@ class DataSets:
         if bond is None or bond.kind != "bond":
             return None
         bars = self.market.day_bars(bond, min(int(args[1]) if len(args) > 1 and args[1].isdigit() else 60, 999))
+        # A bond trades from its listing day on (the bond model's), none before it is listed.
+        listing = self.bond_book().get(symbol).listing
+        bars = [b for b in bars if b.date >= listing]
         return [{"date": _date(b.date), "open": fmt_price(bond, b.open), "high": fmt_price(bond, b.high),
                  "low": fmt_price(bond, b.low), "close": fmt_price(bond, b.close), "volume": str(b.volume)}
                 for b in reversed(bars)]

@@ -257,7 +257,8 @@ class IndexFeed(_TradeFeed):
 
     def _row(self, q, trade):
         moment, value, _, total = trade[0], trade[1], trade[2], trade[3]
-        amount = int(total * self.market._unit(self.inst) * value)
+        # The running amount adds each tick's volume at its own value, so a tick never subtracts.
+        amount = int(q["session"].amounts[trade[5] - 1] * self.market._unit(self.inst))
         return [stamp14(moment), round(value, 2), total, round(value - q["reference"], 2), amount]
 
     def _data(self, q, trade):
@@ -355,7 +356,10 @@ def kbar_json(inst, bar, stock=True):
            "volume": str(bar["volume"])}
     if stock:
         volume = bar["volume"]
-        out["avgPrice"] = "%.2f" % (bar["_amount"] / volume if volume else bar["close"])
+        # The day's average price up to the bar's end, as the market-data centre's minute bars give it.
+        day_volume = bar.get("_day_volume", volume)
+        day_amount = bar.get("_day_amount", bar["_amount"])
+        out["avgPrice"] = "%.2f" % (day_amount / day_volume if day_volume else bar["close"])
         out["price"] = fmt_price(inst, bar["close"])
         net = 2 * bar["_buy"] - volume
         parts = (0.35, 0.1, 0.05, 0.02, 0.3)
@@ -417,12 +421,21 @@ class FutureQuoteFeed(QuoteFeed):
         out = super().content(q, trade, now)
         bids, asks = self.market.depth(self.inst, q)
         price = trade[1] if trade else q["price"]
-        reference = self.market.published_reference(self.inst, q, now)[0]
-        spread = price - reference
+        spread, ratio = future_spread(self.market, self.inst, price, now)
         out.update(depthBuy=depth_text(self.inst, bids), depthSell=depth_text(self.inst, asks),
-                   spread=fmt_price(self.inst, spread),
-                   spreadRatio="%.2f" % (spread * 100.0 / reference if reference else 0.0))
+                   spread=fmt_price(self.inst, spread), spreadRatio="%.2f" % ratio)
         return out
+
+
+def future_spread(market, inst, price, now=None):
+    """(spread, spread ratio in percent) of a stock future at a price: the future's price less its
+    stock's price at the same moment, and that against the stock's price."""
+    stock = market.get(inst.underlying) if inst.underlying else None
+    if stock is None:
+        return 0.0, 0.0
+    stock_price = market.quote(stock, now)["price"]
+    spread = price - stock_price
+    return spread, (spread * 100.0 / stock_price if stock_price else 0.0)
 
 
 class FutureKBarFeed(Feed):

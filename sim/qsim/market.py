@@ -30,6 +30,7 @@ class Session:
     def __init__(self, inst, day, night, reference):
         self.inst, self.day, self.night, self.reference = inst, day, night, reference
         self.times, self.prices, self.volumes, self.totals, self.buys = [], [], [], [], []
+        self.amounts = []   # the running traded amount (price times volume) after each trade
         self.highs, self.lows, self.buy_totals = [], [], []   # running figures of the day
         self.open_time = self.close_time = 0
 
@@ -303,10 +304,15 @@ class Market:
         buy_total = 0
         ticks, gauss, uniform = inst.ticks, rng.gauss, rng.random
         prices, volumes, totals, buys = session.prices, session.volumes, session.totals, session.buys
+        amounts, amount = session.amounts, 0.0
         highs, lows, buy_totals = session.highs, session.lows, session.buy_totals
         session.times.extend(times)
+        path = self._index_path(inst, rng, n, target_open, target_close, low_bound, high_bound) \
+            if inst.kind == "index" else None
         for i in range(n):
-            if i == n - 1:
+            if path is not None:
+                price = path[i]
+            elif i == n - 1:
                 price = target_close
             elif i > 0:
                 drift = (target_close - price) / tick_size(ticks, price) / (n - i)
@@ -319,6 +325,8 @@ class Market:
             prices.append(price)
             volumes.append(volume)
             totals.append(total)
+            amount += price * volume
+            amounts.append(amount)
             buy = price > prev or (price == prev and uniform() < 0.5)
             buys.append(buy)
             if i == 0 or price > high:
@@ -332,6 +340,25 @@ class Market:
             buy_totals.append(buy_total)
             prev = price
         return session
+
+    @staticmethod
+    def _index_path(inst, rng, n, start, end, low, high):
+        """An index's values through its session: a random walk tied to the day bar's open and
+        close (a bridge), its steps sized so that the day swings about as far as the index's daily
+        volatility, kept within the day's high and low. An index moves by hundredths of a point, far
+        below its daily swing, so tick steps would only creep from the open to the close."""
+        step = start * inst.sigma * 0.8 / math.sqrt(max(1, n))
+        walk, value = [], 0.0
+        for _ in range(n):
+            walk.append(value)
+            value += rng.gauss(0, step)
+        last = walk[-1] if n > 1 else 0.0
+        path = []
+        for i in range(n):
+            share = i / (n - 1) if n > 1 else 1.0
+            value = start + (end - start) * share + walk[i] - last * share
+            path.append(round(min(max(value, low), high), 2))
+        return path
 
     def current_session(self, inst, now):
         """The session whose trades are current at `now` and its seconds value for `now`. A futures
@@ -461,7 +488,10 @@ class Market:
                 bar["_amount"] += price * volume
                 bar["_buy"] += volume if buy else 0
             else:
-                bars.append({"_slot": slot, "_time": self.stamp(session, slot * 60), "open": price,
-                             "high": price, "low": price, "close": price, "volume": volume,
-                             "_amount": price * volume, "_buy": volume if buy else 0})
+                bar = {"_slot": slot, "_time": self.stamp(session, slot * 60), "open": price,
+                       "high": price, "low": price, "close": price, "volume": volume,
+                       "_amount": price * volume, "_buy": volume if buy else 0}
+                bars.append(bar)
+            # The session's running volume and amount at the bar's end (the day's average price so far).
+            bar["_day_volume"], bar["_day_amount"] = session.totals[i], session.amounts[i]
         return bars

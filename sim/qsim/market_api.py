@@ -8,7 +8,7 @@ import json
 import random
 
 from . import instruments
-from .feeds import depth_text, fmt_price, stamp14
+from .feeds import depth_text, fmt_price, future_spread, stamp14
 from .kline_sets import instrument
 
 BAD_BODY = (400, {"message": "the body must be {\"symbols\": [...]}"})
@@ -100,10 +100,8 @@ def minute_bars(sets, inst, q):
     """The session's minute bars of one symbol under "mks", each with the day's average price so far."""
     bars = sets.market.minute_bars(inst)
     rows = []
-    amount = volume = 0.0
     for b in bars:
-        amount += b["_amount"]
-        volume += b["volume"]
+        amount, volume = b["_day_amount"], b["_day_volume"]
         rows.append({"date": b["_time"].strftime("%Y%m%d"), "hhmm": b["_time"].strftime("%H%M"),
                      "open": fmt_price(inst, b["open"]), "high": fmt_price(inst, b["high"]),
                      "low": fmt_price(inst, b["low"]), "close": fmt_price(inst, b["close"]),
@@ -128,10 +126,9 @@ def stock_future_match(sets, inst, q):
     doc = match(sets, inst, q)
     doc["symbol"] = inst.symbol + "C5"
     doc["stockNo"] = inst.underlying
-    reference = float(doc["reference"])
-    spread = float(doc["price"]) - reference
+    spread, ratio = future_spread(sets.market, inst, q["price"])
     doc["spread"] = fmt_price(inst, spread)
-    doc["spreadRatio"] = "%.2f" % (spread * 100.0 / reference if reference else 0.0)
+    doc["spreadRatio"] = "%.2f" % ratio
     return doc
 
 

@@ -578,14 +578,13 @@ class MarketRoutes:
 
     def _index_bars_json(self, inst, bars):
         """An index's minute bars whose amounts are the steps of the day's running amount as the index
-        stream figures it (the volume so far at the minute's last value), so that a day's minutes add
+        stream figures it (each tick's volume at its own value, added up), so that a day's minutes add
         up to the stream's amount."""
-        unit, out, day, volume, running = self.market._unit(inst), [], None, 0, 0
+        unit, out, day, running = self.market._unit(inst), [], None, 0
         for bar in bars:
             if bar["_time"].date() != day:
-                day, volume, running = bar["_time"].date(), 0, 0
-            volume += bar["volume"]
-            now = int(volume * unit * bar["close"])
+                day, running = bar["_time"].date(), 0
+            now = int(bar["_day_amount"] * unit)
             out.append(index_kbar_json(inst, dict(bar, _amount=now - running)))
             running = now
         return out

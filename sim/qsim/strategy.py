@@ -22,7 +22,7 @@ import random
 import re
 import threading
 
-from . import calendar, datatrans, member, signals
+from . import bonds, calendar, datatrans, member, signals
 from .destinations import read_string_table
 from .kline_sets import instrument
 
@@ -103,6 +103,16 @@ class _Context:
     def hhmm(self):
         minute = self.rng.randrange(9 * 60, 13 * 60 + 25)
         return "%02d%02d" % divmod(minute, 60)
+
+    def hhmm_by_now(self):
+        """A minute of today's session that has passed on the clock (None before the session)."""
+        now = self.ctx.clock.now()
+        last = 13 * 60 + 25
+        if self.today() == now.date():
+            last = min(last, now.hour * 60 + now.minute)
+        if last < 9 * 60:
+            return None
+        return "%02d%02d" % divmod(self.rng.randrange(9 * 60, last + 1), 60)
 
 
 class DataTransServices:
@@ -259,7 +269,10 @@ class DataTransServices:
         for inst in stocks:
             bar = c.bars(inst, 1)[-1]
             ref = self.ctx.market.reference(inst, c.today()) or bar.close
-            rows.append({"stockNo": inst.symbol, "time": _ymd(c.today()) + c.hhmm(),
+            hhmm = c.hhmm_by_now()
+            if hhmm is None:
+                continue
+            rows.append({"stockNo": inst.symbol, "time": _ymd(c.today()) + hhmm,
                          "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref),
                          "close": _num(bar.close), "value3": _num(c.rng.uniform(1, 9)),
                          "value4": _num(c.rng.uniform(10, 90))})
@@ -400,7 +413,7 @@ class DataTransServices:
                              "name": "基因訊號", "closePrice": _num(bar.close), "pxSpread": _num(bar.close - ref),
                              "pxSpreadRate": _num((bar.close - ref) * 100 / ref),
                              "type": group if group is not None else c.rng.randrange(1, 4)})
-        return {"stocks": rows}
+        return {"stocks": [row for row in rows if c.published(row)]}
 
     SURPRISE_DAYS = 999
 
@@ -924,75 +937,71 @@ class BearerServices:
         are left out: the client could not read them either)."""
         return {self.texts[i]: v for i, v in values.items() if self.texts.get(i)}
 
-    def _bonds(self, c, count):
-        bonds = sorted(self.ctx.market.of_kind("bond"), key=lambda i: i.symbol)
-        return c.rng.sample(bonds, min(count, len(bonds)))
+    def _book(self):
+        return bonds.book(self.ctx.market, self.ctx.clock.now())
 
-    def _bond_values(self, c, bond):
-        bar = c.bars(bond, 1)[-1]
-        return {10002: bond.name, 10003: bond.underlying or bond.symbol[:4], 10012: _num(bar.close),
-                10016: _num(c.rng.uniform(90, 130)), 10019: c.rng.randrange(1, 500), 10023: c.rng.choice(["Y", "N"]),
-                10036: _num(c.rng.uniform(0, 20)), 10038: _num(c.rng.uniform(-5, 5)), 10039: c.rng.randrange(0, 50),
-                10040: c.rng.randrange(0, 50)}
+    # The stage flags of a bond's record: board approval, filing, approval, effect, book-building
+    # and pricing, set in the order a bond goes through them.
+    CB_TRIGGER_FLAGS = (10023, 10024, 10025, 10026, 10027, 10028)
+    # The pipeline lists: a bond is on a stage's list once it has passed that many stages.
+    CB_STAGE_PASSED = {"A101": 1, "A102": 2, "A103": 5}
 
-    # The mark members of each listing stage; A104 (parity screens) has none.
-    CB_STAGE_MARKS = {"A101": (10023, 10024), "A102": (10025, 10026), "A103": (10027, 10028)}
+    def _bond_values(self, book, t):
+        """The members every bond record shares, from the bond model and the market now: dates,
+        conversion price, prices, premium against the conversion value, volumes, balance and the
+        stage flags."""
+        bq, sq = book.quotes(t)
+        price = bq["price"] if t.listed else 0.0
+        stock_price = sq["price"]
+        parity = book.parity(t, stock_price)
+        volume, mean = book.volumes(t)
+        values = {10001: t.symbol, 10002: t.bond.name, 10003: t.stock.symbol, 10004: t.stock.name,
+                  10005: t.issue_type, 10006: t.receive.strftime("%Y/%m/%d"),
+                  10007: t.effective.strftime("%Y/%m/%d"), 10008: t.bidding_begin.strftime("%Y/%m/%d"),
+                  10009: t.bidding_end.strftime("%Y/%m/%d"), 10010: t.listing.strftime("%Y/%m/%d"),
+                  10011: t.conversion_start.strftime("%Y/%m/%d"), 10012: _num(price),
+                  10013: _num(book.conversion_price(t), 1), 10015: _num(price - parity if price > 0 else 0),
+                  10016: _num(price), 10017: _num(parity), 10018: _num(book.premium(t, price, stock_price)),
+                  10019: volume, 10020: int(round(mean)), 10021: t.remaining_lots(),
+                  10022: _num(t.converted_lots() / t.issued_lots, 4), 10036: _num(t.issue_price),
+                  10038: _num(stock_price - sq["reference"]), 10039: sq["total"],
+                  10040: (t.expiry - t.today).days}
+        passed = t.stages_passed()
+        for n, key in enumerate(self.CB_TRIGGER_FLAGS):
+            values[key] = "Y" if n < passed else "N"
+        return values
 
     def cb_strategy(self, service, code, query, body):
-        """The bonds of a listing stage, every member the listing pages read. A104's conversion prices
-        put the bonds' parities (stock close x 100 / conversion price) from about 72 to 118, so that
-        the client's parity screens keep some and drop others."""
+        """The bonds of a listing stage from the bond model: the stage lists (A101 to A103) the
+        bonds before listing that have passed the stage, the listed list (A104 and its parity
+        screens) eight of the listed bonds; every member the listing pages read."""
         c = self._c("cb-strategy", code, c_day(self.ctx))
-        today = c.today()
-        bonds = self._bonds(c, 8 if code == "A104" else 6)
+        book = self._book()
+        if code.startswith("A104"):
+            listed = book.listed()
+            chosen = sorted(c.rng.sample(listed, min(8, len(listed))), key=lambda t: t.symbol)
+        else:
+            least = self.CB_STAGE_PASSED.get(code, 1)
+            chosen = [t for t in book.pre_listing() if t.stages_passed() >= least]
         rows = []
-        for n, bond in enumerate(bonds):
-            values = self._bond_values(c, bond)
-            stock = self._inst(bond.underlying or bond.symbol[:4])
-            close = c.bars(stock, 1)[-1].close if stock else 0
-            parity = 72 + 46 * n / max(1, len(bonds) - 1) if code == "A104" else c.rng.uniform(80, 130)
-            listing = today + datetime.timedelta(days=c.rng.choice([-40, -5, 3, 12]))
-            values.update({
-                10001: bond.symbol, 10004: stock.name if stock else "", 10005: c.rng.choice(["有擔保", "無擔保"]),
-                10006: (today - datetime.timedelta(days=c.rng.randrange(20, 90))).strftime("%Y/%m/%d"),
-                10007: (today - datetime.timedelta(days=c.rng.randrange(1, 20))).strftime("%Y/%m/%d"),
-                10008: (today - datetime.timedelta(days=3)).strftime("%m/%d"),
-                10009: (today + datetime.timedelta(days=2)).strftime("%m/%d"),
-                10010: listing.strftime("%Y/%m/%d"),
-                10011: (listing + datetime.timedelta(days=90)).strftime("%Y/%m/%d"),
-                10013: _num(close * 100 / parity) if close else 0,
-                10015: _num(c.rng.uniform(-5, 25)), 10017: _num(c.rng.uniform(95, 125)),
-                10018: _num(c.rng.uniform(-8, 12)), 10020: c.rng.randrange(-300, 300),
-                10021: c.rng.randrange(-200, 200), 10022: _num(c.rng.uniform(-0.3, 0.6), 4)})
-            for key in self.CB_STAGE_MARKS.get(code, ()) + (10030,):
-                values[key] = c.rng.choice(["Y", "N"])
+        for t in chosen:
+            values = self._bond_values(book, t)
+            values[10008] = t.bidding_begin.strftime("%m/%d")
+            values[10009] = t.bidding_end.strftime("%m/%d")
+            # The subscription opens once the bond is priced.
+            values[10030] = "Y" if t.stages_passed() == len(bonds.STAGES) else "N"
             rows.append(self._named(values))
         return {"data": rows}
 
-    # The trigger flags of one bond's record: board approval, filing, approval, effect, book-building
-    # and pricing, set in the order a bond goes through them.
-    CB_TRIGGER_FLAGS = (10023, 10024, 10025, 10026, 10027, 10028)
-
     def cb_logic(self, service, path, query, body):
-        """The record of the bond named in the path: the bond table's dates (filing, effect, the
-        book-building period, listing), its issue type and the trigger flags of the stages it has
-        passed; an empty record for a code that is not a bond."""
-        bond = self.ctx.market.get(path)
-        if bond is None or bond.kind != "bond":
+        """The record of the bond named in the path from the bond model: its dates (filing, effect,
+        the book-building period, listing, conversion start), its issue type, conversion price and
+        the flags of the stages it has passed; an empty record for a code that is not a bond."""
+        book = self._book()
+        t = book.get(path)
+        if t is None:
             return {}
-        c = self._c("cb-logic", path, c_day(self.ctx))
-        row = next((r for r in self.ctx.datasets.convertible_bonds([]) if r["cbId"] == bond.symbol), None)
-        values = self._bond_values(c, bond)
-        values[10001] = bond.symbol
-        if row:
-            values.update({10004: row["stockName"], 10005: row["issueType"], 10006: row["receiveDate"],
-                           10007: row["effectiveDate"], 10008: row["inquiryBidDateBegin"],
-                           10009: row["inquiryBidDateEnd"], 10010: row["listingDate"], 10011: row["expiryDate"],
-                           10013: _num(float(row["conversionPrice"]))})
-        passed = c.rng.randrange(2, len(self.CB_TRIGGER_FLAGS) + 1)
-        for n, key in enumerate(self.CB_TRIGGER_FLAGS):
-            values[key] = "Y" if n < passed else "N"
-        return dict({"cbId": bond.symbol}, **self._named(values))
+        return dict({"cbId": t.symbol}, **self._named(self._bond_values(book, t)))
 
     def cb_broker_strategy(self, service, code, query, body):
         c = self._c("cb-broker", code, c_day(self.ctx))
@@ -1008,42 +1017,51 @@ class BearerServices:
             rows.append(dict({"datetime": _ymd(c.today()), "symbol": inst.symbol}, **self._named(values)))
         return {"data": rows}
 
-    def _lecturer_bonds(self, c):
-        """The bonds of the lecturer's document of the day, in its order."""
-        return self._bonds(self._c("lecturer-overall", c_day(self.ctx)), 8)
+    def _lecturer_bonds(self):
+        """The bonds of the lecturer's document of the day, in its order: eight listed bonds of the
+        bond model, the most recently listed first."""
+        c = self._c("lecturer-overall", c_day(self.ctx))
+        listed = self._book().listed()
+        chosen = c.rng.sample(listed, min(8, len(listed)))
+        return sorted(chosen, key=lambda t: t.listing, reverse=True)
 
     def lecturer_overall(self, service, query, body):
         """The lecturer's bonds with every member the lecturer pages read (named by texts 10001 to
-        10072): maturities as eight-digit dates, the listing date dashed. Conversion prices spread the
-        parities from about 65 to 145; the first bond was listed 40 days ago (inside its first three
-        months), the second has an extended maturity, the days left count to the maturity in force,
-        and the filters' members vary from bond to bond."""
+        10072), from the bond model: maturities as eight-digit dates, the listing date dashed, the
+        conversion price, the premium against the conversion value, the issued, converted and
+        remaining lots and their ratio. The second bond has an extended maturity, to which its days
+        left count; the filters' own members vary from bond to bond."""
         c = self._c("lecturer-overall", c_day(self.ctx))
-        today = c.today()
+        book = self._book()
+        today = book.today
         rows = []
-        bonds = self._lecturer_bonds(c)
-        for n, bond in enumerate(bonds):
-            stock = self._inst(bond.underlying or bond.symbol[:4])
-            close = c.bars(stock, 1)[-1].close if stock else 0
-            parity = 65 + 80 * n / max(1, len(bonds) - 1)
-            listing = today - datetime.timedelta(days=40 if n == 0 else c.rng.randrange(200, 900))
-            maturity = listing + datetime.timedelta(days=5 * 365)
-            extended = maturity + datetime.timedelta(days=365) if n == 1 else None
+        for n, t in enumerate(self._lecturer_bonds()):
+            bq, sq = book.quotes(t)
+            price, stock_price = bq["price"], sq["price"]
+            parity = book.parity(t, stock_price)
+            volume, mean = book.volumes(t)
+            extended = t.expiry + datetime.timedelta(days=365) if n == 1 else None
+            put_day = t.receive + datetime.timedelta(days=365 * (t.term - 2))
+            if put_day <= today:
+                put_day = t.expiry
+            to_put = max(1, (put_day - today).days)
+            to_expiry = max(1, (t.expiry - today).days)
             low, high = sorted((c.rng.uniform(-5, 10), c.rng.uniform(-5, 10)))
             values = {
-                10001: bond.symbol, 10002: bond.name, 10003: stock.symbol if stock else bond.symbol[:4],
-                10004: stock.name if stock else "", 10054: c.rng.choice(["有擔保", "無擔保"]),
-                10036: _num(c.rng.uniform(100, 105)), 10057: 5, 10012: _num(c.rng.uniform(-5, 25)),
-                10055: _num(close * 100 / parity) if close else 0, 10056: _num(c.rng.uniform(95, 130)),
-                10006: (listing - datetime.timedelta(days=60)).strftime("%Y/%m/%d"),
-                10007: (listing - datetime.timedelta(days=30)).strftime("%Y/%m/%d"),
-                10010: listing.strftime("%Y-%m-%d"), 10053: _ymd(maturity),
-                10016: _num(c.rng.uniform(95, 135)), 10038: _num(c.rng.uniform(-5, 5)),
-                10039: c.rng.randrange(100, 5000), 10040: ((extended or maturity) - today).days, 10041: _num(c.rng.uniform(20, 100)),
-                10042: c.rng.randrange(1, 500), 10043: _num(c.rng.uniform(95, 130)), 10044: c.rng.randrange(0, 3000),
-                10045: _num(c.rng.uniform(10, 300)), 10046: c.rng.randrange(0, 5), 10047: c.rng.randrange(100, 5000),
-                10048: c.rng.choice([3000, 5000, 8000, 10000]), 10049: c.rng.randrange(30, 900),
-                10050: _num(c.rng.uniform(100, 103)), 10051: _num(c.rng.uniform(0, 2)), 10052: _num(c.rng.uniform(0, 2)),
+                10001: t.symbol, 10002: t.bond.name, 10003: t.stock.symbol, 10004: t.stock.name,
+                10054: t.issue_type, 10036: _num(t.issue_price), 10057: t.term,
+                10012: _num(book.premium(t, price, stock_price)),
+                10055: _num(book.conversion_price(t), 1), 10056: _num(bq["reference"]),
+                10006: t.receive.strftime("%Y/%m/%d"), 10007: t.effective.strftime("%Y/%m/%d"),
+                10010: t.listing.strftime("%Y-%m-%d"), 10053: _ymd(t.expiry),
+                10016: _num(price), 10038: _num(stock_price - sq["reference"]),
+                10039: sq["total"], 10040: ((extended or t.expiry) - today).days,
+                10041: _num(t.balance_ratio()), 10042: volume, 10043: _num(parity),
+                10044: t.converted_lots(), 10045: _num(mean), 10046: c.rng.randrange(0, 5),
+                10047: t.remaining_lots(), 10048: t.issued_lots, 10049: to_put,
+                10050: _num(t.put_price),
+                10051: _num(((t.put_price / price) ** (365.0 / to_put) - 1) * 100 if price > 0 else 0),
+                10052: _num(((100.0 / price) ** (365.0 / to_expiry) - 1) * 100 if price > 0 else 0),
                 10066: "Y" if n % 3 != 2 else "N", 10067: "Y" if n % 2 == 0 else "N",
                 10068: _num(high + 1), 10069: _num((low + high) / 2), 10070: _num(low - (0 if n % 4 else 20)),
             }
@@ -1053,16 +1071,21 @@ class BearerServices:
         return {"data": rows}
 
     def lecturer_today(self, service, code, query, body):
-        """Today's signals on the lecturer's bonds: six of them, some matched; the last element carries
+        """Today's signals on the lecturer's bonds: six of them at minutes of the session, some
+        matched, each published once its minute has passed on the clock; the last element carries
         no signal (the client adds no row)."""
         c = self._c("lecturer-today", code, c_day(self.ctx))
         rows = []
-        for n, bond in enumerate(self._lecturer_bonds(c)[:6]):
-            bar = c.bars(bond, 1)[-1]
-            history = {"datetime": _ymd(c.today()) + c.hhmm(), "symbol": bond.underlying or bond.symbol[:4],
-                       "cbSymbol": bond.symbol, "strategy_id": code, "strategy_name": "講師策略" + code}
-            history.update(self._named({10058: _num(bar.close), 10059: _num(c.rng.uniform(-3, 3)),
-                                        10060: _num(c.rng.uniform(-3, 3))}))
-            rows.append({"historys": history, "match": "Y" if n % 3 != 1 else "N"})
+        for n, t in enumerate(self._lecturer_bonds()[:6]):
+            q = self.ctx.market.quote(t.bond)
+            # The lecturer's signals come through the morning, one about every 25 minutes.
+            minute = 9 * 60 + 25 * n + c.rng.randrange(0, 20)
+            history = {"datetime": _ymd(c.today()) + "%02d%02d" % divmod(minute, 60), "symbol": t.stock.symbol,
+                       "cbSymbol": t.symbol, "strategy_id": code, "strategy_name": "講師策略" + code}
+            change = q["price"] - q["reference"]
+            history.update(self._named({10058: _num(q["price"]), 10059: _num(change),
+                                        10060: _num(change * 100 / q["reference"] if q["reference"] else 0)}))
+            if c.published(history):
+                rows.append({"historys": history, "match": "Y" if n % 3 != 1 else "N"})
         rows.append({"match": "Y"})
         return {"data": rows}

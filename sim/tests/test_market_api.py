@@ -117,10 +117,13 @@ class MarketApiTest(unittest.TestCase):
         # The futures list names its futures by their codes.
         by_code = self.call("api/futures/stockFuturesMatch", json.dumps({"codes": ["MUF", "XXF", "GTF"]}))[1]["data"]
         self.assertEqual([f["symbol"][:3] for f in by_code], ["MUF", "GTF"])
+        # The spread is the future's price less its stock's, its ratio against the stock's price.
+        stocks = {m["symbol"]: float(m["price"]) for m in self.call(
+            "api/stock/match", json.dumps({"symbols": [f["stockNo"] for f in by_code]}))[1]["data"]}
         for f in by_code:
-            spread = float(f["price"]) - float(f["reference"])
+            spread = float(f["price"]) - stocks[f["stockNo"]]
             self.assertAlmostEqual(float(f["spread"]), spread, places=2)
-            self.assertAlmostEqual(float(f["spreadRatio"]), spread * 100 / float(f["reference"]), places=2)
+            self.assertAlmostEqual(float(f["spreadRatio"]), spread * 100 / stocks[f["stockNo"]], places=2)
         rows = self.call("api/ostrel/highLow/match", body)[1]["data"][0]["datas"]
         self.assertTrue(all(r["type"] in ("H", "L") for r in rows[2:]))
 

@@ -253,7 +253,8 @@ class BearerServicesTest(unittest.TestCase):
         self.assertTrue(all(row["轉換價格"] > 0 for row in rows))
         self.assertTrue(all(re.match(r"^\d{4}/\d{2}/\d{2}$", row["掛牌日期"]) for row in rows))
         status, stage = self.get("cblogic", "api/logic/strategy/A101", cb)
-        self.assertEqual(len(stage["data"]), 6)
+        # The bonds before listing: the bond model has four in its pipeline.
+        self.assertEqual(len(stage["data"]), 4)
         self.assertTrue(all(row["董事會通過"] in ("Y", "N") and row["已申報"] in ("Y", "N") for row in stage["data"]))
 
     def test_one_bond_answers_the_bond_in_the_path_with_its_dates_and_triggers(self):

@@ -218,7 +218,8 @@ TEST_F(LoginRoad, FromLoginToTheLoadedStateAndTheDailyChainIntoThePresetTables)
     int linked = 0;
     for (int i = 0; i < m_hub->convertibleBondList.Count(); ++i) {
         RefPtr<GameCenter::ConvertibleBond> bond = m_hub->convertibleBondList.At(static_cast<size_t>(i));
-        EXPECT_NE(bond->conversionShares, 0) << bond->cbId; // the supplement arrived
+        // The supplement arrived: its issue size (a bond not yet converting has no converted shares).
+        EXPECT_NE(bond->issueAmount14399, 0) << bond->cbId;
         StockPreset* stock = Stock(bond->stockId);
         ASSERT_NE(stock, nullptr) << bond->stockId;
         EXPECT_FALSE(stock->ConvertibleBonds.empty()) << bond->stockId;

@@ -592,8 +592,10 @@ TEST_F(StrategyServicesOnSimulator, BearerRequestsCarryTheirTokenAndFillTheHub)
         { "lecturer today", [](GameCenter& h) { return h.RequestLecturerToday("L1", "T", true); },
             EventLecturerTodayReady, 0, "lecturer.lecturer_today", P {},
             [](GameCenter& h) {
-                // Six signals on the lecturer's bonds; the seventh element has none.
-                ASSERT_EQ(h.signalHistoryList.Count(), 6);
+                // The signals on the lecturer's bonds that have come by the simulator's 10:30, one
+                // about every 25 minutes from 09:00 (of six in the day); the last element has none.
+                ASSERT_GE(h.signalHistoryList.Count(), 3);
+                ASSERT_LT(h.signalHistoryList.Count(), 6);
                 EXPECT_FALSE(h.signalHistoryList.At(0)->cbSymbol.empty());
             } },
     };

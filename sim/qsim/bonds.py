@@ -1,0 +1,198 @@
+"""One model per convertible bond, from which every bond reply is made: the bond table and its
+supplement, the bond logic service's listing-stage lists and single-bond records, and the lecturer's
+document. A bond's terms (issue type, broker, rating, term, issue size, put price, auction figures)
+are drawn once from the seed and the bond; its dates stand at fixed distances from the market day, so
+that every day has bonds before listing as well as listed ones; its conversion price is fixed at
+pricing from the stock's close of that day; what has been converted grows from the conversion start,
+so the balance never exceeds the issue. Quote-dependent figures (parity, premium, volumes) are taken
+from the seeded market at the moment asked."""
+import datetime
+import hashlib
+import random
+
+from . import calendar
+
+# Days from a bond's receiving its money to its listing, to its conversion start, and the schedule of
+# the stages before it (board approval, filing, effect, book-building), in days before receiving.
+LISTING_AFTER_RECEIVE = 1
+CONVERSION_AFTER_RECEIVE = 90
+APPROVAL_BEFORE, EFFECT_BEFORE, BIDDING_BEFORE, BIDDING_DAYS = 40, 24, 20, 3
+# The stages a bond passes before listing, in order, with the days before listing at which each is
+# passed: board approval, filing, approval, effect, book-building, pricing.
+STAGES = (41, 35, 30, 25, 21, 18)
+# Bonds of the issuer that the bond-chart tabs show are always listed; this many of the others are in
+# the pipeline before listing.
+PRE_LISTING = 4
+LISTED_RECENTLY = 40     # one bond was listed this many days ago (the lecturer's newest)
+LOT_FACE = 100000        # NT$ face value of one lot
+AMOUNT_UNIT = 1000       # the table's amounts are in thousands of NT$
+
+
+def _hash(*parts):
+    return int(hashlib.sha256(":".join(str(p) for p in parts).encode()).hexdigest()[:12], 16)
+
+
+class BondTerms:
+    """The fixed terms and dates of one bond on a market day."""
+
+    def __init__(self, bond, stock, today, listing_offset, rng):
+        self.bond, self.stock = bond, stock
+        self.symbol = bond.symbol
+        self.today = today
+        self.listing = today + datetime.timedelta(days=listing_offset)
+        self.receive = self.listing - datetime.timedelta(days=LISTING_AFTER_RECEIVE)
+        self.approval = self.receive - datetime.timedelta(days=APPROVAL_BEFORE)
+        self.effective = self.receive - datetime.timedelta(days=EFFECT_BEFORE)
+        self.bidding_begin = self.receive - datetime.timedelta(days=BIDDING_BEFORE)
+        self.bidding_end = self.bidding_begin + datetime.timedelta(days=BIDDING_DAYS)
+        self.conversion_start = self.receive + datetime.timedelta(days=CONVERSION_AFTER_RECEIVE)
+        self.term = rng.choice((3, 5))
+        self.expiry = self.receive + datetime.timedelta(days=365 * self.term)
+        self.tcri = str(rng.randrange(1, 10))
+        self.issue_type = rng.choice(("無擔保", "有擔保"))
+        self.broker = rng.choice(("元大證券", "凱基證券", "富邦證券"))
+        self.issued_lots = rng.randrange(3, 30) * 1000
+        self.issue_price = 100.0
+        self.put_price = round(rng.uniform(100.0, 103.0), 2)
+        self.premium_at_pricing = rng.uniform(1.01, 1.15)
+        # The book-building: the lowest accepted bid is the floor, the average lies between it and
+        # the highest.
+        self.min_bid = 100.5
+        self.max_bid = round(rng.uniform(103.0, 120.0), 2)
+        self.avg_bid = round(self.min_bid + (self.max_bid - self.min_bid) * rng.uniform(0.1, 0.6), 2)
+        # The share of the issue converted a month from the conversion start on.
+        self.monthly_conversion = rng.uniform(0.004, 0.03)
+        self.rng = rng
+
+    @property
+    def listed(self):
+        return self.listing <= self.today
+
+    def stages_passed(self):
+        """How many of the six stages before listing the bond has passed by the market day."""
+        if self.listed:
+            return len(STAGES)
+        days_left = (self.listing - self.today).days
+        return sum(1 for before in STAGES if days_left <= before)
+
+    @property
+    def amount(self):
+        """The issue in thousands of NT$."""
+        return self.issued_lots * LOT_FACE // AMOUNT_UNIT
+
+    def remaining_lots(self, day=None):
+        """The lots not converted by a day: all of them before the conversion start."""
+        day = day or self.today
+        if day < self.conversion_start:
+            return self.issued_lots
+        months = (day - self.conversion_start).days / 30.0
+        share = min(0.85, months * self.monthly_conversion)
+        return int(round(self.issued_lots * (1 - share)))
+
+    def month_end_remaining_lots(self):
+        """The balance at the end of the last month."""
+        first = self.today.replace(day=1)
+        return self.remaining_lots(first - datetime.timedelta(days=1))
+
+    def converted_lots(self):
+        return self.issued_lots - self.remaining_lots()
+
+    def balance_ratio(self):
+        """The remaining lots in percent of the issued ones."""
+        return self.remaining_lots() * 100.0 / self.issued_lots
+
+    def years_left(self):
+        """The years to maturity; a bond not yet issued has its whole term ahead."""
+        return min(float(self.term), max(0.0, (self.expiry - self.today).days / 365.0))
+
+
+class BondBook:
+    """The bonds of the market on a market day, each with one `BondTerms`."""
+
+    def __init__(self, market, today):
+        self.market = market
+        self.today = today
+        self.conversion_prices = {}
+        bonds = sorted(market.of_kind("bond"), key=lambda b: b.symbol)
+        # The pipeline's bonds and the recently listed one, picked by a hash of the seed and the bond
+        # so that adding a bond does not reshuffle the others.
+        order = sorted((b for b in bonds if b.underlying != "1128"), key=lambda b: _hash(market.seed, "stage", b.symbol))
+        pipeline = {b.symbol: n for n, b in enumerate(order[:PRE_LISTING])}
+        recent = order[PRE_LISTING].symbol if len(order) > PRE_LISTING else None
+        self.terms = {}
+        for bond in bonds:
+            rng = random.Random("%s:bond-model:%s" % (market.seed, bond.symbol))
+            if bond.symbol in pipeline:
+                # Spread over the stages: the first in the pipeline is being priced, the last only
+                # board-approved.
+                offset = (5, 19, 22, 39)[pipeline[bond.symbol] % 4]
+            elif bond.symbol == recent:
+                offset = -LISTED_RECENTLY
+            else:
+                offset = -rng.randrange(60, 680)
+            stock = market.get(bond.underlying)
+            self.terms[bond.symbol] = BondTerms(bond, stock, today, offset, rng)
+
+    def get(self, symbol):
+        return self.terms.get(symbol)
+
+    def all(self):
+        return [self.terms[s] for s in sorted(self.terms)]
+
+    def listed(self):
+        return [t for t in self.all() if t.listed]
+
+    def pre_listing(self):
+        return [t for t in self.all() if not t.listed]
+
+    # ----- prices -----
+    def conversion_price(self, terms):
+        """Fixed at pricing: the stock's close of the last trading day before the book-building ends,
+        with the bond's premium, to a tenth."""
+        cached = self.conversion_prices.get(terms.symbol)
+        if cached is None:
+            day = terms.bidding_end
+            while not calendar.is_trading_day(day):
+                day -= datetime.timedelta(days=1)
+            if day > self.today:
+                day = self.today
+                while not calendar.is_trading_day(day):
+                    day -= datetime.timedelta(days=1)
+            bar = self.market.day_bar(terms.stock, day)
+            close = bar.close if bar is not None else terms.stock.base
+            cached = max(0.1, round(close * terms.premium_at_pricing, 1))
+            self.conversion_prices[terms.symbol] = cached
+        return cached
+
+    def parity(self, terms, stock_price):
+        """The conversion value of a bond of 100 at a stock price."""
+        price = self.conversion_price(terms)
+        return stock_price * 100.0 / price if price > 0 else 0.0
+
+    def premium(self, terms, bond_price, stock_price):
+        """The bond's price over its conversion value, in percent."""
+        parity = self.parity(terms, stock_price)
+        return (bond_price / parity - 1) * 100.0 if parity > 0 and bond_price > 0 else 0.0
+
+    def quotes(self, terms, now=None):
+        """(bond quote, stock quote) now; a bond before listing has no trades of its own."""
+        return self.market.quote(terms.bond, now), self.market.quote(terms.stock, now)
+
+    def volumes(self, terms, now=None):
+        """(today's lots, the mean lots of the last five days), both 0 before listing."""
+        if not terms.listed:
+            return 0, 0.0
+        bars = [b for b in self.market.day_bars(terms.bond, 5, now) if b is not None]
+        today = self.market.quote(terms.bond, now)["total"]
+        mean = sum(b.volume for b in bars) / len(bars) if bars else 0.0
+        return today, mean
+
+
+def book(market, now):
+    """The bond model on the market day of `now`, made once a day."""
+    today = market.market_day(now)
+    cached = getattr(market, "_bond_book", None)
+    if cached is None or cached.today != today:
+        cached = BondBook(market, today)
+        market._bond_book = cached
+    return cached
