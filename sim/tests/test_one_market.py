@@ -29,7 +29,8 @@ def tuk(path, body=None):
     headers = {"Authorization": "Bearer " + token}
     if body is not None:
         headers["Content-Type"] = "application/json"
-    status, data = sim.request(sim.url("tuk", path), headers=headers, body=body,
+    # A market-wide sum is made on its first request: give it time on a busy machine.
+    status, data = sim.request(sim.url("tuk", path), headers=headers, body=body, timeout=60,
                                method="POST" if body is not None or path.startswith("api/broker/") else "GET")
     assert status == 200, (path, status, data[:200])
     return json.loads(data)
@@ -42,7 +43,8 @@ def data(code, *args):
 def kestrin(txid, *params):
     """A Kestrin transaction; a parameter is (name, value) or (name, value, checksum flag)."""
     values = device() + [("memberToken", member_token, 1)] + [p if len(p) == 3 else p + (1,) for p in params]
-    status, body = sim.request(sim.url("kestrin", "dataTransNoAes.do"), form={"txid": txid, "data": seal(txid, values)})
+    status, body = sim.request(sim.url("kestrin", "dataTransNoAes.do"), form={"txid": txid, "data": seal(txid, values)},
+                               timeout=60)
     assert status == 200, body
     return json.loads(json.loads(body)["response_data"])
 
