@@ -249,9 +249,13 @@ def top_brokers_trade_at_their_own_prices(t):
 
 def market_pe_is_the_listed_stocks(t):
     m = market()
-    for symbol in ("Y9999", "001"):
-        row = data("BU1-10017a", symbol, 1)[0]
-        t.assertTrue(close(row[5], float(row[3]) / float(row[4]), 0.006), row)
+    # The chips page asks 60 days of "Y9999", the market gene page 999 of the index: one figure a day.
+    today = data("BU1-10017a", "001", 1)[0]
+    for symbol, count in (("Y9999", 60), ("001", 5)):
+        rows = data("BU1-10017a", symbol, count)
+        t.assertEqual(rows[0][3:], today[3:], (symbol, count))
+        for row in rows:
+            t.assertTrue(close(row[5], float(row[3]) / float(row[4]), 0.006), row)
     index = data("BU1-10017a", "001", 1)[0]
     listed = [no for no in m.twse if no in m.stocks]
     value = sum(float(data("BU1-10017a", no, 1)[0][3]) for no in listed)
