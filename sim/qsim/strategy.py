@@ -405,10 +405,31 @@ class DataTransServices:
             return {}
         row = self._gene(inst)
         row.pop("stockNo")
-        for k in range(1, 6):
-            row["PE%d" % k] = _num(10 + k * 1.5)
-            row["net_worth_ratio%d" % k] = _num(1 + k * 0.2)
+        for name, bands in zip(("PE", "net_worth_ratio"), self._valuation_bands(inst)):
+            for k, value in enumerate(bands, start=1):
+                row["%s%d" % (name, k)] = _num(value)
         return row
+
+    BAND_DAYS = 240
+
+    def _valuation_bands(self, inst):
+        """The stock's P/E and P/B levels: the 10th, 30th, 50th, 70th and 90th percentiles of its
+        daily P/E and P/B of the company model over its last year, so that the diagnosis places the
+        stock's own P/E among its own history."""
+        model = company.of(self.ctx.market, inst)
+        pes, pbs = [], []
+        for bar in self.ctx.market.day_bars(inst, self.BAND_DAYS):
+            k = company.latest_reported(bar.date)
+            eps, book = model.trailing_eps(k), model.book_value(k)
+            if eps > 0:
+                pes.append(bar.close / eps)
+            if book > 0:
+                pbs.append(bar.close / book)
+
+        def levels(values):
+            values = sorted(values)
+            return [values[min(len(values) - 1, int(len(values) * q))] if values else 0.0 for q in (0.1, 0.3, 0.5, 0.7, 0.9)]
+        return levels(pes), levels(pbs)
 
     def kestrin_stock_numbers(self, txid, params, account):
         c = _Context(self.ctx, "numbers", c_day(self.ctx))

@@ -185,6 +185,11 @@ def gene_rows_carry_the_company_models_valuation(t):
             t.assertTrue(close(row["EPS"], valuation["eps"], 0.006), (no, row["EPS"], valuation))
             t.assertTrue(close(row["PER"], valuation["per"], 0.006), (no, row["PER"], valuation))
             t.assertTrue(close(row["dividendYield"], valuation["yield"], 0.006), (no, row["dividendYield"], valuation))
+        # The diagnosis places the P/E among the stock's own levels, not among fixed ones.
+        levels = [float(diagnosis["PE%d" % k]) for k in range(1, 6)]
+        t.assertEqual(levels, sorted(levels), no)
+        if float(valuation["per"]) > 0:
+            t.assertTrue(levels[0] * 0.5 <= float(valuation["per"]) <= levels[-1] * 2, (no, levels, valuation))
         price = float(m.matches[no]["price"])
         eps = float(valuation["eps"])
         per = price / eps if eps > 0 else 0
