@@ -186,9 +186,18 @@ def market_row(sets, key, name, day):
             "%.2f" % ((buy - sell) * 100.0 / (buy + sell) if buy + sell else 0.0)]
 
 
+def latest_traded_day(sets):
+    """The current trading day once the exchange's index has traded, else the one before: before the
+    open the table is the last session's, as the index's institutional rows are."""
+    day = sets.today()
+    if sets.market.live_day_bar(sets.market.get("001"), day, sets.ctx.clock.now()) is None:
+        day = calendar.previous_trading_day(day)
+    return day
+
+
 def market_table(sets):
     def rows(args):
-        day = sets.today()
+        day = latest_traded_day(sets)
         return [market_row(sets, key, name, day) for key, name in MARKET_GROUPS]
     return rows
 
@@ -202,7 +211,7 @@ def market_history(sets):
         if key not in names:
             return None
         count = count_of(args, 1, 999)
-        day, out = sets.today(), []
+        day, out = latest_traded_day(sets), []
         for _ in range(count):
             row = market_row(sets, key, names[key], day)
             row[0], row[1] = row[1], key

@@ -417,14 +417,15 @@ class MarketRoutes:
         return 200, {"Data": rows}
 
     def net_sell_buy(self, group):
-        """The day's ten stocks the foreign investors (group 0) or the trusts (1) bought most, then the
+        """The session's ten stocks the foreign investors (group 0) or the trusts (1) bought most, then the
         ten they sold most, by the net lots of the stocks' institutional rows: date, rank, symbol,
         side, the net lots (the ranking value), the change in percent, the net lots again (the
         buying less the selling), the day's traded lots and the price."""
-        now, day = self.now(), self.today()
+        now, day = self.now(), chips_sets.latest_traded_day(self._sets)
         nets = []
         for inst in self.stocks():
-            bar = self.market.live_day_bar(inst, day, now)
+            # Before the open: the last session's nets.
+            bar = self.market.live_day_bar(inst, day, now) if day == self.today() else self.market.day_bar(inst, day)
             if bar is not None:
                 buy, sell = chips_sets.institution_trades(self._sets, inst, bar)[group]
                 nets.append((buy - sell, inst))
