@@ -1,8 +1,9 @@
 """Chips data sets: the institutional investors' daily rows of a stock or an index, the market's
 institutional table and its history, and the index future's open interest by investor type.
 
-Every figure is drawn from the seed, the symbol and the day, so the same seed answers the same
-rows; the volumes follow the instrument's own day bars."""
+A stock's figures are drawn from the seed, the symbol and the day, so the same seed answers the same
+rows; the volumes follow the stock's own day bars. The market's figures (an index's rows, the
+exchange's table) are the sums of its listed stocks' and ETFs' rows, so that every page adds up."""
 import random
 
 from . import calendar, company
@@ -13,32 +14,107 @@ CORPORATE_WIDTH = 51
 MARKET_GROUPS = (("Y9999", "外資及陸資"), ("X9999", "投信"), ("Z9999", "自營商"), ("GB999", "三大法人合計"))
 
 
+# The market's figures of finished days, by (seed, index, day), and how many trading days up to the
+# current one sum the stocks' rows (enough for every page that shows the market beside its stocks:
+# the overview and the institutions' daily flows of the last week).
+_SUMS = {}
+MARKET_SUM_DAYS = 10
+
+
 def _rng(sets, *parts):
     return random.Random(":".join(str(p) for p in (sets.market.seed, "chips") + parts))
+
+
+def _trades(rng, volume):
+    """Per investor (foreign, trusts, dealers): the lots bought and sold and four holding figures."""
+    out = []
+    for _ in range(3):
+        buy = int(volume * rng.uniform(0.02, 0.3))
+        sell = int(volume * rng.uniform(0.02, 0.3))
+        out.append((buy, sell, [rng.uniform(0, 80) for _ in range(4)]))
+    return out
+
+
+def institution_trades(sets, inst, bar):
+    """[(bought, sold)] lots of the foreign investors, the trusts and the dealers in a stock on a day:
+    the figures of its institutional row."""
+    return [(buy, sell) for buy, sell, _ in _trades(_rng(sets, inst.symbol, bar.date), bar.volume)]
+
+
+def members_of(sets, index):
+    """The stocks and ETFs an index's institutional and margin figures add up: the exchange's (listed
+    1) for "001", the OTC market's (2) for "101"."""
+    listed = {"001": 1, "101": 2}.get(index.symbol)
+    return [i for i in sets.market.of_kind("stock", "etf") if i.listed == listed]
+
+
+def market_sums(sets, index, day):
+    """The market's figures of a trading day: per investor the lots bought and sold and their amounts
+    in NT dollars, the short balance in lots and the margin balance in thousands of NT dollars. Over
+    the last MARKET_SUM_DAYS trading days they are the sums of the index's members (each member's
+    trades at its close); before them, where no page sets the market beside its stocks, the index's
+    own drawn trades (its balances then None). A finished day's figures are kept."""
+    today = sets.today()
+    key = (sets.market.seed, index.symbol, day)
+    if day < today and key in _SUMS:
+        return _SUMS[key]
+    first = today
+    for _ in range(MARKET_SUM_DAYS - 1):
+        first = calendar.previous_trading_day(first)
+    if day < first:
+        bar = sets.market.day_bar(index, day)
+        lots = [[buy, sell] for buy, sell in institution_trades(sets, index, bar)] if bar else [[0, 0]] * 3
+        unit = sets.market._unit(index) * (bar.close if bar else 0)
+        sums = lots, [[buy * unit, sell * unit] for buy, sell in lots], None, None
+    else:
+        sums = _member_sums(sets, index, day)
+    if day < today:
+        if len(_SUMS) > 20000:
+            _SUMS.clear()
+        _SUMS[key] = sums
+    return sums
+
+
+def _member_sums(sets, index, day):
+    now = sets.ctx.clock.now()
+    lots = [[0, 0] for _ in range(3)]
+    money = [[0.0, 0.0] for _ in range(3)]
+    shorts = financing = 0
+    for inst in members_of(sets, index):
+        bar = sets.market.live_day_bar(inst, day, now) if day == sets.today() else sets.market.day_bar(inst, day)
+        if bar is None:
+            continue
+        for n, (buy, sell) in enumerate(institution_trades(sets, inst, bar)):
+            lots[n][0] += buy
+            lots[n][1] += sell
+            money[n][0] += buy * bar.close * 1000
+            money[n][1] += sell * bar.close * 1000
+        margin, short, _ = company.of(sets.market, inst).margin(day)
+        shorts += short
+        financing += margin * bar.close
+    return lots, money, shorts, financing
 
 
 def corporate_row(sets, inst, bar):
     """One day of a stock's (or an index's) institutional figures, 51 texts: the date, symbol and
     name; per investor (foreign from column 3, trust from 10, dealer from 17) buy, sell and net lots
-    and their holding figures (an index: the net amounts in hundred millions in 8, 15 and 22); the
+    and their holding figures (an index: the net amounts in thousands in 8, 15 and 22); the
     hedging dealer's net in 23; a stock's margin figures in 27 to 33 and 36 to 39 (margin_columns);
     the three institutions' net in 34 and the main force's total in 35."""
     rng = _rng(sets, inst.symbol, bar.date)
     row = ["0"] * CORPORATE_WIDTH
     row[0], row[1], row[2] = bar.date.strftime("%Y%m%d"), inst.symbol, inst.name
+    trades = _trades(rng, bar.volume)
+    sums = market_sums(sets, inst, bar.date) if inst.kind == "index" else None
+    if sums:
+        # An index's lots are its members' sums.
+        trades = [(buy, sell, holdings) for (buy, sell), (_, _, holdings) in zip(sums[0], trades)]
     nets = []
-    for start in (3, 10, 17):
-        buy = int(bar.volume * rng.uniform(0.02, 0.3))
-        sell = int(bar.volume * rng.uniform(0.02, 0.3))
+    for start, (buy, sell, holdings) in zip((3, 10, 17), trades):
         nets.append(buy - sell)
         row[start], row[start + 1], row[start + 2] = str(buy), str(sell), str(buy - sell)
-        for k in range(start + 3, start + 7):
-            row[k] = "%.2f" % rng.uniform(0, 80)
-    if inst.kind == "index":
-        # An index's rows carry each investor's net amount in thousands where a stock's carry a
-        # holding figure: the foreign investors', the trusts' and the dealers' (columns 8, 15, 22).
-        for column, scale in ((8, 3e7), (15, 3e6), (22, 5e6)):
-            row[column] = "%.2f" % rng.uniform(-scale, scale)
+        for k, value in enumerate(holdings, start=start + 3):
+            row[k] = "%.2f" % value
     hedge = int(bar.volume * rng.uniform(-0.05, 0.05))
     row[23] = str(hedge)
     for k in range(24, CORPORATE_WIDTH):
@@ -47,11 +123,23 @@ def corporate_row(sets, inst, bar):
     row[35] = str(sum(nets) + hedge)
     if inst.kind in ("stock", "etf"):
         margin_columns(sets, inst, bar.date, row)
-    if inst.kind == "index":
-        # An index's row carries each institution's net buying as an amount in hundred millions.
-        for column, net in zip((8, 15, 22), nets):
-            row[column] = "%.2f" % (net * sets.market._unit(inst) * bar.close / 1e8)
+    if sums:
+        market_columns(sets, inst, bar.date, sums, row)
     return row
+
+
+def market_columns(sets, index, day, sums, row):
+    """An index's own columns, as the market pages read them: each investor's net amount in
+    thousands of NT dollars (8, 15, 22, where a stock's row has a holding figure), the institutions' net
+    open interest in the index future (26, the exchange's index only), the members' short balance in
+    lots (32, 融券) and their margin balance in thousands of NT dollars (33, 融資)."""
+    _, money, shorts, financing = sums
+    for column, (bought, sold) in zip((8, 15, 22), money):
+        row[column] = "%.2f" % ((bought - sold) / 1e3)
+    row[26] = str(sum(txf_day(sets, day)[0]) if index.symbol == "001" else 0)
+    if shorts is not None:
+        row[32] = str(shorts)
+        row[33] = "%.0f" % financing
 
 
 def margin_columns(sets, inst, day, row):
@@ -88,16 +176,28 @@ def corporate(sets):
 
 def market_row(sets, key, name, day):
     """Seven texts: the group's key, the date, its name, buy, sell and net amounts in millions, and the
-    net's share of the day's turnover in percent."""
-    rng = _rng(sets, "market", key, day)
-    buy, sell = rng.uniform(20000, 150000), rng.uniform(20000, 150000)
+    net's share of its buying and selling in percent; the amounts are the exchange's listed stocks'
+    and ETFs' (market_sums), the last group's the three investors' together."""
+    _, money, _, _ = market_sums(sets, sets.market.get("001"), day)
+    keys = [k for k, _ in MARKET_GROUPS]
+    picked = money if key == "GB999" else [money[keys.index(key)]]
+    buy, sell = (sum(pair[n] for pair in picked) / 1e6 for n in (0, 1))
     return [key, day.strftime("%Y%m%d"), name, "%.2f" % buy, "%.2f" % sell, "%.2f" % (buy - sell),
-            "%.2f" % ((buy - sell) * 100.0 / (buy + sell))]
+            "%.2f" % ((buy - sell) * 100.0 / (buy + sell) if buy + sell else 0.0)]
+
+
+def latest_traded_day(sets):
+    """The current trading day once the exchange's index has traded, else the one before: before the
+    open the table is the last session's, as the index's institutional rows are."""
+    day = sets.today()
+    if sets.market.live_day_bar(sets.market.get("001"), day, sets.ctx.clock.now()) is None:
+        day = calendar.previous_trading_day(day)
+    return day
 
 
 def market_table(sets):
     def rows(args):
-        day = sets.today()
+        day = latest_traded_day(sets)
         return [market_row(sets, key, name, day) for key, name in MARKET_GROUPS]
     return rows
 
@@ -111,7 +211,7 @@ def market_history(sets):
         if key not in names:
             return None
         count = count_of(args, 1, 999)
-        day, out = sets.today(), []
+        day, out = latest_traded_day(sets), []
         for _ in range(count):
             row = market_row(sets, key, names[key], day)
             row[0], row[1] = row[1], key
@@ -121,20 +221,23 @@ def market_history(sets):
     return rows
 
 
+def txf_day(sets, day):
+    """The index future's chips of a day: the net open interest of foreign investors, trusts and
+    dealers, its changes, and the retail long and short open interest."""
+    rng = _rng(sets, "txf", day)
+    nets = [rng.randrange(-40000, 40000), rng.randrange(-8000, 8000), rng.randrange(-12000, 12000)]
+    changes = [rng.randrange(-3000, 3000) for _ in range(3)]
+    retail_long = rng.randrange(20000, 60000)
+    retail_short = int(retail_long * (1 + rng.uniform(-0.12, 0.16)))
+    return nets, changes, retail_long, retail_short
+
+
 def txf_chips(sets):
     """17 texts a day, newest first: the date, the future's symbol, name and contract, a 0, then the
     net open interest and its change from the day before of foreign investors, trusts and dealers
     (columns 5 to 10), the total open interest (11), a 0 (12), the retail long/short ratio in percent
     (13: retail long less retail short over their mean), the day's volume (14) and the retail long and
     short open interest (15, 16). Every day of the future's day bars has a row."""
-    def day_values(bar):
-        rng = _rng(sets, "txf", bar.date)
-        nets = [rng.randrange(-40000, 40000), rng.randrange(-8000, 8000), rng.randrange(-12000, 12000)]
-        changes = [rng.randrange(-3000, 3000) for _ in range(3)]
-        retail_long = rng.randrange(20000, 60000)
-        retail_short = int(retail_long * (1 + rng.uniform(-0.12, 0.16)))
-        return nets, changes, retail_long, retail_short
-
     def rows(args):
         if not args or args[0] != "TXF":
             return None
@@ -142,7 +245,7 @@ def txf_chips(sets):
         count = count_of(args, 1, 999)
         out = []
         for bar in reversed(sets.market.day_bars(inst, count)):
-            nets, changes, retail_long, retail_short = day_values(bar)
+            nets, changes, retail_long, retail_short = txf_day(sets, bar.date)
             ratio = (retail_long - retail_short) * 200.0 / (retail_long + retail_short)
             total = sum(abs(v) for v in nets) + retail_long + retail_short
             institutions = [str(v) for pair in zip(nets, changes) for v in pair]

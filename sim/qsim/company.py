@@ -9,6 +9,7 @@ The statements are walked quarter by quarter from a fixed origin (1999), so a qu
 depend on the simulated day; the day only decides which quarters, months and distributions have been
 published. Amounts are in thousands of NT dollars, holdings in lots of 1,000 shares."""
 import datetime
+import functools
 import hashlib
 import math
 import random
@@ -34,7 +35,9 @@ SURNAMES = "陳林黃張李王吳劉蔡楊許鄭謝郭洪"
 GIVEN = "志明俊傑淑芬美玲建宏家豪雅婷冠宇"
 
 
+@functools.lru_cache(maxsize=1 << 18)
 def _hash01(*parts):
+    # Kept: the smooth series of neighbouring days share most of their cells.
     digest = hashlib.blake2b(":".join(str(p) for p in parts).encode(), digest_size=8).digest()
     return int.from_bytes(digest, "big") / 2.0 ** 64
 

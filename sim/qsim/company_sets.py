@@ -6,7 +6,7 @@ client reads: quarters "YYYY0Q", months "YYYYMM", years "YYYY", days "YYYYMMDD".
 import datetime
 import random
 
-from . import calendar, company, seeds
+from . import calendar, chips_sets, company, seeds
 from .chips_sets import corporate_row
 from .kline_sets import count_of, instrument
 
@@ -241,14 +241,7 @@ def net_profile(sets, inst, count):
     millions, and their ratio, which wanders between about 12 and 23."""
     bars = sets.market.day_bars(inst, count, sets.ctx.clock.now())
     if inst.kind == "index":
-        rng = random.Random("%s:fundamentals:netprofile:%s" % (sets.market.seed, inst.symbol))
-        out, ratio = [], 17.0
-        for bar in bars:
-            ratio = min(23.0, max(12.0, ratio + (17.0 - ratio) * 0.02 + rng.gauss(0, 0.25)))
-            value = bar.close * 2.6
-            out.append([bar.date.strftime("%Y%m%d"), "本益比", inst.symbol, "%.2f" % value, "%.2f" % (value / ratio),
-                        "%.2f" % ratio])
-        return list(reversed(out))
+        return market_net_profile(sets, inst, bars)
     out = []
     if inst.kind == "etf":
         for bar in reversed(bars):
@@ -265,6 +258,36 @@ def net_profile(sets, inst, count):
         value = bar.close * inst.shares / 1e6
         out.append([bar.date.strftime("%Y%m%d"), "本益比", inst.symbol, "%.2f" % value,
                     "%.2f" % (c.trailing(k, "parent") / 1000.0), "%.2f" % (c.quarter(k)["equity_parent"] / 1000.0)])
+    return out
+
+
+def market_net_profile(sets, index, bars):
+    """An index's rows of BU1-10017a: the day, a label, the index, its stocks' market value and their
+    trailing four quarters' net income in hundred millions, and the market P/E (value / income), the
+    one figure every page shows. The value is the stocks' own on the current day and the day before;
+    earlier it follows the index from the day before's."""
+    members = [i for i in chips_sets.members_of(sets, index) if i.kind == "stock"]
+    today = sets.today()
+    live = bars[-1].date == today if bars else False
+    anchor = calendar.previous_trading_day(today)
+    anchor_value = sum(sets.market.day_bar(i, anchor).close * i.shares for i in members)
+    anchor_bar = sets.market.day_bar(index, anchor)
+    scale = anchor_value / anchor_bar.close if anchor_bar and anchor_bar.close else 0.0
+    incomes = {}
+    out = []
+    for bar in reversed(bars):
+        if live and bar.date == today:
+            value = sum(sets.market.quote(i)["price"] * i.shares for i in members)
+        elif bar.date == anchor:
+            value = anchor_value
+        else:
+            value = bar.close * scale
+        k = company.latest_reported(bar.date)
+        if k not in incomes:
+            incomes[k] = sum(company.of(sets.market, i).trailing(k, "parent") for i in members)
+        value, income = value / 1e8, incomes[k] / 1e5
+        out.append([bar.date.strftime("%Y%m%d"), "本益比", index.symbol, "%.2f" % value, "%.2f" % income,
+                    "%.2f" % (value / income if income > 0 else 0.0)])
     return out
 
 

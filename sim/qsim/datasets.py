@@ -17,6 +17,26 @@ def _day_key(text):
     return digits if len(digits) == 8 and digits.isdigit() else ""
 
 
+def valuation(market, inst, now):
+    """A stock's valuation by the company model at the live close (the day's last trade; the
+    reference before the first): the trailing four quarters' earnings per share, the P/E on them
+    (0 for a loss), the cash yield of the distributions that went ex in the last year, the P/B, the
+    trailing return on equity in percent and the price. Every page that shows one of them (the
+    valuations, the gene and screening rows, the comparison) takes it from here."""
+    today = market.market_day(now)
+    c = company.of(market, inst)
+    k = company.latest_reported(today)
+    eps = c.trailing_eps(k)
+    price = market.quote(inst, now)["price"] or market.reference(inst, today)
+    year_ago = today - datetime.timedelta(days=365)
+    cash = sum(d.cash for d in c.distributions(today) if year_ago < d.ex <= today)
+    book = c.book_value(k)
+    equity = c.quarter(k)["equity_parent"]
+    return {"eps": eps, "per": price / eps if eps > 0 else 0.0, "yield": cash * 100 / price if price else 0.0,
+            "pbr": price / book if book > 0 else 0.0, "price": price,
+            "roe": c.trailing(k, "parent") * 100 / equity if equity > 0 else 0.0, "k": k}
+
+
 class DataSets:
     def __init__(self, ctx):
         self.ctx = ctx
@@ -136,25 +156,17 @@ class DataSets:
         return rows
 
     def valuations(self, args):
-        """Per stock the day's P/E on the trailing four quarters' earnings per share, the cash yield of
-        the distributions that went ex in the last year, the P/B and that EPS, all of the company
-        model, priced at the day's reference."""
+        """Per stock its valuation of the company model at the live close (valuation)."""
         wanted = args[0] if args else ""
+        now, today = self.ctx.clock.now(), self.today()
         out = []
-        today = self.today()
         for inst in self.stocks(etfs=False):
             if wanted and wanted != inst.symbol:
                 continue
-            c = company.of(self.market, inst)
-            k = company.latest_reported(today)
-            eps = c.trailing_eps(k)
-            price = self.market.reference(inst, today)
-            year_ago = today - datetime.timedelta(days=365)
-            cash = sum(d.cash for d in c.distributions(today) if year_ago < d.ex <= today)
-            book = c.book_value(k)
+            v = valuation(self.market, inst, now)
             out.append({"stockNo": inst.symbol, "stockName": inst.name, "date": _date(today),
-                        "per": "%.2f" % (price / eps if eps > 0 else 0.0), "yield": "%.2f" % (cash * 100 / price),
-                        "pbr": "%.2f" % (price / book if book > 0 else 0.0), "eps": "%.2f" % eps})
+                        "per": "%.2f" % v["per"], "yield": "%.2f" % v["yield"], "pbr": "%.2f" % v["pbr"],
+                        "eps": "%.2f" % v["eps"]})
         if wanted and not out:
             return None
         return out
@@ -303,19 +315,26 @@ class DataSets:
                 return entry
         return None
 
-    def _broker_rows(self, broker, symbols, days, salt, shares=1):
+    def _broker_rows(self, broker, symbols, days, salt, shares=1, bars=None):
         """Per symbol a broker's net buying over `days` days, drawn from the seed and the day; `shares`
-        scales the volumes (1000 gives whole lots)."""
+        scales the volumes (1 gives lots, 100 shares in whole hundreds). The branch buys and sells at
+        average prices of its own within the range of the period's bars (`bars`: {symbol: bars}, by
+        default the last `days`), and each amount is its volume at its price."""
         rng = random.Random("%s:broker:%s:%s:%s:%s" % (self.market.seed, broker, days, salt, self.today()))
+        unit = 1000 if shares == 1 else 1
         out = []
         for inst in symbols:
             buy, sell = rng.randrange(0, 4000) * days * shares, rng.randrange(0, 4000) * days * shares
-            price = self.market.reference(inst, self.today())
+            span = (bars or {}).get(inst.symbol) or self.market.day_bars(inst, days)
+            low, high = min(b.low for b in span), max(b.high for b in span)
+            buy_price, sell_price = (round(low + (high - low) * rng.random(), 2) for _ in range(2))
+            buy_amount, sell_amount = round(buy * unit * buy_price), round(sell * unit * sell_price)
+            volume = buy + sell
             out.append({"symbol": inst.symbol, "broker_id": broker[:4], "broker_name": broker[5:],
-                        "buy_volume": buy, "sell_volume": sell, "total": buy - sell, "volume": buy + sell,
-                        "buy_amount": round(buy * price * 1000), "sell_amount": round(sell * price * 1000),
-                        "amount": round((buy + sell) * price * 1000), "avg_price": "%.2f" % price,
-                        "buy_avg_price": "%.2f" % (price * 0.998), "sell_avg_price": "%.2f" % (price * 1.002)})
+                        "buy_volume": buy, "sell_volume": sell, "total": buy - sell, "volume": volume,
+                        "buy_amount": buy_amount, "sell_amount": sell_amount, "amount": buy_amount + sell_amount,
+                        "avg_price": "%.2f" % ((buy_amount + sell_amount) / (volume * unit) if volume else buy_price),
+                        "buy_avg_price": "%.2f" % buy_price, "sell_avg_price": "%.2f" % sell_price})
         return out
 
     def broker(self, parts, query):
@@ -355,7 +374,8 @@ class DataSets:
                 # A branch trades the stock on most days, not on all.
                 if random.Random("%s:brokerday:%s:%s:%s" % (self.market.seed, broker, inst.symbol, day)).random() < 0.25:
                     continue
-                row = self._broker_rows(broker, [inst], 1, day, shares=100)[0]
+                row = self._broker_rows(broker, [inst], 1, day, shares=100,
+                                        bars={inst.symbol: [self.market.day_bar(inst, day)]})[0]
                 row.update(rownum=len(rows) + 1, date=day.strftime("%Y%m%d"))
                 rows.append(row)
             return {"data": rows}
@@ -365,12 +385,14 @@ class DataSets:
                 return None
             span, salt = max(days, 1), "buysell"
             start, end = _day_key(query.get("startDate", "")), _day_key(query.get("endDate", ""))
+            period = self.market.day_bars(inst, span)
             if days == 0 and start and end:
                 # A custom range: its trading days stand for the period.
-                dates = [b.date.strftime("%Y%m%d") for b in self.market.day_bars(inst, 300)]
-                span = max(1, sum(1 for d in dates if start <= d <= end))
+                period = [b for b in self.market.day_bars(inst, 300) if start <= b.date.strftime("%Y%m%d") <= end]
+                span = max(1, len(period))
                 salt = "buysell:%s:%s" % (start, end)
-            rows = [self._broker_rows(b, [inst], span, salt, shares=100)[0] for b in self.market.brokers()]
+            bars = {inst.symbol: period or self.market.day_bars(inst, 1)}
+            rows = [self._broker_rows(b, [inst], span, salt, shares=100, bars=bars)[0] for b in self.market.brokers()]
             rows.sort(key=lambda r: -r["total"])
             number = lambda rs: [dict(r, rownum=i) for i, r in enumerate(rs[:15], start=1)]
             return {"buyTop15": number(rows), "sellTop15": number(list(reversed(rows)))}

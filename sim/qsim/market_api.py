@@ -7,7 +7,7 @@ import datetime
 import json
 import random
 
-from . import instruments
+from . import instruments, routes_market
 from .feeds import depth_text, fmt_price, future_spread, stamp14
 from .kline_sets import instrument
 
@@ -174,7 +174,8 @@ def sector_summary(sets, markets, main=True):
     its name first, then the members named by string texts 60, 68, 152 and 160, as the rankings
     carry them: the net money flow over the period (an amount with its unit word, the turnover
     weighted by each stock's move), its share of the sector's turnover in percent, the mean change
-    of the prices and their mean change in percent. The sectors are those the rankings and the
+    of the closes over the period and that change in percent of their mean first close (one
+    computation, routes_market.sector_move, as the rankings'). The sectors are those the rankings and the
     sector stocks name: the industries for the main sectors, the concepts for the others."""
     def sector_names(inst):
         return [inst.industry_name] if main else [c for c in inst.concepts.split(",") if c]
@@ -188,21 +189,19 @@ def sector_summary(sets, markets, main=True):
             for inst in stocks:
                 series = bars[inst.symbol][-days - 1:]
                 amount = sum(b.amount for b in series[1:])
-                points = series[-1].close - series[0].close
-                move = points / series[0].close if series[0].close else 0.0
+                move = (series[-1].close - series[0].close) / series[0].close if series[0].close else 0.0
                 for name in sector_names(inst):
-                    entry = totals.setdefault(name, [0.0, 0.0, 0.0, 0.0, 0])
+                    entry = totals.setdefault(name, [0.0, 0.0, []])
                     entry[0] += amount
                     entry[1] += amount * move
-                    entry[2] += points
-                    entry[3] += move
-                    entry[4] += 1
+                    entry[2].append((series[-1].close, series[0].close))
             rows = []
-            for name, (amount, flow, points, move, count) in sorted(totals.items(), key=lambda kv: -kv[1][1]):
+            for name, (amount, flow, prices) in sorted(totals.items(), key=lambda kv: -kv[1][1]):
+                points, percent = routes_market.sector_move(prices)
                 rows.append({"sector": name, sets.text(60, "成交金額"): _signed_amount_text(sets, flow),
                              sets.text(68, "漲跌幅"): "%.2f" % (flow * 100.0 / amount if amount else 0.0),
-                             sets.text(152, "成交比重"): "%.2f" % (points / count),
-                             sets.text(160, "資金流向"): "%.2f" % (move * 100.0 / count)})
+                             sets.text(152, "成交比重"): routes_market.two_places(points),
+                             sets.text(160, "資金流向"): routes_market.two_places(percent)})
             out.append({"days": str(days), "summary": rows})
         return {"data": out}
     return handler

@@ -12,7 +12,7 @@ import datetime
 import json
 import random
 
-from . import calendar
+from . import calendar, chips_sets
 from .instruments import round_tick
 from .feeds import fmt_price, index_kbar_json, kbar_json, match_text, sell_buy, stamp14
 
@@ -47,6 +47,20 @@ def _date8(day):
 
 def _rng(*parts):
     return random.Random(":".join(str(p) for p in parts))
+
+
+def sector_move(prices):
+    """A sector's move from its members' (price, earlier price) pairs, as one price-weighted index:
+    the mean change of the prices and that change in percent of their mean earlier price, so that
+    both always carry the same sign."""
+    points = sum(now - before for now, before in prices)
+    base = sum(before for _, before in prices)
+    return points / len(prices), (points * 100.0 / base if base else 0.0)
+
+
+def two_places(value):
+    """A figure with two decimals, a change too small to show written without a sign ("0.00")."""
+    return "%.2f" % (round(value, 2) + 0.0)
 
 
 def _parse_day(text):
@@ -192,18 +206,17 @@ class MarketRoutes:
             volume = sum(q["total"] for q in quotes)
             amount = sum(q["total"] * q["price"] * 1000 for q in quotes) / 1e8
             flow = sum(b - s for b, s in (self.flows(i, q) for i, q in zip(members, quotes)))
-            change = sum(self.change(q) for q in quotes) / len(quotes)
-            points = sum(q["price"] - q["reference"] for q in quotes) / len(quotes)
+            points, change = sector_move([(q["price"], q["reference"]) for q in quotes])
             rows.append((change, name, volume, amount, flow, points))
         rows.sort(key=lambda r: (-r[0], r[1]) if long else (r[0], r[1]))
         data = []
         # The long and the short ranking never share a sector: each takes at most half of them.
         for change, name, volume, amount, flow, points in rows[:min(10, len(rows) // 2)]:
             # The net money flow with its unit word, its share of the turnover in percent, the mean
-            # change of the sector's prices and their mean change in percent.
+            # change of the sector's prices and that change in percent of their mean reference.
             data.append({"sector": name, t[60]: "%.2f%s" % (flow, t[36]),
                          t[68]: "%.2f" % (flow * 100.0 / amount if amount else 0.0),
-                         t[152]: "%.2f" % points, t[160]: "%.2f" % change})
+                         t[152]: two_places(points), t[160]: two_places(change)})
         return 200, {"data": data}
 
     def sector_stocks(self, main, sector):
@@ -388,14 +401,7 @@ class MarketRoutes:
         rng = _rng(self.market.seed, "strategy", code, day)
         stocks = self.stocks()
         if code in ("TUKS-10024b", "TUKS-10025b"):
-            rows = []
-            for side in "BS":
-                for rank, inst in enumerate(rng.sample(stocks, 10), start=1):
-                    q = self.market.quote(inst, now)
-                    net = rng.randrange(200, 20000) * (1 if side == "B" else -1)
-                    rows.append([day.strftime("%Y/%m/%d"), str(rank), inst.symbol, side, str(rng.randrange(1, 10)),
-                                 "%.2f" % self.change(q), str(net), str(abs(net) * 3), fmt_price(inst, q["price"])])
-            return 200, {"Data": rows}
+            return 200, {"Data": self.net_sell_buy(0 if code == "TUKS-10024b" else 1)}
         if code == "TUKS-10030b":
             # Stocks that ETFs hold, so that the ETF page finds their holders.
             held = sorted({i.symbol: i for e in self.etfs() for i, _ in self.holdings_of(e, day)}.values(),
@@ -409,6 +415,28 @@ class MarketRoutes:
             fourth = str((3, 5, 10)[n % 3]) if code in NUMBERED_STRATEGIES else "BS"[n % 2]
             rows.append([inst.symbol, inst.name, _date8(day), fourth, fmt_price(inst, q["price"])])
         return 200, {"Data": rows}
+
+    def net_sell_buy(self, group):
+        """The session's ten stocks the foreign investors (group 0) or the trusts (1) bought most, then the
+        ten they sold most, by the net lots of the stocks' institutional rows: date, rank, symbol,
+        side, the net lots (the ranking value), the change in percent, the net lots again (the
+        buying less the selling), the day's traded lots and the price."""
+        now, day = self.now(), chips_sets.latest_traded_day(self._sets)
+        nets = []
+        for inst in self.stocks():
+            # Before the open: the last session's nets.
+            bar = self.market.live_day_bar(inst, day, now) if day == self.today() else self.market.day_bar(inst, day)
+            if bar is not None:
+                buy, sell = chips_sets.institution_trades(self._sets, inst, bar)[group]
+                nets.append((buy - sell, inst))
+        rows = []
+        for side, picked in (("B", sorted(nets, key=lambda n: (-n[0], n[1].symbol))[:10]),
+                             ("S", sorted(nets, key=lambda n: (n[0], n[1].symbol))[:10])):
+            for rank, (net, inst) in enumerate(picked, start=1):
+                q = self.market.quote(inst, now)
+                rows.append([day.strftime("%Y/%m/%d"), str(rank), inst.symbol, side, str(net), "%.2f" % self.change(q),
+                             str(net), str(q["total"]), fmt_price(inst, q["price"])])
+        return rows
 
     def cow_bear(self, kind):
         if kind not in ("206", "202"):
@@ -742,19 +770,25 @@ class MarketRoutes:
 
     # ----- institutional ranking table -----
     def legal_ranking(self, args):
-        """Per investor group, side and period the five stocks it bought or sold most, as rows:
-        symbol, rank, date, net lots (negative when sold, larger for longer periods, falling with the
-        rank), side, period, group."""
+        """Per investor group (q foreign, f trusts, d dealers, t the three together), side and period
+        the five stocks it bought or sold most, summed from the stocks' institutional rows over the
+        period's trading days up to today, as rows: symbol, rank, date, net lots (negative when sold),
+        side, period, group."""
         day = self.today()
-        stocks = self.stocks()
+        longest = max(LEGAL_PERIODS)
+        daily = {}
+        for inst in self.stocks():
+            bars = self.market.day_bars(inst, longest)
+            # Per day, newest first: the nets of the three groups.
+            daily[inst.symbol] = [[buy - sell for buy, sell in chips_sets.institution_trades(self._sets, inst, bar)]
+                                  for bar in reversed(bars)]
         rows = []
-        for group in LEGAL_GROUPS:
-            for side in LEGAL_SIDES:
-                for period in LEGAL_PERIODS:
-                    rng = _rng(self.market.seed, "legal", group, side, period, day)
-                    lots = rng.randrange(3000, 9000) * int(period)
-                    for rank, inst in enumerate(rng.sample(stocks, 5), start=1):
-                        lots = max(1, int(lots * rng.uniform(0.55, 0.9)))
-                        rows.append([inst.symbol, str(rank), day.strftime("%Y/%m/%d"),
-                                     str(lots if side == "B" else -lots), side, str(period), group])
+        for n, group in enumerate(LEGAL_GROUPS):
+            for period in LEGAL_PERIODS:
+                nets = {symbol: sum(sum(d) if group == "t" else d[n] for d in days[:period])
+                        for symbol, days in daily.items()}
+                for side in LEGAL_SIDES:
+                    order = sorted(nets.items(), key=lambda kv: (-kv[1], kv[0]) if side == "B" else (kv[1], kv[0]))
+                    for rank, (symbol, lots) in enumerate(order[:5], start=1):
+                        rows.append([symbol, str(rank), day.strftime("%Y/%m/%d"), str(lots), side, str(period), group])
         return rows

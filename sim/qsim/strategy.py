@@ -22,7 +22,7 @@ import random
 import re
 import threading
 
-from . import bonds, calendar, datatrans, member, signals
+from . import bonds, calendar, chips_sets, company, datasets, datatrans, member, signals
 from .destinations import read_string_table
 from .kline_sets import instrument
 
@@ -324,10 +324,15 @@ class DataTransServices:
         return {}
 
     # ----- Kestrin -----
-    def _gene(self, c, inst, sort=None):
-        row = {"stockNo": inst.symbol, "RO": c.rng.randrange(0, 100), "make_loss": c.rng.randrange(0, 2),
-               "dividend": c.rng.randrange(0, 10), "dividendYield": _num(c.rng.uniform(0, 8)),
-               "PER": _num(c.rng.uniform(5, 40)), "EPS": _num(c.rng.uniform(-2, 30)),
+    def _gene(self, inst, sort=None):
+        """A stock's gene row: its EPS, P/E and yield are the company model's at the live close (as
+        the valuations data set's, so every page shows the same), the rest drawn per stock and day, so
+        that the stock's row is the same in every list."""
+        c = _Context(self.ctx, "gene", inst.symbol, c_day(self.ctx))
+        v = datasets.valuation(self.ctx.market, inst, self.ctx.clock.now())
+        row = {"stockNo": inst.symbol, "RO": c.rng.randrange(0, 100), "make_loss": 1 if v["eps"] < 0 else 0,
+               "dividend": c.rng.randrange(0, 10), "dividendYield": _num(v["yield"]),
+               "PER": _num(v["per"]), "EPS": _num(v["eps"]),
                "industryId": inst.industry_code, "facial": "10", "ROE_sort": c.rng.randrange(1, 100),
                "ROA_sort": c.rng.randrange(1, 100)}
         for k in range(1, 8):
@@ -336,26 +341,108 @@ class DataTransServices:
             row["sort"] = sort
         return row
 
+    GENE_LIST_SIZE = 8
+
     def kestrin_genes(self, txid, params, account):
+        """A gene list: a saved tactic's (tacticsId) the stocks that meet all its conditions, the
+        cheapest first; any other list eight stocks drawn for the day."""
         c = _Context(self.ctx, "genes", txid, params.get("tacticsId", ""), c_day(self.ctx))
-        return {"stocks": [self._gene(c, inst, n + 1) for n, inst in enumerate(c.pick(8))]}
+        tactic_id = params.get("tacticsId", "")
+        with self._saving:
+            saved = self._gene_tactics(account).get(tactic_id) if tactic_id else None
+        if saved is None:
+            stocks = c.pick(self.GENE_LIST_SIZE)
+        else:
+            stocks = self._screen(saved[1], c.stocks())[:self.GENE_LIST_SIZE]
+        return {"stocks": [self._gene(inst, n + 1) for n, inst in enumerate(stocks)]}
+
+    def _screen(self, condition, stocks):
+        """The stocks that meet every condition of a saved tactic (a JSON list of {"id", "val"}),
+        lowest P/E first; a condition the screen does not know keeps no stock out."""
+        try:
+            conditions = json.loads(condition) if isinstance(condition, str) else condition
+        except ValueError:
+            conditions = []
+        wanted = []
+        for entry in conditions if isinstance(conditions, list) else []:
+            if isinstance(entry, dict):
+                try:
+                    wanted.append((entry.get("id", ""), float(entry.get("val", "") or 0)))
+                except (TypeError, ValueError):
+                    wanted.append((entry.get("id", ""), 0.0))
+        now = self.ctx.clock.now()
+        picked = []
+        for inst in stocks:
+            v = datasets.valuation(self.ctx.market, inst, now)
+            if all(self._meets(inst, v, cid, limit) for cid, limit in wanted):
+                picked.append((v["per"] if v["per"] > 0 else float("inf"), inst.symbol, inst))
+        return [inst for _, _, inst in sorted(picked)]
+
+    def _meets(self, inst, v, cid, limit):
+        if cid in ("per", "pbr"):
+            return 0 < v[cid] < limit
+        if cid in ("yield", "eps", "roe"):
+            return v[cid] > limit
+        if cid == "profit":
+            # Three years of profit: each of the last three four-quarter spans earned.
+            c = company.of(self.ctx.market, inst)
+            return all(c.trailing(v["k"] - 4 * n, "parent") > 0 for n in range(3))
+        if cid == "ma":
+            bars = self.ctx.market.day_bars(inst, 20)
+            return bool(bars) and bars[-1].close > sum(b.close for b in bars) / len(bars)
+        if cid in ("legal", "main"):
+            # The institutions (the main force: with the hedging dealers) bought on each of the days.
+            days = max(1, int(limit))
+            bars = self.ctx.market.day_bars(inst, days)
+            column = 34 if cid == "legal" else 35
+            return len(bars) == days and all(int(chips_sets.corporate_row(self._data_sets(), inst, b)[column]) > 0
+                                             for b in bars)
+        return True
+
+    def _data_sets(self):
+        """The market-data centre's data sets, whose institutional rows the screens read."""
+        sets = getattr(self.ctx, "datasets", None)
+        if sets is None:
+            sets = self.__dict__.setdefault("_own_sets", datasets.DataSets(self.ctx))
+        return sets
 
     def kestrin_gene_of(self, txid, params, account):
         inst = self._inst(params)
         if inst is None:
             return {"stocks": []}
-        return {"stocks": [self._gene(_Context(self.ctx, "gene", inst.symbol), inst)]}
+        return {"stocks": [self._gene(inst)]}
 
     def kestrin_gene_row(self, txid, params, account):
         inst = self._inst(params)
         if inst is None:
             return {}
-        row = self._gene(_Context(self.ctx, "gene", inst.symbol), inst)
+        row = self._gene(inst)
         row.pop("stockNo")
-        for k in range(1, 6):
-            row["PE%d" % k] = _num(10 + k * 1.5)
-            row["net_worth_ratio%d" % k] = _num(1 + k * 0.2)
+        for name, bands in zip(("PE", "net_worth_ratio"), self._valuation_bands(inst)):
+            for k, value in enumerate(bands, start=1):
+                row["%s%d" % (name, k)] = _num(value)
         return row
+
+    BAND_DAYS = 240
+
+    def _valuation_bands(self, inst):
+        """The stock's P/E and P/B levels: the 10th, 30th, 50th, 70th and 90th percentiles of its
+        daily P/E and P/B of the company model over its last year, so that the diagnosis places the
+        stock's own P/E among its own history."""
+        model = company.of(self.ctx.market, inst)
+        pes, pbs = [], []
+        for bar in self.ctx.market.day_bars(inst, self.BAND_DAYS):
+            k = company.latest_reported(bar.date)
+            eps, book = model.trailing_eps(k), model.book_value(k)
+            if eps > 0:
+                pes.append(bar.close / eps)
+            if book > 0:
+                pbs.append(bar.close / book)
+
+        def levels(values):
+            values = sorted(values)
+            return [values[min(len(values) - 1, int(len(values) * q))] if values else 0.0 for q in (0.1, 0.3, 0.5, 0.7, 0.9)]
+        return levels(pes), levels(pbs)
 
     def kestrin_stock_numbers(self, txid, params, account):
         c = _Context(self.ctx, "numbers", c_day(self.ctx))
@@ -383,7 +470,15 @@ class DataTransServices:
             row = {"stockNo": inst.symbol, "stockName": inst.name}
             for key, low, high in self.COMPARE_ITEMS:
                 row[key] = _num(c.rng.uniform(low, high))
-            row["close_price"] = _num(self.ctx.market.reference(inst, self.ctx.market.market_day(self.ctx.clock.now())))
+            # The company model's figures, as the valuations and the statements give them: the trailing
+            # four quarters' EPS and the P/E on them at the live close, the P/B, the last year's cash
+            # yield, the trailing net income and the equity in millions, the trailing return on equity.
+            v = datasets.valuation(self.ctx.market, inst, self.ctx.clock.now())
+            model = company.of(self.ctx.market, inst)
+            row.update(EPS=_num(v["eps"]), PER=_num(v["per"]), PB=_num(v["pbr"]), yield1=_num(v["yield"]),
+                       ROE=_num(v["roe"]), close_price=_num(v["price"]),
+                       net_profit_after_tax=_num(model.trailing(v["k"], "parent") / 1000.0),
+                       equity=_num(model.quarter(v["k"])["equity_parent"] / 1000.0))
             row.update(YoY=_num(c.rng.uniform(-30, 60)), QoQ=_num(c.rng.uniform(-20, 40)),
                        current_ratio=_num(c.rng.uniform(80, 300)), quick_ratio=_num(c.rng.uniform(50, 250)),
                        debt_ratio=_num(c.rng.uniform(10, 70)))

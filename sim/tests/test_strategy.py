@@ -132,7 +132,7 @@ class DataTransferServicesTest(unittest.TestCase):
         self.assertEqual(set(surprise_days), {row[0] for row in days["BU1-10017a"]})
         for row in days["BU1-10017a"]:
             self.assertAlmostEqual(float(row[3]) / float(row[4]), float(row[5]), places=1)
-            self.assertTrue(12 <= float(row[5]) <= 23)
+            self.assertTrue(8 <= float(row[5]) <= 45, row)    # a market P/E a trader would believe
 
     def test_comparison_series_travels_packed(self):
         reply = post("brixwold", "dataTransNoAes.do", "BW_O_129",

@@ -4,6 +4,8 @@
 #include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kWhite = 0xffffff;
@@ -52,7 +54,10 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
         quoteApplied = true;
         return;
     }
-    const float change = static_cast<float>(price - reference);
+    // In whole hundredths: the price and its reference come through different number types, so an
+    // unchanged price may differ from its reference in the last bits; it must not show as "-0.00".
+    const double hundredths = std::round((price - reference) * 100.0);
+    const float change = hundredths == 0 ? 0.0f : static_cast<float>(hundredths / 100.0);
     hasChange = true;
     changePercent = static_cast<float>(change / reference * 100);
     if (change > 0) {
@@ -64,13 +69,13 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
     } else {
         changeText = StringPrintf("%.02f(%.02f%%)", change, changePercent);
     }
-    if (price > reference) {
+    if (change > 0) {
         limitState = "4";
         if (limitUp > 0 && price >= limitUp) {
             limitState = kLimitUp;
             colour = kWhite;
         }
-    } else if (price < reference) {
+    } else if (change < 0) {
         limitState = "2";
         if (limitDown >= price) {
             limitState = kLimitDown;

@@ -1,7 +1,8 @@
 // The institutional ranking lists: the ranking table's lists filled at the first reload and the
 // table then dropped, the side stored by a hidden list, the main-force type's side change, the
 // token asked for after a 401, and the rows: their quotes and limit blocks, one quote reaching the
-// same stock in two lists, sorting by the column buttons and a stock without a reference price.
+// same stock in two lists, sorting by the column buttons, a stock without a reference price and a
+// change counted in whole hundredths.
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -14,7 +15,9 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "screens/rankings/RankingRow.h"
 #include "screens/rankings/TopLegalUI.h"
+#include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/MarketColours.h"
@@ -285,6 +288,31 @@ TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTh
     EXPECT_FALSE(screen->GetArrow(3)->IsVisible());
     EXPECT_EQ(trust(), (std::vector<std::string> { "2303", "2330" }));
     EXPECT_EQ(foreign(), (std::vector<std::string> { "2317", "2303", "2330" }));
+}
+
+TEST_F(RankingLists, AQuoteChangeCountsWholeHundredths)
+{
+    // A price equal to its reference is unchanged, however the two are stored: never "-0.00" in green.
+    struct Case {
+        const char* reference;
+        const char* price;
+        const char* change;
+        int colour;
+        const char* limitState;
+    };
+    for (const Case& c : { Case { "17.10", "17.10", "0.00(0.00%)", 0xffffff, "3" },
+             Case { "28.05", "28.05", "0.00(0.00%)", 0xffffff, "3" },
+             Case { "100", "100.05", "+0.05(+0.05%)▲", 0x3b3be1, "4" },
+             Case { "100", "99.95", "-0.05(-0.05%)▼", 0x31a931, "2" } }) {
+        DravelStock stock;
+        stock.bullBearRefPx = std::string("999,0.01,") + c.reference;
+        stock.match = std::string(c.price) + ",1,1000," + c.reference + ",20250312100000," + c.price + "," + c.price;
+        RankingRow row;
+        row.RefreshQuote(&stock);
+        EXPECT_EQ(row.changeText, c.change) << c.reference << " " << c.price;
+        EXPECT_EQ(row.colour, c.colour) << c.reference << " " << c.price;
+        EXPECT_EQ(row.limitState, c.limitState) << c.reference << " " << c.price;
+    }
 }
 
 } // namespace
