@@ -192,8 +192,11 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     // An unknown symbol: told where the book stood, Confirm gives nothing, the price buttons say why.
     const int sentBefore = OrdersSent(sim);
     TypeStock("9999");
+    // No book any more, and the grey line that says why in its place.
     ShotWhen("orderhost_unknown_stock", [&](const SavedPicture& p) {
-        return Count(p, X(24), Y(120), X(592), Y(450), Red) < 50 && Count(p, X(24), Y(120), X(592), Y(450), Bright) > 100;
+        const auto grey = [](Rgb c) { return c[0] > 130 && c[1] > 130 && c[2] > 130; };
+        return Count(p, X(24), Y(120), X(592), Y(450), Red) < 50 && Count(p, X(24), Y(120), X(592), Y(450), Green) < 50
+            && Count(p, X(24), Y(250), X(592), Y(320), grey) > 100;
     });
     Press(kConfirm);
     Press(kBullButton);
