@@ -191,12 +191,9 @@ protected:
     // Two taps in quick succession, as the window reports them: the second is a double click.
     void QuickTaps(const VC_Control* control)
     {
-        ASSERT_NE(control, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Click(control));
         const int x = control->GetLeft() + control->GetWidth() / 2;
         const int y = control->GetTop() + control->GetHeight() / 2;
-        context->OnMouseMove(0, x, y);
-        context->OnMouseDown(0, x, y);
-        context->OnMouseUp(0, x, y);
         context->OnPrimaryDoubleClick(0, x, y);
         context->OnMouseUp(0, x, y);
         Frames(1);
