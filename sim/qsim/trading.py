@@ -36,12 +36,25 @@ MESSAGES = {
 }
 
 SHARES_PER_LOT = 1000
+MOST_LOTS = 499         # lots one order may carry
 POOL_SIZE = 10
 # Holdings at the start of the first day: (symbol, lots, cost as a fraction of the base price).
 OPENING_HOLDINGS = {
     "demo": (("2330", 2, 0.92), ("2317", 5, 1.04)),
     "trader": (("2303", 10, 0.97),),
 }
+
+
+def price_allowed(inst, px, reference):
+    """Whether a limit price may be ordered: above 0, on the tick grid of the instrument's own kind
+    (a stock's bands, an ETF's 0.01 below 50 and 0.05 from 50) and within the day's limits."""
+    if px <= 0:
+        return False
+    units = px / tick_size(inst.ticks, px)
+    if abs(units - round(units)) > 1e-6:
+        return False
+    limits = limit_prices(inst, reference)
+    return not limits or limits[1] <= px <= limits[0]
 
 
 class TradingError(ServiceError):
@@ -296,16 +309,13 @@ class Trading:
         if bs not in ("B", "S") or ot not in ("L", "M"):
             raise TradingError(BAD_ORDER)
         qty = _int(p.get("qty"))
-        if qty < 1 or qty > 499:
+        if qty < 1 or qty > MOST_LOTS:
             raise TradingError(BAD_QUANTITY)
         inst = self.market.get(symbol)
         q = self.market.quote(inst, now)
         px = _float(p.get("px"))
-        if ot == "L":
-            limits = limit_prices(inst, q["reference"])
-            units = px / tick_size(inst.ticks, px) if px > 0 else 0.5
-            if px <= 0 or abs(units - round(units)) > 1e-6 or (limits and not limits[1] <= px <= limits[0]):
-                raise TradingError(BAD_PRICE)
+        if ot == "L" and not price_allowed(inst, px, q["reference"]):
+            raise TradingError(BAD_PRICE)
         if bs == "S" and qty * SHARES_PER_LOT > self._saleable(account, symbol):
             raise TradingError(SHORT_OF_SHARES)
         order = Order(account.next_id("O"), symbol, bs, "tse" if inst.market == "TWSE" else "otc", ot, px, qty,
@@ -346,9 +356,7 @@ class Trading:
             self._tell_request(account, req)
         elif reprice:
             inst = self.market.get(order.sym)
-            limits = limit_prices(inst, self.market.quote(inst, now)["reference"])
-            units = px / tick_size(inst.ticks, px) if px > 0 else 0.5
-            if order.ot != "L" or abs(units - round(units)) > 1e-6 or (limits and not limits[1] <= px <= limits[0]):
+            if order.ot != "L" or not price_allowed(inst, px, self.market.quote(inst, now)["reference"]):
                 refused = self._request(account, order, "R", now, act="P", px=_px(px), err=MESSAGES[BAD_PRICE])
                 self._tell_request(account, refused, BAD_PRICE)
                 raise TradingError(BAD_PRICE)

@@ -5,6 +5,9 @@ import time
 import unittest
 import urllib.parse
 
+from qsim.instruments import Instrument, limit_prices
+from qsim.trading import price_allowed
+
 from .harness import DEVICE, Simulator, WebSocket, app_credentials, seal, unseal
 
 sim = None
@@ -230,6 +233,41 @@ class PaperTradingTest(unittest.TestCase):
                 _, reply = order(token, **fields)
                 self.assertEqual(reply["result"], result)
                 self.assertTrue(reply["message"])
+
+    def test_each_kind_of_instrument_is_priced_on_its_own_tick_grid(self):
+        """The one rule the client checks too: stocks by their bands, ETFs 0.01 below 50 and 0.05 from
+        50, both within the day's limits."""
+        stock, etf = Instrument(ticks="stock"), Instrument(ticks="etf", kind="etf")
+        cases = [(etf, 160.25, True), (etf, 178.65, True), (etf, 160.2, True), (etf, 160.21, False),
+                 (etf, 36.51, True), (etf, 49.99, True), (etf, 50.01, False), (etf, 50.05, True),
+                 (stock, 160.25, False), (stock, 160.5, True), (stock, 36.51, False), (stock, 36.55, True),
+                 (stock, 49.95, True), (stock, 50.05, False), (stock, 585.0, True), (stock, 585.5, False),
+                 (stock, 0.0, False), (etf, -0.05, False)]
+        for inst, px, allowed in cases:
+            with self.subTest(kind=inst.ticks, px=px):
+                # No limits to keep: the grid alone decides.
+                inst.limit = None
+                self.assertEqual(price_allowed(inst, px, 100.0), allowed)
+        # Within the limits of the reference, at both ends.
+        etf.limit = 0.10
+        up, down = limit_prices(etf, 162.4)
+        self.assertEqual((up, down), (178.6, 146.2))
+        self.assertTrue(price_allowed(etf, up, 162.4) and price_allowed(etf, down, 162.4))
+        self.assertFalse(price_allowed(etf, round(up + 0.05, 2), 162.4))
+
+        # The service itself: 0050 of the pool at its own limit-up, reference and a 0.05 step.
+        token = sim.login()["memberToken"]
+        quote = sim.control("quote/0050")[1]
+        up, down = quote["limits"]
+        reference = quote["reference"]
+        for px in (up, down, reference, round(reference + 0.05, 2)):
+            with self.subTest(px=px):
+                _, reply = order(token, sym="0050", px="%.2f" % px, qty="1")
+                self.assertEqual(reply["result"], 0)
+        _, reply = order(token, sym="0050", px="%.2f" % round(reference + 0.01, 2), qty="1")
+        self.assertEqual(reply["result"], 953)
+        _, reply = order(token, sym="0050", px="%.2f" % reference, qty="500")
+        self.assertEqual(reply["result"], 952)
 
     def test_a_resting_order_is_changed_then_cancelled(self):
         token = sim.login()["memberToken"]

@@ -1,6 +1,7 @@
 #include "shell/PriceHundredths.h"
 
 #include <cmath>
+#include <span>
 #include <cstdlib>
 
 namespace {
@@ -10,8 +11,14 @@ struct Band {
     int64_t tick;
 };
 
-constexpr Band kBands[] = { { 1000, 1 }, { 5000, 5 }, { 10000, 10 }, { 50000, 50 }, { 100000, 100 } };
-constexpr int64_t kTopTick = 500;
+// Each table's bands, the last one open above.
+constexpr Band kStockBands[] = { { 1000, 1 }, { 5000, 5 }, { 10000, 10 }, { 50000, 50 }, { 100000, 100 }, { 0, 500 } };
+constexpr Band kEtfBands[] = { { 5000, 1 }, { 0, 5 } };
+
+std::span<const Band> BandsOf(TickTable table)
+{
+    return table == TickTable::Etf ? std::span<const Band>(kEtfBands) : std::span<const Band>(kStockBands);
+}
 constexpr int kMostIntegerDigits = 10;
 
 bool IsDigit(char c)
@@ -71,26 +78,28 @@ int64_t HundredthsOf(double price)
     return std::isfinite(price) ? std::llround(price * 100.0) : 0;
 }
 
-int64_t TickAbove(int64_t price)
+int64_t TickAbove(int64_t price, TickTable table)
 {
-    for (const Band& band : kBands) {
+    const std::span<const Band> bands = BandsOf(table);
+    for (const Band& band : bands.first(bands.size() - 1)) {
         if (price < band.bound)
             return band.tick;
     }
-    return kTopTick;
+    return bands.back().tick;
 }
 
-int64_t TickBelow(int64_t price)
+int64_t TickBelow(int64_t price, TickTable table)
 {
     // A band's bound is the lowest price of the band above: below it lie the smaller ticks.
-    for (const Band& band : kBands) {
+    const std::span<const Band> bands = BandsOf(table);
+    for (const Band& band : bands.first(bands.size() - 1)) {
         if (price == band.bound)
             return band.tick;
     }
-    return TickAbove(price);
+    return TickAbove(price, table);
 }
 
-bool IsOnTick(int64_t price)
+bool IsOnTick(int64_t price, TickTable table)
 {
-    return price > 0 && price % TickAbove(price) == 0;
+    return price > 0 && price % TickAbove(price, table) == 0;
 }

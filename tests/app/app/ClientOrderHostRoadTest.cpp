@@ -3,7 +3,9 @@
 // window of its own and drives it only through the host's operations, with real X input. A buy of
 // 2330 at its limit-up price (a tick price the asks meet) fills into the holdings; a second order
 // at the limit-down price rests, has a lot taken off in the change dialog and the rest cancelled;
-// a holding's row prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every
+// an unknown symbol typed in the stock field is told and orders nothing; the ETF 0050 is bought at
+// its own limit-up price (on its 0.05 grid); an order whose reply is cut is looked for and its state
+// told; a holding's row prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every
 // stage is kept with the test frames.
 #include "tests/support/ClientRoad.h"
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -26,6 +29,7 @@ struct Spot {
     int x;
     int y;
 };
+constexpr Spot kStockEdit { 308, 85 };
 constexpr Spot kBullButton { 348, 562 };
 constexpr Spot kBearButton { 416, 562 };
 constexpr Spot kTwoLots { 164, 676 };
@@ -85,6 +89,44 @@ protected:
         return done(Service(sim));
     }
     void Press(Spot spot) { Click(spot.x, spot.y); }
+    // The order requests the simulator received (a fault it met names the route once more), and
+    // those of them that carried the text.
+    static int OrdersSent(const SimulatorProcess& sim, const std::string& carrying = {})
+    {
+        std::string body;
+        sim.Request("GET", "/_sim/log?kind=http", {}, {}, &body);
+        const std::string route = "\"route\": \"ZQV_O_09\"";
+        const std::string fault = "\"fault\": {";
+        int sent = 0;
+        for (size_t at = 0; (at = body.find(route, at)) != std::string::npos; ++at) {
+            if (at >= fault.size() && body.compare(at - fault.size(), fault.size(), fault) == 0)
+                continue;
+            // The entry's members up to its number: the request's body among them.
+            const size_t end = body.find("\"seq\"", at);
+            if (body.substr(at, end == std::string::npos ? std::string::npos : end - at).find(carrying) != std::string::npos)
+                ++sent;
+        }
+        return sent;
+    }
+    static double LimitUp(const SimulatorProcess& sim, const std::string& symbol)
+    {
+        std::string body;
+        sim.Request("GET", "/_sim/quote/" + symbol, {}, {}, &body);
+        TreeNode tree;
+        JsonDocument(&tree).ParseObject(body);
+        double up = 0;
+        if (TreeNode* limits = tree.FindChild("limits"))
+            ExtractDouble(limits->value, up);
+        return up;
+    }
+    // A message box or dialog in the middle of the window.
+    bool BoxShown(const SavedPicture& p) const { return Count(p, X(700), Y(300), X(1220), Y(660), Bright) > 800; }
+    // The stock field emptied by a press, then the text typed.
+    void TypeStock(const std::string& text)
+    {
+        Press(kStockEdit);
+        Type(text);
+    }
     // Bright text in a row of the order list.
     int OrderRowText(const SavedPicture& picture, int row) const
     {
@@ -146,6 +188,50 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     Pause(1500);
     Shot("orderhost_cancelled");
     EXPECT_EQ(Service(sim).boughtToday, 2000) << "the cancelled order bought nothing";
+
+    // An unknown symbol: told where the book stood, Confirm gives nothing, the price buttons say why.
+    const int sentBefore = OrdersSent(sim);
+    TypeStock("9999");
+    // No book any more, and the grey line that says why in its place.
+    ShotWhen("orderhost_unknown_stock", [&](const SavedPicture& p) {
+        const auto grey = [](Rgb c) { return c[0] > 130 && c[1] > 130 && c[2] > 130; };
+        return Count(p, X(24), Y(120), X(592), Y(450), Red) < 50 && Count(p, X(24), Y(120), X(592), Y(450), Green) < 50
+            && Count(p, X(24), Y(250), X(592), Y(320), grey) > 100;
+    });
+    Press(kConfirm);
+    Press(kBullButton);
+    ShotWhen("orderhost_unknown_stock_told", [&](const SavedPicture& p) { return BoxShown(p); });
+    Keys({ "Return" });
+    Pause(1000);
+    EXPECT_EQ(OrdersSent(sim), sentBefore) << "nothing sent for an unknown symbol";
+
+    // The ETF 0050 bought at its limit-up price, on its own 0.05 grid.
+    TypeStock("0050");
+    ShotWhen("orderhost_etf_chosen", [&](const SavedPicture& p) { return Count(p, X(24), Y(170), X(592), Y(420), Red) > 300; });
+    const double etfLimitUp = LimitUp(sim, "0050");
+    ASSERT_GT(etfLimitUp, 50.0);
+    char limitText[32];
+    std::snprintf(limitText, sizeof limitText, "\"px\": \"%.2f\"", etfLimitUp);
+    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBullButton, kTwoLots, "orderhost_etf_confirmation"));
+    ASSERT_TRUE(WaitForService(sim, [](const Account& a) { return a.orders == 3; })) << "the ETF order";
+    EXPECT_EQ(OrdersSent(sim, limitText), 1) << limitText;
+    ShotWhen("orderhost_etf_bought", [&](const SavedPicture& p) { return OrderRowText(p, 2) > 300; });
+
+    // A cut reply: the order's state is looked for on the account and told, and it is not sent again.
+    ASSERT_EQ(sim.Control("fault", R"({"route":"ZQV_O_09","reset":true,"times":1})"), 200);
+    const int sentBeforeCut = OrdersSent(sim);
+    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBullButton, kTwoLots, "orderhost_cut_confirmation"));
+    Pause(1000);
+    ShotWhen("orderhost_cut_checking", [&](const SavedPicture& p) { return BoxShown(p); });
+    Keys({ "Return" });
+    Pause(1000);
+    ShotWhen("orderhost_cut_told", [&](const SavedPicture& p) { return BoxShown(p); });
+    Keys({ "Return" });
+    ASSERT_TRUE(WaitForService(sim, [](const Account& a) { return a.orders == 4; })) << "the order was taken";
+    Pause(1500);
+    EXPECT_EQ(OrdersSent(sim), sentBeforeCut + 1) << "sent once";
+    EXPECT_EQ(Service(sim).orders, 4);
+    ShotWhen("orderhost_cut_listed", [&](const SavedPicture& p) { return OrderRowText(p, 3) > 300; });
 
     // The second holding's row prepares its sale: the sell side is chosen (its button turns green).
     Click(1200, kPositionRowTop + kRowHeight + kRowHeight / 2);

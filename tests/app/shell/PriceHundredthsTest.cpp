@@ -1,5 +1,5 @@
 // Prices as whole hundredths: read exactly from what is typed, written with two decimals, stepped on
-// the Taiwan market's tick bands.
+// the Taiwan exchange's tick bands of each kind of instrument.
 #include "shell/PriceHundredths.h"
 
 #include <gtest/gtest.h>
@@ -42,24 +42,34 @@ TEST(PriceHundredths, WrittenWithTwoDecimalsAndReadBackFromServiceNumbers)
     EXPECT_EQ(HundredthsOf(0.0 / 0.0), 0);
 }
 
-TEST(PriceHundredths, TicksFollowTheBandsAndStepDownIntoTheBandBelow)
+TEST(PriceHundredths, EachKindOfInstrumentHasItsOwnTickGrid)
 {
+    constexpr TickTable stock = TickTable::Stock;
+    constexpr TickTable etf = TickTable::Etf;
     struct Case {
+        TickTable table;
         int64_t price;
         int64_t above;
         int64_t below;
         bool onTick;
     };
     const Case cases[] = {
-        { 999, 1, 1, true }, { 1000, 5, 1, true }, { 1003, 5, 5, false }, { 4995, 5, 5, true },
-        { 5000, 10, 5, true }, { 4990, 5, 5, true }, { 5005, 10, 10, false }, { 10000, 50, 10, true },
-        { 50000, 100, 50, true }, { 58550, 100, 100, false }, { 100000, 500, 100, true }, { 100500, 500, 500, true },
-        { 0, 1, 1, false },
+        // Stocks: six bands, a step down from a band's bound into the band below.
+        { stock, 999, 1, 1, true }, { stock, 1000, 5, 1, true }, { stock, 1003, 5, 5, false }, { stock, 4995, 5, 5, true },
+        { stock, 5000, 10, 5, true }, { stock, 4990, 5, 5, true }, { stock, 5005, 10, 10, false }, { stock, 10000, 50, 10, true },
+        { stock, 16025, 50, 50, false }, { stock, 17865, 50, 50, false }, { stock, 16050, 50, 50, true },
+        { stock, 50000, 100, 50, true }, { stock, 58550, 100, 100, false }, { stock, 100000, 500, 100, true },
+        { stock, 100500, 500, 500, true }, { stock, 0, 1, 1, false },
+        // ETFs: 0.01 below 50.00, 0.05 from there on (0050's limit-up 178.65 and bid 160.25 are on it).
+        { etf, 3651, 1, 1, true }, { etf, 4999, 1, 1, true }, { etf, 5000, 5, 1, true }, { etf, 5001, 5, 5, false },
+        { etf, 16025, 5, 5, true }, { etf, 17865, 5, 5, true }, { etf, 16021, 5, 5, false }, { etf, 100005, 5, 5, true },
+        { etf, 0, 1, 1, false },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TickAbove(c.price), c.above) << c.price;
-        EXPECT_EQ(TickBelow(c.price), c.below) << c.price;
-        EXPECT_EQ(IsOnTick(c.price), c.onTick) << c.price;
+        const char* kind = c.table == etf ? "ETF" : "stock";
+        EXPECT_EQ(TickAbove(c.price, c.table), c.above) << kind << " " << c.price;
+        EXPECT_EQ(TickBelow(c.price, c.table), c.below) << kind << " " << c.price;
+        EXPECT_EQ(IsOnTick(c.price, c.table), c.onTick) << kind << " " << c.price;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "screens/order/NumericInput.h"
 
-bool AcceptsNumericText(std::string_view text, int inputType)
+NumericRefusal CheckNumericText(std::string_view text, int inputType)
 {
     if (inputType != NumericCount && inputType != NumericPrice)
-        return true;
+        return NumericRefusal::None;
     bool point = false;
     int decimals = 0;
     for (const char c : text) {
@@ -12,9 +12,14 @@ bool AcceptsNumericText(std::string_view text, int inputType)
             continue;
         }
         if (c < '0' || c > '9')
-            return false;
-        if (point && ++decimals > 2)
-            return false;
+            return NumericRefusal::NotANumber;
+        if (point)
+            ++decimals;
     }
-    return true;
+    return decimals > 2 ? NumericRefusal::TooManyDecimals : NumericRefusal::None;
+}
+
+bool AcceptsNumericText(std::string_view text, int inputType)
+{
+    return CheckNumericText(text, inputType) == NumericRefusal::None;
 }

@@ -6,4 +6,9 @@
 
 enum NumericInputType : int { NumericCount = 2, NumericPrice = 5 };
 
+// Why a field's text is not taken.
+enum class NumericRefusal { None, NotANumber, TooManyDecimals };
+
+// The first reason the text fails: a character the type does not take, or (a price) a third decimal.
+NumericRefusal CheckNumericText(std::string_view text, int inputType);
 bool AcceptsNumericText(std::string_view text, int inputType);

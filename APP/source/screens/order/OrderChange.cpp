@@ -36,7 +36,7 @@ void OrderChange::Choose(int choice)
 void OrderChange::StepDown()
 {
     if (m_choice == ChangePrice) {
-        const int64_t lower = m_newPrice - TickBelow(m_newPrice);
+        const int64_t lower = m_newPrice - TickBelow(m_newPrice, m_order.ticks);
         if (lower > 0)
             m_newPrice = lower;
     } else if (m_choice == ReduceLots) {
@@ -47,7 +47,7 @@ void OrderChange::StepDown()
 void OrderChange::StepUp()
 {
     if (m_choice == ChangePrice) {
-        m_newPrice += TickAbove(m_newPrice);
+        m_newPrice += TickAbove(m_newPrice, m_order.ticks);
     } else if (m_choice == ReduceLots) {
         m_newLots = std::min(m_newLots + 1, m_order.LotsLeft());
         if (m_order.filledLots <= 0 && m_newLots >= m_order.lots)
@@ -88,6 +88,7 @@ OrderTicket OrderChange::Ticket() const
     ticket.name = m_order.name;
     ticket.exchange = m_order.ex;
     ticket.price = m_choice == ReduceLots ? 0 : m_newPrice;
+    ticket.ticks = m_order.ticks;
     ticket.lots = m_choice == ChangePrice ? 0 : m_newLots;
     ticket.tif = m_order.tif;
     ticket.tot = m_order.tot;

@@ -1,7 +1,8 @@
 #pragma once
 // What the change-order dialog works on: a copy of one pending order and the user's choice of
 // taking lots off, moving the price or cancelling, with the new lots and price stepped as whole
-// numbers (lots; hundredths on the ticks of the price reached). It builds the ticket OK sends.
+// numbers (lots; hundredths on the tick grid of the order's instrument, by the price reached). It
+// builds the ticket OK sends.
 #include "screens/order/OrderQuote.h"
 #include "screens/order/OrderRow.h"
 #include "screens/order/OrderTicket.h"

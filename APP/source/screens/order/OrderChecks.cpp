@@ -8,13 +8,13 @@
 
 namespace {
 
-int CheckLimitPrice(int64_t price, const OrderQuote& quote, const std::string& symbol, bool quoteRequired)
+int CheckLimitPrice(const OrderTicket& ticket, const OrderQuote& quote, bool quoteRequired)
 {
-    if (!IsOnTick(price))
+    if (!IsOnTick(ticket.price, ticket.ticks))
         return OrderPriceOffTick;
-    if (!quote.IsFor(symbol))
+    if (!quote.IsFor(ticket.symbol))
         return quoteRequired ? OrderNeedsQuote : 0;
-    return quote.WithinLimits(price) ? 0 : OrderPriceBeyondLimits;
+    return quote.WithinLimits(ticket.price) ? 0 : OrderPriceBeyondLimits;
 }
 
 } // namespace
@@ -27,17 +27,19 @@ int CheckOrderTicket(const OrderTicket& ticket, const OrderQuote& quote)
         // A change with a price moves the price; one without takes lots off.
         if (ticket.price <= 0)
             return ticket.lots > 0 ? 0 : OrderNeedsPositiveLots;
-        return CheckLimitPrice(ticket.price, quote, ticket.symbol, false);
+        return CheckLimitPrice(ticket, quote, false);
     }
     if (ticket.kind != "L" && ticket.kind != "M")
         return OrderNeedsKind;
     if (ticket.lots <= 0)
         return OrderNeedsPositiveLots;
+    if (ticket.lots > kMostLotsPerOrder)
+        return OrderTooManyLots;
     if (!quote.IsFor(ticket.symbol))
         return OrderNeedsQuote;
     if (ticket.kind == "M")
         return quote.last > 0 ? 0 : OrderNeedsQuote;
-    return CheckLimitPrice(ticket.price, quote, ticket.symbol, true);
+    return CheckLimitPrice(ticket, quote, true);
 }
 
 int ReadOrderForm(const std::string& priceText, const std::string& lotsText, const std::string& marketCaption,
@@ -59,6 +61,8 @@ int ReadOrderForm(const std::string& priceText, const std::string& lotsText, con
     }
     int lots = 0;
     const auto [end, error] = std::from_chars(lotsText.data(), lotsText.data() + lotsText.size(), lots);
+    if (error == std::errc::result_out_of_range)
+        return OrderTooManyLots;
     if (error != std::errc() || end != lotsText.data() + lotsText.size())
         return OrderNeedsPositiveLots;
     read.lots = lots;

@@ -15,11 +15,17 @@ enum OrderCheckText : int {
     OrderPriceOffTick = 1095,
     OrderPriceBeyondLimits = 1096,
     OrderNeedsQuote = 1097,
+    OrderTooManyLots = 1181,
+    OrderPriceDecimals = 1182,
+    OrderAwaitsReply = 1183,
 };
 
+// The most lots one order may carry; the trading service refuses more (its code 952).
+constexpr int kMostLotsPerOrder = 499;
+
 // 0 when the ticket may go; otherwise the text that says why not. A new order needs a kind, lots
-// above 0 and a quote of its own symbol; a limit price must lie on its tick and within that quote's
-// limits. A change of price needs a price on its tick (and within the limits when the quote is
+// from 1 to kMostLotsPerOrder and a quote of its own symbol; a limit price must lie on the tick grid
+// of the ticket's instrument and within that quote's limits. A change of price needs a price on its tick (and within the limits when the quote is
 // known); a cancel needs nothing more.
 int CheckOrderTicket(const OrderTicket& ticket, const OrderQuote& quote);
 

@@ -2,6 +2,7 @@
 
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
+#include "screens/order/OrderTicket.h"
 #include "shell/PriceHundredths.h"
 #include "stream/DravelStock.h"
 
@@ -96,6 +97,7 @@ std::vector<OrderRow> BuildOrderRows(GameCenter& hub)
         }
         if (!listed)
             continue;
+        row.ticks = TickTableOf(row.symbol);
         for (const RefPtr<GameCenter::OrderFills>& fill : Entries(order->fills)) {
             if (!fill)
                 continue;

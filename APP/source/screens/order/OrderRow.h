@@ -2,6 +2,8 @@
 // One order of the day in the order-entry screen's lower list, built from the data hub's orders
 // with their requests and fills: side, stock, lots, price, what is filled and which buttons it
 // offers. Prices and amounts are exact (hundredths, dollars).
+#include "shell/PriceHundredths.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct OrderRow {
     int64_t lastPrice { 0 };
     int tot { 0 };
     int64_t price { 0 };        // hundredths
+    TickTable ticks { TickTable::Stock }; // the price grid of the row's instrument
     int lots { 0 };
     int filledLots { 0 };
     int64_t filledAmount { 0 }; // dollars

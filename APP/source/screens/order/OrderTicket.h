@@ -1,6 +1,8 @@
 #pragma once
 // One order as the user confirmed it, fixed once built: its dialog shows it and OK sends exactly it.
 // A new order, a change of a pending one or its cancellation; prices in hundredths.
+#include "shell/PriceHundredths.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,11 +21,15 @@ struct OrderTicket {
     std::string name;
     std::string exchange;     // "tse" or "otc"
     int64_t price { 0 };      // hundredths; a market order carries the last match price
+    TickTable ticks { TickTable::Stock }; // the grid its price must lie on, by the kind of instrument
     int lots { 0 };           // a new order's lots; for a change the lots taken off; for a cancel all
     std::string tif { "R" };
     int tot { 0 };
     std::string oid;          // the pending order a change or cancel is for
 };
+
+// The tick table of the stock table's instrument: an ETF's own, a stock's for every other code.
+TickTable TickTableOf(const std::string& symbol);
 
 // Sends the ticket once through the trading service (its outcome comes as EventPlaceOrderResult);
 // false when it could not be handed to the connection.

@@ -1,5 +1,6 @@
 #include "screens/order/TransactionEditUI.h"
 
+#include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
@@ -9,6 +10,8 @@
 #include "screens/order/OrderValueList.h"
 #include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"
+
+#include <functional>
 
 namespace {
 
@@ -56,10 +59,20 @@ void TransactionEditUI::OnCreate(UICreateContext& context)
     m_priceUp = BindControl(*this, "PriceUButton");
     m_numDown = BindControl(*this, "NumDButton");
     m_numUp = BindControl(*this, "NumUButton");
+    // Every tap steps once, however fast: the second tap of a quick pair arrives as a double click.
+    const auto stepButton = [](VC_Control* button, const std::function<void()>& step) {
+        InstallHandlers(button, [&step](ControlHandlers& h) {
+            h.OnClick = [step](VC_Control*) { step(); };
+            h.OnDoubleClick = [step](VC_Control*, int pointerButton, int, int) {
+                if (pointerButton == 0)
+                    step();
+            };
+        });
+    };
     for (VC_Control* down : { m_priceDown, m_numDown })
-        OnControlClick(down, [this](VC_Control*) { StepDown(); });
+        stepButton(down, [this] { StepDown(); });
     for (VC_Control* up : { m_priceUp, m_numUp })
-        OnControlClick(up, [this](VC_Control*) { StepUp(); });
+        stepButton(up, [this] { StepUp(); });
     m_bullButton = BindControl(*this, "BullButton");
     m_bearButton = BindControl(*this, "BearButton");
     m_marketButton = BindControl(*this, "MarketButton");

@@ -21,6 +21,7 @@
 #include "screens/order/TransactionDeleteUI.h"
 #include "screens/order/TransactionEditUI.h"
 #include "screens/order/OrderDialogValues.h"
+#include "screens/order/StockField.h"
 #include "screens/order/TransactionOrderUI.h"
 #include "shell/Countdown.h"
 #include "shell/PresetDB.h"
@@ -41,7 +42,7 @@ namespace {
 
 constexpr float kDetailsDelay = 0.1f;
 constexpr const char* kAccountTopic = "/topic/account.";
-constexpr int kListedAndOverTheCounter = 2;
+constexpr int kUnknownStockText = 92;
 
 } // namespace
 
@@ -130,11 +131,7 @@ void TransactionUI::OnCreate(UICreateContext& context)
     m_c.unitLabel = BindControlAs<VC_Label>(*this, "UnitLabel");
 
     const auto priceButton = [this](const char* name, int64_t OrderQuote::*price) {
-        OnControlClick(BindControl(*this, name), [this, price](VC_Control*) {
-            // The shortcuts wait for the quote of the stock shown.
-            if (m_quote.IsFor(m_symbol))
-                OnPriceButton(m_quote.*price);
-        });
+        OnControlClick(BindControl(*this, name), [this, price](VC_Control*) { OnPriceButton(price); });
     };
     priceButton("BullButton", &OrderQuote::limitUp);
     priceButton("BearButton", &OrderQuote::limitDown);
@@ -165,6 +162,8 @@ void TransactionUI::OnCreate(UICreateContext& context)
     m_stamps.panel = BindControl(*this, "FivePricePanel");
     m_stamps.noDataLabel = BindControlAs<VC_Label>(*this, "NoDataLabel");
     ShowControl(m_stamps.noDataLabel, false);
+    if (m_stamps.noDataLabel)
+        m_c.noDataCaption = m_stamps.noDataLabel->GetCaption();
     InstallHandlers(m_stamps.panel, [this](ControlHandlers& h) {
         h.OnPaint = [this](VC_Control*) {
             const BestFiveLook look { .reference = static_cast<double>(m_quote.reference) / 100.0,
@@ -270,6 +269,7 @@ void TransactionUI::Update(float seconds)
         hub->RequestSellBuyDetails(m_symbol, false, GetClassName());
     if (hub)
         m_session.Update(seconds, *hub);
+    ShowNotices();
     TakeAccountMessages();
     if (!m_session.InFlight() && hub && !m_stream.Empty())
         ApplyStreamOutcome(m_stream.Process(*hub));
@@ -419,6 +419,7 @@ void TransactionUI::OnEvent(const UiMessage& message, bool& handled)
                     ApplyAccountState();
                 if (step.errorToShow)
                     ShowErrorCode(step.errorToShow);
+                ShowNotices();
                 handled = true;
                 return;
             }
@@ -438,15 +439,43 @@ void TransactionUI::SetOrderTarget(const std::string& symbol, int side, double p
     m_pendingPrice = price > 0 ? HundredthsOf(price) : (price == 0 ? 0 : -1);
 }
 
+void TransactionUI::ReleaseSymbolUnlessListed()
+{
+    if (m_symbol.empty())
+        return;
+    const bool listed = std::any_of(m_positionRows.begin(), m_positionRows.end(), [&](const PositionRow& r) { return r.symbol == m_symbol; })
+        || std::any_of(m_orderRows.begin(), m_orderRows.end(), [&](const OrderRow& r) { return r.symbol == m_symbol; });
+    if (!listed)
+        Subscriptions().ReleaseSymbol(m_symbol);
+}
+
+void TransactionUI::LeaveStock(bool unknownText)
+{
+    ReleaseSymbolUnlessListed();
+    m_symbol.clear();
+    m_quote = {};
+    m_book.Clear();
+    m_detailsCountdown = 0;
+    m_pendingPrice = -1;
+    SetEditQuietly(m_c.priceEdit, {});
+    m_acceptedPrice.clear();
+    if (m_c.confirmButton)
+        m_c.confirmButton->SetEnabled(false);
+    if (m_stamps.noDataLabel)
+        m_stamps.noDataLabel->SetCaption(unknownText ? GetString(kUnknownStockText) : m_c.noDataCaption);
+}
+
 void TransactionUI::SelectStock(const std::string& code)
 {
-    if (code != m_symbol && !m_symbol.empty()) {
-        const bool listed = std::any_of(m_positionRows.begin(), m_positionRows.end(), [&](const PositionRow& r) { return r.symbol == m_symbol; })
-            || std::any_of(m_orderRows.begin(), m_orderRows.end(), [&](const OrderRow& r) { return r.symbol == m_symbol; });
-        if (!listed)
-            Subscriptions().ReleaseSymbol(m_symbol);
+    if (code.empty()) {
+        LeaveStock(false);
+        return;
     }
+    if (code != m_symbol)
+        ReleaseSymbolUnlessListed();
     m_symbol = code;
+    if (m_stamps.noDataLabel)
+        m_stamps.noDataLabel->SetCaption(m_c.noDataCaption);
     // A new stock starts without a quote: no price of another stock reaches its form.
     m_quote = {};
     m_book.Clear();
@@ -480,27 +509,28 @@ void TransactionUI::OnStockEditChanged()
     if (m_settingText || !m_c.stockEdit)
         return;
     const std::string text = m_c.stockEdit->GetText();
-    if (text.empty()) {
-        ShowControl(m_c.searchList, false);
-        return;
-    }
-    std::vector<std::string> rows = SearchStockRows(text, { .highestListed = kListedAndOverTheCounter });
+    // The order is built for the stock chosen: the field and the choice never disagree.
+    const StockFieldReading reading = ReadStockField(text);
     if (m_c.searchList) {
         m_c.searchList->SetRowIndex(-1);
-        m_c.searchList->SetItems(rows);
+        m_c.searchList->SetItems(reading.rows);
     }
-    if (rows.size() == 1) {
-        SelectStock(StockNumberOfRow(rows.front()));
+    if (!reading.code.empty()) {
         ShowControl(m_c.searchList, false);
+        if (reading.code != m_symbol)
+            SelectStock(reading.code);
         return;
     }
-    ShowControl(m_c.searchList, rows.size() > 1);
+    LeaveStock(!text.empty() && reading.rows.empty());
+    ShowControl(m_c.searchList, reading.rows.size() > 1);
 }
 
 void TransactionUI::OnStockEditPressed()
 {
+    // A fresh search: the emptied field names no stock until one is typed or picked.
     SetStockTextQuietly({});
     ShowControl(m_c.searchList, false);
+    LeaveStock(false);
 }
 
 void TransactionUI::OnSearchListPressed(int y)

@@ -55,7 +55,7 @@ public:
     // the price (above 0 a price, 0 the market, below 0 none).
     void SetOrderTarget(const std::string& symbol, int side, double price);
     // Makes the stock current: its quote and book start again, the form is reset to one lot and the
-    // side is applied again with its checks.
+    // side is applied again with its checks. An empty code leaves no stock chosen (LeaveStock).
     void SelectStock(const std::string& code);
 
     // Lets go of every stream key; the next frame takes them again and the account is read anew,
@@ -64,7 +64,8 @@ public:
 
     // The form's handlers (the screen's own controls call them; tests may too).
     void OnTypeButtonClicked(int side);
-    void OnPriceButton(int64_t price);
+    // A limit-up, limit-down or reference price button, which needs the chosen stock's quote.
+    void OnPriceButton(int64_t OrderQuote::*price);
     void OnMarketClicked();
     void OnClearClicked();
     void OnConfirmClicked();
@@ -77,6 +78,8 @@ public:
     const std::vector<OrderRow>& GetOrderRows() const { return m_orderRows; }
     const std::vector<PositionRow>& GetPositionRows() const { return m_positionRows; }
     bool OrderInFlight() const { return m_session.InFlight(); }
+    // Whether the outcome of an unanswered order is still being looked for on the account.
+    bool OrderChecking() const { return m_session.Checking(); }
     TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
     TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
     TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }
@@ -120,6 +123,7 @@ private:
         VC_Control* confirmButton { nullptr };
         VC_Control* emptyStockLabel { nullptr };
         VC_Control* emptyRequestLabel { nullptr };
+        std::string noDataCaption; // the book's caption while it is empty, from the layout
     };
 
     GameCenter* Hub() const;
@@ -133,6 +137,11 @@ private:
     void OnStockEditPressed();
     void OnSearchListPressed(int y);
     void SetStockTextQuietly(const std::string& text);
+    // No stock chosen while the field names none: no quote, book or price, Confirm disabled, and the
+    // book's place says why (the field's text names no stock) unless the field is empty.
+    void LeaveStock(bool unknownText);
+    // Lets go of the current stock's streams unless a row of the lists shows it.
+    void ReleaseSymbolUnlessListed();
     void RefreshQuote();
     void RefreshDepth();
     // Takes the stream keys of the stock, the rows and the account; lets go of the others.
@@ -144,6 +153,11 @@ private:
     void FocusAtEnd(VC_Edit* edit);
     // What keeps the side from being ordered (980 not in the pool, 998 nothing to sell), or 0.
     int SideProblem();
+    // Why nothing may be sent now (an order out, or its outcome being looked for), or 0.
+    int SendingProblem() const;
+    // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
+    int QuoteProblem() const;
+    void ShowNotices();
     void Send(const OrderTicket& ticket);
 
     // Account.

@@ -15,10 +15,13 @@
 #include "screens/order/TransactionOrderUI.h"
 #include "shell/StringPreset.h"
 
+#include "Plinth/ui/MessageBoxRequest.h"
+
 namespace {
 
 constexpr int kNotInPoolText = 980;
 constexpr int kNothingToSellText = 998;
+constexpr int kUnknownStockText = 92;
 constexpr int kOnTheExchange = 1;
 // Far to the right: the caret goes to the end of the text.
 constexpr int kCaretAtEnd = 9999;
@@ -46,24 +49,43 @@ void TransactionUI::OnNumericChanged(VC_Edit* edit, std::string& accepted)
 {
     if (m_settingText || !edit)
         return;
-    // A text the field does not take goes back to the last one it took.
-    if (AcceptsNumericText(edit->GetText(), edit->GetInputType()))
+    // A text the field does not take goes back to the last one it took; a price finer than a
+    // hundredth is told, since it would otherwise look as if it had been taken.
+    const NumericRefusal refusal = CheckNumericText(edit->GetText(), edit->GetInputType());
+    if (refusal == NumericRefusal::None) {
         accepted = edit->GetText();
-    else
-        SetEditQuietly(edit, accepted);
+        return;
+    }
+    SetEditQuietly(edit, accepted);
+    if (refusal == NumericRefusal::TooManyDecimals)
+        ShowText(OrderPriceDecimals);
 }
 
-void TransactionUI::OnPriceButton(int64_t price)
+int TransactionUI::QuoteProblem() const
 {
-    SetEditQuietly(m_c.priceEdit, PriceText(price));
+    if (m_symbol.empty())
+        return kUnknownStockText;
+    return m_quote.IsFor(m_symbol) ? 0 : OrderNeedsQuote;
+}
+
+void TransactionUI::OnPriceButton(int64_t OrderQuote::*price)
+{
+    // The shortcuts take the prices of the chosen stock's quote, which has to have come.
+    if (const int problem = QuoteProblem()) {
+        ShowText(problem);
+        return;
+    }
+    SetEditQuietly(m_c.priceEdit, PriceText(m_quote.*price));
     m_acceptedPrice = m_c.priceEdit ? m_c.priceEdit->GetText() : std::string();
     FocusAtEnd(m_c.priceEdit);
 }
 
 void TransactionUI::OnMarketClicked()
 {
-    if (!m_quote.IsFor(m_symbol))
+    if (const int problem = QuoteProblem()) {
+        ShowText(problem);
         return;
+    }
     SetEditQuietly(m_c.priceEdit, MarketCaption());
     m_acceptedPrice.clear();
     FocusAtEnd(m_c.priceEdit);
@@ -131,21 +153,42 @@ void TransactionUI::OnTypeButtonClicked(int side)
         if (m_c.typeButtons[i])
             m_c.typeButtons[i]->SetDown(static_cast<int>(i) == static_cast<int>(m_side));
     }
-    const int problem = SideProblem();
+    // No stock chosen: nothing to check, and nothing may be ordered until one is.
+    const int problem = m_symbol.empty() ? kUnknownStockText : SideProblem();
     if (m_c.confirmButton)
         m_c.confirmButton->SetEnabled(problem == 0);
-    if (problem)
+    if (problem && problem != kUnknownStockText)
         ShowText(problem);
+}
+
+int TransactionUI::SendingProblem() const
+{
+    return m_session.InFlight() || m_session.Checking() ? OrderAwaitsReply : 0;
+}
+
+void TransactionUI::ShowNotices()
+{
+    for (const OrderSession::Notice& notice : m_session.TakeNotices())
+        ShowMessageBox(GetString(notice.text, notice.argument), "order", MessageBoxRequest::ButtonsOk, 0, true);
 }
 
 void TransactionUI::OnConfirmClicked()
 {
-    if (m_session.InFlight() || (m_c.confirmButton && !m_c.confirmButton->IsEnabled()))
+    if (m_c.confirmButton && !m_c.confirmButton->IsEnabled())
         return;
+    if (const int problem = SendingProblem()) {
+        ShowText(problem);
+        return;
+    }
+    if (m_symbol.empty()) {
+        ShowText(kUnknownStockText);
+        return;
+    }
     OrderTicket ticket;
     ticket.side = m_side;
     ticket.symbol = m_symbol;
     ticket.exchange = m_exchange;
+    ticket.ticks = TickTableOf(m_symbol);
     if (const int problem = ReadOrderForm(m_c.priceEdit ? m_c.priceEdit->GetText() : std::string(),
             m_c.numberEdit ? m_c.numberEdit->GetText() : std::string(), MarketCaption(), m_quote, ticket)) {
         ShowText(problem);
@@ -171,8 +214,12 @@ void TransactionUI::Send(const OrderTicket& ticket)
 void TransactionUI::OnChildClosed(UI* child, int result)
 {
     CustomUI::OnChildClosed(child, result);
-    if (result != ResultOk || m_session.InFlight())
+    if (result != ResultOk || !(m_orderDialog.Is(child) || m_deleteDialog.Is(child) || m_editDialog.Is(child)))
         return;
+    if (const int problem = SendingProblem()) {
+        ShowText(problem);
+        return;
+    }
     if (m_orderDialog.Is(child)) {
         // Checked again before it goes: still this stock, still on its tick and within its limits.
         const OrderTicket& ticket = m_orderDialog.Peek()->Ticket();

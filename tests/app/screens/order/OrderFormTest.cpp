@@ -52,6 +52,11 @@ TEST(OrderInput, NumberFieldsKeepOnlyWhatTheyTake)
     // A paste is judged whole.
     EXPECT_TRUE(AcceptsNumericText("512.5", NumericPrice));
     EXPECT_FALSE(AcceptsNumericText("5 12", NumericCount));
+    // A third decimal is refused for its own reason, which the form tells.
+    EXPECT_EQ(CheckNumericText("700.001", NumericPrice), NumericRefusal::TooManyDecimals);
+    EXPECT_EQ(CheckNumericText("700.00", NumericPrice), NumericRefusal::None);
+    EXPECT_EQ(CheckNumericText("700.0a", NumericPrice), NumericRefusal::NotANumber);
+    EXPECT_EQ(CheckNumericText("7.5", NumericCount), NumericRefusal::NotANumber);
 }
 
 class OrderForm : public StringTableFixture {
@@ -89,6 +94,9 @@ TEST_F(OrderForm, AnOrderIsCheckedBeforeItsDialogAndAgainBeforeSending)
         { "585.5", "1", OrderPriceOffTick }, { "638", "1", 0 }, { "639", "1", OrderPriceBeyondLimits },
         { "521", "1", OrderPriceBeyondLimits }, { "522", "2", 0 }, { "585.50", "3", OrderPriceOffTick },
         { "12a", "1", OrderPriceOffTick }, { "市價", "2", 0 },
+        // The service takes 1 to 499 lots an order.
+        { "585", "499", 0 }, { "585", "500", OrderTooManyLots }, { "585", "999", OrderTooManyLots },
+        { "市價", "500", OrderTooManyLots }, { "585", "99999999999", OrderTooManyLots },
     };
     for (const Case& c : cases) {
         m_ticket.price = -1;
@@ -117,6 +125,48 @@ TEST_F(OrderForm, AnOrderIsCheckedBeforeItsDialogAndAgainBeforeSending)
     m_ticket.symbol = "2330";
     m_quote.last = 0;
     EXPECT_EQ(Read("市價", "1"), OrderNeedsQuote);
+}
+
+TEST_F(OrderForm, EachInstrumentIsPricedOnItsOwnGrid)
+{
+    // 0050 (an ETF) about 160: the screen's own limit, reference and bid prices on the 0.05 grid.
+    OrderQuote etfQuote;
+    etfQuote.symbol = "0050";
+    etfQuote.reference = 16240;
+    etfQuote.limitUp = 17865;
+    etfQuote.limitDown = 14620;
+    etfQuote.last = 16025;
+    OrderQuote stockQuote = etfQuote;
+    stockQuote.symbol = "2330";
+    stockQuote.limitUp = 17850;
+    stockQuote.limitDown = 14650;
+    struct Case {
+        const char* symbol;
+        TickTable ticks;
+        int64_t price;
+        int problem;
+    };
+    const Case cases[] = {
+        { "0050", TickTable::Etf, 17865, 0 }, { "0050", TickTable::Etf, 14620, 0 }, { "0050", TickTable::Etf, 16240, 0 },
+        { "0050", TickTable::Etf, 16025, 0 }, { "0050", TickTable::Etf, 16021, OrderPriceOffTick },
+        { "0050", TickTable::Etf, 17870, OrderPriceBeyondLimits },
+        { "2330", TickTable::Stock, 16025, OrderPriceOffTick }, { "2330", TickTable::Stock, 16050, 0 },
+        { "2330", TickTable::Stock, 17865, OrderPriceOffTick },
+    };
+    for (const Case& c : cases) {
+        OrderTicket ticket;
+        ticket.kind = "L";
+        ticket.symbol = c.symbol;
+        ticket.ticks = c.ticks;
+        ticket.price = c.price;
+        ticket.lots = 1;
+        EXPECT_EQ(CheckOrderTicket(ticket, c.ticks == TickTable::Etf ? etfQuote : stockQuote), c.problem)
+            << c.symbol << " at " << c.price;
+        // A change of price keeps to the same grid.
+        ticket.fn = "R";
+        EXPECT_EQ(CheckOrderTicket(ticket, {}), c.problem == OrderPriceOffTick ? OrderPriceOffTick : 0)
+            << "a change of " << c.symbol << " to " << c.price;
+    }
 }
 
 TEST_F(OrderForm, DialogValuesCarryExactAmounts)

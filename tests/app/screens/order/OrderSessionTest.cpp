@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,13 +60,16 @@ protected:
         check->req = req;
         m_hub.requestCheckList.PushBack(check); // the list adopts the construction reference
     }
-    // The account stream opened the order of that request in the hub.
-    void StreamTells(const std::string& req)
+    // The account stream opened the order of that request in the hub (or the account state holds it).
+    void StreamTells(const std::string& req, const std::string& symbol = {}, int lots = 0)
     {
         auto* request = new GameCenter::Requests;
         request->req = req;
         request->oid = "O" + req;
         request->fn = "N";
+        request->sym = symbol;
+        request->bs = "B";
+        request->qty = lots;
         auto* order = new GameCenter::OrderData;
         order->oid = request->oid;
         order->requests.PushBack(request); // the lists adopt the construction references
@@ -127,7 +131,7 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
         Codes then;
     };
     const Case cases[] = {
-        { 9038, 9038, { "ZQV_O_10" } },   // no reply: was it taken?
+        { 9038, 0, { "ZQV_O_10" } },      // no reply: was it taken? (told once the account is read)
         { 950, 950, { "ZQV_O_10" } },
         { 912, 0, { "auth", "ZQV_O_10" } },
     };
@@ -139,6 +143,91 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
         m_session.OnEvent(EventAccountStateReady, 0, m_hub);
         EXPECT_EQ(After(5), Codes {}) << c.code << ": nothing is sent again";
     }
+}
+
+using Notices = std::vector<std::pair<int, std::string>>;
+
+Notices Told(OrderSession& session)
+{
+    Notices told;
+    for (const OrderSession::Notice& notice : session.TakeNotices())
+        told.emplace_back(notice.text, notice.argument);
+    return told;
+}
+
+TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecameOfItTold)
+{
+    // An order like the one sent, already on the account before it went, is not taken for it.
+    StreamTells("Q0", "2330", 1);
+    struct Case {
+        const char* what;
+        int code;
+        bool onTheAccount;  // the account read after it holds the order
+        bool readingFails;
+        Notices then;
+    };
+    const Case cases[] = {
+        { "a cut reply, the order taken", 9038, true, false, { { OrderStatePlaced, "OQ1" } } },
+        { "a cut reply, nothing taken", 9038, false, false, { { OrderStateNotPlaced, "" } } },
+        { "an unreadable reply", 9037, true, false, { { OrderStatePlaced, "OQ1" } } },
+        { "a server error", 502, false, false, { { OrderStateNotPlaced, "" } } },
+        { "the account cannot be read", 9038, true, true, { { OrderStateUnconfirmed, "" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sent();
+        Told(m_session);
+        ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+        EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+        EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, c.code, m_hub).errorToShow, 0);
+        EXPECT_EQ(Told(m_session), (Notices { { OrderStateChecking, "" } }));
+        EXPECT_TRUE(m_session.Checking());
+        // Nothing else goes while it is looked for.
+        EXPECT_FALSE(m_session.Send(m_ticket, m_hub));
+        EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+        if (c.onTheAccount)
+            StreamTells("Q1", "2330", 1);
+        if (c.readingFails)
+            m_session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+        else
+            EXPECT_TRUE(m_session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild);
+        EXPECT_EQ(Told(m_session), c.then);
+        EXPECT_FALSE(m_session.Checking());
+        EXPECT_EQ(After(5), Codes {}) << "never sent again";
+        m_hub.orderList.Clear();
+        StreamTells("Q0", "2330", 1);
+    }
+
+    // A refusal of the service is its own answer: shown, and nothing to look for.
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    Sent();
+    EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, 952, m_hub).errorToShow, 952);
+    EXPECT_FALSE(m_session.Checking());
+    EXPECT_EQ(Told(m_session), Notices {});
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(Told(m_session), Notices {});
+}
+
+TEST_F(OrderRequests, OnlyAReadingThatStartsAfterTheOrderTellsWhatBecameOfIt)
+{
+    m_session.Start();
+    After(0.2f);
+    m_session.OnEvent(EventPoolListReady, 0, m_hub);
+    After(0.2f);
+    m_session.OnEvent(EventInventoryReady, 0, m_hub);
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+    // The order goes while the show's reading runs, and its reply is cut.
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    Sent();
+    m_session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+    Told(m_session);
+    // The state of the reading that started before it proves nothing.
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(Told(m_session), Notices {});
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+    StreamTells("Q5", "2330", 1);
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(Told(m_session), (Notices { { OrderStatePlaced, "OQ5" } }));
 }
 
 TEST_F(OrderRequests, ATakenOrderTheStreamNeverTellsIsReadFromTheAccountOnce)

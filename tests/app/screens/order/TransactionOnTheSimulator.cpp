@@ -10,6 +10,7 @@
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "data/TradingRecords.h"
 #include "screens/dialogs/CMessageBoxUI.h"
@@ -18,6 +19,7 @@
 #include "screens/order/TransactionOrderUI.h"
 #include "screens/order/TransactionUI.h"
 #include "shell/PriceHundredths.h"
+#include "shell/StringPreset.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/TukStockStompClient.h"
 #include "ui/ScreenEvents.h"
@@ -180,6 +182,33 @@ protected:
         return true;
     }
 
+    // The text of the screen's message box while it shows one.
+    std::string MessageShown()
+    {
+        auto* box = dynamic_cast<CMessageBoxUI*>(screen->GetCreateContext().messageBox);
+        return box && box->IsVisible() && !box->IsFadingOut() ? box->GetRequest().text : std::string();
+    }
+    // Two taps in quick succession, as the window reports them: the second is a double click.
+    void QuickTaps(const VC_Control* control)
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(control));
+        const int x = control->GetLeft() + control->GetWidth() / 2;
+        const int y = control->GetTop() + control->GetHeight() / 2;
+        context->OnPrimaryDoubleClick(0, x, y);
+        context->OnMouseUp(0, x, y);
+        Frames(1);
+    }
+    void PointerAway()
+    {
+        context->OnMouseMove(0, 5, 1000);
+        Frames(1);
+    }
+    std::string Text(const std::string& name)
+    {
+        auto* edit = dynamic_cast<VC_Edit*>(Control(name));
+        return edit ? edit->GetText() : std::string();
+    }
+
     VC_Control* Control(const std::string& name) { return ControlOf(*screen, name); }
     void ClickAt(int x, int y)
     {
@@ -253,7 +282,7 @@ TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
     // meets it; the fills take the asks within that limit.
     int64_t limit = HundredthsOf(ask);
     for (int i = 0; i < 3; ++i)
-        limit += TickAbove(limit);
+        limit += TickAbove(limit, TickTable::Stock);
     limit = std::min(limit, screen->GetQuote().limitUp);
     PlaceBuy(static_cast<double>(limit) / 100.0, 2);
     ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == before + 2000 && Agrees(); }, 200)) << Disagreement();
@@ -283,6 +312,25 @@ TEST_F(TransactionOnTheSimulator, ARestingOrderIsChangedThenCancelled)
     TransactionEditUI* edit = screen->PeekEditDialog();
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->IsVisible());
+    // Every tap steps once, however fast: two quick taps take off two lots, one more puts one back.
+    QuickTaps(ControlOf(*edit, "NumUButton"));
+    EXPECT_EQ(edit->Change().NewLots(), 2);
+    Click(ControlOf(*edit, "NumDButton"));
+    EXPECT_EQ(edit->Change().NewLots(), 1);
+    // The chosen one of the three choices stays marked once the pointer has left it.
+    for (const int choice : { 1, 0 }) {
+        Click(ControlOf(*edit, "TypeButton" + std::to_string(choice)));
+        PointerAway();
+        for (int i = 0; i < 3; ++i) {
+            auto* button = dynamic_cast<VC_Button*>(ControlOf(*edit, "TypeButton" + std::to_string(i)));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->IsDown(), i == choice) << "choice " << choice << ", button " << i;
+        }
+        if (choice == 1) {
+            RunUntil([] { return false; }, 2);
+            Save("transaction_change_price_chosen");
+        }
+    }
     Click(ControlOf(*edit, "NumUButton"));
     RunUntil([] { return false; }, 2);
     Save("transaction_change");
@@ -304,6 +352,127 @@ TEST_F(TransactionOnTheSimulator, ARestingOrderIsChangedThenCancelled)
     Save("transaction_cancelled");
 }
 
+TEST_F(TransactionOnTheSimulator, AFieldThatNamesNoStockOrdersNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const int sent = OrdersSent();
+    auto* book = dynamic_cast<VC_Label*>(Control("NoDataLabel"));
+    ASSERT_NE(book, nullptr);
+    const std::string emptyBook = book->GetCaption();
+    struct Case {
+        const char* typed;
+        const char* chosen;
+        bool toldUnknown;
+    };
+    const Case cases[] = {
+        { "9999", "", true }, { "", "", false }, { "23", "", false }, { "2330", "2330", false }, { "00", "", false },
+        { "0050", "0050", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        TypeInto("StockEdit", c.typed);
+        EXPECT_EQ(screen->GetSymbol(), c.chosen);
+        if (*c.chosen) {
+            ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor(c.chosen); }, 200));
+            EXPECT_TRUE(Control("ConfirmButton")->IsEnabled());
+            EXPECT_EQ(book->GetCaption(), emptyBook);
+            continue;
+        }
+        // Nothing of the stock chosen before stays: no quote, book or price, and no order.
+        Frames(5);
+        EXPECT_FALSE(screen->GetQuote().IsFor("2330"));
+        EXPECT_FALSE(screen->GetQuote().IsFor("0050"));
+        EXPECT_TRUE(screen->GetBook().Empty());
+        EXPECT_EQ(Text("PriceEdit"), "");
+        EXPECT_FALSE(Control("ConfirmButton")->IsEnabled());
+        EXPECT_EQ(book->GetCaption(), c.toldUnknown ? GetString(92) : emptyBook);
+        if (c.toldUnknown) {
+            RunUntil([] { return false; }, 4);
+            Save("transaction_unknown_stock");
+        }
+        // The price shortcuts say why they give nothing.
+        Click(Control("BullButton"));
+        EXPECT_EQ(MessageShown(), GetString(92));
+        EXPECT_TRUE(DismissMessage());
+        TypeInto("PriceEdit", "585");
+        TypeInto("NumberEdit", "1");
+        Click(Control("ConfirmButton"));
+        TransactionOrderUI* dialog = screen->PeekOrderDialog();
+        EXPECT_FALSE(dialog && dialog->IsVisible()) << "no confirmation";
+    }
+    EXPECT_EQ(OrdersSent(), sent) << "nothing sent";
+}
+
+TEST_F(TransactionOnTheSimulator, AnEtfIsBoughtAtItsOwnPrices)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    TypeInto("StockEdit", "0050");
+    ASSERT_TRUE(RunUntil([&] { return screen->GetQuote().IsFor("0050"); }, 200));
+    const OrderQuote quote = screen->GetQuote();
+    // The screen's own prices lie on the ETF's 0.05 grid above 50, most of them off a stock's 0.50.
+    for (const int64_t price : { quote.limitUp, quote.limitDown, quote.reference })
+        EXPECT_TRUE(IsOnTick(price, TickTable::Etf)) << price;
+    const size_t before = Service().orders.size();
+    Click(Control("BullButton"));
+    EXPECT_EQ(Text("PriceEdit"), FormatHundredths(quote.limitUp));
+    TypeInto("NumberEdit", "1");
+    Click(Control("ConfirmButton"));
+    TransactionOrderUI* dialog = screen->PeekOrderDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->IsVisible()) << MessageShown();
+    Click(ControlOf(*dialog, "OkButton"));
+    ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Row(NewestOrder()); }, 200)) << MessageShown();
+    EXPECT_EQ(Row(NewestOrder())->symbol, "0050");
+    EXPECT_EQ(Row(NewestOrder())->price, quote.limitUp);
+    EXPECT_EQ(MessageShown(), "") << "taken";
+    RunUntil([] { return false; }, 4);
+    Save("transaction_etf_bought");
+}
+
+TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    // A third decimal is refused in words.
+    TypeInto("PriceEdit", "700.001");
+    EXPECT_EQ(Text("PriceEdit"), "700.00");
+    EXPECT_EQ(MessageShown(), GetString(1182));
+    EXPECT_TRUE(DismissMessage());
+    // More lots than the service takes are refused before the confirmation.
+    TypeInto("PriceEdit", FormatHundredths(screen->GetQuote().reference));
+    TypeInto("NumberEdit", "500");
+    Click(Control("ConfirmButton"));
+    EXPECT_EQ(MessageShown(), GetString(1181));
+    EXPECT_TRUE(DismissMessage());
+
+    // Confirm again while an order is out: told, nothing more sent.
+    const size_t before = Service().orders.size();
+    const int sent = OrdersSent();
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","delay_ms":1500,"times":1})"));
+    PlaceBuy(Ask(), 1);
+    ASSERT_TRUE(screen->OrderInFlight());
+    Click(Control("ConfirmButton"));
+    EXPECT_EQ(MessageShown(), GetString(1183));
+    EXPECT_TRUE(DismissMessage());
+    ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Agrees(); }, 400)) << Disagreement();
+    EXPECT_EQ(OrdersSent(), sent + 1);
+
+    // A reply cut after the order was taken: its state is looked for, then told with its number.
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","reset":true,"times":1})"));
+    PlaceBuy(Ask(), 1);
+    ASSERT_TRUE(RunUntil([&] { return MessageShown() == GetString(1184); }, 400)) << MessageShown();
+    RunUntil([] { return false; }, 4);
+    Save("transaction_cut_reply_checking");
+    EXPECT_TRUE(DismissMessage());
+    ASSERT_TRUE(RunUntil([&] { return !MessageShown().empty(); }, 400));
+    EXPECT_EQ(Service().orders.size(), before + 2);
+    EXPECT_EQ(MessageShown(), GetString(1185, NewestOrder()));
+    RunUntil([] { return false; }, 4);
+    Save("transaction_cut_reply_told");
+    EXPECT_TRUE(DismissMessage());
+    ASSERT_TRUE(RunUntil([&] { return Agrees(); }, 400)) << Disagreement();
+    EXPECT_EQ(OrdersSent(), sent + 2) << "each sent once";
+}
+
 TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
@@ -322,6 +491,13 @@ TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
     EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("NumberEdit"))->GetText(), "1");
     RunUntil([] { return false; }, 4);
     Save("transaction_sell_prepared");
+    // The side chosen by its button stays marked once the pointer has left it.
+    auto* buy = dynamic_cast<VC_Button*>(Control("TypeButton0"));
+    ASSERT_NE(buy, nullptr);
+    Click(buy);
+    PointerAway();
+    EXPECT_TRUE(buy->IsDown());
+    EXPECT_FALSE(sell->IsDown());
 }
 
 TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheHoldingsRight)
@@ -375,8 +551,9 @@ TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheH
         }
         // The service's holdings from its own account, the screen's from its list: the same.
         EXPECT_EQ(ScreenShares("2330"), Service().shares2330);
-        // A token renewed after a refusal leaves the screen able to go on; an error told is closed.
-        ASSERT_TRUE(RunUntil([&] { return !hub().tradeStateToken.Get().empty(); }, 200));
+        // A token renewed after a refusal leaves the screen able to go on; an order whose reply was
+        // lost has been looked for; what was told is closed.
+        ASSERT_TRUE(RunUntil([&] { return !hub().tradeStateToken.Get().empty() && !screen->OrderChecking(); }, 200));
         while (DismissMessage()) { }
     }
     RunUntil([] { return false; }, 4);
