@@ -1,5 +1,6 @@
 #include "Plinth/ui/UIManager.h"
 
+#include "Plinth/base/TextEncoding.h"
 #include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -13,6 +14,15 @@
 namespace {
 
 UIManager* CurrentManager = nullptr;
+
+// The code-page bytes of a character still coming: a lead byte waits here for its trail byte.
+std::string PendingCharBytes;
+
+// Typed text goes to the Desktop unless it is a control character.
+bool IsTypedText(const std::string& text)
+{
+    return !text.empty() && static_cast<unsigned char>(text[0]) > 31;
+}
 
 } // namespace
 
@@ -118,7 +128,10 @@ void UIManager::Update(float seconds)
         screen->m_firstUpdatePending = false;
         screen->Update(first ? 0.0f : seconds);
     }
-    DeletePending();
+    // A frame run from inside a window message keeps its closed screens: the message's own
+    // delivery may still hold them.
+    if (!m_inWindowMessage)
+        DeletePending();
 }
 
 void UIManager::DeletePending()
@@ -166,6 +179,78 @@ void UIManager::ActivationCheck()
     UI* screen = FindUIByControl(hover);
     if (screen && screen->HasDialogButtons())
         screen->SetActive(true);
+}
+
+void UIManager::HandleWindowMessage(WindowText window, int message, std::intptr_t first, std::intptr_t second)
+{
+    if (m_inWindowMessage)
+        return;
+    m_inWindowMessage = true;
+    const int position[2] = { static_cast<std::int16_t>(second & 0xFFFF), static_cast<std::int16_t>((second >> 16) & 0xFFFF) };
+    const int key = static_cast<int>(first);
+    switch (message) {
+    case WindowKeyDown:
+        HandleInput(InputKeyDown, nullptr, &key);
+        break;
+    case WindowKeyUp:
+        HandleInput(InputKeyUp, nullptr, &key);
+        break;
+    case WindowChar: {
+        std::string text;
+        if (window == WindowText::Unicode) {
+            WideToUtf8(std::wstring(1, static_cast<wchar_t>(first & 0xFFFF)), text);
+        } else {
+            const auto byte = static_cast<unsigned char>(first & 0xFF);
+            PendingCharBytes.push_back(static_cast<char>(byte));
+            if (PendingCharBytes.size() < 2 && byte > 127)
+                break;
+            WideToUtf8(NarrowToWide(PendingCharBytes), text);
+            PendingCharBytes.clear();
+        }
+        if (IsTypedText(text))
+            HandleInput(InputText, nullptr, text.c_str());
+        break;
+    }
+    case WindowPointerMove:
+        HandleInput(InputPointerMove, position, nullptr);
+        break;
+    case WindowPrimaryDown:
+        HandleInput(InputPrimaryDown, position, nullptr);
+        break;
+    case WindowPrimaryUp:
+        HandleInput(InputPrimaryUp, position, nullptr);
+        break;
+    case WindowPrimaryDoubleClick:
+        HandleInput(InputPrimaryDoubleClick, position, nullptr);
+        break;
+    case WindowSecondaryDown:
+        HandleInput(InputSecondaryDown, position, nullptr);
+        break;
+    case WindowSecondaryUp:
+        HandleInput(InputSecondaryUp, position, nullptr);
+        break;
+    case WindowSecondaryDoubleClick:
+        HandleInput(InputSecondaryDoubleClick, position, nullptr);
+        break;
+    case WindowWheel:
+        ++m_activity;
+        m_desktop->MouseWheel(static_cast<std::int16_t>((first >> 16) & 0xFFFF) / -120);
+        break;
+    default:
+        break;
+    }
+    std::vector<UI*> screens;
+    {
+        CS_AutoLock guard(m_lock);
+        screens = m_screens;
+    }
+    bool handled = false;
+    for (UI* screen : screens) {
+        screen->OnWindowMessage(message, first, second, handled);
+        if (handled)
+            break;
+    }
+    m_inWindowMessage = false;
 }
 
 void UIManager::HandleInput(int type, const int* position, const void* data)
