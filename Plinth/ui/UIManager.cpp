@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_BitPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -211,32 +212,20 @@ void UIManager::HandleWindowMessage(WindowText window, int message, std::intptr_
             HandleInput(InputText, nullptr, text.c_str());
         break;
     }
-    case WindowPointerMove:
-        HandleInput(InputPointerMove, position, nullptr);
-        break;
-    case WindowPrimaryDown:
-        HandleInput(InputPrimaryDown, position, nullptr);
-        break;
-    case WindowPrimaryUp:
-        HandleInput(InputPrimaryUp, position, nullptr);
-        break;
-    case WindowPrimaryDoubleClick:
-        HandleInput(InputPrimaryDoubleClick, position, nullptr);
-        break;
-    case WindowSecondaryDown:
-        HandleInput(InputSecondaryDown, position, nullptr);
-        break;
-    case WindowSecondaryUp:
-        HandleInput(InputSecondaryUp, position, nullptr);
-        break;
-    case WindowSecondaryDoubleClick:
-        HandleInput(InputSecondaryDoubleClick, position, nullptr);
-        break;
     case WindowWheel:
         ++m_activity;
         m_desktop->MouseWheel(static_cast<std::int16_t>((first >> 16) & 0xFFFF) / -120);
         break;
     default:
+        // The pointer messages are the pointer input of the same button and kind.
+        static constexpr std::pair<int, int> kPointerInput[] = { { WindowPointerMove, InputPointerMove },
+            { WindowPrimaryDown, InputPrimaryDown }, { WindowPrimaryUp, InputPrimaryUp },
+            { WindowPrimaryDoubleClick, InputPrimaryDoubleClick }, { WindowSecondaryDown, InputSecondaryDown },
+            { WindowSecondaryUp, InputSecondaryUp }, { WindowSecondaryDoubleClick, InputSecondaryDoubleClick } };
+        for (const auto& [pointerMessage, type] : kPointerInput) {
+            if (pointerMessage == message)
+                HandleInput(type, position, nullptr);
+        }
         break;
     }
     std::vector<UI*> screens;

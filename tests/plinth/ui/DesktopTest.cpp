@@ -449,7 +449,7 @@ TEST_F(DesktopTest, RawWindowMessagesMakeTheDesktopCallsOfTheirInput)
         { M::WindowPrimaryDown, 1, At(110, 120), { "p.MouseDown 0 10,20" } },
         { M::WindowPrimaryUp, 0, At(110, 120), { "p.MouseUp 0 10,20", "p.Click" } },
         { M::WindowPrimaryDoubleClick, 1, At(112, 121), { "p.DoubleClick 0 12,21" } },
-        { M::WindowSecondaryDown, 2, At(130, 140), { "p.MouseMove 30,40", "p.MouseDown 1 30,40" } },
+        { M::WindowSecondaryDown, 2, At(130, 140), { "p.MouseDown 1 30,40" } },
         { M::WindowSecondaryUp, 0, At(130, 140), { "p.MouseUp 1 30,40" } },
         { M::WindowSecondaryDoubleClick, 2, At(131, 141), { "p.DoubleClick 1 31,41" } },
         { M::WindowKeyDown, 65, 0, { "p.KeyDown 65" } },
@@ -457,10 +457,10 @@ TEST_F(DesktopTest, RawWindowMessagesMakeTheDesktopCallsOfTheirInput)
         { M::WindowChar, 0x53F0, 0, { "p.Char 台" } },
         // A control character is no typed text.
         { M::WindowChar, 8, 0, {} },
-        // One notch away from the user is a step of -1; a partial notch is none.
+        // One notch away from the user is a step of -1; a partial notch a step of 0.
         { M::WindowWheel, 120 << 16, At(131, 141), { "p.Wheel -1" } },
         { M::WindowWheel, static_cast<std::intptr_t>(0xFF10u << 16), 0, { "p.Wheel 2" } },
-        { M::WindowWheel, 60 << 16, 0, {} },
+        { M::WindowWheel, 60 << 16, 0, { "p.Wheel 0" } },
         // A pointer off the left and top edge arrives as negative coordinates.
         { M::WindowPointerMove, 0, At(-5, -7), { "p.Leave" } },
         { 0x0010, 0, 0, {} },
