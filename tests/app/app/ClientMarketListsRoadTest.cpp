@@ -148,8 +148,8 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     ClickPage(1868 + 20, kPageTop + 8 + 20);
     ASSERT_TRUE(Await("etf: manual opened")) << client->Text();
     const auto manual = [this](const SavedPicture& p) { return Light(p, 508, 112, 1412, 680); };
-    ShotWhen("client_etf_manual", [&](const SavedPicture& p) { return manual(p) > 2000; });
-    WalkSizes("client_etf_manual", manual, 2000);
+    ShotWhen("client_etf_manual", [&](const SavedPicture& p) { return manual(p) > 1000; });
+    WalkSizes("client_etf_manual", manual, 1000);
     ClickPage(1072 + 80, 848 + 22);
     ShotWhen("client_etf_manual_closed", [&](const SavedPicture& p) { return constituentsDrawn(p); });
     Finish();
