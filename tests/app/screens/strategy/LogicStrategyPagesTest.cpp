@@ -308,9 +308,11 @@ TEST_F(LumetraView, EveryTabOfTheEditionStandsWholeInTheStripAtEverySize)
             right = button->GetLeft() + button->GetWidth();
         }
         EXPECT_EQ(right, pageRight) << width;
-        Click(buttonOf("AnalyseSupervisorUI"));
+        // The strip's handler (the window's clicks on it are the road walk's).
+        page->SelectAnalysisTab(buttonOf("AnalyseSupervisorUI"));
         EXPECT_TRUE(buttonOf("AnalyseSupervisorUI")->IsDown()) << width;
-        Click(buttonOf(tabs.front()));
+        EXPECT_EQ(page->GetTabEntries()[static_cast<std::size_t>(page->GetCurrentTabIndex())].className, "AnalyseSupervisorUI");
+        page->SelectAnalysisTab(buttonOf(tabs.front()));
         EXPECT_TRUE(buttonOf(tabs.front())->IsDown()) << width;
     }
 }
