@@ -144,13 +144,13 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     // The window's other sizes, last: the main frame lays out again only from the window's top.
     WalkSizes("client_etf", [&](const SavedPicture& p) { return constituentsDrawn(p) ? 1 : 0; }, 0);
     // The help button at the page's top right opens the ETF manual over the dimmed page, at every
-    // size; its OK button closes it.
+    // size; Enter closes it.
     ClickPage(1868 + 20, kPageTop + 8 + 20);
     ASSERT_TRUE(Await("etf: manual opened")) << client->Text();
     const auto manual = [this](const SavedPicture& p) { return Light(p, 508, 112, 1412, 680); };
     ShotWhen("client_etf_manual", [&](const SavedPicture& p) { return manual(p) > 1000; });
     WalkSizes("client_etf_manual", manual, 1000);
-    ClickPage(1072 + 80, 848 + 22);
+    Keys({ "Return" });
     ShotWhen("client_etf_manual_closed", [&](const SavedPicture& p) { return constituentsDrawn(p); });
     Finish();
 }
