@@ -12,6 +12,7 @@
 #include "Plinth/ui/UiMessage.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -138,6 +139,11 @@ public:
     // Reports a message-box answer and shows the next question; overrides must call it.
     virtual void OnChildClosed(UI* child, int result);
     virtual void OnEvent(const UiMessage& message, bool& handled) { (void)message, (void)handled; }
+    // A raw window message the host forwarded (UIManager::HandleWindowMessage), after the Desktop had it.
+    virtual void OnWindowMessage(int message, std::intptr_t first, std::intptr_t second, bool& handled)
+    {
+        (void)message, (void)first, (void)second, (void)handled;
+    }
     virtual void OnResize(int width, int height);
     virtual void OnDialogButton(VC_Control* control);
     virtual void OnDrag(VC_Control* control, int dx, int dy);

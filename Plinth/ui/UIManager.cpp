@@ -1,5 +1,6 @@
 #include "Plinth/ui/UIManager.h"
 
+#include "Plinth/base/TextEncoding.h"
 #include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -9,10 +10,20 @@
 #include "Plinth/ui/VC_BitPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 UIManager* CurrentManager = nullptr;
+
+// The code-page bytes of a character still coming: a lead byte waits here for its trail byte.
+std::string PendingCharBytes;
+
+// Typed text goes to the Desktop unless it is a control character.
+bool IsTypedText(const std::string& text)
+{
+    return !text.empty() && static_cast<unsigned char>(text[0]) > 31;
+}
 
 } // namespace
 
@@ -118,7 +129,10 @@ void UIManager::Update(float seconds)
         screen->m_firstUpdatePending = false;
         screen->Update(first ? 0.0f : seconds);
     }
-    DeletePending();
+    // A frame run from inside a window message keeps its closed screens: the message's own
+    // delivery may still hold them.
+    if (!m_inWindowMessage)
+        DeletePending();
 }
 
 void UIManager::DeletePending()
@@ -166,6 +180,66 @@ void UIManager::ActivationCheck()
     UI* screen = FindUIByControl(hover);
     if (screen && screen->HasDialogButtons())
         screen->SetActive(true);
+}
+
+void UIManager::HandleWindowMessage(WindowText window, int message, std::intptr_t first, std::intptr_t second)
+{
+    if (m_inWindowMessage)
+        return;
+    m_inWindowMessage = true;
+    const int position[2] = { static_cast<std::int16_t>(second & 0xFFFF), static_cast<std::int16_t>((second >> 16) & 0xFFFF) };
+    const int key = static_cast<int>(first);
+    switch (message) {
+    case WindowKeyDown:
+        HandleInput(InputKeyDown, nullptr, &key);
+        break;
+    case WindowKeyUp:
+        HandleInput(InputKeyUp, nullptr, &key);
+        break;
+    case WindowChar: {
+        std::string text;
+        if (window == WindowText::Unicode) {
+            WideToUtf8(std::wstring(1, static_cast<wchar_t>(first & 0xFFFF)), text);
+        } else {
+            const auto byte = static_cast<unsigned char>(first & 0xFF);
+            PendingCharBytes.push_back(static_cast<char>(byte));
+            if (PendingCharBytes.size() < 2 && byte > 127)
+                break;
+            WideToUtf8(NarrowToWide(PendingCharBytes), text);
+            PendingCharBytes.clear();
+        }
+        if (IsTypedText(text))
+            HandleInput(InputText, nullptr, text.c_str());
+        break;
+    }
+    case WindowWheel:
+        ++m_activity;
+        m_desktop->MouseWheel(static_cast<std::int16_t>((first >> 16) & 0xFFFF) / -120);
+        break;
+    default:
+        // The pointer messages are the pointer input of the same button and kind.
+        static constexpr std::pair<int, int> kPointerInput[] = { { WindowPointerMove, InputPointerMove },
+            { WindowPrimaryDown, InputPrimaryDown }, { WindowPrimaryUp, InputPrimaryUp },
+            { WindowPrimaryDoubleClick, InputPrimaryDoubleClick }, { WindowSecondaryDown, InputSecondaryDown },
+            { WindowSecondaryUp, InputSecondaryUp }, { WindowSecondaryDoubleClick, InputSecondaryDoubleClick } };
+        for (const auto& [pointerMessage, type] : kPointerInput) {
+            if (pointerMessage == message)
+                HandleInput(type, position, nullptr);
+        }
+        break;
+    }
+    std::vector<UI*> screens;
+    {
+        CS_AutoLock guard(m_lock);
+        screens = m_screens;
+    }
+    bool handled = false;
+    for (UI* screen : screens) {
+        screen->OnWindowMessage(message, first, second, handled);
+        if (handled)
+            break;
+    }
+    m_inWindowMessage = false;
 }
 
 void UIManager::HandleInput(int type, const int* position, const void* data)

@@ -3,7 +3,8 @@
 // the UI message queue through which replies, stream updates and application events reach the
 // screens. Once a frame the host calls Update (queued messages in posting order, then every
 // visible screen's update, then the deletion of closed screens) and Draw; input arrives through
-// HandleInput. PostMessage is the one operation for other threads.
+// HandleInput (or, from a host that forwards raw window messages, HandleWindowMessage). PostMessage
+// is the one operation for other threads.
 
 #include "Plinth/ui/UIList.h"
 #include "Plinth/ui/UiMessage.h"
@@ -33,6 +34,24 @@ public:
         InputKeyUp = 8,
         InputText = 9,
     };
+    // The raw window messages HandleWindowMessage routes, by the numbers the windowing system gives
+    // them.
+    enum : int {
+        WindowKeyDown = 0x0100,
+        WindowKeyUp = 0x0101,
+        WindowChar = 0x0102,
+        WindowPointerMove = 0x0200,
+        WindowPrimaryDown = 0x0201,
+        WindowPrimaryUp = 0x0202,
+        WindowPrimaryDoubleClick = 0x0203,
+        WindowSecondaryDown = 0x0204,
+        WindowSecondaryUp = 0x0205,
+        WindowSecondaryDoubleClick = 0x0206,
+        WindowWheel = 0x020A,
+    };
+    // What a window's character messages carry: one UTF-16 unit each, or the bytes of the text code
+    // page, a double-byte character in two messages.
+    enum class WindowText { Unicode, CodePage };
 
     // Becomes the current manager when there is none.
     UIManager();
@@ -63,6 +82,13 @@ public:
     // Position: two ints (x, y) for the pointer types 0-6. Data: the int key code for types 7
     // and 8, the UTF-8 text (NUL-terminated) for type 9.
     void HandleInput(int type, const int* position, const void* data);
+    // The same routing for a host that forwards its window's raw messages: the pointer position is
+    // the second parameter's signed low and high 16 bits, a key the first parameter, the wheel's
+    // steps the first parameter's signed high 16 bits over -120.
+    // Every screen is then offered the message through OnWindowMessage until one handles it. A
+    // message that arrives while one is being handled is dropped, and closed screens wait for the
+    // next Update that runs outside a window message.
+    void HandleWindowMessage(WindowText window, int message, std::intptr_t first, std::intptr_t second);
 
     void DeleteLater(UI* screen);
     void OnUIActivated(UI* screen, bool activate);
@@ -94,6 +120,7 @@ private:
     int m_pointerX { 0 };
     int m_pointerY { 0 };
     bool m_handled { false };
+    bool m_inWindowMessage { false };
     std::uint64_t m_activity { 0 };
     std::vector<UIGroup*> m_groups;
     std::vector<UI*> m_pendingDeletions;

@@ -1,9 +1,9 @@
 // The client program on a virtual display against the simulator, driven by real X input to the
 // market lists: the broker page from the menu with a branch of the grid, a favourite and the search
-// dialog; the ETF page by function with a constituent in its own window; and, under product 6, the
-// comparison page from the compare button with a stock added and its report link handed to the
-// desktop. Each page is also walked at 1280x720 and 2560x1440. Each picture of a stock list waits for
-// its rows' amounts and minute lines. Every stage is kept with the frames.
+// dialog; the ETF page by function with a constituent in its own window, and its manual; and, under
+// product 6, the comparison page from the compare button with a stock added and its report link
+// handed to the desktop. Each page is also walked at 1280x720 and 2560x1440. Each picture of a stock
+// list waits for its rows' amounts and minute lines. Every stage is kept with the frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -143,6 +143,15 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
         [&](const SavedPicture& p) { return Light(p, 0, kPageTop + 48, 712, kPageTop + 120) > 300 && constituentsDrawn(p); });
     // The window's other sizes, last: the main frame lays out again only from the window's top.
     WalkSizes("client_etf", [&](const SavedPicture& p) { return constituentsDrawn(p) ? 1 : 0; }, 0);
+    // The help button at the page's top right opens the ETF manual over the dimmed page, at every
+    // size; Enter closes it.
+    ClickPage(1868 + 20, kPageTop + 8 + 20);
+    ASSERT_TRUE(Await("etf: manual opened")) << client->Text();
+    const auto manual = [this](const SavedPicture& p) { return Light(p, 508, 112, 1412, 680); };
+    ShotWhen("client_etf_manual", [&](const SavedPicture& p) { return manual(p) > 1000; });
+    WalkSizes("client_etf_manual", manual, 1000);
+    Keys({ "Return" });
+    ShotWhen("client_etf_manual_closed", [&](const SavedPicture& p) { return constituentsDrawn(p); });
     Finish();
 }
 

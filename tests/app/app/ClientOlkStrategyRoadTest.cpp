@@ -1,9 +1,9 @@
 // The client program on a virtual display against the simulator in session, driven by real X
 // input through the sibling services' strategy pages: product 0's Ostrel strategy and pool pages,
-// product 4's Lumetra strategy and view pages, and product 6's Kestrin gene, star and tactic pages,
-// on which a tactic is made in the filter editor, saved and listed. Each page is also walked at
-// 1280x720 and 2560x1440, once the stock list's rows show their amounts and minute lines; every
-// stage is kept with the frames.
+// product 4's Lumetra strategy and view pages (the view page with its last tab too), and product
+// 6's Kestrin gene, star and tactic pages, on which a tactic is made in the filter editor, saved and
+// listed. Each page is also walked at 1280x720 and 2560x1440, once the stock list's rows show their
+// amounts and minute lines; every stage is kept with the frames.
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@ namespace {
 constexpr int kPageTop = 140;
 // The top of the Ostrel pages' stock list header, below the strip.
 constexpr int kOstrelList = 96;
+// The middle of the view page's last analysis tab, 董監.
+constexpr int kSupervisorTabX = 1884;
 
 class ClientOlkStrategyRoad : public clienttest::ClientRoad {
 protected:
@@ -114,6 +116,12 @@ TEST_F(ClientOlkStrategyRoad, OstrelLumetraAndKestrinPagesWithATacticSavedFromTh
     ASSERT_TRUE(Await(" stocks of the media items")) << client->Text();
     EXPECT_GT(LastNumberBefore(" stocks of the media items"), 0) << client->Text();
     ShootPage("client_lumetra_view", 0, 0, 48, LastNumberBefore(" stocks of the media items"));
+    // The strip's last tab, the directors' and supervisors', at the page's right edge: its pie and
+    // company rows, at every size.
+    ASSERT_NO_FATAL_FAILURE(OpenTab(kSupervisorTabX, "AnalyseSupervisorUI: "));
+    const auto board = [&](const SavedPicture& p) { return CountTab(p, 452, 8, 1340, 700, Light); };
+    ShotWhen("client_lumetra_view_supervisors", [&](const SavedPicture& p) { return board(p) > 1500; });
+    WalkSizes("client_lumetra_view_supervisors", board, 1500);
 
     // Product 6: the gene page, the star page and the tactic page.
     ASSERT_NO_FATAL_FAILURE(SwitchProduct(6));

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -178,6 +180,52 @@ TEST_F(StockInfoTest, TradingWindowsDecideTheStateText)
     EXPECT_DOUBLE_EQ(info.referencePrice, 100);
     EXPECT_EQ(info.quoteColour, StockInfo::kWhite);
     EXPECT_FLOAT_EQ(info.sellRatio, 50.0f);
+}
+
+TEST_F(StockInfoTest, TheValuesTheScreensKeepOutliveAResetButTheStreamSlotAndCountdowns)
+{
+    const auto keep = [](StockInfo& row) {
+        row.top = 110;
+        row.height = 110;
+        row.order = 3;
+        row.hasStockFuture = 1;
+        row.visible = false;
+        row.stale = true;
+        row.screenValue = 5;
+        row.code = "2330";
+        row.typeTags = "f";
+        row.stateTags = "s";
+        row.banTags = "b";
+        row.classifyCode = "24";
+        row.classification = "半導體";
+        row.shares = 1000;
+        row.screenValue3 = 6;
+        row.selected = true;
+        row.drawn = true;
+        row.screenText8 = "kept?";
+        row.screenDoubles = { 1.5, 2.5 };
+        row.streamSymbol = "2330.TW";
+        row.sellBuyCountdown = row.minuteKCountdown = row.refreshCountdown = 3.0f;
+    };
+    for (const bool dash : { false, true }) {
+        StockInfo row;
+        keep(row);
+        row.Reset(dash);
+        EXPECT_EQ(std::tie(row.top, row.height, row.order, row.hasStockFuture, row.screenValue, row.shares, row.screenValue3),
+            std::make_tuple(110, 110, 3, 1, 5, 1000, 6))
+            << dash;
+        EXPECT_FALSE(row.visible);
+        EXPECT_TRUE(row.stale && row.selected && row.drawn);
+        EXPECT_EQ(row.code + row.typeTags + row.stateTags + row.banTags + row.classifyCode + row.classification, "2330fsb24半導體");
+        // The quote's own scratch values go with the quote.
+        EXPECT_TRUE(row.screenText8.empty()) << dash;
+        EXPECT_EQ(row.screenDoubles, (std::array<double, 2> { 0, 0 })) << dash;
+        // The dash keeps the stream slot and countdowns; a full reset puts them back.
+        EXPECT_EQ(row.streamSymbol, dash ? "2330.TW" : "") << dash;
+        const float countdown = dash ? 3.0f : 0.1f;
+        EXPECT_EQ(std::tie(row.sellBuyCountdown, row.minuteKCountdown, row.refreshCountdown), std::tie(countdown, countdown, countdown))
+            << dash;
+    }
 }
 
 TEST_F(StockInfoTest, PriceColoursCompareWithTheReference)

@@ -406,3 +406,96 @@ TEST_F(DesktopTest, ACapturingControlTakesEveryPointerEventUntilTheNextPress)
     Input(UIManager::InputPrimaryDoubleClick, 210, 10);
     EXPECT_EQ(Take(), (Log { "other.MouseUp 0 10,10", "other.Click", "other.DoubleClick 0 10,10" }));
 }
+
+namespace {
+
+// A screen that says which raw window messages reached it, and may handle them.
+class WindowMessageScreen : public uitest::TestScreen {
+public:
+    WindowMessageScreen(std::string name, std::vector<std::string>& log, bool handles)
+        : TestScreen(name)
+        , m_log(log)
+        , m_handles(handles)
+    {
+    }
+    void OnWindowMessage(int message, std::intptr_t, std::intptr_t, bool& handled) override
+    {
+        m_log.push_back(GetName() + ".WindowMessage " + std::to_string(message));
+        handled = m_handles;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    bool m_handles;
+};
+
+constexpr std::intptr_t At(int x, int y) { return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint16_t>(x)); }
+
+} // namespace
+
+TEST_F(DesktopTest, RawWindowMessagesMakeTheDesktopCallsOfTheirInput)
+{
+    VC_Panel& panel = Panel("p", 100, 100, 200, 100);
+    panel.SetFocusable(true);
+    panel.SetFocus();
+    Take();
+    using M = UIManager;
+    const struct {
+        int message;
+        std::intptr_t first, second;
+        Log calls;
+    } cases[] = {
+        { M::WindowPointerMove, 0, At(110, 120), { "p.Enter", "p.MouseMove 10,20" } },
+        { M::WindowPrimaryDown, 1, At(110, 120), { "p.MouseDown 0 10,20" } },
+        { M::WindowPrimaryUp, 0, At(110, 120), { "p.MouseUp 0 10,20", "p.Click" } },
+        { M::WindowPrimaryDoubleClick, 1, At(112, 121), { "p.DoubleClick 0 12,21" } },
+        { M::WindowSecondaryDown, 2, At(130, 140), { "p.MouseDown 1 30,40" } },
+        { M::WindowSecondaryUp, 0, At(130, 140), { "p.MouseUp 1 30,40" } },
+        { M::WindowSecondaryDoubleClick, 2, At(131, 141), { "p.DoubleClick 1 31,41" } },
+        { M::WindowKeyDown, 65, 0, { "p.KeyDown 65" } },
+        { M::WindowKeyUp, 65, 0, { "p.KeyUp 65" } },
+        { M::WindowChar, 0x53F0, 0, { "p.Char 台" } },
+        // A control character is no typed text.
+        { M::WindowChar, 8, 0, {} },
+        // One notch away from the user is a step of -1; a partial notch a step of 0.
+        { M::WindowWheel, 120 << 16, At(131, 141), { "p.Wheel -1" } },
+        { M::WindowWheel, static_cast<std::intptr_t>(0xFF10u << 16), 0, { "p.Wheel 2" } },
+        { M::WindowWheel, 60 << 16, 0, { "p.Wheel 0" } },
+        // A pointer off the left and top edge arrives as negative coordinates.
+        { M::WindowPointerMove, 0, At(-5, -7), { "p.Leave" } },
+        { 0x0010, 0, 0, {} },
+    };
+    for (const auto& c : cases) {
+        manager->HandleWindowMessage(UIManager::WindowText::Unicode, c.message, c.first, c.second);
+        EXPECT_EQ(Take(), c.calls) << "message " << c.message;
+    }
+}
+
+TEST_F(DesktopTest, CodePageCharactersWaitForTheirTrailByteAndEveryScreenHearsTheMessageUntilOneHandlesIt)
+{
+    VC_Panel& panel = Panel("p", 0, 0, 50, 50);
+    panel.SetFocusable(true);
+    panel.SetFocus();
+    std::vector<std::string> heard;
+    auto* first = new WindowMessageScreen("first", heard, false);
+    auto* second = new WindowMessageScreen("second", heard, true);
+    auto* third = new WindowMessageScreen("third", heard, false);
+    for (UI* screen : { static_cast<UI*>(first), static_cast<UI*>(second), static_cast<UI*>(third) })
+        manager->Add(screen);
+    Take();
+    // The text code page is UTF-8 here: a lead byte waits; the byte after it makes the character
+    // (two bytes of a three-byte one are no character), and an ASCII byte goes at once.
+    manager->HandleWindowMessage(UIManager::WindowText::CodePage, UIManager::WindowChar, 0xC3, 0);
+    EXPECT_TRUE(Take().empty());
+    manager->HandleWindowMessage(UIManager::WindowText::CodePage, UIManager::WindowChar, 0xA9, 0);
+    EXPECT_EQ(Take(), (Log { "p.Char é" }));
+    manager->HandleWindowMessage(UIManager::WindowText::CodePage, UIManager::WindowChar, 'a', 0);
+    EXPECT_EQ(Take(), (Log { "p.Char a" }));
+    EXPECT_EQ(heard, (Log { "first.WindowMessage 258", "second.WindowMessage 258", "first.WindowMessage 258",
+                         "second.WindowMessage 258", "first.WindowMessage 258", "second.WindowMessage 258" }));
+    for (UI* screen : { static_cast<UI*>(first), static_cast<UI*>(second), static_cast<UI*>(third) })
+        manager->Remove(screen);
+    delete first;
+    delete second;
+    delete third;
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 using uitest::DialogLayout;
 using uitest::TestScreen;
@@ -142,6 +143,42 @@ TEST_F(ManagerTest, AScreenClosedWhileHandlingAMessageIsNotUpdatedAndGoesAtTheEn
     manager->PostMessage(9, 0, 0);
     manager->Update(0.1f);
     EXPECT_TRUE(destroyed);
+}
+
+TEST_F(ManagerTest, AFrameRunInsideAWindowMessageKeepsItsClosedScreensAndANestedMessageIsDropped)
+{
+    TestScreen* closing = Screen("closing");
+    bool destroyed = false;
+    closing->destroyed = &destroyed;
+    // A screen whose window-message hook closes the other, runs a frame and forwards another message.
+    struct Forwarder : TestScreen {
+        std::function<void()> onMessage;
+        int heard { 0 };
+        void OnWindowMessage(int, std::intptr_t, std::intptr_t, bool&) override
+        {
+            ++heard;
+            if (onMessage)
+                onMessage();
+        }
+    };
+    auto* forwarder = new Forwarder();
+    ASSERT_TRUE(forwarder->LoadProject(Write("forwarder.xml", DialogLayout(0, 0, 100, 100))));
+    bool fired = false;
+    forwarder->onMessage = [&] {
+        if (std::exchange(fired, true))
+            return;
+        closing->Close();
+        manager->Update(0.1f);
+        EXPECT_FALSE(destroyed) << "deleted inside the window message";
+        manager->HandleWindowMessage(UIManager::WindowText::Unicode, UIManager::WindowKeyDown, 13, 0);
+    };
+    manager->HandleWindowMessage(UIManager::WindowText::Unicode, UIManager::WindowKeyDown, 13, 0);
+    EXPECT_EQ(forwarder->heard, 1) << "the nested message went nowhere";
+    EXPECT_FALSE(destroyed);
+    manager->Update(0.1f);
+    EXPECT_TRUE(destroyed);
+    manager->HandleWindowMessage(UIManager::WindowText::Unicode, UIManager::WindowKeyUp, 13, 0);
+    EXPECT_EQ(forwarder->heard, 2);
 }
 
 TEST_F(ManagerTest, PressesActivateDialogScreensOnlyAndDoubleClicksSetTheActiveScreenQuietly)

@@ -4,6 +4,7 @@
 // index, EMA or lower panels) and a layout of its own, where the volume bars share the lower half
 // of the price chart.
 #include "screens/charts/AnalyseRealtimeChartUI.h"
+#include "shell/KeyFrameSet.h"
 
 class AnalyseUnlistedChartUI : public AnalyseRealtimeChartUI {
 public:
@@ -12,6 +13,12 @@ public:
     std::string GetClassName() const override { return "AnalyseUnlistedChartUI"; }
     UI* CreateInstance() const override { return new AnalyseUnlistedChartUI(*pageFrame); }
     std::string GetLayoutFileName() const override { return "ui/analyseunlistedchartui.xml"; }
+
+    void OnShow(bool shown) override;
+
+    // The pulse of the last point over a 2-second cycle, scaled by the width of "DotPanel": filled
+    // with its 13 keys on the first showing and kept after. Nothing draws it yet.
+    KeyFrameSet<Vector2<float>> pulseTrack;
 
 protected:
     void ArrangePanels() override;

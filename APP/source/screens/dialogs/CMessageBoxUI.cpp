@@ -61,14 +61,19 @@ CMessageBoxUI::CMessageBoxUI()
 
 CMessageBoxUI::~CMessageBoxUI() = default;
 
+bool CMessageBoxUI::LoadOrDelete(CMessageBoxUI* box)
+{
+    if (box->LoadProject(box->GetLayoutFileName()))
+        return true;
+    // Not loaded, the box is in no manager's list: nothing else would delete it.
+    delete box;
+    return false;
+}
+
 CMessageBoxUI* CMessageBoxUI::Create()
 {
     auto* box = new CMessageBoxUI();
-    if (box->LoadProject(box->GetLayoutFileName()))
-        return box;
-    // Not loaded, the box is in no manager's list: nothing else would delete it.
-    delete box;
-    return nullptr;
+    return LoadOrDelete(box) ? box : nullptr;
 }
 
 bool CMessageBoxUI::CreateFor(UI& owner, UICreateContext& context)

@@ -29,7 +29,7 @@ public:
 
     std::string GetClassName() const override { return "CMessageBoxUI"; }
     UI* CreateInstance() const override { return new CMessageBoxUI(); }
-    std::string GetLayoutFileName() const { return "ui/messageboxui.xml"; }
+    virtual std::string GetLayoutFileName() const { return "ui/messageboxui.xml"; }
 
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
@@ -45,6 +45,10 @@ public:
     VC_HTMLViewer* GetTextViewer() const { return m_textViewer; }
     VC_Control* GetBoardPanel() const { return m_boardPanel; }
     bool IsFadingOut() const { return m_fadingOut; }
+
+protected:
+    // Loads the box from its layout; when that cannot be read the box is deleted and false comes back.
+    static bool LoadOrDelete(CMessageBoxUI* box);
 
 private:
     // The default button of the set (Enter) and the one that cancels it (Escape).

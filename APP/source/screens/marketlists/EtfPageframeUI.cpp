@@ -384,8 +384,10 @@ void EtfPageframeUI::OnChildClosed(UI* child, int result)
 
 void EtfPageframeUI::OpenManual()
 {
-    if (Manual2UI* manual = m_manualDialog.Get())
+    if (Manual2UI* manual = m_manualDialog.Get()) {
         manual->DoModal(true);
+        std::printf("etf: manual opened\n");
+    }
 }
 
 void EtfPageframeUI::FitToMainFrame()

@@ -129,3 +129,34 @@ TEST_F(UnlistedChart, TheArrowKeysMoveTheCursorWithinTheDay)
 }
 
 } // namespace
+
+TEST_F(UnlistedChart, TheFirstShowingFillsThePulseOfThirteenKeysScaledByTheDotAndLaterShowingsKeepIt)
+{
+    EmergingChart* chart = OpenChart<AnalyseUnlistedChartUI>();
+    VC_Control* dot = ControlOf(*chart, "DotPanel");
+    ASSERT_NE(dot, nullptr);
+    const float w = static_cast<float>(dot->GetWidth());
+    ASSERT_GT(w, 0.0f);
+    KeyFrameSet<Vector2<float>>& pulse = chart->pulseTrack;
+    ASSERT_EQ(pulse.GetKeyCount(), 13);
+    EXPECT_EQ(pulse.GetInterpolationMode(), 1);
+    EXPECT_FLOAT_EQ(pulse.GetLastTime(), 2.0f);
+    // Swelling at half a second, shrinking at a second and a half, back where it began at two;
+    // linear between the keys.
+    const struct {
+        float time, x, y;
+    } points[] = { { 0.0f, 1.0f, -1.0f }, { 0.5f, 1.1f, 0.0f }, { 1.0f, 1.0f, 1.0f }, { 1.5f, 0.8f, 0.0f },
+        { 2.0f, 1.0f, -1.0f }, { 1.25f, (0.97322f + 0.9f) / 2, (0.866f + 0.5f) / 2 } };
+    for (const auto& point : points) {
+        const Vector2<float> value = pulse.Evaluate(point.time);
+        EXPECT_NEAR(value.x, point.x * w, 1e-3f * w) << point.time;
+        EXPECT_NEAR(value.y, point.y * w, 1e-3f * w) << point.time;
+    }
+    // Another showing with a wider dot keeps the track.
+    chart->SetVisible(false);
+    dot->SetWidth(dot->GetWidth() * 2);
+    chart->SetVisible(true);
+    Frames(1);
+    ASSERT_EQ(pulse.GetKeyCount(), 13);
+    EXPECT_NEAR(pulse.Evaluate(0.5f).x, 1.1f * w, 1e-3f * w);
+}

@@ -6,6 +6,7 @@
 #include "data/DataHubEvents.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "screens/dialogs/CMessageBoxUI2.h"
 #include "shell/ShellEvents.h"
 #include "ui/CustomUI.h"
 #include "ui/ScreenEvents.h"
@@ -18,13 +19,20 @@ namespace {
 // A screen that asks through its own box and keeps the answers.
 class AskingUI : public CustomUI {
 public:
+    // With the second layout's box (CMessageBoxUI2) instead of the usual one.
+    explicit AskingUI(bool secondBox = false) : m_secondBox(secondBox) { }
     std::string GetClassName() const override { return "AskingUI"; }
-    UI* CreateInstance() const override { return new AskingUI(); }
+    UI* CreateInstance() const override { return new AskingUI(m_secondBox); }
     std::string GetLayoutFileName() const override { return "ui/pendingpageui.xml"; }
     void OnCreate(UICreateContext& context) override
     {
         CustomUI::OnCreate(context);
-        CMessageBoxUI::CreateFor(*this, context);
+        if (!m_secondBox) {
+            CMessageBoxUI::CreateFor(*this, context);
+        } else if (CMessageBoxUI2* box = CMessageBoxUI2::Create()) {
+            GetChildren().Add(box);
+            context.messageBox = box;
+        }
     }
     void OnMessageBoxResult(const MessageBoxRequest& request, int result) override
     {
@@ -33,6 +41,9 @@ public:
     CMessageBoxUI* Box() { return dynamic_cast<CMessageBoxUI*>(GetCreateContext().messageBox); }
 
     std::vector<std::pair<std::string, int>> answers;
+
+private:
+    bool m_secondBox;
 };
 
 class MessageBox : public ScreenFixture {
@@ -85,6 +96,24 @@ TEST_F(MessageBox, EachSetShowsItsButtonsAndAnswersEnterAndEscape)
             EXPECT_FALSE(asker->Box()->IsVisible());
         }
     }
+}
+
+TEST_F(MessageBox, TheSecondLayoutsBoxAsksAndAnswersLikeTheFirst)
+{
+    auto* other = new AskingUI(true);
+    ASSERT_TRUE(other->Open(true));
+    auto* box = dynamic_cast<CMessageBoxUI2*>(other->Box());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetClassName(), "CMessageBoxUI2");
+    EXPECT_EQ(box->GetLayoutFile(), "ui/messageboxui2.xml");
+    ASSERT_TRUE(other->ShowMessageBox("問題", "q2", MessageBoxRequest::ButtonsYesNo, 0, true));
+    Frames(2);
+    EXPECT_TRUE(ControlOf(*box, "YesButton")->IsVisible());
+    EXPECT_FALSE(ControlOf(*box, "OkButton")->IsVisible());
+    Post(EventGoBack);
+    Frames(17);
+    ASSERT_EQ(other->answers.size(), 1u);
+    EXPECT_EQ(other->answers[0], (std::pair<std::string, int> { "q2", UI::ResultNo }));
 }
 
 TEST_F(MessageBox, OneButtonIsCentredOnTheDividerAndPairsKeepTheirPlaces)

@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "net/HTTPRequest.h"
+#include "screens/dialogs/Manual2UI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/EtfPageframeUI.h"
 #include "screens/stock/ViewStockUI.h"
@@ -143,6 +144,25 @@ TEST_F(EtfPage, TheFirstShowingAsksForTheEtfsAndAFunctionSwitchDropsItsCountdown
     Frames(2);
     EXPECT_EQ(Sent("BU1-10010a/0050/1"), 1);
     EXPECT_EQ(Sent("api/sc/etf/equity/0050"), 1);
+}
+
+TEST_F(EtfPage, TheHelpButtonOpensTheEtfManualOnceMadeAndThenAgain)
+{
+    VC_Control* help = ControlOf(*page, "StateButton");
+    ASSERT_NE(help, nullptr) << "the layout's help button";
+    EXPECT_TRUE(help->IsVisible());
+    ASSERT_EQ(Find<Manual2UI>(), nullptr);
+    Click(help);
+    Manual2UI* manual = Find<Manual2UI>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->IsVisible());
+    EXPECT_TRUE(manual->IsModal());
+    Click(ControlOf(*manual, "OkButton"));
+    EXPECT_FALSE(manual->IsVisible());
+    // The second press shows the same dialog again.
+    Click(help);
+    EXPECT_EQ(Find<Manual2UI>(), manual);
+    EXPECT_TRUE(manual->IsVisible());
 }
 
 TEST_F(EtfPage, ACardClickOpensItsEtfAndArmsItsDetail)

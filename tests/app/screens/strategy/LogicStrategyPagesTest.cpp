@@ -12,6 +12,7 @@
 #include "screens/strategy/PoolPageframeUI.h"
 #include "screens/strategy/PowerLMPageframeUI.h"
 #include "screens/strategy/PowerLMViewPageframeUI.h"
+#include "screens/stock/AnalysisTabLists.h"
 #include "screens/strategy/PowerPageframeUI.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,43 @@ TEST_F(LumetraView, TheItemsNameTheirStocksInOrderAsOftenAsTheyAreNamed)
     for (const Case& c : cases) {
         hub().mediaCategoryList.Clear();
         EXPECT_EQ(PowerLMViewPageframeUI::MediaItemStocks(*AddCategory("2", false, c.items, 1)), c.symbols);
+    }
+}
+
+TEST_F(LumetraView, EveryTabOfTheEditionStandsWholeInTheStripAtEverySize)
+{
+    PowerLMViewPageframeUI* page = OpenPage<PowerLMViewPageframeUI>(4);
+    ASSERT_NE(page, nullptr);
+    const auto buttonOf = [page](const std::string& className) -> VC_Button* {
+        for (const auto& entry : page->GetTabEntries()) {
+            if (entry.className == className)
+                return entry.button;
+        }
+        return nullptr;
+    };
+    const std::vector<std::string> tabs = AnalysisTabClasses(4, AnalysisStockKind::Standard);
+    ASSERT_EQ(tabs.back(), "AnalyseSupervisorUI");
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 }, std::pair { 1920, 1080 } }) {
+        context->Resize(width, height, true);
+        Frames(2);
+        const int pageRight = ControlOf(*page, "BgPanel")->GetLeft() + ControlOf(*page, "BgPanel")->GetWidth();
+        // Side by side from the first tab to the page's right edge, none hidden, none cut.
+        int right = -1;
+        for (const std::string& className : tabs) {
+            VC_Button* button = buttonOf(className);
+            ASSERT_NE(button, nullptr) << className;
+            EXPECT_TRUE(button->IsVisible()) << className << " at " << width;
+            if (right >= 0)
+                EXPECT_EQ(button->GetLeft(), right) << className << " at " << width;
+            right = button->GetLeft() + button->GetWidth();
+        }
+        EXPECT_EQ(right, pageRight) << width;
+        // The strip's handler (the window's clicks on it are the road walk's).
+        page->SelectAnalysisTab(buttonOf("AnalyseSupervisorUI"));
+        EXPECT_TRUE(buttonOf("AnalyseSupervisorUI")->IsDown()) << width;
+        EXPECT_EQ(page->GetTabEntries()[static_cast<std::size_t>(page->GetCurrentTabIndex())].className, "AnalyseSupervisorUI");
+        page->SelectAnalysisTab(buttonOf(tabs.front()));
+        EXPECT_TRUE(buttonOf(tabs.front())->IsDown()) << width;
     }
 }
 
