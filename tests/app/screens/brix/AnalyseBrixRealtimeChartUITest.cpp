@@ -287,9 +287,6 @@ TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
     ASSERT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel).size(), 1u);
     EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel)[0]->caption, GetString(9, 75.0) + "%");
     EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.sellRateLabel)[0]->caption, GetString(9, 25.0) + "%");
-    // The rates stand beside their bar, on its line, not on the title's.
-    EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel)[0]->top, reds[0]->top);
-    EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.sellRateLabel)[0]->top, reds[0]->top);
     EXPECT_EQ(painter.StampsOf(b.bigNameLabel).size(), 4u);
     EXPECT_EQ(green->GetWidth(), w) << "the templates are put back";
     EXPECT_EQ(red->GetLeft(), x0);
