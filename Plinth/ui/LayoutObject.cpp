@@ -21,6 +21,7 @@
 #include "Plinth/ui/VC_Trackbar.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -303,6 +304,9 @@ void LayoutObject::MergeInto(PropertyRecord* own, PropertyRecord& read, std::vec
     }
     if (own->type == PropertyRecord::TypeInt && read.type == PropertyRecord::TypeFloat) {
         // A fraction of the 800 by 600 design the older files were made for.
+        // A fraction that is no number says nothing about the size: the object keeps its own.
+        if (std::isnan(read.floatValue))
+            return;
         const bool horizontal = read.key.find("Width") != std::string::npos || read.key == "Left";
         const double scaled = static_cast<double>(read.floatValue) * (horizontal ? 800.0 : 600.0);
         own->intValue = scaled >= 2147483647.0 ? 2147483647 : (scaled <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(scaled));

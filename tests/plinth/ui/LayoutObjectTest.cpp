@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using uitest::UiFixture;
 
 TEST(ControlFactory, TypeNumbersSelectTheirClasses)
@@ -101,6 +103,20 @@ TEST(LayoutObject, PackedFloatsInIntRecordsAreFractionsOfTheOldDesign)
     EXPECT_EQ(unknown, std::vector<std::string> { "Unknown" });
     EXPECT_EQ(object.GetName(), "caption");
     EXPECT_EQ(object.GetProperty(object.FindProperty("Left"))->text, "200");
+}
+
+TEST(LayoutObject, APackedFractionThatIsNoNumberLeavesTheObjectsValue)
+{
+    const std::string bytes = PackedObject({ { "Left", std::numeric_limits<float>::quiet_NaN() },
+        { "Width", std::numeric_limits<float>::infinity() } });
+    LayoutObject object(nullptr, ControlLabel, "");
+    object.GetControl()->SetLeft(30);
+    object.ResetProperties();
+    PackedReader in(bytes);
+    ASSERT_TRUE(object.ReadBinary(in));
+    EXPECT_EQ(object.GetControl()->GetLeft(), 30);
+    EXPECT_EQ(object.GetProperty(object.FindProperty("Left"))->text, "30");
+    EXPECT_EQ(object.GetControl()->GetWidth(), 2147483647) << "an endless fraction is held at the largest size";
 }
 
 TEST(LayoutObject, APackedRecordOfAnotherTypeReplacesTheObjectsRecord)

@@ -493,7 +493,7 @@ void AnalyseBrixInductionUI::DrawFunction(int function, VC_Control* panel, int t
     }
     case 4: brix::DrawCompareLinePanel(PanelArea(panel, top, whole), tails, tailRanges.compareData); break;
     case 5: brix::DrawIndicatorValuePanel(PanelArea(panel, top, whole), tails, tailRanges.indicatorValue); break;
-    case 6: induction::DrawKdPanel(PanelArea(panel, top, height), true); break;
+    case 6: brix::DrawKdjPanel(PanelArea(panel, top, height)); break;
     case 7: DrawMacdPanel(panel, top, height); break;
     case 8: DrawRsiPanel(panel, top, height); break;
     case 9: DrawDmiPanel(panel, top, height); break;

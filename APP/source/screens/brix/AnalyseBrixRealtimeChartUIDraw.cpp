@@ -320,7 +320,8 @@ void AnalyseBrixRealtimeChartUI::DrawBigRatioPanel(VC_Control* panel)
     const int savedRedLeft = red->GetLeft();
     const int savedRedWidth = red->GetWidth();
     const int rowsTop = title->GetTop() + title->GetHeight();
-    // The rates stand on the row's title line, sell at its left and buy at its right.
+    // The rates stand on the row's title line, sell at its left and buy at its right: the bars are
+    // lower than a caption, which on the bar's own line would cover it and the next row's title.
     const auto rate = [&](VC_Label* label, double percent, int barTop) {
         if (!label)
             return;

@@ -76,6 +76,7 @@ protected:
     void ResetStages() override;
     void OnStockChanged() override;
     bool TimeLabelOnEveryRow() const override { return true; }
+    bool TriggerPageIsTenthOfList() const override { return true; }
     bool RestartsTypeList() const override { return true; }
     std::string SwitchTextToStore(const std::string& stored) const override;
     int ExtremeLabelGap(int) const override { return 0; }

@@ -13,6 +13,9 @@ namespace {
 constexpr int32_t kOpeningSeconds = 9 * 3600;
 constexpr std::size_t kLevelLookBack = 10;
 constexpr float kSamePrice = 0.00001f;
+// The "hhmm" minutes of the average day: 09:00 to the closing call's 13:30.
+constexpr long kFirstMinute = 900;
+constexpr long kLastMinute = 1330;
 
 struct Moment {
     int year { 0 };
@@ -157,11 +160,15 @@ std::vector<VolumeAverageEntry> ParseVolumeAverages(const std::vector<std::strin
         const std::size_t cut = text.find('_');
         const std::string left = cut == std::string::npos ? text : text.substr(0, cut);
         const std::string right = cut == std::string::npos ? text : text.substr(cut + 1);
+        const long hhmm = std::strtol(left.c_str(), nullptr, 10);
+        // A minute outside the session (or no time at all) is refused: the gap filling below would
+        // otherwise add one entry per minute up to whatever the text names.
+        if (hhmm < kFirstMinute || hhmm > kLastMinute || hhmm % 100 >= 60)
+            continue;
         float value = 0;
         if (std::sscanf(right.c_str(), "%f", &value) != 1 || !std::isfinite(value))
             value = 0;
         total += value;
-        const long hhmm = std::strtol(left.c_str(), nullptr, 10);
         // "hhmm" names the minute's start; the entry stands at its end.
         const auto seconds = static_cast<int32_t>(((hhmm / 100 - 9) * 60 + hhmm % 100 + 1) * 60);
         while (seconds - (entries.empty() ? 0 : entries.back().seconds) > 60) {

@@ -205,4 +205,9 @@ void DrawIndicatorValuePanel(const SubPanelArea& area, const std::vector<BrixTai
     }
 }
 
+void DrawKdjPanel(const SubPanelArea& area)
+{
+    induction::DrawKdPanel(area, true, induction::KdSeparators::Spaced);
+}
+
 } // namespace brix

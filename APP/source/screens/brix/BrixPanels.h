@@ -26,5 +26,8 @@ void DrawCompareLinePanel(const induction::SubPanelArea& area, const std::vector
 // level when the range reaches past it.
 void DrawIndicatorValuePanel(const induction::SubPanelArea& area, const std::vector<BrixTail>& tails,
     ValueRange<int> range);
+// K, D and J with their 80 and 20 zones; the month separators, from a fifth to four fifths of the
+// height, stand at least a date label's width apart.
+void DrawKdjPanel(const induction::SubPanelArea& area);
 
 } // namespace brix

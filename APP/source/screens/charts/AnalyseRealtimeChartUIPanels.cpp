@@ -130,7 +130,7 @@ void AnalyseRealtimeChartUI::DrawBigPanel(VC_Control* panel)
 {
     if (!panel)
         return;
-    if (detailRows.empty()) {
+    if (detailRows.empty() && !config.lowerBandsWithoutRows) {
         DrawLowerPanelNotice(*panel);
         return;
     }
@@ -147,6 +147,10 @@ void AnalyseRealtimeChartUI::DrawBigPanel(VC_Control* panel)
         const int32_t m = cellMaxima[cell];
         DrawBand(*panel, band, 4, GetString(kNumber, m), GetString(kNumber, -m), cellDocuments[cell].get(), zero[band], half[band]);
     }
+    if (detailRows.empty()) {
+        DrawLowerPanelNotice(*panel);
+        return;
+    }
     const float scale = static_cast<float>(panel->GetWidth()) / static_cast<float>(config.daySeconds);
     m_fill.clear();
     for (std::size_t i = 0; i < detailRows.size(); ++i) {
@@ -157,6 +161,8 @@ void AnalyseRealtimeChartUI::DrawBigPanel(VC_Control* panel)
             const int32_t v = cells[cell];
             // A band without a scale has nothing to measure its bars by.
             if (v == 0 || cellMaxima[cell] <= 0)
+                continue;
+            if (band == 1 && config.changeBarNeedsCategory && cells[0] == 0)
                 continue;
             const float length = std::min(std::fabs(static_cast<float>(v)) * half[band] / static_cast<float>(cellMaxima[cell]), half[band]);
             if (length <= 0)
@@ -175,7 +181,7 @@ void AnalyseRealtimeChartUI::DrawNetFundsPanel(VC_Control* panel)
 {
     if (!panel)
         return;
-    if (detailRows.empty()) {
+    if (detailRows.empty() && !config.lowerBandsWithoutRows) {
         DrawLowerPanelNotice(*panel);
         return;
     }
@@ -195,6 +201,10 @@ void AnalyseRealtimeChartUI::DrawNetFundsPanel(VC_Control* panel)
     DrawBand(*panel, 0, 2, top, bottom, netFundsDocuments[0].get(), zero[0], half[0]);
     scaleTexts(netFlowPercentScale, top, bottom);
     DrawBand(*panel, 1, 2, top, bottom, netFundsDocuments[1].get(), zero[1], half[1]);
+    if (detailRows.empty()) {
+        DrawLowerPanelNotice(*panel);
+        return;
+    }
     const float scale = static_cast<float>(panel->GetWidth()) / static_cast<float>(config.daySeconds);
     const float barWidth = 60 * 0.75f * scale;
     // The running sum as a line from the zero line at 09:00; a day without flow stays on it.

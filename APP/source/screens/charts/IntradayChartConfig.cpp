@@ -40,6 +40,8 @@ IntradayChartConfig IntradayChartConfig::Brix()
 {
     IntradayChartConfig config;
     config.centreOnQuoteLevel = true;
+    config.lowerBandsWithoutRows = true;
+    config.changeBarNeedsCategory = true;
     // EMA23: 2 / (23 + 1).
     config.emaAlpha = 1.0f / 12.0f;
     return config;

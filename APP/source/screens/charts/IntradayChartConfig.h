@@ -42,6 +42,12 @@ struct IntradayChartConfig {
     // The automatic value range centres on the quote level (the latest match's value) instead of
     // the reference price.
     bool centreOnQuoteLevel { false };
+    // Without rows the two lower panels still draw their band grids, scales and titles under the
+    // no-data text (otherwise the text alone).
+    bool lowerBandsWithoutRows { false };
+    // The large-trade panel's second band, the first category's change, draws no bar in a minute
+    // whose first category is 0.
+    bool changeBarNeedsCategory { false };
     // The step of the minute EMA lines after their 23-bar seed.
     float emaAlpha { 1.0f / 24.0f };
 

@@ -357,6 +357,7 @@ void AnalyseInductionUI::OnResize(int width, int height)
         if (control && itemListPanel)
             control->SetHeight(bgBottom - itemListPanel->GetTop());
     }
+    FitTriggerPage();
     SetBottom(filterPanel, bgBottom);
     CentreVertically(chartScrollBar, filterPanel);
     if (funcPanel && filterPanel)

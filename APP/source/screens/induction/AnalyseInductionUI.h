@@ -221,6 +221,10 @@ protected:
     virtual bool RestartsTypeList() const { return false; }
     // Whether every drawn row stamps its time label, even with no time to show.
     virtual bool TimeLabelOnEveryRow() const { return false; }
+    // Whether the trigger list's wheel step (its scroll bar's page) is a tenth of the list's
+    // height, set at each relayout and layout of the rows; otherwise the layout's page stays.
+    virtual bool TriggerPageIsTenthOfList() const { return false; }
+    void FitTriggerPage();
     // The switches' text to keep in the profile, given the stored one.
     virtual std::string SwitchTextToStore(const std::string& stored) const;
     // The switches from `first` on after the stored text's first characters (padded with "0"),

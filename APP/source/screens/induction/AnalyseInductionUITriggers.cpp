@@ -40,6 +40,12 @@ void AnalyseInductionUI::FillTriggerRowsFrom(const std::vector<StrategyTitle>& t
     SelectFilterTab(filterButtons[static_cast<std::size_t>(std::clamp(filterTab, 0, kFilterTabCount - 1))]);
 }
 
+void AnalyseInductionUI::FitTriggerPage()
+{
+    if (itemScrollBar && TriggerPageIsTenthOfList())
+        itemScrollBar->SetPageSize(itemScrollBar->GetHeight() / 10);
+}
+
 void AnalyseInductionUI::LayoutTriggerRows()
 {
     const int rowHeight = boardPanel ? boardPanel->GetHeight() : 0;
@@ -49,6 +55,7 @@ void AnalyseInductionUI::LayoutTriggerRows()
         itemScrollBar->SetMax(std::max(0, height - (itemListPanel ? itemListPanel->GetHeight() : 0)));
         itemScrollBar->SetPosition(0);
     }
+    FitTriggerPage();
     const bool anyShown = std::any_of(triggerRows.begin(), triggerRows.end(), [](const TriggerRecord& r) { return r.visible; });
     ShowControl(noneLabel, !anyShown);
 }

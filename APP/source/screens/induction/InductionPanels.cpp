@@ -354,7 +354,7 @@ void DrawMacdPanel(const SubPanelArea& area, ValueRange<float> range)
     DrawStrip(area.painter, dif, ChartPalette[kDifLine]);
 }
 
-void DrawKdPanel(const SubPanelArea& area, bool withJ)
+void DrawKdPanel(const SubPanelArea& area, bool withJ, KdSeparators separatorRule)
 {
     area.painter.ClipOff();
     const float max = 110.0f;
@@ -384,7 +384,9 @@ void DrawKdPanel(const SubPanelArea& area, bool withJ)
             jLine.push_back({ x, jy });
             jFill.Add(x, jValue, jy);
         }
-        if (!bar.periodLabel.empty())
+        if (separatorRule == KdSeparators::Spaced)
+            separators.Slot(bar, x, area.height / 5, 4 * area.height / 5);
+        else if (!bar.periodLabel.empty())
             separators.Draw(x, area.height / 5, 4 * area.height / 5);
     }
     DrawFill(area.painter, kFill.AboveStrip());

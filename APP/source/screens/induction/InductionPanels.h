@@ -50,8 +50,11 @@ void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax);
 // precision and each bar's distance below the axis top subtracted in whole numbers.
 void DrawWholeVolumePanel(const SubPanelArea& area, int volumeAxisMax);
 void DrawMacdPanel(const SubPanelArea& area, ValueRange<float> range);
+// Where the KD panel's month separators stand: at every month start, or only where the last one
+// is at least a date label's width away.
+enum class KdSeparators { EveryMonth, Spaced };
 // With j, the J line (3K - 2D) with its fills as well (the LM screen's).
-void DrawKdPanel(const SubPanelArea& area, bool withJ);
+void DrawKdPanel(const SubPanelArea& area, bool withJ, KdSeparators separatorRule = KdSeparators::EveryMonth);
 void DrawRsiPanel(const SubPanelArea& area);
 void DrawDmiPanel(const SubPanelArea& area, ValueRange<float> range);
 // An institutional or other integer figure as bars above and below zero; clipped drawers keep the

@@ -1,6 +1,7 @@
 #include "screens/marketlists/EtfPageframeUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
 #include "data/IndustryRecords.h"
@@ -294,8 +295,10 @@ void EtfPageframeUI::Update(float seconds)
         countdown -= seconds;
         return countdown <= 0;
     };
+    // A late reply for the ETF or stock opened before fills the hub's list too: only the opened
+    // one's rows spare the request.
     if (due(m_holdingsCountdown) && hub) {
-        if (hub->etfHoldingList.Count() > 0)
+        if (HeldFor(hub->etfHoldingList, currentSymbol, 1))
             BuildComposition();
         else
             hub->RequestEtfHoldings(currentSymbol, 1, GetClassName(), true);
@@ -307,7 +310,7 @@ void EtfPageframeUI::Update(float seconds)
             hub->RequestEtfEquity(currentSymbol, GetClassName(), true);
     }
     if (due(m_fundsCountdown) && hub) {
-        if (hub->fundHoldingList.Count() > 0)
+        if (HeldFor(hub->fundHoldingList, currentSymbol, 1))
             FillFundList();
         else
             hub->RequestFundHoldings(currentSymbol, 1, GetClassName(), true);

@@ -3,6 +3,7 @@
 // took to fill the gap the distribution left.
 #include "screens/report/ReportRowBuilder.h"
 
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
@@ -215,7 +216,8 @@ void ReportRowBuilder::BuildDividendRows()
         std::tm latest {};
         if (RefPtr<GameCenter::ETF_DividendData> newest = m_hub.etfDividendList.At(0))
             latest = ScannedDate(newest->column1);
-        const int count = m_hub.etfDividendList.Count();
+        // A late reply for the fund shown before leaves that fund's distributions in the hub.
+        const int count = KeyIs(m_hub.etfDividendList, m_symbol) ? m_hub.etfDividendList.Count() : 0;
         for (int i = 0; i < count; ++i) {
             RefPtr<GameCenter::ETF_DividendData> record = m_hub.etfDividendList.At(static_cast<std::size_t>(i));
             if (!record || record->column1.empty())

@@ -197,7 +197,8 @@ void ConbineTAVPageframeUI::SendStepRequest()
     if (!hub)
         return;
     const int id = m_currentConditionId;
-    const conditiontable::ConditionAsk ask { GetClassName(), id, m_currentKind % 2 == 1, id, m_parameter };
+    // The kind is the side: only the long conditions of kind 0 ask for the buy side.
+    const conditiontable::ConditionAsk ask { GetClassName(), id, m_currentKind != 0, id, m_parameter };
     if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask) != ConditionSource::Flagged)
         return;
     std::string joined;

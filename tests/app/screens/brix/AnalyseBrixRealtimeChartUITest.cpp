@@ -307,6 +307,55 @@ TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
     EXPECT_EQ(Cells(*b.buySellListBox), (std::vector<std::string> { GetString(161), "300", "100", "200", GetString(162), "50", "80", "-30" }));
 }
 
+TEST_F(BrixRealtimeChart, TheLargeTradePanelsKeepTheirAxesWithoutRowsAndTheChangeBandNeedsItsCategory)
+{
+    BrixChart* chart = OpenBrix();
+    auto& c = chart->c;
+    VC_Label* notice = c.noDataLabels[2];
+    ASSERT_TRUE(notice && c.bigPanel && c.netFundsPanel && c.numLabel);
+    chart->detailRows.clear();
+    using Draw = void (AnalyseRealtimeChartUI::*)(VC_Control*);
+    const struct {
+        const char* name;
+        VC_Control* panel;
+        Draw draw;
+        std::size_t scales;
+    } cases[] = { { "large trades", c.bigPanel, &AnalyseRealtimeChartUI::DrawBigPanel, 8 },
+        { "money flow", c.netFundsPanel, &AnalyseRealtimeChartUI::DrawNetFundsPanel, 4 } };
+    for (const auto& k : cases) {
+        painter.Clear();
+        (chart->*k.draw)(k.panel);
+        // The left axis and three lines a band.
+        EXPECT_EQ(painter.lines.size(), 1 + 3 * k.scales / 2) << k.name;
+        EXPECT_EQ(painter.StampsOf(c.numLabel).size(), k.scales) << k.name;
+        EXPECT_EQ(painter.StampsOf(notice).size(), 1u) << k.name << ": and the notice";
+        EXPECT_TRUE(painter.vertices.empty() && painter.fills.empty()) << k.name << ": no bars";
+    }
+
+    // A minute whose first category is back at 0 draws no change bar, whatever the change.
+    LargeTradeMinute first;
+    first.time = "202503120901";
+    first.seconds = 60;
+    first.a = 5;
+    first.d = 3;
+    LargeTradeMinute second = first;
+    second.time = "202503120902";
+    second.seconds = 120;
+    second.a = 0;
+    frame->largeTradeMinutes = { first, second };
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_EQ(chart->detailRows.size(), 2u);
+    painter.Clear();
+    chart->DrawBigPanel(c.bigPanel);
+    ASSERT_FALSE(painter.vertices.empty());
+    const std::vector<ColorVertex>& bars = painter.vertices.back().vertices;
+    const float firstX = bars.empty() ? 0 : bars[0].x;
+    for (const ColorVertex& end : bars)
+        EXPECT_EQ(end.x, firstX) << "only the first minute has bars";
+    EXPECT_EQ(bars.size(), 4u) << "the first minute's category and its change";
+}
+
 TEST_F(BrixRealtimeChart, SignalMarksStackTheirBeansAndDrawTheirStopLevels)
 {
     BrixChart* chart = OpenBrix();

@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/brix/AnalyseTavInductionMiniUI.h"
 #include "screens/brix/AnalyseTavInductionUI.h"
 #include "screens/brix/TavTriggerRows.h"
@@ -286,6 +287,21 @@ TEST_F(TavInduction, TriggerRowsComeFromTheTavTableNewestFirstWithTheClosingList
     const std::string firstShort = GetString(40205);
     for (const TriggerRecord& row : rows)
         EXPECT_EQ(row.visible, row.strategyId == firstShort) << row.strategyId;
+}
+
+TEST_F(TavInduction, TheTriggerListsWheelStepIsATenthOfItsHeight)
+{
+    auto& screen = OpenTav(2);
+    auto* scroll = ControlOf<VC_Scrollbar>(screen, "ScrollBar1");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->GetHeight(), 100);
+    EXPECT_EQ(scroll->GetPageSize(), scroll->GetHeight() / 10);
+    screen.OnResize(1280, 720);
+    EXPECT_EQ(scroll->GetPageSize(), scroll->GetHeight() / 10) << "at 1280x720";
+    // Filling the list lays it out again with the page of the list's present height.
+    scroll->SetPageSize(1);
+    screen.SelectFilterTab(screen.filterButtons[0]);
+    EXPECT_EQ(scroll->GetPageSize(), scroll->GetHeight() / 10);
 }
 
 TEST_F(TavInduction, ATabWithoutAStrategyOfItsKindShowsAnEmptyGroupListAndNoRows)

@@ -130,6 +130,22 @@ TEST(BrixVolumeAverages, MissingMinutesAreFilledAndCarryTheTotal)
     EXPECT_FLOAT_EQ(hour.back().average, 0);
 }
 
+TEST(BrixVolumeAverages, MinutesOutsideTheSessionAreRefused)
+{
+    // A minute far past the close would otherwise be reached by one filler a minute (millions of
+    // them for "10000000_1"); a refused text adds nothing to the running total either.
+    const std::vector<std::string> refused[] = { { "10000000_1" }, { "0859_5" }, { "1331_5" }, { "0975_5" }, { "-0901_5" },
+        { "99999999999999999999_5" }, { "_5" } };
+    for (const auto& texts : refused)
+        EXPECT_TRUE(ParseVolumeAverages(texts).empty()) << texts.front();
+    const auto day = ParseVolumeAverages({ "0900_4", "2500_1000", "1330_6" });
+    ASSERT_EQ(day.size(), 271u) << "09:00 to 13:30, the last minute's entry at 16260";
+    EXPECT_EQ(day.front().seconds, 60);
+    EXPECT_EQ(day.back().seconds, 16260);
+    EXPECT_FLOAT_EQ(day.back().average, 6);
+    EXPECT_FLOAT_EQ(day.back().total, 10);
+}
+
 TEST(BrixVolumeAverages, TheRatioIsTheDaysVolumeAgainstTheAverageTotal)
 {
     const auto entries = ParseVolumeAverages({ "0900_40", "0901_60" });

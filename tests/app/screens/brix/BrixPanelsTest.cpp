@@ -70,6 +70,26 @@ TEST_F(BrixPanels, KdWithJLabelsItsFixedRangeAndItsZonesLieOnTheFirstAndThirdGri
     EXPECT_EQ(painter.strips.size(), 3u) << "K, D and J";
 }
 
+TEST_F(BrixPanels, KdWithJKeepsItsMonthSeparatorsADateLabelApart)
+{
+    std::vector<KBarRecord> bars(6);
+    for (std::size_t i : { 1u, 2u, 5u })
+        bars[i].periodLabel = "03";
+    induction::SubPanelArea area = Area(bars, 6);
+    area.dateLabelWidth = 30;
+    brix::DrawKdjPanel(area);
+    std::vector<float> separators;
+    for (const auto& line : painter.lines) {
+        if (line.x1 == line.x2) {
+            separators.push_back(line.x1);
+            EXPECT_FLOAT_EQ(line.y1, 120.0f / 5);
+            EXPECT_FLOAT_EQ(line.y2, 4 * 120.0f / 5);
+        }
+    }
+    // The month starting one bar (10 px) after the one before it gets no separator.
+    EXPECT_EQ(separators, (std::vector<float> { 15, 55 }));
+}
+
 TEST_F(BrixPanels, RsiExactlyAtEightyOnTheFirstSlotGetsNoStripThere)
 {
     std::vector<KBarRecord> bars(3);

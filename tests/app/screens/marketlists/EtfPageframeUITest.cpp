@@ -194,6 +194,35 @@ TEST_F(EtfPage, ACardClickOpensItsEtfAndArmsItsDetail)
     EXPECT_EQ(stamps[3]->top, card->GetTop() + card->GetHeight());
 }
 
+TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnesHoldings)
+{
+    FillEtfs();
+    page->OnFunctionButton(Function(0));
+    Frames(2);
+    TakeSent("");
+    const VC_Control* card = ControlOf(*page, "HLineButton");
+    VC_Control* grid = ControlOf(*page, "BrokerListPanel");
+    const int x = card->GetLeft() - grid->GetLeft() + card->GetWidth() + card->GetWidth() / 2;
+    const int y = card->GetTop() - grid->GetTop() + card->GetHeight() / 2;
+    page->OnCardPressed(grid, x, y);
+    page->OnCardReleased(grid, x, y);
+    ASSERT_EQ(page->GetCurrentSymbol(), "0056");
+    // 0050's holdings land in the hub after the click and before the new countdown runs out.
+    auto* late = new GameCenter::ETF_ShareHolding;
+    late->column2 = "2330";
+    late->column4 = "半導體";
+    late->column7 = 50;
+    hub().etfHoldingList.PushBack(late);
+    {
+        CS_AutoLock guard(hub().etfHoldingList.lock);
+        hub().etfHoldingList.key = "0050";
+    }
+    Post(EventEtfHoldingsReady, 0);
+    Frames(2);
+    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
+    EXPECT_TRUE(page->GetConstituents().empty()) << "0050's constituents are not 0056's";
+}
+
 TEST_F(EtfPage, TheCompositionDrawsItsRowsAndSortsByItsHeader)
 {
     FillEtfs();

@@ -141,6 +141,20 @@ TEST_F(ReportBuilders, AFundsDividendsComeFromItsDistributions)
     EXPECT_EQ(Rows(DistributionCashRows)[2].values[4], 8181); // a newer one went ex meanwhile
 }
 
+TEST_F(ReportBuilders, AnotherFundsDistributionsAreNotShown)
+{
+    // A late reply for the fund shown before leaves its distributions in the hub.
+    symbol = "0056";
+    Distribution("2024H2", "20250122", 2.0f, 190, "");
+    symbol = "0050";
+    DividendYear("2024").valueA = { 0, 1.0f, 0, 2.0f };
+    Day("20240718", 181);
+    Builder().BuildDividendRows();
+    EXPECT_EQ(Rows(DividendYearRows).size(), 1u);
+    EXPECT_TRUE(Rows(DistributionCashRows).empty());
+    EXPECT_TRUE(Cells(SeasonDividList).empty());
+}
+
 TEST_F(ReportBuilders, NoDividendsOrNoCandlesGiveNoRows)
 {
     Dividends2023(true);

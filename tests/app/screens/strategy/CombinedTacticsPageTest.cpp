@@ -280,4 +280,24 @@ TEST_F(CombinedPage, ARunShowsTheStocksEveryConditionListsAndIgnoresLateReplies)
     EXPECT_TRUE(page->GetRun().Steps()[1].stocks.empty());
 }
 
+TEST_F(CombinedPage, AStrategyServiceConditionIsAskedOnTheBuySideOnlyForKindZero)
+{
+    ConbineTAVPageframeUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    // The step's kind goes out as the side: any kind but 0 asks for the sell side.
+    const struct {
+        int conditionId;
+        int kind;
+        const char* side;
+    } cases[] = { { 42003, 0, "B" }, { 42053, 1, "S" }, { 43003, 2, "S" }, { 43003, 3, "S" } };
+    for (const auto& c : cases) {
+        connection.sent.clear();
+        page->StartStrategy({ SelectedCondition { c.kind, c.conditionId, 0 } });
+        Frames(2);
+        const auto asked = TakeSent("/api/strategy/" + GetString(c.conditionId + 1));
+        ASSERT_EQ(asked.size(), 1u) << c.conditionId << " kind " << c.kind;
+        EXPECT_EQ(asked[0]->args.at(0), c.side) << c.conditionId << " kind " << c.kind;
+    }
+}
+
 } // namespace
