@@ -94,6 +94,8 @@ public:
     // No minutes: no value range (a blank price axis) and no volume axis.
     void ClearValueAxis();
     virtual void ComputeCdpLevels();
+    // chartWidth and minuteStep from the real-time panel and the newest point (the live one when set).
+    void MeasureTimeAxis();
     void BuildEma5Points();
     void BuildEma30Points();
     void HitTestCursor();
@@ -307,6 +309,10 @@ protected:
 
     float chartLeft { 0 };
     float chartWidth { 0 };
+    // Pixels per minute of the session so far: the width over the minutes up to the newest point,
+    // never fewer than 45. The drawn time axis stays the whole session (09:00-13:30); this is the
+    // scale of a chart that would stretch the day so far across the width.
+    float minuteStep { 0 };
     int32_t pointerX { 0 };
     int32_t pointerY { 0 };
     bool cursorOn { false };

@@ -342,7 +342,7 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
             livePoint.seconds = last.seconds + 60;
             livePoint.open = livePoint.close = livePoint.high = livePoint.low = price;
         }
-        chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
+        MeasureTimeAxis();
         ComputeValueRange();
         if (cursorOn)
             HitTestCursor();

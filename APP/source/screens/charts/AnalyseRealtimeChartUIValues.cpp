@@ -96,11 +96,18 @@ void AnalyseRealtimeChartUI::LoadMinutePoints()
     std::printf("%s: %s with %zu minutes\n", GetClassName().c_str(), frame.GetCurrentSymbol().c_str(), minutePoints.size());
     std::fflush(stdout);
     if (!minutePoints.empty()) {
-        chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
+        MeasureTimeAxis();
         ComputeValueRange();
     } else {
         ClearValueAxis();
     }
+}
+
+void AnalyseRealtimeChartUI::MeasureTimeAxis()
+{
+    chartWidth = c.realTimePanel ? static_cast<float>(c.realTimePanel->GetWidth()) : 0;
+    const int32_t newest = livePoint.seconds >= 0 ? livePoint.seconds : minutePoints.empty() ? 0 : minutePoints.back().seconds;
+    minuteStep = chartWidth / static_cast<float>(std::max(45, newest / 60 + 1));
 }
 
 void AnalyseRealtimeChartUI::ClearValueAxis()

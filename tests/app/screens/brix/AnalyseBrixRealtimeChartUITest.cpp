@@ -43,6 +43,7 @@ public:
     using AnalyseBrixRealtimeChartUI::ratioAxisMax;
     using AnalyseBrixRealtimeChartUI::avgVolumeAxisMax;
     using AnalyseBrixRealtimeChartUI::quoteLevel;
+    using AnalyseBrixRealtimeChartUI::minuteStep;
     using AnalyseBrixRealtimeChartUI::PriceChartBox;
 };
 
@@ -139,6 +140,25 @@ TEST_F(BrixRealtimeChart, TheAverageDayIsTakenOnlyForTheShownStock)
     Frames(2);
     EXPECT_EQ(AverageRequests(), 0u);
     EXPECT_EQ(chart->VolumeAverages().size(), 3u);
+}
+
+TEST_F(BrixRealtimeChart, TheMinuteStepSpreadsTheDaySoFarOverTheWidthAndNeverFewerThan45Minutes)
+{
+    BrixChart* chart = OpenBrix();
+    const auto width = static_cast<float>(chart->c.realTimePanel->GetWidth());
+    // The newest point counts: the live minute of the last trade, else the last minute bar.
+    struct Case { std::size_t minutes; const char* trade; float perMinute; } cases[] = {
+        { 2, "09:02:30", width / 45 },   // the live minute ends at 09:03: still 45 across the width
+        { 44, "09:44:00", width / 45 },  // the 44th minute ends at 44 minutes
+        { 44, "10:00:00", width / 61 },  // the live minute at 10:00 stretches the day to 61
+        { 100, "10:30:00", width / 101 },
+        { 270, "13:30:00", width / 271 },
+    };
+    for (const Case& c : cases) {
+        frame->matchTime = std::string("2025/03/12 ") + c.trade;
+        Morning(chart, std::vector<int32_t>(c.minutes, 10));
+        EXPECT_FLOAT_EQ(chart->minuteStep, c.perMinute) << c.minutes << " minutes, trade at " << c.trade;
+    }
 }
 
 TEST_F(BrixRealtimeChart, TheAutomaticRangeCentresOnTheQuoteLevel)
