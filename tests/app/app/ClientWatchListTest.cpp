@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +54,25 @@ protected:
         for (double change : changes)
             text << change << " ";
         return text.str();
+    }
+    // The last prices one frame draws in the page frame's header and in its intraday tab's
+    // information line: the leading number of each line's text that holds the change "(...%)".
+    std::pair<std::string, std::string> DrawnLastPrices()
+    {
+        std::pair<std::string, std::string> prices;
+        for (const screencheck::Record& record : ReadScreens("prices")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (!drawing.isText || drawing.text.find("%)") == std::string::npos)
+                    continue;
+                const std::string price = drawing.text.substr(0, drawing.text.find(' '));
+                const std::string className = record.ClassOf(drawing.screen);
+                if (drawing.owner == "DescriptionViewer" && className == "ViewPageframeUI")
+                    prices.first = price;
+                else if (drawing.owner == "Description" && className.find("RealtimeChartUI") != std::string::npos)
+                    prices.second = price;
+            }
+        }
+        return prices;
     }
     // Clicks the list's header button at its place in the window.
     bool ClickHeader(const std::string& name)
@@ -105,6 +125,16 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
         std::chrono::seconds(120));
     KeepFrame(folder / "charts.png", "client_watch_list_charts");
     EXPECT_GT(charted(charts), 1500) << "the rows' intraday charts";
+
+    // One last price on the screen: the intraday tab's information line shows the header's, frame
+    // after frame as the quotes come (the running minute follows each trade).
+    for (int i = 0; i < 8; ++i) {
+        const auto [header, infoLine] = DrawnLastPrices();
+        ASSERT_FALSE(header.empty());
+        ASSERT_FALSE(infoLine.empty());
+        EXPECT_EQ(infoLine, header) << "frame " << i;
+        Pause(1000);
+    }
 
     // The change column sorted by its header, down and then up: the rows in sight are drawn in its
     // order, with the quotes they have now.
