@@ -28,6 +28,7 @@ public:
     void RequestScreenshot(int x, int y, int width, int height, const std::string& path) override;
     void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::string& pageArgs) override;
     void CloseDetachedWindows() override;
+    void CloseCurrentDetachedWindow() override;
     void FocusCurrentFormForTextInput() override;
     RefPtr<WebViewDialog> CreateWebViewDialog() override;
     WebViewDialog* GetCurrentWebViewDialog() override;

@@ -115,3 +115,11 @@ void LinuxPlatformServices::CloseDetachedWindows()
     if (GameForm* form = MainForm())
         form->MakeCurrent();
 }
+
+void LinuxPlatformServices::CloseCurrentDetachedWindow()
+{
+    // Closed from the loop, as the window manager's close is: never inside the window's own frame.
+    GameForm* form = CurrentForm();
+    if (form && form != MainForm())
+        form->PostClose();
+}

@@ -24,3 +24,5 @@ void RequestScreenshot(int x, int y, int width, int height, const std::string& p
 void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::string& pageArgs);
 // Closes every window but the main one, which is current afterwards.
 void CloseDetachedWindows();
+// Closes the current window when it is a detached one, as its close button does; the main window stays.
+void CloseCurrentDetachedWindow();

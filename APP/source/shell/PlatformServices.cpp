@@ -174,5 +174,6 @@ void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::st
     GetPlatformServices().OpenDetachedWindow(pageKind, pageName, pageArgs);
 }
 void CloseDetachedWindows() { GetPlatformServices().CloseDetachedWindows(); }
+void CloseCurrentDetachedWindow() { GetPlatformServices().CloseCurrentDetachedWindow(); }
 RefPtr<WebViewDialog> CreateWebViewDialog() { return GetPlatformServices().CreateWebViewDialog(); }
 WebViewDialog* GetCurrentWebViewDialog() { return GetPlatformServices().GetCurrentWebViewDialog(); }

@@ -53,6 +53,7 @@ public:
     virtual void RequestScreenshot(int x, int y, int width, int height, const std::string& path);
     virtual void OpenDetachedWindow(int pageKind, const std::string& pageName, const std::string& pageArgs);
     virtual void CloseDetachedWindows() { }
+    virtual void CloseCurrentDetachedWindow() { }
     // The current window takes the keyboard focus for typed text.
     virtual void FocusCurrentFormForTextInput() { }
     virtual RefPtr<WebViewDialog> CreateWebViewDialog();

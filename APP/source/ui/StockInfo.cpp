@@ -75,6 +75,7 @@ void StockInfo::Reset(bool keepPriceDash)
     updated = false;
     barsRebuilt = false;
     streamSymbol.clear();
+    liveQuote = false;
     exchange.clear();
     sellBuyCountdown = 0.1f;
     minuteKCountdown = 0.1f;

@@ -66,6 +66,9 @@ public:
     std::string statusText;
     // The quote stream's subscription id; empty while not subscribed.
     std::string streamSymbol;
+    // The quote came from the row's own stream since it was subscribed; until then it is the one the
+    // row was loaded with or kept from before, which grows old while the row is out of sight.
+    bool liveQuote { false };
     // Tag letters: "f" stock future, "o" OTC; "s", "a", "f", "c", "b" trading states; "b" no day trading.
     std::string typeTags;
     std::string stateTags;

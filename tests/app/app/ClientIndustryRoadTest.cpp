@@ -148,6 +148,7 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     LogIn(live);
     ClickPage(1196, 72);
     ASSERT_TRUE(Await("calendar: page shown")) << client->Text();
+    const auto shown = std::chrono::steady_clock::now();
     ASSERT_TRUE(Await(" dates, date ")) << client->Text();
     // The first stock's intraday tab, once its ticks came. Its large trades are asked for after its
     // minute bars and again with later bars after a stream error, so the picture does not wait for them.
@@ -156,6 +157,25 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     EXPECT_GT(ticks(calendar), 500) << "the tick list";
     const std::string text = client->Text();
     EXPECT_EQ(text.find("dates, date -1 chosen"), std::string::npos) << "a date is chosen";
+    // The large-trade lanes take the stock's first reply: they are drawn well before the next
+    // minute's refresh, and their "no data" notice is gone.
+    const auto lanesDrawn = [&] {
+        for (const screencheck::Record& record : ReadScreens("lanes")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && drawing.owner == "NoDataLabel3" && record.ClassOf(drawing.screen).find("Chart") != std::string::npos)
+                    return false;
+            }
+        }
+        return true;
+    };
+    bool drawn = false;
+    while (!drawn && std::chrono::steady_clock::now() < shown + std::chrono::seconds(30)) {
+        drawn = std::regex_search(client->Text(), std::regex(" large trades in [1-9]")) && lanesDrawn();
+        if (!drawn)
+            Pause(500);
+    }
+    EXPECT_TRUE(drawn) << "the large-trade lanes within half a minute of the page\n" << client->Text();
+    Shot("client_market_calendar_lanes");
     Finish();
 }
 

@@ -24,6 +24,11 @@ protected:
         ClientRoad::SetUp();
     }
     static bool RedOrGreen(Rgb c) { return Red(c) || Green(c); }
+    // The lit figures of the index bar under the top bar: fewer when the bar is dimmed.
+    int IndexBarLit(const SavedPicture& p) const
+    {
+        return Count(p, X(0), TopY(96), X(1920), TopY(96 + 44), [](Rgb c) { return std::max({ c[0], c[1], c[2] }) > 150; });
+    }
     // The popups of the market overview stand in the main frame's content area, as its pages do:
     // their design points are pages' points below the bars.
     void ClickPopup(int x, int y) { ClickPage(x, kPageTop + y); }
@@ -100,6 +105,26 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     const SavedPicture riseFall = ShotWhen("client_rise_fall_up4", page);
     EXPECT_TRUE(page(riseFall));
     WalkSizes("client_rise_fall", [&](const SavedPicture& p) { return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430); }, 100);
+
+    // A contribution row opens its stock; the popup stays over the stock page until it is closed,
+    // and then the index bar is as bright as before on every page.
+    const int brightBefore = IndexBarLit(Shot("client_index_bar_before"));
+    ClickPage(196, 72);
+    ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
+    ClickPage(1816 + 48, kSubPageTop + 246 + 16);
+    ASSERT_TRUE(Await("contribution: market 0 with ")) << client->Text();
+    ShotWhen("client_contribution_again", lists);
+    ClickPopup(464 + 120, 324 + 20);
+    ASSERT_TRUE(Await("ViewPageframeUI: opened ")) << client->Text();
+    Pause(1200);
+    ClickPopup(1296 + 80, 788 + 22);
+    Pause(1200);
+    const SavedPicture stockPage = Shot("client_contribution_stock_page");
+    EXPECT_GT(IndexBarLit(stockPage), brightBefore * 7 / 10) << "the index bar on the stock page after the popup closed";
+    ClickPage(196, 72);
+    ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
+    Pause(1200);
+    EXPECT_GT(IndexBarLit(Shot("client_contribution_market_again")), brightBefore * 7 / 10) << "the index bar on the market page";
     Finish();
 }
 

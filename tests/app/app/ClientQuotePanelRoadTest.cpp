@@ -23,6 +23,49 @@ protected:
 
     static bool Candle(Rgb p) { return Red(p) || Green(p); }
 
+    // Clicks the middle of a shown screen's control where the window has it now.
+    bool ClickControl(const std::string& className, const std::string& name)
+    {
+        for (const screencheck::Record& record : ReadScreens("control")) {
+            if (const screencheck::Control* control = record.FindControl(className, name)) {
+                ClickAt((control->box.left + control->box.right) / 2, (control->box.top + control->box.bottom) / 2);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The stock page frame draws the text in its own controls (its information line names the
+    // opened stock).
+    bool PageShows(const std::string& text)
+    {
+        for (const screencheck::Record& record : ReadScreens("page")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && record.ClassOf(drawing.screen) == "ViewPageframeUI" && drawing.text.find(text) != std::string::npos)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Within ten seconds no window of the program stands but the main one.
+    bool WindowClosed(const std::string& mainWindow)
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (OtherWindows({ mainWindow }).empty())
+                return true;
+            Pause(100);
+        }
+        return false;
+    }
+    // The main window driven again, back in its place.
+    void BackTo(const std::string& mainWindow, int w, int h)
+    {
+        window = mainWindow;
+        width = w;
+        height = h;
+        clienttest::XdoTool(displayName, { "windowmove", window, "0", "0" });
+        clienttest::XdoTool(displayName, { "windowfocus", "--sync", window });
+    }
+
     // The page frame's tab buttons of the Tav product: 波段 and 技術.
     static constexpr int kWavebandTabX = 1020;
     static constexpr int kQuotePanelTabX = 1164;
@@ -55,18 +98,44 @@ TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
     ShotWhen("client_quotepanel_ticks", [&](const SavedPicture& p) { return CountTab(p, 954, 80, 1320, 700, Bright) > 400; });
     ClickTab(994, 22);
 
+    // A stock the watch list does not hold, from the search box.
+    ASSERT_TRUE(ClickControl("ViewPageframeUI", "AddEdit")) << "the search box";
+    Type("2412");
+    ASSERT_TRUE(WaitFor("ViewPageframeUI: opened 2412")) << client->Text();
+    ShotWhen("client_quotepanel_searched", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
+
     // The detail button: the page frame opens the K-line detail page in the tab's period (day).
     ClickTab(1235 + 56, 22);
-    ASSERT_TRUE(WaitFor("main frame: detail page of 2330 in period 6")) << client->Text();
+    ASSERT_TRUE(WaitFor("main frame: detail page of 2412 in period 6")) << client->Text();
     ShotWhen("client_quotepanel_detail_page", [&](const SavedPicture& p) { return Count(p, 0, TopY(200), X(1920), TopY(900), Candle) > 3000; });
+    // Back on the page, the searched stock is the one shown, not the list's first.
     Keys({ "Escape" });
     ShotWhen("client_quotepanel_back", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
+    Pause(1500);
+    EXPECT_TRUE(PageShows("2412")) << "the stock handed to the detail page";
+    EXPECT_FALSE(PageShows("2330")) << "the list's first stock";
 
     // The K-line tab's button: the detached technical window of the stock.
+    const std::string mainWindow = window;
+    const int mainWidth = width;
+    const int mainHeight = height;
     ClickTab(720 + 56, 22);
     ASSERT_TRUE(WaitFor("detached window: page kind 10 opened")) << client->Text();
     ASSERT_TRUE(FollowNewWindow()) << "the technical window";
     ShotWhen("client_tech_window", [&](const SavedPicture& p) { return Count(p, 0, 0, p.info.width, p.info.height, Candle) > 3000; });
+
+    // The window holds the one page: its back button closes it, and so does Escape once it is
+    // opened again.
+    ClickAt(X(8 + 20), TopY(4 + 20));
+    EXPECT_TRUE(WindowClosed(mainWindow)) << "the back button closes the technical window";
+    BackTo(mainWindow, mainWidth, mainHeight);
+    ClickTab(720 + 56, 22);
+    ASSERT_TRUE(FollowNewWindow()) << "the technical window again";
+    ShotWhen("client_tech_window_again", [&](const SavedPicture& p) { return Count(p, 0, 0, p.info.width, p.info.height, Candle) > 3000; });
+    Keys({ "Escape" });
+    EXPECT_TRUE(WindowClosed(mainWindow)) << "Escape closes the technical window";
+    BackTo(mainWindow, mainWidth, mainHeight);
+    ShotWhen("client_tech_window_closed", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
     Finish();
 }
 

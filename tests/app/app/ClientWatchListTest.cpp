@@ -2,31 +2,88 @@
 // demo account, product 2 starts on the watch-list page, whose stock list shows the member's twenty
 // stocks with their live quotes (red and green) and their cow-bear marks from the portfolio stream
 // at once, and their intraday mini charts after the list's round of minute-bar requests (a minute,
-// for the rows whose quotes came after the first batch). Both pictures are kept with the test
-// frames.
+// for the rows whose quotes came after the first batch); sorted by change both ways, the rows draw
+// their changes in that order. The pictures are kept with the test frames.
 
-#include "tests/support/ClientOnDisplay.h"
+#include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <csignal>
+#include <cstdlib>
 #include <functional>
-#include <sys/wait.h>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-using clienttest::XdoTool;
-using Rgb = std::array<int, 3>;
-
-class ClientWatchList : public clienttest::ClientOnDisplay {
+class ClientWatchList : public clienttest::ClientRoad {
 protected:
-    void SetUp() override
+    // The changes the list's rows draw, top to bottom, read from the frame's record: the change
+    // text, "+1.50(+1.52%)▲", gives the percentage in its brackets.
+    std::vector<double> DrawnChanges()
     {
-        ClientOnDisplay::SetUp();
-        if (!IsSkipped() && FindProgram("xdotool").empty())
-            GTEST_SKIP() << "xdotool is needed";
+        std::vector<std::pair<int, double>> rows;
+        for (const screencheck::Record& record : ReadScreens("rows")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                // The rows are painted by the list's panel; a change is the one text with a percentage.
+                if (!drawing.isText || drawing.owner != "StockListPanel" || record.ClassOf(drawing.screen) != "ViewStockUI")
+                    continue;
+                const size_t open = drawing.text.find('(');
+                if (open == std::string::npos)
+                    continue;
+                char* end = nullptr;
+                const double percent = std::strtod(drawing.text.c_str() + open + 1, &end);
+                if (end && *end == '%')
+                    rows.emplace_back(drawing.box.top, percent);
+            }
+        }
+        std::sort(rows.begin(), rows.end());
+        std::vector<double> changes;
+        for (const auto& row : rows)
+            changes.push_back(row.second);
+        return changes;
+    }
+    static std::string Listed(const std::vector<double>& changes)
+    {
+        std::ostringstream text;
+        for (double change : changes)
+            text << change << " ";
+        return text.str();
+    }
+    // The last prices one frame draws in the page frame's header and in its intraday tab's
+    // information line: the leading number of each line's text that holds the change "(...%)".
+    std::pair<std::string, std::string> DrawnLastPrices()
+    {
+        std::pair<std::string, std::string> prices;
+        for (const screencheck::Record& record : ReadScreens("prices")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (!drawing.isText || drawing.text.find("%)") == std::string::npos)
+                    continue;
+                const std::string price = drawing.text.substr(0, drawing.text.find(' '));
+                const std::string className = record.ClassOf(drawing.screen);
+                if (drawing.owner == "DescriptionViewer" && className == "ViewPageframeUI")
+                    prices.first = price;
+                else if (drawing.owner == "Description" && className.find("RealtimeChartUI") != std::string::npos)
+                    prices.second = price;
+            }
+        }
+        return prices;
+    }
+    // Clicks the list's header button at its place in the window.
+    bool ClickHeader(const std::string& name)
+    {
+        for (const screencheck::Record& record : ReadScreens("header")) {
+            if (const screencheck::Control* button = record.FindControl("ViewStockUI", name)) {
+                ClickAt((button->box.left + button->box.right) / 2, (button->box.top + button->box.bottom) / 2);
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -34,23 +91,10 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
 {
     SimulatorProcess sim({ "--clock", "2025-03-12 10:30" });
     ASSERT_TRUE(sim.IsReady());
-    auto client = StartClient(sim);
-    ASSERT_TRUE(client->Started());
-    ASSERT_TRUE(client->WaitFor("update: login screen opened", std::chrono::seconds(60))) << client->Text();
-    const std::string window = WindowId();
-    ASSERT_FALSE(window.empty());
-    XdoTool(displayName, { "windowfocus", "--sync", window });
-    SavedPicture login;
-    ASSERT_TRUE(CaptureWindowUntil(window, folder / "login.png", login, ShowsLoginScreen)) << "the login screen";
-    XdoTool(displayName, { "type", "--delay", "40", "demo" });
-    XdoTool(displayName, { "key", "--delay", "40", "Tab" });
-    XdoTool(displayName, { "type", "--delay", "40", "quorvex-demo" });
-    XdoTool(displayName, { "key", "--delay", "40", "Return" });
-    ASSERT_TRUE(client->WaitFor("main frame: product 2 started", std::chrono::seconds(90))) << client->Text();
-    // The list fills the page's left 560 design pixels under the frame's bars (the window is the
-    // login screen's, so its size is known).
-    const int w = login.info.width;
-    const int h = login.info.height;
+    ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
+    // The list fills the page's left 560 design pixels under the frame's bars.
+    const int w = width;
+    const int h = height;
     const int left = 0;
     const int right = w * 550 / 1920;
     const int top = h * 180 / 1024;
@@ -82,10 +126,29 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
     KeepFrame(folder / "charts.png", "client_watch_list_charts");
     EXPECT_GT(charted(charts), 1500) << "the rows' intraday charts";
 
-    client->Signal(SIGTERM);
-    const int status = client->Wait(std::chrono::seconds(30));
-    ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << client->Text();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << client->Text();
+    // One last price on the screen: the intraday tab's information line shows the header's, frame
+    // after frame as the quotes come (the running minute follows each trade).
+    for (int i = 0; i < 8; ++i) {
+        const auto [header, infoLine] = DrawnLastPrices();
+        ASSERT_FALSE(header.empty());
+        ASSERT_FALSE(infoLine.empty());
+        EXPECT_EQ(infoLine, header) << "frame " << i;
+        Pause(1000);
+    }
+
+    // The change column sorted by its header, down and then up: the rows in sight are drawn in its
+    // order, with the quotes they have now.
+    for (const bool descending : { true, false }) {
+        ASSERT_TRUE(ClickHeader("RankButton0")) << client->Text();
+        Pause(3000);
+        const std::vector<double> changes = DrawnChanges();
+        ASSERT_GE(changes.size(), 5u) << Listed(changes);
+        const auto outOfOrder = [&](double before, double after) { return descending ? after > before : after < before; };
+        EXPECT_EQ(std::adjacent_find(changes.begin(), changes.end(), outOfOrder), changes.end())
+            << (descending ? "descending: " : "ascending: ") << Listed(changes);
+        Shot(descending ? "client_watch_list_sorted_down" : "client_watch_list_sorted_up");
+    }
+    Finish();
 }
 
 } // namespace

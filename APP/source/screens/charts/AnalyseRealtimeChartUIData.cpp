@@ -180,9 +180,9 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
             RefreshDetailRows();
             std::printf("%s: %s large trades in %zu minutes\n", GetClassName().c_str(), pageFrame->GetCurrentSymbol().c_str(),
                 detailRows.size());
-            handled = true;
-            return;
+            std::fflush(stdout);
         }
+        // A notice for every tab of the page frame: passed on.
         break;
     case EventBestFiveReady:
         if (!bookId.empty() && message.text == bookId) {
@@ -335,6 +335,8 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
                 livePoint.open = livePoint.close = livePoint.high = livePoint.low = price;
                 livePoint.timeText = frame.matchTime.substr(0, 11)
                     + GetString(kMinuteText, mark / 3600 + 9, (mark / 60) % 60);
+            } else {
+                FollowLastTrade(minutePoints.back(), frame.matchTime, price);
             }
         } else if (last.seconds < config.daySeconds) {
             // One minute after the last, at the last trade's price; the rest stays the last minute's.

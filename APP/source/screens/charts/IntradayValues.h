@@ -15,6 +15,21 @@
 // as 0.
 int32_t QuoteMinuteMark(std::string_view timeText);
 
+// The bar of the quote's own minute (the running minute, which the minute-bar replies bring too)
+// follows the quote between two replies: its close is the last trade, the price the header and the
+// tick list show, and its range takes that price in. False, and the bar unchanged, when the quote
+// belongs to another minute or has no price.
+template <typename Bar>
+bool FollowLastTrade(Bar& bar, std::string_view matchTime, float price)
+{
+    if (price <= 0 || bar.seconds != QuoteMinuteMark(matchTime))
+        return false;
+    bar.close = price;
+    bar.high = bar.high > price ? bar.high : price;
+    bar.low = bar.low > 0 && bar.low < price ? bar.low : price;
+    return true;
+}
+
 // True when a running countdown (seconds, armed by a positive value) reaches zero on this frame.
 bool CountdownExpired(float& countdown, float seconds);
 

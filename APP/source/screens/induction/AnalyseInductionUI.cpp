@@ -283,6 +283,7 @@ void AnalyseInductionUI::ResetStages()
     stages.corporate = 0;
     stages.highLow = 0;
     stages.history = 0.3f;
+    highLowAwaitsToken = historyAwaitsToken = false;
 }
 
 void AnalyseInductionUI::KeepHighLowForSymbol()

@@ -240,6 +240,10 @@ protected:
     // The turning-point stage of the strategy service's list: the bars are rebuilt when it holds the
     // symbol's marks, else they are asked for.
     void RunOstrelHighLowStage(GameCenter& hub);
+    // A request of the strategy service the hub refused for want of its token (an edition that signs
+    // in to another service at start): the token is asked for once, and the stage runs again once the
+    // hub holds it.
+    void AskForStrategyToken(GameCenter& hub, bool& stageWaits);
     // The day candles' reply: the next stage on success; a 401 asks for a new market-data token;
     // another error shows its box (the busy indicator hidden first when `hideBusy`).
     void AnswerDayKLineReply(int error, float& nextStage, bool hideBusy);
@@ -412,6 +416,9 @@ protected:
     int pendingInfoBar { -1 };
     InductionRanges ranges;
     Stages stages;
+    // The turning-point and history stages wait for the strategy service's token.
+    bool highLowAwaitsToken { false };
+    bool historyAwaitsToken { false };
     int lowerFunction { 1 };
     int upperFunction { 0 };
     int filterTab { 0 };

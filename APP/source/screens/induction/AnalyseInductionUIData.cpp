@@ -82,8 +82,17 @@ void AnalyseInductionUI::RunOstrelHighLowStage(GameCenter& hub)
     const std::string symbol = Symbol();
     if (hub.ostrelHighLowList.Count() > 0 && hub.ostrelHighLowList.key == symbol)
         RebuildBars();
-    else
-        hub.RequestOstrelHighLow(symbol, true, GetClassName());
+    else if (!hub.RequestOstrelHighLow(symbol, true, GetClassName()))
+        AskForStrategyToken(hub, highLowAwaitsToken);
+}
+
+void AnalyseInductionUI::AskForStrategyToken(GameCenter& hub, bool& stageWaits)
+{
+    if (!hub.ostrelToken.Get().empty())
+        return;
+    if (!highLowAwaitsToken && !historyAwaitsToken)
+        hub.RequestOstrelAuth(GetClassName());
+    stageWaits = true;
 }
 
 void AnalyseInductionUI::RunStages(float seconds)
@@ -106,11 +115,21 @@ void AnalyseInductionUI::RunStages(float seconds)
         else
             hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
     }
+    // The token's reply may be taken by another screen of the window (the stock list asks the same
+    // service): the stages that wait for it look at the hub.
+    if ((highLowAwaitsToken || historyAwaitsToken) && !hub->ostrelToken.Get().empty()) {
+        if (highLowAwaitsToken)
+            stages.highLow = kNextStage;
+        if (historyAwaitsToken)
+            stages.history = kNextStage;
+        highLowAwaitsToken = historyAwaitsToken = false;
+    }
     if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
     if (RunsOut(stages.history, seconds)) {
         hub->symbolSignalHistoryList.Clear();
-        hub->RequestOstrelHistory(symbol, true, tag);
+        if (!hub->RequestOstrelHistory(symbol, true, tag))
+            AskForStrategyToken(*hub, historyAwaitsToken);
         GameCenter* main = MainHub();
         if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
             stages.history = kHistoryRepeat;

@@ -1,9 +1,16 @@
 #include "screens/kline/ViewIndependentTechUI.h"
 
 #include "Plinth/ui/VC_Control.h"
+#include "shell/MainWindow.h"
 #include "ui/ScreenControls.h"
 
 void ViewIndependentTechUI::OnLinkClicked(VC_Control*, const std::string&) { }
+
+void ViewIndependentTechUI::GoBack(VC_Control*)
+{
+    // The main frame's back would turn the main window's page, leaving this window standing.
+    CloseCurrentDetachedWindow();
+}
 
 void ViewIndependentTechUI::OpenInWindow(const std::string& symbol)
 {

@@ -145,11 +145,11 @@ void AnalyseKlineUI::OnEvent(const UiMessage& message, bool& handled)
             RefreshFlowRows();
         break;
     case EventLargeTradesRebuilt:
-        if (emerging)
-            break;
-        RefreshFlowRows();
-        handled = true;
-        return;
+        // Every loaded tab hears the notice, shown or not: it is passed on, so that the shown tab of
+        // the page frame that sent it (a list page's intraday chart) draws the new series too.
+        if (!emerging)
+            RefreshFlowRows();
+        break;
     case EventBestFiveReady:
         if (!fivePriceKey.empty() && message.text == fivePriceKey) {
             RefreshFivePrice();

@@ -385,4 +385,11 @@ void ContributionUI::OnListUp(VC_Control& panel, int x, int y)
         return;
     if (MainFrameHost* frame = GetMainFrameHost())
         frame->OpenStock(row->symbol, {}, {}, {});
+    // The stock's page came up over the popup; the popup stays open above it, its backdrop dimming
+    // the page once, until it is closed (else it would lie unseen under the page, dimming the bars
+    // above it on every page).
+    if (IsVisible() && IsModal()) {
+        SetActive(true);
+        BringToFront(nullptr);
+    }
 }

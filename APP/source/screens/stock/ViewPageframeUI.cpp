@@ -324,10 +324,14 @@ void ViewPageframeUI::OnEnter()
     Refresh();
     SelectAnalysisTab(GetTabButton(currentTabIndex));
     MainFrameHost* frame = Frame();
-    const std::string pending = frame ? frame->GetPendingSymbol() : "";
+    std::string pending = frame ? frame->GetPendingSymbol() : "";
+    if (!pending.empty())
+        frame->ClearPendingSymbol();
+    else
+        pending = symbolOnReturn;
+    symbolOnReturn.clear();
     if (pending.empty())
         return;
-    frame->ClearPendingSymbol();
     if (ViewStockUI* list = GetStockList())
         list->SelectSymbol(pending);
     OpenSymbol(pending, {});

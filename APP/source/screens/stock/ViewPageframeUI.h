@@ -231,6 +231,9 @@ protected:
     bool entered { false };
     std::unique_ptr<MyStockInfo> openedStock;
     std::string rememberedSymbol;
+    // The stock handed to the detail page: the page shows it again when it is entered next (back
+    // from there), whether or not its list holds it.
+    std::string symbolOnReturn;
     bool openedFromList { false };
     std::vector<std::unique_ptr<PageframeGroupItem>> groupItems;
     PageframeGroupItem* currentGroup { nullptr };

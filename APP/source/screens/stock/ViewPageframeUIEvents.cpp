@@ -76,8 +76,10 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventOpenDetailPage:
         if (openedStock) {
-            if (MainFrameHost* frame = Frame())
+            if (MainFrameHost* frame = Frame()) {
+                symbolOnReturn = currentSymbol;
                 frame->OpenDetailPage(currentSymbol, static_cast<int>(sub), GetClassName());
+            }
         }
         handled = true;
         return;

@@ -6,6 +6,7 @@
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
+#include "screens/charts/IntradayValues.h"
 #include "screens/stock/PageframeSeries.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
@@ -88,8 +89,13 @@ void ViewPageframeUI::RefreshQuote()
             SendMessage(EventQuoteInvalid, 0, 0);
         }
     }
-    if (!quoteInvalid)
+    if (!quoteInvalid) {
+        // The tabs that read the bars (the price-volume tab's information line) show the running
+        // minute at the price of the header, not at the last minute-bar reply's.
+        if (!minuteBars.empty())
+            FollowLastTrade(minuteBars.back(), matchTime, static_cast<float>(lastPrice));
         SendMessage(EventQuoteRefreshed, 0, 0);
+    }
     // Minute bars that came before the stock's first trade time are built as soon as it is known.
     if (!dated && matchTime.size() >= 10 && !minuteBarsReady)
         BuildMinuteBars();

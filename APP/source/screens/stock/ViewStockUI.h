@@ -313,8 +313,9 @@ private:
     bool InVisibleBand(const MyStockInfo& row) const;
     // The row's share of the frame: its stream and topic slots, its queued requests. False when the
     // sell/buy batch filled up and the rest of the rows wait for the next frame.
-    // The row's quote from its stream; its first trade puts it in the sorted order.
-    void TakeRowQuote(MyStockInfo& row);
+    // The row's quote from the hub's record; the first one its own stream brings (fromStream), like
+    // its first trade, puts it in the sorted order.
+    void TakeRowQuote(MyStockInfo& row, bool fromStream);
     bool UpdateRow(MyStockInfo& row, float seconds);
     // Subscribes a row's topic (slot 0 cow-bear, 1 kama, 2 scoring table) while its id is empty.
     void UpdateTopicSlot(MyStockInfo& row, const std::string& topic, std::string& id, float& age, int slot);

@@ -117,6 +117,7 @@ void ViewStockUI::ReleaseRowKeys(MyStockInfo& row)
     if (!row.streamSymbol.empty())
         Release(StreamKind::Quote, row.symbol);
     row.streamSymbol.clear();
+    row.liveQuote = false;
     ReleaseTopic(row.cowBearTopic, row.cowBearMessage);
     ReleaseTopic(row.kamaTopic, row.kamaMessage);
     ReleaseTopic(row.scoringTopic, row.scoringMessage);
@@ -195,13 +196,18 @@ void ViewStockUI::Update(float seconds)
         ApplyRowFilter();
 }
 
-void ViewStockUI::TakeRowQuote(MyStockInfo& row)
+void ViewStockUI::TakeRowQuote(MyStockInfo& row, bool fromStream)
 {
     const bool traded = row.totalVolume > 0;
+    const bool wasLive = row.liveQuote;
     row.UpdateFromStream();
-    // A row sorted while it had no quote yet (out of sight, or its stream not there) was put
-    // among the untraded ones: with its first trade it takes its place in the chosen order.
-    if (!traded && row.totalVolume > 0 && m_sortState != 0 && m_sortColumn >= 0)
+    row.liveQuote = wasLive || fromStream;
+    // A row sorted while it had no quote yet was put among the untraded ones, and a row out of
+    // sight was ranked by the quote it was loaded with (the login's snapshot, or its last before it
+    // left sight), which may be far from its price now: with its first trade, or the first quote
+    // its own stream brings once it comes into sight, it takes its place in the chosen order.
+    const bool newlyPriced = (!traded && row.totalVolume > 0) || (fromStream && !wasLive);
+    if (newlyPriced && m_sortState != 0 && m_sortColumn >= 0)
         m_countdowns.sort = kShortDelay;
 }
 
@@ -214,7 +220,7 @@ bool ViewStockUI::UpdateRow(MyStockInfo& row, float seconds)
         ReleaseRowKeys(row);
     if (inSight && row.streamSymbol.empty()) {
         if (Subscribe(StreamKind::Quote, row.symbol, row.streamSymbol)) {
-            TakeRowQuote(row);
+            TakeRowQuote(row, false);
             row.sellBuyCountdown = kSoon;
         } else {
             // A fresh subscription counts as silent until its first update arrives.
@@ -361,7 +367,7 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockStreamReady:
         for (auto& row : m_rows) {
             if (!row->streamSymbol.empty() && row->streamSymbol == message.text) {
-                TakeRowQuote(*row);
+                TakeRowQuote(*row, true);
                 row->sellBuyCountdown = kSoon;
                 m_countdowns.filter = kShortDelay;
             }
@@ -403,6 +409,7 @@ void ViewStockUI::OnStreamReset(bool quotes, bool topics)
         if (quotes && !row->streamSymbol.empty()) {
             Release(StreamKind::Quote, row->symbol);
             row->streamSymbol.clear();
+            row->liveQuote = false;
         }
         if (topics) {
             ReleaseTopic(row->cowBearTopic, row->cowBearMessage);

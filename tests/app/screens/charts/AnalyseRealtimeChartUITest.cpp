@@ -65,8 +65,15 @@ TEST_F(IntradayChart, TheQuoteMakesTheLiveMinuteAtItsMinuteMark)
         Quote(101, 99, 100.5, 1500, c.time);
         Minutes(chart, { Minute(c.lastMinute - 60, 100, 400), Minute(c.lastMinute, 101, 600) });
         EXPECT_EQ(chart->livePoint.seconds, c.liveSeconds) << c.time;
-        if (c.liveSeconds < 0)
+        if (c.liveSeconds < 0) {
+            // The quote's own minute is the last one: it closes at the quote's price, and the
+            // information line shows the price the header shows.
+            EXPECT_FLOAT_EQ(chart->minutePoints.back().close, 100.5f) << c.time;
+            EXPECT_FLOAT_EQ(chart->minutePoints.back().low, 100.5f) << c.time;
+            EXPECT_FLOAT_EQ(chart->minutePoints.back().high, 101.0f) << c.time;
+            EXPECT_NE(InfoLine(chart).find("100.50"), std::string::npos) << c.time << "\n" << InfoLine(chart);
             continue;
+        }
         EXPECT_EQ(chart->livePoint.volume, 1500 - 1000) << c.time;
         EXPECT_EQ(chart->livePoint.totalVolume, 1500);
         for (float price : { chart->livePoint.open, chart->livePoint.close, chart->livePoint.high, chart->livePoint.low })
@@ -218,7 +225,6 @@ TEST_F(IntradayChart, TheCursorScanPicksTheMinuteUnderThePointer)
 TEST_F(IntradayChart, TheInformationLineColoursThePriceByItsSide)
 {
     ListedChart* chart = OpenChart();
-    Quote(101, 99, 100, 30, "09:03:00");
     struct Case {
         float close;
         const char* item;
@@ -229,6 +235,8 @@ TEST_F(IntradayChart, TheInformationLineColoursThePriceByItsSide)
         { 98.5f, "<font color=\"#31a931\">98.50 -1.50(-1.50%)\xe2\x96\xbc</font> " },
     };
     for (const Case& c : cases) {
+        // The last trade, of the last minute's own, at that minute's close.
+        Quote(101.5, 98, c.close, 30, "09:03:00");
         Minutes(chart, { Minute(60, 100, 10), Minute(180, c.close, 10) });
         EXPECT_NE(InfoLine(chart).find(c.item), std::string::npos) << InfoLine(chart);
     }

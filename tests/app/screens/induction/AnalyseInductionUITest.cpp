@@ -3,6 +3,8 @@
 // profile, the view's zoom and hover, and the chart drawn in a window.
 #include "tests/app/screens/induction/InductionFixture.h"
 
+#include "shell/Configuration.h"
+
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -94,6 +96,30 @@ TEST_F(InductionChain, HeldListsAreSkippedInTheSameFrameAndRepliesArmTheNextStag
     Post(EventOstrelHighLowReady, 0, 0);
     Frames(2);
     EXPECT_TRUE(screen->GetBars().empty());
+}
+
+TEST_F(InductionChain, WithoutTheStrategyTokenTheTabAsksForItOnceAndGoesOnWithIt)
+{
+    // An edition that signs in to another strategy service at its start holds no token of this one.
+    hub().ostrelToken.Set({});
+    const std::string auth = GetOstrelApiBaseUrl() + "auth";
+    ASSERT_FALSE(GetOstrelApiBaseUrl().empty());
+    Open();
+    Frames(2);
+    Post(EventKLineReady, 0, 1);
+    Frames(2);
+    Post(EventCorporateDataReady, 0, 0);
+    Frames(30);
+    EXPECT_EQ(SentTo("api/logic/highLow/"), 0);
+    EXPECT_EQ(SentTo("api/logic/history/"), 0);
+    EXPECT_EQ(SentTo(auth), 1) << "the token is asked for once, by the turning points and the history together";
+
+    // The token comes (its reply may reach another screen first): both stages run with it.
+    hub().ostrelToken.Set("ostrel-token");
+    Frames(30);
+    EXPECT_EQ(SentTo("api/logic/highLow/2330"), 1);
+    EXPECT_EQ(SentTo("api/logic/history/2330"), 1);
+    EXPECT_EQ(SentTo(auth), 1);
 }
 
 TEST_F(InductionChain, AFailedDayKLineReplyShowsTheErrorAndStopsTheChainUntilANewToken)

@@ -147,6 +147,23 @@ TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
     EXPECT_TRUE(emerging->Control("FivePricePanel")->IsVisible());
 }
 
+// The notice of a rebuilt large-trade series is the page frame's to all its tabs: the K-line tab
+// takes it, shown or hidden, and passes it on, so that a list page's intraday chart hears it too.
+TEST_F(QuotePanelTab, TheLargeTradeNoticeIsTakenAndPassedOn)
+{
+    auto* tab = OpenQuoteTab();
+    frame->largeTradeMinutes = { Minute(60, 10, -4, 2, 7) };
+    for (const bool shown : { true, false }) {
+        tab->flowRows.clear();
+        tab->SetVisible(shown);
+        UiMessage message { EventLargeTradesRebuilt, 0, 0, nullptr, {} };
+        bool handled = false;
+        static_cast<QuoteTabProbe<AnalyseKlineUI>&>(*tab).OnEvent(message, handled);
+        EXPECT_FALSE(handled) << shown;
+        EXPECT_EQ(tab->flowRows.size(), 1u) << shown;
+    }
+}
+
 // Four lanes of the flow rows: series 1, its second value, series 2 and series 3; a lane's scale is
 // its largest magnitude, and a lane without a scale draws nothing rather than an endless bar.
 TEST_F(QuotePanelTab, TheFlowChartDrawsEachLaneAgainstItsScale)

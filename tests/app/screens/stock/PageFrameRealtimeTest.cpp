@@ -193,6 +193,31 @@ TEST_F(PageFrameRealtime, MinuteBarsAreBuiltFromTheOpenedStocksRepliesOnly)
     EXPECT_TRUE(frame->minuteBarsReady);
 }
 
+TEST_F(PageFrameRealtime, TheRunningMinuteFollowsEachQuoteBetweenMinuteBarReplies)
+{
+    PutQuote("2330", Trade("104.5", "20250312090530"));
+    OpenFrame();
+    hub().minuteKLineLists[0].key = "2330";
+    for (const char* key : { "202503120905", "202503120906" })
+        AddMinuteBar(key, 104.5f);
+    Post(EventMinuteKLineHistoryReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(frame->minuteBars.size(), 2u);
+
+    // A trade of 09:05:40 is of the minute ending 09:06, the reply's last: it closes there now.
+    PutQuote("2330", Trade("106", "20250312090540"));
+    frame->RefreshQuote();
+    EXPECT_FLOAT_EQ(frame->minuteBars.back().close, 106.0f);
+    EXPECT_FLOAT_EQ(frame->minuteBars.back().high, 106.0f);
+    EXPECT_FLOAT_EQ(frame->minuteBars.back().low, 104.5f);
+    EXPECT_FLOAT_EQ(frame->minuteBars.front().close, 104.5f);
+    // A trade of a later minute leaves the bars to the next reply (the charts draw it as their live
+    // point).
+    PutQuote("2330", Trade("103", "20250312090610"));
+    frame->RefreshQuote();
+    EXPECT_FLOAT_EQ(frame->minuteBars.back().close, 106.0f);
+}
+
 TEST_F(PageFrameRealtime, LargeTradesOfTheOpenedStockFillTheirMinutes)
 {
     PutQuote("2330", Trade("104.5", "20250312093000"));

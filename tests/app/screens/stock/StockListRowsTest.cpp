@@ -182,6 +182,46 @@ TEST_F(StockListRows, ARowWhoseFirstTradeComesAfterTheSortTakesItsPlace)
     TaiwanClock::UseSystemClock();
 }
 
+TEST_F(StockListRows, ARowRankedByItsLoadedQuoteTakesItsPlaceWhenItsStreamBringsItsOwn)
+{
+    TaiwanClock::Freeze(TaiwanMoment(10, 0));
+    const std::vector<std::string> s = ListedSymbols(3);
+    list->SetStockList(s);
+    Trade(s, { 300, 200, 100 });
+    Row(s[0]).changePercent = 1;
+    Row(s[1]).changePercent = 5;
+    Row(s[2]).changePercent = 3;
+    ClickHeader(0);
+    ASSERT_EQ(RowSymbols(), (std::vector<std::string> { s[1], s[2], s[0] }));
+
+    // The first quote of s[0]'s own stream, +9 %: it was ranked by the one it was loaded with.
+    const auto stream = [&](const std::string& match) {
+        {
+            SubscriptionHub& hub = SubscriptionHub::Instance();
+            DravelStock& record = hub.GetOrCreateStock(s[0]);
+            CS_AutoLock lock(hub.Lock());
+            record.bullBearRefPx = "110,90,100";
+            record.match = match;
+            record.dayHighLow = "109,100";
+            record.exchange = "TSE";
+            record.tradingSession = 0;
+        }
+        Row(s[0]).streamSymbol = "sub-" + s[0];
+        Post(EventStockStreamReady, 0, 0, "sub-" + s[0]);
+        Frames(1);
+        Frames(1, 600);
+    };
+    stream("109,5,500,100,20250312100000,108.5,109");
+    EXPECT_NEAR(Row(s[0]).changePercent, 9.0f, 0.001f);
+    EXPECT_EQ(RowSymbols(), (std::vector<std::string> { s[0], s[1], s[2] }));
+
+    // Its next quotes move it no more until the next sort.
+    stream("102,5,600,100,20250312100010,102,102.5");
+    EXPECT_EQ(RowSymbols(), (std::vector<std::string> { s[0], s[1], s[2] }));
+    SubscriptionHub::Instance().Clear();
+    TaiwanClock::UseSystemClock();
+}
+
 TEST_F(StockListRows, HeaderClicksWithinHalfASecondSortOnce)
 {
     const std::vector<std::string> s = ListedSymbols(3);
