@@ -67,6 +67,19 @@ void LimitMaximizedWindow(SDL_Window* window)
         SDL_SetWindowMaximumSize(window, width, height);
 }
 
+// A detached window takes the window system's next default place along the top of the work area,
+// whole inside it: the n-th open form cascades n steps right of the main one.
+void PlaceDetachedWindow(SDL_Window* window, int order)
+{
+    SDL_Rect area {};
+    if (!window || SDL_GetDisplayUsableBounds(0, &area) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_SetWindowPosition(window, CascadedWindowLeft(order, area.x, area.w, width), area.y);
+}
+
 std::unique_ptr<ZipFileSystem>& ResourceArchive()
 {
     static std::unique_ptr<ZipFileSystem> archive;
@@ -119,6 +132,7 @@ GameForm::GameForm(int clientWidth, int clientHeight, int designWidth, int desig
     m_context = MakeContext(designWidth, designHeight);
     m_webView = CreateWebViewDialog();
     SetClientSize(clientWidth, clientHeight);
+    PlaceDetachedWindow(GetWindow(), static_cast<int>(FormList().size()) - 1);
 }
 
 GameForm::~GameForm()

@@ -1,9 +1,13 @@
 #include "linux/WindowGeometry.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kMaxAspect = 1.9;
 constexpr double kUltraWideAspect = 2.35;
+// One title bar's height, the step by which windows of no chosen position cascade.
+constexpr int kCascadeStep = 32;
 
 } // namespace
 
@@ -33,4 +37,10 @@ bool LimitMaximizedSize(int workWidth, int workHeight, int maximizedX, int maxim
     width = static_cast<int>(kMaxAspect * static_cast<double>(workHeight) - static_cast<double>(2 * maximizedX));
     height = workHeight - 2 * maximizedY;
     return true;
+}
+
+int CascadedWindowLeft(int order, int areaLeft, int areaWidth, int windowWidth)
+{
+    const int room = std::max(0, areaWidth - windowWidth);
+    return areaLeft + std::clamp(std::max(order, 0) * kCascadeStep, 0, room);
 }

@@ -11,3 +11,8 @@ int LimitSizingWidth(int width, int height);
 // width is cut to 1.9 times the height. maximizedX and maximizedY are where the window manager puts
 // a maximised frame (0 or negative). False, and nothing changed, on narrower or much wider areas.
 bool LimitMaximizedSize(int workWidth, int workHeight, int maximizedX, int maximizedY, int& width, int& height);
+
+// Left edge of a window placed where the window system puts a window of no chosen position: the
+// n-th such window stands n cascade steps right of the work area's left edge, and the whole window
+// stays inside the work area (at its left edge when it is wider than the area).
+int CascadedWindowLeft(int order, int areaLeft, int areaWidth, int windowWidth);

@@ -128,9 +128,23 @@ void VC_Memo::DrawLines()
         const int y = i * m_lineHeight - position + 1;
         const Rect rect { x, y, m_width + x, y + m_lineHeight };
         if (y <= m_height && y + m_lineHeight >= 0) {
-            m_canvas.MoveTo(x, y);
+            m_canvas.MoveTo(x, y + LineAnchorY());
             DrawLine(i, rect);
         }
+    }
+}
+
+int VC_Memo::LineAnchorY() const
+{
+    switch (m_font.vAlign) {
+    case TextStyle::VAlignBottom:
+        return m_lineHeight;
+    case TextStyle::VAlignCentre:
+        return m_lineHeight / 2;
+    case TextStyle::VAlignAuto:
+        return m_font.hAlign == TextStyle::AlignCentre ? m_lineHeight / 2 : 0;
+    default:
+        return 0;
     }
 }
 

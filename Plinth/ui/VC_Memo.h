@@ -54,6 +54,9 @@ public:
 protected:
     // The width and height of "W" in the font give the horizontal step and the line height.
     void MeasureLineHeight();
+    // The pen's offset below a line's top at which the canvas, aligning by the font, draws the text
+    // inside the line: a font centred or bottom-aligned in a one-line box keeps that within each line.
+    int LineAnchorY() const;
 
     TextLines m_lines;
     TextStyle m_font;

@@ -583,7 +583,7 @@ void VC_RichEdit::DrawLines()
     if (SpansLines() && m_anchorLine < m_lines.Count() && m_currentLine < m_lines.Count())
         PaintOtherLinesSelection();
     if (m_showHintWhenEmpty && IsEnabled() && IsEmpty()) {
-        m_canvas.MoveTo(1, 1);
+        m_canvas.MoveTo(1, 1 + LineAnchorY());
         TextStyle hint = m_font;
         hint.textColor.a = 0.5f;
         m_canvas.SetTextStyle(hint);

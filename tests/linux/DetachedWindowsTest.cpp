@@ -177,6 +177,20 @@ TEST_F(DetachedWindows, TheTechnicalWindowIsThreeQuartersAsWideAndCloseAllKeepsT
     FindDetachedForm(GetString(9902) + " ")->GetClientSize(width, height);
     EXPECT_EQ(width, 800);
 
+    // Each opens at the top of the screen, a step further right than the one before, whole inside it.
+    SDL_Rect area {};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &area), 0) << SDL_GetError();
+    int previousLeft = -1;
+    for (GameForm* form : Detached()) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(form->GetWindow(), &x, &y);
+        form->GetClientSize(width, height);
+        EXPECT_EQ(y, area.y);
+        EXPECT_GT(x, previousLeft);
+        EXPECT_LE(x + width, area.x + area.w);
+        previousLeft = x;
+    }
+
     CloseDetachedWindows();
     EXPECT_EQ(CurrentForm(), main);
     EXPECT_EQ(DeletionList().size(), 2u);

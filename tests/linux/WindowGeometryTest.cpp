@@ -54,4 +54,21 @@ TEST(WindowGeometry, MaximisingIsLimitedOnlyOnSlightlyWideWorkAreas)
     }
 }
 
+TEST(WindowGeometry, WindowsOfNoChosenPlaceCascadeInsideTheWorkArea)
+{
+    struct Case { int order, areaLeft, areaWidth, windowWidth, left; } cases[] = {
+        { 1, 0, 1920, 1536, 32 },      // the first detached window, one step right of the main one
+        { 3, 0, 1920, 1536, 96 },
+        { 20, 0, 1920, 1536, 384 },    // never past the right edge of the area
+        { 2, 64, 1856, 1152, 128 },    // an area that starts right of a side panel
+        { 1, 0, 1280, 1536, 0 },       // wider than the area: at its left edge
+        { -1, 0, 1920, 800, 0 },
+    };
+    for (const Case& c : cases) {
+        const int left = CascadedWindowLeft(c.order, c.areaLeft, c.areaWidth, c.windowWidth);
+        EXPECT_EQ(left, c.left) << c.order << " " << c.windowWidth;
+        EXPECT_GE(left, c.areaLeft);
+    }
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 //            label that ellipsises draws its cut text inside its box, so it passes);
 //   overlap  two texts of one screen drawn over each other;
 //   spill    a shape that a control draws outside its own box (a chart drawing past its panel);
-//            a background or backdrop over the whole window is no spill.
+//            a background or backdrop over the whole window is no spill;
+//   clipped  a text with digits whose left or right end the clip cuts away (an amount losing its
+//            first digit to its panel's edge), whatever painted it.
 // Each finding names the screen's class and the control, so that a documented exception can be
 // written for it: { rule, screen class, control name or "*", reason }.
 #include "Plinth/base/Rect.h"
@@ -208,6 +210,9 @@ public:
                 if (drawing.fits && !Inside(drawing.box, drawing.ownerBox, 1, slackY))
                     Add(found, { "cut", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " in " + BoxText(drawing.ownerBox) });
+                else if (HasDigit(drawing.text) && CutSideways(drawing.box, shown))
+                    Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
+                        "\"" + drawing.text + "\" " + BoxText(drawing.box) + " shown " + BoxText(shown) });
             } else if (drawing.owner != "-" && !Inside(shown, drawing.ownerBox, 1, 1) && !Covers(shown, window)) {
                 Add(found, { "spill", record.ClassOf(drawing.screen), drawing.owner, BoxText(shown) + " outside " + BoxText(drawing.ownerBox) });
             }
@@ -231,6 +236,13 @@ public:
     }
 
 private:
+    static bool HasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
+    // A digit is about half the line's height wide; a fifth of it is the glyphs' own side bearing.
+    static bool CutSideways(const Rect& box, const Rect& shown)
+    {
+        const int slack = std::max(2, (box.bottom - box.top) / 5);
+        return shown.left > box.left + slack || shown.right < box.right - slack;
+    }
     // A background or a modal dialog's backdrop covers the whole window on purpose.
     static bool Covers(const Rect& shown, const Rect& window) { return Inside(window, shown, 0, 0); }
     static Rect Visible(const Drawing& d) { return Intersection(d.box, d.clip); }

@@ -32,6 +32,12 @@ std::string GroupDigits(std::string_view digits)
     return out;
 }
 
+// Printed digits with nothing but zeros show no sign.
+bool ShowsAsZero(std::string_view number)
+{
+    return number.find_first_of("123456789") == std::string_view::npos;
+}
+
 } // namespace
 
 bool NearlyEqual(double a, double b)
@@ -78,6 +84,14 @@ std::string SignedPercentText(double value, int decimals, bool plusSign)
     return StringPrintf("%s%.*f%%", prefix, places, sign == 0 ? 0.0 : std::fabs(value));
 }
 
+ShownChange ChangeAndPercentText(double change, double percent)
+{
+    const int sign = std::isfinite(percent) ? ShownSign(change, 2) : 0;
+    if (sign == 0)
+        return { 0, "0.00(0.00%)" };
+    return { sign, StringPrintf("%s%.2f(%s)", sign > 0 ? "+" : "-", std::fabs(change), SignedPercentText(percent, 2).c_str()) };
+}
+
 void FormatThousands(int value, std::string& out)
 {
     out = GetString(16, value);
@@ -104,8 +118,8 @@ void FormatThousandsToBuffer(int value, char* buffer, size_t capacity)
 
 void FormatNumberGrouped(double value, std::string& out, int decimals, bool plusSign)
 {
-    const char* sign = value < 0 ? "-" : plusSign ? "+" : "";
     const std::string number = StringPrintf(DecimalsFormat(decimals, "").c_str(), std::fabs(value));
+    const char* sign = ShowsAsZero(number) ? "" : value < 0 ? "-" : plusSign ? "+" : "";
     const size_t point = number.find('.');
     const std::string_view whole = std::string_view(number).substr(0, point);
     out = sign + GroupDigits(whole) + (point == std::string::npos ? std::string() : number.substr(point));
@@ -118,7 +132,6 @@ void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out)
 
 void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign)
 {
-    const char* sign = value < 0 ? "-" : value > 0 && plusSign ? "+" : "";
     const std::string format = DecimalsFormat(decimals, "%s");
     const double a = std::fabs(value);
     std::string number;
@@ -128,6 +141,7 @@ void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plu
         number = StringPrintf(format.c_str(), a / 10000, GetString(35).c_str());
     else
         number = StringPrintf(format.c_str(), a, "");
+    const char* sign = ShowsAsZero(number) ? "" : value < 0 ? "-" : value > 0 && plusSign ? "+" : "";
     out = sign + number;
 }
 

@@ -19,17 +19,26 @@ std::string SignedPercentText(double value, int decimals, bool plusSign = true);
 // The sign the value shows with the decimals: 1, -1, or 0 when it shows as zero. Colours of rise and
 // fall follow it, so that a text without a sign is never coloured.
 int ShownSign(double value, int decimals);
+// A change and its percentage at two decimals as the quote lines show them, "+1.25(+0.40%)" and
+// "-0.50(-0.16%)", with the sign the change shows; a change that shows as zero reads "0.00(0.00%)"
+// with sign 0, and its caller draws it with no arrow (strings 1 and 2) and no rise or fall colour.
+struct ShownChange {
+    int sign { 0 };
+    std::string text;
+};
+ShownChange ChangeAndPercentText(double change, double percent);
 
 // The value through string 16 with "," between groups of three digits: 1234567 gives "1,234,567".
 void FormatThousands(int value, std::string& out);
 // The same into the caller's buffer, cut to fit and always terminated (capacity counts the zero).
 void FormatThousandsToBuffer(int value, char* buffer, size_t capacity);
-// "-" for a negative value, "+" for a non-negative one with plusSign; the absolute value with the
+// "-" for a negative value, "+" for a positive one with plusSign, none for one that shows as zero; the absolute value with the
 // given decimals and its integer digits grouped by three: -1234.5 with 2 gives "-1,234.50".
 void FormatNumberGrouped(double value, std::string& out, int decimals, bool plusSign);
 void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out);
 // The amount in the largest fitting unit: hundred millions (string 36), ten thousands (string 35) or
-// none, with "-" for a negative value and "+" for a positive one with plusSign.
+// none, with "-" for a negative value and "+" for a positive one with plusSign; an amount that shows
+// as zero at its unit has no sign ("0.00億", never "-0.00億").
 void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign);
 // An axis label of a volume or amount scale: hundred millions (string 36) from 10^8, ten thousands
 // (string 35) from 10^4, the bare number below; whole units, with one decimal below a hundred units

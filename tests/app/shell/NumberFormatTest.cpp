@@ -46,9 +46,11 @@ TEST_F(NumberTexts, GroupedNumbersAndAmounts)
         const char* text;
     };
     const Grouped grouped[] = {
-        { -1234.5, 2, true, "-1,234.50" }, { 1234.5, 2, true, "+1,234.50" }, { 0, 0, true, "+0" },
+        { -1234.5, 2, true, "-1,234.50" }, { 1234.5, 2, true, "+1,234.50" }, { 0, 0, true, "0" },
         { 999, 0, false, "999" },          { 1234567.891, 1, false, "1,234,567.9" }, { 100000, 0, false, "100,000" },
         { -0.5, 1, false, "-0.5" },        { 1e20, 0, false, "100,000,000,000,000,000,000" },
+        // A value that shows as zero has no sign either way.
+        { -0.004, 2, false, "0.00" },      { 0.004, 2, true, "0.00" },
     };
     for (const Grouped& g : grouped) {
         std::string out;
@@ -69,6 +71,9 @@ TEST_F(NumberTexts, GroupedNumbersAndAmounts)
         { 123456789, 2, false, "1.23YI" }, { -25000, 1, false, "-2.5WAN" }, { 999, 0, false, "999" },
         { 10000000, 1, true, "+1000.0WAN" }, { 1000, 0, false, "1000" }, { 0, 1, true, "0.0" },
         { 5e12, 0, false, "50000YI" },
+        // A net sell keeps its sign; one that shows as zero at its unit has none.
+        { -3462000000, 2, false, "-34.62YI" }, { -0.004, 2, false, "0.00" }, { 0.001, 2, true, "0.00" },
+        { -40, 0, false, "-40" },
     };
     for (const Amount& a : amounts) {
         std::string out;
@@ -131,6 +136,31 @@ TEST(NumberFormat, RoundingRules)
 
 // A signed percentage never shows "-0.00%" or "+0.00%": the sign, and the colour that follows it, is
 // that of the digits shown.
+TEST(NumberFormat, ChangeAndPercentShowNoSignWhenTheChangeShowsAsZero)
+{
+    struct Case {
+        double change;
+        double percent;
+        const char* text;
+        int sign;
+    };
+    const Case cases[] = {
+        { 1.25, 0.4, "+1.25(+0.40%)", 1 },
+        { -0.5, -0.163, "-0.50(-0.16%)", -1 },
+        { 0.0, 0.0, "0.00(0.00%)", 0 },
+        { -0.004, -0.01, "0.00(0.00%)", 0 }, // once "-0.00(-0.01%)" with a fall arrow
+        { 0.001, 0.0, "0.00(0.00%)", 0 },
+        { 0.01, 0.001, "+0.01(0.00%)", 1 },
+        { std::nan(""), 1.0, "0.00(0.00%)", 0 },
+        { 1.0, std::nan(""), "0.00(0.00%)", 0 },
+    };
+    for (const Case& c : cases) {
+        const ShownChange shown = ChangeAndPercentText(c.change, c.percent);
+        EXPECT_EQ(shown.text, c.text) << c.change;
+        EXPECT_EQ(shown.sign, c.sign) << c.change;
+    }
+}
+
 TEST(NumberFormat, SignedPercentShowsNoSignOnZero)
 {
     struct Case {

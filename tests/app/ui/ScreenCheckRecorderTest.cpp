@@ -1,7 +1,8 @@
 // The screen check end to end on the headless host: a frame drawn with the recorder set is written
 // as a record, and the checker (tests/support/ScreenCheck.h) finds in it each fault planted in a
 // small layout (a control outside the window, a cut caption, a list cell's cut text, two captions
-// over each other, a chart drawing past its panel through the canvas or the chart primitives), and
+// over each other, a chart drawing past its panel through the canvas or the chart primitives, an
+// amount a panel draws past its clip so that it loses digits), and
 // nothing in the same layout without them.
 
 #include "tests/support/ScreenHost.h"
@@ -49,6 +50,9 @@ struct Planted {
     bool primitives { false };
     // A list's one column is this wide in window pixels; its cells show a price and a name.
     int column { 0 };
+    // The chart panel draws this text right-aligned this far right of its left edge, in its clip.
+    std::string chartText {};
+    int chartTextRight { 0 };
 };
 
 class ScreenCheckRecorderTest : public ScreenHost {
@@ -67,9 +71,20 @@ protected:
         ControlHandlers handlers = chart->GetHandlers();
         const int spill = planted.spill;
         const bool primitives = planted.primitives;
+        const std::string chartText = planted.chartText;
+        const int chartTextRight = planted.chartTextRight;
         handlers.userData = this;
-        handlers.OnPaint = [spill, primitives](VC_Control* panel) {
+        handlers.OnPaint = [spill, primitives, chartText, chartTextRight](VC_Control* panel) {
             Canvas& canvas = panel->GetCanvas();
+            if (!chartText.empty()) {
+                TextStyle style;
+                style.size = 36;
+                style.hAlign = TextStyle::AlignRight;
+                canvas.SetTextStyle(style);
+                canvas.MoveTo(chartTextRight, 40);
+                canvas.TextOut(chartText);
+                return;
+            }
             if (spill > 0)
                 canvas.SetClipRect(nullptr);
             if (primitives) {
@@ -114,6 +129,9 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "a chart line of the primitives past its panel", {}, 120, "spill", "ChartPanel", true },
         { "a list cell's text in its column", { List(300) }, 0, "", "", false, 140 },
         { "a list cell's text wider than its column", { List(300) }, 0, "cut", "QuoteList", false, 100 },
+        { "an amount whole in its panel", {}, 0, "", "", false, 0, "2752.92億", 400 },
+        { "an amount losing its first digit to the panel's edge", {}, 0, "clipped", "ChartPanel", false, 0, "2752.92億", 60 },
+        { "a word without digits cut is left to the other rules", {}, 0, "", "", false, 0, "外資連買", 30 },
     };
     for (const Planted& planted : cases) {
         SCOPED_TRACE(planted.fault);

@@ -103,6 +103,51 @@ TEST_F(RichEditTest, TypingIntoAnEmptyBoxMakesItsFirstLine)
     EXPECT_FALSE(edit.IsEmpty());
 }
 
+// The feedback boxes centre their font vertically, as one-line boxes do: the hint, the typed first
+// line and the lines below it are each drawn whole inside their own line, whatever the alignment.
+TEST_F(RichEditTest, EveryVerticalAlignmentDrawsEachLineInsideItsBand)
+{
+    const std::pair<int, const char*> alignments[] = {
+        { TextStyle::VAlignAuto, "auto" },
+        { TextStyle::VAlignTop, "top" },
+        { TextStyle::VAlignCentre, "centre" },
+        { TextStyle::VAlignBottom, "bottom" },
+    };
+    for (const auto& [alignment, name] : alignments) {
+        SCOPED_TRACE(name);
+        TextStyle font;
+        font.vAlign = alignment;
+        edit.SetFont(font);
+        edit.SetLineHeight(20); // the fixture font's text is 16 high
+        edit.SetHint("hint");
+        edit.SetShowHintWhenEmpty(true);
+        edit.Clear();
+        // Each drawn text's top must lie within its line, with the whole text inside the box.
+        const auto expectInside = [this](const std::string& text, int line) {
+            bool seen = false;
+            for (const RecordedPrimitive& p : display.primitives) {
+                if (p.kind != "text" || p.text != text)
+                    continue;
+                seen = true;
+                EXPECT_GE(p.points[0].y, 100 + line * 20) << text;
+                EXPECT_LE(p.points[0].y + 16, 100 + (line + 1) * 20 + 1) << text;
+            }
+            EXPECT_TRUE(seen) << text << " not drawn";
+        };
+        display.primitives.clear();
+        desktop().Draw();
+        expectInside("hint", 0);
+        ClickAt(50, 5);
+        Type("ab");
+        Press(VC_TextInput::KeyEnter);
+        Type("cd");
+        display.primitives.clear();
+        desktop().Draw();
+        expectInside("ab", 0);
+        expectInside("cd", 1);
+    }
+}
+
 TEST_F(RichEditTest, KeysJoinSplitAndCrossLines)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/FormatTemplate.h"
+#include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -262,18 +263,11 @@ void ViewBrowseUI::BuildPointInfo()
 
     const double diff = p.close - referencePrice;
     const double percent = referencePrice != 0 ? diff / referencePrice * 100 : 0;
-    std::string price;
-    const char* colour = "#ffffff";
-    if (diff > 0) {
-        colour = "#e13b3b";
-        price = StringPrintf("<font color=\"%s\">%.02f +%.02f(+%.02f%%)%s</font> ", colour, static_cast<double>(p.close), diff,
-            percent, GetString(1).c_str());
-    } else {
-        if (diff < 0)
-            colour = "#31a931";
-        price = StringPrintf("<font color=\"%s\">%.02f %.02f(%.02f%%)%s</font> ", colour, static_cast<double>(p.close), diff,
-            percent, diff < 0 ? GetString(2).c_str() : "");
-    }
+    const ShownChange shown = ChangeAndPercentText(diff, percent);
+    const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
+    const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+    std::string price = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close), shown.text.c_str(),
+        arrow.c_str());
     const std::string volume = StringPrintf("<font color=\"%s\">%d</font>", colour, p.volume);
     const char* averageColour = referencePrice < p.averagePrice ? "#e13b3b" : referencePrice > p.averagePrice ? "#31a931" : "#ffffff";
     const std::string average = StringPrintf("<font color=\"%s\">%.02f</font>", averageColour, static_cast<double>(p.averagePrice));

@@ -62,19 +62,9 @@ void ShowFigure(VC_Label* valueLabel, VC_Label* changeLabel, double price, doubl
     if (!std::isfinite(change) || !std::isfinite(percent))
         change = percent = 0;
     SetText(valueLabel, std::isfinite(price) ? Printed("%.02f", price) : std::string("- -"));
-    SetText(changeLabel, "0.00(0.00%)");
-    ColorF colour = kFlat;
-    if (change > 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%s+%.02f(+%.02f%%)", GetString(1).c_str(), change, percent);
-        SetText(changeLabel, text);
-        colour = kRise;
-    } else if (change < 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%s%.02f(%.02f%%)", GetString(2).c_str(), change, percent);
-        SetText(changeLabel, text);
-        colour = kFall;
-    }
+    const ShownChange shown = ChangeAndPercentText(change, percent);
+    SetText(changeLabel, shown.sign == 0 ? shown.text : GetString(shown.sign > 0 ? 1 : 2) + shown.text);
+    const ColorF colour = shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat;
     SetColour(valueLabel, colour);
     SetColour(changeLabel, colour);
 }

@@ -278,6 +278,8 @@ void AnalyseRealtimeChartUI::ResetForStock()
     ShowControl(c.lockButton, false);
     SetNoDataText(kWaitingText);
     if (code.empty()) {
+        // Nothing open: no axis of the stock shown before.
+        ClearValueAxis();
         SetNoDataText(kNoStockText);
         return;
     }

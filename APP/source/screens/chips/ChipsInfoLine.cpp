@@ -1,6 +1,7 @@
 #include "screens/chips/ChipsInfoLine.h"
 
 #include "screens/chips/ChipsRow.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
@@ -33,12 +34,10 @@ std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous, const s
         const double change = static_cast<double>(row.close) - static_cast<double>(previous->close);
         // A previous close of 0 gives no percentage.
         const double percent = previous->close != 0 ? change / static_cast<double>(previous->close) * 100.0 : 0.0;
-        if (change > 0)
-            html += StringPrintf("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", change, percent, GetString(1).c_str());
-        else if (change < 0)
-            html += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", change, percent, GetString(2).c_str());
-        else
-            html += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", change, percent, "");
+        const ShownChange shown = ChangeAndPercentText(change, percent);
+        const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
+        const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+        html += StringPrintf("<font color=\"%s\">%s%s</font> ", colour, shown.text.c_str(), arrow.c_str());
     }
     for (std::size_t k = 0; k < std::size(kAverages); ++k) {
         const Average& average = kAverages[k];

@@ -1,6 +1,7 @@
 #include "screens/dashboard/ChartUnitCaption.h"
 
 #include "Plinth/base/TextEncoding.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
 #include "ui/StockInfo.h"
@@ -66,14 +67,10 @@ std::string IndexChangeText(double change, double percent)
 {
     if (!std::isfinite(change) || !std::isfinite(percent))
         change = percent = 0;
-    char text[64];
-    if (change > 0)
-        std::snprintf(text, sizeof text, "%s+%.02f(+%.02f%%)", GetString(1).c_str(), change, percent);
-    else if (change < 0)
-        std::snprintf(text, sizeof text, "%s%.02f(%.02f%%)", GetString(2).c_str(), change, percent);
-    else
-        return " 0.00(0.00%)";
-    return text;
+    const ShownChange shown = ChangeAndPercentText(change, percent);
+    if (shown.sign == 0)
+        return " " + shown.text;
+    return GetString(shown.sign > 0 ? 1 : 2) + shown.text;
 }
 
 const char* ChangeColour(double change)

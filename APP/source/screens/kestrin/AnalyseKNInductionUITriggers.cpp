@@ -13,6 +13,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/induction/TriggerRows.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
@@ -122,12 +123,16 @@ void AnalyseKNInductionUI::FillTriggerList()
         const bool digits = stamp.size() >= 8 && std::all_of(stamp.begin(), stamp.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
         row.dateText = digits ? stamp.substr(0, 4) + "/" + stamp.substr(4, 2) + "/" + stamp.substr(6, 2) : stamp.substr(0, 10);
         row.priceText = GetString(9, static_cast<double>(record->price));
-        row.changeText = StringPrintf("%.02f(%.02f%%)", static_cast<double>(record->change), static_cast<double>(record->changeRate));
+        // Unsigned above zero as these rows have always shown a rise; a change that shows as zero has
+        // no arrow and no colour.
+        const ShownChange shown = ChangeAndPercentText(static_cast<double>(record->change), static_cast<double>(record->changeRate));
+        row.changeText = shown.text;
+        std::erase(row.changeText, '+');
         row.changeColor = kTriggerWhite;
-        if (record->change < 0) {
+        if (shown.sign < 0) {
             row.changeText += GetString(2);
             row.changeColor = kTriggerGreen;
-        } else if (record->change > 0) {
+        } else if (shown.sign > 0) {
             row.changeText += GetString(1);
             row.changeColor = kTriggerRed;
         }

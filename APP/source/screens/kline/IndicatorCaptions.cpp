@@ -2,6 +2,7 @@
 
 #include "screens/kline/ViewDetailUI.h"
 #include "shell/BarIndicators.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
 #include "ui/PriceTone.h"
@@ -102,15 +103,10 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
         if (previous) {
             const float change = bar.close - previous->close;
             const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
-            if (change > 0)
-                text += Fragment("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kRiseText, static_cast<double>(change),
-                    static_cast<double>(percent), GetString(1).c_str());
-            else if (change < 0)
-                text += Fragment("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kFallText, static_cast<double>(change),
-                    static_cast<double>(percent), GetString(2).c_str());
-            else
-                text += Fragment("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", static_cast<double>(change),
-                    static_cast<double>(percent), "");
+            const ShownChange shown = ChangeAndPercentText(static_cast<double>(change), static_cast<double>(percent));
+            const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+            text += Fragment("<font color=\"%s\">%s%s</font> ", shown.sign > 0 ? kRiseText : shown.sign < 0 ? kFallText : "#ffffff",
+                shown.text.c_str(), arrow.c_str());
         }
         text += GetString(65, VolumeText(bar.volume, bar.volumeInShares)) + " ";
     }

@@ -61,12 +61,10 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
         const double change = static_cast<double>(bar.close) - static_cast<double>(previous->close);
         // A previous close of 0 has no percentage.
         const double percent = previous->close != 0 ? change / static_cast<double>(previous->close) * 100.0 : 0.0;
-        if (change > 0)
-            line += Cut(63, "<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kRise, change, percent, GetString(1).c_str());
-        else if (change < 0)
-            line += Cut(63, "<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kFall, change, percent, GetString(2).c_str());
-        else
-            line += Cut(63, "<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kFlat, change, percent, "");
+        const ShownChange shown = ChangeAndPercentText(change, percent);
+        const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+        line += Cut(63, "<font color=\"%s\">%s%s</font> ", shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat, shown.text.c_str(),
+            arrow.c_str());
     }
     static constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
     const auto averages = [&](const std::array<float, 6>& values, const std::array<float, 6>* before, int templateId,
@@ -147,12 +145,10 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
     }
     case 1: {
         std::string index;
-        if (bar.indexChange > 0)
-            index = Cut(127, "<font color=\"%s\"> %.02f +%.02f(+%.02f%%)%s</font>", kRise, static_cast<double>(bar.indexClose),
-                static_cast<double>(bar.indexChange), static_cast<double>(bar.indexChangeRate), GetString(1).c_str());
-        else if (bar.indexChange < 0)
-            index = Cut(127, "<font color=\"%s\"> %.02f %.02f(%.02f%%)%s</font>", kFall, static_cast<double>(bar.indexClose),
-                static_cast<double>(bar.indexChange), static_cast<double>(bar.indexChangeRate), GetString(2).c_str());
+        const ShownChange shown = ChangeAndPercentText(static_cast<double>(bar.indexChange), static_cast<double>(bar.indexChangeRate));
+        if (shown.sign != 0)
+            index = Cut(127, "<font color=\"%s\"> %.02f %s%s</font>", shown.sign > 0 ? kRise : kFall, static_cast<double>(bar.indexClose),
+                shown.text.c_str(), GetString(shown.sign > 0 ? 1 : 2).c_str());
         else
             index = Cut(127, "%.02f 0.00(0.00%%)", static_cast<double>(bar.indexClose));
         return GetString(3001) + index;

@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "shell/FormatTemplate.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
@@ -272,13 +273,10 @@ void AnalyseTavWavebandUI::BuildInfoHtml(const WavebandBarRecord& bar, const Wav
     if (previous && previous->close != 0) {
         const double d = static_cast<double>(bar.close) - static_cast<double>(previous->close);
         const double r = d / static_cast<double>(previous->close) * 100;
-        std::string change;
-        if (d > 0)
-            change = StringPrintf("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", d, r, GetString(1).c_str());
-        else if (d < 0)
-            change = StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", d, r, GetString(2).c_str());
-        else
-            change = StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", d, r, "");
+        const ShownChange shown = ChangeAndPercentText(d, r);
+        const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
+        const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+        const std::string change = StringPrintf("<font color=\"%s\">%s%s</font> ", colour, shown.text.c_str(), arrow.c_str());
         main += change.substr(0, kChangeLength);
     }
     if (bar.ema23 > 0)

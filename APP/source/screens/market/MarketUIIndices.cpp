@@ -26,6 +26,7 @@ namespace {
 
 const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
 const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+const ColorF kEven { 1.0f, 1.0f, 1.0f, 1.0f };
 constexpr int kRowsShown = 5;
 const char* const kMarketKeys[] = { "Y9999", "X9999", "Z9999" };
 
@@ -34,17 +35,28 @@ MainFrameHost* Frame()
     return GetMainFrameHost();
 }
 
-// An institutional net buy or sell in millions as an amount, coloured by its sign.
-void ShowAmount(VC_Label* label, double millions)
+// A signed figure in the colour of the sign it shows: a net sell reads "-34.62億" in green, so that
+// it is not taken for a buy by a reader who cannot tell the colours, and one that shows as zero is
+// white without a sign.
+void ShowSigned(VC_Label* label, std::string text)
 {
     if (!label)
         return;
-    std::string text;
-    FormatAmountWithUnit(std::fabs(millions) * 1000000.0, text, 2, false);
+    const char sign = text.empty() ? ' ' : text.front();
+    if (sign == '+')
+        text.erase(0, 1);
     label->SetCaption(text);
     TextStyle font = label->GetFont();
-    font.textColor = millions > 0 ? kRise : kFall;
+    font.textColor = sign == '+' ? kRise : sign == '-' ? kFall : kEven;
     label->SetFont(font);
+}
+
+// An institutional net buy or sell in millions as an amount.
+void ShowAmount(VC_Label* label, double millions)
+{
+    std::string text;
+    FormatAmountWithUnit(std::isfinite(millions) ? millions * 1000000.0 : 0.0, text, 2, true);
+    ShowSigned(label, std::move(text));
 }
 
 // The date of the institutional figures without its year; a month and day of four digits read as
@@ -89,12 +101,8 @@ void MarketUI::ShowInstitutionalFigures()
     if (!hub)
         return;
     if (const RefPtr<GameCenter::CorporateData> row = hub->corporateLists[1].At(0)) {
-        if (m_corporateLabel) {
-            m_corporateLabel->SetCaption(std::to_string(std::abs(static_cast<long long>(row->column26))));
-            TextStyle font = m_corporateLabel->GetFont();
-            font.textColor = row->column26 > 0 ? kRise : kFall;
-            m_corporateLabel->SetFont(font);
-        }
+        const long long net = static_cast<long long>(row->column26);
+        ShowSigned(m_corporateLabel, (net > 0 ? "+" : "") + std::to_string(net));
         if (m_marginLabel)
             m_marginLabel->SetCaption(row->column32 > 0 ? std::to_string(row->column32) : std::string("-"));
         if (m_financingLabel) {

@@ -193,7 +193,10 @@ void AnalyseCalendarUI::BuildCalendar()
         if (!named)
             continue;
         if (latestLabel) {
-            latestLabel->documentText.assign({ "<b><p align=\"right\">" + it->text + " <font color=\"#ffff00\">" + it->date
+            // "YYYYMMDD" reads as "YYYY/MM/DD"; another form stands as it came.
+            const bool digits = it->date.size() == 8 && it->date.find_first_not_of("0123456789") == std::string::npos;
+            const std::string date = digits ? it->date.substr(0, 4) + "/" + it->date.substr(4, 2) + "/" + it->date.substr(6) : it->date;
+            latestLabel->documentText.assign({ "<b><p align=\"right\">" + it->text + " <font color=\"#ffff00\">" + date
                 + "</font></p></b>" });
             latestLabel->ApplyDocument(false, 0);
         }

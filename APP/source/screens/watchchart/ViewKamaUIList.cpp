@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -424,15 +425,9 @@ void ViewKamaUI::ShowIndexFigure(VC_Label* value, VC_Label* change, double price
 {
     if (!std::isfinite(difference) || !std::isfinite(percent))
         difference = percent = 0;
-    std::string text = "0.00(0.00%)";
-    ColorF colour = kWhite;
-    if (difference > 0) {
-        text = StringPrintf("%s+%.02f(+%.02f%%)", GetString(1).c_str(), difference, percent);
-        colour = kRise;
-    } else if (difference < 0) {
-        text = StringPrintf("%s%.02f(%.02f%%)", GetString(2).c_str(), difference, percent);
-        colour = kFall;
-    }
+    const ShownChange shown = ChangeAndPercentText(difference, percent);
+    const std::string text = shown.sign == 0 ? shown.text : GetString(shown.sign > 0 ? 1 : 2) + shown.text;
+    const ColorF colour = shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kWhite;
     SetLabel(value, std::isfinite(price) ? StringPrintf("%.02f", price) : std::string("- -"), colour);
     SetLabel(change, text, colour);
 }

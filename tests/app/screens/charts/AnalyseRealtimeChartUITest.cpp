@@ -135,6 +135,16 @@ TEST_F(IntradayChart, ValueAndVolumeAxesFollowTheMinutes)
     Minutes(chart, {});
     EXPECT_EQ(chart->volumeAxisMax, 0);
     EXPECT_TRUE(chart->valueAxisLabels.empty());
+
+    // With no stock open the previous stock's axis goes with its minutes.
+    Minutes(chart, { Minute(60, 101, 123, 102, 100) });
+    ASSERT_FALSE(chart->valueAxisLabels.empty());
+    frame->OpenSymbol({}, {});
+    Post(EventStockOpened);
+    Frames(1);
+    ASSERT_TRUE(frame->GetCurrentSymbol().empty());
+    EXPECT_TRUE(chart->valueAxisLabels.empty());
+    EXPECT_EQ(chart->volumeAxisMax, 0);
 }
 
 TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)

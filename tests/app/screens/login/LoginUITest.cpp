@@ -79,7 +79,11 @@ TEST_F(Login, ShowingFillsTheRememberedAccountAndFixesTheProduct)
     profile->SavePassword = false;
     profile->Account = "0912345678";
     profile->Password = "secret88";
+    // The edition last shown in the main frame does not choose the login's: this screen always
+    // logs in under the swing edition, and the main frame's list switches from there.
+    profile->LastShowProduct = 4;
     Open();
+    EXPECT_EQ(profile->LastShowProduct, 4) << "kept until a login writes it";
     VC_TextInput* phone = login->GetPhoneEdit();
     EXPECT_EQ(phone->GetText(), "0912345678");
     EXPECT_EQ(phone->GetCaret(), 10) << "caret at the end";

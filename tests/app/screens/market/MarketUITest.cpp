@@ -45,6 +45,7 @@ int64_t At(int hour, int minute)
 
 const ColorF kRise { 0.882f, 0.231f, 0.231f, 1.0f };
 const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
+const ColorF kEven { 1.0f, 1.0f, 1.0f, 1.0f };
 
 class MarketOverview : public ScreenFixture {
 protected:
@@ -620,7 +621,7 @@ TEST_F(MarketOverview, ContributionStreamsFillTheirListsAndTheTabsChooseWhichSho
     EXPECT_TRUE(painter.StampsOf(Control("RankLabel")).empty()) << "the second stream has no items yet";
 }
 
-TEST_F(MarketOverview, InstitutionalFiguresTakeTheirColourFromTheSign)
+TEST_F(MarketOverview, InstitutionalFiguresShowTheirSignAndTheColourOfIt)
 {
     Show();
     const std::string foreignBefore = Caption("ForeignLabel");
@@ -632,7 +633,7 @@ TEST_F(MarketOverview, InstitutionalFiguresTakeTheirColourFromTheSign)
     corporate->column32 = 0;
     corporate->column33 = 2500000;
     hub().corporateLists[1].PushBack(corporate);
-    for (const auto& [key, value] : { std::pair { "Y9999", -12.5 }, { "X9999", 2.5 }, { "Z9999", 2.5 } }) {
+    for (const auto& [key, value] : { std::pair { "Y9999", -12.5 }, { "X9999", 2.5 }, { "Z9999", -0.000000001 } }) {
         auto* record = new GameCenter::MarketCorporateData;
         record->text1 = key;
         record->value3 = value;
@@ -640,17 +641,29 @@ TEST_F(MarketOverview, InstitutionalFiguresTakeTheirColourFromTheSign)
     }
     Post(EventMarketCorporateDataReady, 0);
     Frames(1);
+    // A figure that shows as zero has neither sign nor colour.
     EXPECT_EQ(Caption("CorporateLabel"), "0");
-    EXPECT_EQ(ControlOf<VC_Label>(*screen, "CorporateLabel")->GetFont().textColor, kFall);
+    EXPECT_EQ(ControlOf<VC_Label>(*screen, "CorporateLabel")->GetFont().textColor, kEven);
     EXPECT_EQ(Caption("MarginLabel"), "-");
     EXPECT_EQ(Caption("FinancingLabel"), "25.00");
     EXPECT_EQ(Caption("UpdateLabel"), "03/12" + Control("UpdateLabel")->GetHint()) << "the month and day apart";
-    std::string sum;
-    FormatAmountWithUnit(7.5 * 1000000, sum, 2, false);
-    EXPECT_EQ(Caption("SumLabel"), sum);
-    EXPECT_EQ(ControlOf<VC_Label>(*screen, "SumLabel")->GetFont().textColor, kFall);
-    EXPECT_EQ(ControlOf<VC_Label>(*screen, "ForeignLabel")->GetFont().textColor, kFall);
-    EXPECT_EQ(ControlOf<VC_Label>(*screen, "TrustLabel")->GetFont().textColor, kRise);
+    // A net sell shows its sign as well as its colour; a net buy its colour only.
+    const struct {
+        const char* label;
+        double millions;
+        ColorF colour;
+    } figures[] = {
+        { "ForeignLabel", -12.5, kFall },
+        { "TrustLabel", 2.5, kRise },
+        { "SelfLabel", 0, kEven },
+        { "SumLabel", -10, kFall },
+    };
+    for (const auto& figure : figures) {
+        std::string text;
+        FormatAmountWithUnit(std::fabs(figure.millions) * 1000000, text, 2, false);
+        EXPECT_EQ(Caption(figure.label), (figure.millions < 0 ? "-" : "") + text) << figure.label;
+        EXPECT_EQ(ControlOf<VC_Label>(*screen, figure.label)->GetFont().textColor, figure.colour) << figure.label;
+    }
     (void)foreignBefore;
 }
 

@@ -57,7 +57,8 @@ TEST_F(AnalyseCalendarUITest, TheNextKeywordEventHeadsTheTimeline)
     EXPECT_TRUE(tab->items[3].past);
     // The nearest upcoming one that names a keyword, not the past ex-rights day.
     EXPECT_NE(LatestText().find(GetString(171)), std::string::npos) << LatestText();
-    EXPECT_NE(LatestText().find("20250510"), std::string::npos);
+    // The date reads as a date, not as a run of digits.
+    EXPECT_NE(LatestText().find("2025/05/10"), std::string::npos) << LatestText();
     EXPECT_FALSE(tab->NoneLabel()->IsVisible());
     EXPECT_EQ(tab->items[1].top, tab->items[1].height);
 }
