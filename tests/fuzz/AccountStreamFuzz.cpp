@@ -61,12 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     AccountStream stream;
-    std::string_view text = fuzz::Text(data, size);
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        stream.Push(std::string(text.substr(0, end)));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
+    for (std::string& line : fuzz::Lines(fuzz::Text(data, size)))
+        stream.Push(std::move(line));
     stream.Process(hub);
     const Counted taken = Count(hub);
 

@@ -20,17 +20,6 @@ namespace {
 constexpr int64_t kTradingMorningUtc = 1741746600;
 constexpr std::size_t kMostLines = 64;
 
-std::vector<std::string> Lines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    while (!text.empty() && lines.size() < kMostLines) {
-        const std::size_t end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return lines;
-}
-
 // A record whose latest trade is of today, as when its details are asked for.
 DravelStock TodaysStock()
 {
@@ -64,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     TaiwanClock::Freeze(kTradingMorningUtc);
     const std::string text(fuzz::Text(data, size));
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = fuzz::Lines(text, kMostLines);
 
     DravelStock reply;
     ReadMatchReply(text, reply);

@@ -28,23 +28,12 @@ constexpr std::size_t kMostLines = 64;
 // The string-table text of the mini charts' hour captions.
 constexpr int kHourLabelText = 10;
 
-std::vector<std::string> Lines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    while (!text.empty() && lines.size() < kMostLines) {
-        const std::size_t end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(fuzz::Text(data, size));
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = fuzz::Lines(text, kMostLines);
 
     BarSeries live;
     BuildIndexLiveBars(lines, live);

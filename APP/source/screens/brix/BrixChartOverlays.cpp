@@ -161,11 +161,14 @@ std::vector<VolumeAverageEntry> ParseVolumeAverages(const std::vector<std::strin
         const std::size_t cut = text.find('_');
         const std::string left = cut == std::string::npos ? text : text.substr(0, cut);
         const std::string right = cut == std::string::npos ? text : text.substr(cut + 1);
+        const long hhmm = std::strtol(left.c_str(), nullptr, 10);
+        // A minute no day has is left out: the gap up to it would fill millions of entries.
+        if (hhmm < 0 || hhmm > 2359 || hhmm % 100 > 59)
+            continue;
         float value = 0;
         if (std::sscanf(right.c_str(), "%f", &value) != 1 || !std::isfinite(value))
             value = 0;
         total += value;
-        const long hhmm = std::strtol(left.c_str(), nullptr, 10);
         // "hhmm" names the minute's start; the entry stands at its end.
         const auto seconds = static_cast<int32_t>(((hhmm / 100 - 9) * 60 + hhmm % 100 + 1) * 60);
         while (seconds - (entries.empty() ? 0 : entries.back().seconds) > 60) {

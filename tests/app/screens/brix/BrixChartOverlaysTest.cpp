@@ -124,6 +124,15 @@ TEST(BrixMarkLevels, StopLevelsByTheMinutesBeforeTheSignal)
         EXPECT_NEAR(MarkStopLevel(Minutes(c.closes), c.mark, c.quoteLevel), c.level, 1e-4) << c.name;
 }
 
+TEST(BrixVolumeAverages, AMinuteNoDayHasIsLeftOutRatherThanFilledUpTo)
+{
+    // Such a row asked for millions of filled entries (and its seconds overflowed their count).
+    const auto entries = ParseVolumeAverages({ "0901_100", "99999999_5", "0975_5", "-1_5", "2400_5", "0902_50" });
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].seconds, 180);
+    EXPECT_FLOAT_EQ(entries[2].total, 150);
+}
+
 TEST(BrixVolumeAverages, MissingMinutesAreFilledAndCarryTheTotal)
 {
     const auto entries = ParseVolumeAverages({ "0901_100", "0903_50" });
