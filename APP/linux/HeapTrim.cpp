@@ -1,5 +1,6 @@
 #include "linux/HeapTrim.h"
 
+#include <algorithm>
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -41,8 +42,16 @@ bool HeapTrim::Check(Clock::time_point now)
         return false;
     m_looked = true;
     m_lastLook = now;
-    if (!m_heap.freeBytes || !m_heap.release || m_heap.freeBytes() < kLeastFree)
+    if (!m_heap.freeBytes || !m_heap.release)
+        return false;
+    const std::size_t free = m_heap.freeBytes();
+    // Free heap that was used since the last release is resident again; the rest of it still lies
+    // given back.
+    m_freeFloor = std::min(m_freeFloor, free);
+    if (free < (m_released ? m_freeFloor : 0) + kLeastFree)
         return false;
     m_heap.release();
+    m_released = true;
+    m_freeFloor = free;
     return true;
 }

@@ -9,6 +9,12 @@
 // of them), which takes milliseconds: it happens only at a quiet moment, when the loop has handled
 // no input, no data and drawn no changed frame for a while, never in a frame with any of them. A
 // loop that is never quiet keeps the pages until it is.
+//
+// Only what stays free goes back. The heap counts pages it gave back as free still, and the frames
+// take their own working memory from the free heap and return it each time: given back, it would
+// be faulted in again page by page at once. So after a release only what was freed since, beyond
+// the least the heap held free at any look meanwhile, counts: the frames' share never goes back
+// twice, memory freed by a burst of work does.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -37,7 +43,8 @@ public:
     // Input, data or a changed frame: the heap is left alone until kQuiet has passed after it.
     void NoteActivity(Clock::time_point now);
     // At a quiet moment, looks at the heap when kInterval passed since the last look, and gives its
-    // free pages back when at least kLeastFree bytes lie free; true when it did.
+    // free pages back when at least kLeastFree bytes lie free beyond what was free at the last
+    // release (or at the least since then); true when it did.
     bool Check(Clock::time_point now);
 
 private:
@@ -46,4 +53,7 @@ private:
     Clock::time_point m_lastLook;
     bool m_active { false };
     Clock::time_point m_lastActivity;
+    bool m_released { false };
+    // The least free bytes seen since the last release, counting it.
+    std::size_t m_freeFloor { 0 };
 };

@@ -3,7 +3,7 @@
 would start it: the time from launch to the first frame that shows the login screen, the processor
 time of the idle login screen and of the idle main frame (after logging in with the demo account
 through real X input), the frames that reached the window while idle, the main frame's resident
-memory and the shared libraries loaded. Then, late in a trading day (the simulator and the
+memory through 30 s of idle with live quotes (its least and most) and the shared libraries loaded. Then, late in a trading day (the simulator and the
 client's clock at 13:15, so that the stock's tick list holds most of a day and quotes stream in),
 the busy screens: what a recorded frame costs the client's own code on the stock page's intraday
 tab and on its K-line tab (the client's QUORVEX_FRAME_COST report), and stock switches with the
@@ -216,12 +216,19 @@ class Client:
         return stamp, None
 
     def idle(self, seconds):
+        """Processor time and frames drawn while idle, and the resident memory sampled four times a
+        second through it (its least and most, in MB)."""
         pid = self.process.pid
         before, start = cpu_seconds(pid), now_ns()
-        time.sleep(seconds)
+        resident = []
+        end_at = time.monotonic() + seconds
+        while time.monotonic() < end_at:
+            resident.append(status_kib(pid, "VmRSS") / 1024.0)
+            time.sleep(min(0.25, max(0.0, end_at - time.monotonic())))
         after, end = cpu_seconds(pid), now_ns()
         elapsed = (end - start) / 1e9
-        return {"cpu": 100.0 * (after - before) / elapsed, "frames": len(swaps(self.trace, start, end)) / elapsed}
+        return {"cpu": 100.0 * (after - before) / elapsed, "frames": len(swaps(self.trace, start, end)) / elapsed,
+                "resident": (min(resident), max(resident))}
 
 
 def launch(args, display, settings, folder, extra_environment=None):
@@ -393,7 +400,10 @@ def main():
     parser.add_argument("--launches", type=int, default=5)
     parser.add_argument("--floor", help="the floor program (firstswap), timed to its first swap beside the launches "
                         "(default: beside the swap tracer)")
-    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--idle-seconds", type=float, default=10.0, help="the idle login screen's time")
+    parser.add_argument("--frame-idle-seconds", type=float, default=30.0,
+                        help="the idle main frame's time, with live quotes, its resident memory sampled through it")
+    parser.add_argument("--idle-only", action="store_true", help="only the idle screens, not the launches and the busy stock page")
     parser.add_argument("--smaps", help="saves the main frame's memory map (/proc/PID/smaps) to this file")
     parser.add_argument("--log", help="saves the client's output of the idle run to this file")
     parser.add_argument("--profile", help="records the idle main frame with perf (call graphs) into this file")
@@ -425,7 +435,7 @@ def main():
             settings = settings_for(args.client, fields, folder)
             try:
                 # The client and the floor take turns, so that both see the same load.
-                for _ in range(args.launches):
+                for _ in range(0 if args.idle_only else args.launches):
                     client, drawn = launch(args, display, settings, folder)
                     launches.append((drawn - client.started) / 1e9)
                     client.stop()
@@ -444,8 +454,8 @@ def main():
                         rate = args.rate or ("997" if args.call_graph == "fp" else "249")
                         profiler = subprocess.Popen(["perf", "record", "-q", "-F", rate, "--call-graph", args.call_graph,
                                                      "-p", str(pid), "-o",
-                                                     os.path.abspath(args.profile), "--", "sleep", str(args.idle_seconds)])
-                    frame = client.idle(args.idle_seconds)
+                                                     os.path.abspath(args.profile), "--", "sleep", str(args.frame_idle_seconds)])
+                    frame = client.idle(args.frame_idle_seconds)
                     if profiler:
                         profiler.wait()
                     rss = status_kib(pid, "VmRSS") / 1024.0
@@ -462,7 +472,7 @@ def main():
                 sim.terminate()
                 sim.wait()
         busy = {}
-        for lane in (("on", "off") if args.quick_lane == "both" else (args.quick_lane,)):
+        for lane in () if args.idle_only else ("on", "off") if args.quick_lane == "both" else (args.quick_lane,):
             busy[lane] = busy_screens(args, display, folder, args.switches, lane == "on")
     finally:
         server.terminate()
@@ -479,6 +489,7 @@ def main():
         print("idle login screen:  %5.1f %% of a core, %5.1f frames/s drawn" % (login["cpu"], login["frames"]))
         print("idle main frame:    %5.1f %% of a core, %5.1f frames/s drawn" % (frame["cpu"], frame["frames"]))
         print("main frame memory:  %.0f MB resident (peak %.0f MB), %d shared libraries" % (rss, peak, libraries))
+        print("  through %.0f s of idle: %.0f-%.0f MB resident" % (args.frame_idle_seconds, *frame["resident"]))
     for lane, result in busy.items():
         heading = "quick lane %s, " % lane if len(busy) > 1 or lane != "on" else ""
         print("%sload average during the busy stock page: %.1f %.1f %.1f (%d processors)" % (

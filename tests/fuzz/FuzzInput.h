@@ -1,11 +1,12 @@
 #pragma once
-// Helpers of the fuzz targets: the input as text, and as a file the readers that take a path can
-// open (an anonymous in-memory file, named through /proc/self/fd).
+// Helpers of the fuzz targets: the input as text or lines, and as a file the readers that take a
+// path can open (an anonymous in-memory file, named through /proc/self/fd).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +15,18 @@ namespace fuzz {
 inline std::string_view Text(const std::uint8_t* data, std::size_t size)
 {
     return size ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view();
+}
+
+// The text's lines (without their line ends), at most that many.
+inline std::vector<std::string> Lines(std::string_view text, std::size_t most = SIZE_MAX)
+{
+    std::vector<std::string> lines;
+    while (!text.empty() && lines.size() < most) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
 }
 
 // The bytes in an anonymous file for as long as the object lives.

@@ -421,20 +421,25 @@ protected:
         }
         width = w;
         height = h;
-        AwaitLayoutAt(w, h);
+        // Clicks meant for the new layout would land on the old one's controls.
+        EXPECT_TRUE(AwaitLayoutAt(w, h)) << "the client never laid itself out at " << w << "x" << h;
         Pause(800);
     }
     // Waits until the client has laid itself out at the window's size: the client's own record of its
     // next frame names the size (a picture taken earlier can show the old layout in the new window).
+    // A loaded machine may take many seconds to draw its next frame at a new size: the wait is for the
+    // layout, up to a minute.
     bool AwaitLayoutAt(int w, int h)
     {
-        for (int i = 0; i < 50; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
             const std::vector<screencheck::Record> records = ReadScreens("resize");
             if (!records.empty() && records.front().width == w && records.front().height == h)
                 return true;
+            if (std::chrono::steady_clock::now() > until)
+                return false;
             Pause(100);
         }
-        return false;
     }
     // The window at 1280x720 and 2560x1440 and back to its size, each picture kept under the name with
     // the size once its measure is above the least.
@@ -462,6 +467,7 @@ protected:
         XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(originalWidth), std::to_string(originalHeight) });
         width = originalWidth;
         height = originalHeight;
+        EXPECT_TRUE(AwaitLayoutAt(width, height)) << "the client never laid itself out at " << width << "x" << height;
         Pause(1500);
     }
     // Waits until the web view's own window stands where the client last placed it since the output's

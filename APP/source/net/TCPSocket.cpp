@@ -1,5 +1,6 @@
 #include "net/TCPSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <netdb.h>
@@ -31,8 +32,9 @@ bool WaitFor(int socket, short events, std::chrono::steady_clock::time_point dea
 
 } // namespace
 
-TCPSocket::TCPSocket(int timeoutMs)
+TCPSocket::TCPSocket(int timeoutMs, int answerTimeoutMs)
     : m_timeoutMs(timeoutMs)
+    , m_answerTimeoutMs(answerTimeoutMs)
 {
 }
 
@@ -81,6 +83,8 @@ bool TCPSocket::Connect(const std::string& host, int port)
     m_connected = true;
     m_blocking = true;
     reached = true;
+    if (m_answerTimeoutMs > 0)
+        m_deadline = std::min(m_deadline, Clock::now() + std::chrono::milliseconds(m_answerTimeoutMs));
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A TCP connection over a POSIX socket, non-blocking underneath; blocking reads and writes wait with
-// poll() up to the deadline set when connecting.
+// poll() up to the deadline set when connecting. With an answer time-out, that deadline comes that
+// much after the connection is made, when sooner: a path that takes the connection and then never
+// answers (a black hole) is left after the answer time-out rather than the whole connect time-out.
 
 #include "net/BaseSocket.h"
 
 class TCPSocket : public BaseSocket {
 public:
-    explicit TCPSocket(int timeoutMs);
+    explicit TCPSocket(int timeoutMs, int answerTimeoutMs = 0);
     ~TCPSocket() override;
 
     TCPSocket(const TCPSocket&) = delete;
@@ -28,6 +30,7 @@ private:
     template<typename Transfer> long Retry(bool forWrite, Transfer transfer);
 
     int m_timeoutMs { 0 };
+    int m_answerTimeoutMs { 0 };
     bool m_connected { false };
     bool m_blocking { true };
     int m_socket { -1 };

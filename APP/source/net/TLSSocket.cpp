@@ -115,9 +115,9 @@ struct TLSSocket::Contexts {
     }
 };
 
-TLSSocket::TLSSocket(int timeoutMs, std::string caFile)
+TLSSocket::TLSSocket(int timeoutMs, std::string caFile, int answerTimeoutMs)
     : m_caFile(std::move(caFile))
-    , m_tcp(timeoutMs)
+    , m_tcp(timeoutMs, answerTimeoutMs)
     , m_contexts(std::make_unique<Contexts>())
 {
 }

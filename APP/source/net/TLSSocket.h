@@ -9,7 +9,8 @@
 
 class TLSSocket : public BaseSocket {
 public:
-    TLSSocket(int timeoutMs, std::string caFile);
+    // answerTimeoutMs: as TCPSocket's, for the handshake and what follows it.
+    TLSSocket(int timeoutMs, std::string caFile, int answerTimeoutMs = 0);
     ~TLSSocket() override;
 
     TLSSocket(const TLSSocket&) = delete;

@@ -8,6 +8,7 @@
 #include "shell/UiMessagePost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -30,6 +31,7 @@ struct TukStompClient::Handover {
     bool finished { false };
     std::unique_ptr<WsClient::WebSocket> socket;
     WsClient::ConnectFailure failure { WsClient::ConnectFailure::None };
+    float seconds { 0 }; // how long the attempt took
 };
 
 TukStompClient::TukStompClient()
@@ -106,12 +108,15 @@ int TukStompClient::Connect()
         std::shared_ptr<Handover> handover = m_handover;
         auto work = [handover, attempt, url = GetUrl(), name = GetName()] {
             WsClient::ConnectFailure failure = WsClient::ConnectFailure::Refused;
+            const auto start = std::chrono::steady_clock::now();
             auto socket = OpenSocket(url, name, &failure);
+            const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
             std::unique_ptr<WsClient::WebSocket> stale;
             std::lock_guard lock(handover->lock);
             if (handover->attempt == attempt) {
                 handover->socket = std::move(socket);
                 handover->failure = failure;
+                handover->seconds = seconds;
                 handover->finished = true;
             } else {
                 stale = std::move(socket);
@@ -136,6 +141,7 @@ void TukStompClient::AdoptOpenedSocket()
         return;
     std::unique_ptr<WsClient::WebSocket> socket;
     WsClient::ConnectFailure failure;
+    float seconds;
     {
         std::lock_guard lock(m_handover->lock);
         if (!m_handover->finished)
@@ -143,23 +149,26 @@ void TukStompClient::AdoptOpenedSocket()
         m_handover->finished = false;
         socket = std::move(m_handover->socket);
         failure = m_handover->failure;
+        seconds = m_handover->seconds;
     }
     if (socket) {
         m_socket = std::move(socket);
         m_state = SocketOpen;
     } else {
         m_state = Idle;
-        ScheduleRetry(failure == WsClient::ConnectFailure::Unavailable ? Setback::Unreachable : Setback::Refused);
+        ScheduleRetry(failure == WsClient::ConnectFailure::Unavailable ? Setback::Unreachable : Setback::Refused, seconds);
     }
 }
 
-void TukStompClient::ScheduleRetry(Setback setback)
+void TukStompClient::ScheduleRetry(Setback setback, float attemptSeconds)
 {
     if (setback != m_setback) {
         m_setback = setback;
         m_retryDelay = FirstRetryDelay;
     }
-    m_retryWait = m_retryDelay;
+    // A peer away is tried every few seconds from one attempt's start to the next: an attempt that
+    // waited for an answer has waited its share already.
+    m_retryWait = setback == Setback::Unreachable ? std::max(0.0f, m_retryDelay - attemptSeconds) : m_retryDelay;
     const float longest = setback == Setback::Refused ? LongestRetryDelay : LongestUnreachableRetryDelay;
     m_retryDelay = std::min(m_retryDelay * 2, longest);
 }

@@ -153,7 +153,8 @@ private:
     enum class Setback { None, Unreachable, Refused, Dropped };
     void AdoptOpenedSocket();
     void DropSocket();
-    void ScheduleRetry(Setback setback);
+    // attemptSeconds: how long the failed attempt took.
+    void ScheduleRetry(Setback setback, float attemptSeconds = 0);
     void NegotiateHeartBeat(long serverSend, long serverReceive);
     void SendHeartBeatWhenDue();
     void CloseWhenServerSilent();

@@ -95,9 +95,9 @@ std::unique_ptr<WebSocket> FromUrl(const std::string& url, bool useMask, const s
     Options options = GetOptions();
     std::unique_ptr<BaseSocket> transport;
     if (parts.secure)
-        transport = std::make_unique<TLSSocket>(options.connectTimeoutMs, options.caFile);
+        transport = std::make_unique<TLSSocket>(options.connectTimeoutMs, options.caFile, options.answerTimeoutMs);
     else
-        transport = std::make_unique<TCPSocket>(options.connectTimeoutMs);
+        transport = std::make_unique<TCPSocket>(options.connectTimeoutMs, options.answerTimeoutMs);
     auto socket = std::make_unique<RealWebSocket>(std::move(transport), parts, url, origin, useMask, options);
     if (!socket->Connect()) {
         outcome = socket->GetConnectFailure();

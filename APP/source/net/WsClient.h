@@ -54,6 +54,9 @@ struct Options {
     std::string caFile;                          // trusted besides the system CA store
     std::size_t maxMessageBytes { 4u << 20 };    // a larger frame or message closes the connection
     int connectTimeoutMs { 10000 };              // name lookup excepted: TCP, TLS and upgrade together
+    // Once TCP has connected, the TLS handshake and the upgrade answer together: a path that takes
+    // connections but answers nothing is tried again soon instead of after the whole time-out.
+    int answerTimeoutMs { 3000 };
     int closeTimeoutMs { 2000 };                 // how long a closing connection may take to flush
 };
 void SetOptions(const Options& options);

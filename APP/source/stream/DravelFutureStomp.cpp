@@ -217,8 +217,20 @@ void DravelFutureStomp::Unsubscribe(const std::string& destination)
 SubscribedFuture* DravelFutureStomp::FindSubscription(const std::string& destination)
 {
     CS_AutoLock lock(Pool().Lock());
-    DravelFutureStomp* holder = Holder(destination);
-    return holder ? holder->FindOwnSubscription(destination) : nullptr;
+    if (DravelFutureStomp* holder = Holder(destination); holder && holder->FindOwnSubscription(destination))
+        return holder->FindOwnSubscription(destination);
+    return KeptRecord(destination);
+}
+
+SubscribedFuture* DravelFutureStomp::KeptRecord(const std::string& destination)
+{
+    SubscribedFuture* kept = nullptr;
+    Pool().ForEach([&](TukStompClient& client) {
+        auto& future = static_cast<DravelFutureStomp&>(client);
+        if (!kept && future.m_keptThroughDrop.contains(destination))
+            kept = future.FindOwnSubscription(destination);
+    });
+    return kept;
 }
 
 void DravelFutureStomp::Dispatch(const std::string& name, const std::string& destination, const std::string& body, int windowId)
@@ -276,6 +288,7 @@ bool DravelFutureStomp::Subscribe(const std::string& key, const std::string& des
         subscription = held->second;
     else
         m_subscriptions[destination] = subscription;
+    m_keptThroughDrop.erase(destination); // subscribed here again: found as its holder's
     if (HasOpenSocket()) {
         SendSubscribe(subscription, destination);
         id = subscription;
@@ -298,7 +311,18 @@ SubscribedFuture& DravelFutureStomp::RecordOf(const std::string& destination)
 {
     if (SubscribedFuture* record = FindOwnSubscription(destination))
         return *record;
-    auto made = std::make_unique<SubscribedFuture>();
+    // A record another client kept through a drop moves here whole, so what was shown stays.
+    std::unique_ptr<SubscribedFuture> made;
+    Pool().ForEach([&](TukStompClient& client) {
+        auto& other = static_cast<DravelFutureStomp&>(client);
+        if (const auto kept = other.m_records.find(destination);
+            !made && other.m_keptThroughDrop.erase(destination) > 0 && kept != other.m_records.end()) {
+            made = std::move(kept->second);
+            other.m_records.erase(kept);
+        }
+    });
+    if (!made)
+        made = std::make_unique<SubscribedFuture>();
     SubscribedFuture& record = *made;
     AddSubscription(destination, std::move(made));
     return record;
@@ -336,8 +360,12 @@ void DravelFutureStomp::DispatchOnClient(const std::string& name, const std::str
 
 void DravelFutureStomp::Disconnect()
 {
+    // The records of the subscribed destinations stay through a drop: the screens show them until
+    // the restored stream and its refill replace them; a reset of the pool (logout, daily reset)
+    // empties them.
+    for (const auto& [destination, id] : m_subscriptions)
+        m_keptThroughDrop.insert(destination);
     TukStompClient::Disconnect();
-    ResetSubscriptions();
 }
 
 void DravelFutureStomp::OnMessage(const std::string& subscription, const std::string& destination, const std::string& body)

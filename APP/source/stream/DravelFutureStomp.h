@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class StompClientPool;
@@ -70,7 +71,11 @@ public:
     void DispatchOnClient(const std::string& name, const std::string& destination, const std::string& body, int windowId);
 
     void Disconnect() override;
-    void ResetSubscriptions() override { m_records.clear(); }
+    void ResetSubscriptions() override
+    {
+        m_records.clear();
+        m_keptThroughDrop.clear();
+    }
     void OnMessage(const std::string& subscription, const std::string& destination, const std::string& body) override;
     std::string GetName() const override { return "DravelFutureStomp"; }
     std::string GetUrl() const override;
@@ -81,9 +86,13 @@ private:
     static StompClientPool& Pool();
     // The first client that holds the destination; the caller holds the pool's lock.
     static DravelFutureStomp* Holder(const std::string& destination);
+    // The record a client kept of the destination through a drop; the caller holds the pool's lock.
+    static SubscribedFuture* KeptRecord(const std::string& destination);
     static void ApplyForwarded(const std::string& name, const std::string& destination, const std::string& body,
                                int windowId);
     SubscribedFuture& RecordOf(const std::string& destination);
 
     std::map<std::string, std::unique_ptr<SubscribedFuture>> m_records;
+    // Destinations subscribed when the connection dropped, whose records the screens still find.
+    std::set<std::string> m_keptThroughDrop;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -46,8 +47,9 @@ protected:
         return "/stomp/" + heartBeat + "/" + mode + tag;
     }
 
-    // One connection attempt that fails; the wait it leaves must be the expected one, and no attempt
-    // is made before that wait is over.
+    // One connection attempt that fails; the wait it leaves must be the expected one (less the
+    // moment the attempt took, for a peer that is away), and no attempt is made before that wait is
+    // over.
     void FailOnce(TestStomp& client, float expectedWait)
     {
         std::string id;
@@ -56,7 +58,7 @@ protected:
         RunQueue();
         client.Tick(0);
         EXPECT_EQ(client.GetState(), TukStompClient::Idle);
-        EXPECT_FLOAT_EQ(client.GetRetryWait(), expectedWait) << client.url;
+        EXPECT_NEAR(client.GetRetryWait(), expectedWait, 0.05f) << client.url;
         client.Subscribe("/topic/a", id);
         EXPECT_TRUE(queue.empty());
         client.Tick(expectedWait);
@@ -374,6 +376,32 @@ TEST_F(TukStompClientTest, APeerThatIsAwayIsTriedEveryFewSecondsAndOneThatRefuse
     SubscribeThroughConnect(client, "/topic/a");
     ASSERT_TRUE(TickUntil(client, [&] { return client.GetState() == TukStompClient::Idle; }));
     EXPECT_FLOAT_EQ(client.GetRetryWait(), 1.0f);
+}
+
+TEST_F(TukStompClientTest, APathThatTakesTheConnectionButAnswersNothingIsTriedAgainCountingFromEachAttemptsStart)
+{
+    // A black hole: each attempt gives up after the answer time-out, and the wait after it counts
+    // from its start, so that a path that heals is found within about one answer time-out.
+    WsClient::Options options = WsClient::GetOptions();
+    options.connectTimeoutMs = 20000;
+    options.answerTimeoutMs = 1500;
+    WsClient::SetOptions(options);
+    TestStomp client;
+    client.url = server->Plain("/silent");
+    for (const float delay : { 1.0f, 2.0f, 3.0f, 3.0f }) {
+        std::string id;
+        client.Subscribe("/topic/a", id);
+        ASSERT_EQ(queue.size(), 1u);
+        const auto start = std::chrono::steady_clock::now();
+        RunQueue();
+        const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(took, 1.4f);
+        EXPECT_LT(took, 4.0f);
+        client.Tick(0);
+        EXPECT_EQ(client.GetState(), TukStompClient::Idle);
+        EXPECT_NEAR(client.GetRetryWait(), std::max(0.0f, delay - took), 0.05f) << delay;
+        client.Tick(delay);
+    }
 }
 
 TEST_F(TukStompClientTest, ADisconnectDuringAConnectNeverLeavesTwoSockets)

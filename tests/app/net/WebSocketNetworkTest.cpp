@@ -117,6 +117,23 @@ TEST_F(WebSocketNetwork, RefusesBadUpgradeAnswersAndGivesUpOnSilence)
         EXPECT_EQ(WsClient::FromUrlMasked(url), nullptr) << url;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << url;
     }
+
+    // A path that takes the connection and then answers nothing, neither the TLS hello nor the
+    // upgrade (a black hole), is left after the answer time-out, not the whole connect time-out.
+    options.connectTimeoutMs = 20000;
+    options.answerTimeoutMs = 500;
+    WsClient::SetOptions(options);
+    const MuteListener mute;
+    ASSERT_NE(mute.port, 0);
+    for (const std::string& url : { Plain("/silent"), Secure("/silent"), "wss://127.0.0.1:" + std::to_string(mute.port) + "/ws" }) {
+        auto start = std::chrono::steady_clock::now();
+        WsClient::ConnectFailure failure = WsClient::ConnectFailure::None;
+        EXPECT_EQ(WsClient::FromUrlMasked(url, {}, &failure), nullptr) << url;
+        EXPECT_EQ(failure, WsClient::ConnectFailure::Unavailable) << url;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, std::chrono::milliseconds(450)) << url;
+        EXPECT_LT(took, std::chrono::seconds(3)) << url;
+    }
 }
 
 TEST_F(WebSocketNetwork, FailuresTellAPeerThatIsAwayFromOneThatRefuses)

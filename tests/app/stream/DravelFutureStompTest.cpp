@@ -175,16 +175,31 @@ TEST_F(DravelFutureStompTest, AHeldBacklogDestinationSubscribedAgainWaitsForItsR
     ASSERT_TRUE(Until(tick, delivered));
     EXPECT_FALSE(DravelFutureStomp::HasGap(ticks)) << "a first subscription misses nothing";
 
-    // The connection goes: the pool subscribes every held destination again, and those whose
-    // records keep a backlog (ticks and bars) wait for it; a quote is replaced by its next message.
+    // The connection goes: the records stay shown through the outage, each the same record, and
+    // the pool subscribes every held destination again; those whose records keep a backlog (ticks
+    // and bars) wait for it; a quote is replaced by its next message.
+    const SubscribedFuture* shown[] = { DravelFutureStomp::FindSubscription(ticks), DravelFutureStomp::FindSubscription(bars),
+        DravelFutureStomp::FindSubscription(quote) };
+    const std::string shownName = shown[0]->name;
+    log.Take();
     DravelFutureStomp::DisconnectPool(false);
-    ASSERT_EQ(DravelFutureStomp::FindSubscription(ticks), nullptr);
+    EXPECT_EQ(DravelFutureStomp::FindSubscription(ticks), shown[0]);
+    EXPECT_EQ(DravelFutureStomp::FindSubscription(bars), shown[1]);
+    EXPECT_EQ(DravelFutureStomp::FindSubscription(quote), shown[2]);
+    EXPECT_EQ(DravelFutureStomp::FindSubscription(ticks)->name, shownName);
     ASSERT_TRUE(Until(tick, [&] { return DravelFutureStomp::HasGap(ticks) && DravelFutureStomp::HasGap(bars); }));
     EXPECT_FALSE(DravelFutureStomp::HasGap(quote));
 
     // Once the restored streams deliver, the refills are due, each handed out once, and again
-    // when left unanswered.
-    ASSERT_TRUE(Until(tick, delivered));
+    // when left unanswered; the records the screens showed take the new messages.
+    std::size_t redelivered = 0;
+    ASSERT_TRUE(Until(tick, [&] {
+        for (const PostedMessage& message : log.Take())
+            redelivered += message.id == EventFutureMessageReady || message.id == EventFuture3012Ready;
+        return redelivered >= 3;
+    }));
+    EXPECT_EQ(DravelFutureStomp::FindSubscription(ticks), shown[0]);
+    EXPECT_EQ(DravelFutureStomp::FindSubscription(bars), shown[1]);
     EXPECT_EQ(DravelFutureStomp::TakeDueRefills(0), (std::vector<std::string> { ticks, bars }));
     EXPECT_TRUE(DravelFutureStomp::TakeDueRefills(1).empty());
     EXPECT_EQ(DravelFutureStomp::TakeDueRefills(DravelFutureStomp::RefillRetry), (std::vector<std::string> { ticks, bars }));

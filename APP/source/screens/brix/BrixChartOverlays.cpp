@@ -31,6 +31,10 @@ bool ReadMoment(const std::string& text, Moment& moment)
             &second)
         != 6)
         return false;
+    // A part out of its range is no time (and would overflow the sums made of it).
+    if (moment.year < 1 || moment.year > 9999 || moment.month < 1 || moment.month > 12 || moment.day < 1 || moment.day > 31
+        || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return false;
     moment.seconds = hour * 3600 + minute * 60 + second;
     return true;
 }

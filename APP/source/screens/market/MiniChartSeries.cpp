@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -94,8 +95,12 @@ void ParseIndexMinuteItems(const std::vector<std::string>& items, std::vector<Mi
             origin.tm_sec = 0;
             haveOrigin = true;
         }
+        // A stamp decades from the first one (a garbled year) has no place on the chart.
+        const double seconds = DiffTime(time, origin);
+        if (!(std::fabs(seconds) <= std::numeric_limits<int32_t>::max()))
+            continue;
         MiniChartPoint point;
-        point.seconds = static_cast<int32_t>(DiffTime(time, origin));
+        point.seconds = static_cast<int32_t>(seconds);
         point.value = value;
         if (point.seconds % 3600 == 0)
             point.label = GetString(hourLabelText, hour);

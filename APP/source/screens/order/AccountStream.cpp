@@ -7,6 +7,9 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr int kSharesPerLot = 1000;
@@ -24,17 +27,22 @@ std::string MemberText(TreeNode& tree, const char* name)
 }
 
 // Moves the holding of the fill's stock by the fill: a buy adds its shares and cost, a sell takes
-// them off. A stock without a holding row keeps none.
-void MoveHolding(GameCenter& hub, const GameCenter::OrderFills& fill, bool buy)
+// them off. A stock without a holding row keeps none. False, moving nothing, for a fill of no lots
+// or of more shares than a holding can count: no order has one.
+bool MoveHolding(GameCenter& hub, const GameCenter::OrderFills& fill, bool buy)
 {
-    const int shares = fill.qty * kSharesPerLot;
-    const double cost = static_cast<double>(HundredthsOf(fill.px)) * shares / 100.0;
+    const int64_t shares = static_cast<int64_t>(fill.qty) * kSharesPerLot;
     CS_AutoLock guard(hub.inventoryList.lock);
     RefPtr<GameCenter::InventoryData> row = hub.inventoryList.FindByKey(fill.sym);
+    const int64_t moved = (row ? row->filledShares : 0) + (buy ? shares : -shares);
+    if (shares <= 0 || moved < std::numeric_limits<int32_t>::min() || moved > std::numeric_limits<int32_t>::max())
+        return false;
     if (!row)
-        return;
-    row->filledShares += buy ? shares : -shares;
+        return true;
+    const double cost = static_cast<double>(HundredthsOf(fill.px)) * static_cast<double>(shares) / 100.0;
+    row->filledShares = static_cast<int32_t>(moved);
     row->filledCost += buy ? cost : -cost;
+    return true;
 }
 
 } // namespace
@@ -133,9 +141,10 @@ AccountStream::Effect AccountStream::Apply(GameCenter& hub, const std::string& t
             return Effect::None;
         const RefPtr<GameCenter::Requests> last = order->requests.At(static_cast<size_t>(requests - 1));
         const bool buy = last && last->bs == "B";
+        if (!MoveHolding(hub, *fill, buy))
+            return Effect::Unknown; // a quantity no fill has: the account state tells the truth
         fill->TryAddRef(); // the list adopts this reference
         order->fills.PushBack(fill.Get());
-        MoveHolding(hub, *fill, buy);
         return Effect::Positions;
     }
 

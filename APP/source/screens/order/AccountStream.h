@@ -7,8 +7,9 @@
 // Nothing is lost to the order of arrival or to a refresh: a fill or change for an order not known
 // yet waits until its order is; every message taken is kept for the day and told again after each
 // account state (Replay), which rebuilds the orders, so a message the state does not know yet stays
-// counted once. A message that names a request of another client, a fill without a number, or a
-// message that cannot be placed asks for the account to be read again (reconcile). Messages are
+// counted once. A message that names a request of another client, a fill without a number or of no
+// lots or more shares than a holding counts, or a message that cannot be placed asks for the
+// account to be read again (reconcile). Messages are
 // never printed. Main thread only.
 #include <deque>
 #include <string>

@@ -182,17 +182,20 @@ void ReportRowBuilder::BuildEpsRows()
         RefPtr<GameCenter::MonthlyRevenue> latest = revenue.At(0);
         int year = 0, month = 0;
         if (latest && std::sscanf(latest->column0.c_str(), "%04d%02d", &year, &month) == 2) {
-            std::optional<float> growth = latest->column4 / 100.0f;
+            float growth = latest->column4 / 100.0f;
+            bool growthKnown = true;
             std::string december = GetString(kYearText, year - 1) + GetString(kMonthText, 12);
             if (month < 3) {
                 --year;
                 RefPtr<GameCenter::MonthlyRevenue> last = revenue.FindByKey(december);
-                growth = last ? std::optional<float>(last->column4 / 100.0f) : std::nullopt;
+                growthKnown = static_cast<bool>(last);
+                if (last)
+                    growth = last->column4 / 100.0f;
                 december = GetString(kYearText, year - 1) + GetString(kMonthText, 12);
             }
             RefPtr<GameCenter::MonthlyRevenue> base = revenue.FindByKey(december);
-            if (growth && base)
-                yearEstimate = static_cast<float>((*growth + 1) * base->column2 * margin / shares);
+            if (growthKnown && base)
+                yearEstimate = static_cast<float>((growth + 1) * base->column2 * margin / shares);
         }
     }
 

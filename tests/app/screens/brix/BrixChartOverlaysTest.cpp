@@ -68,6 +68,21 @@ TEST(BrixScoutMarks, UnreadableTimesGiveNoMarkButStillCount)
     EXPECT_EQ(marks[0].kind, "ll");
 }
 
+TEST(BrixTimes, ATimeWithAPartOutOfItsRangeIsNoTime)
+{
+    int32_t seconds = -1;
+    ASSERT_TRUE(SecondsFromOpening("2025/03/12 09:00:30", true, seconds));
+    EXPECT_EQ(seconds, 60);
+    // Parts a sender got wrong, and numbers whose sums would overflow.
+    for (const char* text : { "2025/03/12 24:00:00", "2025/03/12 09:60:00", "2025/03/12 09:00:61", "2025/13/12 09:00:00",
+             "2025/03/00 09:00:00", "2025/03/12 09:-1:00", "2025/03/12 09:458710640:00", "20250312090000,1,2,3,4,5" }) {
+        seconds = -1;
+        EXPECT_FALSE(SecondsFromOpening(text, true, seconds)) << text;
+        EXPECT_EQ(seconds, -1) << text;
+    }
+    EXPECT_TRUE(BuildScoutMarks(Warnings({ { "long15", "2025/99999999/12 09:05:00", 100 } })).empty());
+}
+
 TEST(BrixEntryMarks, LongAndShortEntriesSortedByTimeWithoutRounding)
 {
     SignalEntry longEntry { "2330", "2025/03/12 10:00:30", 101, 0, 0, 0 };
@@ -107,6 +122,15 @@ TEST(BrixMarkLevels, StopLevelsByTheMinutesBeforeTheSignal)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(MarkStopLevel(Minutes(c.closes), c.mark, c.quoteLevel), c.level, 1e-4) << c.name;
+}
+
+TEST(BrixVolumeAverages, AMinuteNoDayHasIsLeftOutRatherThanFilledUpTo)
+{
+    // Such a row asked for millions of filled entries (and its seconds overflowed their count).
+    const auto entries = ParseVolumeAverages({ "0901_100", "99999999_5", "0975_5", "-1_5", "2400_5", "0902_50" });
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].seconds, 180);
+    EXPECT_FLOAT_EQ(entries[2].total, 150);
 }
 
 TEST(BrixVolumeAverages, MissingMinutesAreFilledAndCarryTheTotal)

@@ -72,6 +72,13 @@ TEST_F(MiniChartSeries, LaterDaysKeepTheFirstItemsOrigin)
     ParseIndexMinuteItems({ Item("20250311133000", "1"), Item("20250312090100", "2") }, points, kHourText);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[1].seconds, 86400 + 60) << "seconds from 09:00 of the first item's day";
+
+    // A garbled year puts an item millennia away: it has no place on the chart (its seconds would
+    // not fit their count).
+    ParseIndexMinuteItems({ Item("20250312090100", "1"), Item("00010312090200", "2"), Item("99990312090200", "3") }, points,
+        kHourText);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].seconds, 60);
 }
 
 TEST_F(MiniChartSeries, FutureBarsCountFromQuarterToNineOfTheirOwnDay)

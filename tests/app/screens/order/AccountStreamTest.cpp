@@ -96,6 +96,21 @@ TEST_F(AccountStreamQueue, EveryMessageCountsOnceInOrder)
     EXPECT_DOUBLE_EQ(HeldCost(), 3000 * 585.0 - 10150);
 }
 
+TEST_F(AccountStreamQueue, AFillOfAnImpossibleQuantityIsNotCountedAndAsksForTheAccount)
+{
+    Ours("Q1");
+    Take({ Reply("RN", "Q1", "O1"), Fill("O1", "F1", "1") });
+    // No lots, fewer than none, and more shares than a holding counts (which overflowed its count).
+    for (const char* qty : { "0", "-2", "2147483647", "3000000" }) {
+        const AccountStream::Outcome outcome = Take({ Fill("O1", (std::string("X") + qty).c_str(), qty) });
+        EXPECT_TRUE(outcome.reconcile) << qty;
+        EXPECT_FALSE(outcome.positions) << qty;
+    }
+    EXPECT_EQ(Order("O1")->fills.Count(), 1);
+    EXPECT_EQ(Held(), 1000);
+    EXPECT_DOUBLE_EQ(HeldCost(), 1000 * 585.0);
+}
+
 TEST_F(AccountStreamQueue, AFillBeforeItsReplyWaitsForIt)
 {
     Ours("Q1");
