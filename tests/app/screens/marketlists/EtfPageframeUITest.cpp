@@ -63,6 +63,16 @@ protected:
         etf->is_captain_choose = picked;
         hub().etfStockList.PushBack(etf);
     }
+    // Presses the second card of the first row (0056) on the card grid; where it pressed, in the grid.
+    std::pair<int, int> PressSecondCard()
+    {
+        const VC_Control* card = ControlOf(*page, "HLineButton");
+        VC_Control* grid = ControlOf(*page, "BrokerListPanel");
+        const int x = card->GetLeft() - grid->GetLeft() + card->GetWidth() + card->GetWidth() / 2;
+        const int y = card->GetTop() - grid->GetTop() + card->GetHeight() / 2;
+        page->OnCardPressed(grid, x, y);
+        return { x, y };
+    }
     void FillEtfs()
     {
         AddEtf("0050", "元大台灣50", true, true);
@@ -173,9 +183,7 @@ TEST_F(EtfPage, ACardClickOpensItsEtfAndArmsItsDetail)
     TakeSent("");
     const VC_Control* card = ControlOf(*page, "HLineButton");
     VC_Control* grid = ControlOf(*page, "BrokerListPanel");
-    const int x = card->GetLeft() - grid->GetLeft() + card->GetWidth() + card->GetWidth() / 2;
-    const int y = card->GetTop() - grid->GetTop() + card->GetHeight() / 2;
-    page->OnCardPressed(grid, x, y);
+    const auto [x, y] = PressSecondCard();
     page->OnCardReleased(grid, x, y + card->GetHeight());
     EXPECT_EQ(page->GetCurrentSymbol(), "0050") << "released over another card";
     page->OnCardReleased(grid, x, y);
@@ -200,11 +208,8 @@ TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnesHoldings)
     page->OnFunctionButton(Function(0));
     Frames(2);
     TakeSent("");
-    const VC_Control* card = ControlOf(*page, "HLineButton");
     VC_Control* grid = ControlOf(*page, "BrokerListPanel");
-    const int x = card->GetLeft() - grid->GetLeft() + card->GetWidth() + card->GetWidth() / 2;
-    const int y = card->GetTop() - grid->GetTop() + card->GetHeight() / 2;
-    page->OnCardPressed(grid, x, y);
+    const auto [x, y] = PressSecondCard();
     page->OnCardReleased(grid, x, y);
     ASSERT_EQ(page->GetCurrentSymbol(), "0056");
     // 0050's holdings land in the hub after the click and before the new countdown runs out.
