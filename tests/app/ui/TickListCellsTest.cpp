@@ -7,6 +7,7 @@
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "stream/MatchTick.h"
+#include "tests/support/RecordingDisplay.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StringTableFixture.h"
 #include "ui/TickListSource.h"
@@ -273,6 +274,49 @@ TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
         }
         EXPECT_EQ(sum, width) << c.columns << " " << c.width;
     }
+}
+
+// A list too narrow for every widest text still holds each price of the day it shows whole: a
+// low-priced stock's "13.55" is wider than a high-priced one's "735", and a right-aligned cell cut it
+// at its first digit. The columns are sized again when another stock's rules come.
+TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
+{
+    // Texts measured ten pixels a byte, so that a price's width follows its length.
+    RecordingDisplay display;
+    display.SetScreenSize(800, 600);
+    display.AddFont(std::make_unique<FakeFont>());
+    display.Init(128, 32, 200);
+    ShapeDisplay* const before = CurrentDisplay;
+    CurrentDisplay = &display;
+    VC_Listbox list;
+    list.SetHeaders(std::vector<std::string>(6, "h"));
+    Canvas& canvas = list.GetCanvas();
+    canvas.SetTextStyle(list.GetFont());
+    const auto needs = [&](const char* text) {
+        int w = 0, h = 0;
+        canvas.MeasureText(text, w, h);
+        return w + 2 * list.GetTextPadding();
+    };
+    TickListSource cells;
+    const TickCellRules high { .reference = 731, .limitUp = 804, .limitDown = 658 };
+    const TickCellRules low { .reference = 12.35, .limitUp = 13.55, .limitDown = 11.15 };
+    const int narrow = needs("00:00:00") + needs("特大單") + 3 * needs("13.55") + needs("000") + 12 + list.GetVScrollBar().GetWidth();
+    ASSERT_LT(narrow - list.GetVScrollBar().GetWidth(), needs("00:00:00") + needs("特大單") + 4 * needs("0000.00"))
+        << "the case is a list too narrow for every widest text";
+    for (const int width : { narrow, narrow + 30 }) {
+        list.SetWidth(width);
+        FillTickList(list, "", high, cells, true);
+        FillTickList(list, "", low, cells, true);
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_GT(list.GetColumnWidth(column), needs("13.55")) << width << " wide: column " << column;
+        EXPECT_GT(list.GetColumnWidth(4), needs("000")) << width << " wide: the volume";
+        EXPECT_GT(list.GetColumnWidth(5), needs("特大單")) << width << " wide: the label";
+        int sum = 0;
+        for (int column = 0; column < 6; ++column)
+            sum += list.GetColumnWidth(column);
+        EXPECT_EQ(sum, width - list.GetVScrollBar().GetWidth());
+    }
+    CurrentDisplay = before;
 }
 
 } // namespace
