@@ -10,6 +10,7 @@
 #include "net/TukStompClient.h"
 #include "screens/induction/MarketInductionUI.h"
 #include "screens/induction/MarketTxfInductionUI.h"
+#include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/StreamEvents.h"
@@ -175,6 +176,29 @@ TEST_F(MarketInduction, IndexBarsTakeTheTradeValueAsVolumeAndTheIndexInstitution
     EXPECT_NE(std::find_if(labels.begin(), labels.end(),
                   [](const auto& stamp) { return stamp->caption == GetString(58, static_cast<double>(1234567.0f / 100000.0f)); }),
         labels.end());
+}
+
+// The volume panel under the caption "成交值 … 億" draws the trade value: its axis reads in hundred
+// millions (3120.39 hundred millions at most reach 4000), not the share volume in ten thousands.
+TEST_F(MarketInduction, TheIndexVolumePanelDrawsTheTradeValueItsCaptionNames)
+{
+    auto& screen = OpenMarket<MarketUnderTest>("Y9999");
+    FillMarketCandles("Y9999", 40);
+    hub().ostrelHighLowList.key = "Y9999";
+    Post(EventOstrelHighLowReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawSubPanels(screen.volumePanel);
+    std::vector<std::string> captions;
+    for (const auto& stamp : painter.StampsOf(screen.numLabel))
+        captions.push_back(stamp->caption);
+    const auto has = [&](const std::string& text) { return std::find(captions.begin(), captions.end(), text) != captions.end(); };
+    EXPECT_TRUE(has(AxisAmountText(4000e8))) << ::testing::PrintToString(captions);
+    EXPECT_TRUE(has(AxisAmountText(2000e8))) << ::testing::PrintToString(captions);
+    for (const std::string& caption : captions)
+        EXPECT_EQ(caption.find(GetString(35)), std::string::npos) << caption << ": no share-volume axis in ten thousands";
 }
 
 TEST_F(MarketInduction, TheIndexStreamKeepsTheNewestBarLiveAndIsTakenAgainAfterAnError)
