@@ -254,27 +254,31 @@ void SizeTickListColumns(VC_Listbox& list)
     if (total <= 0)
         return;
     // Room to spare goes to every column alike. A list too narrow for every widest text keeps the
-    // time and the big-trade label whole (their texts have one length), then the day's prices,
-    // which a right-aligned cell would otherwise cut at their first digit, while the volume keeps
-    // three digits; else the prices and volumes share the rest; narrower still, every column
-    // shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
+    // time and the big-trade label whole (their texts have one length) and lets the prices and
+    // volumes share the rest, save that a day's price wider than that share (a right-aligned cell
+    // would cut it at its first digit) keeps its room while the volume keeps four digits; narrower
+    // still, every column shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
     const bool label = columns >= 6;
     const int kept = widths[0] + (label ? widths[count - 1] : 0);
     const int shared = columns - 1 - (label ? 1 : 0);
     // The volume is the last column before the label; the shared columns before it hold prices.
     const std::size_t volume = label ? count - 2 : count - 1;
+    // Only a price wider than its even share takes more: the volume keeps four digits (about its
+    // header's width) and takes what the prices leave.
     const int prices = shared - 1;
-    const int volumeRoom = width - kept - prices * priceNeeds;
-    const bool pricesWhole = prices > 0 && volumeRoom >= needs("000");
+    const int share = shared > 0 ? (width - kept) / shared : 0;
+    const int priceWidth = std::max(share, priceNeeds);
+    const int volumeRoom = width - kept - prices * priceWidth;
+    const bool pricesWhole = prices > 0 && priceWidth > share && volumeRoom >= needs("0000");
     int used = 0;
     for (std::size_t c = 1; c < count; ++c) {
         const bool keptLabel = label && c + 1 == count && width > kept;
         if (total <= width)
             widths[c] += (width - static_cast<int>(total)) / columns;
         else if (pricesWhole && !keptLabel)
-            widths[c] = c == volume ? volumeRoom : priceNeeds;
+            widths[c] = c == volume ? volumeRoom : priceWidth;
         else if (width > kept && shared > 0 && !keptLabel)
-            widths[c] = (width - kept) / shared;
+            widths[c] = share;
         else if (!keptLabel)
             widths[c] = static_cast<int>(static_cast<long long>(widths[c]) * width / total);
         used += widths[c];

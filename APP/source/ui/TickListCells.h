@@ -74,7 +74,7 @@ void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>&
     const std::function<void()>& toOldest);
 // The columns fill the list's width beside its scroll bar: each gets room for its widest text (the
 // time, a price or volume, a six-column list's big-trade label) and an even share of what is left;
-// in a narrower list the time and the label keep their room, the prices keep the room of the widest
-// price of the day the list shows (its limits and reference) while the volume has room for three
-// digits, and the volume takes the rest; narrower still, the prices and volumes share the rest.
+// in a narrower list the time and the label keep their room and the prices and volumes share the
+// rest, save that the prices keep the room of the widest price of the day the list shows (its
+// limits and reference) when that is more and the volume still has four digits' room.
 void SizeTickListColumns(VC_Listbox& list);

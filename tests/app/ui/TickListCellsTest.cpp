@@ -300,7 +300,7 @@ TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
     TickListSource cells;
     const TickCellRules high { .reference = 731, .limitUp = 804, .limitDown = 658 };
     const TickCellRules low { .reference = 12.35, .limitUp = 13.55, .limitDown = 11.15 };
-    const int narrow = needs("00:00:00") + needs("特大單") + 3 * needs("13.55") + needs("000") + 12 + list.GetVScrollBar().GetWidth();
+    const int narrow = needs("00:00:00") + needs("特大單") + 3 * needs("13.55") + needs("0000") + 12 + list.GetVScrollBar().GetWidth();
     ASSERT_LT(narrow - list.GetVScrollBar().GetWidth(), needs("00:00:00") + needs("特大單") + 4 * needs("0000.00"))
         << "the case is a list too narrow for every widest text";
     for (const int width : { narrow, narrow + 30 }) {
@@ -309,7 +309,7 @@ TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
         FillTickList(list, "", low, cells, true);
         for (int column = 1; column <= 3; ++column)
             EXPECT_GT(list.GetColumnWidth(column), needs("13.55")) << width << " wide: column " << column;
-        EXPECT_GT(list.GetColumnWidth(4), needs("000")) << width << " wide: the volume";
+        EXPECT_GT(list.GetColumnWidth(4), needs("0000")) << width << " wide: the volume";
         EXPECT_GT(list.GetColumnWidth(5), needs("特大單")) << width << " wide: the label";
         int sum = 0;
         for (int column = 0; column < 6; ++column)
