@@ -235,6 +235,16 @@ TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)
     EXPECT_EQ(colour.g, 1.0f);
 }
 
+// What a text takes in the list's font within the padding on either side.
+int TextNeeds(VC_Listbox& list, const char* text)
+{
+    Canvas& canvas = list.GetCanvas();
+    canvas.SetTextStyle(list.GetFont());
+    int w = 0, h = 0;
+    canvas.MeasureText(text, w, h);
+    return w + 2 * list.GetTextPadding();
+}
+
 // The columns fill the width beside the scroll bar, each with room for its widest text within the
 // padding on either side while the list is wide enough; a narrower list keeps the time whole, and
 // no column ever goes below 0.
@@ -252,13 +262,7 @@ TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
         list.SetWidth(c.width);
         SizeTickListColumns(list);
         const int width = c.width - list.GetVScrollBar().GetWidth();
-        Canvas& canvas = list.GetCanvas();
-        canvas.SetTextStyle(list.GetFont());
-        const auto needs = [&](const char* text) {
-            int w = 0, h = 0;
-            canvas.MeasureText(text, w, h);
-            return w + 2 * list.GetTextPadding();
-        };
+        const auto needs = [&list](const char* text) { return TextNeeds(list, text); };
         int sum = 0;
         for (int column = 0; column < c.columns; ++column) {
             const int w = list.GetColumnWidth(column);
@@ -290,13 +294,7 @@ TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
     CurrentDisplay = &display;
     VC_Listbox list;
     list.SetHeaders(std::vector<std::string>(6, "h"));
-    Canvas& canvas = list.GetCanvas();
-    canvas.SetTextStyle(list.GetFont());
-    const auto needs = [&](const char* text) {
-        int w = 0, h = 0;
-        canvas.MeasureText(text, w, h);
-        return w + 2 * list.GetTextPadding();
-    };
+    const auto needs = [&list](const char* text) { return TextNeeds(list, text); };
     TickListSource cells;
     const TickCellRules high { .reference = 731, .limitUp = 804, .limitDown = 658 };
     const TickCellRules low { .reference = 12.35, .limitUp = 13.55, .limitDown = 11.15 };

@@ -95,6 +95,16 @@ protected:
             hub().corporateLists[1].PushBack(row);
         }
     }
+    // The index screen of the code opened with that many day bars built.
+    MarketUnderTest& OpenIndexWithBars(const std::string& code, int count)
+    {
+        auto& screen = OpenMarket<MarketUnderTest>(code);
+        FillMarketCandles(code, count);
+        hub().ostrelHighLowList.key = code;
+        Post(EventOstrelHighLowReady, 0, 0);
+        Frames(2);
+        return screen;
+    }
     void FillTxfCandles(int count)
     {
         auto& list = hub().txfKLineLists[0];
@@ -182,11 +192,7 @@ TEST_F(MarketInduction, IndexBarsTakeTheTradeValueAsVolumeAndTheIndexInstitution
 // millions (3120.39 hundred millions at most reach 4000), not the share volume in ten thousands.
 TEST_F(MarketInduction, TheIndexVolumePanelDrawsTheTradeValueItsCaptionNames)
 {
-    auto& screen = OpenMarket<MarketUnderTest>("Y9999");
-    FillMarketCandles("Y9999", 40);
-    hub().ostrelHighLowList.key = "Y9999";
-    Post(EventOstrelHighLowReady, 0, 0);
-    Frames(2);
+    auto& screen = OpenIndexWithBars("Y9999", 40);
     ASSERT_EQ(screen.GetBars().size(), 40u);
     RecordingChartPainter painter;
     screen.SetChartPainter(painter);
@@ -203,11 +209,7 @@ TEST_F(MarketInduction, TheIndexVolumePanelDrawsTheTradeValueItsCaptionNames)
 
 TEST_F(MarketInduction, TheIndexStreamKeepsTheNewestBarLiveAndIsTakenAgainAfterAnError)
 {
-    auto& screen = OpenMarket<MarketUnderTest>("Y9999");
-    FillMarketCandles("Y9999", 30);
-    hub().ostrelHighLowList.key = "Y9999";
-    Post(EventOstrelHighLowReady, 0, 0);
-    Frames(2);
+    auto& screen = OpenIndexWithBars("Y9999", 30);
     ASSERT_EQ(screen.GetBars().size(), 30u);
     ASSERT_FALSE(screen.GetSubscriptionId().empty()) << "taken through the screen's own set";
 
