@@ -20,8 +20,10 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_Trackbar.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +36,16 @@ const std::array<const char*, ControlTypeCount> ControlClassNames = { "VC_Button
     "VC_RichEdit", "VC_PopupMenu", "VC_BitLabel", "VC_Marquee", "VC_HTMLViewer", "VC_Animation" };
 
 bool InRange(int type) { return type >= 0 && type < ControlTypeCount; }
+
+// Keys whose int value places or sizes a control or a part of it ("Left", "VScrollBar.Width",
+// "ItemHeight" ...).
+bool IsGeometryKey(const std::string& key)
+{
+    const std::size_t dot = key.rfind('.');
+    const std::string_view last = dot == std::string::npos ? std::string_view(key) : std::string_view(key).substr(dot + 1);
+    return last == "Left" || last == "Top" || last.find("Width") != std::string_view::npos
+        || last.find("Height") != std::string_view::npos;
+}
 
 } // namespace
 
@@ -265,6 +277,19 @@ void LayoutObject::ApplyProperties()
         m_control->ReadProperties(*this, "");
 }
 
+void LayoutObject::HoldGeometry()
+{
+    for (PropertyRecord& record : m_properties) {
+        if (record.type != PropertyRecord::TypeInt || !IsGeometryKey(record.key))
+            continue;
+        const int held = std::clamp(record.intValue, -MaxLayoutExtent, MaxLayoutExtent);
+        if (held != record.intValue) {
+            record.intValue = held;
+            record.FormatText();
+        }
+    }
+}
+
 bool LayoutObject::ReadRecords(PackedReader& in, std::string& name, int& type, std::vector<PropertyRecord>& records)
 {
     std::int32_t count = 0;
@@ -321,6 +346,7 @@ void LayoutObject::MergeRecords(std::vector<PropertyRecord>& records, std::vecto
     std::size_t next = 0;
     for (PropertyRecord& read : records)
         MergeRecord(read, next, unknownKeys);
+    HoldGeometry();
     ApplyProperties();
 }
 
@@ -374,6 +400,7 @@ bool LayoutObject::ReadBinary(PackedReader& in, std::vector<std::string>* unknow
             return false;
         MergeInto(own, read, unknownKeys);
     }
+    HoldGeometry();
     ApplyProperties();
     return true;
 }
@@ -414,6 +441,7 @@ void LayoutObject::ReadXml(TreeNode& node, std::vector<std::string>* unknownKeys
                 missingPictures->push_back(missing);
         }
     }
+    HoldGeometry();
     ApplyProperties();
 }
 

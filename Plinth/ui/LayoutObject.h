@@ -108,7 +108,13 @@ public:
     void MergeRecords(std::vector<PropertyRecord>& records, std::vector<std::string>* unknownKeys);
     static bool ReadRecords(PackedReader& in, std::string& name, int& type, std::vector<PropertyRecord>& records);
 
+    // A file's position or size beyond this is damage, not design: the readers hold every position
+    // and size record to plus or minus it, so that sums and products of them stay inside int.
+    static constexpr int MaxLayoutExtent = 32767;
+
 private:
+    // Holds the int position and size records to MaxLayoutExtent before the control reads them.
+    void HoldGeometry();
     const PropertyRecord* Find(const std::string& key) const;
     // One read record into the property of its key; next: where the search for the key starts.
     void MergeRecord(PropertyRecord& read, std::size_t& next, std::vector<std::string>* unknownKeys);

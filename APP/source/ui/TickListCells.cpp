@@ -183,10 +183,14 @@ void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
     canvas.penY = penY;
 }
 
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells)
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells,
+    bool sizedColumns)
 {
+    const bool newRules = !(cells.Rules() == rules);
     if (cells.Follow(symbol, rules) || list.GetCellSource() != &cells)
         list.SetCellSource(&cells);
+    if (sizedColumns && newRules)
+        SizeTickListColumns(list);
 }
 
 void JumpTickList(VC_Listbox* list, bool toNewest)
@@ -227,6 +231,18 @@ void SizeTickListColumns(VC_Listbox& list)
         canvas.MeasureText(text, textWidth, textHeight);
         return textWidth + 2 * list.GetTextPadding() + 2;
     };
+    // The widest price the list's day can show: its limits and reference in their own formats; a
+    // list without them makes room for any price.
+    int priceNeeds = 0;
+    if (const auto* ticks = dynamic_cast<const TickListSource*>(list.GetCellSource())) {
+        const TickCellRules& day = ticks->Rules();
+        for (const double price : { day.limitUp, day.limitDown, day.reference }) {
+            if (price > 0)
+                priceNeeds = std::max(priceNeeds, needs(PriceText(price).c_str()));
+        }
+    }
+    if (priceNeeds == 0)
+        priceNeeds = needs("0000.00");
     const auto count = static_cast<std::size_t>(columns);
     std::vector<int> widths(count, needs("0000.00"));
     widths[0] = needs("00:00:00");
@@ -239,18 +255,31 @@ void SizeTickListColumns(VC_Listbox& list)
         return;
     // Room to spare goes to every column alike. A list too narrow for every widest text keeps the
     // time and the big-trade label whole (their texts have one length) and lets the prices and
-    // volumes, mostly shorter than their widest, share the rest; narrower still, every column
-    // shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
+    // volumes share the rest, save that a day's price wider than that share (a right-aligned cell
+    // would cut it at its first digit) keeps its room while the volume keeps four digits; narrower
+    // still, every column shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
     const bool label = columns >= 6;
     const int kept = widths[0] + (label ? widths[count - 1] : 0);
     const int shared = columns - 1 - (label ? 1 : 0);
+    // The volume is the last column before the label; the shared columns before it hold prices.
+    const std::size_t volume = label ? count - 2 : count - 1;
+    // Only a price wider than its even share takes more: the volume keeps four digits (about its
+    // header's width) and takes what the prices leave.
+    const int prices = shared - 1;
+    const int share = shared > 0 ? (width - kept) / shared : 0;
+    const int priceWidth = std::max(share, priceNeeds);
+    const int volumeRoom = width - kept - prices * priceWidth;
+    const bool pricesWhole = prices > 0 && priceWidth > share && volumeRoom >= needs("0000");
     int used = 0;
     for (std::size_t c = 1; c < count; ++c) {
+        const bool keptLabel = label && c + 1 == count && width > kept;
         if (total <= width)
             widths[c] += (width - static_cast<int>(total)) / columns;
-        else if (width > kept && shared > 0)
-            widths[c] = label && c + 1 == count ? widths[c] : (width - kept) / shared;
-        else
+        else if (pricesWhole && !keptLabel)
+            widths[c] = c == volume ? volumeRoom : priceWidth;
+        else if (width > kept && shared > 0 && !keptLabel)
+            widths[c] = share;
+        else if (!keptLabel)
             widths[c] = static_cast<int>(static_cast<long long>(widths[c]) * width / total);
         used += widths[c];
     }

@@ -60,8 +60,11 @@ bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std
 void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns);
 
 // Brings the list up to the symbol's trades in the subscription hub (none for an empty symbol),
-// through the caller's cells, which the list then draws from.
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells);
+// through the caller's cells, which the list then draws from. A list whose columns
+// SizeTickListColumns sets (sizedColumns) is sized again when the rules change, as another stock's
+// prices may be wider.
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells,
+    bool sizedColumns = false);
 
 // Scrolls the list to its top (the newest trade) or its end (the oldest); nothing for a null list.
 void JumpTickList(VC_Listbox* list, bool toNewest);
@@ -72,5 +75,6 @@ void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>&
 // The columns fill the list's width beside its scroll bar: each gets room for its widest text (the
 // time, a price or volume, a six-column list's big-trade label) and an even share of what is left;
 // in a narrower list the time and the label keep their room and the prices and volumes share the
-// rest.
+// rest, save that the prices keep the room of the widest price of the day the list shows (its
+// limits and reference) when that is more and the volume still has four digits' room.
 void SizeTickListColumns(VC_Listbox& list);

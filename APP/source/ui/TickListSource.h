@@ -23,6 +23,8 @@ public:
     void Clear();
 
     std::size_t RowCount() const { return m_rows.size(); }
+    // The rules of the last Follow.
+    const TickCellRules& Rules() const { return m_rules; }
     std::size_t CellCount() const override;
     const std::string& CellText(std::size_t cell) const override;
 

@@ -7,6 +7,7 @@
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "stream/MatchTick.h"
+#include "tests/support/RecordingDisplay.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StringTableFixture.h"
 #include "ui/TickListSource.h"
@@ -234,6 +235,16 @@ TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)
     EXPECT_EQ(colour.g, 1.0f);
 }
 
+// What a text takes in the list's font within the padding on either side.
+int TextNeeds(VC_Listbox& list, const char* text)
+{
+    Canvas& canvas = list.GetCanvas();
+    canvas.SetTextStyle(list.GetFont());
+    int w = 0, h = 0;
+    canvas.MeasureText(text, w, h);
+    return w + 2 * list.GetTextPadding();
+}
+
 // The columns fill the width beside the scroll bar, each with room for its widest text within the
 // padding on either side while the list is wide enough; a narrower list keeps the time whole, and
 // no column ever goes below 0.
@@ -251,13 +262,7 @@ TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
         list.SetWidth(c.width);
         SizeTickListColumns(list);
         const int width = c.width - list.GetVScrollBar().GetWidth();
-        Canvas& canvas = list.GetCanvas();
-        canvas.SetTextStyle(list.GetFont());
-        const auto needs = [&](const char* text) {
-            int w = 0, h = 0;
-            canvas.MeasureText(text, w, h);
-            return w + 2 * list.GetTextPadding();
-        };
+        const auto needs = [&list](const char* text) { return TextNeeds(list, text); };
         int sum = 0;
         for (int column = 0; column < c.columns; ++column) {
             const int w = list.GetColumnWidth(column);
@@ -273,6 +278,43 @@ TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
         }
         EXPECT_EQ(sum, width) << c.columns << " " << c.width;
     }
+}
+
+// A list too narrow for every widest text still holds each price of the day it shows whole: a
+// low-priced stock's "13.55" is wider than a high-priced one's "735", and a right-aligned cell cut it
+// at its first digit. The columns are sized again when another stock's rules come.
+TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
+{
+    // Texts measured ten pixels a byte, so that a price's width follows its length.
+    RecordingDisplay display;
+    display.SetScreenSize(800, 600);
+    display.AddFont(std::make_unique<FakeFont>());
+    display.Init(128, 32, 200);
+    ShapeDisplay* const before = CurrentDisplay;
+    CurrentDisplay = &display;
+    VC_Listbox list;
+    list.SetHeaders(std::vector<std::string>(6, "h"));
+    const auto needs = [&list](const char* text) { return TextNeeds(list, text); };
+    TickListSource cells;
+    const TickCellRules high { .reference = 731, .limitUp = 804, .limitDown = 658 };
+    const TickCellRules low { .reference = 12.35, .limitUp = 13.55, .limitDown = 11.15 };
+    const int narrow = needs("00:00:00") + needs("特大單") + 3 * needs("13.55") + needs("0000") + 12 + list.GetVScrollBar().GetWidth();
+    ASSERT_LT(narrow - list.GetVScrollBar().GetWidth(), needs("00:00:00") + needs("特大單") + 4 * needs("0000.00"))
+        << "the case is a list too narrow for every widest text";
+    for (const int width : { narrow, narrow + 30 }) {
+        list.SetWidth(width);
+        FillTickList(list, "", high, cells, true);
+        FillTickList(list, "", low, cells, true);
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_GT(list.GetColumnWidth(column), needs("13.55")) << width << " wide: column " << column;
+        EXPECT_GT(list.GetColumnWidth(4), needs("0000")) << width << " wide: the volume";
+        EXPECT_GT(list.GetColumnWidth(5), needs("特大單")) << width << " wide: the label";
+        int sum = 0;
+        for (int column = 0; column < 6; ++column)
+            sum += list.GetColumnWidth(column);
+        EXPECT_EQ(sum, width - list.GetVScrollBar().GetWidth());
+    }
+    CurrentDisplay = before;
 }
 
 } // namespace

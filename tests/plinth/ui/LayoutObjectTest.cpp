@@ -116,7 +116,43 @@ TEST(LayoutObject, APackedFractionThatIsNoNumberLeavesTheObjectsValue)
     ASSERT_TRUE(object.ReadBinary(in));
     EXPECT_EQ(object.GetControl()->GetLeft(), 30);
     EXPECT_EQ(object.GetProperty(object.FindProperty("Left"))->text, "30");
-    EXPECT_EQ(object.GetControl()->GetWidth(), 2147483647) << "an endless fraction is held at the largest size";
+    EXPECT_EQ(object.GetControl()->GetWidth(), LayoutObject::MaxLayoutExtent) << "an endless fraction is held at the largest size";
+}
+
+// A damaged file's position or size (the most negative int, a huge fraction) would overflow the
+// controls' own sums of left and width; every reader holds it to the layout range, and a legal
+// value passes unchanged.
+TEST(LayoutObject, PositionsAndSizesFromAFileAreHeldToTheLayoutRange)
+{
+    constexpr int most = LayoutObject::MaxLayoutExtent;
+    const int lowest = std::numeric_limits<int>::min();
+    const std::string packed = PackedObject({ { "Left", lowest }, { "Top", 1920 }, { "Width", -3.0e38f }, { "Height", 1.0e9f },
+        { "VScrollBar.Width", lowest }, { "LineHeight", 2147483647 }, { "GroupId", lowest } });
+    LayoutObject memo(nullptr, ControlMemo, "");
+    PackedReader in(packed);
+    ASSERT_TRUE(memo.ReadBinary(in));
+    const VC_Control* control = memo.GetControl();
+    EXPECT_EQ(control->GetLeft(), -most);
+    EXPECT_EQ(control->GetTop(), 1920);
+    EXPECT_EQ(control->GetWidth(), -most);
+    EXPECT_EQ(control->GetHeight(), most);
+    int value = 0;
+    ASSERT_TRUE(memo.Read("VScrollBar.Width", value));
+    EXPECT_EQ(value, -most);
+    EXPECT_EQ(memo.GetProperty(memo.FindProperty("VScrollBar.Width"))->text, std::to_string(-most));
+    ASSERT_TRUE(memo.Read("LineHeight", value));
+    EXPECT_EQ(value, most);
+    ASSERT_TRUE(memo.Read("GroupId", value));
+    EXPECT_EQ(value, lowest) << "a group number is no position or size";
+
+    TreeNode node;
+    ASSERT_TRUE(node.ParseXml("<Object><Name>n</Name><Type>10</Type><Property><Left>-2147483648</Left>"
+                              "<Width>2147483647</Width><Top>-40</Top></Property></Object>"));
+    LayoutObject label(nullptr, ControlLabel, "n");
+    label.ReadXml(node);
+    EXPECT_EQ(label.GetControl()->GetLeft(), -most);
+    EXPECT_EQ(label.GetControl()->GetWidth(), most);
+    EXPECT_EQ(label.GetControl()->GetTop(), -40);
 }
 
 TEST(LayoutObject, APackedRecordOfAnotherTypeReplacesTheObjectsRecord)

@@ -356,14 +356,14 @@ void AnalyseBrixKamaUI::FillTickList()
         return;
     const StockPageHost& frame = *pageFrame;
     const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice };
-    ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, tickCells);
+    ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, tickCells, true);
 }
 
 void AnalyseBrixKamaUI::ClearTickList()
 {
     tickCells.Clear();
     if (detailListBox)
-        ::FillTickList(*detailListBox, {}, TickCellRules {}, tickCells);
+        ::FillTickList(*detailListBox, {}, TickCellRules {}, tickCells, true);
 }
 
 void AnalyseBrixKamaUI::ShowLatestPointInfo()

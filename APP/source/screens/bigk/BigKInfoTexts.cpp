@@ -34,6 +34,7 @@ enum : int {
     kRsiLine = 127,
     kBandItem = 128,
     kDmiLine = 131,
+    kFutureDayDescription = 133,
     kAmountHead = 138,
     kBiasLabel = 296,
     kFirstAverageColour = 7001,
@@ -234,8 +235,11 @@ std::vector<std::string> BigKRealtimeDescription(const BigKDayFigures& day, bool
     } else {
         FormatAmountWithUnit(day.totalAmount, fourth, 2, false);
     }
+    // A future's fourth figure is its session volume in contracts, so its line names a volume, not
+    // a traded value.
     std::vector<std::string> lines { "<b>",
-        GetString(kDayDescription, SidedPrice(day.open, day.previousClose), SidedPrice(day.high, day.previousClose),
+        GetString(future ? kFutureDayDescription : kDayDescription, SidedPrice(day.open, day.previousClose),
+            SidedPrice(day.high, day.previousClose),
             SidedPrice(day.low, day.previousClose), fourth) };
     if (!future && day.estimatedAmount > day.quoteAmount)
         lines.push_back(GetString(kEstimateLabel) + " <font color=\"#FFDD00\">" + ": "

@@ -381,7 +381,7 @@ void AnalyseRealtimeChartUI::RebuildTickList()
         return;
     // Every quote takes the trades the list gained, and the rows change only for them or for
     // other rules.
-    FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), TickRules(), m_tickCells);
+    FillTickList(*c.detailListBox, frame.GetCurrentSymbol(), TickRules(), m_tickCells, true);
     GetScrollCtrl().Attach(&c.detailListBox->GetVScrollBar(), false);
 }
 

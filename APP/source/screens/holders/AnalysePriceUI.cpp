@@ -200,7 +200,7 @@ void AnalysePriceUI::FillDetailList()
     const StockPageHost& frame = *pageFrame;
     const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
         .bigTradeColumn = detailListBox->ColumnCount() >= 6 };
-    FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells);
+    FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells, true);
 }
 
 void AnalysePriceUI::Rebuild()

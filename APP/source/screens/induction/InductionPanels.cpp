@@ -249,6 +249,26 @@ void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax)
     });
 }
 
+void DrawAmountPanel(const SubPanelArea& area)
+{
+    constexpr double kHundredMillion = 100000000.0;
+    double highest = 0;
+    for (int j = 0; j < area.window.visibleBars; ++j) {
+        if (area.window.TakesPart(j, area.bars.size()))
+            highest = std::max(highest, area.bars[static_cast<std::size_t>(area.window.first + j)].amount);
+    }
+    const double units = std::ceil(highest / kHundredMillion);
+    const double step = units < 1000 ? 100 : 1000;
+    const double axisMax = (std::floor(units / step) + 1) * step * kHundredMillion;
+    area.painter.ClipOff();
+    for (int i = 0; i < 3; ++i)
+        GridLine(area, static_cast<float>(i) * area.height * 0.5f, AxisAmountText(axisMax - i * axisMax * 0.5));
+    DrawVolumeBars(area, [&area, axisMax](const KBarRecord& bar) {
+        const double amount = std::isfinite(bar.amount) ? std::clamp(bar.amount, 0.0, axisMax) : 0.0;
+        return static_cast<float>((axisMax - amount) * area.height / axisMax);
+    });
+}
+
 void DrawWholeVolumePanel(const SubPanelArea& area, int volumeAxisMax)
 {
     area.painter.ClipOff();

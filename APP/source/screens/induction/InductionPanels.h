@@ -46,6 +46,10 @@ enum class RangeLabels {
 };
 
 void DrawVolumePanel(const SubPanelArea& area, double volumeAxisMax);
+// The trade value (`amount`) in place of the volume, for a market whose caption names its value: the
+// axis reaches past the largest value in the window to the next 100 hundred millions (from 1000 of
+// them, the next 1000), and its labels carry their unit.
+void DrawAmountPanel(const SubPanelArea& area);
 // The LM screen's volume panel: the same bars over a whole-number axis, its labels taken in single
 // precision and each bar's distance below the axis top subtracted in whole numbers.
 void DrawWholeVolumePanel(const SubPanelArea& area, int volumeAxisMax);

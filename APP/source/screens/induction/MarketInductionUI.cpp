@@ -324,6 +324,13 @@ bool MarketInductionUI::UpdateLiveBar()
     return true;
 }
 
+void MarketInductionUI::DrawVolumePanel(VC_Control* panel, int top, float height)
+{
+    // The caption over this panel names the index's trade value in hundred millions; the bars and
+    // the axis show that value too, not the share volume.
+    induction::DrawAmountPanel(PanelArea(panel, top, height));
+}
+
 void MarketInductionUI::DrawForeignPanel(VC_Control* panel, int top, float height)
 {
     induction::HistogramStyle style;

@@ -29,6 +29,7 @@ public:
     std::string Symbol() const override { return symbol; }
     void RebuildBars() override;
     bool UpdateLiveBar() override;
+    void DrawVolumePanel(VC_Control* panel, int top, float height) override;
     void DrawForeignPanel(VC_Control* panel, int top, float height) override;
     void DrawInvestmentPanel(VC_Control* panel, int top, float height) override;
     void DrawDealerPanel(VC_Control* panel, int top, float height) override;

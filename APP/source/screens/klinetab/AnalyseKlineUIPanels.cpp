@@ -47,7 +47,7 @@ void AnalyseKlineUI::OnRealtimeItems()
     // The emerging board counts shares and marks no big trades.
     const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
         .volumesInShares = emerging, .bigTradeColumn = !emerging };
-    FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells);
+    FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells, true);
 }
 
 void AnalyseKlineUI::DrawTickCell(VC_Control* list, int item, const Rect& rect)

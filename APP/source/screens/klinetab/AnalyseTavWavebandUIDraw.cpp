@@ -335,7 +335,7 @@ void AnalyseTavWavebandUI::FillTickList()
         return;
     const StockPageHost& frame = *pageFrame;
     const TickCellRules rules { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice };
-    ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells);
+    ::FillTickList(*detailListBox, frame.GetCurrentSymbol(), rules, m_tickCells, true);
 }
 
 void AnalyseTavWavebandUI::DrawTickCell(VC_Control* list, int item, const Rect& rect)

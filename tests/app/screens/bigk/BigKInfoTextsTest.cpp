@@ -28,6 +28,7 @@ protected:
                   "121\t%s O%s H%s L%s C%s \t%s O%s H%s L%s C%s \t%s O%s H%s L%s C%s \n"
                   "122\tvol %s\tvol %s\tvol %s\n"
                   "123\tO%s H%s L%s A%s\tO%s H%s L%s A%s\tO%s H%s L%s A%s\n"
+                  "133\tO%s H%s L%s V%s\tO%s H%s L%s V%s\tO%s H%s L%s V%s\n"
                   "124\t%s|%s|%s|%s\t%s|%s|%s|%s\t%s|%s|%s|%s\n"
                   "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
                   "128\t(%s %s %s %s)\t(%s %s %s %s)\t(%s %s %s %s)\n"
@@ -198,8 +199,8 @@ TEST_F(BigKInfoTexts, TheDayDescriptionWithTheEstimateWhileItIsAboveTheAmount)
     EXPECT_EQ(lines[2], "est <font color=\"#FFDD00\">: 6.25Y</font>");
     day.sessionVolume = 91234;
     EXPECT_EQ(BigKRealtimeDescription(day, true),
-        (std::vector<std::string> { "<b>", "O[+101.00] H[+103.00] L[=100.00] A91234", "</b>" }))
-        << "the future's session volume, never an estimate line";
+        (std::vector<std::string> { "<b>", "O[+101.00] H[+103.00] L[=100.00] V91234", "</b>" }))
+        << "the future's session volume, named a volume, never an estimate line";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "net/TukStompClient.h"
 #include "screens/induction/MarketInductionUI.h"
 #include "screens/induction/MarketTxfInductionUI.h"
+#include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/StreamEvents.h"
@@ -94,6 +95,16 @@ protected:
             hub().corporateLists[1].PushBack(row);
         }
     }
+    // The index screen of the code opened with that many day bars built.
+    MarketUnderTest& OpenIndexWithBars(const std::string& code, int count)
+    {
+        auto& screen = OpenMarket<MarketUnderTest>(code);
+        FillMarketCandles(code, count);
+        hub().ostrelHighLowList.key = code;
+        Post(EventOstrelHighLowReady, 0, 0);
+        Frames(2);
+        return screen;
+    }
     void FillTxfCandles(int count)
     {
         auto& list = hub().txfKLineLists[0];
@@ -177,13 +188,28 @@ TEST_F(MarketInduction, IndexBarsTakeTheTradeValueAsVolumeAndTheIndexInstitution
         labels.end());
 }
 
+// The volume panel under the caption "成交值 … 億" draws the trade value: its axis reads in hundred
+// millions (3120.39 hundred millions at most reach 4000), not the share volume in ten thousands.
+TEST_F(MarketInduction, TheIndexVolumePanelDrawsTheTradeValueItsCaptionNames)
+{
+    auto& screen = OpenIndexWithBars("Y9999", 40);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    RecordingChartPainter painter;
+    screen.SetChartPainter(painter);
+    screen.DrawSubPanels(screen.volumePanel);
+    std::vector<std::string> captions;
+    for (const auto& stamp : painter.StampsOf(screen.numLabel))
+        captions.push_back(stamp->caption);
+    const auto has = [&](const std::string& text) { return std::find(captions.begin(), captions.end(), text) != captions.end(); };
+    EXPECT_TRUE(has(AxisAmountText(4000e8))) << ::testing::PrintToString(captions);
+    EXPECT_TRUE(has(AxisAmountText(2000e8))) << ::testing::PrintToString(captions);
+    for (const std::string& caption : captions)
+        EXPECT_EQ(caption.find(GetString(35)), std::string::npos) << caption << ": no share-volume axis in ten thousands";
+}
+
 TEST_F(MarketInduction, TheIndexStreamKeepsTheNewestBarLiveAndIsTakenAgainAfterAnError)
 {
-    auto& screen = OpenMarket<MarketUnderTest>("Y9999");
-    FillMarketCandles("Y9999", 30);
-    hub().ostrelHighLowList.key = "Y9999";
-    Post(EventOstrelHighLowReady, 0, 0);
-    Frames(2);
+    auto& screen = OpenIndexWithBars("Y9999", 30);
     ASSERT_EQ(screen.GetBars().size(), 30u);
     ASSERT_FALSE(screen.GetSubscriptionId().empty()) << "taken through the screen's own set";
 
