@@ -214,6 +214,12 @@ void AnalyseBrixRealtimeChartUI::ArrangePanels()
     if (c.bgPanel && b.buySellListBox) {
         const int bottom = c.bgPanel->GetTop() + c.bgPanel->GetHeight();
         b.buySellListBox->SetHeight(std::max(0, bottom - b.buySellListBox->GetTop()));
+        // The title, buy, sell and net columns share the list's width at every size, so that the
+        // net column is never pushed past the window's edge.
+        const int columns = static_cast<int>(b.buySellListBox->GetHeaders().size());
+        const int width = b.buySellListBox->GetWidth();
+        for (int column = 0; column < columns; ++column)
+            b.buySellListBox->SetColumnWidth(column, width * (column + 1) / columns - width * column / columns);
     }
 }
 
