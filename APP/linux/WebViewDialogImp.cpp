@@ -46,6 +46,11 @@ bool WebViewDialogImp::Open(const std::string& url, const std::string& html, boo
     return false;
 }
 
+bool WebViewDialogImp::IsShown() const
+{
+    return m_form && m_form->IsShown();
+}
+
 bool WebViewDialogImp::Close()
 {
     if (!m_form)

@@ -22,6 +22,8 @@ public:
     void SetBounds(int x, int y, int width, int height) override;
     bool OpenInShell(const std::string& url) override;
     bool IsOpen() const override { return m_form != nullptr; }
+    // Whether the open window is on the screen: it waits for its first page.
+    bool IsShown() const;
 
     // The form's own window was destroyed (the user closed it): the dialog forgets it.
     void OnFormDestroyed();

@@ -121,6 +121,11 @@ void WebViewForm::Place(const Rect& bounds)
     std::fflush(stdout);
 }
 
+bool WebViewForm::IsShown() const
+{
+    return m_view && m_module.shown(m_view) != 0;
+}
+
 bool WebViewForm::AllowNavigation(const std::string& url)
 {
     bool allow = true;

@@ -16,7 +16,8 @@ struct WebViewModule;
 
 class WebViewForm {
 public:
-    // A shown window; null when the module is missing or no display answers.
+    // A window that shows once its first page has loaded; null when the module is missing or no
+    // display answers.
     static std::unique_ptr<WebViewForm> Create(WebViewDialogImp& owner, bool topLevel, GameForm* parent);
     ~WebViewForm();
     WebViewForm(const WebViewForm&) = delete;
@@ -26,6 +27,8 @@ public:
     void Navigate(const std::string& url, const std::string& html);
     // The dialog's bounds, in the parent window's client coordinates.
     void Place(const Rect& bounds);
+    // Whether the window is on the screen (its first page has loaded).
+    bool IsShown() const;
 
     // The module's calls (main thread).
     bool AllowNavigation(const std::string& url);

@@ -39,7 +39,8 @@ struct WebViewModule {
     int version;
     // Starts GTK on the display; 0 when no display answers.
     int (*start)(void);
-    // A shown window, or null.
+    // A window, or null; it shows once its first page has loaded (or failed to), so the user never
+    // sees an empty white browser.
     void* (*open)(const WebViewOptions* options, const WebViewEvents* events);
     void (*close)(void* view);
     // Loads the address, or the HTML text when it is not empty.
@@ -48,11 +49,13 @@ struct WebViewModule {
     void (*place)(void* view, int x, int y, int width, int height);
     // Runs what GTK has waiting; nonzero while a window is open.
     int (*pump)(void);
+    // Nonzero when the window is on the screen.
+    int (*shown)(void* view);
 };
 
 // The one symbol the module exports.
 const WebViewModule* QuorvexWebViewModule(void);
 }
 
-inline constexpr int kWebViewModuleVersion = 1;
+inline constexpr int kWebViewModuleVersion = 2;
 inline constexpr const char* kWebViewModuleFile = "libquorvex_webview.so";

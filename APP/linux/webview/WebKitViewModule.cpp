@@ -37,6 +37,10 @@ struct View {
     std::string caFile;
     // Hosts whose certificate the extra CA verified once; not tried twice.
     std::set<std::string> trustedHosts;
+    // The page's own background, painted under the browser until it has drawn; none: the
+    // browser's own white.
+    bool hasGround { false };
+    GdkRGBA ground {};
 };
 
 void AddScript(WebKitUserContentManager* manager, const char* source)
@@ -76,12 +80,62 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     }
 }
 
+// The colour the page paints its ground with: the body's, else the root element's; empty when
+// neither sets one (the page then reads on the browser's white).
+constexpr const char* kGroundScript =
+    "(function(){var t=function(e){if(!e)return '';var c=getComputedStyle(e).backgroundColor;"
+    "return c&&c!=='transparent'&&c!=='rgba(0, 0, 0, 0)'?c:'';};"
+    "return t(document.body)||t(document.documentElement);})()";
+
+// Paints the page's ground under the browser: what shows before the browser's first frame.
+gboolean OnDrawGround(GtkWidget*, cairo_t* cairo, gpointer data)
+{
+    const View& view = *static_cast<View*>(data);
+    const GdkRGBA colour = view.hasGround ? view.ground : GdkRGBA { 1, 1, 1, 1 };
+    cairo_set_source_rgb(cairo, colour.red, colour.green, colour.blue);
+    cairo_paint(cairo);
+    return FALSE;
+}
+
+void ShowWindow(View& view)
+{
+    if (!view.window || gtk_widget_get_visible(view.window))
+        return;
+    if (view.hasGround)
+        webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view.webView), &view.ground);
+    gtk_widget_show(view.window);
+}
+
+void OnGroundRead(GObject* source, GAsyncResult* result, gpointer data)
+{
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+    char* text = value && jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+    // The view may have closed meanwhile: it is looked up again through its widget.
+    auto* view = static_cast<View*>(g_object_get_data(source, "quorvex-view"));
+    if (view && view == data) {
+        GdkRGBA colour {};
+        if (text && *text && gdk_rgba_parse(&colour, text) && colour.alpha > 0.99) {
+            view->ground = colour;
+            view->hasGround = true;
+        }
+        ShowWindow(*view);
+    }
+    g_free(text);
+    if (value)
+        g_object_unref(value);
+}
+
 void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer data)
 {
     if (event != WEBKIT_LOAD_FINISHED)
         return;
     const char* uri = webkit_web_view_get_uri(webView);
     auto* view = static_cast<View*>(data);
+    // The window waits for its first page (a failed load shows WebKit's own page): until then the
+    // program's own pane stays in sight instead of an empty white browser. It then shows on the
+    // page's own ground, so a dark page does not flash white before the browser's first frame.
+    if (view->window && !gtk_widget_get_visible(view->window))
+        webkit_web_view_evaluate_javascript(webView, kGroundScript, -1, nullptr, nullptr, nullptr, OnGroundRead, view);
     view->events.loadFinished(view->events.owner, uri ? uri : "");
 }
 
@@ -142,6 +196,14 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
     return TRUE;
 }
 
+// The browser widget no longer leads to the view: a ground read still under way finds none.
+void ForgetView(View& view)
+{
+    if (view.webView)
+        g_object_set_data(G_OBJECT(view.webView), "quorvex-view", nullptr);
+    view.webView = nullptr;
+}
+
 void Release(View* view)
 {
     if (view->content) {
@@ -160,7 +222,7 @@ void OnDestroy(GtkWidget*, gpointer data)
     if (!view->window)
         return;
     view->window = nullptr;
-    view->webView = nullptr;
+    ForgetView(*view);
     --g_openViews;
     const WebViewEvents events = view->events;
     Release(view);
@@ -219,11 +281,15 @@ void* Open(const WebViewOptions* options, const WebViewEvents* events)
         gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
     }
     gtk_container_add(GTK_CONTAINER(window), webView);
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "draw", G_CALLBACK(OnDrawGround), view);
+    g_object_set_data(G_OBJECT(webView), "quorvex-view", view);
     g_signal_connect(window, "destroy", G_CALLBACK(OnDestroy), view);
     view->window = window;
     view->webView = webView;
     Place(view, options->x, options->y, options->width, options->height);
-    gtk_widget_show_all(window);
+    // Only the browser is made ready; its window shows when the first page has loaded.
+    gtk_widget_show(webView);
     ++g_openViews;
     return view;
 }
@@ -239,7 +305,7 @@ void Close(void* handle)
         if (view->webView)
             g_signal_handlers_disconnect_by_data(view->webView, view);
         view->window = nullptr;
-        view->webView = nullptr;
+        ForgetView(*view);
         gtk_widget_destroy(window);
         --g_openViews;
     }
@@ -257,13 +323,19 @@ void Navigate(void* handle, const char* url, const char* html)
         webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view->webView), url ? url : "");
 }
 
+int Shown(void* handle)
+{
+    auto* view = static_cast<View*>(handle);
+    return view && view->window && gtk_widget_get_visible(view->window) ? 1 : 0;
+}
+
 int Pump()
 {
     while (g_main_context_iteration(nullptr, FALSE)) { }
     return g_openViews > 0 ? 1 : 0;
 }
 
-const WebViewModule kModule { kWebViewModuleVersion, Start, Open, Close, Navigate, Place, Pump };
+const WebViewModule kModule { kWebViewModuleVersion, Start, Open, Close, Navigate, Place, Pump, Shown };
 
 } // namespace
 

@@ -4,12 +4,18 @@
 // window's bottom), and the screen check (tests/support/ScreenCheck.h) finds nothing on the main
 // frame's pages that the menu reaches but the documented exceptions (ScreenCheckExceptions.h). Each
 // page at each size is kept with the test frames.
+//
+// With QUORVEX_WALK_EDITIONS=1 a longer walk runs too (skipped otherwise, it takes minutes): every
+// edition, picked in the top bar's product list as a user picks it, walks its menu's pages at the
+// smallest and the largest size under the same screen check.
 
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +48,46 @@ protected:
     {
         std::vector<Record> records = ReadScreens(name);
         return records.empty() ? Record {} : records.front();
+    }
+
+    // Every page of the menu from left to right but the settings at its end, which opens a window
+    // of its own, each shot (and so checked) under the prefix; then back to the menu's first page.
+    void WalkMenuPages(const Record& record, const std::string& prefix, const std::string& suffix)
+    {
+        std::vector<screencheck::Control> pages;
+        for (const screencheck::Control& control : record.controls) {
+            if (record.ClassOf(control.screen) == "MainFrameUI" && control.name.rfind("MenuButton", 0) == 0 && control.name != "MenuButton0")
+                pages.push_back(control);
+        }
+        std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+        if (!pages.empty())
+            pages.pop_back();
+        for (const screencheck::Control& page : pages) {
+            ClickAt((page.box.left + page.box.right) / 2, (page.box.top + page.box.bottom) / 2);
+            Pause(1500);
+            Shot(prefix + page.name + "_" + suffix);
+        }
+        if (const screencheck::Control* menu = record.FindControl("MainFrameUI", "MenuButton0")) {
+            ClickAt((menu->box.left + menu->box.right) / 2, (menu->box.top + menu->box.bottom) / 2);
+            Pause(1000);
+        }
+    }
+};
+
+// The walk of every edition, only when asked for: it would take CI minutes it does not have.
+class ClientEditionsScreenCheckRoad : public ClientScreenCheckRoad {
+protected:
+    void SetUp() override
+    {
+        const char* walk = std::getenv("QUORVEX_WALK_EDITIONS");
+        if (!walk || std::string_view(walk) != "1")
+            GTEST_SKIP() << "set QUORVEX_WALK_EDITIONS=1 to walk every edition's pages";
+        ClientScreenCheckRoad::SetUp();
+    }
+    void TearDown() override
+    {
+        if (display)
+            ClientScreenCheckRoad::TearDown();
     }
 };
 
@@ -90,23 +136,36 @@ TEST_F(ClientScreenCheckRoad, TheMainFrameLaysOutAgainAtEveryWindowSize)
         EXPECT_GE(pageBottom, size.height - 2) << "the page down to the window's bottom";
         Shot("client_screens_main_" + Named(size));
 
-        // Every page of the menu from left to right but the settings at its end, which opens a
-        // window of its own.
-        std::vector<screencheck::Control> pages;
-        for (const screencheck::Control& control : record.controls) {
-            if (record.ClassOf(control.screen) == "MainFrameUI" && control.name.rfind("MenuButton", 0) == 0 && control.name != "MenuButton0")
-                pages.push_back(control);
+        WalkMenuPages(record, "client_screens_", Named(size));
+    }
+    Finish();
+}
+
+TEST_F(ClientEditionsScreenCheckRoad, EveryEditionsMenuPagesAtTheSmallestAndLargestSizes)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    LogInDemo(sim);
+
+    // The demo member starts in edition 2; the others are picked from the product list.
+    constexpr int kEditions[] = { 2, 0, 1, 3, 4, 5, 6 };
+    constexpr WindowSize kEnds[] = { kSizes[0], kSizes[std::size(kSizes) - 1] };
+    for (const int edition : kEditions) {
+        const std::string name = "edition" + std::to_string(edition);
+        SCOPED_TRACE(name);
+        if (edition != 2) {
+            PickProduct(edition);
+            ASSERT_TRUE(Await("main frame: product " + std::to_string(edition) + " started", 90)) << client->Text();
+            Pause(3000);
         }
-        std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
-        if (!pages.empty())
-            pages.pop_back();
-        for (const screencheck::Control& page : pages) {
-            ClickAt((page.box.left + page.box.right) / 2, (page.box.top + page.box.bottom) / 2);
-            Pause(1500);
-            Shot("client_screens_" + page.name + "_" + Named(size));
+        for (const WindowSize& size : kEnds) {
+            SCOPED_TRACE(Named(size));
+            ASSERT_TRUE(ResizeWindow(size.width, size.height)) << client->Text();
+            const Record record = MainRecord(name + "-main-" + Named(size));
+            ASSERT_NE(record.FindControl("MainFrameUI", "MenuButton0"), nullptr);
+            Shot("client_" + name + "_main_" + Named(size));
+            WalkMenuPages(record, "client_" + name + "_", Named(size));
         }
-        ClickAt((menu->box.left + menu->box.right) / 2, (menu->box.top + menu->box.bottom) / 2);
-        Pause(1000);
     }
     Finish();
 }

@@ -11,12 +11,14 @@
 #include "shell/Settings.h"
 #include "tests/support/SimulatorProcess.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowGrab.h"
 
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -157,6 +159,100 @@ TEST_F(WebView, PlainHttpAndRefusedAddressesNeverLoad)
         EXPECT_TRUE(messages.empty()) << address;
         dialog->Close();
     }
+}
+
+// The window waits for its page: hidden while the page is asked for and loads (the screen's own
+// pane stays in sight, not an empty white browser), on the screen when the page-loaded callback
+// hears it; a page that never loads never shows its window.
+TEST_F(WebView, TheWindowShowsOnlyOnceItsPageHasLoaded)
+{
+    auto& view = static_cast<WebViewDialogImp&>(*dialog);
+    std::vector<bool> shownAtNavigation;
+    std::vector<bool> shownAtLoad;
+    dialog->navigationCallback = [&](const std::string& url, bool& allow) {
+        navigations.push_back(url);
+        shownAtNavigation.push_back(view.IsShown());
+        allow = url.find("refused") == std::string::npos;
+    };
+    dialog->pageLoadedCallback = [&](const std::string& url, const std::string&) {
+        loaded.push_back(url);
+        shownAtLoad.push_back(view.IsShown());
+    };
+    for (const bool topLevel : { false, true }) {
+        SCOPED_TRACE(topLevel ? "captioned" : "borderless");
+        navigations.clear();
+        loaded.clear();
+        shownAtNavigation.clear();
+        shownAtLoad.clear();
+        const std::string page = CoursePage("UBA4183");
+        ASSERT_TRUE(dialog->OpenUrl(page, topLevel));
+        EXPECT_FALSE(view.IsShown()) << "an empty browser on the screen";
+        ASSERT_TRUE(PumpUntil([&] { return Contains(loaded, page); }));
+        ASSERT_FALSE(shownAtNavigation.empty());
+        EXPECT_FALSE(shownAtNavigation.front()) << "shown before its page was asked for";
+        ASSERT_FALSE(shownAtLoad.empty());
+        EXPECT_TRUE(shownAtLoad.front()) << "the loaded page still hidden";
+        EXPECT_TRUE(view.IsShown());
+        dialog->Close();
+    }
+
+    const std::string refused = CoursePage("refused");
+    ASSERT_TRUE(dialog->OpenUrl(refused, false));
+    ASSERT_TRUE(PumpUntil([&] { return Contains(navigations, refused); }));
+    PumpFor(std::chrono::milliseconds(800));
+    EXPECT_FALSE(view.IsShown()) << "a window without a page";
+}
+
+// What the screen shows where the view stands, on a grid of points: the share of white points and
+// of points in the page's own dark colour.
+struct AreaLook {
+    double white { 0 };
+    double dark { 0 };
+};
+
+AreaLook LookAt(const SavedPicture& screen, int left, int top, int right, int bottom)
+{
+    int white = 0;
+    int dark = 0;
+    int points = 0;
+    for (int y = top + 5; y < bottom; y += 23) {
+        for (int x = left + 5; x < right; x += 29) {
+            const auto [r, g, b] = screen.At(x, y);
+            white += r > 230 && g > 230 && b > 230 ? 1 : 0;
+            dark += std::abs(r - 0x10) < 12 && std::abs(g - 0x18) < 12 && std::abs(b - 0x20) < 12 ? 1 : 0;
+            ++points;
+        }
+    }
+    return { white / static_cast<double>(points), dark / static_cast<double>(points) };
+}
+
+// A dark page never flashes white: every picture of the screen from the open until after the load
+// shows the view's area either as it was before (the display's own patterned background) or in the
+// page's colour, never a white browser waiting for its page.
+TEST_F(WebView, ADarkPageIsNeverShownWhiteFirst)
+{
+    ASSERT_TRUE(dialog->OpenHtml("<html><body style='background:#101820;color:#c0c8d0'><p>盤後日報</p></body></html>", false));
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    std::chrono::steady_clock::time_point loadedAt {};
+    int pictures = 0;
+    AreaLook last;
+    while (Clock::now() < end) {
+        PumpWebViews();
+        if (!loaded.empty() && loadedAt == Clock::time_point {})
+            loadedAt = Clock::now();
+        SavedPicture screen;
+        ASSERT_TRUE(GrabWindow(s_display->Name(), "root", screen));
+        last = LookAt(screen, 40, 40, 940, 640);
+        ++pictures;
+        EXPECT_LT(last.white, 0.9) << "a white view in picture " << pictures << (loaded.empty() ? " before" : " after")
+                                   << " the load, the window " << (static_cast<WebViewDialogImp&>(*dialog).IsShown() ? "shown" : "hidden");
+        if (last.white >= 0.9)
+            break;
+        if (loadedAt != Clock::time_point {} && Clock::now() - loadedAt > std::chrono::milliseconds(1500))
+            break;
+    }
+    ASSERT_FALSE(loaded.empty()) << "the page never loaded";
+    EXPECT_GT(last.dark, 0.9) << "the page's own colour at the end";
 }
 
 TEST_F(WebView, AnHtmlTextLoadsAndItsScriptTalksToTheScreen)
