@@ -208,17 +208,7 @@ TEST_F(AnalyseChipsUITest, HeldListsBuildEverythingInOneUpdateAndACachedPeriodSe
 // unseen at the cell's edge (drawn on the recording display, ten pixels a byte).
 TEST_F(AnalyseChipsUITest, ALongBranchNameEndsWithAnEllipsisInItsColumn)
 {
-    RecordingDisplay display;
-    display.SetScreenSize(1920, 1024);
-    display.SetViewport(nullptr);
-    display.SetClipRect(nullptr);
-    display.AddFont(std::make_unique<FakeFont>());
-    display.Init(128, 32, 200);
-    struct Restore {
-        ShapeDisplay* display;
-        ~Restore() { CurrentDisplay = display; }
-    } restore { CurrentDisplay };
-    CurrentDisplay = &display;
+    RecordingDisplayScope scope;
     tab = OpenTab<AnalyseChipsUI>();
     hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) {
         auto* rows = tables.RowsOf(1);
@@ -232,7 +222,7 @@ TEST_F(AnalyseChipsUITest, ALongBranchNameEndsWithAnEllipsisInItsColumn)
     list->Paint();
     const int column = list->GetColumnWidth(0) - 2 * list->GetTextPadding();
     bool found = false;
-    for (const RecordedPrimitive& drawn : display.primitives) {
+    for (const RecordedPrimitive& drawn : scope.display.primitives) {
         if (drawn.kind != "text" || drawn.text.rfind("花旗", 0) != 0)
             continue;
         found = true;

@@ -81,17 +81,7 @@ TEST_F(StrategyPages, EachFunctionListsItsGroupsWithMarksAndToggles)
 // a byte).
 TEST_F(StrategyPages, TheGroupTheStripsEdgeCutsEndsWithAnEllipsis)
 {
-    RecordingDisplay display;
-    display.SetScreenSize(1920, 1024);
-    display.SetViewport(nullptr);
-    display.SetClipRect(nullptr);
-    display.AddFont(std::make_unique<FakeFont>());
-    display.Init(128, 32, 200);
-    struct Restore {
-        ShapeDisplay* display;
-        ~Restore() { CurrentDisplay = display; }
-    } restore { CurrentDisplay };
-    CurrentDisplay = &display;
+    RecordingDisplayScope scope;
     PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
     ASSERT_NE(page, nullptr);
     Click(ControlOf(*page, "FuncButton2"));
