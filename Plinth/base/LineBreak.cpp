@@ -10,6 +10,10 @@ constexpr std::string_view kNoLineStart[] = { "\u3001", "\u3002", "\uFF0C", "\uF
 constexpr std::string_view kNoLineEnd[] = { "\uFF08", "\u300C", "\u300E", "\u3010", "\u3014", "\u300A", "\u3008",
     "\uFF5B", "\uFF3B", "(", "[", "{" };
 
+// U+2060 WORD JOINER: no break on either side, so that a text keeps a word of several Chinese
+// characters (a caption such as 均價) on one line.
+constexpr std::string_view kWordJoiner = "\u2060";
+
 bool RefusesLineStart(std::string_view text)
 {
     return std::any_of(std::begin(kNoLineStart), std::end(kNoLineStart),
@@ -28,7 +32,7 @@ bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next)
     if (q > text.size())
         return false;
     const std::string_view after = q < text.size() ? text.substr(q) : next;
-    if (RefusesLineStart(after))
+    if (RefusesLineStart(after) || after.starts_with(kWordJoiner))
         return false;
     // The character that ends at q: back over UTF-8 continuation bytes.
     std::size_t start = q;
@@ -37,5 +41,6 @@ bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next)
         if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
             break;
     }
-    return start == q || !RefusesLineEnd(text.substr(start, q - start));
+    const std::string_view before = text.substr(start, q - start);
+    return start == q || (!RefusesLineEnd(before) && before != kWordJoiner);
 }

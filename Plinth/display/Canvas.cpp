@@ -1,5 +1,6 @@
 #include "Plinth/display/Canvas.h"
 
+#include "Plinth/base/TextEncoding.h"
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
 #include "Plinth/display/DrawObserver.h"
@@ -217,6 +218,28 @@ void Canvas::MeasureText(const std::string& text, int& width, int& height)
         return;
     display->SetFont(textStyle.fontName, textStyle.size, textStyle.DisplayFlags(false));
     display->MeasureText(text, width, height);
+}
+
+std::string Canvas::Ellipsized(const std::string& text, int width)
+{
+    static const std::string kEllipsis = "\u2026";
+    int w = 0, h = 0;
+    MeasureText(text, w, h);
+    if (w <= width)
+        return text;
+    int mark = 0;
+    MeasureText(kEllipsis, mark, h);
+    std::size_t kept = 0;
+    for (std::size_t end = 0; end < text.size();) {
+        const std::size_t length = CharLengthAt(text, end);
+        end += length == 0 ? 1 : length;
+        w = 0;
+        MeasureText(text.substr(0, end), w, h);
+        if (w + mark > width)
+            break;
+        kept = end;
+    }
+    return text.substr(0, kept) + kEllipsis;
 }
 
 void Canvas::MeasureCharSize(int& width, int& height)

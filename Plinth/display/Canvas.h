@@ -38,6 +38,9 @@ public:
     // Leaves width and height untouched without a display.
     void MeasureText(const std::string& text, int& width, int& height);
     void MeasureCharSize(int& width, int& height);
+    // The text as it stands when it is no wider than width, else cut after its last whole character
+    // that leaves room for "…" and ended with it (only "…" when not even one character fits).
+    std::string Ellipsized(const std::string& text, int width);
     // Draws at the pen, aligned by the text style; the pen does not move.
     void TextOut(const std::string& text);
     void SetTextStyle(const TextStyle& style) { textStyle = style; }

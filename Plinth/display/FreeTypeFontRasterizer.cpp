@@ -14,6 +14,13 @@
 
 namespace {
 
+// Format characters that only steer the layout (a zero-width space, joiners, the word joiner that
+// keeps a word on one line) take no room and draw nothing, whether or not the font has a glyph.
+bool IsZeroWidthFormat(char32_t cp)
+{
+    return (cp >= 0x200B && cp <= 0x200D) || cp == 0x2060 || cp == 0xFEFF;
+}
+
 // The face the screens are designed with, then the one set-up always installs.
 const char* const kCjkFamilies[] = { "Noto Sans CJK TC", "WenQuanYi Micro Hei" };
 constexpr int kMaxPixelHeight = 512;
@@ -371,7 +378,7 @@ bool FreeTypeFontRasterizer::Layout(const std::string& text, std::vector<PlacedG
     int pen = 0;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = NextCodePoint(text, i);
-        if (cp < 0x20)
+        if (cp < 0x20 || IsZeroWidthFormat(cp))
             continue;
         const Impl::Selection* selection = &impl.primary;
         FT_UInt index = FT_Get_Char_Index(impl.primary.face->face, cp);

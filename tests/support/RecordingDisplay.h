@@ -4,6 +4,7 @@
 
 #include "Plinth/display/ShapeDisplay.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,4 +148,28 @@ private:
     int m_height { 0 };
     int m_textWidth { 0 };
     std::vector<std::uint8_t> m_pixels;
+};
+
+// A recording display with the font of ten pixels a byte, the current display while the scope
+// lives (the one before comes back after it), so that a screen's texts are measured and recorded.
+class RecordingDisplayScope {
+public:
+    RecordingDisplayScope()
+        : m_before(CurrentDisplay)
+    {
+        display.SetScreenSize(1920, 1024);
+        display.SetViewport(nullptr);
+        display.SetClipRect(nullptr);
+        display.AddFont(std::make_unique<FakeFont>());
+        display.Init(128, 32, 200);
+        CurrentDisplay = &display;
+    }
+    ~RecordingDisplayScope() { CurrentDisplay = m_before; }
+    RecordingDisplayScope(const RecordingDisplayScope&) = delete;
+    RecordingDisplayScope& operator=(const RecordingDisplayScope&) = delete;
+
+    RecordingDisplay display;
+
+private:
+    ShapeDisplay* m_before;
 };

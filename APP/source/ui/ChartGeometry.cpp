@@ -51,6 +51,15 @@ int AxisLabelLeft(float x, int width, float left, float right)
     return std::clamp(centred, first, last);
 }
 
+std::optional<int> NextAxisLabelLeft(float x, int width, float left, float right, int& previousRight)
+{
+    const int at = AxisLabelLeft(x, width, left, right);
+    if (at < previousRight)
+        return std::nullopt;
+    previousRight = at + width;
+    return at;
+}
+
 bool RectsIntersect(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

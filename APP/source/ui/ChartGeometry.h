@@ -2,6 +2,7 @@
 // Geometry shared by the chart screens.
 #include "Plinth/base/Rect.h"
 
+#include <optional>
 #include <vector>
 
 // Strict overlap: rectangles that only touch do not intersect.
@@ -12,6 +13,11 @@ bool RectsIntersect(const Rect& a, const Rect& b);
 // label would stand past the chart's edge (cut by the window or on the price axis' labels). A
 // chart narrower than the label keeps it centred.
 int AxisLabelLeft(float x, int width, float left, float right);
+
+// AxisLabelLeft for the next label of an axis drawn from left to right, or nothing when that label,
+// pushed inward at the chart's ends, would run into the one before it. previousRight holds the right
+// edge of the last label placed (INT_MIN before the first) and moves on when this one stands.
+std::optional<int> NextAxisLabelLeft(float x, int width, float left, float right, int& previousRight);
 
 // A triangle fan, as x, y pairs in the unit square (y downwards), covering the part of the square
 // swept clockwise from startDegrees to endDegrees (0 points up): the centre, then the square's edge

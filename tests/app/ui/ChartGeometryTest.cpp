@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 TEST(ChartGeometry, RectsIntersectStrictly)
@@ -31,6 +33,21 @@ TEST(ChartGeometry, AxisLabelsStayOverTheChartAtBothEnds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AxisLabelLeft(c.x, c.width, c.left, c.right), c.expected) << c.name;
+}
+
+// Labels one label width apart from the chart's first bar to its last: the first, pushed right
+// over the chart, and the last, pushed left, would cover their neighbours, which are left out.
+TEST(ChartGeometry, AxisLabelsPushedInwardLeaveOutTheNeighbourTheyWouldCover)
+{
+    int previousRight = std::numeric_limits<int>::min();
+    std::vector<int> placed;
+    for (float x : { 104.0f, 164.0f, 224.0f, 284.0f, 438.0f, 498.0f }) {
+        if (const std::optional<int> left = NextAxisLabelLeft(x, 60, 100, 500, previousRight))
+            placed.push_back(*left);
+    }
+    EXPECT_EQ(placed, (std::vector<int> { 100, 194, 254, 408 }));
+    for (std::size_t k = 1; k < placed.size(); ++k)
+        EXPECT_GE(placed[k], placed[k - 1] + 60) << k;
 }
 
 TEST(ChartGeometry, RadialWipeFan)

@@ -187,6 +187,26 @@ TEST_F(CanvasTest, TextAlignmentAndFlags)
     EXPECT_EQ(h, 16);
 }
 
+// A text wider than its room is cut after a whole character and ends with "…" (ten pixels a byte:
+// the mark takes 30, a Chinese character 30).
+TEST_F(CanvasTest, ATextTooWideEndsWithAnEllipsis)
+{
+    struct Case {
+        const char* text;
+        int width;
+        std::string expected;
+    } cases[] = {
+        { "花旗環球-台北", 190, "花旗環球-台北" },
+        { "花旗環球-台北", 150, "花旗環球…" },
+        { "花旗環球-台北", 159, "花旗環球…" },
+        { "花旗環球-台北", 160, "花旗環球-…" },
+        { "abcdef", 45, "a…" },
+        { "花旗", 20, "…" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas.Ellipsized(c.text, c.width), c.expected) << c.text << " in " << c.width;
+}
+
 TEST_F(CanvasTest, PictureSourceRectanglesAndDestinations)
 {
     auto picture = Picture(64, 32, Bitmap::FormatRGBA);

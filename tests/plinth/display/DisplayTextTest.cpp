@@ -112,6 +112,11 @@ TEST_F(DisplayTextTest, LatinAndChineseWithOutlineAndShadow)
     EXPECT_GT(w, 120);
     EXPECT_GE(h, 24);
     EXPECT_LE(h, 32);
+    // A word joiner, which only keeps a word on one line, takes no room.
+    int joined = 0, plain = 0, high = 0;
+    ASSERT_TRUE(display.MeasureText("\u5747\u2060\u50F9 24.32", joined, high));
+    ASSERT_TRUE(display.MeasureText("\u5747\u50F9 24.32", plain, high));
+    EXPECT_EQ(joined, plain);
     // Ink inside each text's box and none right of it.
     EXPECT_GT(Near(frame, 10, 10, 10 + w, 10 + h, { 230, 232, 238 }), 60);
     EXPECT_EQ(Inked(frame, 10 + w + 2, 10, 480, 10 + h, kBackground), 0);

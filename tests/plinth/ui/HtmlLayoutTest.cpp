@@ -84,6 +84,8 @@ TEST(HtmlLayout, BreaksLinesAtWords)
         { "中文「測試」", 36, { "中文", "「測", "試」" } },
         { "abc (def)", 48, { "abc ", "(def)" } },
         { "ab(cd)efgh", 42, { "ab", "(cd)efg", "h" } },
+        // A word joiner keeps the word of two characters around it on one line.
+        { "中文均&#x2060;價", 36, { "中文", "均\u2060價" } },
     };
     for (const Case& c : cases) {
         auto document = Layout(c.html, c.width);

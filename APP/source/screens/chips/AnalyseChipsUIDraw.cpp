@@ -408,9 +408,13 @@ void AnalyseChipsUI::DrawTop15Cell(VC_Listbox& list, int cell, const Rect& rect)
     case 3:
         RightAligned(list, rect, *text);
         break;
-    default:
-        list.GetCanvas().TextOut(*text);
+    default: {
+        // A branch name longer than its column ends with an ellipsis rather than losing its end
+        // unseen at the cell's edge.
+        Canvas& canvas = list.GetCanvas();
+        canvas.TextOut(canvas.Ellipsized(*text, rect.right - rect.left - 2 * list.GetTextPadding()));
         break;
+    }
     }
     BottomRule(list, rect);
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -120,6 +121,9 @@ void AnalyseTavWavebandUI::PaintChartPanel(VC_Control* panel)
     };
     std::vector<EmaDot> dots;
     float accumulator = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0;
+    // The right edge of the last date label drawn: a label kept over the chart at its ends must not
+    // run into its neighbour.
+    int dateRight = std::numeric_limits<int>::min();
     for (int i = 0; i < visibleCount && p + i < static_cast<int>(bars.size()); ++i) {
         const float c = (static_cast<float>(i) + 0.5f) * w;
         if (!(c + w / 2 >= 0 && c - w / 2 <= W + 0.5f))
@@ -169,10 +173,10 @@ void AnalyseTavWavebandUI::PaintChartPanel(VC_Control* panel)
         if (dateLabel && !bar.periodLabel.empty() && accumulator >= static_cast<float>(dateLabel->GetWidth())) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(left + c, top, left + c, top + H, 1);
-            painter.Stamp(*dateLabel, AxisLabelLeft(static_cast<float>(panel->GetLeft()) + c, dateLabel->GetWidth(), static_cast<float>(panel->GetLeft()),
-                              static_cast<float>(panel->GetLeft() + panel->GetWidth())),
-                panel->GetTop() + panel->GetHeight(),
-                &bar.periodLabel, nullptr);
+            const std::optional<int> labelLeft = NextAxisLabelLeft(static_cast<float>(panel->GetLeft()) + c, dateLabel->GetWidth(),
+                static_cast<float>(panel->GetLeft()), static_cast<float>(panel->GetLeft() + panel->GetWidth()), dateRight);
+            if (labelLeft)
+                painter.Stamp(*dateLabel, *labelLeft, panel->GetTop() + panel->GetHeight(), &bar.periodLabel, nullptr);
             accumulator = 0;
         }
     }

@@ -1,5 +1,6 @@
 #include "screens/strategy/GroupStrip.h"
 
+#include "Plinth/display/Canvas.h"
 #include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_BitPanel.h"
@@ -53,9 +54,7 @@ void GroupStrip::Layout(bool toStart)
     m_pressed = nullptr;
     if (!m_items)
         return;
-    int margin = m_button ? m_button->GetHeight() : 0;
-    if (m_metrics.sideMargins)
-        margin = m_button && m_background ? 2 * (m_button->GetLeft() - m_background->GetLeft()) : 0;
+    const int margin = Margin();
     int x = 0;
     for (const auto& item : *m_items) {
         int width = 0;
@@ -142,6 +141,25 @@ void GroupStrip::Up(int x, int y)
         m_onTap(*pressed);
 }
 
+int GroupStrip::Margin() const
+{
+    if (m_metrics.sideMargins)
+        return m_button && m_background ? 2 * (m_button->GetLeft() - m_background->GetLeft()) : 0;
+    return m_button ? m_button->GetHeight() : 0;
+}
+
+std::string GroupStrip::CutName(const std::string& name, int room) const
+{
+    if (!m_lengthLabel || room <= 0)
+        return {};
+    Canvas& canvas = m_lengthLabel->GetCanvas();
+    canvas.SetTextStyle(m_lengthLabel->GetFont());
+    std::string cut = canvas.Ellipsized(name, room);
+    int width = 0, height = 0;
+    canvas.MeasureText(cut, width, height);
+    return width <= room ? cut : std::string();
+}
+
 void GroupStrip::Draw()
 {
     if (!m_panel || !m_button || !m_items || !m_painter)
@@ -155,8 +173,12 @@ void GroupStrip::Draw()
         if (shift >= m_panel->GetWidth() || shift + item->stripWidth <= 0)
             continue;
         m_button->SetDown(item->selected);
-        m_button->SetWidth(item->stripWidth);
-        m_painter->Stamp(*m_button, m_button->GetLeft() + shift, m_button->GetTop(), &item->displayName, nullptr);
+        // The entry that the panel's right edge cuts shows its part within the panel, its name
+        // ending there with "…", so that the strip tells that it goes on.
+        const int shown = std::min(item->stripWidth, m_panel->GetWidth() - shift);
+        const std::string caption = shown < item->stripWidth ? CutName(item->displayName, shown - Margin()) : item->displayName;
+        m_button->SetWidth(shown);
+        m_painter->Stamp(*m_button, m_button->GetLeft() + shift, m_button->GetTop(), &caption, nullptr);
         if (item->mark > 0 && item->mark <= kMarkCount && m_markPanel) {
             ImageProperty glyph = m_markPanel->GetGlyph();
             glyph.u = static_cast<float>(item->mark - 1) * kMarkQuarter;

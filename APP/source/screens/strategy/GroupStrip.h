@@ -68,6 +68,12 @@ public:
     static StrategyGroupItem* AsStrategyItem(PageframeGroupItem* item) { return static_cast<StrategyGroupItem*>(item); }
 
 private:
+    // The room an entry takes beyond its name's width.
+    int Margin() const;
+    // The name cut with "…" to the room (measured as LengthLabel measures names); empty when not
+    // even "…" fits.
+    std::string CutName(const std::string& name, int room) const;
+
     CustomUI* m_page { nullptr };
     const Items* m_items { nullptr };
     TapHandler m_onTap;

@@ -1,6 +1,7 @@
 // The chips tab: the broker ranks and their lists, the power bar, the institutional board, the bars,
 // the loading chain and what a refused token, a cached period and the picker send.
 #include "tests/app/screens/chips/ChipsTabFixture.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/StringTableFixture.h"
 
 #include "data/BrokerTables.h"
@@ -201,6 +202,34 @@ TEST_F(AnalyseChipsUITest, HeldListsBuildEverythingInOneUpdateAndACachedPeriodSe
     // The five-day figures of the indicator row.
     EXPECT_EQ(tab->List("ChipsViewer")->GetItems()[0], GetString(10, 4321) + GetString(50));
     EXPECT_EQ(tab->List("ChipsViewer")->GetItems()[3], GetString(8170, -7));
+}
+
+// A branch name longer than its column ends with "…" inside the column instead of losing its end
+// unseen at the cell's edge (drawn on the recording display, ten pixels a byte).
+TEST_F(AnalyseChipsUITest, ALongBranchNameEndsWithAnEllipsisInItsColumn)
+{
+    RecordingDisplayScope scope;
+    tab = OpenTab<AnalyseChipsUI>();
+    hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) {
+        auto* rows = tables.RowsOf(1);
+        rows->buy = Brokers(15, 1);
+        rows->buy[0].broker_name = "花旗環球-台北分公司營業部";
+        rows->sell = Brokers(15, -1);
+    });
+    tab->Event(EventBrokerBuySellTop15Ready);
+    VC_Listbox* list = tab->List("Top15BuyListBox");
+    ASSERT_NE(list, nullptr);
+    list->Paint();
+    const int column = list->GetColumnWidth(0) - 2 * list->GetTextPadding();
+    bool found = false;
+    for (const RecordedPrimitive& drawn : scope.display.primitives) {
+        if (drawn.kind != "text" || drawn.text.rfind("花旗", 0) != 0)
+            continue;
+        found = true;
+        EXPECT_TRUE(drawn.text.ends_with("…")) << drawn.text;
+        EXPECT_LE(static_cast<int>(drawn.text.size()) * 10, column) << drawn.text;
+    }
+    EXPECT_TRUE(found) << "the branch's name is drawn";
 }
 
 TEST_F(AnalyseChipsUITest, AnotherStocksTablesAreNotShown)

@@ -19,6 +19,8 @@
 #include "shell/UserProfile.h"
 #include "ui/ScreenEvents.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -356,6 +358,35 @@ TEST_F(WavebandTab, CandlesAndMarkGlyphs)
     tab->OnSwitchButtonClick();
     tab->OnSwitchButtonClick();
     EXPECT_EQ(tab->markFilter, 0);
+}
+
+// The date labels under the chart, one label width apart up to the newest bar, never run into
+// each other where the chart's ends push the first and the last inward.
+TEST_F(WavebandTab, DateLabelsStandApartAtTheChartsEnds)
+{
+    OpenWaveband();
+    FillHistory(60);
+    tab->BuildBars();
+    ASSERT_GT(tab->visibleCount, 0);
+    const VC_Control* dateLabel = tab->Control("DateLabel");
+    ASSERT_NE(dateLabel, nullptr);
+    const int first = tab->FirstVisibleBar();
+    const int last = std::min(first + tab->visibleCount, static_cast<int>(tab->bars.size())) - 1;
+    const int step = static_cast<int>(std::ceil(static_cast<float>(dateLabel->GetWidth()) / tab->barWidth));
+    ASSERT_GT(last - first, 3 * step);
+    for (int k = first; k <= last; ++k)
+        tab->bars[static_cast<std::size_t>(k)].periodLabel = (last - k) % step == 0 ? "03/12 09:30" : "";
+    VC_Control* chart = tab->Control("ChartPanel");
+    painter.Clear();
+    tab->PaintChartPanel(chart);
+    const auto stamps = painter.StampsOf(dateLabel);
+    ASSERT_GE(stamps.size(), 3u);
+    for (std::size_t k = 0; k < stamps.size(); ++k) {
+        EXPECT_GE(stamps[k]->left, chart->GetLeft()) << k;
+        EXPECT_LE(stamps[k]->left + dateLabel->GetWidth(), chart->GetLeft() + chart->GetWidth()) << k;
+        if (k > 0)
+            EXPECT_GE(stamps[k]->left, stamps[k - 1]->left + dateLabel->GetWidth()) << "label " << k << " runs into the one before";
+    }
 }
 
 TEST_F(WavebandTab, TheSummaryCountsBarsBackToTheNewestSignals)

@@ -5,6 +5,7 @@
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 
 #include "Plinth/display/Canvas.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/report/ReportPages.h"
@@ -75,6 +76,22 @@ TEST_F(ReportOnTheSimulator, EveryPageOf2330AndTheDividendsOfAFund)
             EXPECT_TRUE(tab->ChartPanel(side.panel)->IsVisible());
         }
         Save("report_2330_page" + std::to_string(page));
+    }
+    // A key figure keeps its first digit in a box two thirds as wide, as at 1280x720: the amount
+    // shrinks to its box rather than spilling past it, where the page's edge would cut it.
+    tab->SelectPage(tab->PageButton(0));
+    Settle();
+    for (const char* name : { "Data0Label0", "Data0Label1", "Data0Label2" }) {
+        SCOPED_TRACE(name);
+        auto* label = ControlOf<VC_Label>(*tab, name);
+        ASSERT_NE(label, nullptr);
+        label->SetWidth(label->GetWidth() * 2 / 3);
+        label->SetCaption("2752.92億");
+        label->Tick();
+        ASSERT_FALSE(label->GetLines().empty());
+        int width = 0, height = 0;
+        label->GetCanvas().MeasureText(label->GetLines().front(), width, height);
+        EXPECT_LE(width, label->GetWidth()) << label->GetLines().front();
     }
     // 2330's dividends: a row a year, a cash and a stock row a distribution.
     EXPECT_FALSE(tab->contents.Rows(DividendYearRows).empty());

@@ -4,6 +4,7 @@
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/strategy/StripTaps.h"
 #include "tests/support/RecordingChartPainter.h"
+#include "tests/support/RecordingDisplay.h"
 
 #include "data/DataHubEvents.h"
 #include "data/StockListRecords.h"
@@ -73,6 +74,33 @@ TEST_F(StrategyPages, EachFunctionListsItsGroupsWithMarksAndToggles)
     page->SelectGroup(Item(*page, 3));
     EXPECT_FALSE(history->IsVisible());
     EXPECT_FALSE(tomorrow->IsVisible());
+}
+
+// The group that the strip's right edge cuts shows only its part within the strip, its name ending
+// there with "…"; the others show their names whole (measured on the recording display, ten pixels
+// a byte).
+TEST_F(StrategyPages, TheGroupTheStripsEdgeCutsEndsWithAnEllipsis)
+{
+    RecordingDisplayScope scope;
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    Click(ControlOf(*page, "FuncButton2"));
+    ASSERT_EQ(Codes(*page).size(), 4u);
+    const VC_Control* panel = page->Strip().Panel();
+    const VC_Control* button = ControlOf(*page, "GroupButton");
+    ASSERT_GT(page->Strip().ScrollRange(), 0) << "four groups do not fit the strip";
+    RecordingChartPainter painter;
+    page->Strip().SetPainter(painter);
+    page->Strip().Draw();
+    const int right = panel->GetLeft() + panel->GetWidth();
+    int cut = 0;
+    for (const auto* stamp : painter.StampsOf(button)) {
+        SCOPED_TRACE(stamp->caption);
+        EXPECT_LE(stamp->left + static_cast<int>(stamp->caption.size()) * 10 + button->GetHeight(), right);
+        if (stamp->caption.ends_with("…"))
+            ++cut;
+    }
+    EXPECT_EQ(cut, 1) << "the one group the edge cuts";
 }
 
 TEST_F(StrategyPages, ATapOnAnotherGroupAsksForItSoonAndADragOrATapOnTheCurrentOneDoesNot)
