@@ -12,7 +12,7 @@
 //            first digit to its panel's edge), whatever painted it;
 //   over     a text written over a bar of a drawn series (a chart's bar or candle body, a list
 //            cell's bar) that covers part of its glyphs; a fill under the whole text is its
-//            backdrop and passes.
+//            backdrop and a fill larger than a few lines is a panel's ground, and both pass.
 // Each finding names the screen's class and the control, so that a documented exception can be
 // written for it: { rule, screen class, control name or "*", reason }.
 #include "Plinth/base/Rect.h"
@@ -249,6 +249,10 @@ public:
                 if (bar->screen != text->screen)
                     continue;
                 const Rect shown = Intersection(bar->box, bar->clip);
+                // A fill wider and taller than a few lines is a panel's ground, not a bar of a series.
+                const int line = text->box.bottom - text->box.top;
+                if (shown.right - shown.left > 3 * line && shown.bottom - shown.top > 3 * line)
+                    continue;
                 const Rect common = Intersection(glyphs, shown);
                 if (common.right - common.left < 2 || common.bottom - common.top < 2 || Inside(glyphs, shown, 0, 0))
                     continue;

@@ -157,6 +157,7 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "a word without digits cut is left to the other rules", {}, 0, "", "", false, 0, "外資連買", 30 },
         { "a value beside its chart's bars", {}, 0, "", "", false, 0, "2752.92億", 400, { { 20, 150, 60, 290 }, { 80, 200, 120, 290 } } },
         { "a value on a fill under its whole line", {}, 0, "", "", false, 0, "2752.92億", 400, { { 100, 20, 440, 140 } } },
+        { "a value half over a panel's ground", {}, 0, "", "", false, 0, "2752.92億", 400, { { 0, 50, 380, 300 } } },
         { "a value written over a bar ending inside it", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400, { { 0, 30, 380, 110 } } },
         { "a value written over a candle body of the primitives", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400,
             { { 20, 150, 60, 290 }, { 300, 20, 340, 140 } }, true },
