@@ -9,7 +9,10 @@
 //   spill    a shape that a control draws outside its own box (a chart drawing past its panel);
 //            a background or backdrop over the whole window is no spill;
 //   clipped  a text with digits whose left or right end the clip cuts away (an amount losing its
-//            first digit to its panel's edge), whatever painted it.
+//            first digit to its panel's edge), whatever painted it;
+//   over     a text written over a bar of a drawn series (a chart's bar or candle body, a list
+//            cell's bar) that covers part of its glyphs; a fill under the whole text is its
+//            backdrop and a fill larger than a few lines is a panel's ground, and both pass.
 // Each finding names the screen's class and the control, so that a documented exception can be
 // written for it: { rule, screen class, control name or "*", reason }.
 #include "Plinth/base/Rect.h"
@@ -40,6 +43,8 @@ struct Control {
 
 struct Drawing {
     bool isText { false };
+    // One filled rectangle of a run of shapes (ScreenCheckRecorder's "bar" line).
+    bool isBar { false };
     int screen { -1 };
     std::string owner;
     int type { -1 };
@@ -163,9 +168,10 @@ inline bool ReadRecord(const std::string& path, Record& record)
             fields >> ellipsis;
             c.ellipsis = ellipsis != 0;
             record.controls.push_back(c);
-        } else if (kind == "text" || kind == "shape") {
+        } else if (kind == "text" || kind == "shape" || kind == "bar") {
             Drawing d;
             d.isText = kind == "text";
+            d.isBar = kind == "bar";
             int fits = 0;
             fields >> d.screen >> d.owner >> d.type >> fits;
             d.fits = fits != 0;
@@ -199,11 +205,14 @@ public:
             Add(found, { "outside", record.ClassOf(control.screen), control.name, BoxText(control.box) + " in a window of " + BoxText(window) });
         }
         std::vector<const Drawing*> texts;
+        std::vector<const Drawing*> bars;
         for (const Drawing& drawing : record.drawings) {
             const Rect shown = Intersection(Intersection(drawing.box, drawing.clip), window);
             if (Empty(shown))
                 continue;
-            if (drawing.isText) {
+            if (drawing.isBar) {
+                bars.push_back(&drawing);
+            } else if (drawing.isText) {
                 texts.push_back(&drawing);
                 // Fonts report a line height a few pixels above the glyphs' own.
                 const int slackY = std::max(2, (drawing.box.bottom - drawing.box.top) / 4);
@@ -232,10 +241,38 @@ public:
                     "\"" + a.text + "\" " + BoxText(a.box) + " and \"" + b.text + "\" " + BoxText(b.box) });
             }
         }
+        for (const Drawing* text : texts) {
+            const Rect glyphs = Glyphs(*text);
+            if (Empty(glyphs) || text->screen < 0)
+                continue;
+            for (const Drawing* bar : bars) {
+                if (bar->screen != text->screen)
+                    continue;
+                const Rect shown = Intersection(bar->box, bar->clip);
+                // A fill wider and taller than a few lines is a panel's ground, not a bar of a series.
+                const int line = text->box.bottom - text->box.top;
+                if (shown.right - shown.left > 3 * line && shown.bottom - shown.top > 3 * line)
+                    continue;
+                const Rect common = Intersection(glyphs, shown);
+                if (common.right - common.left < 2 || common.bottom - common.top < 2 || Inside(glyphs, shown, 0, 0))
+                    continue;
+                Add(found, { "over", record.ClassOf(text->screen), text->owner == bar->owner ? text->owner : text->owner + "+" + bar->owner,
+                    "\"" + text->text + "\" " + BoxText(text->box) + " over a bar " + BoxText(shown) });
+                break;
+            }
+        }
         return found;
     }
 
 private:
+    // The part of a text's visible line box its glyphs fill: a line box stands a quarter of its
+    // height above and below them, and a glyph's side bearing a fifth at either end.
+    static Rect Glyphs(const Drawing& text)
+    {
+        const Rect visible = Visible(text);
+        const int h = text.box.bottom - text.box.top;
+        return { visible.left + std::max(1, h / 5), visible.top + h / 4, visible.right - std::max(1, h / 5), visible.bottom - h / 4 };
+    }
     static bool HasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
     // A digit is about half the line's height wide; a fifth of it is the glyphs' own side bearing.
     static bool CutSideways(const Rect& box, const Rect& shown)

@@ -140,7 +140,7 @@ void ScreenCheckRecorder::Text(const std::string& text, const Rect& box)
         const Rect& stored = display->GetClipRect();
         clip = { stored.left + viewport.left, stored.top + viewport.top, stored.right + viewport.left, stored.bottom + viewport.top };
     }
-    m_drawn.push_back({ true, m_painters.empty() ? Painter {} : m_painters.back(), box, clip, text });
+    m_drawn.push_back({ Kind::Text, m_painters.empty() ? Painter {} : m_painters.back(), box, clip, text });
     MarkRun(true);
 }
 
@@ -188,9 +188,50 @@ void ScreenCheckRecorder::TakeShapes(const DrawList& frame, int screenHeight)
                 originX + static_cast<int>(std::ceil(right)), originY + static_cast<int>(std::ceil(bottom)) };
             box.right = std::max(box.right, box.left + 1);
             box.bottom = std::max(box.bottom, box.top + 1);
-            m_drawn.push_back({ false, inRun ? m_runs[run].painter : Painter {}, box, clip, {} });
+            const Painter painter = inRun ? m_runs[run].painter : Painter {};
+            m_drawn.push_back({ Kind::Shape, painter, box, clip, {} });
+            if (state.primitive == DrawState::Triangles && state.texture == 0 && painter.owner)
+                TakeBars(vertices, v, runEnd, painter, originX, originY, clip);
             v = runEnd;
         }
+    }
+}
+
+void ScreenCheckRecorder::TakeBars(const std::vector<DrawVertex>& vertices, std::size_t first, std::size_t end,
+    const Painter& painter, int originX, int originY, const Rect& clip)
+{
+    // A rectangle is four vertices on its four corners (a strip) or six on them (two triangles);
+    // anything else (a polygon, a line's quad at a slant) is passed over a vertex at a time.
+    const auto rectangle = [&](std::size_t from, std::size_t count, Rect& box) {
+        if (from + count > end)
+            return false;
+        std::set<float> xs, ys;
+        std::set<std::pair<float, float>> corners;
+        for (std::size_t i = from; i < from + count; ++i) {
+            xs.insert(vertices[i].x);
+            ys.insert(vertices[i].y);
+            corners.insert({ vertices[i].x, vertices[i].y });
+        }
+        if (xs.size() != 2 || ys.size() != 2 || corners.size() != 4)
+            return false;
+        box = { originX + static_cast<int>(std::floor(*xs.begin())), originY + static_cast<int>(std::floor(*ys.begin())),
+            originX + static_cast<int>(std::ceil(*xs.rbegin())), originY + static_cast<int>(std::ceil(*ys.rbegin())) };
+        return true;
+    };
+    for (std::size_t v = first; v < end && m_bars < kMostBars;) {
+        Rect box;
+        std::size_t count = 0;
+        if (rectangle(v, 4, box))
+            count = 4;
+        else if (rectangle(v, 6, box))
+            count = 6;
+        if (count == 0) {
+            ++v;
+            continue;
+        }
+        m_drawn.push_back({ Kind::Bar, painter, box, clip, {} });
+        ++m_bars;
+        v += count;
     }
 }
 
@@ -205,9 +246,9 @@ bool ScreenCheckRecorder::Write(UIManager& manager, int width, int height, const
     for (const Drawn& drawn : m_drawn) {
         const auto found = writer.owners.find(drawn.painter.owner);
         const OwnerEntry entry = found != writer.owners.end() ? found->second : OwnerEntry {};
-        out << (drawn.isText ? "text\t" : "shape\t") << entry.screen << '\t' << entry.name << '\t' << entry.type << '\t'
+        out << (drawn.kind == Kind::Text ? "text\t" : drawn.kind == Kind::Bar ? "bar\t" : "shape\t") << entry.screen << '\t' << entry.name << '\t' << entry.type << '\t'
             << (drawn.painter.fits ? 1 : 0) << '\t' << Box(drawn.painter.box) << '\t' << Box(drawn.box) << '\t' << Box(drawn.clip);
-        if (drawn.isText)
+        if (drawn.kind == Kind::Text)
             out << '\t' << OneLine(drawn.text);
         out << '\n';
     }

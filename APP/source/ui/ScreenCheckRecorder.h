@@ -9,6 +9,10 @@
 //   control ID NAME TYPE LEFT TOP RIGHT BOTTOM ELLIPSIS
 //   text    ID NAME TYPE FITS OWNER-BOX(4) BOX(4) CLIP(4) TEXT
 //   shape   ID NAME TYPE FITS OWNER-BOX(4) BOX(4) CLIP(4)
+//   bar     ID NAME TYPE FITS OWNER-BOX(4) BOX(4) CLIP(4)
+// A bar is one filled, untextured rectangle of a run of shapes (a chart's bar or candle body, a
+// list cell's bar), so that a text written over one of them can be told from a text beside them;
+// a frame keeps at most kMostBars of them.
 // FITS is 1 when the painter's box is to hold its text whole: a label, a button or a list's cell (a
 // check box's caption stands beside its box). A drawing whose painter is no layout control has the id -1 and the name "-". Main
 // thread only.
@@ -20,6 +24,7 @@
 #include <vector>
 
 class DrawList;
+struct DrawVertex;
 class UIManager;
 
 class ScreenCheckRecorder : public DrawObserver {
@@ -33,6 +38,7 @@ public:
     // Takes the shapes of the frame's draw list, each run of vertices with the painter that recorded
     // it, clipped by its batch's scissor; screenHeight turns GL's upward rows into window rows.
     void TakeShapes(const DrawList& frame, int screenHeight);
+    static constexpr std::size_t kMostBars = 4096;
     // Writes the frame's record with the manager's shown screens; false when the file cannot be
     // written.
     bool Write(UIManager& manager, int width, int height, const std::string& path) const;
@@ -43,8 +49,9 @@ private:
         Rect box;
         bool fits { false };
     };
+    enum class Kind { Text, Shape, Bar };
     struct Drawn {
-        bool isText;
+        Kind kind;
         Painter painter;
         Rect box;
         Rect clip;
@@ -58,8 +65,12 @@ private:
         bool text;
     };
     void MarkRun(bool text = false);
+    // The filled rectangles among the vertices [first, end) of an untextured triangle batch.
+    void TakeBars(const std::vector<DrawVertex>& vertices, std::size_t first, std::size_t end, const Painter& painter,
+        int originX, int originY, const Rect& clip);
 
     std::vector<Painter> m_painters;
     std::vector<Run> m_runs;
     std::vector<Drawn> m_drawn;
+    std::size_t m_bars { 0 };
 };

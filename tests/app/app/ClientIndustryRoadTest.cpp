@@ -134,10 +134,14 @@ TEST_F(ClientIndustryRoad, TheIndustryPageItsStocksGridsListAndTheMarketCalendar
     ASSERT_TRUE(Await("industry list: shown")) << client->Text();
     ASSERT_NE(client->WaitForAfter(beforeList, " rows\n", std::chrono::seconds(60)), std::string::npos)
         << client->Text();
+    // The list passes the screen check at every size: no value or name written over its bar.
+    checkEveryShot = true;
     const SavedPicture list = ShotWhen("client_industry_list", [&](const SavedPicture& p) {
         return Coloured(p, 0, kPageTop + 100, 1920, kPageTop + 500) > 2000;
     });
     EXPECT_GT(Coloured(list, 0, kPageTop + 100, 1920, kPageTop + 500), 2000) << "the bars";
+    WalkSizes("client_industry_list", [&](const SavedPicture& p) { return Coloured(p, 0, kPageTop + 100, 1920, kPageTop + 500); }, 500);
+    checkEveryShot = false;
 
     Finish();
 

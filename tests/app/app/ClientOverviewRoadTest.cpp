@@ -102,9 +102,12 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     const auto page = [this](const SavedPicture& p) {
         return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430) > 1000 && PageColoured(p, 721, kPageTop + 48, 1201, kPageTop + 400) > 100;
     };
+    // The page passes the screen check at every size: no sign or digit of its list cut away.
+    checkEveryShot = true;
     const SavedPicture riseFall = ShotWhen("client_rise_fall_up4", page);
     EXPECT_TRUE(page(riseFall));
     WalkSizes("client_rise_fall", [&](const SavedPicture& p) { return PageColoured(p, 24, kPageTop + 104, 696, kPageTop + 430); }, 100);
+    checkEveryShot = false;
 
     // A contribution row opens its stock; the popup stays over the stock page until it is closed,
     // and then the index bar is as bright as before on every page.

@@ -2,8 +2,9 @@
 // as a record, and the checker (tests/support/ScreenCheck.h) finds in it each fault planted in a
 // small layout (a control outside the window, a cut caption, a list cell's cut text, two captions
 // over each other, a chart drawing past its panel through the canvas or the chart primitives, an
-// amount a panel draws past its clip so that it loses digits), and
-// nothing in the same layout without them.
+// amount a panel draws past its clip so that it loses digits, a value written over a bar of the
+// chart's series through the canvas or the chart primitives), and nothing in the same layout
+// without them.
 
 #include "tests/support/ScreenHost.h"
 
@@ -53,6 +54,10 @@ struct Planted {
     // The chart panel draws this text right-aligned this far right of its left edge, in its clip.
     std::string chartText {};
     int chartTextRight { 0 };
+    // Bars the chart panel fills before its text, (left, top, right, bottom) from its corner;
+    // through the chart primitives as two triangles each when barPrimitives.
+    std::vector<Rect> bars {};
+    bool barPrimitives { false };
 };
 
 class ScreenCheckRecorderTest : public ScreenHost {
@@ -73,9 +78,27 @@ protected:
         const bool primitives = planted.primitives;
         const std::string chartText = planted.chartText;
         const int chartTextRight = planted.chartTextRight;
+        const std::vector<Rect> bars = planted.bars;
+        const bool barPrimitives = planted.barPrimitives;
         handlers.userData = this;
-        handlers.OnPaint = [spill, primitives, chartText, chartTextRight](VC_Control* panel) {
+        handlers.OnPaint = [spill, primitives, chartText, chartTextRight, bars, barPrimitives](VC_Control* panel) {
             Canvas& canvas = panel->GetCanvas();
+            std::vector<ColorVertex> triangles;
+            for (const Rect& bar : bars) {
+                if (!barPrimitives) {
+                    canvas.penColor = ColorF(0.9f, 0.3f, 0.3f, 1.0f);
+                    canvas.MoveTo(bar.left, bar.top);
+                    canvas.FillRect(bar.right - bar.left, bar.bottom - bar.top);
+                    continue;
+                }
+                const ColorF red(0.9f, 0.3f, 0.3f, 1.0f);
+                const float l = static_cast<float>(panel->GetLeft() + bar.left), t = static_cast<float>(panel->GetTop() + bar.top);
+                const float r = static_cast<float>(panel->GetLeft() + bar.right), b = static_cast<float>(panel->GetTop() + bar.bottom);
+                for (const auto& [x, y] : { std::pair { l, t }, { l, b }, { r, b }, { l, t }, { r, b }, { r, t } })
+                    triangles.push_back(ColorVertex::At(x, y, red));
+            }
+            if (!triangles.empty())
+                DrawColorTriangles(triangles);
             if (!chartText.empty()) {
                 TextStyle style;
                 style.size = 36;
@@ -132,6 +155,12 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "an amount whole in its panel", {}, 0, "", "", false, 0, "2752.92億", 400 },
         { "an amount losing its first digit to the panel's edge", {}, 0, "clipped", "ChartPanel", false, 0, "2752.92億", 60 },
         { "a word without digits cut is left to the other rules", {}, 0, "", "", false, 0, "外資連買", 30 },
+        { "a value beside its chart's bars", {}, 0, "", "", false, 0, "2752.92億", 400, { { 20, 150, 60, 290 }, { 80, 200, 120, 290 } } },
+        { "a value on a fill under its whole line", {}, 0, "", "", false, 0, "2752.92億", 400, { { 100, 20, 440, 140 } } },
+        { "a value half over a panel's ground", {}, 0, "", "", false, 0, "2752.92億", 400, { { 0, 50, 380, 300 } } },
+        { "a value written over a bar ending inside it", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400, { { 0, 30, 380, 110 } } },
+        { "a value written over a candle body of the primitives", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400,
+            { { 20, 150, 60, 290 }, { 300, 20, 340, 140 } }, true },
     };
     for (const Planted& planted : cases) {
         SCOPED_TRACE(planted.fault);

@@ -57,13 +57,18 @@ float MarkTop(float priceY, bool high, float markHeight, float bandTop, float ba
 void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBarRecord>& bars,
     const BondPriceScale& scale, VC_Label* markLabel)
 {
-    const float range = scale.top - scale.bottom;
-    if (!(range > 0))
+    if (!(scale.top - scale.bottom > 0))
         return;
+    // The axis leaves a mark's height free above the highest high and below the lowest low, so the
+    // marks stand there and never over the candles.
+    const float markHeight = markLabel ? static_cast<float>(markLabel->GetHeight()) : 0.0f;
+    const float room = area.height > 3 * markHeight ? markHeight * (scale.top - scale.bottom) / (area.height - 2 * markHeight) : 0.0f;
+    const float axisTop = scale.top + room;
+    const float range = scale.top - scale.bottom + 2 * room;
     for (int k = 0; k < 3; ++k)
         induction::PanelGridLine(area, static_cast<float>(k) * area.height * 0.5f,
-            StringPrintf("%d", static_cast<int>(scale.top - static_cast<float>(k) * range * 0.5f)));
-    const auto y = [&](float price) { return area.top + (scale.top - price) * area.height / range; };
+            StringPrintf("%d", static_cast<int>(axisTop - static_cast<float>(k) * range * 0.5f)));
+    const auto y = [&](float price) { return area.top + (axisTop - price) * area.height / range; };
     const float body = area.window.barWidth * kBodyShare;
     std::vector<ColorVertex> rects;
     std::array<std::vector<PointF>, 3> averages;

@@ -27,7 +27,8 @@ float MarkTop(float priceY, bool high, float markHeight, float bandTop, float ba
 
 // Candles of the bond's open, close, high and low where the bar has a bond close, a three-line
 // axis, and the marks of the highest high and lowest low (stamped with markLabel, framed red and
-// green); the bond's average lines where positive.
+// green) in room the axis leaves for them above and below the candles; the bond's average lines
+// where positive.
 void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBarRecord>& bars,
     const BondPriceScale& scale, VC_Label* markLabel);
 // The bond's volume from the bottom, coloured by its close against the bar before.

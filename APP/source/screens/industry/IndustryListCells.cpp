@@ -58,9 +58,10 @@ namespace industry_list {
 
 BarRect BarIn(int left, int top, int right, int bottom, float ratio)
 {
-    const int h = (bottom - top) / 2;
+    // The text stands centred in the row; an eighth of the row under it stays free of its glyphs.
+    const int h = std::max(2, (bottom - top) / 8);
     const float length = static_cast<float>(right - left) * ratio;
-    return { left, top + h / 2, std::isfinite(length) ? static_cast<int>(length) : 0, h };
+    return { left, std::max(top, bottom - h - 1), std::isfinite(length) ? static_cast<int>(length) : 0, h };
 }
 
 } // namespace industry_list

@@ -29,7 +29,8 @@ Bar ReadBar(const std::string& ratioCell, const std::string& valueCell);
 namespace industry_list {
 
 // Where a value cell's bar lies in the cell (left, top, right, bottom): from the cell's left edge,
-// half the cell high and vertically centred, as long as the ratio of the cell's width.
+// as long as the ratio of the cell's width, a low band along the cell's foot under the value and
+// name, which a bar through the middle of the row would hide.
 struct BarRect {
     int left, top, width, height;
 };

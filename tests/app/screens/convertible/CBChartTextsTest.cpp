@@ -167,8 +167,9 @@ TEST_F(CBSubChartDrawers, BondCandlesMarkTheirHighestHighInRedAndLowestLowInGree
     const auto marks = painter.StampsOf(&mark);
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0]->caption, "106.00");
-    // 106 lies 4 of 20 below the top of an 80-pixel chart: 16 pixels, the label above it.
-    EXPECT_EQ(marks[0]->top, 200 + 16 - 16);
+    // The axis leaves a mark's 16 pixels above 110 and below 90: 48 pixels for 20 points, 2.4
+    // pixels a point; 106 lies 25.6 pixels below the top, the label above it, 100 at 40.
+    EXPECT_EQ(marks[0]->top, 200 + 9);
     EXPECT_EQ(marks[1]->caption, "100.00");
     EXPECT_EQ(marks[1]->top, 200 + 40);
     int red = 0, green = 0;
@@ -238,10 +239,11 @@ TEST(CBPriceMarks, AMarkStaysInsideItsBandOnTheOtherSideOfAnExtremeOnTheEdge)
     EXPECT_EQ(cbchart::MarkTop(205, false, 16, 200, 10), 200) << "a band lower than the mark keeps its top";
 }
 
-TEST_F(CBSubChartDrawers, BondMarksOnTheScalesEdgesStayInsideTheirHalf)
+TEST_F(CBSubChartDrawers, BondMarksOnTheScalesEdgesStayInsideTheirHalfAndOffTheCandles)
 {
     // The highest high on the scale's top and the lowest low on its bottom: marks above and below
-    // them would stand on the sub-chart's info line or on the half below.
+    // them would stand on the sub-chart's info line or on the half below, and marks turned to the
+    // other side of the extreme would stand on its candle.
     std::vector<CBBarRecord> bars = BarsClosingAt({ 100, 108, 92 });
     VC_Label mark;
     mark.SetBounds(0, 0, 40, 16);
@@ -255,6 +257,20 @@ TEST_F(CBSubChartDrawers, BondMarksOnTheScalesEdgesStayInsideTheirHalf)
     for (const auto& line : painter.lines) {
         EXPECT_GE(std::min(line.y1, line.y2), 200.0f);
         EXPECT_LE(std::max(line.y1, line.y2), 280.0f);
+    }
+    // Each candle's body and wick, two triangles each, lies clear of both marks.
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    const auto& corners = painter.vertices[0].vertices;
+    ASSERT_EQ(corners.size(), 36u);
+    for (std::size_t r = 0; r + 6 <= corners.size(); r += 6) {
+        float top = corners[r].y, bottom = corners[r].y;
+        for (std::size_t i = r; i < r + 6; ++i) {
+            top = std::min(top, corners[i].y);
+            bottom = std::max(bottom, corners[i].y);
+        }
+        for (const auto* m : marks)
+            EXPECT_TRUE(bottom <= static_cast<float>(m->top) || top >= static_cast<float>(m->top + 16))
+                << m->caption << " over the candle from " << top << " to " << bottom;
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(IndustryListCells, RatiosAreTakenAgainstTheLargerEndOfTheSortedList)
     EXPECT_TRUE(industry_list::Cells({}).empty());
 }
 
-TEST(IndustryListBars, ABarIsHalfTheCellHighCentredAndAsLongAsItsRatio)
+TEST(IndustryListBars, ABarIsALowBandUnderTheRowsTextAndAsLongAsItsRatio)
 {
     struct Case {
         int left, top, right, bottom;
@@ -58,10 +58,11 @@ TEST(IndustryListBars, ABarIsHalfTheCellHighCentredAndAsLongAsItsRatio)
         industry_list::BarRect expected;
     };
     const Case cases[] = {
-        { 10, 40, 210, 76, 0.5f, { 10, 49, 100, 18 } },
-        { 0, 0, 101, 35, 1.0f, { 0, 8, 101, 17 } },
-        { 0, 0, 99, 36, 0.333f, { 0, 9, 32, 18 } },
-        { 0, 0, 100, 36, 0.0f, { 0, 9, 0, 18 } },
+        { 10, 40, 210, 76, 0.5f, { 10, 71, 100, 4 } },
+        { 0, 0, 101, 35, 1.0f, { 0, 30, 101, 4 } },
+        { 0, 0, 99, 72, 0.333f, { 0, 62, 32, 9 } },
+        { 0, 0, 100, 36, 0.0f, { 0, 31, 0, 4 } },
+        { 0, 0, 100, 8, 1.0f, { 0, 5, 100, 2 } },
     };
     for (const Case& c : cases) {
         const industry_list::BarRect bar = industry_list::BarIn(c.left, c.top, c.right, c.bottom, c.ratio);
@@ -69,6 +70,10 @@ TEST(IndustryListBars, ABarIsHalfTheCellHighCentredAndAsLongAsItsRatio)
         EXPECT_EQ(bar.top, c.expected.top);
         EXPECT_EQ(bar.width, c.expected.width) << c.ratio;
         EXPECT_EQ(bar.height, c.expected.height);
+        // The text, centred in the row, keeps its middle three quarters free of the bar.
+        const int row = c.bottom - c.top;
+        EXPECT_GE(bar.top, c.top + row * 7 / 8 - 2) << c.bottom;
+        EXPECT_LE(bar.top + bar.height, c.bottom);
     }
     // The value is read from the front of the shown text: +0.00 is no rise.
     EXPECT_FLOAT_EQ(industry_list::ReadBar("0.10", "+0.00 name").value, 0.0f);
