@@ -434,7 +434,8 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
             const std::vector<screencheck::Record> records = ReadScreens("resize");
-            if (!records.empty() && records.front().width == w && records.front().height == h)
+            // The window resized is any of the client's (the order host's screen has a window of its own).
+            if (std::any_of(records.begin(), records.end(), [&](const screencheck::Record& r) { return r.width == w && r.height == h; }))
                 return true;
             if (std::chrono::steady_clock::now() > until)
                 return false;

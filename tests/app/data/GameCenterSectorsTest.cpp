@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -22,6 +23,13 @@ std::string RankingText(LockedRecordList<GameCenter::Industry>& list)
     for (const auto& row : list.records)
         out += row->key + " " + std::to_string(row->value68) + "\n";
     return out;
+}
+
+// The industries the main sectors' ranking listed, for the concepts' ranking to be told apart from.
+std::set<std::string>& RankedIndustries()
+{
+    static std::set<std::string> keys;
+    return keys;
 }
 
 // A ranking of up to ten sectors (at most half of them, so that the long and the short ranking share
@@ -58,6 +66,9 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
                 // Ten of the eighteen industries; every concept is a sector of the other variant.
                 ExpectRanking(h.sectorLongRankingList, true);
                 EXPECT_EQ(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
+                CS_AutoLock guard(h.sectorLongRankingList.lock);
+                for (const auto& row : h.sectorLongRankingList.records)
+                    RankedIndustries().insert(row->key);
             },
             [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
         { "concept sectors long", [](GameCenter& h) { return h.RequestSectorLongRanking(false, {}); },
@@ -65,7 +76,11 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
             false, Envelope::Data,
             [](GameCenter& h) {
                 ExpectRanking(h.sectorLongRankingList, true);
-                EXPECT_NE(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
+                // Concepts only: none of the industries the main ranking listed.
+                ASSERT_FALSE(RankedIndustries().empty());
+                CS_AutoLock guard(h.sectorLongRankingList.lock);
+                for (const auto& row : h.sectorLongRankingList.records)
+                    EXPECT_EQ(RankedIndustries().count(row->key), 0u) << row->key;
             },
             [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
         { "main sectors short", [](GameCenter& h) { return h.RequestMainSectorShortRanking(false, {}); },

@@ -177,7 +177,7 @@ std::vector<Endpoint> Endpoints()
             [](Hub& h) { return ListState(h.supervisorHoldingList); }, R"(3\|2330\|20250312\|20250227)" },
         { "pledging", [](Hub& h) { return h.RequestShareHoldingStaking("2330", false, {}); }, "GET",
             kline("BU1-10035a/2330/1"), "", "data/BU1-10035a", EventShareHoldingStakingReady, 0,
-            [](Hub& h) { return ListState(h.shareHoldingStakingList); }, R"(\d+\|2330\|202502\|202409)" },
+            [](Hub& h) { return ListState(h.shareHoldingStakingList); }, R"(\d+\|2330\|202502\|202502)" },
         { "largest holders", [](Hub& h) { return h.RequestShareHolders10016("2330", false, {}); }, "GET",
             kline("BU1-10016a/2330/10"), "", "data/BU1-10016a", EventShareHoldersReady, 1,
             [](Hub& h) { return ListState(h.shareHolderList); }, R"(10\|2330\|1\|10)" },

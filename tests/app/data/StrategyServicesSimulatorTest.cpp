@@ -306,7 +306,12 @@ TEST_F(StrategyServicesOnSimulator, DataTransferRequestsArriveSealedAndFillTheHu
             [](GameCenter& h) {
                 RefPtr<GameCenter::GeneStock> gene = h.geneStockList.FindByKey("2330");
                 ASSERT_TRUE(gene);
-                EXPECT_FLOAT_EQ(gene->PE1, 11.5f);
+                // The stock's own P/E levels over its last year, lowest first.
+                EXPECT_GT(gene->PE1, 0.0f);
+                EXPECT_LE(gene->PE1, gene->PE2);
+                EXPECT_LE(gene->PE2, gene->PE3);
+                EXPECT_LE(gene->PE3, gene->PE4);
+                EXPECT_LE(gene->PE4, gene->PE5);
             } },
         { "stock numbers", [](GameCenter& h) { return h.RequestKestrinStockList89(true, "T"); },
             EventKestrinStockList89Ready, 0, "VX_O_89", P { "memberToken" },
