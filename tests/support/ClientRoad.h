@@ -431,6 +431,10 @@ protected:
     // layout, up to a minute.
     bool AwaitLayoutAt(int w, int h)
     {
+        if (!layoutRecordsFollowWindow) {
+            Pause(800);
+            return true;
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
             const std::vector<screencheck::Record> records = ReadScreens("resize");
@@ -523,6 +527,9 @@ protected:
     // A web view is open over the client: a new size is awaited until the web view's window has
     // followed the client's layout.
     bool followWebView { false };
+    // The screen records name the size of the window a resize changes; a client whose recorded
+    // windows are not the one resized is given the old fixed pause instead.
+    bool layoutRecordsFollowWindow { true };
     int checks { 0 };
     size_t checkedUpTo { 0 };
     // How far the client's output has been read for handled input.

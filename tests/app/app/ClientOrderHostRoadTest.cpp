@@ -51,6 +51,8 @@ protected:
         clientProgram = QUORVEX_ORDER_HOST_HARNESS_PATH;
         // Room for the window at 2560x1440.
         displaySize = "2600x1500x24";
+        // The harness's screen records never name the order window's size after a resize.
+        layoutRecordsFollowWindow = false;
         ClientRoad::SetUp();
     }
 

@@ -143,7 +143,12 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
         Pause(3000);
         const std::vector<double> changes = DrawnChanges();
         ASSERT_GE(changes.size(), 5u) << Listed(changes);
-        const auto outOfOrder = [&](double before, double after) { return descending ? after > before : after < before; };
+        // Rows keep their places between sorts while their quotes go on ticking, so two neighbours may
+        // have crossed by a tick or two in the seconds since; a row out of its place is off by more.
+        constexpr double kTicksSinceTheSort = 0.15;
+        const auto outOfOrder = [&](double before, double after) {
+            return descending ? after > before + kTicksSinceTheSort : after < before - kTicksSinceTheSort;
+        };
         EXPECT_EQ(std::adjacent_find(changes.begin(), changes.end(), outOfOrder), changes.end())
             << (descending ? "descending: " : "ascending: ") << Listed(changes);
         Shot(descending ? "client_watch_list_sorted_down" : "client_watch_list_sorted_up");
