@@ -530,10 +530,13 @@ TEST_F(TransactionOnTheSimulator, EveryFaultEndsWithTheServicesOrdersOnceAndTheH
         const double ask = Ask();
         if (c.throughTheScreen) {
             PlaceBuy(ask, 1);
-            // A second confirmation while the first is out sends nothing.
-            Click(Control("ConfirmButton"));
-            if (TransactionOrderUI* dialog = screen->PeekOrderDialog(); dialog && dialog->IsVisible())
-                Click(ControlOf(*dialog, "OkButton"));
+            // A second confirmation while the first is out sends nothing (a refusal may have come
+            // back already, and then a second confirmation is a new order).
+            if (screen->OrderInFlight()) {
+                Click(Control("ConfirmButton"));
+                if (TransactionOrderUI* dialog = screen->PeekOrderDialog(); dialog && dialog->IsVisible())
+                    Click(ControlOf(*dialog, "OkButton"));
+            }
         } else {
             const std::string order = R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")"
                 + FormatHundredths(HundredthsOf(ask)) + R"(","qty":1,"tif":"R"})";
