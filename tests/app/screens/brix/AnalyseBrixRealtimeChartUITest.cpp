@@ -116,6 +116,23 @@ protected:
         record->sell = { sell0, sell1, 0, 0 };
         hub().largeTradingList.PushBack(record);
     }
+    // The frame's large-trade minutes for the bars, and the day's big and medium trades.
+    void LargeTradesOf(const std::vector<MinuteBar>& bars)
+    {
+        std::vector<LargeTradeMinute> large;
+        for (const MinuteBar& bar : bars) {
+            LargeTradeMinute minute;
+            minute.time = bar.rawTime;
+            minute.seconds = bar.seconds;
+            minute.a = (bar.seconds / 60 * 13) % 40 - 15;
+            minute.b = (bar.seconds / 60 * 7) % 30 - 12;
+            minute.c = (bar.seconds / 60 * 5) % 20 - 9;
+            minute.d = minute.a / 2;
+            large.push_back(minute);
+        }
+        frame->largeTradeMinutes = large;
+        AddLargeTrades(900, 500, 700, 800);
+    }
     // A morning below the quote level (the chart's centre line), all of it a few ticks under it, the
     // big and medium trades, and a wolf's stop level just under the centre figure of the value axis.
     void MorningUnderTheQuoteLevel(BrixChart* chart)
@@ -128,17 +145,7 @@ protected:
         frame->totalVolume = 6000;
         frame->buyVolume = 3000;
         frame->sellVolume = 2500;
-        std::vector<LargeTradeMinute> large;
-        for (const MinuteBar& bar : bars) {
-            LargeTradeMinute minute;
-            minute.time = bar.rawTime;
-            minute.seconds = bar.seconds;
-            minute.a = (bar.seconds / 60 * 13) % 40 - 15;
-            minute.b = (bar.seconds / 60 * 7) % 30 - 12;
-            large.push_back(minute);
-        }
-        frame->largeTradeMinutes = large;
-        AddLargeTrades(900, 500, 700, 800);
+        LargeTradesOf(bars);
         Minutes(chart, bars);
         Post(26);
         Frames(1);
@@ -697,19 +704,7 @@ TEST_F(BrixRealtimeChart, APictureOfTheBrixMorning)
     frame->totalVolume = total + 40;
     frame->buyVolume = total / 2;
     frame->sellVolume = total / 3;
-    std::vector<LargeTradeMinute> large;
-    for (const MinuteBar& bar : bars) {
-        LargeTradeMinute minute;
-        minute.time = bar.rawTime;
-        minute.seconds = bar.seconds;
-        minute.a = (bar.seconds / 60 * 13) % 40 - 15;
-        minute.b = (bar.seconds / 60 * 7) % 30 - 12;
-        minute.c = (bar.seconds / 60 * 5) % 20 - 9;
-        minute.d = minute.a / 2;
-        large.push_back(minute);
-    }
-    frame->largeTradeMinutes = large;
-    AddLargeTrades(900, 500, 700, 800);
+    LargeTradesOf(bars);
     Minutes(chart, bars);
     Post(26);
     chart->scoutMarks = { { 1800, "l", 100.6f, 0 }, { 4500, "ll", 101.2f, 0 }, { 6000, "s", 100.4f, 0 } };
