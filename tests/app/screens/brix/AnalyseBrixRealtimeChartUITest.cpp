@@ -376,6 +376,13 @@ TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
     ASSERT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel).size(), 1u);
     EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel)[0]->caption, GetString(9, 75.0) + "%");
     EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.sellRateLabel)[0]->caption, GetString(9, 25.0) + "%");
+    // Each rate on its bar's line, beside the bar (sell left of it, buy right of it), as tall as it.
+    for (VC_Label* rate : { chart->c.bookStamps.sellRateLabel, chart->c.bookStamps.buyRateLabel }) {
+        const auto* stamp = painter.StampsOf(rate)[0];
+        EXPECT_EQ(stamp->top, reds[0]->top);
+        EXPECT_TRUE(stamp->left + rate->GetWidth() <= x0 || stamp->left >= x0 + w) << stamp->caption << " beside the bar";
+        EXPECT_LE(rate->GetHeight(), red->GetHeight());
+    }
     EXPECT_EQ(painter.StampsOf(b.bigNameLabel).size(), 4u);
     EXPECT_EQ(green->GetWidth(), w) << "the templates are put back";
     EXPECT_EQ(red->GetLeft(), x0);
