@@ -20,7 +20,7 @@ constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 } // namespace
 
 void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label& numLabel, const std::vector<AxisLabel>& labels,
-    bool limitBoxes)
+    bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear)
 {
     const int n = static_cast<int>(labels.size());
     if (n < 2)
@@ -33,6 +33,10 @@ void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label&
         const int yi = static_cast<int>(std::trunc(static_cast<float>(i) * step));
         painter.SetColor(kPriceGrid);
         painter.Line(area.left, area.top + static_cast<float>(yi), area.left + area.width, area.top + static_cast<float>(yi), 1);
+        const int boxTop = labelTop + yi;
+        const auto meets = [&](const std::pair<int, int>& rows) { return rows.first < boxTop + numLabel.GetHeight() && boxTop < rows.second; };
+        if (std::any_of(keepClear.begin(), keepClear.end(), meets))
+            continue;
         ColorF text = i < half ? kUp : i > half ? kDown : kWhite;
         const ColorF* box = nullptr;
         if (i == half)

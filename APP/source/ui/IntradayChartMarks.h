@@ -8,6 +8,7 @@
 #include "Plinth/display/ColorF.h"
 #include "ui/AxisLabel.h"
 
+#include <utility>
 #include <vector>
 
 class ChartPainter;
@@ -22,8 +23,10 @@ struct ChartArea {
     float height { 0 };
 };
 
+// A label whose box would meet one of the keepClear rows ([top, bottom) in display pixels, taken
+// by another label on the axis) is left out with its box; its grid line stays.
 void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label& numLabel, const std::vector<AxisLabel>& labels,
-    bool limitBoxes);
+    bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear = {});
 
 // x, yExtreme and yClose are chart-local; stemColour colours the stem by the extreme's side. The
 // label stands above the high or under the low, kept inside the chart at its edges.

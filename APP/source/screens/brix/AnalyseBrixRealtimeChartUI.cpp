@@ -226,6 +226,20 @@ void AnalyseBrixRealtimeChartUI::ArrangePanels()
 void AnalyseBrixRealtimeChartUI::ArrangeLowerPanels(VC_Control* sender)
 {
     AnalyseRealtimeChartUI::ArrangeLowerPanels(sender);
+    // In a narrow chart the day's boxes take a row of their own under the index boxes: the volume
+    // bars then start below that row instead of under the boxes.
+    if (VC_Control* volume = c.realTimeVolumePanel) {
+        int rowBottom = 0;
+        for (const VC_CheckBox* box : c.todayCheckBoxes) {
+            if (box && box->IsVisible())
+                rowBottom = std::max(rowBottom, box->GetTop() + box->GetHeight() + 2);
+        }
+        const int volumeBottom = volume->GetTop() + volume->GetHeight();
+        if (rowBottom > volume->GetTop() && rowBottom < volumeBottom) {
+            volume->SetTop(rowBottom);
+            volume->SetHeight(volumeBottom - rowBottom);
+        }
+    }
     if (IsDown(c.fullButton) && c.fullRealPanel) {
         ShowControl(b.minRatioPanel, false);
         for (VC_Button* button : b.volFuncButtons)

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnalyseBrixRealtimeChartUI : public AnalyseRealtimeChartUI {
@@ -72,6 +73,13 @@ protected:
     void DrawVolumeRatioChart(VC_Control& panel, int margin, float plotHeight);
     void DrawVolumeLegend(VC_Control& panel, int margin, HtmlDocument* legend);
     void DrawSignalMarks(VC_Control& panel, const ChartBox& box);
+    // The day's high and low marks, each label off the price fill.
+    void DrawDayExtremes(VC_Control& panel, const ChartBox& box);
+    // A soldier or wolf mark's stop level is drawn (a level, on today's axis); its label's top on
+    // the value axis, and the rows the shown stop levels' labels take there.
+    bool ShowsStopLevel(const BrixSignalMark& mark) const;
+    int StopLevelLabelTop(const ChartBox& box, float level) const;
+    std::vector<std::pair<int, int>> StopLevelRows(const ChartBox& box) const;
     void ResetBrixData();
     // The average day's texts when the data hub holds them for the shown stock.
     bool HeldVolumeAverages(std::vector<std::string>& texts) const;

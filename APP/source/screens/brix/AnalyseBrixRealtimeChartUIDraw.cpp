@@ -14,12 +14,14 @@
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
+#include "ui/IntradayChartMarks.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockPageHost.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 using namespace intraday;
 
@@ -69,10 +71,85 @@ void AnalyseBrixRealtimeChartUI::DrawCdpLevels(VC_Control& panel, const ChartBox
 
 void AnalyseBrixRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 {
-    AnalyseRealtimeChartUI::DrawPriceChart(panel);
-    if (!panel || minutePoints.empty() || volumeAxisMax <= 0)
+    if (!panel)
         return;
-    DrawSignalMarks(*panel, PriceChartBox(*panel));
+    // The value axis and the day's high and low marks are drawn here rather than by the intraday
+    // chart: a stop level's label takes the place of the axis figures it would stand on, and a
+    // mark keeps off the price fill. The intraday chart draws the rest without them.
+    if (c.description)
+        c.description->SetHeight(c.description->contentHeight);
+    const ChartBox box = PriceChartBox(*panel);
+    ChartPainter& painter = Painter();
+    painter.ClipOff();
+    if (c.numLabel) {
+        const ChartArea area { static_cast<float>(panel->GetLeft()), box.top, static_cast<float>(panel->GetWidth()), box.height };
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton), StopLevelRows(box));
+    }
+    std::vector<AxisLabel> axis;
+    axis.swap(valueAxisLabels);
+    const int32_t highest = std::exchange(highestMinute, -1);
+    const int32_t lowest = std::exchange(lowestMinute, -1);
+    AnalyseRealtimeChartUI::DrawPriceChart(panel);
+    valueAxisLabels.swap(axis);
+    highestMinute = highest;
+    lowestMinute = lowest;
+    if (minutePoints.empty() || volumeAxisMax <= 0)
+        return;
+    DrawDayExtremes(*panel, box);
+    DrawSignalMarks(*panel, box);
+}
+
+bool AnalyseBrixRealtimeChartUI::ShowsStopLevel(const BrixSignalMark& mark) const
+{
+    return mark.level > 0 && mark.seconds >= 0 && mark.seconds <= config.daySeconds;
+}
+
+int AnalyseBrixRealtimeChartUI::StopLevelLabelTop(const ChartBox& box, float level) const
+{
+    const float y = box.top + ValueOffset(level, valueHigh, valueLow, box.height);
+    return static_cast<int>(y) - (c.numLabel ? c.numLabel->GetHeight() / 2 : 0);
+}
+
+std::vector<std::pair<int, int>> AnalyseBrixRealtimeChartUI::StopLevelRows(const ChartBox& box) const
+{
+    std::vector<std::pair<int, int>> rows;
+    if (!c.numLabel || minutePoints.empty() || volumeAxisMax <= 0)
+        return rows;
+    for (const auto& [button, marks] : { std::pair { b.soldierButton, &soldierMarks }, std::pair { b.wolfButton, &wolfMarks } }) {
+        if (!Shown(button))
+            continue;
+        for (const BrixSignalMark& mark : *marks) {
+            if (!ShowsStopLevel(mark))
+                continue;
+            const int top = StopLevelLabelTop(box, mark.level);
+            rows.emplace_back(top, top + c.numLabel->GetHeight());
+        }
+    }
+    return rows;
+}
+
+void AnalyseBrixRealtimeChartUI::DrawDayExtremes(VC_Control& panel, const ChartBox& box)
+{
+    if (!c.markLabel)
+        return;
+    const float width = static_cast<float>(panel.GetWidth());
+    const float scale = width / static_cast<float>(config.daySeconds);
+    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
+    // The fill runs between the centre line and the price line: a high under the centre line (or
+    // a low over it) has its label on the centre line's clear side, its stem reaching up (down) to it.
+    const float centre = yOf(valueCentre);
+    const ChartArea area { static_cast<float>(panel.GetLeft()), box.top, width, box.height };
+    const int count = PointCount();
+    for (int k = 0; k < count; ++k) {
+        const bool high = k == highestMinute;
+        if (!high && k != lowestMinute)
+            continue;
+        const MinutePoint& point = PointAt(k);
+        const float extreme = high ? point.high : point.low;
+        const float y = high ? std::min(yOf(extreme), centre) : std::max(yOf(extreme), centre);
+        DrawExtremeMark(Painter(), area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme, y,
+            yOf(point.close), UpDownColor(valueCentre, extreme));
+    }
 }
 
 void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartBox& box)
@@ -110,14 +187,14 @@ void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartB
             if (!onAxis(mark))
                 continue;
             const ColorF& colour = IsShort(mark) ? shortColour : longColour;
-            if (mark.level > 0) {
+            if (ShowsStopLevel(mark)) {
                 const float y = yOf(mark.level);
                 painter.SetColor(kWhite);
                 for (int start = 0; start < panel.GetWidth(); start += pitch)
                     painter.Line(left + static_cast<float>(start), y, left + static_cast<float>(std::min(start + dash, panel.GetWidth())), y, 1);
                 if (VC_Label* label = c.numLabel) {
                     const std::string caption = StringPrintf("%.02f", static_cast<double>(mark.level));
-                    const int top = static_cast<int>(y) - label->GetHeight() / 2;
+                    const int top = StopLevelLabelTop(box, mark.level);
                     painter.SetColor(colour);
                     painter.FillRect(static_cast<float>(label->GetLeft()), static_cast<float>(top), static_cast<float>(label->GetWidth()),
                         static_cast<float>(label->GetHeight()));
@@ -320,13 +397,13 @@ void AnalyseBrixRealtimeChartUI::DrawBigRatioPanel(VC_Control* panel)
     const int savedRedLeft = red->GetLeft();
     const int savedRedWidth = red->GetWidth();
     const int rowsTop = title->GetTop() + title->GetHeight();
-    // The rates stand on the row's title line, sell at its left and buy at its right: the bars are
-    // lower than a caption, which on the bar's own line would cover it and the next row's title.
+    // The rates stand on their bar's line, sell left of the bar and buy right of it (the layout
+    // gives them the bar's height and the room beside it).
     const auto rate = [&](VC_Label* label, double percent, int barTop) {
         if (!label)
             return;
         const std::string caption = GetString(kRateText, percent) + "%";
-        painter.Stamp(*label, label->GetLeft(), barTop - title->GetHeight(), &caption, nullptr);
+        painter.Stamp(*label, label->GetLeft(), barTop, &caption, nullptr);
     };
     // Row 0: the big trades' buy and sell shares, sell from the left and buy after it.
     {

@@ -18,13 +18,17 @@
 #include "screens/charts/AnalyseChartUI.h"
 #include "screens/charts/AnalyseTavChartUI.h"
 #include "screens/charts/IntradayDrawing.h"
+#include "screens/charts/IntradayValues.h"
 #include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
 #include "stream/MatchTick.h"
 #include "stream/SubscriptionHub.h"
+#include "tests/support/ScreenCheckExceptions.h"
 #include "ui/ScreenEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -39,6 +43,8 @@ public:
     using AnalyseBrixRealtimeChartUI::b;
     using AnalyseBrixRealtimeChartUI::scoutMarks;
     using AnalyseBrixRealtimeChartUI::soldierMarks;
+    using AnalyseBrixRealtimeChartUI::wolfMarks;
+    using AnalyseBrixRealtimeChartUI::valueCentre;
     using AnalyseBrixRealtimeChartUI::cumVolumeAxisMax;
     using AnalyseBrixRealtimeChartUI::ratioAxisMax;
     using AnalyseBrixRealtimeChartUI::avgVolumeAxisMax;
@@ -109,6 +115,69 @@ protected:
         record->buy = { buy0, buy1, 0, 0 };
         record->sell = { sell0, sell1, 0, 0 };
         hub().largeTradingList.PushBack(record);
+    }
+    // The frame's large-trade minutes for the bars, and the day's big and medium trades.
+    void LargeTradesOf(const std::vector<MinuteBar>& bars)
+    {
+        std::vector<LargeTradeMinute> large;
+        for (const MinuteBar& bar : bars) {
+            LargeTradeMinute minute;
+            minute.time = bar.rawTime;
+            minute.seconds = bar.seconds;
+            minute.a = (bar.seconds / 60 * 13) % 40 - 15;
+            minute.b = (bar.seconds / 60 * 7) % 30 - 12;
+            minute.c = (bar.seconds / 60 * 5) % 20 - 9;
+            minute.d = minute.a / 2;
+            large.push_back(minute);
+        }
+        frame->largeTradeMinutes = large;
+        AddLargeTrades(900, 500, 700, 800);
+    }
+    // A morning below the quote level (the chart's centre line), all of it a few ticks under it, the
+    // big and medium trades, and a wolf's stop level just under the centre figure of the value axis.
+    void MorningUnderTheQuoteLevel(BrixChart* chart)
+    {
+        std::vector<MinuteBar> bars;
+        for (int32_t s = 60; s <= 5400; s += 60) {
+            const float close = 100.2f + 0.1f * static_cast<float>((s / 60) % 6);
+            bars.push_back(Minute(s, close, 20 + (s / 60 * 37) % 90, close + 0.2f, close - 0.2f));
+        }
+        frame->totalVolume = 6000;
+        frame->buyVolume = 3000;
+        frame->sellVolume = 2500;
+        LargeTradesOf(bars);
+        Minutes(chart, bars);
+        Post(26);
+        Frames(1);
+        chart->wolfMarks = { { 1800, "l", 99.5f, static_cast<float>(chart->valueCentre) - 0.05f } };
+        chart->b.wolfButton->Show();
+        chart->b.wolfButton->SetDown(true);
+    }
+    // What the screen check finds in the chart's own screen, the window and the tab at the sizes.
+    std::vector<std::string> ScreenCheckFindings(CustomUI& chart, int windowWidth, int windowHeight, int width, int height)
+    {
+        context->Resize(windowWidth, windowHeight, false);
+        chart.SetSize(width, height);
+        Frames(2);
+        const std::string path = UserFolder() + "brix_check.txt";
+        context->RequestScreenCheck(path);
+        Frames(1);
+        screencheck::Record record;
+        EXPECT_TRUE(screencheck::ReadRecord(path, record));
+        // The exceptions of the tab under the probe's class name.
+        std::vector<screencheck::Exception> exceptions;
+        for (screencheck::Exception exception : screencheck::kExceptions) {
+            if (exception.screen == "AnalyseBrixRealtimeChartUI") {
+                exception.screen = chart.GetClassName();
+                exceptions.push_back(exception);
+            }
+        }
+        std::vector<std::string> found;
+        for (const screencheck::Finding& finding : screencheck::Checker(exceptions).Check(record)) {
+            if (finding.screen == chart.GetClassName())
+                found.push_back(finding.Text());
+        }
+        return found;
     }
 };
 
@@ -307,6 +376,13 @@ TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
     ASSERT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel).size(), 1u);
     EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.buyRateLabel)[0]->caption, GetString(9, 75.0) + "%");
     EXPECT_EQ(painter.StampsOf(chart->c.bookStamps.sellRateLabel)[0]->caption, GetString(9, 25.0) + "%");
+    // Each rate on its bar's line, beside the bar (sell left of it, buy right of it), as tall as it.
+    for (VC_Label* rate : { chart->c.bookStamps.sellRateLabel, chart->c.bookStamps.buyRateLabel }) {
+        const auto* stamp = painter.StampsOf(rate)[0];
+        EXPECT_EQ(stamp->top, reds[0]->top);
+        EXPECT_TRUE(stamp->left + rate->GetWidth() <= x0 || stamp->left >= x0 + w) << stamp->caption << " beside the bar";
+        EXPECT_LE(rate->GetHeight(), red->GetHeight());
+    }
     EXPECT_EQ(painter.StampsOf(b.bigNameLabel).size(), 4u);
     EXPECT_EQ(green->GetWidth(), w) << "the templates are put back";
     EXPECT_EQ(red->GetLeft(), x0);
@@ -516,6 +592,104 @@ TEST_F(BrixRealtimeChart, TheScoutTabListsTheDaysSignalsUnderTheirDates)
     EXPECT_TRUE(tab->topics[0].id.empty());
 }
 
+// A stop level's label stands on the value axis at its level: the axis figures it would cover, and
+// the centre figure's box, are left out; the other figures stay.
+TEST_F(BrixRealtimeChart, AStopLevelTakesThePlaceOfTheAxisFiguresUnderIt)
+{
+    BrixChart* chart = OpenBrix(101.5);
+    MorningUnderTheQuoteLevel(chart);
+    Frames(1);
+    const auto& axis = chart->valueAxisLabels;
+    ASSERT_EQ(axis.size(), 11u);
+    VC_Label* num = chart->c.numLabel;
+    const std::string levelText = StringPrintf("%.02f", static_cast<double>(chart->wolfMarks[0].level));
+    painter.Clear();
+    chart->DrawPriceChart(chart->c.realTimePanel);
+    const RecordingChartPainter::DrawnStamp* level = nullptr;
+    std::vector<std::string> figures;
+    for (const auto* stamp : painter.StampsOf(num)) {
+        if (stamp->caption == levelText)
+            level = stamp;
+        else
+            figures.push_back(stamp->caption);
+    }
+    ASSERT_NE(level, nullptr);
+    const int h = num->GetHeight();
+    for (const auto* stamp : painter.StampsOf(num)) {
+        if (stamp != level)
+            EXPECT_FALSE(stamp->top < level->top + h && level->top < stamp->top + h) << stamp->caption << " under " << levelText;
+    }
+    EXPECT_EQ(std::count(figures.begin(), figures.end(), axis[5].text), 0) << "the centre figure under the level";
+    EXPECT_GE(figures.size(), 9u) << "the figures away from the level stay";
+    // The centre figure's box is left out with it: the only box on the axis is the level's own.
+    std::size_t boxes = 0;
+    for (const auto& fill : painter.fills)
+        boxes += static_cast<int>(fill.x) == num->GetLeft() ? 1 : 0;
+    EXPECT_EQ(boxes, 1u);
+}
+
+// The price fill runs between the centre line and the price line: a high under the centre line has
+// its label on the centre line's clear side, its stem reaching the label; a low under the line hangs
+// below the low as before.
+TEST_F(BrixRealtimeChart, AHighUnderTheCentreLineKeepsItsLabelOffTheFill)
+{
+    BrixChart* chart = OpenBrix(101.5);
+    MorningUnderTheQuoteLevel(chart);
+    Frames(1);
+    VC_Control* panel = chart->c.realTimePanel;
+    VC_Label* mark = chart->c.markLabel;
+    painter.Clear();
+    chart->DrawPriceChart(panel);
+    const auto box = chart->PriceChartBox(*panel);
+    const auto yOf = [&](double v) { return box.top + ValueOffset(v, chart->valueHigh, chart->valueLow, box.height); };
+    const auto marks = painter.StampsOf(mark);
+    ASSERT_EQ(marks.size(), 2u);
+    const float centre = yOf(chart->valueCentre);
+    const float highest = chart->minutePoints[static_cast<std::size_t>(chart->highestMinute)].high;
+    const float lowest = chart->minutePoints[static_cast<std::size_t>(chart->lowestMinute)].low;
+    ASSERT_GT(yOf(highest), centre) << "the day's high is under the centre line";
+    for (const auto* stamp : marks) {
+        if (stamp->caption == StringPrintf("%.02f", static_cast<double>(highest)))
+            EXPECT_LE(stamp->top + mark->GetHeight(), static_cast<int>(centre) + 1) << "the high's label above the centre line";
+        else
+            EXPECT_EQ(stamp->top, static_cast<int>(box.top) + static_cast<int>(std::trunc(yOf(lowest) - box.top))) << "the low's label under it";
+    }
+}
+
+// The tab as the strategy pages show it: in a 1280 by 720 and a 2560 by 1440 window, at the width the
+// layout is drawn for and in the AI page's narrower column, with a stop level on the axis, the high
+// under the centre line and the large-trade view's rates beside their bars. The screen check finds
+// nothing, and the information line keeps its lines (its first line does not wrap in the narrow column).
+TEST_F(BrixRealtimeChart, TheScreenCheckFindsNothingAtTheStrategyPagesSizes)
+{
+    BrixChart* chart = OpenBrix(101.5);
+    chart->SetPainter(nullptr);
+    MorningUnderTheQuoteLevel(chart);
+    Click(chart->b.menuButtons[1]);
+    struct Size {
+        int windowWidth, windowHeight, width, height;
+        const char* picture;
+    } sizes[] = { { 1280, 720, 906, 534, "brix_chart_check_1280" }, { 1280, 720, 763, 534, "brix_chart_check_1280_narrow" },
+        { 2560, 1440, 1812, 1068, nullptr }, { 2560, 1440, 1526, 1068, nullptr } };
+    for (const Size& size : sizes) {
+        const std::vector<std::string> found = ScreenCheckFindings(*chart, size.windowWidth, size.windowHeight, size.width, size.height);
+        std::string text;
+        for (const std::string& finding : found)
+            text += "\n  " + finding;
+        EXPECT_TRUE(found.empty()) << size.width << "x" << size.height << " in " << size.windowWidth << "x" << size.windowHeight << ":" << text;
+        if (size.picture)
+            Save(size.picture);
+    }
+    // The information line's lines are as many in the narrow column as at the layout's width.
+    const auto lines = [&](int windowWidth, int windowHeight, int width, int height) {
+        ScreenCheckFindings(*chart, windowWidth, windowHeight, width, height);
+        return chart->c.description->LineIndexAt(1 << 20) + 1;
+    };
+    EXPECT_EQ(lines(1280, 720, 763, 534), lines(1280, 720, 906, 534));
+    EXPECT_EQ(lines(2560, 1440, 1526, 1068), lines(2560, 1440, 1812, 1068));
+    context->Resize(1280, 720, false);
+}
+
 TEST_F(BrixRealtimeChart, APictureOfTheBrixMorning)
 {
     std::vector<std::string> averages;
@@ -537,19 +711,7 @@ TEST_F(BrixRealtimeChart, APictureOfTheBrixMorning)
     frame->totalVolume = total + 40;
     frame->buyVolume = total / 2;
     frame->sellVolume = total / 3;
-    std::vector<LargeTradeMinute> large;
-    for (const MinuteBar& bar : bars) {
-        LargeTradeMinute minute;
-        minute.time = bar.rawTime;
-        minute.seconds = bar.seconds;
-        minute.a = (bar.seconds / 60 * 13) % 40 - 15;
-        minute.b = (bar.seconds / 60 * 7) % 30 - 12;
-        minute.c = (bar.seconds / 60 * 5) % 20 - 9;
-        minute.d = minute.a / 2;
-        large.push_back(minute);
-    }
-    frame->largeTradeMinutes = large;
-    AddLargeTrades(900, 500, 700, 800);
+    LargeTradesOf(bars);
     Minutes(chart, bars);
     Post(26);
     chart->scoutMarks = { { 1800, "l", 100.6f, 0 }, { 4500, "ll", 101.2f, 0 }, { 6000, "s", 100.4f, 0 } };
