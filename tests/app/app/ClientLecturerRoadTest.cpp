@@ -1,7 +1,7 @@
 // The client program on a virtual display against the simulator, driven by real X input through
 // product 5's pages: the lecturer's bond list, the lecturer's strategy page with today's signals and
-// their history view, and the stock-futures spread page in both modes. Each page is also walked at
-// 1280x720 and 2560x1440. Every stage is kept with the frames.
+// their history view, and the stock-futures spread page in both modes, its lists under the screen
+// check. Each page is also walked at 1280x720 and 2560x1440. Every stage is kept with the frames.
 
 #include "tests/support/ClientRoad.h"
 
@@ -114,6 +114,8 @@ TEST_F(ClientLecturerRoad, TheSpreadPageInBothModes)
     const auto both = [this](const SavedPicture& p) {
         return Light(p, 0, kPageTop + 104, 940, kPageTop + 400) > 800 && Light(p, 960, kPageTop + 104, 1900, kPageTop + 400) > 800;
     };
+    // The lists with their rows pass the screen check (each row in a place of its own) at every size.
+    checkEveryShot = true;
     ShotWhen("client_spread_lists", both);
     // The premium list's futures price title sorts it.
     ClickPage(340 + 50, kPageTop + 48 + 28);
@@ -122,6 +124,7 @@ TEST_F(ClientLecturerRoad, TheSpreadPageInBothModes)
     WalkSizes("client_spread_lists", [this](const SavedPicture& p) {
         return std::min(Light(p, 0, kPageTop + 104, 940, kPageTop + 300), Light(p, 960, kPageTop + 104, 1900, kPageTop + 300));
     }, 500);
+    checkEveryShot = false;
 
     // A click on the first discount row: the analysis mode on the discount list.
     ClickPage(960 + 500, kPageTop + 104 + 36);

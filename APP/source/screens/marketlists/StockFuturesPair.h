@@ -25,7 +25,10 @@ struct StockFuturesPair {
     // Which lists show the pair: premium (0) and discount (1), each above kListedRatio.
     void UpdateMembership();
 
-    std::array<int, 2> listY {};
+    // A row's place in each list is set only when that list is laid out; a pair that joined a list
+    // since stays unplaced (and undrawn) until the next layout gives it a row of its own.
+    static constexpr int kUnplaced = -1;
+    std::array<int, 2> listY { kUnplaced, kUnplaced };
     int rowHeight { 0 };
     std::string stockNo;
     std::string stockName;

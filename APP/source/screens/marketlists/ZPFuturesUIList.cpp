@@ -67,6 +67,15 @@ double SortKey(const StockFuturesPair& pair, int list, int column)
     }
 }
 
+// A pair listed and given its row by the list's last layout. A pair that joined the list since (its
+// gap grew with a reply; the re-sort lays the lists out a moment later) has no row yet and would be
+// drawn over the first.
+bool IsPlaced(const StockFuturesPair& pair, int list)
+{
+    const std::size_t l = static_cast<std::size_t>(list);
+    return pair.inList[l] && pair.listY[l] != StockFuturesPair::kUnplaced;
+}
+
 } // namespace
 
 int ZPFuturesUI::ListOf(const VC_Control* panel) const
@@ -119,7 +128,7 @@ void ZPFuturesUI::PaintList(VC_Control* panel)
     const VC_Scrollbar* bar = scrollBars[static_cast<std::size_t>(list)];
     const int scroll = bar ? bar->GetPosition() : 0;
     for (const auto& pair : pairs) {
-        if (!pair->inList[static_cast<std::size_t>(list)])
+        if (!IsPlaced(*pair, list))
             continue;
         const int d = pair->listY[static_cast<std::size_t>(list)] - scroll;
         if (d >= panel->GetHeight() || d + pair->rowHeight <= 0)
@@ -171,8 +180,7 @@ void ZPFuturesUI::LayoutList(int list)
     int n = 0;
     for (const auto& pair : pairs) {
         pair->rowHeight = h;
-        if (pair->inList[l])
-            pair->listY[l] = n++ * h;
+        pair->listY[l] = pair->inList[l] ? n++ * h : StockFuturesPair::kUnplaced;
     }
     VC_Control* panel = itemListPanels[l];
     VC_Scrollbar* bar = scrollBars[l];
@@ -246,7 +254,7 @@ StockFuturesPair* ZPFuturesUI::HitTestPair(int list, int x, int y) const
         return nullptr;
     const int scroll = scrollBars[l] ? scrollBars[l]->GetPosition() : 0;
     for (const auto& pair : pairs) {
-        if (!pair->inList[l])
+        if (!IsPlaced(*pair, list))
             continue;
         const int top = pair->listY[l] + panel->GetTop() + titlePanel->GetHeight() - scroll;
         if (y > top && y < top + pair->rowHeight)

@@ -48,6 +48,13 @@ MainFrameHost* Frame()
     return GetMainFrameHost();
 }
 
+// Product 4 offers the hot-stock panel.
+bool OffersFlowPanel()
+{
+    const GameCenter* hub = MainHub();
+    return hub && hub->productType == kFlowProduct;
+}
+
 // A kinetic scroller with the settings of the screen's own list scroller.
 std::unique_ptr<UI_ScrollCtrl> MakeScrollCtrl(CustomUI& screen)
 {
@@ -90,6 +97,7 @@ void InformationUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     m_bgPanel = BindControl(*this, "BgPanel");
+    m_listBackPanel = BindControl(*this, "ListBackPanel");
     m_groupPanel = BindControl(*this, "GroupPanel");
     if (m_groupPanel) {
         ControlHandlers handlers = m_groupPanel->GetHandlers();
@@ -228,11 +236,8 @@ void InformationUI::OnShow(bool shown)
     m_loadMoreRequested = false;
     m_listPressed = false;
     m_categoriesWanted = true;
-    ShowControl(m_flowOpenButton, false);
     CloseFlowPanel();
-    GameCenter* hub = MainHub();
-    if (hub && hub->productType == kFlowProduct) {
-        ShowControl(m_flowOpenButton, true);
+    if (OffersFlowPanel()) {
         OpenFlowPanel();
         m_flowButtonsNeedFilling = true;
     }
@@ -525,6 +530,9 @@ void InformationUI::FitToMainFrame()
         frame->GetContentRect(content, 1);
     m_bgPanel->SetHeight(content.bottom - content.top);
     const int bottom = m_bgPanel->GetTop() + m_bgPanel->GetHeight();
+    // The list column reaches the page's bottom as the panel at its foot does.
+    if (m_listBackPanel)
+        m_listBackPanel->SetHeight(bottom - m_listBackPanel->GetTop());
     if (m_gridPanel) {
         m_gridPanel->SetHeight(bottom - m_gridPanel->GetTop());
         if (m_scrollBar2)
@@ -567,6 +575,8 @@ void InformationUI::FitItemList()
         m_scrollBar->SetHeight(m_itemListPanel->GetHeight());
 }
 
+// The open and the close button share one place at the panel's foot: the one that fits the
+// panel's state shows there, the other is hidden, or both captions would be drawn over each other.
 void InformationUI::OpenFlowPanel()
 {
     if (!m_flowPanel || m_flowPanel->IsVisible())
@@ -575,6 +585,7 @@ void InformationUI::OpenFlowPanel()
         ShowControl(control, true);
     for (VC_Button* button : m_flowButtons)
         ShowControl(button, true);
+    ShowControl(m_flowOpenButton, false);
     FitItemList();
 }
 
@@ -584,6 +595,7 @@ void InformationUI::CloseFlowPanel()
         ShowControl(control, false);
     for (VC_Button* button : m_flowButtons)
         ShowControl(button, false);
+    ShowControl(m_flowOpenButton, OffersFlowPanel());
     FitItemList();
 }
 

@@ -118,6 +118,8 @@ protected:
 
     // Controls, bound by name (null when the layout lacks one).
     VC_Control* m_bgPanel { nullptr };
+    // The list column's backdrop, stretched with the page.
+    VC_Control* m_listBackPanel { nullptr };
     VC_Control* m_groupPanel { nullptr };
     VC_Button* m_groupButton { nullptr };
     VC_Scrollbar* m_scrollBar3 { nullptr };

@@ -1,6 +1,8 @@
 // The stock-futures spread page: a pair's gaps and lists, the request bodies, and the page inside
 // the main frame of product 5 on the headless host: the first requests of a showing, the pairs the
-// two replies build, the lists' sorting and the analysis mode kept over the daily reset.
+// two replies build, the lists' sorting, the analysis mode kept over the daily reset, and pairs that
+// join the lists drawn only in rows of their own, under the screen check at the smallest and largest
+// window.
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -14,8 +16,12 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/ZPFuturesUI.h"
 #include "shell/ShellEvents.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,11 +64,12 @@ TEST(StockFuturesPairGaps, RequestBodiesNameTheCodesInOrder)
 
 class SpreadPage : public ScreenFixture {
 protected:
+    virtual std::pair<int, int> WindowSize() const { return { 1920, 1024 }; }
     void SetUp() override
     {
         ScreenFixture::SetUp();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
-        Host(1920, 1024);
+        Host(WindowSize().first, WindowSize().second);
         hub().SelectProduct(5);
         hub().loginState.Set(3);
         hub().marketDataToken.Set("token");
@@ -189,5 +196,81 @@ TEST_F(SpreadPage, TheDailyResetKeepsTheAnalysisModeOnItsList)
     page->ShowOverview();
     EXPECT_FALSE(page->InAnalysisMode());
 }
+
+// The page at the smallest and the largest window.
+class SpreadPageAtSize : public SpreadPage, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    std::pair<int, int> WindowSize() const override { return GetParam(); }
+
+    screencheck::Record Checked(const std::string& name)
+    {
+        return screentest::CheckedFrame(*context, UserFolder() + name + ".txt", [this] { Frames(1); });
+    }
+    // The tops of the stock names list 0 draws (the test names its stocks "名…"), in drawing order.
+    static std::vector<int> NameTops(const screencheck::Record& record)
+    {
+        std::vector<int> tops;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.owner == "ItemListPanel0" && drawing.text.rfind("名", 0) == 0)
+                tops.push_back(drawing.box.top);
+        }
+        return tops;
+    }
+};
+
+// The streams give pairs a gap; the futures reply that follows puts them in both lists, which are
+// laid out again a moment later. Until then the lists show what their last layout placed (here:
+// nothing, with their no-data labels), never the joined pairs drawn over each other at the first
+// row; after it every joined pair stands in a row of its own.
+TEST_P(SpreadPageAtSize, PairsThatJoinAListWaitForItsLayoutAndThenStandInRowsOfTheirOwn)
+{
+    AnswerBoth();
+    ASSERT_EQ(page->GetPairs().size(), 8u);
+    for (const auto& pair : page->GetPairs())
+        ASSERT_FALSE(pair->inList[0] || pair->inList[1]) << "no quotes yet, no gaps";
+    Frames(2);
+    // Four pairs get a premium and a discount from the streams' best prices.
+    int joined = 0;
+    for (const auto& pair : page->GetPairs()) {
+        if (joined == 4)
+            break;
+        pair->stockName = "名" + std::to_string(joined);
+        pair->stockPrice = 100 + joined;
+        pair->stockAskPrice = pair->stockBidPrice = static_cast<float>(pair->stockPrice);
+        pair->futureBidPrice = static_cast<float>(pair->stockPrice) + 3;
+        pair->futureAskPrice = static_cast<float>(pair->stockPrice) - 3;
+        pair->RecomputeSpreads();
+        AddMatch(hub().stockFuturesMatchList, pair->commodityCode, pair->stockPrice + 1);
+        ++joined;
+    }
+    Post(EventStockFuturesMatchReady, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame) + " after the reply");
+        const screencheck::Record record = Checked("joined-" + std::to_string(frame));
+        ASSERT_TRUE(record.Shows("ZPFuturesUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "ZPFuturesUI"), "");
+        const std::vector<int> tops = NameTops(record);
+        EXPECT_EQ(std::set<int>(tops.begin(), tops.end()).size(), tops.size()) << "rows drawn over each other";
+        EXPECT_EQ(record.FindControl("ZPFuturesUI", "NoDataLabel0") != nullptr, tops.empty())
+            << "the no-data label shows exactly while the list draws no row";
+    }
+    Frames(10);
+    for (const auto& pair : page->GetPairs())
+        EXPECT_EQ(pair->inList[0], pair->stockName.rfind("名", 0) == 0) << pair->stockNo;
+    const screencheck::Record record = Checked("laid-out");
+    EXPECT_EQ(screentest::FindingsOf(record, "ZPFuturesUI"), "");
+    const std::vector<int> tops = NameTops(record);
+    EXPECT_EQ(tops.size(), 4u);
+    EXPECT_EQ(std::set<int>(tops.begin(), tops.end()).size(), 4u) << "a row for each";
+    EXPECT_EQ(record.FindControl("ZPFuturesUI", "NoDataLabel0"), nullptr);
+    EXPECT_EQ(record.FindControl("ZPFuturesUI", "NoDataLabel1"), nullptr);
+    Save("zpfutures_lists_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, SpreadPageAtSize,
+    ::testing::Values(std::pair { 1280, 720 }, std::pair { 2560, 1440 }),
+    [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+        return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+    });
 
 } // namespace

@@ -584,8 +584,9 @@ TEST_F(InformationPage, ProductFourFillsTheFlowButtonsFromTheFirstCategorysStock
     hub().SelectProduct(4);
     page->SetVisible(true);
     Frames(1);
-    EXPECT_TRUE(Control("FlowOpenButton")->IsVisible());
     EXPECT_TRUE(Control("FlowPanel")->IsVisible());
+    EXPECT_TRUE(Control("FlowCloseButton")->IsVisible());
+    EXPECT_FALSE(Control("FlowOpenButton")->IsVisible()) << "the close button stands in its place";
     AnswerItems({ { "f1", "c1", "2330,9999,2317" }, { "f2", "c1", "2330,2303" }, { "f3", "c1", "2382,2244,2002" } }, 1);
     // 2330, named by two items, takes one button.
     const std::vector<std::string> expected { "2330", "2317", "2303", "2382", "2244", "2002" };
@@ -598,7 +599,11 @@ TEST_F(InformationPage, ProductFourFillsTheFlowButtonsFromTheFirstCategorysStock
     Save("information_flow_panel");
     Click(Control("FlowCloseButton"));
     EXPECT_FALSE(Control("FlowPanel")->IsVisible());
+    EXPECT_FALSE(Control("FlowCloseButton")->IsVisible());
     EXPECT_TRUE(Control("FlowOpenButton")->IsVisible());
+    Click(Control("FlowOpenButton"));
+    EXPECT_TRUE(Control("FlowPanel")->IsVisible());
+    EXPECT_FALSE(Control("FlowOpenButton")->IsVisible());
 
     // Other products never show it.
     page->SetVisible(false);

@@ -46,11 +46,21 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
+        PrepareHub();
+        Settings::Instance().Set("video.player_base", kPlayerBase);
+        SetImageDownloadConnection(&connection, UserFolder());
+    }
+    // A window of another size, its data hub prepared as the first one's.
+    void HostAt(int width, int height)
+    {
+        Host(width, height);
+        PrepareHub();
+    }
+    void PrepareHub()
+    {
         hub().marketDataToken.Set("market-token");
         // The token is fresh: the hub's tick keeps it.
         profile->Tuk2TokenUpdateTime = TaiwanNowText();
-        Settings::Instance().Set("video.player_base", kPlayerBase);
-        SetImageDownloadConnection(&connection, UserFolder());
         // The hub's own periodic requests stay away: only the pages' go out.
         hub().masterListCountdown = 1e9f;
         hub().tradingDayCountdown = 1e9f;

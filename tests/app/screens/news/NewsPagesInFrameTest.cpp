@@ -1,7 +1,8 @@
 // The news, information and daily research pages in the main frame: the menu buttons and the
 // "DailyButton" open them (no longer the "not available yet" page), the frame's pending stock opens
-// the information page at the first item that names it, and the hand-over from the login keeps one
-// whole-window news screen, loaded and hidden.
+// the information page at the first item that names it, the hand-over from the login keeps one
+// whole-window news screen, loaded and hidden, and product 4's information page passes the screen
+// check at the smallest and largest window with its hot-stock panel open and closed.
 #include "tests/app/screens/news/NewsFixture.h"
 
 #include "data/MemberInfo.h"
@@ -12,6 +13,7 @@
 #include "screens/news/GlobalNewsUI.h"
 #include "screens/news/InformationUI.h"
 #include "screens/news/NewsUI.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 namespace {
 
@@ -41,6 +43,18 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The information page's own request for items (the frame may have asked for the first page
+    // of its own) answered with the items, a page of its own.
+    void AnswerInformationItems(const std::string& items)
+    {
+        RefPtr<HTTPRequest> request;
+        for (const RefPtr<HTTPRequest>& sent : connection.sent)
+            request = Txid(*sent) == "NRV_O_12" && sent->tag == "InformationUI" ? sent : request;
+        ASSERT_TRUE(request);
+        connection.Answer(*request, RecordingConnection::Sealed(R"({"result":"0","totalPage":"1","mediaList":[)" + items + "]}", "NRV_O_12"));
+        Frames(2);
     }
 
     MainFrameUI* frame { nullptr };
@@ -87,16 +101,9 @@ TEST_F(NewsPagesInFrame, APendingStockOpensTheFirstItemThatNamesItInTheFirstCate
     Frames(2);
     EXPECT_EQ(std::string(frame->GetPendingSymbol()), "") << "the page took it";
     EXPECT_EQ(page->GetCurrentCategoryId(), "c1");
-    const std::string items = R"({"id":"x1","categoryId":"c1","title":"一","stocks":"2330"},)"
-                              R"({"id":"x2","categoryId":"c1","title":"二","stocks":"2317,23823"},)"
-                              R"({"id":"x3","categoryId":"c1","title":"三","stocks":"2382"})";
-    // The page's own request (the frame may have asked for the first page of its own).
-    RefPtr<HTTPRequest> request;
-    for (const RefPtr<HTTPRequest>& sent : connection.sent)
-        request = Txid(*sent) == "NRV_O_12" && sent->tag == "InformationUI" ? sent : request;
-    ASSERT_TRUE(request);
-    connection.Answer(*request, RecordingConnection::Sealed(R"({"result":"0","totalPage":"1","mediaList":[)" + items + "]}", "NRV_O_12"));
-    Frames(2);
+    AnswerInformationItems(R"({"id":"x1","categoryId":"c1","title":"一","stocks":"2330"},)"
+                           R"({"id":"x2","categoryId":"c1","title":"二","stocks":"2317,23823"},)"
+                           R"({"id":"x3","categoryId":"c1","title":"三","stocks":"2382"})");
     ASSERT_NE(page->GetOpenEntry(), nullptr);
     EXPECT_EQ(page->GetOpenEntry()->itemId, "x2") << "a number that holds the stock's number matches too";
     EXPECT_TRUE(page->GetPendingSymbol().empty());
@@ -119,6 +126,48 @@ TEST_F(NewsPagesInFrame, TheLoginHandOverKeepsOneHiddenWholeWindowNews)
         }
     }
     EXPECT_EQ(count, 1);
+}
+
+// Product 4's information page at the smallest and the largest window, its hot-stock panel open
+// and then closed: the screen check finds nothing on it, it leaves the index bar above it in sight
+// (it draws nothing above its top), its list column reaches the window's bottom, and of the two
+// buttons that share the panel's foot only the one that fits the panel's state shows.
+TEST_F(NewsPagesInFrame, ProductFoursInformationPagePassesTheScreenCheckWithItsPanelOpenAndClosed)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 2560, 1440 } }) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        HostAt(width, height);
+        OpenFrame(4);
+        frame->SelectMenuButton(frame->GetMenuButton(22));
+        Frames(1);
+        AnswerMember("NRV_O_16", R"({"result":"0","categoryList":[{"id":"c1","name":"盤前解析"},{"id":"c2","name":"名師講堂"}]})");
+        Frames(1);
+        auto* page = Current<InformationUI>();
+        ASSERT_NE(page, nullptr);
+        AnswerInformationItems(R"({"id":"x1","categoryId":"c1","title":"綠能觀察","stocks":"2330,2317,2303"},)"
+                               R"({"id":"x2","categoryId":"c1","title":"半導體觀察","stocks":"2382,2244,2002"})");
+        for (const bool open : { true, false }) {
+            SCOPED_TRACE(open ? "open" : "closed");
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [this] { Frames(1); });
+            ASSERT_TRUE(record.Shows("InformationUI"));
+            EXPECT_EQ(screentest::FindingsOf(record, "InformationUI"), "");
+            EXPECT_EQ(screentest::DrawnAboveItsTop(record, "InformationUI"), "");
+            EXPECT_EQ(record.FindControl("InformationUI", "FlowPanel") != nullptr, open);
+            EXPECT_EQ(record.FindControl("InformationUI", "FlowCloseButton") != nullptr, open);
+            EXPECT_EQ(record.FindControl("InformationUI", "FlowOpenButton") != nullptr, !open);
+            // The list column and the panel at its foot both reach the window's bottom.
+            for (const char* name : { "ListBackPanel", open ? "FlowCloseButton" : "FlowOpenButton" }) {
+                const screencheck::Control* control = record.FindControl("InformationUI", name);
+                ASSERT_NE(control, nullptr) << name;
+                EXPECT_EQ(control->box.bottom, height) << name;
+            }
+            Save(std::string("information_flow_") + (open ? "open_" : "closed_") + size);
+            Click(ControlOf(*page, open ? "FlowCloseButton" : "FlowOpenButton"));
+        }
+        EXPECT_TRUE(ControlOf(*page, "FlowPanel")->IsVisible()) << "the open button opens the panel again";
+        EXPECT_FALSE(ControlOf(*page, "FlowOpenButton")->IsVisible());
+    }
 }
 
 } // namespace
