@@ -152,8 +152,8 @@ bool WebViewForm::AllowNewWindow(const std::string& url)
 
 void WebViewForm::OnLoadFinished(const std::string& url)
 {
-    // A load that failed before anything was shown (the certificate check that is retried) leaves
-    // no address.
+    // A load that failed before any address was shown leaves none to tell (the module itself keeps
+    // back the end of a load it tries again).
     if (url.empty())
         return;
     if (m_owner.pageLoadedCallback)

@@ -28,6 +28,10 @@ constexpr const char* kUrlScript = "window.document.URL;";
 
 int g_openViews = 0;
 
+// How often a load the network layer dropped under the page is tried again before WebKit's error
+// page stands.
+constexpr int kDroppedLoadRetries = 3;
+
 struct View {
     WebViewEvents events {};
     GtkWidget* window { nullptr };
@@ -37,6 +41,12 @@ struct View {
     std::string caFile;
     // Hosts whose certificate the extra CA verified once; not tried twice.
     std::set<std::string> trustedHosts;
+    // A failed load was started again (the certificate now allowed, or the connection dropped
+    // under it): until the new load starts, the failed one's end is no page to report and no
+    // reason to show the window.
+    bool retrying { false };
+    // Loads dropped under the page and started again since the program's last navigation.
+    int droppedRetries { 0 };
     // The page's own background, painted under the browser until it has drawn; none: the
     // browser's own white.
     bool hasGround { false };
@@ -127,10 +137,12 @@ void OnGroundRead(GObject* source, GAsyncResult* result, gpointer data)
 
 void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer data)
 {
-    if (event != WEBKIT_LOAD_FINISHED)
+    auto* view = static_cast<View*>(data);
+    if (event == WEBKIT_LOAD_STARTED)
+        view->retrying = false;
+    if (event != WEBKIT_LOAD_FINISHED || view->retrying)
         return;
     const char* uri = webkit_web_view_get_uri(webView);
-    auto* view = static_cast<View*>(data);
     // The window waits for its first page (a failed load shows WebKit's own page): until then the
     // program's own pane stays in sight instead of an empty white browser. It then shows on the
     // page's own ground, so a dark page does not flash white before the browser's first frame.
@@ -160,6 +172,13 @@ std::string HostOf(const std::string& url)
     return text;
 }
 
+// Starts a failed load again. WebKit ends the failed one after this returns; that end is not told.
+void Retry(View& view, const std::string& url)
+{
+    view.retrying = true;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view.webView), url.c_str());
+}
+
 bool AcceptCertificate(View& view, const std::string& url, GTlsCertificate* certificate)
 {
     const std::string host = HostOf(url);
@@ -182,13 +201,29 @@ bool AcceptCertificate(View& view, const std::string& url, GTlsCertificate* cert
         return false;
     view.trustedHosts.insert(host);
     webkit_web_context_allow_tls_certificate_for_host(view.context, certificate, host.c_str());
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view.webView), url.c_str());
+    Retry(view, url);
     return true;
 }
 
 gboolean OnTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags, gpointer data)
 {
     return AcceptCertificate(*static_cast<View*>(data), uri ? uri : "", certificate) ? TRUE : FALSE;
+}
+
+// A page's load that the network layer dropped under it is tried again. On a busy machine the first
+// request to a server whose certificate the system does not trust can end as cancelled instead of
+// with that certificate, so the extra CA never has its say and WebKit's error page would stand.
+// WebKit reports its own cancellations (a newer navigation, a stop) as its network error, not as
+// this one.
+gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data)
+{
+    auto& view = *static_cast<View*>(data);
+    if (event != WEBKIT_LOAD_STARTED || !uri || !view.webView || !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)
+        || view.droppedRetries >= kDroppedLoadRetries)
+        return FALSE;
+    ++view.droppedRetries;
+    Retry(view, uri);
+    return TRUE;
 }
 
 gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer)
@@ -270,6 +305,7 @@ void* Open(const WebViewOptions* options, const WebViewEvents* events)
     g_signal_connect(webView, "decide-policy", G_CALLBACK(OnDecidePolicy), view);
     g_signal_connect(webView, "load-changed", G_CALLBACK(OnLoadChanged), view);
     g_signal_connect(webView, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), view);
+    g_signal_connect(webView, "load-failed", G_CALLBACK(OnLoadFailed), view);
     g_signal_connect(webView, "context-menu", G_CALLBACK(OnContextMenu), view);
     webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(webView), kUrlScript, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 
@@ -317,6 +353,7 @@ void Navigate(void* handle, const char* url, const char* html)
     auto* view = static_cast<View*>(handle);
     if (!view || !view->webView)
         return;
+    view->droppedRetries = 0;
     if (html && *html)
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(view->webView), html, nullptr);
     else

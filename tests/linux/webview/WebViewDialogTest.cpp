@@ -106,6 +106,14 @@ protected:
         }
         return false;
     }
+    // The list in one line, for a failure's message.
+    static std::string Listed(const std::vector<std::string>& list)
+    {
+        std::string text = "[";
+        for (const std::string& item : list)
+            text += (text.size() > 1 ? ", " : "") + item;
+        return text + "]";
+    }
     std::string CoursePage(const std::string& id) const
     {
         return s_sim->Https("/course/lecturer/courseList.do?lecturer_id=" + id);
@@ -131,7 +139,7 @@ TEST_F(WebView, ACoursePageOverHttpsLoadsAndItsMessageReachesTheScreen)
     // Every document announces its address, the empty one the view starts with too, so the page's
     // own message need not be the first.
     ASSERT_TRUE(PumpUntil([&] { return Contains(messages, page) && Contains(loaded, page); }))
-        << "navigations: " << navigations.size() << ", messages: " << messages.size();
+        << "navigations: " << Listed(navigations) << ", messages: " << Listed(messages) << ", loaded: " << Listed(loaded);
     EXPECT_TRUE(Contains(navigations, page));
     EXPECT_EQ(loaded.front(), page);
 
@@ -162,37 +170,40 @@ TEST_F(WebView, PlainHttpAndRefusedAddressesNeverLoad)
 }
 
 // The window waits for its page: hidden while the page is asked for and loads (the screen's own
-// pane stays in sight, not an empty white browser), on the screen when the page-loaded callback
-// hears it; a page that never loads never shows its window.
+// pane stays in sight, not an empty white browser), through the failed first load that the
+// certificate check starts again too, and on the screen once the page has loaded; a page that never
+// loads never shows its window.
 TEST_F(WebView, TheWindowShowsOnlyOnceItsPageHasLoaded)
 {
     auto& view = static_cast<WebViewDialogImp&>(*dialog);
-    std::vector<bool> shownAtNavigation;
-    std::vector<bool> shownAtLoad;
+    // What was shown at each navigation and at each of the page's messages (its script speaks as
+    // its document starts) before the page-loaded callback heard the page.
+    std::vector<std::string> shownWhileLoading;
     dialog->navigationCallback = [&](const std::string& url, bool& allow) {
         navigations.push_back(url);
-        shownAtNavigation.push_back(view.IsShown());
+        if (view.IsShown())
+            shownWhileLoading.push_back("navigation " + std::to_string(navigations.size()) + " to " + url);
         allow = url.find("refused") == std::string::npos;
     };
-    dialog->pageLoadedCallback = [&](const std::string& url, const std::string&) {
-        loaded.push_back(url);
-        shownAtLoad.push_back(view.IsShown());
+    dialog->webMessageCallback = [&](const std::string& message) {
+        messages.push_back(message);
+        if (loaded.empty() && view.IsShown())
+            shownWhileLoading.push_back("message " + message);
     };
     for (const bool topLevel : { false, true }) {
         SCOPED_TRACE(topLevel ? "captioned" : "borderless");
         navigations.clear();
         loaded.clear();
-        shownAtNavigation.clear();
-        shownAtLoad.clear();
+        messages.clear();
+        shownWhileLoading.clear();
         const std::string page = CoursePage("UBA4183");
         ASSERT_TRUE(dialog->OpenUrl(page, topLevel));
         EXPECT_FALSE(view.IsShown()) << "an empty browser on the screen";
         ASSERT_TRUE(PumpUntil([&] { return Contains(loaded, page); }));
-        ASSERT_FALSE(shownAtNavigation.empty());
-        EXPECT_FALSE(shownAtNavigation.front()) << "shown before its page was asked for";
-        ASSERT_FALSE(shownAtLoad.empty());
-        EXPECT_TRUE(shownAtLoad.front()) << "the loaded page still hidden";
-        EXPECT_TRUE(view.IsShown());
+        ASSERT_TRUE(Contains(messages, page));
+        for (const std::string& moment : shownWhileLoading)
+            ADD_FAILURE() << "the window shown before its page had loaded, at " << moment;
+        EXPECT_TRUE(PumpUntil([&] { return view.IsShown(); })) << "the loaded page still hidden";
         dialog->Close();
     }
 
