@@ -170,4 +170,24 @@ TEST_F(NewsPagesInFrame, ProductFoursInformationPagePassesTheScreenCheckWithItsP
     }
 }
 
+// The market news page leaves the index bar above it in sight at the smallest and the largest
+// window: it draws nothing above its own top, and the screen check finds nothing on it.
+TEST_F(NewsPagesInFrame, TheNewsPageLeavesTheIndexBarInSight)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 2560, 1440 } }) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        HostAt(width, height);
+        OpenFrame(2);
+        frame->SelectMenuButton(frame->GetMenuButton(31));
+        Frames(2);
+        ASSERT_NE(Current<NewsUI>(), nullptr);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [this] { Frames(1); });
+        ASSERT_TRUE(record.Shows("NewsUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "NewsUI"), "");
+        EXPECT_EQ(screentest::DrawnAboveItsTop(record, "NewsUI"), "");
+        Save("news_page_" + size);
+    }
+}
+
 } // namespace
