@@ -38,10 +38,6 @@ inline const std::vector<Exception> kExceptions {
     { "over", "IndustryPageframeUI", "IndustryListPanel", "the sector map writes each sector's name and rate on its tile" },
     { "spill", "RiseFallPageframeUI", "GroupPanel", "the bands' fall and rise ratio bar stands under the band chart" },
     // Found and not mended yet.
-    { "over", "AnalyseRealtimeChartUI", "MarkLabel", "not mended yet: the intraday high and low marks stand on the chart's ticks" },
-    { "over", "AnalyseRealtimeChartMiniUI", "MarkLabel", "not mended yet: the intraday high and low marks stand on the chart's ticks" },
-    { "over", "AnalyseCBInductionUI", "NumLabel", "not mended yet: a sub-chart's top axis figure sits on the separator above it" },
-    { "over", "AnalyseCBUI", "NumLabel", "not mended yet: a sub-chart's top axis figure sits on the separator above it" },
     { "over", "AnalyseKNInductionUI", "EtfCompanyListBox", "not mended yet: at 1280x720 the ETF company list's texts stand under the industry list's scroll bar beside it" },
     { "over", "IndustryListUI", "*", "not mended yet: at 1280x720 a right list's header stands under the left list's scroll bar" },
     { "cut", "IndustryListUI", "*", "not mended yet: at 1280x720 a left list's header is wider than its column" },

@@ -16,6 +16,37 @@ constexpr ColorF kWhite { 1, 1, 1, 1 };
 constexpr ColorF kPriceGrid { 0.5f, 0.5f, 0.5f, 0.25f };
 constexpr ColorF kReferenceBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
 constexpr ColorF kCrossHair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
+// How far a mark beside its extreme stands from it.
+constexpr float kMarkGap = 3;
+
+// How far, in rows, the price line and its fill reach into a box (chart-local): over the box's
+// width the fill covers the rows between the line and the centre line; 0 when the box is clear.
+float SeriesDepth(const PriceSeries& series, float left, float top, float width, float height)
+{
+    const float right = left + width;
+    const float bottom = top + height;
+    float depth = 0;
+    const auto reach = [&](float ya, float yb) {
+        const float from = std::min({ ya, yb, series.yCentre });
+        const float to = std::max({ ya, yb, series.yCentre });
+        depth = std::max(depth, std::min(to, bottom) - std::max(from, top));
+    };
+    const std::vector<PointF>& closes = series.closes;
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+        const PointF& b = closes[i];
+        if (b.x >= left && b.x <= right)
+            reach(b.y, b.y);
+        if (i == 0)
+            continue;
+        // The segment from the previous close, over the part of it above the box's width.
+        const PointF& a = closes[i - 1];
+        if (b.x <= a.x || b.x < left || a.x > right)
+            continue;
+        const auto yAt = [&](float xi) { return a.y + (b.y - a.y) * (xi - a.x) / (b.x - a.x); };
+        reach(yAt(std::max(a.x, left)), yAt(std::min(b.x, right)));
+    }
+    return depth;
+}
 
 } // namespace
 
@@ -55,25 +86,52 @@ void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label&
     }
 }
 
+PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight, bool high, float x, float yExtreme,
+    const PriceSeries& series)
+{
+    const float rightmost = std::max(0.0f, area.width - markWidth);
+    const float lowest = std::max(0.0f, area.height - markHeight);
+    const float centred = std::clamp(std::trunc(x - markWidth / 2), 0.0f, rightmost);
+    // Above the high, whose line and fill stand under it; a high under the centre line has the fill
+    // over it up to that line, so the mark stands above the line. The low mirrors it.
+    const float top = high ? std::trunc(std::min(yExtreme, series.yCentre) - markHeight)
+                           : std::trunc(std::max(yExtreme, series.yCentre));
+    if (top >= 0 && top <= lowest)
+        return { centred, top };
+    // No room between the extreme and the chart's edge: beside the extreme at that edge, right of
+    // it (the newest minute's side, free of the line) or left, wherever the series reaches least
+    // into the mark; over the extreme, inside the chart, when neither side does better.
+    const float edge = high ? 0.0f : lowest;
+    PointF best { centred, std::clamp(top, 0.0f, lowest) };
+    float bestDepth = SeriesDepth(series, best.x, best.y, markWidth, markHeight);
+    for (const float left : { std::trunc(x + kMarkGap), std::trunc(x - kMarkGap - markWidth) }) {
+        if (left < 0 || left > rightmost)
+            continue;
+        const float depth = SeriesDepth(series, left, edge, markWidth, markHeight);
+        if (depth < bestDepth) {
+            best = { left, edge };
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
-    float yExtreme, float yClose, const ColorF& stemColour)
+    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series)
 {
     const int markWidth = mark.GetWidth();
     const int markHeight = mark.GetHeight();
-    const int labelX = std::clamp(static_cast<int>(std::trunc(x - static_cast<float>(markWidth) / 2)), 0,
-        std::max(0, static_cast<int>(area.width) - markWidth));
-    // Above the high, under the low; an extreme at the chart's edge keeps its label inside the
-    // chart, off the time axis and the texts above the chart.
-    const int offset = static_cast<int>(high ? std::trunc(yExtreme - static_cast<float>(markHeight)) : std::trunc(yExtreme));
-    const int labelY = static_cast<int>(area.top)
-        + std::clamp(offset, 0, std::max(0, static_cast<int>(area.height) - markHeight));
+    const PointF place = ExtremeMarkPlace(area, static_cast<float>(markWidth), static_cast<float>(markHeight), high, x, yExtreme, series);
+    const int labelX = static_cast<int>(area.left) + static_cast<int>(place.x);
+    const int labelY = static_cast<int>(area.top) + static_cast<int>(place.y);
     const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
-    painter.Stamp(mark, static_cast<int>(area.left) + labelX, labelY, &text, nullptr);
+    painter.Stamp(mark, labelX, labelY, &text, nullptr);
     painter.SetColor(high ? kUp : kDown);
-    painter.Outline(area.left + static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth),
-        static_cast<float>(markHeight));
+    painter.Outline(static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth), static_cast<float>(markHeight));
+    // The stem from the close to the extreme, on to the mark where it stands off the extreme.
+    const float stemEnd = high ? std::min(yExtreme, place.y + static_cast<float>(markHeight)) : std::max(yExtreme, place.y);
     painter.SetColor(stemColour);
-    painter.Line(area.left + x, area.top + yClose, area.left + x, area.top + yExtreme, 1);
+    painter.Line(area.left + x, area.top + yClose, area.left + x, area.top + stemEnd, 1);
 }
 
 void DrawCrossHair(ChartPainter& painter, const ChartArea& area, float cx, float cy, float lineTop, float lineBottom,

@@ -3,10 +3,11 @@
 // hidden templates: the price grid with its labels (red above the middle one, white on the
 // reference box at it, green below; at the limits the outer two white on boxes of their colour),
 // the day's high or low mark (the price in a framed box above the high or below the low, with a
-// stem from the minute's close), and the cross-hair with its time box under the chart (kept inside
+// stem from the minute's close, kept off the price line and its fill), and the cross-hair with its time box under the chart (kept inside
 // the chart's width) and its price box beside it.
 #include "Plinth/display/ColorF.h"
 #include "ui/AxisLabel.h"
+#include "ui/DrawPrimitives.h"
 
 #include <utility>
 #include <vector>
@@ -28,10 +29,24 @@ struct ChartArea {
 void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label& numLabel, const std::vector<AxisLabel>& labels,
     bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear = {});
 
+// The price line a mark keeps off: its closes as chart-local points, oldest first, and the centre
+// line's y; the line's fill lies between the two.
+struct PriceSeries {
+    const std::vector<PointF>& closes;
+    float yCentre { 0 };
+};
+
+// Where a high or low mark of the size stands, chart-local: above the high (under the low), or
+// above (under) the centre line when the extreme lies on the centre's side of it, the fill standing
+// between them; an extreme too near the chart's edge for that has its mark beside it at that edge,
+// on the side the series leaves free.
+PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight, bool high, float x, float yExtreme,
+    const PriceSeries& series);
+
 // x, yExtreme and yClose are chart-local; stemColour colours the stem by the extreme's side. The
-// label stands above the high or under the low, kept inside the chart at its edges.
+// label stands where ExtremeMarkPlace puts it, the stem reaching from the close to the label.
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
-    float yExtreme, float yClose, const ColorF& stemColour);
+    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series);
 
 // cx, cy chart-local; the vertical line runs from lineTop to lineBottom (display pixels).
 void DrawCrossHair(ChartPainter& painter, const ChartArea& area, float cx, float cy, float lineTop, float lineBottom,

@@ -105,6 +105,12 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
 
     // The day's high and low marks, inside the chart's width; a minute that is both gets the high.
     if (markLabel) {
+        std::vector<PointF> closes;
+        for (int i = 0; i < count; ++i) {
+            if (pointAt(i).close > 0)
+                closes.push_back({ xOf(pointAt(i).second), yOf(pointAt(i).close) });
+        }
+        const PriceSeries series { closes, yOf(axisReference) };
         for (int i = 0; i < count; ++i) {
             const bool high = i == highIndex;
             if (!high && i != lowIndex)
@@ -112,7 +118,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
             const BrowsePoint& point = pointAt(i);
             const float extreme = high ? point.high : point.low;
             DrawExtremeMark(painter, area, *markLabel, high, xOf(point.second), extreme, yOf(extreme), yOf(point.close),
-                PriceColor(extreme, axisReference));
+                PriceColor(extreme, axisReference), series);
         }
     }
     if (crosshairOn && hoverPointX >= 0 && hoverPointY >= 0)

@@ -247,9 +247,17 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
     const float scale = width / static_cast<float>(config.daySeconds);
     const float top = box.top;
     const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
-    // The day's high and low marks: a label at the extreme, its stem from the close.
+    // The day's high and low marks: a label at the extreme, off the price line and its fill, its
+    // stem from the close.
     const ChartArea area { left, top, width, box.height };
     const int count = PointCount();
+    std::vector<PointF> closes;
+    for (int k = 0; k < count; ++k) {
+        const MinutePoint& point = PointAt(k);
+        if (point.close > 0)
+            closes.push_back({ (static_cast<float>(point.seconds) + kMinuteOffset) * scale, yOf(point.close) });
+    }
+    const PriceSeries series { closes, yOf(valueCentre) };
     for (int k = 0; k < count; ++k) {
         const bool high = k == highestMinute;
         if (!high && k != lowestMinute)
@@ -257,7 +265,7 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
         const MinutePoint& point = PointAt(k);
         const float extreme = high ? point.high : point.low;
         DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
-            yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme));
+            yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme), series);
     }
 }
 

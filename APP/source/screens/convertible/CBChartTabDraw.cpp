@@ -101,14 +101,17 @@ void CBChartTab::DrawMainChart(VC_Control* panel)
     VC_Control* subCharts = m_induction && fullVolumePanel && fullVolumePanel->IsVisible() ? fullVolumePanel : volumePanel;
     const float subBottom = static_cast<float>(subCharts->GetTop() + subCharts->GetHeight());
 
-    // The price grid: six lines from the top edge to the bottom edge, labelled right of the chart.
+    // The price grid: six lines from the top edge to the bottom edge, labelled right of the chart;
+    // the bottom edge's figure stands on its line, off the separator under the chart.
     const int labelLeft = m_induction ? static_cast<int>(left + width) : numLabel->GetLeft();
     const int labelHalf = numLabel->GetHeight() / 2;
+    const int lowestLabelTop = static_cast<int>(top + height) - numLabel->GetHeight();
     for (int k = 0; k < kAxisLabels && k < static_cast<int>(axisTexts.size()); ++k) {
         const float offset = std::trunc(static_cast<float>(k) * (range / 5) * height / range);
         painter.SetColor(kGrid);
         painter.Line(left, top + offset, left + width, top + offset, kLineWidth);
-        painter.Stamp(*numLabel, labelLeft, static_cast<int>(top + offset) - labelHalf, &axisTexts[static_cast<std::size_t>(k)], &kWhite);
+        const int labelTop = std::min(static_cast<int>(top + offset) - labelHalf, lowestLabelTop);
+        painter.Stamp(*numLabel, labelLeft, labelTop, &axisTexts[static_cast<std::size_t>(k)], &kWhite);
     }
 
     const std::array<std::string, 6> dates = BandDates();

@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "shell/StringPreset.h"
+#include "shell/StringPrintf.h"
 #include "stream/MatchTick.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
@@ -344,6 +345,130 @@ TEST_F(IntradayChart, MarksAtTheChartsEdgesStayInsideIt)
     EXPECT_EQ(marks[0]->caption, "110.00");
     EXPECT_EQ(marks[1]->caption, "90.00");
     EXPECT_EQ(marks[1]->top + height, panel.GetTop() + panel.GetHeight()) << "the low's label on the chart's bottom";
+}
+
+// Where the day's high and low marks stand against the price line and its fill, which lies
+// between the line and the centre line: each mark stays inside the chart and off the fill; above
+// the high and under the low where there is room (above or under the centre line when the extreme
+// lies on its side), else beside the extreme at the chart's edge, on the side the line leaves free.
+TEST_F(IntradayChart, TheHighAndLowMarksStandOffThePriceLineAndItsFill)
+{
+    enum class Place { OnExtreme, OnCentre, Right, Left };
+    struct Run {
+        int count;
+        float close;
+    };
+    const struct Case {
+        const char* day;
+        std::vector<Run> runs;
+        Place high, low;
+        bool limitAxis { false };
+    } cases[] = {
+        { "a day under the reference: the high's mark above the centre line", { { 3, 99.8f }, { 20, 98 }, { 20, 97 } }, Place::OnCentre,
+            Place::OnExtreme },
+        { "a day over the reference: the low's mark under the centre line", { { 3, 100.2f }, { 20, 102 }, { 20, 103 } },
+            Place::OnExtreme, Place::OnCentre },
+        { "the newest minute at the limit axis' top: its mark right of it", { { 20, 105 }, { 10, 107 }, { 1, 110 } }, Place::Right,
+            Place::OnCentre, true },
+        { "a high at the limit axis' top the line stays near afterwards: its mark left of it",
+            { { 20, 103 }, { 1, 110 }, { 20, 109.5f } }, Place::Left, Place::OnCentre, true },
+    };
+    for (const Case& day : cases) {
+        SCOPED_TRACE(day.day);
+        ListedChart* chart = OpenChart();
+        VC_Control& panel = *chart->c.realTimePanel;
+        std::vector<MinuteBar> bars;
+        float high = 0, low = 1000;
+        for (const Run& run : day.runs) {
+            for (int k = 0; k < run.count; ++k)
+                bars.push_back(Minute(60 * static_cast<int>(bars.size() + 1), run.close, 10));
+            high = std::max(high, run.close);
+            low = std::min(low, run.close);
+        }
+        const int seconds = 60 * static_cast<int>(bars.size() + 1);
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:00", 9 + seconds / 3600, seconds / 60 % 60);
+        Quote(high, low, bars.back().close, 10 * static_cast<int32_t>(bars.size()), time);
+        Minutes(chart, bars);
+        if (day.limitAxis) {
+            chart->c.modeButton->SetDown(true);
+            chart->ApplyRangeMode();
+        }
+        painter.Clear();
+        chart->DrawPriceChart(&panel);
+        const auto box = chart->PriceChartBox(panel);
+        const float span = static_cast<float>(chart->valueHigh - chart->valueLow);
+        const auto yOf = [&](double v) { return box.top + static_cast<float>(chart->valueHigh - v) * box.height / span; };
+
+        // The fill: a pair of vertices a column, from the line to the centre line.
+        ASSERT_EQ(painter.vertices.size(), 1u);
+        const std::vector<ColorVertex>& strip = painter.vertices[0].vertices;
+        struct Column {
+            float x, from, to;
+        };
+        std::vector<Column> columns;
+        for (std::size_t i = 0; i + 1 < strip.size(); i += 2)
+            columns.push_back({ strip[i].x, std::min(strip[i].y, strip[i + 1].y), std::max(strip[i].y, strip[i + 1].y) });
+        const auto xOfClose = [&](float close) {
+            for (const Column& column : columns) {
+                if (std::fabs(column.from - yOf(close)) < 0.5f || std::fabs(column.to - yOf(close)) < 0.5f)
+                    return column.x;
+            }
+            return -1.0f;
+        };
+
+        const auto marks = painter.StampsOf(chart->c.markLabel);
+        ASSERT_EQ(marks.size(), 2u);
+        const int w = chart->c.markLabel->GetWidth();
+        const int h = chart->c.markLabel->GetHeight();
+        for (const auto* mark : marks) {
+            const bool isHigh = mark->caption == StringPrintf("%.02f", static_cast<double>(high));
+            SCOPED_TRACE(mark->caption);
+            const float left = static_cast<float>(mark->left), right = left + static_cast<float>(w);
+            const float top = static_cast<float>(mark->top), bottom = top + static_cast<float>(h);
+            EXPECT_GE(top, std::floor(box.top));
+            EXPECT_LE(bottom, box.top + box.height + 0.5f);
+            EXPECT_GE(left, static_cast<float>(panel.GetLeft()));
+            EXPECT_LE(right, static_cast<float>(panel.GetLeft() + panel.GetWidth()));
+            // Off the fill, between every two columns under the mark too.
+            float deepest = 0, deepestAt = 0;
+            for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+                const Column& a = columns[i];
+                const Column& b = columns[i + 1];
+                if (b.x < left || a.x > right)
+                    continue;
+                const float depth = std::min(std::max(a.to, b.to), bottom) - std::max(std::min(a.from, b.from), top);
+                if (depth > deepest) {
+                    deepest = depth;
+                    deepestAt = a.x;
+                }
+            }
+            EXPECT_LE(deepest, 1.0f) << "over the fill at x " << deepestAt;
+            const float extreme = isHigh ? high : low;
+            const float x = xOfClose(extreme);
+            ASSERT_GE(x, 0.0f);
+            switch (isHigh ? day.high : day.low) {
+            case Place::OnExtreme:
+                EXPECT_NEAR(isHigh ? bottom : top, yOf(extreme), 1.0f);
+                EXPECT_TRUE(left <= x && x <= right);
+                break;
+            case Place::OnCentre:
+                EXPECT_NEAR(isHigh ? bottom : top, yOf(100), 1.0f);
+                EXPECT_TRUE(left <= x && x <= right);
+                break;
+            case Place::Right:
+                EXPECT_GT(left, x);
+                EXPECT_NEAR(top, box.top, 1.0f);
+                break;
+            case Place::Left:
+                EXPECT_LT(right, x);
+                EXPECT_NEAR(top, box.top, 1.0f);
+                break;
+            }
+        }
+        chart->Close();
+        Frames(1);
+    }
 }
 
 TEST_F(IntradayChart, TheFullChartAndBackKeepTheLowerPanelChosen)

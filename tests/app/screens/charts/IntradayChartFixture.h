@@ -39,6 +39,7 @@ public:
     using AnalyseRealtimeChartUI::minutePoints;
     using AnalyseRealtimeChartUI::pointerX;
     using AnalyseRealtimeChartUI::pointerY;
+    using AnalyseRealtimeChartUI::PriceChartBox;
     using AnalyseRealtimeChartUI::rangeBottom;
     using AnalyseRealtimeChartUI::rangeTop;
     using AnalyseRealtimeChartUI::timeAxisLabels;

@@ -423,6 +423,38 @@ TEST_F(CBChartTabTest, TheLayoutSplitsTheFreeHeightAndPlacesTheFunctionStrip)
     EXPECT_TRUE(tab.funcButtons[static_cast<std::size_t>(tab.FindFunctionButton(13))]->IsDown());
 }
 
+// The price axis of both tabs: six figures down the chart's right, each on its grid line, the
+// bottom edge's standing on its line inside the chart, off the separator under it.
+TEST_F(CBChartTabTest, ThePriceAxisFiguresStayInsideTheChartOffTheSeparatorUnderIt)
+{
+    HoldEverything(Days(40));
+    for (const bool induction : { true, false }) {
+        SCOPED_TRACE(induction ? "signal tab" : "analysis tab");
+        CBChartTab& tab = induction ? static_cast<CBChartTab&>(OpenTab<AnalyseCBInductionUI>(3))
+                                    : static_cast<CBChartTab&>(OpenTab<AnalyseCBUI>(3));
+        VC_Control* chart = ControlOf(tab, "ChartPanel");
+        VC_Control* separator = ControlOf(tab, "SeperatePanel");
+        VC_Control* number = ControlOf(tab, "NumLabel");
+        ASSERT_TRUE(chart && separator && number);
+        painter.Clear();
+        if (induction)
+            static_cast<Probe<AnalyseCBInductionUI>&>(tab).DrawMainChart(chart);
+        else
+            static_cast<Probe<AnalyseCBUI>&>(tab).DrawMainChart(chart);
+        const auto figures = painter.StampsOf(number);
+        ASSERT_EQ(figures.size(), 6u);
+        const int bottom = chart->GetTop() + chart->GetHeight();
+        for (const auto* figure : figures) {
+            EXPECT_LE(figure->top + number->GetHeight(), bottom) << figure->caption;
+            EXPECT_LE(figure->top + number->GetHeight(), separator->GetTop()) << figure->caption;
+        }
+        EXPECT_EQ(figures[0]->top, chart->GetTop() - number->GetHeight() / 2) << "the top figure centred on the top edge";
+        EXPECT_EQ(figures[5]->top + number->GetHeight(), bottom) << "the bottom figure on the bottom edge";
+        tab.Close();
+        Frames(1);
+    }
+}
+
 TEST_F(CBChartTabTest, TheTwoTabsDifferInFunctionsStripCardAndLayout)
 {
     HoldEverything(Days(40));
