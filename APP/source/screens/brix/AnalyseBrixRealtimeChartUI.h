@@ -73,8 +73,6 @@ protected:
     void DrawVolumeRatioChart(VC_Control& panel, int margin, float plotHeight);
     void DrawVolumeLegend(VC_Control& panel, int margin, HtmlDocument* legend);
     void DrawSignalMarks(VC_Control& panel, const ChartBox& box);
-    // The day's high and low marks, each label off the price fill.
-    void DrawDayExtremes(VC_Control& panel, const ChartBox& box);
     // A soldier or wolf mark's stop level is drawn (a level, on today's axis); its label's top on
     // the value axis, and the rows the shown stop levels' labels take there.
     bool ShowsStopLevel(const BrixSignalMark& mark) const;

@@ -73,9 +73,8 @@ void AnalyseBrixRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 {
     if (!panel)
         return;
-    // The value axis and the day's high and low marks are drawn here rather than by the intraday
-    // chart: a stop level's label takes the place of the axis figures it would stand on, and a
-    // mark keeps off the price fill. The intraday chart draws the rest without them.
+    // The value axis is drawn here rather than by the intraday chart: a stop level's label takes the
+    // place of the axis figures it would stand on. The intraday chart draws the rest without it.
     if (c.description)
         c.description->SetHeight(c.description->contentHeight);
     const ChartBox box = PriceChartBox(*panel);
@@ -87,15 +86,10 @@ void AnalyseBrixRealtimeChartUI::DrawPriceChart(VC_Control* panel)
     }
     std::vector<AxisLabel> axis;
     axis.swap(valueAxisLabels);
-    const int32_t highest = std::exchange(highestMinute, -1);
-    const int32_t lowest = std::exchange(lowestMinute, -1);
     AnalyseRealtimeChartUI::DrawPriceChart(panel);
     valueAxisLabels.swap(axis);
-    highestMinute = highest;
-    lowestMinute = lowest;
     if (minutePoints.empty() || volumeAxisMax <= 0)
         return;
-    DrawDayExtremes(*panel, box);
     DrawSignalMarks(*panel, box);
 }
 
@@ -126,30 +120,6 @@ std::vector<std::pair<int, int>> AnalyseBrixRealtimeChartUI::StopLevelRows(const
         }
     }
     return rows;
-}
-
-void AnalyseBrixRealtimeChartUI::DrawDayExtremes(VC_Control& panel, const ChartBox& box)
-{
-    if (!c.markLabel)
-        return;
-    const float width = static_cast<float>(panel.GetWidth());
-    const float scale = width / static_cast<float>(config.daySeconds);
-    const auto yOf = [&](double v) { return ValueOffset(v, valueHigh, valueLow, box.height); };
-    // The fill runs between the centre line and the price line: a high under the centre line (or
-    // a low over it) has its label on the centre line's clear side, its stem reaching up (down) to it.
-    const float centre = yOf(valueCentre);
-    const ChartArea area { static_cast<float>(panel.GetLeft()), box.top, width, box.height };
-    const int count = PointCount();
-    for (int k = 0; k < count; ++k) {
-        const bool high = k == highestMinute;
-        if (!high && k != lowestMinute)
-            continue;
-        const MinutePoint& point = PointAt(k);
-        const float extreme = high ? point.high : point.low;
-        const float y = high ? std::min(yOf(extreme), centre) : std::max(yOf(extreme), centre);
-        DrawExtremeMark(Painter(), area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme, y,
-            yOf(point.close), UpDownColor(valueCentre, extreme));
-    }
 }
 
 void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartBox& box)
