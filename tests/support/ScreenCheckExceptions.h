@@ -42,10 +42,6 @@ inline const std::vector<Exception> kExceptions {
     { "over", "AnalyseRealtimeChartMiniUI", "MarkLabel", "not mended yet: the intraday high and low marks stand on the chart's ticks" },
     { "over", "AnalyseCBInductionUI", "NumLabel", "not mended yet: a sub-chart's top axis figure sits on the separator above it" },
     { "over", "AnalyseCBUI", "NumLabel", "not mended yet: a sub-chart's top axis figure sits on the separator above it" },
-    { "over", "AnalyseKNInductionUI", "EtfCompanyListBox", "not mended yet: at 1280x720 the ETF company list's texts stand under the industry list's scroll bar beside it" },
-    { "over", "IndustryListUI", "*", "not mended yet: at 1280x720 a right list's header stands under the left list's scroll bar" },
-    { "cut", "IndustryListUI", "*", "not mended yet: at 1280x720 a left list's header is wider than its column" },
-    { "overlap", "ViewStockUI", "StockListPanel", "not mended yet: in the rise/fall page's narrow list the change's sign stands under the small chart's price" },
 };
 
 } // namespace screencheck

@@ -1,6 +1,7 @@
 // The industry list inside the main frame on the headless host: its request chain of today's
 // rankings, the summaries of the other periods, the six ranked lists and a pressed row opening its
-// sector's industry page.
+// sector's industry page; the six lists side by side at every window size.
+#include "tests/app/screens/ScreenCheckOnHost.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -145,6 +146,38 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     list->SetRowIndex(0);
     page->OnRowPressed(list);
     EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryPageframeUI");
+}
+
+// Each list's scroll bar stands right of it: at every window size it keeps clear of the list beside
+// it, and each list's headers fit their columns.
+TEST_F(IndustryList, TheSixListsKeepClearOfTheirNeighboursAtEveryWindowSize)
+{
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    const char* names[] = { "電子零組件業", "半導體業", "其他電子業", "航運業", "光電業", "金融保險業", "建材營造業", "生技醫療業" };
+    float value = 1;
+    for (const char* name : names) {
+        Sector(hub().sectorLongRankingList, name, value * 3.1e9f, value * 1.7f, value * 0.93f);
+        Sector(hub().sectorShortRankingList, name, -value * 2.3e9f, value * 0.6f, -value * 1.21f);
+        value += 1.37f;
+    }
+    Post(EventSectorShortRankingReady, 0);
+    Frames(2);
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 1536, 864 }, { 1920, 1080 }, { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        context->Resize(width, height, true);
+        Frames(2);
+        ASSERT_EQ(page->GetListBox(IndustryListUI::Dif1)->GetItems().size(), 3 * std::size(names));
+        for (int k = 0; k + 1 < IndustryListUI::kListCount; ++k) {
+            const VC_Listbox* list = page->GetListBox(k);
+            const VC_Scrollbar& bar = list->GetVScrollBar();
+            ASSERT_TRUE(bar.IsVisible());
+            // The lists stand in the order Spread 0, Spread 1, Ratio 0 ... from left to right.
+            EXPECT_LE(bar.GetLeft() + bar.GetWidth(), page->GetListBox(k + 1)->GetLeft()) << "list " << k;
+        }
+        const std::vector<screencheck::Finding> found = screentest::FindingsOn(*context, "IndustryListUI");
+        EXPECT_TRUE(found.empty()) << screentest::FindingsText(found);
+    }
 }
 
 } // namespace
