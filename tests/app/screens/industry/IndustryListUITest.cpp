@@ -1,7 +1,7 @@
 // The industry list inside the main frame on the headless host: its request chain of today's
 // rankings, the summaries of the other periods, the six ranked lists and a pressed row opening its
 // sector's industry page; the six lists side by side at every window size.
-#include "tests/app/screens/ScreenCheckOnHost.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -180,8 +180,9 @@ TEST_F(IndustryList, TheSixListsKeepClearOfTheirNeighboursAtEveryWindowSize)
             // The lists stand in the order Spread 0, Spread 1, Ratio 0 ... from left to right.
             EXPECT_LE(bar.GetLeft() + bar.GetWidth(), page->GetListBox(k + 1)->GetLeft()) << "list " << k;
         }
-        const std::vector<screencheck::Finding> found = screentest::FindingsOn(*context, "IndustryListUI");
-        EXPECT_TRUE(found.empty()) << screentest::FindingsText(found);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("IndustryListUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "IndustryListUI"), "");
     }
 }
 

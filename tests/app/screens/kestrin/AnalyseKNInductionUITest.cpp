@@ -1,7 +1,7 @@
 // The KN diagnosis tab on a stock page of the test's making: its request chain over what the data
 // hub holds, the fund's holdings, the rebuild from the rule lists, the trigger list and the compact
 // variant's switch.
-#include "tests/app/screens/ScreenCheckOnHost.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/holders/HolderTabFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -200,8 +200,9 @@ TEST_F(DiagnosisTab, AFundsIndustriesScrollBarKeepsClearOfItsHoldingsAtEveryWind
         ASSERT_TRUE(bar.IsVisible());
         // The bar is glued to the list's right edge.
         EXPECT_LE(industries->GetLeft() + industries->GetWidth() + bar.GetWidth(), tab->Find("EtfCompanyListBox")->GetLeft());
-        const std::vector<screencheck::Finding> found = screentest::FindingsOn(*context, "AnalyseKNInductionUI");
-        EXPECT_TRUE(found.empty()) << screentest::FindingsText(found);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("AnalyseKNInductionUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "AnalyseKNInductionUI"), "");
         Hub().etfHoldingList.Clear();
     }
 }

@@ -1,7 +1,7 @@
 // The stock list painted on the headless host: cards with quotes, mini candles and charts, tags,
 // marks and detail blocks, the selection and an empty list, saved as PNG frames; and the mini
 // chart's geometry on a recording display.
-#include "tests/app/screens/ScreenCheckOnHost.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/stock/StockListFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -223,8 +223,9 @@ TEST_F(StockListDrawing, TheChangeStandsWholeBesideTheMiniChartsPricesInEveryCol
             ASSERT_EQ(Row(symbols[0]).changeText.find('('), 7u) << Row(symbols[0]).changeText;
             ASSERT_EQ(Row(symbols[1]).changeText.find('('), 7u) << Row(symbols[1]).changeText;
             Frames(2);
-            const std::vector<screencheck::Finding> found = screentest::FindingsOn(*context, "ViewStockUI");
-            EXPECT_TRUE(found.empty()) << screentest::FindingsText(found);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            ASSERT_TRUE(record.Shows("ViewStockUI"));
+            EXPECT_EQ(screentest::FindingsOf(record, "ViewStockUI"), "");
             Save("stocklist_change_" + name);
         }
     }

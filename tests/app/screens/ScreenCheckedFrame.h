@@ -1,0 +1,52 @@
+#pragma once
+// The screen check (tests/support/ScreenCheck.h) of a frame a screen test draws: the window context
+// writes the record of its next frame when asked, the test reads it back and looks at the findings
+// of the screen it is about, and at what that screen drew.
+#include "tests/support/ScreenCheck.h"
+
+#include "ui/GameContext.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace screentest {
+
+// The record of the frame that `draw` renders, written to the path.
+inline screencheck::Record CheckedFrame(GameContext& context, const std::string& path, const std::function<void()>& draw)
+{
+    context.RequestScreenCheck(path);
+    draw();
+    screencheck::Record record;
+    EXPECT_TRUE(screencheck::ReadRecord(path, record)) << path;
+    return record;
+}
+
+// The findings on the screens of the class, one a line; empty when there are none.
+inline std::string FindingsOf(const screencheck::Record& record, const std::string& className)
+{
+    std::string text;
+    for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+        if (finding.screen == className)
+            text += finding.Text() + "\n";
+    }
+    return text;
+}
+
+// The shapes a screen of the class drew above its own top edge (onto the bars above it), one a line.
+inline std::string DrawnAboveItsTop(const screencheck::Record& record, const std::string& className)
+{
+    std::string text;
+    for (const screencheck::Drawing& drawing : record.drawings) {
+        const screencheck::Screen* screen = record.FindScreen(drawing.screen);
+        if (!screen || screen->className != className || drawing.isText)
+            continue;
+        const Rect shown = screencheck::Intersection(drawing.box, drawing.clip);
+        if (!screencheck::Empty(shown) && shown.top < screen->box.top)
+            text += drawing.owner + " " + screencheck::BoxText(shown) + "\n";
+    }
+    return text;
+}
+
+} // namespace screentest
