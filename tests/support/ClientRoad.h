@@ -323,7 +323,7 @@ protected:
         for (int row = 0; row < rowsInSight; ++row) {
             const int rowTop = top + row * rowHeight;
             const int amount = Count(p, X(left + 118), TopY(rowTop + at(84)), X(left + 188), TopY(rowTop + at(104)), grey);
-            const int line = Count(p, X(left + at(206)), TopY(rowTop + at(8)), X(left + at(352)), TopY(rowTop + at(74)),
+            const int line = Count(p, X(left + at(206)), TopY(rowTop + at(8)), X(left + at(304)), TopY(rowTop + at(74)),
                 [](Rgb c) { return Red(c) || Green(c); });
             drawn += amount > 2 && line > 20 ? 1 : 0;
         }

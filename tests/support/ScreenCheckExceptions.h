@@ -37,11 +37,6 @@ inline const std::vector<Exception> kExceptions {
     { "over", "ConvertibleBondUI", "SearchListBox", "the search's suggestions drop over the bond rows and their title, drawn opaque above them" },
     { "over", "IndustryPageframeUI", "IndustryListPanel", "the sector map writes each sector's name and rate on its tile" },
     { "spill", "RiseFallPageframeUI", "GroupPanel", "the bands' fall and rise ratio bar stands under the band chart" },
-    // Found and not mended yet.
-    { "over", "AnalyseKNInductionUI", "EtfCompanyListBox", "not mended yet: at 1280x720 the ETF company list's texts stand under the industry list's scroll bar beside it" },
-    { "over", "IndustryListUI", "*", "not mended yet: at 1280x720 a right list's header stands under the left list's scroll bar" },
-    { "cut", "IndustryListUI", "*", "not mended yet: at 1280x720 a left list's header is wider than its column" },
-    { "overlap", "ViewStockUI", "StockListPanel", "not mended yet: in the rise/fall page's narrow list the change's sign stands under the small chart's price" },
 };
 
 } // namespace screencheck

@@ -116,7 +116,7 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
     // The mini charts' band of the rows: their fills under and over the reference line, once the
     // list's minute-bar round (a minute of the program's own) has answered.
     const int chartLeft = w * 206 / 1920;
-    const int chartRight = w * 352 / 1920;
+    const int chartRight = w * 304 / 1920;
     const auto charted = [&](const SavedPicture& p) {
         return CountPixels(p, chartLeft, top, chartRight, bottom, rise) + CountPixels(p, chartLeft, top, chartRight, bottom, fall);
     };

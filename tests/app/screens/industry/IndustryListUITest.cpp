@@ -1,6 +1,7 @@
 // The industry list inside the main frame on the headless host: its request chain of today's
 // rankings, the summaries of the other periods, the six ranked lists and a pressed row opening its
-// sector's industry page.
+// sector's industry page; the six lists side by side at every window size.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -8,6 +9,7 @@
 #include "data/IndustryRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/frame/MainFrameUI.h"
@@ -57,13 +59,14 @@ protected:
         connection.sent.clear();
         return paths;
     }
-    void Sector(LockedRecordList<GameCenter::Industry>& list, const std::string& name, float amount, float ratio, float percent)
+    void Sector(LockedRecordList<GameCenter::Industry>& list, const std::string& name, float amount, float ratio, float percent,
+        float change = 1.25f)
     {
         auto* row = new GameCenter::Industry;
         row->name = row->key = name;
         row->amount = amount;
         row->value68 = ratio;
-        row->value152 = 1.25f;
+        row->value152 = change;
         row->value160 = percent;
         list.PushBack(row);
     }
@@ -145,6 +148,42 @@ TEST_F(IndustryList, PeriodsShowTheSummariesInBothOrdersAndAPressOpensTheSector)
     list->SetRowIndex(0);
     page->OnRowPressed(list);
     EXPECT_EQ(frame->GetCurrentPage()->GetClassName(), "IndustryPageframeUI");
+}
+
+// Each list's scroll bar stands right of it: at every window size it keeps clear of the list beside
+// it, and the longest sector name with the largest amounts stands whole in its columns.
+TEST_F(IndustryList, TheSixListsKeepClearOfTheirNeighboursAtEveryWindowSize)
+{
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    const char* names[] = { "電腦及週邊設備業", "電子零組件業", "半導體業", "其他電子業", "航運業", "光電業", "金融保險業", "生技醫療業" };
+    float step = 1;
+    for (const char* name : names) {
+        for (auto* list : { &hub().sectorLongRankingList, &hub().sectorShortRankingList }) {
+            const float sign = list == &hub().sectorLongRankingList ? 1.0f : -1.0f;
+            Sector(*list, name, sign * 1.2345e10f / step, sign * 12.34f / step, sign * 9.87f / step, -123.45f / step);
+        }
+        step += 1.37f;
+    }
+    Post(EventSectorShortRankingReady, 0);
+    Frames(2);
+    EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems()[1], "-123.45億 電腦及週邊設備業");
+    EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems()[2], "-123.45");
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 1536, 864 }, { 1920, 1080 }, { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        context->Resize(width, height, true);
+        Frames(2);
+        for (int k = 0; k + 1 < IndustryListUI::kListCount; ++k) {
+            const VC_Listbox* list = page->GetListBox(k);
+            const AttachedVScrollBar& bar = list->GetVScrollBar();
+            ASSERT_TRUE(bar.IsVisible());
+            // The lists stand in the order Spread 0, Spread 1, Ratio 0 ... from left to right.
+            EXPECT_LE(bar.GetLeft() + bar.GetWidth(), page->GetListBox(k + 1)->GetLeft()) << "list " << k;
+        }
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("IndustryListUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "IndustryListUI"), "");
+    }
 }
 
 } // namespace

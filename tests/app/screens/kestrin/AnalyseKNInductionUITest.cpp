@@ -1,6 +1,7 @@
 // The KN diagnosis tab on a stock page of the test's making: its request chain over what the data
 // hub holds, the fund's holdings, the rebuild from the rule lists, the trigger list and the compact
 // variant's switch.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/holders/HolderTabFixture.h"
 
 #include "data/DataHubEvents.h"
@@ -10,7 +11,9 @@
 #include "data/KLineRecords.h"
 #include "data/StockListRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "screens/kestrin/AnalyseKNInductionMiniUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -157,6 +160,51 @@ TEST_F(DiagnosisTab, AFundAsksOnlyItsHoldings)
     EXPECT_EQ(tab->companyRows.size(), 1u);
     ASSERT_EQ(tab->industryRows.size(), 1u);
     EXPECT_FALSE(tab->industryRows[0].sector.empty());
+}
+
+// A fund's industries and holdings side by side, as wide as the stock page gives the tab at the
+// smallest and largest window: the industries' scroll bar stands between the two lists, clear of
+// the holdings' texts, and nothing of either list is cut or drawn over another text.
+TEST_F(DiagnosisTab, AFundsIndustriesScrollBarKeepsClearOfItsHoldingsAtEveryWindowSize)
+{
+    const char* sectors[] = { "半導體業", "電腦及週邊設備業", "電子零組件業", "金融保險", "航運業", "光電業", "塑膠工業", "汽車工業",
+        "水泥工業", "電機機械", "化學工業", "通信網路業", "生技醫療", "紡織纖維", "食品工業", "資訊服務業", "建材營造", "鋼鐵工業" };
+    // Forty companies' names of four characters, as most are.
+    static const char* const kFirst[] = { "宏德", "光食", "鼎盛", "泰精", "富元", "宏金", "亞航", "新茂", "群材", "凱能" };
+    static const char* const kSecond[] = { "精密", "科技", "實業", "控股" };
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        page.symbol = "0050";
+        OpenTab(3);
+        // The stock page gives the tab the window's width right of its stock list, under its bars.
+        tab->SetSize(1359 * width / 1920, 744 * width / 1920);
+        float weight = 22.08f;
+        for (int i = 0; i < 40; ++i) {
+            auto* holding = new GameCenter::ETF_ShareHolding();
+            holding->column0 = "20250312";
+            holding->column3 = std::string(kFirst[i % 10]) + kSecond[i / 10];
+            holding->column4 = sectors[static_cast<std::size_t>(i) % std::size(sectors)];
+            holding->column6 = 12873927.0f - 9000.0f * static_cast<float>(i);
+            holding->column7 = weight;
+            holding->column8 = (i % 2 ? -1.0f : 1.0f) * 0.24f;
+            weight *= 0.8f;
+            Hold(Hub().etfHoldingList, holding, "0050");
+        }
+        tab->Event(EventEtfHoldingsReady);
+        Frames(2);
+        ASSERT_EQ(tab->industryRows.size(), std::size(sectors));
+        auto* industries = dynamic_cast<VC_Listbox*>(tab->Find("EtfIndustryListBox"));
+        ASSERT_NE(industries, nullptr);
+        const AttachedVScrollBar& bar = industries->GetVScrollBar();
+        ASSERT_TRUE(bar.IsVisible());
+        // The bar is glued to the list's right edge.
+        EXPECT_LE(industries->GetLeft() + industries->GetWidth() + bar.GetWidth(), tab->Find("EtfCompanyListBox")->GetLeft());
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("AnalyseKNInductionUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "AnalyseKNInductionUI"), "");
+        Hub().etfHoldingList.Clear();
+    }
 }
 
 TEST_F(DiagnosisTab, RepliesMoveTheChainAndAHiddenTabHearsNothing)

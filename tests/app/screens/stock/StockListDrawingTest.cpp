@@ -1,6 +1,7 @@
 // The stock list painted on the headless host: cards with quotes, mini candles and charts, tags,
 // marks and detail blocks, the selection and an empty list, saved as PNG frames; and the mini
 // chart's geometry on a recording display.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/stock/StockListFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -183,15 +184,51 @@ TEST_F(StockListDrawing, TheMiniChartDrawsAFlatLineWithoutARangeAndSplitsAtTheRe
         lit += p[0] + p[1] + p[2] > 300 ? 1 : 0;
     }
     EXPECT_GT(lit, 20) << "a line, not nothing, when the day has no range";
-    // The crossing day: red fill above the middle line in the first hour, green below after it.
+    // The crossing day: red fill above the middle line in the first hour, green below in the second
+    // (an hour is its share of the four and a half hours of the session across the chart).
     const MyStockInfo& row = Row(symbols[1]);
-    int red = 0, green = 0;
-    for (int x = 4; x < 30; ++x) {
+    const int hour = chart->GetWidth() * 3600 / 16200;
+    int red = 0, green = 0, samples = 0;
+    for (int x = 3; x < hour - 2; ++x, ++samples) {
         red += redish(pixel(row, x, middle - 24)) ? 1 : 0;
-        green += greenish(pixel(row, x + 36, middle + 24)) ? 1 : 0;
+        green += greenish(pixel(row, x + hour + 2, middle + 24)) ? 1 : 0;
     }
-    EXPECT_GT(red, 10);
-    EXPECT_GT(green, 10);
+    EXPECT_GT(samples, 10);
+    EXPECT_GT(red, samples / 2);
+    EXPECT_GT(green, samples / 2);
+}
+
+// The list in the columns that host it, as wide as its design (the stock page) and narrower (the
+// industry and rise/fall pages' middle column), at the smallest and largest window: the change of a
+// four-digit price that moved near its limit stands whole beside the mini chart's price labels, its
+// sign clear of them, and nothing else of a card is cut or drawn over another text.
+TEST_F(StockListDrawing, TheChangeStandsWholeBesideTheMiniChartsPricesInEveryColumn)
+{
+    const std::vector<std::string> symbols = ListedSymbols(3);
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, { 2560, 1440 } }) {
+        for (const int column : { 560, 480 }) {
+            const std::string name = std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(column);
+            SCOPED_TRACE(name);
+            Host(width, height);
+            OpenList();
+            list->SetSize(column * width / 1920, kHeight * width / 1920);
+            list->SetStockList(symbols);
+            const std::string reply = Trade(symbols[0], 1080.0, 0.87, 30537) + "," + Trade(symbols[1], 1100.0, -0.9, 8120) + ","
+                + Trade(symbols[2], 131.5, 0.1, 1254);
+            hub().multiMinuteKLineText.Set(R"({"data":[)" + reply + "]}");
+            for (const std::string& symbol : symbols)
+                Row(symbol).UpdateFromStream();
+            list->ApplyMultiMinuteKLines({});
+            // A change of 100 or more of a price of 1000 or more: the longest a change reads.
+            ASSERT_EQ(Row(symbols[0]).changeText.find('('), 7u) << Row(symbols[0]).changeText;
+            ASSERT_EQ(Row(symbols[1]).changeText.find('('), 7u) << Row(symbols[1]).changeText;
+            Frames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            ASSERT_TRUE(record.Shows("ViewStockUI"));
+            EXPECT_EQ(screentest::FindingsOf(record, "ViewStockUI"), "");
+            Save("stocklist_change_" + name);
+        }
+    }
 }
 
 // A layout without the templates the list paints with: the list does not open, and says which.
