@@ -119,18 +119,7 @@ protected:
     // The frame's large-trade minutes for the bars, and the day's big and medium trades.
     void LargeTradesOf(const std::vector<MinuteBar>& bars)
     {
-        std::vector<LargeTradeMinute> large;
-        for (const MinuteBar& bar : bars) {
-            LargeTradeMinute minute;
-            minute.time = bar.rawTime;
-            minute.seconds = bar.seconds;
-            minute.a = (bar.seconds / 60 * 13) % 40 - 15;
-            minute.b = (bar.seconds / 60 * 7) % 30 - 12;
-            minute.c = (bar.seconds / 60 * 5) % 20 - 9;
-            minute.d = minute.a / 2;
-            large.push_back(minute);
-        }
-        frame->largeTradeMinutes = large;
+        LargeTradeMinutesOf(bars);
         AddLargeTrades(900, 500, 700, 800);
     }
     // A morning below the quote level (the chart's centre line), all of it a few ticks under it, the

@@ -815,18 +815,7 @@ TEST_F(IntradayChart, APictureOfTheMorning)
         total += volume;
     }
     frame->totalVolume = total + 40;
-    std::vector<LargeTradeMinute> large;
-    for (const MinuteBar& bar : bars) {
-        LargeTradeMinute minute;
-        minute.time = bar.rawTime;
-        minute.seconds = bar.seconds;
-        minute.a = (bar.seconds / 60 * 13) % 40 - 15;
-        minute.b = (bar.seconds / 60 * 7) % 30 - 12;
-        minute.c = (bar.seconds / 60 * 5) % 20 - 9;
-        minute.d = minute.a / 2;
-        large.push_back(minute);
-    }
-    frame->largeTradeMinutes = large;
+    LargeTradeMinutesOf(bars);
     // The two exchange indices of the morning, one up and one down.
     for (IndexSeries* index : { &frame->marketIndex1, &frame->marketIndex2 }) {
         const float sign = index == &frame->marketIndex1 ? 1.0f : -1.0f;

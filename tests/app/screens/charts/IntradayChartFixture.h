@@ -98,6 +98,23 @@ protected:
         bar.time = text;
         return bar;
     }
+    // The frame's large-trade minutes for the bars: the three groups' nets swing up and down through
+    // the day at their own paces, the fourth is half the first.
+    void LargeTradeMinutesOf(const std::vector<MinuteBar>& bars)
+    {
+        std::vector<LargeTradeMinute> large;
+        for (const MinuteBar& bar : bars) {
+            LargeTradeMinute minute;
+            minute.time = bar.rawTime;
+            minute.seconds = bar.seconds;
+            minute.a = (bar.seconds / 60 * 13) % 40 - 15;
+            minute.b = (bar.seconds / 60 * 7) % 30 - 12;
+            minute.c = (bar.seconds / 60 * 5) % 20 - 9;
+            minute.d = minute.a / 2;
+            large.push_back(minute);
+        }
+        frame->largeTradeMinutes = large;
+    }
     // The frame's minutes replaced and the chart rebuilt from them on the next frame.
     template <typename Probe>
     void Minutes(Probe* chart, std::vector<MinuteBar> bars)
