@@ -15,9 +15,7 @@
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#else
+#if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #endif
 
@@ -46,6 +44,11 @@ std::vector<std::uint8_t> Solid(int width, int height, Pixel colour)
         std::copy(colour.begin(), colour.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i));
     return pixels;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 // The bytes the process has allocated, the GL library's included.
 std::size_t AllocatedBytes()
