@@ -160,14 +160,16 @@ void ImageCache::ReleaseTextures()
         bitmap->ReleaseTexture();
 }
 
-int ImageCache::ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels)
+int ImageCache::ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels, std::uint32_t aheadIdleMs)
 {
+    if (aheadIdleMs == 0)
+        aheadIdleMs = idleMs;
     CS_AutoLock lock(m_lock);
     int released = 0;
     for (auto& [key, bitmap] : m_entries) {
         // Read ahead on another thread, possibly after now was taken: counted as fresh then.
         if (bitmap && bitmap->IsDecodedAhead()
-            && static_cast<std::int32_t>(now - bitmap->GetLastUse()) >= static_cast<std::int32_t>(idleMs)) {
+            && static_cast<std::int32_t>(now - bitmap->GetLastUse()) >= static_cast<std::int32_t>(aheadIdleMs)) {
             bitmap->DropDecodedAhead();
             continue;
         }

@@ -47,8 +47,10 @@ public:
     // Releases the textures of at least leastPixels pixels that were not asked for during idleMs
     // before now (TimeGetTime), where they can be made again (from a file or kept pixels) and the
     // picture is not pinned: a picture of a screen left behind (the login background) then holds
-    // no memory until it is drawn again. Returns how many went.
-    int ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels);
+    // no memory until it is drawn again. Pixels read ahead and not drawn go after aheadIdleMs (0:
+    // idleMs), so that a screen about to open may wait longer for them. Returns how many textures
+    // went.
+    int ReleaseIdleTextures(std::uint32_t now, std::uint32_t idleMs, long long leastPixels, std::uint32_t aheadIdleMs = 0);
 
     // Reads the pixels of these pictures of the cache ahead of their first drawing
     // (Bitmap::DecodeAhead), one after the other on a worker of the cache's own, so that a screen

@@ -271,7 +271,7 @@ void BatchBounds(const DrawList& list, std::vector<DamageBox>& bounds)
 }
 
 void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within,
-    const std::vector<DamageBox>* bounds)
+    const std::vector<DamageBox>* bounds, int drawsPerWait)
 {
     const auto& batches = list.Batches();
     if (firstBatch >= batches.size())
@@ -282,6 +282,7 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
     const std::uint16_t* indices = list.Indices().data();
     // The indices a batch keeps inside the box; kept between frames so that it is not allocated anew.
     thread_local std::vector<std::uint16_t> kept;
+    int drawsSinceWait = 0;
     for (std::size_t i = firstBatch; i < batches.size(); ++i) {
         const DrawBatch& batch = batches[i];
         DrawState limited;
@@ -330,6 +331,12 @@ void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUni
             glDrawArrays(batch.mode, static_cast<GLint>(batch.firstVertex - batch.base), static_cast<GLsizei>(batch.vertexCount));
         if (state.mask)
             EndMask(state);
+        if (drawsPerWait > 0 && ++drawsSinceWait >= drawsPerWait) {
+            // The calls so far are drawn and their copies of the state freed, so that the next ones
+            // reuse that memory instead of the frame holding one copy for each of its calls.
+            glFinish();
+            drawsSinceWait = 0;
+        }
     }
     if (shadow.linearOnBound)
         SetNearest();

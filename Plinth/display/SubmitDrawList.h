@@ -16,9 +16,11 @@ struct DamageBox;
 // are switched off but the first. within: draws only inside that box of the window (every batch
 // scissored to it, and only the primitives that reach into it sent), leaving the rest of the
 // surface as it was; with the batches' bounds (BatchBounds), a batch that does not reach into the
-// box is passed over without looking at its primitives.
+// box is passed over without looking at its primitives. drawsPerWait: after every so many draw
+// calls the renderer finishes what it was given before more follow (0: never), for a software
+// renderer that keeps a copy of the draw state for every call until its frame is drawn.
 void SubmitDrawList(const DrawList& list, std::size_t firstBatch, int textureUnits, const DamageBox* within = nullptr,
-    const std::vector<DamageBox>* bounds = nullptr);
+    const std::vector<DamageBox>* bounds = nullptr, int drawsPerWait = 0);
 
 // The window box each batch of the list can touch (empty for clears), in order.
 void BatchBounds(const DrawList& list, std::vector<DamageBox>& bounds);

@@ -11,9 +11,20 @@
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// Mesa's renderers without a GPU (llvmpipe, softpipe, the old swrast).
+bool IsSoftwareRenderer(const char* renderer)
+{
+    if (!renderer)
+        return false;
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos
+        || name.find("swrast") != std::string_view::npos;
+}
 
 void ClearErrors()
 {
@@ -165,6 +176,7 @@ bool glesDisplay::Init(DisplaySurface& surface)
     GLint units = 8;
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     m_textureUnits = std::max(1, static_cast<int>(units));
+    m_drawsPerWait = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) ? kSoftwareDrawsPerWait : 0;
     ShapeDisplay::Init(128, 128, 200);
     int width = 0, height = 0;
     surface.GetClientSize(width, height);
@@ -297,9 +309,9 @@ void glesDisplay::Submit(const DrawList& list, const std::vector<DamageBox>* wit
     if (within) {
         BatchBounds(list, m_batchBounds);
         for (const DamageBox& box : *within)
-            SubmitDrawList(list, 0, m_textureUnits, &box, &m_batchBounds);
+            SubmitDrawList(list, 0, m_textureUnits, &box, &m_batchBounds, m_drawsPerWait);
     } else {
-        SubmitDrawList(list, 0, m_textureUnits);
+        SubmitDrawList(list, 0, m_textureUnits, nullptr, nullptr, m_drawsPerWait);
     }
     m_lastFrameBatches += static_cast<int>(list.Batches().size());
     // Text slots given up while these draws were pending may take new texts now.

@@ -140,6 +140,12 @@ private:
     // Numbers the pending recording, so that textures can name it; 0 while nothing is pending.
     std::uint64_t m_recording { 0 };
     int m_textureUnits { 1 };
+    // Mesa's software renderer copies the whole draw state (about 64 KB) into its frame for every
+    // call that changes texture or blending, and frees those copies only when it draws the frame: a
+    // frame of 600 calls (a full trading screen) took 38 MB that stayed in the heap between idle
+    // frames. Waiting for it every so many calls keeps that to a few MB, reused call after call.
+    static constexpr int kSoftwareDrawsPerWait = 32;
+    int m_drawsPerWait { 0 };
 
     // The GL state that draws leave behind for the next ones, as GL would keep it: the viewport and
     // projection as last loaded, the scissor box as last set, blending, alpha test, line width.

@@ -198,7 +198,7 @@ void GameContext::RenderFrame()
     m_frameBusy = m_frameDrawn || activity != m_activitySeen;
     m_activitySeen = activity;
     if (m_imageCache && now - m_lastTextureSweep >= kTextureSweepMs) {
-        m_imageCache->ReleaseIdleTextures(now, kIdleTextureMs, kLargeTexturePixels);
+        m_imageCache->ReleaseIdleTextures(now, kIdleTextureMs, kLargeTexturePixels, kDecodedAheadIdleMs);
         m_lastTextureSweep = now;
     }
     m_lastTick = now;

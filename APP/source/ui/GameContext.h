@@ -104,9 +104,13 @@ public:
     // Large pictures not drawn for this long give their textures back (they are read again when
     // next drawn); the window looks for them this often. Large: a quarter of a megapixel or more,
     // the backgrounds and dialog boards, whose memory matters and which are read again in a few
-    // milliseconds.
-    static constexpr std::uint32_t kIdleTextureMs = 10000;
-    static constexpr std::uint32_t kTextureSweepMs = 2000;
+    // milliseconds. A picture on screen is drawn at every recorded frame, fifteen times a second
+    // at least, so only pictures of screens left behind go: the login and main frame backgrounds
+    // (7.5 MB each in the software renderer) are gone two seconds after the main frame covers
+    // them. Pixels read ahead for a screen about to open wait longer for it.
+    static constexpr std::uint32_t kIdleTextureMs = 1000;
+    static constexpr std::uint32_t kTextureSweepMs = 500;
+    static constexpr std::uint32_t kDecodedAheadIdleMs = 10000;
     static constexpr long long kLargeTexturePixels = 256 * 1024;
 
 private:

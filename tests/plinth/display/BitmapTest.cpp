@@ -563,6 +563,20 @@ TEST_F(BitmapTest, PixelsReadAheadAndNotDrawnGoAfterTheIdleTime)
     ShapeTexture* texture = picture->GetTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetImageWidth(), 100);
+
+    // Textures may go sooner than pixels read ahead, each after its own time.
+    Bitmap* other = cache.GetImage("other/quad.png");
+    ASSERT_NE(other, nullptr);
+    cache.DecodeAhead({ other });
+    cache.WaitForDecodeAhead();
+    ASSERT_TRUE(other->IsDecodedAhead());
+    AdvanceManualMilliseconds(kIdle / 2);
+    EXPECT_EQ(cache.ReleaseIdleTextures(TimeGetTime(), kIdle / 4, 0, kIdle), 1);
+    EXPECT_EQ(picture->PeekTexture(), nullptr) << "a texture not drawn for the short time";
+    EXPECT_TRUE(other->IsDecodedAhead()) << "read ahead: kept for the longer time";
+    AdvanceManualMilliseconds(kIdle / 2);
+    cache.ReleaseIdleTextures(TimeGetTime(), kIdle / 4, 0, kIdle);
+    EXPECT_FALSE(other->IsDecodedAhead());
 }
 
 TEST_F(BitmapTest, PicturesLeavingTheCacheOrTheCacheItselfStopTheirReadingAhead)

@@ -4,7 +4,8 @@
 // for draws it whatever it holds; quads of one state go in one call and keep their order; a texture
 // that changes or goes in the middle of a frame leaves the draws recorded before it as they were;
 // on a surface that keeps its pixels a changed frame is drawn only where it changed, and frames drawn
-// so add up to the frames drawn whole.
+// so add up to the frames drawn whole; a frame of many calls leaves the software renderer holding
+// only a few of them at a time.
 
 #include "Plinth/display/FreeTypeFontRasterizer.h"
 #include "Plinth/display/glesDisplay.h"
@@ -14,8 +15,12 @@
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
+#if !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <random>
 #include <string>
@@ -38,6 +43,22 @@ std::vector<std::uint8_t> Solid(int width, int height, Pixel colour)
     for (std::size_t i = 0; i < pixels.size(); i += 4)
         std::copy(colour.begin(), colour.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i));
     return pixels;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the process has allocated, the GL library's included.
+std::size_t AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 class DisplayFrames : public ::testing::Test {
@@ -435,4 +456,41 @@ TEST_F(DisplayFrames, FramesDrawnInPartsAddUpToTheFramesDrawnWhole)
         EXPECT_TRUE(parts.pixels == whole.pixels);
     }
     EXPECT_GT(partlyDrawn, 20) << "most frames were drawn in part";
+}
+
+TEST_F(DisplayFrames, AFrameOfManyCallsLeavesTheSoftwareRendererHoldingOnlyAFewAtATime)
+{
+    // Mesa's software renderer keeps a copy of the draw state (some 64 KB) for every call that
+    // changes texture until the frame is drawn; 600 such calls, as a full trading screen makes,
+    // held 38 MB. The headless host draws with that renderer.
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer.find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "not the software renderer: " << renderer;
+    const auto draw = [&](int calls) {
+        // A picture, then a plain rectangle, and so on: every call changes the texture.
+        for (int i = 0; i < calls / 2; ++i) {
+            const int x = i % 20 * 10;
+            const int y = i / 20 % 5 * 20;
+            display.SetColor(0xFFFFFFFF);
+            display.DrawTextureAt(picture.get(), x, y);
+            display.SetColor(0xFFFF0000);
+            display.FillRect(x, y + 10, 8, 8);
+        }
+    };
+    // A frame of two calls makes the renderer's programs for both kinds, and is drawn.
+    Frame([&] { draw(2); });
+    gl->ReadFrame();
+    const std::size_t before = AllocatedBytes();
+    constexpr int kCalls = 600;
+    Frame([&] { draw(kCalls); });
+    const std::size_t after = AllocatedBytes();
+    EXPECT_EQ(display.LastFrameBatches(), 1 + kCalls);
+    EXPECT_LT(after, before + (8u << 20)) << "the frame's calls still held by the renderer: "
+                                          << (after - before) / 1024 << " KB";
+    // Drawn all the same: the red pictures, and the blue rectangles below them.
+    const RgbaImage frame = gl->ReadFrame();
+    for (int x : { 1, 101, 191 }) {
+        EXPECT_EQ(frame.At(x, 81), kRed) << x;
+        EXPECT_EQ(frame.At(x, 91), kBlue) << x;
+    }
 }
