@@ -4,7 +4,6 @@
 #include "screens/charts/AnalyseRealtimeChartUI.h"
 #include "screens/charts/DetailRowCells.h"
 
-#include "data/GameCenter.h"
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
@@ -13,7 +12,6 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
-#include "ui/ScreenHubs.h"
 
 #include <cmath>
 
@@ -42,17 +40,11 @@ std::string FontTag(double value)
     return std::string("<font color=\"") + ColourWord(value, 0) + "\">";
 }
 
-int ProductMode()
-{
-    const GameCenter* hub = MainHub();
-    return hub ? hub->productType : -1;
-}
-
 } // namespace
 
 std::array<int32_t, AnalyseRealtimeChartUI::kCellCount> AnalyseRealtimeChartUI::CellValues(std::size_t index) const
 {
-    return DetailRowCellValues(detailRows, index, ProductMode() == 1);
+    return DetailRowCellValues(detailRows, index);
 }
 
 void AnalyseRealtimeChartUI::TypesetTitle(HtmlDocument* document, const std::string& text)

@@ -361,8 +361,7 @@ void AnalyseRealtimeChartUI::OnCdpButton()
 
 void AnalyseRealtimeChartUI::ComputeDetailMaxima()
 {
-    const GameCenter* main = MainHub();
-    cellMaxima = DetailRowCellScales(detailRows, main && main->productType == 1);
+    cellMaxima = DetailRowCellScales(detailRows);
     netFundsMax = 0;
     for (const DetailRow& row : detailRows)
         netFundsMax = std::max(netFundsMax, std::fabs(row.flowAmountSum));

@@ -36,7 +36,7 @@ void CopyDetailRows(const std::vector<LargeTradeMinute>& minutes, std::vector<De
     }
 }
 
-DetailRowCells DetailRowCellValues(const std::vector<DetailRow>& rows, std::size_t index, bool productOne)
+DetailRowCells DetailRowCellValues(const std::vector<DetailRow>& rows, std::size_t index)
 {
     DetailRowCells cells {};
     if (index >= rows.size())
@@ -45,10 +45,6 @@ DetailRowCells DetailRowCellValues(const std::vector<DetailRow>& rows, std::size
     const int32_t values[] = { row.category1, row.category2, row.category3 };
     for (std::size_t k = 0; k < 3; ++k) {
         cells[2 * k] = values[k];
-        if (!productOne) {
-            cells[2 * k + 1] = row.categoryExtra;
-            continue;
-        }
         int64_t change = values[k];
         if (index > 0) {
             const DetailRow& before = rows[index - 1];
@@ -60,12 +56,12 @@ DetailRowCells DetailRowCellValues(const std::vector<DetailRow>& rows, std::size
     return cells;
 }
 
-DetailRowCells DetailRowCellScales(const std::vector<DetailRow>& rows, bool productOne)
+DetailRowCells DetailRowCellScales(const std::vector<DetailRow>& rows)
 {
     DetailRowCells scales {};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DetailRow& row = rows[i];
-        const DetailRowCells cells = DetailRowCellValues(rows, i, productOne);
+        const DetailRowCells cells = DetailRowCellValues(rows, i);
         const int32_t series[] = { row.category1, row.category2, row.category3 };
         for (std::size_t k = 0; k < 3; ++k) {
             if (series[k] == 0)

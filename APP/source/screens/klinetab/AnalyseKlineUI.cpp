@@ -40,12 +40,6 @@ AnalyseKlineUI::AnalyseKlineUI(StockPageHost& frame, bool emergingBoard)
 
 AnalyseKlineUI::~AnalyseKlineUI() = default;
 
-bool AnalyseKlineUI::ProductOne() const
-{
-    const GameCenter* main = MainHub();
-    return main && main->productType == 1;
-}
-
 void AnalyseKlineUI::OnCreate(UICreateContext& context)
 {
     AnalyseKUI::OnCreate(context);

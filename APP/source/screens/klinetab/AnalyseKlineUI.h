@@ -71,7 +71,6 @@ protected:
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
 
-    bool ProductOne() const;
     // The second value of series 1 of row `index` (the lane under the first).
     int32_t SecondValue(std::size_t index) const;
 

@@ -74,20 +74,20 @@ void AnalyseKlineUI::RefreshFlowRows()
 
 void AnalyseKlineUI::ComputeFlowScales()
 {
-    flowScales = DetailRowCellScales(flowRows, ProductOne());
+    flowScales = DetailRowCellScales(flowRows);
     BuildFlowCaptions();
 }
 
 int32_t AnalyseKlineUI::SecondValue(std::size_t index) const
 {
-    return DetailRowCellValues(flowRows, index, ProductOne())[1];
+    return DetailRowCellValues(flowRows, index)[1];
 }
 
 void AnalyseKlineUI::BuildFlowCaptions()
 {
     if (flowRows.empty() || !largeNameLabel)
         return;
-    const DetailRowCells cells = DetailRowCellValues(flowRows, flowRows.size() - 1, ProductOne());
+    const DetailRowCells cells = DetailRowCellValues(flowRows, flowRows.size() - 1);
     HtmlDocument* saved = largeNameLabel->GetDocument();
     for (std::size_t p = 0; p < captionDocs.size(); ++p) {
         largeNameLabel->SetDocument(captionDocs[p].get(), true);

@@ -209,7 +209,7 @@ std::vector<LargeTradeMinute> BuildLargeTradeSeries(const std::vector<RefPtr<Gam
         } else {
             minute.a = net[0];
             minute.b = net[1];
-            minute.c = ClampInt(int64_t(net[0]) + net[1] + net[2] + net[3]);
+            minute.c = net[2];
             minute.d = net[3];
             if (!series.empty()) {
                 minute.a = Sum(minute.a, series.back().a);

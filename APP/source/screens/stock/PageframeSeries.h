@@ -42,8 +42,10 @@ bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std
 
 // The large-trade series of the records in order, from the first minute bar's day: records after
 // 13:30 dropped, a minute between two records more than 60 s apart filled with the minute before.
-// productOne: the nets of the first three series and the first's change (product 1); otherwise
-// running sums of the first two nets, of all four, and the fourth net.
+// productOne: the records already carry the day's nets so far: the first three series' nets and the
+// first's change (product 1); otherwise each record carries its minute's nets: running sums of the
+// first three, and the fourth net. Either way a, b and c are the big, medium and small trades' nets
+// of the day so far.
 std::vector<LargeTradeMinute> BuildLargeTradeSeries(const std::vector<RefPtr<GameCenter::LargeTradingData>>& records,
     int64_t sessionStart, bool productOne);
 

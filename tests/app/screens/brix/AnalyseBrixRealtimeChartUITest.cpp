@@ -605,8 +605,9 @@ TEST_F(BrixRealtimeChart, AStopLevelTakesThePlaceOfTheAxisFiguresUnderIt)
     ASSERT_NE(level, nullptr);
     const int h = num->GetHeight();
     for (const auto* stamp : painter.StampsOf(num)) {
-        if (stamp != level)
+        if (stamp != level) {
             EXPECT_FALSE(stamp->top < level->top + h && level->top < stamp->top + h) << stamp->caption << " under " << levelText;
+        }
     }
     EXPECT_EQ(std::count(figures.begin(), figures.end(), axis[5].text), 0) << "the centre figure under the level";
     EXPECT_GE(figures.size(), 9u) << "the figures away from the level stay";

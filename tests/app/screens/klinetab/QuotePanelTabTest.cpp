@@ -172,17 +172,17 @@ TEST_F(QuotePanelTab, TheFlowChartDrawsEachLaneAgainstItsScale)
     frame->largeTradeMinutes = { Minute(60, 10, -4, 2, 7), Minute(120, 20, 0, -8, -3), Minute(180, 0, 0, 0, 99) };
     Event(*tab, EventLargeTradesRebuilt);
     ASSERT_EQ(tab->flowRows.size(), 3u);
-    // Outside product 1 the second values are the rows' fourth; the row whose first series is 0
-    // scales neither of its cells.
-    EXPECT_EQ(tab->flowScales, (DetailRowCells { 20, 7, 4, 7, 8, 7 }));
+    // The second values are each series' change from the row before; the row whose first series
+    // is 0 scales neither of its cells.
+    EXPECT_EQ(tab->flowScales, (DetailRowCells { 20, 10, 4, 4, 8, 10 }));
     VC_Control* chart = tab->Control("BigPanel");
     ASSERT_NE(chart, nullptr);
     painter.Clear();
     tab->DrawFlowChart(chart);
     ASSERT_EQ(painter.vertices.size(), 1u);
     const auto& v = painter.vertices[0].vertices;
-    // Row 1: lanes 0 to 3; row 2: lanes 0, 1 and 3 (its series 2 is 0); row 3: lane 1 only (99
-    // against 7, held in its lane).
+    // Row 1: lanes 0 to 3; row 2: lanes 0, 1 and 3 (its series 2 is 0); row 3: lane 1 only (its
+    // change of -20 against 10, held in its lane).
     ASSERT_EQ(v.size(), 2u * 8);
     const float lane = (chart->GetHeight() * 0.25f - tab->Control("LargeNameLabel")->GetHeight()) / 2;
     for (std::size_t i = 0; i < v.size(); i += 2)
@@ -197,18 +197,18 @@ TEST_F(QuotePanelTab, TheFlowChartDrawsEachLaneAgainstItsScale)
     EXPECT_EQ(painter.StampsOf(tab->Control("NumLabel"))[0]->caption, "20");
 }
 
-TEST(DetailRowCellsTest, SecondValuesAndScalesByProduct)
+TEST(DetailRowCellsTest, SecondValuesAreChangesAndScalesSkipIdleSeries)
 {
     const std::vector<DetailRow> one = { { "202503120901", 60, 12, -3, 5, 40 } };
-    // Product 1: a series' second value is its change from the minute before; the first counts whole.
-    EXPECT_EQ(DetailRowCellValues(one, 0, true), (DetailRowCells { 12, 12, -3, -3, 5, 5 }));
-    EXPECT_EQ(DetailRowCellValues(one, 0, false), (DetailRowCells { 12, 40, -3, 40, 5, 40 }));
+    // A series' second value is its change from the minute before; the first counts whole. The
+    // row's fourth value is no cell's.
+    EXPECT_EQ(DetailRowCellValues(one, 0), (DetailRowCells { 12, 12, -3, -3, 5, 5 }));
     const std::vector<DetailRow> two = { one[0], { "202503120902", 120, 10, -3, 9, 0 } };
-    EXPECT_EQ(DetailRowCellValues(two, 1, true), (DetailRowCells { 10, -2, -3, 0, 9, 4 }));
-    EXPECT_EQ(DetailRowCellValues(two, 5, true), (DetailRowCells {}));
+    EXPECT_EQ(DetailRowCellValues(two, 1), (DetailRowCells { 10, -2, -3, 0, 9, 4 }));
+    EXPECT_EQ(DetailRowCellValues(two, 5), (DetailRowCells {}));
     // Rows whose series value is 0 raise neither of its scales.
     const std::vector<DetailRow> idle = { { "", 60, 0, 0, 0, 500 } };
-    EXPECT_EQ(DetailRowCellScales(idle, false), (DetailRowCells {}));
+    EXPECT_EQ(DetailRowCellScales(idle), (DetailRowCells {}));
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(PageFrameRealtime, LargeTradesOfTheOpenedStockFillTheirMinutes)
     ASSERT_EQ(frame->largeTradeMinutes.size(), 6u);
     EXPECT_EQ(frame->largeTradeMinutes[0].seconds, 60);
     EXPECT_EQ(frame->largeTradeMinutes[4].time, "202503120905");
-    EXPECT_EQ(frame->largeTradeMinutes[5].c, 20); // running sum of all four nets
+    EXPECT_EQ(frame->largeTradeMinutes[5].c, 5); // running sum of the small trades' nets
 }
 
 TEST_F(PageFrameRealtime, TheMarketIndicesAreSubscribedAndFollowTheirMessages)

@@ -2,6 +2,8 @@
 // with their gap filling, and a market index's points rounded to the minute.
 #include "screens/stock/PageframeSeries.h"
 
+#include "screens/charts/DetailRowCells.h"
+
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
 #include "stream/StreamText.h"
@@ -140,21 +142,21 @@ TEST(PageframeSeries, LargeTradeGapsAreFilledMinuteByMinute)
         EXPECT_TRUE(series[static_cast<std::size_t>(i)].time.empty());
         EXPECT_EQ(series[static_cast<std::size_t>(i)].c, 0);
     }
-    // Running sums of the first two nets and of all four; the fourth as it is.
+    // Running sums of the first three nets; the fourth as it is.
     EXPECT_EQ(series[4].time, "202503120905");
     EXPECT_EQ(series[4].a, 1);
     EXPECT_EQ(series[4].b, 2);
-    EXPECT_EQ(series[4].c, 10);
+    EXPECT_EQ(series[4].c, 3);
     EXPECT_EQ(series[4].d, 4);
     EXPECT_EQ(series[5].a, 11);
     EXPECT_EQ(series[5].b, 22);
-    EXPECT_EQ(series[5].c, 110);
+    EXPECT_EQ(series[5].c, 33);
     EXPECT_EQ(series[5].d, 40);
     // The fillers before 09:09 repeat 09:06; the record after 13:30 is dropped.
-    EXPECT_EQ(series[6].c, 110);
+    EXPECT_EQ(series[6].c, 33);
     EXPECT_TRUE(series[7].time.empty());
     EXPECT_EQ(series[8].time, "202503120909");
-    EXPECT_EQ(series[8].c, 114);
+    EXPECT_EQ(series[8].c, 34);
 }
 
 TEST(PageframeSeries, LargeTradesOfProductOneAreNetsWithTheFirstOnesChange)
@@ -169,6 +171,34 @@ TEST(PageframeSeries, LargeTradesOfProductOneAreNetsWithTheFirstOnesChange)
     EXPECT_EQ(series[1].b, 4);
     EXPECT_EQ(series[1].c, 2);
     EXPECT_EQ(series[1].d, 4); // 7 - 3
+}
+
+// One day's large trades, as the strategy edition's service sends them (every minute carries the
+// day's nets so far) and as every other edition's does (each minute its own nets): the flow panels
+// read the same figure under each caption in both, the big, medium and small trades' running nets
+// and each one's change in the minute.
+TEST(PageframeSeries, LargeTradesReadTheSameInEveryEdition)
+{
+    const std::array<int32_t, 4> minuteNets[] = { { 50, 10, -3, 0 }, { -20, 4, 7, 2 }, { 0, -6, 1, 0 }, { 90, 0, -2, 5 } };
+    const char* minutes[] = { "0901", "0902", "0903", "0905" };
+    Trades running;
+    Trades perMinute;
+    std::array<int32_t, 4> sums {};
+    for (std::size_t i = 0; i < std::size(minutes); ++i) {
+        for (std::size_t k = 0; k < 4; ++k)
+            sums[k] += minuteNets[i][k];
+        running.push_back(Trade("20250312", minutes[i], sums));
+        perMinute.push_back(Trade("20250312", minutes[i], minuteNets[i]));
+    }
+    std::vector<DetailRow> one;
+    std::vector<DetailRow> other;
+    CopyDetailRows(BuildLargeTradeSeries(running, kBase, true), one);
+    CopyDetailRows(BuildLargeTradeSeries(perMinute, kBase, false), other);
+    ASSERT_EQ(one.size(), other.size());
+    for (std::size_t row = 0; row < one.size(); ++row)
+        EXPECT_EQ(DetailRowCellValues(one, row), DetailRowCellValues(other, row)) << row;
+    // The last minute: big 120 so far, +90 in it; medium 8, 0; small 3, -2.
+    EXPECT_EQ(DetailRowCellValues(other, other.size() - 1), (DetailRowCells { 120, 90, 8, 0, 3, -2 }));
 }
 
 TEST(PageframeSeries, IndexValuesAreRoundedToTheMinuteAndTheCloseChangesTheLastPoint)
