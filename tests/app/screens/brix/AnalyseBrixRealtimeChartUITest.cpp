@@ -682,7 +682,8 @@ TEST_F(BrixRealtimeChart, TheScreenCheckFindsNothingAtTheStrategyPagesSizes)
 
 // The trade list beside the chart as the strategy pages show it, a stock of three-digit prices with
 // its big trades: in every row the drawn texts of neighbouring cells stand at least a space of the
-// list's font apart (they touched in the AI page's narrow column of a 1280 by 720 window).
+// list's font apart (they touched in the AI page's narrow column of a 1280 by 720 window), and the
+// screen check finds no header or cell of the list cut or over another.
 TEST_F(BrixRealtimeChart, TheTickListsCellsKeepAGapAtTheStrategyPagesSizes)
 {
     BrixChart* chart = OpenBrix(349);
@@ -702,7 +703,8 @@ TEST_F(BrixRealtimeChart, TheTickListsCellsKeepAGapAtTheStrategyPagesSizes)
     for (const Size& size : sizes) {
         const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " in "
             + std::to_string(size.windowWidth) + "x" + std::to_string(size.windowHeight);
-        ScreenCheckFindings(*chart, size.windowWidth, size.windowHeight, size.width, size.height);
+        for (const std::string& finding : ScreenCheckFindings(*chart, size.windowWidth, size.windowHeight, size.width, size.height))
+            EXPECT_EQ(finding.find("DetailListBox"), std::string::npos) << where << ": " << finding;
         screencheck::Record record;
         ASSERT_TRUE(screencheck::ReadRecord(UserFolder() + "brix_check.txt", record));
         int space = 0, spaceHeight = 0;
