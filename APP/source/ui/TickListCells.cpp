@@ -221,16 +221,20 @@ void SizeTickListColumns(VC_Listbox& list)
     if (columns <= 0)
         return;
     const int width = std::max(0, list.GetWidth() - list.GetVScrollBar().GetWidth());
-    // What each column's widest text takes in the list's font, with the padding on either side: the
-    // time (hh:mm:ss), prices and volumes of up to four whole digits and two decimals, and on a
-    // six-column list the big-trade label ("特大單").
     Canvas& canvas = list.GetCanvas();
     canvas.SetTextStyle(list.GetFont());
-    const auto needs = [&](const char* text) {
+    const auto measure = [&canvas](const char* text) {
         int textWidth = 0, textHeight = 0;
         canvas.MeasureText(text, textWidth, textHeight);
-        return textWidth + 2 * list.GetTextPadding() + 2;
+        return textWidth;
     };
+    // Neighbouring cells' texts stand apart by what their columns hold beyond them, whichever way the
+    // list aligns its texts: a column holds its text and a gap of at least a space of the font (and
+    // the padding on either side); the outer edges' padding lies within that gap too.
+    const int gap = std::max(measure(" "), 2 * list.GetTextPadding());
+    // What each column's widest text takes: the time (hh:mm:ss), prices and volumes of up to four
+    // whole digits and two decimals, and on a six-column list the big-trade label ("特大單").
+    const auto needs = [&](const char* text) { return measure(text) + gap; };
     // The widest price the list's day can show: its limits and reference in their own formats; a
     // list without them makes room for any price.
     int priceNeeds = 0;
@@ -243,40 +247,39 @@ void SizeTickListColumns(VC_Listbox& list)
     }
     if (priceNeeds == 0)
         priceNeeds = needs("0000.00");
+    const bool label = columns >= 6;
     const auto count = static_cast<std::size_t>(columns);
     std::vector<int> widths(count, needs("0000.00"));
     widths[0] = needs("00:00:00");
-    if (columns >= 6)
-        widths[count - 1] = std::max(widths[count - 1], needs("特大單"));
+    if (label)
+        widths[count - 1] = needs("特大單");
     long long total = 0;
     for (const int w : widths)
         total += w;
     if (total <= 0)
         return;
     // Room to spare goes to every column alike. A list too narrow for every widest text keeps the
-    // time and the big-trade label whole (their texts have one length) and lets the prices and
-    // volumes share the rest, save that a day's price wider than that share (a right-aligned cell
-    // would cut it at its first digit) keeps its room while the volume keeps four digits; narrower
-    // still, every column shrinks alike. The time column takes what rounding leaves, so that the columns fill the width.
-    const bool label = columns >= 6;
+    // time and the big-trade label whole (their texts have one length); the prices take the room of
+    // the widest price of the day the list shows and the volume four digits' room, and the shared
+    // columns spread what is left alike. Narrower than that, the prices and volumes share the rest
+    // evenly; narrower still, every column shrinks alike. The time column takes what rounding
+    // leaves, so that the columns fill the width.
     const int kept = widths[0] + (label ? widths[count - 1] : 0);
     const int shared = columns - 1 - (label ? 1 : 0);
     // The volume is the last column before the label; the shared columns before it hold prices.
     const std::size_t volume = label ? count - 2 : count - 1;
-    // Only a price wider than its even share takes more: the volume keeps four digits (about its
-    // header's width) and takes what the prices leave.
     const int prices = shared - 1;
     const int share = shared > 0 ? (width - kept) / shared : 0;
-    const int priceWidth = std::max(share, priceNeeds);
-    const int volumeRoom = width - kept - prices * priceWidth;
-    const bool pricesWhole = prices > 0 && priceWidth > share && volumeRoom >= needs("0000");
+    const int volumeNeeds = needs("0000");
+    const int spare = width - kept - prices * priceNeeds - volumeNeeds;
+    const bool fitted = shared > 0 && spare >= 0;
     int used = 0;
     for (std::size_t c = 1; c < count; ++c) {
         const bool keptLabel = label && c + 1 == count && width > kept;
         if (total <= width)
             widths[c] += (width - static_cast<int>(total)) / columns;
-        else if (pricesWhole && !keptLabel)
-            widths[c] = c == volume ? volumeRoom : priceWidth;
+        else if (fitted && !keptLabel)
+            widths[c] = (c == volume ? volumeNeeds : priceNeeds) + spare / shared;
         else if (width > kept && shared > 0 && !keptLabel)
             widths[c] = share;
         else if (!keptLabel)

@@ -73,8 +73,10 @@ void JumpTickList(VC_Listbox* list, bool toNewest);
 void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>& toNewest,
     const std::function<void()>& toOldest);
 // The columns fill the list's width beside its scroll bar: each gets room for its widest text (the
-// time, a price or volume, a six-column list's big-trade label) and an even share of what is left;
-// in a narrower list the time and the label keep their room and the prices and volumes share the
-// rest, save that the prices keep the room of the widest price of the day the list shows (its
-// limits and reference) when that is more and the volume still has four digits' room.
+// time, a price or volume, a six-column list's big-trade label) and a gap of at least a space of
+// the list's font, so that neighbouring texts never run together, and an even share of what is left;
+// in a narrower list the time and the label keep their room, the prices the room of the widest
+// price of the day the list shows (its limits and reference) and the volume four digits' room, and
+// the prices and volume share the rest; narrower still, the prices and volumes share what the time
+// and the label leave evenly.
 void SizeTickListColumns(VC_Listbox& list);

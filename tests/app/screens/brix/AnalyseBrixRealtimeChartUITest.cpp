@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -677,6 +678,59 @@ TEST_F(BrixRealtimeChart, TheScreenCheckFindsNothingAtTheStrategyPagesSizes)
     };
     EXPECT_EQ(lines(1280, 720, 763, 534), lines(1280, 720, 906, 534));
     EXPECT_EQ(lines(2560, 1440, 1526, 1068), lines(2560, 1440, 1812, 1068));
+    context->Resize(1280, 720, false);
+}
+
+// The trade list beside the chart as the strategy pages show it, a stock of three-digit prices with
+// its big trades: in every row the drawn texts of neighbouring cells stand at least a space of the
+// list's font apart (they touched in the AI page's narrow column of a 1280 by 720 window), and the
+// screen check finds no header or cell of the list cut or over another.
+TEST_F(BrixRealtimeChart, TheTickListsCellsKeepAGapAtTheStrategyPagesSizes)
+{
+    BrixChart* chart = OpenBrix(349);
+    chart->SetPainter(nullptr);
+    Quote(351, 343, 349, 13201, "10:31:00", 381.5, 312.5);
+    frame->refPrice = 347;
+    TickStore& ticks = SubscriptionHub::Instance().GetOrCreateStock(frame->GetCurrentSymbol()).ticks;
+    ticks.clear();
+    for (const char* text : { "348.5,276,13000,347,20250312102509,348.5,349", "347,4,13100,347,20250312102626,347,347.5",
+             "349,42,13201,347,20250312103000,349,349.5" })
+        ticks.push_back(MatchTick::FromMatchText(text));
+    Post(EventQuoteRefreshed);
+    VC_Listbox& list = *chart->c.detailListBox;
+    struct Size {
+        int windowWidth, windowHeight, width, height;
+    } sizes[] = { { 1280, 720, 763, 534 }, { 1280, 720, 906, 534 }, { 2560, 1440, 1526, 1068 }, { 2560, 1440, 1812, 1068 } };
+    for (const Size& size : sizes) {
+        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " in "
+            + std::to_string(size.windowWidth) + "x" + std::to_string(size.windowHeight);
+        for (const std::string& finding : ScreenCheckFindings(*chart, size.windowWidth, size.windowHeight, size.width, size.height))
+            EXPECT_EQ(finding.find("DetailListBox"), std::string::npos) << where << ": " << finding;
+        screencheck::Record record;
+        ASSERT_TRUE(screencheck::ReadRecord(UserFolder() + "brix_check.txt", record));
+        int space = 0, spaceHeight = 0;
+        list.GetCanvas().SetTextStyle(list.GetFont());
+        list.GetCanvas().MeasureText(" ", space, spaceHeight);
+        ASSERT_GT(space, 0);
+        // The cells' texts by row (their cell's top), below the headers.
+        std::map<int, std::vector<Rect>> rows;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (drawing.isText && drawing.owner == "DetailListBox" && drawing.screen >= 0
+                && record.ClassOf(drawing.screen) == chart->GetClassName() && !drawing.text.empty()
+                && drawing.ownerBox.bottom - drawing.ownerBox.top == list.GetItemHeight())
+                rows[drawing.ownerBox.top].push_back(drawing.box);
+        }
+        EXPECT_GE(rows.size(), 3u) << where;
+        for (auto& [top, boxes] : rows) {
+            // A trade without a big-trade label draws no text in its last cell.
+            EXPECT_GE(boxes.size(), 5u) << where << ": the row at " << top;
+            std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+            for (std::size_t i = 1; i < boxes.size(); ++i) {
+                EXPECT_GE(boxes[i].left - boxes[i - 1].right, space)
+                    << where << ": cells " << i - 1 << " and " << i << " of the row at " << top;
+            }
+        }
+    }
     context->Resize(1280, 720, false);
 }
 
