@@ -384,8 +384,9 @@ TEST_F(WavebandTab, DateLabelsStandApartAtTheChartsEnds)
     for (std::size_t k = 0; k < stamps.size(); ++k) {
         EXPECT_GE(stamps[k]->left, chart->GetLeft()) << k;
         EXPECT_LE(stamps[k]->left + dateLabel->GetWidth(), chart->GetLeft() + chart->GetWidth()) << k;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GE(stamps[k]->left, stamps[k - 1]->left + dateLabel->GetWidth()) << "label " << k << " runs into the one before";
+        }
     }
 }
 

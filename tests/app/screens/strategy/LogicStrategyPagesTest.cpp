@@ -303,8 +303,9 @@ TEST_F(LumetraView, EveryTabOfTheEditionStandsWholeInTheStripAtEverySize)
             VC_Button* button = buttonOf(className);
             ASSERT_NE(button, nullptr) << className;
             EXPECT_TRUE(button->IsVisible()) << className << " at " << width;
-            if (right >= 0)
+            if (right >= 0) {
                 EXPECT_EQ(button->GetLeft(), right) << className << " at " << width;
+            }
             right = button->GetLeft() + button->GetWidth();
         }
         EXPECT_EQ(right, pageRight) << width;
