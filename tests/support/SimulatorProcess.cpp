@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -21,6 +22,20 @@ std::string Field(const std::string& line, const std::string& name)
     return line.substr(from, line.find(' ', from) - from);
 }
 
+// A time of day alone ("HH:MM[:SS]") as that time of today's Taiwan date, so that the simulator and
+// a client started on its moment read one day whenever the test runs; a full moment as it is.
+std::string WithTodaysDate(const std::string& moment)
+{
+    if (moment.empty() || moment.find('-') != std::string::npos)
+        return moment;
+    const time_t taiwan = std::time(nullptr) + 8 * 3600;
+    std::tm day {};
+    gmtime_r(&taiwan, &day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d ", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    return text + moment;
+}
+
 } // namespace
 
 SimulatorProcess::SimulatorProcess(const std::vector<std::string>& options)
@@ -33,9 +48,12 @@ SimulatorProcess::SimulatorProcess(const std::vector<std::string>& options)
         "--http", "127.0.0.1:0", "--https", "127.0.0.1:0", "--clock", "2025-03-12 10:30:00", "--tick-ms", "1000" };
     arguments.insert(arguments.end(), options.begin(), options.end());
     // The last "--clock" given is the one the simulator takes.
-    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
-        if (arguments[i] == "--clock")
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--clock") {
+            arguments[i + 1] = WithTodaysDate(arguments[i + 1]);
             m_clock = arguments[i + 1];
+        }
+    }
     if (!m_process.Start(arguments))
         return;
     std::string line;

@@ -29,8 +29,8 @@ public:
     int Request(const std::string& method, const std::string& path, const std::string& contentType = {},
         const std::string& body = {}, std::string* reply = nullptr, const std::string& headers = {}) const;
     const std::string& StateFolder() const { return m_state; }
-    // The moment the simulator's clock started at, as its "--clock" option gave it: "YYYY-MM-DD
-    // HH:MM[:SS]", or a time of day alone.
+    // The moment the simulator's clock started at, "YYYY-MM-DD HH:MM[:SS]": a "--clock" option of a
+    // time of day alone is taken as that time of today's Taiwan date.
     const std::string& Clock() const { return m_clock; }
 
 private:
