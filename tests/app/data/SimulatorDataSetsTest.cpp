@@ -50,7 +50,7 @@ std::optional<int> QuarterIndex(const std::string& key)
 
 std::string QuarterKey(int index)
 {
-    char key[8];
+    char key[16];
     std::snprintf(key, sizeof key, "%04d%02d", index / 4, index % 4 + 1);
     return key;
 }
@@ -151,8 +151,9 @@ TEST_F(SimulatorDataSets, EveryCandleDayHasItsIndicatorInstitutionalAndNetProfit
             }
             before = chips;
         }
-        if (!etf)
+        if (!etf) {
             EXPECT_EQ(checked, 998);
+        }
     }
 }
 
@@ -214,8 +215,9 @@ TEST_F(SimulatorDataSets, PeriodKeysParseAndOneCompanysFiguresHoldTogether)
             whole = whole && quarters.count(k - n);
             toDate += whole ? quarters[k - n]->column[47] : 0;
         }
-        if (whole)
+        if (whole) {
             EXPECT_NEAR(q.column[9], toDate / shares, 0.011);
+        }
     }
 
     // Summaries: the four quarters to their key; column 14 over column 12 is their EPS.
@@ -245,8 +247,9 @@ TEST_F(SimulatorDataSets, PeriodKeysParseAndOneCompanysFiguresHoldTogether)
         const int number = std::stoi(key.substr(0, 4)) * 12 + std::stoi(key.substr(4)) - 1;
         ASSERT_GE(std::stoi(key.substr(4)), 1);
         ASSERT_LE(std::stoi(key.substr(4)), 12);
-        if (lastMonth)
+        if (lastMonth) {
             ASSERT_EQ(number, lastMonth - 1) << key;
+        }
         lastMonth = number;
         months[key] = m_hub->monthlyRevenueList.FindByKey(key)->column1;
     }
@@ -256,7 +259,7 @@ TEST_F(SimulatorDataSets, PeriodKeysParseAndOneCompanysFiguresHoldTogether)
         double revenue = 0;
         int found = 0;
         for (int m = 1; m <= 3; ++m) {
-            char key[8];
+            char key[16];
             std::snprintf(key, sizeof key, "%04d%02d", k / 4, (k % 4) * 3 + m);
             found += months.count(key) ? 1 : 0;
             revenue += months.count(key) ? months[key] : 0;
@@ -296,8 +299,9 @@ TEST_F(SimulatorDataSets, PeriodKeysParseAndOneCompanysFiguresHoldTogether)
             EXPECT_LE(row->textA[g], kToday);
             EXPECT_GT(row->valueA[g] + row->valueB[g], 0);
             const int k = std::stoi(year) * 4 + g;
-            if (k >= oldest && k != lastGap)
+            if (k >= oldest && k != lastGap) {
                 EXPECT_TRUE(quarters.count(k)) << "a distribution out of an unreported quarter";
+            }
             if (row->textB[g] > kToday) {
                 ++ahead;
                 EXPECT_TRUE(row->intValueEmpty[g]);

@@ -90,25 +90,25 @@ TEST(TickStore, BacklogItemsReadStraightInAsParseReadsThem)
         TickStore::ItemRead read;
         int kind;
     } cases[] = {
-        { "100.5,3,12,100,20250312090005,100,100.5,9", TickStore::ItemRead::Appended },
-        { "100.50,3,12,100.00,20250312090005,100,100.5,9,big,after", TickStore::ItemRead::Appended },
+        { "100.5,3,12,100,20250312090005,100,100.5,9", TickStore::ItemRead::Appended, 0 },
+        { "100.50,3,12,100.00,20250312090005,100,100.5,9,big,after", TickStore::ItemRead::Appended, 0 },
         { "585,1,10,580,20250312090005123,584,585,7,big", TickStore::ItemRead::Appended, 161 },
         { "585,1,10,580,20250312090005123,584,585,7,huge", TickStore::ItemRead::Appended, 167 },
-        { "585,1,10,580,20250312090005123,584,585,7,other", TickStore::ItemRead::Appended },
-        { "585,1,10,580,20250312090005123,584,585,7", TickStore::ItemRead::Appended },
-        { "-1.5,0,0,-0.25,20250312235959,-1,0,0", TickStore::ItemRead::Appended },
-        { "1.,1,1,1,20250312090000,1,1,1", TickStore::ItemRead::Appended },
-        { "585,1,10,580,20250311090005,584,585,7", TickStore::ItemRead::Skipped }, // another day
-        { "585,1,10,580,20250312090005,584,585,-7", TickStore::ItemRead::Skipped }, // no number
-        { "585.12345,1,10,580,20250312090005,584,585,7", TickStore::ItemRead::Unread },
-        { "5e2,1,10,580,20250312090005,584,585,7", TickStore::ItemRead::Unread },
-        { "-0,1,10,580,20250312090005,584,585,7", TickStore::ItemRead::Unread },
-        { "585,1,10,580,2025031209000512,584,585,7", TickStore::ItemRead::Unread },
-        { "585,1,10,580,20250312096005,584,585,7", TickStore::ItemRead::Unread }, // minute 60
-        { "585,1,10,580,20250312090005123,584,585,7, big", TickStore::ItemRead::Unread },
-        { "585,1,10,580,20250312090005,584,585,7x", TickStore::ItemRead::Unread },
-        { "585,1,10,580,20250312090005,584,585", TickStore::ItemRead::Unread },
-        { "", TickStore::ItemRead::Unread },
+        { "585,1,10,580,20250312090005123,584,585,7,other", TickStore::ItemRead::Appended, 0 },
+        { "585,1,10,580,20250312090005123,584,585,7", TickStore::ItemRead::Appended, 0 },
+        { "-1.5,0,0,-0.25,20250312235959,-1,0,0", TickStore::ItemRead::Appended, 0 },
+        { "1.,1,1,1,20250312090000,1,1,1", TickStore::ItemRead::Appended, 0 },
+        { "585,1,10,580,20250311090005,584,585,7", TickStore::ItemRead::Skipped, 0 }, // another day
+        { "585,1,10,580,20250312090005,584,585,-7", TickStore::ItemRead::Skipped, 0 }, // no number
+        { "585.12345,1,10,580,20250312090005,584,585,7", TickStore::ItemRead::Unread, 0 },
+        { "5e2,1,10,580,20250312090005,584,585,7", TickStore::ItemRead::Unread, 0 },
+        { "-0,1,10,580,20250312090005,584,585,7", TickStore::ItemRead::Unread, 0 },
+        { "585,1,10,580,2025031209000512,584,585,7", TickStore::ItemRead::Unread, 0 },
+        { "585,1,10,580,20250312096005,584,585,7", TickStore::ItemRead::Unread, 0 }, // minute 60
+        { "585,1,10,580,20250312090005123,584,585,7, big", TickStore::ItemRead::Unread, 0 },
+        { "585,1,10,580,20250312090005,584,585,7x", TickStore::ItemRead::Unread, 0 },
+        { "585,1,10,580,20250312090005,584,585", TickStore::ItemRead::Unread, 0 },
+        { "", TickStore::ItemRead::Unread, 0 },
     };
     for (const Case& c : cases) {
         TickStore store;
