@@ -48,10 +48,9 @@ bool HeapTrim::Check(Clock::time_point now)
     // Free heap that was used since the last release is resident again; the rest of it still lies
     // given back.
     m_freeFloor = std::min(m_freeFloor, free);
-    if (free < (m_released ? m_freeFloor : 0) + kLeastFree)
+    if (free < m_freeFloor + kLeastFree)
         return false;
     m_heap.release();
-    m_released = true;
     m_freeFloor = free;
     return true;
 }

@@ -53,7 +53,6 @@ private:
     Clock::time_point m_lastLook;
     bool m_active { false };
     Clock::time_point m_lastActivity;
-    bool m_released { false };
-    // The least free bytes seen since the last release, counting it.
+    // The least free bytes seen since the last release, counting it (none before the first).
     std::size_t m_freeFloor { 0 };
 };

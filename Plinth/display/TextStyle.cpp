@@ -11,6 +11,20 @@ int TextStyle::DisplayFlags(bool withEffects) const
     return flags;
 }
 
+int TextStyle::AnchorY(int height) const
+{
+    switch (vAlign) {
+    case VAlignBottom:
+        return height;
+    case VAlignCentre:
+        return height / 2;
+    case VAlignAuto:
+        return hAlign == AlignCentre ? height / 2 : 0;
+    default:
+        return 0;
+    }
+}
+
 int PackStyleFlags(const TextStyle& style)
 {
     const int flags = (style.bold ? 1 : 0) | (style.underline ? 2 : 0) | (style.italic ? 4 : 0)

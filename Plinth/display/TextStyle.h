@@ -27,6 +27,9 @@ public:
 
     // The display's font flags: 1 bold, 2 italic, 4 underline, and with effects 8 outline, 16 shadow.
     int DisplayFlags(bool withEffects) const;
+    // The pen's offset below the top of a box of the height at which the canvas, aligning by the
+    // vertical alignment, draws a line of text inside the box.
+    int AnchorY(int height) const;
 };
 
 // The five flags and both alignments in one integer, as the layout formats store them: bit 0

@@ -136,16 +136,7 @@ void VC_Memo::DrawLines()
 
 int VC_Memo::LineAnchorY() const
 {
-    switch (m_font.vAlign) {
-    case TextStyle::VAlignBottom:
-        return m_lineHeight;
-    case TextStyle::VAlignCentre:
-        return m_lineHeight / 2;
-    case TextStyle::VAlignAuto:
-        return m_font.hAlign == TextStyle::AlignCentre ? m_lineHeight / 2 : 0;
-    default:
-        return 0;
-    }
+    return m_font.AnchorY(m_lineHeight);
 }
 
 void VC_Memo::DrawLine(int i, const Rect& rect)

@@ -614,24 +614,6 @@ void VC_TextInput::Paint()
     DrawSelection();
 }
 
-namespace {
-
-int AnchorY(const TextStyle& font, int height)
-{
-    switch (font.vAlign) {
-    case TextStyle::VAlignBottom:
-        return height + 1;
-    case TextStyle::VAlignCentre:
-        return height / 2 + 1;
-    case TextStyle::VAlignAuto:
-        return font.hAlign == TextStyle::AlignCentre ? height / 2 + 1 : 1;
-    default:
-        return 1;
-    }
-}
-
-} // namespace
-
 void VC_TextInput::DrawText()
 {
     int x = m_scrollOffset + 1;
@@ -639,7 +621,7 @@ void VC_TextInput::DrawText()
         x = m_width + m_scrollOffset + 1;
     else if (m_font.hAlign == TextStyle::AlignCentre)
         x = (m_width + m_scrollOffset) / 2 + 1;
-    const int y = AnchorY(m_font, m_height);
+    const int y = m_font.AnchorY(m_height) + 1;
     m_canvas.MoveTo(x, y);
     m_canvas.SetTextStyle(m_font);
     m_canvas.TextOut(m_passwordChar.empty() ? m_text : m_maskedText);
@@ -699,7 +681,7 @@ void VC_TextInput::DrawSelection()
     style.hAlign = TextStyle::AlignLeft;
     style.textColor = { 1.0f - m_caretColor.r, 1.0f - m_caretColor.g, 1.0f - m_caretColor.b, m_font.textColor.a };
     const int y = m_font.vAlign == TextStyle::VAlignAuto && m_font.hAlign == TextStyle::AlignCentre ? (m_height - textHeight) / 2 + 1
-                                                                                                      : AnchorY(m_font, m_height);
+                                                                                                      : m_font.AnchorY(m_height) + 1;
     std::string selected;
     GetSelectedText(selected);
     m_canvas.MoveTo(edge + low + 1, y);

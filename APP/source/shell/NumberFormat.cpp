@@ -70,8 +70,7 @@ int ShownSign(double value, int decimals)
     if (!std::isfinite(value) || value == 0)
         return 0;
     // Decided on the printed digits, so that the sign always agrees with the text.
-    const std::string digits = StringPrintf("%.*f", std::clamp(decimals, 0, 9), std::fabs(value));
-    if (digits.find_first_not_of("0.") == std::string::npos)
+    if (ShowsAsZero(StringPrintf("%.*f", std::clamp(decimals, 0, 9), std::fabs(value))))
         return 0;
     return value > 0 ? 1 : -1;
 }
@@ -82,6 +81,11 @@ std::string SignedPercentText(double value, int decimals, bool plusSign)
     const int sign = ShownSign(value, places);
     const char* prefix = sign < 0 ? "-" : (sign > 0 && plusSign ? "+" : "");
     return StringPrintf("%s%.*f%%", prefix, places, sign == 0 ? 0.0 : std::fabs(value));
+}
+
+std::string ShownChange::Arrow() const
+{
+    return sign > 0 ? GetString(1) : sign < 0 ? GetString(2) : std::string();
 }
 
 ShownChange ChangeAndPercentText(double change, double percent)

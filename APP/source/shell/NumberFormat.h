@@ -25,6 +25,9 @@ int ShownSign(double value, int decimals);
 struct ShownChange {
     int sign { 0 };
     std::string text;
+
+    // The arrow drawn after or before the text: string 1 for a rise, string 2 for a fall, none at zero.
+    std::string Arrow() const;
 };
 ShownChange ChangeAndPercentText(double change, double percent);
 

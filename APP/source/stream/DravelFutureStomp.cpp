@@ -217,18 +217,21 @@ void DravelFutureStomp::Unsubscribe(const std::string& destination)
 SubscribedFuture* DravelFutureStomp::FindSubscription(const std::string& destination)
 {
     CS_AutoLock lock(Pool().Lock());
-    if (DravelFutureStomp* holder = Holder(destination); holder && holder->FindOwnSubscription(destination))
-        return holder->FindOwnSubscription(destination);
-    return KeptRecord(destination);
+    if (DravelFutureStomp* holder = Holder(destination)) {
+        if (SubscribedFuture* record = holder->FindOwnSubscription(destination))
+            return record;
+    }
+    DravelFutureStomp* kept = KeptHolder(destination);
+    return kept ? kept->FindOwnSubscription(destination) : nullptr;
 }
 
-SubscribedFuture* DravelFutureStomp::KeptRecord(const std::string& destination)
+DravelFutureStomp* DravelFutureStomp::KeptHolder(const std::string& destination)
 {
-    SubscribedFuture* kept = nullptr;
+    DravelFutureStomp* kept = nullptr;
     Pool().ForEach([&](TukStompClient& client) {
         auto& future = static_cast<DravelFutureStomp&>(client);
-        if (!kept && future.m_keptThroughDrop.contains(destination))
-            kept = future.FindOwnSubscription(destination);
+        if (!kept && future.m_keptThroughDrop.contains(destination) && future.FindOwnSubscription(destination))
+            kept = &future;
     });
     return kept;
 }
@@ -313,14 +316,12 @@ SubscribedFuture& DravelFutureStomp::RecordOf(const std::string& destination)
         return *record;
     // A record another client kept through a drop moves here whole, so what was shown stays.
     std::unique_ptr<SubscribedFuture> made;
-    Pool().ForEach([&](TukStompClient& client) {
-        auto& other = static_cast<DravelFutureStomp&>(client);
-        if (const auto kept = other.m_records.find(destination);
-            !made && other.m_keptThroughDrop.erase(destination) > 0 && kept != other.m_records.end()) {
-            made = std::move(kept->second);
-            other.m_records.erase(kept);
-        }
-    });
+    if (DravelFutureStomp* other = KeptHolder(destination)) {
+        other->m_keptThroughDrop.erase(destination);
+        const auto kept = other->m_records.find(destination);
+        made = std::move(kept->second);
+        other->m_records.erase(kept);
+    }
     if (!made)
         made = std::make_unique<SubscribedFuture>();
     SubscribedFuture& record = *made;

@@ -86,8 +86,9 @@ private:
     static StompClientPool& Pool();
     // The first client that holds the destination; the caller holds the pool's lock.
     static DravelFutureStomp* Holder(const std::string& destination);
-    // The record a client kept of the destination through a drop; the caller holds the pool's lock.
-    static SubscribedFuture* KeptRecord(const std::string& destination);
+    // The client that kept its record of the destination through a drop; the caller holds the
+    // pool's lock.
+    static DravelFutureStomp* KeptHolder(const std::string& destination);
     static void ApplyForwarded(const std::string& name, const std::string& destination, const std::string& body,
                                int windowId);
     SubscribedFuture& RecordOf(const std::string& destination);

@@ -74,10 +74,11 @@ protected:
     void DrawVolumeLegend(VC_Control& panel, int margin, HtmlDocument* legend);
     void DrawSignalMarks(VC_Control& panel, const ChartBox& box);
     // A soldier or wolf mark's stop level is drawn (a level, on today's axis); its label's top on
-    // the value axis, and the rows the shown stop levels' labels take there.
+    // the value axis. The shown stop levels' labels take the place of the axis figures they would
+    // stand on.
     bool ShowsStopLevel(const BrixSignalMark& mark) const;
     int StopLevelLabelTop(const ChartBox& box, float level) const;
-    std::vector<std::pair<int, int>> StopLevelRows(const ChartBox& box) const;
+    std::vector<std::pair<int, int>> ValueAxisKeepClear(const ChartBox& box) const override;
     void ResetBrixData();
     // The average day's texts when the data hub holds them for the shown stock.
     bool HeldVolumeAverages(std::vector<std::string>& texts) const;

@@ -73,24 +73,10 @@ void AnalyseBrixRealtimeChartUI::DrawPriceChart(VC_Control* panel)
 {
     if (!panel)
         return;
-    // The value axis is drawn here rather than by the intraday chart: a stop level's label takes the
-    // place of the axis figures it would stand on. The intraday chart draws the rest without it.
-    if (c.description)
-        c.description->SetHeight(c.description->contentHeight);
-    const ChartBox box = PriceChartBox(*panel);
-    ChartPainter& painter = Painter();
-    painter.ClipOff();
-    if (c.numLabel) {
-        const ChartArea area { static_cast<float>(panel->GetLeft()), box.top, static_cast<float>(panel->GetWidth()), box.height };
-        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton), StopLevelRows(box));
-    }
-    std::vector<AxisLabel> axis;
-    axis.swap(valueAxisLabels);
     AnalyseRealtimeChartUI::DrawPriceChart(panel);
-    valueAxisLabels.swap(axis);
     if (minutePoints.empty() || volumeAxisMax <= 0)
         return;
-    DrawSignalMarks(*panel, box);
+    DrawSignalMarks(*panel, PriceChartBox(*panel));
 }
 
 bool AnalyseBrixRealtimeChartUI::ShowsStopLevel(const BrixSignalMark& mark) const
@@ -104,7 +90,7 @@ int AnalyseBrixRealtimeChartUI::StopLevelLabelTop(const ChartBox& box, float lev
     return static_cast<int>(y) - (c.numLabel ? c.numLabel->GetHeight() / 2 : 0);
 }
 
-std::vector<std::pair<int, int>> AnalyseBrixRealtimeChartUI::StopLevelRows(const ChartBox& box) const
+std::vector<std::pair<int, int>> AnalyseBrixRealtimeChartUI::ValueAxisKeepClear(const ChartBox& box) const
 {
     std::vector<std::pair<int, int>> rows;
     if (!c.numLabel || minutePoints.empty() || volumeAxisMax <= 0)

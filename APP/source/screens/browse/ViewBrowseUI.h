@@ -252,6 +252,8 @@ private:
     // Per-frame drawing buffers, kept between frames.
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;
+    // The closes chart-local, which the high and low marks keep off.
+    std::vector<PointF> m_closes;
     BestFiveBook m_book;
     TickListSource m_tickCells;
 };

@@ -86,6 +86,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
 
     // Price line and fill, then the average line.
     m_average.clear();
+    m_closes.clear();
     ReferenceSplitLine line(painter, m_fill, left, top, yOf(axisReference), height);
     for (int i = 0; i < count; ++i) {
         const BrowsePoint& point = pointAt(i);
@@ -94,6 +95,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
         const double close = point.close;
         const float x = xOf(point.second);
         line.Add(x, yOf(close), close > axisReference ? 1 : close < axisReference ? -1 : 0);
+        m_closes.push_back({ x, yOf(close) });
         m_average.push_back({ left + x, top + yOf(point.averagePrice) });
     }
     if (!m_fill.empty())
@@ -105,12 +107,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
 
     // The day's high and low marks, inside the chart's width; a minute that is both gets the high.
     if (markLabel) {
-        std::vector<PointF> closes;
-        for (int i = 0; i < count; ++i) {
-            if (pointAt(i).close > 0)
-                closes.push_back({ xOf(pointAt(i).second), yOf(pointAt(i).close) });
-        }
-        const PriceSeries series { closes, yOf(axisReference) };
+        const PriceSeries series { m_closes, yOf(axisReference) };
         for (int i = 0; i < count; ++i) {
             const bool high = i == highIndex;
             if (!high && i != lowIndex)

@@ -265,7 +265,7 @@ void ViewBrowseUI::BuildPointInfo()
     const double percent = referencePrice != 0 ? diff / referencePrice * 100 : 0;
     const ShownChange shown = ChangeAndPercentText(diff, percent);
     const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
-    const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+    const std::string arrow = shown.Arrow();
     std::string price = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close), shown.text.c_str(),
         arrow.c_str());
     const std::string volume = StringPrintf("<font color=\"%s\">%d</font>", colour, p.volume);

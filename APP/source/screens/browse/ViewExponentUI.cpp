@@ -63,7 +63,7 @@ void ShowFigure(VC_Label* valueLabel, VC_Label* changeLabel, double price, doubl
         change = percent = 0;
     SetText(valueLabel, std::isfinite(price) ? Printed("%.02f", price) : std::string("- -"));
     const ShownChange shown = ChangeAndPercentText(change, percent);
-    SetText(changeLabel, shown.sign == 0 ? shown.text : GetString(shown.sign > 0 ? 1 : 2) + shown.text);
+    SetText(changeLabel, shown.Arrow() + shown.text);
     const ColorF colour = shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat;
     SetColour(valueLabel, colour);
     SetColour(changeLabel, colour);

@@ -212,6 +212,9 @@ protected:
     virtual void DrawCdpLevels(VC_Control& panel, const ChartBox& box);
     // The values beyond the minutes' prices that the value axis must hold (switched-on lines).
     virtual void WidenValueRange(float& highest, float& lowest) const;
+    // The rows of the value axis ([top, bottom) in display pixels) that other labels take at the
+    // box, where the axis leaves its figures out.
+    virtual std::vector<std::pair<int, int>> ValueAxisKeepClear(const ChartBox&) const { return {}; }
     // The information line's pieces after its first line: the levels and lines switched on.
     virtual void AppendInfoLevels(const MinutePoint& point, std::vector<std::string>& lines) const;
     // The EMA line's last point at or before the seconds, null when every point is later.
@@ -342,4 +345,6 @@ private:
     std::vector<ColorVertex> m_fill;
     std::vector<PointF> m_average;
     std::vector<PointF> m_line;
+    // The closes chart-local, which the high and low marks keep off.
+    std::vector<PointF> m_closes;
 };

@@ -136,7 +136,7 @@ bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& bo
     // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
     const ChartArea area { left, top, width, chartH };
     if (c.numLabel)
-        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton));
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton), ValueAxisKeepClear(box));
     // Time labels and their grid.
     if (c.dateLabel) {
         VC_Label& label = *c.dateLabel;
@@ -251,13 +251,13 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
     // stem from the close.
     const ChartArea area { left, top, width, box.height };
     const int count = PointCount();
-    std::vector<PointF> closes;
+    m_closes.clear();
     for (int k = 0; k < count; ++k) {
         const MinutePoint& point = PointAt(k);
         if (point.close > 0)
-            closes.push_back({ (static_cast<float>(point.seconds) + kMinuteOffset) * scale, yOf(point.close) });
+            m_closes.push_back({ (static_cast<float>(point.seconds) + kMinuteOffset) * scale, yOf(point.close) });
     }
-    const PriceSeries series { closes, yOf(valueCentre) };
+    const PriceSeries series { m_closes, yOf(valueCentre) };
     for (int k = 0; k < count; ++k) {
         const bool high = k == highestMinute;
         if (!high && k != lowestMinute)

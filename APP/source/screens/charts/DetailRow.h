@@ -12,8 +12,6 @@ struct DetailRow {
     int32_t category1 { 0 };
     int32_t category2 { 0 };
     int32_t category3 { 0 };
-    // The fourth value of the page frame's minute (the odd lots' net, or the big trades' change).
-    int32_t categoryExtra { 0 };
     // The money flow of the minute: its rate and its amount, and the running sum of the amounts.
     float flowRate { 0 };
     double flowAmount { 0 };

@@ -32,7 +32,6 @@ void CopyDetailRows(const std::vector<LargeTradeMinute>& minutes, std::vector<De
         row.category1 = minute.a;
         row.category2 = minute.b;
         row.category3 = minute.c;
-        row.categoryExtra = minute.d;
     }
 }
 

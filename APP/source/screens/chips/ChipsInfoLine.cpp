@@ -36,7 +36,7 @@ std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous, const s
         const double percent = previous->close != 0 ? change / static_cast<double>(previous->close) * 100.0 : 0.0;
         const ShownChange shown = ChangeAndPercentText(change, percent);
         const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
-        const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+        const std::string arrow = shown.Arrow();
         html += StringPrintf("<font color=\"%s\">%s%s</font> ", colour, shown.text.c_str(), arrow.c_str());
     }
     for (std::size_t k = 0; k < std::size(kAverages); ++k) {

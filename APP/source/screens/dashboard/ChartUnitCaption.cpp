@@ -70,7 +70,7 @@ std::string IndexChangeText(double change, double percent)
     const ShownChange shown = ChangeAndPercentText(change, percent);
     if (shown.sign == 0)
         return " " + shown.text;
-    return GetString(shown.sign > 0 ? 1 : 2) + shown.text;
+    return shown.Arrow() + shown.text;
 }
 
 const char* ChangeColour(double change)

@@ -104,7 +104,7 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
             const float change = bar.close - previous->close;
             const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
             const ShownChange shown = ChangeAndPercentText(static_cast<double>(change), static_cast<double>(percent));
-            const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+            const std::string arrow = shown.Arrow();
             text += Fragment("<font color=\"%s\">%s%s</font> ", shown.sign > 0 ? kRiseText : shown.sign < 0 ? kFallText : "#ffffff",
                 shown.text.c_str(), arrow.c_str());
         }

@@ -62,7 +62,7 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
         // A previous close of 0 has no percentage.
         const double percent = previous->close != 0 ? change / static_cast<double>(previous->close) * 100.0 : 0.0;
         const ShownChange shown = ChangeAndPercentText(change, percent);
-        const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+        const std::string arrow = shown.Arrow();
         line += Cut(63, "<font color=\"%s\">%s%s</font> ", shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kFlat, shown.text.c_str(),
             arrow.c_str());
     }
@@ -148,7 +148,7 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
         const ShownChange shown = ChangeAndPercentText(static_cast<double>(bar.indexChange), static_cast<double>(bar.indexChangeRate));
         if (shown.sign != 0)
             index = Cut(127, "<font color=\"%s\"> %.02f %s%s</font>", shown.sign > 0 ? kRise : kFall, static_cast<double>(bar.indexClose),
-                shown.text.c_str(), GetString(shown.sign > 0 ? 1 : 2).c_str());
+                shown.text.c_str(), shown.Arrow().c_str());
         else
             index = Cut(127, "%.02f 0.00(0.00%%)", static_cast<double>(bar.indexClose));
         return GetString(3001) + index;

@@ -279,7 +279,7 @@ void AnalyseTavWavebandUI::BuildInfoHtml(const WavebandBarRecord& bar, const Wav
         const double r = d / static_cast<double>(previous->close) * 100;
         const ShownChange shown = ChangeAndPercentText(d, r);
         const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
-        const std::string arrow = shown.sign > 0 ? GetString(1) : shown.sign < 0 ? GetString(2) : std::string();
+        const std::string arrow = shown.Arrow();
         const std::string change = StringPrintf("<font color=\"%s\">%s%s</font> ", colour, shown.text.c_str(), arrow.c_str());
         main += change.substr(0, kChangeLength);
     }

@@ -426,7 +426,7 @@ void ViewKamaUI::ShowIndexFigure(VC_Label* value, VC_Label* change, double price
     if (!std::isfinite(difference) || !std::isfinite(percent))
         difference = percent = 0;
     const ShownChange shown = ChangeAndPercentText(difference, percent);
-    const std::string text = shown.sign == 0 ? shown.text : GetString(shown.sign > 0 ? 1 : 2) + shown.text;
+    const std::string text = shown.Arrow() + shown.text;
     const ColorF colour = shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : kWhite;
     SetLabel(value, std::isfinite(price) ? StringPrintf("%.02f", price) : std::string("- -"), colour);
     SetLabel(change, text, colour);
