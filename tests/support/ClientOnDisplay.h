@@ -121,12 +121,12 @@ protected:
             // SIGUSR2 writes the screen check's record of every window there (ScreenCheck.h).
             { "QUORVEX_SCREEN_CHECK", (folder / "checks").string() },
         };
-        // The client's own clock at the moment the test chose, else at the simulator's moment when
-        // that names a day (it runs on from there): the client and its services agree on the day
-        // and the hour whenever the test runs.
+        // The client's own clock at the moment the test chose, else at the simulator's moment, which
+        // always names a day (a time of day alone is taken on today's date): the client runs on from
+        // there, and it and its services agree on the day and the hour whenever the test runs.
         if (!clientClock.empty())
             environment["QUORVEX_TAIWAN_TIME"] = clientClock;
-        else if (const std::string& moment = sim.Clock(); moment.size() >= 16 && moment[4] == '-')
+        else if (const std::string& moment = sim.Clock(); !moment.empty())
             environment["QUORVEX_TAIWAN_TIME"] = moment;
         fs::create_directories(folder / "checks");
         if (!shot.empty()) {

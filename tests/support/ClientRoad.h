@@ -173,6 +173,20 @@ protected:
         XdoTool(displayName, { "click", "1" });
         Handled("MouseUp 1");
     }
+    // Clicks the middle of the box, in the window's pixels.
+    void ClickMiddle(const Rect& box) { ClickAt((box.left + box.right) / 2, (box.top + box.bottom) / 2); }
+    // Clicks the middle of a shown screen's control where the window has it now; false when no
+    // window's record holds the control.
+    bool ClickControl(const std::string& className, const std::string& name)
+    {
+        for (const screencheck::Record& record : ReadScreens(name)) {
+            if (const screencheck::Control* control = record.FindControl(className, name)) {
+                ClickMiddle(control->box);
+                return true;
+            }
+        }
+        return false;
+    }
     void Click(int designX, int designY) { ClickAt(X(designX), Y(designY)); }
     void ClickPage(int designX, int designY) { ClickAt(X(designX), TopY(designY)); }
     // Picks the product in the top bar's product list: its rows are 44 design pixels each below the
@@ -244,6 +258,16 @@ protected:
         width = std::stoi(match[1]);
         height = std::stoi(match[2]);
         return true;
+    }
+    // The main window driven again after FollowNewWindow, back in its place at the display's corner
+    // with the size it had.
+    void BackTo(const std::string& mainWindow, int w, int h)
+    {
+        window = mainWindow;
+        width = w;
+        height = h;
+        XdoTool(displayName, { "windowmove", window, "0", "0" });
+        XdoTool(displayName, { "windowfocus", "--sync", window });
     }
 
     // The window now, kept with the test frames under the name; what it shows passes the screen

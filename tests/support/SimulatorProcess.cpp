@@ -2,6 +2,8 @@
 
 #include "net/TCPSocket.h"
 
+#include "Plinth/base/TaiwanClock.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -28,7 +30,7 @@ std::string WithTodaysDate(const std::string& moment)
 {
     if (moment.empty() || moment.find('-') != std::string::npos)
         return moment;
-    const time_t taiwan = std::time(nullptr) + 8 * 3600;
+    const time_t taiwan = std::time(nullptr) + TaiwanClock::kUtcOffsetSeconds;
     std::tm day {};
     gmtime_r(&taiwan, &day);
     char text[16];

@@ -115,13 +115,13 @@ TEST_F(ClientMarketListsRoad, TheBrokerPageItsFavouriteAndSearchAndTheEtfPage)
     ClickPage(900, kPageTop + 96 + 40 + 18);
     ASSERT_TRUE(Await(" in its own window")) << client->Text();
     const std::string mainWindow = window;
+    const int mainWidth = width;
+    const int mainHeight = height;
     ASSERT_TRUE(FollowNewWindow());
     ShotWhen("client_etf_constituent_window", [this](const SavedPicture& p) { return Light(p, 0, 0, 1920, 400) > 300; });
     // The stock's window out of the way, the page's back.
     clienttest::XdoTool(displayName, { "windowmove", window, "4000", "4000" });
-    window = mainWindow;
-    clienttest::XdoTool(displayName, { "windowmove", window, "0", "0" });
-    clienttest::XdoTool(displayName, { "windowfocus", "--sync", window });
+    BackTo(mainWindow, mainWidth, mainHeight);
 
     // The ETFs holding a stock of the strategy list, and the constituents of a strategy ETF.
     ClickPage(8 + 128 + 62, kPageTop + 24);

@@ -23,17 +23,6 @@ protected:
 
     static bool Candle(Rgb p) { return Red(p) || Green(p); }
 
-    // Clicks the middle of a shown screen's control where the window has it now.
-    bool ClickControl(const std::string& className, const std::string& name)
-    {
-        for (const screencheck::Record& record : ReadScreens("control")) {
-            if (const screencheck::Control* control = record.FindControl(className, name)) {
-                ClickAt((control->box.left + control->box.right) / 2, (control->box.top + control->box.bottom) / 2);
-                return true;
-            }
-        }
-        return false;
-    }
     // The stock page frame draws the text in its own controls (its information line names the
     // opened stock).
     bool PageShows(const std::string& text)
@@ -55,15 +44,6 @@ protected:
             Pause(100);
         }
         return false;
-    }
-    // The main window driven again, back in its place.
-    void BackTo(const std::string& mainWindow, int w, int h)
-    {
-        window = mainWindow;
-        width = w;
-        height = h;
-        clienttest::XdoTool(displayName, { "windowmove", window, "0", "0" });
-        clienttest::XdoTool(displayName, { "windowfocus", "--sync", window });
     }
 
     // The page frame's tab buttons of the Tav product: 波段 and 技術.

@@ -5,9 +5,9 @@
 // frame's pages that the menu reaches but the documented exceptions (ScreenCheckExceptions.h). Each
 // page at each size is kept with the test frames.
 //
-// With QUORVEX_WALK_EDITIONS=1 a longer walk runs too (skipped otherwise, it takes minutes): every
-// edition, picked in the top bar's product list as a user picks it, walks its menu's pages at the
-// smallest and the largest size under the same screen check.
+// A long test (label "long", run with QUORVEX_LONG_TESTS=1; skipped otherwise, it takes minutes)
+// walks further: every edition, picked in the top bar's product list as a user picks it, walks its
+// menu's pages at the smallest and the largest size under the same screen check.
 
 #include "tests/support/ClientRoad.h"
 
@@ -63,31 +63,26 @@ protected:
         if (!pages.empty())
             pages.pop_back();
         for (const screencheck::Control& page : pages) {
-            ClickAt((page.box.left + page.box.right) / 2, (page.box.top + page.box.bottom) / 2);
+            ClickMiddle(page.box);
             Pause(1500);
             Shot(prefix + page.name + "_" + suffix);
         }
         if (const screencheck::Control* menu = record.FindControl("MainFrameUI", "MenuButton0")) {
-            ClickAt((menu->box.left + menu->box.right) / 2, (menu->box.top + menu->box.bottom) / 2);
+            ClickMiddle(menu->box);
             Pause(1000);
         }
     }
 };
 
-// The walk of every edition, only when asked for: it would take CI minutes it does not have.
+// The walk of every edition, a long test: it would take CI minutes it does not have.
 class ClientEditionsScreenCheckRoad : public ClientScreenCheckRoad {
 protected:
     void SetUp() override
     {
-        const char* walk = std::getenv("QUORVEX_WALK_EDITIONS");
-        if (!walk || std::string_view(walk) != "1")
-            GTEST_SKIP() << "set QUORVEX_WALK_EDITIONS=1 to walk every edition's pages";
+        const char* enabled = std::getenv("QUORVEX_LONG_TESTS");
+        if (!enabled || std::string_view(enabled) != "1")
+            GTEST_SKIP() << "a long test: QUORVEX_LONG_TESTS=1 walks every edition's pages";
         ClientScreenCheckRoad::SetUp();
-    }
-    void TearDown() override
-    {
-        if (display)
-            ClientScreenCheckRoad::TearDown();
     }
 };
 

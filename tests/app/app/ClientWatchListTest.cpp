@@ -74,17 +74,6 @@ protected:
         }
         return prices;
     }
-    // Clicks the list's header button at its place in the window.
-    bool ClickHeader(const std::string& name)
-    {
-        for (const screencheck::Record& record : ReadScreens("header")) {
-            if (const screencheck::Control* button = record.FindControl("ViewStockUI", name)) {
-                ClickAt((button->box.left + button->box.right) / 2, (button->box.top + button->box.bottom) / 2);
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
@@ -139,7 +128,7 @@ TEST_F(ClientWatchList, TheWatchListShowsTwentyLiveRowsWithMarksAndMiniCharts)
     // The change column sorted by its header, down and then up: the rows in sight are drawn in its
     // order, with the quotes they have now.
     for (const bool descending : { true, false }) {
-        ASSERT_TRUE(ClickHeader("RankButton0")) << client->Text();
+        ASSERT_TRUE(ClickControl("ViewStockUI", "RankButton0")) << client->Text();
         Pause(3000);
         const std::vector<double> changes = DrawnChanges();
         ASSERT_GE(changes.size(), 5u) << Listed(changes);

@@ -1,6 +1,8 @@
 // Sector rankings, a sector's stocks and the business groups against the simulator: what it receives,
 // what the hub keeps and announces, and that failed replies keep what was stored.
 #include "data/IndustryRecords.h"
+#include "data/StockPreset.h"
+#include "shell/PresetDB.h"
 #include "tests/app/data/MarketDataHubFixture.h"
 #include "tests/app/data/RecordListKeys.h"
 #include "tests/app/data/SimulatedHubFixture.h"
@@ -25,11 +27,18 @@ std::string RankingText(LockedRecordList<GameCenter::Industry>& list)
     return out;
 }
 
-// The industries the main sectors' ranking listed, for the concepts' ranking to be told apart from.
-std::set<std::string>& RankedIndustries()
+// The industries of the shipped stock table (the simulator's, tools/makepresets.py), whose sectors
+// the main ranking lists, for the concepts' ranking to be told apart from.
+std::set<std::string> Industries()
 {
-    static std::set<std::string> keys;
-    return keys;
+    std::set<std::string> names;
+    PresetDB& table = GetStockTable();
+    for (BasePreset* record = table.FindFirst(); record; record = table.FindNext()) {
+        const auto* stock = dynamic_cast<const StockPreset*>(record);
+        if (stock && !stock->IndustryName.empty())
+            names.insert(stock->IndustryName);
+    }
+    return names;
 }
 
 // A ranking of up to ten sectors (at most half of them, so that the long and the short ranking share
@@ -66,9 +75,10 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
                 // Ten of the eighteen industries; every concept is a sector of the other variant.
                 ExpectRanking(h.sectorLongRankingList, true);
                 EXPECT_EQ(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
+                const std::set<std::string> industries = Industries();
                 CS_AutoLock guard(h.sectorLongRankingList.lock);
                 for (const auto& row : h.sectorLongRankingList.records)
-                    RankedIndustries().insert(row->key);
+                    EXPECT_EQ(industries.count(row->key), 1u) << row->key;
             },
             [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
         { "concept sectors long", [](GameCenter& h) { return h.RequestSectorLongRanking(false, {}); },
@@ -76,11 +86,12 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
             false, Envelope::Data,
             [](GameCenter& h) {
                 ExpectRanking(h.sectorLongRankingList, true);
-                // Concepts only: none of the industries the main ranking listed.
-                ASSERT_FALSE(RankedIndustries().empty());
+                // Concepts only: none of the industries.
+                const std::set<std::string> industries = Industries();
+                ASSERT_FALSE(industries.empty());
                 CS_AutoLock guard(h.sectorLongRankingList.lock);
                 for (const auto& row : h.sectorLongRankingList.records)
-                    EXPECT_EQ(RankedIndustries().count(row->key), 0u) << row->key;
+                    EXPECT_EQ(industries.count(row->key), 0u) << row->key;
             },
             [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
         { "main sectors short", [](GameCenter& h) { return h.RequestMainSectorShortRanking(false, {}); },

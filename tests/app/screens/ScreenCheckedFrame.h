@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace screentest {
 
@@ -23,11 +24,13 @@ inline screencheck::Record CheckedFrame(GameContext& context, const std::string&
     return record;
 }
 
-// The findings on the screens of the class, one a line; empty when there are none.
-inline std::string FindingsOf(const screencheck::Record& record, const std::string& className)
+// The findings on the screens of the class, one a line; empty when there are none. The exceptions
+// given are passed to the check (none by default).
+inline std::string FindingsOf(const screencheck::Record& record, const std::string& className,
+    const std::vector<screencheck::Exception>& exceptions = {})
 {
     std::string text;
-    for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+    for (const screencheck::Finding& finding : screencheck::Checker(exceptions).Check(record)) {
         if (finding.screen == className)
             text += finding.Text() + "\n";
     }

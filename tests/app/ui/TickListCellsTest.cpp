@@ -286,12 +286,7 @@ TEST(TickListColumns, EveryColumnHoldsItsWidestTextAndTheyFillTheWidth)
 TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
 {
     // Texts measured ten pixels a byte, so that a price's width follows its length.
-    RecordingDisplay display;
-    display.SetScreenSize(800, 600);
-    display.AddFont(std::make_unique<FakeFont>());
-    display.Init(128, 32, 200);
-    ShapeDisplay* const before = CurrentDisplay;
-    CurrentDisplay = &display;
+    RecordingDisplayScope display;
     VC_Listbox list;
     list.SetHeaders(std::vector<std::string>(6, "h"));
     const auto needs = [&list](const char* text) { return TextNeeds(list, text); };
@@ -314,7 +309,6 @@ TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
             sum += list.GetColumnWidth(column);
         EXPECT_EQ(sum, width - list.GetVScrollBar().GetWidth());
     }
-    CurrentDisplay = before;
 }
 
 } // namespace

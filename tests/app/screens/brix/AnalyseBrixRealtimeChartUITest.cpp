@@ -23,6 +23,7 @@
 #include "shell/StringPrintf.h"
 #include "stream/MatchTick.h"
 #include "stream/SubscriptionHub.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/support/ScreenCheckExceptions.h"
 #include "ui/ScreenEvents.h"
 
@@ -143,18 +144,22 @@ protected:
         chart->b.wolfButton->Show();
         chart->b.wolfButton->SetDown(true);
     }
-    // What the screen check finds in the chart's own screen, the window and the tab at the sizes.
-    std::vector<std::string> ScreenCheckFindings(CustomUI& chart, int windowWidth, int windowHeight, int width, int height)
+    // The window and the tab at the sizes, laid out again.
+    void ResizeTo(CustomUI& chart, int windowWidth, int windowHeight, int width, int height)
     {
         context->Resize(windowWidth, windowHeight, false);
         chart.SetSize(width, height);
         Frames(2);
-        const std::string path = UserFolder() + "brix_check.txt";
-        context->RequestScreenCheck(path);
-        Frames(1);
-        screencheck::Record record;
-        EXPECT_TRUE(screencheck::ReadRecord(path, record));
-        // The exceptions of the tab under the probe's class name.
+    }
+    // The screen check's record of the next frame.
+    screencheck::Record CheckedFrame()
+    {
+        return screentest::CheckedFrame(*context, UserFolder() + "brix_check.txt", [this] { Frames(1); });
+    }
+    // What the screen check finds in the chart's own screen, with the tab's exceptions under the
+    // probe's class name.
+    static std::string ChartFindings(const screencheck::Record& record, const CustomUI& chart)
+    {
         std::vector<screencheck::Exception> exceptions;
         for (screencheck::Exception exception : screencheck::kExceptions) {
             if (exception.screen == "AnalyseBrixRealtimeChartUI") {
@@ -162,12 +167,7 @@ protected:
                 exceptions.push_back(exception);
             }
         }
-        std::vector<std::string> found;
-        for (const screencheck::Finding& finding : screencheck::Checker(exceptions).Check(record)) {
-            if (finding.screen == chart.GetClassName())
-                found.push_back(finding.Text());
-        }
-        return found;
+        return screentest::FindingsOf(record, chart.GetClassName(), exceptions);
     }
 };
 
@@ -663,17 +663,15 @@ TEST_F(BrixRealtimeChart, TheScreenCheckFindsNothingAtTheStrategyPagesSizes)
     } sizes[] = { { 1280, 720, 906, 534, "brix_chart_check_1280" }, { 1280, 720, 763, 534, "brix_chart_check_1280_narrow" },
         { 2560, 1440, 1812, 1068, nullptr }, { 2560, 1440, 1526, 1068, nullptr } };
     for (const Size& size : sizes) {
-        const std::vector<std::string> found = ScreenCheckFindings(*chart, size.windowWidth, size.windowHeight, size.width, size.height);
-        std::string text;
-        for (const std::string& finding : found)
-            text += "\n  " + finding;
-        EXPECT_TRUE(found.empty()) << size.width << "x" << size.height << " in " << size.windowWidth << "x" << size.windowHeight << ":" << text;
+        ResizeTo(*chart, size.windowWidth, size.windowHeight, size.width, size.height);
+        EXPECT_EQ(ChartFindings(CheckedFrame(), *chart), "")
+            << size.width << "x" << size.height << " in " << size.windowWidth << "x" << size.windowHeight;
         if (size.picture)
             Save(size.picture);
     }
     // The information line's lines are as many in the narrow column as at the layout's width.
     const auto lines = [&](int windowWidth, int windowHeight, int width, int height) {
-        ScreenCheckFindings(*chart, windowWidth, windowHeight, width, height);
+        ResizeTo(*chart, windowWidth, windowHeight, width, height);
         return chart->c.description->LineIndexAt(1 << 20) + 1;
     };
     EXPECT_EQ(lines(1280, 720, 763, 534), lines(1280, 720, 906, 534));
@@ -704,10 +702,10 @@ TEST_F(BrixRealtimeChart, TheTickListsCellsKeepAGapAtTheStrategyPagesSizes)
     for (const Size& size : sizes) {
         const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " in "
             + std::to_string(size.windowWidth) + "x" + std::to_string(size.windowHeight);
-        for (const std::string& finding : ScreenCheckFindings(*chart, size.windowWidth, size.windowHeight, size.width, size.height))
-            EXPECT_EQ(finding.find("DetailListBox"), std::string::npos) << where << ": " << finding;
-        screencheck::Record record;
-        ASSERT_TRUE(screencheck::ReadRecord(UserFolder() + "brix_check.txt", record));
+        ResizeTo(*chart, size.windowWidth, size.windowHeight, size.width, size.height);
+        const screencheck::Record record = CheckedFrame();
+        const std::string findings = ChartFindings(record, *chart);
+        EXPECT_EQ(findings.find("DetailListBox"), std::string::npos) << where << ":\n" << findings;
         int space = 0, spaceHeight = 0;
         list.GetCanvas().SetTextStyle(list.GetFont());
         list.GetCanvas().MeasureText(" ", space, spaceHeight);

@@ -13,6 +13,8 @@
 #include "shell/PresetDB.h"
 #include "screens/stock/StockListOwner.h"
 #include "screens/stock/ViewStockUI.h"
+#include "stream/StreamEvents.h"
+#include "stream/SubscriptionHub.h"
 
 #include <map>
 #include <string>
@@ -127,6 +129,25 @@ protected:
         EXPECT_NE(row, nullptr) << symbol;
         static MyStockInfo none;
         return row ? *row : none;
+    }
+    // A quote of the row's own stream: the hub's record of the symbol holds the match text (a stock
+    // of reference 100 on the listed exchange, in the regular session), the row is on its
+    // subscription and the stream tells of it; one frame takes it.
+    void StreamQuote(const std::string& symbol, const std::string& match)
+    {
+        {
+            SubscriptionHub& hub = SubscriptionHub::Instance();
+            DravelStock& record = hub.GetOrCreateStock(symbol);
+            CS_AutoLock lock(hub.Lock());
+            record.bullBearRefPx = "110,90,100";
+            record.match = match;
+            record.dayHighLow = "109,100";
+            record.exchange = "TSE";
+            record.tradingSession = 0;
+        }
+        Row(symbol).streamSymbol = "sub-" + symbol;
+        Post(EventStockStreamReady, 0, 0, "sub-" + symbol);
+        Frames(1);
     }
     static std::string BodyOf(HTTPRequest& request)
     {

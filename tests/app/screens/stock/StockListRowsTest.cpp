@@ -155,19 +155,7 @@ TEST_F(StockListRows, ARowWhoseFirstTradeComesAfterTheSortTakesItsPlace)
     ASSERT_EQ(RowSymbols(), (std::vector<std::string> { s[1], s[2], s[0], s[3] })) << "no quote yet: last";
 
     // Its quote comes, +9 %: after a moment it stands first, where its change puts it.
-    {
-        SubscriptionHub& hub = SubscriptionHub::Instance();
-        DravelStock& record = hub.GetOrCreateStock(s[3]);
-        CS_AutoLock lock(hub.Lock());
-        record.bullBearRefPx = "110,90,100";
-        record.match = "109,5,500,100,20250312100000,108.5,109";
-        record.dayHighLow = "109,100";
-        record.exchange = "TSE";
-        record.tradingSession = 0;
-    }
-    Row(s[3]).streamSymbol = "sub-" + s[3];
-    Post(EventStockStreamReady, 0, 0, "sub-" + s[3]);
-    Frames(1);
+    StreamQuote(s[3], "109,5,500,100,20250312100000,108.5,109");
     ASSERT_GT(Row(s[3]).totalVolume, 0);
     EXPECT_NEAR(Row(s[3]).changePercent, 9.0f, 0.001f);
     Frames(1, 600);
@@ -196,19 +184,7 @@ TEST_F(StockListRows, ARowRankedByItsLoadedQuoteTakesItsPlaceWhenItsStreamBrings
 
     // The first quote of s[0]'s own stream, +9 %: it was ranked by the one it was loaded with.
     const auto stream = [&](const std::string& match) {
-        {
-            SubscriptionHub& hub = SubscriptionHub::Instance();
-            DravelStock& record = hub.GetOrCreateStock(s[0]);
-            CS_AutoLock lock(hub.Lock());
-            record.bullBearRefPx = "110,90,100";
-            record.match = match;
-            record.dayHighLow = "109,100";
-            record.exchange = "TSE";
-            record.tradingSession = 0;
-        }
-        Row(s[0]).streamSymbol = "sub-" + s[0];
-        Post(EventStockStreamReady, 0, 0, "sub-" + s[0]);
-        Frames(1);
+        StreamQuote(s[0], match);
         Frames(1, 600);
     };
     stream("109,5,500,100,20250312100000,108.5,109");
