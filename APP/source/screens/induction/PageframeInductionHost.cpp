@@ -5,6 +5,7 @@
 #include "ui/StockInfo.h"
 #include "ui/StockPageHost.h"
 
+#include <cstdio>
 #include <ctime>
 
 std::string PageframeInductionHost::CurrentSymbol() const
@@ -32,6 +33,14 @@ bool PageframeInductionHost::LiveTrade(InductionLiveTrade& trade) const
     GetTaiwanLocalTime(today);
     const std::string todayText = StringPrintf("%04d/%02d/%02d", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
     if (m_frame.matchTime.compare(0, todayText.size(), todayText) != 0)
+        return false;
+    // A trade after the regular close (13:30, or 15:00 on the emerging board) is an after-hours
+    // trade: today's bar keeps the session's close, high, low and volume.
+    int hour = 0, minute = 0;
+    if (std::sscanf(m_frame.matchTime.c_str() + todayText.size(), " %02d:%02d", &hour, &minute) != 2)
+        return false;
+    const bool emerging = m_frame.exchange == "ES";
+    if (emerging ? (hour > 15 || (hour == 15 && minute > 0)) : (hour > 13 || (hour == 13 && minute > 30)))
         return false;
     trade.price = m_frame.lastPrice;
     trade.open = stock->OpenPrice();

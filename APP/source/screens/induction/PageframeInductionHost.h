@@ -13,7 +13,7 @@ public:
     double LastPrice() const override;
     bool VolumesInShares() const override;
     // The quote snapshot's trade while its match time is of today (Taiwan time): a quote left from
-    // an earlier day never opens or changes today's bar.
+    // an earlier day never opens or changes today's bar, nor does a trade after the regular close.
     bool LiveTrade(InductionLiveTrade& trade) const override;
     bool TavState(InductionTavState& state) const override;
     std::unique_ptr<InductionHost> Clone() const override;
