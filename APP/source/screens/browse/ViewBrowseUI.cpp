@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kLadderGroup = 16;
-constexpr int kLoadingText = 41200;
+constexpr int kLoadingText = 87;
 constexpr int kToolbarExitLogoutSearch = 13;
 
 int Bottom(const VC_Control* control)

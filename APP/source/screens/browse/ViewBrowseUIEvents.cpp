@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kLoadingText = 41200;
-constexpr int kNoDataText = 41201;
+constexpr int kLoadingText = 87;
+constexpr int kNoDataText = 88;
 constexpr float kArm = 0.1f;
 constexpr float kMinuteKInterval = 15.0f;
 constexpr float kWarrantFlowInterval = 60.0f;

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kLoadingText = 41200;
-constexpr int kNoDataText = 41201;
+constexpr int kLoadingText = 87;
+constexpr int kNoDataText = 88;
 constexpr int kFuturesTopicText = 3111;
 constexpr float kArm = 0.1f;
 constexpr int kMatchMode = 0;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kNoDataText = 41201;
+constexpr int kNoDataText = 88;
 // The list takes a tick only when its time text holds the date and the time of day.
 constexpr std::size_t kTickTimeLength = 11;
 

@@ -386,9 +386,9 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     }
     SetNoDataText(kWaitingText);
     if (pageFrame->GetCurrentSymbol().empty()) {
-        SetNoDataText(kNoStockText);
+        SetNoDataText(kNoDataText);
     } else if (pageFrame->quoteInvalid) {
-        SetNoDataText(kNoTradesText);
+        SetNoDataText(kNoDataText);
     } else if (!pageFrame->matchTime.empty()) {
         UpdateFromQuote();
         if (config.lowerPanels)

@@ -179,13 +179,10 @@ protected:
         VC_Listbox* detailListBox { nullptr };
     };
 
-    // The no-data texts: nothing yet (the stock's data may still come), no stock open, no trades
-    // today (no minutes, an invalid quote, the pre-opening) and an empty book. The chart's own
-    // wording: the shared texts 87 and 88 name the day K-lines.
-    static constexpr int kWaitingText = 16201;
-    static constexpr int kNoStockText = 88;
-    static constexpr int kNoTradesText = 14502;
-    static constexpr int kNoBookText = 40994;
+    // The no-data texts: nothing yet (the stock's data may still come), and no data (no stock open,
+    // no minutes, an invalid quote, the pre-opening, an empty book).
+    static constexpr int kWaitingText = 87;
+    static constexpr int kNoDataText = 88;
     // The four no-data texts along their chain (4, 3, 1, 2), each label that the layout has.
     void SetNoDataText(int textId);
     // The price chart's geometry as it is painted: its top and height inside the panel.

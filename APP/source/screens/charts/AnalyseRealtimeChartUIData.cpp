@@ -164,16 +164,16 @@ void AnalyseRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         } else {
             for (std::size_t index : { 2u, 0u }) {
                 if (VC_Label* label = c.noDataLabels[index])
-                    label->SetCaption(GetString(kNoTradesText));
+                    label->SetCaption(GetString(kNoDataText));
             }
         }
         break;
     case EventQuoteInvalid:
         // The emerging board's chart says so on the chart only and keeps the book's text.
         if (config.lowerPanels)
-            SetNoDataText(kNoTradesText);
+            SetNoDataText(kNoDataText);
         else if (VC_Label* label = c.noDataLabels[0])
-            label->SetCaption(GetString(kNoTradesText));
+            label->SetCaption(GetString(kNoDataText));
         break;
     case EventLargeTradesRebuilt:
         if (config.lowerPanels) {
@@ -280,7 +280,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     if (code.empty()) {
         // Nothing open: no axis of the stock shown before.
         ClearValueAxis();
-        SetNoDataText(kNoStockText);
+        SetNoDataText(kNoDataText);
         return;
     }
     ShowControl(c.modeButton, true);
@@ -309,7 +309,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
     }
     titlesReady = false;
     detailCountdown = 0;
-    SetNoDataText(IsTaiwanTime0830To0859() ? kNoTradesText : kWaitingText);
+    SetNoDataText(IsTaiwanTime0830To0859() ? kNoDataText : kWaitingText);
 }
 
 void AnalyseRealtimeChartUI::UpdateFromQuote()
@@ -361,7 +361,7 @@ void AnalyseRealtimeChartUI::RefreshBook()
     if (!book.Refresh(pageFrame->GetCurrentSymbol(), false))
         return;
     if (VC_Label* label = c.noDataLabels[1])
-        label->SetCaption(GetString(kNoBookText));
+        label->SetCaption(GetString(kNoDataText));
 }
 
 std::string AnalyseRealtimeChartUI::VolumeText(int32_t volume) const

@@ -20,6 +20,7 @@
 #include "shell/ServiceUrl.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "shell/ZoomedCount.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
@@ -39,7 +40,7 @@ constexpr int kHalfHour = 1800;
 constexpr int kFilterTexts[3] = { 40990, 40991, 40992 };
 constexpr int kNoStockText = 88;
 constexpr int kNoBarsText = 40993;
-constexpr int kNoBookText = 40994;
+constexpr int kNoBookText = 88;
 
 template <typename T>
 T* BindNamed(UI& screen, const std::string& name, bool hidden)
@@ -465,7 +466,7 @@ void AnalyseTavWavebandUI::OnWheel(VC_Control* region, int x, int y, float delta
     if (n == 0 || !scrollBar0)
         return;
     const int right = n - scrollBar0->GetPosition() - visibleCount;
-    int count = static_cast<int>(static_cast<float>(visibleCount) - delta);
+    int count = ZoomedCount(visibleCount, delta);
     count = std::max(count, 0);
     if (count > n)
         count = n;

@@ -26,6 +26,7 @@
 #include "stream/DravelStock.h"
 #include "stream/MatchTick.h"
 #include "stream/StreamEvents.h"
+#include "ui/ScreenEvents.h"
 #include "ui/TickListCells.h"
 
 #include <algorithm>
@@ -760,3 +761,32 @@ TEST_F(Browser, EveryShareBarHasItsPercentagesOverTheirParts)
 }
 
 } // namespace
+
+// The two no-data captions: "no data yet" while the stock's quote may still come, "no data" once the
+// page knows it has none (an invalid quote, the pre-opening minutes).
+TEST_F(Browser, TheNoDataCaptionsSayNoDataYetUntilTheStockHasNone)
+{
+    struct Step {
+        const char* name;
+        int64_t moment;
+        bool invalidQuote;
+        int text;
+    };
+    const Step steps[] = {
+        { "a stock opened in the session", TaiwanMoment(10, 20), false, 87 },
+        { "its quote is invalid", TaiwanMoment(10, 20), true, 88 },
+        { "a stock opened before the open", TaiwanMoment(8, 40), false, 88 },
+        { "a stock opened in the session again", TaiwanMoment(10, 21), false, 87 },
+    };
+    for (const Step& step : steps) {
+        TaiwanClock::Freeze(step.moment);
+        if (step.invalidQuote)
+            Post(EventQuoteInvalid, 0);
+        else
+            browser->OpenStock("2330");
+        Frames(1);
+        ASSERT_TRUE(browser->noDataLabel1 && browser->noDataLabel2);
+        EXPECT_EQ(browser->noDataLabel1->GetCaption(), GetString(step.text)) << step.name;
+        EXPECT_EQ(browser->noDataLabel2->GetCaption(), GetString(step.text)) << step.name;
+    }
+}
