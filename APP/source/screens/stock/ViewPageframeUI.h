@@ -277,6 +277,8 @@ protected:
     // the content's bottom, tab buttons 0 to lastTab are shown, and all but the last two stand edge
     // to edge left of their successors (by default 0 to 11 left of button 12).
     void FitListPage(int lastTab = 13);
+    // Only the first count tab buttons shown (the pages that offer just the head of the strip).
+    void ShowFirstTabButtons(int count);
     // The stock list shown over "StockListPanel".
     void PlaceStockList();
     // The analysis screen on show placed over "BgBasePanel".

@@ -263,6 +263,12 @@ void ViewPageframeUI::FitListPage(int lastTab)
     PlaceShownTabScreen();
 }
 
+void ViewPageframeUI::ShowFirstTabButtons(int count)
+{
+    for (int i = 0; i < kTabButtonCount; ++i)
+        ShowControl(tabButtons[static_cast<std::size_t>(i)], i < count);
+}
+
 void ViewPageframeUI::PlaceStockList()
 {
     ViewStockUI* list = GetStockList();

@@ -87,6 +87,12 @@ void ConbinePageframeUI::BuildConditionCodeMaps()
     }
 }
 
+void ConbinePageframeUI::FitToMainFrame()
+{
+    CombinedTacticsPage::FitToMainFrame();
+    ShowFirstTabButtons(2);
+}
+
 void ConbinePageframeUI::ReloadGroups()
 {
     ClearCells();

@@ -36,6 +36,9 @@ public:
     UI* CreateInstance() const override { return new ConbinePageframeUI(); }
     std::string GetLayoutFileName() const override { return "ui/conbinepageframeui.xml"; }
 
+    // The combined page's fit with only the first two analysis tabs (the real-time chart and the
+    // signal K-lines).
+    void FitToMainFrame() override;
     // The chooser: the catalogue of both sides with the chosen conditions ticked.
     void ReloadGroups() override;
     void BuildConditionCodeMaps();

@@ -101,6 +101,8 @@ void ScoutPageframeUI::OnShow(bool shown)
 void ScoutPageframeUI::FitToMainFrame()
 {
     FitListPage();
+    // The page offers the stock's real-time chart and its signal K-lines only.
+    ShowFirstTabButtons(2);
     if (bgPanel && m_okButton)
         m_okButton->SetTop(bgPanel->GetTop() + bgPanel->GetHeight() - m_okButton->GetHeight());
 }
