@@ -378,12 +378,11 @@ void BrokerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 
 void BrokerPageframeUI::OnShow(bool shown)
 {
-    if (!shown) {
-        ViewPageframeUI::OnShow(false);
+    // The page frame's own show first: no stock open, its countdowns and index series reset.
+    ViewPageframeUI::OnShow(shown);
+    if (!shown)
         return;
-    }
     ShowAsListPage(kToolbarButtons);
-    largeTradeCountdown = 0;
     SelectCategory(m_categoryButtons[static_cast<std::size_t>(std::clamp(m_category, 0, kCategoryCount - 1))]);
     ShowControl(addButton, true);
     std::printf("broker: page shown in category %d\n", m_category);

@@ -327,3 +327,24 @@ TEST_F(BrokerPage, TheSearchDialogsChoiceIsShownAndCancellingChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Every show starts as the page frame's own does: no stock open until the chosen branch's list
+// brings one, whatever the page showed before it was left.
+TEST_F(BrokerPage, EveryShowStartsWithoutTheStockOpenedBefore)
+{
+    page->OpenSymbol("2330", "");
+    Frames(1);
+    ASSERT_EQ(page->GetCurrentSymbol(), "2330");
+    Requested();
+    frame->SelectMenuButton(frame->GetMenuButton(1));
+    Frames(2);
+    frame->SelectMenuButton(frame->GetMenuButton(4));
+    Frames(2);
+    ASSERT_EQ(frame->GetCurrentPage(), page);
+    EXPECT_EQ(page->GetCurrentSymbol(), "");
+    EXPECT_FALSE(Requested().empty()) << "the show asks for its branch again";
+}
+
+} // namespace
