@@ -78,8 +78,13 @@ std::istream& ReadDateTime(std::istream& in, std::tm& out)
     int fields[6] = { 1900, 1, 1, 0, 0, 0 };
     for (int i = 0; i < 6; ++i) {
         int value = 0;
-        if (!(in >> value))
+        if (!(in >> value)) {
+            // A field that is there but is no number reads as 0; those the text no longer holds
+            // keep their defaults.
+            if (!in.eof())
+                fields[i] = 0;
             break;
+        }
         fields[i] = value;
         if (i < 5 && in.get() == std::istream::traits_type::eof())
             break;
