@@ -90,6 +90,10 @@ public:
     void SetSoundHook(SoundHook hook) { m_soundHook = std::move(hook); }
     // Hands the name to the sound hook when both are there.
     void PlaySound(const std::string& name) const;
+    // A setting of the input layer that the main frame raises from its default of 10 to 20; the
+    // Desktop keeps it for whoever tunes the input by it.
+    int GetInputTuning() const { return m_inputTuning; }
+    void SetInputTuning(int value) { m_inputTuning = value; }
 
 private:
     VC_Control* ResolveTarget();
@@ -101,6 +105,7 @@ private:
     ColorF m_hintColor { 0.95f, 0.95f, 0.75f, 1.0f };
     TextStyle m_hintTextStyle;
     float m_hintDelay { 0.3f };
+    int m_inputTuning { 10 };
     HintMeasureHook m_hintMeasureHook;
     HintDrawHook m_hintDrawHook;
     FocusChangedHook m_focusChangedHook;

@@ -16,6 +16,8 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/frame/EditPhotoUI.h"
+#include "Plinth/ui/Desktop.h"
+#include "Plinth/ui/UIManager.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/MainUI.h"
 #include "screens/groups/SearchUI.h"
@@ -104,6 +106,9 @@ TEST_F(MainFrame, OpensOnTheMainPageWithTheProductsMenuAndTheChartPalette)
     for (int i = 0; i < kChartPaletteSize; ++i)
         EXPECT_EQ(ColorF::ToPackedRGBA(ChartPalette[static_cast<std::size_t>(i)]), ColorF::ToPackedRGBA(ParseColorText(GetString(7001 + i)))) << i;
     EXPECT_NE(ColorF::ToPackedRGBA(ChartPalette[0]), ColorF::ToPackedRGBA(ColorF(0, 0, 0, 1)));
+    // The main frame raises its window's input setting from the Desktop's default.
+    ASSERT_NE(frame->GetManager()->GetDesktop(), nullptr);
+    EXPECT_EQ(frame->GetManager()->GetDesktop()->GetInputTuning(), 20);
 }
 
 TEST_F(MainFrame, EachProductArrangesItsOwnMenu)

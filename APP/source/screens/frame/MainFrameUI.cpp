@@ -4,6 +4,7 @@
 #include "data/GameCenter.h"
 #include "data/StockPreset.h"
 #include "Plinth/ui/LayoutObject.h"
+#include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/VC_Button.h"
@@ -183,6 +184,8 @@ void MainFrameUI::OnCreate(UICreateContext& context)
     BindControls();
     SetStyle(StyleStayOnTop, true);
     SetMainFrame(this);
+    if (UIManager* manager = GetManager(); manager && manager->GetDesktop())
+        manager->GetDesktop()->SetInputTuning(20);
     m_hiddenPageButtons.clear();
     for (int i = 0; i < kHiddenPageButtonCount; ++i) {
         auto button = std::make_unique<VC_Button>();
