@@ -107,9 +107,19 @@ void ViewUnitUI::ShowPriceLine(const KBarRecord& bar, const KBarRecord* previous
 
 void ViewUnitUI::ShowIndicatorLine(const KBarRecord& bar, const KBarRecord* previous, const std::string& volumeLine)
 {
-    const std::string line = typeIndex == 0 ? volumeLine
-        : typeIndex <= 4 ? IndicatorCaptions::KindCaption(typeIndex, bar, previous, {}, SubChartStyle::Detail)
-                         : std::string();
+    std::string line;
+    if (typeIndex == 0) {
+        line = volumeLine;
+    } else if (typeIndex == 1) {
+        // The unit's KD line: the three marked values after the line's own label, without letters.
+        const auto j = [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; };
+        const float previousJ = previous ? j(*previous) : 0;
+        line = GetString(126, IndicatorCaptions::Marked(bar.kValue, previous ? &previous->kValue : nullptr),
+            IndicatorCaptions::Marked(bar.dValue, previous ? &previous->dValue : nullptr),
+            IndicatorCaptions::Marked(j(bar), previous ? &previousJ : nullptr));
+    } else if (typeIndex <= 4) {
+        line = IndicatorCaptions::KindCaption(typeIndex, bar, previous, {}, SubChartStyle::Detail);
+    }
     SetDocument(volumeViewer, { "<b>", line, "</b>" });
 }
 

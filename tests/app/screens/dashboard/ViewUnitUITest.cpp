@@ -6,6 +6,7 @@
 #include "tests/support/RecordingChartPainter.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "screens/kline/IndicatorCaptions.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -214,6 +215,29 @@ TEST_F(DashboardUnit, TheCrosshairShowsItsBarUntilDoubleClickedAway)
     unit->OnPanelDoubleClick(0, 0);
     EXPECT_FALSE(unit->IsCrosshairOn());
     EXPECT_NE(text().find("113.00"), std::string::npos) << text();
+    unit->Close();
+}
+
+// The KD line gives K, D and J = 3K - 2D as bare marked values after its label.
+TEST_F(DashboardUnit, TheKdLineGivesItsThreeValuesWithoutLetters)
+{
+    auto* unit = new ViewExpUnitUI;
+    unit->SetIndex(1);
+    OpenUnit(unit);
+    unit->SelectPeriod(0);
+    unit->SelectType(1);
+    SubscriptionHub::Instance().GetOrCreateStock(unit->GetBarSymbol()).SetKBarsText(1, MinuteText(12));
+    unit->RebuildBars();
+    ASSERT_GE(unit->GetBars().size(), 2u);
+    const KBarRecord& last = unit->GetBars().back();
+    const KBarRecord& before = unit->GetBars()[unit->GetBars().size() - 2];
+    const float j = 3 * last.kValue - 2 * last.dValue;
+    const float previousJ = 3 * before.kValue - 2 * before.dValue;
+    const std::vector<std::string>& text = unit->GetVolumeViewer()->documentText;
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(text[1], GetString(126, IndicatorCaptions::Marked(last.kValue, &before.kValue),
+        IndicatorCaptions::Marked(last.dValue, &before.dValue), IndicatorCaptions::Marked(j, &previousJ)));
+    EXPECT_EQ(text[1].find("K "), std::string::npos) << text[1];
     unit->Close();
 }
 
