@@ -209,6 +209,12 @@ protected:
     void OnShow(bool shown) override;
     void OnEvent(const UiMessage& message, bool& handled) override;
     void OnResize(int width, int height) override;
+    // The tab's relayout; the reduced one (the emerging board's tab) lays out the first eight
+    // functions, shares the chart's height without the full-height controls and leaves the
+    // full-height mode alone.
+    void Relayout(int width, int height, bool reduced);
+    // The bar width from the chart's width, the visible range and the newest bar's lines again.
+    void FitBarsToChart();
 
     void BindControls();
     void ResetForSymbol();

@@ -13,6 +13,7 @@
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
+#include "shell/ZoomedCount.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/StockInfo.h"
@@ -68,8 +69,16 @@ void CentreIn(VC_Control* control, const VC_Control* panel, const VC_Control* by
 
 void AnalyseKUI::OnResize(int width, int height)
 {
+    Relayout(width, height, false);
+}
+
+void AnalyseKUI::Relayout(int width, int height, bool reduced)
+{
     int designWidth = 0, designHeight = 0;
-    if (bgPanel) {
+    if (reduced) {
+        designWidth = 1920;
+        designHeight = 1024;
+    } else if (bgPanel) {
         std::istringstream hint(bgPanel->GetHint());
         hint >> designWidth >> designHeight;
     }
@@ -87,13 +96,16 @@ void AnalyseKUI::OnResize(int width, int height)
             CentreIn(control, filterPanel, startEdit ? startEdit : control);
         if (bottomPanel)
             bottomPanel->SetTop(filterPanel->GetTop() - bottomPanel->GetHeight());
-        if (fullPanel)
+        if (fullPanel && !reduced)
             fullPanel->SetHeight(filterPanel->GetTop() - fullPanel->GetTop());
     }
     CentreIn(leftButtons[1], bottomPanel, leftButtons[1]);
     CentreIn(rightButtons[1], bottomPanel, leftButtons[1]);
     VC_Button* firstFunction = FunctionButton(0);
-    for (VC_Button* button : functionButtons) {
+    // The reduced layout (the emerging board's tab) has the first eight functions only.
+    const std::size_t functions = reduced ? 8 : functionButtons.size();
+    for (std::size_t i = 0; i < functions && i < functionButtons.size(); ++i) {
+        VC_Button* button = functionButtons[i];
         if (!button)
             continue;
         if (firstFunction)
@@ -103,8 +115,10 @@ void AnalyseKUI::OnResize(int width, int height)
     }
     if (mousePanel && firstFunction && chartPanel) {
         mousePanel->SetHeight(firstFunction->GetTop() - mousePanel->GetTop());
-        const int avail = mousePanel->GetHeight() - 3 * HeightOf(seperatePanel) - HeightOf(xPanel)
-            - HeightOf(fullButton) - HeightOf(checkPanel);
+        const int avail = reduced
+            ? mousePanel->GetHeight() - 3 * HeightOf(seperatePanel) - HeightOf(dateLabel) - HeightOf(bottomPanel)
+            : mousePanel->GetHeight() - 3 * HeightOf(seperatePanel) - HeightOf(xPanel) - HeightOf(fullButton)
+                - HeightOf(checkPanel);
         chartPanel->SetHeight(2 * avail / 3);
         for (VC_Control* panel : { volumePanel, static_cast<VC_Control*>(guideScrollBar) }) {
             if (panel)
@@ -118,6 +132,18 @@ void AnalyseKUI::OnResize(int width, int height)
     }
     CentreIn(leftButtons[0], checkPanel, leftButtons[0]);
     CentreIn(rightButtons[0], checkPanel, leftButtons[0]);
+    if (reduced) {
+        LayOutStrips(true);
+        const int below = Bottom(seperatePanel) + HeightOf(bottomPanel);
+        for (VC_Control* control : { static_cast<VC_Control*>(subDescriptionViewers[1]), volumePanel,
+                 static_cast<VC_Control*>(guideScrollBar) }) {
+            if (control)
+                control->SetTop(below);
+        }
+        FitBarsToChart();
+        SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+        return;
+    }
     if (fullButton && checkPanel)
         fullButton->SetTop(Bottom(checkPanel));
     if (fullChartPanel) {
@@ -135,12 +161,17 @@ void AnalyseKUI::OnResize(int width, int height)
         if (control)
             control->SetTop(below);
     }
+    FitBarsToChart();
+    ApplyFullMode(fullButton);
+    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
+}
+
+void AnalyseKUI::FitBarsToChart()
+{
     if (chartPanel && visibleCount > 0)
         slotWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount);
     RescaleVisibleRange();
     RefreshLastBarInfo();
-    ApplyFullMode(fullButton);
-    SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
 }
 
 void AnalyseKUI::OnStripDown(bool functionStrip, int x, int y)
@@ -364,7 +395,7 @@ void AnalyseKUI::OnWheel(VC_Control* region, int x, int y, float delta)
     if (n == 0 || !scrollBar0)
         return;
     const int after = n - scrollBar0->GetPosition() - visibleCount;
-    int count = static_cast<int>(static_cast<float>(visibleCount) - delta);
+    int count = ZoomedCount(visibleCount, delta);
     count = std::max(count, 0);
     if (count > n)
         count = n;

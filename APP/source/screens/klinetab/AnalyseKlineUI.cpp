@@ -51,8 +51,10 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
         InstallHandlers(detailListBox, [this](ControlHandlers& h) {
             h.OnDrawItem = [this](VC_Control* list, int item, const Rect& rect) { DrawTickCell(list, item, rect); };
         });
-        // The bar's arrows jump to the newest and the oldest trade.
-        BindTickListJumps(*detailListBox, *this, [this] { OnTickListScrollTop(); }, [this] { OnTickListScrollBottom(); });
+        // The bar's arrows jump to the newest and the oldest trade; the emerging board's list
+        // scrolls by them as any list does.
+        if (!emerging)
+            BindTickListJumps(*detailListBox, *this, [this] { OnTickListScrollTop(); }, [this] { OnTickListScrollBottom(); });
     }
     largeNameLabel = BindControlAs<VC_HTMLViewer>(*this, "LargeNameLabel");
     fivePricePanel = BindControl(*this, "FivePricePanel");
@@ -172,7 +174,7 @@ void AnalyseKlineUI::OnDetailButtonClick(VC_Control*)
 
 void AnalyseKlineUI::OnResize(int width, int height)
 {
-    AnalyseKUI::OnResize(width, height);
+    Relayout(width, height, emerging);
     VC_Control* background = Control("BgPanel");
     if (!background)
         return;

@@ -4,6 +4,8 @@
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 
 #include "Plinth/html/HtmlDocument.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
+#include "Plinth/ui/VC_ScrollbarButton.h"
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -145,6 +147,30 @@ TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
     EXPECT_EQ(emerging->ViewButton(0), nullptr);
     EXPECT_TRUE(emerging->Control("DetailListBox")->IsVisible());
     EXPECT_TRUE(emerging->Control("FivePricePanel")->IsVisible());
+}
+
+// The emerging board's tab lays out the K-line tab reduced to its layout at every size: the chart
+// takes two thirds of what the mouse panel leaves beside the separators, the date and the function
+// strip, the sub-panel stands below the strip; and its tick list's arrows only scroll.
+TEST_F(QuotePanelTab, TheEmergingBoardsTabLaysOutTheReducedKLineTab)
+{
+    auto* listed = OpenQuoteTab();
+    auto* emerging = new QuoteTabProbe<AnalyseUnlistedKlineUI>(*frame);
+    ASSERT_TRUE(emerging->Open(true));
+    Frames(2);
+    const auto height = [&](const char* name) { return emerging->Control(name)->GetHeight(); };
+    for (const auto& [width, tall] : { std::pair { 1259, 624 }, std::pair { 1536, 800 }, std::pair { 2519, 1304 } }) {
+        emerging->SetSize(width, tall);
+        const VC_Control* separator = emerging->Control("SeperatePanel");
+        const int h = height("MousePanel") - 3 * height("SeperatePanel") - height("DateLabel") - height("BottomPanel");
+        EXPECT_EQ(height("ChartPanel"), 2 * h / 3) << width;
+        EXPECT_EQ(height("VolumePanel"), h / 3) << width;
+        EXPECT_EQ(separator->GetTop(), emerging->Control("ChartPanel")->GetTop() + height("ChartPanel") + height("SeperatePanel")) << width;
+        EXPECT_EQ(emerging->Control("VolumePanel")->GetTop(), separator->GetTop() + height("SeperatePanel") + height("BottomPanel")) << width;
+    }
+    EXPECT_TRUE(static_cast<bool>(listed->TickList()->GetVScrollBar().GetMinusButton().GetHandlers().OnMouseDown));
+    EXPECT_FALSE(static_cast<bool>(emerging->TickList()->GetVScrollBar().GetMinusButton().GetHandlers().OnMouseDown));
+    EXPECT_FALSE(static_cast<bool>(emerging->TickList()->GetVScrollBar().GetPlusButton().GetHandlers().OnMouseDown));
 }
 
 // The notice of a rebuilt large-trade series is the page frame's to all its tabs: the K-line tab
