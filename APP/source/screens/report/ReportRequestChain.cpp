@@ -168,9 +168,14 @@ ReportRequestChain::Reply ReportRequestChain::OnReply(GameCenter& hub, const std
     Step next = kStepCount;
     switch (event) {
     case EventKLineReady:
-        if (subArgument == DayKLines || subArgument == WeekKLines) {
-            ours = KeyIs(subArgument == DayKLines ? hub.dayKLineList : hub.weekKLineList, symbol);
+        // The week reply moves on to the month candles: a stock without week candles answers with
+        // none, and asking again would only bring none again.
+        if (subArgument == DayKLines) {
+            ours = KeyIs(hub.dayKLineList, symbol);
             next = WeekCandles;
+        } else if (subArgument == WeekKLines) {
+            ours = KeyIs(hub.weekKLineList, symbol);
+            next = MonthCandles;
         } else if (subArgument == MonthKLines) {
             ours = KeyIs(hub.monthKLineList, symbol);
             next = Performance;

@@ -130,7 +130,7 @@ TEST_F(ReportChain, RepliesArmTheNextStep)
     HoldAllBut(-1);
     const Case cases[] = {
         { EventKLineReady, 1, ReportRequestChain::WeekCandles },
-        { EventKLineReady, 2, ReportRequestChain::WeekCandles },
+        { EventKLineReady, 2, ReportRequestChain::MonthCandles },
         { EventKLineReady, 3, ReportRequestChain::Performance },
         { EventPerformanceReady, 0, ReportRequestChain::PerformanceSummary },
         { EventPerformanceSummaryReady, 0, ReportRequestChain::Dividends },
@@ -148,6 +148,26 @@ TEST_F(ReportChain, RepliesArmTheNextStep)
     EXPECT_EQ(chain.OnReply(hub, symbol, EventBasicDataReady, 0, 0), ReportRequestChain::Reply::BuildRows);
     EXPECT_TRUE(chain.IsIdle());
     EXPECT_FALSE(ReportRequestChain::IsChainReply(EventEtfDividendsReady));
+}
+
+// A stock without week candles is answered with none once: the chain goes on to the month
+// candles and ends, instead of asking for the week again after every empty reply.
+TEST_F(ReportChain, AnEmptyWeekAnswerIsAnAnswer)
+{
+    HoldAllBut(ReportRequestChain::WeekCandles);
+    chain.Restart();
+    Frame();
+    EXPECT_EQ(Sent(), (std::vector<std::string> { "BU1-12181a" }));
+    {
+        CS_AutoLock guard(hub.weekKLineList.lock);
+        hub.weekKLineList.key = symbol;
+    }
+    EXPECT_EQ(chain.OnReply(hub, symbol, EventKLineReady, 0, 2), ReportRequestChain::Reply::Waiting);
+    bool built = false;
+    for (int i = 0; i < 10; ++i)
+        built = Frame() || built;
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(built);
 }
 
 TEST_F(ReportChain, FailuresStopTheChain)
