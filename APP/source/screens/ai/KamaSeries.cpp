@@ -6,6 +6,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "shell/AxisScale.h"
 #include "shell/PriceFormat.h"
+#include "shell/ZoomedCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,7 +185,7 @@ void KamaSeries::Wheel(float delta, float panelWidth, float panelHeight)
         return;
     const int count = static_cast<int>(m_points.size());
     const int old = visibleCount;
-    int wanted = std::max(0, static_cast<int>(static_cast<float>(old) - delta));
+    int wanted = std::max(0, ZoomedCount(old, delta));
     if (wanted < kMinimumVisible)
         wanted = kMinimumVisible;
     // What the user asked for holds as the series grows; what is shown never exceeds the series.

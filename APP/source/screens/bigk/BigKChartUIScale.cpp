@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
 #include "shell/AxisScale.h"
+#include "shell/ZoomedCount.h"
 #include "ui/ValueExtremes.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ void BigKChartUI::OnWheel(VC_Control* region, int x, int y, float steps)
         return;
     const int n = static_cast<int>(bars.size());
     const int right = n - FirstVisibleBar() - visibleBarCount;
-    int next = static_cast<int>(static_cast<float>(visibleBarCount) - steps);
+    int next = ZoomedCount(visibleBarCount, steps);
     next = std::max(next, 0);
     // Between 10 bars and all bars; a series of fewer than 10 shows all of them.
     next = std::min(std::max(next, 10), n);

@@ -17,6 +17,7 @@
 #include "screens/induction/InductionPanels.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
+#include "shell/ZoomedCount.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
@@ -587,7 +588,7 @@ void AnalyseInductionUI::OnWheel(VC_Control* region, int x, int y, float steps)
         return;
     const int n = static_cast<int>(bars.size());
     const int right = n - chartScrollBar->GetPosition() - visibleBars;
-    int slots = static_cast<int>(static_cast<float>(visibleBars) - steps);
+    int slots = ZoomedCount(visibleBars, steps);
     slots = std::max(slots, 0);
     if (slots > n)
         slots = n;

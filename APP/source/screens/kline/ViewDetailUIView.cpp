@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/FormatTemplate.h"
 #include "shell/StringPreset.h"
+#include "shell/ZoomedCount.h"
 #include "ui/ControlGeometry.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
@@ -41,7 +42,7 @@ void ViewDetailUI::OnWheel(VC_Control* region, int x, int y, float steps)
     if (n == 0 || !m_scrollBar0)
         return;
     const int right = n - m_scrollBar0->GetPosition() - visibleBars;
-    int v = static_cast<int>(static_cast<float>(visibleBars) - steps);
+    int v = ZoomedCount(visibleBars, steps);
     v = std::max(v, 0);
     if (v > n)
         v = n;

@@ -1,5 +1,7 @@
 #include "screens/report/ReportChartWindow.h"
 
+#include "shell/ZoomedCount.h"
+
 #include <algorithm>
 
 void ReportChartWindow::Fit(int rows, int panelWidth)
@@ -16,7 +18,7 @@ void ReportChartWindow::Zoom(int rows, int chartWidth, float delta)
     if (rows <= 0)
         return;
     const int newer = rows - position - visibleCount;
-    int count = static_cast<int>(static_cast<float>(visibleCount) - delta);
+    int count = ZoomedCount(visibleCount, delta);
     count = std::min(std::max(count, kFewestPeriods), rows);
     visibleCount = count;
     slotWidth = static_cast<float>(chartWidth) / static_cast<float>(count);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(ReportChartWindowTest, FittingShowsUpToTenOfTheNewestPeriods)
@@ -48,6 +50,10 @@ TEST(ReportChartWindowTest, TheWheelZoomsAroundTheNewestEdge)
         { 4, 4, 0, 10, 4, 0, 0 },    // nor fewer than five, unless the rows are fewer
         { 25, 10, 15, -5, 15, 10, 10 },
         { 25, 10, 5, 20, 5, 20, 10 }, // ten newer periods stay right of the window
+        { 25, 10, 15, -1e10f, 25, 0, 0 },                              // a huge turn out: all of them
+        { 25, 10, 15, 1e10f, 5, 20, 20 },                              // a huge turn in: five
+        { 25, 10, 15, std::numeric_limits<float>::quiet_NaN(), 10, 15, 15 }, // no turn at all
+        { 25, 10, 15, std::numeric_limits<float>::infinity(), 10, 15, 15 },
     };
     for (const Case& c : cases) {
         ReportChartWindow window { c.visible, 70.0f, c.position, c.rows - c.visible };
