@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,24 @@ bool DataCanFillRows(std::uint64_t width, std::uint64_t height, int channels, in
     return needed / kMaxInflateRatio <= remaining;
 }
 
+// libpng reads the data of these chunks into a block of the size the chunk declares before a byte
+// of it arrives, so a few bytes of file could claim gigabytes. The reader uses none of them: they
+// are skipped as unknown chunks, whose data is never kept.
+constexpr png_byte kUnusedChunks[] = "iCCP\0sPLT\0tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0eXIf";
+constexpr int kUnusedChunkCount = 8;
+// What is left for libpng to allocate is its working memory: two rows of the widest picture at
+// 16 bits a channel and the inflate state, far below this. Any larger block is refused, no chunk
+// may ask for more, and no more than a few chunks are kept, should any be.
+constexpr png_alloc_size_t kPngWorkingBytes = 1u << 20;
+constexpr png_uint_32 kPngKeptChunks = 32;
+
+png_voidp AllocateBounded(png_structp, png_alloc_size_t size)
+{
+    return size <= kPngWorkingBytes ? std::malloc(size) : nullptr;
+}
+
+void FreeAllocated(png_structp, png_voidp block) { std::free(block); }
+
 // Damaged files are expected input: libpng's messages are not shown, and its errors come back
 // through the long jump.
 void IgnoreWarning(png_structp, png_const_charp) { }
@@ -78,7 +97,8 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
     ReadStruct s;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning, nullptr,
+        AllocateBounded, FreeAllocated);
     if (!s.png)
         return false;
     s.info = png_create_info_struct(s.png);
@@ -92,7 +112,9 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
         return false;
     png_set_read_fn(s.png, &reader, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageDimension, kMaxImageDimension);
-    png_set_chunk_malloc_max(s.png, 8u << 20);
+    png_set_chunk_malloc_max(s.png, kPngWorkingBytes);
+    png_set_chunk_cache_max(s.png, kPngKeptChunks);
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
     png_read_info(s.png, s.info);
 
     const png_uint_32 width = png_get_image_width(s.png, s.info);

@@ -51,8 +51,7 @@ Desktop::~Desktop()
     // Controls of layouts still on the list belong to their projects: they are only let go here.
     for (VC_Control* control : m_controls) {
         control->SetDesktop(nullptr);
-        for (const auto& child : control->GetChildren())
-            child->SetDesktop(nullptr);
+        control->ForEachDescendant([](VC_Control& part) { part.SetDesktop(nullptr); });
     }
     m_controls.clear();
     m_hover = m_focused = m_pressed = m_capture = nullptr;
@@ -66,11 +65,11 @@ void Desktop::AddControl(VC_Control* control)
         return;
     if (Desktop* previous = control->GetDesktop())
         previous->RemoveControl(control);
+    // Every part of the control at any depth is hit, hovered, pressed and focused through this
+    // Desktop, so each one knows it, and does before any part hears that it is attached.
     control->SetDesktop(this);
-    for (const auto& child : control->GetChildren()) {
-        child->SetDesktop(this);
-        child->OnAttached();
-    }
+    control->ForEachDescendant([this](VC_Control& part) { part.SetDesktop(this); });
+    control->ForEachDescendant([](VC_Control& part) { part.OnAttached(); });
     {
         CS_AutoLock guard(m_lock);
         m_controls.push_front(control);
@@ -114,9 +113,10 @@ bool Desktop::RemoveControl(VC_Control* control)
         control->SetDragging(false);
         control->EndDrag(nullptr);
     }
+    // ControlAt reaches every depth, so any part may be the hover, pressed, capture or focused
+    // control: none of those references may outlive the part.
     DetachFlags(control);
-    for (const auto& child : control->GetChildren())
-        DetachFlags(child.get());
+    control->ForEachDescendant([this](VC_Control& part) { DetachFlags(&part); });
     CS_AutoLock guard(m_lock);
     auto found = std::find(m_controls.begin(), m_controls.end(), control);
     if (found == m_controls.end())

@@ -16,8 +16,25 @@ namespace {
 
 UIManager* CurrentManager = nullptr;
 
-// The code-page bytes of a character still coming: a lead byte waits here for its trail byte.
+// The code-page bytes of a character still coming: a lead byte waits here for its trail bytes.
 std::string PendingCharBytes;
+
+// The bytes of the character that the byte starts in the text code page; 0 when no character
+// starts with it. The other code pages are the double-byte ones: a lead byte and one trail byte.
+std::size_t CharacterBytes(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (TextCodePage != kUtf8CodePage)
+        return 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
 
 // Typed text goes to the Desktop unless it is a control character.
 bool IsTypedText(const std::string& text)
@@ -202,8 +219,13 @@ void UIManager::HandleWindowMessage(WindowText window, int message, std::intptr_
             WideToUtf8(std::wstring(1, static_cast<wchar_t>(first & 0xFFFF)), text);
         } else {
             const auto byte = static_cast<unsigned char>(first & 0xFF);
+            // A UTF-8 character cut short by the start of another is no character.
+            if (TextCodePage == kUtf8CodePage && !PendingCharBytes.empty() && (byte & 0xC0) != 0x80)
+                PendingCharBytes.clear();
+            if (PendingCharBytes.empty() && CharacterBytes(byte) == 0)
+                break;
             PendingCharBytes.push_back(static_cast<char>(byte));
-            if (PendingCharBytes.size() < 2 && byte > 127)
+            if (PendingCharBytes.size() < CharacterBytes(static_cast<unsigned char>(PendingCharBytes[0])))
                 break;
             WideToUtf8(NarrowToWide(PendingCharBytes), text);
             PendingCharBytes.clear();

@@ -146,6 +146,7 @@ void VC_Control::AddChild(std::unique_ptr<VC_Control> child)
     if (!child)
         return;
     child->m_desktop = m_desktop;
+    child->ForEachDescendant([this](VC_Control& part) { part.m_desktop = m_desktop; });
     m_children.push_back(std::move(child));
 }
 

@@ -54,7 +54,8 @@ public:
     virtual void OnAttached() { }
     virtual void OnDetached() { }
 
-    // Only composite controls add children, from their constructors.
+    // Only composite controls add children, from their constructors. The child and its own
+    // children take this control's Desktop.
     void AddChild(std::unique_ptr<VC_Control> child);
     // This control or any of its descendants.
     bool Contains(const VC_Control* control) const;
@@ -112,6 +113,14 @@ public:
     const ControlHandlers& GetHandlers() const { return m_handlers; }
     void SetHandlers(const ControlHandlers& handlers) { m_handlers = handlers; }
     const std::vector<std::unique_ptr<VC_Control>>& GetChildren() const { return m_children; }
+    // Calls visit(control) on every descendant at any depth, each before its own children.
+    template<typename Visit> void ForEachDescendant(const Visit& visit) const
+    {
+        for (const auto& child : m_children) {
+            visit(*child);
+            child->ForEachDescendant(visit);
+        }
+    }
 
 protected:
     // The Desktop hides a dragged control for a moment to find what lies below it.

@@ -118,8 +118,10 @@ bool RealWebSocket::Handshake()
             return false;
         }
         received.append(chunk, static_cast<std::size_t>(count));
-        std::size_t lineEnd = received.find("\r\n");
-        if ((lineEnd == std::string::npos && received.size() >= MaxStatusLine) || lineEnd >= MaxStatusLine) {
+        // The answer may come in pieces of any size: only a status line that is already longer
+        // than any real one, with or without its end, is refused before the rest arrives.
+        const std::size_t lineEnd = received.find("\r\n");
+        if ((lineEnd == std::string::npos ? received.size() : lineEnd) >= MaxStatusLine) {
             std::printf("ERROR: Got invalid status line connecting to: %s\n", url.c_str());
             return false;
         }

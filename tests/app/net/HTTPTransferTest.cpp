@@ -21,7 +21,11 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,67 @@ std::string Pattern(size_t count)
         bytes[i] = static_cast<char>((7 * i) & 0xFF);
     return bytes;
 }
+
+// A one-shot HTTP server on a loopback port that answers the first request it reads whole with its
+// reply written a byte at a time, each byte a packet of its own.
+class TricklingServer {
+public:
+    explicit TricklingServer(std::string reply)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this, reply = std::move(reply)] { Serve(reply); });
+    }
+    ~TricklingServer()
+    {
+        if (m_listener >= 0)
+            ::shutdown(m_listener, SHUT_RDWR); // an accept still waiting returns
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    TricklingServer(const TricklingServer&) = delete;
+    TricklingServer& operator=(const TricklingServer&) = delete;
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    int port { 0 };
+
+private:
+    void Serve(const std::string& reply)
+    {
+        const int peer = ::accept(m_listener, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        const int on = 1;
+        ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        for (char byte : reply) {
+            if (::send(peer, &byte, 1, MSG_NOSIGNAL) != 1)
+                break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ::close(peer);
+    }
+
+    int m_listener { -1 };
+    std::thread m_thread;
+};
 
 class Transfer : public testing::Test {
 protected:
@@ -221,6 +286,36 @@ TEST_F(Transfer, ImageRepliesArriveAsPixelsTopRowFirst)
         if (c.pixels) {
             EXPECT_EQ(outcome.bytes, std::string(c.pixels->begin(), c.pixels->end()));
         }
+    }
+}
+
+TEST_F(Transfer, RepliesArrivingAByteAtATimeAreWhole)
+{
+    const std::string text = "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330 " + std::string(200, 'x');
+    std::vector<uint8_t> png;
+    const std::vector<uint8_t> rgb = { 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 128, 128, 128 };
+    ASSERT_TRUE(EncodePng(3, 2, 3, 9, rgb.data(), false, png));
+    const struct {
+        const char* type;
+        std::string body;
+        int kind;
+        std::string bytes;
+    } cases[] = {
+        { "text/plain; charset=utf-8", text, 1, text + '\0' },
+        { "image/png", std::string(png.begin(), png.end()), 2, std::string(rgb.begin(), rgb.end()) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        TricklingServer server("HTTP/1.0 200 OK\r\nContent-Type: " + std::string(c.type) + "\r\nContent-Length: "
+            + std::to_string(c.body.size()) + "\r\n\r\n" + c.body);
+        ASSERT_NE(server.port, 0);
+        const Outcome outcome = Get(server.Url("/trickle"));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.code, 200);
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.bytes, c.bytes);
+        ASSERT_GT(outcome.download.size(), 1u) << "the reply came in one piece";
+        EXPECT_EQ(outcome.download.back(), (std::pair<int64_t, int64_t> { static_cast<int64_t>(c.body.size()), static_cast<int64_t>(c.body.size()) }));
     }
 }
 

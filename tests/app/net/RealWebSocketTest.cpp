@@ -1,4 +1,5 @@
 #include "net/RealWebSocket.h"
+#include "net/StompFrame.h"
 #include "net/WsFrameCodec.h"
 #include "net/WsHandshake.h"
 
@@ -19,6 +20,9 @@ struct Wire {
     bool readError { false };
     bool endless { false };           // reads never run dry
     std::size_t writeRoom { SIZE_MAX }; // bytes the socket takes before a write would block
+    std::size_t firstRead { SIZE_MAX };  // the most one read gives: the first one
+    std::size_t laterReads { SIZE_MAX }; // and every one after it
+    int reads { 0 };
     bool closed { false };
     bool blocking { true };
 };
@@ -54,7 +58,8 @@ public:
         }
         if (m_wire->fromServer.empty())
             return m_wire->ended || m_wire->blocking ? 0 : IoWouldBlock;
-        std::size_t take = std::min(count, m_wire->fromServer.size());
+        const std::size_t most = m_wire->reads++ == 0 ? m_wire->firstRead : m_wire->laterReads;
+        std::size_t take = std::min({ count, m_wire->fromServer.size(), most });
         std::copy_n(m_wire->fromServer.begin(), take, buffer);
         m_wire->fromServer.erase(0, take);
         return static_cast<long>(take);
@@ -159,7 +164,8 @@ TEST_F(RealWebSocketTest, RefusesBadUpgradeAnswersAndTellsAnAbsentPeerFromARefus
         { "forbidden", "HTTP/1.1 403 Forbidden\r\n\r\n", Refused },
         { "wrong accept", "HTTP/1.1 101 OK\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: x\r\n\r\n", Refused },
         { "not http", std::string(300, 'x'), Refused },
-        { "cut short", "HTTP/1.1 101 Switching", Refused },
+        // The peer hung up in the middle of its answer: it is away, not refusing.
+        { "cut short", "HTTP/1.1 101 Switching", Unavailable },
         { "nothing", "", Unavailable },
         { "restarting", "HTTP/1.1 503 Service Unavailable\r\n\r\n", Unavailable },
         { "gateway down", "HTTP/1.1 502 Bad Gateway\r\n\r\n", Unavailable },
@@ -179,6 +185,44 @@ TEST_F(RealWebSocketTest, RefusesBadUpgradeAnswersAndTellsAnAbsentPeerFromARefus
     auto unreachable = Open();
     EXPECT_FALSE(unreachable->Connect());
     EXPECT_EQ(unreachable->GetConnectFailure(), Unavailable);
+}
+
+TEST_F(RealWebSocketTest, AnAnswerArrivingInPiecesConnectsWhereverItIsCut)
+{
+    // The upgrade answer and the STOMP server's first frame behind it, cut into two reads at every
+    // byte, and read in steady pieces of a few bytes.
+    const std::string connected = StompFrame("CONNECTED", { "version", "1.1", "heart-beat", "10000,10000" }).Serialize() + '\0';
+    const std::string frame = ServerFrame(WsText, connected);
+    const std::size_t answerSize = std::string("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                               "Sec-WebSocket-Accept: \r\n\r\n").size() + 28;
+    struct Pieces {
+        std::size_t first;
+        std::size_t later;
+    };
+    std::vector<Pieces> cuts;
+    for (std::size_t cut = 1; cut < answerSize + frame.size(); ++cut)
+        cuts.push_back({ cut, SIZE_MAX });
+    for (std::size_t step : { 1u, 2u, 16u, 39u })
+        cuts.push_back({ step, step });
+    for (const Pieces& pieces : cuts) {
+        SCOPED_TRACE("first read " + std::to_string(pieces.first) + ", later ones " + std::to_string(pieces.later));
+        wire = std::make_shared<Wire>();
+        wire->fromServer = frame;
+        wire->firstRead = pieces.first;
+        wire->laterReads = pieces.later;
+        messages.clear();
+        auto socket = Open();
+        ASSERT_TRUE(socket->Connect());
+        EXPECT_EQ(socket->GetConnectFailure(), WsClient::ConnectFailure::None);
+        for (int i = 0; i < 3 && messages.empty(); ++i)
+            PollAndDispatch(*socket);
+        ASSERT_EQ(messages, std::vector<std::string> { connected });
+        StompFrame read;
+        read.Parse(messages.front());
+        EXPECT_EQ(read.command, "CONNECTED");
+        EXPECT_EQ(read.GetHeader("heart-beat"), "10000,10000");
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RealWebSocketTest, ReceivesMessagesOfEveryLengthForm)

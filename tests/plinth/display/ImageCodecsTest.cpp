@@ -2,6 +2,7 @@
 // orientation, decoded pixels checked against ImageMagick's decoder of the same file, and
 // corrupt, truncated and oversized files failing cleanly.
 
+#include "Plinth/base/Base64.h"
 #include "Plinth/display/ImageCodecs.h"
 #include "tests/support/MagickDecoder.h"
 #include "tests/support/TempFolder.h"
@@ -397,6 +398,83 @@ TEST(ImageCodecs, HostileSizesAreRefusedBeforeAllocating)
     }
     EXPECT_FALSE(DecodeJpeg(jpeg.data(), jpeg.size(), info, &out, false));
     EXPECT_TRUE(out.empty());
+}
+
+namespace {
+
+// A PNG chunk: its length, type, data and the CRC over type and data; `declared` replaces the true length.
+std::vector<std::uint8_t> PngChunk(const char* type, const std::string& data, std::uint32_t declared = 0)
+{
+    std::vector<std::uint8_t> chunk(8);
+    PutBig32(chunk, 0, declared ? declared : static_cast<std::uint32_t>(data.size()));
+    std::memcpy(chunk.data() + 4, type, 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    chunk.resize(chunk.size() + 4);
+    PutBig32(chunk, chunk.size() - 4, static_cast<std::uint32_t>(::crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
+    return chunk;
+}
+
+// The PNG with the chunk put in at the offset.
+std::vector<std::uint8_t> WithChunk(const std::vector<std::uint8_t>& png, std::size_t at, const std::vector<std::uint8_t>& chunk)
+{
+    std::vector<std::uint8_t> bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    bytes.insert(bytes.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());
+    return bytes;
+}
+
+} // namespace
+
+TEST(ImageCodecs, ChunksDeclaringMoreThanTheFileHoldsClaimNoMemoryForIt)
+{
+    const auto pixels = Pattern(4, 3, 4);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(4, 3, 4, 16, pixels.data(), false, png));
+    const std::size_t afterHeader = 33;
+    const std::size_t beforeEnd = png.size() - 12;
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        ImageDecoder decode;
+    };
+    // As the fuzzer found it: a 4 x 3 picture whose text chunk after gAMA says 0x7606EB25 bytes.
+    const std::string found = Base64DecodeToString("iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAYAAAC09K7GAAAABGdBTUEAFQHFPopaMnYG6yV0RVh0ZGF0"
+                                                   "ZTpjcmVhdGUAMjAyNi0xMi0xMlQyMTo0NjoxNCswMDowMKc/bTkAAAAASUVORK5CYII=");
+    std::vector<Case> cases { { "as found", { found.begin(), found.end() }, DecodePng } };
+    // Every chunk whose data libpng would keep, before the pixels and after them.
+    for (const char* type : { "tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "pCAL", "sCAL", "vpAg" }) {
+        const auto chunk = PngChunk(type, std::string("date:create\0", 12) + "2026-12-12T21:46:14+00:00", 0x7606EB25);
+        cases.push_back({ std::string(type) + " before the pixels", WithChunk(png, afterHeader, chunk), DecodePng });
+        cases.push_back({ std::string(type) + " after the pixels", WithChunk(png, beforeEnd, chunk), DecodePng });
+    }
+    // A JPEG segment that says more than the file holds.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeJpeg(4, 3, 4, 16, pixels.data(), 90, false, jpeg));
+    std::vector<std::uint8_t> cutSegment(jpeg.begin(), jpeg.begin() + 2);
+    cutSegment.insert(cutSegment.end(), { 0xFF, 0xE1, 0xFF, 0xFF, 'E', 'x', 'i', 'f', 0, 0 });
+    cases.push_back({ "JPEG segment", cutSegment, DecodeJpeg });
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool sizeOnly : { true, false }) {
+            ImageInfo info;
+            std::vector<std::uint8_t> out;
+            bool decoded = true;
+            const std::size_t largest = LargestAllocationDuring(
+                [&] { decoded = c.decode(c.bytes.data(), c.bytes.size(), info, sizeOnly ? nullptr : &out, true); });
+            EXPECT_FALSE(decoded && !sizeOnly);
+            EXPECT_LT(largest, std::size_t(1) << 20);
+        }
+    }
+
+    // Text and a colour profile that are there whole do not stop the picture.
+    std::vector<std::uint8_t> annotated = WithChunk(png, afterHeader, PngChunk("tEXt", std::string("Title\0", 6) + "2330"));
+    const std::string profile = std::string("sRGB\0\0", 6) + std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);
+    annotated = WithChunk(annotated, afterHeader, PngChunk("iCCP", profile));
+    ImageInfo info;
+    std::vector<std::uint8_t> out;
+    ASSERT_TRUE(DecodePng(annotated.data(), annotated.size(), info, &out, false));
+    EXPECT_EQ(out, pixels);
 }
 
 TEST(ImageCodecs, DeclaredSizesTheDataCannotFillAreRefusedBeforeTheyAreAllocated)

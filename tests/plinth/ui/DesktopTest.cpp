@@ -1,8 +1,12 @@
 // The Desktop through the UI manager's input: drawing order, hit testing, press, drag threshold,
 // release, click, focus, keys, capture and the hint delay on the settable millisecond clock.
 
+#include "Plinth/base/TextEncoding.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Panel.h"
+#include "Plinth/ui/VC_ScrollbarButton.h"
 #include "tests/plinth/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,9 @@ protected:
 };
 
 using Log = std::vector<std::string>;
+
+// The position parameter of a pointer window message.
+constexpr std::intptr_t At(int x, int y) { return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint16_t>(x)); }
 
 } // namespace
 
@@ -392,6 +399,96 @@ TEST_F(DesktopTest, RemovingAControlClearsItsStateAndTheDesktopsReferences)
     EXPECT_FALSE(desktop().RemoveControl(&panel));
 }
 
+TEST_F(DesktopTest, AClosedTreeLeavesNoReferenceToAnyOfItsControlsAtAnyDepth)
+{
+    // A top-level panel, its child and the child's child; the pointer rests on the grandchild,
+    // which is also pressed, captured and focused when its tree goes.
+    struct Tree {
+        std::unique_ptr<VC_Panel> top;
+        VC_Control* child;
+        VC_Control* grandchild;
+    };
+    const auto grow = [this]() {
+        Tree tree { std::make_unique<VC_Panel>(), nullptr, nullptr };
+        tree.top->SetBounds(0, 0, 300, 300);
+        auto child = std::make_unique<VC_Panel>();
+        child->SetBounds(50, 50, 100, 100);
+        auto grandchild = std::make_unique<VC_Panel>();
+        grandchild->SetBounds(60, 60, 20, 20);
+        grandchild->SetFocusable(true);
+        Record(*grandchild, "grandchild", log);
+        tree.grandchild = grandchild.get();
+        child->AddChild(std::move(grandchild));
+        tree.child = child.get();
+        tree.top->AddChild(std::move(child));
+        desktop().AddControl(tree.top.get());
+        return tree;
+    };
+    const struct {
+        const char* name;
+        bool removedFirst; // a layout removes its controls before deleting them; a delete alone also must do
+    } ways[] = { { "removed, then deleted", true }, { "deleted while on the Desktop", false } };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Tree tree = grow();
+        EXPECT_EQ(tree.grandchild->GetDesktop(), &desktop());
+        Input(UIManager::InputPointerMove, 70, 70);
+        Input(UIManager::InputPrimaryDown, 70, 70);
+        tree.grandchild->SetFocus();
+        desktop().SetCaptureControl(tree.grandchild);
+        ASSERT_EQ(desktop().GetHoverControl(), tree.grandchild);
+        ASSERT_EQ(desktop().GetPressedControl(), tree.grandchild);
+        EXPECT_EQ(desktop().GetFocusedControl(), tree.grandchild);
+        Take();
+
+        if (way.removedFirst) {
+            EXPECT_TRUE(desktop().RemoveControl(tree.top.get()));
+            EXPECT_EQ(tree.grandchild->GetDesktop(), nullptr);
+            EXPECT_FALSE(tree.grandchild->IsHovered() || tree.grandchild->IsPressed() || tree.grandchild->IsFocused());
+        }
+        tree.top.reset();
+        EXPECT_EQ(desktop().GetHoverControl(), nullptr);
+        EXPECT_EQ(desktop().GetPressedControl(), nullptr);
+        EXPECT_EQ(desktop().GetCaptureControl(), nullptr);
+        EXPECT_EQ(desktop().GetFocusedControl(), nullptr);
+        Take(); // the focus it lost on the way out
+        // Under the sanitizer a stale reference is a use after free here.
+        Input(UIManager::InputPointerMove, 71, 71);
+        manager->HandleWindowMessage(UIManager::WindowText::Unicode, UIManager::WindowWheel, 120 << 16, 0);
+        Input(UIManager::InputPrimaryUp, 71, 71);
+        Key(UIManager::InputKeyDown, 65);
+        EXPECT_TRUE(Take().empty());
+    }
+}
+
+TEST_F(DesktopTest, AListBoxClosedUnderThePointerOnItsScrollArrowLeavesNothingBehind)
+{
+    auto list = std::make_unique<VC_Listbox>();
+    list->SetBounds(100, 100, 200, 100);
+    list->SetAutoItemHeight(false);
+    list->SetItemHeight(20);
+    std::vector<std::string> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back("row " + std::to_string(i));
+    list->SetItems(items);
+    desktop().AddControl(list.get());
+    desktop().Draw(); // the bar takes its place beside the list and its arrows theirs on it
+    const VC_Control& arrow = list->GetVScrollBar().GetPlusButton();
+    ASSERT_TRUE(list->GetVScrollBar().IsVisible());
+    const int x = arrow.GetLeft() + arrow.GetWidth() / 2;
+    const int y = arrow.GetTop() + arrow.GetHeight() / 2;
+    Input(UIManager::InputPointerMove, x, y);
+    ASSERT_EQ(desktop().GetHoverControl(), &arrow);
+
+    // The screen closes by a key: its layout takes the list off the Desktop and deletes it.
+    desktop().RemoveControl(list.get());
+    list.reset();
+    EXPECT_EQ(desktop().GetHoverControl(), nullptr);
+    manager->HandleWindowMessage(UIManager::WindowText::Unicode, UIManager::WindowWheel, 120 << 16, At(x, y));
+    Input(UIManager::InputPointerMove, x + 1, y);
+    EXPECT_EQ(desktop().GetHoverControl(), nullptr);
+}
+
 TEST_F(DesktopTest, ACapturingControlTakesEveryPointerEventUntilTheNextPress)
 {
     VC_Panel& capturer = Panel("capturer", 0, 0, 50, 50);
@@ -429,7 +526,6 @@ private:
     bool m_handles;
 };
 
-constexpr std::intptr_t At(int x, int y) { return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint16_t>(x)); }
 
 } // namespace
 
@@ -483,8 +579,7 @@ TEST_F(DesktopTest, CodePageCharactersWaitForTheirTrailByteAndEveryScreenHearsTh
     for (UI* screen : { static_cast<UI*>(first), static_cast<UI*>(second), static_cast<UI*>(third) })
         manager->Add(screen);
     Take();
-    // The text code page is UTF-8 here: a lead byte waits; the byte after it makes the character
-    // (two bytes of a three-byte one are no character), and an ASCII byte goes at once.
+    // A lead byte waits for the rest of its character; an ASCII byte goes at once.
     manager->HandleWindowMessage(UIManager::WindowText::CodePage, UIManager::WindowChar, 0xC3, 0);
     EXPECT_TRUE(Take().empty());
     manager->HandleWindowMessage(UIManager::WindowText::CodePage, UIManager::WindowChar, 0xA9, 0);
@@ -498,4 +593,35 @@ TEST_F(DesktopTest, CodePageCharactersWaitForTheirTrailByteAndEveryScreenHearsTh
     delete first;
     delete second;
     delete third;
+}
+
+TEST_F(DesktopTest, CodePageTypingAssemblesEveryByteOfEachCharacter)
+{
+    VC_Panel& panel = Panel("p", 0, 0, 50, 50);
+    panel.SetFocusable(true);
+    panel.SetFocus();
+    Take();
+    const std::uint32_t savedCodePage = TextCodePage;
+    const struct {
+        const char* name;
+        std::uint32_t codePage;
+        std::vector<std::uint8_t> bytes;
+        Log typed;
+    } cases[] = {
+        { "two-byte UTF-8", kUtf8CodePage, { 0xC3, 0xA9 }, { "p.Char é" } },
+        { "three-byte UTF-8", kUtf8CodePage, { 0xE5, 0x8F, 0xB0, 0xE7, 0x81, 0xA3 }, { "p.Char 台", "p.Char 灣" } },
+        { "four-byte UTF-8", kUtf8CodePage, { 0xF0, 0x9F, 0x93, 0x88 }, { "p.Char 📈" } },
+        { "ASCII between", kUtf8CodePage, { 'a', 0xE8, 0x82, 0xA1, 'b' }, { "p.Char a", "p.Char 股", "p.Char b" } },
+        // A character cut short by the next one is no character; neither is a byte no character starts with.
+        { "cut short", kUtf8CodePage, { 0xE5, 0x8F, 'a', 0xE5, 0xB8, 0x82 }, { "p.Char a", "p.Char 市" } },
+        { "stray trail byte", kUtf8CodePage, { 0x8F, 0xFF, 'c' }, { "p.Char c" } },
+        { "Big5", 950, { 0xA5, 0x78, 'd', 0xAA, 0xD1 }, { "p.Char 台", "p.Char d", "p.Char 股" } },
+    };
+    for (const auto& c : cases) {
+        TextCodePage = c.codePage;
+        for (std::uint8_t byte : c.bytes)
+            manager->HandleWindowMessage(UIManager::WindowText::CodePage, UIManager::WindowChar, byte, 0);
+        EXPECT_EQ(Take(), c.typed) << c.name;
+    }
+    TextCodePage = savedCodePage;
 }
