@@ -1,0 +1,46 @@
+#pragma once
+// A folder of the fuzz target's own in the temporary folder, for as long as the program runs: the
+// user folder of the files a target has written and read back.
+#include "shell/AppFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <fstream>
+#include <stdlib.h>
+
+namespace fuzz {
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = GetTempFolder() + "quorvex-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        m_path = pattern + "/";
+        std::filesystem::create_directories(m_path + "cache");
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Ends in "/".
+    const std::string& Path() const { return m_path; }
+
+    void Write(const std::string& name, std::string_view bytes) const
+    {
+        std::ofstream out(m_path + name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    std::string m_path;
+};
+
+} // namespace fuzz
