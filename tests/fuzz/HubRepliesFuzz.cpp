@@ -3,11 +3,12 @@
 // its service wraps a reply: encrypted for the member service's transaction code, a JSON string for
 // the plain data-transfer services) and an HTTP status; the rest is the reply body. A first line that
 // names no entry picks one by its text. The hub, signed in to every service, sends the entry's
-// request on a recording connection, which answers it with the body: the reply envelopes, the
-// member service's decryption, the handler and its record readers read it, over a small stock table,
-// an empty stream table and futures pool and a profile in a folder of its own. The events the
-// handler posts then go where the main frame takes them: a reference list into the preset tables
-// (and the refreshed tables into the folder). Nothing read breaks them.
+// request on a recording connection, which answers it with the body: the reply envelope, the member
+// service's decryption, the handler and its record readers read it, over a small stock table, an
+// empty stream table and futures pool and a profile in a folder of its own. The events the handler
+// posts then go where the main frame takes them (a reference list into the preset tables, the
+// refreshed tables into the folder), and another reply envelope reads the same answer. Nothing read
+// breaks them.
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/HubReplyRequests.h"
 #include "tests/fuzz/ScratchFolder.h"
@@ -18,15 +19,17 @@
 #include "data/EtfPreset.h"
 #include "data/FuturePreset.h"
 #include "data/StockPreset.h"
+#include "net/TukStompClient.h"
 #include "shell/JsonText.h"
 #include "shell/PresetDB.h"
 #include "shell/Settings.h"
-#include "shell/UserProfile.h"
 #include "shell/UiMessagePost.h"
-#include "net/TukStompClient.h"
+#include "shell/UserProfile.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/app/data/RecordingConnection.h"
+
+#include "Plinth/base/TreeNode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,33 +61,6 @@ void RecordEvent(int id, intptr_t a, intptr_t, int, bool)
 std::string_view HandlerOf(std::string_view entryName)
 {
     return entryName.substr(0, entryName.find('/'));
-}
-
-// Every service the hub asks at an address, every declared handler in the table and only those,
-// and every entry sending its request: a table that misses a handler fails here.
-void CheckTable();
-
-void Prepare()
-{
-    static const bool prepared = [] {
-        fuzz::LoadShippedMedia();
-        Settings& settings = Settings::Instance();
-        for (const char* service : { "tuk", "tav", "kestrin", "brixwold", "ostrel", "lumetra", "cb", "lecturer",
-                 "member", "trade", "files", "graph" }) {
-            settings.Set(std::string("service.") + service + ".base",
-                std::string("https://127.0.0.1:47443/") + service + "/");
-        }
-        settings.Set("service.palvick.data_trans_url", "https://127.0.0.1:47443/palvick/dataTrans.do");
-        settings.Set("service.palvick.admin_url", "https://127.0.0.1:47443/palvick/admin.do");
-        SetCurrentUiWindowId(kWindow);
-        // The futures pool takes forwarded replies; none of its clients ever connects.
-        TukStompClient::SetServices({ [] { return true; }, [] { }, [](std::function<void()>) { return true; } });
-        DravelFutureStomp::CreatePool();
-        SetUiMessageSink(RecordEvent);
-        CheckTable();
-        return true;
-    }();
-    (void)prepared;
 }
 
 // The member signed in, and a token of every service.
@@ -140,6 +116,8 @@ void ResetTables()
     g_events.clear();
 }
 
+// Every declared handler in the table and only those, and every entry sending its request: a
+// table that misses a handler fails here.
 void CheckTable()
 {
     const std::set<std::string_view> declared(std::begin(kDeclaredHandlers), std::end(kDeclaredHandlers));
@@ -172,6 +150,31 @@ void CheckTable()
     }
     if (!sound)
         std::abort();
+}
+
+// Every service at an address, the shipped strings, the futures pool, the events recorded, and the
+// table checked.
+void Prepare()
+{
+    static const bool prepared = [] {
+        fuzz::LoadShippedMedia();
+        Settings& settings = Settings::Instance();
+        for (const char* service : { "tuk", "tav", "kestrin", "brixwold", "ostrel", "lumetra", "cb", "lecturer",
+                 "member", "trade", "files", "graph" }) {
+            settings.Set(std::string("service.") + service + ".base",
+                std::string("https://127.0.0.1:47443/") + service + "/");
+        }
+        settings.Set("service.palvick.data_trans_url", "https://127.0.0.1:47443/palvick/dataTrans.do");
+        settings.Set("service.palvick.admin_url", "https://127.0.0.1:47443/palvick/admin.do");
+        SetCurrentUiWindowId(kWindow);
+        // The futures pool takes forwarded replies; none of its clients ever connects.
+        TukStompClient::SetServices({ [] { return true; }, [] { }, [](std::function<void()>) { return true; } });
+        DravelFutureStomp::CreatePool();
+        SetUiMessageSink(RecordEvent);
+        CheckTable();
+        return true;
+    }();
+    (void)prepared;
 }
 
 const fuzz::HubRequest& EntryNamed(std::string_view name)
@@ -231,5 +234,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DravelFutureStomp::TickPool(0);
     for (const auto& [event, error] : std::vector(g_events))
         DailyReferenceLists::OnHubEvent(hub, event, static_cast<int>(error), fuzz::kHubTag);
+    // One more envelope reads the answer (each reserves a large tree: one an input keeps it fast).
+    constexpr bool (GameCenter::*kEnvelopes[])(HTTPRequest*, TreeNode&, int&) = { &GameCenter::ParseStringTransReply,
+        &GameCenter::ParseDataTransReply, &GameCenter::ParseResultReply, &GameCenter::ParseDataReplyWithStatus,
+        &GameCenter::ParseDataReply, &GameCenter::ParseDataReplyPlain, &GameCenter::ParseDataTransNoAesReply };
+    TreeNode tree;
+    int error = 0;
+    (hub.*kEnvelopes[size % std::size(kEnvelopes)])(request.Get(), tree, error);
     return 0;
 }

@@ -1,13 +1,13 @@
 #pragma once
-// A folder of the fuzz target's own in the temporary folder, for as long as the program runs: the
-// user folder of the files a target has written and read back.
+// A folder of the fuzz target's own, for as long as the program runs: the user folder of the files
+// a target writes and reads back.
 #include "shell/AppFolders.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <fstream>
+#include <string_view>
 #include <stdlib.h>
 
 namespace fuzz {
@@ -16,7 +16,10 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
-        std::string pattern = GetTempFolder() + "quorvex-fuzz-XXXXXX";
+        // In memory where the system offers a folder there: targets write files on every input.
+        std::error_code error;
+        const std::string base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm/" : GetTempFolder();
+        std::string pattern = base + "quorvex-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             std::abort();
         m_path = pattern + "/";
