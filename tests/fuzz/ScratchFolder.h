@@ -5,10 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -19,7 +20,8 @@ public:
         // In memory where the system offers a folder there: targets write files on every input.
         std::error_code error;
         const std::string base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm/" : GetTempFolder();
-        std::string pattern = base + "quorvex-fuzz-XXXXXX";
+        RemoveLeftBehind(base);
+        std::string pattern = base + std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             std::abort();
         m_path = pattern + "/";
@@ -43,6 +45,22 @@ public:
     }
 
 private:
+    static constexpr std::string_view kPrefix = "quorvex-fuzz-";
+
+    // The folders of programs that ended without cleaning up (a fault found ends a fuzzer at once).
+    static void RemoveLeftBehind(const std::string& base)
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kPrefix))
+                continue;
+            const std::string pid = name.substr(kPrefix.size(), name.find('-', kPrefix.size()) - kPrefix.size());
+            if (!pid.empty() && !std::filesystem::exists("/proc/" + pid, error))
+                std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+
     std::string m_path;
 };
 
