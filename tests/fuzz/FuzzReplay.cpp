@@ -43,7 +43,9 @@ int main(int argc, char** argv)
             std::sort(files.begin(), files.end());
             for (const auto& file : files)
                 count += RunFile(file);
-        } else if (!RunFile(path)) {
+        } else if (RunFile(path)) {
+            ++count;
+        } else {
             std::fprintf(stderr, "cannot read %s\n", argv[i]);
             return 2;
         }

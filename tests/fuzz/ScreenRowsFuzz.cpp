@@ -1,14 +1,16 @@
 // The row readers the screens split by hand, on any text, its lines taken as the rows each reads:
 // index and future tick rows of the big-K lists, index minute items of the mini charts, quote and
 // trade times, the funds-flow rows, the average-volume rows, the robot signal list, the industry
-// list's value cells, the tick list's cell markers and the diagnosis titles. Nothing read breaks
-// them.
+// list's value cells, the tick list's cell markers, the diagnosis titles, and the text as the
+// update list the release notes are written from. Nothing read breaks them, and the notes are
+// whole entries between their two closing lines.
 #include "tests/fuzz/FuzzInput.h"
 
 #include "screens/ai/AISignalSources.h"
 #include "screens/bigk/BigKLiveRows.h"
 #include "screens/bigk/BigKQuoteMerge.h"
 #include "screens/brix/BrixChartOverlays.h"
+#include "screens/dialogs/UpdateLogUI.h"
 #include "screens/dashboard/UnitBars.h"
 #include "screens/industry/IndustryListCells.h"
 #include "screens/kestrin/DiagnosisItem.h"
@@ -78,5 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unitbars::ReadNetFlow(text);
     ParseVolumeAverages(lines);
     aisources::ReadRobotStocks(text);
+
+    for (int edition : { 0, 2 }) {
+        const std::vector<std::string> notes = UpdateLogUI::BuildLogLines(text, edition);
+        if (notes.size() < 2 || notes.size() % 2 != 0 || notes.front() != "</b>" || notes.back() != "</b>")
+            std::abort();
+    }
     return 0;
 }
