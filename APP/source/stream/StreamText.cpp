@@ -55,6 +55,19 @@ bool ReadInt(std::string_view text, size_t& pos, int& value)
     return true;
 }
 
+// Whether a failed field read ran into the end of the text, as a stream extraction that reaches its
+// end does: blanks, a sign and digits up to the last character.
+bool RunsToTheEnd(std::string_view text, size_t pos)
+{
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+        ++pos;
+    return pos >= text.size();
+}
+
 } // namespace
 
 bool NeedsNormalising(std::string_view text)
@@ -178,8 +191,14 @@ void ReadTimeFields(std::string_view text, std::tm& out)
     size_t pos = 0;
     for (int i = 0; i < 6; ++i) {
         int value = 0;
-        if (!ReadInt(text, pos, value))
+        const size_t start = pos;
+        if (!ReadInt(text, pos, value)) {
+            // A field that is there but is no number reads as 0; those the text no longer holds
+            // keep their defaults.
+            if (!RunsToTheEnd(text, start))
+                fields[i] = 0;
             break;
+        }
         fields[i] = value;
         if (i < 5) {
             if (pos >= text.size())
