@@ -581,11 +581,16 @@ TEST_F(TransactionOnTheSimulator, ALostReplyEndsInItsOwnNumberOrCouldNotBeConfir
         const int sent = OrdersSent();
         int tickets = 1;
         if (c.unconfirmedBefore) {
-            // Its reply cut and the account's reading after it refused.
+            // Its reply cut and the account's readings after it refused, the first and the next.
             ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","reset":true,"times":1},)"
-                                          R"({"route":"trade.account","status":500,"times":1}])"));
+                                          R"({"route":"trade.account","status":500,"times":2}])"));
             PlaceBuy(price, 1);
             EXPECT_EQ(OutcomeTold(), GetString(1187));
+            // Until a reading tells the account, the same order is refused in words.
+            DismissMessage();
+            Click(Control("ConfirmButton"));
+            EXPECT_EQ(MessageShown(), GetString(1188)) << "a same order while the account is unknown";
+            EXPECT_FALSE(screen->PeekOrderDialog() && screen->PeekOrderDialog()->IsVisible());
             // The list shows the account within a few seconds, though nobody asks for it.
             EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
             DismissMessage();
