@@ -630,6 +630,19 @@ TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
     EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("NumberEdit"))->GetText(), "1");
     RunUntil([] { return false; }, 4);
     Save("transaction_sell_prepared");
+    // The confirmation marks the sale (green) at every showing, not only the first.
+    for (int showing = 1; showing <= 2; ++showing) {
+        Click(Control("ConfirmButton"));
+        TransactionOrderUI* dialog = screen->PeekOrderDialog();
+        ASSERT_TRUE(dialog && dialog->IsVisible()) << "the confirmation";
+        auto* sellMark = ControlOf<VC_Button>(*dialog, "TypeButton1");
+        auto* buyMark = ControlOf<VC_Button>(*dialog, "TypeButton0");
+        ASSERT_TRUE(sellMark && buyMark);
+        EXPECT_TRUE(sellMark->IsVisible() && sellMark->IsDown()) << "showing " << showing;
+        EXPECT_FALSE(buyMark->IsVisible()) << "showing " << showing;
+        Click(ControlOf(*dialog, "CancelButton"));
+        EXPECT_FALSE(dialog->IsVisible());
+    }
     // The side chosen by its button stays marked once the pointer has left it.
     auto* buy = dynamic_cast<VC_Button*>(Control("TypeButton0"));
     ASSERT_NE(buy, nullptr);
