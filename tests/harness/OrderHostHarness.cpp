@@ -79,6 +79,7 @@ public:
         OrderHostDestroy();
     }
     void RequestScreenshot(int, int, int, int, const std::string&) override { }
+    void RequestScreenCheck(const std::string& path) override { OrderHostRequestScreenCheck(path.c_str()); }
 
     void OnMouseDown(int button, int x, int y) override { OrderHostMouseDown(button, x, y); }
     void OnMouseMove(int button, int x, int y) override { OrderHostMouseMove(button, x, y); }

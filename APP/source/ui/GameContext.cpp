@@ -241,11 +241,12 @@ void GameContext::WriteScreenCheck(const ScreenCheckRecorder& check)
     m_screenCheckPath.clear();
     int width = 0, height = 0;
     m_display->GetScreenSize(width, height);
-    if (m_uiManager && check.Write(*m_uiManager, width, height, path))
-        std::printf("screen check written: %s\n", path.c_str());
-    else
+    if (m_uiManager) {
+        check.WriteAndTell(*m_uiManager, width, height, path);
+    } else {
         std::printf("screen check not written: %s\n", path.c_str());
-    std::fflush(stdout);
+        std::fflush(stdout);
+    }
 }
 
 void GameContext::Redraw()

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -233,6 +234,15 @@ void ScreenCheckRecorder::TakeBars(const std::vector<DrawVertex>& vertices, std:
         ++m_bars;
         v += count;
     }
+}
+
+void ScreenCheckRecorder::WriteAndTell(UIManager& manager, int width, int height, const std::string& path) const
+{
+    if (Write(manager, width, height, path))
+        std::printf("screen check written: %s\n", path.c_str());
+    else
+        std::printf("screen check not written: %s\n", path.c_str());
+    std::fflush(stdout);
 }
 
 bool ScreenCheckRecorder::Write(UIManager& manager, int width, int height, const std::string& path) const

@@ -42,6 +42,9 @@ public:
     // Writes the frame's record with the manager's shown screens; false when the file cannot be
     // written.
     bool Write(UIManager& manager, int width, int height, const std::string& path) const;
+    // Writes it and prints "screen check written: <path>" (or "not written"), as each window of the
+    // program tells the tests that read it.
+    void WriteAndTell(UIManager& manager, int width, int height, const std::string& path) const;
 
 private:
     struct Painter {

@@ -5,8 +5,10 @@
 // at the limit-down price rests, has a lot taken off in the change dialog and the rest cancelled;
 // an unknown symbol typed in the stock field is told and orders nothing; the ETF 0050 is bought at
 // its own limit-up price (on its 0.05 grid); an order whose reply is cut is looked for and its state
-// told; a holding's row prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every
-// stage is kept with the test frames.
+// told; every code of the member's pool typed digit by digit names its stock; a cut reply whose
+// account reading fails is told "could not be confirmed" and one beside another client's like order
+// its own number, the list following the account within seconds of each; a holding's row prepares a
+// sale; the window is then walked at 1280x720 and 2560x1440. Every stage is kept with the test frames.
 #include "tests/support/ClientRoad.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -15,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,16 +116,90 @@ protected:
         }
         return sent;
     }
-    static double LimitUp(const SimulatorProcess& sim, const std::string& symbol)
+    // The day's limit-up (0) or limit-down (1) price of the symbol.
+    static double Limit(const SimulatorProcess& sim, const std::string& symbol, int which)
     {
         std::string body;
         sim.Request("GET", "/_sim/quote/" + symbol, {}, {}, &body);
         TreeNode tree;
         JsonDocument(&tree).ParseObject(body);
-        double up = 0;
-        if (TreeNode* limits = tree.FindChild("limits"))
-            ExtractDouble(limits->value, up);
-        return up;
+        TreeNode* limit = tree.FindChild("limits");
+        for (int i = 0; limit && i < which; ++i)
+            limit = tree.FindNext();
+        double price = 0;
+        if (limit)
+            ExtractDouble(limit->value, price);
+        return price;
+    }
+    // The member's pool of stocks and the newest order of the day, as the simulator has them.
+    static std::vector<std::string> Pool(const SimulatorProcess& sim)
+    {
+        return AccountList(sim, "pool");
+    }
+    static std::string NewestOrder(const SimulatorProcess& sim)
+    {
+        const std::vector<std::string> orders = AccountList(sim, "order_ids");
+        return orders.empty() ? std::string() : orders.back();
+    }
+    static std::vector<std::string> AccountList(const SimulatorProcess& sim, const char* name)
+    {
+        std::string body;
+        sim.Request("GET", "/_sim/trading", {}, {}, &body);
+        TreeNode tree;
+        JsonDocument(&tree).ParseObject(body);
+        std::vector<std::string> items;
+        if (TreeNode* node = tree.FindChild(kAccount)) {
+            // An array is one child per element, each named after it.
+            for (TreeNode* item = node->FindChild(name); item; item = node->FindNext())
+                items.push_back(item->value);
+        }
+        return items;
+    }
+    static bool NoFaultsLeft(const SimulatorProcess& sim)
+    {
+        std::string body;
+        sim.Request("GET", "/_sim/fault", {}, {}, &body);
+        return body.find('{') == std::string::npos;
+    }
+    // Whether a control of a window shows the part in its texts (a message wraps over several, the
+    // screen check's record of the next frame telling each), within the seconds.
+    bool Shows(const std::string& part, int seconds = 30)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            for (const screencheck::Record& record : ReadScreens("texts")) {
+                std::map<std::pair<int, std::string>, std::string> shown;
+                for (const screencheck::Drawing& drawing : record.drawings) {
+                    if (drawing.isText)
+                        shown[{ drawing.screen, drawing.owner }] += drawing.text;
+                }
+                for (const auto& [owner, text] : shown) {
+                    if (text.find(part) != std::string::npos)
+                        return true;
+                }
+            }
+            Pause(300);
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+    // The text the stock field shows.
+    std::string StockFieldText()
+    {
+        for (const screencheck::Record& record : ReadScreens("stock field")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && drawing.owner == "StockEdit" && record.ClassOf(drawing.screen) == "TransactionUI")
+                    return drawing.text;
+            }
+        }
+        return {};
+    }
+    // The order rows drawn, from the top of the list.
+    int OrderRowsShown(const SavedPicture& picture) const
+    {
+        int rows = 0;
+        while (rows < 12 && OrderRowText(picture, rows) > 300)
+            ++rows;
+        return rows;
     }
     // A message box or dialog in the middle of the window.
     bool BoxShown(const SavedPicture& p) const { return Count(p, X(700), Y(300), X(1220), Y(660), Bright) > 800; }
@@ -210,7 +290,7 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     // The ETF 0050 bought at its limit-up price, on its own 0.05 grid.
     TypeStock("0050");
     ShotWhen("orderhost_etf_chosen", [&](const SavedPicture& p) { return Count(p, X(24), Y(170), X(592), Y(420), Red) > 300; });
-    const double etfLimitUp = LimitUp(sim, "0050");
+    const double etfLimitUp = Limit(sim, "0050", 0);
     ASSERT_GT(etfLimitUp, 50.0);
     char limitText[32];
     std::snprintf(limitText, sizeof limitText, "\"px\": \"%.2f\"", etfLimitUp);
@@ -234,6 +314,53 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     EXPECT_EQ(OrdersSent(sim), sentBeforeCut + 1) << "sent once";
     EXPECT_EQ(Service(sim).orders, 4);
     ShotWhen("orderhost_cut_listed", [&](const SavedPicture& p) { return OrderRowText(p, 3) > 300; });
+
+    // Every code of the member's pool typed digit by digit, slowly and at once, names its stock.
+    for (const char* delay : { "40", "0" }) {
+        for (const std::string& code : Pool(sim)) {
+            Press(kStockEdit);
+            XdoTool(displayName, { "type", "--delay", delay, code });
+            Handled("KeyUp " + code.substr(code.size() - 1));
+            Pause(200);
+            const std::string shown = StockFieldText();
+            EXPECT_EQ(shown.substr(0, code.size() + 1), code + " ") << "typed " << code << " with a delay of " << delay << " ms";
+        }
+    }
+    TypeStock("2330");
+    ShotWhen("orderhost_back_to_2330", [&](const SavedPicture& p) { return Count(p, X(24), Y(170), X(592), Y(420), Red) > 300; });
+
+    // Lost replies end in the order's own number or "could not be confirmed", and the list follows
+    // the account within a few seconds of the message. First a cut reply whose account reading
+    // fails.
+    ASSERT_EQ(sim.Control("fault", R"([{"route":"ZQV_O_09","reset":true,"times":1},{"route":"trade.account","status":500,"times":1}])"), 200);
+    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kTwoLots, "orderhost_unconfirmed_confirmation"));
+    ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";
+    Keys({ "Return" });
+    ASSERT_TRUE(Shows("無法確認此筆委託的狀態")) << "could not be confirmed";
+    Shot("orderhost_unconfirmed_told");
+    Keys({ "Return" });
+    const int afterUnconfirmed = Service(sim).orders;
+    EXPECT_EQ(afterUnconfirmed, 5) << "it was taken";
+    ShotWhen("orderhost_unconfirmed_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed; }, 5);
+
+    // Then another client of the member orders the same (unread: its account reading fails), and
+    // this screen's like order has its reply cut: its own number is told, not the other's.
+    ASSERT_EQ(sim.Control("fault", R"({"route":"trade.account","status":500,"times":1})"), 200);
+    char other[200];
+    std::snprintf(other, sizeof other,
+        R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":"%.2f","qty":2,"tif":"R"})",
+        Limit(sim, "2330", 1));
+    ASSERT_EQ(sim.Control("trading/order", other), 200);
+    ASSERT_TRUE(WaitForService(sim, [&](const Account&) { return NoFaultsLeft(sim); })) << "the reading after it";
+    ASSERT_EQ(sim.Control("fault", R"({"route":"ZQV_O_09","reset":true,"times":1})"), 200);
+    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kTwoLots, "orderhost_beside_other_confirmation"));
+    ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";
+    Keys({ "Return" });
+    ASSERT_TRUE(WaitForService(sim, [](const Account& a) { return a.orders == 7; }));
+    ASSERT_TRUE(Shows("委託書號 " + NewestOrder(sim))) << "its own number";
+    Shot("orderhost_beside_other_told");
+    Keys({ "Return" });
+    ShotWhen("orderhost_beside_other_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == 7; }, 5);
 
     // The second holding's row prepares its sale: the sell side is chosen (its button turns green).
     Click(1200, kPositionRowTop + kRowHeight + kRowHeight / 2);

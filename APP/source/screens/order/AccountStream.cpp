@@ -60,6 +60,7 @@ void AccountStream::Clear()
     m_queue.clear();
     m_taken.clear();
     m_waiting.clear();
+    m_told.clear();
 }
 
 AccountStream::Outcome AccountStream::OutcomeOf(Effect effect)
@@ -124,6 +125,8 @@ AccountStream::Effect AccountStream::Apply(GameCenter& hub, const std::string& t
     TreeNode tree;
     if (!JsonDocument(&tree).ParseObject(text))
         return Effect::None;
+    if (std::string req = MemberText(tree, "req"); !req.empty())
+        m_told.insert(std::move(req));
     if (!IsSuccess(MemberText(tree, "err")))
         return Effect::None;
     const std::string fn = MemberText(tree, "fn");

@@ -12,6 +12,7 @@
 // account to be read again (reconcile). Messages are
 // never printed. Main thread only.
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     Outcome Process(GameCenter& hub);
     // Tells the day's messages again after the hub rebuilt its orders from an account state.
     Outcome Replay(GameCenter& hub);
+    // The request ids of every message consumed, this client's or another's.
+    const std::set<std::string>& ToldRequests() const { return m_told; }
 
 private:
     enum class Effect { None, Orders, Positions, Waits, Unknown };
@@ -49,4 +52,5 @@ private:
     std::deque<std::string> m_queue;
     std::vector<std::string> m_taken;   // placed in the hub, in order
     std::vector<std::string> m_waiting; // for an order not known yet
+    std::set<std::string> m_told;
 };

@@ -18,6 +18,9 @@ enum OrderCheckText : int {
     OrderTooManyLots = 1181,
     OrderPriceDecimals = 1182,
     OrderAwaitsReply = 1183,
+    OrderAwaitsAccount = 1188,
+    OrderLotsWhole = 1189,
+    OrderPriceDigits = 1190,
 };
 
 // The most lots one order may carry; the trading service refuses more (its code 952).

@@ -18,10 +18,12 @@
 #include "stream/StreamControl.h"
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
+#include "ui/ScreenCheckRecorder.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,7 @@ struct OrderHostState {
     float scaleY { 1.0f };
     bool surfaceReleased { false };
     uint32_t clearColour { kOpaqueBlack };
+    std::string screenCheckPath; // where the next frame's screen check goes, when asked
 };
 
 OrderHostState& Host()
@@ -221,12 +224,31 @@ void OrderHostFrame()
     host.manager->Update(host.timing.ScreenSeconds(seconds));
     if (host.manager->TakeHandledFlag(true))
         host.timing.Touch();
+    std::unique_ptr<ScreenCheckRecorder> check;
+    if (!host.screenCheckPath.empty()) {
+        check = std::make_unique<ScreenCheckRecorder>();
+        SetDrawObserver(check.get());
+    }
     // The embedding program swaps after every frame, so every frame is drawn whole.
     host.display->Invalidate();
     host.display->Clear(host.clearColour);
     host.display->BeginFrame();
     host.manager->Draw();
+    int width = 0;
+    int height = 0;
+    host.display->GetScreenSize(width, height);
+    if (check)
+        check->TakeShapes(host.display->RecordedFrame(), height);
     host.display->EndFrame();
+    if (check) {
+        SetDrawObserver(nullptr);
+        check->WriteAndTell(*host.manager, width, height, std::exchange(host.screenCheckPath, {}));
+    }
+}
+
+void OrderHostRequestScreenCheck(const char* path)
+{
+    Host().screenCheckPath = path ? path : "";
 }
 
 void OrderHostResize(int width, int height)

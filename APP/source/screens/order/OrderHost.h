@@ -71,3 +71,6 @@ void OrderHostDisconnectStreams();
 
 // The host's screen; null without a host.
 TransactionUI* OrderHostScreen();
+// The screen check's record of the next frame (ui/ScreenCheckRecorder.h) is written to the path, as
+// the program's own windows write theirs for the tests.
+void OrderHostRequestScreenCheck(const char* path);

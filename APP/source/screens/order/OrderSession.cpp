@@ -1,5 +1,6 @@
 #include "screens/order/OrderSession.h"
 
+#include "Plinth/base/TaiwanClock.h"
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
@@ -7,11 +8,16 @@
 #include "screens/order/OrderTicket.h"
 #include "shell/Countdown.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr float kChainStep = 0.1f;
+// After a reading of the account that failed while an order may stand unseen: the next one after a
+// second, then after twice as long each time, up to this bound.
+constexpr float kFirstSettleDelay = 1.0f;
+constexpr float kLongestSettleDelay = 8.0f;
 // How long the account stream may leave a taken order untold before the account is read instead: a
 // subscription the service had not taken yet when the order went never hears of it.
 constexpr float kStreamGrace = 3.0f;
@@ -35,8 +41,10 @@ void OrderSession::Start()
     m_inFlight = false;
     m_streamCountdown = 0;
     m_awaitedRequest.clear();
-    m_check = Check::None;
+    m_check = Reading::None;
     m_notices.clear();
+    // The show's own chain is a reading after every order that went before it.
+    StartReading();
 }
 
 void OrderSession::Reconcile()
@@ -47,9 +55,27 @@ void OrderSession::Reconcile()
     }
     m_refreshing = true;
     m_transactionsCountdown = kChainStep;
+    StartReading();
+}
+
+void OrderSession::StartReading()
+{
     // Only a reading that starts after the unanswered order can tell whether it was taken.
-    if (m_check == Check::Waiting)
-        m_check = Check::Reading;
+    if (m_check == Reading::Waiting)
+        m_check = Reading::Started;
+    if (m_settle == Reading::Waiting) {
+        m_settle = Reading::Started;
+        m_settleCountdown = 0;
+    }
+}
+
+bool OrderSession::Unsettled(const std::string& symbol, OrderSide side) const
+{
+    for (const auto& [stock, unsettledSide] : m_unsettled) {
+        if (stock == symbol && unsettledSide == side)
+            return true;
+    }
+    return false;
 }
 
 void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
@@ -57,6 +83,8 @@ void OrderSession::Update(float elapsedSeconds, GameCenter& hub)
     if (m_streamCountdown > 0 && StreamTold(hub))
         m_streamCountdown = 0;
     if (RunsOut(m_streamCountdown, elapsedSeconds))
+        Reconcile();
+    if (RunsOut(m_settleCountdown, elapsedSeconds))
         Reconcile();
     if (RunsOut(m_poolCountdown, elapsedSeconds) && !hub.RequestPoolList(false, {}))
         ChainEnded();
@@ -76,49 +104,6 @@ bool OrderSession::StreamTold(GameCenter& hub) const
             return true;
     }
     return false;
-}
-
-std::string OrderSession::FindSentOrder(GameCenter& hub) const
-{
-    const auto sameFunction = [this](const std::string& fn) {
-        if (m_sent.fn == "N")
-            return fn == "N" || fn == "RN";
-        if (m_sent.fn == "R")
-            return fn == "R" || fn == "RR";
-        return fn == "C" || fn == "RC";
-    };
-    std::string found;
-    ForEachRequest(hub, [&](const GameCenter::OrderData& order, const GameCenter::Requests& request) {
-        if (!found.empty() || m_requestsBefore.contains(request.req) || !sameFunction(request.fn))
-            return;
-        const bool same = m_sent.fn == "N"
-            ? request.sym == m_sent.symbol && request.bs == m_sent.SideCode() && request.qty == m_sent.lots
-            : order.oid == m_sent.oid;
-        if (same)
-            found = order.oid;
-    });
-    return found;
-}
-
-std::set<std::string> OrderSession::KnownRequests(GameCenter& hub)
-{
-    std::set<std::string> known;
-    ForEachRequest(hub, [&](const GameCenter::OrderData&, const GameCenter::Requests& request) { known.insert(request.req); });
-    return known;
-}
-
-void OrderSession::ForEachRequest(GameCenter& hub,
-    const std::function<void(const GameCenter::OrderData&, const GameCenter::Requests&)>& visit)
-{
-    for (int i = 0, n = hub.orderList.Count(); i < n; ++i) {
-        const RefPtr<GameCenter::OrderData> order = hub.orderList.At(static_cast<size_t>(i));
-        if (!order)
-            continue;
-        for (int j = 0, m = order->requests.Count(); j < m; ++j) {
-            if (const RefPtr<GameCenter::Requests> request = order->requests.At(static_cast<size_t>(j)))
-                visit(*order, *request);
-        }
-    }
 }
 
 void OrderSession::Tell(int text, std::string argument)
@@ -142,13 +127,38 @@ void OrderSession::ChainEnded()
 {
     m_refreshing = false;
     // The reading after an unanswered order ended without the account's state: nothing can be told.
-    if (m_check == Check::Reading) {
-        m_check = Check::None;
+    if (m_check == Reading::Started) {
+        m_check = Reading::None;
         Tell(OrderStateUnconfirmed);
+    }
+    // The order may stand unseen: the account is read again, a little later each time.
+    if (m_settle == Reading::Started) {
+        m_settle = Reading::Waiting;
+        m_settleDelay = m_settleDelay > 0 ? std::min(m_settleDelay * 2, kLongestSettleDelay) : kFirstSettleDelay;
+        m_settleCountdown = m_settleDelay;
     }
     if (m_reconcileAfter) {
         m_reconcileAfter = false;
         Reconcile();
+    }
+}
+
+void OrderSession::StateRead(GameCenter& hub)
+{
+    if (m_check == Reading::Started) {
+        m_check = Reading::None;
+        const SentOrderOutcome outcome = FindSentOrder(m_sent, hub);
+        if (outcome.kind == SentOrderOutcome::Placed)
+            Tell(OrderStatePlaced, outcome.oid);
+        else if (outcome.kind == SentOrderOutcome::NotPlaced)
+            Tell(OrderStateNotPlaced);
+        else
+            Tell(OrderStateUnconfirmed);
+    }
+    if (m_settle == Reading::Started) {
+        m_settle = Reading::None;
+        m_unsettled.clear();
+        m_settleDelay = 0;
     }
 }
 
@@ -173,20 +183,15 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
         ChainEnded();
         break;
     case EventTransactionsFailed:
-        step.errorToShow = error;
+        // A reading that follows a failed one goes on quietly: the failure has been told.
+        if (m_settle != Reading::Started || m_settleDelay <= 0)
+            step.errorToShow = error;
         ChainEnded();
         break;
     case EventAccountStateReady:
         if (error == 0) {
             step.rebuild = true;
-            if (m_check == Check::Reading) {
-                m_check = Check::None;
-                const std::string oid = FindSentOrder(hub);
-                if (oid.empty())
-                    Tell(OrderStateNotPlaced);
-                else
-                    Tell(OrderStatePlaced, oid);
-            }
+            StateRead(hub);
         } else if (error == kUnauthorised) {
             RenewToken(hub); // the hub asks again for the state when the new token comes
         }
@@ -206,7 +211,12 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
             RenewToken(hub);
         } else if (OutcomeUnknown(error)) {
             // The service may have taken it all the same: the account says, never a second order.
-            m_check = Check::Waiting;
+            m_sent.answeredAt = TaiwanClock::NowTaiwan();
+            m_check = Reading::Waiting;
+            if (!Unsettled(m_sent.ticket.symbol, m_sent.ticket.side))
+                m_unsettled.emplace_back(m_sent.ticket.symbol, m_sent.ticket.side);
+            m_settle = Reading::Waiting;
+            m_settleCountdown = 0;
             Tell(OrderStateChecking);
         } else {
             step.errorToShow = error;
@@ -220,13 +230,15 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
     return step;
 }
 
-bool OrderSession::Send(const OrderTicket& ticket, GameCenter& hub)
+bool OrderSession::Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told)
 {
-    if (m_inFlight || m_check != Check::None)
+    if (m_inFlight || m_check != Reading::None || Unsettled(ticket.symbol, ticket.side))
         return false;
     m_inFlight = true;
-    m_sent = ticket;
-    m_requestsBefore = KnownRequests(hub);
+    m_sent.ticket = ticket;
+    m_sent.known = SentOrder::KnownRequests(hub, told);
+    m_sent.sentAt = TaiwanClock::NowTaiwan();
+    m_sent.answeredAt = m_sent.sentAt;
     // A ticket that cannot be handed over comes back as EventPlaceOrderResult all the same.
     return SendOrderTicket(hub, ticket);
 }

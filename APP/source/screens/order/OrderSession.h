@@ -4,16 +4,20 @@
 // one order in flight. An order goes once; while it is in flight nothing else is sent and the account
 // stream waits. An order that failed or went unanswered is never sent again: the account is read
 // again instead (Reconcile), which also follows a stream that came back after a loss, and a taken
-// order the account stream has not told within a few seconds. An order whose outcome is unknown (no
-// reply, or one that could not be read) is looked for on the account read after it: the session
-// tells that it checks, then whether the order is there (with its number), not there, or could not
-// be told. Main thread.
+// order the account stream has not told within a few seconds.
+//
+// An order whose outcome is unknown (no reply, or one that could not be read) is looked for on the
+// account read after it (SentOrder): the session tells that it checks, then whether the order is
+// there (with its number), not there, or could not be told. Until a reading of the account after it
+// has come, the order may stand unseen: the account is read again and again, at growing intervals up
+// to a bound, and no other order of that stock and side goes meanwhile. Main thread.
 #include "data/GameCenter.h"
 #include "screens/order/OrderTicket.h"
+#include "screens/order/SentOrder.h"
 
-#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The texts the session has to tell about an order whose outcome was unknown.
@@ -43,7 +47,10 @@ public:
 
     bool InFlight() const { return m_inFlight; }
     // Whether the outcome of the last order is still being looked for on the account.
-    bool Checking() const { return m_check != Check::None; }
+    bool Checking() const { return m_check != Reading::None; }
+    // Whether an order of the stock and side went without a known outcome and no reading of the
+    // account has come since: it may stand unseen, so no other goes for them until one has.
+    bool Unsettled(const std::string& symbol, OrderSide side) const;
     // A text to tell (OrderStateText) with its argument.
     struct Notice {
         int text { 0 };
@@ -54,30 +61,26 @@ public:
     // Whether an order that failed with the code may have been taken all the same: no reply came, or
     // none that could be read.
     static bool OutcomeUnknown(int error);
-    // Sends the ticket unless an order is in flight or the outcome of the last is being looked for;
-    // true when it went to the connection.
-    bool Send(const OrderTicket& ticket, GameCenter& hub);
+    // Sends the ticket unless an order is in flight, the outcome of the last is being looked for, or
+    // one of its stock and side is unsettled; true when it went to the connection. `told` names the
+    // requests the screen heard of besides the hub's (the account stream's).
+    bool Send(const OrderTicket& ticket, GameCenter& hub, const std::set<std::string>& told = {});
     // Whether the chain runs (a countdown or a reply pending).
     bool Refreshing() const { return m_refreshing; }
 
 private:
+    // A reading of the account wanted after an event: waiting for one to start after it, then
+    // waiting for that one to end.
+    enum class Reading { None, Waiting, Started };
+
     // Forgets the trade-state token and asks for a new one.
     static void RenewToken(GameCenter& hub);
+    void StartReading();
     void ChainEnded();
+    void StateRead(GameCenter& hub);
     // Whether the hub's orders hold the request the service returned for the last order.
     bool StreamTold(GameCenter& hub) const;
-    // The order the last ticket made or changed, by a request the hub did not hold when it went; empty
-    // when there is none.
-    std::string FindSentOrder(GameCenter& hub) const;
-    // The ids of every request the hub's orders hold.
-    static std::set<std::string> KnownRequests(GameCenter& hub);
-    static void ForEachRequest(GameCenter& hub,
-        const std::function<void(const GameCenter::OrderData&, const GameCenter::Requests&)>& visit);
     void Tell(int text, std::string argument = {});
-
-    // Looking for an order whose outcome is unknown: waiting for a reading of the account that starts
-    // after it, then reading.
-    enum class Check { None, Waiting, Reading };
 
     float m_poolCountdown { 0 };
     float m_inventoryCountdown { 0 };
@@ -87,8 +90,12 @@ private:
     bool m_inFlight { false };
     float m_streamCountdown { 0 };
     std::string m_awaitedRequest; // the request id of the last order taken, until the stream tells it
-    OrderTicket m_sent;
-    std::set<std::string> m_requestsBefore; // held by the hub when the last ticket went
-    Check m_check { Check::None };
+    SentOrder m_sent;
+    Reading m_check { Reading::None };   // the last order's outcome
+    // Stock and side of the orders no reading has told of yet, with the reading that is to.
+    std::vector<std::pair<std::string, OrderSide>> m_unsettled;
+    Reading m_settle { Reading::None };
+    float m_settleCountdown { 0 };  // the next reading after one that failed
+    float m_settleDelay { 0 };
     std::vector<Notice> m_notices;
 };

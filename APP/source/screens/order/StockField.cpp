@@ -32,3 +32,22 @@ StockFieldReading ReadStockField(std::string_view text)
         reading.code = StockNumberOfRow(reading.rows.front());
     return reading;
 }
+
+std::string TypedStockText(const std::string& shown, const std::string& typed, const std::string& text, int caret)
+{
+    const size_t at = typed.size();
+    if (at >= shown.size() || shown.compare(0, at, typed) != 0 || caret < 0)
+        return text;
+    const size_t end = static_cast<size_t>(caret);
+    if (text.size() > shown.size()) {
+        const size_t added = text.size() - shown.size();
+        if (end == at + added && text.compare(0, at, typed) == 0 && text.compare(end, std::string::npos, shown, at) == 0)
+            return typed + text.substr(at, added);
+    } else if (text.size() < shown.size()) {
+        const size_t removed = shown.size() - text.size();
+        if (removed <= at && end == at - removed && text.compare(0, end, shown, 0, end) == 0
+            && text.compare(end, std::string::npos, shown, at) == 0)
+            return typed.substr(0, end);
+    }
+    return text;
+}

@@ -14,3 +14,10 @@ struct StockFieldReading {
 
 // Listed and over-the-counter stocks of the stock table take part.
 StockFieldReading ReadStockField(std::string_view text);
+
+// What the keys have typed into the field. Once a stock is chosen the field shows its code and name
+// (`shown`) while the keys have typed only the first `typed.size()` bytes of it, the caret standing
+// after them; a key typed there goes after what was typed, and a Backspace there takes off the last
+// of it, so that a code typed digit by digit names its stock even when fewer digits named it first.
+// Any other change is taken as the field's new text (`text`, with the caret at `caret`).
+std::string TypedStockText(const std::string& shown, const std::string& typed, const std::string& text, int caret);

@@ -8,6 +8,8 @@
 
 #include <array>
 
+class VC_Button;
+
 class TransactionOrderUI : public OrderConfirmUI {
 public:
     std::string GetClassName() const override { return "TransactionOrderUI"; }
@@ -21,8 +23,13 @@ public:
 
 protected:
     void OnCreate(UICreateContext& context) override;
+    void OnShow(bool shown) override;
 
 private:
+    // The ticket's side shown pressed (red buy, green sell); a hidden button forgets it was down,
+    // so every showing marks it again.
+    void MarkSide();
+
     OrderTicket m_ticket;
-    std::array<VC_Control*, 2> m_sideMarks {};
+    std::array<VC_Button*, 2> m_sideMarks {};
 };

@@ -141,8 +141,12 @@ void TransactionUI::OnCreate(UICreateContext& context)
     m_c.priceEdit = BindControlAs<VC_Edit>(*this, "PriceEdit");
     InstallHandlers(m_c.priceEdit, [this](ControlHandlers& h) {
         h.OnChange = [this](VC_Control*) { OnNumericChanged(m_c.priceEdit, m_acceptedPrice); };
+        h.OnMouseDown = [this](VC_Control*, int, int, int) { OnPriceEditPressed(); };
     });
     m_c.numberEdit = BindControlAs<VC_Edit>(*this, "NumberEdit");
+    // A length limit would drop a fourth digit without a word: the lots' own check refuses it.
+    if (m_c.numberEdit)
+        m_c.numberEdit->SetMaxLength(0);
     InstallHandlers(m_c.numberEdit, [this](ControlHandlers& h) {
         h.OnChange = [this](VC_Control*) { OnNumericChanged(m_c.numberEdit, m_acceptedLots); };
     });
@@ -495,11 +499,15 @@ void TransactionUI::SelectStock(const std::string& code)
     OnTypeButtonClicked(static_cast<int>(m_side));
 }
 
-void TransactionUI::SetStockTextQuietly(const std::string& text)
+void TransactionUI::SetStockTextQuietly(const std::string& text, std::size_t typed)
 {
     if (!m_c.stockEdit)
         return;
+    typed = std::min(typed, text.size());
+    m_stockShown = text;
+    m_stockTyped = text.substr(0, typed);
     m_settingText = true;
+    m_c.stockEdit->SetCaret(static_cast<int>(typed));
     m_c.stockEdit->SetText(text);
     m_settingText = false;
 }
@@ -509,8 +517,11 @@ void TransactionUI::OnStockEditChanged()
     if (m_settingText || !m_c.stockEdit)
         return;
     const std::string text = m_c.stockEdit->GetText();
+    const std::string typed = TypedStockText(m_stockShown, m_stockTyped, text, m_c.stockEdit->GetCaret());
+    m_stockShown = text;
+    m_stockTyped = text;
     // The order is built for the stock chosen: the field and the choice never disagree.
-    const StockFieldReading reading = ReadStockField(text);
+    const StockFieldReading reading = ReadStockField(typed);
     if (m_c.searchList) {
         m_c.searchList->SetRowIndex(-1);
         m_c.searchList->SetItems(reading.rows);
@@ -519,9 +530,16 @@ void TransactionUI::OnStockEditChanged()
         ShowControl(m_c.searchList, false);
         if (reading.code != m_symbol)
             SelectStock(reading.code);
+        // What the keys typed, completed with the stock's code and name; the next key goes on from
+        // where they stopped.
+        const std::string chosen = StockText(reading.code);
+        if (chosen.starts_with(typed))
+            SetStockTextQuietly(chosen, typed.size());
         return;
     }
-    LeaveStock(!text.empty() && reading.rows.empty());
+    if (typed != text)
+        SetStockTextQuietly(typed);
+    LeaveStock(!typed.empty() && reading.rows.empty());
     ShowControl(m_c.searchList, reading.rows.size() > 1);
 }
 

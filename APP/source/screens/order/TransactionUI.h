@@ -136,7 +136,9 @@ private:
     void OnStockEditChanged();
     void OnStockEditPressed();
     void OnSearchListPressed(int y);
-    void SetStockTextQuietly(const std::string& text);
+    // Shows the text in the stock field with the caret after what the keys typed of it (all of it
+    // unless given).
+    void SetStockTextQuietly(const std::string& text, std::size_t typed = std::string::npos);
     // No stock chosen while the field names none: no quote, book or price, Confirm disabled, and the
     // book's place says why (the field's text names no stock) unless the field is empty.
     void LeaveStock(bool unknownText);
@@ -149,12 +151,16 @@ private:
 
     // Form.
     void OnNumericChanged(VC_Edit* edit, std::string& accepted);
+    // A press in the price field while it shows the market price's caption empties it for a limit
+    // price.
+    void OnPriceEditPressed();
     void SetEditQuietly(VC_Edit* edit, const std::string& text);
     void FocusAtEnd(VC_Edit* edit);
     // What keeps the side from being ordered (980 not in the pool, 998 nothing to sell), or 0.
     int SideProblem();
-    // Why nothing may be sent now (an order out, or its outcome being looked for), or 0.
-    int SendingProblem() const;
+    // Why no order of the stock and side may be sent now (an order out, its outcome being looked
+    // for, or one of theirs the account has not been read after), or 0.
+    int SendingProblem(const std::string& symbol, OrderSide side) const;
     // Why the quote's prices cannot be taken yet (no stock chosen, or its quote not come), or 0.
     int QuoteProblem() const;
     void ShowNotices();
@@ -197,6 +203,8 @@ private:
     float m_detailsCountdown { 0 };
     std::set<std::string> m_quotedSymbols;
     bool m_settingText { false };
+    std::string m_stockShown; // the stock field's text as the screen last left it
+    std::string m_stockTyped; // what the keys typed of it
     std::string m_acceptedPrice;
     std::string m_acceptedLots;
     int m_unit { 0 };

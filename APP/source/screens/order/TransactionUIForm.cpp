@@ -49,16 +49,42 @@ void TransactionUI::OnNumericChanged(VC_Edit* edit, std::string& accepted)
 {
     if (m_settingText || !edit)
         return;
-    // A text the field does not take goes back to the last one it took; a price finer than a
-    // hundredth is told, since it would otherwise look as if it had been taken.
-    const NumericRefusal refusal = CheckNumericText(edit->GetText(), edit->GetInputType());
+    std::string text = edit->GetText();
+    // Typing over the market price's caption starts a limit price.
+    const std::string market = MarketCaption();
+    if (edit == m_c.priceEdit && !market.empty() && text.size() > market.size() && text.starts_with(market)) {
+        text.erase(0, market.size());
+        SetEditQuietly(edit, text);
+        FocusAtEnd(edit);
+    }
+    // A keystroke the field does not take is refused in words and the field goes back to the last
+    // text it took, so that nothing typed turns silently into another number.
+    const NumericRefusal refusal = CheckNumericText(text, edit->GetInputType());
     if (refusal == NumericRefusal::None) {
-        accepted = edit->GetText();
+        accepted = text;
         return;
     }
     SetEditQuietly(edit, accepted);
-    if (refusal == NumericRefusal::TooManyDecimals)
+    const bool lots = edit->GetInputType() == NumericCount;
+    switch (refusal) {
+    case NumericRefusal::TooManyDecimals:
         ShowText(OrderPriceDecimals);
+        break;
+    case NumericRefusal::TooManyDigits:
+        ShowText(OrderTooManyLots);
+        break;
+    default:
+        ShowText(lots ? OrderLotsWhole : OrderPriceDigits);
+        break;
+    }
+}
+
+void TransactionUI::OnPriceEditPressed()
+{
+    if (m_c.priceEdit && m_c.priceEdit->GetText() == MarketCaption()) {
+        SetEditQuietly(m_c.priceEdit, {});
+        m_acceptedPrice.clear();
+    }
 }
 
 int TransactionUI::QuoteProblem() const
@@ -87,7 +113,8 @@ void TransactionUI::OnMarketClicked()
         return;
     }
     SetEditQuietly(m_c.priceEdit, MarketCaption());
-    m_acceptedPrice.clear();
+    // A refused keystroke brings the caption back.
+    m_acceptedPrice = MarketCaption();
     FocusAtEnd(m_c.priceEdit);
 }
 
@@ -161,9 +188,11 @@ void TransactionUI::OnTypeButtonClicked(int side)
         ShowText(problem);
 }
 
-int TransactionUI::SendingProblem() const
+int TransactionUI::SendingProblem(const std::string& symbol, OrderSide side) const
 {
-    return m_session.InFlight() || m_session.Checking() ? OrderAwaitsReply : 0;
+    if (m_session.InFlight() || m_session.Checking())
+        return OrderAwaitsReply;
+    return m_session.Unsettled(symbol, side) ? OrderAwaitsAccount : 0;
 }
 
 void TransactionUI::ShowNotices()
@@ -176,7 +205,7 @@ void TransactionUI::OnConfirmClicked()
 {
     if (m_c.confirmButton && !m_c.confirmButton->IsEnabled())
         return;
-    if (const int problem = SendingProblem()) {
+    if (const int problem = SendingProblem(m_symbol, m_side)) {
         ShowText(problem);
         return;
     }
@@ -207,8 +236,15 @@ void TransactionUI::OnConfirmClicked()
 
 void TransactionUI::Send(const OrderTicket& ticket)
 {
-    if (GameCenter* hub = Hub())
-        m_session.Send(ticket, *hub);
+    GameCenter* hub = Hub();
+    if (!hub)
+        return;
+    // What the account stream has told goes in first: the order is told apart from every request
+    // known when it went.
+    TakeAccountMessages();
+    if (!m_stream.Empty())
+        ApplyStreamOutcome(m_stream.Process(*hub));
+    m_session.Send(ticket, *hub, m_stream.ToldRequests());
 }
 
 void TransactionUI::OnChildClosed(UI* child, int result)
@@ -216,7 +252,10 @@ void TransactionUI::OnChildClosed(UI* child, int result)
     CustomUI::OnChildClosed(child, result);
     if (result != ResultOk || !(m_orderDialog.Is(child) || m_deleteDialog.Is(child) || m_editDialog.Is(child)))
         return;
-    if (const int problem = SendingProblem()) {
+    const OrderTicket shown = m_orderDialog.Is(child) ? m_orderDialog.Peek()->Ticket()
+        : m_deleteDialog.Is(child)                     ? m_deleteDialog.Peek()->Ticket()
+                                                       : m_editDialog.Peek()->Ticket();
+    if (const int problem = SendingProblem(shown.symbol, shown.side)) {
         ShowText(problem);
         return;
     }

@@ -355,25 +355,32 @@ void TransactionUI::OnOrderPanelUp(int x, int y)
     if (scroll.GetMoved() > DragThresholdY)
         return;
     const int row = OrderRowAt(y);
-    if (row < 0 || row != pressed || m_session.InFlight())
+    if (row < 0 || row != pressed)
         return;
     const OrderRow order = m_orderRows[static_cast<std::size_t>(row)];
     const int w0 = ColumnWidth(m_c.requestHeader, 0);
     const int d = order.top - ScrollOf(m_c.requestScroll);
     const int delOffset = m_c.delButton && m_c.requestPanel ? m_c.delButton->GetLeft() - m_c.requestPanel->GetLeft() : 0;
     const int delWidth = m_c.delButton ? m_c.delButton->GetWidth() : 0;
-    if (order.canCancel && InsideMoved(m_c.delButton, m_c.requestPanel, w0, d, x, y)) {
+    const int editShift = w0 + (order.canCancel ? delWidth + delOffset : 0);
+    const bool cancel = order.canCancel && InsideMoved(m_c.delButton, m_c.requestPanel, w0, d, x, y);
+    const bool change = !cancel && order.canChange && InsideMoved(m_c.editButton, m_c.requestPanel, editShift, d, x, y);
+    if (!cancel && !change)
+        return;
+    // A press that cannot open its dialog now says why, as Confirm does.
+    if (const int problem = SendingProblem(order.symbol, order.isSell ? OrderSide::Sell : OrderSide::Buy)) {
+        ShowText(problem);
+        return;
+    }
+    if (cancel) {
         if (TransactionDeleteUI* dialog = m_deleteDialog.Get()) {
             dialog->SetOrder(order, Account());
             dialog->DoModal(true);
         }
         return;
     }
-    const int editShift = w0 + (order.canCancel ? delWidth + delOffset : 0);
-    if (order.canChange && InsideMoved(m_c.editButton, m_c.requestPanel, editShift, d, x, y)) {
-        if (TransactionEditUI* dialog = m_editDialog.Get()) {
-            dialog->SetOrder(order, Account());
-            dialog->DoModal(true);
-        }
+    if (TransactionEditUI* dialog = m_editDialog.Get()) {
+        dialog->SetOrder(order, Account());
+        dialog->DoModal(true);
     }
 }

@@ -31,7 +31,7 @@ TEST(OrderInput, NumberFieldsKeepOnlyWhatTheyTake)
     const Case cases[] = {
         { "12a", NumericPrice, "12" }, { "35.5", NumericPrice, "35.5" }, { "35.505", NumericPrice, "35.50" },
         { "1..2", NumericPrice, "1.2" }, { "-3", NumericPrice, "3" }, { "12a", NumericCount, "12" },
-        { "1.5", NumericCount, "15" }, { "７", NumericCount, "" }, { "a.b", 0, "a.b" },
+        { "７", NumericCount, "" }, { "a.b", 0, "a.b" },
     };
     for (const Case& c : cases) {
         std::string field;
@@ -52,11 +52,21 @@ TEST(OrderInput, NumberFieldsKeepOnlyWhatTheyTake)
     // A paste is judged whole.
     EXPECT_TRUE(AcceptsNumericText("512.5", NumericPrice));
     EXPECT_FALSE(AcceptsNumericText("5 12", NumericCount));
-    // A third decimal is refused for its own reason, which the form tells.
-    EXPECT_EQ(CheckNumericText("700.001", NumericPrice), NumericRefusal::TooManyDecimals);
-    EXPECT_EQ(CheckNumericText("700.00", NumericPrice), NumericRefusal::None);
-    EXPECT_EQ(CheckNumericText("700.0a", NumericPrice), NumericRefusal::NotANumber);
-    EXPECT_EQ(CheckNumericText("7.5", NumericCount), NumericRefusal::NotANumber);
+    // Each refusal has its own reason, which the form tells.
+    struct Refusal {
+        const char* text;
+        int inputType;
+        NumericRefusal why;
+    };
+    const Refusal refusals[] = {
+        { "700.001", NumericPrice, NumericRefusal::TooManyDecimals }, { "700.00", NumericPrice, NumericRefusal::None },
+        { "700.0a", NumericPrice, NumericRefusal::NotANumber }, { "12345.5", NumericPrice, NumericRefusal::None },
+        { "7.5", NumericCount, NumericRefusal::NotANumber }, { "1.", NumericCount, NumericRefusal::NotANumber },
+        { "499", NumericCount, NumericRefusal::None }, { "1000", NumericCount, NumericRefusal::TooManyDigits },
+        { "0499", NumericCount, NumericRefusal::TooManyDigits },
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(CheckNumericText(r.text, r.inputType), r.why) << r.text << " in type " << r.inputType;
 }
 
 class OrderForm : public StringTableFixture {

@@ -6,14 +6,20 @@
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Edit.h"
+#include "data/StockPreset.h"
+#include "data/TradingRecords.h"
 #include "screens/order/OrderHost.h"
 #include "screens/order/TransactionUI.h"
+#include "shell/PresetDB.h"
 #include "shell/ShellEvents.h"
 #include "tests/support/UnconnectedPools.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenSubscriptions.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,10 +145,10 @@ TEST_F(OrderHost, PointerAndTextReachTheScreenAtTheWindowsScale)
     EXPECT_LE(lots->GetLeft() + lots->GetWidth(), 960) << "laid out in the window";
     ClickHost(lots);
     lots->SetText({});
-    for (const char* typed : { "1", "2", "a", "." })
+    for (const char* typed : { "1", "2", "3" })
         OrderHostTextInput(typed);
     HostFrames(1);
-    EXPECT_EQ(lots->GetText(), "12");
+    EXPECT_EQ(lots->GetText(), "123");
     // Escape with a field focused only takes the focus away, before any screen sees it.
     EXPECT_TRUE(OrderHostSendMessage(EventEscape, 0, 0));
     EXPECT_EQ(screen->GetManager()->GetDesktop()->GetFocusedControl(), nullptr);
@@ -154,6 +160,56 @@ TEST_F(OrderHost, PointerAndTextReachTheScreenAtTheWindowsScale)
     EXPECT_TRUE(sell->IsDown());
     HostFrames(20);
     Save("orderhost_960x1024");
+}
+
+TEST_F(OrderHost, EveryCodeTypedDigitByDigitNamesItsStock)
+{
+    ASSERT_TRUE(Create());
+    HostFrames(2);
+    TransactionUI* screen = OrderHostScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* field = ControlOf<VC_Edit>(*screen, "StockEdit");
+    ASSERT_NE(field, nullptr);
+    // Every listed and over-the-counter stock, each in the member's pool so that choosing it is
+    // told nothing; most have fewer digits that name them already.
+    std::vector<std::pair<std::string, std::string>> stocks; // the code and the field's text for it
+    PresetDB::Cursor cursor;
+    for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record; record = GetStockTable().FindNextFrom(cursor)) {
+        const auto* stock = dynamic_cast<StockPreset*>(record);
+        if (!stock || stock->IsListed < 1 || stock->IsListed > 2)
+            continue;
+        stocks.emplace_back(stock->StockNo, stock->StockNo + " " + stock->Name);
+        auto* row = new GameCenter::InventoryData;
+        row->stock_code = stock->StockNo;
+        row->isPoolRow = true;
+        hub().inventoryList.PushBack(row); // the list adopts the construction reference
+    }
+    ASSERT_GT(stocks.size(), 100u);
+    // Slow (a frame between the digits) and fast (all of them before the next frame).
+    for (const bool fast : { false, true }) {
+        for (const auto& [code, shown] : stocks) {
+            ClickHost(field); // a press empties the field
+            for (const char digit : code) {
+                OrderHostTextInput(std::string(1, digit).c_str());
+                if (!fast)
+                    HostFrames(1);
+            }
+            HostFrames(1);
+            EXPECT_EQ(screen->GetSymbol(), code) << (fast ? "fast" : "slow");
+            EXPECT_EQ(field->GetText(), shown) << (fast ? "fast" : "slow");
+        }
+    }
+    // A digit past a whole code names no stock, and a Backspace takes it off again.
+    ClickHost(field);
+    for (const char* typed : { "2", "3", "3", "0", "9" })
+        OrderHostTextInput(typed);
+    HostFrames(1);
+    EXPECT_EQ(field->GetText(), "23309");
+    EXPECT_EQ(screen->GetSymbol(), "");
+    OrderHostKeyDown(VC_TextInput::KeyBackspace);
+    OrderHostKeyUp(VC_TextInput::KeyBackspace);
+    HostFrames(1);
+    EXPECT_EQ(screen->GetSymbol(), "2330");
 }
 
 TEST_F(OrderHost, TheScreensRequestsAreAnsweredInTheHostsWindow)

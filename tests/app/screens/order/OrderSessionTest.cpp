@@ -1,15 +1,18 @@
 // The order-entry screen's requests: the refresh chain in its order, one order in flight at a time,
 // and a failed order, or a taken one the account stream never tells, answered by reading the account
-// again, never by a second order.
+// again, never by a second order; an order without an outcome found on the account as its own or
+// not at all, and the account read until it is known.
 #include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
 #include "screens/order/OrderSession.h"
 #include "screens/order/OrderTicket.h"
 #include "shell/Settings.h"
 #include "tests/app/data/HubRequestFixture.h"
+#include "tests/support/TaiwanMoment.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,9 +31,11 @@ protected:
         m_ticket.exchange = "tse";
         m_ticket.price = 58500;
         m_ticket.lots = 1;
+        TaiwanClock::Freeze(TaiwanMoment(10, 30, 10));
     }
     void TearDown() override
     {
+        TaiwanClock::UseSystemClock();
         Settings::Instance().Set("service.palvick.data_trans_url", "");
         Settings::Instance().Set("service.trade.base", "");
         HubRequestFixture::TearDown();
@@ -60,8 +65,9 @@ protected:
         check->req = req;
         m_hub.requestCheckList.PushBack(check); // the list adopts the construction reference
     }
-    // The account stream opened the order of that request in the hub (or the account state holds it).
-    void StreamTells(const std::string& req, const std::string& symbol = {}, int lots = 0)
+    // The account holds (or the account stream opened) an order of that request: a new order of
+    // the stock's lots, bought at 585.00 at the service's time.
+    void StreamTells(const std::string& req, const std::string& symbol = {}, int lots = 0, const std::string& time = "10:30:10")
     {
         auto* request = new GameCenter::Requests;
         request->req = req;
@@ -70,6 +76,9 @@ protected:
         request->sym = symbol;
         request->bs = "B";
         request->qty = lots;
+        request->px = 585;
+        request->ot = "L";
+        request->time = time;
         auto* order = new GameCenter::OrderData;
         order->oid = request->oid;
         order->requests.PushBack(request); // the lists adopt the construction references
@@ -193,7 +202,12 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
             EXPECT_TRUE(m_session.OnEvent(EventAccountStateReady, 0, m_hub).rebuild);
         EXPECT_EQ(Told(m_session), c.then);
         EXPECT_FALSE(m_session.Checking());
-        EXPECT_EQ(After(5), Codes {}) << "never sent again";
+        if (c.readingFails) {
+            // The account is read again until it is known.
+            EXPECT_EQ(After(1.1f), Codes { "ZQV_O_10" });
+            m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+        }
+        EXPECT_EQ(After(10), Codes {}) << "never sent again";
         m_hub.orderList.Clear();
         StreamTells("Q0", "2330", 1);
     }
@@ -205,6 +219,114 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
     EXPECT_FALSE(m_session.Checking());
     EXPECT_EQ(Told(m_session), Notices {});
     m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_EQ(Told(m_session), Notices {});
+}
+
+TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsFoundOnTheAccountOnlyAsItsOwn)
+{
+    // The account holds every client's orders of the member; the ticket (2330, a lot bought at
+    // 585.00) went at 10:30:10 and its reply never came.
+    struct Order {
+        const char* req;
+        const char* time;
+        int lots { 1 };
+        double price { 585 };
+    };
+    struct Case {
+        const char* what;
+        std::vector<Order> account;       // its orders as the reading after the failure tells them
+        std::set<std::string> told;       // requests the account stream told before the ticket went
+        const char* replied;              // a request another reply of this client named, or none
+        int answeredAt;                   // second of 10:30 the failure came back
+        Notices then;
+    };
+    const Case cases[] = {
+        { "an order like it from before it went, which the screen never read", { { "Q1", "10:30:00" } }, {}, "", 12,
+            { { OrderStateUnconfirmed, "" } } },
+        { "another client's like order, told before it went", { { "Q1", "10:30:05" } }, { "Q1" }, "", 12,
+            { { OrderStateNotPlaced, "" } } },
+        { "another client's like order, told before it went, then its own",
+            { { "Q1", "10:30:05" }, { "Q2", "10:30:10" } }, { "Q1" }, "", 12, { { OrderStatePlaced, "OQ2" } } },
+        { "a reply held 40 s, another's like order before it", { { "Q5", "10:30:05" }, { "Q7", "10:30:11" } }, { "Q5" },
+            "", 50, { { OrderStatePlaced, "OQ7" } } },
+        { "an order another reply of this client named", { { "Q3", "10:30:09" } }, {}, "Q3", 12,
+            { { OrderStateNotPlaced, "" } } },
+        { "two like orders made while it was out", { { "Q1", "10:30:10" }, { "Q2", "10:30:11" } }, {}, "", 12,
+            { { OrderStateUnconfirmed, "" } } },
+        { "a like order at a time the account does not tell", { { "Q2", "" } }, {}, "", 12,
+            { { OrderStateUnconfirmed, "" } } },
+        { "an order of other lots and one of another price", { { "Q1", "10:30:10", 2 }, { "Q2", "10:30:10", 1, 590 } }, {},
+            "", 12, { { OrderStateNotPlaced, "" } } },
+        { "its own alone", { { "Q2", "10:30:10" } }, {}, "", 12, { { OrderStatePlaced, "OQ2" } } },
+        { "nothing new", {}, {}, "", 12, { { OrderStateNotPlaced, "" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hub.orderList.Clear();
+        m_hub.requestCheckList.Clear();
+        if (*c.replied)
+            TakeOrder(c.replied);
+        OrderSession session;
+        TaiwanClock::Freeze(TaiwanMoment(10, 30, 10));
+        ASSERT_TRUE(session.Send(m_ticket, m_hub, c.told));
+        TaiwanClock::Freeze(TaiwanMoment(10, 30, c.answeredAt));
+        session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+        session.Update(0.2f, m_hub);
+        for (const Order& order : c.account) {
+            StreamTells(order.req, "2330", order.lots, order.time);
+            RefPtr<GameCenter::OrderData> added = m_hub.orderList.At(static_cast<size_t>(m_hub.orderList.Count() - 1));
+            added->requests.At(0)->px = order.price;
+        }
+        session.OnEvent(EventAccountStateReady, 0, m_hub);
+        Notices told = Told(session);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), (std::pair<int, std::string>(OrderStateChecking, "")));
+        told.erase(told.begin());
+        EXPECT_EQ(told, c.then);
+        Sent();
+    }
+}
+
+TEST_F(OrderRequests, AnOrderThatCouldNotBeConfirmedKeepsTheAccountReadUntilKnownAndItsLikeBack)
+{
+    ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
+    Sent();
+    m_session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+    EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+    m_session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+    EXPECT_EQ(Told(m_session), (Notices { { OrderStateChecking, "" }, { OrderStateUnconfirmed, "" } }));
+    EXPECT_FALSE(m_session.Checking());
+    // It may stand unseen: no other of its stock and side goes until the account is known; others do.
+    EXPECT_TRUE(m_session.Unsettled("2330", OrderSide::Buy));
+    EXPECT_FALSE(m_session.Unsettled("2330", OrderSide::Sell));
+    EXPECT_FALSE(m_session.Send(m_ticket, m_hub));
+    OrderTicket other = m_ticket;
+    other.symbol = "2317";
+    ASSERT_TRUE(m_session.Send(other, m_hub));
+    EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
+    TakeOrder("Q9");
+    m_session.OnEvent(EventPlaceOrderResult, 0, m_hub);
+    StreamTells("Q9", "2317", 1);
+
+    // Read again after a second, then after twice as long each time, up to eight seconds.
+    for (const float wait : { 1.0f, 2.0f, 4.0f, 8.0f, 8.0f }) {
+        SCOPED_TRACE(wait);
+        EXPECT_EQ(After(wait - 0.05f), Codes {});
+        EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
+        m_session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+        EXPECT_TRUE(m_session.Unsettled("2330", OrderSide::Buy));
+    }
+    // A reading that fails on its way (no token) counts as one too.
+    EXPECT_EQ(After(8.2f), Codes { "ZQV_O_10" });
+    m_hub.accountStateAwaitsToken.Set(true);
+    m_session.OnEvent(EventTradeStateTokenReady, 9038, m_hub);
+    m_hub.accountStateAwaitsToken.Set(false);
+    EXPECT_EQ(After(8.2f), Codes { "ZQV_O_10" });
+    m_session.OnEvent(EventAccountStateReady, 0, m_hub);
+    EXPECT_FALSE(m_session.Unsettled("2330", OrderSide::Buy));
+    EXPECT_EQ(After(20), Codes {}) << "known: no more readings";
+    EXPECT_TRUE(m_session.Send(m_ticket, m_hub));
+    EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
     EXPECT_EQ(Told(m_session), Notices {});
 }
 

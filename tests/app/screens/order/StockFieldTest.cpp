@@ -1,12 +1,14 @@
 // What the order form's stock field names, from the shipped stock table: a stock only when the text
-// is its code (alone or before its name), or when the search finds that stock alone; and the tick
-// grid each instrument of the table is priced on.
+// is its code (alone or before its name), or when the search finds that stock alone; what the keys
+// typed into a field that completes them; and the tick grid each instrument of the table is priced on.
 #include "tests/app/data/ShippedTablesFixture.h"
 
 #include "screens/order/OrderTicket.h"
 #include "screens/order/StockField.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -43,6 +45,32 @@ TEST_F(StockFieldOfTheOrderForm, TheFieldNamesAStockOnlyWhenItsTextIsThatStock)
             EXPECT_GT(reading.rows.size(), 1u) << "\"" << c.text << "\"";
         }
     }
+}
+
+TEST(StockFieldTyping, AKeyAtTheCaretGoesOnFromWhatTheKeysTyped)
+{
+    // The field shows "2330 泰光" once "233" named it, the caret after "233".
+    const std::string shown = "2330 泰光";
+    struct Case {
+        const char* what;
+        const char* typed; // what the keys had typed of the field's text
+        const char* text;  // the field's text after the change
+        int caret;         // and its caret
+        const char* then;
+    };
+    const Case cases[] = {
+        { "the next digit", "233", "23300 泰光", 4, "2330" },
+        { "a digit that names no stock", "233", "23390 泰光", 4, "2339" },
+        { "two keys at once", "23", "233330 泰光", 4, "2333" },
+        { "a Backspace", "233", "230 泰光", 2, "23" },
+        { "a digit after the whole code", "2330", "23301 泰光", 5, "23301" },
+        { "a key in the name", "233", "2330 泰x光", 9, "2330 泰x光" },
+        { "a key before the caret's place", "233", "52330 泰光", 1, "52330 泰光" },
+        { "a field that shows what was typed", "2330 泰光", "2330 泰光x", 12, "2330 泰光x" },
+        { "an emptied field", "233", "", 0, "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedStockText(shown, c.typed, c.text, c.caret), c.then) << c.what;
 }
 
 TEST_F(StockFieldOfTheOrderForm, EachInstrumentTakesTheTickTableOfItsKind)

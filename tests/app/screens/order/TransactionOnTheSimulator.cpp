@@ -1,9 +1,12 @@
 // The order-entry screen against the simulator in session, with the demo member logged in for
 // real: a buy at a tick price filled into the holdings, a resting order changed and cancelled, a
-// holding's row preparing a sale, and the service's faults (a second OK, a late reply, a repeated or
-// early fill, another client's order, a refused order, a reply lost after the order was taken, a
-// refused account state), each ending with the service's orders shown once and the holdings right.
-// The pictures are kept with the test frames.
+// holding's row preparing a sale, refusals told in words (a third decimal, a point or fourth digit
+// in the lots, a Confirm or a row's change or cancel while an order is out), and the service's
+// faults (a second OK, a late reply, a repeated or early fill, another client's order, a refused
+// order, a reply lost after the order was taken, a refused account state), each ending with the
+// service's orders shown once and the holdings right; a lost reply is told as its own order or as
+// one that could not be confirmed, never as another client's or an earlier one. The pictures are
+// kept with the test frames.
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -19,6 +22,7 @@
 #include "screens/order/TransactionOrderUI.h"
 #include "screens/order/TransactionUI.h"
 #include "shell/PriceHundredths.h"
+#include "shell/Settings.h"
 #include "shell/StringPreset.h"
 #include "stream/BrixwoldStomp.h"
 #include "stream/TukStockStompClient.h"
@@ -236,7 +240,37 @@ protected:
         TransactionOrderUI* dialog = screen->PeekOrderDialog();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->IsVisible()) << "the confirmation";
+        // Its side marked (red) at every showing, not only the first.
+        auto* buy = ControlOf<VC_Button>(*dialog, "TypeButton0");
+        ASSERT_NE(buy, nullptr);
+        EXPECT_TRUE(buy->IsVisible() && buy->IsDown()) << "the buy mark";
         Click(ControlOf(*dialog, "OkButton"));
+    }
+    // Another client of the member buys a lot of 2330 at the price; the screen hears of it on the
+    // account stream, and its reading of the account after it fails.
+    void UnreadOrderOfAnotherClient(int64_t price)
+    {
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"trade.account","status":500,"times":1})"));
+        const std::string order = R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")"
+            + FormatHundredths(price) + R"(","qty":1,"tif":"R"})";
+        ASSERT_EQ(sim->Control("trading/order", order), 200);
+        ASSERT_TRUE(RunUntil([&] { return NoFaultsLeft(); }, 200)) << "the reading after it";
+        ASSERT_FALSE(Agrees());
+    }
+    bool NoFaultsLeft() const
+    {
+        std::string body;
+        sim->Request("GET", "/_sim/fault", {}, {}, &body);
+        return body.find('{') == std::string::npos;
+    }
+    // The text the screen tells about an order whose reply was lost, after it told that it checks.
+    std::string OutcomeTold()
+    {
+        if (!RunUntil([&] { return MessageShown() == GetString(1184); }, 400))
+            return "no check told: " + MessageShown();
+        DismissMessage();
+        RunUntil([&] { return !MessageShown().empty(); }, 400);
+        return MessageShown();
     }
     // A press on a button drawn in an order row.
     void ClickRowButton(int row, const char* templateName, bool afterCancel)
@@ -285,7 +319,8 @@ TEST_F(TransactionOnTheSimulator, ABuyAtATickPriceFillsIntoTheHoldings)
         limit += TickAbove(limit, TickTable::Stock);
     limit = std::min(limit, screen->GetQuote().limitUp);
     PlaceBuy(static_cast<double>(limit) / 100.0, 2);
-    ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == before + 2000 && Agrees(); }, 200)) << Disagreement();
+    ASSERT_TRUE(RunUntil([&] { return ScreenShares("2330") == before + 2000 && Agrees(); }, 200))
+        << Disagreement() << "; told: " << MessageShown();
     EXPECT_EQ(OrdersSent(), sent + 1);
     const OrderRow* row = Row(NewestOrder());
     ASSERT_NE(row, nullptr);
@@ -437,6 +472,34 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     EXPECT_EQ(Text("PriceEdit"), "700.00");
     EXPECT_EQ(MessageShown(), GetString(1182));
     EXPECT_TRUE(DismissMessage());
+    // The lots take whole numbers of at most three digits: a point or a fourth digit is refused in
+    // words, the field left as it was (what follows the refusal goes nowhere).
+    struct Lots {
+        const char* typed;
+        const char* kept;
+        int told;
+    };
+    const Lots lots[] = { { "1.5", "1", 1189 }, { "0.5", "0", 1189 }, { "1000", "100", 1181 }, { "12a", "12", 1189 } };
+    for (const Lots& l : lots) {
+        TypeInto("NumberEdit", l.typed);
+        EXPECT_EQ(Text("NumberEdit"), l.kept) << l.typed;
+        EXPECT_EQ(MessageShown(), GetString(l.told)) << l.typed;
+        EXPECT_TRUE(DismissMessage());
+    }
+    // Typing over the market price's caption starts a limit price, as a press in the field does; a
+    // refused key keeps the caption.
+    auto* market = dynamic_cast<VC_Button*>(Control("MarketButton"));
+    ASSERT_NE(market, nullptr);
+    Click(market);
+    Type("5");
+    EXPECT_EQ(Text("PriceEdit"), "5");
+    Click(market);
+    Type("a");
+    EXPECT_EQ(Text("PriceEdit"), market->GetCaption());
+    EXPECT_EQ(MessageShown(), GetString(1190));
+    EXPECT_TRUE(DismissMessage());
+    Click(Control("PriceEdit"));
+    EXPECT_EQ(Text("PriceEdit"), "");
     // More lots than the service takes are refused before the confirmation.
     TypeInto("PriceEdit", FormatHundredths(screen->GetQuote().reference));
     TypeInto("NumberEdit", "500");
@@ -444,17 +507,33 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     EXPECT_EQ(MessageShown(), GetString(1181));
     EXPECT_TRUE(DismissMessage());
 
-    // Confirm again while an order is out: told, nothing more sent.
+    // A resting order of two lots, whose row offers its change and cancel.
     const size_t before = Service().orders.size();
     const int sent = OrdersSent();
-    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","delay_ms":1500,"times":1})"));
+    PlaceBuy(static_cast<double>(screen->GetQuote().limitDown) / 100.0, 2);
+    ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Agrees(); }, 400)) << Disagreement();
+    const std::string resting = NewestOrder();
+    ASSERT_TRUE(Row(resting) && Row(resting)->canCancel && Row(resting)->canChange);
+    const int restingRow = static_cast<int>(Row(resting) - screen->GetOrderRows().data());
+
+    // Confirm again, or a row's cancel or change, while an order is out: told, nothing more sent.
+    ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","delay_ms":4000,"times":1})"));
     PlaceBuy(Ask(), 1);
     ASSERT_TRUE(screen->OrderInFlight());
     Click(Control("ConfirmButton"));
     EXPECT_EQ(MessageShown(), GetString(1183));
     EXPECT_TRUE(DismissMessage());
-    ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 1 && Agrees(); }, 400)) << Disagreement();
-    EXPECT_EQ(OrdersSent(), sent + 1);
+    ClickRowButton(restingRow, "DelButton", false);
+    EXPECT_EQ(MessageShown(), GetString(1183)) << "cancel";
+    EXPECT_TRUE(DismissMessage());
+    ClickRowButton(restingRow, "EditButton", true);
+    EXPECT_EQ(MessageShown(), GetString(1183)) << "change";
+    EXPECT_TRUE(DismissMessage());
+    EXPECT_FALSE(screen->PeekDeleteDialog() && screen->PeekDeleteDialog()->IsVisible());
+    EXPECT_FALSE(screen->PeekEditDialog() && screen->PeekEditDialog()->IsVisible());
+    ASSERT_TRUE(screen->OrderInFlight()) << "still out";
+    ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 2 && Agrees(); }, 400)) << Disagreement();
+    EXPECT_EQ(OrdersSent(), sent + 2);
 
     // A reply cut after the order was taken: its state is looked for, then told with its number.
     ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","reset":true,"times":1})"));
@@ -464,13 +543,73 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     Save("transaction_cut_reply_checking");
     EXPECT_TRUE(DismissMessage());
     ASSERT_TRUE(RunUntil([&] { return !MessageShown().empty(); }, 400));
-    EXPECT_EQ(Service().orders.size(), before + 2);
+    EXPECT_EQ(Service().orders.size(), before + 3);
     EXPECT_EQ(MessageShown(), GetString(1185, NewestOrder()));
     RunUntil([] { return false; }, 4);
     Save("transaction_cut_reply_told");
     EXPECT_TRUE(DismissMessage());
     ASSERT_TRUE(RunUntil([&] { return Agrees(); }, 400)) << Disagreement();
-    EXPECT_EQ(OrdersSent(), sent + 2) << "each sent once";
+    EXPECT_EQ(OrdersSent(), sent + 3) << "each sent once";
+}
+
+TEST_F(TransactionOnTheSimulator, ALostReplyEndsInItsOwnNumberOrCouldNotBeConfirmedAndTheListFollows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const int64_t low = screen->GetQuote().limitDown; // a price that rests: no fills
+    const double price = static_cast<double>(low) / 100.0;
+    struct Case {
+        const char* what;
+        bool unconfirmedBefore; // an order of ours could not be confirmed first
+        bool otherClientBefore; // another client's like order the screen has not read
+        const char* fault;
+        int lowSpeedSeconds;    // how long the client waits for a reply that does not come
+        int told;               // 1185 with the newest order's number, or 1186, 1187
+    };
+    const Case cases[] = {
+        { "after an order that could not be confirmed, a refused order answered unreadably", true, false,
+            R"({"route":"ZQV_O_09","result":953,"body":"malformed","times":1})", 0, 1186 },
+        { "another client's like order, then a refused order answered unreadably", false, true,
+            R"({"route":"ZQV_O_09","result":953,"body":"malformed","times":1})", 0, 1186 },
+        { "another client's like order, then a cut reply", false, true, R"({"route":"ZQV_O_09","reset":true,"times":1})",
+            0, 1185 },
+        { "another client's like order, then a reply held past the wait", false, true,
+            R"({"route":"ZQV_O_09","delay_ms":9000,"times":1})", 1, 1185 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RunUntil([&] { return Agrees() && MessageShown().empty(); }, 200)) << Disagreement();
+        const int sent = OrdersSent();
+        int tickets = 1;
+        if (c.unconfirmedBefore) {
+            // Its reply cut and the account's readings after it refused, the first and the next.
+            ASSERT_NO_FATAL_FAILURE(Fault(R"([{"route":"ZQV_O_09","reset":true,"times":1},)"
+                                          R"({"route":"trade.account","status":500,"times":2}])"));
+            PlaceBuy(price, 1);
+            EXPECT_EQ(OutcomeTold(), GetString(1187));
+            // Until a reading tells the account, the same order is refused in words.
+            DismissMessage();
+            Click(Control("ConfirmButton"));
+            EXPECT_EQ(MessageShown(), GetString(1188)) << "a same order while the account is unknown";
+            EXPECT_FALSE(screen->PeekOrderDialog() && screen->PeekOrderDialog()->IsVisible());
+            // The list shows the account within a few seconds, though nobody asks for it.
+            EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
+            DismissMessage();
+            ++tickets;
+        }
+        if (c.otherClientBefore) {
+            ASSERT_NO_FATAL_FAILURE(UnreadOrderOfAnotherClient(low));
+        }
+        if (c.lowSpeedSeconds)
+            Settings::Instance().Set("http.low_speed_seconds", std::to_string(c.lowSpeedSeconds));
+        ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
+        PlaceBuy(price, 1);
+        const std::string told = OutcomeTold();
+        Settings::Instance().Set("http.low_speed_seconds", "30");
+        EXPECT_EQ(told, c.told == 1185 ? GetString(1185, NewestOrder()) : GetString(c.told));
+        EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
+        EXPECT_EQ(OrdersSent(), sent + tickets) << "each sent once";
+        DismissMessage();
+    }
 }
 
 TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
@@ -491,6 +630,19 @@ TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
     EXPECT_EQ(dynamic_cast<VC_Edit*>(Control("NumberEdit"))->GetText(), "1");
     RunUntil([] { return false; }, 4);
     Save("transaction_sell_prepared");
+    // The confirmation marks the sale (green) at every showing, not only the first.
+    for (int showing = 1; showing <= 2; ++showing) {
+        Click(Control("ConfirmButton"));
+        TransactionOrderUI* dialog = screen->PeekOrderDialog();
+        ASSERT_TRUE(dialog && dialog->IsVisible()) << "the confirmation";
+        auto* sellMark = ControlOf<VC_Button>(*dialog, "TypeButton1");
+        auto* buyMark = ControlOf<VC_Button>(*dialog, "TypeButton0");
+        ASSERT_TRUE(sellMark && buyMark);
+        EXPECT_TRUE(sellMark->IsVisible() && sellMark->IsDown()) << "showing " << showing;
+        EXPECT_FALSE(buyMark->IsVisible()) << "showing " << showing;
+        Click(ControlOf(*dialog, "CancelButton"));
+        EXPECT_FALSE(dialog->IsVisible());
+    }
     // The side chosen by its button stays marked once the pointer has left it.
     auto* buy = dynamic_cast<VC_Button*>(Control("TypeButton0"));
     ASSERT_NE(buy, nullptr);
