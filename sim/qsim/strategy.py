@@ -1130,20 +1130,20 @@ class BearerServices:
     OVER_BUY_ROWS = 10
 
     def cb_over_buy(self, service, code, query, body):
-        """The main force's over-buy lists of the latest traded day (the last session's before the
-        open): the stocks it bought most by amount (D102) or by its share of the day's volume (D101).
-        Every figure is the stock's own on that day: the close, the main force's net lots (its
-        institutional row's, never above the day's volume), their amount at the close in thousands of
-        NT$ (the unit the page reads), the branches that bought more than they sold and the days in a
-        row the main force has bought."""
+        """The main force's over-buy lists of the day the quotes are of (none before its first trade):
+        the stocks it bought most by amount (D102) or by its share of the day's volume (D101). Every
+        figure is the stock's own on that day, as its quote shows the day beside the row: the close,
+        the main force's net lots (its institutional row's, never above the day's volume), their
+        amount at the close in thousands of NT$ (the unit the page reads), the branches that bought
+        more than they sold and the days in a row the main force has bought."""
         sets = data_sets(self.ctx)
         market, now = self.ctx.market, self.ctx.clock.now()
-        day = chips_sets.latest_traded_day(sets)
+        day = market.market_day(now)
         picks = []
         for inst in sets.stocks(etfs=False):
             if inst.market not in ("TWSE", "OTC"):
                 continue
-            bar = market.live_day_bar(inst, day, now) if day == market.market_day(now) else market.day_bar(inst, day)
+            bar = market.live_day_bar(inst, day, now)
             lots = chips_sets.main_force(sets, inst, bar) if bar is not None and bar.volume else 0
             if lots > 0:
                 picks.append((lots * bar.close if code == "D102" else lots / bar.volume, inst.symbol, inst, bar, lots))

@@ -522,18 +522,23 @@ INVARIANTS = (
 )
 
 
-class OneMarketTable:
-    """The table at one moment (`moment`), on a simulator of its own; a test case of each moment
-    mixes it in."""
+class AtOneMoment:
+    """A table at one moment (`moment`) on a simulator of its own, whose replies `make_replies`
+    fetches; a test case of each moment mixes it in."""
     moment = None
+    make_replies = None
 
     @classmethod
     def setUpClass(cls):
-        cls.replies = Replies(cls.moment)
+        cls.replies = cls.make_replies(cls.moment)
 
     @classmethod
     def tearDownClass(cls):
         cls.replies.stop()
+
+
+class OneMarketTable(AtOneMoment):
+    make_replies = Replies
 
     def test_the_data_sets_agree_with_each_other(self):
         for item, what, check in INVARIANTS:
