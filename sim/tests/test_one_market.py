@@ -9,13 +9,14 @@ import json
 import os
 import unittest
 import urllib.parse
+import xml.etree.ElementTree as ElementTree
 
 from .harness import Simulator
 from .test_strategy import device, seal
 
 STOCK = "2330"
-STRINGS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "media",
-                       "string.txt")
+MEDIA = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "media")
+STRINGS = os.path.join(MEDIA, "string.txt")
 IN_SESSION = "2025-03-12 10:30:00"    # a Wednesday, inside the regular session
 BEFORE_OPEN = "2025-03-13 08:45:00"   # the Thursday: its day has begun, nothing has traded yet
 WEEKEND = "2025-03-15 11:00:00"       # the Saturday after
@@ -482,12 +483,23 @@ def client_texts():
     return texts
 
 
+def layout_caption(layout, name):
+    """The caption a layout file of the client gives the control `name`."""
+    root = ElementTree.parse(os.path.join(MEDIA, "ui", layout)).getroot()
+    return next(o.findtext("Property/Caption") for o in root.iter("Object") if o.findtext("Name") == name)
+
+
 def one_caption_one_figure(t, r):
     """Two pages never show different figures under one caption: the shareholder tab's sum of the
     board's, the managers' and the large holders' lots (the board data's columns 2 to 4) is not
-    captioned as the board's own lots (column 2) on the board tab, and the diagnosis captions the
-    statements' column 46 as the finance page does (not as a margin)."""
+    captioned as the board's own lots (column 2) on the board tab, the diagnosis captions the
+    statements' column 46 as the finance page does (not as a margin), and the bond overview's column
+    of the bond table's "premiumRate" (the issue premium) is not captioned as a premium of the
+    bond's price (the lecturer list's column 8, the strategy rows' text 10018)."""
     texts = client_texts()
+    issue = layout_caption("convertibleui.xml", "TitleLabel6")
+    live = {layout_caption("convertiblezpui.xml", "TitleLabel8"), texts[10018]}
+    t.assertNotIn(issue, live, (issue, live))
     board = r.data("BU25-15030a", STOCK, 1)[0]
     if int(board[3]) + int(board[4]) > 0:
         t.assertNotEqual(texts[1704].split("%d")[0].strip(), texts[196].strip(), (texts[1704], texts[196], board))
