@@ -491,8 +491,8 @@ def layout_caption(layout, name):
 
 def one_caption_one_figure(t, r):
     """Two pages never show different figures under one caption: the shareholder tab's sum of the
-    board's, the managers' and the large holders' lots (the board data's columns 2 to 4) is not
-    captioned as the board's own lots (column 2) on the board tab, the diagnosis captions the
+    board's, the managers' and the large holders' lots (the board data's columns 2 to 4) is neither
+    captioned nor headed as the board's own lots (column 2) on the board tab, the diagnosis captions the
     statements' column 46 as the finance page does (not as a margin), and the bond overview's column
     of the bond table's "premiumRate" (the issue premium) is not captioned as a premium of the
     bond's price (the lecturer list's column 8, the strategy rows' text 10018)."""
@@ -502,7 +502,8 @@ def one_caption_one_figure(t, r):
     t.assertNotIn(issue, live, (issue, live))
     board = r.data("BU25-15030a", STOCK, 1)[0]
     if int(board[3]) + int(board[4]) > 0:
-        t.assertNotEqual(texts[1704].split("%d")[0].strip(), texts[196].strip(), (texts[1704], texts[196], board))
+        for caption in (texts[1704].split("%d")[0], layout_caption("analyseshareholderui.xml", "TitleLabel1")):
+            t.assertNotEqual(caption.strip(), texts[196].strip(), (caption, texts[196], board))
     finance = next(entry for text in texts.values() for entry in [text.split(",")]
                    if len(entry) == 4 and entry[:2] == ["D0", "260"])[2]
     for listing in (8010, 8054):
