@@ -12,14 +12,15 @@ import random
 
 from . import calendar
 
-# Days from a bond's receiving its money to its listing, to its conversion start, and the schedule of
-# the stages before it (board approval, filing, effect, book-building), in days before receiving.
-LISTING_AFTER_RECEIVE = 1
-CONVERSION_AFTER_RECEIVE = 90
-APPROVAL_BEFORE, EFFECT_BEFORE, BIDDING_BEFORE, BIDDING_DAYS = 40, 24, 20, 3
+# Days from a bond's issue (its money received) to its listing and from the issue to its conversion
+# start.
+LISTING_AFTER_ISSUE = 1
+CONVERSION_AFTER_ISSUE = 90
 # The stages a bond passes before listing, in order, with the days before listing at which each is
-# passed: board approval, filing, approval, effect, book-building, pricing.
+# passed: board approval, filing (the application's receipt), approval, effect, book-building,
+# pricing. Each stage's date is that many days before listing, so the dates follow each other.
 STAGES = (41, 35, 30, 25, 21, 18)
+BOARD, FILING, APPROVAL, EFFECT, BIDDING, PRICING = STAGES
 # Bonds of the issuer that the bond-chart tabs show are always listed; this many of the others are in
 # the pipeline before listing.
 PRE_LISTING = 4
@@ -40,14 +41,15 @@ class BondTerms:
         self.symbol = bond.symbol
         self.today = today
         self.listing = today + datetime.timedelta(days=listing_offset)
-        self.receive = self.listing - datetime.timedelta(days=LISTING_AFTER_RECEIVE)
-        self.approval = self.receive - datetime.timedelta(days=APPROVAL_BEFORE)
-        self.effective = self.receive - datetime.timedelta(days=EFFECT_BEFORE)
-        self.bidding_begin = self.receive - datetime.timedelta(days=BIDDING_BEFORE)
-        self.bidding_end = self.bidding_begin + datetime.timedelta(days=BIDDING_DAYS)
-        self.conversion_start = self.receive + datetime.timedelta(days=CONVERSION_AFTER_RECEIVE)
+        before = lambda days: self.listing - datetime.timedelta(days=days)
+        # The filing's receipt ("receiveDate", the card's filing date), the approval and the effect,
+        # the book-building up to its pricing: in the order of the stages.
+        self.receive, self.approval, self.effective = before(FILING), before(APPROVAL), before(EFFECT)
+        self.bidding_begin, self.bidding_end = before(BIDDING), before(PRICING)
+        self.issued = before(LISTING_AFTER_ISSUE)
+        self.conversion_start = self.issued + datetime.timedelta(days=CONVERSION_AFTER_ISSUE)
         self.term = rng.choice((3, 5))
-        self.expiry = self.receive + datetime.timedelta(days=365 * self.term)
+        self.expiry = self.issued + datetime.timedelta(days=365 * self.term)
         self.tcri = str(rng.randrange(1, 10))
         self.issue_type = rng.choice(("無擔保", "有擔保"))
         self.broker = rng.choice(("元大證券", "凱基證券", "富邦證券"))
@@ -149,18 +151,29 @@ class BondBook:
     def conversion_price(self, terms):
         """Fixed at pricing: the stock's close of the last trading day before the book-building ends,
         with the bond's premium, to a tenth."""
+        return self._pricing(terms)[0]
+
+    def issue_premium(self, terms):
+        """The premium the conversion price was fixed at over the stock's close at pricing, in
+        percent: an issue term ("premiumRate"), unlike the premium of the bond's price over its
+        conversion value, which moves with the quotes (premium)."""
+        price, close = self._pricing(terms)
+        return (price / close - 1) * 100.0 if close > 0 else 0.0
+
+    def _pricing(self, terms):
+        """(conversion price, the stock's close it was fixed on): the close of the last trading day of
+        the book-building; until that day has closed (the market day's session is not over before
+        the next one), the last close there is, so that no figure knows a close ahead of time."""
         cached = self.conversion_prices.get(terms.symbol)
         if cached is None:
             day = terms.bidding_end
             while not calendar.is_trading_day(day):
                 day -= datetime.timedelta(days=1)
-            if day > self.today:
-                day = self.today
-                while not calendar.is_trading_day(day):
-                    day -= datetime.timedelta(days=1)
+            if day >= self.today:
+                day = calendar.previous_trading_day(self.today)
             bar = self.market.day_bar(terms.stock, day)
             close = bar.close if bar is not None else terms.stock.base
-            cached = max(0.1, round(close * terms.premium_at_pricing, 1))
+            cached = (max(0.1, round(close * terms.premium_at_pricing, 1)), close)
             self.conversion_prices[terms.symbol] = cached
         return cached
 
@@ -175,8 +188,9 @@ class BondBook:
         return (bond_price / parity - 1) * 100.0 if parity > 0 and bond_price > 0 else 0.0
 
     def quotes(self, terms, now=None):
-        """(bond quote, stock quote) now; a bond before listing has no trades of its own."""
-        return self.market.quote(terms.bond, now), self.market.quote(terms.stock, now)
+        """(bond quote, stock quote) now as the market shows them (Market.shown_quote); a bond before
+        listing has no trades of its own."""
+        return self.market.shown_quote(terms.bond, now), self.market.shown_quote(terms.stock, now)
 
     def volumes(self, terms, now=None):
         """(today's lots, the mean lots of the last five days), both 0 before listing."""

@@ -95,16 +95,41 @@ def _member_sums(sets, index, day):
     return lots, money, shorts, financing
 
 
+def _day_draws(sets, inst, bar):
+    """(the day's random source after them, the three investors' trades, the hedging dealers' net) of
+    a stock's institutional row on a day."""
+    rng = _rng(sets, inst.symbol, bar.date)
+    trades = _trades(rng, bar.volume)
+    return rng, trades, int(bar.volume * rng.uniform(-0.05, 0.05))
+
+
+def main_force(sets, inst, bar):
+    """A stock's main-force net lots on a day, its institutional row's column 35: the three
+    investors' nets and the hedging dealers'. Each side of it buys or sells a share of the day's
+    volume, so it never exceeds the volume."""
+    _, trades, hedge = _day_draws(sets, inst, bar)
+    return sum(buy - sell for buy, sell, _ in trades) + hedge
+
+
+def main_force_run(sets, inst, bar, longest=30):
+    """The trading days in a row up to the day of `bar` (today's so far) on which the main force
+    bought a stock (its net above 0), at most `longest`."""
+    run = 0
+    while run < longest and bar is not None and main_force(sets, inst, bar) > 0:
+        run += 1
+        bar = sets.market.day_bar(inst, calendar.previous_trading_day(bar.date))
+    return run
+
+
 def corporate_row(sets, inst, bar):
     """One day of a stock's (or an index's) institutional figures, 51 texts: the date, symbol and
     name; per investor (foreign from column 3, trust from 10, dealer from 17) buy, sell and net lots
     and their holding figures (an index: the net amounts in thousands in 8, 15 and 22); the
     hedging dealer's net in 23; a stock's margin figures in 27 to 33 and 36 to 39 (margin_columns);
     the three institutions' net in 34 and the main force's total in 35."""
-    rng = _rng(sets, inst.symbol, bar.date)
+    rng, trades, hedge = _day_draws(sets, inst, bar)
     row = ["0"] * CORPORATE_WIDTH
     row[0], row[1], row[2] = bar.date.strftime("%Y%m%d"), inst.symbol, inst.name
-    trades = _trades(rng, bar.volume)
     sums = market_sums(sets, inst, bar.date) if inst.kind == "index" else None
     if sums:
         # An index's lots are its members' sums.
@@ -115,7 +140,6 @@ def corporate_row(sets, inst, bar):
         row[start], row[start + 1], row[start + 2] = str(buy), str(sell), str(buy - sell)
         for k, value in enumerate(holdings, start=start + 3):
             row[k] = "%.2f" % value
-    hedge = int(bar.volume * rng.uniform(-0.05, 0.05))
     row[23] = str(hedge)
     for k in range(24, CORPORATE_WIDTH):
         row[k] = str(rng.randrange(-5000, 5000)) if k % 3 else "%.2f" % rng.uniform(-10, 10)

@@ -1,6 +1,7 @@
 """The market-data centre's REST side: "auth", the numbered data sets under "api/data/" and the
 reference endpoints of the login road (broker table, trading-day flag, non-trading days)."""
 import datetime
+import math
 import random
 
 from . import bonds, calendar, chips_sets, company, company_sets, destinations, fundamental_sets, kline_sets, market_api, routes_market
@@ -108,17 +109,17 @@ class DataSets:
         return [{"stockNo": i.symbol, "stockName": i.name, "updateTime": day, "isListed": str(i.listed),
                  "isEtf": str(i.is_etf)} for i in self.stocks()]
 
-    def _return(self, inst, bars, days):
-        if len(bars) <= days:
-            return 0.0
-        then = bars[-1 - days].close
-        return (bars[-1].close - then) * 100.0 / then if then else 0.0
+    def _return(self, inst, days, now):
+        """The return in percent over the last `days` sessions to the exchange's day (Market.move),
+        as the quotes' change is over one."""
+        price, base, _ = self.market.move(inst, days, now)
+        return (price - base) * 100.0 / base if base else 0.0
 
     def etf_list(self, args):
         rows = []
         now = self.ctx.clock.now()
         for i in self.market.of_kind("etf"):
-            bars = self.market.day_bars(i, 260, now)
+            bars = self.market.day_bars(i, 1, now)
             last = bars[-1].close if bars else i.base
             row = {"stockNo": i.symbol, "stockName": i.name, "issuer": i.name[:2] + "投信",
                    "listingDate": "2010/01/04", "category": "國內成分證券ETF", "trackingIndex": i.name + "指數",
@@ -126,7 +127,7 @@ class DataSets:
                    "premium": "0.20", "fee": "0.32", "dividendYield": "3.80", "currency": "TWD",
                    "units": str(i.shares), "holders": str(i.shares // 50000), "beta": "0.98"}
             for name, days in (("daily", 1), ("weekly", 5), ("monthly", 21), ("quarterly", 63), ("annual", 250)):
-                row[name] = "%.2f" % self._return(i, bars, days)
+                row[name] = "%.2f" % self._return(i, days, now)
             rows.append(row)
         return rows
 
@@ -176,14 +177,14 @@ class DataSets:
 
     def convertible_bonds(self, args):
         """The bond table, one row per bond of the bond model (members in the order the client reads
-        them by position): its terms and dates, the conversion price fixed at pricing, the premium
-        of the bond's price over the conversion value (the issue price before listing), both at the
-        moment asked, and the balance at the last month's end."""
+        them by position): its terms and dates, the conversion price fixed at pricing with the premium
+        it was fixed at over the stock's close ("premiumRate", an issue term), the last close, the
+        change and the volumes at the moment asked, and the balance at the last month's end."""
         book = self.bond_book()
         rows = []
         for t in book.all():
             b, under = t.bond, t.stock
-            q, sq = book.quotes(t)
+            q = book.quotes(t)[0]
             volume, mean = book.volumes(t)
             reference = q["reference"]
             rows.append({
@@ -192,7 +193,7 @@ class DataSets:
                 "amount": str(t.amount), "issuePeriod": str(t.term),
                 "issuePrice": "%.2f" % t.issue_price, "issueBroker": t.broker,
                 "approvalDate": _date(t.approval),
-                "premiumRate": "%.2f" % book.premium(t, q["price"] if t.listed else t.issue_price, sq["price"]),
+                "premiumRate": "%.2f" % book.issue_premium(t),
                 "conversionPrice": "%.1f" % book.conversion_price(t),
                 "existance": "%.2f" % t.years_left(), "sellBack": "%.2f" % t.put_price,
                 "receiveDate": _date(t.receive), "effectiveDate": _date(t.effective),
@@ -220,13 +221,13 @@ class DataSets:
             conversion = book.conversion_price(t)
             converted = t.converted_lots()
             row = {"cbId": b.symbol, "cbName": b.name, "stockId": under.symbol, "stockName": under.name,
-                   "market": "TPEx", "issueDate": _date(t.receive), "listingDate": _date(t.listing),
+                   "market": "TPEx", "issueDate": _date(t.issued), "listingDate": _date(t.listing),
                    "expiryDate": _date(t.expiry), "couponRate": "0", "faceValue": str(bonds.LOT_FACE),
                    "issuePrice": "%.2f" % t.issue_price, "conversionPrice": "%.1f" % conversion,
                    "putDate": "", "putPrice": "", "callDate": "",
                    "conversionShares": str(int(converted * bonds.LOT_FACE / conversion)),
                    "balance": str(t.remaining_lots()),
-                   "status": "正常", "refPrice": fmt_price(b, self.market.quote(b)["reference"]),
+                   "status": "正常", "refPrice": fmt_price(b, self.market.shown_quote(b)["reference"]),
                    "guarantor": "", "issueAmount": str(t.amount)}
             rows.append(row)
         return rows
@@ -309,42 +310,93 @@ class DataSets:
         return rows
 
     # ----- broker endpoints (POST, their data in the path and the query) -----
+    BRANCH_ABSENT = 0.25   # the share of days a branch does not trade a stock
+    BRANCH_SPREAD = 1.2    # how unevenly a day's trading falls on the branches (lognormal sigma)
+
     def _broker(self, broker_id):
         for entry in self.market.brokers():
             if entry[:4] == broker_id[:4]:
                 return entry
         return None
 
-    def _broker_rows(self, broker, symbols, days, salt, shares=1, bars=None):
-        """Per symbol a broker's net buying over `days` days, drawn from the seed and the day; `shares`
-        scales the volumes (1 gives lots, 100 shares in whole hundreds). The branch buys and sells at
-        average prices of its own within the range of the period's bars (`bars`: {symbol: bars}, by
-        default the last `days`), and each amount is its volume at its price."""
-        rng = random.Random("%s:broker:%s:%s:%s:%s" % (self.market.seed, broker, days, salt, self.today()))
-        unit = 1000 if shares == 1 else 1
+    def _branch_draws(self, inst, day):
+        """{branch entry: (its share of the day's buying, of the day's selling, where in the day's
+        range its buy and sell prices lie)} of the branches that trade a stock on a day (about three
+        in four): drawn from the seed, the stock and the day, so that each stock's branches are its
+        own, and kept. The shares of each side add up to 1."""
+        cache = self.__dict__.setdefault("_branch_cache", {})
+        key = (inst.symbol, day)
+        draws = cache.get(key)
+        if draws is None:
+            if len(cache) > 50000:
+                cache.clear()
+            rng = random.Random("%s:branches:%s:%s" % (self.market.seed, inst.symbol, day))
+            uniform, spread = rng.random, self.BRANCH_SPREAD * 2
+            drawn = []
+            for entry in self.market.brokers():
+                absent = uniform() < self.BRANCH_ABSENT
+                # Lognormal weights of a roughly normal sum of three uniforms each (cheap to draw).
+                buying = math.exp(spread * (uniform() + uniform() + uniform() - 1.5))
+                selling = math.exp(spread * (uniform() + uniform() + uniform() - 1.5))
+                places = (uniform(), uniform())
+                if not absent:
+                    drawn.append((entry, buying, selling, places))
+            bought = sum(d[1] for d in drawn) or 1.0
+            sold = sum(d[2] for d in drawn) or 1.0
+            draws = cache[key] = {entry: (b / bought, s / sold, p[0], p[1]) for entry, b, s, p in drawn}
+        return draws
+
+    @staticmethod
+    def _branch_trades(bar, draw):
+        """(bought lots, sold lots, buy price, sell price) of a branch's draw on a day's bar."""
+        span = bar.high - bar.low
+        return (int(bar.volume * draw[0]), int(bar.volume * draw[1]),
+                round(bar.low + span * draw[2], 2), round(bar.low + span * draw[3], 2))
+
+    def branch_day(self, inst, bar):
+        """{branch entry: (bought lots, sold lots, buy price, sell price)} of the branches that traded
+        a stock on the day of `bar` (today's bar so far): each side of the day's volume split among
+        them, so that together they buy and sell no more than the day traded, at prices within the
+        day's range."""
+        return {entry: self._branch_trades(bar, draw) for entry, draw in self._branch_draws(inst, bar.date).items()}
+
+    def _broker_rows(self, broker, insts, bars_of, shares=1):
+        """Per stock a branch's trading over the days of `bars_of(inst)` (branch_day summed): its
+        volumes in lots (`shares` 1) or in shares (1000), each amount its days' volumes at their
+        prices, the average prices the amounts over the volumes (0 without a trade)."""
+        lot = 1 if shares == 1 else 1000
         out = []
-        for inst in symbols:
-            buy, sell = rng.randrange(0, 4000) * days * shares, rng.randrange(0, 4000) * days * shares
-            span = (bars or {}).get(inst.symbol) or self.market.day_bars(inst, days)
-            low, high = min(b.low for b in span), max(b.high for b in span)
-            buy_price, sell_price = (round(low + (high - low) * rng.random(), 2) for _ in range(2))
-            buy_amount, sell_amount = round(buy * unit * buy_price), round(sell * unit * sell_price)
-            volume = buy + sell
+        for inst in insts:
+            buy = sell = 0
+            buy_amount = sell_amount = 0.0
+            for bar in bars_of(inst):
+                draw = self._branch_draws(inst, bar.date).get(broker)
+                if draw:
+                    bought, sold, buy_price, sell_price = self._branch_trades(bar, draw)
+                    buy, sell = buy + bought, sell + sold
+                    buy_amount += bought * 1000 * buy_price
+                    sell_amount += sold * 1000 * sell_price
+            buy_amount, sell_amount = round(buy_amount), round(sell_amount)
+            price = lambda amount, lots: amount / (lots * 1000) if lots else 0.0
             out.append({"symbol": inst.symbol, "broker_id": broker[:4], "broker_name": broker[5:],
-                        "buy_volume": buy, "sell_volume": sell, "total": buy - sell, "volume": volume,
-                        "buy_amount": buy_amount, "sell_amount": sell_amount, "amount": buy_amount + sell_amount,
-                        "avg_price": "%.2f" % ((buy_amount + sell_amount) / (volume * unit) if volume else buy_price),
-                        "buy_avg_price": "%.2f" % buy_price, "sell_avg_price": "%.2f" % sell_price})
+                        "buy_volume": buy * lot, "sell_volume": sell * lot, "total": (buy - sell) * lot,
+                        "volume": (buy + sell) * lot, "buy_amount": buy_amount, "sell_amount": sell_amount,
+                        "amount": buy_amount + sell_amount,
+                        "avg_price": "%.2f" % price(buy_amount + sell_amount, buy + sell),
+                        "buy_avg_price": "%.2f" % price(buy_amount, buy),
+                        "sell_avg_price": "%.2f" % price(sell_amount, sell)})
         return out
 
     def broker(self, parts, query):
-        """The reply of "api/broker/<kind>[/<arg>]", or None for an unknown kind or broker."""
+        """The reply of "api/broker/<kind>[/<arg>]", or None for an unknown kind or broker. Every
+        figure is the branches' split of the stocks' day bars (branch_day)."""
         kind, arg = parts[0], (parts[1] if len(parts) > 1 else "")
         stocks = self.stocks(etfs=False)
         days = int(query.get("days", "1")) if query.get("days", "1").isdigit() else 1
 
         def tops(broker, count, days):
-            rows = sorted(self._broker_rows(broker, stocks, days, "top"), key=lambda r: -r["total"])
+            rows = sorted(self._broker_rows(broker, stocks, lambda inst: self.market.day_bars(inst, days)),
+                          key=lambda r: (-r["total"], r["symbol"]))
             pick = lambda rs: [{"symbol": r["symbol"], "total": str(r["total"])} for r in rs[:count]]
             return pick(rows), pick(list(reversed(rows)))
 
@@ -363,37 +415,33 @@ class DataSets:
             if broker is None or inst is None:
                 return None
             start, end = _day_key(query.get("startDate", "")), _day_key(query.get("endDate", ""))
-            days = [b.date for b in self.market.day_bars(inst, 300)]
+            bars = self.market.day_bars(inst, 300)
             if start or end:
-                days = [d for d in days if (not start or d.strftime("%Y%m%d") >= start)
-                        and (not end or d.strftime("%Y%m%d") <= end)]
+                bars = [b for b in bars if (not start or b.date.strftime("%Y%m%d") >= start)
+                        and (not end or b.date.strftime("%Y%m%d") <= end)]
             else:
-                days = days[-20:]
+                bars = bars[-20:]
             rows = []
-            for day in reversed(days):
+            for bar in reversed(bars):
                 # A branch trades the stock on most days, not on all.
-                if random.Random("%s:brokerday:%s:%s:%s" % (self.market.seed, broker, inst.symbol, day)).random() < 0.25:
+                if broker not in self._branch_draws(inst, bar.date):
                     continue
-                row = self._broker_rows(broker, [inst], 1, day, shares=100,
-                                        bars={inst.symbol: [self.market.day_bar(inst, day)]})[0]
-                row.update(rownum=len(rows) + 1, date=day.strftime("%Y%m%d"))
+                row = self._broker_rows(broker, [inst], lambda _: [bar], shares=1000)[0]
+                row.update(rownum=len(rows) + 1, date=bar.date.strftime("%Y%m%d"))
                 rows.append(row)
             return {"data": rows}
         if kind == "buysellTop15":
             inst = self.market.get(arg)
             if inst is None:
                 return None
-            span, salt = max(days, 1), "buysell"
             start, end = _day_key(query.get("startDate", "")), _day_key(query.get("endDate", ""))
-            period = self.market.day_bars(inst, span)
+            period = self.market.day_bars(inst, max(days, 1))
             if days == 0 and start and end:
                 # A custom range: its trading days stand for the period.
                 period = [b for b in self.market.day_bars(inst, 300) if start <= b.date.strftime("%Y%m%d") <= end]
-                span = max(1, len(period))
-                salt = "buysell:%s:%s" % (start, end)
-            bars = {inst.symbol: period or self.market.day_bars(inst, 1)}
-            rows = [self._broker_rows(b, [inst], span, salt, shares=100, bars=bars)[0] for b in self.market.brokers()]
-            rows.sort(key=lambda r: -r["total"])
+            period = period or self.market.day_bars(inst, 1)
+            rows = [self._broker_rows(b, [inst], lambda _: period, shares=1000)[0] for b in self.market.brokers()]
+            rows.sort(key=lambda r: (-r["total"], r["broker_id"]))
             number = lambda rs: [dict(r, rownum=i) for i, r in enumerate(rs[:15], start=1)]
             return {"buyTop15": number(rows), "sellTop15": number(list(reversed(rows)))}
         return None

@@ -269,8 +269,13 @@ class IndexFeed(_TradeFeed):
         return {"open": "%.2f" % q["open"], "high": "%.2f" % q["high"], "low": "%.2f" % q["low"],
                 "previousClose": "%.2f" % q["reference"]}
 
+    def _shown(self, q, now):
+        """The quote with the reference the market shows (the session's close once the exchange's
+        day has changed), as the stocks' quotes carry it."""
+        return dict(q, reference=self.market.published_reference(self.inst, q, now)[0])
+
     def initial(self, now):
-        q = self.published()
+        q = self._shown(self.published(), now)
         trades = self.market.trades_between(self.inst, q["session"], 0, q["count"])
         rows = [self._row(q, t) + [i + 1] for i, t in enumerate(trades)]
         content = {"details": encode_details(rows)}
@@ -279,13 +284,24 @@ class IndexFeed(_TradeFeed):
         content.update(self._figures(q))
         return [wrap(content)]
 
+    def start(self, now):
+        super().start(now)
+        self.reference = self._shown(self.published(), now)["reference"]
+
     def poll(self, now):
         q, trades = self._advance(now)
+        q = self._shown(q, now)
         out = []
         for t in trades:
             content = {"data": self._data(q, t)}
             content.update(self._figures(q))
             out.append(wrap(content))
+        # The exchange's day changed after the session: the new reference goes out with the last tick.
+        if not out and q["reference"] != self.reference and q["count"]:
+            content = {"data": self._data(q, self.last_trade(q))}
+            content.update(self._figures(q))
+            out.append(wrap(content))
+        self.reference = q["reference"]
         return out
 
 
@@ -303,12 +319,12 @@ class ContributionFeed(Feed):
         index = self.market.get(self.key)
         want = "TWSE" if self.key == "001" else "OTC"
         stocks = [i for i in self.market.of_kind("stock") if i.market == want]
-        iq = self.market.quote(index, now)
+        iq = self.market.shown_quote(index, now)
         caps = {}
         changes = {}
         quotes = {}
         for inst in stocks:
-            q = self.market.quote(inst, now)
+            q = self.market.shown_quote(inst, now)
             # A stock quoted without a reference price has no change to add to the index.
             if q["reference"] <= 0:
                 continue
@@ -515,7 +531,7 @@ class CowBearFeed(Feed):
         return self.inst is not None and self.inst.kind == "stock"
 
     def _bucket(self, now):
-        q = self.market.quote(self.inst, now)
+        q = self.market.shown_quote(self.inst, now)
         return q, (q["day"], q["count"] and self.market.seconds_of(q["time"], q["day"]) // self.PERIOD)
 
     def content(self, q, bucket):
@@ -568,7 +584,7 @@ class WarningFeed(Feed):
     def stocks(self, now):
         found = []
         for inst in sorted(self.market.of_kind("stock"), key=lambda i: i.symbol):
-            q = self.market.quote(inst, now)
+            q = self.market.shown_quote(inst, now)
             if not q["count"] or not q["reference"]:
                 continue
             change = (q["price"] - q["reference"]) * 100.0 / q["reference"]

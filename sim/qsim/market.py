@@ -193,17 +193,56 @@ class Market:
             return q["reference"], q["limits"]
         return bar.close, limit_prices(inst, bar.close)
 
+    # ----- the exchange's day: one rule for every figure at every hour -----
+    def rolled(self, now):
+        """Whether the exchange's day has moved past the market day's session at `now`: from the
+        midnight after it (a weekend, before 08:30) every figure stands against that session's close,
+        as the quote stream's reference does (published_reference)."""
+        return now.date() > self.market_day(now)
+
+    def exchange_day(self, now):
+        """The trading day whose reference is current at `now`: the market day, or once it has rolled,
+        the next trading day, whose reference is the market day's close."""
+        day = self.market_day(now)
+        return calendar.next_trading_day(day) if self.rolled(now) else day
+
+    def shown_quote(self, inst, now=None):
+        """The quote as the market shows it at `now`: with the reference and limits the quote stream
+        publishes, so that a change against it is the change every page shows."""
+        now = now or self.clock.now()
+        q = self.quote(inst, now)
+        reference, limits = self.published_reference(inst, q, now)
+        return dict(q, reference=reference, limits=limits)
+
+    def move(self, inst, days, now=None):
+        """(price now, the close `days` sessions before the exchange's day, the bars of those sessions
+        that have traded): what a `days`-day figure moves by; over one day the move against the
+        reference."""
+        now = now or self.clock.now()
+        start = self.exchange_day(now)
+        for _ in range(days):
+            start = calendar.previous_trading_day(start)
+        base = self.day_bar(inst, start)
+        bars = [b for b in self.day_bars(inst, days + 1, now) if b.date > start]
+        q = self.quote(inst, now)
+        # Before its first trade a stock stands at the last close (a stock quoted without a reference
+        # shows no price then, but has not moved).
+        price = q["price"] if q["count"] else self.reference(inst, q["day"])
+        return price, base.close if base else inst.base, bars
+
     def day_bars(self, inst, count, now=None):
-        """Up to `count` day bars ending with the current trading day (partial while it trades)."""
+        """Up to `count` day bars of the days that have traded, ending with the current trading day
+        (partial while it trades) once it has a trade, else with the day before: before the open the
+        last `count` days are the sessions before it."""
         now = now or self.clock.now()
         today = self.market_day(now)
+        live = self.live_day_bar(inst, today, now)
         days = []
         day = today
-        while len(days) < count - 1:
+        while len(days) < count - (1 if live is not None else 0):
             day = calendar.previous_trading_day(day)
             days.append(day)
         out = [self.day_bar(inst, d) for d in reversed(days)]
-        live = self.live_day_bar(inst, today, now)
         if live is not None:
             out.append(live)
         return out
@@ -388,6 +427,14 @@ class Market:
     def session_at(self, inst, now, night=False):
         """The session a feed follows at `now`: the current one, or a future's after-hours session."""
         return self.night_session(inst, now) if night else self.current_session(inst, now)
+
+    def price_at(self, inst, moment):
+        """(the last trade price at `moment` in the session of its day, the reference before its
+        first, and that reference): the price a signal of that moment carries."""
+        day = moment.date()
+        session = self.session(inst, day)
+        done = session.count_at(self.seconds_of(moment, day))
+        return (session.prices[done - 1] if done else session.reference), session.reference
 
     # ----- quotes -----
     def quote(self, inst, now=None, night=False):

@@ -175,26 +175,29 @@ def sector_summary(sets, markets, main=True):
     carry them: the net money flow over the period (an amount with its unit word, the turnover
     weighted by each stock's move), its share of the sector's turnover in percent, the mean change
     of the closes over the period and that change in percent of their mean first close (one
-    computation, routes_market.sector_move, as the rankings'). The sectors are those the rankings and the
-    sector stocks name: the industries for the main sectors, the concepts for the others."""
+    computation, routes_market.sector_move, as the rankings'). A period's days end with the exchange's
+    current day, as the quotes' reference does (Market.move): its move is the price now against the
+    close that many sessions before that day, so that from the midnight after a session the periods
+    move on a day as the quotes' change goes to 0. The sectors are those the rankings and the sector
+    stocks name: the industries for the main sectors, the concepts for the others."""
     def sector_names(inst):
         return [inst.industry_name] if main else [c for c in inst.concepts.split(",") if c]
 
     def handler(args, query, body):
         stocks = [i for i in sets.stocks(etfs=False) if i.market in markets]
-        bars = {i.symbol: sets.market.day_bars(i, max(PERIODS) + 1) for i in stocks}
+        now = sets.market.clock.now()
         out = []
         for days in PERIODS:
             totals = {}
             for inst in stocks:
-                series = bars[inst.symbol][-days - 1:]
-                amount = sum(b.amount for b in series[1:])
-                move = (series[-1].close - series[0].close) / series[0].close if series[0].close else 0.0
+                price, base, traded = sets.market.move(inst, days, now)
+                amount = sum(b.amount for b in traded)
+                move = (price - base) / base if base else 0.0
                 for name in sector_names(inst):
                     entry = totals.setdefault(name, [0.0, 0.0, []])
                     entry[0] += amount
                     entry[1] += amount * move
-                    entry[2].append((series[-1].close, series[0].close))
+                    entry[2].append((price, base))
             rows = []
             for name, (amount, flow, prices) in sorted(totals.items(), key=lambda kv: -kv[1][1]):
                 points, percent = routes_market.sector_move(prices)
@@ -237,11 +240,12 @@ def concept_stocks(sets):
 
 
 def index_signals(sets, long):
-    """The day's long (or short) signal list: the ten stocks that moved most up (down) today."""
+    """The day's long (or short) signal list: the ten stocks that moved most up (down) today, by the
+    change the quotes show."""
     def handler(args, query, body):
         moves = []
         for inst in sets.stocks(etfs=False):
-            q = sets.market.quote(inst)
+            q = sets.market.shown_quote(inst)
             if q["reference"]:
                 moves.append(((q["price"] - q["reference"]) / q["reference"], inst.symbol))
         moves.sort(reverse=long)

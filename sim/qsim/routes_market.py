@@ -202,16 +202,25 @@ class MarketRoutes:
         now = self.now()
         rows = []
         for name, members in self.sectors(main).items():
-            quotes = [self.market.quote(i, now) for i in members]
+            quotes = [self.market.shown_quote(i, now) for i in members]
             volume = sum(q["total"] for q in quotes)
             amount = sum(q["total"] * q["price"] * 1000 for q in quotes) / 1e8
             flow = sum(b - s for b, s in (self.flows(i, q) for i, q in zip(members, quotes)))
             points, change = sector_move([(q["price"], q["reference"]) for q in quotes])
             rows.append((change, name, volume, amount, flow, points))
+        # A sector ranks long when neither its change nor its money flow falls (a flat one too), short
+        # when neither rises, so that each list a page fills from a ranking holds the sectors of its
+        # side by every figure it shows (the flow's share has the flow's sign); a sector rising on an
+        # outflow or falling on an inflow is on neither. The two never share a sector. Signs are those
+        # of the figures as shown (two decimals).
+        signs = lambda r: (round(r[0], 2), round(r[4], 2))
+        if long:
+            rows = [r for r in rows if min(signs(r)) >= 0]
+        else:
+            rows = [r for r in rows if max(signs(r)) <= 0 and signs(r) != (0, 0)]
         rows.sort(key=lambda r: (-r[0], r[1]) if long else (r[0], r[1]))
         data = []
-        # The long and the short ranking never share a sector: each takes at most half of them.
-        for change, name, volume, amount, flow, points in rows[:min(10, len(rows) // 2)]:
+        for change, name, volume, amount, flow, points in rows:
             # The net money flow with its unit word, its share of the turnover in percent, the mean
             # change of the sector's prices and that change in percent of their mean reference.
             data.append({"sector": name, t[60]: "%.2f%s" % (flow, t[36]),
@@ -257,7 +266,7 @@ class MarketRoutes:
         now = self.now()
         out = {}
         for inst in self.stocks():
-            q = self.market.quote(inst, now)
+            q = self.market.shown_quote(inst, now)
             b, s = self.flows(inst, q)
             out[inst.symbol] = {"name": inst.name, "symbol": inst.symbol, "price": fmt_price(inst, q["price"]),
                                 "buyAmount": "%.2f" % (b * 100), "change": "%.2f" % self.change(q),
@@ -419,8 +428,8 @@ class MarketRoutes:
     def net_sell_buy(self, group):
         """The session's ten stocks the foreign investors (group 0) or the trusts (1) bought most, then the
         ten they sold most, by the net lots of the stocks' institutional rows: date, rank, symbol,
-        side, the net lots (the ranking value), the change in percent, the net lots again (the
-        buying less the selling), the day's traded lots and the price."""
+        side, the net lots (the ranking value), the change in percent as the quotes show it, the net
+        lots again (the buying less the selling), and the lots traded on the nets' day and its price."""
         now, day = self.now(), chips_sets.latest_traded_day(self._sets)
         nets = []
         for inst in self.stocks():
@@ -428,14 +437,14 @@ class MarketRoutes:
             bar = self.market.live_day_bar(inst, day, now) if day == self.today() else self.market.day_bar(inst, day)
             if bar is not None:
                 buy, sell = chips_sets.institution_trades(self._sets, inst, bar)[group]
-                nets.append((buy - sell, inst))
+                nets.append((buy - sell, inst, bar))
         rows = []
         for side, picked in (("B", sorted(nets, key=lambda n: (-n[0], n[1].symbol))[:10]),
                              ("S", sorted(nets, key=lambda n: (n[0], n[1].symbol))[:10])):
-            for rank, (net, inst) in enumerate(picked, start=1):
-                q = self.market.quote(inst, now)
+            for rank, (net, inst, bar) in enumerate(picked, start=1):
+                q = self.market.shown_quote(inst, now)
                 rows.append([day.strftime("%Y/%m/%d"), str(rank), inst.symbol, side, str(net), "%.2f" % self.change(q),
-                             str(net), str(q["total"]), fmt_price(inst, q["price"])])
+                             str(net), str(bar.volume), fmt_price(inst, bar.close)])
         return rows
 
     def cow_bear(self, kind):
@@ -446,7 +455,7 @@ class MarketRoutes:
 
     def by_change(self):
         now = self.now()
-        return sorted(((self.change(self.market.quote(i, now)), i.symbol) for i in self.stocks()), reverse=True)
+        return sorted(((self.change(self.market.shown_quote(i, now)), i.symbol) for i in self.stocks()), reverse=True)
 
     def strong_weak(self, strong):
         rows = self.by_change()
@@ -469,7 +478,7 @@ class MarketRoutes:
 
     def tpex_volume_filter(self, long):
         now = self.now()
-        otc = [(self.market.quote(i, now), i) for i in self.stocks() if i.market == "OTC"]
+        otc = [(self.market.shown_quote(i, now), i) for i in self.stocks() if i.market == "OTC"]
         busy = sorted(otc, key=lambda p: -p[0]["total"])[:len(otc) // 2]
         return 200, {"symbols": [i.symbol for q, i in busy if (self.change(q) >= 0) == long]}
 
@@ -535,8 +544,9 @@ class MarketRoutes:
         inst = self.stock(symbol)
         if inst is None:
             return self.not_found()
+        # The finished days before the current one (before the open its day has no bar yet).
         bars = self.market.day_bars(inst, 21, self.now())
-        closed = bars[:-1] if len(bars) > 1 else bars
+        closed = [b for b in bars if b.date < self.today()] or bars
         average = lambda n: sum(b.volume for b in closed[-n:]) // max(1, len(closed[-n:]))
         return 200, {"symbol": inst.symbol, "avgVolume5": str(average(5)), "avgVolume20": str(average(20)),
                      "lastVolume": str(closed[-1].volume)}
@@ -683,7 +693,7 @@ class MarketRoutes:
     def _bands_at(self, moment):
         out = [[] for _ in UP_DOWN_BANDS]
         for inst in self.stocks():
-            n = self._band_of(self.change(self.market.quote(inst, moment)))
+            n = self._band_of(self.change(self.market.shown_quote(inst, moment)))
             if n is not None:
                 out[n].append(inst.symbol)
         return out

@@ -136,7 +136,7 @@ def by_change(market, now):
     strong-stocks list (a stock without a trade or a reference price has no change)."""
     rows = []
     for inst in signals.of(market).stocks():
-        q = market.quote(inst, now)
+        q = market.shown_quote(inst, now)
         ref = q["reference"]
         rows.append(((q["price"] - ref) * 100.0 / ref if ref and q["count"] else 0.0, inst.symbol))
     return sorted(rows, reverse=True)

@@ -41,11 +41,7 @@ class Signal:
     def prices(self):
         """(price, change, change rate in percent) at the signal's moment."""
         if self._priced is None:
-            day = self.moment.date()
-            session = self.market.session(self.inst, day)
-            done = session.count_at(self.market.seconds_of(self.moment, day))
-            ref = session.reference
-            price = session.prices[done - 1] if done else ref
+            price, ref = self.market.price_at(self.inst, self.moment)
             self._priced = (price, price - ref, (price - ref) * 100.0 / ref if ref else 0.0)
         return self._priced
 

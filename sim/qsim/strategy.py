@@ -75,14 +75,19 @@ class _Context:
     def bars(self, inst, count):
         return [b for b in self.market.day_bars(inst, count) if b is not None]
 
+    def priced(self, inst, day, hhmm):
+        """(price, change, change rate) of a stock at a minute of a day: the price a signal of that
+        minute carries (Market.price_at), against the day's reference."""
+        moment = datetime.datetime.combine(day, datetime.time(int(hhmm[:2]), int(hhmm[2:4])))
+        price, ref = self.market.price_at(inst, moment)
+        return price, price - ref, (price - ref) * 100 / ref if ref else 0.0
+
     def signal(self, inst, day, hhmm, strategy_id, name):
-        """A signal row of a stock at a time: its price, change and rate from that day's bar."""
-        bar = self.market.day_bar(inst, day) or self.bars(inst, 1)[-1]
-        ref = self.market.reference(inst, day) or bar.close
-        change = bar.close - ref
+        """A signal row of a stock at a minute: its price, change and rate at that minute."""
+        price, change, rate = self.priced(inst, day, hhmm)
         return {"datetime": _ymd(day) + hhmm, "date": _ymd(day), "hhmm": hhmm, "symbol": inst.symbol,
                 "id": str(strategy_id), "strategy_id": str(strategy_id), "name": name,
-                "price": _num(bar.close), "change": _num(change), "change_range": _num(change * 100 / ref if ref else 0),
+                "price": _num(price), "change": _num(change), "change_range": _num(rate),
                 "attack_m": _num(self.rng.uniform(0.8, 5.0), 1), "volume_p": _num(self.rng.uniform(0.5, 4), 2),
                 "current_match": self.rng.choice(["Y", "N"])}
 
@@ -267,14 +272,13 @@ class DataTransServices:
             stocks = [inst] + [s for s in stocks if s is not inst][:4]
         rows = []
         for inst in stocks:
-            bar = c.bars(inst, 1)[-1]
-            ref = self.ctx.market.reference(inst, c.today()) or bar.close
             hhmm = c.hhmm_by_now()
             if hhmm is None:
                 continue
+            price, change, rate = c.priced(inst, c.today(), hhmm)
             rows.append({"stockNo": inst.symbol, "time": _ymd(c.today()) + hhmm,
-                         "pxSpread": _num(bar.close - ref), "pxSpreadRate": _num((bar.close - ref) * 100 / ref),
-                         "close": _num(bar.close), "value3": _num(c.rng.uniform(1, 9)),
+                         "pxSpread": _num(change), "pxSpreadRate": _num(rate),
+                         "close": _num(price), "value3": _num(c.rng.uniform(1, 9)),
                          "value4": _num(c.rng.uniform(10, 90))})
         return {"stocks": rows}
 
@@ -400,11 +404,7 @@ class DataTransServices:
         return True
 
     def _data_sets(self):
-        """The market-data centre's data sets, whose institutional rows the screens read."""
-        sets = getattr(self.ctx, "datasets", None)
-        if sets is None:
-            sets = self.__dict__.setdefault("_own_sets", datasets.DataSets(self.ctx))
-        return sets
+        return data_sets(self.ctx)
 
     def kestrin_gene_of(self, txid, params, account):
         inst = self._inst(params)
@@ -449,39 +449,53 @@ class DataTransServices:
         items = [{"no": inst.symbol, "name": inst.name} for inst in c.pick(6)]
         return {"stocks": json.dumps(items, ensure_ascii=False, separators=(",", ":"))}
 
-    # The 21 items of a comparison, with the range each is drawn from; capital expenditure is the
-    # amount spent, which the page shows as an outflow; the PEG is negative for a falling profit.
-    COMPARE_ITEMS = (("EPS", -2, 30), ("YoY_data", -30, 60), ("YoY_month", -40, 80), ("YoY_year", -30, 60),
-                     ("gross_margin", 5, 60), ("operating_profit_ratio", -5, 40), ("income_margin", -5, 35),
-                     ("PER", 5, 40), ("PB", 0.5, 6), ("PEG", -2, 3), ("close_price", 10, 1000),
-                     ("yield1", 0, 8), ("yield5", 0, 7), ("net_profit_after_tax", -500, 9000), ("ROE", -5, 30),
-                     ("ROA", -3, 18), ("contract_liabilities", 0, 5000), ("capital_expenditures", 10, 9000),
-                     ("equity", 1000, 90000), ("receivables_turnover_ratio", 1, 15), ("inventory_turnover", 1, 20))
-
     def kestrin_compare(self, txid, params, account):
         """The comparison items of each stock of "stockNo" (codes joined with ","), in the order asked;
-        codes the market lacks are left out."""
+        codes the market lacks are left out. Every item is the company model's, as the statements
+        and the valuations give it: the latest published quarter's margins, revenue growth, ratios
+        and balances (its performance row), the latest month's revenue growth (its revenue row), the
+        trailing four quarters' EPS, net income, return on assets and turnovers, the valuation at the
+        live close, and the PEG: the P/E over the net income growth of the four newest quarters
+        (their column 22 added, as the statement pages figure it), negative for a falling profit or
+        a loss (the page shows no PEG then)."""
         rows = []
+        now = self.ctx.clock.now()
+        today = self.ctx.market.market_day(now)
         for code in params.get("stockNo", "").split(","):
             inst = self.ctx.market.get(code.strip())
             if inst is None or inst.kind != "stock":
                 continue
-            c = _Context(self.ctx, "fundamentals", inst.symbol)
-            row = {"stockNo": inst.symbol, "stockName": inst.name}
-            for key, low, high in self.COMPARE_ITEMS:
-                row[key] = _num(c.rng.uniform(low, high))
-            # The company model's figures, as the valuations and the statements give them: the trailing
-            # four quarters' EPS and the P/E on them at the live close, the P/B, the last year's cash
-            # yield, the trailing net income and the equity in millions, the trailing return on equity.
-            v = datasets.valuation(self.ctx.market, inst, self.ctx.clock.now())
+            v = datasets.valuation(self.ctx.market, inst, now)
             model = company.of(self.ctx.market, inst)
+            k = v["k"]
+            rec = model.quarter(k)
+            perf = model.performance_row(model.reported(today)[0])   # the statements' newest row
+            figure = lambda column: float(perf[column] or 0)
+            growth = sum(float(model.performance_row(q)[22] or 0) for q in model.reported(today)[:4])
+            year, month = company.latest_revenue_month(today)
+            revenue = model.revenue_row(year, month) or [""] * 7
+            five_years = today - datetime.timedelta(days=5 * 365)
+            cash = sum(d.cash for d in model.distributions(today) if five_years < d.ex <= today)
+            previous = model.quarter(k - 1)
+            row = {"stockNo": inst.symbol, "stockName": inst.name}
             row.update(EPS=_num(v["eps"]), PER=_num(v["per"]), PB=_num(v["pbr"]), yield1=_num(v["yield"]),
-                       ROE=_num(v["roe"]), close_price=_num(v["price"]),
-                       net_profit_after_tax=_num(model.trailing(v["k"], "parent") / 1000.0),
-                       equity=_num(model.quarter(v["k"])["equity_parent"] / 1000.0))
-            row.update(YoY=_num(c.rng.uniform(-30, 60)), QoQ=_num(c.rng.uniform(-20, 40)),
-                       current_ratio=_num(c.rng.uniform(80, 300)), quick_ratio=_num(c.rng.uniform(50, 250)),
-                       debt_ratio=_num(c.rng.uniform(10, 70)))
+                       yield5=_num(cash / 5 * 100 / v["price"] if v["price"] else 0), ROE=_num(v["roe"]),
+                       close_price=_num(v["price"]),
+                       PEG=_num(v["per"] / growth if v["per"] > 0 and growth else -1),
+                       YoY_data=_num(figure(23)), YoY_month=_num(float(revenue[5] or 0)),
+                       YoY_year=_num(float(revenue[4] or 0)), gross_margin=_num(figure(25)),
+                       operating_profit_ratio=_num(figure(26)), income_margin=_num(figure(28)),
+                       net_profit_after_tax=_num(model.trailing(k, "parent") / 1000.0),
+                       ROA=_num(company._pct(model.trailing(k, "net"), rec["assets"])),
+                       contract_liabilities=_num(rec["contract"] / 1000.0),
+                       capital_expenditures=_num(-model.trailing(k, "capex") / 1000.0),
+                       equity=_num(rec["equity_parent"] / 1000.0),
+                       receivables_turnover_ratio=_num(model.trailing(k, "revenue") / rec["receivable"]
+                                                       if rec["receivable"] else 0),
+                       inventory_turnover=_num(model.trailing(k, "cogs") / rec["inventory"] if rec["inventory"] else 0),
+                       YoY=_num(figure(23)),
+                       QoQ=_num(company._growth(rec["revenue"], previous["revenue"]) if previous else 0),
+                       current_ratio=_num(figure(30)), quick_ratio=_num(figure(31)), debt_ratio=_num(figure(29)))
             rows.append(row)
         return {"stocks": rows}
 
@@ -502,12 +516,11 @@ class DataTransServices:
         rows = []
         for day in c.days(15):
             if c.rng.random() < 0.4:
-                bar = self.ctx.market.day_bar(inst, day)
-                ref = self.ctx.market.reference(inst, day) or bar.close
-                rows.append({"datetime": _ymd(day) + c.hhmm(), "id": str(c.rng.randrange(1, 8)),
-                             "name": "基因訊號", "closePrice": _num(bar.close), "pxSpread": _num(bar.close - ref),
-                             "pxSpreadRate": _num((bar.close - ref) * 100 / ref),
-                             "type": group if group is not None else c.rng.randrange(1, 4)})
+                hhmm = c.hhmm()
+                price, change, rate = c.priced(inst, day, hhmm)
+                rows.append({"datetime": _ymd(day) + hhmm, "id": str(c.rng.randrange(1, 8)),
+                             "name": "基因訊號", "closePrice": _num(price), "pxSpread": _num(change),
+                             "pxSpreadRate": _num(rate), "type": group if group is not None else c.rng.randrange(1, 4)})
         return {"stocks": [row for row in rows if c.published(row)]}
 
     SURPRISE_DAYS = 999
@@ -619,6 +632,8 @@ class DataTransServices:
         if machine and device.replace("-", "") == machine:
             raise member.ServiceError(BAD_DEVICE)
 
+    LM_CLOSE = "1330"
+
     def lumetra_history(self, txid, params, account):
         self._check_device(params)
         inst = self._inst(params)
@@ -627,17 +642,28 @@ class DataTransServices:
         c = _Context(self.ctx, "lumetra-history", inst.symbol)
         titles = self._lm_titles()
         rows = []
+        # The robots judge a day on its close: a day's signals come with its closing call (13:30).
+        closed = self.ctx.clock.now().strftime("%Y%m%d%H%M")
         for day in c.days(30):
             for _ in range(2):
                 if c.rng.random() < 0.35:
-                    bar = self.ctx.market.day_bar(inst, day)
-                    ref = self.ctx.market.reference(inst, day) or bar.close
                     kind = c.rng.randrange(len(titles))
+                    if _ymd(day) + self.LM_CLOSE > closed:
+                        continue
+                    price, change, rate = c.priced(inst, day, self.LM_CLOSE)
                     rows.append({"tradingDay": _ymd(day), "stockNo": inst.symbol, "rebot_type": "R%02d" % (kind + 1),
-                                 "rebot_title": titles[kind], "close": _num(bar.close),
-                                 "pxSpread": _num(bar.close - ref),
-                                 "pxSpreadRate": _num((bar.close - ref) * 100 / ref)})
+                                 "rebot_title": titles[kind], "close": _num(price), "pxSpread": _num(change),
+                                 "pxSpreadRate": _num(rate)})
         return {"stocks": rows}
+
+
+def data_sets(ctx):
+    """The market-data centre's data sets, whose institutional rows and branch figures the screens
+    read (the preset writer's context has none: it gets its own)."""
+    sets = getattr(ctx, "datasets", None)
+    if sets is None:
+        sets = ctx.__dict__.setdefault("_own_sets", datasets.DataSets(ctx))
+    return sets
 
 
 def c_day(ctx):
@@ -787,7 +813,7 @@ class BearerServices:
             inst = self._inst(s)
             if inst is None:
                 continue
-            q = self.ctx.market.quote(inst)
+            q = self.ctx.market.shown_quote(inst)
             ref = q["reference"] or q["price"]
             rows.append({"symbol": s, "icon": c.rng.choice(["1", "2"]), "date": _ymd(c.today()),
                          "attack_m": _num(c.rng.uniform(0.8, 5.0), 1), "volume_p": _num(c.rng.uniform(0.5, 4), 2),
@@ -906,11 +932,12 @@ class BearerServices:
                          for s in self._symbols(body)]}
 
     # ----- Ostrel -----
-    def _logic_stock(self, c, inst):
-        bar = c.bars(inst, 1)[-1]
-        ref = self.ctx.market.reference(inst, c.today()) or bar.close
-        return {"symbol": inst.symbol, "datetime": _ymd(c.today()) + c.hhmm(), "price": _num(bar.close),
-                "change": _num(bar.close - ref), "change_range": _num((bar.close - ref) * 100 / ref)}
+    @staticmethod
+    def _logic_stock(c, inst, stamp):
+        """A held stock as of its signal's minute (YYYYMMDDhhmm): the price, change and rate then."""
+        price, change, rate = c.priced(inst, datetime.datetime.strptime(stamp[:8], "%Y%m%d").date(), stamp[8:12])
+        return {"symbol": inst.symbol, "datetime": stamp, "price": _num(price), "change": _num(change),
+                "change_range": _num(rate)}
 
     # How far back the strategy's stock list reaches for signals it still holds.
     OSTREL_HELD_DAYS = 5
@@ -927,9 +954,7 @@ class BearerServices:
                 if not held or row["symbol"] in seen or not c.published(row):
                     continue
                 seen.add(row["symbol"])
-                stock = self._logic_stock(c, self.ctx.market.get(row["symbol"]))
-                stock["datetime"] = row["datetime"]
-                picks.append(stock)
+                picks.append(self._logic_stock(c, self.ctx.market.get(row["symbol"]), row["datetime"]))
         return {"data": picks[:8]}
 
     # The strategy ids of the per-stock history: long ("L", "C") and short ("S", "D") strategies.
@@ -1102,14 +1127,32 @@ class BearerServices:
         c = self._c("cb-broker", code, c_day(self.ctx))
         return {"data": [{"symbol": inst.symbol, "name": inst.name} for inst in c.pick(7)]}
 
+    OVER_BUY_ROWS = 10
+
     def cb_over_buy(self, service, code, query, body):
-        c = self._c("cb-over-buy", code, c_day(self.ctx))
+        """The main force's over-buy lists of the day the quotes are of (none before its first trade):
+        the stocks it bought most by amount (D102) or by its share of the day's volume (D101). Every
+        figure is the stock's own on that day, as its quote shows the day beside the row: the close,
+        the main force's net lots (its institutional row's, never above the day's volume), their
+        amount at the close in thousands of NT$ (the unit the page reads), the branches that bought
+        more than they sold and the days in a row the main force has bought."""
+        sets = data_sets(self.ctx)
+        market, now = self.ctx.market, self.ctx.clock.now()
+        day = market.market_day(now)
+        picks = []
+        for inst in sets.stocks(etfs=False):
+            if inst.market not in ("TWSE", "OTC"):
+                continue
+            bar = market.live_day_bar(inst, day, now)
+            lots = chips_sets.main_force(sets, inst, bar) if bar is not None and bar.volume else 0
+            if lots > 0:
+                picks.append((lots * bar.close if code == "D102" else lots / bar.volume, inst.symbol, inst, bar, lots))
         rows = []
-        for inst in c.pick(10):
-            bar = c.bars(inst, 1)[-1]
-            values = {10031: _num(bar.close), 10032: _num(c.rng.uniform(1e6, 9e8), 0),
-                      10033: c.rng.randrange(100, 20000), 10034: c.rng.randrange(1, 30), 10035: c.rng.randrange(1, 10)}
-            rows.append(dict({"datetime": _ymd(c.today()), "symbol": inst.symbol}, **self._named(values)))
+        for _, symbol, inst, bar, lots in sorted(picks, key=lambda p: (-p[0], p[1]))[:self.OVER_BUY_ROWS]:
+            buying = sum(1 for bought, sold, _, _ in sets.branch_day(inst, bar).values() if bought > sold)
+            values = {10031: _num(bar.close), 10032: _num(lots * bar.close, 0), 10033: lots, 10034: buying,
+                      10035: chips_sets.main_force_run(sets, inst, bar)}
+            rows.append(dict({"datetime": _ymd(day), "symbol": symbol}, **self._named(values)))
         return {"data": rows}
 
     def _lecturer_bonds(self):
@@ -1123,7 +1166,8 @@ class BearerServices:
     def lecturer_overall(self, service, query, body):
         """The lecturer's bonds with every member the lecturer pages read (named by texts 10001 to
         10072), from the bond model: maturities as eight-digit dates, the listing date dashed, the
-        conversion price, the premium against the conversion value, the issued, converted and
+        conversion price with the premium it was fixed at (10012, the bond table's "premiumRate"),
+        the issued, converted and
         remaining lots and their ratio. The second bond has an extended maturity, to which its days
         left count; the filters' own members vary from bond to bond."""
         c = self._c("lecturer-overall", c_day(self.ctx))
@@ -1136,7 +1180,7 @@ class BearerServices:
             parity = book.parity(t, stock_price)
             volume, mean = book.volumes(t)
             extended = t.expiry + datetime.timedelta(days=365) if n == 1 else None
-            put_day = t.receive + datetime.timedelta(days=365 * (t.term - 2))
+            put_day = t.issued + datetime.timedelta(days=365 * (t.term - 2))
             if put_day <= today:
                 put_day = t.expiry
             to_put = max(1, (put_day - today).days)
@@ -1145,7 +1189,7 @@ class BearerServices:
             values = {
                 10001: t.symbol, 10002: t.bond.name, 10003: t.stock.symbol, 10004: t.stock.name,
                 10054: t.issue_type, 10036: _num(t.issue_price), 10057: t.term,
-                10012: _num(book.premium(t, price, stock_price)),
+                10012: _num(book.issue_premium(t)),
                 10055: _num(book.conversion_price(t), 1), 10056: _num(bq["reference"]),
                 10006: t.receive.strftime("%Y/%m/%d"), 10007: t.effective.strftime("%Y/%m/%d"),
                 10010: t.listing.strftime("%Y-%m-%d"), 10053: _ymd(t.expiry),
@@ -1172,7 +1216,7 @@ class BearerServices:
         c = self._c("lecturer-today", code, c_day(self.ctx))
         rows = []
         for n, t in enumerate(self._lecturer_bonds()[:6]):
-            q = self.ctx.market.quote(t.bond)
+            q = self.ctx.market.shown_quote(t.bond)
             # The lecturer's signals come through the morning, one about every 25 minutes.
             minute = 9 * 60 + 25 * n + c.rng.randrange(0, 20)
             history = {"datetime": _ymd(c.today()) + "%02d%02d" % divmod(minute, 60), "symbol": t.stock.symbol,

@@ -3,7 +3,8 @@ one simulator at one frozen moment, and a table of invariants checks that they t
 the minute bars' average price, the convertible bonds across the bond table, its supplement, the
 bond logic service's lists and records, the lecturer's document and the shipped bond table, the
 stock futures' spread, today's signals against the clock, the index's minute candles, the directors'
-pledges and a bond's remaining years."""
+pledges and a bond's remaining years. The table runs inside the session here, before the open and on a
+weekend from test_one_market_before_open and test_one_market_weekend."""
 import base64
 import datetime
 import json
@@ -13,26 +14,20 @@ import unittest
 import zlib
 
 from .harness import Simulator, WebSocket, app_credentials
+from .test_one_market import AtOneMoment, market_day
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED_BONDS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "media", "convertible.txt")
-MOMENT = "2025-03-12 10:30:00"   # the shipped tables' day, inside the session
-LATER = "2025-03-12 10:34:00"    # live minutes after the subscription
-TODAY = datetime.date(2025, 3, 12)
-LOT_FACE = 100000                # NT$ face value of a bond lot; the table's amounts are in thousands
+IN_SESSION = "2025-03-12 10:30:00"   # the shipped tables' day, inside the session
+SHIPPED_DAY = datetime.date(2025, 3, 12)
+LIVE_MINUTES = 4                     # how far the clock moves on after the subscription
+LOT_FACE = 100000                    # NT$ face value of a bond lot; the table's amounts are in thousands
 PLEDGE_STOCKS = ("2330", "2317", "2303", "1128", "2420", "1446", "3518", "6422", "1365", "4738")
 STAGES = ("A101", "A102", "A103", "A104")
 
-sim = None
 
-
-def setUpModule():
-    global sim
-    sim = Simulator("--clock-rate", "0", clock=MOMENT)
-
-
-def tearDownModule():
-    sim.stop()
+def _moment(text):
+    return datetime.datetime.strptime(text, "%Y-%m-%d %H:%M:%S")
 
 
 def _day(text):
@@ -44,11 +39,19 @@ def _close(a, b, tolerance=0.011):
 
 
 class Replies:
-    """The replies the invariants read, each fetched once."""
+    """One simulator at one moment and the replies the invariants read, each fetched once."""
 
-    def __init__(self):
+    def __init__(self, moment):
+        self.moment = _moment(moment)
+        self.today = market_day(self.moment)
+        self.in_session = self.today == self.moment.date() and \
+            datetime.time(9, 0) <= self.moment.time() <= datetime.time(13, 30)
+        self.sim = Simulator("--clock-rate", "0", clock=moment)
         self._cache = {}
         self.tokens = {}
+
+    def stop(self):
+        self.sim.stop()
 
     def _once(self, key, make):
         if key not in self._cache:
@@ -57,7 +60,7 @@ class Replies:
 
     def token(self, service, settings):
         if service not in self.tokens:
-            status, body = sim.request(sim.url(service, "auth"), form=app_credentials(settings))
+            status, body = self.sim.request(self.sim.url(service, "auth"), form=app_credentials(settings))
             assert status == 200, body
             self.tokens[service] = json.loads(body)["token"]
         return self.tokens[service]
@@ -67,7 +70,7 @@ class Replies:
             headers = {"Authorization": "Bearer " + self.token("tuk", "tuk")}
             if body is not None:
                 headers["Content-Type"] = "application/json; charset=UTF-8"
-            status, data = sim.request(sim.url("tuk", path), headers=headers, body=json.dumps(body).encode() if body else None,
+            status, data = self.sim.request(self.sim.url("tuk", path), headers=headers, body=json.dumps(body).encode() if body else None,
                                        method="POST" if body is not None else "GET")
             assert status == 200, (path, status, data)
             return json.loads(data)
@@ -75,7 +78,7 @@ class Replies:
 
     def bearer(self, service, settings, path):
         def fetch():
-            status, data = sim.request(sim.url(service, path), method="POST", body=b"",
+            status, data = self.sim.request(self.sim.url(service, path), method="POST", body=b"",
                                        headers={"Authorization": "Bearer " + self.token(service, settings),
                                                 "Content-Type": "application/json; charset=UTF-8"})
             assert status == 200, (path, status, data)
@@ -110,36 +113,46 @@ class Replies:
         rows = self.tuk("api/stock/match", {"symbols": sorted(set(symbols))})["data"]
         return {r["symbol"]: (float(r["price"]), float(r["reference"])) for r in rows}
 
-    def index_ticks(self):
-        """The exchange index's ticks of the day so far as its stream's first message details them:
-        rows of time (14 digits), value, volume so far, change, amount so far, sequence."""
+    def index_stream(self):
+        """The exchange index's stream's first message: its content with the ticks of the day so far
+        under "ticks" (rows of time (14 digits), value, volume so far, change, amount so far,
+        sequence)."""
         def watch():
-            ws = WebSocket(sim, "stock")
+            ws = WebSocket(self.sim, "stock")
             try:
                 ws.connect(self.token("tuk", "tuk"))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-taiex"), ("destination", "/topic/taiex")])
                 command, headers, body = ws.next_frame(10)
-                details = json.loads(json.loads(body)["content"])["details"]
-                return json.loads(zlib.decompress(base64.b64decode(details)).decode())
+                content = json.loads(json.loads(body)["content"])
+                content["ticks"] = json.loads(zlib.decompress(base64.b64decode(content["details"])).decode())
+                return content
             finally:
                 ws.close()
         return self._once("taiex", watch)
+
+    def index_ticks(self):
+        return self.index_stream()["ticks"]
 
     def streamed_minutes(self, symbol):
         """The minute bars the stream sends for a symbol: those on subscribing, then the live ones
         after the clock moves on four minutes."""
         def watch():
-            ws = WebSocket(sim, "stock")
+            ws = WebSocket(self.sim, "stock")
             try:
                 ws.connect(self.token("tuk", "tuk"))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-mk"), ("destination", "/topic/mk1." + symbol)])
                 bars = []
                 command, headers, body = ws.next_frame(10)
                 bars += json.loads(json.loads(body)["content"])["kbars"]
-                sim.control("clock", {"time": LATER, "rate": 0})
-                deadline = time.monotonic() + 15
-                while time.monotonic() < deadline and (not bars or bars[-1]["hhmm"] < LATER[11:16].replace(":", "")):
-                    command, headers, body = ws.next_frame(max(0.1, deadline - time.monotonic()))
+                later = self.moment + datetime.timedelta(minutes=LIVE_MINUTES)
+                self.sim.control("clock", {"time": later.strftime("%Y-%m-%d %H:%M:%S"), "rate": 0})
+                # Outside the session no minute comes: wait a little for none.
+                deadline = time.monotonic() + (15 if self.in_session else 2)
+                while time.monotonic() < deadline and (not bars or bars[-1]["hhmm"] < later.strftime("%H%M")):
+                    try:
+                        command, headers, body = ws.next_frame(max(0.1, deadline - time.monotonic()))
+                    except TimeoutError:
+                        break
                     if command == "MESSAGE":
                         bars += json.loads(json.loads(body)["content"])["kbars"]
                 return bars
@@ -152,7 +165,9 @@ class Replies:
 def minute_bar_average_is_the_days_running_average(r):
     streamed = r.streamed_minutes("2330")
     rest = {b["hhmm"]: b["avgPrice"] for b in r.tuk("api/stock/mks", {"symbols": ["2330"]})["data"][0]["mks"]}
-    faults = [("no live minutes", [b["hhmm"] for b in streamed])] if not streamed or streamed[-1]["hhmm"] < "1034" else []
+    later = (r.moment + datetime.timedelta(minutes=LIVE_MINUTES)).strftime("%H%M")
+    live = not streamed or streamed[-1]["hhmm"] < later
+    faults = [("no live minutes", [b["hhmm"] for b in streamed])] if r.in_session and live else []
     faults += [(b["hhmm"], b["avgPrice"], rest.get(b["hhmm"])) for b in streamed if rest.get(b["hhmm"]) != b["avgPrice"]]
     return faults
 
@@ -169,6 +184,9 @@ def bond_terms_agree_in_every_reply(r):
         record = r.record(bond)
         if (float(record["轉換價格"]), _day(record["掛牌日期"])) != (price, listing):
             faults.append((bond, "record", record["轉換價格"], record["掛牌日期"]))
+        # The shipped table was made on its day; a bond's dates move with the market day.
+        if r.today != SHIPPED_DAY:
+            continue
         ship = shipped.get(bond)
         if ship is None:
             faults.append((bond, "not shipped"))
@@ -222,7 +240,7 @@ def remaining_never_exceeds_issued(r):
 
 def listing_status_agrees_on_every_page(r):
     table = r.table()
-    listed = {bond: _day(row["listingDate"]) <= TODAY for bond, row in table.items()}
+    listed = {bond: _day(row["listingDate"]) <= r.today for bond, row in table.items()}
     faults = []
     for code in STAGES:
         for row in r.stage(code):
@@ -243,6 +261,27 @@ def listing_status_agrees_on_every_page(r):
     return faults
 
 
+def a_bonds_stages_follow_each_other(r):
+    """A bond's dates run in the order of its stages (the filing's receipt, approval, effect, the
+    book-building, listing, conversion) on every page, and each stage's flag is set once its date
+    has come."""
+    faults = []
+    for bond, row in r.table().items():
+        dates = [_day(row[k]) for k in ("receiveDate", "approvalDate", "effectiveDate", "inquiryBidDateBegin",
+                                        "inquiryBidDateEnd", "listingDate", "dismantlingDate")]
+        if dates != sorted(dates):
+            faults.append(("table", bond, dates))
+        record = r.record(bond)
+        shown = [_day(record[k]) for k in ("申報日期", "生效日期", "詢圈開始", "詢圈結束", "掛牌日期", "轉換起日")]
+        if shown != sorted(shown) or shown[0] != dates[0] or shown[1] != dates[2]:
+            faults.append(("record", bond, shown, dates))
+        for flag, day in (("已申報", dates[0]), ("已核准", dates[1]), ("已生效", dates[2]), ("詢圈中", dates[3]),
+                          ("已訂價", dates[4])):
+            if (record[flag] == "Y") != (day <= r.today):
+                faults.append(("flag", bond, flag, record[flag], day))
+    return faults
+
+
 def bond_volumes_balances_and_ratios_are_not_negative(r):
     faults = []
     for code in STAGES:
@@ -256,17 +295,29 @@ def bond_volumes_balances_and_ratios_are_not_negative(r):
     return faults
 
 
+def issue_premium_is_the_conversion_prices_own(r):
+    """The bond table's "premiumRate" (the overview's and the cards' issue premium, the lecturer's
+    10012) is the premium the conversion price was fixed at over the stock's close on the book-
+    building's last trading day (before that day has closed, the last close there is): an issue term,
+    the same at every hour, apart from the premium of the bond's price that moves with the quotes."""
+    faults = []
+    lecturer = {row["可轉債代號"]: row for row in r.lecturer()}
+    for bond, row in r.table().items():
+        closes = [b for b in r.tuk("api/data/BU1-10001a/%s/999" % row["stockId"])["Data"]
+                  if _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) <= _day(row["inquiryBidDateEnd"])
+                  and _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) < r.today]
+        premium = (float(row["conversionPrice"]) / float(closes[0][6]) - 1) * 100
+        if not _close(row["premiumRate"], premium, 0.011):
+            faults.append(("table", bond, row["premiumRate"], row["conversionPrice"], closes[0][:7]))
+        if bond in lecturer and not _close(lecturer[bond]["債券收盤"], row["premiumRate"], 0.011):
+            faults.append(("lecturer", bond, lecturer[bond]["債券收盤"], row["premiumRate"]))
+    return faults
+
+
 def premium_agrees_with_price_and_conversion_value(r):
     table = r.table()
     stocks = r.stock_prices(row["stockId"] for row in table.values())
-    prices = r.stock_prices(table)
     faults = []
-    for bond, row in table.items():
-        parity = stocks[row["stockId"]][0] * 100 / float(row["conversionPrice"])
-        listed = _day(row["listingDate"]) <= TODAY
-        price = prices[bond][0] if listed else float(row["issuePrice"])
-        if not _close(row["premiumRate"], (price / parity - 1) * 100, 0.02):
-            faults.append(("table", bond, row["premiumRate"], price, parity))
     for code in STAGES:
         for row in r.stage(code):
             price, parity = row["債券收盤"], row["理論價格"]
@@ -279,9 +330,8 @@ def premium_agrees_with_price_and_conversion_value(r):
                 faults.append((code, row["可轉債代號"], "premium in points", row["轉換溢價"], price, parity))
     for row in r.lecturer():
         stock = stocks[row["股票代號"]][0]
-        parity = stock * 100 / row["最新轉換價"]
-        if not _close(row["債券收盤"], (row["成交"] / parity - 1) * 100, 0.05):
-            faults.append(("lecturer", row["可轉債代號"], row["債券收盤"], row["成交"], parity))
+        if not _close(row["理論價值"], stock * 100 / row["最新轉換價"], 0.02):
+            faults.append(("lecturer", row["可轉債代號"], row["理論價值"], stock, row["最新轉換價"]))
     return faults
 
 
@@ -298,20 +348,21 @@ def future_spread_is_against_the_stock(r):
 
 
 def todays_signals_have_happened_by_the_clock(r):
-    now = MOMENT[:16].replace("-", "").replace(" ", "").replace(":", "")
+    now = r.moment.strftime("%Y%m%d%H%M")
     rows = [e["historys"] for e in r.bearer("lecturer", "lecturer", "api/logic/today/A101")["data"] if "historys" in e]
-    faults = [("no signal yet", now)] if not rows else []
+    # Before the open nothing has happened yet today.
+    faults = [("no signal yet", now)] if not rows and r.in_session else []
     return faults + [(row["cbSymbol"], row["datetime"]) for row in rows if row["datetime"] > now]
 
 
 def index_minute_candles_move_like_its_ticks(r):
-    bars = [b for b in r.tuk("api/stock/mkHistory/1/001") if b["date"] == "20250312"]
+    bars = [b for b in r.tuk("api/stock/mkHistory/1/001") if b["date"] == r.today.strftime("%Y%m%d")]
     closes = [float(b["close"]) for b in bars]
     moves = [b - a for a, b in zip(closes, closes[1:]) if b != a]
     turns = sum(1 for a, b in zip(moves, moves[1:]) if (a > 0) != (b > 0))
     faults = []
-    # A walk turns about every other minute; a ramp never does.
-    if len(moves) < 10 or turns < len(moves) // 4:
+    # A walk turns about every other minute; a ramp never does. Before the open the day has no candle.
+    if bars and (len(moves) < 10 or turns < len(moves) // 4):
         faults.append(("ramp", len(bars), turns, closes[:5], closes[-5:]))
     # Each candle closes on the value of the minute's last tick, and no tick takes amount away.
     ticks = r.index_ticks()
@@ -326,6 +377,57 @@ def index_minute_candles_move_like_its_ticks(r):
                if b["hhmm"] in last and not _close(b["close"], last[b["hhmm"]], 0.005)]
     amounts = [row[4] for row in ticks]
     faults += [("amount falls", n) for n in range(1, len(amounts)) if amounts[n] < amounts[n - 1]][:5]
+    return faults
+
+
+def index_stands_against_the_reference_the_stocks_do(r):
+    """The index stream's previous close and change are its quote's: from the midnight after a
+    session the index stands at 0.00 as every stock's quote does."""
+    stream = r.index_stream()
+    quote = r.tuk("api/stock/match", {"symbols": ["001"]})["data"][0]
+    faults = []
+    if not _close(stream["previousClose"], quote["reference"], 0.005):
+        faults.append(("previous close", stream["previousClose"], quote["reference"]))
+    if "data" in stream:
+        value, _, change = stream["data"].split(",")[:3]
+        if not _close(change, float(quote["price"]) - float(quote["reference"]), 0.005) or \
+                not _close(value, quote["price"], 0.005):
+            faults.append(("change", stream["data"], quote["price"], quote["reference"]))
+    if stream["ticks"] and not _close(stream["ticks"][-1][3], float(stream["ticks"][-1][1]) - float(quote["reference"]), 0.005):
+        faults.append(("last tick", stream["ticks"][-1], quote["reference"]))
+    return faults
+
+
+def main_force_buys_are_the_days_own(r):
+    """The main force's over-buy lists (D101 by its share of the volume, D102 by amount) are of the
+    day the quotes beside their rows are of (none before its first trade): a row's lots are its
+    stock's main-force net (the institutional row's column 35) on that day, never above the volume
+    its quote shows; the amount is those lots at the day's close in thousands (the unit the page
+    reads); the days in a row are those the main force bought."""
+    faults = []
+    for code, figure in (("D101", lambda row, bar: row["主力買超張數"] / int(bar[7])),
+                         ("D102", lambda row, bar: row["主力買超金額"])):
+        rows = r.bearer("cblogic", "cb", "api/logic/broker/strategy/" + code)["data"]
+        if bool(rows) != (r.moment >= datetime.datetime.combine(r.today, datetime.time(9, 0))):
+            faults.append((code, "rows", len(rows)))
+        quotes = {q["symbol"]: q for q in r.tuk("api/stock/match", {"symbols": [row["symbol"] for row in rows]})["data"]} \
+            if rows else {}
+        ranks = []
+        for row in rows:
+            no, day, lots = row["symbol"], row["datetime"], row["主力買超張數"]
+            bars = r.tuk("api/data/BU1-10001a/%s/40" % no)["Data"]
+            chips = [c for c in r.tuk("api/data/BU1-10002a/%s/40" % no)["Data"] if c[0] <= day]
+            bar = {b[0]: b for b in bars}[day]
+            run = next((n for n, c in enumerate(chips) if int(c[35]) <= 0), len(chips))
+            if day != quotes[no]["time"][:8] or lots != int(chips[0][35]) or not 0 < lots <= int(quotes[no]["total"]):
+                faults.append((code, no, day, "lots", lots, chips[0][35], quotes[no]["total"], quotes[no]["time"]))
+            if not _close(row["收盤價"], bar[6]) or not _close(row["主力買超金額"], lots * float(bar[6]), 1):
+                faults.append((code, no, "amount", row["收盤價"], row["主力買超金額"], lots, bar[6]))
+            if row["連續買超天數"] != min(run, 30):
+                faults.append((code, no, "days in a row", row["連續買超天數"], run))
+            ranks.append(figure(row, bar))
+        if ranks != sorted(ranks, reverse=True):
+            faults.append((code, "order", ranks))
     return faults
 
 
@@ -345,7 +447,7 @@ def bond_years_left_follow_its_dates(r):
     faults = []
     for bond, row in r.table().items():
         # A bond not yet issued has its whole term ahead.
-        left = min(int(row["issuePeriod"]), (_day(row["expiryDate"]) - TODAY).days / 365.0)
+        left = min(int(row["issuePeriod"]), (_day(row["expiryDate"]) - r.today).days / 365.0)
         if not _close(row["existance"], left, 0.01) or float(row["existance"]) > int(row["issuePeriod"]):
             faults.append((bond, row["existance"], row["expiryDate"], row["issuePeriod"]))
     return faults
@@ -356,25 +458,34 @@ INVARIANTS = (
     bond_terms_agree_in_every_reply,
     remaining_never_exceeds_issued,
     listing_status_agrees_on_every_page,
+    a_bonds_stages_follow_each_other,
     bond_volumes_balances_and_ratios_are_not_negative,
     premium_agrees_with_price_and_conversion_value,
+    issue_premium_is_the_conversion_prices_own,
     future_spread_is_against_the_stock,
     todays_signals_have_happened_by_the_clock,
     index_minute_candles_move_like_its_ticks,
+    index_stands_against_the_reference_the_stocks_do,
+    main_force_buys_are_the_days_own,
     pledges_name_each_director_once,
     bond_years_left_follow_its_dates,
 )
 
 
-class OneMarketTest(unittest.TestCase):
+class OneMarketTable(AtOneMoment):
+    make_replies = Replies
+
     def test_every_invariant_holds_across_the_replies(self):
-        replies = Replies()
         # The clock-bound figures first, before the stream moves the clock on.
         order = [i for i in INVARIANTS if i is not minute_bar_average_is_the_days_running_average]
         order.append(minute_bar_average_is_the_days_running_average)
         for invariant in order:
-            with self.subTest(invariant.__name__):
-                self.assertEqual(invariant(replies), [])
+            with self.subTest(invariant.__name__, moment=self.moment):
+                self.assertEqual(invariant(self.replies), [])
+
+
+class InSession(OneMarketTable, unittest.TestCase):
+    moment = IN_SESSION
 
 
 if __name__ == "__main__":

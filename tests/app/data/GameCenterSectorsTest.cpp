@@ -41,21 +41,24 @@ std::set<std::string> Industries()
     return names;
 }
 
-// A ranking of up to ten sectors (at most half of them, so that the long and the short ranking share
-// none), each with its net money flow (an amount scaled by its unit word), the flow's share of the
-// turnover in percent, in the order of the mean change in percent.
+// A ranking of the sectors on its side by every figure a page shows of them (a long one neither falls
+// nor flows out, a short one neither rises nor flows in), each with its net money flow (an amount
+// scaled by its unit word), the flow's share of the turnover in percent, in the order of the mean
+// change in percent.
 void ExpectRanking(LockedRecordList<GameCenter::Industry>& list, bool falling)
 {
     CS_AutoLock guard(list.lock);
-    ASSERT_GE(list.records.size(), 5u);
-    ASSERT_LE(list.records.size(), 10u);
+    ASSERT_FALSE(list.records.empty());
     bool scaled = false;
+    const float side = falling ? 1.0f : -1.0f;
     for (size_t i = 0; i < list.records.size(); ++i) {
         const auto& row = list.records[i];
         EXPECT_FALSE(row->key.empty());
         EXPECT_EQ(row->name, row->key);
         EXPECT_LE(std::fabs(row->value68), 100.0f) << row->key;
         EXPECT_GE(row->amount * row->value68, 0.0f) << row->key << ": the share has the flow's sign";
+        EXPECT_GE(row->amount * side, 0.0f) << row->key << ": the flow is on the ranking's side";
+        EXPECT_GE(row->value160 * side, 0.0f) << row->key << ": the change is on the ranking's side";
         scaled |= std::fabs(row->amount) > 1e6f; // "...億" scaled by its unit word
         if (i > 0) {
             const float before = list.records[i - 1]->value160;
@@ -72,7 +75,7 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
             "realtime/mainSectorLongRanking", "GET", "api/realtime/mainSectorLongRanking", "",
             EventSectorLongRankingReady, 0, false, Envelope::Data,
             [](GameCenter& h) {
-                // Ten of the eighteen industries; every concept is a sector of the other variant.
+                // Industries only; every concept is a sector of the other variant.
                 ExpectRanking(h.sectorLongRankingList, true);
                 EXPECT_EQ(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
                 const std::set<std::string> industries = Industries();

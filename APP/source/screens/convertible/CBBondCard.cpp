@@ -31,6 +31,7 @@ constexpr int kEffectiveLabel = 10007;
 constexpr int kListingLabel = 10010;
 constexpr int kConversionPriceLabel = 10013;
 constexpr int kPremiumLabel = 10018;
+constexpr int kIssuePremiumLabel = 10129;
 constexpr int kTermLabel = 10063;
 constexpr int kParityLabel = 10107;
 constexpr int kIssueTitle = 10108;
@@ -82,7 +83,9 @@ void AppendIssueTerms(std::vector<std::string>& card, const ConvertibleBondPrese
     card.push_back(T(kSellBackLabel) + ": " + Price(bond.sellBack) + "<br>");
     card.push_back(s);
     card.push_back(T(kConversionPriceLabel) + ": " + Price(bond.conversionPrice) + "(");
-    card.push_back(T(kPremiumLabel) + GetString(kPercentText, static_cast<double>(bond.premiumRate)) + ")<br>");
+    // The premium the conversion price was fixed at, an issue term: not the quotes' premium of the
+    // bond's price over its conversion value, which the lecturer's card labels kPremiumLabel.
+    card.push_back(T(kIssuePremiumLabel) + GetString(kPercentText, static_cast<double>(bond.premiumRate)) + ")<br>");
     card.push_back(s);
     card.push_back(T(kListingLabel) + ": " + Esc(bond.listingDate) + "<br>");
     card.push_back(s);

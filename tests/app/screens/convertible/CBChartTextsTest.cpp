@@ -52,7 +52,8 @@ protected:
                   "10118\t|\t|\t|\n"
                   "10122\tMaturity\t到期\t到期\n"
                   "10126\tName\t名稱\t名称\n"
-                  "10128\tPrice\t債價\t债价\n");
+                  "10128\tPrice\t債價\t债价\n"
+                  "10129\tIssue premium\t發行溢價\t发行溢价\n");
     }
     static CBBarRecord Bar(float open, float close)
     {
@@ -90,6 +91,12 @@ TEST_F(CBChartTexts, TheCardEscapesTheTableTextsAndShowsTheAmountInHundredsOfMil
     bond.issuBroker = "凱基";
     const std::string induction = Joined(InductionBondCard(bond, { 25, 24.5 }));
     EXPECT_NE(induction.find("凱基|"), std::string::npos);
+    // The premium the conversion price was fixed at is an issue term, not the quotes' premium.
+    bond.premiumRate = 6.89f;
+    for (const std::string& card : { Joined(AnalysisBondCard(bond, { 25, 24.5 })), Joined(InductionBondCard(bond, { 25, 24.5 })) }) {
+        EXPECT_NE(card.find("(發行溢價6.9%)"), std::string::npos) << card;
+        EXPECT_EQ(card.find("(溢價"), std::string::npos) << card;
+    }
     EXPECT_EQ(BondParity(25, 0), 0.0f);
     EXPECT_EQ(IssueAmountText(99999), "0億");
 }
