@@ -176,12 +176,12 @@ def sector_summary(sets, markets, main=True):
     weighted by each stock's move), its share of the sector's turnover in percent, the mean change
     of the closes over the period and that change in percent of their mean first close (one
     computation, routes_market.sector_move, as the rankings'). The sectors are those the rankings and the
-    sector stocks name: the industries for the main sectors, the concepts for the others."""
+    sector stocks name: the industries for the main sectors, the classifications for the others."""
     def sector_names(inst):
-        return [inst.industry_name] if main else [c for c in inst.concepts.split(",") if c]
+        return [inst.industry_name if main else inst.classification]
 
     def handler(args, query, body):
-        stocks = [i for i in sets.stocks(etfs=False) if i.market in markets]
+        stocks = [i for i in sets.stocks(etfs=not main) if i.market in markets]
         bars = {i.symbol: sets.market.day_bars(i, max(PERIODS) + 1) for i in stocks}
         out = []
         for days in PERIODS:
