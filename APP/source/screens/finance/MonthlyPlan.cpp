@@ -65,7 +65,7 @@ void AddPlanDividend(std::deque<PlanDividend>& dividends, const std::string& exD
 }
 
 PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<PlanCandle>& candles,
-    const std::deque<PlanDividend>& dividends, float previousPrice)
+    const std::deque<PlanDividend>& dividends, float previousPrice, TickTable ticks)
 {
     PlanResult result;
     result.years = std::clamp(years, 1, 3);
@@ -90,7 +90,7 @@ PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<P
         const float shares = static_cast<float>(amount / candle.close);
         const float profit = (price - candle.close) * shares;
         std::string close;
-        FormatPrice(candle.close, close);
+        FormatPrice(candle.close, close, ticks);
         cells.push_front(GetString(70, static_cast<double>(returnPct)));
         cells.push_front(GetString(9, static_cast<double>(profit)));
         cells.push_front(close);

@@ -1,5 +1,6 @@
 #include "screens/overview/TopStockRow.h"
 
+#include "shell/QuoteReference.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 
@@ -51,7 +52,8 @@ void TopStockRow::Refresh(const DravelStock& stock)
     change = 0;
     changePercent = 0;
     if (!hasReference) {
-        changeText = percentText = kNoChange;
+        // As the quote header shows a quote without a reference.
+        changeText = percentText = kNoChangeText;
         return;
     }
     // In whole hundredths, so that a price a hair below its reference shows "0", never "-0.00".

@@ -1,5 +1,6 @@
 #include "screens/rankings/RankingRow.h"
 
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
@@ -50,7 +51,7 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
         // Without a reference there is no change to show, nor a limit to compare with.
         hasChange = false;
         changePercent = 0;
-        changeText = "- -";
+        changeText = kNoChangeText;
         quoteApplied = true;
         return;
     }

@@ -117,6 +117,19 @@ TEST_F(MonthlyPlanTest, OnlyTheNewestYearsOfPurchasesCount)
     EXPECT_EQ(FormatPlanResult(three).yearRows.size(), 6u);
 }
 
+// A purchase's price is written with the decimals of the instrument's ticks: an ETF's 153.45 keeps both
+// decimals, a stock's band of 50 to 500 has one.
+TEST_F(MonthlyPlanTest, PurchasePricesKeepTheirInstrumentsDecimals)
+{
+    const std::vector<PlanCandle> candles = { { 20240410, 153.45f } };
+    const PlanResult etf = RunMonthlyPlan(1000, 10, 1, candles, {}, 0, TickTable::Etf);
+    ASSERT_EQ(etf.cells.size(), 4u);
+    EXPECT_EQ(etf.cells[1], "153.45");
+    const PlanResult stock = RunMonthlyPlan(1000, 10, 1, candles, {}, 0);
+    ASSERT_EQ(stock.cells.size(), 4u);
+    EXPECT_EQ(stock.cells[1], "153.4");
+}
+
 TEST_F(MonthlyPlanTest, DividendsCountByTheirExDayAndAreReinvestedAfterTheirPaymentDay)
 {
     const int today = 20241231;

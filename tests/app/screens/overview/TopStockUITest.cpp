@@ -175,7 +175,7 @@ TEST_F(TopStockPopup, AStockWithoutAReferencePriceShowsNoChangeAndRanksLast)
     Quote("2382", 50, "");
     popup->SetStocks({ "2317", "2330", "2382", "2303" });
     Frames(2);
-    EXPECT_EQ(Row("2317").percentText, "- -");
+    EXPECT_EQ(Row("2317").percentText, "--") << "as the quote header shows it";
     EXPECT_FALSE(Row("2317").hasReference);
     const std::vector<std::string> ranking = Ranking();
     EXPECT_EQ(std::vector<std::string>(ranking.begin(), ranking.begin() + 2), (std::vector<std::string> { "2303", "2330" }));

@@ -264,7 +264,7 @@ TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTh
     const auto foreign = [&] { return Symbols(screen->GetRows(TopLegalUI::Foreign)); };
     const auto trust = [&] { return Symbols(screen->GetRows(TopLegalUI::Trust)); };
     EXPECT_EQ(foreign(), (std::vector<std::string> { "2330", "2317", "2303" })) << "a fill keeps the table's order";
-    EXPECT_EQ(screen->GetRows(TopLegalUI::Foreign)[2]->changeText, "- -");
+    EXPECT_EQ(screen->GetRows(TopLegalUI::Foreign)[2]->changeText, "--") << "as the quote header shows it";
 
     VC_Button* change = screen->GetSortButton(0, 0);
     const std::vector<std::vector<std::string>> expected = {
