@@ -10,6 +10,17 @@ INDUSTRIES = (
     ("24", "半導體業", "23"), ("25", "電腦及週邊設備業", "23"), ("26", "光電業", "24"),
     ("27", "通信網路業", "24"), ("28", "電子零組件業", "30"), ("30", "資訊服務業", "30"),
 )
+# The classifications within each industry (by industry code): the sectors of the finer sector
+# rankings, and what a stock's "Classification" names. A stock takes one by its code, so the drawing
+# of the seeded market stays as it was.
+CLASSES = {
+    "01": ("水泥",), "02": ("食品加工", "飲料"), "03": ("塑膠原料", "塑膠製品"), "04": ("紡紗織布", "成衣"),
+    "05": ("工具機", "自動化設備"), "10": ("鋼鐵",), "12": ("汽車零組件", "整車"), "14": ("營建", "建材"),
+    "15": ("貨櫃航運", "航空"), "17": ("銀行", "保險", "證券"), "21": ("石化", "特用化學"),
+    "22": ("製藥", "醫療器材"), "24": ("晶圓代工", "IC設計", "封裝測試"), "25": ("伺服器", "筆電"),
+    "26": ("面板", "LED"), "27": ("網通設備", "電信服務"), "28": ("被動元件", "印刷電路板", "連接器"),
+    "30": ("軟體服務", "系統整合"),
+}
 FIRST = "台華聯國新大中永富宏光建長東南亞興達晶日旭昇鼎嘉泰信凱捷群緯"
 SECOND = "電科光材化鋼紡食航金建精能通訊德基元盛豐隆碩邦茂"
 SUFFIX = ("", "", "", "科技", "電子", "精密", "工業", "實業", "生技", "控股")
@@ -152,12 +163,14 @@ def _stock(rng, used_symbols, used_names, market, listed, exchange, industry, ba
         base = round(rng.lognormvariate(3.6, 0.9), 1)
         base = min(max(base, 6.0), 1800.0)
     shares = rng.randrange(50, 30000) * 1_000_000
+    classes = CLASSES[code]
+    pick = int(symbol) % len(classes)
     sigma = rng.uniform(0.010, 0.025) * (1.6 if market in ("ROTC", "TIB") else 1.0)
     concepts = ",".join(sorted(rng.sample(CONCEPTS, rng.randrange(0, 3))))
     return Instrument(
         symbol=symbol, name=_name(rng, used_names), kind="stock", market=market, exchange=exchange,
-        listed=listed, industry_code=code, industry_name=industry_name, classify_code=str(listed),
-        classification={1: "上市", 2: "上櫃", 3: "興櫃", 4: "創新板"}[listed], shares=shares,
+        listed=listed, industry_code=code, industry_name=industry_name, classify_code="%s%02d" % (code, pick),
+        classification=classes[pick], shares=shares,
         common=shares // 10, group=rng.choice(GROUPS), concepts=concepts, base=base, sigma=sigma,
         gap=rng.choice((2.0, 4.0, 6.0, 10.0, 20.0)) * (3.0 if market == "ROTC" else 1.0),
         lot_volume=rng.randrange(200, 40000), limit=None if market == "ROTC" else 0.10, ticks="stock",
@@ -187,8 +200,8 @@ def build(seed):
     for symbol, name, base in ETFS:
         used_symbols.add(symbol)
         add(Instrument(symbol=symbol, name=name, kind="etf", market="TWSE", exchange="TSE", listed=1,
-                       is_etf=1, industry_code="00", industry_name="ETF", classify_code="1",
-                       classification="上市", shares=rng.randrange(1000, 40000) * 1_000_000, base=base,
+                       is_etf=1, industry_code="00", industry_name="ETF", classify_code="0000",
+                       classification="ETF", shares=rng.randrange(1000, 40000) * 1_000_000, base=base,
                        sigma=0.009, gap=3.0, lot_volume=rng.randrange(5000, 60000), ticks="etf"))
 
     add(Instrument(symbol="001", name="加權指數", kind="index", market="TWSE", exchange="TSE", listed=0,

@@ -179,12 +179,12 @@ def sector_summary(sets, markets, main=True):
     current day, as the quotes' reference does (Market.move): its move is the price now against the
     close that many sessions before that day, so that from the midnight after a session the periods
     move on a day as the quotes' change goes to 0. The sectors are those the rankings and the sector
-    stocks name: the industries for the main sectors, the concepts for the others."""
+    stocks name: the industries for the main sectors, the classifications for the others."""
     def sector_names(inst):
-        return [inst.industry_name] if main else [c for c in inst.concepts.split(",") if c]
+        return [inst.industry_name if main else inst.classification]
 
     def handler(args, query, body):
-        stocks = [i for i in sets.stocks(etfs=False) if i.market in markets]
+        stocks = [i for i in sets.stocks(etfs=not main) if i.market in markets]
         now = sets.market.clock.now()
         out = []
         for days in PERIODS:

@@ -189,12 +189,11 @@ class MarketRoutes:
 
     # ----- sectors and business groups -----
     def sectors(self, main):
-        """{sector name: member stocks}: the industries (main sectors) or the concepts."""
+        """{sector name: member stocks}: the industries (main sectors) or the classifications, whose
+        sectors also hold the ETFs (under their own class), so that every row's class names a sector."""
         out = {}
-        for inst in self.stocks():
-            names = [inst.industry_name] if main else [c for c in inst.concepts.split(",") if c]
-            for name in names:
-                out.setdefault(name, []).append(inst)
+        for inst in self.stocks() + ([] if main else self.market.of_kind("etf")):
+            out.setdefault(inst.industry_name if main else inst.classification, []).append(inst)
         return out
 
     def sector_ranking(self, main, long):

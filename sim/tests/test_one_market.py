@@ -260,6 +260,8 @@ def sector_summaries_end_where_the_quotes_change_does(t, r):
                     first = bars[days if bars[0][0] == day else days - 1]
                     # A stock without a trade or a reference stands at its last close.
                     pairs.append((float(m.matches[no]["price"]) or float(bars[0][6]), float(first[6])))
+                if not pairs:
+                    continue  # the ETFs' own classes: this table reads the stocks' bars only
                 points = sum(now - before for now, before in pairs)
                 base = sum(before for _, before in pairs)
                 t.assertTrue(close(row[t152], points / len(pairs), 0.006), (summary, days, row, points / len(pairs)))

@@ -75,6 +75,11 @@ int ShownSign(double value, int decimals)
     return value > 0 ? 1 : -1;
 }
 
+double ShownValue(double value, int decimals)
+{
+    return ShownSign(value, decimals) == 0 ? 0.0 : value;
+}
+
 std::string SignedPercentText(double value, int decimals, bool plusSign)
 {
     const int places = std::clamp(decimals, 0, 9);

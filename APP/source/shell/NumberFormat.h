@@ -19,6 +19,9 @@ std::string SignedPercentText(double value, int decimals, bool plusSign = true);
 // The sign the value shows with the decimals: 1, -1, or 0 when it shows as zero. Colours of rise and
 // fall follow it, so that a text without a sign is never coloured.
 int ShownSign(double value, int decimals);
+// The value as it shows with the decimals: 0 (never -0) when its digits are all zeros, so that a
+// format prints a change too small to show as "0.00", never "-0.00".
+double ShownValue(double value, int decimals);
 // A change and its percentage at two decimals as the quote lines show them, "+1.25(+0.40%)" and
 // "-0.50(-0.16%)", with the sign the change shows; a change that shows as zero reads "0.00(0.00%)"
 // with sign 0, and its caller draws it with no arrow (strings 1 and 2) and no rise or fall colour.

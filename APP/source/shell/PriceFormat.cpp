@@ -3,62 +3,99 @@
 #include "shell/StringPrintf.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 struct Band {
-    float bound;      // prices below it belong to the band
+    float bound;      // prices below it belong to the band; 0 for the last band, which has no bound
     float tick;       // with the 0.0000005 the callers' comparisons rely on
     int hundredths;
+    const char* format;
 };
 
-constexpr Band kBands[] = {
-    { 10.0f, 0.0100005f, 1 },
-    { 50.0f, 0.0500005f, 5 },
-    { 100.0f, 0.1000005f, 10 },
-    { 500.0f, 0.5000005f, 50 },
-    { 1000.0f, 1.0000005f, 100 },
-    { 0.0f, 5.0000005f, 500 }, // everything from 1000 on
+constexpr Band kStockBands[] = {
+    { 10.0f, 0.0100005f, 1, "%.02f" },
+    { 50.0f, 0.0500005f, 5, "%.02f" },
+    { 100.0f, 0.1000005f, 10, "%.01f" },
+    { 500.0f, 0.5000005f, 50, "%.01f" },
+    { 1000.0f, 1.0000005f, 100, "%.0f" },
+    { 0.0f, 5.0000005f, 500, "%.0f" },
 };
-constexpr size_t kLastBand = std::size(kBands) - 1;
+constexpr Band kEtfBands[] = {
+    { 50.0f, 0.0100005f, 1, "%.02f" },
+    { 0.0f, 0.0500005f, 5, "%.02f" },
+};
 
-size_t BandOf(float price)
-{
-    for (size_t band = 0; band < kLastBand; ++band) {
-        if (price < kBands[band].bound)
-            return band;
+struct Bands {
+    const Band* bands;
+    size_t count;
+
+    size_t BandOf(float price) const
+    {
+        for (size_t band = 0; band + 1 < count; ++band) {
+            if (price < bands[band].bound)
+                return band;
+        }
+        return count - 1;
     }
-    return kLastBand;
-}
+    const Band& At(float price) const { return bands[BandOf(price)]; }
+};
 
-const char* DecimalsFormat(float price)
+Bands BandsOf(TickTable table)
 {
-    return price < 50.0f ? "%.02f" : price < 500.0f ? "%.01f" : "%.0f";
+    if (table == TickTable::Etf)
+        return { kEtfBands, std::size(kEtfBands) };
+    return { kStockBands, std::size(kStockBands) };
 }
 
 } // namespace
 
-std::pair<float, float> GetPriceTicks(float price)
+std::pair<float, float> GetPriceTicks(float price, TickTable table)
 {
-    const size_t band = BandOf(price);
-    const bool atLowerBound = band > 0 && price == kBands[band - 1].bound;
-    return { kBands[band].tick, kBands[atLowerBound ? band - 1 : band].tick };
+    const Bands bands = BandsOf(table);
+    const size_t band = bands.BandOf(price);
+    const bool atLowerBound = band > 0 && price == bands.bands[band - 1].bound;
+    return { bands.bands[band].tick, bands.bands[atLowerBound ? band - 1 : band].tick };
 }
 
-int GetPriceFormat(float price, std::string& format)
+int GetPriceFormat(float price, std::string& format, TickTable table)
 {
-    format = DecimalsFormat(price);
-    return kBands[BandOf(price)].hundredths;
+    const Band& band = BandsOf(table).At(price);
+    format = band.format;
+    return band.hundredths;
 }
 
-void FormatPrice(float price, std::string& out)
+void FormatPrice(float price, std::string& out, TickTable table)
 {
-    out = StringPrintf(DecimalsFormat(price), price);
+    out = StringPrintf(BandsOf(table).At(price).format, price);
 }
 
-void RoundPriceRange(float high, float low, int steps, float& top, float& bottom, std::string& format)
+std::vector<TickLevel> TickLadder(int low, int high, TickTable table)
 {
-    const int step = GetPriceFormat(low, format) * std::max(1, steps);
+    std::vector<TickLevel> levels;
+    const Bands bands = BandsOf(table);
+    // Every band starts on a multiple of its own tick: the first at its first tick above 0.
+    int from = bands.bands[0].hundredths;
+    for (size_t b = 0; b < bands.count && from <= high; ++b) {
+        const Band& band = bands.bands[b];
+        const bool last = b + 1 == bands.count;
+        const long long end = last ? static_cast<long long>(high) + 1 : std::lround(band.bound * 100.0f);
+        long long c = from;
+        if (low > c)
+            c += (static_cast<long long>(low) - c + band.hundredths - 1) / band.hundredths * band.hundredths;
+        for (; c < end && c <= high; c += band.hundredths)
+            levels.push_back({ static_cast<int>(c), band.hundredths });
+        if (last || end > high)
+            break;
+        from = static_cast<int>(end);
+    }
+    return levels;
+}
+
+void RoundPriceRange(float high, float low, int steps, float& top, float& bottom, std::string& format, TickTable table)
+{
+    const int step = GetPriceFormat(low, format, table) * std::max(1, steps);
     const int span = static_cast<int>(high * 100.0f + 0.5f) - static_cast<int>(low * 100.0f + 0.5f);
     const int count = span / step + (span % step > 0 ? 1 : 0);
     top = static_cast<float>(step * count) / 100.0f + low + 0.000005f;

@@ -380,7 +380,7 @@ bool DravelStock::GetSellBuyVolumes(int& buyVolume, int& sellVolume) const
     ExtractInt(buy, buyVolume);
     sellVolume = 0;
     ExtractInt(sell, sellVolume);
-    return true;
+    return !buy.empty() || !sell.empty();
 }
 
 bool DravelStock::GetSellBuyAmounts(double& buyAmount, double& sellAmount) const
@@ -388,11 +388,11 @@ bool DravelStock::GetSellBuyAmounts(double& buyAmount, double& sellAmount) const
     OwnerGuard guard(m_ownerLock);
     int buyVolume = 0;
     int sellVolume = 0;
-    GetSellBuyVolumes(buyVolume, sellVolume);
+    const bool held = GetSellBuyVolumes(buyVolume, sellVolume);
     const double price = match.empty() ? 0 : MatchTick::FromMatchText(match).price;
     buyAmount = static_cast<float>(buyVolume * price * 1000);
     sellAmount = static_cast<float>(sellVolume * price * 1000);
-    return true;
+    return held;
 }
 
 bool DravelStock::GetLatestValue(float& value) const

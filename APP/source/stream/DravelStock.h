@@ -62,6 +62,8 @@ public:
     bool GetDayHighLow(double& first, double& second) const;
     bool GetBullBearRefPx(double& first, double& second, double& third) const;
     bool GetExchange(std::string& out) const;
+    // The day's bought and sold lots (0 without them), and their amounts at the latest trade's
+    // price; false while the record holds no sell/buy figures (none came since it was made).
     bool GetSellBuyVolumes(int& buyVolume, int& sellVolume) const;
     bool GetSellBuyAmounts(double& buyAmount, double& sellAmount) const;
     bool GetLatestValue(float& value) const;

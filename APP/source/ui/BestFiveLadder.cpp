@@ -2,6 +2,7 @@
 
 #include "Plinth/ui/VC_Label.h"
 #include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPrintf.h"
 #include "stream/SubscribedFivePrice.h"
 #include "stream/TukStockStompClient.h"
@@ -93,7 +94,9 @@ void Levels(ChartPainter& painter, const BestFiveBook::Levels& depth, int larges
             // 83.70 as a double, so the two are compared in whole hundredths.
             const long long cents = std::llround(p * 100.0);
             const long long referenceCents = std::llround(look.reference * 100.0);
-            if (cents > referenceCents) {
+            // Without a reference no level rises or falls.
+            if (!HasReference(look.reference)) {
+            } else if (cents > referenceCents) {
                 colour = kRiseColour;
                 boxed = look.beyondLimits ? p >= look.limitUp : std::fabs(p - look.limitUp) <= kLimitTolerance;
             } else if (cents < referenceCents) {

@@ -3,6 +3,7 @@
 #include "Plinth/ui/VC_BitPanel.h"
 #include "ui/ChartPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 void AppendBox(std::vector<ColorVertex>& list, float left, float top, float right, float bottom, const ColorF& colour)
@@ -38,20 +39,13 @@ ColorF ProfileRowColour(bool highlighted)
     return { 138.0f / 255.0f, 164.0f / 255.0f, 234.0f / 255.0f, highlighted ? 1.0f : 128.0f / 255.0f };
 }
 
-std::vector<ProfileLevel> ProfileLadder(int low, int high)
+std::vector<ProfileLevel> ProfileLadder(int low, int high, TickTable table)
 {
-    struct Band {
-        int from, to, step;
-    };
-    static constexpr Band kBands[] = { { 1, 999, 1 }, { 1000, 4999, 5 }, { 5000, 9999, 10 }, { 10000, 49999, 50 },
-        { 50000, 99999, 100 }, { 100000, 999899, 500 } };
+    // The ladder ends below 10000.00.
+    constexpr int kLadderTop = 999899;
     std::vector<ProfileLevel> levels;
-    for (const Band& band : kBands) {
-        for (int c = band.from; c <= band.to && c <= high; c += band.step) {
-            if (c >= low)
-                levels.push_back({ c, band.step });
-        }
-    }
+    for (const TickLevel& level : TickLadder(low, std::min(high, kLadderTop), table))
+        levels.push_back({ level.hundredths, level.tick });
     return levels;
 }
 

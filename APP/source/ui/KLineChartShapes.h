@@ -3,6 +3,7 @@
 // Bollinger and channel bands, the rows of the volume-by-price profile and the price ladder the
 // profile is built on.
 #include "Plinth/display/ColorF.h"
+#include "shell/PriceFormat.h"
 #include "ui/DrawPrimitives.h"
 
 #include <vector>
@@ -25,14 +26,14 @@ ColorF BandFillColour();
 // A profile row: light blue, opaque when highlighted, else half transparent.
 ColorF ProfileRowColour(bool highlighted);
 
-// The price levels of a volume-by-price profile from low to high, in hundredths, on the ladder of
-// Taiwan's tick bands (1 below 10.00, 5 below 50.00, 10 below 100.00, 50 below 500.00, 100 below
-// 1000.00, 500 up to 9999.00): each level with its step.
+// The price levels of a volume-by-price profile from low to high, in hundredths, on the ladder of the
+// instrument's tick bands (a stock's: 1 below 10.00, 5 below 50.00, 10 below 100.00, 50 below 500.00,
+// 100 below 1000.00, 500 up to 9999.00): each level with its step.
 struct ProfileLevel {
     int hundredths { 0 };
     int step { 0 };
 };
-std::vector<ProfileLevel> ProfileLadder(int low, int high);
+std::vector<ProfileLevel> ProfileLadder(int low, int high, TickTable table = TickTable::Stock);
 
 // The picture control stamped at (left, top) in the tint (its glyph's own colour put back after),
 // with the painter's colour set to the tint: the marks of the average lines.

@@ -20,4 +20,7 @@ struct MinuteBar {
     float ma5 { 0 };
     float ma10 { 0 };
     float ma20 { 0 };
+    // Made from the live quote between two minute-bar replies (the running minute, which the next
+    // reply's own bar of that minute replaces).
+    bool fromQuote { false };
 };

@@ -4,6 +4,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "shell/MainWindow.h"
 #include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelKBars.h"
@@ -114,30 +115,28 @@ void StockInfo::RefreshQuoteTexts(int)
     // Without a reference price there is no change to tell (a price against 0 read "+22.65(+inf%)").
     if (referencePrice <= 0) {
         changePercent = 0;
-        changeText = "--";
+        changeText = kNoChangeText;
         quoteColour = kWhite;
         priceState = "3";
     } else {
         RefreshChangeTexts();
     }
 
-    buyAmount = 0;
-    sellAmount = 0;
+    // A record made again (the stock left sight and came back) holds no sell/buy figures until the
+    // next reply brings them: the day's amounts shown stay, never a made-up 0.00.
     int buyVolume = 0;
     int sellVolume = 0;
-    record->GetSellBuyVolumes(buyVolume, sellVolume);
-    if (buyVolume + sellVolume > 0)
-        sellRatio = static_cast<float>(sellVolume) * 100.0f / static_cast<float>(buyVolume + sellVolume);
-    record->GetSellBuyAmounts(buyAmount, sellAmount);
-
-    netAmountText.clear();
-    netAmountLabel = GetString(kNetAmountLabel);
-    netAmount = static_cast<float>(buyAmount - sellAmount);
-    if (buyAmount > sellAmount)
-        netAmountLabel += "+";
-    else if (buyAmount < sellAmount)
-        netAmountLabel += "-";
-    FormatAmountWithUnit(std::fabs(netAmount), netAmountText, 2, false);
+    if (record->GetSellBuyVolumes(buyVolume, sellVolume)) {
+        if (buyVolume + sellVolume > 0)
+            sellRatio = static_cast<float>(sellVolume) * 100.0f / static_cast<float>(buyVolume + sellVolume);
+        record->GetSellBuyAmounts(buyAmount, sellAmount);
+        netAmount = static_cast<float>(buyAmount - sellAmount);
+        netAmountText.clear();
+        FormatAmountWithUnit(std::fabs(netAmount), netAmountText, 2, false);
+        // The sign follows the amount as it shows: one that shows as 0.00 has none.
+        const int sign = ShownSign(netAmount, 2);
+        netAmountLabel = GetString(kNetAmountLabel) + (sign > 0 ? "+" : sign < 0 ? "-" : "");
+    }
 
     statusText.clear();
     if (record->tradingSession != 1)

@@ -5,6 +5,7 @@
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_ScrollbarButton.h"
+#include "data/InstrumentTicks.h"
 #include "shell/FormatTemplate.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
@@ -26,17 +27,17 @@ constexpr int kZeroPriceText = 147;
 // The time of day starts at the twelfth character of "YYYY/MM/DD hh:mm:ss".
 constexpr std::size_t kTimeOfDay = 11;
 
-std::string PriceText(double price)
+std::string PriceText(double price, TickTable ticks)
 {
     std::string format;
-    GetPriceFormat(static_cast<float>(price), format);
+    GetPriceFormat(static_cast<float>(price), format, ticks);
     return FormatTemplate(format, { price });
 }
 
-// 'r' above the reference, 'g' below, 'n' at it.
+// 'r' above the reference, 'g' below, 'n' at it; without a reference a price is neither.
 char SideLetter(double price, double reference)
 {
-    if (NearlyEqual(price, reference))
+    if (!(reference > 0) || NearlyEqual(price, reference))
         return 'n';
     return price > reference ? 'r' : 'g';
 }
@@ -68,7 +69,7 @@ void AppendTickRowCells(const MatchTick& tick, std::size_t i, std::size_t count,
     const auto atLimit = [&](double price) { return NearlyEqual(price, rules.limitUp) || NearlyEqual(price, rules.limitDown); };
     const auto quoteCell = [&](double price) {
         if (price > 0)
-            return Cell(atLimit(price), SideLetter(price, rules.reference), PriceText(price));
+            return Cell(atLimit(price), SideLetter(price, rules.reference), PriceText(price, rules.ticks));
         return Cell(false, 'n', price < 0 ? std::string("- -") : GetString(kZeroPriceText));
     };
     const auto volumeText = [&](int32_t volume) {
@@ -183,9 +184,11 @@ void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns)
     canvas.penY = penY;
 }
 
-void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells,
+void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& listRules, TickListSource& cells,
     bool sizedColumns)
 {
+    TickCellRules rules = listRules;
+    rules.ticks = TickTableOf(symbol);
     const bool newRules = !(cells.Rules() == rules);
     if (cells.Follow(symbol, rules) || list.GetCellSource() != &cells)
         list.SetCellSource(&cells);
@@ -242,7 +245,7 @@ void SizeTickListColumns(VC_Listbox& list)
         const TickCellRules& day = ticks->Rules();
         for (const double price : { day.limitUp, day.limitDown, day.reference }) {
             if (price > 0)
-                priceNeeds = std::max(priceNeeds, needs(PriceText(price).c_str()));
+                priceNeeds = std::max(priceNeeds, needs(PriceText(price, day.ticks).c_str()));
         }
     }
     if (priceNeeds == 0)

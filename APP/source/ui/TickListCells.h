@@ -9,6 +9,7 @@
 //
 // A screen's list follows the subscription hub through a TickListSource (FillTickList).
 #include "Plinth/display/ColorF.h"
+#include "shell/PriceFormat.h"
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,9 @@ struct TickCellRules {
     bool quoteColumns { true };
     // Ticks whose time text is shorter are left out; the time of day starts at the twelfth character.
     std::size_t minTimeLength { 1 };
+    // The instrument's tick table, whose decimals the prices are written with (FillTickList takes
+    // it from the symbol).
+    TickTable ticks { TickTable::Stock };
 
     int Columns() const { return 3 + (quoteColumns ? 2 : 0) + (bigTradeColumn ? 1 : 0); }
     // The rules for a list of that many columns (its headers): one with too few for every column
@@ -60,7 +64,8 @@ bool ParseTickCell(const std::string& text, bool& highlight, ColorF& colour, std
 void DrawTickCell(VC_Listbox& list, int cell, const Rect& rect, int columns);
 
 // Brings the list up to the symbol's trades in the subscription hub (none for an empty symbol),
-// through the caller's cells, which the list then draws from. A list whose columns
+// through the caller's cells, which the list then draws from; the prices in the decimals of the
+// symbol's own ticks. A list whose columns
 // SizeTickListColumns sets (sizedColumns) is sized again when the rules change, as another stock's
 // prices may be wider.
 void FillTickList(VC_Listbox& list, const std::string& symbol, const TickCellRules& rules, TickListSource& cells,

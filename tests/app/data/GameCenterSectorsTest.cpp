@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -27,18 +28,24 @@ std::string RankingText(LockedRecordList<GameCenter::Industry>& list)
     return out;
 }
 
-// The industries of the shipped stock table (the simulator's, tools/makepresets.py), whose sectors
-// the main ranking lists, for the concepts' ranking to be told apart from.
-std::set<std::string> Industries()
+// The industries or the classifications of the shipped stock table's listed rows (the simulator's,
+// tools/makepresets.py), each with its stocks: the sectors of the main ranking and of the other.
+std::map<std::string, std::set<std::string>> SectorsOfTheTable(std::string StockPreset::*name)
 {
-    std::set<std::string> names;
+    std::map<std::string, std::set<std::string>> sectors;
     PresetDB& table = GetStockTable();
     for (BasePreset* record = table.FindFirst(); record; record = table.FindNext()) {
         const auto* stock = dynamic_cast<const StockPreset*>(record);
-        if (stock && !stock->IndustryName.empty())
-            names.insert(stock->IndustryName);
+        if (stock && (stock->IsListed == 1 || stock->IsListed == 2) && !(stock->*name).empty())
+            sectors[stock->*name].insert(stock->StockNo);
     }
-    return names;
+    return sectors;
+}
+
+std::map<std::string, std::set<std::string>> Industries() { return SectorsOfTheTable(&StockPreset::IndustryName); }
+std::map<std::string, std::set<std::string>> Classifications()
+{
+    return SectorsOfTheTable(&StockPreset::Classification);
 }
 
 // A ranking of the sectors on its side by every figure a page shows of them (a long one neither falls
@@ -75,26 +82,28 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
             "realtime/mainSectorLongRanking", "GET", "api/realtime/mainSectorLongRanking", "",
             EventSectorLongRankingReady, 0, false, Envelope::Data,
             [](GameCenter& h) {
-                // Industries only; every concept is a sector of the other variant.
+                // Industries only; every classification is a sector of the other variant.
                 ExpectRanking(h.sectorLongRankingList, true);
-                EXPECT_EQ(h.sectorLongRankingList.FindByKey("AI伺服器"), nullptr);
-                const std::set<std::string> industries = Industries();
+                const auto industries = Industries();
                 CS_AutoLock guard(h.sectorLongRankingList.lock);
                 for (const auto& row : h.sectorLongRankingList.records)
                     EXPECT_EQ(industries.count(row->key), 1u) << row->key;
             },
             [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
-        { "concept sectors long", [](GameCenter& h) { return h.RequestSectorLongRanking(false, {}); },
+        { "classification sectors long", [](GameCenter& h) { return h.RequestSectorLongRanking(false, {}); },
             "realtime/sectorLongRanking", "GET", "api/realtime/sectorLongRanking", "", EventSectorLongRankingReady, 0,
             false, Envelope::Data,
             [](GameCenter& h) {
                 ExpectRanking(h.sectorLongRankingList, true);
-                // Concepts only: none of the industries.
-                const std::set<std::string> industries = Industries();
+                // The stock table's classifications, none of its industries.
+                const auto industries = Industries();
+                const auto classes = Classifications();
                 ASSERT_FALSE(industries.empty());
                 CS_AutoLock guard(h.sectorLongRankingList.lock);
-                for (const auto& row : h.sectorLongRankingList.records)
+                for (const auto& row : h.sectorLongRankingList.records) {
                     EXPECT_EQ(industries.count(row->key), 0u) << row->key;
+                    EXPECT_EQ(classes.count(row->key), 1u) << row->key;
+                }
             },
             [](GameCenter& h) { return RankingText(h.sectorLongRankingList); } },
         { "main sectors short", [](GameCenter& h) { return h.RequestMainSectorShortRanking(false, {}); },
@@ -102,7 +111,7 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
             EventSectorShortRankingReady, 0, false, Envelope::Data,
             [](GameCenter& h) { ExpectRanking(h.sectorShortRankingList, false); },
             [](GameCenter& h) { return RankingText(h.sectorShortRankingList); } },
-        { "concept sectors short", [](GameCenter& h) { return h.RequestSectorShortRanking(false, {}); },
+        { "classification sectors short", [](GameCenter& h) { return h.RequestSectorShortRanking(false, {}); },
             "realtime/sectorShortRanking", "GET", "api/realtime/sectorShortRanking", "",
             EventSectorShortRankingReady, 0, false, Envelope::Data,
             [](GameCenter& h) { ExpectRanking(h.sectorShortRankingList, false); },
@@ -119,14 +128,15 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
                 EXPECT_EQ(h.sectorStockList.FindByKey("2317"), nullptr); // another industry
             },
             [](GameCenter& h) { return Symbols(h.sectorStockList); } },
-        { "concept stocks", [](GameCenter& h) { return h.RequestSectorStocks("AI伺服器", false, {}); },
-            "realtime/sectorStock", "GET", "api/realtime/sectorStock/AI伺服器", "", EventSectorStocksReady, 0, false,
+        { "a classification's stocks", [](GameCenter& h) { return h.RequestSectorStocks("封裝測試", false, {}); },
+            "realtime/sectorStock", "GET", "api/realtime/sectorStock/封裝測試", "", EventSectorStocksReady, 0, false,
             Envelope::Data,
             [](GameCenter& h) {
                 CS_AutoLock guard(h.sectorStockList.lock);
                 ASSERT_FALSE(h.sectorStockList.records.empty());
                 for (const auto& stock : h.sectorStockList.records)
-                    EXPECT_EQ(stock->sector, "AI伺服器");
+                    EXPECT_EQ(stock->sector, "封裝測試");
+                EXPECT_NE(h.sectorStockList.FindByKey("2330"), nullptr);
             },
             [](GameCenter& h) { return Symbols(h.sectorStockList); } },
         { "business groups", [](GameCenter& h) { return h.RequestGroupShares("MarketUI", true); },
@@ -167,6 +177,31 @@ TEST_F(Sectors, RankingsSectorStocksAndBusinessGroups)
     EXPECT_FALSE(Hub().RequestMainSectorStocks("", false, {}));
     EXPECT_FALSE(Hub().RequestSectorStocks("", false, {}));
     EXPECT_TRUE(Log().empty());
+}
+
+// A row's industry link opens the industry page on the stock's classification (or, without one, on
+// its industry, a main sector): whichever the link names, that sector's stocks hold the row's own
+// stock, never an empty list of a name no sector has (such as a listing board).
+TEST_F(Sectors, EveryListedStocksLinkListsIt)
+{
+    std::map<std::pair<bool, std::string>, std::set<std::string>> linked;
+    PresetDB& table = GetStockTable();
+    for (BasePreset* record = table.FindFirst(); record; record = table.FindNext()) {
+        const auto* stock = dynamic_cast<const StockPreset*>(record);
+        if (!stock || (stock->IsListed != 1 && stock->IsListed != 2))
+            continue;
+        const bool main = stock->Classification.empty();
+        linked[{ main, main ? stock->IndustryName : stock->Classification }].insert(stock->StockNo);
+    }
+    ASSERT_GE(linked.size(), 10u);
+    for (const auto& [sector, symbols] : linked) {
+        const auto& [main, name] = sector;
+        TakeEvents();
+        ASSERT_TRUE(main ? Hub().RequestMainSectorStocks(name, false, {}) : Hub().RequestSectorStocks(name, false, {}));
+        ASSERT_TRUE(WaitFor(EventSectorStocksReady)) << name;
+        for (const std::string& symbol : symbols)
+            EXPECT_NE(Hub().sectorStockList.FindByKey(symbol), nullptr) << name << " lists " << symbol;
+    }
 }
 
 class SectorPaths : public MarketDataHubFixture {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(PriceFormat, TicksByBand)
 {
     struct Case {
@@ -42,6 +44,68 @@ TEST(PriceFormat, DecimalsAndTexts)
         std::string text;
         FormatPrice(c.price, text);
         EXPECT_EQ(text, c.text) << c.price;
+    }
+}
+
+// An ETF moves by 0.01 below 50 and by 0.05 from there on, so its prices always show two decimals:
+// 153.45 is never written "153.4" (the stock's one-decimal band of 50 to 500).
+TEST(PriceFormat, AnEtfsPricesKeepTheDecimalsOfItsOwnTicks)
+{
+    struct Case {
+        float price;
+        int hundredths;
+        const char* text;
+        float up;
+        float down;
+    };
+    const Case cases[] = {
+        { 9.99f, 1, "9.99", 0.0100005f, 0.0100005f },      { 49.99f, 1, "49.99", 0.0100005f, 0.0100005f },
+        { 50, 5, "50.00", 0.0500005f, 0.0100005f },        { 153.45f, 5, "153.45", 0.0500005f, 0.0500005f },
+        { 1234.55f, 5, "1234.55", 0.0500005f, 0.0500005f },
+    };
+    for (const Case& c : cases) {
+        std::string format;
+        EXPECT_EQ(GetPriceFormat(c.price, format, TickTable::Etf), c.hundredths) << c.price;
+        EXPECT_EQ(format, "%.02f") << c.price;
+        std::string text;
+        FormatPrice(c.price, text, TickTable::Etf);
+        EXPECT_EQ(text, c.text) << c.price;
+        const auto [up, down] = GetPriceTicks(c.price, TickTable::Etf);
+        EXPECT_EQ(up, c.up) << c.price;
+        EXPECT_EQ(down, c.down) << c.price;
+    }
+    std::string stock;
+    FormatPrice(153.45f, stock);
+    EXPECT_EQ(stock, "153.4") << "a stock's own band is one decimal there";
+}
+
+// The prices on a table's tick grid between two prices, each with its band's tick; the last band goes
+// on above its bound.
+TEST(PriceFormat, TickLadders)
+{
+    struct Case {
+        const char* what;
+        TickTable table;
+        int low, high;
+        std::vector<int> levels;
+        std::vector<int> ticks;
+    };
+    const Case cases[] = {
+        { "a stock across 50.00", TickTable::Stock, 4990, 5020, { 4990, 4995, 5000, 5010, 5020 }, { 5, 5, 10, 10, 10 } },
+        { "a stock from the first tick", TickTable::Stock, -5, 2, { 1, 2 }, { 1, 1 } },
+        { "a stock's low between two levels", TickTable::Stock, 10003, 10100, { 10050, 10100 }, { 50, 50 } },
+        { "an ETF across 50.00", TickTable::Etf, 4998, 5010, { 4998, 4999, 5000, 5005, 5010 }, { 1, 1, 5, 5, 5 } },
+        { "an ETF at 153", TickTable::Etf, 15340, 15350, { 15340, 15345, 15350 }, { 5, 5, 5 } },
+        { "an empty span", TickTable::Etf, 200, 100, {}, {} },
+    };
+    for (const Case& c : cases) {
+        std::vector<int> levels, ticks;
+        for (const TickLevel& level : TickLadder(c.low, c.high, c.table)) {
+            levels.push_back(level.hundredths);
+            ticks.push_back(level.tick);
+        }
+        EXPECT_EQ(levels, c.levels) << c.what;
+        EXPECT_EQ(ticks, c.ticks) << c.what;
     }
 }
 

@@ -144,6 +144,23 @@ TEST_F(BestFiveLadderDrawing, ALevelAtTheReferenceIsUnchangedWhateverItsFloat)
     EXPECT_EQ(prices[2]->textColor.g, kGreen.g);
 }
 
+// Without a reference price (nor limits) no level rises or falls: every price is white, none boxed.
+TEST_F(BestFiveLadderDrawing, WithoutAReferenceEveryLevelIsWhite)
+{
+    book.bids = { { 18.85f, 5 }, { 18.8f, 5 } };
+    book.asks = { { 18.9f, 5 } };
+    Draw({ 0, 0, 0, false, 50 });
+    EXPECT_TRUE(painter.fills.empty());
+    for (const VC_Label* side : { &buyPrice, &sellPrice }) {
+        const auto prices = painter.StampsOf(side);
+        ASSERT_FALSE(prices.empty());
+        for (const auto* price : prices) {
+            EXPECT_EQ(price->textColor.r, 1.0f) << price->caption;
+            EXPECT_EQ(price->textColor.g, 1.0f) << price->caption;
+        }
+    }
+}
+
 TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBeyondIt)
 {
     book.bids = { { 111, 1500 } };

@@ -10,6 +10,7 @@
 #include "tests/support/RecordingDisplay.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StringTableFixture.h"
+#include "tests/app/data/ShippedTablesFixture.h"
 #include "ui/TickListSource.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,59 @@ TEST_F(TickListCells, TheSourceFollowsTheHubAsMakingTheListAgainWould)
     hub.Clear();
     FillTickList(list, "2330", rules, source);
     EXPECT_TRUE(drawn().empty()) << "the daily reset";
+}
+
+// Without a reference price a trade neither rises nor falls: every price and volume is white.
+TEST_F(TickListCells, WithoutAReferenceNothingRisesOrFalls)
+{
+    TickCellRules rules;
+    std::vector<std::string> items;
+    BuildTickCells({ Tick("2025/03/12 10:00:05", 18.85, 2, 18.8, 18.85) }, rules, items);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[1], "0n18.80");
+    EXPECT_EQ(items[2], "0n18.85");
+    EXPECT_EQ(items[3], "0n18.85");
+}
+
+// The list writes each instrument's prices with the decimals of its own ticks: an ETF of the stock
+// table at 153.45 keeps both decimals, where a stock's band of 50 to 500 has one.
+class InstrumentTickList : public ShippedTablesFixture {
+protected:
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        ShippedTablesFixture::TearDown();
+    }
+};
+
+TEST_F(InstrumentTickList, PricesKeepTheDecimalsOfTheirInstrumentsTicks)
+{
+    const struct {
+        const char* symbol;
+        double price, bid;
+        const char* priceCell;
+        const char* bidCell;
+    } cases[] = {
+        { "0050", 153.45, 153.4, "0r153.45", "0r153.40" },
+        { "2330", 153.5, 153.0, "0r153.5", "0r153.0" },
+    };
+    for (const auto& c : cases) {
+        MatchTick tick;
+        tick.timeText = "2025/03/12 10:00:05";
+        tick.price = c.price;
+        tick.volume = 3;
+        tick.bidPrice = c.bid;
+        tick.askPrice = c.price;
+        SubscriptionHub::Instance().GetOrCreateStock(c.symbol).ticks.push_back(tick);
+        VC_Listbox list;
+        TickListSource source;
+        TickCellRules rules;
+        rules.reference = 150;
+        FillTickList(list, c.symbol, rules, source);
+        ASSERT_GE(list.CellCount(), 4u) << c.symbol;
+        EXPECT_EQ(list.CellText(1), c.bidCell) << c.symbol;
+        EXPECT_EQ(list.CellText(3), c.priceCell) << c.symbol;
+    }
 }
 
 TEST_F(TickListCells, ACellIsDecodedOnlyWithItsTwoCodes)

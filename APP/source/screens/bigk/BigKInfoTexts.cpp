@@ -201,16 +201,11 @@ std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool fu
     if (previousClose > 0) {
         const float change = bar.close - previousClose;
         const float percent = change / previousClose * 100;
-        if (change > 0) {
-            colour = kRiseColour;
-            price = StringPrintf("%.02f +%.02f(+%.02f%%)%s", static_cast<double>(bar.close), static_cast<double>(change),
-                static_cast<double>(percent), GetString(kUpMark).c_str());
-        } else {
-            if (change < 0)
-                colour = kFallColour;
-            price = StringPrintf("%.02f %.02f(%.02f%%)%s", static_cast<double>(bar.close), static_cast<double>(change),
-                static_cast<double>(percent), change < 0 ? GetString(kDownMark).c_str() : "");
-        }
+        // A change that shows as 0.00 has no sign, no mark and no colour.
+        const ShownChange shown = ChangeAndPercentText(change, percent);
+        colour = shown.sign > 0 ? kRiseColour : shown.sign < 0 ? kFallColour : kEvenColour;
+        price = StringPrintf("%.02f %s%s", static_cast<double>(bar.close), shown.text.c_str(),
+            shown.sign > 0 ? GetString(kUpMark).c_str() : shown.sign < 0 ? GetString(kDownMark).c_str() : "");
     } else {
         // No previous close yet: no change to show.
         price = StringPrintf("%.02f --(--)", static_cast<double>(bar.close));

@@ -1,6 +1,7 @@
 #include "screens/brix/BrixCaptions.h"
 
 #include "screens/induction/InductionInfoLine.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
@@ -17,19 +18,21 @@ constexpr const char* kRise = "#e13b3b";
 constexpr const char* kFall = "#31a931";
 constexpr const char* kFlat = "#ffffff";
 
-// A signed value by its sign's colour and its magnitude; nothing at all for 0.
+// A signed value by its sign's colour and its magnitude; nothing at all for one that shows as 0.00.
 std::string SignedTitle(int label, float value)
 {
-    if (value == 0)
+    const int sign = ShownSign(value, 2);
+    if (sign == 0)
         return {};
-    return StringPrintf("%s <font color=\"%s\">%.02f</font>", GetString(label).c_str(), value > 0 ? kRise : kFall,
+    return StringPrintf("%s <font color=\"%s\">%.02f</font>", GetString(label).c_str(), sign > 0 ? kRise : kFall,
         std::fabs(static_cast<double>(value)));
 }
 
-// A comparison value: 0.00 in white when it is 0.
+// A comparison value: 0.00 in white when it shows as 0.
 std::string CompareTitle(int label, float value)
 {
-    const char* colour = value > 0 ? kRise : (value < 0 ? kFall : kFlat);
+    const int sign = ShownSign(value, 2);
+    const char* colour = sign > 0 ? kRise : (sign < 0 ? kFall : kFlat);
     return StringPrintf("%s <font color=\"%s\">%.02f</font>", GetString(label).c_str(), colour,
         std::fabs(static_cast<double>(value)));
 }

@@ -4,6 +4,7 @@
 #include "Plinth/base/TreeNode.h"
 #include "data/SignalEntry.h"
 #include "data/WarningRecord.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
@@ -191,9 +192,10 @@ bool EnergySurgeRow(const std::string& triggerTime, float price, float change, f
         return false;
     row.name = name;
     row.price = StringPrintf("%.02f", static_cast<double>(price));
-    row.change = change > 0 ? StringPrintf("+%.02f(+%.02f%%)", static_cast<double>(change), static_cast<double>(rate))
-                            : StringPrintf("%.02f(%.02f%%)", static_cast<double>(change), static_cast<double>(rate));
-    row.colour = ChangeColour(change);
+    // A change that shows as 0.00 has no sign and no colour.
+    const ShownChange shown = ChangeAndPercentText(change, rate);
+    row.change = shown.text;
+    row.colour = ChangeColour(static_cast<float>(shown.sign));
     row.kind = "l";
     row.category = CategoryEnergySurge;
     return true;

@@ -1,6 +1,7 @@
 #include "screens/browse/BrowseStockInfo.h"
 
 #include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
@@ -36,9 +37,14 @@ void BrowseStockInfo::RefreshRowTexts()
     }
     priceText = StringPrintf("%.02f", price);
     volumeText = QuoteVolumeText(totalVolume, exchange);
+    // Without a reference price there is no change to speak of, as the quote header says ("--").
+    if (!HasReference(referencePrice)) {
+        changePercent = 0;
+        changeText = kNoChangeText;
+        return;
+    }
     const float change = RoundToDecimals(static_cast<float>(price - referencePrice), 2);
-    // Without a reference price there is no change to speak of.
-    changePercent = referencePrice > 0 ? RoundToDecimals(static_cast<float>(change / referencePrice * 100.0), 2) : 0.0f;
+    changePercent = RoundToDecimals(static_cast<float>(change / referencePrice * 100.0), 2);
     changeText = GetString(kPercentText, static_cast<double>(changePercent));
 }
 

@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "ui/BestFiveLadder.h"
 #include "ui/ChartPainter.h"
@@ -84,7 +85,8 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
         return i < static_cast<int>(minutePoints.size()) ? minutePoints[static_cast<std::size_t>(i)] : livePoint;
     };
 
-    // Price line and fill, then the average line.
+    // Price line and fill, then the average line; without a reference price nothing rises or falls.
+    const bool referenced = HasReference(referencePrice);
     m_average.clear();
     m_closes.clear();
     ReferenceSplitLine line(painter, m_fill, left, top, yOf(axisReference), height);
@@ -94,7 +96,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
             continue;
         const double close = point.close;
         const float x = xOf(point.second);
-        line.Add(x, yOf(close), close > axisReference ? 1 : close < axisReference ? -1 : 0);
+        line.Add(x, yOf(close), !referenced ? 0 : close > axisReference ? 1 : close < axisReference ? -1 : 0);
         m_closes.push_back({ x, yOf(close) });
         m_average.push_back({ left + x, top + yOf(point.averagePrice) });
     }
@@ -115,7 +117,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
             const BrowsePoint& point = pointAt(i);
             const float extreme = high ? point.high : point.low;
             DrawExtremeMark(painter, area, *markLabel, high, xOf(point.second), extreme, yOf(extreme), yOf(point.close),
-                PriceColor(extreme, axisReference), series);
+                referenced ? PriceColor(extreme, axisReference) : kWhite, series);
         }
     }
     if (crosshairOn && hoverPointX >= 0 && hoverPointY >= 0)

@@ -3,12 +3,14 @@
 // eleven price labels and the volume scale, and the point the cross-hair picks with its texts.
 #include "screens/browse/ViewBrowseUI.h"
 
+#include "data/InstrumentTicks.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/FormatTemplate.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ScreenEvents.h"
@@ -46,7 +48,8 @@ std::string Part(std::string text)
 
 void ViewBrowseUI::ComputeBands(bool widenOnDayRange)
 {
-    const double r = stock.referencePrice;
+    // Without a reference price the bands and the axis stand around the day's own prices.
+    const double r = AxisCentre(stock.referencePrice, stock.dayHigh, stock.dayLow, stock.price);
     limitBandTop = stock.limitUpPrice;
     limitBandBottom = stock.limitDownPrice;
     if (stock.limitUpPrice >= kNoLimit) {
@@ -181,7 +184,7 @@ void ViewBrowseUI::RebuildPriceAxis()
         priceAxisTop = std::max(priceAxisTop, top);
         priceAxisBottom = std::min(priceAxisBottom, bottom);
     }
-    GetPriceFormat(static_cast<float>(top), priceFormat);
+    GetPriceFormat(static_cast<float>(top), priceFormat, TickTableOf(stock.symbol));
 
     priceAxisLabels.clear();
     const int h = (realTimePanel ? realTimePanel->GetHeight() : 0) / 2;
@@ -261,15 +264,15 @@ void ViewBrowseUI::BuildPointInfo()
     if (yLabel)
         yLabel->SetCaption(GetString(kPriceText, static_cast<double>(p.close)));
 
-    const double diff = p.close - referencePrice;
-    const double percent = referencePrice != 0 ? diff / referencePrice * 100 : 0;
-    const ShownChange shown = ChangeAndPercentText(diff, percent);
-    const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
-    const std::string arrow = shown.Arrow();
-    std::string price = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close), shown.text.c_str(),
-        arrow.c_str());
+    // Without a reference price there is no change to tell, as the quote header says ("--").
+    const std::optional<ShownChange> shown = ChangeFromReference(p.close, referencePrice);
+    const int sign = shown ? shown->sign : 0;
+    const char* colour = sign > 0 ? "#e13b3b" : sign < 0 ? "#31a931" : "#ffffff";
+    std::string price = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close),
+        shown ? shown->text.c_str() : kNoChangeText, shown ? shown->Arrow().c_str() : "");
     const std::string volume = StringPrintf("<font color=\"%s\">%d</font>", colour, p.volume);
-    const char* averageColour = referencePrice < p.averagePrice ? "#e13b3b" : referencePrice > p.averagePrice ? "#31a931" : "#ffffff";
+    const int averageSide = SideOfReference(p.averagePrice, referencePrice);
+    const char* averageColour = averageSide > 0 ? "#e13b3b" : averageSide < 0 ? "#31a931" : "#ffffff";
     const std::string average = StringPrintf("<font color=\"%s\">%.02f</font>", averageColour, static_cast<double>(p.averagePrice));
     if (!description)
         return;

@@ -115,6 +115,9 @@ public:
     void OnDetailScrollBottom();
     // Red when value is above reference, green below, white at it.
     static ColorF UpDownColor(double reference, double value);
+    // The side of the axis centre a value stands on (1 above, -1 below), 0 at it, and 0 for every value
+    // of a stock without a reference price, which rises or falls from nothing.
+    int SideOfCentre(double value) const;
 
 protected:
     AnalyseRealtimeChartUI(StockPageHost& host, const IntradayChartConfig& chartConfig);

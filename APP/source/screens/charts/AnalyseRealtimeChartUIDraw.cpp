@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Panel.h"
 #include "screens/charts/IntradayDrawing.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
 #include "ui/ChartPainter.h"
@@ -93,7 +94,7 @@ void AnalyseRealtimeChartUI::DrawPriceChart(VC_Control* panel)
         painter.SetColor(boxColour(box));
         painter.LineStrip(m_average, 1);
     }
-    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box))
+    if (VC_CheckBox* box = c.todayCheckBoxes[2]; IsChecked(box) && HasReference(referencePrice))
         level(box, referencePrice);
     if (config.emaLines) {
         if (VC_CheckBox* ema5 = c.todayCheckBoxes[3]; IsChecked(ema5))
@@ -185,7 +186,7 @@ void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& bo
             continue;
         const float x = (static_cast<float>(point.seconds) + kMinuteOffset) * scale;
         const double close = point.close;
-        line.Add(x, yOf(point.close), close > valueCentre ? 1 : close < valueCentre ? -1 : 0);
+        line.Add(x, yOf(point.close), SideOfCentre(close));
         m_average.push_back({ left + x, top + yOf(point.averagePrice) });
     }
     const bool havePrevious = line.HasPoint();
@@ -196,7 +197,8 @@ void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& bo
         if (VC_Panel* marker = dynamic_cast<VC_Panel*>(c.shineCenterPanel)) {
             const int half = static_cast<int>(chartH) / 2;
             const float below = yPrev;
-            marker->SetColor(below < static_cast<float>(half) ? kUp : below > static_cast<float>(half) ? kDown : kEven);
+            const int side = HasReference(referencePrice) ? (below < static_cast<float>(half) ? 1 : below > static_cast<float>(half) ? -1 : 0) : 0;
+            marker->SetColor(side > 0 ? kUp : side < 0 ? kDown : kEven);
             painter.Stamp(*marker, static_cast<int>(left + xPrev) - marker->GetWidth() / 2,
                 static_cast<int>(top + yPrev) - marker->GetHeight() / 2, nullptr, nullptr);
         }
@@ -207,7 +209,8 @@ void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& bo
     // The pulse on the newest point during the continuous session.
     if (config.pulseMarker && havePrevious && IsTaiwanTime0900To1324() && minutePoints.back().seconds < config.daySeconds) {
         const double newest = PointAt(count - 1).close;
-        ColorF colour = newest > valueCentre ? kUp : newest < valueCentre ? kDown : kEven;
+        const int side = SideOfCentre(newest);
+        ColorF colour = side > 0 ? kUp : side < 0 ? kDown : kEven;
         const float phase = blinkTimer3 < 1 ? blinkTimer3 : 2 - blinkTimer3;
         const int x = static_cast<int>(left + xPrev);
         const int y = static_cast<int>(top + yPrev);
@@ -265,7 +268,7 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
         const MinutePoint& point = PointAt(k);
         const float extreme = high ? point.high : point.low;
         DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
-            yOf(extreme), yOf(point.close), UpDownColor(valueCentre, extreme), series);
+            yOf(extreme), yOf(point.close), SideOfCentre(extreme) > 0 ? kUp : SideOfCentre(extreme) < 0 ? kDown : kEven, series);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kRiseSuffix = 1;
-constexpr int kFallSuffix = 2;
 constexpr int kPriceLabel = 9;
 constexpr int kAmountTitle = 60;
 constexpr int kFlowTitleMark = 67;
@@ -33,6 +32,11 @@ const char kEven[] = "#ffffff";
 const char* ColourWord(double value, double reference)
 {
     return value > reference ? kUp : value < reference ? kDown : kEven;
+}
+
+const char* SideWord(int side)
+{
+    return side > 0 ? kUp : side < 0 ? kDown : kEven;
 }
 
 std::string FontTag(double value)
@@ -134,20 +138,14 @@ void AnalyseRealtimeChartUI::BuildInfoLine()
     if (c.yLabel)
         c.yLabel->SetCaption(GetString(kPriceLabel, static_cast<double>(p.close)));
 
-    const double change = p.close - referencePrice;
-    const double percent = referencePrice != 0 ? change / referencePrice * 100 : 0;
-    const char* colour = ColourWord(change, 0);
-    std::string priceItem;
-    if (change > 0) {
-        priceItem = StringPrintf("<font color=\"%s\">%.02f +%.02f(+%.02f%%)%s</font> ", colour, static_cast<double>(p.close),
-            change, percent, GetString(kRiseSuffix).c_str());
-    } else {
-        priceItem = StringPrintf("<font color=\"%s\">%.02f %.02f(%.02f%%)%s</font> ", colour, static_cast<double>(p.close), change,
-            percent, change < 0 ? GetString(kFallSuffix).c_str() : "");
-    }
+    // Without a reference price there is no change to tell, as the quote header says ("--").
+    const std::optional<ShownChange> shown = ChangeFromReference(p.close, referencePrice);
+    const char* colour = SideWord(shown ? shown->sign : 0);
+    const std::string priceItem = StringPrintf("<font color=\"%s\">%.02f %s%s</font> ", colour, static_cast<double>(p.close),
+        shown ? shown->text.c_str() : kNoChangeText, shown ? shown->Arrow().c_str() : "");
     const std::string volumeItem = StringPrintf("<font color=\"%s\">%s</font>", colour, VolumeText(p.volume).c_str());
     const std::string averageItem = StringPrintf("<font color=\"%s\">%.02f</font>",
-        ColourWord(p.averagePrice, referencePrice), static_cast<double>(p.averagePrice));
+        SideWord(SideOfReference(p.averagePrice, referencePrice)), static_cast<double>(p.averagePrice));
 
     if (c.description) {
         std::vector<std::string>& lines = c.description->documentText;

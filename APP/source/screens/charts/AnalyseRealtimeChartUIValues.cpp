@@ -5,10 +5,12 @@
 #include "screens/charts/DetailRowCells.h"
 
 #include "data/GameCenter.h"
+#include "data/InstrumentTicks.h"
 #include "data/KLineRecords.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "shell/PriceFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/TradingTime.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockPageHost.h"
@@ -50,21 +52,33 @@ void AnalyseRealtimeChartUI::TakeFrameLevels()
 
 void AnalyseRealtimeChartUI::ApplyRangeMode()
 {
-    if (IsDown(c.modeButton)) {
+    // A stock without a reference has no limits to scale to: its axis is the automatic one.
+    const bool limits = IsDown(c.modeButton) && HasReference(referencePrice);
+    if (limits) {
         valueHigh = limitUp;
         valueLow = limitDown;
     } else {
         valueHigh = rangeTop;
         valueLow = rangeBottom;
     }
-    valueCentre = IsDown(c.modeButton) ? referencePrice : AutomaticCentre();
+    valueCentre = limits ? referencePrice : AutomaticCentre();
     ComputeValueRange();
 }
 
 double AnalyseRealtimeChartUI::AutomaticCentre() const
 {
-    // A quote level of 0 (no match yet) is no centre.
-    return config.centreOnQuoteLevel && quoteLevel > 0 ? quoteLevel : referencePrice;
+    // A quote level of 0 (no match yet) is no centre; without a reference the day's own prices are.
+    if (config.centreOnQuoteLevel && quoteLevel > 0)
+        return quoteLevel;
+    const StockPageHost& frame = *pageFrame;
+    return AxisCentre(referencePrice, frame.dayHigh, frame.dayLow, frame.lastPrice);
+}
+
+int AnalyseRealtimeChartUI::SideOfCentre(double value) const
+{
+    if (!HasReference(referencePrice))
+        return 0;
+    return value > valueCentre ? 1 : value < valueCentre ? -1 : 0;
 }
 
 void AnalyseRealtimeChartUI::LoadMinutePoints()
@@ -165,9 +179,11 @@ void AnalyseRealtimeChartUI::ComputeValueRange()
         }
     }
     // The automatic axis steps by whole ticks; the limit axis keeps the limits at its ends.
+    // Steps and labels on the instrument's own ticks (an ETF's prices keep two decimals).
+    const TickTable ticks = TickTableOf(pageFrame->GetCurrentSymbol());
     if (!IsDown(c.modeButton))
-        RoundAxisStepsToTicks(valueCentre, valueHigh, valueLow);
-    GetPriceFormat(static_cast<float>(top), priceFormat);
+        RoundAxisStepsToTicks(valueCentre, valueHigh, valueLow, ticks);
+    GetPriceFormat(static_cast<float>(top), priceFormat, ticks);
     const std::vector<std::string> texts = ValueAxisTexts(valueHigh, valueCentre, valueLow, priceFormat);
     valueAxisLabels.clear();
     for (const std::string& text : texts)

@@ -149,13 +149,13 @@ float ValueOffset(double v, double high, double low, float height)
     return static_cast<float>((high - v) * height / span);
 }
 
-void RoundAxisStepsToTicks(double centre, double& high, double& low)
+void RoundAxisStepsToTicks(double centre, double& high, double& low, TickTable table)
 {
     const double half = std::max(high - centre, centre - low);
     if (!(centre > 0) || !(half > 0) || !std::isfinite(half))
         return;
     // The tick less the half-millionth the band table adds to it.
-    const double tick = static_cast<double>(GetPriceTicks(static_cast<float>(centre + half)).first) - 0.0000005;
+    const double tick = static_cast<double>(GetPriceTicks(static_cast<float>(centre + half), table).first) - 0.0000005;
     if (!(tick > 0))
         return;
     // A step a hair over whole ticks (float noise) stays at them.

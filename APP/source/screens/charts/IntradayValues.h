@@ -3,6 +3,7 @@
 // limit band of a stock without price limits, the automatic value range, the volume axis, the CDP
 // levels of the previous day, the minute EMA and the value and time axes. Every division is
 // guarded: a zero reference price or a flat value range gives a usable result, never NaN.
+#include "shell/PriceHundredths.h"
 #include "ui/AxisLabel.h"
 
 #include <cstdint>
@@ -85,8 +86,9 @@ float ValueOffset(double v, double high, double low, float height);
 
 // Widens an axis of five steps on either side of the centre, evenly around it, so that every step
 // is a whole number of ticks of the price band at the top: the labels fall on prices that can
-// trade. A range that is flat or empty, or a centre of 0 or less, is left as it is.
-void RoundAxisStepsToTicks(double centre, double& high, double& low);
+// trade (on the instrument's own table). A range that is flat or empty, or a centre of 0 or less, is
+// left as it is.
+void RoundAxisStepsToTicks(double centre, double& high, double& low, TickTable table = TickTable::Stock);
 
 // The eleven texts of the value axis, top to bottom: five steps from high down to centre, then
 // centre and five steps down to low, each written with the printf format.

@@ -465,6 +465,20 @@ void AnalyseChipsUI::RunChain(float seconds)
         RunBranchStep();
 }
 
+void AnalyseChipsUI::FollowLiveQuote()
+{
+    if (bars.empty())
+        return;
+    const std::size_t count = bars.size();
+    FoldLiveQuote(bars, TakeChipsLiveQuote(*this, pageFrame->GetCurrentSymbol()));
+    if (bars.size() != count)
+        barStep = static_cast<float>(ControlWidth(Control("RightChartPanel"))) / static_cast<float>(bars.size());
+    scales = ComputeChipsScales(bars);
+    // The lines follow the newest day unless the cross-hair shows another.
+    if (!crosshairOn)
+        UpdateQuoteViewers(nullptr);
+}
+
 void AnalyseChipsUI::RunBranchStep()
 {
     GameCenter* hub = Hub();
@@ -498,7 +512,11 @@ void AnalyseChipsUI::OnEvent(const UiMessage& message, bool& handled)
         crosshairOn = false;
         break;
     case EventStockOpened:
+        Subscriptions().ChangeSymbol(pageFrame->GetCurrentSymbol());
         ResetPage();
+        break;
+    case EventQuoteRefreshed:
+        FollowLiveQuote();
         break;
     case EventAuthTokenReady:
         if (error == 0) {

@@ -133,6 +133,8 @@ private:
     void ShowMode(int shownMode);
     void RequestTop15(int days);
     void RunChain(float seconds);
+    // The newest bar takes the live quote (a new day's bar once the day trades) and the lines follow.
+    void FollowLiveQuote();
     void RunBranchStep();
     void HitTestBar();
     void PlaceCrosshair();

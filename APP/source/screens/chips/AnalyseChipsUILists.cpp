@@ -53,7 +53,8 @@ void SetAmountLabel(VC_Control* control, double sum)
     FormatAmountWithUnit(std::fabs(sum), text, 2, false);
     label->SetCaption(text);
     TextStyle font = label->GetFont();
-    font.textColor = sum > 0 ? kRiseColour : sum < 0 ? kFallColour : kEvenColour;
+    const int sign = ShownSign(sum, 2);
+    font.textColor = sign > 0 ? kRiseColour : sign < 0 ? kFallColour : kEvenColour;
     label->SetFont(font);
 }
 
@@ -206,6 +207,8 @@ void AnalyseChipsUI::BuildBars()
         return;
     windowStart = bars.front().date;
     windowEnd = bars.back().date;
+    // The newest day is today's as the header shows it, not the reply's close.
+    FoldLiveQuote(bars, TakeChipsLiveQuote(*this, symbol));
     ApplyBranchDaily();
     const int width = ControlWidth(Control("RightChartPanel"));
     barStep = static_cast<float>(width) / static_cast<float>(bars.size());
@@ -251,11 +254,13 @@ void AnalyseChipsUI::UpdateQuoteViewers(const ChipsBar* bar)
         if (day.inRange)
             sum += day.branchNet;
     }
-    const char* colour = sum > 0 ? "#e13b3b" : sum < 0 ? "#31a931" : "#FFFFFF";
+    // The lots the line shows: a net of less than a lot is none, in white.
+    const long long lots = sum / 1000;
+    const char* colour = lots > 0 ? "#e13b3b" : lots < 0 ? "#31a931" : "#FFFFFF";
     const auto monthDay = [](const std::string& date) {
         return date.size() >= 8 ? date.substr(4, 2) + "/" + date.substr(6, 2) : date;
     };
-    const std::string line = GetString(kStateLineText, monthDay(rangeStart), monthDay(rangeEnd), colour, static_cast<long long>(sum / 1000))
+    const std::string line = GetString(kStateLineText, monthDay(rangeStart), monthDay(rangeEnd), colour, lots)
         + GetString(kBranchDayText, bar->shortDate, bar->branchBuy / 1000, bar->branchSell / 1000);
     SetViewerLine(Control("StateViewer"), line);
 }

@@ -5,6 +5,7 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/FormatTemplate.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
@@ -205,8 +206,9 @@ void AnalyseMainforceUI::UpdateCrosshairLabels()
         xLabel->SetCaption(row.shortDate);
     const double close = row.close;
     const std::string texts[3] = {
-        GetString(291, close, SignText(row.seriesB5), static_cast<double>(row.seriesB5), SignText(row.seriesB20),
-            static_cast<double>(row.seriesB20)),
+        // A concentration that shows as 0.00 has no sign and no colour.
+        GetString(291, close, SignText(ShownValue(row.seriesB5, 2)), ShownValue(row.seriesB5, 2),
+            SignText(ShownValue(row.seriesB20, 2)), ShownValue(row.seriesB20, 2)),
         GetString(292, close, SignText(row.seriesA1), row.seriesA1),
         GetString(293, close, SignText(row.seriesC1), row.seriesC1),
     };

@@ -85,6 +85,36 @@ std::vector<ChipsBar> BuildChipsBars(LockedRecordList<GameCenter::CandleChartDat
     return bars;
 }
 
+void FoldLiveQuote(std::vector<ChipsBar>& bars, const std::optional<ChipsLiveQuote>& quote)
+{
+    if (bars.empty() || !quote || !(quote->price > 0))
+        return;
+    const std::string date = StringPrintf("%04d%02d%02d", quote->year, quote->month, quote->day);
+    ChipsBar& newest = bars.back();
+    if (date < newest.date)
+        return;
+    if (date != newest.date) {
+        ChipsBar bar;
+        bar.date = date;
+        if (NumberAt(newest.date, 4, 2) != quote->month)
+            bar.axisLabel = NumberAt(newest.date, 0, 4) != quote->year ? date.substr(0, 4) : date.substr(4, 2);
+        bar.shortDate = GetString(kShortDateText, quote->month, quote->day);
+        bar.longDate = GetString(kLongDateText, quote->year, quote->month, quote->day);
+        bar.fullDate = GetString(kFullDateText, quote->year, quote->month, quote->day);
+        bar.open = quote->open > 0 ? quote->open : quote->price;
+        bar.inRange = newest.inRange;
+        bars.push_back(std::move(bar));
+    }
+    ChipsBar& today = bars.back();
+    today.close = quote->price;
+    today.high = quote->dayHigh > 0 ? quote->dayHigh : std::max(today.high, quote->price);
+    today.low = quote->dayLow > 0 ? quote->dayLow : (today.low > 0 ? std::min(today.low, quote->price) : quote->price);
+    today.volume = quote->totalVolume;
+    const std::size_t last = bars.size() - 1;
+    for (std::size_t k = 0; k < kAveragePeriods.size(); ++k)
+        today.averages[k] = ChipsMovingAverage(bars, last, kAveragePeriods[k]);
+}
+
 float ChipsMovingAverage(const std::vector<ChipsBar>& bars, std::size_t i, std::size_t m)
 {
     if (bars.empty() || m == 0 || i >= bars.size() || i + 1 < m)

@@ -4,10 +4,12 @@
 // daily trades merged into them, and the scales the charts draw them on.
 #include "data/BrokerTables.h"
 #include "data/GameCenter.h"
+#include "screens/chips/ChipsLiveQuote.h"
 #include "shell/LockedRecordList.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ constexpr int kChipsBarCount = 120;
 // its date lies in the range (start and end inclusive, compared as texts).
 std::vector<ChipsBar> BuildChipsBars(LockedRecordList<GameCenter::CandleChartData>& candles, const std::string& rangeStart,
     const std::string& rangeEnd);
+// The bars end at the live quote of today: the bar of the quote's day takes its price as the close,
+// the day's high, low and lots; a quote of a later day adds that day's bar. Nothing without bars or a
+// quote.
+void FoldLiveQuote(std::vector<ChipsBar>& bars, const std::optional<ChipsLiveQuote>& quote);
 // The average close of bars i - m + 1 to i; 0 when there are fewer.
 float ChipsMovingAverage(const std::vector<ChipsBar>& bars, std::size_t i, std::size_t m);
 

@@ -30,10 +30,10 @@ std::string ChipsInfoLine(const ChipsRow& row, const ChipsRow* previous, const s
     const int priceText = row.close > row.open ? 111 : row.close < row.open ? 112 : 110;
     const auto price = [priceText](float v) { return GetString(priceText, static_cast<double>(v)); };
     std::string html = "<b>" + GetString(121, row.shortDate, price(row.open), price(row.high), price(row.low), price(row.close));
-    if (previous) {
+    // A row before without a close is no reference: there is no change to tell.
+    if (previous && previous->close > 0) {
         const double change = static_cast<double>(row.close) - static_cast<double>(previous->close);
-        // A previous close of 0 gives no percentage.
-        const double percent = previous->close != 0 ? change / static_cast<double>(previous->close) * 100.0 : 0.0;
+        const double percent = change / static_cast<double>(previous->close) * 100.0;
         const ShownChange shown = ChangeAndPercentText(change, percent);
         const char* colour = shown.sign > 0 ? "#e13b3b" : shown.sign < 0 ? "#31a931" : "#ffffff";
         const std::string arrow = shown.Arrow();

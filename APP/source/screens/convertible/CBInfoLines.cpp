@@ -101,13 +101,10 @@ std::string CBMainInfoLine(const CBBarRecord& bar, const CBBarRecord* previous)
     if (previous) {
         const float change = bar.close - previous->close;
         const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
-        if (change > 0)
-            line += StringPrintf("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kRise, static_cast<double>(change),
-                static_cast<double>(percent), GetString(kRiseMark).c_str());
-        else
-            line += StringPrintf("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", change < 0 ? kFall : "#ffffff",
-                static_cast<double>(change), static_cast<double>(percent),
-                change < 0 ? GetString(kFallMark).c_str() : "");
+        // A change that shows as 0.00 has no sign, no mark and no colour.
+        const ShownChange shown = ChangeAndPercentText(change, percent);
+        line += StringPrintf("<font color=\"%s\">%s%s</font> ", shown.sign > 0 ? kRise : shown.sign < 0 ? kFall : "#ffffff",
+            shown.text.c_str(), shown.Arrow().c_str());
     }
     line += Average(bar.ma[2], previous ? previous->ma[2] : 0, hasBefore, kPaletteText + 2, 20);
     line += Average(bar.ma[5], previous ? previous->ma[5] : 0, hasBefore, kPaletteText + 5, 240);

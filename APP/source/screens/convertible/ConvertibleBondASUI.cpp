@@ -1,6 +1,7 @@
 #include "screens/convertible/ConvertibleBondASUI.h"
 
 #include "Plinth/ui/VC_Listbox.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 
 namespace {
@@ -45,5 +46,6 @@ void ConvertibleBondASUI::DrawPlanColumns(CBListingRow& row, int x, int top)
     x = PaintCell(9, x, top, GetString(kWholeFormat, row.count10019), &SignColour(row.count10019));
     x = PaintCell(10, x, top, GetString(kWholeFormat, row.count10020), &SignColour(row.count10020));
     x = PaintCell(11, x, top, GetString(kWholeFormat, row.count10021), &SignColour(row.count10021));
-    PaintCell(12, x, top, GetString(kPercentFormat, row.number10022 * 100.0), &SignColour(row.number10022));
+    PaintCell(12, x, top, GetString(kPercentFormat, ShownValue(row.number10022 * 100.0, 1)),
+        &SignColour(ShownValue(row.number10022 * 100.0, 1)));
 }

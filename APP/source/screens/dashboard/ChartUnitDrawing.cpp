@@ -66,6 +66,9 @@ float SecondsAcross(ChartUnitAxis axis)
 
 ColorF ChartUnitPriceColour(float price, float reference)
 {
+    // Without a reference nothing rises or falls.
+    if (!(reference > 0))
+        return kWhite;
     if (price > reference)
         return kRed;
     if (price < reference)
@@ -92,6 +95,8 @@ void DrawChartUnit(ChartPainter& painter, const PanelBox& panel, const ChartUnit
     const bool flat = !(span > 0) || !std::isfinite(span);
     const float mid = 0.5f * panel.height;
     const float ref = picture.reference;
+    // A stock without a reference is drawn about the middle of its own range, in white.
+    const bool referenced = ref > 0;
     float scale = 0;
     if (picture.axis == ChartUnitAxis::Stock)
         scale = picture.stockAxis ? picture.stockAxis->pixelsPerSecond : 0.0f;
@@ -109,21 +114,23 @@ void DrawChartUnit(ChartPainter& painter, const PanelBox& panel, const ChartUnit
         if (!first) {
             if ((y - mid) * (py - mid) >= 0) {
                 ColorF colour = ChartUnitPriceColour(bar.close, ref);
-                if (bar.close == ref)
+                if (referenced && bar.close == ref)
                     colour = py > mid ? kGreen : (py < mid ? kRed : kWhite);
                 painter.SetColor(colour);
                 painter.Line(panel.left + px, panel.top + py, panel.left + x, panel.top + y, 1);
             } else if (y != py) {
                 const float xc = (x - px) * (mid - py) / (y - py) + px;
-                painter.SetColor(above ? kGreen : kRed);
+                const ColorF& before = !referenced ? kWhite : above ? kGreen : kRed;
+                const ColorF& after = !referenced ? kWhite : above ? kRed : kGreen;
+                painter.SetColor(before);
                 painter.Line(panel.left + px, panel.top + py, panel.left + xc, panel.top + mid, 1);
-                painter.SetColor(above ? kRed : kGreen);
+                painter.SetColor(after);
                 painter.Line(panel.left + xc, panel.top + mid, panel.left + x, panel.top + y, 1);
-                fill.push_back(FillVertex(panel.left + xc, panel.top + mid, above ? kGreen : kRed, 0));
-                fill.push_back(FillVertex(panel.left + xc, panel.top + mid, above ? kRed : kGreen, 0));
+                fill.push_back(FillVertex(panel.left + xc, panel.top + mid, before, 0));
+                fill.push_back(FillVertex(panel.left + xc, panel.top + mid, after, 0));
             }
         }
-        const ColorF& side = above ? kRed : kGreen;
+        const ColorF& side = !referenced ? kWhite : above ? kRed : kGreen;
         int alpha = 0;
         if (above && mid > 0)
             alpha = static_cast<int>(std::trunc((mid - y) * 127.0f / mid));

@@ -129,8 +129,12 @@ ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows)
 ChartPriceRange WholePercentRange(double reference, double high, double low)
 {
     const float ref = static_cast<float>(reference);
-    if (!(reference > 0) || !std::isfinite(reference))
+    // Without a reference the axis is the day's own range (flat only while the day has no price).
+    if (!(reference > 0) || !std::isfinite(reference)) {
+        if (high > 0 && low > 0 && std::isfinite(high) && std::isfinite(low))
+            return { static_cast<float>(high), static_cast<float>(low) };
         return { ref, ref };
+    }
     const float k = std::fabs(static_cast<float>(high - reference));
     const float l = std::fabs(static_cast<float>(reference - low));
     if (k == l)
@@ -152,6 +156,9 @@ ChartPriceRange StockRange(const ChartUnitBars& bars, float reference)
         if (bar.close < lowest)
             lowest = bar.low;
     }
+    // Without a reference the axis is the day's own range.
+    if (!(reference > 0))
+        return highest > 0 ? ChartPriceRange { highest, lowest } : ChartPriceRange { reference, reference };
     const float f = std::fabs(highest - reference);
     const float g = std::fabs(lowest - reference);
     if (f > g)

@@ -41,8 +41,9 @@ ChartUnitBars FutureBars(const std::vector<FutureKBar>& rows);
 
 // The index and index-future range: the larger deviation from the reference rounded up to the next
 // whole percent of it (0.75 % gives 1 %, exactly 1 % gives 2 %), centred on the reference; equal
-// deviations give the high and low themselves. Without a reference (0 or less) the range is flat
-// at the reference.
+// deviations give the high and low themselves. Without a reference (0 or less) the range is the
+// day's high and low, as the quote header shows no change; flat at the reference while the day has
+// no price either.
 ChartPriceRange WholePercentRange(double reference, double high, double low);
 
 // The stock range: the larger deviation of the highest close and of the lowest bar's low from the

@@ -5,6 +5,7 @@
 #include "data/DataHubEvents.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
+#include "data/InstrumentTicks.h"
 #include "data/KLineRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
@@ -314,7 +315,7 @@ void AnalyseCalculateUI::Calculate()
             }
         }
     }
-    const PlanResult result = RunMonthlyPlan(amount, day, years, candles, dividends, currentPrice);
+    const PlanResult result = RunMonthlyPlan(amount, day, years, candles, dividends, currentPrice, TickTableOf(symbol));
     currentPrice = result.currentPrice;
     if (excelListBox)
         excelListBox->SetItems(result.cells);

@@ -17,8 +17,8 @@
 #include "screens/chips/ChipsTabSupport.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/finance/FluidButtons.h"
-#include "shell/Countdown.h"
 #include "shell/ColorText.h"
+#include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -222,11 +222,30 @@ void AnalyseFluidUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         Reset();
         break;
+    case EventQuoteRefreshed:
+        FollowLiveQuote();
+        break;
     default:
         break;
     }
     if (!handled)
         CustomUI::OnEvent(message, handled);
+}
+
+void AnalyseFluidUI::FollowLiveQuote()
+{
+    const auto price = static_cast<float>(pageFrame->lastPrice);
+    if (dailyRows.empty() || perRows.empty() || !(price > 0) || price == foldedClose)
+        return;
+    // The rows again with the new close; the cross-hair stays on its day.
+    const bool shown = cursorOn;
+    const int row = cursorRow;
+    BuildRows();
+    if (shown && row >= 0 && !perRows.empty()) {
+        cursorRow = std::min(row, static_cast<int>(perRows.size()) - 1);
+        cursorOn = true;
+        UpdateCursor();
+    }
 }
 
 void AnalyseFluidUI::BuildRows()
@@ -263,6 +282,9 @@ void AnalyseFluidUI::BuildRows()
         if (candle)
             candles.push_back({ candle->date, candle->close });
     }
+    // The newest day closes at the live quote, as the header shows it.
+    FoldLiveClose(candles, pageFrame->matchTime, pageFrame->lastPrice);
+    foldedClose = candles.empty() ? 0.0f : candles.back().close;
     dailyRows = BuildFluidDailyRows(candles, quarters);
     if (!dailyRows.empty())
         ComputeAverages(averageWindow);

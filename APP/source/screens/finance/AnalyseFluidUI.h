@@ -36,6 +36,8 @@ public:
 
     // The daily rows from the hub's candles and quarters, then the averages and the bands.
     void BuildRows();
+    // The newest day's close follows the live quote: the rows again when its price moved.
+    void FollowLiveQuote();
     void ComputeAverages(int window);
     // The band rows of the chosen span and both axes.
     void BuildBands();
@@ -80,6 +82,8 @@ public:
     std::vector<FluidRow> perRows;
     std::vector<FluidRow> pbrRows;
     bool rowsReady { false };
+    // The newest close the rows were built with.
+    float foldedClose { 0 };
     int dateRange { 0 };
     float klineCountdown { 0 };
     float performanceCountdown { 0 };

@@ -71,6 +71,23 @@ std::vector<FluidRow> BuildFluidQuarterRows(const std::vector<FluidQuarterFigure
     return rows;
 }
 
+bool FoldLiveClose(std::vector<FluidCandle>& candles, std::string_view matchTime, double price)
+{
+    if (candles.empty() || !(price > 0) || matchTime.size() < 10 || matchTime[4] != '/' || matchTime[7] != '/')
+        return false;
+    const std::string date = std::string(matchTime.substr(0, 4)) + std::string(matchTime.substr(5, 2))
+        + std::string(matchTime.substr(8, 2));
+    const float close = static_cast<float>(price);
+    FluidCandle& newest = candles.back();
+    if (date < newest.date || (date == newest.date && newest.close == close))
+        return false;
+    if (date == newest.date)
+        newest.close = close;
+    else
+        candles.push_back({ date, close });
+    return true;
+}
+
 std::vector<FluidRow> BuildFluidDailyRows(const std::vector<FluidCandle>& candles, const std::vector<FluidRow>& quarters)
 {
     std::vector<FluidRow> daily;

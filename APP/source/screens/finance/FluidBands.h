@@ -10,6 +10,7 @@
 #include "ui/FluidRow.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a performance record gives the bands: its period text (year x 100 + quarter) and the
@@ -25,6 +26,11 @@ struct FluidCandle {
     std::string date; // eight digits
     float close { 0 };
 };
+
+// The daily closes end at the live quote (its "YYYY/MM/DD hh:mm:ss" time and price): the candle of the
+// quote's day closes at its price, a quote of a later day adds that day. False, the candles untouched,
+// without candles, a price or a dated quote, or when the newest candle already closes there.
+bool FoldLiveClose(std::vector<FluidCandle>& candles, std::string_view matchTime, double price);
 
 struct FluidAxis {
     float top { 0 };

@@ -46,9 +46,10 @@ std::string PlanAmount(double value, bool plusSign)
     return text;
 }
 
+// A rate with one decimal and its sign; one too small to show is "0.0%", never "-0.0%".
 std::string PlanRate(double rate)
 {
-    return (rate > 0 ? "+" : "") + GetString(70, rate);
+    return SignedPercentText(rate, 1);
 }
 
 } // namespace
@@ -65,7 +66,7 @@ void AddPlanDividend(std::deque<PlanDividend>& dividends, const std::string& exD
 }
 
 PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<PlanCandle>& candles,
-    const std::deque<PlanDividend>& dividends, float previousPrice)
+    const std::deque<PlanDividend>& dividends, float previousPrice, TickTable ticks)
 {
     PlanResult result;
     result.years = std::clamp(years, 1, 3);
@@ -90,9 +91,9 @@ PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<P
         const float shares = static_cast<float>(amount / candle.close);
         const float profit = (price - candle.close) * shares;
         std::string close;
-        FormatPrice(candle.close, close);
-        cells.push_front(GetString(70, static_cast<double>(returnPct)));
-        cells.push_front(GetString(9, static_cast<double>(profit)));
+        FormatPrice(candle.close, close, ticks);
+        cells.push_front(GetString(70, ShownValue(returnPct, 1)));
+        cells.push_front(GetString(9, ShownValue(profit, 2)));
         cells.push_front(close);
         cells.push_front(GetString(16, candle.date));
         result.purchases.push_back({ candle.date, candle.close, profit, returnPct, 0, 0 });

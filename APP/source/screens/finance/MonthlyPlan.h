@@ -4,6 +4,8 @@
 // cash dividends (counted for every purchase made before a dividend's ex day), market value, and,
 // with the dividends reinvested in the first purchase after their payment day, the return of each
 // window of one to three years. Free of controls; the tab writes the texts.
+#include "shell/PriceHundredths.h"
+
 #include <array>
 #include <deque>
 #include <string>
@@ -64,9 +66,10 @@ struct PlanTexts {
 void AddPlanDividend(std::deque<PlanDividend>& dividends, const std::string& exDate, const std::string& payDate, float cash, int today);
 
 // The plan over the candles (oldest first); the current price is the newest close (previousPrice
-// without candles). Candles without a positive close buy nothing.
+// without candles). Candles without a positive close buy nothing. The purchases' prices are written
+// with the decimals of the instrument's ticks.
 PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<PlanCandle>& candles,
-    const std::deque<PlanDividend>& dividends, float previousPrice);
+    const std::deque<PlanDividend>& dividends, float previousPrice, TickTable ticks = TickTable::Stock);
 
 // "1年2個月" for 14 purchases (texts 8128 and 8129).
 std::string PlanDurationText(int rows);

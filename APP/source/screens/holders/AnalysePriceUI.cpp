@@ -4,6 +4,7 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
+#include "data/InstrumentTicks.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/ControlHandlers.h"
@@ -211,7 +212,7 @@ void AnalysePriceUI::Rebuild()
     hoveredRow = hintRow = -1;
     FillDetailList();
     const PriceVolumeQuote quote { frame.refPrice, frame.dayHigh, frame.dayLow, frame.matchValue, frame.lastPrice,
-        frame.totalVolume };
+        frame.totalVolume, TickTableOf(frame.GetCurrentSymbol()) };
     if (distribListBox)
         distribListBox->SetItems(DistributionCells(quote, frame.priceVolume));
     const float width = static_cast<float>(ControlWidth(chartPanel));

@@ -8,6 +8,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
@@ -147,7 +148,10 @@ void AnalysePriceUI::DrawPriceLines(const VC_Control& panel)
         const float y = chart.PriceY(point.close, band);
         const float ay = chart.PriceY(point.average, band);
         if (started && x >= 0) {
-            if ((y - r) * (py - r) >= 0) {
+            if (!HasReference(reference)) {
+                // No reference: no side to rise or fall from.
+                segment(even, px, py, x, y);
+            } else if ((y - r) * (py - r) >= 0) {
                 std::vector<PointF>* into = &even;
                 if (point.close > reference)
                     into = &red;

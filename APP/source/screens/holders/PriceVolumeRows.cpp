@@ -2,22 +2,17 @@
 
 #include "shell/FormatTemplate.h"
 #include "shell/PriceFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
-#include "ui/KLineChartShapes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The ladder's highest band ends below 10000.00; prices above it keep that band's tick.
-constexpr int kLadderTop = 999899;
-constexpr int kTopTick = 500;
 constexpr float kLevelOffset = 0.000005f;
 constexpr int kTimeOfDay = 11;       // hh:mm starts at the twelfth character
-constexpr int kRiseSuffix = 1;
-constexpr int kFallSuffix = 2;
 constexpr int kPriceText = 9;
 constexpr int kColouredText = 115;
 constexpr int kSummaryLine = 124;
@@ -29,14 +24,16 @@ std::string PriceIn(const std::string& format, float price)
     return FormatTemplate(format, { static_cast<double>(price) });
 }
 
+// Without a reference price nothing rises or falls.
 char SideLetter(double price, double reference)
 {
-    return price > reference ? 'r' : price < reference ? 'g' : 'n';
+    const int side = SideOfReference(price, reference);
+    return side > 0 ? 'r' : side < 0 ? 'g' : 'n';
 }
 
-const char* SideColour(double value, double reference)
+const char* SideColour(int side)
 {
-    return value > reference ? "#e13b3b" : value < reference ? "#31a931" : "#ffffff";
+    return side > 0 ? "#e13b3b" : side < 0 ? "#31a931" : "#ffffff";
 }
 
 bool Near(double a, double b, double within)
@@ -54,15 +51,11 @@ float PriceVolumeChart::PriceY(float price, float bandHeight) const
     return (topPrice - price) * bandHeight / span;
 }
 
-std::vector<PriceGridLevel> PriceGridLevels(int low, int high)
+std::vector<PriceGridLevel> PriceGridLevels(int low, int high, TickTable table)
 {
     std::vector<PriceGridLevel> levels;
-    for (const ProfileLevel& level : ProfileLadder(std::max(low, 1), std::min(high, kLadderTop)))
-        levels.push_back({ level.hundredths, level.step });
-    // Beyond the ladder: multiples of its last tick.
-    const int first = (std::max(low, kLadderTop + 1) + kTopTick - 1) / kTopTick * kTopTick;
-    for (int n = first; n <= high; n += kTopTick)
-        levels.push_back({ n, kTopTick });
+    for (const TickLevel& level : TickLadder(std::max(low, 1), high, table))
+        levels.push_back({ level.hundredths, level.tick });
     return levels;
 }
 
@@ -73,12 +66,12 @@ void BuildPriceVolumeChart(const PriceVolumeQuote& quote, const std::map<int32_t
     std::string format;
     float low = static_cast<float>(quote.dayLow);
     float high = static_cast<float>(quote.dayHigh);
-    int baseTick = GetPriceFormat(low, format);
+    int baseTick = GetPriceFormat(low, format, quote.ticks);
     if (!windowRows.empty()) {
         const float rangeLow = windowRows.back().price;
         if (low <= 0 || low > rangeLow) {
             low = rangeLow;
-            baseTick = GetPriceFormat(low, format);
+            baseTick = GetPriceFormat(low, format, quote.ticks);
         }
         if (high <= 0 || windowRows.front().price > high)
             high = windowRows.front().price;
@@ -88,7 +81,7 @@ void BuildPriceVolumeChart(const PriceVolumeQuote& quote, const std::map<int32_t
     baseTick = std::max(baseTick, 1);
     const int lowN = static_cast<int>((low + 0.00005f) * 100);
     const int highN = static_cast<int>((high + 0.00005f) * 100);
-    const std::vector<PriceGridLevel> levels = PriceGridLevels(lowN, highN);
+    const std::vector<PriceGridLevel> levels = PriceGridLevels(lowN, highN, quote.ticks);
     // A row is as tall as its tick: the rows of all bands together fill the chart.
     int ticks = 0;
     for (const PriceGridLevel& level : levels)
@@ -118,7 +111,7 @@ void BuildPriceVolumeChart(const PriceVolumeQuote& quote, const std::map<int32_t
         // A range price off the grid still counts, as a row of no height below the others.
         PriceVolumeRow extra;
         std::string own;
-        GetPriceFormat(range.price, own);
+        GetPriceFormat(range.price, own, quote.ticks);
         extra.price = range.price;
         extra.priceText = PriceIn(own, range.price);
         extra.rangeVolume = range.rangeVolume;
@@ -164,7 +157,7 @@ std::vector<std::string> DistributionCells(const PriceVolumeQuote& quote, const 
 {
     std::vector<std::string> cells;
     std::string format;
-    GetPriceFormat(static_cast<float>(quote.dayLow), format);
+    GetPriceFormat(static_cast<float>(quote.dayLow), format, quote.ticks);
     const double keys[4] = { quote.matchValue, quote.dayHigh, quote.dayLow, quote.lastPrice };
     for (const auto& [key, volume] : volumeByPrice) {
         if (volume <= 0)
@@ -186,15 +179,13 @@ std::vector<std::string> DistributionCells(const PriceVolumeQuote& quote, const 
 
 std::string LatestInfoHtml(const PriceLinePoint& point, float reference)
 {
-    const float change = point.close - reference;
-    const float percent = reference > 0 ? change / reference * 100.0f : 0.0f;
-    const char* colour = SideColour(change, 0);
-    const std::string suffix = change > 0 ? GetString(kRiseSuffix) : change < 0 ? GetString(kFallSuffix) : std::string();
-    const char* format = change > 0 ? "%.02f +%.02f(+%.02f%%)%s" : "%.02f %.02f(%.02f%%)%s";
-    const std::string price = GetString(kColouredText, colour,
-        FormatTemplate(format, { static_cast<double>(point.close), static_cast<double>(change), static_cast<double>(percent), suffix }));
+    // Without a reference price there is no change to tell, as the quote header says ("--").
+    const std::optional<ShownChange> shown = ChangeFromReference(point.close, reference);
+    const char* colour = SideColour(shown ? shown->sign : 0);
+    const std::string change = shown ? shown->text + shown->Arrow() : std::string(kNoChangeText);
+    const std::string price = GetString(kColouredText, colour, StringPrintf("%.02f ", static_cast<double>(point.close)) + change);
     const std::string lots = GetString(kColouredText, colour, std::to_string(point.volume));
-    const std::string average = GetString(kColouredText, SideColour(point.average, reference),
+    const std::string average = GetString(kColouredText, SideColour(SideOfReference(point.average, reference)),
         GetString(kPriceText, static_cast<double>(point.average)));
     const std::string time = point.timeText.size() > kTimeOfDay ? point.timeText.substr(kTimeOfDay, 5) : std::string();
     return GetString(kSummaryLine, time, price, average, lots);

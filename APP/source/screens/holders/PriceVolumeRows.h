@@ -3,6 +3,7 @@
 // and high (widened to the chosen range's prices), each with today's lots and the range's lots at that
 // price; the minute price points under them; the distribution list's cells; the summary line of a
 // minute and the hint of a row. Main thread only.
+#include "shell/PriceFormat.h"
 #include "ui/AxisLabel.h"
 #include "ui/MinuteBar.h"
 
@@ -47,6 +48,8 @@ struct PriceVolumeQuote {
     double matchValue { 0 };
     double lastPrice { 0 };
     int32_t totalVolume { 0 };
+    // The stock's tick table: the chart's levels and the prices' decimals.
+    TickTable ticks { TickTable::Stock };
 };
 
 struct PriceVolumeChart {
@@ -62,13 +65,13 @@ struct PriceVolumeChart {
     float PriceY(float price, float bandHeight) const;
 };
 
-// The price levels from low to high (hundredths) with the tick each stands on: the exchange's tick
+// The price levels from low to high (hundredths) with the tick each stands on: the instrument's tick
 // bands, and beyond the highest band its tick continued.
 struct PriceGridLevel {
     int hundredths { 0 };
     int tick { 0 };
 };
-std::vector<PriceGridLevel> PriceGridLevels(int low, int high);
+std::vector<PriceGridLevel> PriceGridLevels(int low, int high, TickTable table = TickTable::Stock);
 
 // The chart rows: the grid from the day's low to its high (or the range's lowest and highest price
 // where the day has none or lies inside them), today's lots from the volume by price (price x 100),

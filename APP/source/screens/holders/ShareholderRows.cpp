@@ -5,6 +5,7 @@
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
 #include "shell/AxisScale.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 
 #include <algorithm>
@@ -34,28 +35,37 @@ int NumberAt(const std::string& text, size_t from, size_t length)
     return value;
 }
 
-const char* ChangeColour(double change)
+// The colour of a difference by the sign it shows with the decimals.
+const char* ChangeColour(double change, int decimals = 0)
 {
-    return change > 0 ? "#e13b3b" : change < 0 ? "#31a931" : "#ffffff";
+    const int sign = ShownSign(change, decimals);
+    return sign > 0 ? "#e13b3b" : sign < 0 ? "#31a931" : "#ffffff";
 }
 
-// A difference in its colour, after the rise or fall sign.
-std::string ChangeText(double change, const std::string& number)
+// A difference in its colour, after the rise or fall sign; one that shows as zero has neither.
+std::string ChangeText(double change, int decimals, const std::string& number)
 {
-    const std::string sign = change > 0 ? GetString(kRiseSign) : change < 0 ? GetString(kFallSign) : std::string();
-    return GetString(kColouredText, ChangeColour(change), sign + number);
+    const int shown = ShownSign(change, decimals);
+    const std::string sign = shown > 0 ? GetString(kRiseSign) : shown < 0 ? GetString(kFallSign) : std::string();
+    return GetString(kColouredText, ChangeColour(change, decimals), sign + number);
+}
+
+// A percent figure or its change as the tab writes it, with two decimals and no "-0.00".
+std::string PercentText(double value)
+{
+    return GetString(kPercentText, ShownValue(value, 2));
 }
 
 std::string PercentChange(float now, float before)
 {
     const double change = static_cast<double>(now) - static_cast<double>(before);
-    return ChangeText(change, GetString(kPercentText, change));
+    return ChangeText(change, 2, PercentText(change));
 }
 
 std::string CountChange(int32_t now, int32_t before)
 {
     const int change = now - before;
-    return ChangeText(change, GetString(kCountText, change));
+    return ChangeText(change, 0, GetString(kCountText, change));
 }
 
 void Complete(ShareholderRow& row, const GameCenter::ShareHoldingDistribution& week, const ShareholderRow* previous)
@@ -147,7 +157,7 @@ std::vector<std::string> WeeklyListCells(const std::vector<ShareholderRow>& rows
 {
     std::vector<std::string> cells;
     const auto mc = static_cast<size_t>(major), nc = static_cast<size_t>(minor);
-    const auto percent = [](float value) { return GetString(kPercentText, static_cast<double>(value)); };
+    const auto percent = [](float value) { return PercentText(static_cast<double>(value)); };
     for (size_t i = rows.size(); i-- > 1;) {
         const ShareholderRow& row = rows[i];
         const ShareholderRow& before = rows[i - 1];

@@ -15,6 +15,7 @@
 #include "screens/induction/InductionPanels.h"
 #include "screens/induction/TriggerRows.h"
 #include "shell/Countdown.h"
+#include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -398,13 +399,14 @@ void AnalyseLMInductionUI::FillTriggerRows()
         row.title = record->name;
         row.dateText = record->key.substr(0, 4) + "/" + record->key.substr(4, 2) + "/" + record->key.substr(6, 2);
         row.priceText = GetString(kPriceText, static_cast<double>(record->price));
-        const float spread = record->change;
-        row.changeText = StringPrintf("%.02f(%.02f%%)", static_cast<double>(spread), static_cast<double>(record->changeRate));
-        if (spread > 0)
+        // A change that shows as 0.00 has no sign, no mark and no colour.
+        const int sign = ShownSign(record->change, 2);
+        row.changeText = StringPrintf("%.02f(%.02f%%)", ShownValue(record->change, 2), sign == 0 ? 0.0 : ShownValue(record->changeRate, 2));
+        if (sign > 0)
             row.changeText += GetString(kRiseMark);
-        else if (spread < 0)
+        else if (sign < 0)
             row.changeText += GetString(kFallMark);
-        row.changeColor = spread > 0 ? kRed : spread < 0 ? kGreen : kWhite;
+        row.changeColor = sign > 0 ? kRed : sign < 0 ? kGreen : kWhite;
         triggerRows.push_back(std::move(row));
     }
     SortTriggerRows(triggerRows);

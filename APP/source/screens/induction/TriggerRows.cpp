@@ -2,6 +2,7 @@
 
 #include "Plinth/base/TextConvert.h"
 #include "data/StockListRecords.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
@@ -77,12 +78,13 @@ bool MakeTriggerRow(const GameCenter::StrategyHistory& record, const std::vector
     row.dateText = key.substr(0, 4) + "/" + key.substr(4, 2) + "/" + key.substr(6, 2);
     row.timeText = key.substr(8, 2) + ":" + key.substr(10, 2) + GetString(kTriggerSuffix);
     row.priceText = GetString(kPriceFormat, static_cast<double>(record.price));
-    row.changeText = StringPrintf("%.02f(%.02f%%)", static_cast<double>(record.change),
-        static_cast<double>(record.changeRate));
-    if (record.change < 0) {
+    // A change that shows as 0.00 has no sign, no mark and no colour.
+    const int sign = ShownSign(record.change, 2);
+    row.changeText = StringPrintf("%.02f(%.02f%%)", ShownValue(record.change, 2), sign == 0 ? 0.0 : ShownValue(record.changeRate, 2));
+    if (sign < 0) {
         row.changeText += GetString(kFallMark);
         row.changeColor = StockInfo::kGreen;
-    } else if (record.change > 0) {
+    } else if (sign > 0) {
         row.changeText += GetString(kRiseMark);
         row.changeColor = StockInfo::kRed;
     } else {

@@ -287,6 +287,7 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
     case EventStockOpened:
         ClearBandSets();
         sourceRows.clear();
+        builtFrom = BuiltFrom::Nothing;
         resetPending = true;
         cursorShown = false;
         ShowNoData(symbol.empty() ? 88 : 87);
@@ -294,6 +295,18 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         resetPending = true;
         cursorShown = false;
+        break;
+    case EventQuoteRefreshed:
+        // The rows again with the newest close when the quote's price moved.
+        if (builtFrom != BuiltFrom::Nothing && !bandSets.empty() && LastClose() != foldedClose) {
+            const int row = selectedRow;
+            if (builtFrom == BuiltFrom::NetProfile)
+                BuildRowsFromNetProfile();
+            else
+                BuildRowsFromStatements();
+            if (!bandSets.empty() && row < static_cast<int>(bandSets[0]->rows.size()))
+                selectedRow = row;
+        }
         break;
     case EventAuthTokenReady:
         if (error == 0) {
@@ -341,13 +354,15 @@ void AnalyseKNFluidUI::OnEvent(const UiMessage& message, bool& handled)
 
 namespace {
 
-std::vector<FluidCandle> KnDayCandlesOf(GameCenter& hub)
+// The day candles, the newest closing at the live quote as the header shows it.
+std::vector<FluidCandle> KnDayCandlesOf(GameCenter& hub, const StockPageHost& frame)
 {
     std::vector<FluidCandle> candles;
     for (int i = 0, n = hub.dayKLineList.Count(); i < n; ++i) {
         if (RefPtr<GameCenter::CandleChartData> candle = hub.dayKLineList.At(static_cast<std::size_t>(i)))
             candles.push_back({ candle->date, candle->close });
     }
+    FoldLiveClose(candles, frame.matchTime, frame.lastPrice);
     return candles;
 }
 
@@ -364,7 +379,9 @@ void AnalyseKNFluidUI::BuildRowsFromNetProfile()
         if (RefPtr<GameCenter::NetProfileData> record = hub->netProfileList.At(static_cast<std::size_t>(i)))
             profiles.push_back({ record->column0, record->column3, record->column4, record->column5 });
     }
-    sourceRows = BuildKNRowsFromNetProfile(KnDayCandlesOf(*hub), profiles);
+    sourceRows = BuildKNRowsFromNetProfile(KnDayCandlesOf(*hub, *pageFrame), profiles);
+    builtFrom = BuiltFrom::NetProfile;
+    foldedClose = LastClose();
     if (!sourceRows.empty())
         ComputeAverages(window);
 }
@@ -382,7 +399,9 @@ void AnalyseKNFluidUI::BuildRowsFromStatements()
         return;
     }
     KNStatementInputs inputs;
-    inputs.candles = KnDayCandlesOf(*hub);
+    inputs.candles = KnDayCandlesOf(*hub, *pageFrame);
+    builtFrom = BuiltFrom::Statements;
+    foldedClose = LastClose();
     for (int i = 0, n = hub->performanceList.Count(); i < n; ++i) {
         if (RefPtr<GameCenter::PerformanceData> record = hub->performanceList.At(static_cast<std::size_t>(i)))
             inputs.quarters.push_back({ record->column0, static_cast<float>(record->column[10]),
@@ -415,6 +434,9 @@ void AnalyseKNFluidUI::ComputeAverages(int days)
 
 float AnalyseKNFluidUI::LastClose() const
 {
+    // The live quote's price is the newest close.
+    if (pageFrame->lastPrice > 0 && pageFrame->matchTime.size() >= 10)
+        return static_cast<float>(pageFrame->lastPrice);
     GameCenter* hub = Hub();
     if (!hub || hub->dayKLineList.Count() == 0)
         return 0;

@@ -105,6 +105,10 @@ public:
     std::vector<FluidRow> sourceRows;
     std::vector<std::unique_ptr<KNFluidBandSet>> bandSets;
     int selectedRow { -1 };
+    // Which replies the rows were last built from, and the newest close they were built with.
+    enum class BuiltFrom { Nothing, Statements, NetProfile };
+    BuiltFrom builtFrom { BuiltFrom::Nothing };
+    float foldedClose { 0 };
     bool cursorShown { false };
     float cursorX { 0 };
     int pointerX { 0 };

@@ -4,6 +4,7 @@
 // the volume chart, the guide overview and the net money-flow panel.
 #include "screens/kline/ViewDetailUI.h"
 
+#include "data/InstrumentTicks.h"
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
@@ -19,6 +20,7 @@
 #include "ui/ChartPainter.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
+#include "ui/StockInfo.h"
 #include "ui/ValueExtremes.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/ChartGeometry.h"
@@ -253,12 +255,14 @@ int ViewDetailUI::ComputeScales()
         priceTop = middle + 0.025f;
         priceBottom = middle - 0.025f;
     }
+    // The profile stands on the instrument's own ticks (an ETF's 0.05 from 50 on).
+    const TickTable ticks = TickTableOf(quote ? quote->symbol : std::string());
     std::string format;
-    GetPriceFormat(priceTop, format);
+    GetPriceFormat(priceTop, format, ticks);
     if (!pairs.empty()) {
         const int lo = static_cast<int>((profileLow + 0.00005f) * 100);
         const int hi = static_cast<int>((profileHigh + 0.00005f) * 100);
-        for (const ProfileLevel& level : ProfileLadder(lo, hi))
+        for (const ProfileLevel& level : ProfileLadder(lo, hi, ticks))
             priceProfile.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
         int maxVolume = 0;
         for (const auto& [price, volume] : pairs) {

@@ -4,10 +4,12 @@
 // drawing.
 #include "screens/klinetab/AnalyseKUI.h"
 
+#include "data/InstrumentTicks.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "shell/AxisScale.h"
 #include "shell/PriceFormat.h"
 #include "ui/KLineChartShapes.h"
+#include "ui/StockPageHost.h"
 #include "ui/ValueExtremes.h"
 
 #include <algorithm>
@@ -173,14 +175,16 @@ void AnalyseKUI::RescaleVisibleRange()
     const float middle = (priceMax + priceMin) * 0.5f;
     priceTop = middle + span * 0.5f;
     priceBottom = middle - span * 0.5f;
+    // The profile stands on the instrument's own ticks (an ETF's 0.05 from 50 on).
+    const TickTable ticks = TickTableOf(pageFrame->GetCurrentSymbol());
     std::string format;
-    GetPriceFormat(priceTop, format);
+    GetPriceFormat(priceTop, format, ticks);
     indexRange = EvenWhole(indexHigh, indexLow);
 
     if (!pairs.empty()) {
         const int low = static_cast<int>((profileBottom + 0.00005f) * 100.0f);
         const int high = static_cast<int>((profileTop + 0.00005f) * 100.0f);
-        for (const ProfileLevel& level : ProfileLadder(low, high))
+        for (const ProfileLevel& level : ProfileLadder(low, high, ticks))
             profileRows.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
         for (const auto& [price, volume] : pairs) {
             auto row = std::find_if(profileRows.begin(), profileRows.end(),

@@ -6,6 +6,7 @@
 #include "screens/market/IndexQuoteLine.h"
 #include "screens/market/MiniChartDrawing.h"
 #include "screens/market/MiniChartSeries.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
 #include "stream/TukExponentStompClient.h"
@@ -151,12 +152,9 @@ bool IndexMiniCharts::ShowTxfQuote()
     int volume = 0, totalVolume = 0;
     std::string time;
     record->GetMatch(price, volume, totalVolume, value4, time, bid, ask);
-    double change = price - reference;
-    double percent = reference != 0 ? change / reference * 100 : 0;
-    if (FutureChangeHidden(TradingDay()))
-        change = percent = 0;
     const VC_HTMLViewer* viewer = Viewer(Txf);
-    ApplyQuote(Txf, FutureQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, change, percent, totalVolume));
+    ApplyQuote(Txf, FutureQuoteDocument(viewer ? viewer->GetHint() : std::string(), price, reference,
+        FutureChangeHidden(TradingDay()), totalVolume));
     return true;
 }
 
@@ -210,6 +208,8 @@ void IndexMiniCharts::RefreshTxfChart()
     float top = static_cast<float>(high);
     float bottom = static_cast<float>(low);
     CenterRangeOnReference(top, bottom, static_cast<float>(reference), m_style.widenEqualFutureRange);
+    // Without a reference the range is the day's own, and nothing on it rises or falls.
+    data.referenced = HasReference(reference);
     const VC_Control* panel = ChartPanel(Txf);
     BuildValueLabels(top, bottom, panel ? panel->GetHeight() : 0, data.labels);
     data.top = top;

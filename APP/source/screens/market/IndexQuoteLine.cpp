@@ -2,6 +2,7 @@
 
 #include "shell/FormatTemplate.h"
 #include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
@@ -56,9 +57,12 @@ std::vector<std::string> IndexQuoteDocument(const std::string& format, double pr
     return Document(format, price, change, changePercent, GetString(kTradedAmountFormat, tradedAmount / kHundredMillion));
 }
 
-std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double change, double changePercent,
+std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double reference, bool changeHidden,
     int totalVolume)
 {
+    const bool shown = !changeHidden && HasReference(reference);
+    const double change = shown ? price - reference : 0;
+    const double changePercent = shown ? change / reference * 100 : 0;
     std::string volume;
     FormatThousands(totalVolume, volume);
     return Document(format, price, change, changePercent, GetString(kFutureVolumeFormat, volume));

@@ -21,5 +21,7 @@ bool FutureChangeHidden(bool tradingDay);
 // The viewer's document lines ("<b>", the line, "</b>").
 std::vector<std::string> IndexQuoteDocument(const std::string& format, double price, double change, double changePercent,
     double tradedAmount);
-std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double change, double changePercent,
+// The index future's change is its price's from the reference: none while hidden or without a
+// reference (as the index bar shows such a quote, " 0.00(0.00%)" in white).
+std::vector<std::string> FutureQuoteDocument(const std::string& format, double price, double reference, bool changeHidden,
     int totalVolume);

@@ -9,6 +9,7 @@
 #include "screens/market/MarketHostedScreens.h"
 #include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
+#include "shell/QuoteReference.h"
 #include "shell/TradingTime.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ChartPainter.h"
@@ -82,9 +83,9 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
     if (price <= 0)
         price = reference;
     const double change = price - reference;
-    // No reference: no change to show.
+    // No reference: no change to show, as the quote header shows it.
     row.changePercent = reference > 0 ? static_cast<float>(static_cast<float>(change) / reference * 100) : 0.0f;
-    row.changeText = SignedPercentText(static_cast<double>(row.changePercent), 2);
+    row.changeText = reference > 0 ? SignedPercentText(static_cast<double>(row.changePercent), 2) : std::string(kNoChangeText);
     if (stock.tradingSession != 1)
         return;
     if (IsTaiwanTime0900To1324()) {

@@ -12,4 +12,7 @@ struct MiniChartData {
     std::vector<AxisLabel> labels;
     float top { 0.0f };
     float bottom { 0.0f };
+    // The range stands around a reference (the previous close): above its middle is a rise, below it
+    // a fall. Without one the chart is drawn in white.
+    bool referenced { true };
 };

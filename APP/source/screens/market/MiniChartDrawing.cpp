@@ -63,7 +63,7 @@ void DrawValueLabels(ChartPainter& painter, const MiniChartData& chart, const Mi
         painter.Line(static_cast<float>(frame.left), y, static_cast<float>(frame.left + frame.width), y, 1);
         if (!label)
             continue;
-        const ColorF& colour = i < half ? kRise : (i == half ? kEven : kFall);
+        const ColorF& colour = !chart.referenced ? kEven : i < half ? kRise : (i == half ? kEven : kFall);
         painter.Stamp(*label, label->GetLeft(), ValueLabelTop(frame, *label, axis.position), &axis.text, &colour);
     }
 }
@@ -117,24 +117,26 @@ void DrawMiniChart(ChartPainter& painter, const MiniChartData& chart, const Mini
                 nullptr);
         }
         const bool above = point.value > middleValue;
+        const ColorF& rise = chart.referenced ? kRise : kEven;
+        const ColorF& fall = chart.referenced ? kFall : kEven;
         if (havePrevious) {
             if ((py - middleY) * (previousY - middleY) >= 0) {
                 ColorF colour = MiniChartSideColor(chart.top, chart.bottom, point.value);
                 if (point.value == middleValue)
                     colour = previousY > middleY ? kFall : (previousY < middleY ? kRise : kEven);
-                painter.SetColor(colour);
+                painter.SetColor(chart.referenced ? colour : kEven);
                 painter.Line(x + previousX, y + previousY, x + px, y + py, 1);
             } else {
                 const float crossX = (px - previousX) * (middleY - previousY) / (py - previousY) + previousX;
-                painter.SetColor(above ? kFall : kRise);
+                painter.SetColor(above ? fall : rise);
                 painter.Line(x + previousX, y + previousY, x + crossX, y + middleY, 1);
-                painter.SetColor(above ? kRise : kFall);
+                painter.SetColor(above ? rise : fall);
                 painter.Line(x + crossX, y + middleY, x + px, y + py, 1);
-                fill.push_back(Vertex(x + crossX, y + middleY, above ? kFall : kRise, 0));
-                fill.push_back(Vertex(x + crossX, y + middleY, above ? kRise : kFall, 0));
+                fill.push_back(Vertex(x + crossX, y + middleY, above ? fall : rise, 0));
+                fill.push_back(Vertex(x + crossX, y + middleY, above ? rise : fall, 0));
             }
         }
-        const ColorF& side = above ? kRise : kFall;
+        const ColorF& side = above ? rise : fall;
         // Opaque at the panel's edge, clear on the middle line; limited so that a point on the far
         // edge of an odd-height panel cannot wrap round to clear.
         const float alpha = h > 0 ? (py - middleY) * (above ? -511.0f : 511.0f) / h : 0;

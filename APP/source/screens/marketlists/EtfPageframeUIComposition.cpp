@@ -20,6 +20,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/MainWindow.h"
+#include "shell/NumberFormat.h"
 #include "shell/PresetDB.h"
 #include "shell/StringPreset.h"
 #include "ui/ChartPainter.h"
@@ -235,8 +236,10 @@ void EtfPageframeUI::DrawComposition()
             TextStyle::AlignCentre, &kWhite);
         PaintCell(*m_etfLabel, px + w0 + w1, w2, py + y, GetString(kPercentText, static_cast<double>(row.weight)),
             TextStyle::AlignCentre, &kWhite);
-        const ColorF& colour = row.change > 0 ? kRise : row.change < 0 ? kFall : kWhite;
-        PaintCell(*m_etfLabel, px + w0 + w1 + w2, w3, py + y, GetString(kPriceText, static_cast<double>(row.change)),
+        // A change that shows as 0.00 has no sign and no colour.
+        const int sign = ShownSign(row.change, 2);
+        const ColorF& colour = sign > 0 ? kRise : sign < 0 ? kFall : kWhite;
+        PaintCell(*m_etfLabel, px + w0 + w1 + w2, w3, py + y, GetString(kPriceText, ShownValue(row.change, 2)),
             TextStyle::AlignCentre, &colour);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One order as the user confirmed it, fixed once built: its dialog shows it and OK sends exactly it.
 // A new order, a change of a pending one or its cancellation; prices in hundredths.
+#include "data/InstrumentTicks.h"
 #include "shell/PriceHundredths.h"
 
 #include <cstdint>
@@ -27,9 +28,6 @@ struct OrderTicket {
     int tot { 0 };
     std::string oid;          // the pending order a change or cancel is for
 };
-
-// The tick table of the stock table's instrument: an ETF's own, a stock's for every other code.
-TickTable TickTableOf(const std::string& symbol);
 
 // Sends the ticket once through the trading service (its outcome comes as EventPlaceOrderResult);
 // false when it could not be handed to the connection.

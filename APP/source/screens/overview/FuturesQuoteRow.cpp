@@ -1,6 +1,7 @@
 #include "screens/overview/FuturesQuoteRow.h"
 
 #include "Plinth/base/TreeNode.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "stream/SubscribedFuture.h"
 
@@ -41,9 +42,9 @@ void FuturesQuoteRow::SetChange(double referencePrice)
     const double hundredths = std::round((price - reference) * 100.0);
     change = hundredths == 0 ? 0.0f : static_cast<float>(hundredths / 100.0);
     changePct = static_cast<float>(static_cast<double>(change) * 100.0 / reference);
-    const bool rising = change > 0;
-    changeText = Format(rising ? "+%.02f" : "%.02f", static_cast<double>(change));
-    changePctText = Format(rising ? "+%.02f%%" : "%.02f%%", static_cast<double>(changePct));
+    changeText = Format(change > 0 ? "+%.02f" : "%.02f", static_cast<double>(change));
+    // A percentage too small to show is "0.00%", never "-0.00%".
+    changePctText = SignedPercentText(static_cast<double>(changePct), 2);
 }
 
 void FuturesQuoteRow::SetVolumeAndSpreadTexts()

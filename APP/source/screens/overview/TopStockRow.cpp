@@ -1,5 +1,7 @@
 #include "screens/overview/TopStockRow.h"
 
+#include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
 
@@ -51,7 +53,8 @@ void TopStockRow::Refresh(const DravelStock& stock)
     change = 0;
     changePercent = 0;
     if (!hasReference) {
-        changeText = percentText = kNoChange;
+        // As the quote header shows a quote without a reference.
+        changeText = percentText = kNoChangeText;
         return;
     }
     // In whole hundredths, so that a price a hair below its reference shows "0", never "-0.00".
@@ -63,11 +66,12 @@ void TopStockRow::Refresh(const DravelStock& stock)
     if (change > 0) {
         colour = kRise;
         changeText = Format("+%.02f", change);
-        percentText = Format("+%.02f%%", changePercent);
+        percentText = SignedPercentText(changePercent, 2);
     } else if (change < 0) {
         colour = kFall;
         changeText = Format("%.02f", change);
-        percentText = Format("%.02f%%", changePercent);
+        // A percentage too small to show is "0.00%", never "-0.00%".
+        percentText = SignedPercentText(changePercent, 2);
     }
     if (stock.tradingSession != 1)
         return;

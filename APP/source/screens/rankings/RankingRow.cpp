@@ -1,5 +1,7 @@
 #include "screens/rankings/RankingRow.h"
 
+#include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "stream/DravelStock.h"
@@ -12,8 +14,6 @@ constexpr int kWhite = 0xffffff;
 // #e13b3b and #31a931 with red in the lowest byte.
 constexpr int kRed = 0x3b3be1;
 constexpr int kGreen = 0x31a931;
-constexpr int kRiseSuffixText = 1;
-constexpr int kFallSuffixText = 2;
 constexpr int kVolumeUnitText = 50;
 
 } // namespace
@@ -50,7 +50,7 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
         // Without a reference there is no change to show, nor a limit to compare with.
         hasChange = false;
         changePercent = 0;
-        changeText = "- -";
+        changeText = kNoChangeText;
         quoteApplied = true;
         return;
     }
@@ -60,15 +60,13 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
     const float change = hundredths == 0 ? 0.0f : static_cast<float>(hundredths / 100.0);
     hasChange = true;
     changePercent = static_cast<float>(change / reference * 100);
-    if (change > 0) {
-        changeText = StringPrintf("+%.02f(+%.02f%%)%s", change, changePercent, GetString(kRiseSuffixText).c_str());
+    // A percentage too small to show is "0.00%", never "-0.00%".
+    const ShownChange shown = ChangeAndPercentText(change, changePercent);
+    changeText = shown.text + shown.Arrow();
+    if (change > 0)
         colour = kRed;
-    } else if (change < 0) {
-        changeText = StringPrintf("%.02f(%.02f%%)%s", change, changePercent, GetString(kFallSuffixText).c_str());
+    else if (change < 0)
         colour = kGreen;
-    } else {
-        changeText = StringPrintf("%.02f(%.02f%%)", change, changePercent);
-    }
     if (change > 0) {
         limitState = "4";
         if (limitUp > 0 && price >= limitUp) {

@@ -88,3 +88,16 @@ const std::vector<std::string>& AnalysisScreenClasses()
         "AnalyseRealtimeChartMiniUI" };
     return kClasses;
 }
+
+std::string TabScreenClass(const std::string& className, AnalysisStockKind kind)
+{
+    if (kind != AnalysisStockKind::Emerging)
+        return className;
+    static const Names kIntradayCharts = { "AnalyseRealtimeChartUI", "AnalyseChartUI", "AnalyseBrixRealtimeChartUI",
+        "AnalyseBrixChartUI", "AnalyseBrixScoutUI", "AnalyseTavRealtimeChartUI", "AnalyseTavChartUI" };
+    for (const std::string& chart : kIntradayCharts) {
+        if (className == chart)
+            return "AnalyseUnlistedChartUI";
+    }
+    return className == "AnalyseKlineUI" ? "AnalyseUnlistedKlineUI" : className;
+}

@@ -46,16 +46,17 @@ void MyStockInfo::FillFromPreset(const StockPreset& stock, bool setMarket)
     classification = stock.Classification;
     classifyCode = stock.ClassifyCode;
     industryName = stock.IndustryName;
-    if (stock.EPS != 0) {
-        eps = stock.EPS;
-        epsText = "EPS " + GetString(kNumberFormat, static_cast<double>(stock.EPS));
-    }
-    if (stock.PER != 0) {
-        per = stock.PER;
-        perText = GetString(kPerLabel) + " " + GetString(kNumberFormat, static_cast<double>(stock.PER));
-    }
+    ApplyValuation(stock);
     ApplyPresetTags(stock);
     shares = stock.NumberOfShares;
+}
+
+void MyStockInfo::ApplyValuation(const StockPreset& stock)
+{
+    eps = stock.EPS;
+    epsText = stock.EPS != 0 ? "EPS " + GetString(kNumberFormat, static_cast<double>(stock.EPS)) : std::string();
+    per = stock.PER;
+    perText = stock.PER != 0 ? GetString(kPerLabel) + " " + GetString(kNumberFormat, static_cast<double>(stock.PER)) : std::string();
 }
 
 void MyStockInfo::ApplyPresetTags(const StockPreset& stock)

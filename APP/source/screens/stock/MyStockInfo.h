@@ -32,6 +32,9 @@ public:
     void FillFromPreset(const StockPreset& stock, bool setMarket);
     // The tags and the bond again from a refreshed stock table (the tag texts are rebuilt whole).
     void ApplyPresetTags(const StockPreset& stock);
+    // The table's EPS and P/E with their texts (the day's, once the valuations came; a figure the
+    // table has not, 0, shows no text).
+    void ApplyValuation(const StockPreset& stock);
 
     // A cow-bear message (the body after JSON unescaping, possibly wrapped in {"content":"..."}):
     // attack, volume ratio, stars, gold, and the cow and priority marks against the thresholds.

@@ -2,6 +2,8 @@
 
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
+#include "screens/charts/IntradayValues.h"
+#include "shell/StringPrintf.h"
 #include "shell/TextSplitter.h"
 #include "stream/StreamText.h"
 #include "stream/SubscribedExponent.h"
@@ -136,6 +138,39 @@ std::string MinuteBarTimeText(std::string_view digits)
     return text;
 }
 
+bool FollowQuoteMinute(std::vector<MinuteBar>& bars, std::string_view matchTime, float price, int32_t totalVolume,
+    int32_t daySeconds)
+{
+    if (bars.empty() || !(price > 0))
+        return false;
+    if (FollowLastTrade(bars.back(), matchTime, price))
+        return true;
+    const int32_t mark = QuoteMinuteMark(matchTime);
+    const MinuteBar& last = bars.back();
+    if (matchTime.size() < 10 || last.time.compare(0, 10, matchTime.substr(0, 10)) != 0 || mark <= last.seconds
+        || mark > daySeconds)
+        return false;
+    int64_t held = 0;
+    for (const MinuteBar& bar : bars)
+        held += bar.volume;
+    MinuteBar bar;
+    bar.open = bar.high = bar.low = bar.close = price;
+    bar.volume = ClampInt(std::max<int64_t>(0, totalVolume - held));
+    bar.seconds = mark;
+    const int hour = 9 + mark / 3600;
+    const int minute = (mark / 60) % 60;
+    bar.time = std::string(matchTime.substr(0, 10)) + StringPrintf(" %02d:%02d", hour, minute);
+    bar.rawTime = bar.time.substr(0, 4) + bar.time.substr(5, 2) + bar.time.substr(8, 2) + StringPrintf("%02d%02d", hour, minute);
+    bar.averagePrice = last.averagePrice;
+    bar.fromQuote = true;
+    bars.push_back(std::move(bar));
+    const int at = static_cast<int>(bars.size()) - 1;
+    bars.back().ma5 = AverageClose(bars, at, 5);
+    bars.back().ma10 = AverageClose(bars, at, 10);
+    bars.back().ma20 = AverageClose(bars, at, 20);
+    return true;
+}
+
 bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std::string_view date,
     std::vector<MinuteBar>& bars)
 {
@@ -149,7 +184,8 @@ bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std
         return false;
     // The same last minute as the bars already end with: nothing new. Empty bars always build.
     int64_t lastSeconds = 0;
-    if (!bars.empty() && MinuteKeySeconds(last->date, lastSeconds) && lastSeconds - base == bars.back().seconds)
+    if (!bars.empty() && !bars.back().fromQuote && MinuteKeySeconds(last->date, lastSeconds)
+        && lastSeconds - base == bars.back().seconds)
         return false;
 
     bars.clear();

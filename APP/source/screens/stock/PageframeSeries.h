@@ -18,8 +18,9 @@
 
 class SubscribedExponent;
 
-// The trading session's length: 09:00:00 to 13:30:00.
+// The trading session's length: 09:00:00 to 13:30:00; the emerging board's, to 15:00:00.
 constexpr int32_t kSessionSeconds = 16200;
+constexpr int32_t kEmergingSessionSeconds = 21600;
 
 // 09:00:00 of the day of a "YYYY/MM/DD..." text as Taiwan calendar seconds; false when the text
 // does not start with such a date.
@@ -35,10 +36,19 @@ float AverageClose(const std::vector<MinuteBar>& bars, int i, int n);
 std::string MinuteBarTimeText(std::string_view digits);
 
 // Rebuilds the bars from the hub's one-minute records when they hold a minute the bars lack:
-// false, the bars untouched, when the last record's minute is the last bar's (no new minute);
+// false, the bars untouched, when the last record's minute is the last bar's (no new minute; a bar
+// made from the quote is not the record's and is replaced);
 // otherwise the bars of the date ("YYYY/MM/DD") in record order with their averages.
 bool RebuildMinuteBars(const std::vector<RefPtr<GameCenter::MinK>>& records, std::string_view date,
     std::vector<MinuteBar>& bars);
+
+// The bars end at the live quote of the day (a "YYYY/MM/DD hh:mm:ss" time, the price and the day's
+// total lots): the bar of the quote's minute follows it (FollowLastTrade); a quote of a later minute
+// within the session of `daySeconds` adds that minute, opened, closed and bounded at its price, with the
+// lots the bars do not hold yet (marked fromQuote: the next reply's bar replaces it). False, the bars
+// untouched, without bars, a price or a later minute of the bars' day.
+bool FollowQuoteMinute(std::vector<MinuteBar>& bars, std::string_view matchTime, float price, int32_t totalVolume,
+    int32_t daySeconds = kSessionSeconds);
 
 // The large-trade series of the records in order, from the first minute bar's day: records after
 // 13:30 dropped, a minute between two records more than 60 s apart filled with the minute before.

@@ -91,9 +91,10 @@ void ViewPageframeUI::RefreshQuote()
     }
     if (!quoteInvalid) {
         // The tabs that read the bars (the price-volume tab's information line) show the running
-        // minute at the price of the header, not at the last minute-bar reply's.
-        if (!minuteBars.empty())
-            FollowLastTrade(minuteBars.back(), matchTime, static_cast<float>(lastPrice));
+        // minute at the price of the header, not at the last minute-bar reply's, also when the quote
+        // has begun a minute that no reply holds yet.
+        FollowQuoteMinute(minuteBars, matchTime, static_cast<float>(lastPrice), totalVolume,
+            exchange == "ES" ? kEmergingSessionSeconds : kSessionSeconds);
         SendMessage(EventQuoteRefreshed, 0, 0);
     }
     // Minute bars that came before the stock's first trade time are built as soon as it is known.

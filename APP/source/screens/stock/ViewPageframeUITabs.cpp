@@ -139,7 +139,7 @@ void ViewPageframeUI::SelectAnalysisTab(VC_Control* control)
             continue;
         button->SetDown(true);
         currentTabIndex = static_cast<int>(i);
-        auto found = tabScreens.find(tabEntries[i].className);
+        auto found = tabScreens.find(TabScreenClass(tabEntries[i].className, KindOf(openedStock.get())));
         target = found == tabScreens.end() ? nullptr : &found->second;
     }
     if (target == current)

@@ -7,6 +7,8 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Panel.h"
+#include "shell/NumberFormat.h"
+#include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
 #include "ui/DrawPrimitives.h"
 
@@ -331,11 +333,13 @@ void ViewStockUI::DrawDetailBlock(MyStockInfo& row, int dx, int dy)
                 PaintCaption(c.histSeperateLabel, entry.date, dx, dy + line);
                 line += c.histSeperateLabel->GetHeight();
             }
-            const ColorF colour = entry.change > 0 ? kRed : entry.change < 0 ? kGreen : kWhite;
-            std::string spread = GetString(kChangeFormat, static_cast<double>(entry.change), static_cast<double>(entry.changePercent));
-            if (entry.change > 0)
+            // A change that shows as 0.00 has no sign, no mark and no colour.
+            const int sign = ShownSign(entry.change, 2);
+            const ColorF colour = sign > 0 ? kRed : sign < 0 ? kGreen : kWhite;
+            std::string spread = GetString(kChangeFormat, ShownValue(entry.change, 2), sign == 0 ? 0.0 : ShownValue(entry.changePercent, 2));
+            if (sign > 0)
                 spread += GetString(kRiseMark);
-            else if (entry.change < 0)
+            else if (sign < 0)
                 spread += GetString(kFallMark);
             SetTextColor(c.histPriceLabel, colour);
             SetTextColor(c.histSpreadLabel, colour);
@@ -376,13 +380,16 @@ void ViewStockUI::DrawDetailBlock(MyStockInfo& row, int dx, int dy)
 
 void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
 {
-    if (row.limitUpPrice - row.limitDownPrice <= 0)
+    // A stock without a reference price has no limits either: its chart stands around the day's own
+    // prices, and nothing on it rises or falls.
+    const bool referenced = HasReference(row.referencePrice);
+    if (referenced ? row.limitUpPrice - row.limitDownPrice <= 0 : !(row.dayHigh > 0))
         return;
     const float left = static_cast<float>(chart->GetLeft());
     const float top = static_cast<float>(chart->GetTop());
     const float width = static_cast<float>(chart->GetWidth());
     const float height = static_cast<float>(chart->GetHeight());
-    const double reference = row.referencePrice;
+    const double reference = AxisCentre(row.referencePrice, row.dayHigh, row.dayLow, row.price);
     const double spread = std::max(std::fabs(row.dayHigh - reference), std::fabs(row.dayLow - reference));
     const double highest = reference + spread;
     const double lowest = reference - spread;
@@ -395,7 +402,7 @@ void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
 
     VC_Label* number = m_controls.numLabel;
     const double gridValues[3] = { highest, reference, lowest };
-    const ColorF gridColours[3] = { kRed, kWhite, kGreen };
+    const ColorF gridColours[3] = { referenced ? kRed : kWhite, kWhite, referenced ? kGreen : kWhite };
     const int savedNumberTop = number->GetTop();
     for (int i = 0; i < 3; ++i) {
         const float y = top + static_cast<float>(i) * height * 0.5f;
@@ -411,7 +418,7 @@ void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
     m_linePoints.clear();
     m_fillVertices.clear();
     m_segmentVertices.clear();
-    const auto sideColour = [&](float y) { return y > mid ? kGreen : kRed; };
+    const auto sideColour = [&](float y) { return !referenced ? kWhite : y > mid ? kGreen : kRed; };
     const auto fillVertex = [&](float x, float y, const ColorF& colour, float alpha) {
         ColorF faded = colour;
         faded.a = alpha;
@@ -435,6 +442,8 @@ void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
                 ColorF colour = bar.close > reference ? kRed : bar.close < reference ? kGreen : kWhite;
                 if (bar.close == static_cast<float>(reference))
                     colour = previousClose < reference ? kGreen : previousClose > reference ? kRed : kWhite;
+                if (!referenced)
+                    colour = kWhite;
                 segment(previousX, previousY, x, yClose, colour);
             } else {
                 const float t = (mid - previousY) / (yClose - previousY);
@@ -445,7 +454,7 @@ void ViewStockUI::DrawRowDetail(VC_Control* chart, MyStockInfo& row)
                 fillVertex(crossX, mid, sideColour(yClose), 0.0f);
             }
         }
-        const ColorF fill = bar.close > reference ? kRed : kGreen;
+        const ColorF fill = !referenced ? kWhite : bar.close > reference ? kRed : kGreen;
         const float alpha = height > 0 ? std::min(255.0f, std::floor(511.0f * std::fabs(yClose - mid) / height)) / 255.0f : 0.0f;
         fillVertex(x, yClose, fill, alpha);
         fillVertex(x, mid, fill, 0.0f);

@@ -290,7 +290,10 @@ void ViewStockUI::RefreshMarketTags()
 {
     for (auto& row : m_rows) {
         const StockPreset* stock = FindStock(row->symbol);
-        if (stock && (stock->IsListed == 1 || stock->IsListed == 2))
+        if (stock && (stock->IsListed == 1 || stock->IsListed == 2)) {
             row->ApplyPresetTags(*stock);
+            // The day's valuations came after the rows were made from the shipped table.
+            row->ApplyValuation(*stock);
+        }
     }
 }

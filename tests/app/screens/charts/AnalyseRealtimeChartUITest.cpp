@@ -253,6 +253,33 @@ TEST_F(IntradayChart, TheInformationLineColoursThePriceByItsSide)
     }
 }
 
+// A stock quoted without a reference price (nor limits) is shown as the quote header shows it: the
+// information line tells no change and no percentage ("--"), nothing on the chart rises or falls, and
+// the value axis stands around the day's own prices, in either range mode, never around 0.
+TEST_F(IntradayChart, AStockWithoutAReferenceShowsNoChangeAndAnAxisOfItsOwnPrices)
+{
+    ListedChart* chart = OpenChart();
+    Quote(19.1, 18.6, 18.85, 30, "09:03:00", 0, 0);
+    frame->refPrice = 0;
+    Minutes(chart, { Minute(60, 18.7f, 10, 18.8f, 18.6f), Minute(180, 18.85f, 10, 19.1f, 18.8f) });
+    const std::string line = InfoLine(chart);
+    EXPECT_NE(line.find("<font color=\"#ffffff\">18.85 --</font>"), std::string::npos) << line;
+    EXPECT_EQ(line.find("+18.85"), std::string::npos) << line;
+    for (bool limits : { false, true }) {
+        chart->c.modeButton->SetDown(limits);
+        chart->ApplyRangeMode();
+        ASSERT_EQ(chart->valueAxisLabels.size(), 11u) << limits;
+        const double middle = std::atof(chart->valueAxisLabels[5].text.c_str());
+        EXPECT_NEAR(middle, 18.85, 0.06) << "the middle of the day's range, limits " << limits;
+        EXPECT_GT(chart->valueLow, 17.0) << limits;
+        EXPECT_LT(chart->valueHigh, 21.0) << limits;
+        EXPECT_LE(chart->valueLow, 18.6) << limits;
+        EXPECT_GE(chart->valueHigh, 19.1) << limits;
+    }
+    EXPECT_EQ(chart->SideOfCentre(19.1), 0);
+    EXPECT_EQ(chart->SideOfCentre(18.6), 0);
+}
+
 TEST_F(IntradayChart, GeometryOfThePriceAndVolumeCharts)
 {
     ListedChart* chart = OpenChart();

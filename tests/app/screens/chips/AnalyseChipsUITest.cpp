@@ -6,6 +6,7 @@
 
 #include "data/BrokerTables.h"
 #include "data/DataHubEvents.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -14,6 +15,7 @@
 #include "screens/chips/ChipsBrokerRanks.h"
 #include "screens/chips/ChipsInstitutional.h"
 #include "screens/dialogs/TimePickUI.h"
+#include "shell/StringPrintf.h"
 #include "ui/MarketColours.h"
 
 #include <cmath>
@@ -135,6 +137,17 @@ protected:
             rows->sell = Brokers(sellers, -1);
         });
     }
+    // The tab opened over 80 days of bars with every list of one day held.
+    void OpenOverHeldLists()
+    {
+        tab = OpenTab<AnalyseChipsUI>();
+        Frames(1);
+        Sent();
+        FillDays(80);
+        HoldInstitutional(30);
+        HoldIndicator();
+        HoldTop15(1);
+    }
     ChipsTabProbe<AnalyseChipsUI>* tab { nullptr };
 };
 
@@ -179,13 +192,7 @@ TEST_F(AnalyseChipsUITest, NothingHeldIsAskedForInChainOrder)
 
 TEST_F(AnalyseChipsUITest, HeldListsBuildEverythingInOneUpdateAndACachedPeriodSendsNothing)
 {
-    tab = OpenTab<AnalyseChipsUI>();
-    Frames(1);
-    Sent();
-    FillDays(80);
-    HoldInstitutional(30);
-    HoldIndicator();
-    HoldTop15(1);
+    OpenOverHeldLists();
     HoldTop15(5, 14, 15);
     tab->Event(EventBrokerBuySellTop15Ready);
     Frames(1);
@@ -202,6 +209,33 @@ TEST_F(AnalyseChipsUITest, HeldListsBuildEverythingInOneUpdateAndACachedPeriodSe
     // The five-day figures of the indicator row.
     EXPECT_EQ(tab->List("ChipsViewer")->GetItems()[0], GetString(10, 4321) + GetString(50));
     EXPECT_EQ(tab->List("ChipsViewer")->GetItems()[3], GetString(8170, -7));
+}
+
+// The price trend's newest day is today's as the quote header shows it: a trade of today adds its day
+// to the daily bars, later trades move its close, and the trend's caption follows (never the last
+// reply's close beside the live price).
+TEST_F(AnalyseChipsUITest, TheNewestDayAndItsCaptionFollowTheLiveQuote)
+{
+    OpenOverHeldLists();
+    tab->Event(EventBrokerBuySellTop15Ready);
+    Frames(1);
+    ASSERT_GE(tab->bars.size(), 80u);
+    const auto caption = [this] {
+        auto* viewer = dynamic_cast<VC_HTMLViewer*>(tab->Control("PriceViewer"));
+        std::string text;
+        for (const std::string& line : viewer ? viewer->documentText : std::vector<std::string> {})
+            text += line;
+        return text;
+    };
+    for (const char* price : { "150", "151.5" }) {
+        PutTrade("2330", price, "20250312100000", 4200);
+        tab->Event(EventQuoteRefreshed);
+        ASSERT_EQ(tab->bars.size(), 81u) << price;
+        EXPECT_EQ(tab->bars.back().date, "20250312");
+        EXPECT_FLOAT_EQ(tab->bars.back().close, std::stof(price));
+        EXPECT_EQ(tab->bars.back().volume, 4200);
+        EXPECT_NE(caption().find(StringPrintf("%.2f", std::stod(price))), std::string::npos) << caption();
+    }
 }
 
 // A branch name longer than its column ends with "…" inside the column instead of losing its end

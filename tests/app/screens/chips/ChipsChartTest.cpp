@@ -297,6 +297,12 @@ TEST_F(ChipsChartTest, TheInfoLineComparesWithTheRowBefore)
     const std::string flat = ChipsInfoLine(host->rows.rows[0], &host->rows.rows[0]);
     EXPECT_NE(flat.find("<font color=\"#ffffff\">0.00(0.00%)</font>"), std::string::npos) << flat;
     EXPECT_EQ(ChipsInfoLine(host->rows.rows[0], nullptr).find("%)"), std::string::npos);
+    // A row before without a close is no reference: no change either, never the close itself.
+    ChipsRow unclosed = host->rows.rows[0];
+    unclosed.close = 0;
+    const std::string unreferenced = ChipsInfoLine(host->rows.rows[1], &unclosed);
+    EXPECT_EQ(unreferenced.find("%)"), std::string::npos) << unreferenced;
+    EXPECT_EQ(unreferenced.find("+11.00"), std::string::npos) << unreferenced;
 }
 
 TEST_F(ChipsChartTest, TheLiveQuoteUpdatesTodaysRowOrAppendsOneFromNineOClock)

@@ -45,12 +45,17 @@ TEST(ChartUnitRange, RoundsTheLargerDeviationUpToTheNextWholePercent)
     }
 }
 
-TEST(ChartUnitRange, WithoutAReferenceTheRangeIsFlat)
+// Without a reference the axis stands around the day's own prices, never around 0; it is flat only
+// while the day has no price either.
+TEST(ChartUnitRange, WithoutAReferenceTheRangeIsTheDays)
 {
     for (double reference : { 0.0, -1.0 }) {
         const ChartPriceRange range = chartunit::WholePercentRange(reference, 20100, 19900);
-        EXPECT_EQ(range.top, range.bottom);
-        EXPECT_FLOAT_EQ(range.top, static_cast<float>(reference));
+        EXPECT_FLOAT_EQ(range.top, 20100) << reference;
+        EXPECT_FLOAT_EQ(range.bottom, 19900) << reference;
+        const ChartPriceRange empty = chartunit::WholePercentRange(reference, 0, 0);
+        EXPECT_EQ(empty.top, empty.bottom);
+        EXPECT_FLOAT_EQ(empty.top, static_cast<float>(reference));
     }
 }
 

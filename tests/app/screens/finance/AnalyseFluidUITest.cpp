@@ -214,6 +214,31 @@ TEST_F(AnalyseFluidUITest, TheCrosshairFollowsThePointerAndFillsTheInformationPa
     EXPECT_FALSE(fluid.InfoViewer(0)->IsVisible());
 }
 
+// The newest day closes at the live quote, as the header shows it: today's trade adds its day, the
+// close on the cross-hair's panes is the live price, and a later trade moves it with the cross-hair
+// kept on its day.
+TEST_F(AnalyseFluidUITest, TheNewestCloseFollowsTheLiveQuote)
+{
+    AnalyseFluidUI& fluid = Built();
+    ASSERT_FALSE(fluid.perRows.empty());
+    for (const char* price : { "150", "151.5" }) {
+        PutTrade("2330", price, "20250312100000", 4200);
+        frame->RefreshQuote();
+        tab->Event(EventQuoteRefreshed);
+        ASSERT_FALSE(fluid.perRows.empty());
+        EXPECT_EQ(fluid.perRows.back().period, "20250312") << price;
+        EXPECT_FLOAT_EQ(fluid.perRows.back().close, std::stof(price));
+        if (!fluid.cursorOn)
+            fluid.OnChartDoubleClick(fluid.PerPanel(), 0, fluid.PerPanel()->GetWidth() + 5, 10);
+        ASSERT_TRUE(fluid.cursorOn);
+        EXPECT_EQ(fluid.cursorRow, static_cast<int>(fluid.perRows.size()) - 1);
+        Frames(1);
+        ASSERT_EQ(fluid.InfoViewer(0)->documentText.size(), 3u);
+        EXPECT_EQ(fluid.InfoViewer(0)->documentText[1].rfind(GetString(2388, std::stod(price)), 0), 0u)
+            << fluid.InfoViewer(0)->documentText[1];
+    }
+}
+
 TEST_F(AnalyseFluidUITest, TheSpanButtonsCutTheDaysAndAStockChangeStartsAgain)
 {
     AnalyseFluidUI& fluid = Built();

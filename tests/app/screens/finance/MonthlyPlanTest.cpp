@@ -117,6 +117,19 @@ TEST_F(MonthlyPlanTest, OnlyTheNewestYearsOfPurchasesCount)
     EXPECT_EQ(FormatPlanResult(three).yearRows.size(), 6u);
 }
 
+// A purchase's price is written with the decimals of the instrument's ticks: an ETF's 153.45 keeps both
+// decimals, a stock's band of 50 to 500 has one.
+TEST_F(MonthlyPlanTest, PurchasePricesKeepTheirInstrumentsDecimals)
+{
+    const std::vector<PlanCandle> candles = { { 20240410, 153.45f } };
+    const PlanResult etf = RunMonthlyPlan(1000, 10, 1, candles, {}, 0, TickTable::Etf);
+    ASSERT_EQ(etf.cells.size(), 4u);
+    EXPECT_EQ(etf.cells[1], "153.45");
+    const PlanResult stock = RunMonthlyPlan(1000, 10, 1, candles, {}, 0);
+    ASSERT_EQ(stock.cells.size(), 4u);
+    EXPECT_EQ(stock.cells[1], "153.4");
+}
+
 TEST_F(MonthlyPlanTest, DividendsCountByTheirExDayAndAreReinvestedAfterTheirPaymentDay)
 {
     const int today = 20241231;
@@ -189,3 +202,19 @@ TEST_F(MonthlyPlanTest, ReplayedPlanAgreesWithTheScript)
 }
 
 } // namespace
+
+// A loss too small to show at its decimals has no sign: "0.0%" and "0.00", never "-0.0%" or "-0.00".
+TEST_F(MonthlyPlanTest, ALossTooSmallToShowHasNoSign)
+{
+    auto candles = Weekdays(20240101, 20241231, 50);
+    candles.back().close = 49.9999f;
+    const PlanResult plan = RunMonthlyPlan(1000, 5, 1, candles, {}, 0);
+    ASSERT_EQ(plan.cells.size(), 48u);
+    EXPECT_EQ(plan.cells[2], "0.00") << "profit";
+    EXPECT_EQ(plan.cells[3], "0.0%") << "return";
+    const PlanTexts texts = FormatPlanResult(plan);
+    EXPECT_EQ(texts.returnRate, "0.0%");
+    EXPECT_EQ(texts.annualRate, "0.0%");
+    ASSERT_EQ(texts.yearRows.size(), 2u);
+    EXPECT_EQ(texts.yearRows[1], "0.0%");
+}

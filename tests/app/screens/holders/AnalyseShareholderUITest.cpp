@@ -137,6 +137,40 @@ TEST_F(AnalyseShareholderUITest, SixtyWeeksShowTheNewestFortyFive)
     EXPECT_EQ(tab->rows.back().majorSharesChange[1], 5);
 }
 
+// A change too small to show with two decimals reads "0.00" in the weekly list and the descriptions,
+// white and without the fall mark: never "-0.00" or "▼-0.00". A change that shows keeps its sign.
+TEST_F(AnalyseShareholderUITest, AChangeThatShowsAsZeroHasNoSignNoMarkAndNoColour)
+{
+    HoldWeeks(3);
+    HoldDistribution(Range(0, 3));
+    {
+        // The newest week's largest group loses a thousandth of a percent, the small holders' first
+        // group gains half a percent.
+        RefPtr<GameCenter::ShareHoldingDistribution> newest = hub().shareHoldingDistributionList.At(0);
+        ASSERT_NE(newest, nullptr);
+        newest->groupValues[14][2] -= 0.001f;
+        newest->groupValues[0][2] += 0.5f;
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTab(4));
+    ASSERT_EQ(tab->rows.size(), 3u);
+    VC_Listbox* list = tab->distribListBox;
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->CellCount(), 6u);
+    EXPECT_EQ(list->CellText(2), "0.00") << "the large holders' weekly change";
+    EXPECT_EQ(list->CellText(4), "0.00") << "the change less the board";
+    const std::string fall = GetString(2);
+    std::string all;
+    for (VC_HTMLViewer* viewer : tab->descriptions) {
+        ASSERT_NE(viewer, nullptr);
+        for (const std::string& line : viewer->documentText)
+            all += line;
+    }
+    EXPECT_EQ(all.find("-0.00"), std::string::npos) << all;
+    EXPECT_EQ(all.find(fall), std::string::npos) << all;
+    EXPECT_NE(all.find("<font color=\"#ffffff\">0.00</font>"), std::string::npos) << all;
+    EXPECT_NE(all.find(GetString(1) + "0.50"), std::string::npos) << "the small holders' rise shows: " << all;
+}
+
 TEST_F(AnalyseShareholderUITest, ThirtyWeeksShowThirtyColumns)
 {
     HoldWeeks(30);

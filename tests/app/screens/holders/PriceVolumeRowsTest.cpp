@@ -186,6 +186,32 @@ TEST_F(PriceVolumeRows, TheSummaryLineTakesTheColourAndSignOfTheChange)
         const PriceLinePoint point { "2025/03/12 09:05", 300, c.close, 7, 100.5f };
         EXPECT_EQ(LatestInfoHtml(point, 100), c.line) << c.close;
     }
+    // Without a reference price there is no change to tell and nothing rises or falls, as the quote
+    // header shows it; a change too small to show has no sign.
+    const PriceLinePoint unreferenced { "2025/03/12 09:05", 300, 18.85f, 7, 18.8f };
+    EXPECT_EQ(LatestInfoHtml(unreferenced, 0), "09:05 [#ffffff|18.85 --] [#ffffff|18.80] [#ffffff|7]");
+    const PriceLinePoint tiny { "2025/03/12 09:05", 300, 99.999f, 7, 100 };
+    EXPECT_EQ(LatestInfoHtml(tiny, 100), "09:05 [#ffffff|100.00 0.00(0.00%)] [#ffffff|100.00] [#ffffff|7]");
+}
+
+// An ETF's chart stands on its own ticks (0.05 from 50 on): each traded price has its row and its
+// lots, and the rows and the distribution write its prices with two decimals.
+TEST_F(PriceVolumeRows, AnEtfsRowsStandOnItsOwnTicks)
+{
+    quote.ticks = TickTable::Etf;
+    quote.reference = 153.3;
+    quote.dayLow = 153.3;
+    quote.dayHigh = 153.5;
+    quote.lastPrice = quote.matchValue = 153.45;
+    const std::map<int32_t, int32_t> volumes = { { 15330, 4 }, { 15345, 10 }, { 15350, 6 } };
+    BuildPriceVolumeChart(quote, volumes, {}, 300, 200, chart);
+    ASSERT_EQ(chart.rows.size(), 5u);
+    EXPECT_EQ(Hundredths(chart), (std::vector<int> { 15350, 15345, 15340, 15335, 15330 }));
+    EXPECT_EQ(chart.rows[1].priceText, "153.45");
+    EXPECT_EQ(chart.rows[1].todayVolume, 10);
+    const std::vector<std::string> cells = DistributionCells(quote, volumes);
+    ASSERT_EQ(cells.size(), 12u);
+    EXPECT_EQ(cells[5], "r153.45");
 }
 
 TEST_F(PriceVolumeRows, TheHintNamesThePriceTheLotsAndTheShare)

@@ -439,6 +439,33 @@ TEST_F(IndustryPage, TheTwoAnalysisTabsFollowTheEdition)
 
 namespace {
 
+// A page whose tab strip its layout fixes still shows an emerging-board stock the board's own intraday
+// chart (no large-trade view, whose data the board never has), as the stock page does; another stock
+// gets the tab's own chart back.
+TEST_F(IndustryPage, AnEmergingBoardStocksChartTabIsTheBoardsOwn)
+{
+    ASSERT_TRUE(Open());
+    const auto shown = [this]() -> std::string {
+        for (const auto& [name, slot] : page->GetTabScreens()) {
+            if (slot.shown && slot.screen)
+                return slot.screen->GetClassName();
+        }
+        return "<none>";
+    };
+    const struct {
+        const char* symbol;
+        const char* screen;
+    } cases[] = { { "7696", "AnalyseUnlistedChartUI" }, { "2330", "AnalyseChartUI" }, { "7696", "AnalyseUnlistedChartUI" } };
+    for (const auto& c : cases) {
+        page->OpenSymbol(c.symbol, {});
+        Frames(2);
+        Click(page->GetTabButton(2));
+        Frames(2);
+        ASSERT_EQ(page->GetTabEntries()[2].className, "AnalyseChartUI");
+        EXPECT_EQ(shown(), c.screen) << c.symbol;
+    }
+}
+
 TEST_F(IndustryPage, TheChosenAnalysisScreenStandsOverTheAnalysisArea)
 {
     ASSERT_TRUE(Open());

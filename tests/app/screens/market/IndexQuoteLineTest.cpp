@@ -82,8 +82,14 @@ TEST_F(IndexQuoteLine, TheDocumentIsTheViewersFormatFilledAndTheAmountOrVolume)
     EXPECT_EQ(index[1], "[#e13b3b 20367.15][#e13b3b " + GetString(1) + "+51.80(+0.25%)] " + GetString(138, 1678.7752));
     EXPECT_EQ(index[2], "</b>");
 
-    const std::vector<std::string> future = FutureQuoteDocument("%s %s %s %s %s", 21990, -10, -0.046, 123456);
+    const std::vector<std::string> future = FutureQuoteDocument("%s %s %s %s %s", 21990, 22000, false, 123456);
     EXPECT_EQ(future[1], "#31a931 21990.00 #31a931 " + GetString(2) + "-10.00(-0.05%) " + GetString(122, std::string("123,456")));
+    // Hidden before the open, or without a reference (a quote that has none): no change, as the
+    // index bar shows it, never the price itself as a rise.
+    for (const auto& [reference, hidden] : { std::pair { 22000.0, true }, std::pair { 0.0, false } }) {
+        const std::vector<std::string> none = FutureQuoteDocument("%s %s %s %s %s", 21990, reference, hidden, 5);
+        EXPECT_EQ(none[1], "#ffffff 21990.00 #ffffff  0.00(0.00%) " + GetString(122, std::string("5"))) << reference;
+    }
     // A format that asks for more than it is given, or for the wrong kind, prints nothing there.
     EXPECT_EQ(IndexQuoteDocument("%s %d %n", 1, 0, 0, 0)[1], "#ffffff  %n");
 }

@@ -130,6 +130,25 @@ TEST_F(MiniChartDrawing, ALineCrossingTheMiddleIsSplitThereAndTheFillMeetsTheMid
     EXPECT_FLOAT_EQ(strip.vertices[4].y, 225);
 }
 
+// A chart whose range stands on no reference (a quote without one) rises and falls from nothing: its
+// labels, its line (crossing the middle or not) and its fill are white.
+TEST_F(MiniChartDrawing, WithoutAReferenceEverythingIsWhite)
+{
+    MiniChartData chart = Chart(110, 90, { { "", 0, 95 }, { "", 60, 105 }, { "", 120, 108 } });
+    chart.labels = { { "110.00", 0 }, { "105.00", 25 }, { "100.00", 50 }, { "95.00", 75 }, { "90.00", 100 } };
+    chart.referenced = false;
+    Draw(chart);
+    const auto segments = Segments();
+    ASSERT_EQ(segments.size(), 3u);
+    for (const auto& segment : segments)
+        EXPECT_EQ(segment.colour, kWhite);
+    for (const auto* stamp : painter.StampsOf(&valueLabel))
+        EXPECT_EQ(stamp->textColor, kWhite) << stamp->caption;
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    for (const auto& vertex : painter.vertices[0].vertices)
+        EXPECT_TRUE(vertex.r == 255 && vertex.g == 255 && vertex.b == 255) << int(vertex.r) << "," << int(vertex.g) << "," << int(vertex.b);
+}
+
 TEST_F(MiniChartDrawing, APointOnTheMiddleValueKeepsTheSideItComesFrom)
 {
     struct Case {

@@ -153,6 +153,8 @@ TEST_F(FuturesList, TheStreamWritesTheChangeInHundredthsAndKeepsTheTextsWithoutA
         { "110,90,100", "98.5,1,900,100,20250312100500,98,99", "-1.50", "-1.50%" },
         // Less than half a hundredth below the reference: no "-0.00" in green.
         { "110,90,100", "99.999,1,900,100,20250312100500,99,100", "0.00", "0.00%" },
+        // A change whose percentage is too small to show: "0.00%", never "-0.00%".
+        { "22000,18000,20000", "19999.5,1,900,20000,20250312100500,19999,20000", "-0.50", "0.00%" },
         { "0,0,0", "50,1,900,0,20250312100500,50,50", "before", "before" },
     };
     for (const Case& c : cases) {

@@ -99,12 +99,16 @@ TEST_F(TopStockPopup, TheChangeCountsWholeHundredths)
         const char* match;
         const char* change;
         const char* percent;
+        const char* reference = "100";
     };
     for (const Case& c : { Case { "99.999,1,1000,100,20250312100000,99.99,100", "0", "0%" },
              Case { "100.5,1,1000,100,20250312100000,100.5,101", "+0.50", "+0.50%" },
-             Case { "0,0,0,100,20250312100000,0,0", "0", "0%" } }) {
+             Case { "0,0,0,100,20250312100000,0,0", "0", "0%" },
+             // A change whose percentage is too small to show: "0.00%", never "-0.00%".
+             Case { "999.99,1,1000,1000,20250312100000,999.99,1000", "-0.01", "0.00%", "1000" },
+             Case { "1000.01,1,1000,1000,20250312100000,1000,1000.01", "+0.01", "0.00%", "1000" } }) {
         DravelStock stock;
-        stock.bullBearRefPx = "110,90,100";
+        stock.bullBearRefPx = std::string("9999,0.01,") + c.reference;
         stock.match = c.match;
         TopStockRow row;
         row.Refresh(stock);
@@ -175,7 +179,7 @@ TEST_F(TopStockPopup, AStockWithoutAReferencePriceShowsNoChangeAndRanksLast)
     Quote("2382", 50, "");
     popup->SetStocks({ "2317", "2330", "2382", "2303" });
     Frames(2);
-    EXPECT_EQ(Row("2317").percentText, "- -");
+    EXPECT_EQ(Row("2317").percentText, "--") << "as the quote header shows it";
     EXPECT_FALSE(Row("2317").hasReference);
     const std::vector<std::string> ranking = Ranking();
     EXPECT_EQ(std::vector<std::string>(ranking.begin(), ranking.begin() + 2), (std::vector<std::string> { "2303", "2330" }));

@@ -264,7 +264,7 @@ TEST_F(RankingLists, SortColumnsCycleBackToTheDefaultAndTheForeignColumnsResetTh
     const auto foreign = [&] { return Symbols(screen->GetRows(TopLegalUI::Foreign)); };
     const auto trust = [&] { return Symbols(screen->GetRows(TopLegalUI::Trust)); };
     EXPECT_EQ(foreign(), (std::vector<std::string> { "2330", "2317", "2303" })) << "a fill keeps the table's order";
-    EXPECT_EQ(screen->GetRows(TopLegalUI::Foreign)[2]->changeText, "- -");
+    EXPECT_EQ(screen->GetRows(TopLegalUI::Foreign)[2]->changeText, "--") << "as the quote header shows it";
 
     VC_Button* change = screen->GetSortButton(0, 0);
     const std::vector<std::vector<std::string>> expected = {
@@ -303,7 +303,9 @@ TEST_F(RankingLists, AQuoteChangeCountsWholeHundredths)
     for (const Case& c : { Case { "17.10", "17.10", "0.00(0.00%)", 0xffffff, "3" },
              Case { "28.05", "28.05", "0.00(0.00%)", 0xffffff, "3" },
              Case { "100", "100.05", "+0.05(+0.05%)▲", 0x3b3be1, "4" },
-             Case { "100", "99.95", "-0.05(-0.05%)▼", 0x31a931, "2" } }) {
+             Case { "100", "99.95", "-0.05(-0.05%)▼", 0x31a931, "2" },
+             // A change whose percentage is too small to show: "0.00%", never "-0.00%".
+             Case { "1000", "999.99", "-0.01(0.00%)▼", 0x31a931, "2" } }) {
         DravelStock stock;
         stock.bullBearRefPx = std::string("999,0.01,") + c.reference;
         stock.match = std::string(c.price) + ",1,1000," + c.reference + ",20250312100000," + c.price + "," + c.price;

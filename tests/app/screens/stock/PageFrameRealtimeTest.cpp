@@ -211,11 +211,40 @@ TEST_F(PageFrameRealtime, TheRunningMinuteFollowsEachQuoteBetweenMinuteBarReplie
     EXPECT_FLOAT_EQ(frame->minuteBars.back().high, 106.0f);
     EXPECT_FLOAT_EQ(frame->minuteBars.back().low, 104.5f);
     EXPECT_FLOAT_EQ(frame->minuteBars.front().close, 104.5f);
-    // A trade of a later minute leaves the bars to the next reply (the charts draw it as their live
-    // point).
-    PutQuote("2330", Trade("103", "20250312090610"));
+    // A trade of a later minute begins that minute at its price with the lots no bar holds yet, so
+    // that no tab reading the bars shows the minute before beside the header's price.
+    PutQuote("2330", Trade("103", "20250312090610", 1500));
     frame->RefreshQuote();
-    EXPECT_FLOAT_EQ(frame->minuteBars.back().close, 106.0f);
+    ASSERT_EQ(frame->minuteBars.size(), 3u);
+    const MinuteBar& running = frame->minuteBars.back();
+    EXPECT_EQ(running.seconds, 7 * 60);
+    EXPECT_EQ(running.time, "2025/03/12 09:07");
+    EXPECT_FLOAT_EQ(running.close, 103.0f);
+    EXPECT_FLOAT_EQ(running.open, 103.0f);
+    EXPECT_EQ(running.volume, 1498) << "the day's lots less the two bars' lots";
+    EXPECT_TRUE(running.fromQuote);
+    // And follows the quotes of its minute.
+    PutQuote("2330", Trade("103.5", "20250312090650", 1510));
+    frame->RefreshQuote();
+    ASSERT_EQ(frame->minuteBars.size(), 3u);
+    EXPECT_FLOAT_EQ(frame->minuteBars.back().close, 103.5f);
+    EXPECT_FLOAT_EQ(frame->minuteBars.back().high, 103.5f);
+
+    // The reply that holds that minute replaces the quote's bar with its own, and the tabs hear of it.
+    AddMinuteBar("202503120907", 103.0f);
+    Forget();
+    Post(EventMinuteKLineHistoryReady, 0, 1);
+    Frames(1);
+    ASSERT_EQ(frame->minuteBars.size(), 3u);
+    EXPECT_FALSE(frame->minuteBars.back().fromQuote);
+    EXPECT_EQ(frame->minuteBars.back().volume, 1);
+    ASSERT_FALSE(probe->heard.empty());
+    EXPECT_EQ(probe->heard.back(), (TabProbeUI::Heard { EventMinuteBarsRebuilt, 420, 3 }));
+
+    // A trade of another day adds nothing.
+    PutQuote("2330", Trade("99", "20250313091010"));
+    frame->RefreshQuote();
+    EXPECT_EQ(frame->minuteBars.size(), 3u);
 }
 
 TEST_F(PageFrameRealtime, LargeTradesOfTheOpenedStockFillTheirMinutes)

@@ -10,6 +10,7 @@
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -196,6 +197,57 @@ TEST_F(StockListDrawing, TheMiniChartDrawsAFlatLineWithoutARangeAndSplitsAtTheRe
     EXPECT_GT(samples, 10);
     EXPECT_GT(red, samples / 2);
     EXPECT_GT(green, samples / 2);
+}
+
+// A stock quoted without a reference price (nor limits) still has its mini chart: around the day's
+// own prices, and in white, as nothing rises or falls from no reference.
+TEST_F(StockListDrawing, AMiniChartWithoutAReferenceStandsOnItsOwnPricesInWhite)
+{
+    const std::vector<std::string> symbols = ListedSymbols(1);
+    list->SetStockList(symbols);
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        DravelStock& record = streams.GetOrCreateStock(symbols[0]);
+        CS_AutoLock lock(streams.Lock());
+        record.bullBearRefPx = "0,0,0";
+        record.match = "18.85,3,1500,0,20250312110000,18.8,18.85";
+        record.dayHighLow = "19.1,18.6";
+        record.exchange = "TSE";
+    }
+    std::string bars;
+    for (int minute = 1; minute <= 120; ++minute) {
+        char bar[200];
+        const double close = minute < 60 ? 19.0 : 18.7;
+        std::snprintf(bar, sizeof bar, R"(%s{"date":"20250312","hhmm":"%02d%02d","open":%.2f,"high":%.2f,"low":%.2f,"close":%.2f,"volume":1,"avgPrice":18.85})",
+            minute == 1 ? "" : ",", 9 + minute / 60, minute % 60, close, close, close, close);
+        bars += bar;
+    }
+    hub().multiMinuteKLineText.Set(R"({"data":[{"symbol":")" + symbols[0] + R"(","mks":[)" + bars + "]}]}");
+    Row(symbols[0]).UpdateFromStream();
+    list->ApplyMultiMinuteKLines({});
+    ASSERT_EQ(Row(symbols[0]).bars.size(), 120u);
+    Frames(2);
+    const testsupport::RgbaImage frame = Save("stocklist_minichart_unreferenced");
+
+    const VC_Control* chart = ControlOf(*list, "ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    const MyStockInfo& row = Row(symbols[0]);
+    const auto pixel = [&](int x, int y) { return frame.At(chart->GetLeft() + x, chart->GetTop() + row.top + y); };
+    // Red or green (the open price's dashed line is yellow and counts as neither).
+    const auto coloured = [](auto p) {
+        return (p[0] > 150 && p[1] < 110 && p[2] < 110) || (p[1] > 120 && p[0] < 110 && p[2] < 110);
+    };
+    const auto lit = [](auto p) { return p[0] + p[1] + p[2] > 300; };
+    const int hour = chart->GetWidth() * 3600 / 16200;
+    int line = 0, tinted = 0;
+    for (int x = 3; x < 2 * hour - 2; ++x) {
+        for (int y = 1; y < chart->GetHeight() - 1; ++y) {
+            line += lit(pixel(x, y)) ? 1 : 0;
+            tinted += coloured(pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(line, hour) << "the day's line is drawn";
+    EXPECT_EQ(tinted, 0) << "no red or green without a reference";
 }
 
 // The list in the columns that host it, as wide as its design (the stock page) and narrower (the

@@ -19,6 +19,7 @@
 #include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/ScreenEvents.h"
 #include "ui/ScreenSubscriptions.h"
 
 #include <algorithm>
@@ -295,6 +296,73 @@ TEST_F(StockListFeeds, TheScreensSetHoldsTheRowsInSightOnly)
     list->ClearTopicItems();
     list->SetStockList({});
     EXPECT_EQ(set.Size(), 0u);
+}
+
+// A row that leaves sight gives its quote back, and the hub forgets the record with the day's sell/buy
+// figures; back in sight, its stream's first quote (without them) leaves the amounts it showed, never
+// "成交金額0.00" until the next reply. The next reply's figures are taken.
+TEST_F(StockListFeeds, ARowBackInSightKeepsItsAmountsUntilTheNextReply)
+{
+    list->live = true;
+    const std::vector<std::string> s = ListedSymbols(30);
+    PutQuote(s[0], "100", "300");
+    list->SetStockList(s);
+    Frames(2, 100);
+    MyStockInfo& row = Row(s[0]);
+    const std::string label = row.netAmountLabel;
+    const std::string amount = row.netAmountText;
+    EXPECT_EQ(label, GetString(60) + "-") << "sold more than bought";
+    ASSERT_FALSE(amount.empty());
+    EXPECT_NE(amount, "0.00");
+
+    list->SetScrollOffset(100000);
+    list->LayoutRows();
+    Frames(2, 100);
+    ASSERT_TRUE(row.streamSymbol.empty()) << "out of sight, the row holds no quote";
+    list->SetScrollOffset(0);
+    list->LayoutRows();
+    Frames(2, 100);
+    ASSERT_FALSE(row.streamSymbol.empty()) << "back in sight, it subscribes again";
+    PutQuote(s[0]);
+    Post(EventStockStreamReady, 0, 0, row.streamSymbol);
+    Frames(1);
+    EXPECT_EQ(row.netAmountLabel, label);
+    EXPECT_EQ(row.netAmountText, amount);
+
+    PutQuote(s[0], "300", "100");
+    Post(EventStockStreamReady, 0, 0, row.streamSymbol);
+    Frames(1);
+    EXPECT_EQ(row.netAmountLabel, GetString(60) + "+") << "the next figures are taken";
+    EXPECT_EQ(row.netAmountText, amount);
+}
+
+// Rows made from the shipped table take the day's EPS and P/E when the valuations come (the table is
+// refreshed and the lists told): a stock the day's list leaves out shows none.
+TEST_F(StockListFeeds, RowsTakeTheDaysValuationsWhenTheyArrive)
+{
+    const std::vector<std::string> s = ListedSymbols(2);
+    list->SetStockList(s);
+    Frames(1);
+    ASSERT_FALSE(Row(s[0]).epsText.empty()) << "the shipped table's figures first";
+    auto* valued = dynamic_cast<StockPreset*>(GetStockTable().FindByKey(s[0]));
+    auto* left = dynamic_cast<StockPreset*>(GetStockTable().FindByKey(s[1]));
+    ASSERT_TRUE(valued && left);
+    // The table is the process's own: the other tests find it as it was.
+    struct Restore {
+        StockPreset* stock;
+        float eps, per;
+        ~Restore() { stock->EPS = eps, stock->PER = per; }
+    } restoreValued { valued, valued->EPS, valued->PER }, restoreLeft { left, left->EPS, left->PER };
+    valued->EPS = 23.11f;
+    valued->PER = 25.32f;
+    left->EPS = left->PER = 0;
+    Post(EventStockPresetsRefreshed, 0);
+    Frames(1);
+    EXPECT_EQ(Row(s[0]).epsText, "EPS " + GetString(9, 23.11));
+    EXPECT_EQ(Row(s[0]).perText, GetString(2391) + " " + GetString(9, 25.32));
+    EXPECT_FLOAT_EQ(Row(s[0]).per, 25.32f);
+    EXPECT_TRUE(Row(s[1]).epsText.empty());
+    EXPECT_TRUE(Row(s[1]).perText.empty());
 }
 
 TEST_F(StockListFeeds, RepliesBringSellBuyAlertsMarksAndBondPrices)
