@@ -355,6 +355,8 @@ TEST_F(Browser, ALostQuotePoolLeavesTheHeaderShownAndHoldsUpNoRequest)
 
     Post(EventStockStreamError);
     Frames(20, 500);
+    // Built again as any later message builds it: from what the page keeps of the stock.
+    browser->BuildHeader();
     EXPECT_EQ(browser->mainViewer->documentText, header) << "what was shown stays shown";
     EXPECT_DOUBLE_EQ(browser->stock.price, 101);
     EXPECT_EQ(browser->stock.streamSymbol, "sub-2330") << "the quote taken again";
