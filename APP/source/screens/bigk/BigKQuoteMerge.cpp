@@ -241,18 +241,29 @@ QuoteMerge MergeIndexMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp&
         });
 }
 
-QuoteMerge MergeIndexQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+namespace {
+
+// A day session's quote: its minute slot for period 0, else the day, week or month bar of its date.
+using MinuteMerge = QuoteMerge (*)(BarSeries&, int, const QuoteStamp&, const BigKQuote&);
+QuoteMerge MergeDaySessionQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes,
+    MinuteMerge mergeMinute, BarQuantity quantity)
 {
     QuoteStamp stamp;
     if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
         return QuoteMerge::Ignored;
     if (period == 0)
-        return minutes > 0 ? MergeIndexMinuteQuote(bars, minutes, stamp, quote) : QuoteMerge::Ignored;
+        return minutes > 0 ? mergeMinute(bars, minutes, stamp, quote) : QuoteMerge::Ignored;
     if (period < 1 || period > 3)
         return QuoteMerge::Ignored;
-    MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date,
-        BarQuantity::IndexAmount);
+    MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date, quantity);
     return QuoteMerge::Merged;
+}
+
+} // namespace
+
+QuoteMerge MergeIndexQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+{
+    return MergeDaySessionQuote(bars, quote, period, minutes, MergeIndexMinuteQuote, BarQuantity::IndexAmount);
 }
 
 QuoteMerge MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
@@ -286,16 +297,7 @@ QuoteMerge MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteSt
 
 QuoteMerge MergeFutureDayQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
 {
-    QuoteStamp stamp;
-    if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
-        return QuoteMerge::Ignored;
-    if (period == 0)
-        return minutes > 0 ? MergeFutureDayMinuteQuote(bars, minutes, stamp, quote) : QuoteMerge::Ignored;
-    if (period < 1 || period > 3)
-        return QuoteMerge::Ignored;
-    MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date,
-        BarQuantity::FutureVolume);
-    return QuoteMerge::Merged;
+    return MergeDaySessionQuote(bars, quote, period, minutes, MergeFutureDayMinuteQuote, BarQuantity::FutureVolume);
 }
 
 QuoteMerge MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
