@@ -13,6 +13,7 @@
 #include "data/QuickLanePaths.h"
 #include "data/StockPreset.h"
 #include "net/FBFriendFetcherImp.h"
+#include "net/ConnectTask.h"
 #include "net/HTTPConnectionImp.h"
 #include "net/ImageDownloadCache.h"
 #include "net/StreamSession.h"
@@ -55,6 +56,10 @@ struct ApplicationState {
     std::unique_ptr<TaskScheduler> scheduler;
     // The HTTP connection's quick lane: one worker of its own for the requests a drawn chart waits for.
     std::unique_ptr<TaskScheduler> quickLane;
+    // The stream clients open their sockets on a worker of their own: an attempt into a path that
+    // takes connections and answers nothing waits out its answer time-out, and one after another
+    // they would hold every REST request behind them.
+    std::unique_ptr<TaskScheduler> connectLane;
     DailyResetClock resetClock;
     uint32_t lastTick { 0 };
 };
@@ -65,14 +70,17 @@ ApplicationState& State()
     return state;
 }
 
-// The stream clients read the main window's session when they connect, and ask whether the
-// machine is online before they try.
-void ConnectStreamsToMainHub()
+// The stream clients read the main window's session when they connect, ask whether the machine
+// is online before they try, and open their sockets on the connect lane.
+void ConnectStreamsToMainHub(TaskScheduler* connectLane)
 {
     StompServices services;
     services.isOnline = [] {
         InternetState* state = GetInternetState();
         return !state || state->IsOnline();
+    };
+    services.queueConnect = [connectLane](std::function<void()> work) {
+        return ConnectTask::Queue(connectLane, std::move(work));
     };
     TukStompClient::SetServices(std::move(services));
     StreamSession session;
@@ -145,7 +153,11 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
         else
             state.quickLane.reset();
     }
-    ConnectStreamsToMainHub();
+    state.connectLane = std::make_unique<TaskScheduler>();
+    if (!state.connectLane->Start(1))
+        state.connectLane.reset();
+    // Without a lane of their own the connects share the program's worker, as a last resort.
+    ConnectStreamsToMainHub(state.connectLane ? state.connectLane.get() : state.scheduler.get());
     CreateStreamPools();
     RegisterScreenMakers();
     // A detached stock window shows the stock's own page frame.
@@ -205,6 +217,8 @@ void ApplicationShutdown()
         state.scheduler->Stop();
     if (state.quickLane)
         state.quickLane->Stop();
+    if (state.connectLane)
+        state.connectLane->Stop();
     if (state.connection) {
         state.connection->SetQuickLane(nullptr);
         state.connection->ReleaseAll();
@@ -218,6 +232,7 @@ void ApplicationShutdown()
     ReleaseFriendFetcher();
     state.scheduler.reset();
     state.quickLane.reset();
+    state.connectLane.reset();
     state.profile.reset();
     state.connection.reset();
     state.clipboard.reset();

@@ -105,6 +105,12 @@ void StompClientPool::SetRestoreListener(SubscriptionHolders::RestoreListener li
     m_holders.SetRestoreListener(std::move(listener));
 }
 
+void StompClientPool::SetFirstPlacedListener(SubscriptionHolders::RestoreListener listener)
+{
+    CS_AutoLock lock(m_lock);
+    m_holders.SetFirstPlacedListener(std::move(listener));
+}
+
 int StompClientPool::HolderCount(const std::string& key)
 {
     CS_AutoLock lock(m_lock);

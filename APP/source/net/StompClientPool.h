@@ -71,6 +71,8 @@ public:
     // Told, under the pool's lock, of every held key subscribed again after a drop, a reset, a
     // disconnect or a broker restart (SubscriptionHolders::RestoreListener).
     void SetRestoreListener(SubscriptionHolders::RestoreListener listener);
+    // Told, under the pool's lock, of every held key subscribed for the first time.
+    void SetFirstPlacedListener(SubscriptionHolders::RestoreListener listener);
     int HolderCount(const std::string& key);
     // The id the held key is subscribed with now; empty while no client carries it.
     std::string HeldId(const std::string& key);

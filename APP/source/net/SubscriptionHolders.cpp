@@ -116,8 +116,11 @@ bool SubscriptionHolders::Place(const std::string& key, Key& entry, TukStompClie
         entry.subscribe(client, id);
         if (!client.HoldsKey(key))
             return false;
-        if (entry.carriedBefore && entry.holders > 0 && m_restored)
-            m_restored(key);
+        if (entry.holders > 0) {
+            const RestoreListener& listener = entry.carriedBefore ? m_restored : m_firstPlaced;
+            if (listener)
+                listener(key);
+        }
     }
     entry.carrier = &client;
     entry.carriedBefore = true;

@@ -9,6 +9,8 @@
 // it from under its caller; the pin lasts as long as a client carries the key.
 // A held key that a client carried, lost and now carries again may have missed what was sent
 // meanwhile: the restore listener hears of it, once each time, so that its records can be refilled.
+// The first-placed listener hears of a held key put on a client for the first time (a backlog asked
+// for before, while no client could take the key, lacks what followed it).
 // No lock of its own: its owner calls it on the frame thread under the owner's lock.
 #include <functional>
 #include <map>
@@ -24,10 +26,11 @@ public:
     using Subscriber = std::function<void(TukStompClient& client, std::string& id)>;
     // The client the key goes to now: the one that carries it, else one with room; none when full.
     using Picker = std::function<TukStompClient*(const std::string& key)>;
-    // Told of a held key that was subscribed again after it had been lost.
+    // Told of a held key that was subscribed again after it had been lost, or for the first time.
     using RestoreListener = std::function<void(const std::string& key)>;
 
     void SetRestoreListener(RestoreListener listener) { m_restored = std::move(listener); }
+    void SetFirstPlacedListener(RestoreListener listener) { m_firstPlaced = std::move(listener); }
 
     // Adds a holder. The first holder of a key puts it on a client now when one takes it; the table
     // keeps its subscriber for every later restore. True when the key had no holder before.
@@ -69,4 +72,5 @@ private:
 
     std::map<std::string, Key> m_keys;
     RestoreListener m_restored;
+    RestoreListener m_firstPlaced;
 };

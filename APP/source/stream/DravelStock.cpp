@@ -355,6 +355,14 @@ bool DravelStock::GetLastTick(double& price, int& volume, int& totalVolume, doub
     return GetMatch(price, volume, totalVolume, value4, timeText, bidPrice, askPrice);
 }
 
+double DravelStock::GetDayOpen() const
+{
+    OwnerGuard guard(m_ownerLock);
+    if (detailsLoaded && loadedTickCount < 0 && !ticks.empty())
+        return ticks[0].price;
+    return match.empty() ? 0 : MatchTick::FromMatchText(match).price;
+}
+
 bool DravelStock::GetDayHighLow(double& first, double& second) const
 {
     OwnerGuard guard(m_ownerLock);

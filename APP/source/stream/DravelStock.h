@@ -59,6 +59,9 @@ public:
                   double& askPrice) const;
     bool GetLastTick(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText,
                      double& bidPrice, double& askPrice) const;
+    // The day's opening price: its first trade once the day's whole backlog is in the tick list,
+    // else the latest trade's price (a trade text carries the reference, not the open); 0 before any.
+    double GetDayOpen() const;
     bool GetDayHighLow(double& first, double& second) const;
     bool GetBullBearRefPx(double& first, double& second, double& third) const;
     bool GetExchange(std::string& out) const;

@@ -32,7 +32,9 @@ void DravelStockStomp::CreatePool()
 
 void DravelStockStomp::MarkGapsOnRestore(StompClientPool& pool)
 {
-    pool.SetRestoreListener([](const std::string& symbol) { SubscriptionHub::Instance().MarkGap(symbol); });
+    const auto mark = [](const std::string& symbol) { SubscriptionHub::Instance().MarkGap(symbol); };
+    pool.SetRestoreListener(mark);
+    pool.SetFirstPlacedListener(mark);
 }
 
 bool DravelStockStomp::SubscribeOnPool(const std::string& symbol, std::string& id)

@@ -59,7 +59,9 @@ protected:
     static StompClientPool& QuotePool();
     static void UnsubscribeOn(StompClientPool& pool, const std::string& symbol);
     static void HoldOn(StompClientPool& pool, const std::string& symbol);
-    // A symbol whose subscription the pool restores after a loss gets its hub record's gap marked.
+    // A symbol whose subscription the pool restores after a loss, or makes for the first time after
+    // its day of details came (asked while no connection could carry it), gets its hub record's gap
+    // marked.
     static void MarkGapsOnRestore(StompClientPool& pool);
 
 private:

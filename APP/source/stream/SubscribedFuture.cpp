@@ -134,6 +134,13 @@ bool SubscribedFuture::GetMatchEx(double& price, int& volume, int& totalVolume, 
     return true;
 }
 
+double SubscribedFuture::GetSessionOpen() const
+{
+    if (!awaitingDetails && !tickRows.empty())
+        return tickRows.front().price;
+    return match.empty() ? 0 : FutureTick::FromMatchText(match).price;
+}
+
 namespace {
 
 bool ReadNumberText(const std::string& text, float& value)

@@ -25,6 +25,9 @@ public:
     // (the seven values are written when present all the same).
     bool GetMatchEx(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText, double& bidPrice,
                     double& askPrice, int& extra1, int& extra2) const;
+    // The session's opening price: its first trade once the session's details are in, else the
+    // latest trade's price (a trade text carries the reference, not the open); 0 before any.
+    double GetSessionOpen() const;
     bool GetSpread(float& value) const;
     bool GetSpreadRatio(float& value) const;
     void GetDepthBuy(std::vector<std::pair<float, float>>& levels) const;

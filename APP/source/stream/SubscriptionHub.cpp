@@ -252,7 +252,11 @@ std::vector<SubscriptionHub::Refill> SubscriptionHub::TakeDueRefills(float elaps
         }
         Gap& gap = it->second;
         gap.seconds += elapsedSeconds;
-        if ((gap.state == Gap::Waiting && gap.seconds >= RefillWait) || (gap.state == Gap::Asked && gap.seconds >= RefillRetry))
+        // A backlog is placed by the day of the record's quote: without a quote there is none to
+        // ask for yet, however long the stream stays away.
+        const bool quoted = !record->second->match.empty();
+        if ((gap.state == Gap::Waiting && gap.seconds >= RefillWait && quoted)
+            || (gap.state == Gap::Asked && gap.seconds >= RefillRetry))
             gap.state = Gap::Due;
         if (gap.state == Gap::Due) {
             due.push_back({ it->first, record->second->exchange });
@@ -273,6 +277,12 @@ void SubscriptionHub::FollowGap(const std::string& symbol, DravelStock& stock, b
         // The restored subscription delivers: a backlog asked for from now on misses nothing.
         gap = { Gap::Due, 0 };
     } else if (details && gap.state == Gap::Asked) {
+        // A backlog that came before any quote cannot be placed in a day: the quote brings the
+        // refill again.
+        if (stock.match.empty()) {
+            gap = { Gap::Waiting, 0 };
+            return;
+        }
         stock.LoadDetailsTicks();
         m_gaps.erase(found);
     }

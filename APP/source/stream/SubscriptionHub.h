@@ -12,10 +12,12 @@
 // never freed, and the whole-hub operations (Clear, ResetAllHistory) belong to the daily reset,
 // logout and shutdown only; a screen gives up what it took and nothing more.
 //
-// Gaps. A reconnect that subscribes a symbol's quote again may have missed trades. The quote pools
-// mark the symbol (MarkGap) when they restore its subscription, if its record keeps a tick list.
-// The refill falls due once the restored stream has delivered again (the backlog asked for then
-// holds everything the stream did not bring), or RefillWait seconds after the mark. The main data
+// Gaps. A reconnect that subscribes a symbol's quote again may have missed trades, and so may a
+// first subscription made after the symbol's day of details came (asked while no connection could
+// carry the quote). The quote pools mark the symbol (MarkGap) then, if its record keeps a tick list.
+// The refill falls due once the stream has delivered again (the backlog asked for then holds
+// everything the stream did not bring), or RefillWait seconds after the mark when the record has a
+// quote; without one it waits for the quote, since a backlog's trades are placed in the quote's day. The main data
 // hub takes the due refills every frame (TakeDueRefills) and asks for each symbol's day of details;
 // the backlog that answers is loaded into the tick list at once, merged with the trades the stream
 // brought meanwhile, each trade once, and the mark goes. A refill left unanswered is due again after

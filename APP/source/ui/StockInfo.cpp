@@ -210,6 +210,15 @@ bool StockInfo::SetMarket(const std::string& text)
     return isEmerging;
 }
 
+std::string StockInfo::MarketExchange() const
+{
+    if (market.empty())
+        return {};
+    if (isEmerging)
+        return "ES";
+    return market == "OTC" ? market : "TSE";
+}
+
 void StockInfo::ParseKBarReply(TreeNode& reply)
 {
     std::vector<KBar> elements;
@@ -240,7 +249,7 @@ double StockInfo::OpenPrice() const
 {
     if (!bars.empty() && bars.front().open > 0)
         return bars.front().open;
-    return referencePrice;
+    return price > 0 ? price : referencePrice;
 }
 
 void StockInfo::BuildBars(std::vector<KBar>& elements)

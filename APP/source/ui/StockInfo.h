@@ -41,11 +41,15 @@ public:
     ColorF GetPriceColor(float price) const;
     // "ROTC" marks the emerging-stock board; the result is isEmerging.
     bool SetMarket(const std::string& text);
+    // The quote stream's exchange code of the market: what the stock's requests name until its
+    // quote names its own ("ES" for the emerging board, empty without a market).
+    std::string MarketExchange() const;
     // The minute bars from the "mks" elements of a K-bar reply.
     void ParseKBarReply(TreeNode& reply);
     // The minute bars from the record's 1-minute K text.
     void BuildBarsFromStream();
-    // The day's open: the first minute bar's, else the reference price.
+    // The day's open: the first minute bar's; before the bars are in, the latest price (an open
+    // lies within the day's range, which the reference need not), and the reference before any trade.
     double OpenPrice() const;
 
     // A list row's place: its top and height in the list, the order its loader gave it.

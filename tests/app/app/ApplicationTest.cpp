@@ -9,6 +9,7 @@
 #include "linux/LinuxPlatformServices.h"
 #include "net/FBFriendFetcherImp.h"
 #include "net/HTTPConnectionImp.h"
+#include "net/HTTPRequest.h"
 #include "net/StreamSession.h"
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/ZipFileSystem.h"
@@ -24,35 +25,62 @@
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
 
+#include "tests/support/FreePort.h"
+#include "tests/support/HoleRelay.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestStompClient.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
 
-TEST(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown)
-{
-    // As the program's first window does.
-    InstallLinuxPlatformServices();
-    TempFolder folder;
-    const std::string userFolder = folder.Path().string() + "/";
-    ZipFileSystem archive;
-    ASSERT_TRUE(archive.Mount("media.zip", "media", userFolder.c_str()));
-    IFileSystem* plain = GetFileSystem();
-    SetFileSystem(&archive);
-    std::string error;
-    auto gl = testsupport::HeadlessGL::Create(640, 360, &error);
-    ASSERT_NE(gl, nullptr) << error;
-    testsupport::HeadlessSurface surface(*gl);
-    auto context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
-    context->MakeCurrent();
-    context->Init(640, 360, surface);
+// The program's first window, as it is before the start-up runs: the platform services, the
+// archive mounted over the user folder, a headless drawing surface and the window's context.
+class Application : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallLinuxPlatformServices();
+        ASSERT_TRUE(archive.Mount("media.zip", "media", userFolder.c_str()));
+        plain = GetFileSystem();
+        SetFileSystem(&archive);
+        std::string error;
+        gl = testsupport::HeadlessGL::Create(640, 360, &error);
+        ASSERT_NE(gl, nullptr) << error;
+        surface = std::make_unique<testsupport::HeadlessSurface>(*gl);
+        context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+        context->MakeCurrent();
+        context->Init(640, 360, *surface);
+        SetLanguage("zh", "TW");
+    }
+    void TearDown() override
+    {
+        if (IsApplicationStarted()) {
+            context->ReleaseUi();
+            ApplicationShutdown();
+        }
+        context = nullptr;
+        SetFileSystem(plain);
+    }
 
-    SetLanguage("zh", "TW");
+    TempFolder folder;
+    const std::string userFolder { folder.Path().string() + "/" };
+    ZipFileSystem archive;
+    IFileSystem* plain { nullptr };
+    std::unique_ptr<testsupport::HeadlessGL> gl;
+    std::unique_ptr<testsupport::HeadlessSurface> surface;
+    RefPtr<GameContext> context;
+};
+
+TEST_F(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown)
+{
     ApplicationStart(640, 360, "", userFolder);
     EXPECT_TRUE(IsApplicationStarted());
     EXPECT_GT(GetStringTable().Count(), 0);
@@ -96,9 +124,46 @@ TEST(Application, StartMakesTheServicesAndTheFirstScreensShutdownTakesThemDown)
     EXPECT_EQ(StreamMarketDataToken(), "");
     EXPECT_TRUE(std::filesystem::exists(userFolder + "user_profile.xml")) << "the profile is saved";
     EXPECT_NE(GetFileSystem(), &archive) << "the plain file system again";
+}
 
-    context = nullptr;
-    SetFileSystem(plain);
+TEST_F(Application, AStreamPathThatAnswersNothingHoldsUpNoRequest)
+{
+    ApplicationStart(640, 360, "", userFolder);
+    ASSERT_NE(GetSharedHTTPConnection(), nullptr);
+    // A stream client connecting into a hole: its attempt waits out the upgrade answer's time-out.
+    HoleRelay hole(FreeLoopbackPort());
+    ASSERT_NE(hole.port, 0);
+    hole.SetHole(true);
+    TestStomp client;
+    client.url = "ws://127.0.0.1:" + std::to_string(hole.port) + "/stomp";
+    std::string id;
+    client.Subscribe("/topic/a", id);
+    ASSERT_EQ(client.GetState(), TukStompClient::Connecting);
+    ASSERT_TRUE(TickUntil(client, [&] { return hole.Swallowed() == 1; })) << "the attempt never reached the hole";
+
+    // A request meanwhile is answered at once (here refused: nothing listens at its port).
+    struct Answer {
+        std::mutex lock;
+        std::condition_variable done;
+        bool answered { false };
+    };
+    auto answer = std::make_shared<Answer>();
+    auto* request = new HTTPRequest("http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/api/company", 1);
+    request->SetCallback([answer](HTTPRequest*) {
+        std::lock_guard guard(answer->lock);
+        answer->answered = true;
+        answer->done.notify_all();
+    });
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(GetSharedHTTPConnection()->Send(request));
+    {
+        std::unique_lock guard(answer->lock);
+        answer->done.wait_for(guard, std::chrono::seconds(10), [&] { return answer->answered; });
+        ASSERT_TRUE(answer->answered);
+    }
+    const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_LT(took, 1.0f) << "the request waited for the stream's connect attempt";
+    EXPECT_EQ(client.GetState(), TukStompClient::Connecting) << "the attempt still waits for its answer";
 }
 
 } // namespace

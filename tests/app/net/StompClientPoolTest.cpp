@@ -237,8 +237,10 @@ TEST_F(StompClientPoolTest, TheTickRestoresExactlyTheHeldKeysAfterDropsResetsAnd
 TEST_F(StompClientPoolTest, OnlyHeldKeysSubscribedAgainAfterALossAreToldAsRestored)
 {
     Keys restored;
+    Keys first;
     pool.SetRestoreListener([&](const std::string& key) { restored.push_back(key); });
-    // First subscriptions, at once or on a later tick, restore nothing.
+    pool.SetFirstPlacedListener([&](const std::string& key) { first.push_back(key); });
+    // First subscriptions, at once or on a later tick, restore nothing: they are told as first.
     clients[0]->refusing = true;
     Hold("late");
     clients[0]->refusing = false;
@@ -247,6 +249,7 @@ TEST_F(StompClientPoolTest, OnlyHeldKeysSubscribedAgainAfterALossAreToldAsRestor
     pool.SubscribeOnPool("plain", id);
     pool.TickPool(0.1f);
     EXPECT_EQ(restored, Keys {});
+    EXPECT_EQ(first, (Keys { "now", "late" })) << "held keys only, each once";
 
     // A drop: a further holder puts its key back at once, the tick the other.
     clients[0]->keys.clear();
@@ -262,6 +265,7 @@ TEST_F(StompClientPoolTest, OnlyHeldKeysSubscribedAgainAfterALossAreToldAsRestor
     Hold("late");
     pool.TickPool(0.1f);
     EXPECT_EQ(restored, (Keys { "now", "late", "now" }));
+    EXPECT_EQ(first, (Keys { "now", "late", "late" }));
 }
 
 TEST_F(StompClientPoolTest, AClientThatRefusesIsAskedOnceATickAndHeldKeysWaitForRoom)

@@ -123,6 +123,27 @@ TEST(DravelStock, DetailsBuildTheDaysTicksInTickOrder)
     EXPECT_LE(stock.ticks.capacity(), 6u);
 }
 
+// A trade text's fourth value is the reference (580 in these trades, below the day's range): the
+// day's open is its first trade, or the latest price until the whole backlog is in.
+TEST(DravelStock, TheDaysOpenIsItsFirstTradeNeverTheReference)
+{
+    FrozenClock clock;
+    DravelStock stock;
+    EXPECT_EQ(stock.GetDayOpen(), 0) << "no trade, no open";
+    stock.match = "590,3,1200,580,20250312100000,589,590,9";
+    stock.dayHighLow = "592,586";
+    EXPECT_EQ(stock.GetDayOpen(), 590) << "before the backlog: the latest price";
+
+    std::string items;
+    for (int seq = 1; seq <= 3; ++seq)
+        items += std::string(seq > 1 ? "," : "") + "\"" + std::to_string(586 + seq) + ",1,10,580,2025031209000" + std::to_string(seq)
+            + "000,584,585," + std::to_string(seq) + ",x\"";
+    stock.SetPendingDetails(R"({"symbol":"2330","match":[)" + items + "]}");
+    EXPECT_EQ(stock.GetDayOpen(), 590) << "a backlog still pending";
+    stock.LoadDetailsTicks();
+    EXPECT_EQ(stock.GetDayOpen(), 587) << "the first trade of the day";
+}
+
 // A backlog of the plain form is read straight into the list; with an escape anywhere the document
 // reader reads it. Both give the same list, whatever its items hold.
 TEST(DravelStock, APlainBacklogReadStraightGivesWhatTheDocumentReaderGives)

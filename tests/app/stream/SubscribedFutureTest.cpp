@@ -94,6 +94,22 @@ TEST(SubscribedFuture, QuoteContentKeepsItsTextsAndTheTradeWithItsSeq)
     EXPECT_EQ(std::make_pair(extra1, extra2), std::make_pair(7, 8));
 }
 
+// A trade text's fourth value is the reference (19990, below the session's range): the session's
+// open is its first trade once the details are in, the latest price before.
+TEST(SubscribedFuture, TheSessionsOpenIsItsFirstTradeNeverTheReference)
+{
+    FrozenClock clock(At(10, 30));
+    SubscribedFuture record;
+    record.tradingSession = 0;
+    EXPECT_EQ(record.GetSessionOpen(), 0);
+    record.OnMessage(Body(Quote("20005,1,4,19990,20250312090002,20004,20006", 3)));
+    EXPECT_EQ(record.GetSessionOpen(), 20005);
+    record.SetPendingFutureDetails(R"({"match":["20000,1,1,19990,20250312090000,19999,20001,1",)"
+                                   R"("20001,2,3,19990,20250312090001,20000,20002,2"]})");
+    record.ProcessPending();
+    EXPECT_EQ(record.GetSessionOpen(), 20000);
+}
+
 TEST(SubscribedFuture, DetailsBecomeTicksAndBarsThenQueuedTradesFollow)
 {
     FrozenClock clock(At(10, 30));

@@ -254,12 +254,49 @@ TEST_F(SubscriptionHubTest, ARestoredQuoteWithATickListIsRefilledOnceFromTheDays
     EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 3, 4, 5, 6 }));
 }
 
+// A stock opened while its stream was away: its day of details came before any quote, so no trade of
+// it could be placed in a day. The first subscription marks the gap (as a restored one does), and
+// the refill waits for the quote however long the stream stays away, then fills the day.
+TEST_F(SubscriptionHubTest, ABacklogThatCameBeforeAnyQuoteIsAskedForAgainOnceTheQuoteComes)
+{
+    FrozenClock clock;
+    const std::string quote = GetString(4101) + "2330";
+    std::shared_ptr<DravelStock> stock = hub.HoldStock("2330");
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(3), 1);
+    stock->LoadDetailsTicks();
+    EXPECT_EQ(SeqsOf(*stock), std::vector<int> {}) << "no day to place the trades in";
+
+    hub.MarkGap("2330");
+    ASSERT_TRUE(hub.HasGap("2330"));
+    EXPECT_EQ(hub.TakeDueRefills(60), Refills {}) << "nothing to ask for before the quote";
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(4));
+    EXPECT_EQ(hub.TakeDueRefills(0), (Refills { { "2330", "TSE" } }));
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(4), 1);
+    EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_FALSE(hub.HasGap("2330"));
+
+    // A refill answered while the quote has gone again (the day reset under it) is asked for again
+    // with the next quote rather than dropped.
+    hub.ResetAllHistory();
+    stock->match.clear();
+    stock->detailsLoaded = true;
+    hub.MarkGap("2330");
+    stock->match = "585,1,1,580,20250312100000,584,585";
+    EXPECT_EQ(hub.TakeDueRefills(SubscriptionHub::RefillWait), (Refills { { "2330", "TSE" } }));
+    stock->match.clear();
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(2), 1);
+    EXPECT_TRUE(hub.HasGap("2330"));
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(5));
+    EXPECT_EQ(hub.TakeDueRefills(0), (Refills { { "2330", "TSE" } }));
+}
+
 TEST_F(SubscriptionHubTest, ARefillFallsDueAfterAWaitAgainWhenUnansweredAndGoesWithItsRecord)
 {
     FrozenClock clock;
     std::shared_ptr<DravelStock> stock = hub.HoldStock("2330");
     stock->detailsLoaded = true;
     stock->exchange = "OTC";
+    stock->match = "585,1,1,580,20250312100000,584,585";
     hub.MarkGap("2330");
     EXPECT_EQ(hub.TakeDueRefills(SubscriptionHub::RefillWait - 0.5f), Refills {});
     EXPECT_EQ(hub.TakeDueRefills(0.5f), (Refills { { "2330", "OTC" } })) << "a quiet stream is not waited for long";

@@ -265,4 +265,26 @@ TEST_F(StockInfoTest, MinuteBarsAreTheDaysAfterNineInIncreasingTime)
     EXPECT_TRUE(info.bars.empty()) << "no day to draw without a date";
 }
 
+// The day's open lies within its range: the first minute bar's, before the bars the latest price,
+// and the reference only before any trade. The market names the quote stream's exchange until the
+// quote names its own.
+TEST_F(StockInfoTest, TheOpenIsNeverTheReferenceOnceTradedAndTheMarketNamesItsExchange)
+{
+    info.referencePrice = 100;
+    EXPECT_DOUBLE_EQ(info.OpenPrice(), 100) << "before any trade";
+    info.price = 104.5;
+    EXPECT_DOUBLE_EQ(info.OpenPrice(), 104.5) << "before the bars";
+    info.bars.resize(2);
+    info.bars[0].open = 103;
+    info.bars[1].open = 105;
+    EXPECT_DOUBLE_EQ(info.OpenPrice(), 103);
+
+    const std::pair<const char*, const char*> markets[] = { { "TSE", "TSE" }, { "OTC", "OTC" }, { "ROTC", "ES" }, { "", "" } };
+    for (const auto& [market, exchange] : markets) {
+        StockInfo stock;
+        stock.SetMarket(market);
+        EXPECT_EQ(stock.MarketExchange(), exchange) << market;
+    }
+}
+
 } // namespace

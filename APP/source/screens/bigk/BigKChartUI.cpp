@@ -159,6 +159,15 @@ BigKQuote BigKChartUI::CurrentQuote() const
     return quote;
 }
 
+void BigKChartUI::AskForMinuteBarsWithin(float wait)
+{
+    if (selectedMinuteButton < 0 || selectedMinuteButton >= kMinuteButtonCount)
+        return;
+    float& countdown = minuteCountdowns[static_cast<std::size_t>(selectedMinuteButton)];
+    if (countdown <= 0 || countdown > wait)
+        countdown = wait;
+}
+
 void BigKChartUI::TakeQuote()
 {
     MergeQuoteIntoBars();

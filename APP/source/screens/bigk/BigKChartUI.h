@@ -256,6 +256,9 @@ protected:
     virtual int SessionStartSeconds() const = 0;
     virtual int SessionLengthSeconds() const = 0;
 
+    // The shown minute bars are asked for again within `wait` seconds (a running countdown that
+    // runs out sooner stays): a live quote found minutes missing between the last bar and its own.
+    void AskForMinuteBarsWithin(float wait);
     // The chart relayout that fits the two columns to the background panel.
     void ChartRelayout();
     // The function buttons a period shows, in their order.

@@ -1,15 +1,16 @@
 #include "screens/bigk/BigKQuoteMerge.h"
 
 #include "screens/bigk/BigKText.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-constexpr int kSecondText = 10;
 constexpr int kMonthDayText = 106;
 constexpr int kHourMinuteText = 109;
 constexpr int kIndexSessionSeconds = 16200;
@@ -124,33 +125,72 @@ void MergeDatedQuote(BarSeries& bars, const BigKQuote& quote, int period, const 
         bar.volume = quote.count + bar.volumeCopy;
 }
 
-// The steps the minute merges share once the slot is known: a new bar for a new slot, else the last
-// bar updated. ownOf(bar before) gives the bar's own share of the running quantity, setOwn stores
-// the running quantity and that share.
-template <typename OwnOf, typename SetOwn>
-void MergeIntoSlot(BarSeries& bars, const std::string& slot, const std::string& label, float price,
-    OwnOf ownOf, SetOwn setOwn)
+// The hour and minute of a minute bar's "YYYY/MM/DD hh:mm" date text, and its date as days since
+// 1970; false when it holds none.
+bool ReadBarClock(const std::string& dateText, int& hour, int& minute, long* days = nullptr)
 {
+    int y = 0, mo = 0, d = 0;
+    if (std::sscanf(dateText.c_str(), "%04d/%02d/%02d %02d:%02d", &y, &mo, &d, &hour, &minute) != 5)
+        return false;
+    if (days)
+        *days = DaysOf(y, mo, d);
+    return true;
+}
+
+// An after-hours time as its session (the days since 1970 of the evening it began) and the
+// seconds since that session's 15:00.
+void AfterHoursPlace(long days, int hour, int seconds, long& session, int& sinceStart)
+{
+    const bool nextDay = hour < 6;
+    session = days - (nextDay ? 1 : 0);
+    sinceStart = seconds - 54000 + (nextDay ? 86400 : 0);
+}
+
+// The minute slot a quote falls into: its date text ("YYYY/MM/DD hh:mm") and label ("hh:mm"), the
+// seconds from the session's start to the slot's end and the bar length in seconds; and the same
+// seconds of the last bar when that bar belongs to the quote's session.
+struct MinuteSlot {
+    std::string slot;
+    std::string label;
+    int end { 0 };
+    int length { 60 };
+    std::optional<int> lastEnd;
+};
+
+// The steps the minute merges share once the slot is known: a new bar for a new slot, else the last
+// bar updated. runningBefore(bar before) gives the running quantity at the end of the bar before
+// (0 when there is none of the session), setShare stores the running quantity and the bar's share.
+template <typename RunningBefore, typename SetShare>
+QuoteMerge MergeIntoSlot(BarSeries& bars, const MinuteSlot& at, float price, RunningBefore runningBefore,
+    SetShare setShare)
+{
+    // A stalled stream's quote behind the loaded bars belongs to none of them any more.
+    if (at.lastEnd && *at.lastEnd > at.end)
+        return QuoteMerge::Ignored;
     const KBarRecord last = bars.back();
-    if (last.dateLabel != slot) {
+    if (last.dateLabel != at.slot) {
+        // The minutes between are missing: what ran since the last bar is theirs too.
+        if (at.lastEnd && at.end - *at.lastEnd > at.length)
+            return QuoteMerge::Gap;
         KBarRecord bar;
-        bar.label = label;
-        bar.dateLabel = slot;
+        bar.label = at.label;
+        bar.dateLabel = at.slot;
         bar.open = bar.high = bar.low = bar.close = price;
-        setOwn(bar, ownOf(&last));
+        setShare(bar, runningBefore(&last));
         bars.push_back(std::move(bar));
-        return;
+        return QuoteMerge::Merged;
     }
     KBarRecord& bar = bars.back();
     const KBarRecord* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
-    bar.label = label;
-    bar.dateLabel = slot;
+    bar.label = at.label;
+    bar.dateLabel = at.slot;
     bar.close = price;
     if (price > last.high)
         bar.high = price;
     if (price < last.low)
         bar.low = price;
-    setOwn(bar, ownOf(before));
+    setShare(bar, runningBefore(before));
+    return QuoteMerge::Merged;
 }
 
 } // namespace
@@ -177,49 +217,61 @@ bool IsSameTradingWeek(const std::string& a, const std::string& b)
     return week(DaysOf(ya, ma, da)) == week(DaysOf(yb, mb, db));
 }
 
-void MergeIndexMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
+QuoteMerge MergeIndexMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
 {
     const int h = stamp.hour, mi = stamp.minute;
     // Outside 09:00 to 13:30 a quote has no slot.
     if (bars.empty() || h > 13 || (h == 13 && mi > 30) || h < 9)
-        return;
+        return QuoteMerge::Ignored;
     int t = stamp.second + 60 * (60 * h + mi - 540);
     t = std::min(RoundUp(t, 60 * minutes), kIndexSessionSeconds);
     const int H = t / 3600 + 9, N = (t % 3600) / 60;
-    const std::string label = HourMinute(H, N);
-    const std::string slot = stamp.date + " " + label;
+    MinuteSlot at { stamp.date + " " + HourMinute(H, N), HourMinute(H, N), t, 60 * minutes, std::nullopt };
+    int lastHour = 0, lastMinute = 0;
+    if (TextPart(bars.back().dateLabel, 0, 10) == stamp.date && ReadBarClock(bars.back().dateLabel, lastHour, lastMinute))
+        at.lastEnd = 60 * (60 * lastHour + lastMinute - 540);
     const double amount = quote.amount;
-    MergeIntoSlot(bars, slot, label, quote.last,
+    return MergeIntoSlot(bars, at, quote.last,
         [&](const KBarRecord* before) {
-            return before && TextPart(before->dateLabel, 0, 10) == stamp.date ? amount - before->totalAmount : amount;
+            return before && TextPart(before->dateLabel, 0, 10) == stamp.date ? before->totalAmount : 0.0;
         },
-        [&](KBarRecord& bar, double own) {
+        [&](KBarRecord& bar, double before) {
             bar.totalAmount = amount;
-            bar.amount = own;
+            bar.amount = RunningShare(amount, before);
         });
 }
 
-void MergeIndexQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+namespace {
+
+// A day session's quote: its minute slot for period 0, else the day, week or month bar of its date.
+using MinuteMerge = QuoteMerge (*)(BarSeries&, int, const QuoteStamp&, const BigKQuote&);
+QuoteMerge MergeDaySessionQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes,
+    MinuteMerge mergeMinute, BarQuantity quantity)
 {
     QuoteStamp stamp;
     if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
-        return;
-    if (period == 0) {
-        if (minutes > 0)
-            MergeIndexMinuteQuote(bars, minutes, stamp, quote);
-        return;
-    }
-    if (period >= 1 && period <= 3)
-        MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date,
-            BarQuantity::IndexAmount);
+        return QuoteMerge::Ignored;
+    if (period == 0)
+        return minutes > 0 ? mergeMinute(bars, minutes, stamp, quote) : QuoteMerge::Ignored;
+    if (period < 1 || period > 3)
+        return QuoteMerge::Ignored;
+    MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date, quantity);
+    return QuoteMerge::Merged;
 }
 
-void MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
+} // namespace
+
+QuoteMerge MergeIndexQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+{
+    return MergeDaySessionQuote(bars, quote, period, minutes, MergeIndexMinuteQuote, BarQuantity::IndexAmount);
+}
+
+QuoteMerge MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
 {
     const int h = stamp.hour, mi = stamp.minute;
     // Quotes of 13:00 to 13:59 are merged; before 08:45 a quote has no slot.
     if (bars.empty() || h > 13 || h < 8 || (h == 8 && mi < 45))
-        return;
+        return QuoteMerge::Ignored;
     const int sinceOpen = h == 8 ? mi - 45 : 60 * h + mi - 525;
     int t = stamp.second + 60 * sinceOpen;
     t = std::min(RoundUp(t, 60 * minutes), kDaySessionSeconds);
@@ -228,78 +280,70 @@ void MergeFutureDayMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& s
         H = (t - 900) / 3600 + 9;
         N = ((t - 900) % 3600) / 60;
     }
-    const std::string label = HourMinute(H, N);
-    const std::string slot = stamp.date + " " + label;
+    MinuteSlot at { stamp.date + " " + HourMinute(H, N), HourMinute(H, N), t, 60 * minutes, std::nullopt };
+    int lastHour = 0, lastMinute = 0;
+    if (TextPart(bars.back().dateLabel, 0, 10) == stamp.date && ReadBarClock(bars.back().dateLabel, lastHour, lastMinute))
+        at.lastEnd = 60 * (60 * lastHour + lastMinute - 525);
     const int count = quote.count;
-    MergeIntoSlot(bars, slot, label, quote.last,
+    return MergeIntoSlot(bars, at, quote.last,
         [&](const KBarRecord* before) {
-            return before && TextPart(before->dateLabel, 0, 10) == stamp.date ? count - before->volumeCopy : count;
+            return before && TextPart(before->dateLabel, 0, 10) == stamp.date ? before->volumeCopy : 0;
         },
-        [&](KBarRecord& bar, int own) {
+        [&](KBarRecord& bar, int before) {
             bar.volumeCopy = count;
-            bar.volume = own;
+            bar.volume = RunningShare(count, before);
         });
 }
 
-void MergeFutureDayQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
+QuoteMerge MergeFutureDayQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes)
 {
-    QuoteStamp stamp;
-    if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
-        return;
-    if (period == 0) {
-        if (minutes > 0)
-            MergeFutureDayMinuteQuote(bars, minutes, stamp, quote);
-        return;
-    }
-    if (period >= 1 && period <= 3)
-        MergeDatedQuote(bars, quote, period, GetString(kMonthDayText, stamp.month, stamp.day), stamp.date,
-            BarQuantity::FutureVolume);
+    return MergeDaySessionQuote(bars, quote, period, minutes, MergeFutureDayMinuteQuote, BarQuantity::FutureVolume);
 }
 
-void MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
+QuoteMerge MergeAfterHoursMinuteQuote(BarSeries& bars, int minutes, const QuoteStamp& stamp, const BigKQuote& quote)
 {
     const int h = stamp.hour, mi = stamp.minute;
     if (bars.empty() || (h >= 5 && h <= 14))
-        return;
-    const std::string quoteStamp
-        = stamp.date + " " + HourMinute(h, mi) + ":" + GetString(kSecondText, stamp.second);
-    // A quote older than the last bar is ignored.
-    if (bars.back().dateLabel > quoteStamp)
-        return;
-    int t = stamp.second + 60 * mi + 3600 * h - 54000;
-    if (h < 6)
-        t += 86400;
+        return QuoteMerge::Ignored;
+    long session = 0;
+    int t = 0;
+    AfterHoursPlace(DaysOf(stamp.year, stamp.month, stamp.day), h, stamp.second + 60 * mi + 3600 * h, session, t);
     t = std::min(RoundUp(t, 60 * minutes), kNightSessionSeconds);
     const int H = (t / 3600 + 15) % 24, N = (t % 3600) / 60;
-    const std::string label = HourMinute(H, N);
-    const std::string slot = stamp.date + " " + label;
+    MinuteSlot at { stamp.date + " " + HourMinute(H, N), HourMinute(H, N), t, 60 * minutes, std::nullopt };
+    // A quote older than the last bar of its session is ignored (a quote within the last bar's
+    // minute is that bar's, though its time lies before the bar's end).
+    long lastDays = 0, lastSession = 0;
+    int lastHour = 0, lastMinute = 0, lastEnd = 0;
+    if (ReadBarClock(bars.back().dateLabel, lastHour, lastMinute, &lastDays)) {
+        AfterHoursPlace(lastDays, lastHour, 3600 * lastHour + 60 * lastMinute, lastSession, lastEnd);
+        if (lastSession == session)
+            at.lastEnd = lastEnd;
+    }
     const int count = quote.count;
-    MergeIntoSlot(bars, slot, label, quote.last,
+    return MergeIntoSlot(bars, at, quote.last,
         [&](const KBarRecord* before) {
             // The first bar after the previous session's 05:00 bar starts the volume afresh.
-            return before && TextFrom(before->dateLabel, 11) != "05:00" ? count - before->volumeCopy : count;
+            return before && TextFrom(before->dateLabel, 11) != "05:00" ? before->volumeCopy : 0;
         },
-        [&](KBarRecord& bar, int own) {
+        [&](KBarRecord& bar, int before) {
             bar.volumeCopy = count;
-            bar.volume = own;
+            bar.volume = RunningShare(count, before);
         });
 }
 
-void MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes,
+QuoteMerge MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int period, int minutes,
     const std::string& firstLiveText, const NextTradingDayOf& nextTradingDay)
 {
     QuoteStamp stamp;
     if (bars.empty() || !ReadQuoteStamp(quote.timeText, stamp))
-        return;
+        return QuoteMerge::Ignored;
     if (stamp.hour >= 5 && stamp.hour <= 14)
-        return;
-    if (period == 0) {
-        if (minutes > 0)
-            MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote);
-        return;
-    }
+        return QuoteMerge::Ignored;
+    if (period == 0)
+        return minutes > 0 ? MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote) : QuoteMerge::Ignored;
     if (period < 1 || period > 3)
-        return;
+        return QuoteMerge::Ignored;
     // After midnight the session began the evening before: its first live bar's date, else the
     // calendar day before the quote's.
     std::string sessionDate = stamp.date;
@@ -322,8 +366,9 @@ void MergeAfterHoursQuote(BarSeries& bars, const BigKQuote& quote, int period, i
     }
     const std::string tradingDate = nextTradingDay ? nextTradingDay(sessionDate) : std::string();
     if (tradingDate.empty())
-        return;
+        return QuoteMerge::Ignored;
     MergeDatedQuote(bars, quote, period, TextFrom(tradingDate, 5), tradingDate, BarQuantity::FutureVolume);
+    return QuoteMerge::Merged;
 }
 
 bool IsSameDaySession(const KBarRecord& bar, const KBarRecord& previous)

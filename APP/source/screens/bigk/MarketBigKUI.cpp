@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kRequestCount = 999;
+constexpr int kSecondText = 10;
 constexpr int kDateText = 107;
 constexpr int kHourMinuteText = 109;
 constexpr int kMainBoardDestinationText = 3003;
@@ -114,7 +115,8 @@ void MarketBigKUI::UpdateQuoteHeader()
     lastPrice = static_cast<float>(price);
     quoteCount = volume;
     quoteAmount = amount / 100000000.0;
-    quoteTimeText = GetString(kDateText, y, mo, d) + " " + GetString(kHourMinuteText, h, mi);
+    // With its seconds: a quote belongs to the minute slot that ends after it, not to the one before.
+    quoteTimeText = GetString(kDateText, y, mo, d) + " " + GetString(kHourMinuteText, h, mi) + ":" + GetString(kSecondText, s);
     estimatedAmount = 0;
     if (streamDestination == GetString(kMainBoardDestinationText)) {
         if (const EstimatePreset* estimate = EstimatePreset::Find(h, mi))
@@ -135,7 +137,8 @@ void MarketBigKUI::RefreshLive()
 
 void MarketBigKUI::MergeQuoteIntoBars()
 {
-    MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton));
+    if (MergeIndexQuote(bars, CurrentQuote(), periodType, MinutesOfButton(selectedMinuteButton)) == QuoteMerge::Gap)
+        AskForMinuteBarsWithin(kRetry);
     if (crosshairActive && c.ChartPanel)
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }

@@ -16,8 +16,11 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
     if (periodType == BigKMinute) {
         QuoteStamp stamp;
         if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && !(stamp.hour >= 5 && stamp.hour <= 14)
-            && MinutesOfButton(selectedMinuteButton) > 0)
-            MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute, stamp.second);
+            && MinutesOfButton(selectedMinuteButton) > 0
+            && MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute,
+                   stamp.second)
+                == QuoteMerge::Gap)
+            AskForMinuteBarsWithin(kRetry);
     } else {
         GameCenter* hub = Hub();
         MergeAfterHoursQuote(bars, CurrentQuote(), periodType, 0, liveBars.empty() ? std::string() : liveBars.front().label,
@@ -35,8 +38,8 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
     }
 }
 
-void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute,
-    int second)
+QuoteMerge MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour,
+    int minute, int second)
 {
     QuoteStamp stamp;
     stamp.date = date;
@@ -46,7 +49,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBars(int minutes, const s
     BigKQuote quote;
     quote.last = lastPrice;
     quote.count = quoteCount;
-    MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote);
+    return MergeAfterHoursMinuteQuote(bars, minutes, stamp, quote);
 }
 
 const MarketFutureBigKUI::SessionRequests& MarketFutureAfterHoursBigKUI::Requests() const

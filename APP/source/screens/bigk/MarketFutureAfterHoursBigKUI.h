@@ -13,7 +13,7 @@ public:
     int GetSessionSeconds() const override { return 50400; }
     bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const override;
     void MergeQuoteIntoBars() override;
-    void MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second) override;
+    QuoteMerge MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second) override;
 
 protected:
     int SessionStartSeconds() const override { return 15 * 3600; }

@@ -101,8 +101,11 @@ void MarketFutureBigKUI::MergeQuoteIntoBars()
 {
     if (periodType == BigKMinute) {
         QuoteStamp stamp;
-        if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && MinutesOfButton(selectedMinuteButton) > 0)
-            MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute, stamp.second);
+        if (!bars.empty() && ReadQuoteStamp(quoteTimeText, stamp) && MinutesOfButton(selectedMinuteButton) > 0
+            && MergeQuoteIntoMinuteBars(MinutesOfButton(selectedMinuteButton), stamp.date, stamp.hour, stamp.minute,
+                   stamp.second)
+                == QuoteMerge::Gap)
+            AskForMinuteBarsWithin(kRetry);
     } else {
         MergeFutureDayQuote(bars, CurrentQuote(), periodType, 0);
     }
@@ -110,7 +113,7 @@ void MarketFutureBigKUI::MergeQuoteIntoBars()
         OnChartPointerMove(c.ChartPanel, pointerX, pointerY);
 }
 
-void MarketFutureBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second)
+QuoteMerge MarketFutureBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second)
 {
     QuoteStamp stamp;
     stamp.date = date;
@@ -120,7 +123,7 @@ void MarketFutureBigKUI::MergeQuoteIntoMinuteBars(int minutes, const std::string
     BigKQuote quote;
     quote.last = lastPrice;
     quote.count = quoteCount;
-    MergeFutureDayMinuteQuote(bars, minutes, stamp, quote);
+    return MergeFutureDayMinuteQuote(bars, minutes, stamp, quote);
 }
 
 void MarketFutureBigKUI::LoadDayBars()
@@ -272,16 +275,17 @@ void MarketFutureBigKUI::ApplyQuote(SubscribedFuture& quoteRecord)
     SubscribedFuture* record = &quoteRecord;
     double bull = 0, bear = 0, reference = 0;
     record->GetBullBearRefPx(bull, bear, reference);
-    double price = 0, open = 0, bid = 0, ask = 0;
+    double price = 0, reference4 = 0, bid = 0, ask = 0;
     int volume = 0, total = 0;
     std::string time;
-    record->GetMatch(price, volume, total, open, time, bid, ask);
+    record->GetMatch(price, volume, total, reference4, time, bid, ask);
     double high = 0, low = 0;
     record->GetDayHighLow(high, low);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &y, &mo, &d, &h, &mi, &s);
     realtimeCenterPrice = previousClose = static_cast<float>(reference);
-    openPrice = static_cast<float>(open);
+    // The session's first trade: the trade text's fourth value is the reference.
+    openPrice = static_cast<float>(record->GetSessionOpen());
     lastPrice = static_cast<float>(price);
     quoteCount = total;
     quoteTimeText = y > 0 ? GetString(kDateText, y, mo, d) + " " + GetString(kHourMinuteText, h, mi) + ":"

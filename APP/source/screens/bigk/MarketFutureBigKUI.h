@@ -5,6 +5,7 @@
 // after-hours session (MarketFutureAfterHoursBigKUI) overrides the session operations.
 #include "data/GameCenter.h"
 #include "screens/bigk/BigKChartUI.h"
+#include "screens/bigk/BigKQuoteMerge.h"
 
 #include <array>
 
@@ -27,7 +28,7 @@ public:
     virtual int GetSessionSeconds() const { return 18000; }
     virtual bool IsSameSession(const KBarRecord& bar, const KBarRecord& previous) const;
     void MergeQuoteIntoBars() override;
-    virtual void MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second);
+    virtual QuoteMerge MergeQuoteIntoMinuteBars(int minutes, const std::string& date, int hour, int minute, int second);
 
     void RefreshLive();
     void BuildLiveBars();

@@ -92,7 +92,8 @@ void ViewBrowseUI::Update(float seconds)
     if (!currentSymbol.empty()) {
         if (stock.streamSymbol.empty())
             SubscribeStock();
-        else if (!stock.exchange.empty())
+        // The requests wait for no stream: the market is the stock table's until the quote names it.
+        if (!stock.exchange.empty())
             RunCountdowns(seconds);
         // The watchdog counts from the subscription it guards: a stream silent for 10 s is given
         // back, with everything taken for the stock, and taken again on the next frame.
@@ -327,8 +328,15 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
         // Left unhandled: the other screens of the window want it too.
         return CustomUI::OnEvent(message, handled);
     case EventStockStreamError:
-        if (!currentSymbol.empty())
-            OpenStock(currentSymbol);
+        // The quote pool lost its connection. What the page shows stays: the pool subscribes the
+        // held quotes again, and the next update takes their ids again.
+        stock.streamSymbol.clear();
+        for (const auto& group : groups) {
+            for (BrowseStockInfo& row : group->rows) {
+                if (group->kind != QuoteGroup::StockFutures)
+                    row.streamSymbol.clear();
+            }
+        }
         break;
     case EventMinuteKBarsReady:
         if (!currentSymbol.empty() && ofStock) {

@@ -94,6 +94,7 @@ void ViewBrowseUI::OpenStock(const std::string& symbol)
     stock.symbol = symbol;
     stock.name = preset->Name;
     stock.SetMarket(preset->Class);
+    stock.exchange = stock.MarketExchange();
     stock.classification = preset->Classification;
     stock.classifyCode = preset->ClassifyCode;
     stock.groupName = preset->GroupName;

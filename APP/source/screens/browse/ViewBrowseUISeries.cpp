@@ -11,6 +11,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
 #include "shell/QuoteReference.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/ScreenEvents.h"
@@ -130,7 +131,7 @@ void ViewBrowseUI::UpdateLivePoint()
         if (last.second < tradingSeconds && last.second < minuteEnd) {
             BrowsePoint live = last;
             live.second = last.second + 60;
-            live.volume = stock.totalVolume - last.cumulativeVolume;
+            live.volume = RunningShare(stock.totalVolume, last.cumulativeVolume);
             live.cumulativeVolume = stock.totalVolume;
             live.open = live.close = live.high = live.low = static_cast<float>(stock.price);
             live.timeLabel = GetString(kMinuteLabel, 9 + live.second / 3600, (live.second / 60) % 60);

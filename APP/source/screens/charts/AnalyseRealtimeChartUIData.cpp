@@ -17,6 +17,7 @@
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
 #include "shell/ShellEvents.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/MatchTick.h"
@@ -331,7 +332,7 @@ void AnalyseRealtimeChartUI::UpdateFromQuote()
             const int32_t mark = QuoteMinuteMark(frame.matchTime);
             if (last.seconds < config.daySeconds && mark > last.seconds) {
                 livePoint = last;
-                livePoint.volume = frame.totalVolume - last.totalVolume;
+                livePoint.volume = RunningShare(frame.totalVolume, last.totalVolume);
                 livePoint.seconds = mark;
                 livePoint.totalVolume = frame.totalVolume;
                 livePoint.open = livePoint.close = livePoint.high = livePoint.low = price;

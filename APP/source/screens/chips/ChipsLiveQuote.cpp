@@ -9,10 +9,10 @@ std::optional<ChipsLiveQuote> ReadChipsLiveQuote(const DravelStock* stock)
 {
     if (!stock || stock->IsEmpty() || !stock->todayMatch || stock->preOpenMatch)
         return std::nullopt;
-    double price = 0, open = 0, high = 0, low = 0, bid = 0, ask = 0;
+    double price = 0, reference = 0, high = 0, low = 0, bid = 0, ask = 0;
     int tradeVolume = 0, totalVolume = 0;
     std::string time;
-    if (!stock->GetLastTick(price, tradeVolume, totalVolume, open, time, bid, ask))
+    if (!stock->GetLastTick(price, tradeVolume, totalVolume, reference, time, bid, ask))
         return std::nullopt;
     stock->GetDayHighLow(high, low);
     ChipsLiveQuote quote;
@@ -22,7 +22,7 @@ std::optional<ChipsLiveQuote> ReadChipsLiveQuote(const DravelStock* stock)
         < 3)
         return std::nullopt;
     quote.price = static_cast<float>(price);
-    quote.open = static_cast<float>(open);
+    quote.open = static_cast<float>(stock->GetDayOpen());
     quote.dayHigh = static_cast<float>(high);
     quote.dayLow = static_cast<float>(low);
     quote.tradeVolume = tradeVolume;

@@ -510,7 +510,7 @@ void CBChartTab::UpdateLiveBar()
         return;
     if (IsTaiwanTimeAtOrAfter(9, 0)) {
         const std::string symbol = Symbol();
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+        double price = 0, reference = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
         int volume = 0, totalVolume = 0;
         std::string time;
         bool live = false;
@@ -519,9 +519,11 @@ void CBChartTab::UpdateLiveBar()
             CS_AutoLock guard(streams.Lock());
             const DravelStock& record = streams.GetOrCreateStock(symbol);
             live = !record.IsEmpty() && record.todayMatch && !record.preOpenMatch
-                && record.GetLastTick(price, volume, totalVolume, open, time, bid, ask);
+                && record.GetLastTick(price, volume, totalVolume, reference, time, bid, ask);
             if (live && !record.GetDayHighLow(high, low))
                 high = low = price;
+            // The day's first trade: the trade's fourth value is the reference, not the open.
+            open = record.GetDayOpen();
         }
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         if (live && std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second) >= 3) {
@@ -610,7 +612,7 @@ void CBChartTab::BuildBondCard()
         return;
     CBCardQuote quote;
     if (DravelStock* record = bondSubscription.empty() ? nullptr : Subscriptions().Stock(bondCode)) {
-        double high = 0, low = 0, price = 0, open = 0, bid = 0, ask = 0;
+        double high = 0, low = 0, price = 0, reference = 0, open = 0, bid = 0, ask = 0;
         int volume = 0, totalVolume = 0;
         std::string time;
         bool quoted = false;
@@ -620,7 +622,8 @@ void CBChartTab::BuildBondCard()
             CS_AutoLock guard(SubscriptionHub::Instance().Lock());
             if (!record->IsEmpty()) {
                 record->GetDayHighLow(high, low);
-                quoted = record->GetMatch(price, volume, totalVolume, open, time, bid, ask);
+                quoted = record->GetMatch(price, volume, totalVolume, reference, time, bid, ask);
+                open = record->GetDayOpen();
                 session = record->tradingSession;
                 regular = record->todayMatch && !record->preOpenMatch && !record->closingCallMatch;
             }

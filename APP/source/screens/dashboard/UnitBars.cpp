@@ -8,6 +8,7 @@
 #include "shell/AxisScale.h"
 #include "shell/NumberFormat.h"
 #include "shell/PriceFormat.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "ui/KLineAxisLabeller.h"
 #include "ui/KLineMinuteBars.h"
@@ -120,6 +121,8 @@ void UpdateMinuteBar(BarSeries& bars, int minutes, UnitKind kind, const LiveTrad
     const std::string barText = GetString(kTimeText, barHour, barMinute);
     const std::string barKey = dateText + " " + barText;
     KBarRecord& last = bars.back();
+    if (IsBehindNewestBar(last.dateLabel, barKey))
+        return;
     if (last.dateLabel != barKey) {
         const bool sameDay = SameDay(last, dateText);
         KBarRecord bar;
@@ -128,10 +131,10 @@ void UpdateMinuteBar(BarSeries& bars, int minutes, UnitKind kind, const LiveTrad
         bar.open = bar.high = bar.low = bar.close = trade.price;
         if (kind == UnitKind::Index) {
             bar.volume = trade.volume;
-            bar.amount = trade.amount - (sameDay ? last.totalAmount : 0.0);
+            bar.amount = RunningShare(trade.amount, sameDay ? last.totalAmount : 0.0);
             bar.totalAmount = trade.amount;
         } else {
-            bar.volume = trade.volume - (sameDay ? last.volumeCopy : 0);
+            bar.volume = RunningShare(trade.volume, sameDay ? last.volumeCopy : 0);
             bar.volumeCopy = trade.volume;
         }
         bars.push_back(std::move(bar));
@@ -146,10 +149,10 @@ void UpdateMinuteBar(BarSeries& bars, int minutes, UnitKind kind, const LiveTrad
     const bool sameDay = previous && SameDay(*previous, dateText);
     if (kind == UnitKind::Index) {
         last.volume = trade.volume;
-        last.amount = trade.amount - (sameDay ? previous->totalAmount : 0.0);
+        last.amount = RunningShare(trade.amount, sameDay ? previous->totalAmount : 0.0);
         last.totalAmount = trade.amount;
     } else {
-        last.volume = trade.volume - (sameDay ? previous->volumeCopy : 0);
+        last.volume = RunningShare(trade.volume, sameDay ? previous->volumeCopy : 0);
         last.volumeCopy = trade.volume;
     }
 }

@@ -182,7 +182,8 @@ bool MarketTxfInductionUI::UpdateLiveBar()
         && std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) == 6) {
         double high = 0, low = 0;
         record->GetDayHighLow(high, low);
-        OpenLiveBar(year, month, day, static_cast<float>(value4));
+        // The session's first trade opens the bar: the trade's fourth value is the reference.
+        OpenLiveBar(year, month, day, static_cast<float>(record->GetSessionOpen()));
         InductionBar& last = bars.back();
         last.close = static_cast<float>(price);
         last.high = static_cast<float>(high);

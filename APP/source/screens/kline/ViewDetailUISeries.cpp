@@ -10,6 +10,7 @@
 #include "data/QuoteRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
@@ -184,8 +185,8 @@ bool ViewDetailUI::MergeLiveQuote()
         std::string time;
         stock->GetLastTick(price, volume, total, value4, time, bid, ask);
         stock->GetDayHighLow(high, low);
-        // The trade carries the day's opening price; a trade without one opens at its own price.
-        const double open = value4 > 0 ? value4 : price;
+        // The day's first trade: the trade's fourth value is the reference, not the open.
+        const double open = stock->GetDayOpen();
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
         const std::string dayKey = GetString(107, year, month, day);
@@ -274,13 +275,15 @@ void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, in
     const std::string lastPrefix = last.dateLabel2.substr(0, 10);
     const std::string label = GetString(109, barHour, barMinute);
     const std::string key = dayKey + " " + label;
+    if (IsBehindNewestBar(last.dateLabel2, key))
+        return;
     if (last.dateLabel2 != key) {
         KBarRecord bar;
         bar.label = label;
         bar.dateLabel2 = key;
         bar.open = bar.close = bar.high = bar.low = price;
         bar.volumeCopy = cumulativeVolume;
-        bar.volume = lastPrefix == dayKey ? cumulativeVolume - last.volumeCopy : cumulativeVolume;
+        bar.volume = lastPrefix == dayKey ? RunningShare(cumulativeVolume, last.volumeCopy) : cumulativeVolume;
         bars.push_back(std::move(bar));
         return;
     }
@@ -293,11 +296,13 @@ void ViewDetailUI::MergeLiveMinuteBar(int minutes, const std::string& dayKey, in
     if (price < last.low)
         bar.low = price;
     // The bar's own volume: the day's running volume less the running volume when it opened (the
-    // bar before's, or the whole day's volume when the bar opened the day or stands alone).
+    // bar before's, or the whole day's volume when the bar opened the day or stands alone); its own
+    // running volume so far is where the next bar's starts.
+    bar.volumeCopy = cumulativeVolume;
     if (bars.size() >= 2) {
         const KBarRecord& previous = bars[bars.size() - 2];
         bar.volume = previous.dateLabel2.compare(0, 10, dayKey) == 0 && previous.dateLabel2.size() >= 10
-            ? cumulativeVolume - previous.volumeCopy
+            ? RunningShare(cumulativeVolume, previous.volumeCopy)
             : cumulativeVolume;
     } else {
         bar.volume = cumulativeVolume;

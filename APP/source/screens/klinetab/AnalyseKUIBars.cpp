@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/ChartIndicators.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/DravelStock.h"
@@ -241,10 +242,11 @@ void AnalyseKUI::UpdateLiveBar()
         live = !stock->preOpenMatch && (stock->todayMatch || stock->tradingSession == 0);
     }
     if (live) {
-        double price = 0, open = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
+        double price = 0, reference = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
         int tickVolume = 0, volume = 0;
         std::string time;
-        stock->GetLastTick(price, tickVolume, volume, open, time, bid, ask);
+        stock->GetLastTick(price, tickVolume, volume, reference, time, bid, ask);
+        const double open = stock->GetDayOpen();
         stock->GetDayHighLow(dayHigh, dayLow);
         int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
         std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &y, &mo, &d, &h, &mi, &s);
@@ -347,8 +349,10 @@ void AnalyseKUI::UpdateLiveMinuteBar(int minutes, const std::string& today, int 
         return;
     const std::string label = GetString(109, barHour, barMinute);
     const std::string key = today + " " + label;
-    const auto sameDay = [&](const AnalyseKBarRecord& bar) {
-        return bar.dateLabel2.size() >= 10 && bar.dateLabel2.compare(0, 10, today) == 0;
+    if (IsBehindNewestBar(bars.back().dateLabel2, key))
+        return;
+    const auto runningBefore = [&](const AnalyseKBarRecord* bar) {
+        return bar && bar->dateLabel2.size() >= 10 && bar->dateLabel2.compare(0, 10, today) == 0 ? bar->volumeCopy : 0;
     };
     if (bars.back().dateLabel2 != key) {
         const AnalyseKBarRecord& newest = bars.back();
@@ -357,7 +361,7 @@ void AnalyseKUI::UpdateLiveMinuteBar(int minutes, const std::string& today, int 
         bar.dateLabel2 = key;
         bar.open = bar.high = bar.low = bar.close = price;
         bar.volumeCopy = volume;
-        bar.volume = sameDay(newest) ? volume - newest.volumeCopy : volume;
+        bar.volume = RunningShare(volume, runningBefore(&newest));
         bars.push_back(std::move(bar));
         return;
     }
@@ -366,12 +370,9 @@ void AnalyseKUI::UpdateLiveMinuteBar(int minutes, const std::string& today, int 
     bar.close = price;
     bar.high = std::max(bar.high, price);
     bar.low = std::min(bar.low, price);
-    if (bars.size() >= 2) {
-        const AnalyseKBarRecord& before = bars[bars.size() - 2];
-        bar.volume = sameDay(before) ? volume - before.volumeCopy : volume;
-    } else {
-        bar.volume = volume;
-    }
+    // The running volume at the bar's end so far: the next bar's share starts from it.
+    bar.volumeCopy = volume;
+    bar.volume = RunningShare(volume, runningBefore(bars.size() >= 2 ? &bars[bars.size() - 2] : nullptr));
 }
 
 void AnalyseKUI::FillMinuteMoneyFlow()

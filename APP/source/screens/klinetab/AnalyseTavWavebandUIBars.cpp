@@ -11,6 +11,7 @@
 #include "shell/AxisScale.h"
 #include "shell/FormatTemplate.h"
 #include "shell/PriceFormat.h"
+#include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "shell/TradingTime.h"
@@ -142,6 +143,8 @@ bool AnalyseTavWavebandUI::UpdateLiveBar()
     const std::string key = GetString(108, y, mo, d) + StringPrintf("%02d%02d", endHour, endMinute);
     const auto p = static_cast<float>(price);
     WavebandBarRecord& newest = bars.back();
+    if (IsBehindNewestBar(newest.dateLabel2, dayKey))
+        return false;
     if (newest.dateLabel2 != dayKey) {
         // A new half hour began.
         WavebandBarRecord bar;
@@ -149,7 +152,8 @@ bool AnalyseTavWavebandUI::UpdateLiveBar()
         bar.dateLabel = day;
         bar.dateLabel2 = dayKey;
         bar.open = bar.high = bar.low = bar.close = p;
-        bar.volume = newest.dateLabel2.compare(0, kDayLength, day) == 0 ? volume - newest.volumeCopy : volume;
+        bar.volumeCopy = volume;
+        bar.volume = newest.dateLabel2.compare(0, kDayLength, day) == 0 ? RunningShare(volume, newest.volumeCopy) : volume;
         bars.push_back(std::move(bar));
     } else {
         newest.label = shortTime;
@@ -157,8 +161,11 @@ bool AnalyseTavWavebandUI::UpdateLiveBar()
         newest.close = p;
         newest.high = std::max(newest.high, p);
         newest.low = std::min(newest.low, p);
+        newest.volumeCopy = volume;
         const std::size_t n = bars.size();
-        newest.volume = n > 1 && bars[n - 2].dateLabel2.compare(0, kDayLength, day) == 0 ? volume - bars[n - 2].volumeCopy : volume;
+        newest.volume = n > 1 && bars[n - 2].dateLabel2.compare(0, kDayLength, day) == 0
+            ? RunningShare(volume, bars[n - 2].volumeCopy)
+            : volume;
     }
     if (GameCenter* hub = CurrentHub(); hub && emaListSymbol == symbol) {
         if (const RefPtr<GameCenter::EmaData> ema = hub->emaLists[kThirtyMinuteEma].FindByKey(key))

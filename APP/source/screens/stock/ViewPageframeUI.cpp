@@ -377,10 +377,10 @@ void ViewPageframeUI::Update(float seconds)
         RefreshQuote();
         UpdateInfoLine(openedStock.get());
     }
-    // A stock whose quote is held already (a row of the list) knows its market in the frame it
-    // opens in: its requests, the minute bars first, go out in that same frame, before the tabs
-    // ask for theirs and before the frame is drawn.
-    if (!openedStock->streamSymbol.empty() && !exchange.empty())
+    // The stock's requests go out from the frame it opens in, the minute bars first, before the tabs
+    // ask for theirs and before the frame is drawn: its market is the stock table's until its quote
+    // names it, so that a quote stream that is away holds up none of them.
+    if (!exchange.empty())
         RunCountdowns(seconds);
     if (openedStock && !openedStock->streamSymbol.empty() && !openedStock->updated) {
         openedStock->streamSilence += seconds;

@@ -294,8 +294,8 @@ private:
     bool SubscribeOpenedStock();
     void RunCountdowns(float seconds);
     void StartFeedForOpenedStock();
-    // The message 48 and 358 tail: the strategy chain stopped, the feeds switched on again and the
-    // opened stock's quote forgotten so that the update subscribes it anew.
+    // The daily reset's tail: the strategy chain stopped, the feeds switched on again and the opened
+    // stock's quote forgotten so that the update subscribes it anew.
     void ResetStreams();
     void RestartStrategyChain();
     // The reply of a strategy-history step: 401 asks for a new strategy token, other errors are

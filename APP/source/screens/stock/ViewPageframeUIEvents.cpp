@@ -110,7 +110,8 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventMatchDetailsPending:
-        if (streamOfStock)
+        // The day's details are a REST reply: the stock's own, whether or not its stream is there.
+        if (openedStock && message.text == "sub-" + openedStock->symbol)
             ticksPending = true;
         break;
     case EventSellBuyStreamReady:
@@ -122,10 +123,13 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventStockStreamError:
-        ticksPending = false;
-        largeTradeCountdown = 0;
-        estimatedVolumeCountdown = 0;
-        ResetStreams();
+        // The quote pool lost its connection. What the page shows stays, and its requests go on:
+        // the pool subscribes the held quote again, the hub refills the trades the gap missed, and
+        // the next update takes the quote's id again.
+        if (ProductMode() == 1)
+            EnableProductOneFeeds();
+        if (openedStock)
+            openedStock->streamSymbol.clear();
         break;
     case EventLatestMessageReady:
         HandleBrixMessage(error);

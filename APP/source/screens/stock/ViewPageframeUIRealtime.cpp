@@ -63,7 +63,8 @@ void ViewPageframeUI::RefreshQuote()
     double ask = 0;
     record->GetMatch(lastPrice, tradeVolume, totalVolume, matchValue, matchTime, bid, ask);
     record->GetDayHighLow(dayHigh, dayLow);
-    record->GetExchange(exchange);
+    if (std::string quoted; record->GetExchange(quoted) && !quoted.empty())
+        exchange = std::move(quoted);
     if (record->GetSellBuyVolumes(buyVolume, sellVolume)) {
         const int64_t both = int64_t(buyVolume) + sellVolume;
         if (both > 0)
@@ -142,8 +143,6 @@ void ViewPageframeUI::BuildMinuteBars()
         minuteBars.clear();
         return;
     }
-    if (matchTime.size() < 10)
-        return;
     GameCenter* hub = Hub();
     if (!hub)
         return;
@@ -152,8 +151,15 @@ void ViewPageframeUI::BuildMinuteBars()
     // The bars of the stock asked for before: dropped.
     if (key != openedStock->symbol || records.empty())
         return;
+    // The day of the stock's latest trade; before its quote came, the day of the newest bar (its
+    // latest trade's too), so that a quote stream that is away leaves the chart drawn.
+    std::string day = matchTime.size() >= 10 ? matchTime.substr(0, 10) : std::string();
+    if (day.empty() && records.back().Get())
+        day = MinuteBarTimeText(records.back()->date).substr(0, 10);
+    if (day.size() < 10)
+        return;
     const int32_t previous = minuteBars.empty() ? 0 : minuteBars.back().seconds;
-    const bool rebuilt = RebuildMinuteBars(records, std::string_view(matchTime).substr(0, 10), minuteBars);
+    const bool rebuilt = RebuildMinuteBars(records, day, minuteBars);
     if (!rebuilt && !minuteBars.empty())
         return;
     minuteBarsReady = true;

@@ -72,6 +72,7 @@ void ViewPageframeUI::InstallOpenedStock(std::unique_ptr<MyStockInfo> record, co
         ShowControl(plusButton, true);
         currentSymbol = openedStock->symbol;
         rememberedSymbol = openedStock->symbol;
+        exchange = openedStock->MarketExchange();
         StartFeedForOpenedStock();
         BuildTabs(ProductMode());
     }

@@ -117,13 +117,12 @@ bool ViewKamaUI::MergeLiveQuote()
         return false;
     kama::LiveQuote quote;
     int volume = 0;
-    double bid = 0, ask = 0;
+    double reference = 0, bid = 0, ask = 0;
     std::string time;
-    stock->GetLastTick(quote.price, volume, quote.totalVolume, quote.open, time, bid, ask);
+    stock->GetLastTick(quote.price, volume, quote.totalVolume, reference, time, bid, ask);
     stock->GetDayHighLow(quote.dayHigh, quote.dayLow);
-    // A trade without the day's opening price opens at its own price.
-    if (!(quote.open > 0))
-        quote.open = quote.price;
+    // The day's first trade: the trade's fourth value is the reference, not the open.
+    quote.open = stock->GetDayOpen();
     int hour = 0, minute = 0, second = 0;
     if (std::sscanf(time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &quote.year, &quote.month, &quote.day, &hour, &minute,
             &second) < 3)

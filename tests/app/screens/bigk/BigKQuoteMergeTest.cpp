@@ -61,12 +61,14 @@ TEST_F(BigKMerges, IndexMinuteSlots)
         { "5-minute quote inside the last slot", 5, "2024/03/29 10:02:10", 2, "2024/03/29 10:05" },
         { "the next slot opens a bar", 5, "2024/03/29 10:05:01", 3, "2024/03/29 10:10" },
         { "13:30:40 belongs to the 13:30 bar", 1, "2024/03/29 13:30:40", 3, "2024/03/29 13:30" },
-        { "13:31 is after the close", 1, "2024/03/29 13:31:00", 2, "2024/03/29 10:05" },
+        { "13:31 is after the close", 1, "2024/03/29 13:31:00", 2, "2024/03/29 13:29" },
         { "before 09:00 there is no slot", 5, "2024/03/29 08:59:59", 2, "2024/03/29 10:05" },
         { "a quote time too short to read", 5, "10:02", 2, "2024/03/29 10:05" },
     };
     for (const Case& c : cases) {
         bars = { Bar("2024/03/29 10:00", 100, 40), Bar("2024/03/29 10:05", 100, 50) };
+        if (c.minutes == 1)
+            bars = { Bar("2024/03/29 10:05", 100, 40), Bar("2024/03/29 13:29", 100, 50) };
         MergeIndexQuote(bars, Quote(c.quoteTime, 105, 60), 0, c.minutes);
         ASSERT_EQ(bars.size(), c.count) << c.name;
         EXPECT_EQ(bars.back().dateLabel, c.lastDate) << c.name;
@@ -134,23 +136,25 @@ TEST_F(BigKMerges, SameWeekComparesTheMondays)
 TEST_F(BigKMerges, FutureDaySessionMinuteSlots)
 {
     struct Case {
+        const char* last;
         const char* quoteTime;
         const char* slot; // the new last bar, or null when nothing changes
+        int volume;       // its own share of the session's 30
     };
     const Case cases[] = {
-        { "2024/03/29 08:45:20", "2024/03/29 08:46" },
-        { "2024/03/29 09:00:00", "2024/03/29 09:00" },
-        { "2024/03/29 13:50:00", "2024/03/29 13:45" },
-        { "2024/03/29 14:00:00", nullptr },
-        { "2024/03/29 08:44:59", nullptr },
+        { "2024/03/28 13:45", "2024/03/29 08:45:20", "2024/03/29 08:46", 30 },
+        { "2024/03/29 08:59", "2024/03/29 09:00:00", "2024/03/29 09:00", 25 },
+        { "2024/03/29 13:44", "2024/03/29 13:50:00", "2024/03/29 13:45", 25 },
+        { "2024/03/29 13:45", "2024/03/29 14:00:00", nullptr, 0 },
+        { "2024/03/28 13:45", "2024/03/29 08:44:59", nullptr, 0 },
     };
     for (const Case& c : cases) {
-        bars = { Bar("2024/03/29 08:45", 100, 0, 5) };
+        bars = { Bar(c.last, 100, 0, 5) };
         MergeFutureDayQuote(bars, Quote(c.quoteTime, 101, 0, 30), 0, 1);
         if (c.slot) {
             ASSERT_EQ(bars.size(), 2u) << c.quoteTime;
             EXPECT_EQ(bars.back().dateLabel, c.slot) << c.quoteTime;
-            EXPECT_EQ(bars.back().volume, 25) << c.quoteTime;
+            EXPECT_EQ(bars.back().volume, c.volume) << c.quoteTime;
             EXPECT_EQ(bars.back().volumeCopy, 30) << c.quoteTime;
         } else {
             EXPECT_EQ(bars.size(), 1u) << c.quoteTime;
@@ -224,12 +228,12 @@ TEST_F(BigKMerges, AfterHoursMinuteSlotsRunPastMidnight)
         int volume;
     };
     const Case cases[] = {
-        { "5 minutes: 04:57:30 ends at 05:00", 5, "2024/03/30 04:50", "2024/03/30 04:57:30", "2024/03/30 05:00", 20 },
-        { "1 minute: 04:57:30 ends at 04:58", 1, "2024/03/30 04:55", "2024/03/30 04:57:30", "2024/03/30 04:58", 20 },
+        { "5 minutes: 04:57:30 ends at 05:00", 5, "2024/03/30 04:55", "2024/03/30 04:57:30", "2024/03/30 05:00", 20 },
+        { "1 minute: 04:57:30 ends at 04:58", 1, "2024/03/30 04:57", "2024/03/30 04:57:30", "2024/03/30 04:58", 20 },
         { "05:00:00 is ignored", 5, "2024/03/30 04:55", "2024/03/30 05:00:00", nullptr, 0 },
         { "10:00 is ignored", 5, "2024/03/30 04:55", "2024/03/30 10:00:00", nullptr, 0 },
         { "23:59:30 ends at 00:00 of the quote's date", 1, "2024/03/29 23:59", "2024/03/29 23:59:30", "2024/03/29 00:00", 20 },
-        { "00:00:30 ends at 00:01 of the next date", 1, "2024/03/29 23:59", "2024/03/30 00:00:30", "2024/03/30 00:01", 20 },
+        { "00:00:30 ends at 00:01 of the next date", 1, "2024/03/30 00:00", "2024/03/30 00:00:30", "2024/03/30 00:01", 20 },
         { "after the 05:00 bar the whole volume", 1, "2024/03/29 05:00", "2024/03/29 15:00:30", "2024/03/29 15:01", 30 },
         { "older than the last bar", 1, "2024/03/30 00:05", "2024/03/29 23:50:00", nullptr, 0 },
     };
@@ -242,6 +246,51 @@ TEST_F(BigKMerges, AfterHoursMinuteSlotsRunPastMidnight)
             EXPECT_EQ(bars.back().volume, c.volume) << c.name;
         } else {
             EXPECT_EQ(bars.size(), 1u) << c.name;
+        }
+    }
+}
+
+// Bars loaded to hh:40 with running totals 1000 and 1100, while the stream's quote stalled (a path
+// that went dead) or comes back: every minute family keeps a bar's share to its own minutes.
+TEST_F(BigKMerges, AMinuteBarHoldsOnlyItsOwnMinutesWhateverTheQuoteBrings)
+{
+    struct Family {
+        const char* name;
+        const char* hour; // of the session's middle
+        QuoteMerge (*merge)(BarSeries&, const BigKQuote&);
+        bool amount;      // the index's amount, else the future's volume
+    };
+    const Family families[] = {
+        { "index", "10", [](BarSeries& b, const BigKQuote& q) { return MergeIndexQuote(b, q, 0, 1); }, true },
+        { "future's day", "10", [](BarSeries& b, const BigKQuote& q) { return MergeFutureDayQuote(b, q, 0, 1); }, false },
+        { "after hours", "22",
+            [](BarSeries& b, const BigKQuote& q) { return MergeAfterHoursQuote(b, q, 0, 1, {}, NextWeekday); }, false },
+    };
+    struct Case {
+        const char* name;
+        const char* time;   // minute and second of the quote
+        int running;        // the quote's running total
+        QuoteMerge result;
+        std::size_t bars;
+        int share;          // of the last bar
+    };
+    const Case cases[] = {
+        { "a quote of a minute before the loaded bars", "31:20", 900, QuoteMerge::Ignored, 2, 100 },
+        { "the next minute takes what ran since the last bar", "40:30", 1180, QuoteMerge::Merged, 3, 80 },
+        { "a running total behind the bars' is no negative share", "40:10", 1050, QuoteMerge::Merged, 3, 0 },
+        { "the last bar's own minute", "39:50", 1120, QuoteMerge::Merged, 2, 120 },
+        { "minutes missing between", "43:05", 1500, QuoteMerge::Gap, 2, 100 },
+    };
+    for (const Family& f : families) {
+        for (const Case& c : cases) {
+            const std::string day = std::string("2024/03/29 ") + f.hour + ":";
+            bars = { Bar(day + "39", 100, 1000, 1000), Bar(day + "40", 100, 1100, 1100) };
+            bars[1].amount = 100;
+            bars[1].volume = 100;
+            EXPECT_EQ(f.merge(bars, Quote(day + c.time, 101, c.running, c.running)), c.result) << f.name << ": " << c.name;
+            ASSERT_EQ(bars.size(), c.bars) << f.name << ": " << c.name;
+            const double share = f.amount ? bars.back().amount : bars.back().volume;
+            EXPECT_EQ(share, c.share) << f.name << ": " << c.name;
         }
     }
 }

@@ -496,6 +496,48 @@ TEST_F(BigKScreen, AFrameOfTheIndexChart)
     Save("bigk_index_minutes");
 }
 
+// A morning of 1-minute bars whose last, 10:30, the running minute, was loaded as it began: flat
+// and without an amount. The index's quotes move it; one minutes after it asks for the bars between.
+TEST_F(BigKScreen, TheIndexQuoteMovesTheRunningMinuteItFallsInto)
+{
+    auto* screen = Open<MarketBigKUI>(1, false);
+    auto& rows = hub().minuteKLineLists[0];
+    for (int minute = 1; minute <= 90; ++minute) {
+        auto* row = new GameCenter::MinK;
+        char date[16];
+        std::snprintf(date, sizeof date, "20250312%02d%02d", 9 + minute / 60, minute % 60);
+        row->date = date;
+        row->open = row->close = 20300;
+        row->high = minute < 90 ? 20305 : 20300;
+        row->low = minute < 90 ? 20295 : 20300;
+        row->price = minute < 90 ? 4e8 : 0;
+        rows.PushBack(row);
+    }
+    rows.key = "001";
+    auto record = std::make_unique<SubscribedExponent>();
+    record->data = "20310,120,0,35700000000,20250312102940,20300";
+    SubscribedExponent& quote = *record;
+    TukExponentStompClient::Instance().AddSubscription(GetString(3003), std::move(record));
+    Post(EventMinuteKLineHistoryReady, 0, 1);
+    Post(EventIndexStreamReady, 0, 0, screen->streamSubscriptionId);
+    Frames(3);
+    ASSERT_EQ(screen->bars.size(), 90u) << "10:29:40 belongs to the minute that ends at 10:30";
+    const KBarRecord& running = screen->bars.back();
+    EXPECT_EQ(running.label, "10:30");
+    EXPECT_FLOAT_EQ(running.open, 20300);
+    EXPECT_FLOAT_EQ(running.close, 20310);
+    EXPECT_FLOAT_EQ(running.high, 20310);
+    EXPECT_NEAR(running.amount, 1.0, 1e-9) << "in 100 millions: the day's 357 less the 356 before the minute";
+
+    screen->minuteCountdowns.fill(0);
+    quote.data = "20320,130,0,36900000000,20250312103310,20300";
+    Post(EventIndexStreamReady, 0, 0, screen->streamSubscriptionId);
+    Frames(1);
+    EXPECT_EQ(screen->bars.size(), 90u) << "10:31 to 10:33 are missing: no bar holds them";
+    EXPECT_GT(screen->minuteCountdowns[0], 0) << "the bars are asked for again";
+    EXPECT_LE(screen->minuteCountdowns[0], MarketBigKUI::kRetry);
+}
+
 TEST_F(BigKScreen, TheRealtimeScaleAroundTheCentrePrice)
 {
     auto* screen = Open<MarketBigKUI>(1);
@@ -583,11 +625,13 @@ TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
     EXPECT_FLOAT_EQ(screen->previousClose, 20000);
     EXPECT_EQ(screen->quoteTimeText.substr(0, 16), "2025/03/12 10:00");
     EXPECT_EQ(Sent("txf/details"), 1) << "the history is asked for once";
+    EXPECT_FLOAT_EQ(screen->openPrice, 20010) << "the latest price until the session's trades are in (19990 is the reference)";
 
     // The history arrives (here handed over directly; BigKOnTheSimulator walks it through the
     // futures pool's event).
     std::vector<FutureTick> ticks(2);
     ticks[0].timeText = "2025/03/12 10:00:01";
+    ticks[0].price = 20003;
     ticks[0].totalVolume = 8;
     ticks[1].timeText = "2025/03/12 10:00:05";
     ticks[1].totalVolume = 10;
@@ -605,6 +649,7 @@ TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
     record.tickRows.push_back(next);
     screen->ApplyQuote(record);
     ASSERT_EQ(list->GetItems().size(), 12u);
+    EXPECT_FLOAT_EQ(screen->openPrice, 20003) << "the session's first trade";
     EXPECT_EQ(list->GetItems()[0], "10:00:09");
     EXPECT_EQ(list->GetItems()[4], "10:00:05");
     EXPECT_EQ(screen->GetControls().FullListBox->GetItems(), list->GetItems());

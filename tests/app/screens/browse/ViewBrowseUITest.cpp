@@ -10,6 +10,7 @@
 
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TaiwanClock.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
@@ -334,6 +335,40 @@ TEST_F(Browser, TheFirstQuoteWatchdogTakesTheStreamAgainTenSecondsAfterEachSubsc
     Frames(200, 100);
     EXPECT_EQ(Count(browser->released, "2330"), 1) << "a quote stops the watchdog";
     EXPECT_EQ(browser->stock.price, 101);
+}
+
+// A quote pool whose path went dead: the header keeps the name, code, market and price it showed,
+// and a stock stepped to meanwhile, whose quote no connection carries, still asks for its minutes.
+TEST_F(Browser, ALostQuotePoolLeavesTheHeaderShownAndHoldsUpNoRequest)
+{
+    browser->OpenWithList("2330", { "2330", "2317" });
+    Frames(1);
+    PutQuote("2330", 101, 1000);
+    Post(EventStockStreamReady, 0, 1, "sub-2330");
+    Frames(2);
+    ASSERT_NE(browser->mainViewer, nullptr);
+    const std::vector<std::string> header = browser->mainViewer->documentText;
+    std::string shown;
+    for (const std::string& line : header)
+        shown += line;
+    ASSERT_NE(shown.find("101.00"), std::string::npos) << shown;
+    ASSERT_NE(shown.find("2330"), std::string::npos) << shown;
+
+    Post(EventStockStreamError);
+    Frames(20, 500);
+    // Built again as any later message builds it: from what the page keeps of the stock.
+    browser->BuildHeader();
+    EXPECT_EQ(browser->mainViewer->documentText, header) << "what was shown stays shown";
+    EXPECT_DOUBLE_EQ(browser->stock.price, 101);
+    EXPECT_EQ(browser->stock.streamSymbol, "sub-2330") << "the quote taken again";
+
+    browser->carried = false;
+    TakeSent("api/stock/mk/");
+    browser->ShowNextStock();
+    Frames(10, 20);
+    EXPECT_EQ(browser->currentSymbol, "2317");
+    EXPECT_EQ(browser->stock.streamSymbol, "");
+    EXPECT_EQ(TakeSent("api/stock/mk/2317").size(), 1u) << "the minute bars wait for no stream";
 }
 
 TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)

@@ -169,6 +169,15 @@ TEST_F(UnitBars, LiveTradesUpdateOrOpenTheNewestBar)
     EXPECT_EQ(bars[3].volume, 10);
     EXPECT_FLOAT_EQ(bars[3].low, 9);
     EXPECT_FLOAT_EQ(bars[3].high, 13);
+    // A stalled stream's trade behind the newest bar changes nothing; a running volume behind the
+    // bars' makes no negative bar.
+    UpdateLastBar(bars, 0, UnitKind::Stock, Trade("2026/12/11 09:02:10", 8, 18));
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[3].volume, 10);
+    EXPECT_FLOAT_EQ(bars[3].low, 9);
+    UpdateLastBar(bars, 0, UnitKind::Stock, Trade("2026/12/11 09:04:10", 10, 25));
+    ASSERT_EQ(bars.size(), 5u);
+    EXPECT_EQ(bars[4].volume, 0);
 
     // Day bars: a new day opens a bar at the day's open; the same day takes the day's range.
     BuildCandleBars({ Row("20261210", "", 100, 50) }, kPeriodDay, UnitKind::Stock, false, bars);

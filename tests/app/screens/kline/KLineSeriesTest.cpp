@@ -112,6 +112,16 @@ TEST_F(KLineSeries, TheLiveMinuteBarCountsItsOwnVolume)
     EXPECT_EQ(screen->bars.back().volume, 180);
     EXPECT_EQ(screen->bars.back().high, 102);
     EXPECT_EQ(screen->bars.back().low, 99);
+    // The next minute counts from the bar's last running volume, not its first.
+    screen->MergeLiveMinuteBar(1, "2025/03/12", 9, 2, 10, 100, 520);
+    EXPECT_EQ(screen->bars.back().volume, 40);
+    // A stalled stream's trade behind the newest bar changes nothing; a running volume behind the
+    // bars' makes no negative bar.
+    screen->MergeLiveMinuteBar(1, "2025/03/12", 9, 0, 50, 90, 400);
+    ASSERT_EQ(screen->bars.size(), 4u);
+    EXPECT_EQ(screen->bars.back().low, 100);
+    screen->MergeLiveMinuteBar(1, "2025/03/12", 9, 3, 10, 100, 500);
+    EXPECT_EQ(screen->bars.back().volume, 0);
 
     // A series of one bar: updated with the day's running volume, no neighbour read.
     KBarRecord only;

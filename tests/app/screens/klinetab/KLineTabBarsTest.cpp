@@ -143,6 +143,32 @@ TEST_F(KLineTabBarsTest, LiveTradesLandInTheMinuteBarTheyEndIn)
     }
 }
 
+// A minute bar holds its own minute's volume only, whatever order the trades come in.
+TEST_F(KLineTabBarsTest, ALiveMinuteBarTakesOnlyItsOwnShareOfTheDaysVolume)
+{
+    OpenTab();
+    tab->bars.assign(1, AnalyseKBarRecord {});
+    tab->bars[0].dateLabel2 = "2025/03/12 09:00";
+    tab->bars[0].volumeCopy = 100;
+    const struct {
+        int minute, second, running;
+        std::size_t bars;
+        int volume; // of the newest bar afterwards
+        const char* what;
+    } steps[] = {
+        { 0, 10, 130, 2, 30, "a new minute" },
+        { 0, 40, 170, 2, 70, "the same minute later" },
+        { 1, 5, 190, 3, 20, "the next minute counts from the last running volume" },
+        { 0, 50, 160, 3, 20, "a stalled stream's trade behind the newest bar" },
+        { 2, 5, 150, 4, 0, "a running volume behind the bars'" },
+    };
+    for (const auto& s : steps) {
+        tab->UpdateLiveMinuteBar(1, "2025/03/12", 9, s.minute, s.second, 50.0f, s.running);
+        ASSERT_EQ(tab->bars.size(), s.bars) << s.what;
+        EXPECT_EQ(tab->bars.back().volume, s.volume) << s.what;
+    }
+}
+
 TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
 {
     OpenTab();
@@ -151,13 +177,14 @@ TEST_F(KLineTabBarsTest, DayAndWeekBarsFollowTheLastTrade)
     Built(AnalyseKUI::Day);
     ASSERT_EQ(tab->bars.size(), 5u);
     TaiwanClock::Freeze(TaiwanMoment(10, 0));
-    // A trade of a new day appends its bar, opening at the trade's opening value.
+    // A trade of a new day appends its bar, opening at the day's first trade: the latest price
+    // while the day's trades are not in (the trade's fourth value, 100, is the reference).
     PutTrade("2330", "104.5", "20250312100000", 3000);
     tab->UpdateLiveBar();
     ASSERT_EQ(tab->bars.size(), 6u);
     EXPECT_EQ(tab->bars.back().dateLabel2, "2025/03/12");
     EXPECT_FLOAT_EQ(tab->bars.back().close, 104.5f);
-    EXPECT_FLOAT_EQ(tab->bars.back().open, 100.0f);
+    EXPECT_FLOAT_EQ(tab->bars.back().open, 104.5f);
     EXPECT_EQ(tab->bars.back().volume, 3000);
     // A later trade of the same day only moves the bar.
     PutTrade("2330", "105", "20250312100500", 3500);

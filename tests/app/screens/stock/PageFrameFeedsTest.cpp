@@ -4,6 +4,7 @@
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "Plinth/html/VC_HTMLViewer.h"
 #include "shell/ShellEvents.h"
 #include "stream/StreamEvents.h"
 #include "ui/ScreenEvents.h"
@@ -136,16 +137,30 @@ TEST_F(PageFrameFeeds, TheStreamIsSubscribedAgainAfterSilenceADropOrTheDailyRese
     Frames(2, 1000);
     EXPECT_EQ(stock->streamSymbol, "") << "silent for more than 10 s";
 
-    for (int event : { EventStockStreamError, static_cast<int>(EventDailyReset) }) {
-        stock->streamSymbol = "sub-2330";
-        stock->updated = true;
-        frame->ticksPending = true;
-        Post(event);
-        Frames(1);
-        EXPECT_EQ(stock->streamSymbol, "") << event;
-        EXPECT_FALSE(frame->ticksPending) << event;
-        EXPECT_TRUE(ArmedForTheNextFrame(frame->minuteBarCountdown)) << event;
-    }
+    // A lost quote pool: the stream is taken again, and what the page shows stays as it is.
+    stock->streamSymbol = "sub-2330";
+    stock->updated = true;
+    frame->minuteBars.resize(3);
+    frame->minuteBarCountdown = 7.0f;
+    const std::vector<std::string> line = ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer")->documentText;
+    ASSERT_GE(line.size(), 3u);
+    Post(EventStockStreamError);
+    Frames(1);
+    EXPECT_EQ(stock->streamSymbol, "");
+    EXPECT_DOUBLE_EQ(stock->price, 104.5);
+    EXPECT_EQ(ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer")->documentText, line) << "the quote line stays";
+    EXPECT_EQ(frame->minuteBars.size(), 3u);
+    EXPECT_GT(frame->minuteBarCountdown, 6.0f) << "the requests go on as they were";
+
+    // The daily reset starts the stock afresh.
+    stock->streamSymbol = "sub-2330";
+    frame->ticksPending = true;
+    Post(EventDailyReset);
+    Frames(1);
+    EXPECT_EQ(stock->streamSymbol, "");
+    EXPECT_FALSE(frame->ticksPending);
+    EXPECT_TRUE(frame->minuteBars.empty());
+    EXPECT_TRUE(ArmedForTheNextFrame(frame->minuteBarCountdown));
 }
 
 TEST_F(PageFrameFeeds, WhileHiddenTheFrameTakesNoMessage)

@@ -181,7 +181,9 @@ TEST_F(PageFrameRealtime, MinuteBarsAreBuiltFromTheOpenedStocksRepliesOnly)
     EXPECT_FLOAT_EQ(frame->minuteBars[4].ma5, 3);
     EXPECT_FLOAT_EQ(frame->AverageClose(5, 5), 4);
     EXPECT_FLOAT_EQ(frame->AverageClose(3, 5), 0);
-    EXPECT_FLOAT_EQ(frame->largeTradeCountdown, 0.1f);
+    // The large trades are asked for once the bars are there (the countdown runs from that frame).
+    EXPECT_GT(frame->largeTradeCountdown, 0);
+    EXPECT_LE(frame->largeTradeCountdown, 0.1f);
     ASSERT_FALSE(probe->heard.empty());
     EXPECT_EQ(probe->heard.back(), (TabProbeUI::Heard { EventMinuteBarsRebuilt, 360, 6 }));
 
