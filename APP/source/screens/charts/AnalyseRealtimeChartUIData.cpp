@@ -250,7 +250,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     dayKCountdown = kArm;
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
     minutePoints.clear();
-    detailRows.clear();
+    ClearDetailRows();
     livePoint.seconds = -1;
     detailCountdown = 0;
     ticksDirty = true;
@@ -292,7 +292,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
     bookSymbol.clear();
     book.Clear();
     minutePoints.clear();
-    detailRows.clear();
+    ClearDetailRows();
     livePoint.seconds = -1;
     cursorOn = false;
     ShowControl(c.lockButton, false);
