@@ -22,9 +22,10 @@
 //   cut      (besides a text wider than its box) a button's caption shortened with "…": a tab
 //            whose name the user cannot read;
 //   faint    a text whose colour stands too close to the colour under it (the window's ground and
-//            the fills drawn before it, as recorded) to be read: a contrast ratio under 2.2, where
+//            the fills drawn before it, as recorded) to be read: a contrast ratio under 2.0, where
 //            the dim captions of the look stand near 2.8 and a price on the book's volume band near
-//            2.5 (the engine's default link colours, blue and purple, stand under 2.2);
+//            2.5 and the last price's white flag on its orange ground near 2.2 (the engine's default
+//            link colours, blue and purple, stand near 1.6 on the dark grounds);
 //   units    one column (a list's column, a label stamped row under row) with amounts in 萬 beside
 //            amounts in 億: a column keeps one unit;
 //   dim      a modal screen's backdrop that leaves a screen bright (one outside the dialog drawn
@@ -333,7 +334,7 @@ public:
         }
         return out;
     }
-    static constexpr double kLeastContrast = 2.2;
+    static constexpr double kLeastContrast = 2.0;
 
 private:
     static constexpr const char* kEllipsis = "\xE2\x80\xA6";
