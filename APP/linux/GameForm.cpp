@@ -67,9 +67,10 @@ void LimitMaximizedWindow(SDL_Window* window)
         SDL_SetWindowMaximumSize(window, width, height);
 }
 
-// A detached window takes the window system's next default place along the top of the work area,
-// whole inside it: the n-th open form cascades n steps right of the main one.
-void PlaceDetachedWindow(SDL_Window* window, int order)
+// A detached window stands along the top of the work area, whole inside it, beside the main
+// window where the area has room for it (else cascaded over it, as the window system places a
+// window of no chosen position): the n-th open form is the n-th detached one.
+void PlaceDetachedWindow(SDL_Window* window, SDL_Window* mainWindow, int order)
 {
     SDL_Rect area {};
     if (!window || SDL_GetDisplayUsableBounds(0, &area) != 0)
@@ -77,7 +78,14 @@ void PlaceDetachedWindow(SDL_Window* window, int order)
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    SDL_SetWindowPosition(window, CascadedWindowLeft(order, area.x, area.w, width), area.y);
+    int left = CascadedWindowLeft(order, area.x, area.w, width);
+    if (mainWindow && mainWindow != window) {
+        int mainX = 0, mainY = 0, mainWidth = 0, mainHeight = 0;
+        SDL_GetWindowPosition(mainWindow, &mainX, &mainY);
+        SDL_GetWindowSize(mainWindow, &mainWidth, &mainHeight);
+        left = DetachedWindowLeft(order, { area.x, area.w }, { mainX, mainWidth }, width);
+    }
+    SDL_SetWindowPosition(window, left, area.y);
 }
 
 std::unique_ptr<ZipFileSystem>& ResourceArchive()
@@ -132,7 +140,8 @@ GameForm::GameForm(int clientWidth, int clientHeight, int designWidth, int desig
     m_context = MakeContext(designWidth, designHeight);
     m_webView = CreateWebViewDialog();
     SetClientSize(clientWidth, clientHeight);
-    PlaceDetachedWindow(GetWindow(), static_cast<int>(FormList().size()) - 1);
+    GameForm* main = MainForm();
+    PlaceDetachedWindow(GetWindow(), main ? main->GetWindow() : nullptr, static_cast<int>(FormList().size()) - 1);
 }
 
 GameForm::~GameForm()

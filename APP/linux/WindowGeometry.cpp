@@ -44,3 +44,15 @@ int CascadedWindowLeft(int order, int areaLeft, int areaWidth, int windowWidth)
     const int room = std::max(0, areaWidth - windowWidth);
     return areaLeft + std::clamp(std::max(order, 0) * kCascadeStep, 0, room);
 }
+
+int DetachedWindowLeft(int order, HorizontalSpan area, HorizontalSpan main, int windowWidth)
+{
+    const int step = std::max(order - 1, 0) * kCascadeStep;
+    const int roomRight = area.Right() - main.Right() - windowWidth;
+    if (roomRight >= 0)
+        return main.Right() + std::min(step, roomRight);
+    const int roomLeft = main.left - area.left - windowWidth;
+    if (roomLeft >= 0)
+        return main.left - windowWidth - std::min(step, roomLeft);
+    return CascadedWindowLeft(order, area.left, area.width, windowWidth);
+}

@@ -16,3 +16,16 @@ bool LimitMaximizedSize(int workWidth, int workHeight, int maximizedX, int maxim
 // n-th such window stands n cascade steps right of the work area's left edge, and the whole window
 // stays inside the work area (at its left edge when it is wider than the area).
 int CascadedWindowLeft(int order, int areaLeft, int areaWidth, int windowWidth);
+
+// A span of the work area or of a window along the x axis.
+struct HorizontalSpan {
+    int left;
+    int width;
+    int Right() const { return left + width; }
+};
+
+// Left edge of the n-th detached window (n from 1) beside the main window: right of it when the
+// window fits between the main window and the work area's right edge, else left of it when it
+// fits there, the later ones cascading inside that room; where neither side has room it cascades
+// over the main window as a window of no chosen position does (CascadedWindowLeft).
+int DetachedWindowLeft(int order, HorizontalSpan area, HorizontalSpan main, int windowWidth);

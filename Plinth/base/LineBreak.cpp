@@ -11,8 +11,17 @@ constexpr std::string_view kNoLineEnd[] = { "\uFF08", "\u300C", "\u300E", "\u301
     "\uFF5B", "\uFF3B", "(", "[", "{" };
 
 // U+2060 WORD JOINER: no break on either side, so that a text keeps a word of several Chinese
-// characters (a caption such as 均價) on one line.
+// characters (a caption such as 均價) on one line; U+00A0 NO-BREAK SPACE, a space that keeps a
+// caption on the line of its value.
 constexpr std::string_view kWordJoiner = "\u2060";
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+
+// A figure goes on into its bracket: "-23.00(-3.86%)" is one word.
+bool InsideFigure(std::string_view before, std::string_view after)
+{
+    const bool figureEnd = before.size() == 1 && ((before[0] >= '0' && before[0] <= '9') || before[0] == '%');
+    return figureEnd && (after.starts_with("(") || after.starts_with("\uFF08"));
+}
 
 bool RefusesLineStart(std::string_view text)
 {
@@ -32,7 +41,7 @@ bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next)
     if (q > text.size())
         return false;
     const std::string_view after = q < text.size() ? text.substr(q) : next;
-    if (RefusesLineStart(after) || after.starts_with(kWordJoiner))
+    if (RefusesLineStart(after) || after.starts_with(kWordJoiner) || after.starts_with(kNoBreakSpace))
         return false;
     // The character that ends at q: back over UTF-8 continuation bytes.
     std::size_t start = q;
@@ -42,5 +51,5 @@ bool MayBreakAt(std::string_view text, std::size_t q, std::string_view next)
             break;
     }
     const std::string_view before = text.substr(start, q - start);
-    return start == q || (!RefusesLineEnd(before) && before != kWordJoiner);
+    return start == q || (!RefusesLineEnd(before) && before != kWordJoiner && before != kNoBreakSpace && !InsideFigure(before, after));
 }

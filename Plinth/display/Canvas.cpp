@@ -273,7 +273,7 @@ void Canvas::TextOut(const std::string& text)
     display->SetTextColors(PackColor(textColour), PackColor(shadowColour));
     DrawObserver* observer = textColour.a > 0.0f ? CurrentDrawObserver() : nullptr;
     if (observer)
-        observer->Text(text, { x, y, x + w, y + h });
+        observer->Text(text, { x, y, x + w, y + h }, PackColor(textColour));
     display->DrawText(text, x, y);
     if (observer)
         observer->EndText();

@@ -7,6 +7,7 @@
 // thread only.
 #include "Plinth/base/Rect.h"
 
+#include <cstdint>
 #include <string>
 
 class CanvasOwner;
@@ -19,8 +20,9 @@ public:
     // texts drawn in it are to fit it. EndPaint ends it.
     virtual void BeginCell(const Rect& box) = 0;
     virtual void EndPaint() = 0;
-    // A text about to be drawn, and the end of its drawing.
-    virtual void Text(const std::string& text, const Rect& box) = 0;
+    // A text about to be drawn in its colour (packed as the canvas packs it, red in the low byte),
+    // and the end of its drawing.
+    virtual void Text(const std::string& text, const Rect& box, std::uint32_t colour) = 0;
     virtual void EndText() = 0;
 };
 

@@ -587,6 +587,8 @@ OUTSIDE_PAGES["blog.html"] = "Quorvex 投資部落格"
 OUTSIDE_PAGES["overlays.html"] = "走勢圖指標說明"
 # The help page of the Tav induction tab.
 OUTSIDE_PAGES["tavinduction.html"] = "多空轉折說明"
+# The manual of the Tav strategy page.
+OUTSIDE_PAGES["powertav.html"] = "波段強勢說明"
 
 
 def outside_page(title):

@@ -1,4 +1,5 @@
-// Sizes of the main window from the work area, and the limits on how wide a window may get.
+// Sizes of the main window from the work area, the limits on how wide a window may get, and where
+// windows of no chosen place and detached windows stand.
 
 #include "linux/WindowGeometry.h"
 
@@ -68,6 +69,33 @@ TEST(WindowGeometry, WindowsOfNoChosenPlaceCascadeInsideTheWorkArea)
         const int left = CascadedWindowLeft(c.order, c.areaLeft, c.areaWidth, c.windowWidth);
         EXPECT_EQ(left, c.left) << c.order << " " << c.windowWidth;
         EXPECT_GE(left, c.areaLeft);
+    }
+}
+
+TEST(WindowGeometry, DetachedWindowsStandBesideTheMainWindowWhereTheAreaHasRoom)
+{
+    struct Case {
+        const char* what;
+        int order;
+        HorizontalSpan area, main;
+        int windowWidth, left;
+    } cases[] = {
+        { "1300 free right of the main window", 1, { 0, 2560 }, { 0, 1260 }, 1260, 1260 },
+        { "the next ones cascade inside that room", 2, { 0, 2560 }, { 0, 1260 }, 1260, 1292 },
+        { "never past the area's right edge", 9, { 0, 2560 }, { 0, 1260 }, 1260, 1300 },
+        { "room only left of the main window", 1, { 0, 2560 }, { 1300, 1260 }, 1200, 100 },
+        { "an area that starts right of a side panel", 1, { 64, 3776 }, { 64, 1536 }, 1536, 1600 },
+        { "no room either side: cascaded over the main window", 1, { 0, 1920 }, { 0, 1536 }, 1536, 32 },
+        { "a window wider than the area", 1, { 0, 1280 }, { 0, 1280 }, 1536, 0 },
+    };
+    for (const Case& c : cases) {
+        const int left = DetachedWindowLeft(c.order, c.area, c.main, c.windowWidth);
+        EXPECT_EQ(left, c.left) << c.what;
+        const bool room = c.area.Right() - c.main.Right() >= c.windowWidth || c.main.left - c.area.left >= c.windowWidth;
+        if (room) {
+            EXPECT_TRUE(left >= c.main.Right() || left + c.windowWidth <= c.main.left) << c.what << ": covers the main window";
+        }
+        EXPECT_GE(left, c.area.left) << c.what;
     }
 }
 

@@ -12,12 +12,32 @@
 //            first digit to its panel's edge), whatever painted it;
 //   over     a text written over a bar of a drawn series (a chart's bar or candle body, a list
 //            cell's bar) that covers part of its glyphs; a fill under the whole text is its
-//            backdrop and a fill larger than a few lines is a panel's ground, and both pass.
+//            backdrop and a fill larger than a few lines is a panel's ground, and both pass;
+//   runs     two texts of different painters (two labels, two cells of a list row) on one line
+//            with less than a narrow space between them, so that they read as one
+//            ("-24.00(-4.03%)121.83");
+//   split    one figure broken over two lines by the painter that wraps it: a number on one line
+//            and its bracket or percentage on the next ("-23.00" over "(-3.86%)"), or a short
+//            caption at a line's end and its value at the next line's start ("均價" over "587.50");
+//   cut      (besides a text wider than its box) a button's caption shortened with "…": a tab
+//            whose name the user cannot read;
+//   faint    a text whose colour stands too close to the colour under it (the window's ground and
+//            the fills drawn before it, as recorded) to be read: a contrast ratio under 2.0, where
+//            the dim captions of the look stand near 2.8 and a price on the book's volume band near
+//            2.5 and the last price's white flag on its orange ground near 2.2 (the engine's default
+//            link colours, blue and purple, stand near 1.6 on the dark grounds);
+//   units    one column (a list's column, a label stamped row under row) with amounts in 萬 beside
+//            amounts in 億: a column keeps one unit;
+//   dim      a modal screen's backdrop that leaves a screen bright (one outside the dialog drawn
+//            over the backdrop), or two backdrops dimming the window twice.
 // Each finding names the screen's class and the control, so that a documented exception can be
 // written for it: { rule, screen class, control name or "*", reason }.
 #include "Plinth/base/Rect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,6 +63,13 @@ struct Control {
 
 struct Drawing {
     bool isText { false };
+    // Where it stands in the frame's drawing order: later drawings cover earlier ones.
+    std::size_t order { 0 };
+    // The text's or the shape's colour, 0xRRGGBBAA.
+    std::uint32_t colour { 0 };
+    // The colour under a text's glyphs as drawn (0xRRGGBBAA, opaque), when known.
+    bool hasGround { false };
+    std::uint32_t ground { 0 };
     // One filled rectangle of a run of shapes (ScreenCheckRecorder's "bar" line).
     bool isBar { false };
     int screen { -1 };
@@ -178,7 +205,15 @@ inline bool ReadRecord(const std::string& path, Record& record)
             d.ownerBox = box(fields);
             d.box = box(fields);
             d.clip = box(fields);
+            std::string colour;
+            fields >> d.order >> colour;
+            d.colour = static_cast<std::uint32_t>(std::stoul(colour.empty() ? "0" : colour, nullptr, 16));
             if (d.isText) {
+                std::string ground;
+                fields >> ground;
+                d.hasGround = !ground.empty() && ground != "-";
+                if (d.hasGround)
+                    d.ground = static_cast<std::uint32_t>(std::stoul(ground, nullptr, 16));
                 fields.get();
                 std::getline(fields, d.text);
             }
@@ -219,6 +254,9 @@ public:
                 if (drawing.fits && !Inside(drawing.box, drawing.ownerBox, 1, slackY))
                     Add(found, { "cut", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " in " + BoxText(drawing.ownerBox) });
+                else if (IsButton(drawing.type) && EndsWith(drawing.text, kEllipsis))
+                    Add(found, { "cut", record.ClassOf(drawing.screen), drawing.owner,
+                        "\"" + drawing.text + "\" shortened on its button " + BoxText(drawing.ownerBox) });
                 else if (HasDigit(drawing.text) && CutSideways(drawing.box, shown))
                     Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
                         "\"" + drawing.text + "\" " + BoxText(drawing.box) + " shown " + BoxText(shown) });
@@ -241,6 +279,11 @@ public:
                     "\"" + a.text + "\" " + BoxText(a.box) + " and \"" + b.text + "\" " + BoxText(b.box) });
             }
         }
+        CheckRunsInto(record, texts, found);
+        CheckSplits(record, texts, found);
+        CheckContrast(record, texts, found);
+        CheckUnits(record, texts, found);
+        CheckBackdrops(record, found);
         for (const Drawing* text : texts) {
             const Rect glyphs = Glyphs(*text);
             if (Empty(glyphs) || text->screen < 0)
@@ -264,7 +307,244 @@ public:
         return found;
     }
 
+    // The contrast ratio of two opaque colours (0xRRGGBBAA) as the web's accessibility rules
+    // measure it: 1 for the same colour, 21 for black and white.
+    static double Contrast(std::uint32_t a, std::uint32_t b)
+    {
+        const auto luminance = [](std::uint32_t colour) {
+            const auto channel = [colour](int shift) {
+                const double c = static_cast<double>((colour >> shift) & 0xFF) / 255.0;
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(24) + 0.7152 * channel(16) + 0.0722 * channel(8);
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+    // The colour over the ground by its alpha, opaque.
+    static std::uint32_t Over(std::uint32_t colour, std::uint32_t ground)
+    {
+        const std::uint32_t alpha = colour & 0xFF;
+        std::uint32_t out = 0xFF;
+        for (int shift = 8; shift < 32; shift += 8) {
+            const std::uint32_t a = (colour >> shift) & 0xFF;
+            const std::uint32_t b = (ground >> shift) & 0xFF;
+            out |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+        }
+        return out;
+    }
+    static constexpr double kLeastContrast = 2.0;
+
 private:
+    static constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
+    static bool IsButton(int type) { return type == 0 || type == 1; }
+    static bool EndsWith(const std::string& text, const std::string& end)
+    {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+    static std::string Trimmed(const std::string& text)
+    {
+        const std::size_t first = text.find_first_not_of(" ");
+        if (first == std::string::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(" ") - first + 1);
+    }
+    // Two texts drawn by one painter: the same control, or the same cell of a list.
+    static bool SamePainter(const Drawing& a, const Drawing& b)
+    {
+        return a.screen == b.screen && a.owner == b.owner && a.ownerBox.left == b.ownerBox.left && a.ownerBox.top == b.ownerBox.top
+            && a.ownerBox.right == b.ownerBox.right && a.ownerBox.bottom == b.ownerBox.bottom;
+    }
+    static std::size_t CodePoints(const std::string& text)
+    {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    }
+    // A figure's start: a digit, after a sign or an arrow.
+    static bool StartsWithFigure(const std::string& text)
+    {
+        std::size_t i = 0;
+        for (const char* lead : { "+", "-", "\xE2\x96\xB2", "\xE2\x96\xBC" }) {
+            const std::string mark(lead);
+            if (text.compare(0, mark.size(), mark) == 0) {
+                i = mark.size();
+                break;
+            }
+        }
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    }
+
+    // Two painters' texts on one line with less than a narrow space between their line boxes.
+    void CheckRunsInto(const Record& record, const std::vector<const Drawing*>& texts, std::vector<Finding>& found) const
+    {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const Drawing* a = texts[i];
+                const Drawing* b = texts[j];
+                if (a->screen != b->screen || a->screen < 0 || SamePainter(*a, *b))
+                    continue;
+                Rect va = Visible(*a);
+                Rect vb = Visible(*b);
+                if (vb.left < va.left) {
+                    std::swap(a, b);
+                    std::swap(va, vb);
+                }
+                const int h = std::min(a->box.bottom - a->box.top, b->box.bottom - b->box.top);
+                const int shared = std::min(va.bottom, vb.bottom) - std::max(va.top, vb.top);
+                if (h <= 0 || shared < 2 * h / 3 || vb.right <= va.right)
+                    continue;
+                const int gap = vb.left - va.right;
+                // Over each other by more than two pixels is the overlap rule's.
+                if (gap < -2 || gap >= std::max(2, h / 5))
+                    continue;
+                Add(found, { "runs", record.ClassOf(a->screen), a->owner == b->owner ? a->owner : a->owner + "+" + b->owner,
+                    "\"" + a->text + "\" " + BoxText(a->box) + " and \"" + b->text + "\" " + BoxText(b->box) });
+            }
+        }
+    }
+
+    // A painter's text that goes on at the next line's start with the rest of its figure.
+    void CheckSplits(const Record& record, const std::vector<const Drawing*>& texts, std::vector<Finding>& found) const
+    {
+        for (std::size_t j = 1; j < texts.size(); ++j) {
+            const Drawing& b = *texts[j];
+            const Drawing* before = nullptr;
+            for (std::size_t i = j; i-- > 0;) {
+                if (SamePainter(*texts[i], b)) {
+                    before = texts[i];
+                    break;
+                }
+            }
+            if (!before || b.screen < 0)
+                continue;
+            const Drawing& a = *before;
+            const int h = b.box.bottom - b.box.top;
+            // The next line down, starting left of where the text before ended, because it did not
+            // fit after it (a line the painter breaks on purpose has room left).
+            if (b.box.top < a.box.bottom - h / 4 || b.box.top > a.box.bottom + h || b.box.left >= a.box.right
+                || a.box.right + (b.box.right - b.box.left) <= a.ownerBox.right)
+                continue;
+            std::string first = Trimmed(a.text);
+            const std::string second = Trimmed(b.text);
+            if (first.empty() || second.empty())
+                continue;
+            for (const char* colon : { ":", "\xEF\xBC\x9A" }) {
+                if (EndsWith(first, colon))
+                    first.resize(first.size() - std::string(colon).size());
+            }
+            const char last = first.back();
+            const bool figureSplit = last >= '0' && last <= '9'
+                && (second[0] == '(' || second[0] == '%' || second.rfind("\xEF\xBC\x88", 0) == 0 || second.rfind("\xE5\x84\x84", 0) == 0
+                    || second.rfind("\xE8\x90\xAC", 0) == 0 || second.rfind("\xE5\xBC\xB5", 0) == 0);
+            const bool captionSplit = !first.empty() && !HasDigit(first) && CodePoints(first) <= 4 && StartsWithFigure(second);
+            if (!figureSplit && !captionSplit)
+                continue;
+            Add(found, { "split", record.ClassOf(b.screen), b.owner,
+                "\"" + a.text + "\" " + BoxText(a.box) + " and on the next line \"" + b.text + "\" " + BoxText(b.box) });
+        }
+    }
+
+    void CheckContrast(const Record& record, const std::vector<const Drawing*>& texts, std::vector<Finding>& found) const
+    {
+        for (const Drawing* text : texts) {
+            if (!text->hasGround || text->screen < 0 || Trimmed(text->text).empty())
+                continue;
+            const double contrast = Contrast(Over(text->colour, text->ground), text->ground);
+            if (contrast >= kLeastContrast)
+                continue;
+            char detail[64];
+            std::snprintf(detail, sizeof detail, " %08x on %08x, contrast %.2f", static_cast<unsigned>(text->colour),
+                static_cast<unsigned>(text->ground), contrast);
+            Add(found, { "faint", record.ClassOf(text->screen), text->owner, "\"" + text->text + "\"" + detail });
+        }
+    }
+
+    // The unit of the first amount in the text: 1 for 萬, 2 for 億 after a digit; 0 for none.
+    static int AmountUnit(const std::string& text)
+    {
+        for (std::size_t i = 1; i + 3 <= text.size(); ++i) {
+            if (text[i - 1] < '0' || text[i - 1] > '9')
+                continue;
+            if (text.compare(i, 3, "\xE8\x90\xAC") == 0)
+                return 1;
+            if (text.compare(i, 3, "\xE5\x84\x84") == 0)
+                return 2;
+        }
+        return 0;
+    }
+
+    void CheckUnits(const Record& record, const std::vector<const Drawing*>& texts, std::vector<Finding>& found) const
+    {
+        // A column: one painter's texts that stand between the same left and right edges.
+        struct Column {
+            int screen;
+            std::string owner;
+            int left, right;
+            const Drawing* first[3] { nullptr, nullptr, nullptr };
+        };
+        std::vector<Column> columns;
+        for (const Drawing* text : texts) {
+            // A page of text (type 17) runs its amounts along its lines, not in a column.
+            const int unit = AmountUnit(text->text);
+            if (unit == 0 || text->screen < 0 || text->type == 17)
+                continue;
+            auto column = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
+                return c.screen == text->screen && c.owner == text->owner && c.left == text->ownerBox.left && c.right == text->ownerBox.right;
+            });
+            if (column == columns.end())
+                column = columns.insert(columns.end(), { text->screen, text->owner, text->ownerBox.left, text->ownerBox.right });
+            if (!column->first[unit])
+                column->first[unit] = text;
+        }
+        for (const Column& column : columns) {
+            if (column.first[1] && column.first[2])
+                Add(found, { "units", record.ClassOf(column.screen), column.owner,
+                    "\"" + column.first[1]->text + "\" and \"" + column.first[2]->text + "\" in one column " + std::to_string(column.left) + "-"
+                        + std::to_string(column.right) });
+        }
+    }
+
+    // A screen of the dialog's own (itself or one it holds).
+    static bool Within(const Record& record, int screen, int dialog)
+    {
+        for (int id = screen, steps = 0; id >= 0 && steps < 64; ++steps) {
+            if (id == dialog)
+                return true;
+            const Screen* s = record.FindScreen(id);
+            id = s ? s->parent : -1;
+        }
+        return false;
+    }
+
+    void CheckBackdrops(const Record& record, std::vector<Finding>& found) const
+    {
+        const Rect window { 0, 0, record.width, record.height };
+        std::vector<const Drawing*> backdrops;
+        for (const Drawing& d : record.drawings) {
+            const Screen* screen = record.FindScreen(d.screen);
+            const std::uint32_t alpha = d.colour & 0xFF;
+            if (d.isText || !screen || !screen->modal || alpha == 0 || alpha == 0xFF || !Covers(Visible(d), window))
+                continue;
+            if (std::none_of(backdrops.begin(), backdrops.end(), [&](const Drawing* b) { return b->screen == d.screen; }))
+                backdrops.push_back(&d);
+        }
+        if (backdrops.size() > 1)
+            Add(found, { "dim", record.ClassOf(backdrops.back()->screen), backdrops.back()->owner,
+                "the window dimmed twice, by " + record.ClassOf(backdrops.front()->screen) + " and " + record.ClassOf(backdrops.back()->screen) });
+        for (const Drawing* backdrop : backdrops) {
+            std::vector<int> bright;
+            for (const Drawing& d : record.drawings) {
+                if (d.order <= backdrop->order || d.screen < 0 || Within(record, d.screen, backdrop->screen)
+                    || std::find(bright.begin(), bright.end(), d.screen) != bright.end() || Empty(Intersection(Visible(d), window)))
+                    continue;
+                bright.push_back(d.screen);
+                Add(found, { "dim", record.ClassOf(d.screen), d.owner,
+                    BoxText(Visible(d)) + " drawn over the backdrop of " + record.ClassOf(backdrop->screen) + ", undimmed" });
+            }
+        }
+    }
+
     // The part of a text's visible line box its glyphs fill: a line box stands a quarter of its
     // height above and below them, and a glyph's side bearing a fifth at either end.
     static Rect Glyphs(const Drawing& text)

@@ -139,19 +139,34 @@ void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out)
     FormatNumberGrouped(value, out, decimals, false);
 }
 
-void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign)
+double AmountUnitFor(double value)
+{
+    const double a = std::fabs(value);
+    if (a / 10000 / 10000 >= kTenthInSingle)
+        return 100000000;
+    if (a / 10000 >= kTenthInSingle)
+        return 10000;
+    return 1;
+}
+
+void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign)
 {
     const std::string format = DecimalsFormat(decimals, "%s");
     const double a = std::fabs(value);
     std::string number;
-    if (a / 10000 / 10000 >= kTenthInSingle)
+    if (unit == 100000000)
         number = StringPrintf(format.c_str(), a / 100000000, GetString(36).c_str());
-    else if (a / 10000 >= kTenthInSingle)
+    else if (unit == 10000)
         number = StringPrintf(format.c_str(), a / 10000, GetString(35).c_str());
     else
         number = StringPrintf(format.c_str(), a, "");
     const char* sign = ShowsAsZero(number) ? "" : value < 0 ? "-" : value > 0 && plusSign ? "+" : "";
     out = sign + number;
+}
+
+void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign)
+{
+    FormatAmountInUnit(value, AmountUnitFor(value), out, decimals, plusSign);
 }
 
 std::string AxisAmountText(double value)

@@ -46,6 +46,11 @@ void FormatNumberGroupedUnsigned(double value, int decimals, std::string& out);
 // none, with "-" for a negative value and "+" for a positive one with plusSign; an amount that shows
 // as zero at its unit has no sign ("0.00億", never "-0.00億").
 void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plusSign);
+// The unit FormatAmountWithUnit writes the value in: 100000000, 10000 or 1. A column of amounts
+// takes the unit of its largest, so that it keeps one unit.
+double AmountUnitFor(double value);
+// The amount in that unit (100000000: string 36, 10000: string 35, else none), signed as above.
+void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign);
 // An axis label of a volume or amount scale: hundred millions (string 36) from 10^8, ten thousands
 // (string 35) from 10^4, the bare number below; whole units, with one decimal below a hundred units
 // when the value has one: 300000 gives "30萬", 102000 "10.2萬", 16871000 "1687萬", 1500 "1500".

@@ -21,6 +21,9 @@
 
 namespace {
 
+// GL_ONE as a blend's destination factor: a fill added to what lies under it.
+constexpr std::uint32_t kAddedBlend = 1;
+
 struct OwnerEntry {
     int screen { -1 };
     std::string name { "-" };
@@ -30,6 +33,14 @@ struct OwnerEntry {
 std::string Box(const Rect& r)
 {
     return std::to_string(r.left) + "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" + std::to_string(r.bottom);
+}
+
+// A packed colour (red in the low byte) as RRGGBBAA.
+std::string Hex(std::uint32_t colour)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, colour >> 24);
+    return text;
 }
 
 // Tabs and line ends would break the record's lines.
@@ -122,10 +133,15 @@ void ScreenCheckRecorder::EndPaint()
     MarkRun();
 }
 
-void ScreenCheckRecorder::MarkRun(bool text)
+std::size_t ScreenCheckRecorder::VertexCount()
 {
     const auto* display = dynamic_cast<const glesDisplay*>(CurrentDisplay);
-    const std::size_t vertex = display ? display->RecordedFrame().Vertices().size() : 0;
+    return display ? display->RecordedFrame().Vertices().size() : 0;
+}
+
+void ScreenCheckRecorder::MarkRun(bool text)
+{
+    const std::size_t vertex = VertexCount();
     const Painter painter = m_painters.empty() ? Painter {} : m_painters.back();
     if (!m_runs.empty() && m_runs.back().firstVertex == vertex)
         m_runs.back() = { vertex, painter, text };
@@ -133,7 +149,7 @@ void ScreenCheckRecorder::MarkRun(bool text)
         m_runs.push_back({ vertex, painter, text });
 }
 
-void ScreenCheckRecorder::Text(const std::string& text, const Rect& box)
+void ScreenCheckRecorder::Text(const std::string& text, const Rect& box, std::uint32_t colour)
 {
     Rect clip { 0, 0, 0, 0 };
     if (const ShapeDisplay* display = CurrentDisplay) {
@@ -141,7 +157,10 @@ void ScreenCheckRecorder::Text(const std::string& text, const Rect& box)
         const Rect& stored = display->GetClipRect();
         clip = { stored.left + viewport.left, stored.top + viewport.top, stored.right + viewport.left, stored.bottom + viewport.top };
     }
-    m_drawn.push_back({ Kind::Text, m_painters.empty() ? Painter {} : m_painters.back(), box, clip, text });
+    Drawn drawn { Kind::Text, m_painters.empty() ? Painter {} : m_painters.back(), box, clip, text };
+    drawn.order = VertexCount();
+    drawn.colour = colour;
+    m_drawn.push_back(std::move(drawn));
     MarkRun(true);
 }
 
@@ -153,11 +172,10 @@ void ScreenCheckRecorder::EndText()
 void ScreenCheckRecorder::TakeShapes(const DrawList& frame, int screenHeight)
 {
     const std::vector<DrawVertex>& vertices = frame.Vertices();
+    std::vector<Cover> covers;
     std::size_t run = 0;
     for (const DrawBatch& batch : frame.Batches()) {
         const DrawState& state = batch.state;
-        if (state.primitive == DrawState::Clear || batch.vertexCount == 0)
-            continue;
         // GL counts rows from the bottom; the vertices are in the viewport's pixels.
         const int originX = state.viewport[0];
         const int originY = screenHeight - state.viewport[1] - state.viewport[3];
@@ -167,6 +185,16 @@ void ScreenCheckRecorder::TakeShapes(const DrawList& frame, int screenHeight)
             clip = { std::max(clip.left, state.scissorBox[0]), std::max(clip.top, top),
                 std::min(clip.right, state.scissorBox[0] + state.scissorBox[2]), std::min(clip.bottom, top + state.scissorBox[3]) };
         }
+        if (state.primitive == DrawState::Clear) {
+            // A clear sets the pixels whatever their alpha: the ground of what follows.
+            covers.push_back({ batch.firstVertex, clip, state.clearColour | 0xFF000000u, false, true });
+            continue;
+        }
+        if (batch.vertexCount == 0)
+            continue;
+        // A picture's colours are its own, and a fill added to what lies under it has no colour of
+        // its own either.
+        const bool unknown = state.texture != 0 || state.mask != 0 || (state.blend && state.blendDestination == kAddedBlend);
         const std::size_t end = std::min<std::size_t>(batch.firstVertex + batch.vertexCount, vertices.size());
         for (std::size_t v = batch.firstVertex; v < end;) {
             while (run + 1 < m_runs.size() && m_runs[run + 1].firstVertex <= v)
@@ -190,16 +218,23 @@ void ScreenCheckRecorder::TakeShapes(const DrawList& frame, int screenHeight)
             box.right = std::max(box.right, box.left + 1);
             box.bottom = std::max(box.bottom, box.top + 1);
             const Painter painter = inRun ? m_runs[run].painter : Painter {};
-            m_drawn.push_back({ Kind::Shape, painter, box, clip, {} });
-            if (state.primitive == DrawState::Triangles && state.texture == 0 && painter.owner)
-                TakeBars(vertices, v, runEnd, painter, originX, originY, clip);
+            Drawn shape { Kind::Shape, painter, box, clip, {} };
+            shape.order = v;
+            shape.colour = vertices[v].colour;
+            m_drawn.push_back(std::move(shape));
+            if (state.primitive == DrawState::Triangles) {
+                const bool bars = state.texture == 0 && painter.owner;
+                TakeBars(vertices, v, runEnd, painter, originX, originY, clip, &covers, bars, unknown, !state.blend);
+            }
             v = runEnd;
         }
     }
+    FindGrounds(covers);
 }
 
 void ScreenCheckRecorder::TakeBars(const std::vector<DrawVertex>& vertices, std::size_t first, std::size_t end,
-    const Painter& painter, int originX, int originY, const Rect& clip)
+    const Painter& painter, int originX, int originY, const Rect& clip, std::vector<Cover>* covers, bool keepBars, bool unknown,
+    bool opaque)
 {
     // A rectangle is four vertices on its four corners (a strip) or six on them (two triangles);
     // anything else (a polygon, a line's quad at a slant) is passed over a vertex at a time.
@@ -219,7 +254,7 @@ void ScreenCheckRecorder::TakeBars(const std::vector<DrawVertex>& vertices, std:
             originX + static_cast<int>(std::ceil(*xs.rbegin())), originY + static_cast<int>(std::ceil(*ys.rbegin())) };
         return true;
     };
-    for (std::size_t v = first; v < end && m_bars < kMostBars;) {
+    for (std::size_t v = first; v < end;) {
         Rect box;
         std::size_t count = 0;
         if (rectangle(v, 4, box))
@@ -230,8 +265,20 @@ void ScreenCheckRecorder::TakeBars(const std::vector<DrawVertex>& vertices, std:
             ++v;
             continue;
         }
-        m_drawn.push_back({ Kind::Bar, painter, box, clip, {} });
-        ++m_bars;
+        const std::uint32_t colour = vertices[v].colour | (opaque ? 0xFF000000u : 0u);
+        if (covers) {
+            const Rect shown { std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+                std::min(box.bottom, clip.bottom) };
+            if (shown.right > shown.left && shown.bottom > shown.top)
+                covers->push_back({ v, shown, colour, unknown, false });
+        }
+        if (keepBars && m_bars < kMostBars) {
+            Drawn bar { Kind::Bar, painter, box, clip, {} };
+            bar.order = v;
+            bar.colour = vertices[v].colour;
+            m_drawn.push_back(std::move(bar));
+            ++m_bars;
+        }
         v += count;
     }
 }
@@ -243,6 +290,65 @@ void ScreenCheckRecorder::WriteAndTell(UIManager& manager, int width, int height
     else
         std::printf("screen check not written: %s\n", path.c_str());
     std::fflush(stdout);
+}
+
+namespace {
+
+// The colour over the ground, by its alpha (both red in the low byte); the result is opaque.
+std::uint32_t Blended(std::uint32_t over, std::uint32_t ground)
+{
+    const std::uint32_t alpha = over >> 24;
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t a = (over >> shift) & 0xFF;
+        const std::uint32_t b = (ground >> shift) & 0xFF;
+        out |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+bool Holds(const Rect& outer, const Rect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+void ScreenCheckRecorder::FindGrounds(const std::vector<Cover>& covers)
+{
+    for (Drawn& text : m_drawn) {
+        if (text.kind != Kind::Text)
+            continue;
+        // The part of the text's line box its glyphs fill, as the check reads it.
+        const Rect visible { std::max(text.box.left, text.clip.left), std::max(text.box.top, text.clip.top),
+            std::min(text.box.right, text.clip.right), std::min(text.box.bottom, text.clip.bottom) };
+        const int h = text.box.bottom - text.box.top;
+        const Rect glyphs { visible.left + std::max(1, h / 5), visible.top + h / 4, visible.right - std::max(1, h / 5), visible.bottom - h / 4 };
+        if (glyphs.right <= glyphs.left || glyphs.bottom <= glyphs.top)
+            continue;
+        bool known = false;
+        std::uint32_t ground = 0;
+        for (const Cover& cover : covers) {
+            const bool before = cover.clear ? cover.order <= text.order : cover.order < text.order;
+            if (!Holds(cover.box, glyphs))
+                continue;
+            if (!before) {
+                // Drawn over the text: it shows dimmed or not at all.
+                known = false;
+                break;
+            }
+            if (cover.unknown) {
+                known = false;
+            } else if ((cover.colour >> 24) == 0xFF) {
+                ground = cover.colour;
+                known = true;
+            } else if (known) {
+                ground = Blended(cover.colour, ground);
+            }
+        }
+        text.hasGround = known;
+        text.ground = ground;
+    }
 }
 
 bool ScreenCheckRecorder::Write(UIManager& manager, int width, int height, const std::string& path) const
@@ -257,9 +363,10 @@ bool ScreenCheckRecorder::Write(UIManager& manager, int width, int height, const
         const auto found = writer.owners.find(drawn.painter.owner);
         const OwnerEntry entry = found != writer.owners.end() ? found->second : OwnerEntry {};
         out << (drawn.kind == Kind::Text ? "text\t" : drawn.kind == Kind::Bar ? "bar\t" : "shape\t") << entry.screen << '\t' << entry.name << '\t' << entry.type << '\t'
-            << (drawn.painter.fits ? 1 : 0) << '\t' << Box(drawn.painter.box) << '\t' << Box(drawn.box) << '\t' << Box(drawn.clip);
+            << (drawn.painter.fits ? 1 : 0) << '\t' << Box(drawn.painter.box) << '\t' << Box(drawn.box) << '\t' << Box(drawn.clip) << '\t'
+            << drawn.order << '\t' << Hex(drawn.colour);
         if (drawn.kind == Kind::Text)
-            out << '\t' << OneLine(drawn.text);
+            out << '\t' << (drawn.hasGround ? Hex(drawn.ground) : std::string("-")) << '\t' << OneLine(drawn.text);
         out << '\n';
     }
     out.close();

@@ -1,7 +1,9 @@
 // Links handed to the desktop's browser: web links go to the platform's shell-open policy, and
-// nothing else leaves the program.
+// nothing else leaves the program; a refused link is told in the window that asked.
 #include "shell/ExternalLinks.h"
 #include "shell/PlatformServices.h"
+#include "shell/ShellEvents.h"
+#include "shell/UiMessagePost.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,13 @@
 #include <vector>
 
 namespace {
+
+std::vector<std::pair<int, int>> g_told;
+
+void RecordTold(int id, std::string, intptr_t, int windowId)
+{
+    g_told.emplace_back(id, windowId);
+}
 
 class RecordingPlatform : public PlatformServices {
 public:
@@ -38,14 +47,24 @@ TEST(ExternalLinks, OnlyWebLinksReachTheShellOpenPolicy)
         { "/home/u/.local/share/quorvex/user_profile.xml", false },
         { "https://example.com/\n--new-window", false },
         { "", false },
+        { "說明", false },
     };
+    SetUiTextMessageSink(RecordTold);
+    SetCurrentUiWindowId(7);
     testing::internal::CaptureStdout();
     for (const auto& c : cases) {
         platform.opened.clear();
+        g_told.clear();
         EXPECT_EQ(OpenLinkOutside(c.link), c.opened) << c.link;
         EXPECT_EQ(platform.opened, c.opened ? std::vector<std::string> { c.link } : std::vector<std::string> {}) << c.link;
+        // A link pressed that goes nowhere says so in the window that asked ("說明" for a link).
+        const std::vector<std::pair<int, int>> told = c.opened ? std::vector<std::pair<int, int>> {}
+                                                               : std::vector<std::pair<int, int>> { { EventShowMessage, 7 } };
+        EXPECT_EQ(g_told, told) << c.link;
     }
     testing::internal::GetCapturedStdout();
+    SetUiTextMessageSink(nullptr);
+    SetCurrentUiWindowId(-1);
 
     // What the platform refuses or cannot open is a failure.
     platform.answer = false;

@@ -3,8 +3,10 @@
 // small layout (a control outside the window, a cut caption, a list cell's cut text, two captions
 // over each other, a chart drawing past its panel through the canvas or the chart primitives, an
 // amount a panel draws past its clip so that it loses digits, a value written over a bar of the
-// chart's series through the canvas or the chart primitives), and nothing in the same layout
-// without them.
+// chart's series through the canvas or the chart primitives, two labels' texts running into each
+// other, a figure wrapped away from its percentage or its caption, a tab's name shortened, a
+// caption too dark for its ground, two units in one column, a screen left bright over a dialog's
+// backdrop), and nothing in the same layout without them.
 
 #include "tests/support/ScreenHost.h"
 
@@ -18,24 +20,33 @@ namespace {
 
 using namespace screentest;
 
-std::string Font(int size)
+// The colour in the layout's form (AABBGGRR); the flags 300 align left, 310 right.
+std::string Font(int size, const std::string& colour = "ffeee8e6", const std::string& flags = "300")
 {
-    return "<Name>Noto Sans CJK TC</Name><Size>" + std::to_string(size) + "</Size><Color>ffeee8e6</Color>";
+    return "<Name>Noto Sans CJK TC</Name><Size>" + std::to_string(size) + "</Size><Color>" + colour + "</Color><Flags>" + flags
+        + "</Flags>";
 }
 
 std::string Label(const std::string& name, int left, int top, int width, int height, const std::string& caption,
-    const std::string& truncation = "")
+    const std::string& truncation = "", const std::string& font = Font(36))
 {
-    std::vector<std::pair<std::string, std::string>> properties { { "Caption", caption }, { "Font", Font(36) } };
+    std::vector<std::pair<std::string, std::string>> properties { { "Caption", caption }, { "Font", font } };
     if (!truncation.empty())
         properties.push_back({ "TruncateType", truncation });
     return XmlObject(name, ControlLabel, left, top, width, height, properties);
 }
 
+// A see-through page of text that wraps at its width.
+std::string Viewer(int width, const std::string& document)
+{
+    return XmlObject("InfoViewer", ControlHTMLViewer, 40, 100, width, 120,
+        { { "Document", document }, { "Font", Font(36) }, { "Color", "0" }, { "ScrollType", "SCROLL_NONE" } });
+}
+
 std::string List(int width)
 {
     return XmlObject("QuoteList", ControlListBox, 40, 200, width, 240,
-        { { "ItemHeight", "60" }, { "Font", Font(36) }, { "VScrollBar.Width", "20" } });
+        { { "ItemHeight", "60" }, { "Font", Font(36) }, { "VScrollBar.Width", "20" }, { "Color", XmlColor(24, 27, 35) } });
 }
 
 struct Planted {
@@ -58,6 +69,8 @@ struct Planted {
     // through the chart primitives as two triangles each when barPrimitives.
     std::vector<Rect> bars {};
     bool barPrimitives { false };
+    // The rows of the list's one column.
+    std::vector<std::string> rows { "2065.40億", "台積電" };
 };
 
 class ScreenCheckRecorderTest : public ScreenHost {
@@ -122,7 +135,7 @@ protected:
         };
         chart->SetHandlers(handlers);
         if (auto* list = dynamic_cast<VC_Listbox*>(screen->Control("QuoteList"))) {
-            list->SetItems({ "2065.40億", "台積電" });
+            list->SetItems(planted.rows);
             list->SetColumnWidth(0, planted.column);
         }
         Frame();
@@ -161,6 +174,28 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "a value written over a bar ending inside it", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400, { { 0, 30, 380, 110 } } },
         { "a value written over a candle body of the primitives", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400,
             { { 20, 150, 60, 290 }, { 300, 20, 340, 140 } }, true },
+        { "a change and the points of the next label, apart",
+            { Label("SpreadLabel", 40, 100, 400, 60, "-24.00(-4.03%)", "", Font(36, "ffeee8e6", "310")),
+                Label("PointLabel", 480, 100, 300, 60, "-121.83") },
+            0, "", "" },
+        { "a change running into the points of the next label",
+            { Label("SpreadLabel", 40, 100, 400, 60, "-24.00(-4.03%)", "", Font(36, "ffeee8e6", "310")),
+                Label("PointLabel", 440, 100, 300, 60, "-121.83") },
+            0, "runs", "SpreadLabel+PointLabel" },
+        { "a change with its percentage on one line", { Viewer(800, "跌 -23.00 (-3.86%)") }, 0, "", "" },
+        { "a change wrapped away from its percentage", { Viewer(300, "跌 -23.00 (-3.86%)") }, 0, "split", "InfoViewer" },
+        { "a caption wrapped away from its value", { Viewer(260, "成交量 12,345 均價 587.50") }, 0, "split", "InfoViewer" },
+        { "a tab's name shortened on its button",
+            { XmlObject("TabButton", ControlBitButton, 40, 100, 200, 60,
+                { { "Caption", "主力…" }, { "Font", Font(36) }, { "Color", XmlColor(34, 38, 50) } }) }, 0, "cut",
+                "TabButton" },
+        { "a dark purple caption on the window's ground", { Label("TitleLabel", 40, 20, 900, 60, "泰光 2330", "", Font(36, "ff800080")) },
+            0, "faint", "TitleLabel" },
+        { "one unit down a list's column", { List(300) }, 0, "", "", false, 140, "", 0, {}, false, { "2065.40億", "54.32億" } },
+        { "ten thousands under hundred millions in one column", { List(300) }, 0, "units", "QuoteList", false, 140, "", 0, {}, false,
+            { "2065.40億", "5432.10萬" } },
+        { "a grey caption of the look on the window's ground",
+            { Label("TitleLabel", 40, 20, 900, 60, "泰光 2330", "", Font(36, "ff70625c")) }, 0, "", "" },
     };
     for (const Planted& planted : cases) {
         SCOPED_TRACE(planted.fault);
@@ -190,6 +225,45 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         const screencheck::Checker excepting({ { planted.rule, "RecordingScreen", "*", "planted" } });
         EXPECT_TRUE(excepting.Check(record).empty());
     }
+}
+
+// A modal dialog's backdrop dims the whole window: a screen that comes in front of it afterwards is
+// left bright, and the check names it.
+TEST_F(ScreenCheckRecorderTest, TheCheckFindsAScreenLeftBrightOverADialogsBackdrop)
+{
+    const auto page = [](const std::string& colour) {
+        return XmlLayout({ XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024, { { "Color", colour } }),
+            Label("TitleLabel", 40, 20, 900, 60, "大盤籌碼") });
+    };
+    OpenScreen(page(XmlColor(16, 18, 24)), true, "PageScreen");
+    RecordingScreen* dialog = OpenScreen(XmlLayout({ XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024, { { "Color", XmlColor(0, 0, 0, 150) } }),
+                                             XmlObject("BoardPanel", ControlPanel, 640, 300, 640, 400, { { "Color", XmlColor(24, 27, 35) } }),
+                                             Label("MessageLabel", 660, 320, 600, 60, "連線中斷") }),
+        false, "DialogScreen");
+    dialog->DoModal(true);
+    Frame();
+    const auto check = [&] {
+        const std::string path = folder / "check.txt";
+        context->RequestScreenCheck(path);
+        Frame();
+        screencheck::Record record;
+        EXPECT_TRUE(screencheck::ReadRecord(path, record));
+        std::string listed;
+        for (const screencheck::Finding& finding : screencheck::Checker().Check(record))
+            listed += finding.Text() + "\n";
+        return listed;
+    };
+    EXPECT_EQ(check(), "") << "the backdrop dims the page under it";
+
+    RecordingScreen* column = OpenScreen(XmlLayout({ XmlObject("ColumnPanel", ControlPanel, 1500, 0, 420, 1024, { { "Color", XmlColor(24, 27, 35) } }),
+                                             Label("NameLabel", 1520, 20, 380, 60, "台積電") }),
+        true, "ColumnScreen");
+    column->SetStyle(UI::StyleStayOnTop, true);
+    column->BringToFront(nullptr);
+    Frame();
+    const std::string found = check();
+    EXPECT_NE(found.find("dim ColumnScreen/"), std::string::npos) << found;
+    EXPECT_NE(found.find("over the backdrop of DialogScreen"), std::string::npos) << found;
 }
 
 } // namespace

@@ -86,6 +86,9 @@ TEST(HtmlLayout, BreaksLinesAtWords)
         { "ab(cd)efgh", 42, { "ab", "(cd)efg", "h" } },
         // A word joiner keeps the word of two characters around it on one line.
         { "中文均&#x2060;價", 36, { "中文", "均\u2060價" } },
+        // A figure keeps its bracketed percentage, a caption its value across a no-break space.
+        { "x -23.00(-3.86%)", 90, { "x ", "-23.00(-3.86%)" } },
+        { "xy 均&#x2060;價&#xA0;724.20", 90, { "xy ", "均\u2060價\u00A0724.20" } },
     };
     for (const Case& c : cases) {
         auto document = Layout(c.html, c.width);

@@ -375,7 +375,7 @@ void AnalyseRealtimeChartUI::OnShow(bool shown)
     ema30Points.clear();
     book.Clear();
     minutePoints.clear();
-    detailRows.clear();
+    ClearDetailRows();
     titlesReady = false;
     livePoint.seconds = -1;
     detailCountdown = sellBuyCountdown = 0;

@@ -100,6 +100,8 @@ public:
     void BuildEma30Points();
     void HitTestCursor();
     void ComputeDetailMaxima();
+    // No detail rows, and the bands' scales of none.
+    void ClearDetailRows();
     virtual void BuildInfoLine();
 
     // Paint handlers.

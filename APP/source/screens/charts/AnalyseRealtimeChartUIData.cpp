@@ -251,7 +251,7 @@ void AnalyseRealtimeChartUI::ResetForStock()
     dayKCountdown = kArm;
     cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
     minutePoints.clear();
-    detailRows.clear();
+    ClearDetailRows();
     livePoint.seconds = -1;
     detailCountdown = 0;
     ticksDirty = true;
@@ -293,7 +293,7 @@ void AnalyseRealtimeChartUI::ResetForNewDay()
     bookSymbol.clear();
     book.Clear();
     minutePoints.clear();
-    detailRows.clear();
+    ClearDetailRows();
     livePoint.seconds = -1;
     cursorOn = false;
     ShowControl(c.lockButton, false);

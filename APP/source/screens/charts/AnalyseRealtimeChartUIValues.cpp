@@ -375,6 +375,13 @@ void AnalyseRealtimeChartUI::OnCdpButton()
     ResetCursor();
 }
 
+void AnalyseRealtimeChartUI::ClearDetailRows()
+{
+    detailRows.clear();
+    // The scales go with the rows: no band keeps the figures of the stock shown before.
+    ComputeDetailMaxima();
+}
+
 void AnalyseRealtimeChartUI::ComputeDetailMaxima()
 {
     cellMaxima = DetailRowCellScales(detailRows);

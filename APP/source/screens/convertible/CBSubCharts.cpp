@@ -46,9 +46,11 @@ float MarkTop(float priceY, bool high, float markHeight, float bandTop, float ba
 {
     const float bandBottom = bandTop + bandHeight;
     float top = high ? priceY - markHeight : priceY;
-    if (top < bandTop)
+    // An extreme that stands a rounding past the room the axis leaves for its mark keeps the mark
+    // on its own side: turned over, the mark would stand on its candle.
+    if (top < bandTop - kSlack)
         top = priceY;
-    if (top + markHeight > bandBottom)
+    if (top + markHeight > bandBottom + kSlack)
         top = priceY - markHeight;
     // A band lower than the mark keeps its top.
     return std::max(bandTop, std::min(top, bandBottom - markHeight));
@@ -89,11 +91,23 @@ void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBa
             if (bar.bondMa[n] > 0)
                 averages[n].push_back({ x, y(bar.bondMa[n]) });
         }
-        if (!markLabel)
+    }
+    DrawRects(area.painter, rects);
+    for (std::size_t n = 0; n < averages.size(); ++n) {
+        if (averages[n].empty())
             continue;
+        area.painter.SetColor(ChartPalette[static_cast<std::size_t>(kBondAverageLines[n])]);
+        area.painter.LineStrip(averages[n], kLineWidth);
+    }
+    if (!markLabel)
+        return;
+    // The marks go over the candles and lines, never under them.
+    for (int i = 0; i < area.window.visibleBars; ++i) {
         const bool high = i == scale.highestIndex;
-        if (!high && i != scale.lowestIndex)
+        if ((!high && i != scale.lowestIndex) || !area.window.TakesPart(i, bars.size(), kSlack))
             continue;
+        const CBBarRecord& bar = bars[static_cast<std::size_t>(area.window.first + i)];
+        const float x = SlotX(area, i);
         const float value = high ? bar.bondHigh : bar.bondLow;
         const std::string text = GetString(kPriceText, static_cast<double>(value));
         const int width = markLabel->GetWidth();
@@ -106,13 +120,6 @@ void DrawBondCandles(const induction::SubPanelArea& area, const std::vector<CBBa
         area.painter.Stamp(*markLabel, static_cast<int>(left), static_cast<int>(top), &text, nullptr);
         area.painter.SetColor(high ? kHighFrame : kLowFrame);
         area.painter.Outline(left, top, static_cast<float>(width), static_cast<float>(height));
-    }
-    DrawRects(area.painter, rects);
-    for (std::size_t n = 0; n < averages.size(); ++n) {
-        if (averages[n].empty())
-            continue;
-        area.painter.SetColor(ChartPalette[static_cast<std::size_t>(kBondAverageLines[n])]);
-        area.painter.LineStrip(averages[n], kLineWidth);
     }
 }
 

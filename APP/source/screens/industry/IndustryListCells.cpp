@@ -1,6 +1,7 @@
 #include "screens/industry/IndustryListCells.h"
 
 #include "Plinth/base/TextConvert.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 
 #include <algorithm>
@@ -19,6 +20,18 @@ void SortRows(std::deque<IndustryListRow>& rows, bool largestFirst)
     std::sort(rows.begin(), rows.end(), [largestFirst](const IndustryListRow& a, const IndustryListRow& b) {
         return largestFirst ? a.value > b.value : a.value < b.value;
     });
+}
+
+void KeepOneUnit(std::deque<IndustryListRow>& rows)
+{
+    double largest = 0;
+    for (const IndustryListRow& row : rows) {
+        if (std::isfinite(row.value))
+            largest = std::max(largest, std::fabs(static_cast<double>(row.value)));
+    }
+    const double unit = AmountUnitFor(largest);
+    for (IndustryListRow& row : rows)
+        FormatAmountInUnit(std::isfinite(row.value) ? static_cast<double>(row.value) : 0.0, unit, row.valueText, 2, true);
 }
 
 std::vector<std::string> Cells(const std::deque<IndustryListRow>& rows)

@@ -13,6 +13,10 @@ namespace industry_list {
 // Sorts the rows by value, largest first or smallest first.
 void SortRows(std::deque<IndustryListRow>& rows, bool largestFirst);
 
+// Writes the values of a list of amounts again in one unit, that of the largest, so that the
+// column does not show ten thousands beside hundred millions.
+void KeepOneUnit(std::deque<IndustryListRow>& rows);
+
 // The list box cells of the sorted rows.
 std::vector<std::string> Cells(const std::deque<IndustryListRow>& rows);
 

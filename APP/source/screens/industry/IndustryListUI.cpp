@@ -287,6 +287,8 @@ void IndustryListUI::RebuildLists()
     }
     for (std::size_t k = 0; k < kListCount; ++k) {
         industry_list::SortRows(m_rows[k], k % 2 == 0);
+        if (k == Spread0 || k == Spread1)
+            industry_list::KeepOneUnit(m_rows[k]);
         if (m_lists[k] && !m_rows[k].empty())
             m_lists[k]->SetItems(industry_list::Cells(m_rows[k]));
     }

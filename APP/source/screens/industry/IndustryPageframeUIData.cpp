@@ -302,6 +302,13 @@ void IndustryPageframeUI::RebuildTiles()
     }
     std::stable_sort(m_tiles.begin(), m_tiles.end(),
         [](const std::unique_ptr<IndustryTile>& a, const std::unique_ptr<IndustryTile>& b) { return a->value > b->value; });
+    if (m_sortIndex == 0 && !m_tiles.empty()) {
+        // The list's amounts keep one unit, that of its largest.
+        const double largest = std::max(std::fabs(static_cast<double>(m_tiles.front()->value)), std::fabs(static_cast<double>(m_tiles.back()->value)));
+        const double unit = AmountUnitFor(largest);
+        for (const auto& tile : m_tiles)
+            FormatAmountInUnit(static_cast<double>(tile->value), unit, tile->valueText, 2, true);
+    }
     if (!m_tiles.empty()) {
         SetTopCaption(m_selectedIndustryName.empty() ? m_tiles.front()->name : m_selectedIndustryName);
         RequestIndustryStocks();

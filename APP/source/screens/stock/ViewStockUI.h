@@ -370,6 +370,9 @@ private:
     // The cells of the row being drawn, and the next one a caption takes.
     std::vector<LabelCellLayout>* m_paintingCells { nullptr };
     std::size_t m_paintingCell { 0 };
+    // The unit of the rows' amounts in this frame, and the amount being painted.
+    double m_amountUnit { 1 };
+    std::string m_amountText;
     std::vector<ColorVertex> m_fillVertices;
     std::vector<ColorVertex> m_segmentVertices;
 };

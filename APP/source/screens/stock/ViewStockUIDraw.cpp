@@ -119,6 +119,13 @@ void ViewStockUI::DrawVisibleRows(VC_Control* list)
     if (!m_bound)
         return;
     const int offset = GetScrollOffset();
+    // The rows' amounts stand one under another: they keep one unit, that of the largest.
+    double largest = 0;
+    for (const auto& row : m_rows) {
+        if (row->visible && !row->netAmountText.empty() && std::isfinite(row->netAmount))
+            largest = std::max(largest, std::fabs(static_cast<double>(row->netAmount)));
+    }
+    m_amountUnit = AmountUnitFor(largest);
     for (auto& row : m_rows) {
         if (!row->visible)
             continue;
@@ -167,7 +174,12 @@ void ViewStockUI::DrawRow(VC_Control* list, MyStockInfo& row, int dx, int dy)
     PaintCaption(c.banLabel, row.banTags, dx, dy);
     PaintCaption(c.stateLabel, row.stateTags, dx, dy);
     PaintCaption(c.volLabel, row.volumeText, dx, dy);
-    PaintCaption(c.fundsLabel, row.netAmountLabel + row.netAmountText, dx, dy);
+    if (row.netAmountText.empty()) {
+        PaintCaption(c.fundsLabel, row.netAmountLabel, dx, dy);
+    } else {
+        FormatAmountInUnit(std::fabs(static_cast<double>(row.netAmount)), m_amountUnit, m_amountText, 2, false);
+        PaintCaption(c.fundsLabel, row.netAmountLabel + m_amountText, dx, dy);
+    }
     // The alert marks: "0" for a price above the upper alert, "1" below the lower one.
     std::string alert;
     if (row.price > row.alertHigh)

@@ -1,6 +1,5 @@
 #include "screens/strategy/GroupStrip.h"
 
-#include "Plinth/display/Canvas.h"
 #include "Plinth/ui/ControlHandlers.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_BitPanel.h"
@@ -74,6 +73,9 @@ void GroupStrip::Layout(bool toStart)
     const int range = std::max(0, std::max(x, panelWidth) - panelWidth);
     m_bar->SetMax(range);
     m_bar->SetPosition(toStart ? 0 : std::clamp(m_bar->GetPosition(), 0, range));
+    // The strip's own width, and the bar in sight while there is more than the strip shows.
+    m_bar->SetWidth(panelWidth);
+    ShowControl(m_bar, range > 0);
     if (m_page)
         m_page->GetScrollCtrl().Attach(m_bar, false);
 }
@@ -88,6 +90,12 @@ int GroupStrip::ScrollRange() const
     return m_bar ? m_bar->GetMax() : 0;
 }
 
+bool GroupStrip::Whole(const StrategyGroupItem& item) const
+{
+    const int shift = item.stripX - ScrollPosition();
+    return m_panel && shift >= 0 && shift + item.stripWidth <= m_panel->GetWidth();
+}
+
 StrategyGroupItem* GroupStrip::HitTest(int x, int y) const
 {
     if (!m_panel || !m_items)
@@ -99,8 +107,9 @@ StrategyGroupItem* GroupStrip::HitTest(int x, int y) const
         return nullptr;
     for (const auto& item : *m_items) {
         const int from = left + item->stripX - scroll;
+        // Only what the strip shows is there to tap.
         if (from < x && x < from + item->stripWidth)
-            return AsStrategyItem(item.get());
+            return Whole(*AsStrategyItem(item.get())) ? AsStrategyItem(item.get()) : nullptr;
     }
     return nullptr;
 }
@@ -148,18 +157,6 @@ int GroupStrip::Margin() const
     return m_button ? m_button->GetHeight() : 0;
 }
 
-std::string GroupStrip::CutName(const std::string& name, int room) const
-{
-    if (!m_lengthLabel || room <= 0)
-        return {};
-    Canvas& canvas = m_lengthLabel->GetCanvas();
-    canvas.SetTextStyle(m_lengthLabel->GetFont());
-    std::string cut = canvas.Ellipsized(name, room);
-    int width = 0, height = 0;
-    canvas.MeasureText(cut, width, height);
-    return width <= room ? cut : std::string();
-}
-
 void GroupStrip::Draw()
 {
     if (!m_panel || !m_button || !m_items || !m_painter)
@@ -169,16 +166,14 @@ void GroupStrip::Draw()
     const bool down = m_button->IsDown();
     for (const auto& entry : *m_items) {
         const StrategyGroupItem* item = AsStrategyItem(entry.get());
-        const int shift = item->stripX - scroll;
-        if (shift >= m_panel->GetWidth() || shift + item->stripWidth <= 0)
+        // An entry the strip's edge would cut waits until the strip is scrolled to it: a tab shows
+        // its whole name or nothing, and the scroll bar under the strip tells that it goes on.
+        if (!Whole(*item))
             continue;
+        const int shift = item->stripX - scroll;
         m_button->SetDown(item->selected);
-        // The entry that the panel's right edge cuts shows its part within the panel, its name
-        // ending there with "…", so that the strip tells that it goes on.
-        const int shown = std::min(item->stripWidth, m_panel->GetWidth() - shift);
-        const std::string caption = shown < item->stripWidth ? CutName(item->displayName, shown - Margin()) : item->displayName;
-        m_button->SetWidth(shown);
-        m_painter->Stamp(*m_button, m_button->GetLeft() + shift, m_button->GetTop(), &caption, nullptr);
+        m_button->SetWidth(item->stripWidth);
+        m_painter->Stamp(*m_button, m_button->GetLeft() + shift, m_button->GetTop(), &item->displayName, nullptr);
         if (item->mark > 0 && item->mark <= kMarkCount && m_markPanel) {
             ImageProperty glyph = m_markPanel->GetGlyph();
             glyph.u = static_cast<float>(item->mark - 1) * kMarkQuarter;

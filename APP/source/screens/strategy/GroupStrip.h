@@ -7,7 +7,9 @@
 // "GroupButton" (the hidden template painted once per visible entry), "LengthLabel" (the hidden label
 // that measures names), "ScrollBar" (the scroll position and range) and, where the layout has it,
 // "GroupMarkPanel" (a hidden picture of four marks side by side, a quarter painted over a marked
-// entry). The entries are the page frame's group items, all of them StrategyGroupItem.
+// entry). The entries are the page frame's group items, all of them StrategyGroupItem. Only the
+// entries that stand whole inside the strip are painted and taken by a tap; while the strip holds
+// more than it shows, its scroll bar is in sight under it.
 //
 // Main thread only.
 #include "screens/strategy/StrategyGroupItem.h"
@@ -49,7 +51,7 @@ public:
     // Measures and places every entry and sets the scroll range; toStart scrolls back to the first
     // entry, otherwise the position is only kept inside the range.
     void Layout(bool toStart);
-    // The entry under a point of the window (strict bounds), or null.
+    // The shown entry under a point of the window (strict bounds), or null.
     StrategyGroupItem* HitTest(int x, int y) const;
     // Pointer handlers of the panel; points relative to the panel.
     void Down(int x, int y);
@@ -70,9 +72,8 @@ public:
 private:
     // The room an entry takes beyond its name's width.
     int Margin() const;
-    // The name cut with "…" to the room (measured as LengthLabel measures names); empty when not
-    // even "…" fits.
-    std::string CutName(const std::string& name, int room) const;
+    // The entry stands whole inside the strip at its scroll position.
+    bool Whole(const StrategyGroupItem& item) const;
 
     CustomUI* m_page { nullptr };
     const Items* m_items { nullptr };

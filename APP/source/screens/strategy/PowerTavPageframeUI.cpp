@@ -13,11 +13,14 @@
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/StreamEvents.h"
+#include "ui/LayoutRescale.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,39 @@ void PowerTavPageframeUI::OnEnter()
 void PowerTavPageframeUI::FitToMainFrame()
 {
     FitListPage();
+    ArrangeGroupBand();
+}
+
+void PowerTavPageframeUI::ArrangeGroupBand()
+{
+    VC_Control* panel = Strip().Panel();
+    const int baseLeft = DesignInt("GroupBasePanel", "Left");
+    const int baseWidth = DesignInt("GroupBasePanel", "Width");
+    if (!panel || !groupBasePanel || baseWidth <= 0) {
+        Strip().Layout(false);
+        return;
+    }
+    // Design places into the band as it stands in the window now.
+    const float scale = static_cast<float>(groupBasePanel->GetWidth()) / static_cast<float>(baseWidth);
+    const auto at = [&](int design) { return groupBasePanel->GetLeft() + RoundAwayFromZero(static_cast<float>(design - baseLeft) * scale); };
+    // The toggles' places in the layout, the rightmost first; the shown toggles take them from the
+    // right, in their own order, and the strip reaches the first of them.
+    std::vector<int> places;
+    for (VC_Button* toggle : { historyButton, tomorrowButton }) {
+        if (toggle)
+            places.push_back(DesignInt(toggle == historyButton ? "HistoryButton" : "TomorrowButton", "Left"));
+    }
+    std::sort(places.rbegin(), places.rend());
+    std::vector<VC_Button*> shown;
+    for (VC_Button* toggle : { historyButton, tomorrowButton }) {
+        if (toggle && toggle->IsVisible())
+            shown.push_back(toggle);
+    }
+    for (std::size_t k = 0; k < shown.size() && k < places.size(); ++k)
+        shown[shown.size() - 1 - k]->SetLeft(at(places[k]));
+    const int gap = places.empty() ? 0 : places.back() - DesignInt("GroupPanel", "Left") - DesignInt("GroupPanel", "Width");
+    const int right = shown.empty() || places.empty() ? baseLeft + baseWidth : places[std::min(shown.size(), places.size()) - 1] - gap;
+    panel->SetWidth(std::max(0, at(right) - panel->GetLeft()));
     Strip().Layout(false);
 }
 
@@ -144,6 +180,7 @@ void PowerTavPageframeUI::SelectGroup(PageframeGroupItem* item)
     const auto* group = static_cast<StrategyGroupItem*>(item);
     ShowControl(historyButton, group->hasHistory);
     ShowControl(tomorrowButton, group->hasHistory && group->mark <= 0);
+    ArrangeGroupBand();
 }
 
 void PowerTavPageframeUI::SelectFuncButton(VC_Control* control)

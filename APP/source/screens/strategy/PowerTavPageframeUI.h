@@ -57,6 +57,9 @@ protected:
     // The groups of the page and function: the string ids of their names, and whether they carry
     // marks.
     virtual std::vector<int> GroupNameIds(int function) const;
+    // The shown toggles stand right-aligned in the group band, and the strip takes the room left
+    // of them (all the band without them), laid out again.
+    void ArrangeGroupBand();
     // Sends the due request of the group and re-arms the countdown where the page polls.
     virtual void SendGroupRequest(const StrategyGroupItem& item);
     // A reply of the product's service: 401 asks for a new token, other errors are shown.

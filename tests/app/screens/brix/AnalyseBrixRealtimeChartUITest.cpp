@@ -442,6 +442,41 @@ TEST_F(BrixRealtimeChart, TheLargeTradePanelsKeepTheirAxesWithoutRowsAndTheChang
     EXPECT_EQ(bars.size(), 4u) << "the first minute's category and its change";
 }
 
+// A stock left for none (a strategy group whose list is empty) takes its bands' scales along: the
+// large-trade and money-flow bands keep their axes but show no figure of the stock shown before.
+TEST_F(BrixRealtimeChart, AnEmptyListLeavesNoScaleOfTheStockShownBefore)
+{
+    BrixChart* chart = OpenBrix();
+    auto& c = chart->c;
+    LargeTradeMinute minute;
+    minute.time = "202503120901";
+    minute.seconds = 60;
+    minute.a = 456;
+    minute.b = 123;
+    minute.c = 78;
+    minute.d = 345;
+    frame->largeTradeMinutes = { minute };
+    Post(EventLargeTradesRebuilt);
+    Frames(1);
+    ASSERT_FALSE(chart->detailRows.empty());
+    const auto scales = [&] {
+        painter.Clear();
+        chart->DrawBigPanel(c.bigPanel);
+        std::vector<std::string> captions;
+        for (const auto* stamp : painter.StampsOf(c.numLabel))
+            captions.push_back(stamp->caption);
+        return captions;
+    };
+    const std::vector<std::string> shown = scales();
+    ASSERT_NE(std::count(shown.begin(), shown.end(), "0"), static_cast<std::ptrdiff_t>(shown.size())) << "the stock's own scales";
+
+    frame->OpenSymbol({}, {});
+    Frames(2);
+    EXPECT_TRUE(chart->detailRows.empty());
+    for (const std::string& caption : scales())
+        EXPECT_EQ(caption, "0") << "a band's scale of the stock shown before";
+}
+
 TEST_F(BrixRealtimeChart, SignalMarksStackTheirBeansAndDrawTheirStopLevels)
 {
     BrixChart* chart = OpenBrix();

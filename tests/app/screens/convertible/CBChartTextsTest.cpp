@@ -240,6 +240,9 @@ TEST(CBPriceMarks, AMarkStaysInsideItsBandOnTheOtherSideOfAnExtremeOnTheEdge)
         { 280, false, 264, "a low on the band's bottom: above it, not on the line below the band" },
         { 270, false, 254, "a low too near the bottom for the mark below it" },
         { 216, true, 200, "a high just low enough for the mark above it" },
+        // The axis leaves a mark's room beyond each extreme; its y may come out a rounding past it.
+        { 264.0001f, false, 264, "a low a rounding into the room below it: the mark below it, not turned onto its candle" },
+        { 215.9999f, true, 200, "a high a rounding into the room above it: the mark above it, not turned onto its candle" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(cbchart::MarkTop(c.priceY, c.high, 16, 200, 80), c.top) << c.what;
@@ -279,6 +282,34 @@ TEST_F(CBSubChartDrawers, BondMarksOnTheScalesEdgesStayInsideTheirHalfAndOffTheC
             EXPECT_TRUE(bottom <= static_cast<float>(m->top) || top >= static_cast<float>(m->top + 16))
                 << m->caption << " over the candle from " << top << " to " << bottom;
     }
+}
+
+// The marks are drawn after the candles and the average lines, so that nothing of the chart
+// covers a mark's figure.
+TEST_F(CBSubChartDrawers, BondMarksAreDrawnOverTheCandles)
+{
+    struct OrderedPainter : RecordingChartPainter {
+        void ColorVertices(const std::vector<ColorVertex>& list, unsigned mode) override
+        {
+            RecordingChartPainter::ColorVertices(list, mode);
+            drawn += "candles ";
+        }
+        void Stamp(VC_Control& control, int left, int top, const std::string* caption, const ColorF* textColor) override
+        {
+            RecordingChartPainter::Stamp(control, left, top, caption, textColor);
+            if (&control == mark)
+                drawn += "mark ";
+        }
+        const VC_Control* mark { nullptr };
+        std::string drawn;
+    } ordered;
+    std::vector<CBBarRecord> bars = BarsClosingAt({ 100, 108, 92 });
+    VC_Label mark;
+    mark.SetBounds(0, 0, 40, 16);
+    ordered.mark = &mark;
+    const induction::SubPanelArea area { ordered, BarSpan(bars), { 0, 3, 10, 30.0f }, nullptr, 56, 100, 30.0f, 200, 80 };
+    cbchart::DrawBondCandles(area, bars, { 110, 90, 1, 2 }, &mark);
+    EXPECT_EQ(ordered.drawn, "candles mark mark ");
 }
 
 TEST_F(CBSubChartDrawers, UnsignedBarsStandOnTheBottomUnderAnEvenTop)

@@ -110,7 +110,7 @@ public:
     void BeginPaint(const CanvasOwner&) override { }
     void BeginCell(const Rect&) override { }
     void EndPaint() override { }
-    void Text(const std::string& text, const Rect& box) override { texts.emplace_back(text, box); }
+    void Text(const std::string& text, const Rect& box, std::uint32_t) override { texts.emplace_back(text, box); }
     void EndText() override { }
     const Rect* Find(const std::string& text) const
     {

@@ -165,10 +165,16 @@ TEST_F(IndustryList, TheSixListsKeepClearOfTheirNeighboursAtEveryWindowSize)
         }
         step += 1.37f;
     }
+    // A sector of a few million beside those of billions: its amount in the others' unit.
+    Sector(hub().sectorLongRankingList, "塑膠工業", 6.5e6f, 0.5f, 0.2f, 1.0f);
+    Sector(hub().sectorShortRankingList, "食品工業", -6.5e6f, -0.5f, -0.2f, -1.0f);
     Post(EventSectorShortRankingReady, 0);
     Frames(2);
     EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems()[1], "-123.45億 電腦及週邊設備業");
     EXPECT_EQ(page->GetListBox(IndustryListUI::Spread1)->GetItems()[2], "-123.45");
+    const std::vector<std::string>& rising = page->GetListBox(IndustryListUI::Spread0)->GetItems();
+    ASSERT_GE(rising.size(), 3u);
+    EXPECT_EQ(rising[rising.size() - 2], "+0.07億 塑膠工業") << "one unit down the column";
     for (const auto& [width, height] : { std::pair { 1280, 720 }, { 1536, 864 }, { 1920, 1080 }, { 2560, 1440 } }) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         context->Resize(width, height, true);

@@ -205,6 +205,25 @@ TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
     EXPECT_TRUE(Has(again, "api/realtime/mainSectorLongRanking"));
 }
 
+// The money-flow list writes its amounts in one unit, that of the largest: a sector of a few
+// million stands as hundredths of 億 under the others, not in 萬 beside them.
+TEST_F(IndustryPage, TheMoneyFlowListKeepsOneUnitDownItsColumn)
+{
+    ASSERT_TRUE(Open());
+    Frames(2);
+    Sector(hub().sectorLongRankingList, "半導體業", 3e8f, 12, 1.5f, 2.5f);
+    Sector(hub().sectorLongRankingList, "塑膠工業", 6e6f, 1, 0.1f, 0.2f);
+    Sector(hub().sectorShortRankingList, "食品工業", -9.9e6f, -2, -0.2f, -0.4f);
+    Post(EventSectorLongRankingReady, 0);
+    Frames(1);
+    Post(EventSectorShortRankingReady, 0);
+    Frames(1);
+    std::vector<std::string> values;
+    for (const auto& tile : page->GetTiles())
+        values.push_back(tile->valueText);
+    EXPECT_EQ(values, (std::vector<std::string> { "+3.00億", "+0.06億", "-0.10億" }));
+}
+
 TEST_F(IndustryPage, TheRankingIsAskedForAgainEveryHalfMinuteOnlyInTheSession)
 {
     struct Case {

@@ -1,7 +1,9 @@
 // The technical-chart screen headless: the indicator set restored per period from the profile
 // (a new profile, a stored text, the minute periods sharing one), add, delete, the switch list
 // with its picks, the set written to the profile file soon after a change, the stacked sub-panels
-// on a recording painter, the detached window's chart share and the detached window of kind 10.
+// on a recording painter, the detached window's chart share and the detached window of kind 10,
+// and the stock's title line readable on its ground on every page that shows it.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/kline/KLineFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -345,6 +348,52 @@ TEST_F(TechScreen, KindTenOpensTheWindowOnDayBarsAndRoutesTheNextStock)
     EXPECT_EQ(window->periodIndex, ViewDetailUI::Day);
     EXPECT_TRUE(window->PeriodButton(ViewDetailUI::Day)->IsDown());
     RegisterDetachedPage(10, {});
+}
+
+// The title line (the stock's name and code, its board, its price) is a link of the page: drawn in
+// the look's colours, never in the engine's default link colour, dark purple on the dark ground,
+// on the detail page, the technical page and its detached window at the smallest and largest size.
+TEST_F(TechScreen, TheStocksTitleLineReadsOnItsGroundOnEveryPageThatShowsIt)
+{
+    const auto faint = [](const screencheck::Record& record, const std::string& className) {
+        std::string lines;
+        std::istringstream found(screentest::FindingsOf(record, className));
+        for (std::string line; std::getline(found, line);) {
+            if (line.rfind("faint", 0) == 0)
+                lines += line + "\n";
+        }
+        return lines;
+    };
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        struct Page {
+            std::string className;
+            std::function<CustomUI*()> open;
+        } pages[] = {
+            { "ViewDetailUI", [&] { return OpenPage(); } },
+            { "ViewTechUI", [&] { return OpenTech<ViewTechUI>(); } },
+            { "ViewIndependentTechUI", [&] { return OpenTech<ViewIndependentTechUI>(); } },
+        };
+        for (const Page& page : pages) {
+            SCOPED_TRACE(page.className);
+            Host(width, height);
+            UseChartColours();
+            CustomUI* shown = page.open();
+            ASSERT_NE(shown, nullptr);
+            Frames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            int titled = 0;
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && drawing.owner == "DescriptionViewer" && drawing.text.find("2330") != std::string::npos
+                    && record.ClassOf(drawing.screen) == page.className && drawing.hasGround)
+                    ++titled;
+            }
+            EXPECT_GT(titled, 0) << "the title line is drawn on a ground the check reads";
+            EXPECT_EQ(faint(record, page.className), "");
+            screen = nullptr;
+            tech = nullptr;
+        }
+    }
 }
 
 } // namespace

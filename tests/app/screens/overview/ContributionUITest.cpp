@@ -1,6 +1,7 @@
 // The index contribution popup on the headless host: the lists of a destination's content in
 // stream order with their colours, the numbers read from the texts, the sort buttons, the lists of
-// the other market, and the stream's resubscription.
+// the other market, the stream's resubscription, and its rows' columns apart at every window size.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -217,6 +218,28 @@ TEST_F(ContributionPopup, AStreamFailureDropsTheIdsAndTheNextFrameTakesThemAgain
     Frames(2);
     EXPECT_EQ(popup->SubscriptionId(0), id);
     EXPECT_EQ(popup->UpRows(0).size(), 2u) << "the content held is read on taking the stream again";
+}
+
+// A row's price, change with its percentage and points stand apart in their columns at the smallest
+// and the largest window, the widest figures of a trading day included: the change never runs into
+// the points and hides their sign.
+TEST_F(ContributionPopup, ARowsColumnsStandApartAtEveryWindowSize)
+{
+    const std::string up = R"({"symbol":"2330","name":"台積電","point":"+121.83","price":"1,085.00","upDown":"+95.00","upDownPercentage":"+9.60%"})";
+    const std::string down = R"({"symbol":"2454","name":"聯發科","point":"-121.83","price":"1,195.00","upDown":"-124.00","upDownPercentage":"-9.94%"})";
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        popup = new ContributionUI();
+        ASSERT_TRUE(popup->Open(false));
+        Publish(0, "{\"upList\":[" + up + "],\"downList\":[" + down + "]}");
+        Show();
+        ASSERT_EQ(popup->DownRows(0).size(), 1u);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("ContributionUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "ContributionUI"), "");
+        Save("contribution_popup_" + std::to_string(width));
+    }
 }
 
 } // namespace

@@ -283,4 +283,23 @@ TEST_F(KestrinPages, TheEditorStandsInTheMiddleOfTheWholeWindowWithItsBackdropBe
     }
 }
 
+// The page's group tabs show their whole names or wait, past the strip's edge, until it is scrolled
+// to them, at the smallest and the largest window: no tab reads "主力…".
+TEST_F(KestrinPages, TheGroupTabsShowWholeNamesAtTheSmallestAndLargestWindow)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_GE(page->GetGroupItems().size(), 4u);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        EXPECT_EQ(striptest::BandFindings(record, "PowerKNPageframeUI"), "");
+        const std::vector<std::string> tabs = striptest::ShownTabs(record, "PowerKNPageframeUI");
+        ASSERT_GE(tabs.size(), 3u);
+        for (std::size_t k = 0; k < tabs.size(); ++k)
+            EXPECT_EQ(tabs[k], Item(*page, k)->displayName);
+    }
+}
+
 } // namespace

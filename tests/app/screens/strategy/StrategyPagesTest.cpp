@@ -1,6 +1,9 @@
 // The product's strategy and pool pages on the headless host: the groups of each function with
-// their marks and toggles, the strip's taps and drags, the timed requests on the Taiwan clock, the
-// symbols sent for matches and the fall back to quotes, and the sentiment bar.
+// their marks and toggles, the strip's taps and drags and its whole tabs at every window size, the
+// timed requests on the Taiwan clock, the symbols sent for matches and the fall back to quotes, the
+// sentiment bar, and the manual behind the info button.
+#include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/app/screens/dialogs/FakePlatform.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/strategy/StripTaps.h"
 #include "tests/support/RecordingChartPainter.h"
@@ -14,6 +17,7 @@
 #include "screens/strategy/PowerTavPageframeUI.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "shell/UiMessagePost.h"
 #include "ui/GameContext.h"
 
 #include <gtest/gtest.h>
@@ -76,31 +80,74 @@ TEST_F(StrategyPages, EachFunctionListsItsGroupsWithMarksAndToggles)
     EXPECT_FALSE(tomorrow->IsVisible());
 }
 
-// The group that the strip's right edge cuts shows only its part within the strip, its name ending
-// there with "…"; the others show their names whole (measured on the recording display, ten pixels
-// a byte).
-TEST_F(StrategyPages, TheGroupTheStripsEdgeCutsEndsWithAnEllipsis)
+// A group the strip's right edge would cut is not shown until the strip is scrolled to it, and the
+// scroll bar under the strip tells that it goes on; what is shown stands whole inside the strip
+// (measured on the recording display, ten pixels a byte).
+TEST_F(StrategyPages, AGroupTheStripsEdgeWouldCutWaitsUntilTheStripIsScrolledToIt)
 {
     RecordingDisplayScope scope;
     PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
     ASSERT_NE(page, nullptr);
-    Click(ControlOf(*page, "FuncButton2"));
-    ASSERT_EQ(Codes(*page).size(), 4u);
+    ASSERT_EQ(Codes(*page).size(), 6u);
     const VC_Control* panel = page->Strip().Panel();
     const VC_Control* button = ControlOf(*page, "GroupButton");
-    ASSERT_GT(page->Strip().ScrollRange(), 0) << "four groups do not fit the strip";
+    ASSERT_GT(page->Strip().ScrollRange(), 0) << "six groups do not fit the strip";
+    EXPECT_TRUE(ControlOf(*page, "ScrollBar")->IsVisible());
     RecordingChartPainter painter;
     page->Strip().SetPainter(painter);
-    page->Strip().Draw();
     const int right = panel->GetLeft() + panel->GetWidth();
-    int cut = 0;
-    for (const auto* stamp : painter.StampsOf(button)) {
-        SCOPED_TRACE(stamp->caption);
-        EXPECT_LE(stamp->left + static_cast<int>(stamp->caption.size()) * 10 + button->GetHeight(), right);
-        if (stamp->caption.ends_with("…"))
-            ++cut;
+    const auto shown = [&] {
+        painter.Clear();
+        page->Strip().Draw();
+        std::vector<std::string> names;
+        for (const auto* stamp : painter.StampsOf(button)) {
+            SCOPED_TRACE(stamp->caption);
+            EXPECT_GE(stamp->left, panel->GetLeft());
+            EXPECT_LE(stamp->left + static_cast<int>(stamp->caption.size()) * 10 + button->GetHeight(), right);
+            names.push_back(stamp->caption);
+        }
+        return names;
+    };
+    const std::vector<std::string> first = shown();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 6u);
+    EXPECT_EQ(first.front(), Item(*page, 0)->displayName);
+    // The group past the edge takes no tap where it would stand.
+    const StrategyGroupItem& hidden = *Item(*page, first.size());
+    Tap(*page, hidden);
+    EXPECT_EQ(page->GetCurrentGroup()->id, "901");
+
+    auto* bar = ControlOf<VC_Scrollbar>(*page, "ScrollBar");
+    bar->SetPosition(page->Strip().ScrollRange());
+    const std::vector<std::string> last = shown();
+    EXPECT_EQ(last.back(), Item(*page, 5)->displayName) << "scrolled to its end the strip shows its last group whole";
+}
+
+// The quadrants' four groups stand whole beside the one toggle they have, and no tab of the band is
+// cut, at the smallest and the largest window.
+TEST_F(StrategyPages, TheGroupTabsStandWholeBesideTheTogglesAtTheSmallestAndLargestWindow)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+        ASSERT_NE(page, nullptr);
+        for (const int function : { 0, 2 }) {
+            SCOPED_TRACE(function);
+            Click(ControlOf(*page, "FuncButton" + std::to_string(function)));
+            Frames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            EXPECT_EQ(striptest::BandFindings(record, "PowerTavPageframeUI"), "");
+            const std::vector<std::string> tabs = striptest::ShownTabs(record, "PowerTavPageframeUI");
+            if (function == 2) {
+                EXPECT_EQ(tabs, (std::vector<std::string> { "第一象限", "第二象限", "第三象限", "第四象限" }));
+                const VC_Control* strip = page->Strip().Panel();
+                EXPECT_LE(strip->GetLeft() + strip->GetWidth(), ControlOf(*page, "HistoryButton")->GetLeft());
+            } else {
+                EXPECT_FALSE(tabs.empty());
+            }
+        }
     }
-    EXPECT_EQ(cut, 1) << "the one group the edge cuts";
 }
 
 TEST_F(StrategyPages, ATapOnAnotherGroupAsksForItSoonAndADragOrATapOnTheCurrentOneDoesNot)
@@ -406,6 +453,57 @@ TEST_F(StrategyPages, AShowAndTheDailyResetSplitTheBarInHalves)
     EXPECT_EQ(ControlOf<VC_Label>(*page, "EmotionGLabel")->GetCaption(), "50.00%");
     EXPECT_EQ(ControlOf<VC_Label>(*page, "EmotionRLabel")->GetCaption(), "50.00%");
     EXPECT_GT(page->GetRequestCountdown(), 0.0f) << "the group is asked for again";
+}
+
+// The parameter dialog's backdrop dims all of the window under it, the page's stock column
+// included, and nothing outside the dialog is drawn over it, at the smallest and largest window.
+TEST_F(StrategyPages, TheParameterDialogsBackdropDimsTheWholeWindowUnderIt)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+        ASSERT_NE(page, nullptr);
+        Click(ControlOf(*page, "SettingButton"));
+        Frames(2);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("ParameterPickUI"));
+        std::string dimming;
+        for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+            if (finding.rule == "dim")
+                dimming += finding.Text() + "\n";
+        }
+        EXPECT_EQ(dimming, "");
+        Save("powertav_parameters_" + std::to_string(width));
+    }
+}
+
+// The page's info button opens its manual in the desktop's browser; a link that is no web address
+// goes nowhere, and the window is told why rather than nothing happening.
+std::vector<std::string> g_told;
+
+TEST_F(StrategyPages, TheInfoButtonOpensTheManualOrSaysWhyNot)
+{
+    FakePlatform platform;
+    PowerTavPageframeUI* page = OpenPage<PowerTavPageframeUI>();
+    ASSERT_NE(page, nullptr);
+    VC_Control* info = ControlOf(*page, "InfoButton");
+    ASSERT_NE(info, nullptr);
+    g_told.clear();
+    SetUiTextMessageSink([](int id, std::string text, intptr_t, int) {
+        if (id == EventShowMessage)
+            g_told.push_back(std::move(text));
+    });
+    Click(info);
+    ASSERT_EQ(platform.documents.size(), 1u);
+    EXPECT_EQ(platform.documents.front().rfind("https://", 0), 0u) << platform.documents.front();
+    EXPECT_TRUE(g_told.empty());
+
+    info->SetHint("說明");
+    Click(info);
+    EXPECT_EQ(platform.documents.size(), 1u);
+    EXPECT_EQ(g_told, (std::vector<std::string> { GetString(1057) }));
+    SetUiTextMessageSink(nullptr);
 }
 
 } // namespace

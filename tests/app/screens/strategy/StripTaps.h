@@ -1,8 +1,12 @@
 #pragma once
 // What the strategy page tests read of a page's group strip and how they tap it.
+#include "tests/app/screens/ScreenCheckedFrame.h"
+
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/strategy/GroupStrip.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,38 @@ inline void Tap(GroupStrip& strip, const StrategyGroupItem& item)
     const int y = strip.Panel()->GetHeight() / 2;
     strip.Down(x, y);
     strip.Up(x, y);
+}
+
+// The screen check's findings on the page's group band in a frame's record: its strip's tabs and
+// the buttons beside them, one a line.
+inline std::string BandFindings(const screencheck::Record& record, const std::string& className)
+{
+    std::string band;
+    std::istringstream lines(screentest::FindingsOf(record, className));
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* control : { "GroupButton", "GroupPanel", "HistoryButton", "TomorrowButton", "InfoButton", "AddButton" }) {
+            if (line.find(control) != std::string::npos) {
+                band += line + "\n";
+                break;
+            }
+        }
+    }
+    return band;
+}
+
+// The names the strip's tabs show in a frame's record, left to right.
+inline std::vector<std::string> ShownTabs(const screencheck::Record& record, const std::string& className)
+{
+    std::vector<const screencheck::Drawing*> tabs;
+    for (const screencheck::Drawing& drawing : record.drawings) {
+        if (drawing.isText && drawing.owner == "GroupButton" && record.ClassOf(drawing.screen) == className)
+            tabs.push_back(&drawing);
+    }
+    std::sort(tabs.begin(), tabs.end(), [](const auto* a, const auto* b) { return a->box.left < b->box.left; });
+    std::vector<std::string> names;
+    for (const auto* tab : tabs)
+        names.push_back(tab->text);
+    return names;
 }
 
 } // namespace striptest
