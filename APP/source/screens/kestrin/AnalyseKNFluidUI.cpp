@@ -416,7 +416,7 @@ void AnalyseKNFluidUI::ComputeAverages(int days)
 float AnalyseKNFluidUI::LastClose() const
 {
     GameCenter* hub = Hub();
-    if (!hub || hub->dayKLineList.Count() == 0)
+    if (!hub || !HeldFor(hub->dayKLineList, pageFrame->GetCurrentSymbol(), 1))
         return 0;
     RefPtr<GameCenter::CandleChartData> last = hub->dayKLineList.At(static_cast<std::size_t>(hub->dayKLineList.Count() - 1));
     return last ? last->close : 0.0f;
@@ -431,7 +431,7 @@ void AnalyseKNFluidUI::BuildBandSets()
 {
     ClearBandSets();
     GameCenter* hub = Hub();
-    if (!hub || hub->dayKLineList.Count() == 0 || sourceRows.empty())
+    if (!hub || !HeldFor(hub->dayKLineList, pageFrame->GetCurrentSymbol(), 1) || sourceRows.empty())
         return;
     int lastDate = 0;
     if (RefPtr<GameCenter::CandleChartData> last = hub->dayKLineList.At(static_cast<std::size_t>(hub->dayKLineList.Count() - 1)))
