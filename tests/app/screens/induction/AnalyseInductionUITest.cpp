@@ -10,6 +10,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/MessageBoxUI.h"
+#include "data/FundamentalsRecords.h"
 #include "shell/ShellEvents.h"
 #include "ui/ScreenEvents.h"
 

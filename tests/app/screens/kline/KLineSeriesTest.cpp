@@ -102,17 +102,7 @@ TEST_F(KLineSeries, RowsOfTheStockBeforeJoinNoBarOfTheShownStock)
             },
             [](const KBarRecord& bar) { return !bar.values.empty(); } },
         { "one-minute money flow", ViewDetailUI::Min1,
-            [&](const std::string& of) {
-                auto& minutes = hub().minuteKLineLists[0];
-                for (const char* key : { "202503120901", "202503120902" })
-                    minutes.PushBack(Minute(key, 100, 10));
-                SetKey(minutes, "2330");
-                auto* flow = new GameCenter::FundsNetFlowData();
-                flow->key = "202503120902";
-                flow->value2 = 77;
-                hub().sellBuyMinuteList.PushBack(flow);
-                SetKey(hub().sellBuyMinuteList, of);
-            },
+            [&](const std::string& of) { PutMinutesWithFlow(hub(), of); },
             [](const KBarRecord& bar) { return bar.spareValue2 == 77; } },
     };
     for (const Case& c : cases) {

@@ -144,17 +144,7 @@ TEST_F(KLineTabBarsTest, ListsOfTheStockBeforeAddNothingToTheShownStocksBars)
             },
             [](const AnalyseKBarRecord& bar) { return bar.indexClose == 9999; } },
         { "one-minute money flow", AnalyseKUI::Min1,
-            [&](const std::string& of) {
-                auto& minutes = hub().minuteKLineLists[0];
-                for (const char* key : { "202503120901", "202503120902" })
-                    minutes.PushBack(Minute(key, 100, 10));
-                SetKey(minutes, "2330");
-                auto* flow = new GameCenter::FundsNetFlowData();
-                flow->key = "202503120902";
-                flow->value2 = 77;
-                hub().sellBuyMinuteList.PushBack(flow);
-                SetKey(hub().sellBuyMinuteList, of);
-            },
+            [&](const std::string& of) { PutMinutesWithFlow(hub(), of); },
             [](const AnalyseKBarRecord& bar) { return bar.spareValue2 == 77; } },
     };
     TaiwanClock::Freeze(TaiwanMoment(8, 50)); // no live bar
