@@ -56,14 +56,34 @@ void BrokerBuySellTables::ReadJson(int code, TreeNode& root)
     AppendRows(root, "sellTop15", rows->sell);
 }
 
+void BrokerBuySellTables::ReadJsonOf(const std::string& ofSymbol, int code, TreeNode& root)
+{
+    if (ofSymbol != symbol) {
+        for (BuySellRows& rows : periods) {
+            rows.buy.clear();
+            rows.sell.clear();
+        }
+        symbol = ofSymbol;
+    }
+    ReadJson(code, root);
+}
+
 void BrokerBuySellTables::Clear()
 {
     for (BuySellRows& rows : periods) {
         rows.buy.clear();
         rows.sell.clear();
     }
+    symbol.clear();
     brokerChoices.clear();
     dailyRows.clear();
+    dailyKey.clear();
+}
+
+std::string BrokerBuySellTables::DailyKey(const std::string& branch, const std::string& symbol,
+    const std::string& startDate, const std::string& endDate)
+{
+    return branch + "|" + symbol + "|" + startDate + "|" + endDate;
 }
 
 BrokerBuySellTables::BuySellRows* BrokerBuySellTables::RowsOf(int code)

@@ -30,7 +30,9 @@ struct BrokerTradeRow {
 };
 
 // The broker buy/sell tables of a symbol: the top-15 buyers and sellers per period code, the broker
-// choices of the combo box and the daily trades of one broker.
+// choices of the combo box and the daily trades of one broker. The top-15 rows and the daily trades
+// are labelled with what they were asked for, so that a screen tells a late reply for the stock it
+// showed before from its own.
 class BrokerBuySellTables {
 public:
     // Period codes in table order: eleven periods in days, then 0.
@@ -44,15 +46,25 @@ public:
     // Replaces the rows of the period code with the reply's "buyTop15" and "sellTop15" rows; any
     // other code changes nothing.
     void ReadJson(int code, TreeNode& root);
+    // The same for a reply of the symbol's: the rows of every period are another stock's when the
+    // tables hold another symbol, and go first.
+    void ReadJsonOf(const std::string& ofSymbol, int code, TreeNode& root);
     void Clear();
+    // The label of the daily trades of a branch in a symbol over a range.
+    static std::string DailyKey(const std::string& branch, const std::string& symbol, const std::string& startDate,
+        const std::string& endDate);
 
     // The rows of a period code, or null for a code outside kPeriodCodes.
     BuySellRows* RowsOf(int code);
     const BuySellRows* RowsOf(int code) const;
 
     std::array<BuySellRows, kPeriodCodes.size()> periods;
+    // The stock whose brokers the periods hold; empty after Clear.
+    std::string symbol;
     std::vector<std::string> brokerChoices;
     std::vector<BrokerTradeRow> dailyRows;
+    // What the daily trades answer (DailyKey); empty after Clear.
+    std::string dailyKey;
 };
 
 // One stock of a broker's top list.

@@ -65,6 +65,28 @@ bool HeldFor(LockedRecordList<T>& list, const std::string& symbol, int minimum)
     return !symbol.empty() && list.Count() >= minimum && KeyIs(list, symbol);
 }
 
+// Names the one reply a list that guards its key waits for. Rows held for another key are dropped
+// with it, so that they never pass for the new key's rows before the reply comes.
+template <typename T>
+void AwaitReplyFor(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    if (list.key == key)
+        return;
+    list.Clear();
+    list.key = key;
+}
+
+// Empties the list and names the key whose replies it takes from now on (a guarded list that the
+// replies of one key fill one after the other).
+template <typename T>
+void EmptyFor(LockedRecordList<T>& list, const std::string& key)
+{
+    CS_AutoLock guard(list.lock);
+    list.Clear();
+    list.key = key;
+}
+
 // The "Data" rows as the JSON body the subscription hub takes: the records in reverse reply order,
 // written by the list writer of their type.
 template <typename T, typename Read>

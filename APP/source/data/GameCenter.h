@@ -378,7 +378,8 @@ public:
     bool RequestTavLongShortList(const std::string& code, bool showBusy, const std::string& tag, int contextNumber);
     bool RequestTavLongShortSymbolMatch(const std::string& symbols, bool showBusy, const std::string& tag);
     // Ostrel: strategy stocks, histories and high/low marks. The high/low reply is dropped unless its
-    // symbol is still ostrelHighLowList's key.
+    // symbol is still ostrelHighLowList's key; a stock's history is appended to
+    // symbolSignalHistoryList while the list names the stock, else dropped.
     bool RequestOstrelStrategy(const std::string& code, bool showBusy, const std::string& tag);
     bool RequestOstrelHistory(const std::string& symbol, bool showBusy, const std::string& tag);
     // days above 0 limits the history to that many days.
@@ -553,6 +554,9 @@ public:
 
     // News of the market ("all") or of a stock; refused for an empty category.
     bool RequestNews(const std::string& category, int count, bool showBusy, const std::string& tag);
+    // The items of the last news reply when it was the category's, else none (a late reply for
+    // the stock a screen showed before is not the shown one's).
+    std::vector<NewsItem> NewsOf(const std::string& category);
 
     // Minute bars: stored in minuteKLineLists (by period; a period outside 1, 3, 5, 15, 30, 60
     // stores nothing) or with forward handed to the subscription hub. The stock requests refuse an
@@ -780,6 +784,9 @@ public:
     // Held by value; nothing fills it, screens read it on the main thread.
     std::unique_ptr<Stock> selectedStock;
     HubValue<std::vector<NewsItem>> newsItems { sharedLock };
+    // The category ("all" or a stock) the news items were asked for; read with the items under
+    // sharedLock (NewsOf).
+    HubValue<std::string> newsCategory { sharedLock };
     LockedRecordList<LargeTradingData> largeTradingList;
     std::array<LockedRecordList<MinK>, 6> minuteKLineLists; // 1, 3, 5, 15, 30 and 60 minutes
     LockedRecordList<InventoryData> inventoryList;
@@ -1033,9 +1040,10 @@ private:
     std::string LongShortPeriodText() const;
     // A path of several segments, each percent-encoded, the "/" between them kept.
     static std::string PathOfSegments(std::string_view path);
-    // The per-symbol history replies of the Tav service: dropped when the symbol (the context text at
-    // symbolArg) is no longer symbolSignalHistoryList's key, else appended to it.
-    void AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int event, intptr_t sub);
+    // The per-symbol history replies of the Tav and Ostrel services: dropped when the symbol (the
+    // context text at symbolArg) is no longer symbolSignalHistoryList's key, else appended to it
+    // (rows read with their match, or the brief rows of the Ostrel service).
+    void AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int event, intptr_t sub, bool brief = false);
     // The code-level history replies of the Tav service, refilling signalHistoryList newest first;
     // sub is the event's sub-argument on success.
     void RefillCodeHistory(HTTPRequest* request, int event, intptr_t sub);

@@ -206,7 +206,10 @@ bool GameCenter::RequestBrokerDaily(const std::string& brokerId, const std::stri
     auto request = NewMarketDataRequest("api/broker/dailyByBroker/" + PathSegment(symbol) + "?brokerId=" + QueryValue(brokerId)
             + "&endDate=" + endDate + "&startDate=" + startDate,
         tag, false);
-    return request && SendWithHandler(request, &GameCenter::OnBrokerDailyReply, showBusy);
+    if (!request)
+        return false;
+    request->args = { BrokerBuySellTables::DailyKey(brokerId, symbol, startDate, endDate) };
+    return SendWithHandler(request, &GameCenter::OnBrokerDailyReply, showBusy);
 }
 
 void GameCenter::OnBrokerDailyReply(HTTPRequest* request)
@@ -217,7 +220,11 @@ void GameCenter::OnBrokerDailyReply(HTTPRequest* request)
         std::vector<BrokerTradeRow> rows;
         for (TreeNode* element = tree.FindChild("data"); element; element = tree.FindNext())
             rows.emplace_back().ReadJson(*element);
-        brokerBuySellTables.Update([&rows](BrokerBuySellTables& tables) { tables.dailyRows = std::move(rows); });
+        const std::string key = ArgAt(*request, 0);
+        brokerBuySellTables.Update([&rows, &key](BrokerBuySellTables& tables) {
+            tables.dailyRows = std::move(rows);
+            tables.dailyKey = key;
+        });
     }
     BroadcastUiMessage(EventBrokerDailyReady, error, 0, request->windowId);
 }
@@ -235,7 +242,7 @@ bool GameCenter::RequestBrokerBuySellTop15(const std::string& symbol, int days, 
     auto request = NewMarketDataRequest(path, tag, false);
     if (!request)
         return false;
-    request->args = { std::to_string(days) };
+    request->args = { std::to_string(days), symbol };
     return SendWithHandler(request, &GameCenter::OnBrokerBuySellTop15Reply, showBusy);
 }
 
@@ -245,7 +252,9 @@ void GameCenter::OnBrokerBuySellTop15Reply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
         const int days = DaysOf(*request);
-        brokerBuySellTables.Update([&tree, days](BrokerBuySellTables& tables) { tables.ReadJson(days, tree); });
+        const std::string symbol = ArgAt(*request, 1);
+        brokerBuySellTables.Update(
+            [&tree, days, &symbol](BrokerBuySellTables& tables) { tables.ReadJsonOf(symbol, days, tree); });
     }
     BroadcastUiMessage(EventBrokerBuySellTop15Ready, error, 0, request->windowId);
 }

@@ -85,7 +85,8 @@ std::vector<std::string> CategoryNames(int textId)
     return TextSplitter(GetString(textId), ',').Pieces();
 }
 
-// The steps of the 10033 and 10034 replies: the dated records of every row replace the list.
+// The steps of the 10033 and 10034 replies: the dated records of every row replace the list, which
+// is labelled with the stock.
 void StoreDatedRecords(GameCenter& hub, HTTPRequest* request, LockedRecordList<Calendar>& list,
     const DatedColumns& columns, int event)
 {
@@ -95,6 +96,7 @@ void StoreDatedRecords(GameCenter& hub, HTTPRequest* request, LockedRecordList<C
         const std::vector<std::string> names = CategoryNames(kStockCategoriesText);
         list.Clear();
         CS_AutoLock guard(list.lock);
+        list.key = ArgAt(*request, 0);
         for (const TreeNode* row = tree.FindChild("Data"); row; row = tree.FindNext())
             AddDatedRecords(list, *row, columns, names);
     }
@@ -132,7 +134,7 @@ void GameCenter::OnMarketCalendarReply(HTTPRequest* request)
 
 bool GameCenter::RequestStockCalendar10036(const std::string& symbol, bool showBusy, const std::string& requesterName)
 {
-    return SendMarketData(DataSetPath("BU1-10036a", symbol, 999), {}, &GameCenter::OnStockCalendar10036Reply,
+    return SendMarketData(DataSetPath("BU1-10036a", symbol, 999), { symbol }, &GameCenter::OnStockCalendar10036Reply,
         showBusy, requesterName);
 }
 
@@ -142,26 +144,28 @@ void GameCenter::OnStockCalendar10036Reply(HTTPRequest* request)
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
         const std::vector<std::string> names = CategoryNames(kStockCategoriesText);
+        // Labelled with the stock: the list also holds the market's events of a month.
+        const std::string symbol = ArgAt(*request, 0);
         RefillRows(calendarList, tree, "Data",
             [&](Calendar& record, TreeNode& row) {
                 record.ReadJson10036(row);
                 const int index = CategoryIndex(names, record.text4);
                 record.categoryIndex = index == kCategoryNeedingNote && record.text6.empty() ? -1 : index;
             },
-            RowOrder::Reversed, nullptr);
+            RowOrder::Reversed, &symbol);
     }
     BroadcastUiMessage(EventCalendarReady, error, 0, request->windowId);
 }
 
 bool GameCenter::RequestStockCalendar10033(const std::string& symbol, bool showBusy, const std::string& requesterName)
 {
-    return SendMarketData(DataSetPath("BU1-10033a", symbol, 999), {}, &GameCenter::OnStockCalendar10033Reply,
+    return SendMarketData(DataSetPath("BU1-10033a", symbol, 999), { symbol }, &GameCenter::OnStockCalendar10033Reply,
         showBusy, requesterName);
 }
 
 bool GameCenter::RequestStockCalendar10034(const std::string& symbol, bool showBusy, const std::string& requesterName)
 {
-    return SendMarketData(DataSetPath("BU1-10034a", symbol, 999), {}, &GameCenter::OnStockCalendar10034Reply,
+    return SendMarketData(DataSetPath("BU1-10034a", symbol, 999), { symbol }, &GameCenter::OnStockCalendar10034Reply,
         showBusy, requesterName);
 }
 

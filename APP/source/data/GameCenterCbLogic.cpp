@@ -77,6 +77,9 @@ void GameCenter::OnCbLogicStrategyReply(HTTPRequest* request)
                 row.key = code;
                 row.ReadJson(element);
             });
+        // Labelled with the code, so that a page tells a late reply for the list it showed before.
+        CS_AutoLock guard(cbStrategyList.lock);
+        cbStrategyList.key = code;
     }
     BroadcastUiMessage(EventCbStrategyReady, error, 0, request->windowId);
 }

@@ -1,5 +1,5 @@
 // The ETF pages and the holder tabs: the ETF list, an ETF's equity groups, an ETF's shareholding
-// history and the fund holdings of a stock.
+// history and the fund holdings of a stock. The lists of one ETF or stock are labelled with it.
 #include "data/GameCenter.h"
 
 #include "data/DataHubEvents.h"
@@ -26,15 +26,19 @@ void GameCenter::OnEtfStocksReply(HTTPRequest* request)
 bool GameCenter::RequestEtfEquity(const std::string& symbol, const std::string& tag, bool showBusy)
 {
     // An empty code is sent as it is: the path then ends with the slash.
-    return SendMarketData("api/sc/etf/equity/" + PathSegment(symbol), {}, &GameCenter::OnEtfEquityReply, showBusy, tag);
+    return SendMarketData(
+        "api/sc/etf/equity/" + PathSegment(symbol), { symbol }, &GameCenter::OnEtfEquityReply, showBusy, tag);
 }
 
 void GameCenter::OnEtfEquityReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    if (ParseDataReplyWithStatus(request, tree, error))
-        RefillRows(etfEquityList, tree, "data", &EtfEquity::ReadJson, RowOrder::Reply, nullptr);
+    if (ParseDataReplyWithStatus(request, tree, error)) {
+        // Labelled with the ETF, so that the page tells a late reply for the ETF it showed before.
+        const std::string symbol = ArgAt(*request, 0);
+        RefillRows(etfEquityList, tree, "data", &EtfEquity::ReadJson, RowOrder::Reply, &symbol);
+    }
     BroadcastUiMessage(EventEtfEquityReady, error, 0, request->windowId);
 }
 

@@ -206,10 +206,14 @@ void GameCenter::OnShareHolders10020Reply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
-    // Completes the holders of the 10016 reply rather than replacing them.
+    // Completes the holders of the 10016 reply rather than replacing them, when they are the same
+    // stock's: another stock's holders (the list of the stock a screen showed before) go first.
     if (ParseDataReply(request, tree, error)) {
+        const std::string symbol = ArgAt(*request, 0);
         CS_AutoLock guard(shareHolderList.lock);
-        shareHolderList.key = ArgAt(*request, 0);
+        if (shareHolderList.key != symbol)
+            shareHolderList.Clear();
+        shareHolderList.key = symbol;
         MergeHolders(shareHolderList, tree, &ShareHolder::ReadJson10020, &ShareHolder::column4B,
             &ShareHolder::column6B);
     }

@@ -21,7 +21,6 @@ const std::string kRegularSession = "TXF";
 const std::string kAfterHoursSession = "AfterHours";
 
 enum class KeyUse {
-    None,  // emptied with the list
     Label, // the symbol of the rows the list holds
     Guard, // written by the screen: the one reply the list waits for
     // The same, and the accepted reply's symbol labels the rows, so that a screen can tell whose
@@ -182,39 +181,39 @@ void GameCenter::OnSecondDayKLineReply(HTTPRequest* request)
 bool GameCenter::RequestDayCandleData(const std::string& symbol, int count, bool showBusy,
     const std::string& requesterName)
 {
-    return SendMarketData(DataSetPath("BU1-10021a", symbol, count), {}, &GameCenter::OnDayCandleDataReply, showBusy,
+    return SendMarketData(DataSetPath("BU1-10021a", symbol, count), { symbol }, &GameCenter::OnDayCandleDataReply, showBusy,
         requesterName);
 }
 
 bool GameCenter::RequestWeekCandleData(const std::string& symbol, int count, bool showBusy,
     const std::string& requesterName)
 {
-    return SendMarketData(DataSetPath("BU1-10023a", symbol, count), {}, &GameCenter::OnWeekCandleDataReply, showBusy,
+    return SendMarketData(DataSetPath("BU1-10023a", symbol, count), { symbol }, &GameCenter::OnWeekCandleDataReply, showBusy,
         requesterName);
 }
 
 bool GameCenter::RequestMonthCandleData(const std::string& symbol, int count, bool showBusy,
     const std::string& requesterName)
 {
-    return SendMarketData(DataSetPath("BU1-10024a", symbol, count), {}, &GameCenter::OnMonthCandleDataReply,
+    return SendMarketData(DataSetPath("BU1-10024a", symbol, count), { symbol }, &GameCenter::OnMonthCandleDataReply,
         showBusy, requesterName);
 }
 
 void GameCenter::OnDayCandleDataReply(HTTPRequest* request)
 {
-    HandleBars<CandleData>(*this, request, { dayCandleList, &CandleData::ReadJson, EventCandleDataReady, 1, KeyUse::None });
+    HandleBars<CandleData>(*this, request, { dayCandleList, &CandleData::ReadJson, EventCandleDataReady, 1, KeyUse::Label });
 }
 
 void GameCenter::OnWeekCandleDataReply(HTTPRequest* request)
 {
     HandleBars<CandleData>(*this, request,
-        { weekCandleList, &CandleData::ReadJson, EventCandleDataReady, 2, KeyUse::None });
+        { weekCandleList, &CandleData::ReadJson, EventCandleDataReady, 2, KeyUse::Label });
 }
 
 void GameCenter::OnMonthCandleDataReply(HTTPRequest* request)
 {
     HandleBars<CandleData>(*this, request,
-        { monthCandleList, &CandleData::ReadJson, EventCandleDataReady, 3, KeyUse::None });
+        { monthCandleList, &CandleData::ReadJson, EventCandleDataReady, 3, KeyUse::Label });
 }
 
 bool GameCenter::RequestTxfDayKLine(bool showBusy, const std::string& requesterName)

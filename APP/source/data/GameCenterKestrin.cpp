@@ -252,6 +252,9 @@ void GameCenter::OnKestrinStockHistoryReply(HTTPRequest* request)
                 if (row.symbol.empty())
                     row.key += stockNo;
             });
+        // Labelled with the stock, so that a screen tells a late reply for another stock from its own.
+        CS_AutoLock guard(symbolSignalHistoryList.lock);
+        symbolSignalHistoryList.key = stockNo;
     }
     BroadcastUiMessage(EventKestrinHistoryReady, error, 0, request->windowId);
 }

@@ -43,7 +43,14 @@ void GameCenter::OnLumetraStocksReply(HTTPRequest* request)
 void GameCenter::OnLumetraStockHistoryReply(HTTPRequest* request)
 {
     // Each reply replaces the list: a second reply does not list its signals twice, and the list the
-    // strategy service's history shares never holds the two products' signals together.
-    FillFromReply(*this, &GameCenter::ParseDataTransNoAesReply, request, symbolSignalHistoryList, "stocks",
-        ListFill::Refill, ReadRebot, EventLumetraHistoryReady);
+    // strategy service's history shares never holds the two products' signals together. The list
+    // is labelled with the stock, so that a screen tells a late reply for another stock from its own.
+    TreeNode reply;
+    int error = -1;
+    if (ParseDataTransNoAesReply(request, reply, error)) {
+        CS_AutoLock guard(symbolSignalHistoryList.lock);
+        FillList(symbolSignalHistoryList, reply, "stocks", ListFill::Refill, ReadRebot);
+        symbolSignalHistoryList.key = DataParam(*request, "stockNo");
+    }
+    BroadcastUiMessage(EventLumetraHistoryReady, error, 0, request->windowId);
 }

@@ -90,16 +90,17 @@ bool GameCenter::RequestConceptStocks(const std::string& conceptName, const std:
 {
     std::string utf8;
     WideToUtf8(NarrowToWide(conceptName), utf8);
-    return SendMarketData("api/sc/conceptSymbol/" + UrlEncode(utf8, true), {}, &GameCenter::OnConceptStocksReply,
-        showBusy, tag);
+    return SendMarketData("api/sc/conceptSymbol/" + UrlEncode(utf8, true), { conceptName },
+        &GameCenter::OnConceptStocksReply, showBusy, tag);
 }
 
 void GameCenter::OnConceptStocksReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    // Labelled with the concept, as the sector stocks are with their sector.
     if (ParseDataReply(request, tree, error))
-        RefillRows(conceptStockList, tree, "data", &Stock::ReadJson, RowOrder::Reply, nullptr);
+        RefillRows(conceptStockList, tree, "data", &Stock::ReadJson, RowOrder::Reply, &request->args.front());
     BroadcastUiMessage(EventConceptStocksReady, error, 0, kEveryWindow);
 }
 

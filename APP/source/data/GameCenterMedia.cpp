@@ -218,8 +218,15 @@ void GameCenter::OnDailyResearchPageReply(HTTPRequest* request)
         const bool isEnd = DataText(data, "isEnd") == "true";
         int totalPage = 0;
         ExtractInt(DataText(data, "totalPage"), totalPage);
-        // Pages pile up behind each other; only the research list reply starts the list over.
+        // Pages of one keyword pile up behind each other; a page of another keyword (a late reply
+        // for the stock a screen showed before, or the first page of a new one) starts the list
+        // over and labels it with its keyword.
+        const std::string keyword = DataParam(*request, "searchKeyword");
         CS_AutoLock guard(dailyResearchList.lock);
+        if (dailyResearchList.key != keyword) {
+            dailyResearchList.Clear();
+            dailyResearchList.key = keyword;
+        }
         for (TreeNode* node = data.FindChild("researchList"); node; node = data.FindNext()) {
             auto* research = new NorvaneDaily;
             research->ReadJson(*node);

@@ -114,10 +114,11 @@ void GameCenter::OnOstrelStrategyReply(HTTPRequest* request)
 
 void GameCenter::OnOstrelHistoryReply(HTTPRequest* request)
 {
-    // Each reply is the stock's whole history: it replaces the list, so a repeated request never
-    // lists a signal twice.
-    FillFromReply(*this, &GameCenter::ParseDataReplyWithStatus, request, symbolSignalHistoryList, "data",
-        ListFill::Refill, ReadBrief, EventOstrelHistoryReady);
+    // The stock's history goes after what the list holds (the screen empties the list and names its
+    // stock before it asks, so a repeated request lists no signal twice), and only while the list
+    // still names the stock: a late reply for a stock no longer shown would put its signals among
+    // the shown one's.
+    AppendSymbolHistory(request, 0, EventOstrelHistoryReady, 0, true);
 }
 
 void GameCenter::OnOstrelStrategyHistoryReply(HTTPRequest* request)

@@ -54,22 +54,24 @@ bool GameCenter::RequestMainSectorStocks(const std::string& sector, bool showBus
 {
     return !sector.empty()
         && SendMarketData(
-            "api/realtime/mainSectorStock/" + PathSegment(sector), {}, &GameCenter::OnSectorStocksReply, showBusy, tag);
+            "api/realtime/mainSectorStock/" + PathSegment(sector), { sector }, &GameCenter::OnSectorStocksReply, showBusy,
+            tag);
 }
 
 bool GameCenter::RequestSectorStocks(const std::string& sector, bool showBusy, const std::string& tag)
 {
     return !sector.empty()
         && SendMarketData(
-            "api/realtime/sectorStock/" + PathSegment(sector), {}, &GameCenter::OnSectorStocksReply, showBusy, tag);
+            "api/realtime/sectorStock/" + PathSegment(sector), { sector }, &GameCenter::OnSectorStocksReply, showBusy, tag);
 }
 
 void GameCenter::OnSectorStocksReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    // Labelled with the sector, so that the page tells a late reply for the sector it showed before.
     if (ParseDataReply(request, tree, error))
-        RefillRows(sectorStockList, tree, "data", &IndustryStock::ReadJson, RowOrder::Reply, nullptr);
+        RefillRows(sectorStockList, tree, "data", &IndustryStock::ReadJson, RowOrder::Reply, &request->args.front());
     BroadcastUiMessage(EventSectorStocksReady, error, 0, request->windowId);
 }
 
@@ -96,14 +98,15 @@ bool GameCenter::RequestGroupShareStocks(const std::string& group, const std::st
 {
     // An empty name is sent as it is: the path then ends with the slash.
     return SendMarketData(
-        "api/sc/groupSharesSymbol/" + PathSegment(group), {}, &GameCenter::OnGroupShareStocksReply, showBusy, tag);
+        "api/sc/groupSharesSymbol/" + PathSegment(group), { group }, &GameCenter::OnGroupShareStocksReply, showBusy, tag);
 }
 
 void GameCenter::OnGroupShareStocksReply(HTTPRequest* request)
 {
     TreeNode tree;
     int error = 0;
+    // Labelled with the group, as the sector stocks are with their sector.
     if (ParseDataReply(request, tree, error))
-        RefillRows(groupShareStockList, tree, "data", &Stock::ReadJson, RowOrder::Reply, nullptr);
+        RefillRows(groupShareStockList, tree, "data", &Stock::ReadJson, RowOrder::Reply, &request->args.front());
     BroadcastUiMessage(EventGroupShareStocksReady, error, 0, -1);
 }

@@ -311,14 +311,27 @@ void GameCenter::OnTavCowbearKlineReply(HTTPRequest* request)
     BroadcastUiMessage(EventTavCowbearKlineReady, error, 0, request->windowId);
 }
 
-void GameCenter::AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int event, intptr_t sub)
+void GameCenter::AppendSymbolHistory(HTTPRequest* request, size_t symbolArg, int event, intptr_t sub, bool brief)
 {
-    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), request->args[symbolArg]))
+    const std::string& symbol = request->args[symbolArg];
+    if (DropStaleReply(request, ListKey(symbolSignalHistoryList), symbol))
         return;
     TreeNode reply;
     int error = 0;
-    if (ParseDataReplyWithStatus(request, reply, error))
-        FillList(symbolSignalHistoryList, reply, "data", ListFill::Append, ReadWithMatch);
+    if (ParseDataReplyWithStatus(request, reply, error)) {
+        CS_AutoLock guard(symbolSignalHistoryList.lock);
+        // Asked again under the lock: a screen may have moved on to another stock while the reply
+        // was read.
+        if (symbolSignalHistoryList.key == symbol) {
+            FillList(symbolSignalHistoryList, reply, "data", ListFill::Append,
+                [brief](StrategyHistory& row, TreeNode& element) {
+                    if (brief)
+                        row.ReadBriefJson(element);
+                    else
+                        row.ReadJsonWithMatch(element);
+                });
+        }
+    }
     BroadcastUiMessage(event, error, sub, request->windowId);
 }
 

@@ -99,7 +99,7 @@ bool GameCenter::RequestTavLongShort(const std::string& symbol, bool showBusy, c
         return false;
     return SendBearer(tavToken, GetTavApiBaseUrl(),
         "api/strategy/strategyLongShort/" + PathSegment(symbol) + "/" + LongShortPeriodText(),
-        &GameCenter::OnTavLongShortReply, showBusy, tag);
+        &GameCenter::OnTavLongShortReply, showBusy, tag, { symbol });
 }
 
 bool GameCenter::RequestTavLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag)
@@ -200,6 +200,13 @@ void GameCenter::OnTavLongShortReply(HTTPRequest* request)
                 ReadMember(element, "status", status);
                 log.status = static_cast<uint8_t>(status & 0xFF);
             });
+        // The marks are the symbol's: a screen that shows another stock waits for its own reply.
+        for (auto* list : { &longMatchList, &shortMatchList }) {
+            CS_AutoLock guard(list->lock);
+            list->key = request->args.front();
+        }
+        CS_AutoLock guard(shortBuySellLogList.lock);
+        shortBuySellLogList.key = request->args.front();
     }
     BroadcastUiMessage(EventTavLongShortReady, error, 0, request->windowId);
 }

@@ -3,11 +3,14 @@
 // top bar at the window's top, the menu and the index bar under it, the page under them down to the
 // window's bottom), and the screen check (tests/support/ScreenCheck.h) finds nothing on the main
 // frame's pages that the menu reaches but the documented exceptions (ScreenCheckExceptions.h). Each
-// page at each size is kept with the test frames.
+// page at each size is kept with the test frames. Every page gives back the streams it took when it
+// hides: a walk of the menu ends with as many live subscriptions on the simulator's broker as it
+// started with, also in the editions whose list pages quote their rows, each walked twice.
 //
 // A long test (label "long", run with QUORVEX_LONG_TESTS=1; skipped otherwise, it takes minutes)
 // walks further: every edition, picked in the top bar's product list as a user picks it, walks its
-// menu's pages at the smallest and the largest size under the same screen check.
+// menu's pages at the smallest and the largest size under the same screen check, then twice more
+// for the streams its pages keep.
 
 #include "tests/support/ClientRoad.h"
 
@@ -51,7 +54,8 @@ protected:
     }
 
     // Every page of the menu from left to right but the settings at its end, which opens a window
-    // of its own, each shot (and so checked) under the prefix; then back to the menu's first page.
+    // of its own, each shot (and so checked) under the prefix unless it is empty; then back to the
+    // menu's first page.
     void WalkMenuPages(const Record& record, const std::string& prefix, const std::string& suffix)
     {
         std::vector<screencheck::Control> pages;
@@ -65,12 +69,61 @@ protected:
         for (const screencheck::Control& page : pages) {
             ClickMiddle(page.box);
             Pause(1500);
-            Shot(prefix + page.name + "_" + suffix);
+            if (!prefix.empty())
+                Shot(prefix + page.name + "_" + suffix);
         }
         if (const screencheck::Control* menu = record.FindControl("MainFrameUI", "MenuButton0")) {
             ClickMiddle(menu->box);
             Pause(1000);
         }
+    }
+
+    // The subscriptions the simulator's broker holds now over every stream connection, once they
+    // stay the same for a second and a half (frames still on their way settle first); -1 when
+    // the broker does not answer.
+    static int LiveSubscriptions(const SimulatorProcess& sim)
+    {
+        int last = -1;
+        int steady = 0;
+        for (int i = 0; i < 40 && steady < 3; ++i) {
+            std::string reply;
+            int total = -1;
+            if (sim.Request("GET", "/_sim/subscriptions", {}, {}, &reply) == 200) {
+                const std::size_t at = reply.find("\"total\":");
+                if (at != std::string::npos)
+                    total = std::atoi(reply.c_str() + at + 8);
+            }
+            steady = total == last ? steady + 1 : 0;
+            last = total;
+            Pause(500);
+        }
+        return last;
+    }
+
+    // The live subscriptions of the page in sight once its streams are up (a client just started
+    // connects them a while after its first frame); 0 when none come within half a minute.
+    static int PageSubscriptions(const SimulatorProcess& sim)
+    {
+        int total = LiveSubscriptions(sim);
+        for (int i = 0; i < 15 && total <= 0; ++i)
+            total = LiveSubscriptions(sim);
+        return total;
+    }
+
+    // Walks the edition's menu pages twice without pictures: a page gives back every stream it took
+    // when it hides, so each walk ends on the first page with the subscriptions it started with.
+    void WalkTwiceKeepingTheStreams(const SimulatorProcess& sim, const std::string& name)
+    {
+        const Record record = MainRecord(name + "-streams");
+        ASSERT_NE(record.FindControl("MainFrameUI", "MenuButton0"), nullptr);
+        const int before = PageSubscriptions(sim);
+        ASSERT_GT(before, 0) << "the first page's streams";
+        WalkMenuPages(record, {}, {});
+        const int first = LiveSubscriptions(sim);
+        WalkMenuPages(record, {}, {});
+        const int second = LiveSubscriptions(sim);
+        EXPECT_EQ(first, before) << name << ": streams the first walk's pages kept after they hid";
+        EXPECT_EQ(second, first) << name << ": streams the second walk's pages kept after they hid";
     }
 };
 
@@ -131,7 +184,23 @@ TEST_F(ClientScreenCheckRoad, TheMainFrameLaysOutAgainAtEveryWindowSize)
         EXPECT_GE(pageBottom, size.height - 2) << "the page down to the window's bottom";
         Shot("client_screens_main_" + Named(size));
 
+        // Every page gives its streams back when it hides: the walk ends with the first page's.
+        const int before = PageSubscriptions(sim);
+        ASSERT_GT(before, 0) << "the first page's streams";
         WalkMenuPages(record, "client_screens_", Named(size));
+        EXPECT_EQ(LiveSubscriptions(sim), before) << "streams the menu's pages kept after they hid";
+    }
+
+    // The editions whose list pages quote their rows: the bond lists' (3) and the stock futures'
+    // (5), each walked twice.
+    ASSERT_TRUE(ResizeWindow(kSizes[0].width, kSizes[0].height)) << client->Text();
+    for (const int edition : { 3, 5 }) {
+        const std::string name = "edition" + std::to_string(edition);
+        SCOPED_TRACE(name);
+        PickProduct(edition);
+        ASSERT_TRUE(Await("main frame: product " + std::to_string(edition) + " started", 90)) << client->Text();
+        Pause(3000);
+        WalkTwiceKeepingTheStreams(sim, name);
     }
     Finish();
 }
@@ -161,6 +230,7 @@ TEST_F(ClientEditionsScreenCheckRoad, EveryEditionsMenuPagesAtTheSmallestAndLarg
             Shot("client_" + name + "_main_" + Named(size));
             WalkMenuPages(record, "client_" + name + "_", Named(size));
         }
+        WalkTwiceKeepingTheStreams(sim, name);
     }
     Finish();
 }

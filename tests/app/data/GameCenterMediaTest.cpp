@@ -209,6 +209,14 @@ TEST_F(MediaRequests, ResearchPagesPileUpUntilTheListReplacesThem)
     EXPECT_EQ(last->totalPage, 2);
     EXPECT_FALSE(last->isEnd); // only "true" ends
     EXPECT_EQ(m_hub.dailyResearchList.At(0)->page, 1);
+    // A page of another keyword (a late reply for the stock a screen showed before, or the first
+    // page of the next) starts the list over and names its keyword.
+    ASSERT_TRUE(m_hub.RequestDailyResearchPage(1, 20, "2330", "DailyUI", false));
+    ASSERT_TRUE(AnswerSealed(R"({"result":"0","isEnd":"true","totalPage":"1","researchList":[{"id":"s1"}]})"));
+    ASSERT_EQ(OnlyEvent(), Event(EventDailyResearchListReady, 0));
+    ASSERT_EQ(m_hub.dailyResearchList.Count(), 1);
+    EXPECT_EQ(m_hub.dailyResearchList.At(0)->id, "s1");
+    EXPECT_EQ(m_hub.dailyResearchList.key, "2330");
 
     ASSERT_TRUE(m_hub.RequestDailyResearchList("CG1", "DailyUI", false));
     ASSERT_TRUE(AnswerSealed(R"({"result":"0","researchList":[{"id":"r9","title":"Nine","link":"L","tags":"a,b"}]})"));

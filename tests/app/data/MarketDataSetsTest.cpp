@@ -404,14 +404,21 @@ TEST_F(MarketDataSets, ShareholdersAreJoinedAcrossTheirTwoDataSetsByColumnTwo)
     EXPECT_EQ(KeyOf(m_hub.shareHolderList), "2330");
     EXPECT_EQ(Event(), (RecordedUiMessage { EventShareHoldersReady, 0, 1, kWindow, "" }));
 
-    // 10020 completes them without emptying; a holder only it knows is added.
-    ASSERT_TRUE(m_hub.RequestShareHolders10020("2317", false, {}));
+    // 10020 of the same stock completes them without emptying; a holder only it knows is added.
+    ASSERT_TRUE(m_hub.RequestShareHolders10020("2330", false, {}));
     Answer(Data({ R"(["d","x","2","5","k2b","1.5","c2b"])", R"(["d","third","3","5","k3b","1.5","c3b"])" }));
     EXPECT_EQ(holders(), (Strings { "1:first:k3/c3:/", "2:second:k2/c2:k2b/c2b", "::/:/", "3:third:/:k3b/c3b" }));
-    EXPECT_EQ(KeyOf(m_hub.shareHolderList), "2317");
-    ASSERT_TRUE(m_hub.RequestShareHolders10020("2317", false, {}));
+    EXPECT_EQ(KeyOf(m_hub.shareHolderList), "2330");
+    ASSERT_TRUE(m_hub.RequestShareHolders10020("2330", false, {}));
     Answer(R"({"Data":[]})");
     EXPECT_EQ(holders().size(), 4u);
+
+    // 10020 of another stock (a late reply for the stock a screen showed before) never joins this
+    // stock's holders: it starts the list over under its own stock.
+    ASSERT_TRUE(m_hub.RequestShareHolders10020("2317", false, {}));
+    Answer(Data({ R"(["d","x","2","5","k2b","1.5","c2b"])" }));
+    EXPECT_EQ(holders(), (Strings { "2:x:/:k2b/c2b" }));
+    EXPECT_EQ(KeyOf(m_hub.shareHolderList), "2317");
 }
 
 // Each reply replaces the rows, labelled with its stock; a failed one leaves them.

@@ -102,13 +102,13 @@ std::vector<Endpoint> Endpoints()
             [](Hub& h) { return ListState(h.secondDayKLineList); }, R"(7\|2317\|\d{8}\|20250312)" },
         { "light day bars", [](Hub& h) { return h.RequestDayCandleData("2330", 8, false, {}); }, "GET",
             kline("BU1-10021a/2330/8"), "", "data/BU1-10021a", EventCandleDataReady, 1,
-            [](Hub& h) { return ListState(h.dayCandleList); }, R"(8\|\|\d{8}\|20250312)" },
+            [](Hub& h) { return ListState(h.dayCandleList); }, R"(8\|2330\|\d{8}\|20250312)" },
         { "light week bars", [](Hub& h) { return h.RequestWeekCandleData("2330", 2, false, {}); }, "GET",
             kline("BU1-10023a/2330/2"), "", "data/BU1-10023a", EventCandleDataReady, 2,
-            [](Hub& h) { return ListState(h.weekCandleList); }, R"(2\|\|20250307\|20250312)" },
+            [](Hub& h) { return ListState(h.weekCandleList); }, R"(2\|2330\|20250307\|20250312)" },
         { "light month bars", [](Hub& h) { return h.RequestMonthCandleData("Y9999", 2, false, {}); }, "GET",
             kline("BU1-10024a/Y9999/2"), "", "data/BU1-10024a", EventCandleDataReady, 3,
-            [](Hub& h) { return ListState(h.monthCandleList); }, R"(2\|\|202502\d\d\|20250312)" },
+            [](Hub& h) { return ListState(h.monthCandleList); }, R"(2\|Y9999\|202502\d\d\|20250312)" },
         { "index future day K-line", [](Hub& h) { return h.RequestTxfDayKLine(false, {}); }, "GET",
             kline("BU25-304988a/TXF/999"), "", "data/BU25-304988a", EventTxfDayKLineReady, 1,
             [](Hub& h) { return ListState(h.txfKLineLists[0]); }, R"(999\|TXF\|\d{8}\|20250312)",
@@ -202,21 +202,21 @@ std::vector<Endpoint> Endpoints()
             EventMarketCalendarEmpty },
         { "stock calendar 10036", [](Hub& h) { return h.RequestStockCalendar10036("2330", false, {}); }, "GET",
             kline("BU1-10036a/2330/999"), "", "data/BU1-10036a", EventCalendarReady, 0,
-            [](Hub& h) { return ListState(h.calendarList); }, R"(24\|\|2330\|2330)" },
+            [](Hub& h) { return ListState(h.calendarList); }, R"(24\|2330\|2330\|2330)" },
         { "stock calendar 10033", [](Hub& h) { return h.RequestStockCalendar10033("2330", false, {}); }, "GET",
             kline("BU1-10033a/2330/999"), "", "data/BU1-10033a", EventStockCalendar10033Ready, 0,
             [](Hub& h) {
                 auto first = h.stockCalendar10033List.At(0);
                 return ListState(h.stockCalendar10033List) + "|" + (first ? first->text3 + ":" + first->text4 : "");
             },
-            R"((\d*[02468])\|\|2330\|2330\|2025\d{4}:除息交易日)" },
+            R"((\d*[02468])\|2330\|2330\|2330\|2025\d{4}:除息交易日)" },
         { "stock calendar 10034", [](Hub& h) { return h.RequestStockCalendar10034("2330", false, {}); }, "GET",
             kline("BU1-10034a/2330/999"), "", "data/BU1-10034a", EventStockCalendar10034Ready, 0,
             [](Hub& h) {
                 auto last = h.stockCalendar10034List.At(static_cast<size_t>(h.stockCalendar10034List.Count() - 1));
                 return ListState(h.stockCalendar10034List) + "|" + (last ? std::to_string(last->categoryIndex) : "");
             },
-            R"((\d*[02468])\|\|2330\|2330\|11)" },
+            R"((\d*[02468])\|2330\|2330\|2330\|11)" },
         // Latest matches and snapshots of a batch.
         { "match", [](Hub& h) { return h.RequestMatch(kSymbols, 2, true, {}); }, "POST", "api/stock/match", kSymbols,
             "stock/match", EventMatchReady2, 0, [](Hub& h) { return ListState(h.matchLists[0]); }, R"(2\|2\|2330\|2317)" },
@@ -258,7 +258,7 @@ std::vector<Endpoint> Endpoints()
             EventConceptsReady, 0, [](Hub& h) { return ListState(h.conceptList); }, R"(10\|\|AI伺服器\|[^|]+)" },
         { "concept stocks", [](Hub& h) { return h.RequestConceptStocks("電動車", {}, false); }, "GET",
             "api/sc/conceptSymbol/%E9%9B%BB%E5%8B%95%E8%BB%8A", "", "conceptSymbol", EventConceptStocksReady, 0,
-            [](Hub& h) { return ListState(h.conceptStockList); }, R"([1-9]\d*\|\|\d{4}\|\d{4})" },
+            [](Hub& h) { return ListState(h.conceptStockList); }, R"([1-9]\d*\|電動車\|\d{4}\|\d{4})" },
         { "high/low signals", [](Hub& h) { return h.RequestHighLowMatch({ "2330", "2317" }, false, {}); }, "POST",
             "api/ostrel/highLow/match", kSymbols, "highLow/match", EventHighLowMatchReady, 0,
             [](Hub& h) { return ListState(h.highLowMatchList); }, R"([1-9]\d*\|2330,2317\|[HL]\d{8}\|[HL]\d{8})", {},

@@ -2,6 +2,7 @@
 // token requests, the requests the hub builds, and what their replies leave in the hub and announce.
 #include "data/ConvertibleBondRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/GameCenterRecords.h"
 #include "shell/Settings.h"
@@ -183,7 +184,7 @@ std::vector<Sent> EveryRequest()
         { "joker today", [](GameCenter& h) { return h.RequestTavJokerHistoryToday("907", true, "T"); },
             "https://tav.test/tavApi/api/strategy/joker/historyToday/907", tav, "", S { "907" } },
         { "long/short", [](GameCenter& h) { return h.RequestTavLongShort("2330", true, "T"); },
-            "https://tav.test/tavApi/api/strategy/strategyLongShort/2330/7", tav, "", S {} },
+            "https://tav.test/tavApi/api/strategy/strategyLongShort/2330/7", tav, "", S { "2330" } },
         { "long/short history of a stock",
             [](GameCenter& h) { return h.RequestTavLongShortHistoryBySymbol("2330", true, "T"); },
             "https://tav.test/tavApi/api/strategy/strategyLongShort/history/symbol/2330", tav, "", S { "2330" } },
@@ -529,6 +530,10 @@ TEST_F(BearerServices, LongShortMarksAndLists)
     EXPECT_EQ(log->key, "202503121010");
     EXPECT_EQ(log->strategyId, 905);
     EXPECT_EQ(log->status, 2); // the low byte
+    // The marks are the stock's: the lists name it, so that a screen of another stock leaves them.
+    EXPECT_EQ(KeyOf(m_hub.longMatchList), "2330");
+    EXPECT_EQ(KeyOf(m_hub.shortMatchList), "2330");
+    EXPECT_EQ(KeyOf(m_hub.shortBuySellLogList), "2330");
 
     struct Case {
         const char* code;
@@ -590,13 +595,21 @@ TEST_F(BearerServices, OstrelMarksAndLists)
     Exchange([this] { return m_hub.RequestOstrelStrategy("L01", false, "T"); },
         R"({"data":[{"symbol":"2330","price":"600","change_range":"1.2"}]})");
     EXPECT_FLOAT_EQ(m_hub.strategyStockList.At(0)->change_range, 1.2f);
-    m_hub.symbolSignalHistoryList.key = "unrelated"; // this history has no guard
-    Exchange([this] { return m_hub.RequestOstrelHistory("2330", false, "T"); },
-        R"({"data":[{"datetime":"202503121000","symbol":"2330","price":"600"}]})");
+    // The stock's history goes after what the list holds while the list names the stock (the
+    // screen empties it and names its stock before it asks); a late reply for the stock shown
+    // before is dropped with its busy notice only, its signals never among the shown stock's.
+    EmptyFor(m_hub.symbolSignalHistoryList, "2330");
+    EXPECT_EQ(Exchange([this] { return m_hub.RequestOstrelHistory("2330", false, "T"); },
+                  R"({"data":[{"datetime":"202503121000","symbol":"2330","price":"600"}]})"),
+        Event(EventOstrelHistoryReady));
     Exchange([this] { return m_hub.RequestOstrelHistory("2330", false, "T"); },
         R"({"data":[{"datetime":"202503121100","symbol":"2330"}]})");
-    // The second reply replaces the first: the history is the stock's whole list each time.
-    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "2025031211002330" }));
+    EXPECT_TRUE(Exchange([this] { return m_hub.RequestOstrelHistory("2317", false, "T"); },
+        R"({"data":[{"datetime":"202503121100","symbol":"2317"}]})")
+                    .empty());
+    EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
+        (std::vector<std::string> { "2025031210002330", "2025031211002330" }));
+    EXPECT_EQ(KeyOf(m_hub.symbolSignalHistoryList), "2330");
     EXPECT_EQ(Exchange([this] { return m_hub.RequestOstrelTodayStrategy("L01", false, "T"); },
                   R"({"data":[{"datetime":"202503121000","symbol":"2317"}]})"),
         Event(EventOstrelStrategyHistoryReady));
@@ -608,6 +621,7 @@ TEST_F(BearerServices, ConvertibleBondLogicAndLecturerReplies)
     Exchange([this] { return m_hub.RequestCbLogicStrategy("A104_2", "T", false); },
         R"({"data":[{"name":"Bond A"},{"name":"Bond B","price":"101.5"}]})");
     EXPECT_EQ(Keys(m_hub.cbStrategyList), (std::vector<std::string> { "A104_2", "A104_2" }));
+    EXPECT_EQ(KeyOf(m_hub.cbStrategyList), "A104_2") << "the list names its code";
     EXPECT_EQ(m_hub.cbStrategyList.At(1)->text3, "Bond B");
 
     Exchange([this] { return m_hub.RequestCbLogic("bond/1", "T", false); },

@@ -401,6 +401,7 @@ TEST_F(DataTransferServices, HistoriesAndListsOfTheGeneService)
     EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList),
         (std::vector<std::string> { "2025031210302317", "2025031110002317" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(1)->type, 2);
+    EXPECT_EQ(KeyOf(m_hub.symbolSignalHistoryList), "2317") << "the history names its stock";
 
     Exchange([this] { return m_hub.RequestKestrinStockList89(false, "T"); },
         DataTrans(R"({"result":0,"stocks":"[{\"no\":\"2330\",\"name\":\"x\"},\"plain\",{\"no\":\"2317\"}]"})"));
@@ -451,6 +452,7 @@ TEST_F(DataTransferServices, EachIndustryHistoryReplyReplacesTheList)
     Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, DataTrans(first));
     EXPECT_EQ(Keys(m_hub.symbolSignalHistoryList), (std::vector<std::string> { "202503112330", "202503102330" }));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.At(0)->id, "2");
+    EXPECT_EQ(KeyOf(m_hub.symbolSignalHistoryList), "2330") << "the history names its stock";
     // The same request answered again lists each signal once; another answer replaces them.
     Exchange([this] { return m_hub.RequestLumetraStockHistory("2330", "T", false); }, DataTrans(first));
     EXPECT_EQ(m_hub.symbolSignalHistoryList.Count(), 2);

@@ -3,6 +3,7 @@
 // of a trade of today, for the K-line screens' tests.
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
+#include "data/QuoteRecords.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 
@@ -37,6 +38,21 @@ inline GameCenter::MinK* Minute(const std::string& date, float close, int volume
     bar->open = bar->high = bar->low = bar->close = close;
     bar->volume = volume;
     return bar;
+}
+
+// Two 1-minute bars of 2330 (09:01 and 09:02 of 2025-03-12) and the money flow 77 of the second
+// minute, as the flow reply for the stock `of` leaves it.
+inline void PutMinutesWithFlow(GameCenter& hub, const std::string& of)
+{
+    auto& minutes = hub.minuteKLineLists[0];
+    for (const char* key : { "202503120901", "202503120902" })
+        minutes.PushBack(Minute(key, 100, 10));
+    SetKey(minutes, "2330");
+    auto* flow = new GameCenter::FundsNetFlowData();
+    flow->key = "202503120902";
+    flow->value2 = 77;
+    hub.sellBuyMinuteList.PushBack(flow);
+    SetKey(hub.sellBuyMinuteList, of);
 }
 
 // The quote stream's record of the symbol with a trade of today after the opening; the trade

@@ -108,6 +108,9 @@ void LoadIndexKBars(LockedRecordList<GameCenter::MarketChartData>& list,
     bars.clear();
     if (!KeyNames(list, symbol) || list.Count() == 0)
         return;
+    // The institutional rows are the index's only while their list names it.
+    if (institutions && !KeyNames(*institutions, symbol))
+        institutions = nullptr;
     int previousYear = 0;
     int previousMonth = 0;
     Walk(list, [&](const GameCenter::MarketChartData& record) {

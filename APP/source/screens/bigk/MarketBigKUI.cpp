@@ -2,6 +2,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/EstimatePreset.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -178,11 +179,8 @@ bool MarketBigKUI::RequestPeriodBars(int period)
         RebuildBars();
         return true;
     }
-    {
-        // The list takes the reply of this symbol only.
-        CS_AutoLock guard(list.lock);
-        list.key = symbol;
-    }
+    // The list takes the reply of this symbol only.
+    AwaitReplyFor(list, symbol);
     switch (period) {
     case BigKDay:
         return hub->RequestMarketDayKLine(symbol, kRequestCount, true, false, GetClassName());
@@ -204,11 +202,8 @@ void MarketBigKUI::SelectPeriodData(int period)
     }
     Show(c.ChartPanel, true);
     GameCenter* hub = Hub();
-    if (period == BigKDay && hub && hub->corporateLists[1].Count() == 0) {
-        {
-            CS_AutoLock guard(hub->corporateLists[1].lock);
-            hub->corporateLists[1].key = symbol;
-        }
+    if (period == BigKDay && hub && !HeldFor(hub->corporateLists[1], symbol, 1)) {
+        AwaitReplyFor(hub->corporateLists[1], symbol);
         hub->RequestCorporateData(symbol, kRequestCount, false, true, GetClassName());
     }
     if (!RequestPeriodBars(period))

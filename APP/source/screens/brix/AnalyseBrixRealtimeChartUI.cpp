@@ -4,6 +4,7 @@
 #include "screens/brix/AnalyseBrixRealtimeChartUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/html/HtmlDocument.h"
@@ -380,7 +381,8 @@ void AnalyseBrixRealtimeChartUI::RefreshDetailRows()
         return;
     std::vector<std::string> items;
     if (!detailRows.empty()) {
-        if (GameCenter* hub = CurrentHub(); hub && hub->largeTradingList.Count() > 0) {
+        // The page frame's large-trade list may still hold the stock shown before.
+        if (GameCenter* hub = CurrentHub(); hub && HeldFor(hub->largeTradingList, pageFrame->GetCurrentSymbol(), 1)) {
             RefPtr<GameCenter::LargeTradingData> last = hub->largeTradingList.At(static_cast<std::size_t>(hub->largeTradingList.Count() - 1));
             if (last) {
                 for (const auto& [title, group] : { std::pair { kBigTitle, 0 }, std::pair { kMediumTitle, 1 } }) {

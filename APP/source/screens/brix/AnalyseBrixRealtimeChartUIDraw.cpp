@@ -3,6 +3,7 @@
 // the cells of the large-trade list.
 #include "screens/brix/AnalyseBrixRealtimeChartUI.h"
 
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/QuoteRecords.h"
 #include "Plinth/display/Canvas.h"
@@ -337,7 +338,7 @@ void AnalyseBrixRealtimeChartUI::DrawBigRatioPanel(VC_Control* panel)
         painter.Stamp(*title, title->GetLeft(), title->GetTop() + static_cast<int>(k) * pitch, &caption, nullptr);
     }
     GameCenter* hub = CurrentHub();
-    if (!hub || hub->largeTradingList.Count() == 0)
+    if (!hub || !HeldFor(hub->largeTradingList, pageFrame->GetCurrentSymbol(), 1))
         return;
     RefPtr<GameCenter::LargeTradingData> last = hub->largeTradingList.At(static_cast<std::size_t>(hub->largeTradingList.Count() - 1));
     if (!last)

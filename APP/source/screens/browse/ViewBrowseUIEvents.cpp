@@ -6,6 +6,7 @@
 #include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "data/IndustryRecords.h"
@@ -118,7 +119,7 @@ void ViewBrowseUI::Update(float seconds)
         }
         if (Expired(dayKCountdown, seconds)) {
             GameCenter* hub = CurrentHub();
-            if (hub && hub->dayKLineList.Count() == 0)
+            if (hub && !HeldFor(hub->dayKLineList, currentSymbol, 1))
                 hub->RequestDayKLine(currentSymbol, kDayKLineCount, true, false, GetClassName());
         }
         if (detailsDirty) {
@@ -178,8 +179,9 @@ void ViewBrowseUI::RunCountdowns(float seconds)
         hub->RequestSellBuyDetails(stock.symbol, false, tag);
     if (stock.barsRebuilt && Expired(matchDetailsCountdown, seconds))
         hub->RequestMatchDetails(currentSymbol, stock.exchange, false, tag);
-    // The groups are built from the warrant list; the request is sent while this stock has none.
-    if (Expired(warrantsCountdown, seconds) && hub->warrantList.Count() == 0)
+    // The groups are built from the warrant list; the request is sent while the list is not this
+    // stock's (a late reply for the stock shown before fills it too).
+    if (Expired(warrantsCountdown, seconds) && !KeyIs(hub->warrantList, currentSymbol))
         hub->RequestWarrants(currentSymbol, tag, true);
     if (Expired(warrantFlowCountdown, seconds)) {
         hub->RequestWarrantMoneyFlow(tag, false);

@@ -6,6 +6,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/ConvertibleBondPreset.h"
+#include "data/DataSetReplies.h"
 #include "data/FuturePreset.h"
 #include "data/GameCenter.h"
 #include "data/IndustryRecords.h"
@@ -188,7 +189,9 @@ void ViewBrowseUI::BuildGroups()
             if (!hub)
                 break;
             const int32_t wanted = i == 2 ? GameCenter::WarrantData::kCall : GameCenter::WarrantData::kPut;
-            for (int k = 0; k < hub->warrantList.Count(); ++k) {
+            // The warrants of the stock shown before (a late reply) are not this stock's.
+            const bool own = KeyIs(hub->warrantList, currentSymbol);
+            for (int k = 0; own && k < hub->warrantList.Count(); ++k) {
                 RefPtr<GameCenter::WarrantData> warrant = hub->warrantList.At(static_cast<std::size_t>(k));
                 if (!warrant || warrant->warrantType != wanted)
                     continue;

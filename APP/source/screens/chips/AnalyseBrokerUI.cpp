@@ -123,7 +123,13 @@ void AnalyseBrokerUI::OnShow(bool shown)
 
 std::string AnalyseBrokerUI::RequestKey() const
 {
-    return BranchId() + "|" + pageFrame->GetCurrentSymbol() + "|" + startDate + "|" + endDate;
+    return BrokerBuySellTables::DailyKey(BranchId(), pageFrame->GetCurrentSymbol(), startDate, endDate);
+}
+
+bool AnalyseBrokerUI::TradesHeld(GameCenter& hub) const
+{
+    const std::string key = RequestKey();
+    return hub.brokerBuySellTables.Update([&key](BrokerBuySellTables& tables) { return tables.dailyKey == key; });
 }
 
 void AnalyseBrokerUI::Update(float seconds)
@@ -141,13 +147,10 @@ void AnalyseBrokerUI::Update(float seconds)
             }
         }
         if (RunsOut(brokerCountdown, seconds)) {
-            if (tradesHeld && askedKey == RequestKey()) {
+            if (TradesHeld(*hub))
                 RebuildRows();
-            } else {
-                askedKey = RequestKey();
-                tradesHeld = false;
+            else
                 hub->RequestBrokerDaily(BranchId(), symbol, startDate, endDate, true, GetClassName());
-            }
         }
     }
     chart.ConsumePendingInfo();
@@ -160,9 +163,10 @@ void AnalyseBrokerUI::RebuildRows()
         return;
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     LockedRecordList<GameCenter::CandleChartData> none;
-    // Trades answer only the request this tab made for the branch, stock and range it shows.
+    // Trades answer only a request for the branch, stock and range the tab shows: a late reply for
+    // the stock shown before is labelled with that stock.
     std::vector<BrokerTradeRow> trades;
-    if (tradesHeld && askedKey == RequestKey())
+    if (TradesHeld(*hub))
         trades = hub->brokerBuySellTables.Update([](BrokerBuySellTables& tables) { return tables.dailyRows; });
     BuildBrokerRows(HeldFor(hub->dayKLineList, symbol, 1) ? hub->dayKLineList : none, trades, rows);
     chart.UpdateLiveBar(TakeChipsLiveQuote(*this, symbol), ChipsChart::Day);
@@ -346,7 +350,9 @@ void AnalyseBrokerUI::OnEvent(const UiMessage& message, bool& handled)
     case EventDailyReset:
         klineCountdown = kNextFrame;
         brokerCountdown = 0;
-        tradesHeld = false;
+        // The day's trades are asked for again once the candles name the new range.
+        if (hub)
+            hub->brokerBuySellTables.Update([](BrokerBuySellTables& tables) { tables.dailyKey.clear(); });
         break;
     case EventStockOpened:
         Subscriptions().ChangeSymbol(symbol);
@@ -374,7 +380,6 @@ void AnalyseBrokerUI::OnEvent(const UiMessage& message, bool& handled)
     case EventBrokerDailyReady:
         handled = true;
         if (error == 0) {
-            tradesHeld = askedKey == RequestKey();
             RebuildRows();
         } else if (error == kUnauthorised) {
             failedStep = kBranchStep;

@@ -21,6 +21,7 @@
 #include <string>
 
 class ChartPainter;
+class GameCenter;
 class HtmlDocument;
 class StockPageHost;
 class VC_HTMLViewer;
@@ -54,9 +55,6 @@ public:
     std::string endDate;
     // The step a refused token stopped (0 none, 1 the candles, 2 the branch's trades).
     int failedStep { 0 };
-    // The branch, stock and range of the last branch request, and whether the hub holds its reply.
-    std::string askedKey;
-    bool tradesHeld { false };
     // The captions of the volume and the net sub-charts (HTML).
     std::array<std::string, 2> captions;
 
@@ -72,6 +70,8 @@ private:
     void ResetChart();
     std::string EmptyText() const;
     std::string RequestKey() const;
+    // Whether the hub's daily trades answer the branch, stock and range the tab shows.
+    bool TradesHeld(GameCenter& hub) const;
     void BuildCaptions(int row);
     void ComputeScales();
     void DrawVolumeSub(VC_Control& panel, float top, float height);

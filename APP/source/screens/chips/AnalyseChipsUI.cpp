@@ -348,7 +348,10 @@ void AnalyseChipsUI::SelectPeriod(VC_Control* button)
 
 bool AnalyseChipsUI::TablesAreForSymbol() const
 {
-    return !m_tablesSymbol.empty() && m_tablesSymbol == pageFrame->GetCurrentSymbol();
+    GameCenter* hub = Hub();
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    return hub && !symbol.empty()
+        && hub->brokerBuySellTables.Update([&symbol](BrokerBuySellTables& tables) { return tables.symbol == symbol; });
 }
 
 void AnalyseChipsUI::RequestTop15(int days)
@@ -357,11 +360,6 @@ void AnalyseChipsUI::RequestTop15(int days)
     GameCenter* hub = Hub();
     if (symbol.empty() || !hub)
         return;
-    // The tables hold one stock's brokers: another stock's are dropped before they could be shown.
-    if (m_tablesSymbol != symbol) {
-        hub->brokerBuySellTables.Update([](BrokerBuySellTables& tables) { tables.Clear(); });
-        m_tablesSymbol = symbol;
-    }
     const bool range = days == 0;
     hub->RequestBrokerBuySellTop15(symbol, days, range ? rangeStart : std::string(), range ? rangeEnd : std::string(), true,
         GetClassName());
@@ -485,7 +483,10 @@ void AnalyseChipsUI::RunBranchStep()
     const std::string& symbol = pageFrame->GetCurrentSymbol();
     if (!hub || symbol.empty())
         return;
-    hub->brokerBuySellTables.Update([](BrokerBuySellTables& tables) { tables.dailyRows.clear(); });
+    hub->brokerBuySellTables.Update([](BrokerBuySellTables& tables) {
+        tables.dailyRows.clear();
+        tables.dailyKey.clear();
+    });
     hub->RequestBrokerDaily(ChosenBranch(), symbol, windowStart, windowEnd, true, GetClassName());
 }
 

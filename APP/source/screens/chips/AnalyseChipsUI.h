@@ -152,6 +152,4 @@ private:
     std::array<VC_Button*, 2> m_sideButtons {};
     DialogHolder<TimePickUI> m_picker { *this };
     ChartPainter* m_painter { nullptr };
-    // The stock the hub's broker tables were last asked for by this tab.
-    std::string m_tablesSymbol;
 };

@@ -226,7 +226,12 @@ void AnalyseChipsUI::ApplyBranchDaily()
     if (periodDays > 0)
         PeriodRange(hub->dayKLineList, periodDays, rangeStart, rangeEnd);
     SetCaption("FromToLabel", RangeCaption(rangeStart, rangeEnd));
-    std::vector<BrokerTradeRow> daily = hub->brokerBuySellTables.Update([](BrokerBuySellTables& tables) { return tables.dailyRows; });
+    // Only the trades of the branch, stock and window asked for: a late reply for the stock shown
+    // before is not this stock's.
+    const std::string key = BrokerBuySellTables::DailyKey(ChosenBranch(), symbol, windowStart, windowEnd);
+    std::vector<BrokerTradeRow> daily = hub->brokerBuySellTables.Update([&key](BrokerBuySellTables& tables) {
+        return tables.dailyKey == key ? tables.dailyRows : std::vector<BrokerTradeRow>();
+    });
     std::vector<std::string> cells = ApplyBranchRows(bars, daily, rangeStart, rangeEnd);
     if (!daily.empty()) {
         std::printf("%s: branch %s with %zu days\n", GetClassName().c_str(), ChosenBranch().c_str(), daily.size());

@@ -13,7 +13,7 @@
 #include "screens/convertible/TitleColumnShares.h"
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
-#include "stream/DravelStockStomp.h"
+#include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
@@ -180,7 +180,7 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventStockStreamError:
-        DravelStockStomp::ResetPool();
+        // The pool takes the held symbols again when it is back; the rows read their records anew.
         for (const auto& row : rows)
             row->subscriptionId.clear();
         break;
@@ -259,8 +259,14 @@ void ConvertibleBondBeforeUI::UpdateRowQuotes(float seconds)
         CBListingRow& row = *owned;
         if (!row.onScreen)
             continue;
-        if (row.subscriptionId.empty()) {
-            if (DravelStockStomp::SubscribeOnPool(row.stockSymbol, row.subscriptionId))
+        // The rows' quotes go through the page's set, which lets go of them when the page hides;
+        // they are taken every frame, as the page frame lets go of every other symbol's keys when it
+        // opens a stock.
+        const bool fresh = row.subscriptionId.empty();
+        row.subscriptionId = Subscriptions().Quote(row.stockSymbol);
+        if (fresh) {
+            // A quote the stream brought already (another screen holds the stock) shows at once.
+            if (const DravelStock* record = Subscriptions().Stock(row.stockSymbol); record && !record->IsEmpty())
                 RefreshStock(row);
             row.noQuoteSeconds = 0;
             continue;
@@ -274,8 +280,11 @@ void ConvertibleBondBeforeUI::UpdateRowQuotes(float seconds)
         }
         if (!row.hasQuote) {
             row.noQuoteSeconds += seconds;
-            if (row.noQuoteSeconds > kStaleSeconds)
+            // A stream silent too long is given back and taken again on the next frame.
+            if (row.noQuoteSeconds > kStaleSeconds) {
+                ReleaseRowSymbol(row.stockSymbol);
                 row.subscriptionId.clear();
+            }
         }
     }
 }

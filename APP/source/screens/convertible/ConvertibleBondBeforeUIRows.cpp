@@ -3,6 +3,7 @@
 #include "screens/convertible/ConvertibleBondBeforeUI.h"
 
 #include "data/ConvertibleBondRecords.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/MarketListRecords.h"
 #include "data/StockPreset.h"
@@ -56,7 +57,9 @@ void ConvertibleBondBeforeUI::BuildRows()
     std::tm now {};
     GetTaiwanLocalTime(now);
     LockedRecordList<GameCenter::ConvertibleBondStrategy>& list = hub->cbStrategyList;
-    for (int i = 0; i < list.Count(); ++i) {
+    // The rows of the list chosen before (a late reply) are not this list's.
+    const bool own = KeyIs(list, typeCode);
+    for (int i = 0; own && i < list.Count(); ++i) {
         RefPtr<GameCenter::ConvertibleBondStrategy> record = list.At(static_cast<size_t>(i));
         if (!record)
             continue;
@@ -83,6 +86,8 @@ void ConvertibleBondBeforeUI::BuildRows()
 
 void ConvertibleBondBeforeUI::ClearRows()
 {
+    for (const auto& row : rows)
+        ReleaseRowSymbol(row->stockSymbol);
     pressedRow = nullptr;
     rows.clear();
 }
@@ -114,6 +119,9 @@ void ConvertibleBondBeforeUI::BuildQuoteRequest()
     std::set<std::string> codes;
     if (GameCenter* hub = Hub()) {
         LockedRecordList<GameCenter::ConvertibleBondStrategy>& list = hub->cbStrategyList;
+        // A reply for the list chosen before changes nothing: this list's own reply is on its way.
+        if (!KeyIs(list, typeCode))
+            return;
         for (int i = 0; i < list.Count(); ++i) {
             if (RefPtr<GameCenter::ConvertibleBondStrategy> record = list.At(static_cast<size_t>(i)))
                 codes.insert(record->key);

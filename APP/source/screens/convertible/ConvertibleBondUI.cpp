@@ -11,7 +11,7 @@
 #include "screens/stock/ViewStockUI.h"
 #include "shell/ShellEvents.h"
 #include "stream/DravelFutureStomp.h"
-#include "stream/DravelStockStomp.h"
+#include "stream/DravelStock.h"
 #include "stream/StreamEvents.h"
 #include "Plinth/ui/ControlHandlers.h"
 #include "ui/MainFrameHost.h"
@@ -130,8 +130,14 @@ void ConvertibleBondUI::UpdateRowQuotes(float seconds)
         CBRow& row = *owned;
         if (!row.drawn)
             continue;
-        if (row.stockSubscriptionId.empty()) {
-            if (DravelStockStomp::SubscribeOnPool(row.stockId, row.stockSubscriptionId)) {
+        // The rows' streams go through the page's set, which lets go of them when the page hides;
+        // they are taken every frame, as the page frame lets go of every other symbol's keys when it
+        // opens a stock.
+        const bool fresh = row.stockSubscriptionId.empty();
+        row.stockSubscriptionId = Subscriptions().Quote(row.stockId);
+        if (fresh) {
+            // A quote the stream brought already (another screen holds the stock) shows at once.
+            if (const DravelStock* record = Subscriptions().Stock(row.stockId); record && !record->IsEmpty()) {
                 ApplyStockQuote(row);
                 row.BuildMarks();
                 row.matchDelay = kMatchDelay;
@@ -147,12 +153,17 @@ void ConvertibleBondUI::UpdateRowQuotes(float seconds)
             }
             if (!row.stockQuoted) {
                 row.staleTime += seconds;
-                if (row.staleTime > kStaleSeconds)
+                // A stream silent too long is given back and taken again on the next frame.
+                if (row.staleTime > kStaleSeconds) {
+                    ReleaseRowSymbol(row.stockId);
                     row.stockSubscriptionId.clear();
+                }
             }
         }
-        if (!row.futureDestination.empty() && row.futureSubscriptionId.empty()) {
-            if (DravelFutureStomp::SubscribeOnPool(row.futureName, row.futureDestination, row.futureSubscriptionId))
+        if (!row.futureDestination.empty()) {
+            const bool freshFuture = row.futureSubscriptionId.empty();
+            row.futureSubscriptionId = Subscriptions().Future(row.futureName, row.futureDestination);
+            if (freshFuture && DravelFutureStomp::FindSubscription(row.futureDestination))
                 ApplyFutureQuote(row);
         }
     }
@@ -184,7 +195,7 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
         }
         break;
     case EventStockStreamError:
-        DravelStockStomp::ResetPool();
+        // The pool takes the held symbols again when it is back; the rows read their records anew.
         for (const auto& row : rows)
             row->stockSubscriptionId.clear();
         break;

@@ -211,7 +211,8 @@ void ConvertibleBondUI::ClearRows()
 {
     for (const auto& row : rows) {
         if (!row->futureDestination.empty())
-            DravelFutureStomp::Unsubscribe(row->futureDestination);
+            Subscriptions().ReleaseDestination(row->futureDestination);
+        ReleaseRowSymbol(row->stockId);
     }
     pressedRow = nullptr;
     rows.clear();

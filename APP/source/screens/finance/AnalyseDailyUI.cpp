@@ -1,6 +1,7 @@
 #include "screens/finance/AnalyseDailyUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/MediaRecords.h"
 #include "Plinth/html/HtmlDocument.h"
@@ -63,7 +64,7 @@ void AnalyseDailyUI::OnShow(bool shown)
     }
     researchPageReady = false;
     GameCenter* hub = CurrentHub();
-    if (hub && hub->dailyResearchList.Count() > 0)
+    if (hub && HeldFor(hub->dailyResearchList, pageFrame->GetCurrentSymbol(), 1))
         RebuildItems();
     else
         m_loadMoreRequested = true;
@@ -133,6 +134,9 @@ void AnalyseDailyUI::RebuildItems()
 {
     ClearItems();
     GameCenter* hub = CurrentHub();
+    // The pages are labelled with the stock they were asked for: another stock's are not listed.
+    if (hub && !KeyIs(hub->dailyResearchList, pageFrame->GetCurrentSymbol()))
+        hub = nullptr;
     for (int i = 0; hub && i < hub->dailyResearchList.Count(); ++i) {
         RefPtr<GameCenter::NorvaneDaily> research = hub->dailyResearchList.At(static_cast<std::size_t>(i));
         if (!research)

@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -127,7 +128,9 @@ void AnalyseInductionUI::RunStages(float seconds)
     if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
     if (RunsOut(stages.history, seconds)) {
-        hub->symbolSignalHistoryList.Clear();
+        // The history is the stock's only: emptied and named for it, the list takes this stock's
+        // reply and drops a late one for the stock shown before.
+        EmptyFor(hub->symbolSignalHistoryList, symbol);
         if (!hub->RequestOstrelHistory(symbol, true, tag))
             AskForStrategyToken(*hub, historyAwaitsToken);
         GameCenter* main = MainHub();
@@ -270,8 +273,10 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
     // Lists filled for another stock (a late reply, a stock changed meanwhile) are not this one's.
     const std::string symbol = Symbol();
     auto& candles = hub->dayKLineList;
-    const bool ownCorporate = hub->corporateLists[0].key == symbol;
-    for (int i = 0; i < candles.Count() && candles.key == symbol; ++i) {
+    const bool ownCandles = KeyIs(candles, symbol);
+    const bool ownCorporate = KeyIs(hub->corporateLists[0], symbol);
+    const bool ownIndicators = KeyIs(hub->indicatorList, symbol);
+    for (int i = 0; ownCandles && i < candles.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = candles.At(static_cast<std::size_t>(i));
         if (!record)
             continue;
@@ -305,7 +310,7 @@ void AnalyseInductionUI::ReadStockDayBars(bool screenValues)
             bar.costWeight[1] = row->column10;
             bar.chipsValue = row->column36;
         }
-        if (screenValues) {
+        if (screenValues && ownIndicators) {
             if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
                 bar.screenValue3 = row->column6;
         }
@@ -319,8 +324,9 @@ std::vector<HighLowMark> AnalyseInductionUI::ReadHighLowMarks(HighLowSource sour
     GameCenter* hub = Hub();
     if (!hub)
         return marks;
+    // Either list names the stock its marks are of (the batch list, the one stock asked for).
     auto& list = source == HighLowSource::Ostrel ? hub->ostrelHighLowList : hub->highLowMatchList;
-    if (source == HighLowSource::Ostrel && list.key != symbol)
+    if (!KeyIs(list, symbol))
         return marks;
     // The marks are read one record at a time: a reply may land between two reads.
     for (int i = 0; i < list.Count(); ++i) {

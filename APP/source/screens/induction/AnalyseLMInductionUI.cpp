@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
 #include "data/StockListRecords.h"
@@ -152,13 +153,13 @@ void AnalyseLMInductionUI::Update(float seconds)
                 hub->RequestCorporateData(symbol, kCandleCount, false, true, tag);
         }
         if (RunsOut(holdingCountdown, seconds)) {
-            if (hub->shareHoldingDistributionList.Count() > 0)
+            if (HeldFor(hub->shareHoldingDistributionList, symbol, 1))
                 stages.highLow = seconds;
             else
                 hub->RequestShareHoldingDistribution(symbol, kCandleCount, true, tag);
         }
         if (RunsOut(stages.highLow, seconds)) {
-            if (hub->highLowMatchList.Count() > 0) {
+            if (HeldFor(hub->highLowMatchList, symbol, 1)) {
                 RebuildBars();
                 stages.history = seconds;
             } else {
@@ -255,8 +256,8 @@ void AnalyseLMInductionUI::FillHoldingRatios()
         return;
     auto& list = hub->shareHoldingDistributionList;
     // The list comes newest first and the bars oldest first: the search walks from the list's end
-    // and never goes back above the last week found.
-    int start = list.Count() - 1;
+    // and never goes back above the last week found. Another stock's holdings give no ratios.
+    int start = KeyIs(list, Symbol()) ? list.Count() - 1 : -1;
     for (InductionBar& bar : bars) {
         for (int j = std::min(start, list.Count() - 1); j >= 0; --j) {
             RefPtr<GameCenter::ShareHoldingDistribution> record = list.At(static_cast<std::size_t>(j));
@@ -389,7 +390,9 @@ void AnalyseLMInductionUI::FillTriggerRows()
     if (!hub)
         return;
     auto& history = hub->symbolSignalHistoryList;
-    for (int i = 0; i < history.Count(); ++i) {
+    // The history names the stock it was asked for: a late reply for the stock before lists nothing.
+    const bool own = KeyIs(history, Symbol());
+    for (int i = 0; own && i < history.Count(); ++i) {
         RefPtr<GameCenter::StrategyHistory> record = history.At(static_cast<std::size_t>(i));
         if (!record || record->key.size() < 8)
             continue;

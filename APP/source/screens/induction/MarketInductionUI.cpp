@@ -6,6 +6,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "data/MarketListRecords.h"
@@ -105,17 +106,24 @@ void MarketInductionUI::RunMarketStages(float seconds)
         return;
     const std::string tag = GetClassName();
     if (RunsOut(stages.dayKLine, seconds)) {
+        // The market lists are shared with the other index screens: a list another screen keyed
+        // since the show is not this index's, and takes this screen's reply only once keyed again.
         auto& candles = hub->marketKLineLists[0];
-        if (candles.Count() > 0 && candles.key == symbol)
+        if (HeldFor(candles, symbol, 1)) {
             stages.corporate = seconds;
-        else
+        } else {
+            AwaitReplyFor(candles, symbol);
             hub->RequestMarketDayKLine(symbol, kCandleCount, true, false, tag);
+        }
     }
     if (RunsOut(stages.corporate, seconds)) {
-        if (hub->corporateLists[1].Count() > 0)
+        const std::string corporate = CorporateCode(symbol);
+        if (HeldFor(hub->corporateLists[1], corporate, 1)) {
             stages.highLow = seconds;
-        else
-            hub->RequestCorporateData(CorporateCode(symbol), kCandleCount, false, true, tag);
+        } else {
+            AwaitReplyFor(hub->corporateLists[1], corporate);
+            hub->RequestCorporateData(corporate, kCandleCount, false, true, tag);
+        }
     }
     if (RunsOut(stages.highLow, seconds))
         RunOstrelHighLowStage(*hub);
@@ -266,6 +274,8 @@ void MarketInductionUI::RebuildBars()
     MonthBoundaries boundaries;
     auto& candles = hub->marketKLineLists[0];
     auto& corporate = hub->corporateLists[1];
+    // Another index's institutional rows (a late reply another screen keyed) are not this index's.
+    const bool ownCorporate = KeyIs(corporate, CorporateCode(symbol));
     for (int i = 0; i < candles.Count() && candles.key == symbol; ++i) {
         RefPtr<GameCenter::MarketChartData> record = candles.At(static_cast<std::size_t>(i));
         if (!record || record->date.size() < 8)
@@ -286,7 +296,7 @@ void MarketInductionUI::RebuildBars()
         bar.volumeCopy = static_cast<int32_t>(record->amount / 100.0);
         bar.volume = record->volume;
         bar.amount = record->amount * 1000000.0;
-        if (RefPtr<GameCenter::CorporateData> row = corporate.FindByKey(record->date)) {
+        if (RefPtr<GameCenter::CorporateData> row = ownCorporate ? corporate.FindByKey(record->date) : nullptr) {
             bar.chips[induction::ForeignSlot] = static_cast<int32_t>(row->column8);
             bar.chips[induction::InvestmentSlot] = static_cast<int32_t>(row->column15);
             bar.chips[induction::SelfEmploySlot] = static_cast<int32_t>(row->column22);

@@ -4,6 +4,7 @@
 #include "screens/industry/IndustryPageframeUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/IndustryRecords.h"
 #include "data/StockListRecords.h"
@@ -258,7 +259,8 @@ void IndustryPageframeUI::LoadSectorStocks()
 {
     GameCenter* hub = Hub();
     ViewStockUI* list = GetStockList();
-    if (!hub || !list)
+    // A late reply for the sector chosen before is not this sector's: its own reply is on its way.
+    if (!hub || !list || !KeyIs(hub->sectorStockList, GetTopCaption()))
         return;
     list->SetStockList(ListedSymbols(hub->sectorStockList, [](const GameCenter::IndustryStock& r) -> const std::string& {
         return r.symbol;
@@ -270,7 +272,7 @@ void IndustryPageframeUI::LoadConceptStocks()
 {
     GameCenter* hub = Hub();
     ViewStockUI* list = GetStockList();
-    if (!hub || !list)
+    if (!hub || !list || !KeyIs(hub->conceptStockList, GetTopCaption()))
         return;
     list->SetStockList(
         ListedSymbols(hub->conceptStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));
@@ -281,7 +283,7 @@ void IndustryPageframeUI::LoadGroupShareStocks()
 {
     GameCenter* hub = Hub();
     ViewStockUI* list = GetStockList();
-    if (!hub || !list)
+    if (!hub || !list || !KeyIs(hub->groupShareStockList, GetTopCaption()))
         return;
     list->SetStockList(
         ListedSymbols(hub->groupShareStockList, [](const GameCenter::Stock& r) -> const std::string& { return r.symbol; }));

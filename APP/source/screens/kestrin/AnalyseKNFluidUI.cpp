@@ -438,7 +438,7 @@ float AnalyseKNFluidUI::LastClose() const
     if (pageFrame->lastPrice > 0 && pageFrame->matchTime.size() >= 10)
         return static_cast<float>(pageFrame->lastPrice);
     GameCenter* hub = Hub();
-    if (!hub || hub->dayKLineList.Count() == 0)
+    if (!hub || !HeldFor(hub->dayKLineList, pageFrame->GetCurrentSymbol(), 1))
         return 0;
     RefPtr<GameCenter::CandleChartData> last = hub->dayKLineList.At(static_cast<std::size_t>(hub->dayKLineList.Count() - 1));
     return last ? last->close : 0.0f;
@@ -453,7 +453,7 @@ void AnalyseKNFluidUI::BuildBandSets()
 {
     ClearBandSets();
     GameCenter* hub = Hub();
-    if (!hub || hub->dayKLineList.Count() == 0 || sourceRows.empty())
+    if (!hub || !HeldFor(hub->dayKLineList, pageFrame->GetCurrentSymbol(), 1) || sourceRows.empty())
         return;
     int lastDate = 0;
     if (RefPtr<GameCenter::CandleChartData> last = hub->dayKLineList.At(static_cast<std::size_t>(hub->dayKLineList.Count() - 1)))

@@ -3,6 +3,7 @@
 // the growth rate typed into the edit box.
 #include "screens/kestrin/AnalyseKNFluidUI.h"
 
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -57,8 +58,10 @@ float KnPayoutOf(GameCenter& hub)
 void AnalyseKNFluidUI::ComputeEstimates()
 {
     GameCenter* hub = Hub();
-    if (!hub || hub->performanceList.Count() == 0 || hub->seasonDividendList.Count() == 0 || hub->monthlyRevenueList.Count() == 0
-        || hub->basicDataList.Count() == 0)
+    // Every list must hold the shown stock's rows: a late reply for the stock before fills them too.
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    if (!hub || !HeldFor(hub->performanceList, symbol, 1) || !HeldFor(hub->seasonDividendList, symbol, 1)
+        || !HeldFor(hub->monthlyRevenueList, symbol, 1) || !HeldFor(hub->basicDataList, symbol, 1))
         return;
     KNEstimateInputs in;
     if (RefPtr<GameCenter::BasicData> basic = hub->basicDataList.At(0))
@@ -71,7 +74,8 @@ void AnalyseKNFluidUI::ComputeEstimates()
         if (RefPtr<GameCenter::PerformanceData> quarter = hub->performanceList.At(i))
             in.growthSum += static_cast<float>(quarter->column[22]);
     }
-    if (RefPtr<GameCenter::PerformanceSumData> summary = hub->performanceSummaryList.At(0)) {
+    const bool ownSummary = KeyIs(hub->performanceSummaryList, symbol);
+    if (RefPtr<GameCenter::PerformanceSumData> summary = ownSummary ? hub->performanceSummaryList.At(0) : nullptr) {
         const auto& c = summary->column;
         in.c4 = c[4];
         in.c5 = c[5];

@@ -459,8 +459,14 @@ void AnalyseKNInductionUI::RefreshDiagnosis()
         return;
     }
     GameCenter* hub = Hub();
-    if (!hub || hub->performanceList.Count() == 0 || hub->monthlyRevenueList.Count() == 0 || hub->seasonDividendList.Count() == 0
-        || hub->basicDataList.Count() == 0) {
+    // The diagnosis reads every list of the chain: each must be this stock's (a late reply for the
+    // stock shown before fills them too), and the four it cannot do without must hold rows.
+    const bool own = hub && HeldFor(hub->performanceList, symbol, 1) && HeldFor(hub->monthlyRevenueList, symbol, 1)
+        && HeldFor(hub->seasonDividendList, symbol, 1) && HeldFor(hub->basicDataList, symbol, 1)
+        && KeyIs(hub->dayKLineList, symbol) && KeyIs(hub->weekKLineList, symbol) && KeyIs(hub->monthKLineList, symbol)
+        && KeyIs(hub->performanceSummaryList, symbol) && KeyIs(hub->capitalExpenditureList, symbol)
+        && KeyIs(hub->shareHolderList, symbol);
+    if (!own) {
         ShowControl(C("NoneLabel"), true);
         return;
     }

@@ -2,6 +2,7 @@
 // newest date first under date headings; and the fund view's pie and cells.
 #include "screens/kestrin/AnalyseKNInductionUI.h"
 
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
 #include "data/StockListRecords.h"
@@ -101,7 +102,10 @@ void AnalyseKNInductionUI::FillTriggerList()
     const auto& groupNames = names->GetItems();
     const auto& groupNumbers = numbers->GetItems();
     auto& list = hub->symbolSignalHistoryList;
-    for (int i = 0; i < list.Count(); ++i) {
+    // The history is labelled with the stock it was asked for: a late reply for the stock shown
+    // before lists nothing here.
+    const bool own = KeyIs(list, frame->GetCurrentSymbol());
+    for (int i = 0; own && i < list.Count(); ++i) {
         RefPtr<GameCenter::StrategyHistory> record = list.At(static_cast<std::size_t>(i));
         if (!record)
             continue;
@@ -195,6 +199,9 @@ void AnalyseKNInductionUI::BuildEtfHoldings()
     GameCenter* hub = Hub();
     std::vector<EtfHoldingInput> records;
     std::string date;
+    // Holdings of the fund shown before are not this fund's.
+    if (hub && !KeyIs(hub->etfHoldingList, frame->GetCurrentSymbol()))
+        hub = nullptr;
     for (int i = 0, n = hub ? hub->etfHoldingList.Count() : 0; i < n; ++i) {
         if (RefPtr<GameCenter::ETF_ShareHolding> record = hub->etfHoldingList.At(static_cast<std::size_t>(i))) {
             date = record->column0;

@@ -4,6 +4,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "Plinth/base/cslock.h"
@@ -30,13 +31,6 @@ constexpr IndexTexts kIndices[] = {
     { "001", 3001, 3002, 3003, "Y9999" },
     { "101", 3004, 3005, 3006, "OTC99" },
 };
-
-template <typename T>
-void WriteKey(LockedRecordList<T>& list, const std::string& key)
-{
-    CS_AutoLock guard(list.lock);
-    list.key = key;
-}
 
 template <typename T>
 bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& key, int atLeast)
@@ -117,7 +111,7 @@ void MarketDetailUI::RunIndexChain(float dt)
             ChainCountdown(CorporateStep) = x;
         } else {
             // The day list takes the one reply its key names.
-            WriteKey(days, indexDataSymbol);
+            AwaitReplyFor(days, indexDataSymbol);
             hub->RequestMarketDayKLine(indexDataSymbol, 999, true, false, name);
         }
     }
@@ -126,7 +120,7 @@ void MarketDetailUI::RunIndexChain(float dt)
         if (HoldsRowsOf(rows, indexListKey, 1)) {
             rebuildPending = true;
         } else {
-            WriteKey(rows, indexListKey);
+            AwaitReplyFor(rows, indexListKey);
             hub->RequestCorporateData(indexSymbol, 999, false, true, name);
         }
     }
@@ -137,7 +131,7 @@ void MarketDetailUI::RunIndexChain(float dt)
             rebuildPending = true;
             return;
         }
-        WriteKey(list, indexSymbol);
+        AwaitReplyFor(list, indexSymbol);
         if (week)
             hub->RequestMarketWeekKLine(indexSymbol, 999, true, false, name);
         else

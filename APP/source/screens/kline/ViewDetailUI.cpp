@@ -4,6 +4,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
@@ -39,12 +40,6 @@ constexpr int kMinutePeriods[6] = { 1, 3, 5, 15, 30, 60 };
 MainFrameHost* Frame()
 {
     return GetMainFrameHost();
-}
-
-template <typename T>
-int CountOf(LockedRecordList<T>& list)
-{
-    return list.Count();
 }
 
 } // namespace
@@ -188,6 +183,8 @@ void ViewDetailUI::RunChain(float dt)
     const std::string& symbol = quote->symbol;
     const std::string name = GetClassName();
     const float x = m_frameTime > 0 ? m_frameTime : kArm;
+    // A step is spared only by a list held for this stock: a late reply for the stock shown before
+    // fills the lists too.
     if (RunsOut(ChainCountdown(NetFlowStep), dt) && !bars.empty()) {
         // The bars' keys start "YYYY/MM/DD": the request takes the days as eight digits.
         const auto day = [](const std::string& key) {
@@ -196,32 +193,32 @@ void ViewDetailUI::RunChain(float dt)
         hub->RequestSellBuyMinutes(day(bars.front().dateLabel2), day(bars.back().dateLabel2), symbol, true, false, name);
     }
     if (RunsOut(ChainCountdown(DayKStep), dt)) {
-        if (CountOf(hub->dayKLineList) > 30)
+        if (HeldFor(hub->dayKLineList, symbol, 31))
             ChainCountdown(DayCandleStep) = x;
         else
             hub->RequestDayKLine(symbol, 999, true, false, name);
     }
     if (RunsOut(ChainCountdown(DayCandleStep), dt)) {
-        if (CountOf(hub->dayCandleList) > 0)
+        if (HeldFor(hub->dayCandleList, symbol, 1))
             ChainCountdown(CorporateStep) = x;
         else
             hub->RequestDayCandleData(symbol, 999, true, name);
     }
     if (RunsOut(ChainCountdown(CorporateStep), dt)) {
-        if (CountOf(hub->corporateLists[0]) > 0)
+        if (HeldFor(hub->corporateLists[0], symbol, 1))
             ChainCountdown(IndicatorStep) = x;
         else
             hub->RequestCorporateData(symbol, 999, false, true, name);
     }
     if (RunsOut(ChainCountdown(IndicatorStep), dt)) {
-        if (CountOf(hub->indicatorList) > 0)
+        if (HeldFor(hub->indicatorList, symbol, 1))
             ChainCountdown(MatchAndPriceVolumeStep) = x;
         else
             hub->RequestIndicatorData(symbol, 999, true, name);
     }
     if (RunsOut(ChainCountdown(MatchAndPriceVolumeStep), dt)) {
         hub->RequestMatchDetails(symbol, quote->exchange, false, name);
-        if (CountOf(hub->dayPriceVolumeList) > 0) {
+        if (HeldFor(hub->dayPriceVolumeList, symbol, 1)) {
             ChainCountdown(CalendarStep) = x;
         } else {
             std::string date;
@@ -234,31 +231,31 @@ void ViewDetailUI::RunChain(float dt)
         }
     }
     if (RunsOut(ChainCountdown(CalendarStep), dt)) {
-        if (CountOf(hub->calendarList) > 0)
+        if (HeldFor(hub->calendarList, symbol, 1))
             rebuildPending = true;
         else
             hub->RequestStockCalendar10036(symbol, true, name);
     }
     if (RunsOut(ChainCountdown(WeekKStep), dt)) {
-        if (CountOf(hub->weekKLineList) > 0)
+        if (HeldFor(hub->weekKLineList, symbol, 1))
             ChainCountdown(WeekCandleStep) = x;
         else
             hub->RequestWeekKLine(symbol, 999, true, false, name);
     }
     if (RunsOut(ChainCountdown(WeekCandleStep), dt)) {
-        if (CountOf(hub->weekCandleList) > 0)
+        if (HeldFor(hub->weekCandleList, symbol, 1))
             rebuildPending = true;
         else
             hub->RequestWeekCandleData(symbol, 999, true, name);
     }
     if (RunsOut(ChainCountdown(MonthKStep), dt)) {
-        if (CountOf(hub->monthKLineList) > 0)
+        if (HeldFor(hub->monthKLineList, symbol, 1))
             ChainCountdown(MonthCandleStep) = x;
         else
             hub->RequestMonthKLine(symbol, 999, true, false, name);
     }
     if (RunsOut(ChainCountdown(MonthCandleStep), dt)) {
-        if (CountOf(hub->monthCandleList) > 0)
+        if (HeldFor(hub->monthCandleList, symbol, 1))
             rebuildPending = true;
         else
             hub->RequestMonthCandleData(symbol, 999, true, name);

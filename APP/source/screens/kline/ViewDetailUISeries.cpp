@@ -79,7 +79,8 @@ bool ViewDetailUI::BuildMinuteBars()
 void ViewDetailUI::ApplyNetFlow()
 {
     GameCenter* hub = Hub();
-    if (periodIndex != Min1 || !hub)
+    // Minute keys are the same for every stock of a day: only this stock's flows fill its bars.
+    if (periodIndex != Min1 || !hub || !ListIsOurs(KeyOf(hub->sellBuyMinuteList)))
         return;
     for (KBarRecord& bar : bars) {
         if (RefPtr<GameCenter::FundsNetFlowData> row = hub->sellBuyMinuteList.FindByKey(bar.date))
@@ -100,6 +101,9 @@ bool ViewDetailUI::BuildDayBars()
     KLineAxisLabeller labeller;
     int lastKind1Month = 0;
     const bool priceVolumesOurs = ListIsOurs(KeyOf(hub->dayPriceVolumeList));
+    const bool corporateOurs = ListIsOurs(KeyOf(hub->corporateLists[0]));
+    const bool indicatorsOurs = ListIsOurs(KeyOf(hub->indicatorList));
+    const bool calendarOurs = ListIsOurs(KeyOf(hub->calendarList));
     const int shares = quote ? quote->shares : 0;
     for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = hub->dayKLineList.At(static_cast<std::size_t>(i));
@@ -109,11 +113,11 @@ bool ViewDetailUI::BuildDayBars()
         bar.costWeight[2] = record->intValue1;
         bar.screenValue4 = record->equivalent;
         bar.turnoverRate = shares > 0 ? static_cast<float>(bar.volume) * 100.0f / static_cast<float>(shares) : 0.0f;
-        if (RefPtr<GameCenter::CorporateData> row = hub->corporateLists[0].FindByKey(record->date))
+        if (RefPtr<GameCenter::CorporateData> row = corporateOurs ? hub->corporateLists[0].FindByKey(record->date) : nullptr)
             TakeCorporateRow(*row, bar);
         if (RefPtr<GameCenter::DayPriceVolume> day = priceVolumesOurs ? hub->dayPriceVolumeList.FindByKey(record->date) : nullptr)
             TakePriceVolumes(*day, bar);
-        if (RefPtr<GameCenter::IndicatorData> row = hub->indicatorList.FindByKey(record->date))
+        if (RefPtr<GameCenter::IndicatorData> row = indicatorsOurs ? hub->indicatorList.FindByKey(record->date) : nullptr)
             bar.screenValue3 = row->column6;
         const int monthKey = [&] {
             int year = 0, month = 0;
@@ -121,7 +125,7 @@ bool ViewDetailUI::BuildDayBars()
             ExtractInt(std::string_view(record->date).substr(4, 2), month);
             return year * 100 + month;
         }();
-        for (int j = 0; j < hub->calendarList.Count(); ++j) {
+        for (int j = 0; calendarOurs && j < hub->calendarList.Count(); ++j) {
             RefPtr<GameCenter::CalendarData> event = hub->calendarList.At(static_cast<std::size_t>(j));
             if (!event || event->text3 != record->date || event->categoryIndex < 0)
                 continue;

@@ -72,8 +72,11 @@ bool StartBar(const RefPtr<GameCenter::CandleChartData>& row, KLineAxisLabeller&
     return true;
 }
 
-void MergeRestored(LockedRecordList<GameCenter::CandleData>& list, AnalyseKBarRecord& bar)
+// The restored prices of the bar's date, from a list of the shown stock only.
+void MergeRestored(LockedRecordList<GameCenter::CandleData>& list, const std::string& symbol, AnalyseKBarRecord& bar)
 {
+    if (!ListOfSymbol(list, symbol))
+        return;
     if (RefPtr<GameCenter::CandleData> restored = list.FindByKey(bar.date)) {
         bar.open = restored->value1;
         bar.high = restored->value2;
@@ -82,8 +85,11 @@ void MergeRestored(LockedRecordList<GameCenter::CandleData>& list, AnalyseKBarRe
     }
 }
 
+// The index's bar of the same date; the index lists may hold another index another screen keyed.
 void MergeIndex(LockedRecordList<GameCenter::MarketChartData>& list, AnalyseKBarRecord& bar)
 {
+    if (!KeyIs(list, AnalyseKUI::kIndexSymbol))
+        return;
     if (RefPtr<GameCenter::MarketChartData> index = list.FindByKey(bar.date)) {
         bar.indexOpen = index->open;
         bar.indexHigh = index->high;
@@ -104,7 +110,12 @@ bool AnalyseKUI::BuildDayBars()
     const StockInfo* stock = pageFrame->GetOpenedStock();
     const int shares = stock ? stock->shares : 0;
     const bool restored = restoreButton && restoreButton->IsDown();
-    if (hub && ListOfSymbol(hub->dayKLineList, pageFrame->GetCurrentSymbol())) {
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    if (hub && ListOfSymbol(hub->dayKLineList, symbol)) {
+        // The stock's calendars: lists of another stock add no events.
+        const bool ownCalendar = ListOfSymbol(hub->calendarList, symbol);
+        LockedRecordList<GameCenter::CalendarData>* const datedLists[] = { &hub->stockCalendar10034List,
+            &hub->stockCalendar10033List };
         KLineAxisLabeller labeller;
         int lastMonthlyEvent = 0;
         for (int i = 0; i < hub->dayKLineList.Count(); ++i) {
@@ -117,16 +128,16 @@ bool AnalyseKUI::BuildDayBars()
                 bar.costWeight[2] = row->intValue1;
             }
             if (restored)
-                MergeRestored(hub->dayCandleList, bar);
-            if (ListOfSymbol(hub->corporateLists[0], pageFrame->GetCurrentSymbol())) {
+                MergeRestored(hub->dayCandleList, symbol, bar);
+            if (ListOfSymbol(hub->corporateLists[0], symbol)) {
                 if (RefPtr<GameCenter::CorporateData> chips = hub->corporateLists[0].FindByKey(bar.date))
                     TakeCorporateRow(*chips, bar);
             }
-            if (ListOfSymbol(hub->dayPriceVolumeList, pageFrame->GetCurrentSymbol())) {
+            if (ListOfSymbol(hub->dayPriceVolumeList, symbol)) {
                 if (RefPtr<GameCenter::DayPriceVolume> day = hub->dayPriceVolumeList.FindByKey(bar.date))
                     TakePriceVolumes(*day, bar);
             }
-            if (ListOfSymbol(hub->indicatorList, pageFrame->GetCurrentSymbol())) {
+            if (ListOfSymbol(hub->indicatorList, symbol)) {
                 if (RefPtr<GameCenter::IndicatorData> indicator = hub->indicatorList.FindByKey(bar.date))
                     bar.screenValue3 = indicator->column6;
             }
@@ -134,7 +145,7 @@ bool AnalyseKUI::BuildDayBars()
             // Calendar events; the monthly kind 1 once a calendar month.
             int monthKey = 0;
             ExtractInt(std::string_view(bar.date).substr(0, 6), monthKey);
-            for (int j = 0; j < hub->calendarList.Count(); ++j) {
+            for (int j = 0; ownCalendar && j < hub->calendarList.Count(); ++j) {
                 RefPtr<GameCenter::CalendarData> event = hub->calendarList.At(static_cast<std::size_t>(j));
                 if (!event || event->text3 != bar.date || event->categoryIndex < 0)
                     continue;
@@ -145,7 +156,9 @@ bool AnalyseKUI::BuildDayBars()
                 }
                 bar.values.push_back(event->categoryIndex);
             }
-            for (auto* list : { &hub->stockCalendar10034List, &hub->stockCalendar10033List }) {
+            for (auto* list : datedLists) {
+                if (!ListOfSymbol(*list, symbol))
+                    continue;
                 RefPtr<GameCenter::CalendarData> event = list->FindByKey(bar.date);
                 if (event && event->categoryIndex >= 0)
                     bar.values.push_back(event->categoryIndex);
@@ -159,7 +172,7 @@ bool AnalyseKUI::BuildDayBars()
 
 namespace {
 
-void BuildLongBars(AnalyseKUI& tab, LockedRecordList<GameCenter::CandleChartData>& list,
+void BuildLongBars(AnalyseKUI& tab, const std::string& symbol, LockedRecordList<GameCenter::CandleChartData>& list,
     LockedRecordList<GameCenter::CandleData>& restoredList, LockedRecordList<GameCenter::MarketChartData>& indexList,
     bool months, bool restored, int shares)
 {
@@ -172,7 +185,7 @@ void BuildLongBars(AnalyseKUI& tab, LockedRecordList<GameCenter::CandleChartData
             continue;
         TakeWeekMonthFields(*row, bar);
         if (restored)
-            MergeRestored(restoredList, bar);
+            MergeRestored(restoredList, symbol, bar);
         MergeIndex(indexList, bar);
         tab.bars.push_back(std::move(bar));
     }
@@ -184,8 +197,9 @@ bool AnalyseKUI::BuildWeekBars()
 {
     bars.clear();
     const StockInfo* stock = pageFrame->GetOpenedStock();
-    if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->weekKLineList, pageFrame->GetCurrentSymbol()))
-        BuildLongBars(*this, hub->weekKLineList, hub->weekCandleList, hub->marketKLineLists[1], false,
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->weekKLineList, symbol))
+        BuildLongBars(*this, symbol, hub->weekKLineList, hub->weekCandleList, hub->marketKLineLists[1], false,
             restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
     UpdateLiveBar();
     return true;
@@ -195,8 +209,9 @@ bool AnalyseKUI::BuildMonthBars()
 {
     bars.clear();
     const StockInfo* stock = pageFrame->GetOpenedStock();
-    if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->monthKLineList, pageFrame->GetCurrentSymbol()))
-        BuildLongBars(*this, hub->monthKLineList, hub->monthCandleList, hub->marketKLineLists[2], true,
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    if (GameCenter* hub = Hub(); hub && ListOfSymbol(hub->monthKLineList, symbol))
+        BuildLongBars(*this, symbol, hub->monthKLineList, hub->monthCandleList, hub->marketKLineLists[2], true,
             restoreButton && restoreButton->IsDown(), stock ? stock->shares : 0);
     UpdateLiveBar();
     return true;
@@ -378,7 +393,8 @@ void AnalyseKUI::UpdateLiveMinuteBar(int minutes, const std::string& today, int 
 void AnalyseKUI::FillMinuteMoneyFlow()
 {
     GameCenter* hub = Hub();
-    if (period != Min1 || !hub)
+    // Minute keys are the same for every stock of a day: only the shown stock's flows fill its bars.
+    if (period != Min1 || !hub || !ListOfSymbol(hub->sellBuyMinuteList, pageFrame->GetCurrentSymbol()))
         return;
     for (AnalyseKBarRecord& bar : bars) {
         if (RefPtr<GameCenter::FundsNetFlowData> row = hub->sellBuyMinuteList.FindByKey(bar.date))

@@ -5,6 +5,7 @@
 #include "data/DataHubEvents.h"
 #include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
+#include "data/KLineRecords.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Button.h"
@@ -110,7 +111,6 @@ void AnalyseKUI::RunStages(float elapsed)
     const auto labelled = [&](auto& list, std::size_t minimum, const std::string& key) {
         return static_cast<std::size_t>(list.Count()) >= minimum && KeyIs(list, key);
     };
-    const auto held = [](auto& list) { return list.Count() > 0; };
     // Skips to the next stage in this frame, or asks for the rebuild at the end of the chain.
     const auto skipTo = [&](int next) {
         if (next < 0)
@@ -135,15 +135,12 @@ void AnalyseKUI::RunStages(float elapsed)
     stage(DayKStage, labelled(hub->dayKLineList, 31, symbol), MarketDayKStage,
         [&] { hub->RequestDayKLine(symbol, 999, true, false, tag); });
     // The index lists take only the reply they are keyed for.
-    const auto keyIndexList = [&](LockedRecordList<GameCenter::MarketChartData>& list) {
-        CS_AutoLock guard(list.lock);
-        list.key = kIndexSymbol;
-    };
+    const auto keyIndexList = [&](LockedRecordList<GameCenter::MarketChartData>& list) { AwaitReplyFor(list, kIndexSymbol); };
     stage(MarketDayKStage, labelled(hub->marketKLineLists[0], 1, kIndexSymbol), DayCandleStage, [&] {
         keyIndexList(hub->marketKLineLists[0]);
         hub->RequestMarketDayKLine(kIndexSymbol, 999, true, false, tag);
     });
-    stage(DayCandleStage, held(hub->dayCandleList), CorporateStage,
+    stage(DayCandleStage, labelled(hub->dayCandleList, 1, symbol), CorporateStage,
         [&] { hub->RequestDayCandleData(symbol, 999, true, tag); });
     stage(CorporateStage, labelled(hub->corporateLists[0], 1, symbol), IndicatorStage,
         [&] { hub->RequestCorporateData(symbol, 999, false, true, tag); });
@@ -151,7 +148,7 @@ void AnalyseKUI::RunStages(float elapsed)
         [&] { hub->RequestIndicatorData(symbol, 999, true, tag); });
     stage(DayPriceVolumeStage, labelled(hub->dayPriceVolumeList, 1, symbol), Calendar10036Stage,
         [&] { hub->RequestDayPriceVolume(symbol, PriceVolumeDate(pageFrame->matchTime), 239, tag, true); });
-    stage(Calendar10036Stage, held(hub->calendarList), -1,
+    stage(Calendar10036Stage, labelled(hub->calendarList, 1, symbol), -1,
         [&] { hub->RequestStockCalendar10036(symbol, true, tag); });
     if (StageFires(Calendar10033Stage, elapsed))
         ask(Calendar10033Stage, [&] { hub->RequestStockCalendar10033(symbol, true, tag); });
@@ -164,14 +161,14 @@ void AnalyseKUI::RunStages(float elapsed)
         keyIndexList(hub->marketKLineLists[1]);
         hub->RequestMarketWeekKLine(kIndexSymbol, 999, true, false, tag);
     });
-    stage(WeekCandleStage, held(hub->weekCandleList), -1, [&] { hub->RequestWeekCandleData(symbol, 999, true, tag); });
+    stage(WeekCandleStage, labelled(hub->weekCandleList, 1, symbol), -1, [&] { hub->RequestWeekCandleData(symbol, 999, true, tag); });
     stage(MonthKStage, labelled(hub->monthKLineList, 1, symbol), MarketMonthKStage,
         [&] { hub->RequestMonthKLine(symbol, 999, true, false, tag); });
     stage(MarketMonthKStage, labelled(hub->marketKLineLists[2], 1, kIndexSymbol), MonthCandleStage, [&] {
         keyIndexList(hub->marketKLineLists[2]);
         hub->RequestMarketMonthKLine(kIndexSymbol, 999, true, false, tag);
     });
-    stage(MonthCandleStage, held(hub->monthCandleList), -1,
+    stage(MonthCandleStage, labelled(hub->monthCandleList, 1, symbol), -1,
         [&] { hub->RequestMonthCandleData(symbol, 999, true, tag); });
 
     for (int k = 0; k < 6; ++k) {

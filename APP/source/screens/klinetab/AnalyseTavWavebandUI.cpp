@@ -259,10 +259,10 @@ void AnalyseTavWavebandUI::Update(float seconds)
         if (GameCenter* hub = CurrentHub()) {
             if (fires(historyCountdown))
                 hub->RequestMinuteKLineHistory(kPeriod, symbol, true, false, tag);
-            if (fires(emaCountdown) && hub->RequestTavEma30mk(symbol, false, tag))
-                emaRequestedFor = symbol;
-            if (fires(longShortCountdown) && hub->RequestTavLongShort(symbol, false, tag))
-                longShortRequestedFor = symbol;
+            if (fires(emaCountdown))
+                hub->RequestTavEma30mk(symbol, false, tag);
+            if (fires(longShortCountdown))
+                hub->RequestTavLongShort(symbol, false, tag);
         }
         if (tickListPending) {
             tickListPending = false;
@@ -348,7 +348,6 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventTavEma30mkReady:
         productReply([this] {
-            emaListSymbol = emaRequestedFor;
             if (!bars.empty())
                 BuildBars();
             longShortCountdown = kNextFrame;
@@ -356,7 +355,6 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventTavLongShortReady:
         productReply([this] {
-            longShortListSymbol = longShortRequestedFor;
             if (!bars.empty())
                 ApplyStrategyMarks();
         });

@@ -114,12 +114,6 @@ public:
     BestFiveBook book;
     double referencePrice { 0 };
     std::unique_ptr<HtmlDocument> volumeCaptionDoc;
-    // Whose replies the EMA and long/short lists hold: the symbol a request went out for, taken
-    // over by the list when its reply arrives.
-    std::string emaRequestedFor;
-    std::string emaListSymbol;
-    std::string longShortRequestedFor;
-    std::string longShortListSymbol;
     // A history refused for its token waits for the new token, then goes again at once.
     bool historyAwaitsToken { false };
 

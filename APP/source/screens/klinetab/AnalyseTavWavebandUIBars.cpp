@@ -3,6 +3,7 @@
 // range of the bars in view.
 #include "screens/klinetab/AnalyseTavWavebandUI.h"
 
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
 #include "data/MarketListRecords.h"
@@ -64,7 +65,8 @@ void AnalyseTavWavebandUI::BuildBars()
             return;
     }
     auto& emaList = hub->emaLists[kThirtyMinuteEma];
-    const bool emaHeld = !symbol.empty() && emaListSymbol == symbol;
+    // The averages name the stock their reply was for: another stock's are not drawn on these bars.
+    const bool emaHeld = !symbol.empty() && KeyIs(emaList, symbol);
     ClearBars();
     std::string lastDay;
     for (std::size_t k = 0; k < static_cast<std::size_t>(list.Count()); ++k) {
@@ -167,7 +169,7 @@ bool AnalyseTavWavebandUI::UpdateLiveBar()
             ? RunningShare(volume, bars[n - 2].volumeCopy)
             : volume;
     }
-    if (GameCenter* hub = CurrentHub(); hub && emaListSymbol == symbol) {
+    if (GameCenter* hub = CurrentHub(); hub && KeyIs(hub->emaLists[kThirtyMinuteEma], symbol)) {
         if (const RefPtr<GameCenter::EmaData> ema = hub->emaLists[kThirtyMinuteEma].FindByKey(key))
             bars.back().ema23 = ema->value;
     }
@@ -179,8 +181,10 @@ bool AnalyseTavWavebandUI::UpdateLiveBar()
 void AnalyseTavWavebandUI::ApplyStrategyMarks()
 {
     GameCenter* hub = CurrentHub();
-    // The lists hold another stock's marks until this stock's reply comes.
-    const bool held = hub && !pageFrame->GetCurrentSymbol().empty() && longShortListSymbol == pageFrame->GetCurrentSymbol();
+    // The lists hold another stock's marks until this stock's reply comes (a late reply for the stock
+    // shown before names that stock).
+    const std::string& symbol = pageFrame->GetCurrentSymbol();
+    const bool held = hub && !symbol.empty() && KeyIs(hub->longMatchList, symbol) && KeyIs(hub->shortBuySellLogList, symbol);
     if (held) {
         std::printf("%s: long/short marks of %s on %zu bars\n", GetClassName().c_str(), pageFrame->GetCurrentSymbol().c_str(),
             bars.size());

@@ -1,6 +1,7 @@
 #include "screens/market/MarketGeneUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/GeneRecords.h"
@@ -38,13 +39,6 @@ constexpr float kNextFrame = 0.001f;
 constexpr int kUnauthorized = 401;
 
 // Whether the list holds rows of the symbol.
-template <typename T>
-bool HoldsRowsOf(LockedRecordList<T>& list, const std::string& symbol)
-{
-    CS_AutoLock guard(list.lock);
-    return list.key == symbol && !list.records.empty();
-}
-
 std::string PriceText(float price, float previousClose)
 {
     const int text = price > previousClose ? kRisePriceText : (price < previousClose ? kFallPriceText : kEvenPriceText);
@@ -152,19 +146,16 @@ void MarketGeneUI::Update(float seconds)
     }
     if (RunOut(m_klineCountdown, seconds)) {
         LockedRecordList<GameCenter::MarketChartData>& days = hub->marketKLineLists[0];
-        if (HoldsRowsOf(days, symbol)) {
+        if (HeldFor(days, symbol, 1)) {
             m_netProfileCountdown = now;
         } else {
             // The day list takes the one reply its key names.
-            {
-                CS_AutoLock guard(days.lock);
-                days.key = symbol;
-            }
+            AwaitReplyFor(days, symbol);
             hub->RequestMarketDayKLine(symbol, kRequestCount, true, false, GetClassName());
         }
     }
     if (RunOut(m_netProfileCountdown, seconds)) {
-        if (HoldsRowsOf(hub->netProfileList, symbol))
+        if (HeldFor(hub->netProfileList, symbol, 1))
             BuildSeries();
         else
             hub->RequestNetProfileData(symbol, kRequestCount, true, GetClassName());
@@ -296,6 +287,11 @@ void MarketGeneUI::BuildSeries()
     if (!hub || hub->surpriseIndexList.Count() == 0)
         return;
     LockedRecordList<GameCenter::MarketChartData>& days = hub->marketKLineLists[0];
+    // Both lists are shared with screens that show other indices and stocks: rows held for another
+    // symbol are not the market's.
+    const std::string symbol = GetString(kMarketSymbolText);
+    if (!KeyIs(days, symbol) || !KeyIs(hub->netProfileList, symbol))
+        return;
     std::string previousYear;
     // The count is read again for every row: a late reply may replace the list meanwhile.
     for (std::size_t i = 0; i < static_cast<std::size_t>(hub->surpriseIndexList.Count()); ++i) {

@@ -4,6 +4,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "Plinth/base/DateTime.h"
 #include "Plinth/base/TextConvert.h"
@@ -391,15 +392,13 @@ void MarketUI::RunCountdowns(float seconds, GameCenter& hub)
     }
     if (RunsOut(m_corporateCountdown, seconds)) {
         LockedRecordList<GameCenter::CorporateData>& rows = hub.corporateLists[1];
-        if (HasRows(rows)) {
+        const std::string market = GetString(kMarketSymbolText);
+        // The market's list may hold another index's rows, which are not this market's figures.
+        if (HeldFor(rows, market, 1)) {
             ShowInstitutionalFigures();
         } else {
-            const std::string market = GetString(kMarketSymbolText);
-            {
-                // The market's list takes the one reply its key names.
-                CS_AutoLock guard(rows.lock);
-                rows.key = market;
-            }
+            // The market's list takes the one reply its key names.
+            AwaitReplyFor(rows, market);
             hub.RequestCorporateData(market, 1, false, false, tag);
         }
     }

@@ -4,6 +4,7 @@
 #include "screens/market/MarketUI.h"
 
 #include "data/ChipsRecords.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TextConvert.h"
@@ -29,6 +30,8 @@ const ColorF kFall { 0.192f, 0.663f, 0.192f, 1.0f };
 const ColorF kEven { 1.0f, 1.0f, 1.0f, 1.0f };
 constexpr int kRowsShown = 5;
 const char* const kMarketKeys[] = { "Y9999", "X9999", "Z9999" };
+// The exchange index whose institutional rows the page shows.
+constexpr int kMarketSymbolText = 3002;
 
 MainFrameHost* Frame()
 {
@@ -100,7 +103,11 @@ void MarketUI::ShowInstitutionalFigures()
     GameCenter* hub = CurrentHub();
     if (!hub)
         return;
-    if (const RefPtr<GameCenter::CorporateData> row = hub->corporateLists[1].At(0)) {
+    // The market's list may hold another index's rows (another screen keyed it meanwhile).
+    auto& market = hub->corporateLists[1];
+    const RefPtr<GameCenter::CorporateData> row
+        = KeyIs(market, GetString(kMarketSymbolText)) ? market.At(0) : RefPtr<GameCenter::CorporateData>();
+    if (row) {
         const long long net = static_cast<long long>(row->column26);
         ShowSigned(m_corporateLabel, (net > 0 ? "+" : "") + std::to_string(net));
         if (m_marginLabel)

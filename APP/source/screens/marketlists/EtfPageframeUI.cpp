@@ -281,7 +281,7 @@ void EtfPageframeUI::OnElementButton(VC_Control* control)
     }
     ShowControl(m_changeListBox, true);
     GameCenter* hub = Hub();
-    if (hub && hub->etfEquityList.Count() > 0 && m_changeListBox && m_changeListBox->RowCount() == 0)
+    if (hub && HeldFor(hub->etfEquityList, currentSymbol, 1) && m_changeListBox && m_changeListBox->RowCount() == 0)
         ShowControl(m_noChangeLabel, true);
 }
 
@@ -304,7 +304,7 @@ void EtfPageframeUI::Update(float seconds)
             hub->RequestEtfHoldings(currentSymbol, 1, GetClassName(), true);
     }
     if (due(m_equityCountdown) && hub) {
-        if (hub->etfEquityList.Count() > 0)
+        if (HeldFor(hub->etfEquityList, currentSymbol, 1))
             BuildChangeList();
         else
             hub->RequestEtfEquity(currentSymbol, GetClassName(), true);

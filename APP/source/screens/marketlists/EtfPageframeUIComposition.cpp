@@ -3,6 +3,7 @@
 // the fund holders of the lists beside it.
 #include "screens/marketlists/EtfPageframeUI.h"
 
+#include "data/DataSetReplies.h"
 #include "data/EtfPreset.h"
 #include "data/GameCenter.h"
 #include "data/HolderRecords.h"
@@ -286,7 +287,8 @@ void EtfPageframeUI::BuildChangeList()
     m_changeListBox->SetItems({});
     m_changeListBox->GetVScrollBar().SetPosition(0);
     GameCenter* hub = Hub();
-    if (hub && hub->etfEquityList.Count() >= 2) {
+    // The snapshots of an ETF opened before the current one are not this one's changes.
+    if (hub && HeldFor(hub->etfEquityList, currentSymbol, 2)) {
         RefPtr<GameCenter::EtfEquity> first = hub->etfEquityList.At(0);
         RefPtr<GameCenter::EtfEquity> second = hub->etfEquityList.At(1);
         if (first && second) {

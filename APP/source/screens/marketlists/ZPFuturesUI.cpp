@@ -121,6 +121,9 @@ void ZPFuturesUI::OnClose()
 
 void ZPFuturesUI::DeletePairs()
 {
+    // The stock's best five and its future's depth both go by the stock's number.
+    for (const auto& pair : pairs)
+        ReleaseRowSymbol(pair->stockNo);
     pairs.clear();
 }
 
@@ -187,8 +190,14 @@ void ZPFuturesUI::OnShow(bool shown)
 
 bool ZPFuturesUI::RefreshStockSide(StockFuturesPair& pair, float seconds)
 {
-    if (pair.best5Id.empty()) {
-        if (TukStockStompClient::SubscribeOnPool(pair.stockNo, pair.best5Id)) {
+    // The pairs' streams go through the page's set, which lets go of them when the page hides; they
+    // are taken every frame, as the page frame lets go of every other symbol's keys when it opens a
+    // stock.
+    const bool fresh = pair.best5Id.empty();
+    pair.best5Id = Subscriptions().BestFive(pair.stockNo);
+    if (fresh) {
+        // Levels the stream brought already (another screen holds the stock) show at once.
+        if (TukStockStompClient::FindSubscription(pair.stockNo)) {
             pair.ApplyBest5();
             pair.stockRefreshTimer = kRefreshDelay;
         }
@@ -208,16 +217,22 @@ bool ZPFuturesUI::RefreshStockSide(StockFuturesPair& pair, float seconds)
     }
     if (!pair.hasStockData) {
         pair.silentSeconds += seconds;
-        if (pair.silentSeconds > kSilentSeconds)
+        // A stream silent too long is given back and taken again on the next frame.
+        if (pair.silentSeconds > kSilentSeconds) {
+            ReleaseRowSymbol(pair.stockNo);
             pair.best5Id.clear();
+            pair.futureSubId.clear();
+        }
     }
     return true;
 }
 
 bool ZPFuturesUI::RefreshFutureSide(StockFuturesPair& pair, float seconds)
 {
-    if (pair.futureSubId.empty()) {
-        if (DravelFutureStomp::SubscribeOnPool(pair.futureSubName, pair.futureDestination, pair.futureSubId)) {
+    const bool fresh = pair.futureSubId.empty();
+    pair.futureSubId = Subscriptions().Future(pair.futureSubName, pair.futureDestination);
+    if (fresh) {
+        if (DravelFutureStomp::FindSubscription(pair.futureDestination)) {
             pair.ApplyFutureDepth();
             pair.futureRefreshTimer = kRefreshDelay;
         }

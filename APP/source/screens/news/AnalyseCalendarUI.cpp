@@ -229,7 +229,7 @@ void AnalyseCalendarUI::BuildNewsList()
     GameCenter* hub = CurrentHub();
     if (!newsListBox || !hub)
         return;
-    const std::vector<NewsItem> news = hub->newsItems.Get();
+    const std::vector<NewsItem> news = hub->NewsOf(pageFrame->GetCurrentSymbol());
     std::vector<std::string> cells;
     cells.reserve(news.size() * 2);
     for (const NewsItem& item : news) {

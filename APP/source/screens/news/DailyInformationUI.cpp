@@ -1,6 +1,7 @@
 #include "screens/news/DailyInformationUI.h"
 
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/GameCenter.h"
 #include "data/MediaRecords.h"
 #include "Plinth/ui/VC_Label.h"
@@ -79,6 +80,9 @@ void DailyInformationUI::RebuildItems()
 {
     ClearItems();
     GameCenter* hub = CurrentHub();
+    // The course's research names no stock: pages a stock's tab asked for are not the course's.
+    if (hub && !KeyIs(hub->dailyResearchList, std::string()))
+        hub = nullptr;
     for (int i = 0; hub && i < hub->dailyResearchList.Count(); ++i) {
         // Records are filled whole before they enter the list and never change afterwards.
         RefPtr<GameCenter::NorvaneDaily> research = hub->dailyResearchList.At(static_cast<std::size_t>(i));

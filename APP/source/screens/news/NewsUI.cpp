@@ -23,6 +23,8 @@ namespace {
 constexpr int kExitAndLogout = 5;
 constexpr int kUnauthorised = 401;
 constexpr int kColumns = 3;
+// The market's news, as the service names them.
+const std::string kAllNews = "all";
 const ColorF kSourceText { 134.0f / 255.0f, 135.0f / 255.0f, 152.0f / 255.0f, 1.0f };
 
 } // namespace
@@ -63,7 +65,7 @@ void NewsUI::RebuildItems()
     if (!hub || !m_newsList)
         return;
     // A copy taken under the hub's lock: a later reply replaces the hub's list whole.
-    const std::vector<NewsItem> news = hub->newsItems.Get();
+    const std::vector<NewsItem> news = hub->NewsOf(kAllNews);
     std::vector<std::string> cells;
     cells.reserve(news.size() * kColumns);
     m_links.reserve(news.size());
@@ -134,7 +136,7 @@ void NewsUI::FitToMainFrame()
 void NewsUI::RequestNews()
 {
     if (GameCenter* hub = CurrentHub())
-        hub->RequestNews("all", kNewsCount, true, GetClassName());
+        hub->RequestNews(kAllNews, kNewsCount, true, GetClassName());
 }
 
 void NewsUI::OnShow(bool shown)

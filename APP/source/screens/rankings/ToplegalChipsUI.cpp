@@ -2,6 +2,7 @@
 
 #include "data/ChipsRecords.h"
 #include "data/DataHubEvents.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenter.h"
 #include "data/KLineRecords.h"
@@ -170,10 +171,7 @@ void ToplegalChipsUI::RunCountdowns(float seconds)
     const std::string tag;
     if (RunsOut(m_klineCountdown, seconds)) {
         // Only the reply for this symbol is kept: older replies for other symbols are dropped.
-        {
-            CS_AutoLock guard(hub->marketKLineLists[0].lock);
-            hub->marketKLineLists[0].key = kMarketSymbol;
-        }
+        AwaitReplyFor(hub->marketKLineLists[0], kMarketSymbol);
         hub->RequestMarketDayKLine(kMarketSymbol, kDayCount, false, false, tag);
     }
     if (RunsOut(m_txfChipsCountdown, seconds))
@@ -278,7 +276,8 @@ void ToplegalChipsUI::BuildChipsRows()
 
     m_rows.clear();
     LockedRecordList<GameCenter::MarketChartData>& bars = hub->marketKLineLists[0];
-    const int barCount = bars.Count();
+    // The index list is shared with screens of other indices: their rows are not the market's.
+    const int barCount = KeyIs(bars, kMarketSymbol) ? bars.Count() : 0;
     if (barCount == 0)
         return;
     float minClose = 9999999, maxClose = -9999999;
@@ -320,7 +319,8 @@ void ToplegalChipsUI::BuildChipsRows()
 void ToplegalChipsUI::ApplyNetProfile()
 {
     GameCenter* hub = CurrentHub();
-    if (!hub || m_rows.empty())
+    // Stock screens fill the same list with a stock's earnings.
+    if (!hub || m_rows.empty() || !KeyIs(hub->netProfileList, kMarketSymbol))
         return;
     float minPer = 99999, maxPer = -99999;
     float minClose = 9999999, maxClose = -9999999;

@@ -294,6 +294,12 @@ void ViewPageframeUI::OnShow(bool shown)
         EnableProductOneFeeds();
 }
 
+void ViewPageframeUI::ReleaseRowSymbol(const std::string& symbol)
+{
+    if (symbol != currentSymbol)
+        Subscriptions().ReleaseSymbol(symbol);
+}
+
 void ViewPageframeUI::ShowListPage(int listFilter)
 {
     if (MainFrameHost* frame = Frame()) {

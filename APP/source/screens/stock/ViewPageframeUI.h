@@ -104,6 +104,9 @@ public:
     // A list page built on this frame, shown: the main frame's tool bar with these buttons, no bottom
     // bar and no title; the page fitted to the main frame's content and sized to its background.
     void ShowAsListPage(int toolbarButtons);
+    // A list page lets go of the streams it took for a row's symbol, but never of the opened
+    // stock's, which the frame holds through the same set.
+    void ReleaseRowSymbol(const std::string& symbol);
 
     // The stock list, made on first use and opened whenever it is not.
     ViewStockUI* GetStockList();

@@ -4,6 +4,7 @@
 #include "screens/stock/ViewPageframeUI.h"
 
 #include "data/ChipsRecords.h"
+#include "data/DataSetReplies.h"
 #include "data/FundamentalsRecords.h"
 #include "data/GameCenterRecords.h"
 #include "data/StockListHolds.h"
@@ -269,11 +270,7 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
             break;
         case Joker907: {
             // The chain's histories are kept for this stock only.
-            hub->symbolSignalHistoryList.Clear();
-            {
-                CS_AutoLock guard(hub->symbolSignalHistoryList.lock);
-                hub->symbolSignalHistoryList.key = currentSymbol;
-            }
+            EmptyFor(hub->symbolSignalHistoryList, currentSymbol);
             hub->RequestTavJokerHistoryOf(currentSymbol, "907", false, tag);
             if (IsTradingDay() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 30))
                 countdown = kJokerPeriod;

@@ -109,6 +109,7 @@ TEST_F(BigKLoaders, IndexDayBarsTakeTheInstitutionalRowOfTheirDateWeekBarsTheirO
     row->column15 = -2.5f;
     row->column22 = 3;
     institutions.PushBack(row);
+    institutions.key = "001";
 
     LoadIndexKBars(market, &institutions, BigKDay, "001", bars);
     ASSERT_EQ(bars.size(), 2u);
@@ -141,6 +142,20 @@ TEST_F(BigKLoaders, AListHoldingAnotherSymbolsRowsIsNotShown)
     AddFutureRow(futures, "20240329");
     LoadFutureKBars(futures, BigKDay, "TXF", bars);
     EXPECT_TRUE(bars.empty()) << "the night session's rows are not the day session's";
+
+    // The index's own day bars with the other index's institutional rows (the list another screen
+    // keyed): the bars carry none of them.
+    market.Clear();
+    market.key = "001";
+    AddMarketRow(market, "20240103", 101, 260000);
+    auto* row = new GameCenter::CorporateData;
+    row->date = "20240103";
+    row->column8 = 1.5f;
+    institutions.PushBack(row);
+    institutions.key = "101";
+    LoadIndexKBars(market, &institutions, BigKDay, "001", bars);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_DOUBLE_EQ(bars[0].foreignNet, 0);
 }
 
 TEST_F(BigKLoaders, IndexMinuteMarksFollowTheBarLength)

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 namespace {
 
 template <typename Chart>
@@ -111,12 +113,16 @@ protected:
         Minutes(chart, bars);
         Frames(1);
     }
-    void AddLargeTrades(int32_t buy0, int32_t sell0, int32_t buy1, int32_t sell1)
+    // The day's big and medium trades of the stock as its reply leaves them (the shown one's unless
+    // named).
+    void AddLargeTrades(int32_t buy0, int32_t sell0, int32_t buy1, int32_t sell1, const std::string& of = "2330")
     {
         auto* record = new GameCenter::LargeTradingData;
         record->buy = { buy0, buy1, 0, 0 };
         record->sell = { sell0, sell1, 0, 0 };
         hub().largeTradingList.PushBack(record);
+        CS_AutoLock guard(hub().largeTradingList.lock);
+        hub().largeTradingList.key = of;
     }
     // The frame's large-trade minutes for the bars, and the day's big and medium trades.
     void LargeTradesOf(const std::vector<MinuteBar>& bars)
@@ -391,6 +397,49 @@ TEST_F(BrixRealtimeChart, TheLargeTradeViewSharesAndSummary)
     Post(26);
     Frames(1);
     EXPECT_EQ(Cells(*b.buySellListBox), (std::vector<std::string> { GetString(161), "300", "100", "200", GetString(162), "50", "80", "-30" }));
+}
+
+// The page frame's large trades of the stock shown before (a late reply) are neither shared out in
+// the panel nor summed up in the list; those of the shown stock are.
+TEST_F(BrixRealtimeChart, TheLargeTradesOfTheStockBeforeAreNotShown)
+{
+    struct Case {
+        const char* name;
+        std::function<std::size_t(BrixChart&)> drawn; // what of the trades is drawn
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        { "the shares panel",
+            [&](BrixChart& chart) {
+                painter.Clear();
+                chart.DrawBigRatioPanel(chart.b.bigRatioPanel);
+                return painter.StampsOf(chart.c.bookStamps.redPanel).size();
+            },
+            3 },
+        { "the summary list",
+            [&](BrixChart& chart) {
+                frame->largeTradeMinutes.resize(1);
+                frame->largeTradeMinutes[0].seconds = 60;
+                Post(26);
+                Frames(1);
+                return Cells(*chart.b.buySellListBox).size();
+            },
+            8 },
+    };
+    for (const Case& c : cases) {
+        for (const std::string of : { "2317", "2330" }) {
+            SCOPED_TRACE(std::string(c.name) + " of " + of);
+            BrixChart* chart = OpenBrix();
+            Click(chart->b.menuButtons[1]);
+            hub().largeTradingList.Clear();
+            AddLargeTrades(300, 100, 50, 80, of);
+            frame->buyVolume = 1000;
+            frame->sellVolume = 500;
+            EXPECT_EQ(c.drawn(*chart), of == "2330" ? c.shown : 0u);
+            chart->Close();
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(BrixRealtimeChart, TheLargeTradePanelsKeepTheirAxesWithoutRowsAndTheChangeBandNeedsItsCategory)

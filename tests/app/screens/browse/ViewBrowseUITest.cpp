@@ -3,6 +3,7 @@
 // gives back), the limit and deviation bands of the price axis, the live minute, the first-quote
 // watchdog, the rows' subscriptions following what is on screen, the header's limit marker and the
 // chart's geometry on a recording painter.
+#include "tests/app/screens/KLineHubRows.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -31,6 +32,7 @@
 #include "ui/TickListCells.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -102,13 +104,16 @@ protected:
         record.dayHighLow = "105,95";
         record.exchange = exchange;
     }
-    void AddWarrant(const std::string& code, int32_t type)
+    // A warrant of the stock as its reply leaves it (the list labelled with the stock; by default
+    // the one the browser shows).
+    void AddWarrant(const std::string& code, int32_t type, const std::string& of = {})
     {
         auto* warrant = new GameCenter::WarrantData();
         warrant->coid = code;
         warrant->tsenm_c = "W" + code;
         warrant->warrantType = type;
         hub().warrantList.PushBack(warrant);
+        SetKey(hub().warrantList, of.empty() ? browser->stock.symbol : of);
     }
     static BrowseStockInfo Row(const std::string& code, int32_t volume, double price, float change, int32_t order, bool emerging = false)
     {
@@ -420,20 +425,44 @@ TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)
     EXPECT_EQ(Count(browser->taken, first), 2) << "and subscribed again when back";
 }
 
-TEST_F(Browser, TheWarrantsRequestWaitsForAnEmptyWarrantList)
+// A reply for the stock shown before that comes after Down is neither listed under the new stock nor
+// taken for its data: the new stock's own request still goes out.
+TEST_F(Browser, ALateReplyForTheStockBeforeIsNeitherListedNorTakenForTheNewStocks)
 {
-    browser->OpenWithList("2330", { "2330" });
-    PutQuote("2330", 101, 1000);
-    Frames(10);
-    EXPECT_EQ(TakeSent("warrant/iss/symbol").size(), 1u);
-    EXPECT_EQ(TakeSent("warrantMoneyFlowAll").size(), 1u);
-    EXPECT_EQ(TakeSent("api/data/BU1-10001a").size(), 1u) << "the day bars";
-
-    browser->OpenStock("2317");
-    AddWarrant("051234", GameCenter::WarrantData::kCall);
-    PutQuote("2317", 50, 10);
-    Frames(10);
-    EXPECT_TRUE(TakeSent("warrant/iss/symbol").empty()) << "the list the groups are built from is there";
+    struct Case {
+        const char* name;
+        std::function<void()> lateReply; // the hub as the reply for 2330 leaves it
+        int event;
+        intptr_t period;
+        const char* request; // the new stock's own
+    };
+    const Case cases[] = {
+        { "warrants", [&] { AddWarrant("051234", GameCenter::WarrantData::kCall, "2330"); }, EventWarrantsReady, 0,
+            "warrant/iss/symbol/2317" },
+        { "day bars",
+            [&] {
+                hub().dayKLineList.PushBack(Candle("20250311", 100, 102, 99, 101, 500));
+                SetKey(hub().dayKLineList, "2330");
+            },
+            EventKLineReady, 1, "BU1-10001a/2317/" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser->OpenWithList("2330", { "2330", "2317" });
+        PutQuote("2330", 101, 1000);
+        Frames(10);
+        TakeSent("");
+        browser->ShowNextStock();
+        c.lateReply();
+        Post(c.event, 0, c.period);
+        PutQuote("2317", 50, 10);
+        Frames(10);
+        EXPECT_EQ(TakeSent(c.request).size(), 1u) << "the new stock's own request";
+        for (const auto& group : browser->groups) {
+            if (group->kind == QuoteGroup::Warrants)
+                EXPECT_TRUE(group->rows.empty()) << "the stock before's warrants";
+        }
+    }
 }
 
 TEST_F(Browser, TheLimitBandOfAStockWithoutLimitsIsTenPercentWidenedByTenths)

@@ -6,8 +6,13 @@
 #include "data/BrokerTables.h"
 #include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Label.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "screens/chips/AnalyseBrokerUI.h"
+#include "screens/chips/AnalyseChipsUI.h"
 #include "screens/stock/ViewPageframeUI.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -44,9 +49,13 @@ protected:
         }
         return urls;
     }
+    // The trades as the reply for the branch, stock and range the tab asked for leaves them.
     void HoldTrades(std::vector<BrokerTradeRow> rows)
     {
-        hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) { tables.dailyRows = std::move(rows); });
+        hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) {
+            tables.dailyRows = std::move(rows);
+            tables.dailyKey = BrokerBuySellTables::DailyKey("9800 元大", "2330", tab->startDate, tab->endDate);
+        });
     }
     ChipsTabProbe<AnalyseBrokerUI>* tab { nullptr };
 };
@@ -75,6 +84,51 @@ TEST_F(AnalyseBrokerUITest, AsksForTheBranchsTradesOverTheNewest120Candles)
     EXPECT_EQ(tab->scales.netTop, 5);
     EXPECT_EQ(tab->Caption(1), BrokerNetCaption(tab->rows.rows.back()));
     EXPECT_NE(tab->Caption(1).find("#e13b3b"), std::string::npos);
+}
+
+// The brokers' replies for the stock shown before come after the switch and after the shown stock's
+// own request: none of their rows is shown for the new stock.
+TEST_F(AnalyseBrokerUITest, ALateBrokerReplyForTheStockBeforeShowsNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* request; // the stock's own, taken for the stock before and the new one
+        const char* body;
+        int event;
+        std::function<bool()> shows; // whether anything of the reply is drawn
+    };
+    ChipsTabProbe<AnalyseChipsUI>* chips = nullptr;
+    const Case cases[] = {
+        { "a branch's trades",
+            [&] {
+                OpenBrokerTab();
+                FillDays(150);
+            },
+            "dailyByBroker/", R"({"data":[{"date":"20250311","buy_volume":"7500","sell_volume":"2000"}]})",
+            EventBrokerDailyReady,
+            [&] {
+                return std::any_of(tab->rows.rows.begin(), tab->rows.rows.end(),
+                    [](const BrokerBarRow& row) { return row.buyLots != 0; });
+            } },
+        { "the top fifteen brokers", [&] { chips = OpenTab<AnalyseChipsUI>(); }, "buysellTop15/",
+            R"({"buyTop15":[{"broker_id":"1020","broker_name":"B"}],"sellTop15":[{"broker_id":"1021"}]})",
+            EventBrokerBuySellTop15Ready, [&] { return !chips->List("Top15BuyListBox")->GetItems().empty(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        Frames(2);
+        const auto before = TakeSent(std::string(c.request) + "2330");
+        ASSERT_EQ(before.size(), 1u);
+        frame->OpenSymbol("2317", "");
+        FillDays(150, "2317");
+        Frames(3);
+        EXPECT_EQ(TakeSent(std::string(c.request) + "2317").size(), 1u) << "the new stock's own request";
+        connection.Answer(*before[0], c.body);
+        Frames(2);
+        EXPECT_FALSE(c.shows());
+    }
 }
 
 TEST_F(AnalyseBrokerUITest, TheWindowShowsAtMostSixtyRows)

@@ -129,9 +129,11 @@ protected:
         list.PushBack(row);
         SetKey(list, key);
     }
-    void HoldTop15(int days, int buyers = 15, int sellers = 15)
+    // The period's rows as a reply for the symbol leaves them.
+    void HoldTop15(int days, int buyers = 15, int sellers = 15, const std::string& symbol = "2330")
     {
         hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) {
+            tables.symbol = symbol;
             auto* rows = tables.RowsOf(days);
             rows->buy = Brokers(buyers, 1);
             rows->sell = Brokers(sellers, -1);
@@ -245,6 +247,7 @@ TEST_F(AnalyseChipsUITest, ALongBranchNameEndsWithAnEllipsisInItsColumn)
     RecordingDisplayScope scope;
     tab = OpenTab<AnalyseChipsUI>();
     hub().brokerBuySellTables.Update([&](BrokerBuySellTables& tables) {
+        tables.symbol = "2330";
         auto* rows = tables.RowsOf(1);
         rows->buy = Brokers(15, 1);
         rows->buy[0].broker_name = "花旗環球-台北分公司營業部";
@@ -268,7 +271,7 @@ TEST_F(AnalyseChipsUITest, ALongBranchNameEndsWithAnEllipsisInItsColumn)
 
 TEST_F(AnalyseChipsUITest, AnotherStocksTablesAreNotShown)
 {
-    HoldTop15(1);
+    HoldTop15(1, 15, 15, "2317");
     tab = OpenTab<AnalyseChipsUI>();
     EXPECT_TRUE(Holds(Sent(), "buysellTop15/2330?days=1")) << "the held tables may be another stock's";
     EXPECT_TRUE(tab->List("Top15BuyListBox")->GetItems().empty());
@@ -320,6 +323,7 @@ TEST_F(AnalyseChipsUITest, ABranchChoiceAsksForItsTradesOverTheBarsAndMarksTheBa
         BrokerTradeRow row = Broker("1002", -3000, 2000, 5000);
         row.date = Day(39, 40);
         tables.dailyRows = { row };
+        tables.dailyKey = BrokerBuySellTables::DailyKey("1002", "2330", Day(0, 40), Day(39, 40));
     });
     tab->Event(EventBrokerDailyReady);
     EXPECT_EQ(tab->bars.back().branchNet, -3000);

@@ -4,6 +4,7 @@
 // buttons' stock lists.
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
+#include "tests/support/UnconnectedPools.h"
 
 #include "data/ConvertibleBondRecords.h"
 #include "data/DataHubEvents.h"
@@ -16,12 +17,17 @@
 #include "net/HTTPRequest.h"
 #include "screens/convertible/ConvertibleBondASUI.h"
 #include "screens/convertible/ConvertibleBondBeforeUI.h"
+#include "screens/convertible/ConvertibleBondUI.h"
 #include "screens/convertible/PowerCBPageframeUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stock/ViewStockUI.h"
 #include "stream/DravelStock.h"
+#include "stream/DravelStockStomp.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,6 +36,7 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
+        pools = std::make_unique<UnconnectedPools>();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
         Host(1920, 1024);
         hub().SelectProduct(3);
@@ -46,6 +53,7 @@ protected:
     {
         SubscriptionHub::Instance().Clear();
         Release();
+        pools.reset();
         TaiwanClock::UseSystemClock();
         ScreenFixture::TearDown();
     }
@@ -68,6 +76,12 @@ protected:
         record->text13 = "2024/01/02";
         hub().cbStrategyList.PushBack(record);
         SetStockPrice(stock, stockPrice);
+    }
+    // The strategy list as the reply for the code labels it.
+    void SetListCode(const std::string& code)
+    {
+        CS_AutoLock guard(hub().cbStrategyList.lock);
+        hub().cbStrategyList.key = code;
     }
     void SetStockPrice(const std::string& stock, double price)
     {
@@ -92,9 +106,10 @@ protected:
             paths.push_back(request->url.substr(request->url.find(part)));
         return paths;
     }
-    // The strategy reply and then the first quote reply.
-    void AnswerStrategyAndQuotes()
+    // The strategy reply for the list's code and then the first quote reply.
+    void AnswerStrategyAndQuotes(const std::string& code)
     {
+        SetListCode(code);
         Post(EventCbStrategyReady, 0);
         Frames(10, 20);
         ASSERT_EQ(BondRequests(), 1u);
@@ -102,6 +117,7 @@ protected:
         Frames(2);
     }
 
+    std::unique_ptr<UnconnectedPools> pools;
     MainFrameUI* frame { nullptr };
 };
 
@@ -113,7 +129,7 @@ TEST_F(ListingPages, TheChosenListIsAskedForAndItsBondsQuotedAtOnce)
     EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" });
     AddBond("24201", "2420", 30, 90);
     AddBond("46971", "4697", 20, 110);
-    AnswerStrategyAndQuotes();
+    AnswerStrategyAndQuotes(page->GetTypeCode());
     ASSERT_EQ(page->GetRows().size(), 2u);
     EXPECT_EQ(page->GetSortColumn(), 1);
     EXPECT_EQ(page->GetSortState(), 0);
@@ -131,6 +147,89 @@ TEST_F(ListingPages, TheChosenListIsAskedForAndItsBondsQuotedAtOnce)
     EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A103" });
 }
 
+// The list chosen before answers after the next one was asked for: its bonds are neither quoted nor
+// listed under the new list, which waits for its own reply.
+TEST_F(ListingPages, ALateReplyForTheListChosenBeforeListsNothing)
+{
+    auto* page = Open<ConvertibleBondBeforeUI>(16);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" });
+    page->OnFuncButton(ControlOf(*page, "FuncButton2"));
+    Frames(1);
+    ASSERT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A103" });
+    AddBond("24201", "2420", 30, 90);
+    SetListCode("A101");
+    Post(EventCbStrategyReady, 0);
+    Frames(10, 20);
+    EXPECT_EQ(BondRequests(), 0u) << "the bonds of the list before are not quoted";
+    Post(EventMatchReady4, 0);
+    Frames(2);
+    EXPECT_TRUE(page->GetRows().empty());
+}
+
+// The bond list pages quote the stocks of the rows they draw through their own subscription set:
+// held while the page shows, given back when another page of the menu takes its place, and taken
+// again when it comes back.
+TEST_F(ListingPages, TheRowsStockQuotesGoWithThePage)
+{
+    struct Case {
+        const char* name;
+        int menu;
+        std::function<std::vector<std::string>()> build; // the stocks of the rows drawn
+    };
+    const Case cases[] = {
+        { "every bond", 15,
+            [&] {
+                auto* match = new GameCenter::Match();
+                match->symbol = "24201";
+                hub().matchLists[1].PushBack(match);
+                Post(EventMatchReady4, 0);
+                Frames(3);
+                std::vector<std::string> stocks;
+                if (auto* page = dynamic_cast<ConvertibleBondUI*>(frame->GetCurrentPage())) {
+                    for (const auto& row : page->GetRows()) {
+                        if (row->drawn)
+                            stocks.push_back(row->stockId);
+                    }
+                }
+                return stocks;
+            } },
+        { "a listing stage", 16,
+            [&] {
+                AddBond("24201", "2420", 30, 90);
+                AnswerStrategyAndQuotes("A101");
+                Frames(2);
+                std::vector<std::string> stocks;
+                if (auto* page = dynamic_cast<ConvertibleBondBeforeUI*>(frame->GetCurrentPage())) {
+                    for (const auto& row : page->GetRows()) {
+                        if (row->onScreen)
+                            stocks.push_back(row->stockSymbol);
+                    }
+                }
+                return stocks;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open<CustomUI>(c.menu), nullptr);
+        connection.sent.clear();
+        const std::vector<std::string> stocks = c.build();
+        ASSERT_FALSE(stocks.empty()) << "rows drawn";
+        const std::string& stock = stocks.front();
+        EXPECT_EQ(DravelStockStomp::HolderCount(stock), 1) << stock << " held while the page shows";
+        Open<CustomUI>(3);
+        EXPECT_EQ(DravelStockStomp::HolderCount(stock), 0) << stock << " given back when the page hides";
+        // A showing builds its rows again from its replies.
+        Open<CustomUI>(c.menu);
+        connection.sent.clear();
+        c.build();
+        EXPECT_EQ(DravelStockStomp::HolderCount(stock), 1) << stock << " taken again when it shows";
+        Open<CustomUI>(3);
+        hub().cbStrategyList.Clear();
+        hub().matchLists[1].Clear();
+    }
+}
+
 TEST_F(ListingPages, WithoutATokenTheListWaitsForItAndAnEmptyListSaysSo)
 {
     hub().cbLogicToken.Set("");
@@ -144,6 +243,7 @@ TEST_F(ListingPages, WithoutATokenTheListWaitsForItAndAnEmptyListSaysSo)
     EXPECT_EQ(Paths("api/logic/strategy/"), std::vector<std::string> { "api/logic/strategy/A101" })
         << "the current function's list, never an empty code";
 
+    SetListCode("A101");
     Post(EventCbStrategyReady, 0);
     Frames(10, 20);
     EXPECT_EQ(BondRequests(), 0u) << "no bond to quote";
@@ -162,7 +262,7 @@ TEST_F(ListingPages, ARowLeavingItsParityBandGoesAtOnceAndTheListClosesUpLater)
     AddBond("14461", "1446", 40, 100);
     AddBond("15451", "1545", 50, 79);
     AddBond("23701", "2370", 60, 101);
-    AnswerStrategyAndQuotes();
+    AnswerStrategyAndQuotes(page->GetTypeCode());
     ASSERT_EQ(page->GetRows().size(), 5u);
     std::map<std::string, const CBListingRow*> byCode;
     for (const auto& row : page->GetRows())
@@ -209,7 +309,7 @@ TEST_F(ListingPages, SortButtonsCycleDescendingAscendingAndAnotherStartsDescendi
     AddBond("24201", "2420", 30, 95);
     AddBond("46971", "4697", 20, 85);
     AddBond("14461", "1446", 40, 120);
-    AnswerStrategyAndQuotes();
+    AnswerStrategyAndQuotes(page->GetTypeCode());
     const auto order = [&] {
         std::vector<std::string> codes;
         for (const auto& row : page->GetRows())
@@ -241,7 +341,7 @@ TEST_F(ListingPages, TheStockTabListsTheShownRowsStocks)
     Frames(1);
     AddBond("24201", "2420", 30, 95);
     AddBond("15451", "1545", 50, 70);
-    AnswerStrategyAndQuotes();
+    AnswerStrategyAndQuotes(page->GetTypeCode());
     page->SelectTypeTab(ControlOf(*page, "TypeButton1"));
     Frames(1);
     ViewStockUI* list = Find<ViewStockUI>();

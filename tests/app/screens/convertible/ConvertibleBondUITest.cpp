@@ -282,14 +282,20 @@ TEST_F(BondPage, QuotedRowsQueueTheirBondsAndSilentStocksSubscribeAgain)
     EXPECT_TRUE(page->GetQuoteBatch().Pending().empty());
     EXPECT_EQ(BondRequests(shown.code).size(), 1u);
 
-    // A subscription without any stock quote for more than 10 s is dropped to be made again.
+    // A subscription without any stock quote for more than 10 s is given back and taken again.
     CBRow& silent = *page->GetRows().front();
     silent.stockQuoted = false;
     silent.staleTime = 0;
     Frames(5, 100);
     EXPECT_FALSE(silent.stockSubscriptionId.empty());
-    Frames(110, 100);
-    EXPECT_TRUE(silent.stockSubscriptionId.empty());
+    bool takenAgain = false;
+    for (int i = 0; i < 110 && !takenAgain; ++i) {
+        const float silentFor = silent.staleTime;
+        Frames(1, 100);
+        takenAgain = silent.staleTime < silentFor;
+    }
+    EXPECT_TRUE(takenAgain);
+    EXPECT_FALSE(silent.stockSubscriptionId.empty());
 }
 
 TEST_F(BondPage, TheStockTabListsTheBondsStocksAndARowClickOpensItsStock)

@@ -106,4 +106,22 @@ TEST_F(AnalyseDailyUITest, AnotherStockStartsAgainFromPageOne)
     EXPECT_TRUE(ControlOf(*tab, "NoneLabel")->IsVisible());
 }
 
+// A page of the stock shown before answers after the switch, before the new stock's first page: none
+// of its rows is listed for the new stock, and the new stock's own pages start its list.
+TEST_F(AnalyseDailyUITest, ALatePageOfTheStockBeforeIsNotListed)
+{
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77" }));
+    host.symbol = "2317";
+    tab->Event(EventStockOpened);
+    Frames(1);
+    ASSERT_EQ(Pending(), (std::vector<std::string> { "NRV_O_77", "NRV_O_77" }));
+    AnswerMember("NRV_O_77", Page({ "2330 的研究" }, true));
+    Frames(1);
+    EXPECT_TRUE(tab->GetItems().empty()) << "the stock before's page";
+    AnswerMember("NRV_O_77", Page({ "2317 的研究" }, true));
+    Frames(1);
+    ASSERT_EQ(tab->GetItems().size(), 1u);
+    EXPECT_EQ(tab->GetItems()[0]->title, "2317 的研究");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // resistance and support built from the hub's lists, the live bar, the switches kept in the
 // profile, the view's zoom and hover, and the chart drawn in a window.
 #include "tests/app/screens/induction/InductionFixture.h"
+#include "tests/app/screens/KLineHubRows.h"
 
 #include "shell/Configuration.h"
 
@@ -9,8 +10,11 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/MessageBoxUI.h"
+#include "data/FundamentalsRecords.h"
 #include "shell/ShellEvents.h"
 #include "ui/ScreenEvents.h"
+
+#include <functional>
 
 namespace {
 
@@ -96,6 +100,62 @@ TEST_F(InductionChain, HeldListsAreSkippedInTheSameFrameAndRepliesArmTheNextStag
     Post(EventOstrelHighLowReady, 0, 0);
     Frames(2);
     EXPECT_TRUE(screen->GetBars().empty());
+}
+
+// What a reply for the stock shown before leaves in the hub after a switch is neither drawn nor taken
+// for the shown stock's.
+TEST_F(InductionChain, ALateReplyForTheStockBeforeLeavesTheShownStockAsItIs)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "indicators of the stock before",
+            [&] {
+                state->symbol = "2317";
+                FillCandles(40);
+                AddCorporate(hub().dayKLineList.records[0]->date, 10, 10);
+                auto* row = new GameCenter::IndicatorData();
+                row->column0 = hub().dayKLineList.records[20]->date;
+                row->column6 = 55;
+                hub().indicatorList.PushBack(row);
+                SetKey(hub().indicatorList, "2330");
+                Open();
+                AnswerChain();
+                ASSERT_EQ(screen->GetBars().size(), 40u);
+                for (const InductionBar& bar : screen->GetBars())
+                    EXPECT_EQ(bar.screenValue3, 0) << bar.date;
+            } },
+        { "signals of the stock before, after the shown stock's",
+            [&] {
+                Open();
+                Frames(25);
+                const auto before = TakeSent("api/logic/history/2330");
+                ASSERT_EQ(before.size(), 1u);
+                state->symbol = "2317";
+                Post(EventStockOpened);
+                Frames(25);
+                const auto own = TakeSent("api/logic/history/2317");
+                ASSERT_EQ(own.size(), 1u);
+                connection.Answer(*own[0], R"({"data":[{"datetime":"202503121000","symbol":"2317","id":"L01","price":"50"}]})");
+                Frames(2);
+                connection.Answer(*before[0], R"({"data":[{"datetime":"202503120930","symbol":"2330","id":"L01","price":"600"}]})");
+                Frames(2);
+                ASSERT_EQ(screen->GetTriggerRows().size(), 1u) << "the shown stock's signal stays";
+                EXPECT_EQ(screen->GetTriggerRows()[0].timeText.substr(0, 5), "10:00");
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        screen->Close();
+        Frames(1);
+        state->symbol = "2330";
+        hub().indicatorList.Clear();
+        hub().symbolSignalHistoryList.Clear();
+        connection.sent.clear();
+    }
 }
 
 TEST_F(InductionChain, WithoutTheStrategyTokenTheTabAsksForItOnceAndGoesOnWithIt)

@@ -4,6 +4,7 @@
 // colours, its sort, its type filter by title and its rows' time label, the tab's own relayout and
 // full-chart toggle, its ranges, and a frame of the tab.
 #include "tests/app/screens/induction/InductionFixture.h"
+#include "tests/app/screens/KLineHubRows.h"
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
@@ -14,6 +15,8 @@
 #include "screens/induction/AnalyseLMInductionUI.h"
 #include "shell/ShellEvents.h"
 #include "ui/ScreenEvents.h"
+
+#include <functional>
 
 namespace {
 
@@ -61,8 +64,8 @@ protected:
         Frames(1);
         return *lm;
     }
-    // A weekly distribution row: its date and the third numbers of levels 12 to 15.
-    void AddHolding(const std::string& date, std::array<float, 4> top)
+    // A weekly distribution row of the stock: its date and the third numbers of levels 12 to 15.
+    void AddHolding(const std::string& date, std::array<float, 4> top, const std::string& symbol = "2330")
     {
         auto* row = new GameCenter::ShareHoldingDistribution();
         row->column0 = date;
@@ -70,8 +73,9 @@ protected:
             row->groupValues[11 + i][2] = top[i];
         row->groupValues[10][2] = 99.0f; // a smaller level, not counted
         hub().shareHoldingDistributionList.PushBack(row);
+        SetKey(hub().shareHoldingDistributionList, symbol);
     }
-    void AddMatch(char kind, const std::string& date)
+    void AddMatch(char kind, const std::string& date, const std::string& symbol = "2330")
     {
         auto* mark = new GameCenter::HighLow();
         mark->key = std::string(1, kind) + date;
@@ -79,8 +83,10 @@ protected:
         mark->high = candle ? candle->high : 0;
         mark->low = candle ? candle->low : 0;
         hub().highLowMatchList.PushBack(mark);
+        SetKey(hub().highLowMatchList, symbol);
     }
-    void AddLMSignal(const std::string& day, const std::string& id, int titleText, float spread, float rate)
+    void AddLMSignal(const std::string& day, const std::string& id, int titleText, float spread, float rate,
+        const std::string& symbol = "2330")
     {
         auto* row = new GameCenter::StrategyHistory();
         // The reply's day followed by the stock number (a day too short to read stands alone).
@@ -92,6 +98,7 @@ protected:
         row->change = spread;
         row->changeRate = rate;
         hub().symbolSignalHistoryList.PushBack(row);
+        SetKey(hub().symbolSignalHistoryList, symbol);
     }
     // The candles and the institutional rows answered; the other lists are held.
     void AnswerCandlesAndRows()
@@ -160,6 +167,55 @@ TEST_F(LMInduction, TheFiveStagesGoOutInTurnAndTheBarsAreRebuiltOnceOnTheMatches
     ASSERT_EQ(history.size(), 1u);
     const auto params = ParamsOf(history[0]);
     EXPECT_NE(std::find(params.begin(), params.end(), "txid=LM_O_10"), params.end());
+}
+
+// Lists a reply for the stock shown before left in the hub: none is taken for the shown stock's (its
+// own request goes out) nor drawn on its bars.
+TEST_F(LMInduction, ListsOfTheStockBeforeAreNeitherHeldNorDrawnForTheShownStock)
+{
+    struct Case {
+        const char* name;
+        const char* holdingsOf;
+        const char* marksOf;
+        const char* signalsOf;
+        const char* request; // the shown stock's own, or none
+        std::function<void(LMUnderTest&)> drawn;
+    };
+    const Case cases[] = {
+        { "weekly holdings", "2330", "2317", "2317", "BU1-10013a/2317/",
+            [](LMUnderTest& screen) {
+                for (const InductionBar& bar : screen.GetBars())
+                    EXPECT_EQ(bar.holdingRatio, 0.0f) << bar.date;
+            } },
+        { "turning points", "2317", "2330", "2317", "highLow/match",
+            [](LMUnderTest& screen) { EXPECT_TRUE(screen.GetTurnPoints().empty()); } },
+        { "signals", "2317", "2317", "2330", nullptr,
+            [](LMUnderTest& screen) { EXPECT_TRUE(screen.GetTriggerRows().empty()); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Release();
+        Host(1359, 744);
+        hub().marketDataToken.Set("token");
+        state->symbol = "2317";
+        FillCandles(80);
+        AddCorporate(hub().dayKLineList.records[0]->date, 100, 10);
+        AddHolding(hub().dayKLineList.records[70]->date, { 1, 2, 3, 4 }, c.holdingsOf);
+        AddMatch('H', hub().dayKLineList.records[60]->date, c.marksOf);
+        AddLMSignal("20250311", "A2", 2807, 1.5f, 2.25f, c.signalsOf);
+        auto& screen = OpenLM();
+        Frames(2);
+        if (c.request)
+            EXPECT_EQ(SentTo(c.request), 1) << "the shown stock's own request";
+        Post(EventShareHoldingDistributionReady, 0, 0);
+        Frames(2);
+        Post(EventHighLowMatchReady, 0, 0);
+        Frames(2);
+        Post(EventLumetraHistoryReady, 0, 0);
+        Frames(2);
+        ASSERT_EQ(screen.GetBars().size(), 80u);
+        c.drawn(screen);
+    }
 }
 
 TEST_F(LMInduction, HeldListsCascadeInOneFrameAndErrorsStopTheChainUntilANewToken)

@@ -3,6 +3,7 @@
 // institutional rows, the newest bar kept live from the index stream, the future's function list,
 // and the index screen's institutional panels in units of 100,000.
 #include "tests/app/screens/induction/InductionFixture.h"
+#include "tests/app/screens/KLineHubRows.h"
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
@@ -156,6 +157,30 @@ TEST_F(MarketInduction, TheIndexScreenAsksForItsThreeListsInTurnAndEveryShowRelo
     EXPECT_TRUE(screen.GetBars().empty());
     Frames(2);
     EXPECT_EQ(SentTo("BU1-10001a/Y9999/999"), 2);
+}
+
+// The institutional list is shared with the other index screens: rows a reply for another index
+// left (keyed by the screen that asked for them) are neither drawn on this index's bars nor taken as
+// this index's, whose own request still goes out, keyed for its reply.
+TEST_F(MarketInduction, AnotherIndexsInstitutionalRowsAreNeitherDrawnNorTakenAsLoaded)
+{
+    auto& screen = OpenMarket<MarketUnderTest>("Y9999");
+    Frames(2);
+    ASSERT_EQ(SentTo("BU1-10001a/Y9999/999"), 1);
+    FillMarketCandles("Y9999", 40);
+    SetKey(hub().corporateLists[1], "101");
+    Post(EventMarketKLineReady, 0, 1);
+    Frames(2);
+    EXPECT_EQ(SentTo("BU1-10002a/001/999"), 1) << "the index's own rows are asked for";
+    EXPECT_EQ(hub().corporateLists[1].key, "001") << "and the list waits for them";
+    FillMarketCandles("Y9999", 40);
+    SetKey(hub().corporateLists[1], "101");
+    hub().ostrelHighLowList.key = "Y9999";
+    Post(EventOstrelHighLowReady, 0, 0);
+    Frames(2);
+    ASSERT_EQ(screen.GetBars().size(), 40u);
+    for (const InductionBar& bar : screen.GetBars())
+        EXPECT_EQ(bar.chips[2], 0) << bar.date; // the foreign investors
 }
 
 TEST_F(MarketInduction, IndexBarsTakeTheTradeValueAsVolumeAndTheIndexInstitutionalColumns)

@@ -2,6 +2,7 @@
 // or nothing, its request chain and countdowns, the tiles, treemap and ranked list drawn on a
 // recording painter with their clicks, the concept and business-group grids with their filter, the
 // stock lists it loads, and the analysis tabs by edition.
+#include "tests/app/screens/KLineHubRows.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -418,14 +419,64 @@ TEST_F(IndustryPage, OnlyListedStocksOfTheRepliesReachTheStockList)
         member->symbol = symbol;
         hub().groupShareStockList.PushBack(member);
     }
+    // Both lists as their replies for the chosen sector or group label them.
+    SetKey(hub().sectorStockList, page->GetTopCaption());
     Post(EventSectorStocksReady, 0);
     Frames(1);
     EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
     page->SelectView(Control("TypeButton2"));
     EXPECT_TRUE(ListedRows().empty()) << "a view change empties the list";
+    SetKey(hub().groupShareStockList, page->GetTopCaption());
     Post(EventGroupShareStocksReady, 0);
     Frames(1);
     EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
+}
+
+// The reply for the sector or group chosen before comes after the next was chosen: its stocks are not
+// listed under the new one; the new one's own reply is.
+TEST_F(IndustryPage, TheStocksOfTheSectorChosenBeforeAreNotListed)
+{
+    struct Case {
+        const char* name;
+        const char* view; // the view's button, or none for the sectors
+        LockedRecordList<GameCenter::Stock>* groups;
+        int event;
+    };
+    ASSERT_TRUE(Open());
+    const Case cases[] = {
+        { "a sector", nullptr, nullptr, EventSectorStocksReady },
+        { "a business group", "TypeButton2", &hub().groupShareStockList, EventGroupShareStocksReady },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.view)
+            page->SelectView(Control(c.view));
+        for (const char* symbol : { "2330", "2317" }) {
+            if (c.groups) {
+                auto* member = new GameCenter::Stock;
+                member->symbol = symbol;
+                c.groups->PushBack(member);
+            } else {
+                auto* stock = new GameCenter::IndustryStock;
+                stock->symbol = symbol;
+                hub().sectorStockList.PushBack(stock);
+            }
+        }
+        const auto label = [&](const std::string& name) {
+            if (c.groups)
+                SetKey(*c.groups, name);
+            else
+                SetKey(hub().sectorStockList, name);
+        };
+        label(page->GetTopCaption() + "之前");
+        Post(c.event, 0);
+        Frames(1);
+        EXPECT_TRUE(ListedRows().empty()) << "the one chosen before";
+        label(page->GetTopCaption());
+        Post(c.event, 0);
+        Frames(1);
+        EXPECT_EQ(ListedRows(), (std::vector<std::string> { "2330", "2317" }));
+    }
 }
 
 TEST_F(IndustryPage, TheTwoAnalysisTabsFollowTheEdition)
@@ -493,6 +544,7 @@ TEST_F(IndustryPage, TheChosenAnalysisScreenStandsOverTheAnalysisArea)
     auto* stock = new GameCenter::IndustryStock;
     stock->symbol = "2330";
     hub().sectorStockList.PushBack(stock);
+    SetKey(hub().sectorStockList, page->GetTopCaption());
     Post(EventSectorStocksReady, 0);
     Frames(3);
     VC_Control* area = Control("BgBasePanel");

@@ -115,6 +115,25 @@ TEST_F(AnalyseKNFluidUITest, ChartsEstimatesAndTheCrosshair)
     EXPECT_FALSE(painter.vertices.empty()) << "band areas drawn";
 }
 
+// A late reply for the stock shown before replaces the quarters after the estimates were made: the
+// basic data's reply that follows makes no estimate of them.
+TEST_F(AnalyseKNFluidUITest, QuartersOfTheStockBeforeMakeNoEstimate)
+{
+    tab = OpenTab<AnalyseKNFluidUI>();
+    FillDays(300);
+    HoldStatements();
+    Frames(3);
+    ASSERT_EQ(tab->EpsLabel()->GetCaption(), GetString(9, 8.0));
+    {
+        CS_AutoLock guard(hub().performanceList.lock);
+        for (const auto& quarter : hub().performanceList.records)
+            quarter->column[10] = 5;
+        hub().performanceList.key = "2317";
+    }
+    tab->Event(EventBasicDataReady);
+    EXPECT_EQ(tab->EpsLabel()->GetCaption(), GetString(9, 8.0)) << "not the stock before's four quarters";
+}
+
 TEST_F(AnalyseKNFluidUITest, AFreshTokenRestartsTheChainAndTheWindowFollowsItsButton)
 {
     tab = OpenTab<AnalyseKNFluidUI>();

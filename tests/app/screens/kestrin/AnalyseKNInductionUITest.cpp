@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 template <typename Tab>
@@ -236,7 +238,7 @@ TEST_F(DiagnosisTab, SignalsOfTheLayoutsGroupsNewestFirst)
         signal->type = type;
         signal->change = change;
         signal->price = 100;
-        Hub().symbolSignalHistoryList.PushBack(signal);
+        Hold(Hub().symbolSignalHistoryList, signal);
     }
     tab->FillTriggerList();
     ASSERT_EQ(tab->triggers.size(), 3u) << "type 99 is no group of the layout";
@@ -246,6 +248,57 @@ TEST_F(DiagnosisTab, SignalsOfTheLayoutsGroupsNewestFirst)
     EXPECT_EQ(tab->triggers[2].dateText, "2025-03-09");
     EXPECT_EQ(tab->triggers[1].changeColor, 0x3B3BE1);
     EXPECT_EQ(tab->triggers[2].changeColor, 0xFFFFFF);
+}
+
+// A list the chain fills still holding the stock shown before (a late reply came after the switch):
+// the diagnosis is not made of it, whichever reply asks for it, and no signal of it is listed.
+TEST_F(DiagnosisTab, AListOfTheStockBeforeMakesNoDiagnosisAndListsNoSignal)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> rekey; // the one list left with the stock before
+        std::function<bool()> drawn; // whether anything of the lists is shown
+    };
+    const auto diagnosed = [&] { return !tab->summaryItems.empty() || !tab->detailItems.empty(); };
+    const Case cases[] = {
+        { "quarters", [&] { KeyFor(Hub().performanceList, "2317"); }, diagnosed },
+        { "monthly revenue", [&] { KeyFor(Hub().monthlyRevenueList, "2317"); }, diagnosed },
+        { "dividends", [&] { KeyFor(Hub().seasonDividendList, "2317"); }, diagnosed },
+        { "basic data", [&] { KeyFor(Hub().basicDataList, "2317"); }, diagnosed },
+        { "week bars", [&] { KeyFor(Hub().weekKLineList, "2317"); }, diagnosed },
+        { "the summary of quarters", [&] { KeyFor(Hub().performanceSummaryList, "2317"); }, diagnosed },
+        { "capital expenditure", [&] { KeyFor(Hub().capitalExpenditureList, "2317"); }, diagnosed },
+        { "holders", [&] { KeyFor(Hub().shareHolderList, "2317"); }, diagnosed },
+        { "signals",
+            [&] {
+                auto* signal = new GameCenter::StrategyHistory();
+                signal->key = "2025-03-11 13:30";
+                signal->type = 1;
+                Hold(Hub().symbolSignalHistoryList, signal, "2317");
+            },
+            [&] {
+                tab->FillTriggerList();
+                return !tab->triggers.empty();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hub().monthlyRevenueList.Clear();
+        Hub().seasonDividendList.Clear();
+        Hub().performanceList.Clear();
+        Hub().performanceSummaryList.Clear();
+        Hub().capitalExpenditureList.Clear();
+        Hub().shareHolderList.Clear();
+        Hub().basicDataList.Clear();
+        Hub().symbolSignalHistoryList.Clear();
+        HoldEverything();
+        c.rekey();
+        OpenTab(1);
+        tab->Event(EventBasicDataReady);
+        EXPECT_FALSE(c.drawn());
+        tab->Close();
+        Frames(1);
+    }
 }
 
 TEST_F(DiagnosisTab, TheStockFuturesLineFollowsThePagesRecordOfTheOpenedStock)

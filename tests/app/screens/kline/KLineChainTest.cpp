@@ -6,6 +6,7 @@
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "Plinth/ui/VC_CheckBox.h"
+#include "data/DataHubEvents.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/TimePickCell.h"
 #include "ui/StockInfo.h"
@@ -29,31 +30,54 @@ protected:
     }
 };
 
-TEST_F(KLineChain, FilledListsAreSkippedAndOnlyTheMatchDetailsAreAsked)
+// The lists another page's chain filled for the stock: every step is skipped but the match details.
+// Lists held for the stock shown before (a late reply) spare nothing: their step asks again.
+TEST_F(KLineChain, ListsHeldForTheStockSpareTheirStepsAndThoseOfTheStockBeforeDoNot)
 {
-    FillDays(40);
-    hub().dayCandleList.PushBack(new GameCenter::CandleData());
-    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
-    hub().indicatorList.PushBack(new GameCenter::IndicatorData());
-    hub().dayPriceVolumeList.PushBack(new GameCenter::DayPriceVolume());
-    hub().calendarList.PushBack(new GameCenter::CalendarData());
-    screen = new ViewDetailUI();
-    ASSERT_TRUE(screen->Open(false));
-    // Opening a stock empties the lists; fill them again as another page's chain would have.
-    screen->OpenStock("2330", ViewDetailUI::Day);
-    FillDays(40);
-    hub().dayCandleList.PushBack(new GameCenter::CandleData());
-    hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
-    hub().indicatorList.PushBack(new GameCenter::IndicatorData());
-    hub().dayPriceVolumeList.PushBack(new GameCenter::DayPriceVolume());
-    hub().calendarList.PushBack(new GameCenter::CalendarData());
-    screen->SetVisible(true);
-    TakeSent();
-    Frames(12);
-    const std::vector<std::string> sent = PageSent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(Has(sent, "matchDetailsTag/2330"));
-    EXPECT_EQ(screen->bars.size(), 40u);
+    struct Case {
+        const char* heldFor; // every list but the day bars
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        { "2330", { "matchDetailsTag/2330" } },
+        { "2317", { "BU1-10021a/2330", "BU1-10002a/2330", "BU1-12189a/2330", "priceVolumeSum/2330", "BU1-10036a/2330" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heldFor);
+        screen = new ViewDetailUI();
+        ASSERT_TRUE(screen->Open(false));
+        // Opening a stock empties the lists; filled again as another page's chain would have.
+        screen->OpenStock("2330", ViewDetailUI::Day);
+        FillDays(40);
+        hub().dayCandleList.PushBack(new GameCenter::CandleData());
+        hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
+        hub().indicatorList.PushBack(new GameCenter::IndicatorData());
+        hub().dayPriceVolumeList.PushBack(new GameCenter::DayPriceVolume());
+        hub().calendarList.PushBack(new GameCenter::CalendarData());
+        SetKey(hub().dayCandleList, c.heldFor);
+        SetKey(hub().corporateLists[0], c.heldFor);
+        SetKey(hub().indicatorList, c.heldFor);
+        SetKey(hub().dayPriceVolumeList, c.heldFor);
+        SetKey(hub().calendarList, c.heldFor);
+        screen->SetVisible(true);
+        TakeSent();
+        Frames(6);
+        // Each step that asks waits for its reply, which arms the next.
+        if (c.asked.size() > 1) {
+            for (const int reply : { EventCandleDataReady, EventCorporateDataReady, EventIndicatorDataReady,
+                     EventDayPriceVolumeReady }) {
+                Post(reply, 0, 1);
+                Frames(6);
+            }
+        }
+        std::vector<std::string> sent = PageSent();
+        for (const std::string& part : c.asked)
+            EXPECT_TRUE(Has(sent, part)) << part;
+        if (c.asked.size() == 1)
+            EXPECT_EQ(sent.size(), 1u);
+        screen->Close();
+        Frames(1);
+    }
 }
 
 TEST_F(KLineChain, EachReplyArmsTheNextStepAndA401RenewsTheToken)

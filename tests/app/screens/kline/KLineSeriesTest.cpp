@@ -7,6 +7,9 @@
 #include "screens/kline/ViewIndependentDetailUI.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using KLineSeries = KLineFixture;
@@ -58,6 +61,68 @@ TEST_F(KLineSeries, AListFilledForAnotherStockIsNotShown)
     FillDays(40, "2330");
     screen->BuildDayBars();
     EXPECT_EQ(screen->bars.size(), 40u);
+}
+
+// Lists a reply for the stock shown before filled after the switch add nothing to the shown stock's
+// day bars and minutes; the same rows labelled for the shown stock do.
+TEST_F(KLineSeries, RowsOfTheStockBeforeJoinNoBarOfTheShownStock)
+{
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(const std::string& of)> fill;
+        std::function<bool(const KBarRecord&)> carries;
+    };
+    const Case cases[] = {
+        { "institutional rows", ViewDetailUI::Day,
+            [&](const std::string& of) {
+                auto* row = new GameCenter::CorporateData();
+                row->date = "20250306";
+                row->foreign = 700;
+                hub().corporateLists[0].PushBack(row);
+                SetKey(hub().corporateLists[0], of);
+            },
+            [](const KBarRecord& bar) { return bar.chips[2] != 0; } },
+        { "indicators", ViewDetailUI::Day,
+            [&](const std::string& of) {
+                auto* row = new GameCenter::IndicatorData();
+                row->column0 = "20250306";
+                row->column6 = 55;
+                hub().indicatorList.PushBack(row);
+                SetKey(hub().indicatorList, of);
+            },
+            [](const KBarRecord& bar) { return bar.screenValue3 != 0; } },
+        { "calendar events", ViewDetailUI::Day,
+            [&](const std::string& of) {
+                auto* row = new GameCenter::CalendarData();
+                row->text3 = "20250306";
+                row->categoryIndex = 3;
+                hub().calendarList.PushBack(row);
+                SetKey(hub().calendarList, of);
+            },
+            [](const KBarRecord& bar) { return !bar.values.empty(); } },
+        { "one-minute money flow", ViewDetailUI::Min1,
+            [&](const std::string& of) { PutMinutesWithFlow(hub(), of); },
+            [](const KBarRecord& bar) { return bar.spareValue2 == 77; } },
+    };
+    for (const Case& c : cases) {
+        for (const std::string of : { "2317", "2330" }) {
+            SCOPED_TRACE(std::string(c.name) + " of " + of);
+            OpenPage("2330", c.period);
+            FillDays(12);
+            c.fill(of);
+            if (c.period == ViewDetailUI::Min1) {
+                ASSERT_TRUE(screen->BuildMinuteBars());
+                screen->ApplyNetFlow();
+            } else {
+                screen->BuildDayBars();
+            }
+            ASSERT_FALSE(screen->bars.empty());
+            EXPECT_EQ(std::count_if(screen->bars.begin(), screen->bars.end(), c.carries), of == "2330" ? 1 : 0);
+            screen->Close();
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(KLineSeries, ATradeJoinsTheBarOfItsInterval)
@@ -200,6 +265,7 @@ TEST_F(KLineSeries, CalendarEventsTagTheirDaysWithOneAnnualMeetingKindAMonth)
     calendar.PushBack(event("20250306", 3));
     calendar.PushBack(event("20250310", 3));
     calendar.PushBack(event("20250311", -1));
+    SetKey(calendar, "2330");
     screen->BuildDayBars();
     std::map<std::string, std::vector<int>> tagged;
     for (const KBarRecord& bar : screen->bars) {

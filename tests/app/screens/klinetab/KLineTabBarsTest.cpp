@@ -3,6 +3,12 @@
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/UiMessage.h"
+#include "data/DataHubEvents.h"
+#include "tests/support/TaiwanMoment.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -35,6 +41,7 @@ TEST_F(KLineTabBarsTest, DayBarsLabelMonthsAndYearsAndTakeRestoredPricesWhenAske
     restored->value3 = 4;
     restored->value4 = 5.5f;
     hub().dayCandleList.PushBack(restored);
+    SetKey(hub().dayCandleList, "2330");
 
     Built(AnalyseKUI::Day);
     ASSERT_EQ(tab->bars.size(), 4u);
@@ -64,6 +71,7 @@ TEST_F(KLineTabBarsTest, CalendarKindOneIsMarkedOnceAMonthAndNegativeKindsAreSki
     calendar.PushBack(Event(Day(2), 1)); // the same month: not again
     calendar.PushBack(Event(Day(3), -1));
     calendar.PushBack(Event(Day(25), 1)); // February
+    SetKey(calendar, "2330");
     Built(AnalyseKUI::Day);
     ASSERT_EQ(tab->bars.size(), 30u);
     EXPECT_EQ(tab->bars[0].values, (std::vector<int32_t> { 1, 3 }));
@@ -91,6 +99,79 @@ TEST_F(KLineTabBarsTest, ListsOfAnotherStockGiveNoBarsNorChips)
     SetKey(hub().corporateLists[0], "2330");
     tab->RebuildBars();
     EXPECT_EQ(tab->bars[1].chips[2], 700);
+}
+
+// A reply for the stock shown before still fills a list after the switch: nothing of it joins the
+// shown stock's bars, while the same rows labelled for the shown stock do.
+TEST_F(KLineTabBarsTest, ListsOfTheStockBeforeAddNothingToTheShownStocksBars)
+{
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(const std::string& of)> fill; // the list as a reply for `of` leaves it
+        std::function<bool(const AnalyseKBarRecord&)> carries;
+    };
+    const Case cases[] = {
+        { "restored prices", AnalyseKUI::Day,
+            [&](const std::string& of) {
+                auto* restored = new GameCenter::CandleData();
+                restored->date = Day(3);
+                restored->value1 = restored->value2 = restored->value3 = restored->value4 = 5.5f;
+                hub().dayCandleList.PushBack(restored);
+                SetKey(hub().dayCandleList, of);
+                tab->restoreButton->SetDown(true);
+            },
+            [](const AnalyseKBarRecord& bar) { return bar.close == 5.5f; } },
+        { "calendar events", AnalyseKUI::Day,
+            [&](const std::string& of) {
+                hub().calendarList.PushBack(Event(Day(3), 3));
+                SetKey(hub().calendarList, of);
+            },
+            [](const AnalyseKBarRecord& bar) { return !bar.values.empty(); } },
+        { "dividend dates", AnalyseKUI::Day,
+            [&](const std::string& of) {
+                hub().stockCalendar10033List.PushBack(Event(Day(3), 8));
+                SetKey(hub().stockCalendar10033List, of);
+            },
+            [](const AnalyseKBarRecord& bar) { return !bar.values.empty(); } },
+        { "the index's bars (another index keyed the list)", AnalyseKUI::Day,
+            [&](const std::string& of) {
+                auto* index = new GameCenter::MarketChartData();
+                index->date = Day(3);
+                index->close = 9999;
+                hub().marketKLineLists[0].PushBack(index);
+                SetKey(hub().marketKLineLists[0], of == "2330" ? "Y9999" : "OTC99");
+            },
+            [](const AnalyseKBarRecord& bar) { return bar.indexClose == 9999; } },
+        { "one-minute money flow", AnalyseKUI::Min1,
+            [&](const std::string& of) { PutMinutesWithFlow(hub(), of); },
+            [](const AnalyseKBarRecord& bar) { return bar.spareValue2 == 77; } },
+    };
+    TaiwanClock::Freeze(TaiwanMoment(8, 50)); // no live bar
+    OpenTab();
+    for (const Case& c : cases) {
+        for (const std::string of : { "2317", "2330" }) {
+            SCOPED_TRACE(std::string(c.name) + " of " + of);
+            tab->restoreButton->SetDown(false);
+            FillDays(10);
+            hub().dayCandleList.Clear();
+            hub().calendarList.Clear();
+            hub().stockCalendar10033List.Clear();
+            hub().marketKLineLists[0].Clear();
+            hub().minuteKLineLists[0].Clear();
+            hub().sellBuyMinuteList.Clear();
+            c.fill(of);
+            Built(c.period);
+            if (c.period == AnalyseKUI::Min1) {
+                UiMessage flows { EventSellBuyMinutesReady, 0, 0, nullptr, {} };
+                bool handled = false;
+                tab->OnEvent(flows, handled);
+            }
+            ASSERT_FALSE(tab->bars.empty());
+            const auto carrying = std::count_if(tab->bars.begin(), tab->bars.end(), c.carries);
+            EXPECT_EQ(carrying, of == "2330" ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(KLineTabBarsTest, MinuteBarsRunTheDaysVolumeAndStartAgainEachDay)

@@ -124,6 +124,7 @@ protected:
         SetKey(hub().marketKLineLists[0], "Y9999");
         hub().dayCandleList.Clear();
         hub().dayCandleList.PushBack(new GameCenter::CandleData());
+        SetKey(hub().dayCandleList, "2330");
         hub().corporateLists[0].Clear();
         hub().corporateLists[0].PushBack(new GameCenter::CorporateData());
         SetKey(hub().corporateLists[0], "2330");
@@ -135,6 +136,7 @@ protected:
         SetKey(hub().dayPriceVolumeList, "2330");
         hub().calendarList.Clear();
         hub().calendarList.PushBack(Event("19990101", 0));
+        SetKey(hub().calendarList, "2330");
     }
 
     KTabProbe* tab { nullptr };

@@ -5,6 +5,8 @@
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 
 #include "Plinth/ui/VC_Listbox.h"
+#include "data/DataSetReplies.h"
+#include "data/StrategyListFill.h"
 #include "screens/klinetab/AnalyseKlineUI.h"
 #include "screens/klinetab/AnalyseTavWavebandUI.h"
 
@@ -28,8 +30,9 @@ TEST_F(WavebandOnTheSimulator, HistoryEmaAndMarksFromTheServices)
     ASSERT_EQ(sim->Control("fault", R"({"route":"stock/mkHistory","status":401,"times":1})"), 200);
     auto* tab = dynamic_cast<AnalyseTavWavebandUI*>(ShowTab("AnalyseTavWavebandUI"));
     ASSERT_NE(tab, nullptr) << "the Tav product's page frame has the swing-band tab";
-    ASSERT_TRUE(RunUntil([&] { return !tab->bars.empty() && tab->emaListSymbol == "2330" && Marked(*tab); }, 1600))
-        << "bars " << tab->bars.size() << " ema of " << tab->emaListSymbol << " marks of " << tab->longShortListSymbol;
+    ASSERT_TRUE(RunUntil([&] { return !tab->bars.empty() && KeyIs(hub().emaLists[2], "2330") && Marked(*tab); }, 1600))
+        << "bars " << tab->bars.size() << " ema of " << ListKey(hub().emaLists[2]) << " marks of "
+        << ListKey(hub().longMatchList);
     // Ten trading days of half hours, today's up to 10:30; every bar of the history has its EMA.
     EXPECT_GE(tab->bars.size(), 80u);
     EXPECT_EQ(tab->bars.back().dateLabel2, "2025/03/12 10:30");

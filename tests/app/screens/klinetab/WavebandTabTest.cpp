@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -110,6 +111,12 @@ protected:
         log->status = static_cast<uint8_t>(status);
         hub().shortBuySellLogList.PushBack(log);
     }
+    // The long/short lists as a reply for the symbol labels them.
+    void SetMarksKey(const std::string& symbol)
+    {
+        SetKey(hub().longMatchList, symbol);
+        SetKey(hub().shortBuySellLogList, symbol);
+    }
 
     WavebandProbe* tab { nullptr };
 };
@@ -186,7 +193,7 @@ TEST_F(WavebandTab, BarsFromTheHistoryWithTheirDaysAndEma)
     value->key = Key(3, 2);
     value->value = 150;
     ema.PushBack(value);
-    tab->emaRequestedFor = "2330";
+    SetKey(ema, "2330");
     Event(EventTavEma30mkReady);
     tab->BuildBars();
     ASSERT_EQ(tab->bars.size(), 12u);
@@ -260,10 +267,10 @@ TEST_F(WavebandTab, MarksAndTheStateTheyCarry)
     AddLog(Key(3, 6), 906, 0);
     AddLog(Key(3, 8), 901, 1);
     // Marks of another stock's reply are not this stock's.
-    tab->longShortListSymbol = "2317";
+    SetMarksKey("2317");
     tab->ApplyStrategyMarks();
     EXPECT_EQ(tab->bars[3].longMark, 0);
-    tab->longShortRequestedFor = "2330";
+    SetMarksKey("2330");
     Event(EventTavLongShortReady);
     std::string states, longs, shorts, logs;
     for (const WavebandBarRecord& bar : tab->bars) {
@@ -276,6 +283,46 @@ TEST_F(WavebandTab, MarksAndTheStateTheyCarry)
     EXPECT_EQ(states, "000011102222");
     EXPECT_EQ(shorts, "000002000000");
     EXPECT_EQ(logs, "000000100000");
+}
+
+// The product's replies for the stock shown before come after the switch and after the new stock's
+// own request: neither its marks nor its averages join the new stock's bars.
+TEST_F(WavebandTab, ALateReplyForTheStockBeforeMarksNothing)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* body;
+        std::function<bool(const WavebandBarRecord&)> carries;
+    };
+    const Case cases[] = {
+        { "long/short marks", "strategyLongShort/",
+            R"({"long_matchs":[{"date":"20250303","hhmm":"1100","strategy_id":"903"}],"short_buysell_logs":[]})",
+            [](const WavebandBarRecord& bar) { return bar.longMark != 0; } },
+        { "30-minute averages", "ema/30mk/", R"({"data":[{"date":"20250303","hhmm":"1100","ema":"150"}]})",
+            [](const WavebandBarRecord& bar) { return bar.ema23 != 0; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWaveband();
+        tab->emaCountdown = tab->longShortCountdown = 0.001f;
+        Frames(1);
+        const auto before = TakeSent(std::string(c.path) + "2330");
+        ASSERT_EQ(before.size(), 1u);
+        frame->OpenSymbol("2317", "");
+        FillHistory(12, "2317");
+        tab->BuildBars();
+        tab->emaCountdown = tab->longShortCountdown = 0.001f;
+        Frames(1);
+        ASSERT_EQ(TakeSent(std::string(c.path) + "2317").size(), 1u) << "the new stock's own request";
+        // The reply's event rebuilds the bars with the averages or sets the marks on them.
+        connection.Answer(*before[0], c.body);
+        Frames(2);
+        ASSERT_EQ(tab->bars.size(), 12u);
+        EXPECT_TRUE(std::none_of(tab->bars.begin(), tab->bars.end(), c.carries));
+        tab->Close();
+        Frames(1);
+    }
 }
 
 TEST_F(WavebandTab, TheVolumeAxisTopsAtTheNextRoundNumber)
@@ -395,9 +442,9 @@ TEST_F(WavebandTab, TheSummaryCountsBarsBackToTheNewestSignals)
     OpenWaveband();
     FillHistory(10);
     tab->BuildBars();
-    tab->longShortListSymbol = "2330";
     hub().longMatchList.Clear();
     hub().shortBuySellLogList.Clear();
+    SetMarksKey("2330");
     AddLong(Key(3, 8), "903");
     tab->ApplyStrategyMarks();
     auto* summary = dynamic_cast<VC_HTMLViewer*>(tab->Control("SummaryViewer"));

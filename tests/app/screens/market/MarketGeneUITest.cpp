@@ -200,6 +200,31 @@ TEST_F(MarketGene, TheSeriesJoinsTheThreeListsOnTheDay)
     EXPECT_EQ(screen->GetScrollPosition(), 0);
 }
 
+// The index's day bars and the earnings are lists other screens fill for other indices and stocks:
+// the series is the market's only.
+TEST_F(MarketGene, ListsOfAnotherIndexOrStockMakeNoSeries)
+{
+    struct Case {
+        const char* name;
+        const char* barsOf;
+        const char* profitsOf;
+        std::size_t records;
+    };
+    const Case cases[] = {
+        { "the market's", "001", "001", 6u },
+        { "another index's bars", "101", "001", 0u },
+        { "a stock's earnings", "001", "2330", 0u },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(6);
+        hub().marketKLineLists[0].key = c.barsOf;
+        hub().netProfileList.key = c.profitsOf;
+        screen->BuildSeries();
+        EXPECT_EQ(screen->GetRecords().size(), c.records);
+    }
+}
+
 TEST_F(MarketGene, TheBiasFollowsTheAverageOfTheLast240Closes)
 {
     Fill(300);
@@ -392,6 +417,7 @@ TEST_F(MarketGene, CandlesBarsMarksAndYearsOnTheRecordingPainter)
         day->amount = 100000 * (i + 1);
         hub().marketKLineLists[0].PushBack(day);
     }
+    hub().marketKLineLists[0].key = "001";
     ControlOf<VC_Button>(*screen, "SwitchButton0")->SetDown(true);
     screen->BuildSeries();
     ASSERT_EQ(screen->GetRecords().size(), 5u);

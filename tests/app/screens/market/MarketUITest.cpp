@@ -633,6 +633,10 @@ TEST_F(MarketOverview, InstitutionalFiguresShowTheirSignAndTheColourOfIt)
     corporate->column32 = 0;
     corporate->column33 = 2500000;
     hub().corporateLists[1].PushBack(corporate);
+    {
+        CS_AutoLock guard(hub().corporateLists[1].lock);
+        hub().corporateLists[1].key = "001";
+    }
     for (const auto& [key, value] : { std::pair { "Y9999", -12.5 }, { "X9999", 2.5 }, { "Z9999", -0.000000001 } }) {
         auto* record = new GameCenter::MarketCorporateData;
         record->text1 = key;
@@ -665,6 +669,26 @@ TEST_F(MarketOverview, InstitutionalFiguresShowTheirSignAndTheColourOfIt)
         EXPECT_EQ(ControlOf<VC_Label>(*screen, figure.label)->GetFont().textColor, figure.colour) << figure.label;
     }
     (void)foreignBefore;
+}
+
+// The market's institutional row list is shared with the screens of the other index: while it holds
+// that index's rows its figures are not the market's, nor taken as loaded, and the market's reply is
+// asked for.
+TEST_F(MarketOverview, TheOtherIndexsInstitutionalRowsAreNotTheMarkets)
+{
+    auto* corporate = new GameCenter::CorporateData;
+    corporate->date = "20250312";
+    corporate->column26 = 700;
+    hub().corporateLists[1].PushBack(corporate);
+    {
+        CS_AutoLock guard(hub().corporateLists[1].lock);
+        hub().corporateLists[1].key = "101";
+    }
+    Show();
+    Frames(40);
+    EXPECT_EQ(TakeSent("BU1-10002a/001").size(), 1u) << "the market's own rows are asked for";
+    screen->ShowInstitutionalFigures();
+    EXPECT_EQ(Caption("CorporateLabel"), "--") << "the other index's net is not shown";
 }
 
 TEST_F(MarketOverview, TheBandsShareOneHeightAndTheLowerPanelsReachTheBottom)

@@ -23,6 +23,8 @@
 #include "shell/StringPreset.h"
 #include "ui/ScreenEvents.h"
 
+#include <functional>
+
 namespace {
 
 class EtfPage : public ScreenFixture {
@@ -96,7 +98,8 @@ protected:
         CS_AutoLock guard(hub().etfHoldingList.lock);
         hub().etfHoldingList.key = page->GetCurrentSymbol();
     }
-    void Snapshot(const std::string& day, const std::vector<std::string>& codes)
+    // A snapshot of the ETF's holdings as the reply for the ETF (the open one unless named) leaves it.
+    void Snapshot(const std::string& day, const std::vector<std::string>& codes, const std::string& of = {})
     {
         auto* snapshot = new GameCenter::EtfEquity;
         snapshot->key = day;
@@ -106,6 +109,8 @@ protected:
             snapshot->holdings.PushBack(stock);
         }
         hub().etfEquityList.PushBack(snapshot);
+        CS_AutoLock guard(hub().etfEquityList.lock);
+        hub().etfEquityList.key = of.empty() ? page->GetCurrentSymbol() : of;
     }
     int Sent(const std::string& path) { return static_cast<int>(TakeSent(path).size()); }
 
@@ -202,30 +207,55 @@ TEST_F(EtfPage, ACardClickOpensItsEtfAndArmsItsDetail)
     EXPECT_EQ(stamps[3]->top, card->GetTop() + card->GetHeight());
 }
 
-TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnesHoldings)
+// A reply for the ETF opened before lands in the hub after the click and before the new ETF's
+// countdown runs out: it is neither drawn for the new ETF nor taken as its own, whose request goes.
+TEST_F(EtfPage, ALateReplyForThePreviousEtfDoesNotStandInForTheNewOnes)
 {
+    struct Case {
+        const char* name;
+        std::function<void()> late; // the hub as the reply for 0050 leaves it
+        int event;
+        const char* request;
+        std::function<bool()> drawn; // whether anything of it shows
+    };
+    const Case cases[] = {
+        { "holdings",
+            [&] {
+                auto* late = new GameCenter::ETF_ShareHolding;
+                late->column2 = "2330";
+                late->column4 = "半導體";
+                late->column7 = 50;
+                hub().etfHoldingList.PushBack(late);
+                CS_AutoLock guard(hub().etfHoldingList.lock);
+                hub().etfHoldingList.key = "0050";
+            },
+            EventEtfHoldingsReady, "BU1-10010a/0056/1", [&] { return !page->GetConstituents().empty(); } },
+        { "changes",
+            [&] {
+                Snapshot("20250311", { "2330" }, "0050");
+                Snapshot("20250312", { "2317" }, "0050");
+            },
+            EventEtfEquityReady, "api/sc/etf/equity/0056",
+            [&] { return !ControlOf<VC_Listbox>(*page, "ChangeListBox")->GetItems().empty(); } },
+    };
     FillEtfs();
-    page->OnFunctionButton(Function(0));
-    Frames(2);
-    TakeSent("");
-    VC_Control* grid = ControlOf(*page, "BrokerListPanel");
-    const auto [x, y] = PressSecondCard();
-    page->OnCardReleased(grid, x, y);
-    ASSERT_EQ(page->GetCurrentSymbol(), "0056");
-    // 0050's holdings land in the hub after the click and before the new countdown runs out.
-    auto* late = new GameCenter::ETF_ShareHolding;
-    late->column2 = "2330";
-    late->column4 = "半導體";
-    late->column7 = 50;
-    hub().etfHoldingList.PushBack(late);
-    {
-        CS_AutoLock guard(hub().etfHoldingList.lock);
-        hub().etfHoldingList.key = "0050";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().etfHoldingList.Clear();
+        hub().etfEquityList.Clear();
+        page->OnFunctionButton(Function(0));
+        Frames(2);
+        TakeSent("");
+        VC_Control* grid = ControlOf(*page, "BrokerListPanel");
+        const auto [x, y] = PressSecondCard();
+        page->OnCardReleased(grid, x, y);
+        ASSERT_EQ(page->GetCurrentSymbol(), "0056");
+        c.late();
+        Post(c.event, 0);
+        Frames(2);
+        EXPECT_EQ(Sent(c.request), 1) << "the new ETF's own request";
+        EXPECT_FALSE(c.drawn()) << "0050's are not 0056's";
     }
-    Post(EventEtfHoldingsReady, 0);
-    Frames(2);
-    EXPECT_EQ(Sent("BU1-10010a/0056/1"), 1);
-    EXPECT_TRUE(page->GetConstituents().empty()) << "0050's constituents are not 0056's";
 }
 
 TEST_F(EtfPage, TheCompositionDrawsItsRowsAndSortsByItsHeader)

@@ -5,6 +5,7 @@
 // window.
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
+#include "tests/support/UnconnectedPools.h"
 
 #include "data/DataHubEvents.h"
 #include "data/MarketListRecords.h"
@@ -18,6 +19,7 @@
 #include "shell/ShellEvents.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -68,6 +70,7 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
+        pools = std::make_unique<UnconnectedPools>();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
         Host(WindowSize().first, WindowSize().second);
         hub().SelectProduct(5);
@@ -87,6 +90,7 @@ protected:
     void TearDown() override
     {
         Release();
+        pools.reset();
         TaiwanClock::UseSystemClock();
         ScreenFixture::TearDown();
     }
@@ -132,6 +136,7 @@ protected:
         Frames(1);
     }
 
+    std::unique_ptr<UnconnectedPools> pools;
     MainFrameUI* frame { nullptr };
     ZPFuturesUI* page { nullptr };
 };
@@ -154,6 +159,29 @@ TEST_F(SpreadPage, AShowingAsksForEveryStockAndFutureAndBothRepliesMakeThePairs)
     EXPECT_DOUBLE_EQ(first.stockPrice, 600);
     EXPECT_DOUBLE_EQ(first.futurePrice, 610);
     EXPECT_FALSE(page->InAnalysisMode());
+}
+
+// A pair's best five and its future's depth go through the page's subscription set: held while the
+// page shows, given back when another page of the menu takes its place, taken again when it comes
+// back.
+TEST_F(SpreadPage, ThePairsStreamsGoWithThePage)
+{
+    AnswerBoth();
+    Frames(2);
+    ASSERT_FALSE(page->GetPairs().empty());
+    const StockFuturesPair& pair = *page->GetPairs().front();
+    const std::string stock = pair.stockNo;
+    const std::string future = pair.futureDestination;
+    const auto held = [&] { return std::pair { TukStockStompClient::HolderCount(stock), DravelFutureStomp::HolderCount(future) }; };
+    EXPECT_EQ(held(), (std::pair { 1, 1 })) << "held while the page shows";
+    frame->SelectMenuButton(frame->GetMenuButton(23));
+    Frames(2);
+    EXPECT_EQ(held(), (std::pair { 0, 0 })) << "given back when it hides";
+    frame->SelectMenuButton(frame->GetMenuButton(25));
+    Frames(2);
+    AnswerBoth();
+    Frames(2);
+    EXPECT_EQ(held(), (std::pair { 1, 1 })) << "taken again when it shows";
 }
 
 TEST_F(SpreadPage, TheListsSortByTheirColumnsAndTheOtherKeepsTheSharedOrder)

@@ -27,7 +27,8 @@ protected:
             list.PushBack(record);
         }
     }
-    void HoldNews(int count)
+    // News items as a reply for the category leaves them.
+    void HoldNews(int count, const std::string& category = "2330")
     {
         std::vector<NewsItem> news;
         for (int i = 0; i < count; ++i) {
@@ -37,6 +38,7 @@ protected:
             item.publishTime = "20250311" + std::to_string(100000 + i);
         }
         hub().newsItems.Set(std::move(news));
+        hub().newsCategory.Set(category);
     }
     std::string LatestText() const
     {
@@ -90,6 +92,28 @@ TEST_F(AnalyseCalendarUITest, AnotherStocksEventsAndOtherNewsAreAskedForAgain)
     ASSERT_EQ(tab->NewsList()->GetItems().size(), 10u);
     EXPECT_EQ(tab->NewsList()->GetItems()[0], "2025/03/11");
     EXPECT_EQ(tab->newsLinks.size(), 5u);
+}
+
+// The news reply for the stock shown before comes after the switch, once the new stock's news were
+// asked for: its headlines are not listed for the new stock.
+TEST_F(AnalyseCalendarUITest, TheNewsOfTheStockBeforeAreNotListed)
+{
+    struct Case {
+        const char* of;
+        std::size_t cells;
+    };
+    const Case cases[] = { { "2330", 0 }, { "2317", 10 } };
+    tab = OpenTab<AnalyseCalendarUI>();
+    Frames(2);
+    frame->OpenSymbol("2317", "");
+    Frames(2);
+    EXPECT_TRUE(Holds(Sent(), "api/v2/news/2317/300"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.of);
+        HoldNews(5, c.of);
+        tab->Event(EventNewsReady);
+        EXPECT_EQ(tab->NewsList()->GetItems().size(), c.cells);
+    }
 }
 
 TEST_F(AnalyseCalendarUITest, AStockChangeEmptiesTheTimelineAndARefusedTokenLoadsAgain)

@@ -116,6 +116,20 @@ TEST_F(DailyPage, AReportWithoutALinkOpensAtTheAddressTheServiceGives)
     EXPECT_TRUE(box && box->IsVisible());
 }
 
+// A stock's research pages (the stock tab's request) answer while this page shows: they are the
+// stock's, not the course's list.
+TEST_F(DailyPage, AStocksResearchPagesAreNotTheCoursesList)
+{
+    hub().courseGroupsText.Set("CG2025");
+    ASSERT_TRUE(hub().RequestDailyResearchPage(1, 20, "2330", "AnalyseDailyUI", false));
+    AnswerMember("NRV_O_77", R"({"result":"0","isEnd":"true","totalPage":"1","researchList":[{"id":"S","title":"2330"}]})");
+    Frames(1);
+    EXPECT_TRUE(Titles().empty());
+    AnswerMember("NRV_O_75", Research({ { "B", std::string(kBase) + "B.html" } }));
+    Frames(1);
+    EXPECT_EQ(Titles(), (std::vector<std::string> { "研究B" }));
+}
+
 TEST_F(DailyPage, AnEmptyListShowsTheNoneLabel)
 {
     AnswerMember("NRV_O_75", R"({"result":"0"})");

@@ -91,12 +91,15 @@ protected:
         TaiwanClock::UseSystemClock();
         ScreenFixture::TearDown();
     }
-    void AddBar(const std::string& date, float close)
+    // A day bar of the index as its reply leaves it (the market's unless named).
+    void AddBar(const std::string& date, float close, const std::string& of = "Y9999")
     {
         auto* bar = new GameCenter::MarketChartData;
         bar->date = date;
         bar->close = close;
         hub().marketKLineLists[0].PushBack(bar);
+        CS_AutoLock guard(hub().marketKLineLists[0].lock);
+        hub().marketKLineLists[0].key = of;
     }
     void AddChips(const std::string& date, float ratio, std::vector<int> values = { 0, 0, 0, 0, 0, 0 })
     {
@@ -113,13 +116,16 @@ protected:
         chips->column10 = values[5];
         hub().txfChipsList.PushBack(chips);
     }
-    void AddProfile(const std::string& date, double per)
+    // A day's earnings ratio of the market (or of the stock named) as its reply leaves it.
+    void AddProfile(const std::string& date, double per, const std::string& of = "Y9999")
     {
         auto* profile = new GameCenter::NetProfileData;
         profile->column0 = date;
         profile->column3 = per * 100;
         profile->column4 = 100;
         hub().netProfileList.PushBack(profile);
+        CS_AutoLock guard(hub().netProfileList.lock);
+        hub().netProfileList.key = of;
     }
     std::string Caption(const std::string& name) { return ControlOf<VC_Label>(*panel, name)->GetCaption(); }
     VC_Control* Retail() { return ControlOf(*panel, "RetailPanel"); }
@@ -171,6 +177,39 @@ TEST_F(ChipsPanel, RowsAreTheDaysWithBothRecordsAndTheListAndLabelsShowTheNewest
     EXPECT_FALSE(rows[1].hasPer);
     EXPECT_EQ(Caption("LatestPERLabel"), "17.00");
     EXPECT_EQ(ControlOf<VC_Label>(*panel, "LatestPERLabel")->GetFont().textColor.g, kFallColour.g);
+}
+
+// The index list and the earnings list are shared with screens of other indices and stocks: what
+// they hold for another one is not the market's.
+TEST_F(ChipsPanel, ListsOfAnotherIndexOrStockAreNotTheMarkets)
+{
+    struct Case {
+        const char* name;
+        const char* barsOf;
+        const char* profileOf;
+        std::size_t rows;
+        bool per;
+    };
+    const Case cases[] = {
+        { "the market's", "Y9999", "Y9999", 1, true },
+        { "another index's bars", "OTC99", "Y9999", 0, false },
+        { "a stock's earnings", "Y9999", "2330", 1, false },
+    };
+    panel->SetVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().marketKLineLists[0].Clear();
+        hub().txfChipsList.Clear();
+        hub().netProfileList.Clear();
+        AddBar("20250304", 22200, c.barsOf);
+        AddChips("20250304", 5);
+        AddProfile("20250304", 17, c.profileOf);
+        panel->BuildChipsRows();
+        panel->ApplyNetProfile();
+        ASSERT_EQ(panel->GetRows().size(), c.rows);
+        if (c.rows > 0)
+            EXPECT_EQ(panel->GetRows()[0].hasPer, c.per);
+    }
 }
 
 TEST_F(ChipsPanel, TheChainRunsDayBarsThenChipsThenProfileAndA401DropsTheToken)
