@@ -183,6 +183,11 @@ bool BackdropCovered(const CustomUI& screen)
 
 } // namespace
 
+bool CustomUI::DimsTheWindow() const
+{
+    return IsBackdrop(*this);
+}
+
 void CustomUI::DrawBackground(Canvas& canvas)
 {
     ShapeDisplay* display = CurrentDisplay;

@@ -125,6 +125,8 @@ public:
 
     VC_Panel* GetBackgroundPanel() const { return m_backgroundPanel; }
     const ColorF& GetBackgroundColor() const { return m_backgroundColor; }
+    // A modal screen whose see-through background dims the window under it.
+    bool DimsTheWindow() const;
     int GetAnimationState() const { return m_animationState; }
     int GetTransitionState() const { return m_transitionState; }
     VC_Control* GetFocusedInputControl() const { return m_focusedInput; }

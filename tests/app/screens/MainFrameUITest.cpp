@@ -1,6 +1,7 @@
 // The main frame on the headless host: the menu of each product, page switching by menu, class,
 // stock and industry, the back history with its return targets, the content area under the bars,
 // logout and kick-out, the product list, the reference lists, and the topic feeds' parsers.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 
 #include "tests/app/data/UiMessageRecorder.h"
@@ -26,6 +27,8 @@
 #include "screens/kline/ViewTechUI.h"
 #include "screens/login/LoginUI.h"
 #include "screens/login/ReloginUI.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/market/MarketUI.h"
 #include "screens/stock/ViewPageframeUI.h"
 #include "shell/ColorText.h"
 #include "shell/Configuration.h"
@@ -365,6 +368,40 @@ TEST_F(MainFrame, IndustryOfAStockComesFromTheStockTable)
     EXPECT_EQ(industry->GetTopCaption(), "上市");
     EXPECT_STREQ(frame->GetPendingIndustryName(), "");
     EXPECT_STREQ(frame->GetPendingIndustryClass(), "");
+}
+
+TEST_F(MainFrame, APopupOverThePageGoesWhenTheMenuBringsAnotherPage)
+{
+    Select(1);
+    auto* market = dynamic_cast<MarketPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_NE(market, nullptr);
+    auto* indices = dynamic_cast<MarketUI*>(market->GetShownPage());
+    ASSERT_NE(indices, nullptr);
+    indices->OnViewContributionClicked();
+    Frames(1);
+    CustomUI* popup = indices->GetContributionScreen();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsVisible());
+    // A row of the popup opens its stock; the popup stays open above it.
+    frame->OpenStock("2330", {}, {}, {});
+    popup->SetActive(true);
+    popup->BringToFront(nullptr);
+    Frames(2);
+    EXPECT_TRUE(popup->IsVisible());
+    // A menu button while the popup is open: the page it brings is not left under (or over) the
+    // popup's backdrop, nor is the index bar above it.
+    Menu(2)->GetHandlers().OnMouseUp(Menu(2), 0, 0, 0);
+    Frames(1);
+    EXPECT_FALSE(popup->IsVisible());
+    const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+    std::string dims;
+    for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+        if (finding.rule == "dim")
+            dims += finding.Text() + "\n";
+    }
+    EXPECT_EQ(dims, "");
+    EXPECT_TRUE(IndexBar()->IsVisible());
+    Save("mainframe_popup_menu");
 }
 
 TEST_F(MainFrame, TheContentAreaWithBothBarsHidden)

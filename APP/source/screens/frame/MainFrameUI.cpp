@@ -235,7 +235,7 @@ void MainFrameUI::BindControls()
         if (!button)
             continue;
         ControlHandlers handlers = button->GetHandlers();
-        handlers.OnMouseUp = [this](VC_Control* sender, int, int, int) { SelectMenuButton(sender); };
+        handlers.OnMouseUp = [this](VC_Control* sender, int, int, int) { PressMenuButton(sender); };
         button->SetHandlers(handlers);
     }
 
@@ -371,6 +371,25 @@ CustomUI* MainFrameUI::GetIndexBar()
     if (!m_indexBar->IsOpened() && !m_indexBar->Open(false))
         m_indexBar = nullptr;
     return m_indexBar;
+}
+
+// A menu press leaves the page a popup was opened over (or the stock a row of it opened): the popup
+// goes with it, else it would stay under the new page, its backdrop dimming the bars above it.
+// A message box stays: it waits for an answer.
+void MainFrameUI::PressMenuButton(VC_Control* button)
+{
+    if (MenuIndexOf(button) != m_currentMenuIndex) {
+        if (UIManager* manager = GetManager()) {
+            for (UI* screen : manager->Copy()) {
+                auto* dialog = dynamic_cast<CustomUI*>(screen);
+                if (!dialog || dialog == this || !dialog->IsVisible() || !dialog->DimsTheWindow() || dynamic_cast<CMessageBoxUI*>(dialog))
+                    continue;
+                dialog->SetModalResult(ResultCancel);
+                dialog->SetVisible(false);
+            }
+        }
+    }
+    SelectMenuButton(button);
 }
 
 void MainFrameUI::SelectMenuButton(VC_Control* button)

@@ -60,6 +60,8 @@ public:
     DravelStock* GetDravelStock(const std::string& symbol) override;
 
     // Navigation.
+    // The user's press on a menu button: the popups over the page go, then the page switches.
+    void PressMenuButton(VC_Control* button);
     void SelectMenuButton(VC_Control* button);
     void ActivatePage(VC_Control* key);
     void OpenPageByButton(VC_Control* key, bool hideAllFirst);
