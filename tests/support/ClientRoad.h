@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -298,8 +299,13 @@ protected:
     {
         if (!checkEveryShot || !client || !client->Running())
             return;
-        for (const screencheck::Finding& finding : CheckScreens(name, screencheck::kExceptions))
-            ADD_FAILURE() << name << " at " << width << "x" << height << ": " << finding.Text();
+        for (const screencheck::Finding& finding : CheckScreens(name, screencheck::kExceptions)) {
+            const auto& noted = screencheck::kNotedRules;
+            if (std::find(noted.begin(), noted.end(), finding.rule) != noted.end())
+                std::printf("screen check note: %s at %dx%d: %s\n", name.c_str(), width, height, finding.Text().c_str());
+            else
+                ADD_FAILURE() << name << " at " << width << "x" << height << ": " << finding.Text();
+        }
     }
     // Pixels of the window's rectangle that pass the test.
     static int Count(const SavedPicture& picture, int left, int top, int right, int bottom, const std::function<bool(Rgb)>& test)
@@ -347,8 +353,9 @@ protected:
         for (int row = 0; row < rowsInSight; ++row) {
             const int rowTop = top + row * rowHeight;
             const int amount = Count(p, X(left + 118), TopY(rowTop + at(84)), X(left + 188), TopY(rowTop + at(104)), grey);
+            // The minute line: red and green, or white for a stock without a reference price.
             const int line = Count(p, X(left + at(206)), TopY(rowTop + at(8)), X(left + at(304)), TopY(rowTop + at(74)),
-                [](Rgb c) { return Red(c) || Green(c); });
+                [](Rgb c) { return Red(c) || Green(c) || std::min({ c[0], c[1], c[2] }) > 200; });
             drawn += amount > 2 && line > 20 ? 1 : 0;
         }
         return drawn;

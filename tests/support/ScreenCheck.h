@@ -35,6 +35,7 @@
 #include "Plinth/base/Rect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -340,6 +341,8 @@ private:
     static constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
     static bool IsButton(int type) { return type == 0 || type == 1; }
+    // Memo, label, rich edit, bitmap label and text page: the control types that wrap their text.
+    static bool BreaksLines(int type) { return type == 9 || type == 10 || type == 13 || type == 15 || type == 17; }
     static bool EndsWith(const std::string& text, const std::string& end)
     {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -416,7 +419,9 @@ private:
                     break;
                 }
             }
-            if (!before || b.screen < 0)
+            // Only a painter that breaks its text into lines can split a figure; a panel or list
+            // that writes a table puts a header's last cell and a row's first one on two lines.
+            if (!before || b.screen < 0 || !BreaksLines(b.type))
                 continue;
             const Drawing& a = *before;
             const int h = b.box.bottom - b.box.top;
@@ -437,7 +442,10 @@ private:
             const bool figureSplit = last >= '0' && last <= '9'
                 && (second[0] == '(' || second[0] == '%' || second.rfind("\xEF\xBC\x88", 0) == 0 || second.rfind("\xE5\x84\x84", 0) == 0
                     || second.rfind("\xE8\x90\xAC", 0) == 0 || second.rfind("\xE5\xBC\xB5", 0) == 0);
-            const bool captionSplit = !first.empty() && !HasDigit(first) && CodePoints(first) <= 4 && StartsWithFigure(second);
+            // A caption is a word (letters or Chinese), not the punctuation between the items of a list.
+            const bool word = std::any_of(first.begin(), first.end(),
+                [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0 || std::isalpha(static_cast<unsigned char>(c)); });
+            const bool captionSplit = word && !HasDigit(first) && CodePoints(first) <= 4 && StartsWithFigure(second);
             if (!figureSplit && !captionSplit)
                 continue;
             Add(found, { "split", record.ClassOf(b.screen), b.owner,

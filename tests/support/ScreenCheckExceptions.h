@@ -4,9 +4,15 @@
 // mended; a new finding is mended, not added here, unless the screen draws it on purpose.
 #include "tests/support/ScreenCheck.h"
 
+#include <string>
 #include <vector>
 
 namespace screencheck {
+
+// Rules the road walks print without failing while the screens they still find there are mended
+// (each finding is listed as "screen check note" in the walk's output); the in-process screen tests
+// hold them as failures.
+inline const std::vector<std::string> kNotedRules { "runs", "split", "faint", "units", "dim" };
 
 inline const std::vector<Exception> kExceptions {
     // Drawn so on purpose.

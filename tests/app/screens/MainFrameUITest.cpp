@@ -361,11 +361,12 @@ TEST_F(MainFrame, IndustryOfAStockComesFromTheStockTable)
     Post(EventOpenIndustryOfStock, 0, 0, "2330");
     Frames(1);
     EXPECT_EQ(Current(), "IndustryPageframeUI");
-    // The industry page takes the stock's class (its name without one) and the main frame forgets both.
+    // The industry page takes the stock's class within its industry (its name without one) and the
+    // main frame forgets both.
     auto* industry = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
     ASSERT_NE(industry, nullptr);
     EXPECT_EQ(industry->GetFunctionMode(), 1);
-    EXPECT_EQ(industry->GetTopCaption(), "上市");
+    EXPECT_EQ(industry->GetTopCaption(), "封裝測試");
     EXPECT_STREQ(frame->GetPendingIndustryName(), "");
     EXPECT_STREQ(frame->GetPendingIndustryClass(), "");
 }

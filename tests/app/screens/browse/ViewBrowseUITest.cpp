@@ -164,7 +164,7 @@ TEST_F(Browser, TheSixGroupsComeFromThePresetsAndTheWarrantListAndOneMatchReques
     const auto& g = browser->groups;
     const std::vector<std::string> classification = Codes(*g[0]);
     EXPECT_NE(std::find(classification.begin(), classification.end(), "2330"), classification.end()) << "the stock is among its own";
-    EXPECT_EQ(g[0]->caption, "上市");
+    EXPECT_EQ(g[0]->caption, "封裝測試") << "the stock's class within its industry";
     EXPECT_EQ(g[1]->caption, "南亞集團");
     EXPECT_EQ(Codes(*g[2]), (std::vector<std::string> { "051234", "061234" }));
     EXPECT_EQ(Codes(*g[3]), (std::vector<std::string> { "071111" }));
@@ -378,6 +378,26 @@ TEST_F(Browser, ALostQuotePoolLeavesTheHeaderShownAndHoldsUpNoRequest)
 
 TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)
 {
+    // Every stock of the table in 2330's class, so that its group is longer than the list shows.
+    struct OneClass {
+        std::vector<std::pair<StockPreset*, std::string>> saved;
+        OneClass()
+        {
+            PresetDB::Cursor cursor;
+            for (BasePreset* record = GetStockTable().FindFirstFrom(nullptr, 0, cursor); record;
+                 record = GetStockTable().FindNextFrom(cursor)) {
+                if (auto* stock = dynamic_cast<StockPreset*>(record)) {
+                    saved.emplace_back(stock, stock->Classification);
+                    stock->Classification = "封裝測試";
+                }
+            }
+        }
+        ~OneClass()
+        {
+            for (auto& [stock, classification] : saved)
+                stock->Classification = classification;
+        }
+    } oneClass;
     browser->OpenWithList("2330", { "2330" });
     Post(EventWarrantsReady, 0);
     Frames(2);
@@ -506,7 +526,8 @@ TEST_F(Browser, TheLimitBandOfAStockWithoutLimitsIsTenPercentWidenedByTenths)
     // Without a reference price the bands collapse and nothing divides by zero.
     browser->stock.referencePrice = 0;
     browser->BuildMinutePoints();
-    EXPECT_EQ(browser->rangeBandTop, 0);
+    EXPECT_GE(browser->rangeBandTop, browser->stock.dayHigh) << "the band stands around the day's own prices";
+    EXPECT_GT(browser->rangeBandBottom, 0);
     for (const AxisLabel& label : browser->priceAxisLabels)
         EXPECT_EQ(label.text.find("nan"), std::string::npos);
 }

@@ -389,7 +389,8 @@ TEST_F(CBChartTabTest, TheLiveBarFollowsTheStreamFromNineAndANewDayAppendsABar)
     ASSERT_EQ(tab.GetBars().size(), 41u) << "today's trade opens a bar of its own";
     const CBBarRecord& today = tab.GetBars().back();
     EXPECT_EQ(today.close, 36.5f);
-    EXPECT_EQ(today.open, 35.1f);
+    // Before the day's trades are loaded the open is the latest price, never the reference (35.1).
+    EXPECT_EQ(today.open, 36.5f);
     EXPECT_EQ(today.high, 36.9f);
     EXPECT_EQ(today.volume, 4200);
     EXPECT_EQ(today.volumeCopy, 0);

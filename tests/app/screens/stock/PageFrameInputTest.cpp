@@ -175,7 +175,7 @@ TEST_F(PageFrameInput, TheInformationLineColoursThePriceAndEscapesTheStocksTexts
     EXPECT_NE(InfoLine().find("<font color=\"#ffffff\">110.00"), std::string::npos) << InfoLine();
     // No link on the plain page's name; the industry is one.
     EXPECT_EQ(InfoLine().find("href=\"1="), std::string::npos);
-    EXPECT_NE(InfoLine().find("<a href=\"2=1\">"), std::string::npos) << InfoLine();
+    EXPECT_NE(InfoLine().find("<a href=\"2=2402\">"), std::string::npos) << InfoLine();
 
     MyStockInfo record = *frame->GetOpenedStock();
     record.name = "A&B <i>\"x\"";

@@ -6,6 +6,7 @@
 #include "tests/app/screens/strategy/StripTaps.h"
 
 #include "data/StockPreset.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/strategy/PowerBrixPageframeUI.h"
 #include "shell/PresetDB.h"
@@ -160,6 +161,8 @@ TEST_F(BrixStrategyPage, TheSelectionCategoryAsksTheServicesByTheCodes)
     EXPECT_EQ(DataTrans("BW_O_150"), 1) << "the first group is asked for at once";
     Tap(*page, *Item(*page, 2));
     EXPECT_EQ(DataTrans("BW_O_140"), 1);
+    // The fifth group stands whole once the strip is scrolled to its end.
+    ControlOf<VC_Scrollbar>(*page, "ScrollBar")->SetPosition(page->Strip().ScrollRange());
     Tap(*page, *Item(*page, 4));
     EXPECT_EQ(DataTrans("BW_O_118"), 1);
     EXPECT_EQ(Item(*page, 4)->tag, "1");
