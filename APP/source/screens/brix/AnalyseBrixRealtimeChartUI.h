@@ -78,6 +78,9 @@ protected:
     // stand on.
     bool ShowsStopLevel(const BrixSignalMark& mark) const;
     int StopLevelLabelTop(const ChartBox& box, float level) const;
+    // The tops of the shown stop levels' labels in drawing order (soldiers, then wolves), each moved
+    // down off the labels before it where two levels lie closer than a label's height.
+    std::vector<int> StopLevelLabelTops(const ChartBox& box) const;
     std::vector<std::pair<int, int>> ValueAxisKeepClear(const ChartBox& box) const override;
     void ResetBrixData();
     // The average day's texts when the data hub holds them for the shown stock.

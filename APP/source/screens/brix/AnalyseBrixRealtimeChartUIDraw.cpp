@@ -91,21 +91,41 @@ int AnalyseBrixRealtimeChartUI::StopLevelLabelTop(const ChartBox& box, float lev
     return static_cast<int>(y) - (c.numLabel ? c.numLabel->GetHeight() / 2 : 0);
 }
 
-std::vector<std::pair<int, int>> AnalyseBrixRealtimeChartUI::ValueAxisKeepClear(const ChartBox& box) const
+std::vector<int> AnalyseBrixRealtimeChartUI::StopLevelLabelTops(const ChartBox& box) const
 {
-    std::vector<std::pair<int, int>> rows;
-    if (!c.numLabel || minutePoints.empty() || volumeAxisMax <= 0)
-        return rows;
+    std::vector<int> tops;
+    if (!c.numLabel)
+        return tops;
+    const int height = c.numLabel->GetHeight();
     for (const auto& [button, marks] : { std::pair { b.soldierButton, &soldierMarks }, std::pair { b.wolfButton, &wolfMarks } }) {
         if (!Shown(button))
             continue;
         for (const BrixSignalMark& mark : *marks) {
             if (!ShowsStopLevel(mark))
                 continue;
-            const int top = StopLevelLabelTop(box, mark.level);
-            rows.emplace_back(top, top + c.numLabel->GetHeight());
+            int top = StopLevelLabelTop(box, mark.level);
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const int other : tops) {
+                    if (top < other + height && other < top + height) {
+                        top = other + height;
+                        moved = true;
+                    }
+                }
+            }
+            tops.push_back(top);
         }
     }
+    return tops;
+}
+
+std::vector<std::pair<int, int>> AnalyseBrixRealtimeChartUI::ValueAxisKeepClear(const ChartBox& box) const
+{
+    std::vector<std::pair<int, int>> rows;
+    if (!c.numLabel || minutePoints.empty() || volumeAxisMax <= 0)
+        return rows;
+    for (const int top : StopLevelLabelTops(box))
+        rows.emplace_back(top, top + c.numLabel->GetHeight());
     return rows;
 }
 
@@ -137,6 +157,8 @@ void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartB
                 bean(x, y - (static_cast<float>(j) + 0.5f) * beanHeight, colour);
         }
     }
+    const std::vector<int> labelTops = StopLevelLabelTops(box);
+    std::size_t nextLabel = 0;
     const int dash = b.soldierButton ? std::max(1, b.soldierButton->GetWidth()) : 12;
     const int pitch = std::max(dash + 1, dash * 3 / 2);
     const auto levelMarks = [&](const std::vector<BrixSignalMark>& marks, const ColorF& longColour, const ColorF& shortColour) {
@@ -149,9 +171,9 @@ void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartB
                 painter.SetColor(kWhite);
                 for (int start = 0; start < panel.GetWidth(); start += pitch)
                     painter.Line(left + static_cast<float>(start), y, left + static_cast<float>(std::min(start + dash, panel.GetWidth())), y, 1);
-                if (VC_Label* label = c.numLabel) {
+                if (VC_Label* label = c.numLabel; label && nextLabel < labelTops.size()) {
                     const std::string caption = StringPrintf("%.02f", static_cast<double>(mark.level));
-                    const int top = StopLevelLabelTop(box, mark.level);
+                    const int top = labelTops[nextLabel++];
                     painter.SetColor(colour);
                     painter.FillRect(static_cast<float>(label->GetLeft()), static_cast<float>(top), static_cast<float>(label->GetWidth()),
                         static_cast<float>(label->GetHeight()));
