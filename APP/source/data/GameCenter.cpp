@@ -158,12 +158,6 @@ void GameCenter::Logout()
     brokerIdsCountdown.Set(0);
     loginState.Set(0);
     ResetAuthToken();
-    {
-        // What waited for the session's tokens is not sent in another's.
-        CS_AutoLock guard(tokenWaitLock);
-        tokenWaits.clear();
-        tokensAsked.clear();
-    }
     ostrelToken.Set({});
     tavToken.Set({});
     cbLogicToken.Set({});

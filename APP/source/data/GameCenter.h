@@ -20,7 +20,6 @@
 #include "data/MemberInfo.h"
 #include "data/NewsItem.h"
 #include "data/StrategyMatchEntry.h"
-#include "net/HTTPRequest.h"
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
 
@@ -39,6 +38,7 @@
 #include <vector>
 
 class HTTPConnection;
+class HTTPRequest;
 class InternetState;
 class TreeNode;
 
@@ -1029,8 +1029,7 @@ private:
     static std::string DataParam(const HTTPRequest& request, std::string_view name);
     // A bearer-service request: a POST of the base and the path with the token's header, handed over
     // with the handler, the context texts and number that the handler reads and a JSON body (none: an
-    // empty form body). While the service has no token the request waits for it (the token is asked
-    // for unless it already is) and goes with it; false when it can be neither sent nor held.
+    // empty form body). False, sending nothing, while the service has no token.
     bool SendBearer(const HubValue<std::string>& token, const std::string& base, const std::string& path,
         ReplyHandler handler, bool showBusy, const std::string& tag, std::vector<std::string> context = {},
         int contextNumber = -1, const std::string& jsonBody = {});
@@ -1053,24 +1052,9 @@ private:
     // The element's member when it is an object with members, else null.
     static TreeNode* ObjectMember(TreeNode& element, const char* member);
     // The "auth" request of a bearer service and its reply.
-    bool RequestServiceAuth(const HubValue<std::string>& token, const std::string& base, const std::string& appId,
-        const std::string& appSecret, ReplyHandler handler, const std::string& tag);
+    bool RequestServiceAuth(const std::string& base, const std::string& appId, const std::string& appSecret,
+        ReplyHandler handler, const std::string& tag);
     void ReadServiceAuthReply(HTTPRequest* request, HubValue<std::string>& token, int event);
-    // The "auth" request of the service whose token this is.
-    bool RequestTokenOf(const HubValue<std::string>& token, const std::string& tag);
-    // The requests that wait for the token go with it, or are dropped when the service gave none.
-    void ReleaseTokenWaits(const HubValue<std::string>& token);
-    // A bearer request asked for before its service's token came.
-    struct TokenWait {
-        const HubValue<std::string>* token { nullptr };
-        RefPtr<HTTPRequest> request;
-        ReplyHandler handler { nullptr };
-        bool showBusy { false };
-    };
-    CS_Lock tokenWaitLock;
-    std::vector<TokenWait> tokenWaits;
-    // The tokens whose "auth" request is unanswered.
-    std::vector<const HubValue<std::string>*> tokensAsked;
 
     void OnBrixwoldStrategyStocksReply(HTTPRequest* request);
     void OnBrixwoldStocksReply(HTTPRequest* request);

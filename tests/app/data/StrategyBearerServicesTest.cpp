@@ -253,84 +253,18 @@ TEST_F(BearerServices, EveryRequestCarriesItsTokenPathAndContext)
     }
 }
 
-TEST_F(BearerServices, ARequestBeforeItsServicesTokenWaitsForTheTokenAndGoesWithIt)
+TEST_F(BearerServices, NothingIsSentWithoutTheServicesToken)
 {
     m_hub.Logout();
-    const std::vector<Sent> every = EveryRequest();
-    for (const Sent& c : every) {
+    for (const Sent& c : EveryRequest()) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(c.send(m_hub));
+        EXPECT_FALSE(c.send(m_hub));
     }
-    // Nothing but each service's token request, once.
-    std::vector<std::string> asked;
-    for (const RefPtr<HTTPRequest>& request : m_connection.sent)
-        asked.push_back(request->url);
-    EXPECT_EQ(asked,
-        (std::vector<std::string> { "https://tav.test/tavApi/auth", "https://ostrel.test/ostrelApi/auth",
-            "https://cb.test/cbLogicApi/auth", "https://lecturer.test/lecturerLogicApi/auth" }));
-    // The tokens' replies are read wherever: each request goes with its token to the window that asked.
-    SetCurrentUiWindowId(kWindow + 4);
-    for (const char* token : { "tav-1", "ostrel-1", "cb-1", "lecturer-1" })
-        ASSERT_TRUE(m_connection.AnswerNext(std::string(R"({"token":")") + token + "\"}"));
-    SetCurrentUiWindowId(kWindow);
-    ASSERT_EQ(m_connection.sent.size(), every.size());
-    for (const Sent& c : every) {
-        SCOPED_TRACE(c.name);
-        RefPtr<HTTPRequest> request = m_connection.Next();
-        EXPECT_EQ(request->url, c.url);
-        EXPECT_EQ(request->headers, c.token);
-        EXPECT_EQ(request->tag, "T");
-        EXPECT_EQ(request->args, c.args);
-        EXPECT_EQ(request->windowId, kWindow);
-        const std::vector<uint8_t>& body = request->GetBody();
-        EXPECT_EQ(std::string(body.begin(), body.end()), c.body);
-    }
-}
-
-TEST_F(BearerServices, WhatWaitsForATokenIsAskedOnceAndDroppedWithoutOne)
-{
-    const auto urls = [this] {
-        std::vector<std::string> urls;
-        while (RefPtr<HTTPRequest> request = m_connection.Next())
-            urls.push_back(request->url);
-        return urls;
-    };
-    const std::vector<std::string> tavAuth { "https://tav.test/tavApi/auth" };
-
-    // A token the edition asked for already is not asked again.
-    m_hub.Logout();
-    ASSERT_TRUE(m_hub.RequestTavAuth("MainFrameUI"));
-    EXPECT_TRUE(m_hub.RequestTavEma5mk("2330", false, "T"));
-    EXPECT_TRUE(m_hub.RequestTavEma30mk("2330", false, "T"));
-    ASSERT_EQ(m_connection.sent.size(), 1u);
-    ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"tav-2"})"));
-    EXPECT_EQ(urls(),
-        (std::vector<std::string> { "https://tav.test/tavApi/api/ema/5mk/2330", "https://tav.test/tavApi/api/ema/30mk/2330" }));
-
-    // A refused token drops what waited; the next request asks again.
-    m_hub.Logout();
-    EXPECT_TRUE(m_hub.RequestTavEma5mk("2330", false, "T"));
-    ASSERT_TRUE(m_connection.AnswerNext("denied", 401));
     EXPECT_TRUE(m_connection.sent.empty());
-    EXPECT_TRUE(m_hub.RequestTavEma5mk("2330", false, "T"));
-    EXPECT_EQ(urls(), tavAuth);
-
-    // A log-out forgets what waited for the session's tokens.
-    m_hub.Logout();
-    EXPECT_TRUE(m_hub.RequestTavEma5mk("2330", false, "T"));
-    RefPtr<HTTPRequest> auth = m_connection.Next();
-    m_hub.Logout();
-    m_connection.Answer(*auth, R"({"token":"tav-3"})");
-    EXPECT_TRUE(m_connection.sent.empty());
-
-    // A token request the connection refuses: the request is refused too, and nothing waits.
-    m_hub.Logout();
-    m_connection.accept = false;
-    EXPECT_FALSE(m_hub.RequestTavEma5mk("2330", false, "T"));
-    m_connection.accept = true;
-    ASSERT_TRUE(m_hub.RequestTavAuth("T"));
-    ASSERT_TRUE(m_connection.AnswerNext(R"({"token":"tav-4"})"));
-    EXPECT_TRUE(m_connection.sent.empty());
+    EXPECT_TRUE(m_messages.Take().empty());
+    // The token requests are still sent.
+    EXPECT_TRUE(m_hub.RequestTavAuth("T"));
+    EXPECT_EQ(m_connection.sent.size(), 1u);
 }
 
 TEST_F(BearerServices, EmptyArgumentsAreRefusedWhereTheServiceNeedsThem)

@@ -18,6 +18,7 @@
 #include "ui/ScreenHubs.h"
 #include "ui/StockPageHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -132,6 +133,7 @@ void AnalyseTavRealtimeChartUI::ResetTavData()
 {
     ema23Countdown = 0;
     ema23Requested = false;
+    linesAwaitingToken.clear();
     ema23 = 0;
     previousDayFound = false;
     lastDayLevels = {};
@@ -169,18 +171,19 @@ void AnalyseTavRealtimeChartUI::Update(float seconds)
     GameCenter* hub = CurrentHub();
     if (code.empty() || !hub)
         return;
-    if (CountdownExpired(mk5Countdown, seconds)) {
-        hub->RequestTavEma5mk(code, false, GetClassName());
-        mk5Requested = true;
-    }
-    if (CountdownExpired(mk30Countdown, seconds)) {
-        hub->RequestTavEma30mk(code, false, GetClassName());
-        mk30Requested = true;
-    }
-    if (CountdownExpired(ema23Countdown, seconds)) {
-        hub->RequestTavEma23(code, false, GetClassName());
-        ema23Requested = true;
-    }
+    // Nothing goes without the product's token (the edition asks for it at its start, and the
+    // minute bars may come first): a line not asked waits for the token.
+    const auto ask = [&](float& countdown, bool& requested,
+                         bool (GameCenter::*request)(const std::string&, bool, const std::string&)) {
+        if (!CountdownExpired(countdown, seconds))
+            return;
+        requested = (hub->*request)(code, false, GetClassName());
+        if (!requested && std::find(linesAwaitingToken.begin(), linesAwaitingToken.end(), &countdown) == linesAwaitingToken.end())
+            linesAwaitingToken.push_back(&countdown);
+    };
+    ask(mk5Countdown, mk5Requested, &GameCenter::RequestTavEma5mk);
+    ask(mk30Countdown, mk30Requested, &GameCenter::RequestTavEma30mk);
+    ask(ema23Countdown, ema23Requested, &GameCenter::RequestTavEma23);
 }
 
 void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
@@ -238,6 +241,11 @@ void AnalyseTavRealtimeChartUI::OnEvent(const UiMessage& message, bool& handled)
         return;
     case EventTavTokenReady:
         ShowErrorCode(error);
+        if (error == 0) {
+            for (float* countdown : linesAwaitingToken)
+                *countdown = kArm;
+            linesAwaitingToken.clear();
+        }
         break;
     case EventStrategyChainDone:
         BuildSignalList();

@@ -132,6 +132,8 @@ protected:
 
     float ema23Countdown { 0 };
     bool ema23Requested { false };
+    // The lines that were due before the product's token came, asked for when it comes.
+    std::vector<float*> linesAwaitingToken;
 
     std::vector<TriggerRecord> signalRows;
     std::vector<TavStrategyMark> strategyMarks;

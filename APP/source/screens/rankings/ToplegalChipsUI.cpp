@@ -12,6 +12,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "shell/Countdown.h"
+#include "shell/NumberFormat.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -380,10 +381,9 @@ void ToplegalChipsUI::ShowLatestRow()
 void ToplegalChipsUI::ShowRowValues(const ChipsRow& row)
 {
     const float ratio = row.retailRatio;
-    if (ratio > 0)
-        SetText(m_lastRetailLabel, StringPrintf("+%.02f%%", ratio), kRiseColour);
-    else
-        SetText(m_lastRetailLabel, StringPrintf("%.02f%%", ratio), ratio < 0 ? kFallColour : kEvenColour);
+    // A ratio that shows as 0.00% has no sign and no colour.
+    const int sign = ShownSign(ratio, 2);
+    SetText(m_lastRetailLabel, SignedPercentText(ratio, 2), sign > 0 ? kRiseColour : sign < 0 ? kFallColour : kEvenColour);
     if (m_retailLongLabel)
         m_retailLongLabel->SetCaption(GetString(kIntegerText, row.retailLong));
     if (m_retailShortLabel)

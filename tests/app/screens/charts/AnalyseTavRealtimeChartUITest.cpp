@@ -259,6 +259,28 @@ TEST_F(TavChart, EmaLinesOfTheProductServiceAndTheirRefusals)
     Frames(20);
 }
 
+// The edition asks for the product's token at its start; the stock's minute bars may come first.
+TEST_F(TavChart, LinesDueBeforeTheProductsTokenGoWhenItComes)
+{
+    hub().tavToken.Set({});
+    TavProbe* chart = OpenTav();
+    Quote(101, 99, 100, 10, "09:10:00");
+    Minutes(chart, { Minute(300, 100, 10) });
+    Frames(3);
+    EXPECT_TRUE(ProbeSent("api/ema/5mk/2330").empty());
+    EXPECT_TRUE(ProbeSent("api/ema/30mk/2330").empty());
+    hub().tavToken.Set("tav-token");
+    Post(EventTavTokenReady, 0);
+    Frames(3);
+
+    EXPECT_EQ(ProbeSent("api/ema/5mk/2330").size(), 1u);
+    EXPECT_EQ(ProbeSent("api/ema/30mk/2330").size(), 1u);
+    // Once asked, another token (a refused one renewed) asks nothing again.
+    Post(EventTavTokenReady, 0);
+    Frames(3);
+    EXPECT_TRUE(ProbeSent("api/ema/").empty());
+}
+
 TEST_F(TavChart, DailyLevelsComeFromTheDayBeforeTodayAndItsEma23)
 {
     TavProbe* chart = OpenTav();

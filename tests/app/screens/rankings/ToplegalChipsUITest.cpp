@@ -179,6 +179,35 @@ TEST_F(ChipsPanel, RowsAreTheDaysWithBothRecordsAndTheListAndLabelsShowTheNewest
     EXPECT_EQ(ControlOf<VC_Label>(*panel, "LatestPERLabel")->GetFont().textColor.g, kFallColour.g);
 }
 
+// The newest day's retail ratio with its sign and colour as it shows at two decimals.
+TEST_F(ChipsPanel, TheRetailRatioShowsItsSignOnlyWhenItsDigitsDo)
+{
+    struct Case {
+        float ratio;
+        const char* text;
+        int sign;
+    };
+    const Case cases[] = {
+        { 1.236f, "+1.24%", 1 },
+        { -0.5f, "-0.50%", -1 },
+        { 0.004f, "0.00%", 0 },
+        { -0.004f, "0.00%", 0 },
+    };
+    AddBar("20250304", 22200);
+    panel->SetVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        hub().txfChipsList.Clear();
+        AddChips("20250304", c.ratio);
+        panel->BuildChipsRows();
+        EXPECT_EQ(Caption("LastRetailLabel"), c.text);
+        const auto colour = ControlOf<VC_Label>(*panel, "LastRetailLabel")->GetFont().textColor;
+        const auto expected = c.sign > 0 ? kRiseColour : c.sign < 0 ? kFallColour : kEvenColour;
+        EXPECT_EQ(colour.r, expected.r);
+        EXPECT_EQ(colour.g, expected.g);
+    }
+}
+
 // The index list and the earnings list are shared with screens of other indices and stocks: what
 // they hold for another one is not the market's.
 TEST_F(ChipsPanel, ListsOfAnotherIndexOrStockAreNotTheMarkets)
