@@ -75,7 +75,7 @@ void PowerCBPageframeUI::SelectStrategy(VC_Control* control)
     GameCenter* hub = Hub();
     // A button without a strategy code has nothing to ask for.
     if (hub && !code.empty())
-        hub->RequestCbBrokerStrategy(code, GetClassName(), true);
+        m_awaitsToken = !hub->RequestCbBrokerStrategy(code, GetClassName(), true);
 }
 
 void PowerCBPageframeUI::OnStrategyStocksReady()
@@ -100,6 +100,7 @@ void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         if (error == 0) {
             OnStrategyStocksReady();
         } else if (error == 401) {
+            m_awaitsToken = true;
             if (GameCenter* hub = Hub())
                 hub->RequestCbLogicAuth(GetClassName());
         } else {
@@ -108,6 +109,8 @@ void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
+    if (message.id == EventCbLogicTokenReady && message.param1 == 0 && m_awaitsToken)
+        SelectStrategy(m_strategyButtons[static_cast<std::size_t>(m_strategyIndex)]);
     if (!handled)
         ViewPageframeUI::OnEvent(message, handled);
 }

@@ -40,4 +40,6 @@ private:
     std::array<VC_Button*, kStrategyCount> m_strategyButtons {};
     VC_Control* m_infoButton { nullptr };
     int m_strategyIndex { 0 };
+    // The strategy went without an answer for want of the service's token: asked again when it comes.
+    bool m_awaitsToken { false };
 };

@@ -376,7 +376,28 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     Post(EventCbStrategyReady, 401);
     Frames(1);
     EXPECT_EQ(TakeSent("auth").size(), 1u);
-    EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "no retry of its own";
+    EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "nothing before the new token";
+    Post(EventCbLogicTokenReady, 0);
+    Frames(1);
+    EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B04" })
+        << "the new token asks the strategy again";
+    Post(EventCbLogicTokenReady, 0);
+    Frames(1);
+    EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty()) << "once";
+}
+
+// The edition asks for the service's token at its start: a page shown before it comes asks then.
+TEST_F(ListingPages, TheStrategyPageShownBeforeTheTokenAsksWhenItComes)
+{
+    hub().cbLogicToken.Set("");
+    auto* page = Open<PowerCBPageframeUI>(19);
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    EXPECT_TRUE(Paths("api/logic/broker/strategy/").empty());
+    hub().cbLogicToken.Set("cb-token");
+    Post(EventCbLogicTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(Paths("api/logic/broker/strategy/"), std::vector<std::string> { "api/logic/broker/strategy/B01" });
 }
 
 TEST_F(ListingPages, TheStrategyStocksShowAsRowsOfTheStockList)
