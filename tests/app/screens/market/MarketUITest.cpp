@@ -378,6 +378,40 @@ TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
     ExpectBarsClearOfFigures();
 }
 
+// Each half of the sector panel is a column of net flows in the unit of its largest: a sector of
+// three million stands as hundredths of 億 under one of hundreds of millions, never in 萬 beside it.
+TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
+{
+    Show();
+    Sector(hub().sectorLongRankingList, "電腦及週邊設備業", 2.72e8f, 1, 0);
+    Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
+    Sector(hub().sectorShortRankingList, "航運業", -3.68e8f, -1, 0);
+    Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
+    screen->RebuildSectorRows();
+    VC_Control* panel = Control("IndustryInfoPanel");
+    panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
+    screen->SetPainter(painter);
+    screen->DrawSectorPanel(*panel);
+    std::vector<std::string> values;
+    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
+        values.push_back(stamp->caption);
+    EXPECT_EQ(values, (std::vector<std::string> { "+2.72億", "+0.03億", "-3.68億", "-0.08億" }));
+    ExpectBarsClearOfFigures();
+
+    // A half whose largest is in 萬 keeps 萬.
+    hub().sectorLongRankingList.Clear();
+    hub().sectorShortRankingList.Clear();
+    Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
+    Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
+    screen->RebuildSectorRows();
+    painter.Clear();
+    screen->DrawSectorPanel(*panel);
+    values.clear();
+    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
+        values.push_back(stamp->caption);
+    EXPECT_EQ(values, (std::vector<std::string> { "+300.00萬", "-800.00萬" }));
+}
+
 TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
 {
     Show();
