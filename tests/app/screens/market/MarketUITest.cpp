@@ -140,6 +140,20 @@ protected:
         }
     }
 
+    // The figures the sector panel stamps with eight slots, drawn afresh on the painter.
+    std::vector<std::string> DrawnSectorFigures()
+    {
+        VC_Control* panel = Control("IndustryInfoPanel");
+        panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
+        screen->SetPainter(painter);
+        painter.Clear();
+        screen->DrawSectorPanel(*panel);
+        std::vector<std::string> figures;
+        for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
+            figures.push_back(stamp->caption);
+        return figures;
+    }
+
     MarketUI* screen { nullptr };
     RecordingChartPainter painter;
 };
@@ -338,14 +352,7 @@ TEST_F(MarketOverview, TheSpreadButtonSortsAndDrawsBySpread)
     EXPECT_FLOAT_EQ(screen->GetSectorScales().first, 3);
     EXPECT_FLOAT_EQ(screen->GetSectorScales().second, 2);
     // The bars and texts are the spreads, scaled by the spreads.
-    VC_Control* panel = Control("IndustryInfoPanel");
-    panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
-    screen->SetPainter(painter);
-    screen->DrawSectorPanel(*panel);
-    std::vector<std::string> values;
-    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
-        values.push_back(stamp->caption);
-    EXPECT_EQ(values, (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%" }));
+    EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%" }));
     ASSERT_EQ(painter.fills.size(), 3u);
     EXPECT_GT(painter.fills[0].width, 0.0f);
     EXPECT_FLOAT_EQ(painter.fills[2].width, painter.fills[0].width) << "the most negative fills the right half's scale";
@@ -388,14 +395,7 @@ TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
     Sector(hub().sectorShortRankingList, "航運業", -3.68e8f, -1, 0);
     Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
     screen->RebuildSectorRows();
-    VC_Control* panel = Control("IndustryInfoPanel");
-    panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
-    screen->SetPainter(painter);
-    screen->DrawSectorPanel(*panel);
-    std::vector<std::string> values;
-    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
-        values.push_back(stamp->caption);
-    EXPECT_EQ(values, (std::vector<std::string> { "+2.72億", "+0.03億", "-3.68億", "-0.08億" }));
+    EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+2.72億", "+0.03億", "-3.68億", "-0.08億" }));
     ExpectBarsClearOfFigures();
 
     // A half whose largest is in 萬 keeps 萬.
@@ -404,12 +404,7 @@ TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
     Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
     Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
     screen->RebuildSectorRows();
-    painter.Clear();
-    screen->DrawSectorPanel(*panel);
-    values.clear();
-    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
-        values.push_back(stamp->caption);
-    EXPECT_EQ(values, (std::vector<std::string> { "+300.00萬", "-800.00萬" }));
+    EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+300.00萬", "-800.00萬" }));
 }
 
 TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
