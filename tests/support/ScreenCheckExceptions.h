@@ -12,7 +12,7 @@ namespace screencheck {
 // Rules the road walks print without failing while the screens they still find there are mended
 // (each finding is listed as "screen check note" in the walk's output); the in-process screen tests
 // hold them as failures.
-inline const std::vector<std::string> kNotedRules { "runs", "split", "faint", "units", "dim" };
+inline const std::vector<std::string> kNotedRules { "split", "faint", "dim" };
 
 inline const std::vector<Exception> kExceptions {
     // Drawn so on purpose.
@@ -41,8 +41,9 @@ inline const std::vector<Exception> kExceptions {
     { "over", "AnalyseTavChartUI", "SellPanel", "the five prices' volume bands stand under their price and volume figures" },
     { "over", "ConvertibleBondUI", "SearchEdit", "the edit's caret stands in its text" },
     { "over", "ConvertibleBondUI", "SearchListBox", "the search's suggestions drop over the bond rows and their title, drawn opaque above them" },
-    { "over", "IndustryPageframeUI", "IndustryListPanel", "the sector map writes each sector's name and rate on its tile" },
+    { "over", "IndustryPageframeUI", "RateLabel+IndustryListPanel", "a ranked sector's amount stands on its own bar, which keeps to the amount's column" },
     { "spill", "RiseFallPageframeUI", "GroupPanel", "the bands' fall and rise ratio bar stands under the band chart" },
+    { "runs", "AnalyseCalculateUI", "NumLabel+UnitLabel", "an amount's unit stands small right after its figure and reads with it (\"+1.00萬\")" },
 };
 
 } // namespace screencheck

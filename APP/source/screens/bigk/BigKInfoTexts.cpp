@@ -218,7 +218,8 @@ std::string BigKRealtimeInfo(const KBarRecord& bar, float previousClose, bool fu
     const std::string time = bar.label.size() > 5 ? bar.label.substr(0, 5) : bar.label;
     const std::string quantity = future ? GetString(kInteger, bar.volume)
                                         : GetString(kColoured, kEvenColour, GetString(kMinuteAmount, bar.amount));
-    return GetString(kRealtimeLine, HtmlEscaped(time), GetString(kColoured, colour, price),
+    // The change's arrow stands a space apart from the average's caption that follows it.
+    return GetString(kRealtimeLine, HtmlEscaped(time), GetString(kColoured, colour, price) + " ",
         GetString(kColoured, averageColour, GetString(kNumber, static_cast<double>(bar.averagePrice))), quantity);
 }
 

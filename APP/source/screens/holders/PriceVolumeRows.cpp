@@ -183,7 +183,8 @@ std::string LatestInfoHtml(const PriceLinePoint& point, float reference)
     const std::optional<ShownChange> shown = ChangeFromReference(point.close, reference);
     const char* colour = SideColour(shown ? shown->sign : 0);
     const std::string change = shown ? shown->text + shown->Arrow() : std::string(kNoChangeText);
-    const std::string price = GetString(kColouredText, colour, StringPrintf("%.02f ", static_cast<double>(point.close)) + change);
+    // The change's arrow stands a space apart from the average's caption that follows it.
+    const std::string price = GetString(kColouredText, colour, StringPrintf("%.02f ", static_cast<double>(point.close)) + change) + " ";
     const std::string lots = GetString(kColouredText, colour, std::to_string(point.volume));
     const std::string average = GetString(kColouredText, SideColour(SideOfReference(point.average, reference)),
         GetString(kPriceText, static_cast<double>(point.average)));

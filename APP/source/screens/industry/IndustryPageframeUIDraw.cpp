@@ -77,7 +77,6 @@ void IndustryPageframeUI::DrawList()
     if (!panel || !m_nameLabel || m_tiles.empty())
         return;
     ChartPainter& painter = *m_painter;
-    const int quarter = panel->GetWidth() / 4;
     const int textHeight = m_nameLabel->GetHeight();
     const int barHeight = 3 * textHeight / 4;
     const float largest = std::max(std::fabs(m_tiles.front()->value), std::fabs(m_tiles.back()->value));
@@ -97,9 +96,10 @@ void IndustryPageframeUI::DrawList()
                 barColour = kRise;
             else if (tile.value < 0)
                 barColour = kFall;
-            // A list whose every value is 0 has no bars.
+            // A list whose every value is 0 has no bars. A bar stands under its value, within the
+            // value's column: the longest ends where the column does, short of the name.
             if (largest > 0 && m_rateLabel) {
-                const float length = std::fabs(tile.value / largest) * static_cast<float>(quarter);
+                const float length = std::fabs(tile.value / largest) * static_cast<float>(m_rateLabel->GetWidth());
                 painter.SetColor(barColour);
                 painter.FillRect(static_cast<float>(m_rateLabel->GetLeft() + shift),
                     static_cast<float>(panel->GetTop() + (textHeight - barHeight) / 2 + y), length,

@@ -353,8 +353,10 @@ void AnalyseKNInductionUI::DrawStateList(VC_Control* panel)
                 stamp(resultLabel, 0, o, &result);
             if (level != "-") {
                 int dx = 0;
+                // The level stands a quarter line left of the number, so that a count and a figure
+                // ("3" and "81.22%") never read as one ("381.22%").
                 if (number != "-")
-                    dx += ControlRight(resultLabel) - right - MeasureTextWidth(numLabel, number);
+                    dx += ControlRight(resultLabel) - right - MeasureTextWidth(numLabel, number) - ControlHeight(numLabel) / 4;
                 if (result != "-")
                     dx += DiagnosisLeftOf(resultLabel) - right;
                 stamp(emojiLabel, dx, o, &level);

@@ -31,12 +31,13 @@ MainFrameHost* Frame()
     return GetMainFrameHost();
 }
 
-// The figure as the panel shows it: the net flow as an amount, the percentages with their sign.
-std::string ValueText(int value, float v)
+// The figure as the panel shows it: the net flow as an amount in its column's unit, the
+// percentages with their sign.
+std::string ValueText(int value, float v, double unit)
 {
     if (value == MarketSectorRow::NetFlow) {
         std::string text;
-        FormatAmountWithUnit(static_cast<double>(v), text, 2, true);
+        FormatAmountInUnit(static_cast<double>(v), unit, text, 2, true);
         return text;
     }
     // A ratio that shows as zero is the bare zero, whatever sign it had.
@@ -140,10 +141,12 @@ void MarketUI::DrawSectorPanel(VC_Control& panel)
     const int rows = static_cast<int>(m_sectorRows.size());
     // A bar runs from the value column's left up to a quarter of the panel, and stops short of the
     // widest figure shown, which stands right-aligned at the column's end: no bar covers a figure.
+    // Each half is a column of amounts in the unit of its largest, no 萬 beside 億.
+    const double units[2] = { AmountUnitFor(m_sectorScaleFirst), AmountUnitFor(m_sectorScaleLast) };
     std::vector<std::string> shown;
     for (int j = 0; j < slots && j < rows; ++j) {
-        for (const std::size_t k : { static_cast<std::size_t>(j), static_cast<std::size_t>(rows - 1 - j) })
-            shown.push_back(ValueText(value, m_sectorRows[k].values[index]));
+        shown.push_back(ValueText(value, m_sectorRows[static_cast<std::size_t>(j)].values[index], units[0]));
+        shown.push_back(ValueText(value, m_sectorRows[static_cast<std::size_t>(rows - 1 - j)].values[index], units[1]));
     }
     const int figureRoom = m_sectorValueTemplate->GetWidth() - WidestText(*m_sectorValueTemplate, shown) - kFigureGap;
     const int barLimit = std::max(0, std::min(panel.GetWidth() / 4, figureRoom));
@@ -167,7 +170,7 @@ void MarketUI::DrawSectorPanel(VC_Control& panel)
                 static_cast<float>(barHeight));
             painter.Stamp(*m_sectorNameTemplate, m_sectorNameTemplate->GetLeft() + shift, m_sectorNameTemplate->GetTop() + y,
                 &row.name, nullptr);
-            const std::string text = ValueText(value, v);
+            const std::string text = ValueText(value, v, units[half]);
             // The value keeps the template's colour: the longest bar runs under it.
             painter.Stamp(*m_sectorValueTemplate, m_sectorValueTemplate->GetLeft() + shift,
                 m_sectorValueTemplate->GetTop() + y, &text, nullptr);

@@ -162,13 +162,13 @@ TEST_F(BigKInfoTexts, TheRealtimeLine)
     };
     const Case cases[] = {
         { "above the previous close", 20400, 20300,
-            "10:31|<font color=\"#e13b3b\">20400.00 +100.00(+0.49%)^</font>|<font color=\"#e13b3b\">20350.00</font>|"
+            "10:31|<font color=\"#e13b3b\">20400.00 +100.00(+0.49%)^</font> |<font color=\"#e13b3b\">20350.00</font>|"
             "<font color=\"#ffffff\">3.50Y</font>" },
         { "on it: white, no mark, no plus", 20300, 20300,
-            "10:31|<font color=\"#ffffff\">20300.00 0.00(0.00%)</font>|<font color=\"#e13b3b\">20350.00</font>|"
+            "10:31|<font color=\"#ffffff\">20300.00 0.00(0.00%)</font> |<font color=\"#e13b3b\">20350.00</font>|"
             "<font color=\"#ffffff\">3.50Y</font>" },
         { "no previous close yet: no change", 20400, 0,
-            "10:31|<font color=\"#ffffff\">20400.00 --(--)</font>|<font color=\"#ffffff\">20350.00</font>|"
+            "10:31|<font color=\"#ffffff\">20400.00 --(--)</font> |<font color=\"#ffffff\">20350.00</font>|"
             "<font color=\"#ffffff\">3.50Y</font>" },
     };
     for (const Case& c : cases) {
@@ -178,7 +178,21 @@ TEST_F(BigKInfoTexts, TheRealtimeLine)
     minute.volume = 42;
     minute.close = 20200;
     EXPECT_EQ(BigKRealtimeInfo(minute, 20300, true),
-        "10:31|<font color=\"#31a931\">20200.00 -100.00(-0.49%)v</font>|<font color=\"#e13b3b\">20350.00</font>|42");
+        "10:31|<font color=\"#31a931\">20200.00 -100.00(-0.49%)v</font> |<font color=\"#e13b3b\">20350.00</font>|42");
+}
+
+// With the shipped texts the change's arrow and the average's caption after it stand a space apart
+// ("▲ 均價"), never run together as one word.
+TEST_F(BigKInfoTexts, TheRealtimeLinesArrowStandsApartFromTheAverage)
+{
+    ASSERT_TRUE(LoadShippedTable());
+    SetStringLanguage(1);
+    KBarRecord minute;
+    minute.label = "10:31";
+    minute.close = 20400;
+    minute.averagePrice = 20350;
+    const std::string line = BigKRealtimeInfo(minute, 20300, false);
+    EXPECT_NE(line.find("\xE2\x96\xB2</font> \xE5\x9D\x87"), std::string::npos) << line;
 }
 
 TEST_F(BigKInfoTexts, TheDayDescriptionWithTheEstimateWhileItIsAboveTheAmount)

@@ -172,15 +172,26 @@ TEST_F(PriceVolumeRows, DistributionCellsRunFromTheLowestPriceWithTheirMarkers)
     EXPECT_EQ(DistributionCells(quote, volumes), expected);
 }
 
+// With the shipped texts the change's arrow and the average's caption after it stand a space apart
+// ("▲ 均價"), never run together as one word.
+TEST_F(PriceVolumeRows, TheSummaryLinesArrowStandsApartFromTheAverage)
+{
+    ASSERT_TRUE(LoadShippedTable());
+    SetStringLanguage(1);
+    const PriceLinePoint point { "2025/03/12 09:05", 300, 101, 7, 100.5f };
+    const std::string line = LatestInfoHtml(point, 100);
+    EXPECT_NE(line.find("\xE2\x96\xB2</font> \xE5\x9D\x87"), std::string::npos) << line;
+}
+
 TEST_F(PriceVolumeRows, TheSummaryLineTakesTheColourAndSignOfTheChange)
 {
     const struct {
         float close;
         const char* line;
     } cases[] = {
-        { 101, "09:05 [#e13b3b|101.00 +1.00(+1.00%)▲] [#e13b3b|100.50] [#e13b3b|7]" },
-        { 99, "09:05 [#31a931|99.00 -1.00(-1.00%)▼] [#e13b3b|100.50] [#31a931|7]" },
-        { 100, "09:05 [#ffffff|100.00 0.00(0.00%)] [#e13b3b|100.50] [#ffffff|7]" },
+        { 101, "09:05 [#e13b3b|101.00 +1.00(+1.00%)▲]  [#e13b3b|100.50] [#e13b3b|7]" },
+        { 99, "09:05 [#31a931|99.00 -1.00(-1.00%)▼]  [#e13b3b|100.50] [#31a931|7]" },
+        { 100, "09:05 [#ffffff|100.00 0.00(0.00%)]  [#e13b3b|100.50] [#ffffff|7]" },
     };
     for (const auto& c : cases) {
         const PriceLinePoint point { "2025/03/12 09:05", 300, c.close, 7, 100.5f };
@@ -189,9 +200,9 @@ TEST_F(PriceVolumeRows, TheSummaryLineTakesTheColourAndSignOfTheChange)
     // Without a reference price there is no change to tell and nothing rises or falls, as the quote
     // header shows it; a change too small to show has no sign.
     const PriceLinePoint unreferenced { "2025/03/12 09:05", 300, 18.85f, 7, 18.8f };
-    EXPECT_EQ(LatestInfoHtml(unreferenced, 0), "09:05 [#ffffff|18.85 --] [#ffffff|18.80] [#ffffff|7]");
+    EXPECT_EQ(LatestInfoHtml(unreferenced, 0), "09:05 [#ffffff|18.85 --]  [#ffffff|18.80] [#ffffff|7]");
     const PriceLinePoint tiny { "2025/03/12 09:05", 300, 99.999f, 7, 100 };
-    EXPECT_EQ(LatestInfoHtml(tiny, 100), "09:05 [#ffffff|100.00 0.00(0.00%)] [#ffffff|100.00] [#ffffff|7]");
+    EXPECT_EQ(LatestInfoHtml(tiny, 100), "09:05 [#ffffff|100.00 0.00(0.00%)]  [#ffffff|100.00] [#ffffff|7]");
 }
 
 // An ETF's chart stands on its own ticks (0.05 from 50 on): each traded price has its row and its

@@ -289,24 +289,26 @@ TEST_F(IndustryPage, TheTreemapAndTheListAreDrawnFromTheTilesAndPickASector)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].rfind("api/realtime/mainSectorStock/", 0), 0u);
 
-    // The ranked list: bars against the largest magnitude over a quarter of the panel, the left
-    // column from the strongest, the right from the weakest.
+    // The ranked list: bars against the largest magnitude over the value's column, under the value
+    // and short of the name, the left column from the strongest, the right from the weakest.
     VC_Control* list = Control("IndustryListPanel");
     VC_Control* rate = Control("RateLabel");
     ASSERT_TRUE(list && rate);
     painter.Clear();
     page->DrawList();
     ASSERT_EQ(painter.fills.size(), 8u);
-    const float quarter = static_cast<float>(list->GetWidth() / 4);
-    EXPECT_NEAR(painter.fills[0].width, 0.75f * quarter, 0.01f);
+    const float column = static_cast<float>(rate->GetWidth());
+    EXPECT_NEAR(painter.fills[0].width, 0.75f * column, 0.01f);
     EXPECT_TRUE(Same(painter.fills[0].colour, kRise));
-    EXPECT_NEAR(painter.fills[4].width, quarter, 0.01f) << "the weakest, 4e8, is the largest magnitude";
+    EXPECT_NEAR(painter.fills[4].width, column, 0.01f) << "the weakest, 4e8, is the largest magnitude";
     EXPECT_TRUE(Same(painter.fills[4].colour, kFall));
     EXPECT_FLOAT_EQ(painter.fills[4].x, static_cast<float>(rate->GetLeft() + list->GetWidth() / 2));
     EXPECT_FLOAT_EQ(painter.fills[4].y, painter.fills[0].y) << "both columns start at the top";
     const auto names = painter.StampsOf(Control("NameLabel"));
     ASSERT_EQ(names.size(), 8u);
     EXPECT_EQ(names[4]->caption, "食品工業");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_LE(painter.fills[i].x + painter.fills[i].width, static_cast<float>(names[i]->left)) << names[i]->caption << ": the bar runs under the name";
     const auto diffs = painter.StampsOf(Control("DiffLabel"));
     EXPECT_TRUE(diffs[0]->coloured && Same(diffs[0]->textColor, kRise));
     EXPECT_TRUE(Same(diffs[4]->textColor, kFall));

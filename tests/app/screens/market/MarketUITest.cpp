@@ -140,6 +140,20 @@ protected:
         }
     }
 
+    // The figures the sector panel stamps with eight slots, drawn afresh on the painter.
+    std::vector<std::string> DrawnSectorFigures()
+    {
+        VC_Control* panel = Control("IndustryInfoPanel");
+        panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
+        screen->SetPainter(painter);
+        painter.Clear();
+        screen->DrawSectorPanel(*panel);
+        std::vector<std::string> figures;
+        for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
+            figures.push_back(stamp->caption);
+        return figures;
+    }
+
     MarketUI* screen { nullptr };
     RecordingChartPainter painter;
 };
@@ -338,14 +352,7 @@ TEST_F(MarketOverview, TheSpreadButtonSortsAndDrawsBySpread)
     EXPECT_FLOAT_EQ(screen->GetSectorScales().first, 3);
     EXPECT_FLOAT_EQ(screen->GetSectorScales().second, 2);
     // The bars and texts are the spreads, scaled by the spreads.
-    VC_Control* panel = Control("IndustryInfoPanel");
-    panel->SetHeight(8 * Control("IndustryNameLabel")->GetHeight());
-    screen->SetPainter(painter);
-    screen->DrawSectorPanel(*panel);
-    std::vector<std::string> values;
-    for (const auto* stamp : painter.StampsOf(Control("IndustryNumLabel")))
-        values.push_back(stamp->caption);
-    EXPECT_EQ(values, (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%" }));
+    EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+3.00%", "+1.00%", "-2.00%" }));
     ASSERT_EQ(painter.fills.size(), 3u);
     EXPECT_GT(painter.fills[0].width, 0.0f);
     EXPECT_FLOAT_EQ(painter.fills[2].width, painter.fills[0].width) << "the most negative fills the right half's scale";
@@ -376,6 +383,28 @@ TEST_F(MarketOverview, ASingleSectorFillsItsHalf)
     EXPECT_GT(painter.fills[0].width, 0.0f);
     EXPECT_LE(painter.fills[0].width, static_cast<float>(Control("IndustryInfoPanel")->GetWidth() / 4));
     ExpectBarsClearOfFigures();
+}
+
+// Each half of the sector panel is a column of net flows in the unit of its largest: a sector of
+// three million stands as hundredths of 億 under one of hundreds of millions, never in 萬 beside it.
+TEST_F(MarketOverview, EachHalfOfTheNetFlowsKeepsOneUnit)
+{
+    Show();
+    Sector(hub().sectorLongRankingList, "電腦及週邊設備業", 2.72e8f, 1, 0);
+    Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
+    Sector(hub().sectorShortRankingList, "航運業", -3.68e8f, -1, 0);
+    Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
+    screen->RebuildSectorRows();
+    EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+2.72億", "+0.03億", "-3.68億", "-0.08億" }));
+    ExpectBarsClearOfFigures();
+
+    // A half whose largest is in 萬 keeps 萬.
+    hub().sectorLongRankingList.Clear();
+    hub().sectorShortRankingList.Clear();
+    Sector(hub().sectorLongRankingList, "塑膠工業", 3e6f, 1, 0);
+    Sector(hub().sectorShortRankingList, "光電業", -8e6f, -1, 0);
+    screen->RebuildSectorRows();
+    EXPECT_EQ(DrawnSectorFigures(), (std::vector<std::string> { "+300.00萬", "-800.00萬" }));
 }
 
 TEST_F(MarketOverview, UpDownBucketsTrendSeriesAndAxis)
