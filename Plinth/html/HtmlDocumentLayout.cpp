@@ -3,6 +3,7 @@
 
 #include "Plinth/html/HtmlDocument.h"
 
+#include "Plinth/base/LineBreak.h"
 #include "Plinth/display/ShapeDisplay.h"
 
 #include <algorithm>
@@ -15,6 +16,61 @@ constexpr long long kMaxPosition = INT_MAX / 2;
 
 int ClampPosition(long long value) { return static_cast<int>(std::clamp(value, -kMaxPosition, kMaxPosition)); }
 
+void CarryWordStart(HtmlLine& last, HtmlLine& line, const HtmlItem& item)
+{
+    // Back from the line's end to where the word being written starts: inside a run of one style
+    // after its last word break; at a change of style unless its two sides are bound (a caption
+    // and its coloured value joined by a no-break space, a figure and its bracket), and then the
+    // word goes on back into the run before.
+    std::vector<HtmlItem>& items = last.items;
+    std::size_t cutIndex = items.size();
+    std::size_t cutAt = 0;
+    bool found = false;
+    const HtmlItem* after = &item;
+    for (std::size_t index = items.size(); index-- > 0;) {
+        const HtmlItem& run = items[index];
+        if (!run.IsText() || run.text.empty()) {
+            found = !run.IsText();
+            cutIndex = index + 1;
+            if (found)
+                break;
+            continue;
+        }
+        const int position = HtmlLine::LastBreakPosition(run.text, after->text);
+        const bool partsAtEnd = run.SameStyle(*after) ? position == static_cast<int>(run.text.size())
+                                                      : MayBreakAt(run.text, run.text.size(), after->text);
+        if (partsAtEnd || position > 0) {
+            found = true;
+            cutIndex = partsAtEnd ? index + 1 : index;
+            cutAt = partsAtEnd ? 0 : static_cast<std::size_t>(position);
+            break;
+        }
+        after = &run;
+    }
+    // A line that is one word from its start: the word breaks where the room ran out, and a run of
+    // the item's own style that had begun the word goes on with it.
+    if (!found) {
+        cutIndex = items.size() > 1 && items.back().SameStyle(item) ? items.size() - 1 : items.size();
+        cutAt = 0;
+    }
+    std::size_t first = cutIndex;
+    if (cutAt > 0) {
+        HtmlItem& run = items[cutIndex];
+        HtmlItem tail = run;
+        tail.text.erase(0, cutAt);
+        run.text.erase(cutAt);
+        tail.measuredLength = run.measuredLength = -1;
+        line.items.push_back(std::move(tail));
+        first = cutIndex + 1;
+    }
+    if (cutAt == 0 && first >= items.size())
+        return;
+    for (std::size_t i = first; i < items.size(); ++i)
+        line.items.push_back(std::move(items[i]));
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(first), items.end());
+    last.Measure(false);
+}
+
 } // namespace
 
 void HtmlDocument::AddItem(HtmlItem item)
@@ -26,30 +82,9 @@ void HtmlDocument::AddItem(HtmlItem item)
     auto line = std::make_unique<HtmlLine>(width, item.height);
     line->alignment = last->alignment;
     line->verticalAlignment = last->verticalAlignment;
-
-    // A line that refused for want of room gives the new line the start of the word being
-    // written; a closed line is finished and keeps its words.
-    if (!last->closed && !last->items.empty()) {
-        HtmlItem& run = last->items.back();
-        if (run.IsText() && !run.text.empty() && run.SameStyle(item)) {
-            const int position = HtmlLine::LastBreakPosition(run.text, item.text);
-            if (position < 0) {
-                if (last->items.size() > 1) {
-                    line->items.push_back(run);
-                    run.text.clear();
-                    run.width = 0;
-                    last->Measure(false);
-                }
-            } else if (position > 0 && static_cast<std::size_t>(position) < run.text.size()) {
-                HtmlItem tail = run;
-                tail.text.erase(0, static_cast<std::size_t>(position));
-                run.text.erase(static_cast<std::size_t>(position));
-                tail.measuredLength = run.measuredLength = -1;
-                line->items.push_back(std::move(tail));
-                last->Measure(false);
-            }
-        }
-    }
+    // A closed line is finished and keeps its words.
+    if (!last->closed && !last->items.empty() && item.IsText())
+        CarryWordStart(*last, *line, item);
     line->items.push_back(std::move(item));
     line->MergeRuns();
     lines.push_back(std::move(line));

@@ -437,6 +437,8 @@ void UI::BringToFront(UI* reference)
         if (child != reference)
             child->BringToFront(this);
     }
+    if (!reference && m_manager)
+        m_manager->OnUIRaised(this);
 }
 
 void UI::SendToBack(UI* reference)

@@ -347,6 +347,37 @@ void UIManager::RaiseStayOnTop(const UI* except, bool modalOnly)
             continue;
         screen->BringToFront(nullptr);
     }
+    // The screen shown or activated came in at the place it had, which may be over an open dialog,
+    // and the stay-on-top screens raised over it went over the dialog too.
+    OnUIRaised(except);
+}
+
+void UIManager::OnUIRaised(const UI* screen)
+{
+    // A stay-on-top screen raised on its own (a busy sign, an edit's menu) is meant over everything.
+    if (!screen || screen->IsModal() || screen->HasStyle(UI::StyleStayOnTop))
+        return;
+    // The screen itself, or any screen it belongs to, stays under its own dialogs only when one
+    // of them owns it (a list a dialog drops down belongs above that dialog).
+    const auto owns = [screen](const UI* dialog) {
+        for (const UI* up = screen; up; up = up->GetOwner()) {
+            if (up == dialog)
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<int, UI*>> dialogs;
+    for (UI* other : Copy()) {
+        if (other == screen || !other->IsVisible() || !other->IsModal() || owns(other))
+            continue;
+        LayoutObject* first = other->GetLayout().GetCount() > 0 ? other->GetLayout().GetObject(0) : nullptr;
+        if (first && first->GetControl())
+            dialogs.emplace_back(first->GetControl()->GetDrawOrder(), other);
+    }
+    // The backmost first (the Desktop draws the lower draw orders last), so that they keep their order.
+    std::stable_sort(dialogs.begin(), dialogs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [order, dialog] : dialogs)
+        dialog->BringToFront(nullptr);
 }
 
 void UIManager::OnUIActivated(UI* screen, bool activate)

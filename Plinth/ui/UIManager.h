@@ -93,6 +93,10 @@ public:
     void DeleteLater(UI* screen);
     void OnUIActivated(UI* screen, bool activate);
     void OnUIShown(UI* screen, bool shown);
+    // A screen brought to the front: the modal screens open outside it come back over it (and over
+    // the stay-on-top screens raised with it), in their own order, so that a dialog's backdrop dims
+    // every screen but the dialogs. A stay-on-top screen raised on its own stays over them.
+    void OnUIRaised(const UI* screen);
     UI* FindUIByControl(const VC_Control* control);
 
     void AddGroup(UIGroup* group);

@@ -232,9 +232,16 @@ void CustomUI::DrawBackground(Canvas& canvas)
         canvas.MoveTo(originX + x, originY + y);
         canvas.StretchDraw(w, h, &image, false);
     } else if (m_backgroundColor.a > 0.0f && !BackdropCovered(*this)) {
-        canvas.MoveTo(originX, originY);
         canvas.penColor = m_backgroundColor;
-        canvas.FillRect(dw, dh);
+        if (!IsModal() && IsEmbedded() && VisibleMainFrame()) {
+            // A page under the main frame grounds its own panel only: over the whole window its
+            // ground would cover the bars drawn before it (the index bar under the top bar).
+            canvas.MoveTo(0, 0);
+            canvas.FillRect(m_backgroundPanel->GetWidth(), m_backgroundPanel->GetHeight());
+        } else {
+            canvas.MoveTo(originX, originY);
+            canvas.FillRect(dw, dh);
+        }
     }
     display->SetViewport(&saved);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,24 @@ TEST_F(ClientNewsRoad, TheNewsPageAndTheDailyResearchList)
     // The rows are drawn in the frame that opens the report's page beside them.
     ShotWhen("client_daily_research",
         [this](const SavedPicture& p) { return LightPixels(p, 20, kPageTop + 130, 640, kPageTop + 400) > 1000; }, 60);
+    // The index bar stands in its band above the page, as over every page of the menu: its figures
+    // are drawn, and no ground the page draws after them covers them.
+    int barTexts = 0;
+    for (const screencheck::Record& r : ReadScreens("client_daily_research")) {
+        for (const screencheck::Drawing& text : r.drawings) {
+            if (!text.isText || r.ClassOf(text.screen) != "ViewExponentUI")
+                continue;
+            ++barTexts;
+            const auto covers = [&](const screencheck::Drawing& d) {
+                return !d.isText && d.order > text.order && r.ClassOf(d.screen) == "DailyInformationUI" && (d.colour & 0xFF) == 0xFF
+                    && !screencheck::Empty(screencheck::Intersection(screencheck::Intersection(d.box, d.clip), text.box));
+            };
+            const auto cover = std::find_if(r.drawings.begin(), r.drawings.end(), covers);
+            EXPECT_EQ(cover, r.drawings.end()) << "the index bar's \"" << text.text << "\" covered by the daily page's "
+                                               << (cover == r.drawings.end() ? "" : cover->owner);
+        }
+    }
+    EXPECT_GT(barTexts, 0) << "the index bar over the daily research page";
     ShotOfDisplay("client_daily_research_page");
 
     Finish();

@@ -39,6 +39,11 @@ TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
     ClickDialog(961, 500);
     ClickDialog(811, 552);
     const SavedPicture picker = Shot("client_tav_picker");
+    // The picker's backdrop dims every part of the page, the stock column on the right too.
+    for (const screencheck::Finding& finding : CheckScreens("client_tav_picker")) {
+        if (finding.rule == "dim")
+            ADD_FAILURE() << finding.Text();
+    }
     EXPECT_GT(Count(picker, X(640), TopY(kPageFrameTop + 296), X(1280), TopY(kPageFrameTop + 728), Bright), 300) << "the picker's texts";
     ClickDialog(1000, 690);
     // Today's high under the chart.

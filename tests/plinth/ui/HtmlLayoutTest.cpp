@@ -89,6 +89,10 @@ TEST(HtmlLayout, BreaksLinesAtWords)
         // A figure keeps its bracketed percentage, a caption its value across a no-break space.
         { "x -23.00(-3.86%)", 90, { "x ", "-23.00(-3.86%)" } },
         { "xy 均&#x2060;價&#xA0;724.20", 90, { "xy ", "均\u2060價\u00A0724.20" } },
+        // ... also when the value is written in a colour of its own.
+        { "xy 均&#x2060;價&#xA0;<b>724.20</b>", 90, { "xy ", "均\u2060價\u00A0724.20" } },
+        { "x <b>-23.00</b>(-3.86%)", 90, { "x ", "-23.00(-3.86%)" } },
+        { "ab 中文<b>、測</b>", 42, { "ab 中", "文、測" } },
     };
     for (const Case& c : cases) {
         auto document = Layout(c.html, c.width);

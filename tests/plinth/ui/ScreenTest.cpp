@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <utility>
+
 using uitest::DialogLayout;
 using uitest::TestBox;
 using uitest::TestScreen;
@@ -259,6 +264,67 @@ TEST_F(ScreenTest, AModalDialogOpenedActiveComesAboveTheStayOnTopFrame)
     ASSERT_EQ(desktop().ControlAt(frameOk->GetLeft() + 1, frameOk->GetTop() + 1), frameOk) << "the frame stays on top of a screen";
     dialog->DoModal(false);
     EXPECT_EQ(desktop().ControlAt(frameOk->GetLeft() + 1, frameOk->GetTop() + 1), dialogOk) << "a modal dialog covers the frame";
+}
+
+// A dialog's backdrop dims every screen but the dialogs: a screen raised, or shown again at the place
+// it had, while a modal dialog is open goes under the dialog, and so do the stay-on-top screens raised
+// with it; a screen the dialog holds and a stay-on-top menu shown on its own stay above it.
+TEST_F(ScreenTest, AnOpenModalDialogStaysInFrontOfScreensRaisedOrShownUnderIt)
+{
+    // Every control of the front screen is drawn after (has a lower draw order than) every one of the back.
+    const auto inFront = [](UI& front, UI& back) {
+        int frontBack = INT_MIN, backFront = INT_MAX;
+        for (int i = 0; i < front.GetLayout().GetCount(); ++i)
+            frontBack = std::max(frontBack, front.GetLayout().GetObject(i)->GetControl()->GetDrawOrder());
+        for (int i = 0; i < back.GetLayout().GetCount(); ++i)
+            backFront = std::min(backFront, back.GetLayout().GetObject(i)->GetControl()->GetDrawOrder());
+        return frontBack < backFront;
+    };
+    TestScreen* frame = Dialog("Frame", 0, 0, 800, 80);
+    frame->SetStyle(UI::StyleStayOnTop, true);
+    frame->SetVisible(true);
+    TestScreen* page = Dialog("Page", 0, 80, 800, 520);
+    TestScreen* column = Dialog("Column", 500, 80, 300, 520);
+    page->GetChildren().Add(column);
+    page->SetVisible(true);
+    column->SetVisible(true);
+    TestScreen* dialog = Dialog("Ask", 100, 200);
+    page->GetChildren().Add(dialog);
+    dialog->DoModal(true);
+    ASSERT_TRUE(inFront(*dialog, *column));
+    ASSERT_TRUE(inFront(*dialog, *frame));
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        { "the column raised", [&] { column->BringToFront(nullptr); } },
+        { "the column shown again", [&] { column->SetVisible(false); column->SetVisible(true); } },
+        { "the page raised with its children", [&] { page->BringToFront(nullptr); } },
+        { "another screen shown, which raises the stay-on-top frame", [&] { Dialog("Other", 0, 80, 200, 200)->SetVisible(true); } },
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_TRUE(inFront(*dialog, *column)) << name;
+        EXPECT_TRUE(inFront(*dialog, *page)) << name;
+        EXPECT_TRUE(inFront(*dialog, *frame)) << name;
+    }
+    // A second dialog over the first keeps its place above it.
+    TestScreen* question = Dialog("Question", 150, 250, 300, 100);
+    dialog->GetChildren().Add(question);
+    question->DoModal(true);
+    column->BringToFront(nullptr);
+    EXPECT_TRUE(inFront(*question, *dialog));
+    EXPECT_TRUE(inFront(*dialog, *column));
+    question->SetVisible(false);
+    // A stay-on-top screen shown on its own (an edit's menu) comes over it.
+    TestScreen* menu = Dialog("Menu", 300, 300, 100, 100);
+    menu->SetStyle(UI::StyleStayOnTop, true);
+    menu->SetVisible(true);
+    EXPECT_TRUE(inFront(*menu, *dialog));
+    menu->SetVisible(false);
+    // A screen the dialog holds (a list it drops down) comes over it.
+    TestScreen* list = Dialog("List", 120, 260, 200, 100);
+    dialog->GetChildren().Add(list);
+    list->SetVisible(true);
+    list->BringToFront(nullptr);
+    EXPECT_TRUE(inFront(*list, *dialog));
 }
 
 TEST_F(ScreenTest, ScreensComeToTheFrontInLayoutOrderAboveOthers)

@@ -428,8 +428,8 @@ void AnalyseBrixRealtimeChartUI::BuildInfoLine()
 void AnalyseBrixRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vector<std::string>& lines) const
 {
     if (IsDown(c.cdpButton)) {
-        const std::pair<const char*, float> levels[] = { { "<font color=\"#FF8080\">AH: %.02f ", cdpAH },
-            { "<font color=\"#80FF80\">CDP: %.02f ", cdpCDP }, { "<font color=\"#C0C0C0\">AL: %.02f ", cdpAL } };
+        const std::pair<const char*, float> levels[] = { { "<font color=\"#FF8080\">AH:&#xA0;%.02f ", cdpAH },
+            { "<font color=\"#80FF80\">CDP:&#xA0;%.02f ", cdpCDP }, { "<font color=\"#C0C0C0\">AL:&#xA0;%.02f ", cdpAL } };
         for (const auto& [format, level] : levels) {
             if (level > 0)
                 lines.push_back(FormatTemplate(format, { static_cast<double>(level) }));
@@ -441,7 +441,7 @@ void AnalyseBrixRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vec
             lines.push_back(FormatTemplate(format, { static_cast<double>(at->value) }));
     };
     if (IsChecked(c.todayCheckBoxes[3]))
-        emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA: %.02f ");
+        emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA:&#xA0;%.02f ");
     if (IsChecked(c.todayCheckBoxes[4]))
-        emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA: %.02f ");
+        emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA:&#xA0;%.02f ");
 }

@@ -94,9 +94,9 @@ const EmaPoint* AnalyseRealtimeChartUI::EmaAt(const std::vector<EmaPoint>& line,
 void AnalyseRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vector<std::string>& lines) const
 {
     if (IsDown(c.cdpButton)) {
-        const std::pair<const char*, float> levels[] = { { "<font color=\"#FF0019\">AH: %.02f ", cdpAH },
-            { "<font color=\"#FF8E2B\">NH: %.02f ", cdpNH }, { "<font color=\"#F8C91C\">CDP: %.02f ", cdpCDP },
-            { "<font color=\"#00FF00\">NL: %.02f ", cdpNL }, { "<font color=\"#007C00\">AL: %.02f ", cdpAL } };
+        const std::pair<const char*, float> levels[] = { { "<font color=\"#FF0019\">AH:&#xA0;%.02f ", cdpAH },
+            { "<font color=\"#FF8E2B\">NH:&#xA0;%.02f ", cdpNH }, { "<font color=\"#F8C91C\">CDP:&#xA0;%.02f ", cdpCDP },
+            { "<font color=\"#00FF00\">NL:&#xA0;%.02f ", cdpNL }, { "<font color=\"#007C00\">AL:&#xA0;%.02f ", cdpAL } };
         for (const auto& [format, level] : levels) {
             if (level > 0)
                 lines.push_back(FormatTemplate(format, { static_cast<double>(level) }));
@@ -109,9 +109,9 @@ void AnalyseRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vector<
             lines.push_back(FormatTemplate(format, { static_cast<double>(at->value) }));
     };
     if (IsChecked(c.todayCheckBoxes[3]))
-        emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA: %.02f ");
+        emaItem(ema5Points, "<font color=\"#FF8E2B\">5EMA:&#xA0;%.02f ");
     if (IsChecked(c.todayCheckBoxes[4]))
-        emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA: %.02f ");
+        emaItem(ema30Points, "<font color=\"#FF8E2B\">30EMA:&#xA0;%.02f ");
 }
 
 void AnalyseRealtimeChartUI::BuildInfoLine()

@@ -181,8 +181,8 @@ void AnalyseTavRealtimeChartUI::FillEma30Points()
 
 void AnalyseTavRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vector<std::string>& lines) const
 {
-    const char* dayTemplates[] = { "<font color=\"#F8C91C\">%s%s: %.02f ", "<font color=\"#FF3030\">%s%s: %.02f ",
-        "<font color=\"#00B9F2\">%s%s: %.02f " };
+    const char* dayTemplates[] = { "<font color=\"#F8C91C\">%s&#x2060;%s:&#xA0;%.02f ", "<font color=\"#FF3030\">%s&#x2060;%s:&#xA0;%.02f ",
+        "<font color=\"#00B9F2\">%s&#x2060;%s:&#xA0;%.02f " };
     const int names[] = { kOpenName, kHighName, kLowName };
     const std::array<double, 3> todayLevels = TodayLevels();
     bool dayWritten = false;
@@ -199,8 +199,8 @@ void AnalyseTavRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vect
     if (IsDown(c.cdpButton)) {
         if (dayWritten)
             lines.emplace_back("<br>");
-        const char* cdpTemplates[] = { "<font color=\"#FF0019\">AH: %.02f ", "<font color=\"#FF8E2B\">NH: %.02f ",
-            "<font color=\"#F8C91C\">CDP: %.02f ", "<font color=\"#00FF00\">NL: %.02f ", "<font color=\"#007C00\">AL: %.02f " };
+        const char* cdpTemplates[] = { "<font color=\"#FF0019\">AH:&#xA0;%.02f ", "<font color=\"#FF8E2B\">NH:&#xA0;%.02f ",
+            "<font color=\"#F8C91C\">CDP:&#xA0;%.02f ", "<font color=\"#00FF00\">NL:&#xA0;%.02f ", "<font color=\"#007C00\">AL:&#xA0;%.02f " };
         const float cdp[] = { cdpAH, cdpNH, cdpCDP, cdpNL, cdpAL };
         lastGroupWritten = false;
         for (std::size_t k = 0; k < 5; ++k) {
@@ -220,24 +220,24 @@ void AnalyseTavRealtimeChartUI::AppendInfoLevels(const MinutePoint& p, std::vect
     };
     if (switches.ema[0]) {
         if (const EmaPoint* at = EmaAt(ema5Points, p.seconds))
-            value("<font color=\"#FF8E2B\">5EMA: %.02f ", at->value);
+            value("<font color=\"#FF8E2B\">5EMA:&#xA0;%.02f ", at->value);
     }
     if (switches.ema[1]) {
         if (const EmaPoint* at = EmaAt(ema30Points, p.seconds))
-            value("<font color=\"#FF8E2B\">30EMA: %.02f ", at->value);
+            value("<font color=\"#FF8E2B\">30EMA:&#xA0;%.02f ", at->value);
     }
     const std::string dayPrefix = GetString(kDayPrefix);
     if (switches.ema[2] && ema23 > 0)
-        value("<font color=\"#FF8E2B\">%sEMA: %.02f ", ema23, &dayPrefix);
-    const char* minuteTemplates[] = { "<font color=\"#FFFA00\">5ma: %.02f ", "<font color=\"#75CAFD\">10ma: %.02f ",
-        "<font color=\"#BB85FF\">20ma: %.02f " };
+        value("<font color=\"#FF8E2B\">%s&#x2060;EMA:&#xA0;%.02f ", ema23, &dayPrefix);
+    const char* minuteTemplates[] = { "<font color=\"#FFFA00\">5ma:&#xA0;%.02f ", "<font color=\"#75CAFD\">10ma:&#xA0;%.02f ",
+        "<font color=\"#BB85FF\">20ma:&#xA0;%.02f " };
     const float minuteAverages[] = { p.ma5, p.ma10, p.ma20 };
     for (std::size_t k = 0; k < 3; ++k) {
         if (switches.ma[k] && minuteAverages[k] > 0)
             value(minuteTemplates[k], minuteAverages[k]);
     }
-    const char* dayTemplatesMa[] = { "<font color=\"#FFFA00\">%s5ma: %.02f ", "<font color=\"#75CAFD\">%s10ma: %.02f ",
-        "<font color=\"#BB85FF\">%s20ma: %.02f " };
+    const char* dayTemplatesMa[] = { "<font color=\"#FFFA00\">%s&#x2060;5ma:&#xA0;%.02f ", "<font color=\"#75CAFD\">%s&#x2060;10ma:&#xA0;%.02f ",
+        "<font color=\"#BB85FF\">%s&#x2060;20ma:&#xA0;%.02f " };
     for (std::size_t k = 0; k < 3; ++k) {
         if (switches.ma[3 + k] && dayAverages[k] > 0)
             value(dayTemplatesMa[k], dayAverages[k], &dayPrefix);

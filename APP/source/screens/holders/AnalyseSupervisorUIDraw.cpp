@@ -12,6 +12,7 @@
 #include "ui/ControlGeometry.h"
 #include "ui/MainFrameHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -49,18 +50,25 @@ void AnalyseSupervisorUI::DrawDistribCell(int item, const Rect& rect)
     const std::string& text = list->CellText(static_cast<size_t>(item));
     const int penX = canvas.penX, penY = canvas.penY;
     const size_t row = static_cast<size_t>(item / 3);
+    TextStyle style = list->GetFont();
     if (item % 3 == 2 && row < slices.size()) {
-        // The percentage as a bar under its text, from a tenth of the cell's width.
-        const float value = std::strtof(text.c_str(), nullptr);
-        const int cellWidth = rect.right - rect.left;
+        // The percentage as a bar from a tenth of the cell's width, in the room left of the figure:
+        // a slice's colour may be as light as the figure, which therefore never stands on its bar.
+        const float value = std::clamp(std::strtof(text.c_str(), nullptr), 0.0f, 100.0f);
         const int barHeight = (rect.bottom - rect.top) / 2;
+        int textWidth = 0, textHeight = 0;
+        canvas.SetTextStyle(style);
+        canvas.MeasureText(text, textWidth, textHeight);
+        const int textRight = rect.right - list->GetTextPadding();
+        const int barLeft = rect.left + (rect.right - rect.left) / 10;
+        const int room = std::max(0, textRight - textWidth - textHeight / 2 - barLeft);
         canvas.penColor = slices[row].colour;
-        canvas.MoveTo(rect.left + cellWidth / 10, rect.top + barHeight / 2);
-        canvas.FillRect(static_cast<int>(static_cast<float>(cellWidth) * value / 100.0f), barHeight);
-        canvas.penX = penX;
+        canvas.MoveTo(barLeft, rect.top + barHeight / 2);
+        canvas.FillRect(static_cast<int>(static_cast<float>(room) * value / 100.0f), barHeight);
+        style.hAlign = TextStyle::AlignRight;
+        canvas.MoveTo(textRight, 0);
         canvas.penY = penY;
     }
-    TextStyle style = list->GetFont();
     if (item % 3 == 0) {
         // The group's name reads from the left (the pen is kept in window pixels, the cell is not).
         style.hAlign = TextStyle::AlignLeft;

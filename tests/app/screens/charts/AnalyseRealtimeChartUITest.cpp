@@ -9,6 +9,7 @@
 #include "data/DataHubEvents.h"
 #include "data/KLineRecords.h"
 #include "data/QuoteRecords.h"
+#include "Plinth/html/HtmlDocument.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -250,6 +251,41 @@ TEST_F(IntradayChart, TheInformationLineColoursThePriceByItsSide)
         Quote(101.5, 98, c.close, 30, "09:03:00");
         Minutes(chart, { Minute(60, 100, 10), Minute(180, c.close, 10) });
         EXPECT_NE(InfoLine(chart).find(c.item), std::string::npos) << InfoLine(chart);
+    }
+}
+
+// At any width of the tab, no caption of the information line (成交, 均價, 單量, the CDP levels, the
+// EMA values) stays at a line's end with its figure on the next line.
+TEST_F(IntradayChart, TheInformationLineKeepsEachCaptionOnTheLineOfItsValue)
+{
+    ListedChart* chart = OpenChart();
+    Quote(101.5, 98, 101.25, 30, "09:03:00");
+    Minutes(chart, { Minute(60, 100, 10), Minute(180, 101.25f, 10) });
+    chart->c.cdpButton->SetDown(true);
+    chart->cdpAH = 104.5f;
+    chart->cdpNH = 103.25f;
+    chart->cdpCDP = 101.75f;
+    chart->cdpNL = 99.5f;
+    chart->cdpAL = 97.25f;
+    chart->BuildInfoLine();
+    VC_HTMLViewer* viewer = chart->c.description;
+    ASSERT_NE(InfoLine(chart).find("AH:"), std::string::npos) << InfoLine(chart);
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    // From a width that holds the widest caption with its figure (成交 and the price with its change).
+    for (int width = 120; width <= 720; width += 7) {
+        viewer->SetWidth(width);
+        viewer->ApplyDocument(false, 0);
+        for (const auto& line : viewer->GetDocument()->lines) {
+            std::string text;
+            for (const HtmlItem& item : line->items)
+                text += item.text;
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            EXPECT_FALSE(endsWith(text, "\u00A0") || endsWith(text, "\u2060") || endsWith(text, ":"))
+                << "width " << width << ": \"" << text << "\" parts from its value";
+        }
     }
 }
 

@@ -484,7 +484,7 @@ TEST_F(TavChart, GeometryOfLevelsAveragesAndSignalPictures)
     // The information line names the switched-on CDP level and the minute's average.
     chart->ResetCursor();
     const std::string info = InfoLine(chart);
-    EXPECT_NE(info.find("CDP: 100.00"), std::string::npos) << info;
+    EXPECT_NE(info.find("CDP:&#xA0;100.00"), std::string::npos) << info;
     EXPECT_EQ(info.find("AH:"), std::string::npos) << info;
 }
 

@@ -48,6 +48,7 @@ public:
     using AnalyseRealtimeChartUI::valueLow;
     using AnalyseRealtimeChartUI::volumeAxisMax;
     using AnalyseRealtimeChartUI::bookSymbol;
+    using AnalyseRealtimeChartUI::BuildInfoLine;
     using AnalyseRealtimeChartUI::detailRows;
 };
 

@@ -3,6 +3,7 @@
 #include "screens/holders/AnalyseSupervisorUI.h"
 
 #include "tests/app/screens/holders/HolderTabFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "data/DataHubEvents.h"
 #include "data/FundamentalsRecords.h"
@@ -123,6 +124,23 @@ TEST_F(AnalyseSupervisorUITest, EachSetIsAskedOnceAndItsReplyBuildsThePage)
     EXPECT_EQ(Requests("BU25-15030a") + Requests("BU25-14681a"), 0u);
     EXPECT_EQ(tab->rows.size(), 16u);
     EXPECT_EQ(tab->slices.size(), 5u);
+}
+
+// Whichever group holds nearly all the shares, its percentage stays readable: the bar, in the
+// slice's colour however light, stands left of the figure, never under it.
+TEST_F(AnalyseSupervisorUITest, AGroupsPercentageNeverStandsOnItsBar)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTab(3));
+    const std::array<int32_t, 5> holdings[] = { { 940, 950, 10, 10, 1000 }, { 10, 10, 940, 10, 1000 }, { 10, 10, 10, 940, 1000 },
+        { 10, 10, 10, 10, 1000 } };
+    for (const auto& columns : holdings) {
+        HoldHoldings(columns);
+        tab->Event(EventSupervisorHoldingsReady);
+        ASSERT_EQ(tab->distribListBox->CellCount(), 15u);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        ASSERT_TRUE(record.Shows("AnalyseSupervisorUI"));
+        EXPECT_EQ(screentest::FindingsOf(record, "AnalyseSupervisorUI"), "") << columns[0] << "," << columns[1] << "," << columns[2] << "," << columns[3];
+    }
 }
 
 TEST_F(AnalyseSupervisorUITest, AnEmptyOrZeroHoldingHidesTheTotalAndDrawsNoPie)
