@@ -52,6 +52,21 @@ bool IsShort(const BrixSignalMark& mark)
     return !mark.kind.empty() && mark.kind.front() == 's';
 }
 
+// The figure on a stop level's flag: white on the darker flag colours, the chart's near-black on
+// the light ones (the short levels' green and mint), whichever stands further apart from the flag.
+ColorF FlagFigureColour(const ColorF& flag)
+{
+    constexpr ColorF kInk { 0.07f, 0.08f, 0.1f, 1 };
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto luminance = [&](const ColorF& c) {
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float ground = luminance(flag);
+    const float onWhite = (luminance(kWhite) + 0.05f) / (ground + 0.05f);
+    const float onInk = (ground + 0.05f) / (luminance(kInk) + 0.05f);
+    return onWhite >= onInk ? kWhite : kInk;
+}
+
 } // namespace
 
 void AnalyseBrixRealtimeChartUI::DrawCdpLevels(VC_Control& panel, const ChartBox& box)
@@ -177,7 +192,8 @@ void AnalyseBrixRealtimeChartUI::DrawSignalMarks(VC_Control& panel, const ChartB
                     painter.SetColor(colour);
                     painter.FillRect(static_cast<float>(label->GetLeft()), static_cast<float>(top), static_cast<float>(label->GetWidth()),
                         static_cast<float>(label->GetHeight()));
-                    painter.Stamp(*label, label->GetLeft(), top, &caption, &kWhite);
+                    const ColorF figure = FlagFigureColour(colour);
+                    painter.Stamp(*label, label->GetLeft(), top, &caption, &figure);
                 }
             }
             if (b.beanPanel)
