@@ -181,7 +181,7 @@ void ConvertibleBondZPStgUI::Update(float seconds)
         todayDelay -= seconds;
         if (todayDelay <= 0) {
             if (GameCenter* hub = Hub())
-                hub->RequestLecturerToday(kTodayCode, GetClassName(), true);
+                todayAwaitsToken = !hub->RequestLecturerToday(kTodayCode, GetClassName(), true);
             GameCenter* main = MainHub();
             if (main && main->isTradingDay.Get() && IsTaiwanTimeAtOrAfter(9, 0) && IsTaiwanTimeAtOrBefore(13, 35))
                 todayDelay = kTodayCycle;
@@ -206,11 +206,16 @@ void ConvertibleBondZPStgUI::OnEvent(const UiMessage& message, bool& handled)
             if (strategy == kSignalStrategy)
                 BuildTodayRows();
         } else if (error == 401) {
+            todayAwaitsToken = true;
             if (GameCenter* hub = Hub())
                 hub->RequestLecturerLogicAuth(GetClassName());
         } else {
             ShowErrorCode(error);
         }
+    }
+    if (message.id == EventLecturerTokenReady && error == 0 && todayAwaitsToken && strategy == kSignalStrategy) {
+        todayAwaitsToken = false;
+        todayDelay = kNextFrame;
     }
     LecturerBondPage::OnEvent(message, handled);
 }

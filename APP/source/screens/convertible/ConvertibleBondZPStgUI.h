@@ -60,4 +60,6 @@ private:
     VC_Button* historyButton { nullptr };
     int strategy { 0 };
     float todayDelay { 0 };
+    // Today's signals went without an answer for want of the service's token: asked when it comes.
+    bool todayAwaitsToken { false };
 };

@@ -433,4 +433,30 @@ TEST_F(LecturerPages, TodaysSignalsNewestFirstAndUnmatchedOnlyInTheHistory)
     EXPECT_EQ(page->GetTypeTab(), 0) << "leaving strategy 2 returns to the list";
 }
 
+// Today's signals asked before the service's token came, or refused for an old one, are asked again
+// when the token comes, once.
+TEST_F(LecturerPages, TodaysSignalsWithoutATokenAreAskedWhenItComes)
+{
+    hub().lecturerLogicToken.Set("");
+    auto* page = Open<ConvertibleBondZPStgUI>(24);
+    ASSERT_NE(page, nullptr);
+    page->OnFuncButton(ControlOf(*page, "FuncButton2"));
+    Frames(2);
+    EXPECT_TRUE(TakeSent("api/logic/today/").empty());
+    hub().lecturerLogicToken.Set("lecturer-token");
+    Post(EventLecturerTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(TakeSent("api/logic/today/A101").size(), 1u);
+
+    Post(EventLecturerTodayReady, 401);
+    Frames(1);
+    EXPECT_TRUE(TakeSent("api/logic/today/").empty()) << "nothing before the new token";
+    Post(EventLecturerTokenReady, 0);
+    Frames(2);
+    EXPECT_EQ(TakeSent("api/logic/today/A101").size(), 1u);
+    Post(EventLecturerTokenReady, 0);
+    Frames(2);
+    EXPECT_TRUE(TakeSent("api/logic/today/").empty()) << "once";
+}
+
 } // namespace
