@@ -300,12 +300,28 @@ public:
                 const Rect common = Intersection(glyphs, shown);
                 if (common.right - common.left < 2 || common.bottom - common.top < 2 || Inside(glyphs, shown, 0, 0))
                     continue;
+                if (HiddenUnder(bars, *bar, *text, common))
+                    continue;
                 Add(found, { "over", record.ClassOf(text->screen), text->owner == bar->owner ? text->owner : text->owner + "+" + bar->owner,
                     "\"" + text->text + "\" " + BoxText(text->box) + " over a bar " + BoxText(shown) });
                 break;
             }
         }
         return found;
+    }
+
+    // A bar drawn before an opaque fill that covers the part of it under the text (a mark's own
+    // ground) does not show there.
+    static bool HiddenUnder(const std::vector<const Drawing*>& bars, const Drawing& bar, const Drawing& text, const Rect& part)
+    {
+        for (const Drawing* cover : bars) {
+            if (cover->screen != text.screen || cover->order <= bar.order || cover->order > text.order
+                || (cover->colour & 0xFF) != 0xFF)
+                continue;
+            if (Inside(part, Intersection(cover->box, cover->clip), 0, 0))
+                return true;
+        }
+        return false;
     }
 
     // The contrast ratio of two opaque colours (0xRRGGBBAA) as the web's accessibility rules

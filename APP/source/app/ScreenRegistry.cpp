@@ -19,6 +19,7 @@
 #include "screens/charts/AnalyseChartUI.h"
 #include "screens/charts/AnalyseTavChartUI.h"
 #include "screens/charts/AnalyseTavRealtimeChartUI.h"
+#include "screens/charts/AnalyseUnlistedChartMiniUI.h"
 #include "screens/charts/AnalyseUnlistedChartUI.h"
 #include "screens/chips/AnalyseBrokerUI.h"
 #include "screens/chips/AnalyseChipsUI.h"
@@ -162,6 +163,7 @@ void RegisterAnalysisTabs()
     RegisterAnalysisTab("AnalyseRealtimeChartUI", &MakeTab<AnalyseRealtimeChartUI>);
     RegisterAnalysisTab("AnalyseRealtimeChartMiniUI", &MakeTab<AnalyseRealtimeChartMiniUI>);
     RegisterAnalysisTab("AnalyseUnlistedChartUI", &MakeTab<AnalyseUnlistedChartUI>);
+    RegisterAnalysisTab("AnalyseUnlistedChartMiniUI", &MakeTab<AnalyseUnlistedChartMiniUI>);
     RegisterAnalysisTab("AnalyseTavRealtimeChartUI", &MakeTab<AnalyseTavRealtimeChartUI>);
     RegisterAnalysisTab("AnalyseTavChartUI", &MakeTab<AnalyseTavChartUI>);
     RegisterAnalysisTab("AnalyseBrixRealtimeChartUI", &MakeTab<AnalyseBrixRealtimeChartUI>);

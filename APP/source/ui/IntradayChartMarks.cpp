@@ -117,7 +117,7 @@ PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight
 }
 
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
-    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series)
+    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series, const ColorF* ground)
 {
     const int markWidth = mark.GetWidth();
     const int markHeight = mark.GetHeight();
@@ -125,6 +125,10 @@ void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mar
     const int labelX = static_cast<int>(area.left) + static_cast<int>(place.x);
     const int labelY = static_cast<int>(area.top) + static_cast<int>(place.y);
     const std::string text = StringPrintf("%.02f", static_cast<double>(extreme));
+    if (ground) {
+        painter.SetColor(*ground);
+        painter.FillRect(static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth), static_cast<float>(markHeight));
+    }
     painter.Stamp(mark, labelX, labelY, &text, nullptr);
     painter.SetColor(high ? kUp : kDown);
     painter.Outline(static_cast<float>(labelX), static_cast<float>(labelY), static_cast<float>(markWidth), static_cast<float>(markHeight));

@@ -44,9 +44,11 @@ PointF ExtremeMarkPlace(const ChartArea& area, float markWidth, float markHeight
     const PriceSeries& series);
 
 // x, yExtreme and yClose are chart-local; stemColour colours the stem by the extreme's side. The
-// label stands where ExtremeMarkPlace puts it, the stem reaching from the close to the label.
+// label stands where ExtremeMarkPlace puts it, the stem reaching from the close to the label. With a
+// ground the label's box is filled with it first, so that what the chart drew there (volume bars
+// sharing the price chart) never runs through the figure.
 void DrawExtremeMark(ChartPainter& painter, const ChartArea& area, VC_Label& mark, bool high, float x, float extreme,
-    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series);
+    float yExtreme, float yClose, const ColorF& stemColour, const PriceSeries& series, const ColorF* ground = nullptr);
 
 // cx, cy chart-local; the vertical line runs from lineTop to lineBottom (display pixels).
 void DrawCrossHair(ChartPainter& painter, const ChartArea& area, float cx, float cy, float lineTop, float lineBottom,

@@ -261,6 +261,12 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
             m_closes.push_back({ (static_cast<float>(point.seconds) + kMinuteOffset) * scale, yOf(point.close) });
     }
     const PriceSeries series { m_closes, yOf(valueCentre) };
+    // Where the volume bars share the price chart, the marks stand on the chart's own ground.
+    const auto* base = dynamic_cast<const VC_Panel*>(c.realBasePanel);
+    const bool shared = c.realTimeVolumePanel && c.realTimeVolumePanel->IsVisible()
+        && c.realTimeVolumePanel->GetTop() < panel.GetTop() + panel.GetHeight()
+        && c.realTimeVolumePanel->GetTop() + c.realTimeVolumePanel->GetHeight() > panel.GetTop();
+    const ColorF* ground = shared && base ? &base->GetColor() : nullptr;
     for (int k = 0; k < count; ++k) {
         const bool high = k == highestMinute;
         if (!high && k != lowestMinute)
@@ -268,7 +274,8 @@ void AnalyseRealtimeChartUI::DrawExtremeMarks(VC_Control& panel, const ChartBox&
         const MinutePoint& point = PointAt(k);
         const float extreme = high ? point.high : point.low;
         DrawExtremeMark(painter, area, *c.markLabel, high, (static_cast<float>(point.seconds) + kMinuteOffset) * scale, extreme,
-            yOf(extreme), yOf(point.close), SideOfCentre(extreme) > 0 ? kUp : SideOfCentre(extreme) < 0 ? kDown : kEven, series);
+            yOf(extreme), yOf(point.close), SideOfCentre(extreme) > 0 ? kUp : SideOfCentre(extreme) < 0 ? kDown : kEven, series,
+            ground);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "screens/stock/AnalysisTabLists.h"
 
+#include <algorithm>
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -85,7 +87,7 @@ const std::vector<std::string>& AnalysisScreenClasses()
         "AnalyseKNReportUI", "AnalyseDailyUI", "AnalyseCalculateUI", "AnalyseBrixInductionMiniUI",
         "AnalyseTavInductionMiniUI", "AnalyseInductionMiniUI", "AnalyseLMInductionMiniUI", "AnalyseCBInductionMiniUI",
         "AnalyseCBMiniUI", "AnalyseKNInductionMiniUI", "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI",
-        "AnalyseRealtimeChartMiniUI" };
+        "AnalyseRealtimeChartMiniUI", "AnalyseUnlistedChartMiniUI" };
     return kClasses;
 }
 
@@ -93,11 +95,14 @@ std::string TabScreenClass(const std::string& className, AnalysisStockKind kind)
 {
     if (kind != AnalysisStockKind::Emerging)
         return className;
-    static const Names kIntradayCharts = { "AnalyseRealtimeChartUI", "AnalyseChartUI", "AnalyseBrixRealtimeChartUI",
-        "AnalyseBrixChartUI", "AnalyseBrixScoutUI", "AnalyseTavRealtimeChartUI", "AnalyseTavChartUI" };
-    for (const std::string& chart : kIntradayCharts) {
-        if (className == chart)
-            return "AnalyseUnlistedChartUI";
-    }
+    // The intraday tabs of the stock page, and the compact ones of narrow columns.
+    static const Names kIntradayCharts = { "AnalyseRealtimeChartUI", "AnalyseBrixRealtimeChartUI", "AnalyseBrixScoutUI",
+        "AnalyseTavRealtimeChartUI" };
+    static const Names kCompactIntradayCharts = { "AnalyseChartUI", "AnalyseRealtimeChartMiniUI", "AnalyseBrixChartUI",
+        "AnalyseTavChartUI" };
+    if (std::find(kIntradayCharts.begin(), kIntradayCharts.end(), className) != kIntradayCharts.end())
+        return "AnalyseUnlistedChartUI";
+    if (std::find(kCompactIntradayCharts.begin(), kCompactIntradayCharts.end(), className) != kCompactIntradayCharts.end())
+        return "AnalyseUnlistedChartMiniUI";
     return className == "AnalyseKlineUI" ? "AnalyseUnlistedKlineUI" : className;
 }

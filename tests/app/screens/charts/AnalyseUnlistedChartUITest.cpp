@@ -3,6 +3,10 @@
 // band in the book, the automatic range of "ES" stocks, the axis that always widens, the marker of a
 // single point, bars for volumes and the arrow keys on the cursor.
 #include "tests/app/screens/charts/IntradayChartFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
+#include "tests/support/ScreenCheckExceptions.h"
+
+#include "screens/charts/AnalyseUnlistedChartMiniUI.h"
 
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -16,6 +20,14 @@
 namespace {
 
 using EmergingChart = ChartProbe<AnalyseUnlistedChartUI>;
+
+// The compact chart under its own class name, for the screen check's named exceptions, with its book.
+class CompactProbe : public ChartProbe<AnalyseUnlistedChartMiniUI> {
+public:
+    using ChartProbe::ChartProbe;
+    std::string GetClassName() const override { return "AnalyseUnlistedChartMiniUI"; }
+    using AnalyseRealtimeChartUI::book;
+};
 
 class UnlistedChart : public IntradayChartFixture {
 protected:
@@ -160,3 +172,58 @@ TEST_F(UnlistedChart, TheFirstShowingFillsThePulseOfThirteenKeysScaledByTheDotAn
     ASSERT_EQ(pulse.GetKeyCount(), 13);
     EXPECT_NEAR(pulse.Evaluate(0.5f).x, 1.1f * w, 1e-3f * w);
 }
+
+namespace {
+
+// The board's chart in a narrow column (the industry and combined-strategy pages' stock column) at
+// the sizes that column has in the windows users keep, with a day of minutes, the book and the
+// trades: every text whole, on its own and apart from the others.
+TEST_F(UnlistedChart, TheCompactChartKeepsEveryTextWholeInANarrowColumn)
+{
+    struct Column {
+        int width, height;
+    };
+    struct Window {
+        int width, height;
+        // The industry page's column and the combined-strategy page's.
+        Column columns[2];
+    };
+    const Window windows[] = { { 1280, 720, { { 421, 534 }, { 532, 534 } } }, { 1920, 1024, { { 631, 744 }, { 798, 744 } } },
+        { 2560, 1440, { { 842, 1066 }, { 1064, 1066 } } } };
+    for (const Window& window : windows) {
+        Host(window.width, window.height);
+        PrepareHub();
+        OpenFrame();
+        auto* chart = new CompactProbe(*frame);
+        ASSERT_TRUE(chart->Open(true));
+        Frames(1);
+        Quote(1262.5, 1187, 1245, 3864000, "14:20:00", 9999, 9999);
+        frame->refPrice = 1230;
+        std::vector<MinuteBar> bars;
+        for (int32_t s = 60; s <= 19200; s += 60) {
+            const float price = 1200 + static_cast<float>((s / 60 * 37) % 120) / 2;
+            bars.push_back(Minute(s, price, 12000 + (s / 60 * 977) % 90000, price + 2.5f, price - 2.5f));
+        }
+        Minutes(chart, bars);
+        Ticks({ "1250,8000,3699000,0,20250312141900,1245,1250,1", "1240,153000,3852000,0,20250312141940,1240,1245,2",
+            "1245,12000,3864000,0,20250312142000,1240,1245,3" });
+        chart->book.bids = { { 1240, 23000 }, { 1235, 118000 }, { 1230, 9000 }, { 1225, 40000 }, { 1220, 1250000 } };
+        chart->book.asks = { { 1245, 5000 }, { 1250, 72000 }, { 1255, 31000 }, { 1260, 880000 }, { 1262.5f, 6000 } };
+        chart->book.Recount();
+        Post(EventQuoteRefreshed);
+        Frames(1);
+        ASSERT_EQ(Cells(*chart->c.detailListBox).size(), 15u) << "three trades of five columns";
+        for (const Column& column : window.columns) {
+            const std::string size = std::to_string(column.width) + "x" + std::to_string(column.height);
+            SCOPED_TRACE(size + " in " + std::to_string(window.width));
+            chart->SetSize(column.width, column.height);
+            Frames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            ASSERT_TRUE(record.Shows("AnalyseUnlistedChartMiniUI"));
+            EXPECT_EQ(screentest::FindingsOf(record, "AnalyseUnlistedChartMiniUI", screencheck::kExceptions), "");
+            Save("intraday_chart_emerging_compact_" + size);
+        }
+    }
+}
+
+} // namespace

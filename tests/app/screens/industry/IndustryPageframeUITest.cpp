@@ -512,8 +512,8 @@ TEST_F(IndustryPage, TheTwoAnalysisTabsFollowTheEdition)
 namespace {
 
 // A page whose tab strip its layout fixes still shows an emerging-board stock the board's own intraday
-// chart (no large-trade view, whose data the board never has), as the stock page does; another stock
-// gets the tab's own chart back.
+// chart (no large-trade view, whose data the board never has), as the stock page does, in its compact
+// layout for the narrow column; another stock gets the tab's own chart back.
 TEST_F(IndustryPage, AnEmergingBoardStocksChartTabIsTheBoardsOwn)
 {
     ASSERT_TRUE(Open());
@@ -527,7 +527,7 @@ TEST_F(IndustryPage, AnEmergingBoardStocksChartTabIsTheBoardsOwn)
     const struct {
         const char* symbol;
         const char* screen;
-    } cases[] = { { "7696", "AnalyseUnlistedChartUI" }, { "2330", "AnalyseChartUI" }, { "7696", "AnalyseUnlistedChartUI" } };
+    } cases[] = { { "7696", "AnalyseUnlistedChartMiniUI" }, { "2330", "AnalyseChartUI" }, { "7696", "AnalyseUnlistedChartMiniUI" } };
     for (const auto& c : cases) {
         page->OpenSymbol(c.symbol, {});
         Frames(2);

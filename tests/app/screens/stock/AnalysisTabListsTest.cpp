@@ -70,7 +70,7 @@ TEST(AnalysisTabLists, EveryEditionAndStockKindHasItsOrderedTabs)
 TEST(AnalysisTabLists, EveryListedTabIsAScreenThePageFrameMakes)
 {
     const Names& screens = AnalysisScreenClasses();
-    EXPECT_EQ(screens.size(), 46u);
+    EXPECT_EQ(screens.size(), 47u);
     const std::set<std::string> made(screens.begin(), screens.end());
     EXPECT_EQ(made.size(), screens.size()) << "a class made twice";
     for (int mode = 0; mode <= 6; ++mode) {

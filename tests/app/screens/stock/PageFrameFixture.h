@@ -60,6 +60,11 @@ protected:
     {
         ScreenFixture::SetUp();
         TaiwanClock::Freeze(TaiwanMoment(10, 0));
+        PrepareHub();
+    }
+    // The window's data hub as a signed-in user's: tokens, a trading day and three stock groups.
+    void PrepareHub()
+    {
         hub().marketDataToken.Set("token");
         // A token of now, which the hub's tick keeps.
         profile->Tuk2TokenUpdateTime = TaiwanNowText();
