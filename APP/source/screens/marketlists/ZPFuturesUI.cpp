@@ -159,6 +159,7 @@ void ZPFuturesUI::OnShow(bool shown)
 {
     if (!shown) {
         ViewPageframeUI::OnShow(false);
+        awaitsToken = false;
         listType = 0;
         sortColumn = { -1, -1 };
         sortDirection = { 0, 0 };
@@ -178,10 +179,16 @@ void ZPFuturesUI::OnShow(bool shown)
     GameCenter* hub = Hub();
     if (!hub)
         return;
-    if (hub->lecturerLogicToken.Get().empty()) {
+    awaitsToken = hub->lecturerLogicToken.Get().empty();
+    if (awaitsToken) {
         hub->RequestLecturerLogicAuth(GetClassName());
         return;
     }
+    LoadLists();
+}
+
+void ZPFuturesUI::LoadLists()
+{
     QueueAllCodes();
     ShowOverview();
     stockRequests.Start(kFirstRequest);
@@ -319,7 +326,15 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
             hub->RequestAuthToken(kMarketDataToken, GetClassName());
         }
         break;
+    case EventLecturerTokenReady:
+        // Without the token the page asked for nothing; the lists load now instead of at the next showing.
+        if (error == 0 && awaitsToken && hub && !hub->lecturerLogicToken.Get().empty()) {
+            awaitsToken = false;
+            LoadLists();
+        }
+        break;
     case EventDailyReset:
+        awaitsToken = false;
         QueueAllCodes();
         ReenterMode();
         stockRequests.Start(kFirstRequest);

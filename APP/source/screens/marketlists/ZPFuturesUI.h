@@ -80,6 +80,8 @@ protected:
 private:
     // Every stock of the stock table with a commodity code queued for both requests.
     void QueueAllCodes();
+    // Both lists asked for from the start, the overview shown.
+    void LoadLists();
     void ReenterMode();
     // Steps of the per-frame refresh; false when a full batch ends the walk over the pairs.
     bool RefreshStockSide(StockFuturesPair& pair, float seconds);
@@ -116,4 +118,6 @@ private:
     PacedCodeBatch futureRequests;
     std::map<std::string, std::string> futureMatchCache;
     float resortTimer { 0 };
+    // Shown without the lecturer service's token: the lists load when it comes.
+    bool awaitsToken { false };
 };

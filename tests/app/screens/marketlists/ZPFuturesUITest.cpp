@@ -161,6 +161,30 @@ TEST_F(SpreadPage, AShowingAsksForEveryStockAndFutureAndBothRepliesMakeThePairs)
     EXPECT_FALSE(page->InAnalysisMode());
 }
 
+// Shown before the lecturer service's token, the page asks for the token and nothing else; the token's
+// reply loads both lists at once, a refused one leaves the page waiting for its next showing.
+TEST_F(SpreadPage, ShownWithoutTheTokenTheListsLoadWhenItComes)
+{
+    frame->SelectMenuButton(frame->GetMenuButton(23));
+    Frames(2);
+    hub().lecturerLogicToken.Set("");
+    TakeSent("");
+    frame->SelectMenuButton(frame->GetMenuButton(25));
+    Frames(40, 20);
+    EXPECT_EQ(TakeSent("auth").size(), 1u) << "the token is asked for";
+    EXPECT_TRUE(Bodies("api/stock/match").empty());
+    Post(EventLecturerTokenReady, 401);
+    Frames(40, 20);
+    EXPECT_TRUE(Bodies("api/stock/match").empty()) << "a refused token asks for nothing";
+    hub().lecturerLogicToken.Set("lecturer-token");
+    Post(EventLecturerTokenReady, 0);
+    Frames(40, 20);
+    EXPECT_EQ(Bodies("api/stock/match").size(), 1u);
+    EXPECT_EQ(Bodies("api/futures/stockFuturesMatch").size(), 1u);
+    AnswerBoth();
+    EXPECT_EQ(page->GetPairs().size(), 8u);
+}
+
 // A pair's best five and its future's depth go through the page's subscription set: held while the
 // page shows, given back when another page of the menu takes its place, taken again when it comes
 // back.
