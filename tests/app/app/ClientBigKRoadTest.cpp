@@ -27,6 +27,8 @@ constexpr int kSubPageTop = 96 + 44 + 44;
 constexpr int kChartLeft = 592, kChartTop = kSubPageTop + 84, kChartRight = 1824, kChartBottom = kSubPageTop + 470;
 constexpr int kRealtimeLeft = 80, kRealtimeTop = kSubPageTop + 52, kRealtimeRight = 496, kRealtimeBottom = kSubPageTop + 352;
 constexpr int kDayButtonX = 592 + 72 + 36, kTypeButtonY = kSubPageTop + 32;
+// The tick list under the real-time panel's figures.
+constexpr int kTicksLeft = 16, kTicksTop = 770, kTicksRight = 560, kTicksBottom = 1040;
 
 class ClientBigKRoad : public clienttest::ClientRoad {
 protected:
@@ -52,6 +54,11 @@ protected:
     bool ChartShowsCandles(const SavedPicture& shot) const
     {
         return Coloured(shot, kChartLeft, kChartTop, kChartRight, kChartBottom) > 1500;
+    }
+    // The bright pixels of the tick list's rows.
+    int TickListText(const SavedPicture& shot) const
+    {
+        return Count(shot, X(kTicksLeft), TopY(kTicksTop), X(kTicksRight), TopY(kTicksBottom), Bright);
     }
     int AverageLine(const SavedPicture& shot, int left, int top, int right, int bottom) const
     {
@@ -107,9 +114,12 @@ TEST_F(ClientBigKRoad, TheIndexFutureNightChartShowsTheLastNightOutsideItsSessio
     ASSERT_TRUE(WaitFor("market: page 0 shown")) << client->Text();
     ClickPage(16 + 4 * 152 + 76, kTabCentreY);
     ASSERT_TRUE(WaitFor("market: page 4 shown")) << client->Text();
+    // The night's trades come as one backlog of the whole session after the first quote.
     const SavedPicture night = ShotWhen("client_bigk_future_night", [&](const SavedPicture& shot) {
-        return ChartShowsCandles(shot) && AverageLine(shot, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom) > 40;
+        return ChartShowsCandles(shot) && AverageLine(shot, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom) > 40
+            && TickListText(shot) > 300;
     });
+    EXPECT_GT(TickListText(night), 300) << "the night's trades in the tick list";
     EXPECT_GT(AverageLine(night, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom), 40)
         << "the night's average line across the real-time panel";
     EXPECT_GT(Coloured(night, kRealtimeLeft, kRealtimeTop, kRealtimeRight, kRealtimeBottom), 200)

@@ -262,6 +262,12 @@ void MarketFutureBigKUI::RebuildTickListFrom(SubscribedFuture* record)
         SetTickItems(FutureTickItems(record->tickRows, 0));
     }
     detailsApplied = true;
+    // The header and the day's figures take the session's first trade as their open now: after the
+    // session no quote comes to do it.
+    if (record) {
+        ApplyQuote(*record);
+        RefreshLive();
+    }
 }
 
 void MarketFutureBigKUI::UpdateQuoteHeader()

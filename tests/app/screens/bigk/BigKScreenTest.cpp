@@ -641,6 +641,8 @@ TEST_F(BigKScreen, AFutureQuoteBeforeItsTickHistory)
     EXPECT_EQ(list->GetItems()[0], "10:00:05");
     EXPECT_TRUE(screen->detailsApplied);
     EXPECT_FALSE(record.awaitingDetails);
+    EXPECT_FLOAT_EQ(screen->openPrice, 20003) << "the session's first trade at once, with no quote after it (a session over)";
+    EXPECT_EQ(list->GetItems().size(), 8u) << "every trade listed once";
 
     // From then on each quote puts its new ticks on top, in the session.
     record.tradingSession = 0;
