@@ -13,11 +13,6 @@ void AnalyseUnlistedChartMiniUI::ArrangePanels()
         if (control)
             control->SetHeight(bottom - control->GetTop());
     }
-    // The volume bars lie over the lower half of the price chart.
-    if (c.realTimePanel && c.realTimeVolumePanel) {
-        const int height = c.realTimePanel->GetHeight();
-        c.realTimeVolumePanel->SetTop(c.realTimePanel->GetTop() + height / 2);
-        c.realTimeVolumePanel->SetHeight(height / 2);
-    }
+    LayVolumeBarsOverChart();
     SizeTickColumns();
 }

@@ -41,11 +41,7 @@ void AnalyseUnlistedChartUI::ArrangePanels()
         c.realTimePanel->SetHeight(height);
         if (c.noDataLabels[0])
             c.noDataLabels[0]->SetHeight(height);
-        // The volume bars lie over the lower half of the price chart.
-        if (c.realTimeVolumePanel) {
-            c.realTimeVolumePanel->SetTop(c.realTimePanel->GetTop() + height / 2);
-            c.realTimeVolumePanel->SetHeight(height / 2);
-        }
+        LayVolumeBarsOverChart();
     }
     if (c.realBasePanel) {
         const int baseBottom = c.realBasePanel->GetTop() + c.realBasePanel->GetHeight();
@@ -55,6 +51,16 @@ void AnalyseUnlistedChartUI::ArrangePanels()
         }
     }
     SizeTickColumns();
+}
+
+void AnalyseUnlistedChartUI::LayVolumeBarsOverChart()
+{
+    // The volume bars lie over the lower half of the price chart.
+    if (!c.realTimePanel || !c.realTimeVolumePanel)
+        return;
+    const int height = c.realTimePanel->GetHeight();
+    c.realTimeVolumePanel->SetTop(c.realTimePanel->GetTop() + height / 2);
+    c.realTimeVolumePanel->SetHeight(height / 2);
 }
 
 void AnalyseUnlistedChartUI::OnShow(bool shown)

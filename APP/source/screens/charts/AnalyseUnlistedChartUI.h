@@ -22,4 +22,6 @@ public:
 
 protected:
     void ArrangePanels() override;
+    // The volume bars over the lower half of the price chart as it stands.
+    void LayVolumeBarsOverChart();
 };
