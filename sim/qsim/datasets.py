@@ -395,7 +395,8 @@ class DataSets:
         days = int(query.get("days", "1")) if query.get("days", "1").isdigit() else 1
 
         def tops(broker, count, days):
-            rows = sorted(self._broker_rows(broker, stocks, lambda inst: self.market.day_bars(inst, days)),
+            # Each stock's net in shares, as the branch's rows of a stock give it (the page shows lots).
+            rows = sorted(self._broker_rows(broker, stocks, lambda inst: self.market.day_bars(inst, days), shares=1000),
                           key=lambda r: (-r["total"], r["symbol"]))
             pick = lambda rs: [{"symbol": r["symbol"], "total": str(r["total"])} for r in rs[:count]]
             return pick(rows), pick(list(reversed(rows)))

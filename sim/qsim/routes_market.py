@@ -52,10 +52,14 @@ def _rng(*parts):
 def sector_move(prices):
     """A sector's move from its members' (price, earlier price) pairs, as one price-weighted index:
     the mean change of the prices and that change in percent of their mean earlier price, so that
-    both always carry the same sign."""
+    both always carry the same sign. A member without an earlier price (a stock quoted without a
+    reference) has no change to add and is left out."""
+    prices = [(now, before) for now, before in prices if before > 0]
+    if not prices:
+        return 0.0, 0.0
     points = sum(now - before for now, before in prices)
     base = sum(before for _, before in prices)
-    return points / len(prices), (points * 100.0 / base if base else 0.0)
+    return points / len(prices), points * 100.0 / base
 
 
 def two_places(value):
@@ -655,8 +659,9 @@ class MarketRoutes:
 
     # ----- trade details -----
     def match_details(self, symbol):
-        """The day's trade details of a stock as a bare array of texts (the stream's detail form)."""
-        inst = self.stock(symbol)
+        """The day's trade details of a stock, an ETF or a bond as a bare array of texts (the stream's
+        detail form): the client takes the day's open from its first trade."""
+        inst = self.stock(symbol, ("stock", "etf", "bond"))
         if inst is None:
             return self.not_found()
         q = self.market.quote(inst, self.now())
@@ -665,7 +670,7 @@ class MarketRoutes:
         return 200, [match_text(self.market, inst, q, t, big) for t in trades]
 
     def sell_buy_details(self, symbol):
-        inst = self.stock(symbol)
+        inst = self.stock(symbol, ("stock", "etf", "bond"))
         if inst is None:
             return self.not_found()
         return 200, sell_buy(inst, self.market.quote(inst, self.now()))
@@ -730,7 +735,8 @@ class MarketRoutes:
     # ----- large-trade power and warrants -----
     def large_trading(self, symbol, running=False):
         """Per minute the bought and sold lots of big (text 161, 50 lots and more), middle (162, 10
-        to 49) and small (163) trades and of odd lots (168); block trades (167) join the big ones.
+        to 49) and small (163) trades and of odd lots (168), all from the day's tick list; block trades
+        (167, which would join the big ones) are not among its trades, so their array stays empty.
         With running set (the Brix edition's power), every minute with trades carries the day's
         totals so far of every group, so its last minute holds the whole day's shares."""
         inst = self.stock(symbol)
@@ -753,9 +759,7 @@ class MarketRoutes:
         sums = {g: [0, 0] for g in (161, 162, 163, 168, 167)}
         for minute in sorted(minutes):
             hhmm = "%02d%02d" % divmod(minute - 1, 60)
-            cell = dict(minutes[minute])
-            if minute % 15 == 0:
-                cell[167] = [100, 40]
+            cell = minutes[minute]
             for g in sorted(cell):
                 sums[g][0] += cell[g][0]
                 sums[g][1] += cell[g][1]

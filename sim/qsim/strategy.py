@@ -276,7 +276,9 @@ class DataTransServices:
             if hhmm is None:
                 continue
             price, change, rate = c.priced(inst, c.today(), hhmm)
-            rows.append({"stockNo": inst.symbol, "time": _ymd(c.today()) + hhmm,
+            # The date in the first ten characters, the time from the twelfth, as the list reads them.
+            stamp = "%s %s:%s" % (c.today().strftime("%Y/%m/%d"), hhmm[:2], hhmm[2:])
+            rows.append({"stockNo": inst.symbol, "time": stamp,
                          "pxSpread": _num(change), "pxSpreadRate": _num(rate),
                          "close": _num(price), "value3": _num(c.rng.uniform(1, 9)),
                          "value4": _num(c.rng.uniform(10, 90))})
@@ -516,7 +518,9 @@ class DataTransServices:
         rows = []
         for day in c.days(15):
             if c.rng.random() < 0.4:
-                hhmm = c.hhmm()
+                c.hhmm()
+                # A daily signal on the close: the page shows its day and its close.
+                hhmm = "1330"
                 price, change, rate = c.priced(inst, day, hhmm)
                 rows.append({"datetime": _ymd(day) + hhmm, "id": str(c.rng.randrange(1, 8)),
                              "name": "基因訊號", "closePrice": _num(price), "pxSpread": _num(change),

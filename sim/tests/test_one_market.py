@@ -208,11 +208,15 @@ def sector_change_and_percent_are_one_computation(t, r):
             t.assertTrue(same_sign(change, percent), (path, row))
             members = r.tuk("api/realtime/%s/%s" % ("mainSectorStock" if main else "sectorStock",
                                                   urllib.parse.quote(row["sector"])))["data"]
-            quotes = [m.matches[s["symbol"]] for s in members]
+            # A stock quoted without a reference has no change to add.
+            quotes = [q for q in (m.matches[s["symbol"]] for s in members) if float(q["reference"]) > 0]
             points = sum(float(q["price"]) - float(q["reference"]) for q in quotes)
             references = sum(float(q["reference"]) for q in quotes)
-            t.assertTrue(close(change, points / len(quotes), 0.006), (path, row["sector"], change))
-            t.assertTrue(close(percent, points * 100 / references, 0.006), (path, row["sector"], percent))
+            t.assertTrue(close(change, points / len(quotes) if quotes else 0, 0.006), (path, row["sector"], change))
+            t.assertTrue(close(percent, points * 100 / references if quotes else 0, 0.006), (path, row["sector"], percent))
+            # A sector moves no further than its stocks do, either way.
+            rates = [float(q["changeRate"]) for q in quotes] or [0.0]
+            t.assertTrue(min(rates) - 0.006 <= percent <= max(rates) + 0.006, (path, row["sector"], percent, rates))
     for summary in ("mainSectorSummary", "sectorSummary"):
         for period in r.tuk("api/realtime/" + summary)["data"]:
             for row in period["summary"]:
@@ -326,7 +330,34 @@ def signals_are_priced_at_their_own_minute(t, r):
     for row in r.sibling("lumetra", "LM_O_10", ("stockNo", STOCK))["stocks"]:
         check("LM_O_10", STOCK, row["tradingDay"] + "1330", row["close"])
     for row in r.sibling("brixwold", "BW_O_120", ("memberToken", r.member_token))["stocks"]:
-        check("BW_O_120", row["stockNo"], row["time"][:12], row["close"])
+        check("BW_O_120", row["stockNo"], row["time"][:10].replace("/", "") + row["time"][11:].replace(":", ""),
+              row["close"])
+
+
+def kestrin_signals_are_priced_at_their_days_close(t, r):
+    """The Kestrin history shows a signal's day and its close (收盤): its price is that day's close,
+    its change against the day before's."""
+    bars = {b[0]: b for b in r.data("BU1-10001a", STOCK, 30)}
+    rows = r.kestrin("VX_O_104", ("stockNo", STOCK))["stocks"]
+    t.assertTrue(rows)
+    for row in rows:
+        bar = bars[row["datetime"][:8]]
+        t.assertTrue(close(row["closePrice"], bar[6], 0.005), (row, bar[:9]))
+        t.assertTrue(close(row["pxSpread"], bar[8], 0.005), (row, bar[:9]))
+
+
+def treasure_rows_carry_a_date_and_a_time(t, r):
+    """A treasure row's "time" is read as a date in its first ten characters and the time of day
+    from its twelfth: today's date and a minute of the session that has passed."""
+    now = _moment(r.moment)
+    for txid in ("BW_O_120", "BW_O_121"):
+        for row in r.sibling("brixwold", txid, ("memberToken", r.member_token))["stocks"]:
+            text = row["time"]
+            day = datetime.datetime.strptime(text[:10], "%Y/%m/%d").date()
+            minute = datetime.datetime.strptime(text[11:], "%H:%M").time()
+            t.assertEqual((day, text[10]), (market_day(now), " "), (txid, row))
+            t.assertTrue(datetime.time(9, 0) <= minute <= datetime.time(13, 30), (txid, row))
+            t.assertLessEqual(datetime.datetime.combine(day, minute), now, (txid, row))
 
 
 # ----- 3. gene and screening rows -----
@@ -429,6 +460,36 @@ def each_stocks_brokers_are_its_own(t, r):
                   [(day, top["buy_volume"], top["sell_volume"])], top)
 
 
+def a_branchs_top_stocks_are_in_its_rows_unit(t, r):
+    """A branch's latest top ten carry each stock's net in shares, as its daily rows of the stock do
+    (the broker page shows the net over 1000 as lots): one figure for one stock on one day."""
+    top = r.tuk("api/broker/buysellTop15/%s?days=1" % STOCK)["buyTop15"][0]
+    branch = top["broker_id"]
+    latest = r.tuk("api/broker/latestTop10?brokerId=%s" % branch)
+    t.assertTrue(latest["buyTop10"] and latest["sellTop10"], latest)
+    for side in ("buyTop10", "sellTop10"):
+        for row in latest[side]:
+            day = r.data("BU1-10001a", row["symbol"], 1)[0][0]
+            daily = r.tuk("api/broker/dailyByBroker/%s?brokerId=%s&startDate=%s&endDate=%s"
+                          % (row["symbol"], branch, day, day))["data"]
+            t.assertEqual(int(row["total"]), sum(int(d["total"]) for d in daily), (branch, side, row, daily))
+
+
+def big_orders_are_the_tick_lists(t, r):
+    """The large-trade power's big orders (texts 161 and 167, whose lots the page adds up) are the
+    tick list's trades of 50 lots and more, nothing the day did not trade."""
+    texts = client_texts()
+    for no in (STOCK, "2420", "2303"):
+        ticks = [int(text.split(",")[1]) for text in r.tuk("api/stock/matchDetailsTag/" + no)]
+        big = sum(lots for lots in ticks if lots >= 50)
+        groups = r.tuk("api/realtime/tav/sellBuyGroup/" + no)
+        shown = sum(int(e["buy"]) + int(e["sell"]) for key in (texts[161], texts[167]) for e in groups.get(key, []))
+        t.assertEqual(shown, big, (no, len(ticks)))
+        total = sum(int(e["buy"]) + int(e["sell"]) for key in (texts[161], texts[162], texts[163], texts[167])
+                    for e in groups.get(key, []))
+        t.assertEqual(total, sum(ticks), no)
+
+
 def market_pe_is_the_listed_stocks(t, r):
     m = r.market()
     # The chips page asks 60 days of "Y9999", the market gene page 999 of the index: one figure a day.
@@ -525,11 +586,15 @@ INVARIANTS = (
      sector_summaries_end_where_the_quotes_change_does),
     ("2", "every list that ranks stocks by their move shows the quotes' change", every_list_shows_the_quotes_change),
     ("2", "a signal is priced at its own minute", signals_are_priced_at_their_own_minute),
+    ("2", "a Kestrin signal shows its day's close", kestrin_signals_are_priced_at_their_days_close),
+    ("2", "a treasure row's time is a date and a time of day", treasure_rows_carry_a_date_and_a_time),
     ("3", "gene and diagnosis rows carry the company model's EPS, P/E and yield", gene_rows_carry_the_company_models_valuation),
     ("3", "a tactic lists only stocks that meet its conditions", a_tactic_lists_stocks_that_meet_its_conditions),
     ("5", "the index row's 融資 and 融券 are the listed stocks' balances", market_margin_figures_are_the_listed_stocks_balances),
     ("8", "each top broker has its own average price, its amount its lots at it", top_brokers_trade_at_their_own_prices),
     ("8", "each stock's brokers are its own and trade no more than the stock traded", each_stocks_brokers_are_its_own),
+    ("8", "a branch's top stocks are in the unit of its rows", a_branchs_top_stocks_are_in_its_rows_unit),
+    ("8", "big orders are the tick list's", big_orders_are_the_tick_lists),
     ("8", "two pages never show different figures under one caption", one_caption_one_figure),
     ("8", "the market P/E is the listed stocks' value over their income", market_pe_is_the_listed_stocks),
     ("8", "every comparison figure is the company model's, as the statements and valuations show it",

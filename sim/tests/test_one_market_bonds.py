@@ -443,6 +443,33 @@ def pledges_name_each_director_once(r):
     return faults
 
 
+def a_bonds_open_is_its_first_trade(r):
+    """A listed bond's tick list is served as a stock's is: the client takes the day's open from its
+    first trade, and the quote and the day candle open there too."""
+    faults = []
+    table = r.table()
+    listed = [bond for bond, row in table.items() if _day(row["listingDate"]) <= r.today]
+    quotes = {q["symbol"]: q for q in r.tuk("api/stock/match", {"symbols": sorted(listed)})["data"]}
+    for bond in listed:
+        status, body = r.sim.request(r.sim.url("tuk", "api/stock/matchDetailsTag/" + bond),
+                                     headers={"Authorization": "Bearer " + r.token("tuk", "tuk")})
+        if status != 200:
+            faults.append((bond, "tick list", status))
+            continue
+        ticks = json.loads(body)
+        quote = quotes[bond]
+        if not ticks:
+            continue
+        first = ticks[0].split(",")
+        if first[4][:8] != quote["time"][:8] or not _close(first[0], quote["open"], 0.001):
+            faults.append((bond, "open", first[:5], quote["open"], quote["time"]))
+        bars = {b["date"].replace("/", ""): b for b in r.tuk("api/data/BU1-10042a/%s/5" % bond)["Data"]}
+        bar = bars.get(first[4][:8])
+        if bar is None or not _close(bar["open"], first[0], 0.001):
+            faults.append((bond, "day candle", first[:5], bar))
+    return faults
+
+
 def bond_years_left_follow_its_dates(r):
     faults = []
     for bond, row in r.table().items():
@@ -469,6 +496,7 @@ INVARIANTS = (
     main_force_buys_are_the_days_own,
     pledges_name_each_director_once,
     bond_years_left_follow_its_dates,
+    a_bonds_open_is_its_first_trade,
 )
 
 
