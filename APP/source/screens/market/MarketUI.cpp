@@ -40,6 +40,8 @@ constexpr float kRetry = 5.0f;
 constexpr float kRealTimePeriod = 60.0f;
 constexpr float kListPeriod = 1.0f;
 constexpr int kUnauthorized = 401;
+// The members of the money-flow reply: the day's inflow, outflow and net flow.
+constexpr int kMoneyFlowMemberTexts[] = { 2101, 2102, 2103 };
 
 bool TradingDay()
 {
@@ -212,8 +214,13 @@ void MarketUI::BindControls()
     m_stdPanel = BindControl(*this, "StdPanel");
     ShowControl(m_stdPanel, false);
     static const char* const kNetFlowLabels[] = { "NetFlow1Label", "NetFlow3Label", "NetFlow10Label" };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         m_netFlowLabels[static_cast<std::size_t>(i)] = BindControlAs<VC_Label>(*this, kNetFlowLabels[i]);
+        // The three figures are the members of the money-flow reply named by these texts (the
+        // day's inflow, outflow and net): each is captioned with the name of what it shows.
+        if (auto* caption = BindControlAs<VC_Label>(*this, std::string(kNetFlowLabels[i]) + "Caption"))
+            caption->SetCaption(GetString(kMoneyFlowMemberTexts[i]));
+    }
     m_financingLabel = BindControlAs<VC_Label>(*this, "FinancingLabel");
     m_marginLabel = BindControlAs<VC_Label>(*this, "MarginLabel");
     m_corporateLabel = BindControlAs<VC_Label>(*this, "CorporateLabel");

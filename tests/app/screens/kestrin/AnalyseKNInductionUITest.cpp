@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -316,6 +317,52 @@ TEST_F(DiagnosisTab, TheStockFuturesLineFollowsThePagesRecordOfTheOpenedStock)
         EXPECT_EQ(basic->documentText[2], GetString(text) + "<br>") << "futures flag " << flag;
     }
     page.opened = nullptr;
+}
+
+// The company lines stand beside their captions line for line, and each caption names the column
+// beside it as the company rows of the directors' tab name the same columns: the general manager
+// (column 5), the address (column 8) or, without one, the telephone (column 9), the listing (10).
+TEST_F(DiagnosisTab, EachCompanyLineStandsBesideTheCaptionOfItsOwnColumn)
+{
+    HoldEverything();
+    RefPtr<GameCenter::BasicData> record = Hub().basicDataList.At(0);
+    ASSERT_TRUE(record);
+    record->column5 = "台總經理";
+    record->column9 = "02-27654321";
+    record->column10 = "上市";
+    OpenTab(3);
+    auto* titles = dynamic_cast<VC_HTMLViewer*>(tab->Find("TitleViewer"));
+    auto* basic = dynamic_cast<VC_HTMLViewer*>(tab->Find("BasicViewer"));
+    ASSERT_TRUE(titles && basic);
+    const auto lines = [](const std::vector<std::string>& document) {
+        std::string text;
+        for (const std::string& part : document)
+            text += part;
+        std::vector<std::string> split;
+        for (std::size_t from = 0, at = 0; from < text.size(); from = at + 4) {
+            at = text.find("<br>", from);
+            if (at == std::string::npos)
+                at = text.size();
+            split.push_back(text.substr(from, at - from));
+        }
+        return split;
+    };
+    for (const auto& [address, second, value] : { std::tuple { "台北市信義區", GetString(1106), "台北市信義區" },
+             std::tuple { "", std::string("公司電話"), "02-27654321" } }) {
+        SCOPED_TRACE(second);
+        record->column8 = address;
+        tab->BuildIntroduction();
+        const std::vector<std::string> captions = lines(titles->documentText);
+        const std::vector<std::string> values = lines(basic->documentText);
+        ASSERT_EQ(captions.size(), 5u);
+        ASSERT_EQ(values.size(), 5u);
+        EXPECT_EQ(captions[0], GetString(1117));
+        EXPECT_EQ(values[0], "台總經理");
+        EXPECT_EQ(captions[1], second);
+        EXPECT_EQ(values[1], value);
+        EXPECT_EQ(captions[4], GetString(1109));
+        EXPECT_EQ(values[4], "上市");
+    }
 }
 
 TEST_F(DiagnosisTab, ZonesOfThePriceAmongTheBands)

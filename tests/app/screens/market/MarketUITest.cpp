@@ -248,6 +248,23 @@ TEST_F(MarketOverview, RealTimeLabelsShowTheirHintsDuringTheSessionOnly)
     EXPECT_EQ(Caption("RealLabel0"), "");
 }
 
+// The three money-flow figures are the day's inflow, outflow and net (the reply's members named by
+// texts 2101 to 2103, the third the difference of the first two): each caption names its figure.
+TEST_F(MarketOverview, TheMoneyFlowFiguresAreCaptionedWithWhatTheyAre)
+{
+    Show();
+    const char* const figures[] = { "NetFlow1Label", "NetFlow3Label", "NetFlow10Label" };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(figures[i]);
+        EXPECT_EQ(Caption(std::string(figures[i]) + "Caption"), GetString(2101 + i));
+        Post(EventMoneyFlowFirstValue + i, FloatEventArgument(100.0f - 30.0f * static_cast<float>(i)));
+    }
+    Frames(2);
+    EXPECT_EQ(Caption("NetFlow1Label"), "100.00");
+    EXPECT_EQ(Caption("NetFlow10Label"), "40.00");
+    EXPECT_EQ(Caption("NetFlow10LabelCaption"), "資金淨額");
+}
+
 TEST_F(MarketOverview, RepliesAndMessagesWhileHiddenChangeNothing)
 {
     Show();
