@@ -1,9 +1,15 @@
 """One model per convertible bond, from which every bond reply is made: the bond table and its
 supplement, the bond logic service's listing-stage lists and single-bond records, and the lecturer's
 document. A bond's terms (issue type, broker, rating, term, issue size, put price, auction figures)
-are drawn once from the seed and the bond; its dates stand at fixed distances from the market day, so
-that every day has bonds before listing as well as listed ones; its conversion price is fixed at
-pricing from the stock's close of that day; what has been converted grows from the conversion start,
+and its dates are drawn from the seed, the bond and its issue (below), never from the calendar day,
+so that a bond shows the same terms and dates on every day of its issue. An issue's dates run in the
+order of its stages: board approval, filing, approval, effect, book-building, pricing, listing. Each
+bond is issued again on a cycle of its own, so that every day has bonds before listing as well as
+listed ones: a bond of the pipeline is offered anew every BOARD days (each offer comes to the day
+before its listing, the next one is approved by the board that day), a listed one every
+LISTED_CYCLE days (listed between LISTED_AFTER and LISTED_AFTER + LISTED_CYCLE days before the day,
+long before its maturity). Its conversion price is fixed at pricing from the stock's close of the
+trading day before the book-building ends; what has been converted grows from the conversion start,
 so the balance never exceeds the issue. Quote-dependent figures (parity, premium, volumes) are taken
 from the seeded market at the moment asked."""
 import datetime
@@ -24,7 +30,10 @@ BOARD, FILING, APPROVAL, EFFECT, BIDDING, PRICING = STAGES
 # Bonds of the issuer that the bond-chart tabs show are always listed; this many of the others are in
 # the pipeline before listing.
 PRE_LISTING = 4
-LISTED_RECENTLY = 40     # one bond was listed this many days ago (the lecturer's newest)
+LISTED_CYCLE = 600       # days between two issues of a listed bond
+LISTED_AFTER = 60        # a listed bond was listed at least this many days before the day
+LISTED_RECENTLY = 40     # one bond at least this many days (the lecturer's newest)
+EPOCH = datetime.date(2000, 1, 3)   # the day the issue cycles count from
 LOT_FACE = 100000        # NT$ face value of one lot
 AMOUNT_UNIT = 1000       # the table's amounts are in thousands of NT$
 
@@ -33,18 +42,34 @@ def _hash(*parts):
     return int(hashlib.sha256(":".join(str(p) for p in parts).encode()).hexdigest()[:12], 16)
 
 
-class BondTerms:
-    """The fixed terms and dates of one bond on a market day."""
+def issue_of(seed, symbol, today, pipeline, after):
+    """(issue number, listing date) of a bond's issue current on a day: a pipeline bond's the one
+    whose listing is next (1 to BOARD days ahead), a listed bond's the one listed between `after` and
+    `after` + LISTED_CYCLE days before. The cycles' phases come from the seed and the bond."""
+    cycle = BOARD if pipeline else LISTED_CYCLE
+    phase = _hash(seed, "issue-phase", symbol) % cycle
+    start = EPOCH.toordinal() + phase
+    if pipeline:
+        number = (today.toordinal() - start) // cycle + 1
+    else:
+        number = (today.toordinal() - after - start) // cycle
+    return number, datetime.date.fromordinal(start + number * cycle)
 
-    def __init__(self, bond, stock, today, listing_offset, rng):
+
+class BondTerms:
+    """The fixed terms and dates of one issue of a bond, as they stand on a market day."""
+
+    def __init__(self, bond, stock, today, listing, rng):
         self.bond, self.stock = bond, stock
         self.symbol = bond.symbol
         self.today = today
-        self.listing = today + datetime.timedelta(days=listing_offset)
+        self.listing = listing
         before = lambda days: self.listing - datetime.timedelta(days=days)
-        # The filing's receipt ("receiveDate", the card's filing date), the approval and the effect,
-        # the book-building up to its pricing: in the order of the stages.
-        self.receive, self.approval, self.effective = before(FILING), before(APPROVAL), before(EFFECT)
+        # The board's approval ("approvalDate", the chart's first band), the filing's receipt
+        # ("receiveDate"), the authority's approval, the effect and the book-building up to its
+        # pricing: in the order of the stages.
+        self.board, self.receive = before(BOARD), before(FILING)
+        self.approval, self.effective = before(APPROVAL), before(EFFECT)
         self.bidding_begin, self.bidding_end = before(BIDDING), before(PRICING)
         self.issued = before(LISTING_AFTER_ISSUE)
         self.conversion_start = self.issued + datetime.timedelta(days=CONVERSION_AFTER_ISSUE)
@@ -123,17 +148,11 @@ class BondBook:
         recent = order[PRE_LISTING].symbol if len(order) > PRE_LISTING else None
         self.terms = {}
         for bond in bonds:
-            rng = random.Random("%s:bond-model:%s" % (market.seed, bond.symbol))
-            if bond.symbol in pipeline:
-                # Spread over the stages: the first in the pipeline is being priced, the last only
-                # board-approved.
-                offset = (5, 19, 22, 39)[pipeline[bond.symbol] % 4]
-            elif bond.symbol == recent:
-                offset = -LISTED_RECENTLY
-            else:
-                offset = -rng.randrange(60, 680)
+            after = LISTED_RECENTLY if bond.symbol == recent else LISTED_AFTER
+            number, listing = issue_of(market.seed, bond.symbol, today, bond.symbol in pipeline, after)
+            rng = random.Random("%s:bond-model:%s:%d" % (market.seed, bond.symbol, number))
             stock = market.get(bond.underlying)
-            self.terms[bond.symbol] = BondTerms(bond, stock, today, offset, rng)
+            self.terms[bond.symbol] = BondTerms(bond, stock, today, listing, rng)
 
     def get(self, symbol):
         return self.terms.get(symbol)
@@ -161,16 +180,13 @@ class BondBook:
         return (price / close - 1) * 100.0 if close > 0 else 0.0
 
     def _pricing(self, terms):
-        """(conversion price, the stock's close it was fixed on): the close of the last trading day of
-        the book-building; until that day has closed (the market day's session is not over before
-        the next one), the last close there is, so that no figure knows a close ahead of time."""
+        """(conversion price, the stock's close it was fixed on): the close of the last trading day
+        before the book-building ends, known on its last day, so that a priced bond keeps its price
+        on every day after; before that day the last close before the market day, so that no figure
+        knows a close ahead of time."""
         cached = self.conversion_prices.get(terms.symbol)
         if cached is None:
-            day = terms.bidding_end
-            while not calendar.is_trading_day(day):
-                day -= datetime.timedelta(days=1)
-            if day >= self.today:
-                day = calendar.previous_trading_day(self.today)
+            day = calendar.previous_trading_day(min(terms.bidding_end, self.today))
             bar = self.market.day_bar(terms.stock, day)
             close = bar.close if bar is not None else terms.stock.base
             cached = (max(0.1, round(close * terms.premium_at_pricing, 1)), close)

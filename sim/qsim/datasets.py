@@ -192,7 +192,7 @@ class DataSets:
                 "tcri": t.tcri, "issueType": t.issue_type,
                 "amount": str(t.amount), "issuePeriod": str(t.term),
                 "issuePrice": "%.2f" % t.issue_price, "issueBroker": t.broker,
-                "approvalDate": _date(t.approval),
+                "approvalDate": _date(t.board),
                 "premiumRate": "%.2f" % book.issue_premium(t),
                 "conversionPrice": "%.1f" % book.conversion_price(t),
                 "existance": "%.2f" % t.years_left(), "sellBack": "%.2f" % t.put_price,

@@ -1079,8 +1079,10 @@ class BearerServices:
         stock_price = sq["price"]
         parity = book.parity(t, stock_price)
         volume, mean = book.volumes(t)
+        # The six dates in the order of the stages: the board's approval (10005), the filing (10006),
+        # the effect, the book-building and listing.
         values = {10001: t.symbol, 10002: t.bond.name, 10003: t.stock.symbol, 10004: t.stock.name,
-                  10005: t.issue_type, 10006: t.receive.strftime("%Y/%m/%d"),
+                  10005: t.board.strftime("%Y/%m/%d"), 10006: t.receive.strftime("%Y/%m/%d"),
                   10007: t.effective.strftime("%Y/%m/%d"), 10008: t.bidding_begin.strftime("%Y/%m/%d"),
                   10009: t.bidding_end.strftime("%Y/%m/%d"), 10010: t.listing.strftime("%Y/%m/%d"),
                   10011: t.conversion_start.strftime("%Y/%m/%d"), 10012: _num(price),

@@ -14,7 +14,7 @@ import unittest
 import zlib
 
 from .harness import Simulator, WebSocket, app_credentials
-from .test_one_market import AtOneMoment, market_day
+from .test_one_market import AtOneMoment, client_texts, market_day
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED_BONDS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "media", "convertible.txt")
@@ -262,23 +262,31 @@ def listing_status_agrees_on_every_page(r):
 
 
 def a_bonds_stages_follow_each_other(r):
-    """A bond's dates run in the order of its stages (the filing's receipt, approval, effect, the
-    book-building, listing, conversion) on every page, and each stage's flag is set once its date
-    has come."""
+    """A bond's dates run in the order of its stages on every page (the bands of the bond chart):
+    the board's approval ("approvalDate", the record's first date), the filing's receipt, the effect,
+    the book-building, listing, conversion; each stage's flag is set once its date has come, so no
+    bond in its book-building has a filing still to come."""
     faults = []
+    board_key = client_texts()[10005]
     for bond, row in r.table().items():
-        dates = [_day(row[k]) for k in ("receiveDate", "approvalDate", "effectiveDate", "inquiryBidDateBegin",
+        dates = [_day(row[k]) for k in ("approvalDate", "receiveDate", "effectiveDate", "inquiryBidDateBegin",
                                         "inquiryBidDateEnd", "listingDate", "dismantlingDate")]
-        if dates != sorted(dates):
+        if any(a >= b for a, b in zip(dates, dates[1:])):
             faults.append(("table", bond, dates))
         record = r.record(bond)
-        shown = [_day(record[k]) for k in ("申報日期", "生效日期", "詢圈開始", "詢圈結束", "掛牌日期", "轉換起日")]
-        if shown != sorted(shown) or shown[0] != dates[0] or shown[1] != dates[2]:
+        shown = [_day(record[k]) for k in (board_key, "申報日期", "生效日期", "詢圈開始", "詢圈結束", "掛牌日期", "轉換起日")]
+        if shown != dates:
             faults.append(("record", bond, shown, dates))
-        for flag, day in (("已申報", dates[0]), ("已核准", dates[1]), ("已生效", dates[2]), ("詢圈中", dates[3]),
+        for flag, day in (("董事會通過", dates[0]), ("已申報", dates[1]), ("已生效", dates[2]), ("詢圈中", dates[3]),
                           ("已訂價", dates[4])):
             if (record[flag] == "Y") != (day <= r.today):
                 faults.append(("flag", bond, flag, record[flag], day))
+        if record["詢圈中"] == "Y" and dates[1] > r.today:
+            faults.append(("filed after today in book-building", bond, dates[1]))
+    for code in ("A101", "A102", "A103"):
+        for row in r.stage(code):
+            if _day(row["申報日期"]) > r.today and code != "A101":
+                faults.append((code, row["可轉債代號"], "filed after today", row["申報日期"]))
     return faults
 
 
@@ -297,14 +305,14 @@ def bond_volumes_balances_and_ratios_are_not_negative(r):
 
 def issue_premium_is_the_conversion_prices_own(r):
     """The bond table's "premiumRate" (the overview's and the cards' issue premium, the lecturer's
-    10012) is the premium the conversion price was fixed at over the stock's close on the book-
-    building's last trading day (before that day has closed, the last close there is): an issue term,
+    10012) is the premium the conversion price was fixed at over the stock's close on the trading
+    day before the book-building's end (before that, the last close there is): an issue term,
     the same at every hour, apart from the premium of the bond's price that moves with the quotes."""
     faults = []
     lecturer = {row["可轉債代號"]: row for row in r.lecturer()}
     for bond, row in r.table().items():
         closes = [b for b in r.tuk("api/data/BU1-10001a/%s/999" % row["stockId"])["Data"]
-                  if _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) <= _day(row["inquiryBidDateEnd"])
+                  if _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) < _day(row["inquiryBidDateEnd"])
                   and _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) < r.today]
         premium = (float(row["conversionPrice"]) / float(closes[0][6]) - 1) * 100
         if not _close(row["premiumRate"], premium, 0.011):
@@ -514,6 +522,56 @@ class OneMarketTable(AtOneMoment):
 
 class InSession(OneMarketTable, unittest.TestCase):
     moment = IN_SESSION
+
+
+# A bond's issue terms as the bond table and its supplement show them; the conversion price (and the
+# premium it was fixed at) once the bond is priced.
+ISSUE_TERMS = ("stockId", "tcri", "issueType", "issueBroker", "amount", "issuePeriod", "issuePrice", "sellBack",
+               "approvalDate", "receiveDate", "effectiveDate", "inquiryBidDateBegin", "inquiryBidDateEnd",
+               "listingDate", "dismantlingDate", "expiryDate", "minBidPrice", "maxBidPrice", "avgBidPrice")
+SUPPLEMENT_TERMS = ("issueDate", "listingDate", "expiryDate", "issuePrice", "issueAmount")
+PRICING_TERMS = ("conversionPrice", "premiumRate")
+# Pairs of moments a day apart (a weekday to the next, a Friday's evening to the Monday).
+DAY_CHANGES = (("2025-03-12 10:30:00", "2025-03-13 10:30:00"), ("2025-03-14 18:00:00", "2025-03-17 09:30:00"))
+
+
+class AcrossADayChange(unittest.TestCase):
+    """A bond's terms and dates are its issue's, not the calendar day's: the same bond terms tomorrow
+    as today in the bond table, its supplement and the bond's record. Only a new issue of the bond
+    brings new ones, and only once the old issue's listing day has come: its board meets no earlier."""
+
+    def test_the_same_bond_terms_tomorrow_as_today(self):
+        r = Replies(DAY_CHANGES[0][0])
+        self.addCleanup(r.stop)
+
+        def terms_at(moment):
+            r.sim.control("clock", {"time": moment, "rate": 0})
+            r._cache.clear()
+            today = market_day(_moment(moment))
+            out = {}
+            for bond, row in r.table().items():
+                sup = r.supplement()[bond]
+                priced = _day(row["inquiryBidDateEnd"]) <= today
+                record = r.record(bond)
+                out[bond] = ({k: row[k] for k in ISSUE_TERMS}, {k: sup[k] for k in SUPPLEMENT_TERMS},
+                             {k: record[k] for k in ("申報日期", "生效日期", "詢圈開始", "詢圈結束", "掛牌日期")},
+                             {k: row[k] for k in PRICING_TERMS} if priced else None)
+            return out
+
+        for today, tomorrow in DAY_CHANGES:
+            before, after = terms_at(today), terms_at(tomorrow)
+            self.assertEqual(sorted(before), sorted(after))
+            for bond in before:
+                with self.subTest(bond=bond, day=today):
+                    old, new = before[bond][0], after[bond][0]
+                    if new["approvalDate"] != old["approvalDate"]:
+                        # A new issue.
+                        self.assertGreaterEqual(_day(new["approvalDate"]), _day(old["listingDate"]), (old, new))
+                        self.assertLessEqual(_day(old["listingDate"]), market_day(_moment(tomorrow)), (old, new))
+                        continue
+                    self.assertEqual(before[bond][:3], after[bond][:3])
+                    if before[bond][3] is not None:
+                        self.assertEqual(before[bond][3], after[bond][3])
 
 
 if __name__ == "__main__":
