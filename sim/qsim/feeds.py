@@ -306,7 +306,9 @@ class IndexFeed(_TradeFeed):
 
 
 class ContributionFeed(Feed):
-    """Points each stock of a market adds to its index, the ten largest each way."""
+    """Points each stock of a market adds to its index: every stock that moved it, the ones that
+    lifted it (largest first) and the ones that pulled it down, at the moment of the index's last
+    value, so that the points add up to the index's change."""
     kind = "contribution"
     EVERY = 5.0
 
@@ -316,35 +318,33 @@ class ContributionFeed(Feed):
         self.last_time = None
 
     def _body(self, now):
-        index = self.market.get(self.key)
-        want = "TWSE" if self.key == "001" else "OTC"
-        stocks = [i for i in self.market.of_kind("stock") if i.market == want]
-        iq = self.market.shown_quote(index, now)
-        caps = {}
-        changes = {}
-        quotes = {}
-        for inst in stocks:
-            q = self.market.shown_quote(inst, now)
-            # A stock quoted without a reference price has no change to add to the index.
-            if q["reference"] <= 0:
+        market = self.market
+        index = market.get(self.key)
+        iq = market.shown_quote(index, now)
+        weight = market.index_weight(index)
+        seconds = market.seconds_of(iq["time"], iq["day"]) if iq["count"] else None
+        points, rows = [], {}
+        for inst in market.index_members(index):
+            session = market.session(inst, iq["day"])
+            q = market.quote_at(inst, session, session.count_at(seconds) if seconds is not None else 0)
+            reference = market.published_reference(inst, q, now)[0]
+            # Before the index's first value every stock stands at its reference.
+            price = q["price"] if q["count"] else reference
+            if reference <= 0:
                 continue
-            quotes[inst.symbol] = (inst, q)
-            caps[inst.symbol] = q["reference"] * inst.shares
-            changes[inst.symbol] = (q["price"] - q["reference"]) * inst.shares
-        total_cap = sum(caps.values()) or 1.0
-        scale = iq["reference"] / total_cap
-        points = sorted(((changes[s] * scale, s) for s in caps), reverse=True)
-        names = {i.symbol: i.name for i in stocks}
+            rows[inst.symbol] = (inst, price, reference)
+            points.append((weight * inst.shares * (price - reference), inst.symbol))
+        points.sort(reverse=True)
 
         def item(p, s):
             # The sign leads every point and change, as the index service sends them.
-            inst, q = quotes[s]
-            diff = q["price"] - q["reference"]
-            rate = diff * 100.0 / q["reference"]
-            return {"symbol": s, "name": names[s], "point": "%+.2f" % p, "price": fmt_price(inst, q["price"]),
+            inst, price, reference = rows[s]
+            diff = price - reference
+            rate = diff * 100.0 / reference
+            return {"symbol": s, "name": inst.name, "point": "%+.2f" % p, "price": fmt_price(inst, price),
                     "upDown": ("+" if diff > 0 else "") + fmt_price(inst, diff), "upDownPercentage": "%+.2f%%" % rate}
-        up = [item(p, s) for p, s in points[:10] if p > 0]
-        down = [item(p, s) for p, s in reversed(points[-10:]) if p < 0]
+        up = [item(p, s) for p, s in points if p > 0]
+        down = [item(p, s) for p, s in reversed(points) if p < 0]
         return wrap({"upList": up, "downList": down})
 
     def start(self, now):

@@ -136,6 +136,8 @@ class Market:
         if bar is None:
             if inst.kind == "future" and inst.underlying in self.table:
                 bar = self._derived_bar(inst, day)
+            elif self.index_members(inst):
+                bar = self._index_bar(inst, day)
             else:
                 bar = self._make_bar(inst, day)
             if len(self._daily) > 200000:
@@ -158,6 +160,65 @@ class Market:
         volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[3])))
         mean = (opening + close + high + low) / 4
         return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)))
+
+    # ----- the market indices: their stocks' market value -----
+    INDEX_MARKETS = {"001": "TWSE", "101": "OTC"}
+
+    def index_members(self, inst):
+        """The stocks whose market value an index is (the exchange's or the OTC market's listed
+        stocks, but a stock quoted without a reference, which adds no change), or [] for another
+        instrument."""
+        want = self.INDEX_MARKETS.get(inst.symbol) if inst.kind == "index" else None
+        if want is None:
+            return []
+        members = getattr(self, "_index_members", {})
+        if inst.symbol not in members:
+            skip = seeds.unreferenced(self)
+            members[inst.symbol] = sorted((i for i in self.of_kind("stock") if i.market == want and i.symbol not in skip),
+                                          key=lambda i: i.symbol)
+            self._index_members = members
+        return members[inst.symbol]
+
+    def index_weight(self, inst):
+        """Index points per NT$ of its stocks' market value: the index stands at its base when every
+        stock stands at its own."""
+        base = sum(i.shares * i.base for i in self.index_members(inst))
+        return inst.base / base if base else 0.0
+
+    def index_value(self, inst, prices):
+        """The index at its stocks' prices ({symbol: price})."""
+        weight = self.index_weight(inst)
+        return round(weight * sum(i.shares * prices[i.symbol] for i in self.index_members(inst)), 2)
+
+    def _index_bar(self, inst, day):
+        """An index's day: its stocks' market value at their opening prices, their closes, and for
+        its high and low that at the middle between their bodies' ends and their highs (lows): a
+        past day's range without making every stock's session (today's comes from the session)."""
+        bars = {i.symbol: self.day_bar(i, day) for i in self.index_members(inst)}
+        value = lambda pick: self.index_value(inst, {s: pick(b) for s, b in bars.items()})
+        opening, close = value(lambda b: b.open), value(lambda b: b.close)
+        high = max(opening, close, value(lambda b: (max(b.open, b.close) + b.high) / 2))
+        low = min(opening, close, value(lambda b: (min(b.open, b.close) + b.low) / 2))
+        g = self._gauss(self.seed, inst.symbol, "day", day.toordinal(), 3)
+        volume = max(1, int(inst.lot_volume * math.exp(0.35 * g)))
+        mean = (opening + close + high + low) / 4
+        return DayBar(day, opening, high, low, close, volume, int(volume * mean * self._unit(inst)))
+
+    def _index_session_values(self, inst, day, times):
+        """The index at each of its session's times: its stocks' market value at their last trades
+        then (at the reference before their first)."""
+        weight = self.index_weight(inst)
+        totals = [0.0] * len(times)
+        for member in self.index_members(inst):
+            session = self.session(member, day)
+            shares, prices, stamps = member.shares, session.prices, session.times
+            n, last = 0, session.reference
+            for k, t in enumerate(times):
+                while n < len(stamps) and stamps[n] <= t:
+                    last = prices[n]
+                    n += 1
+                totals[k] += shares * last
+        return [round(weight * total, 2) for total in totals]
 
     def _derived_bar(self, inst, day):
         """A future's day follows its underlying's day with a small basis (a stock future's about
@@ -285,7 +346,7 @@ class Market:
         if inst.exchange == "ES":
             return 9 * 3600, 15 * 3600, None
         if inst.kind == "index":
-            return 9 * 3600 + 5, 13 * 3600 + 30 * 60, None
+            return 9 * 3600, 13 * 3600 + 30 * 60, None
         return 9 * 3600, 13 * 3600 + 25 * 60, 13 * 3600 + 30 * 60
 
     def market_day(self, now):
@@ -324,6 +385,9 @@ class Market:
             t += max(1, int(rng.expovariate(1.0 / inst.gap)) + 1)
         if closing:
             times.append(closing)
+        members = self.index_members(inst) if not night else []
+        if members and times[-1] != last:
+            times.append(last)    # the closing calls' prices make the index's close
         n = len(times)
         if night:
             target_open, target_close = reference, round_tick(inst.ticks, reference * math.exp(rng.gauss(0, inst.sigma / 2)))
@@ -346,8 +410,12 @@ class Market:
         amounts, amount = session.amounts, 0.0
         highs, lows, buy_totals = session.highs, session.lows, session.buy_totals
         session.times.extend(times)
-        path = self._index_path(inst, rng, n, target_open, target_close, low_bound, high_bound) \
-            if inst.kind == "index" else None
+        if members:
+            path = self._index_session_values(inst, day, times)
+        elif inst.kind == "index":
+            path = self._index_path(inst, rng, n, target_open, target_close, low_bound, high_bound)
+        else:
+            path = None
         for i in range(n):
             if path is not None:
                 price = path[i]

@@ -11,7 +11,7 @@ import unittest
 import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
-from .harness import Simulator
+from .harness import Simulator, WebSocket
 from .test_strategy import device, seal
 
 STOCK = "2330"
@@ -96,6 +96,18 @@ class Replies:
                                         form={"txid": txid, "data": seal(txid, values)}, timeout=60)
         assert status == 200, body
         return json.loads(json.loads(body)["response_data"])
+
+    def stream(self, destination):
+        """The first message's content of a destination of the stock-market stream."""
+        ws = WebSocket(self.sim, "stock")
+        try:
+            ws.connect(self.token)
+            ws.send_frame("SUBSCRIBE", [("id", "sub-one"), ("destination", destination)])
+            command, headers, body = ws.next_frame(30)
+            assert command == "MESSAGE", (command, body)
+            return json.loads(json.loads(body)["content"])
+        finally:
+            ws.close()
 
     def market(self):
         if self._market is None:
@@ -195,6 +207,20 @@ def net_buy_sell_lists_rank_by_the_investors_net(t, r):
                 t.assertEqual((int(row[7]), row[8]), (int(bar[7]), bar[6]), (code, row, bar))
                 t.assertLessEqual(abs(int(row[4])), int(row[7]), (code, row))
                 t.assertEqual(row[5], m.matches[row[2]]["changeRate"], (code, row))
+
+
+def index_change_is_its_stocks_contributions(t, r):
+    """The index is its stocks' market value: the points its contribution list gives the stocks that
+    moved it add up to its change, on both markets, and each stock lifts it as far as its own move."""
+    for destination, symbol in (("/topic/securitiesIndex.900", "001"), ("/topic/securitiesIndex.901", "101")):
+        lists = r.stream(destination)
+        quote = r.tuk("api/stock/match", json.dumps({"symbols": [symbol]}).encode())["data"][0]
+        change = float(quote["price"]) - float(quote["reference"])
+        rows = lists["upList"] + lists["downList"]
+        points = sum(float(row["point"]) for row in rows)
+        t.assertTrue(close(points, change, 0.005 * len(rows) + 0.011), (symbol, points, change, len(rows)))
+        for row in rows:
+            t.assertTrue(same_sign(row["point"], row["upDown"]), (symbol, row))
 
 
 # ----- 2. sectors -----
@@ -579,6 +605,7 @@ INVARIANTS = (
     ("1", "the market table and the index row are the listed stocks' institutional rows", market_table_is_the_listed_stocks_sum),
     ("1", "each group's ranking, the total's too, ranks the stocks' own nets", total_ranking_follows_the_three),
     ("1", "the net buy and sell lists rank by the investor's net, in the stocks' rows", net_buy_sell_lists_rank_by_the_investors_net),
+    ("1", "the index's change is the sum of its stocks' contributions", index_change_is_its_stocks_contributions),
     ("2", "a sector's change and percentage share their sign and their members' quotes", sector_change_and_percent_are_one_computation),
     ("2", "a long sector neither falls nor flows out, a short one neither rises nor flows in",
      sector_rankings_split_by_every_figure_they_show),
