@@ -427,24 +427,33 @@ class DataTransServices:
 
     BAND_DAYS = 240
 
+    # The river's multiples of the average ratio, as the fund tab draws its bands.
+    BAND_MULTIPLES = (0.618, 0.8, 1.0, 1.2, 1.382)
+
     def _valuation_bands(self, inst):
-        """The stock's P/E and P/B levels: the 10th, 30th, 50th, 70th and 90th percentiles of its
-        daily P/E and P/B of the company model over its last year, so that the diagnosis places the
-        stock's own P/E among its own history."""
+        """The stock's P/E and P/B rivers as price levels: its average daily P/E (P/B) of the company
+        model over its last year, times the river's multiples, times its trailing EPS (book value
+        per share) now, so that the diagnosis places the price among the bands the fund tab draws
+        (none without earnings or book value)."""
         model = company.of(self.ctx.market, inst)
         pes, pbs = [], []
-        for bar in self.ctx.market.day_bars(inst, self.BAND_DAYS):
+        bars = self.ctx.market.day_bars(inst, self.BAND_DAYS)
+        for bar in bars:
             k = company.latest_reported(bar.date)
             eps, book = model.trailing_eps(k), model.book_value(k)
             if eps > 0:
                 pes.append(bar.close / eps)
             if book > 0:
                 pbs.append(bar.close / book)
+        k = company.latest_reported(bars[-1].date) if bars else None
+        eps, book = (model.trailing_eps(k), model.book_value(k)) if bars else (0.0, 0.0)
 
-        def levels(values):
-            values = sorted(values)
-            return [values[min(len(values) - 1, int(len(values) * q))] if values else 0.0 for q in (0.1, 0.3, 0.5, 0.7, 0.9)]
-        return levels(pes), levels(pbs)
+        def levels(ratios, per_share):
+            if not ratios or per_share <= 0:
+                return [0.0] * len(self.BAND_MULTIPLES)
+            mean = sum(ratios) / len(ratios)
+            return [mean * multiple * per_share for multiple in self.BAND_MULTIPLES]
+        return levels(pes, eps), levels(pbs, book)
 
     def kestrin_stock_numbers(self, txid, params, account):
         c = _Context(self.ctx, "numbers", c_day(self.ctx))

@@ -397,11 +397,21 @@ def gene_rows_carry_the_company_models_valuation(t, r):
             t.assertTrue(close(row["EPS"], valuation["eps"], 0.006), (no, row["EPS"], valuation))
             t.assertTrue(close(row["PER"], valuation["per"], 0.006), (no, row["PER"], valuation))
             t.assertTrue(close(row["dividendYield"], valuation["yield"], 0.006), (no, row["dividendYield"], valuation))
-        # The diagnosis places the P/E among the stock's own levels, not among fixed ones.
-        levels = [float(diagnosis["PE%d" % k]) for k in range(1, 6)]
-        t.assertEqual(levels, sorted(levels), no)
-        if float(valuation["per"]) > 0:
-            t.assertTrue(levels[0] * 0.5 <= float(valuation["per"]) <= levels[-1] * 2, (no, levels, valuation))
+        # The diagnosis's rivers are the fund tab's: price levels at the river's multiples of the
+        # stock's average P/E (P/B) over its last year, at its EPS (book value per share) now, so
+        # that both place the price in one zone.
+        profile = r.data("BU1-10017a", no, 240)
+        for key, column, per_share in (("PE", 4, float(valuation["eps"])), ("net_worth_ratio", 5, None)):
+            levels = [float(diagnosis["%s%d" % (key, k)]) for k in range(1, 6)]
+            ratios = [float(p[3]) / float(p[column]) for p in profile if float(p[column]) > 0]
+            mean = sum(ratios) / len(ratios)
+            if per_share is None:
+                per_share = float(profile[0][column]) / float(profile[0][3]) * float(m.matches[no]["price"])
+            if per_share <= 0:
+                t.assertEqual(levels, [0.0] * 5, (no, key))
+                continue
+            for level, multiple in zip(levels, (0.618, 0.8, 1.0, 1.2, 1.382)):
+                t.assertTrue(close(level, mean * multiple * per_share, 0.01 * level + 0.02), (no, key, levels, mean, per_share))
         price = float(m.matches[no]["price"])
         eps = float(valuation["eps"])
         per = price / eps if eps > 0 else 0
