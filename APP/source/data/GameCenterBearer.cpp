@@ -7,6 +7,7 @@
 #include "net/HTTPRequest.h"
 #include "net/UrlEncode.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 
 #include "Plinth/base/TreeNode.h"
@@ -19,7 +20,7 @@ bool GameCenter::SendBearer(const HubValue<std::string>& token, const std::strin
     if (value.empty() || base.empty())
         return false;
     // A POST even without parameters: the services take nothing else.
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + path, 0));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, path), 0));
     request->headers = "Authorization:Bearer " + value;
     request->tag = tag;
     request->args = std::move(context);
@@ -66,7 +67,7 @@ bool GameCenter::RequestServiceAuth(const std::string& base, const std::string& 
 {
     if (base.empty())
         return false;
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + "auth", 0));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, "auth"), 0));
     request->tag = tag;
     AddRawRequestParam(*request, "appId", appId);
     AddRawRequestParam(*request, "appSecret", appSecret);

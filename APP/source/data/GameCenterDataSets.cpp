@@ -3,6 +3,7 @@
 
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 
 RefPtr<HTTPRequest> GameCenter::NewMarketDataRequest(const std::string& path, const std::string& tag, bool isGet) const
 {
@@ -10,7 +11,7 @@ RefPtr<HTTPRequest> GameCenter::NewMarketDataRequest(const std::string& path, co
     const std::string base = GetTukApiBaseUrl();
     if (token.empty() || base.empty())
         return {};
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + path, isGet ? 1 : 0));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, path), isGet ? 1 : 0));
     request->headers = "Authorization:Bearer " + token;
     request->tag = tag;
     return request;

@@ -3,13 +3,14 @@
 #include "data/GameCenter.h"
 
 #include "net/HTTPRequest.h"
+#include "shell/ServiceUrl.h"
 
 RefPtr<HTTPRequest> GameCenter::NewDataTransRequest(const std::string& base, const char* endpoint,
     const std::string& tag)
 {
     if (base.empty())
         return {};
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + endpoint, 0));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, endpoint), 0));
     request->tag = tag;
     // The parameters travel only inside "data"; the reply handlers read them back from here.
     request->args.clear();

@@ -6,6 +6,7 @@
 #include "net/HTTPRequest.h"
 #include "shell/AppNotification.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 #include "shell/VersionCompare.h"
 
@@ -266,7 +267,7 @@ bool GameCenter::RequestUpdateList()
     const std::string base = GetFileServerBaseUrl();
     if (base.empty())
         return false;
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + "updatelist.txt", 1));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, "updatelist.txt"), 1));
     return SendWithHandler(request, &GameCenter::OnUpdateListReply, true);
 }
 

@@ -55,7 +55,7 @@ void GameCenter::OnPriceVolumeReply(HTTPRequest* request)
 bool GameCenter::RequestDayPriceVolume(
     const std::string& symbol, const std::string& date, int days, const std::string&, bool showBusy)
 {
-    return SendMarketData("/api/realtime/priceVolumeSum/" + PathSegment(symbol) + "/" + PathSegment(date) + "/" + std::to_string(days), { symbol },
+    return SendMarketData("api/realtime/priceVolumeSum/" + PathSegment(symbol) + "/" + PathSegment(date) + "/" + std::to_string(days), { symbol },
         &GameCenter::OnDayPriceVolumeReply, showBusy, {});
 }
 

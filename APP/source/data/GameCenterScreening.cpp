@@ -9,6 +9,7 @@
 #include "data/StockListRecords.h"
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 
 #include <utility>
@@ -167,7 +168,7 @@ bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::stri
     if (base.empty())
         return false;
     // This ranking is asked for with whatever token the hub holds, even none.
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + "api/quorvex/stockFuturesVolumeRanking", 1));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, "api/quorvex/stockFuturesVolumeRanking"), 1));
     request->headers = "Authorization:Bearer " + marketDataToken.Get();
     request->tag = tag;
     return SendWithHandler(request, &GameCenter::OnStockFuturesVolumeRankingReply, showBusy);

@@ -146,7 +146,7 @@ void GameCenter::OnTpexVolumeFilterShortReply(HTTPRequest* request)
 bool GameCenter::RequestStrategyStocks(
     const std::string& strategyId, bool sell, bool showBusy, const std::string& tag, int index, int number)
 {
-    auto request = NewMarketDataRequest("/api/strategy/" + PathSegment(strategyId), tag);
+    auto request = NewMarketDataRequest("api/strategy/" + PathSegment(strategyId), tag);
     if (!request)
         return false;
     request->args = { sell ? "S" : "B", strategyId, GetString(kNumberText, number) };

@@ -5,6 +5,7 @@
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/Countdown.h"
+#include "shell/ServiceUrl.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 #include "shell/UserProfile.h"
@@ -110,7 +111,7 @@ bool GameCenter::RequestAuthToken(bool showBusy, const std::string& tag)
     // Claimed before the send: the reply may run on the worker before Send returns.
     if (!authInFlight.Update([](bool& inFlight) { return !std::exchange(inFlight, true); }))
         return false;
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(base + "auth", 0));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(base, "auth"), 0));
     request->tag = tag;
     request->SetParam("appId", GetTukApiAppId());
     request->SetParam("appSecret", GetTukApiAppSecret());

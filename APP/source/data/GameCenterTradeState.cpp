@@ -7,6 +7,7 @@
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/JsonText.h"
+#include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 
 #include "Plinth/base/TreeNode.h"
@@ -104,7 +105,7 @@ void ForgetDayFills(LockedRecordList<GameCenter::InventoryData>& inventory)
 RefPtr<HTTPRequest> GameCenter::NewTradeStateRequest(const char* path, const std::string& body,
     const std::string& requesterName, bool bearer)
 {
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(GetTradeBaseUrl() + path, 0));
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(JoinServiceUrl(GetTradeBaseUrl(), path), 0));
     request->tag = requesterName;
     request->SetJsonBody(body);
     if (bearer)

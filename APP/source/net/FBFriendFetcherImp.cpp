@@ -5,6 +5,7 @@
 #include "net/HTTPRequest.h"
 #include "shell/Configuration.h"
 #include "shell/PasswordStore.h"
+#include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 #include "shell/UrlPolicy.h"
 
@@ -127,7 +128,7 @@ void FBFriendFetcherImp::Logout()
 
 HTTPRequest* FBFriendFetcherImp::NewRequest(const std::string& path, bool get) const
 {
-    return new HTTPRequest(GetGraphApiBaseUrl() + path, get ? 1 : 0);
+    return new HTTPRequest(JoinServiceUrl(GetGraphApiBaseUrl(), path), get ? 1 : 0);
 }
 
 void FBFriendFetcherImp::AddToken(HTTPRequest& request) const

@@ -4,6 +4,7 @@
 #include "net/HTTPRequest.h"
 #include "net/ImageDownloadCache.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/display/Bitmap.h"
@@ -102,7 +103,7 @@ bool FriendInfo::LoadPicture()
 
     FBFriendFetcher* fetcher = FBFriendFetcher::Current();
     const bool graph = fetcher && fetcher->GetServiceName() == "facebook";
-    const std::string address = graph ? GetGraphApiBaseUrl() + id + "/picture?width=512&height=512" : pictureUrl;
+    const std::string address = graph ? JoinServiceUrl(GetGraphApiBaseUrl(), id + "/picture?width=512&height=512") : pictureUrl;
     const std::string cacheFile = IsPlainId(id) ? CacheFolderFile("fb" + id + ".jpg") : DownloadCachePath(address);
     if (!FetchImageCached(address, cacheFile, m_downloaded, m_pictureRequest, false) || !m_downloaded)
         return false;

@@ -3,6 +3,7 @@
 #include "net/HTTPConnection.h"
 #include "shell/AppFolders.h"
 #include "shell/Configuration.h"
+#include "shell/ServiceUrl.h"
 #include "shell/UiMessagePost.h"
 
 #include "Plinth/base/FilePath.h"
@@ -56,7 +57,7 @@ void Updater::StartDownloads()
 void Updater::StartFirst()
 {
     const UpdateFile& file = m_pending.front();
-    auto* request = new HTTPRequest(GetFileServerBaseUrl() + file.GetRemotePath(), 1, true, false);
+    auto* request = new HTTPRequest(JoinServiceUrl(GetFileServerBaseUrl(), file.GetRemotePath()), 1, true, false);
     request->SetCallback([this](HTTPRequest* r) { OnDownloadComplete(r); });
     request->SetDownloadProgressCallback([this](HTTPRequest* r, int64_t soFar, int64_t total) {
         OnDownloadProgress(r, soFar, total);

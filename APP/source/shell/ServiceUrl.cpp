@@ -116,3 +116,17 @@ bool ParseServiceUrl(std::string_view url, ServiceUrl& out)
     out.port = 0;
     return port.empty() || ParsePort(port, out.port);
 }
+
+std::string JoinServiceUrl(std::string_view base, std::string_view path)
+{
+    if (base.empty() || path.empty())
+        return std::string(base);
+    while (base.size() > 1 && base.back() == '/')
+        base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    std::string url(base);
+    url += '/';
+    url += path;
+    return url;
+}

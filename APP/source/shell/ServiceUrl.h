@@ -24,3 +24,9 @@ struct ServiceUrl {
 
 // False, with out unspecified, for text that is not such a URL.
 bool ParseServiceUrl(std::string_view url, ServiceUrl& out);
+
+// The address of a path of a service: the base and the path with exactly one "/" between them,
+// whichever of the two brings it (the configured bases end with "/", a path may begin with one), so
+// that no request goes to "base//api/..." or "baseapi/...". An empty path leaves the base as it is
+// (an address configured whole); an empty base gives an empty address (no service to ask).
+std::string JoinServiceUrl(std::string_view base, std::string_view path);

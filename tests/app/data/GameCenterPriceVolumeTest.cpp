@@ -48,7 +48,7 @@ TEST_F(PriceVolume, WindowsAndDays)
                 return out;
             } },
         { "by day", [](GameCenter& h) { return h.RequestDayPriceVolume("2330", "20250312", 3, "unused", false); },
-            "realtime/priceVolumeSum", "GET", "/api/realtime/priceVolumeSum/2330/20250312/3", "",
+            "realtime/priceVolumeSum", "GET", "api/realtime/priceVolumeSum/2330/20250312/3", "",
             EventDayPriceVolumeReady, 0, false, Envelope::Data,
             [](GameCenter& h) {
                 CS_AutoLock guard(h.dayPriceVolumeList.lock);

@@ -76,14 +76,14 @@ TEST_F(StrategySets, DataSetsAndStrategyStocks)
             [](GameCenter& h) { return Symbols(h.strategyList10031); } },
         { "a sided strategy's buy side",
             [](GameCenter& h) { return h.RequestStrategyStocks("TUKS-10026b", false, true, "StrategyUI", 4, 0); },
-            "strategy", "GET", "/api/strategy/TUKS-10026b", "", EventStrategyStocksReady, 4, false, Envelope::Data,
+            "strategy", "GET", "api/strategy/TUKS-10026b", "", EventStrategyStocksReady, 4, false, Envelope::Data,
             [](GameCenter& h) { EXPECT_EQ(CountOf(Selected(h)), 6u); }, Selected },
         { "a numbered strategy",
             [](GameCenter& h) { return h.RequestStrategyStocks("TUKS-10036b", true, false, {}, 1, 5); }, "strategy",
-            "GET", "/api/strategy/TUKS-10036b", "", EventStrategyStocksReady, 1, false, Envelope::Data,
+            "GET", "api/strategy/TUKS-10036b", "", EventStrategyStocksReady, 1, false, Envelope::Data,
             [](GameCenter& h) { EXPECT_EQ(CountOf(Selected(h)), 4u); }, Selected },
         { "any other strategy", [](GameCenter& h) { return h.RequestStrategyStocks("TUKS-10050b", true, false, {}, 2, 0); },
-            "strategy", "GET", "/api/strategy/TUKS-10050b", "", EventStrategyStocksReady, 2, false, Envelope::Data,
+            "strategy", "GET", "api/strategy/TUKS-10050b", "", EventStrategyStocksReady, 2, false, Envelope::Data,
             [](GameCenter& h) { EXPECT_EQ(CountOf(Selected(h)), 12u); }, Selected },
     };
     for (const Exchange& e : table)
@@ -140,7 +140,7 @@ TEST_F(StrategyStockRows, SidedNumberedAndOtherStrategiesKeepTheirRows)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(m_hub.RequestStrategyStocks(c.strategy, c.sell, false, {}, 9, c.number));
-        ASSERT_EQ(NextPath(), std::string("/api/strategy/") + c.strategy);
+        ASSERT_EQ(NextPath(), std::string("api/strategy/") + c.strategy);
         m_connection.Answer(*m_last, rows);
         EXPECT_EQ(m_hub.listSymbolText.Get(), c.kept) << c.strategy;
         EXPECT_EQ(m_hub.strategyStockList.Count(), static_cast<int>(CountOf(c.kept))) << c.strategy;

@@ -91,4 +91,27 @@ TEST(ServiceUrl, ThePolicyJudgesTheHostTheParserReads)
     }
 }
 
+// A base and a path meet with exactly one "/", whichever side brings it.
+TEST(ServiceUrl, BaseAndPathJoinWithOneSlash)
+{
+    const struct {
+        const char* base;
+        const char* path;
+        const char* url;
+    } cases[] = {
+        { "https://data.example/tuk2-api/", "api/realtime/priceVolumeSum/2330", "https://data.example/tuk2-api/api/realtime/priceVolumeSum/2330" },
+        { "https://data.example/tuk2-api/", "/api/realtime/priceVolumeSum/2330/20250312/3", "https://data.example/tuk2-api/api/realtime/priceVolumeSum/2330/20250312/3" },
+        { "https://data.example/tuk2-api", "auth", "https://data.example/tuk2-api/auth" },
+        { "https://data.example/tuk2-api", "/auth", "https://data.example/tuk2-api/auth" },
+        { "https://data.example/tuk2-api//", "//api/x?a=1&b=/c", "https://data.example/tuk2-api/api/x?a=1&b=/c" },
+        { "https://data.example", "updatelist.txt", "https://data.example/updatelist.txt" },
+        { "http://127.0.0.1:8080/files/", "v2/app.zip", "http://127.0.0.1:8080/files/v2/app.zip" },
+        // An address configured whole, and no service at all.
+        { "https://trade.example/dataTransNoAes.do", "", "https://trade.example/dataTransNoAes.do" },
+        { "", "api/x", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinServiceUrl(c.base, c.path), c.url) << c.base << " + " << c.path;
+}
+
 } // namespace
