@@ -35,13 +35,16 @@ regressions() { [[ -d "$inputs/regressions/$1" ]] && echo "$inputs/regressions/$
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 jobs=${QUORVEX_JOBS:-$(nproc)}
+# An input that runs longer, takes more memory or makes a larger allocation is a fault. The replay
+# driver of the normal build (tests/fuzz/FuzzReplay.cpp) holds the same bounds.
+bounds=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
 
 if [[ "$1" == "--regress" ]]; then
   configure
   cmake --build "$build" -j "$jobs" --target fuzzers
   for target in $targets; do
     echo "fuzz: $target"
-    "$build/bin/${target}_fuzz" -runs=0 "$inputs/corpus/$target" $(regressions "$target")
+    "$build/bin/${target}_fuzz" -runs=0 "${bounds[@]}" "$inputs/corpus/$target" $(regressions "$target")
   done
   exit 0
 fi
@@ -56,6 +59,6 @@ configure
 cmake --build "$build" -j "$jobs" --target "${target}_fuzz"
 mkdir -p "$build/corpus/$target" "$build/crashes/$target"
 # The first folder takes the new inputs; the seeds and past faults' inputs are only read.
-exec "$build/bin/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+exec "$build/bin/${target}_fuzz" -max_total_time="$seconds" "${bounds[@]}" \
   -artifact_prefix="$build/crashes/$target/" \
   "$build/corpus/$target" "$inputs/corpus/$target" $(regressions "$target")

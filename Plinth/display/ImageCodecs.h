@@ -14,6 +14,9 @@
 constexpr int kMaxImageDimension = 16384;
 constexpr std::size_t kMaxImageBytes = std::size_t(256) << 20;
 constexpr std::size_t kMaxImageFileBytes = std::size_t(128) << 20;
+// A JPEG of more scans is refused: each scan is a pass over every block of the picture, and a
+// progressive file needs about ten.
+constexpr int kMaxJpegScans = 100;
 bool ImageSizeAcceptable(std::int64_t width, std::int64_t height, int channels);
 // A declared size the file's data cannot fill is refused before the picture is allocated. Where a
 // format can describe any number of pixels in a few bytes (a flat lossless WebP, a GIF's background

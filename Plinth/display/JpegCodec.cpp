@@ -31,8 +31,20 @@ void InstallErrorManager(ErrorManager& errors)
     errors.base.output_message = Silent;
 }
 
+// libjpeg reports to the progress monitor many times a scan while it reads a picture's data. A
+// progressive file may hold any number of scans, each costing a pass over every block of the
+// picture, so a few bytes a scan could keep the decoder busy for minutes: past kMaxJpegScans the
+// picture is refused.
+void LimitScans(j_common_ptr common)
+{
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number > kMaxJpegScans)
+        JumpBack(common);
+}
+
 struct Decompressor {
     jpeg_decompress_struct info {};
+    jpeg_progress_mgr progress {};
     bool created { false };
     ~Decompressor()
     {
@@ -129,6 +141,8 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info, std
         return false;
     jpeg_create_decompress(&d.info);
     d.created = true;
+    d.progress.progress_monitor = LimitScans;
+    d.info.progress = &d.progress;
     d.info.mem->max_memory_to_use = kMaxImageBytes;
     jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);

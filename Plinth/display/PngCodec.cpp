@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -14,11 +15,19 @@ struct MemoryReader {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t position;
+    // Rows of pixel data still to come; once none are, the picture is whole and nothing more is read.
+    std::uint64_t rowsLeft;
 };
 
+// Once the last row has arrived libpng would go on inflating whatever compressed data follows it,
+// to the end of the file: gigabytes of zeros in a few megabytes. The picture is whole by then, so
+// any further read is refused and the decoder keeps what it has. What is inflated past the last row
+// is at most the rest of libpng's current input block (PNG_IDAT_READ_SIZE bytes).
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
 {
     auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (reader->rowsLeft == 0)
+        png_error(png, "Data past the last row");
     if (length > reader->size - reader->position)
         png_error(png, "Read Error");
     std::memcpy(out, reader->data + reader->position, length);
@@ -32,6 +41,28 @@ void WriteToMemory(png_structp png, png_bytep data, png_size_t length)
 }
 
 void FlushNothing(png_structp) { }
+
+// Called by libpng for every row of pixel data as it is decoded, before libpng looks for more data.
+void CountRow(png_structp png, png_row_infop, png_bytep)
+{
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (reader->rowsLeft > 0)
+        --reader->rowsLeft;
+}
+
+// The rows of data the picture holds: every row once, or with interlacing the rows of each pass
+// that has pixels.
+std::uint64_t DataRows(png_uint_32 width, png_uint_32 height, bool interlaced)
+{
+    if (!interlaced)
+        return height;
+    std::uint64_t rows = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        if (PNG_PASS_COLS(width, pass) > 0)
+            rows += PNG_PASS_ROWS(height, pass);
+    }
+    return rows;
+}
 
 // Deflate gives at most 258 bytes for two bits of its input.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
@@ -104,12 +135,17 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
     s.info = png_create_info_struct(s.png);
     if (!s.info)
         return false;
-    MemoryReader reader { data, size, 0 };
+    MemoryReader reader { data, size, 0, std::numeric_limits<std::uint64_t>::max() };
     // Declared before the long jump target so that a jump never skips its destruction.
     std::vector<std::uint8_t> buffer;
     std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(s.png)))
-        return false;
+    if (setjmp(png_jmpbuf(s.png))) {
+        // Refusing to read past the last row ends the decoding here too, with every row in place.
+        if (reader.rowsLeft != 0 || !pixels || buffer.empty())
+            return false;
+        *pixels = std::move(buffer);
+        return true;
+    }
     png_set_read_fn(s.png, &reader, ReadFromMemory);
     png_set_user_limits(s.png, kMaxImageDimension, kMaxImageDimension);
     png_set_chunk_malloc_max(s.png, kPngWorkingBytes);
@@ -123,34 +159,21 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
     const int depth = png_get_bit_depth(s.png, s.info);
     if (!DataCanFillRows(width, height, png_get_channels(s.png, s.info), depth, reader.size - reader.position))
         return false;
-    bool transformed = false;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(s.png);
-        transformed = true;
-    }
-    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) {
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8)
         png_set_expand_gray_1_2_4_to_8(s.png);
-        transformed = true;
-    }
-    if (png_get_valid(s.png, s.info, PNG_INFO_tRNS)) {
+    if (png_get_valid(s.png, s.info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(s.png);
-        transformed = true;
-    }
-    if (depth == 16) {
+    if (depth == 16)
         png_set_strip_16(s.png);
-        transformed = true;
-    }
-    if (depth < 8) {
+    if (depth < 8)
         png_set_packing(s.png);
-        transformed = true;
-    }
-    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(s.png);
-        transformed = true;
-    }
     const int passes = png_set_interlace_handling(s.png);
-    if (transformed || passes > 1)
-        png_read_update_info(s.png, s.info);
+    png_set_read_user_transform_fn(s.png, CountRow);
+    png_read_update_info(s.png, s.info);
 
     const int channels = png_get_color_type(s.png, s.info) == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
     if (png_get_channels(s.png, s.info) != channels || !ImageSizeAcceptable(width, height, channels))
@@ -170,8 +193,11 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
     rows.resize(height);
     for (png_uint_32 i = 0; i < height; ++i)
         rows[i] = buffer.data() + rowBytes * (bottomFirst ? height - 1 - i : i);
+    reader.rowsLeft = DataRows(width, height, passes > 1);
     png_read_image(s.png, rows.data());
-    png_read_end(s.png, nullptr);
+    // The chunks after the pixels are not needed and not read.
+    if (reader.rowsLeft != 0)
+        return false;
     *pixels = std::move(buffer);
     return true;
 }

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <jpeglib.h>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QUORVEX_ALLOCATIONS_SEEN 1
@@ -30,6 +33,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 
 namespace {
 
@@ -436,6 +440,7 @@ TEST(ImageCodecs, ChunksDeclaringMoreThanTheFileHoldsClaimNoMemoryForIt)
         std::string name;
         std::vector<std::uint8_t> bytes;
         ImageDecoder decode;
+        bool picture { false }; // whether the picture still reads
     };
     // As the fuzzer found it: a 4 x 3 picture whose text chunk after gAMA says 0x7606EB25 bytes.
     const std::string found = Base64DecodeToString("iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAYAAAC09K7GAAAABGdBTUEAFQHFPopaMnYG6yV0RVh0ZGF0"
@@ -445,7 +450,8 @@ TEST(ImageCodecs, ChunksDeclaringMoreThanTheFileHoldsClaimNoMemoryForIt)
     for (const char* type : { "tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "pCAL", "sCAL", "vpAg" }) {
         const auto chunk = PngChunk(type, std::string("date:create\0", 12) + "2026-12-12T21:46:14+00:00", 0x7606EB25);
         cases.push_back({ std::string(type) + " before the pixels", WithChunk(png, afterHeader, chunk), DecodePng });
-        cases.push_back({ std::string(type) + " after the pixels", WithChunk(png, beforeEnd, chunk), DecodePng });
+        // Nothing after the last row is read: the picture is whole before the chunk.
+        cases.push_back({ std::string(type) + " after the pixels", WithChunk(png, beforeEnd, chunk), DecodePng, true });
     }
     // A JPEG segment that says more than the file holds.
     std::vector<std::uint8_t> jpeg;
@@ -462,7 +468,7 @@ TEST(ImageCodecs, ChunksDeclaringMoreThanTheFileHoldsClaimNoMemoryForIt)
             bool decoded = true;
             const std::size_t largest = LargestAllocationDuring(
                 [&] { decoded = c.decode(c.bytes.data(), c.bytes.size(), info, sizeOnly ? nullptr : &out, true); });
-            EXPECT_FALSE(decoded && !sizeOnly);
+            EXPECT_EQ(decoded && !sizeOnly, c.picture && !sizeOnly);
             EXPECT_LT(largest, std::size_t(1) << 20);
         }
     }
@@ -536,5 +542,210 @@ TEST(ImageCodecs, DeclaredSizesTheDataCannotFillAreRefusedBeforeTheyAreAllocated
         ASSERT_TRUE(decode(bytes->data(), bytes->size(), info, &out, false)) << bytes->size() << " bytes";
         EXPECT_EQ(info.width, w);
         EXPECT_EQ(out.size(), flat.size());
+    }
+}
+
+namespace {
+
+// The filtered rows of an RGBA picture as libpng inflates them (filter byte 0 before each row),
+// pass by pass for an Adam7-interlaced picture.
+std::vector<std::uint8_t> RawRows(const std::vector<std::uint8_t>& pixels, int width, int height, bool interlaced)
+{
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    static const Pass kAdam7[] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 },
+        { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+    static const Pass kWhole[] = { { 0, 0, 1, 1 } };
+    std::vector<std::uint8_t> raw;
+    for (const Pass& pass : interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kWhole)) {
+        if (pass.x >= width)
+            continue;
+        for (int y = pass.y; y < height; y += pass.dy) {
+            raw.push_back(0);
+            for (int x = pass.x; x < width; x += pass.dx) {
+                const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+                raw.insert(raw.end(), p, p + 4);
+            }
+        }
+    }
+    return raw;
+}
+
+std::vector<std::uint8_t> Deflated(const std::vector<std::uint8_t>& bytes)
+{
+    uLongf size = ::compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(size);
+    EXPECT_EQ(::compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 9), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// How many bytes the first `count` compressed bytes of a zlib stream inflate to.
+std::size_t InflatedFrom(const std::vector<std::uint8_t>& stream, std::size_t count)
+{
+    z_stream z {};
+    EXPECT_EQ(::inflateInit(&z), Z_OK);
+    std::vector<std::uint8_t> out(1 << 16);
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(count);
+    std::size_t total = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        result = ::inflate(&z, Z_NO_FLUSH);
+        total += out.size() - z.avail_out;
+        if (z.avail_out != 0)
+            break;
+    }
+    ::inflateEnd(&z);
+    return total;
+}
+
+} // namespace
+
+TEST(ImageCodecs, PngReaderReadsNothingPastTheLastRow)
+{
+    // A 4 x 3 picture whose compressed data runs on into a megabyte of zeros after its rows, in
+    // IDAT chunks of 64 bytes. Every chunk after the one where the rows end is then spoiled (a
+    // wrong CRC): libpng fails on such a chunk as soon as it reads it, so the spoiled file loads
+    // only when nothing past the rows is read.
+    const int width = 4;
+    const int height = 3;
+    const auto pixels = Pattern(width, height, 4);
+    for (const bool interlaced : { false, true }) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "not interlaced");
+        std::vector<std::uint8_t> raw = RawRows(pixels, width, height, interlaced);
+        const std::size_t rowBytes = raw.size();
+        raw.resize(rowBytes + (std::size_t(1) << 20));
+        const std::vector<std::uint8_t> stream = Deflated(raw);
+        constexpr std::size_t kChunk = 64;
+        ASSERT_GT(stream.size(), 4 * kChunk);
+        std::size_t rowsEnd = kChunk;
+        while (InflatedFrom(stream, rowsEnd) < rowBytes)
+            rowsEnd += kChunk;
+        ASSERT_LT(rowsEnd + kChunk, stream.size());
+
+        std::string header(13, '\0');
+        std::vector<std::uint8_t> fields(13);
+        PutBig32(fields, 0, width);
+        PutBig32(fields, 4, height);
+        fields[8] = 8;
+        fields[9] = 6; // RGBA
+        fields[12] = interlaced ? 1 : 0;
+        header.assign(fields.begin(), fields.end());
+        std::vector<std::uint8_t> honest { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+        const auto ihdr = PngChunk("IHDR", header);
+        honest.insert(honest.end(), ihdr.begin(), ihdr.end());
+        std::vector<std::uint8_t> spoiled = honest;
+        for (std::size_t at = 0; at < stream.size(); at += kChunk) {
+            const std::string data(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + kChunk, stream.size())));
+            auto chunk = PngChunk("IDAT", data);
+            honest.insert(honest.end(), chunk.begin(), chunk.end());
+            if (at >= rowsEnd)
+                chunk.back() ^= 0xFF;
+            spoiled.insert(spoiled.end(), chunk.begin(), chunk.end());
+        }
+        for (auto* file : { &honest, &spoiled }) {
+            const auto end = PngChunk("IEND", "");
+            file->insert(file->end(), end.begin(), end.end());
+        }
+
+        for (const auto& [name, file] : { std::pair { "honest", &honest }, std::pair { "spoiled past the rows", &spoiled } }) {
+            ImageInfo info;
+            std::vector<std::uint8_t> out;
+            ASSERT_TRUE(DecodePng(file->data(), file->size(), info, &out, false)) << name;
+            EXPECT_EQ(info.width, width);
+            EXPECT_EQ(info.height, height);
+            EXPECT_EQ(out, pixels) << name;
+        }
+    }
+}
+
+namespace {
+
+// A progressive JPEG of the picture as libjpeg writes one (ten scans for colour).
+std::vector<std::uint8_t> ProgressiveJpeg(const std::vector<std::uint8_t>& pixels, int width, int height)
+{
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + static_cast<std::size_t>(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> out(memory, memory + size);
+    std::free(memory);
+    return out;
+}
+
+// Where each scan (its SOS marker and the entropy-coded data after it) starts and ends.
+std::vector<std::pair<std::size_t, std::size_t>> Scans(const std::vector<std::uint8_t>& jpeg)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> scans;
+    std::size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const std::uint8_t marker = jpeg[at + 1];
+        if (marker == 0xD9)
+            break;
+        std::size_t next = at + 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+        if (marker == 0xDA) {
+            // The data runs to the next marker that is neither a stuffed zero nor a restart.
+            while (next + 1 < jpeg.size()
+                && !(jpeg[next] == 0xFF && jpeg[next + 1] != 0 && (jpeg[next + 1] < 0xD0 || jpeg[next + 1] > 0xD7)))
+                ++next;
+            scans.emplace_back(at, next);
+        }
+        at = next;
+    }
+    return scans;
+}
+
+} // namespace
+
+TEST(ImageCodecs, JpegOfMoreScansThanTheLimitIsRefused)
+{
+    // A progressive 64 x 64 JPEG with its last scan repeated until the file holds so many scans.
+    const int side = 64;
+    const auto pixels = Pattern(side, side, 3);
+    const std::vector<std::uint8_t> progressive = ProgressiveJpeg(pixels, side, side);
+    const auto scans = Scans(progressive);
+    ASSERT_EQ(scans.size(), 10u);
+    const auto [lastStart, lastEnd] = scans.back();
+    const auto withScans = [&](int total) {
+        std::vector<std::uint8_t> file(progressive.begin(), progressive.begin() + static_cast<std::ptrdiff_t>(lastEnd));
+        for (int i = static_cast<int>(scans.size()); i < total; ++i)
+            file.insert(file.end(), progressive.begin() + static_cast<std::ptrdiff_t>(lastStart),
+                progressive.begin() + static_cast<std::ptrdiff_t>(lastEnd));
+        file.insert(file.end(), progressive.begin() + static_cast<std::ptrdiff_t>(lastEnd), progressive.end());
+        EXPECT_EQ(Scans(file).size(), static_cast<std::size_t>(total));
+        return file;
+    };
+    const struct {
+        int scans;
+        bool read;
+    } cases[] = { { 10, true }, { kMaxJpegScans, true }, { kMaxJpegScans + 1, false }, { 1000, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scans);
+        const std::vector<std::uint8_t> file = withScans(c.scans);
+        ImageInfo info;
+        std::vector<std::uint8_t> out;
+        EXPECT_EQ(DecodeJpeg(file.data(), file.size(), info, &out, false), c.read);
+        EXPECT_EQ(out.size(), c.read ? pixels.size() : 0u);
     }
 }
