@@ -535,8 +535,9 @@ class CowBearFeed(Feed):
         return q, (q["day"], q["count"] and self.market.seconds_of(q["time"], q["day"]) // self.PERIOD)
 
     def content(self, q, bucket):
-        reference = q["reference"] or 1.0
-        change = (q["price"] - reference) * 100.0 / reference
+        reference = q["reference"]
+        # A stock quoted without a reference has no move to measure.
+        change = (q["price"] - reference) * 100.0 / reference if reference > 0 else 0.0
         rising = change >= 0
         pick = lambda salt: _seeded(self.market.seed, self.inst.symbol, bucket, salt)
         moment = q["time"] or datetime.datetime.combine(q["day"], datetime.time(9, 0))

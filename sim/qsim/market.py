@@ -225,11 +225,34 @@ class Market:
         1.5 % either way)."""
         under = self.day_bar(self.table[inst.underlying], day)
         g = [self._gauss(self.seed, inst.symbol, "basis", day.toordinal(), i) for i in range(2)]
-        side = self._basis_side.get(inst.symbol)
-        factor = 1 + (0.015 * side if side else 0.0005) + 0.0015 * g[0]
+        factor = self._basis(inst, g[0])
         o, h, l, c = (round_tick(inst.ticks, x * factor) for x in (under.open, under.high, under.low, under.close))
         volume = max(1, int(inst.lot_volume * math.exp(0.35 * g[1])))
         return DayBar(day, o, max(h, o, c), min(l, o, c), c, volume, int(volume * c * self._unit(inst)))
+
+    def _basis(self, inst, noise=0.0):
+        """A future's price over its underlying's: a stock future's a fixed 1.5 % either way, so that
+        it moves with its stock through the session and from day to day; the index future's about
+        0.05 % with a little noise of the day."""
+        side = self._basis_side.get(inst.symbol)
+        return 1 + 0.015 * side if side else 1.0005 + 0.0015 * noise
+
+    def _stock_future_path(self, inst, day, times, limits):
+        """A stock future's prices at its session's times: its stock's last trade then (its opening
+        price before the stock's first trade) at the fixed basis, within the future's limits."""
+        stock = self.table[inst.underlying]
+        session = self.session(stock, day)
+        factor = self._basis(inst)
+        path, n, last = [], 0, session.prices[0]
+        for t in times:
+            while n < len(session.times) and session.times[n] <= t:
+                last = session.prices[n]
+                n += 1
+            price = round_tick(inst.ticks, last * factor)
+            if limits:
+                price = min(max(price, limits[1]), limits[0])
+            path.append(price)
+        return path
 
     @staticmethod
     def _unit(inst):
@@ -412,6 +435,8 @@ class Market:
         session.times.extend(times)
         if members:
             path = self._index_session_values(inst, day, times)
+        elif not night and self._basis_side.get(inst.symbol) and inst.underlying in self.table:
+            path = self._stock_future_path(inst, day, times, limits)
         elif inst.kind == "index":
             path = self._index_path(inst, rng, n, target_open, target_close, low_bound, high_bound)
         else:

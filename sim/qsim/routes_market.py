@@ -689,6 +689,9 @@ class MarketRoutes:
     # ----- rise/fall statistics: bare arrays of 24 entries -----
     @staticmethod
     def _band_of(change):
+        # An unchanged stock neither rises nor falls: it is in no band.
+        if change == 0:
+            return None
         for n, (_, low, high) in enumerate(UP_DOWN_BANDS):
             if (low <= change < high) if low >= 0 else (low < change <= high):
                 return n

@@ -22,7 +22,7 @@ import random
 import re
 import threading
 
-from . import bonds, calendar, chips_sets, company, datasets, datatrans, member, signals
+from . import bonds, calendar, chips_sets, company, company_sets, datasets, datatrans, member, signals
 from .destinations import read_string_table
 from .kline_sets import instrument
 
@@ -336,8 +336,10 @@ class DataTransServices:
         that the stock's row is the same in every list."""
         c = _Context(self.ctx, "gene", inst.symbol, c_day(self.ctx))
         v = datasets.valuation(self.ctx.market, inst, self.ctx.clock.now())
-        row = {"stockNo": inst.symbol, "RO": c.rng.randrange(0, 100), "make_loss": 1 if v["eps"] < 0 else 0,
-               "dividend": c.rng.randrange(0, 10), "dividendYield": _num(v["yield"]),
+        ro = c.rng.randrange(0, 100)
+        c.rng.randrange(0, 10)
+        row = {"stockNo": inst.symbol, "RO": ro, "make_loss": 1 if v["eps"] < 0 else 0,
+               "dividend": self._dividend_years(inst), "dividendYield": _num(v["yield"]),
                "PER": _num(v["per"]), "EPS": _num(v["eps"]),
                "industryId": inst.industry_code, "facial": "10", "ROE_sort": c.rng.randrange(1, 100),
                "ROA_sort": c.rng.randrange(1, 100)}
@@ -346,6 +348,17 @@ class DataTransServices:
         if sort is not None:
             row["sort"] = sort
         return row
+
+    def _dividend_years(self, inst):
+        """The years in a row, from the newest, with a cash or stock dividend in the stock's dividend
+        rows (BU1-10011a), as the diagnosis counts them."""
+        years = 0
+        for row in company_sets.season_dividends(data_sets(self.ctx), inst, 99):
+            paid = sum(float(row[b] or 0) for g in range(4) for b in (4 + 8 * g, 5 + 8 * g))
+            if paid <= 0:
+                break
+            years += 1
+        return years
 
     GENE_LIST_SIZE = 8
 
@@ -631,6 +644,16 @@ class DataTransServices:
             self._texts = read_string_table(strings) if strings else {}
         return [self._texts.get(c, "訊號%d" % c) for c in LM_SIGNAL_TEXTS]
 
+    def _lm_sided(self, kind, change):
+        self._lm_titles()
+        rising = [n for n, code in enumerate(LM_SIGNAL_TEXTS) if self._texts.get(code + 2, "1") != "0"]
+        falling = [n for n in range(len(LM_SIGNAL_TEXTS)) if n not in rising]
+        if change > 0 and kind in falling and rising:
+            return rising[kind % len(rising)]
+        if change < 0 and kind in rising and falling:
+            return falling[kind % len(falling)]
+        return kind
+
     @staticmethod
     def _check_device(params):
         """The signal history names the device by the client's hashed id, never the raw machine id."""
@@ -664,6 +687,8 @@ class DataTransServices:
                     if _ymd(day) + self.LM_CLOSE > closed:
                         continue
                     price, change, rate = c.priced(inst, day, self.LM_CLOSE)
+                    # A buying robot signals on a rising day, a selling one on a falling day.
+                    kind = self._lm_sided(kind, change)
                     rows.append({"tradingDay": _ymd(day), "stockNo": inst.symbol, "rebot_type": "R%02d" % (kind + 1),
                                  "rebot_title": titles[kind], "close": _num(price), "pxSpread": _num(change),
                                  "pxSpreadRate": _num(rate)})
@@ -1008,8 +1033,22 @@ class BearerServices:
         for day in c.days(15):
             if c.rng.random() < 0.6:
                 sid = c.rng.choice(self.OSTREL_HISTORY_IDS)
-                rows.append(c.signal(inst, day, c.hhmm(), sid, "紀律訊號"))
+                row = c.signal(inst, day, c.hhmm(), sid, "紀律訊號")
+                # A long strategy signals on a rise, a short one on a fall.
+                sid = self._sided(sid, float(row["change"]))
+                row.update(id=sid, strategy_id=sid)
+                rows.append(row)
         return self._logic_signals([row for row in rows if c.published(row)])
+
+    def _sided(self, sid, change):
+        longs = [s for s in self.OSTREL_HISTORY_IDS if s[0] in "LC"]
+        shorts = [s for s in self.OSTREL_HISTORY_IDS if s[0] in "SD"]
+        n = self.OSTREL_HISTORY_IDS.index(sid)
+        if change > 0 and sid in shorts:
+            return longs[n % len(longs)]
+        if change < 0 and sid in longs:
+            return shorts[n % len(shorts)]
+        return sid
 
     def ostrel_code_history(self, service, code, query, body):
         try:
@@ -1217,7 +1256,10 @@ class BearerServices:
                 10051: _num(((t.put_price / price) ** (365.0 / to_put) - 1) * 100 if price > 0 else 0),
                 10052: _num(((100.0 / price) ** (365.0 / to_expiry) - 1) * 100 if price > 0 else 0),
                 10066: "Y" if n % 3 != 2 else "N", 10067: "Y" if n % 2 == 0 else "N",
-                10068: _num(high + 1), 10069: _num((low + high) / 2), 10070: _num(low - (0 if n % 4 else 20)),
+                # The premium ratio: the bond's price over its conversion value in percent, the
+                # premium rate's own figure (100 more).
+                10068: _num(price * 100.0 / parity if price > 0 and parity > 0 else 0),
+                10069: _num((low + high) / 2), 10070: _num(low - (0 if n % 4 else 20)),
             }
             if extended:
                 values[10072] = _ymd(extended)

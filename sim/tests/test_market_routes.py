@@ -118,9 +118,11 @@ class MarketRoutesTest(unittest.TestCase):
         for band, count in zip(trend[12:], labels_and_counts[12:]):
             self.assertEqual([p[0] for p in band], minutes)
             self.assertEqual(band[-1][1], count)
-        # Every minute counts every stock once.
+        # Every minute counts a stock once at most (an unchanged one in no band).
+        listing = get("api/data/BU25-15023b")[1]["Data"]
+        stocks = sum(1 for row in listing if row["isListed"] in ("1", "2") and row["isEtf"] == "0")
         for m in range(91):
-            self.assertEqual(sum(int(band[m][1]) for band in trend[12:]), sum(int(c) for c in labels_and_counts[12:]))
+            self.assertLessEqual(sum(int(band[m][1]) for band in trend[12:]), stocks)
 
     def test_sector_rows_and_stock_future_contracts_carry_their_roles(self):
         # The net flow with its unit word, the flow's share of the turnover, the mean change and the

@@ -312,7 +312,9 @@ def every_list_shows_the_quotes_change(t, r):
         floor = float(label)
         for entry in band:
             change = rate(entry["symbol"])
-            inside = floor <= change + 0.006 if label.startswith("+") else change - 0.006 <= floor and change < 0.006
+            # An unchanged stock is in neither the rising nor the falling bands.
+            inside = floor <= change + 0.006 and change > 0 if label.startswith("+") else \
+                change - 0.006 <= floor and change < 0
             t.assertTrue(inside, ("upDownList", label, entry["symbol"], change))
     traded = [no for no in m.stocks if no in m.matches]
     for path, strongest in (("quorvex/strongStocks", True), ("quorvex/weakStocks", False),
@@ -360,6 +362,33 @@ def signals_are_priced_at_their_own_minute(t, r):
               row["close"])
 
 
+def signal_names_go_with_their_move(t, r):
+    """A signal named for a rise (a long strategy, a buying robot) comes on a rise, one named for a
+    fall on a fall; the cow-bear strength of a stock without a reference is no move at all."""
+    texts = client_texts()
+    for row in r.sibling("lumetra", "LM_O_10", ("stockNo", STOCK))["stocks"]:
+        code = next(n for n in range(2801, 2828, 3) if texts.get(n) == row["rebot_title"])
+        rising = texts[code + 2] == "1"
+        t.assertTrue(float(row["pxSpread"]) * (1 if rising else -1) >= 0, ("LM_O_10", row))
+    status, body = r.sim.request(r.sim.url("ostrel", "api/logic/history/" + STOCK), method="POST", body=b"",
+                                 headers={"Authorization": "Bearer " + r.sim.service_token("ostrel"),
+                                          "Content-Type": "application/json"})
+    t.assertEqual(status, 200, body)
+    for row in json.loads(body)["data"]:
+        rising = row["strategy_id"][0] in "LC"
+        t.assertTrue(float(row["change"]) * (1 if rising else -1) >= 0, ("ostrel history", row))
+    bare = r.sim.control("seeds")[1]["noReference"]
+    ws = WebSocket(r.sim, "portfolio")
+    try:
+        ws.connect(r.sim.tav_token())
+        ws.send_frame("SUBSCRIBE", [("id", "sub-cb"), ("destination", "/topic/cowbear." + bare)])
+        command, headers, body = ws.next_frame(30)
+        signal = json.loads(body)
+        t.assertLess(float(signal["attack_m"]), 3.1, (bare, signal))
+    finally:
+        ws.close()
+
+
 def kestrin_signals_are_priced_at_their_days_close(t, r):
     """The Kestrin history shows a signal's day and its close (收盤): its price is that day's close,
     its change against the day before's."""
@@ -393,6 +422,13 @@ def gene_rows_carry_the_company_models_valuation(t, r):
         valuation = m.valuations[no]
         gene = r.kestrin("VX_O_95", ("stockNo", no))["stocks"][0]
         diagnosis = r.kestrin("VX_O_86", ("stockNo", no))
+        # The years in a row with a dividend are the dividend rows' own, counted from the newest.
+        years = 0
+        for row in r.data("BU1-10011a", no, 99):
+            if sum(float(row[b] or 0) for g in range(4) for b in (4 + 8 * g, 5 + 8 * g)) <= 0:
+                break
+            years += 1
+        t.assertEqual((gene["dividend"], diagnosis["dividend"]), (years, years), no)
         for row in (gene, diagnosis):
             t.assertTrue(close(row["EPS"], valuation["eps"], 0.006), (no, row["EPS"], valuation))
             t.assertTrue(close(row["PER"], valuation["per"], 0.006), (no, row["PER"], valuation))
@@ -624,6 +660,7 @@ INVARIANTS = (
     ("2", "every list that ranks stocks by their move shows the quotes' change", every_list_shows_the_quotes_change),
     ("2", "a signal is priced at its own minute", signals_are_priced_at_their_own_minute),
     ("2", "a Kestrin signal shows its day's close", kestrin_signals_are_priced_at_their_days_close),
+    ("2", "a signal's name goes with its move", signal_names_go_with_their_move),
     ("2", "a treasure row's time is a date and a time of day", treasure_rows_carry_a_date_and_a_time),
     ("3", "gene and diagnosis rows carry the company model's EPS, P/E and yield", gene_rows_carry_the_company_models_valuation),
     ("3", "a tactic lists only stocks that meet its conditions", a_tactic_lists_stocks_that_meet_its_conditions),

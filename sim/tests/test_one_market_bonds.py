@@ -336,10 +336,16 @@ def premium_agrees_with_price_and_conversion_value(r):
                 faults.append((code, row["可轉債代號"], "premium", row["折溢價率"], price, parity))
             if price > 0 and not _close(row["轉換溢價"], price - parity, 0.02):
                 faults.append((code, row["可轉債代號"], "premium in points", row["轉換溢價"], price, parity))
+    texts = client_texts()
     for row in r.lecturer():
         stock = stocks[row["股票代號"]][0]
         if not _close(row["理論價值"], stock * 100 / row["最新轉換價"], 0.02):
             faults.append(("lecturer", row["可轉債代號"], row["理論價值"], stock, row["最新轉換價"]))
+        # The premium ratio is the price over the conversion value, in percent.
+        price, parity = float(row[texts[10016]]), float(row["理論價值"])
+        ratio = price * 100 / parity if price > 0 and parity > 0 else 0
+        if not _close(row[texts[10068]], ratio, 0.02 + ratio * 0.0005):
+            faults.append(("lecturer premium ratio", row["可轉債代號"], row[texts[10068]], price, parity))
     return faults
 
 
@@ -347,11 +353,18 @@ def future_spread_is_against_the_stock(r):
     futures = r.tuk("api/futures/stockFuturesMatch", {"symbols": ["2330", "2317", "2303", "2382"]})["data"]
     stocks = r.stock_prices(f["stockNo"] for f in futures)
     faults = []
+    quotes = {q["symbol"]: q for q in r.tuk("api/stock/match", {"symbols": sorted({f["stockNo"] for f in futures})})["data"]}
     for f in futures:
         stock = stocks[f["stockNo"]][0]
         spread = float(f["price"]) - stock
         if not _close(f["spread"], spread) or not _close(f["spreadRatio"], spread * 100 / stock):
             faults.append((f["symbol"], f["price"], stock, f["spread"], f["spreadRatio"]))
+        # A future stands near its stock and moves with it.
+        if abs(float(f["spreadRatio"])) > 2:
+            faults.append((f["symbol"], "far from its stock", f["spreadRatio"]))
+        stock_change = float(quotes[f["stockNo"]]["price"]) - float(quotes[f["stockNo"]]["reference"])
+        if float(f["change"]) * stock_change < 0:
+            faults.append((f["symbol"], "moves the other way", f["change"], stock_change))
     return faults
 
 
