@@ -11,6 +11,7 @@
 #include "stream/SubscribedStock.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -93,6 +94,38 @@ void DropRepeatedTrades(std::vector<MatchTick>& ticks)
         it = end;
     }
     ticks.erase(out, ticks.end());
+}
+
+// Whether a trade at this time ("YYYY/MM/DD hh:mm:ss") is a trial trade of a call auction: the
+// pre-opening, and the closing call of the listed boards.
+bool InCallAuction(std::string_view time, bool emerging)
+{
+    const std::string_view clock = time.substr(11);
+    return clock.substr(0, 2) == "08" || (!emerging && clock > "13:25:00" && clock < "13:30:00");
+}
+
+// A price or volume as the services write it: the shortest text that reads back as the value.
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : std::string("0");
+}
+
+// The live trade text of a tick: "price,volume,total,value4,YYYYMMDDhhmmss,bid,ask" and its number.
+std::string TradeText(const MatchTick& tick)
+{
+    std::string digits;
+    for (char c : tick.timeText.View()) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    std::string text = NumberText(tick.price) + "," + std::to_string(tick.volume) + "," +
+                       std::to_string(tick.totalVolume) + "," + NumberText(tick.value4) + "," + digits + "," +
+                       NumberText(tick.bidPrice) + "," + NumberText(tick.askPrice);
+    if (tick.seq > 0)
+        text += "," + std::to_string(tick.seq);
+    return text;
 }
 
 } // namespace
@@ -215,8 +248,94 @@ void DravelStock::ParseSnapshot(const std::string& body)
 void DravelStock::ParseDetails(TreeNode& node, bool append)
 {
     OwnerGuard guard(m_ownerLock);
-    if (ReadQuoteMembers(node, bullBearRefPx, dayHighLow, exchange, tradingSession, match))
+    QuoteTexts quote = CopyQuote();
+    const bool traded =
+        ReadQuoteMembers(node, quote.bullBearRefPx, quote.dayHighLow, quote.exchange, quote.tradingSession, quote.match);
+    if (traded && IsBehindLatest(quote.match))
+        return;
+    bullBearRefPx = std::move(quote.bullBearRefPx);
+    dayHighLow = std::move(quote.dayHighLow);
+    exchange = std::move(quote.exchange);
+    tradingSession = quote.tradingSession;
+    match = std::move(quote.match);
+    if (traded)
         ProcessMatch(match, append);
+}
+
+DravelStock::QuoteTexts DravelStock::CopyQuote() const
+{
+    OwnerGuard guard(m_ownerLock);
+    return { bullBearRefPx, match, dayHighLow, exchange, sell, buy, total, tradingSession };
+}
+
+void DravelStock::RestoreQuote(const QuoteTexts& quote)
+{
+    OwnerGuard guard(m_ownerLock);
+    if (quote.match.empty() || IsBehindLatest(quote.match))
+        return;
+    bullBearRefPx = quote.bullBearRefPx;
+    match = quote.match;
+    dayHighLow = quote.dayHighLow;
+    exchange = quote.exchange;
+    tradingSession = quote.tradingSession;
+    if (sell.empty() && buy.empty()) {
+        sell = quote.sell;
+        buy = quote.buy;
+        total = quote.total;
+    }
+    ProcessMatch(match, false);
+}
+
+bool DravelStock::IsBehindLatest(const std::string& trade) const
+{
+    OwnerGuard guard(m_ownerLock);
+    if (match.empty())
+        return false;
+    const MatchTick next = MatchTick::FromMatchText(trade);
+    const MatchTick latest = MatchTick::FromMatchText(match);
+    const std::string_view at = next.timeText.View();
+    const std::string_view latestAt = latest.timeText.View();
+    if (at.size() < TickTimeText::Capacity || latestAt.size() < TickTimeText::Capacity)
+        return false;
+    if (at.substr(0, 10) != latestAt.substr(0, 10) || at < latestAt)
+        return at < latestAt;
+    return next.totalVolume < latest.totalVolume && !InCallAuction(latestAt, exchange == "ES");
+}
+
+void DravelStock::FollowNewestTick()
+{
+    if (ticks.empty() || match.empty())
+        return;
+    // The newest trade: numbered trades stand in rising order before the unnumbered ones, so it is
+    // the last numbered one or one after it.
+    MatchTick newest = ticks.back();
+    for (std::size_t i = ticks.size(); i-- > 0;) {
+        const MatchTick tick = ticks[i];
+        if (tick.timeText > newest.timeText || (tick.timeText == newest.timeText && tick.totalVolume > newest.totalVolume))
+            newest = tick;
+        if (tick.seq > 0)
+            break;
+    }
+    const MatchTick latest = MatchTick::FromMatchText(match);
+    const std::string text = TradeText(newest);
+    const bool ahead = newest.timeText > latest.timeText
+        || (newest.timeText == latest.timeText && newest.totalVolume > latest.totalVolume);
+    if (!ahead || IsBehindLatest(text))
+        return;
+    double high = 0;
+    double low = 0;
+    const bool ranged = ReadTwoFloats(dayHighLow, high, low) && high > 0 && low > 0;
+    if (!ranged)
+        high = low = newest.price;
+    for (const MatchTick& tick : ticks) {
+        if (tick.price <= 0)
+            continue;
+        high = std::max(high, tick.price);
+        low = std::min(low, tick.price);
+    }
+    dayHighLow = NumberText(high) + "," + NumberText(low);
+    match = text;
+    ProcessMatch(match, false);
 }
 
 void DravelStock::ProcessMatch(const std::string& trade, bool append)
@@ -315,6 +434,7 @@ void DravelStock::LoadDetailsTicks()
                 DropRepeatedTrades(sorted);
                 ticks.Assign(sorted);
             }
+            FollowNewestTick();
         }
     }
     ReleasePendingDetails();

@@ -43,7 +43,9 @@ public:
     void ParseSellBuy(const std::string& body);
     void ParseSnapshot(const std::string& body);
     // The quote members of a content; its trade goes through ProcessMatch. Screens call it with
-    // append false to apply a quote they hold.
+    // append false to apply a quote they hold. A quote whose trade lies behind the record's latest
+    // (IsBehindLatest: a snapshot kept since the login, a reply asked for before the stream moved on)
+    // changes nothing: a figure shown never goes back.
     void ParseDetails(TreeNode& node, bool append);
     // Sorts one trade into the session (pre-opening, closing call, today's regular session) and
     // appends it to the tick list when allowed and new: a trade whose number the list already has
@@ -53,6 +55,26 @@ public:
     // today that the stream brought stay and are merged with the complete backlog by their numbers,
     // each trade once. A backlog of the plain form is read straight into the list.
     void LoadDetailsTicks();
+
+    // The quote texts alone: the hub keeps them when it frees a record, and the symbol's record made
+    // again starts from them instead of from an older snapshot.
+    struct QuoteTexts {
+        std::string bullBearRefPx;
+        std::string match;
+        std::string dayHighLow;
+        std::string exchange;
+        std::string sell;
+        std::string buy;
+        std::string total;
+        int32_t tradingSession { -1 };
+    };
+    QuoteTexts CopyQuote() const;
+    // Takes the texts unless their trade lies behind the record's latest.
+    void RestoreQuote(const QuoteTexts& quote);
+    // Whether a trade text lies behind the record's latest trade: of an earlier day, or of the same
+    // day at an earlier time or with fewer lots traded (the lots of a call auction's trial trade
+    // are not compared: the auction may fill fewer). Texts without a date-time are not behind.
+    bool IsBehindLatest(const std::string& trade) const;
 
     // Readers (the values of the latest trade, or of the last tick while the session is closed).
     bool GetMatch(double& price, int& volume, int& totalVolume, double& value4, std::string& timeText, double& bidPrice,
@@ -116,6 +138,10 @@ public:
 
 private:
     std::string LockedCopy(const std::string& text) const;
+    // After a backlog is read: a trade of the list newer than the record's latest becomes the
+    // latest (a stock opened while its stream is away shows its day's last trade, not the older
+    // snapshot), and the day's high and low take in the list's prices.
+    void FollowNewestTick();
 
     CS_Lock* m_ownerLock { nullptr };
 };

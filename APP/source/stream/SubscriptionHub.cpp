@@ -131,6 +131,9 @@ std::shared_ptr<DravelStock> SubscriptionHub::HoldStock(const std::string& symbo
     if (!record) {
         record = std::make_shared<DravelStock>();
         record->SetOwnerLock(&m_lock);
+        // Made again: it starts from the newest quote the symbol's last record held.
+        if (const auto kept = m_lastQuotes.find(symbol); kept != m_lastQuotes.end())
+            record->RestoreQuote(kept->second);
     }
     return record;
 }
@@ -143,6 +146,8 @@ void SubscriptionHub::ReleaseStock(const std::string& symbol, std::shared_ptr<Dr
     held.reset();
     const auto found = m_records.find(symbol);
     if (found != m_records.end() && found->second.use_count() == 1) {
+        if (!found->second->match.empty())
+            m_lastQuotes[symbol] = found->second->CopyQuote();
         m_records.erase(found);
         m_gaps.erase(symbol);
     }
@@ -292,6 +297,7 @@ void SubscriptionHub::Clear()
 {
     CS_AutoLock lock(m_lock);
     m_gaps.clear();
+    m_lastQuotes.clear();
     for (auto it = m_records.begin(); it != m_records.end();) {
         if (it->second.use_count() == 1) {
             it = m_records.erase(it);

@@ -46,7 +46,9 @@ public:
     // held.
     std::shared_ptr<DravelStock> HoldStock(const std::string& symbol);
     // Gives the holder's reference back (and empties it); the record is freed when nobody else
-    // holds it, so that browsing many symbols does not keep a day of ticks for each.
+    // holds it, so that browsing many symbols does not keep a day of ticks for each. Its quote
+    // texts stay until Clear: the symbol's record made again starts from them, so that a screen
+    // that comes back while the stream is away shows what it showed, never an older quote.
     void ReleaseStock(const std::string& symbol, std::shared_ptr<DravelStock>& held);
     // Routes one message into the symbol's record by its destination and posts the destination's UI
     // message with the record's name to the window (every window for -1). A details backlog moved
@@ -67,7 +69,8 @@ public:
     // The same into the reader's own store, which then mirrors the list.
     TickChange TakeTicks(const std::string& symbol, TickCursor& cursor, TickStore& mirror);
     // The daily reset, logout and shutdown: destroys every record nobody holds and empties the held
-    // ones in place (their holders keep a valid record that the streams go on filling).
+    // ones in place (their holders keep a valid record that the streams go on filling); the kept
+    // quotes of freed records go too.
     void Clear();
     // The daily reset's: forgets every record's tick list and K texts.
     void ResetAllHistory();
@@ -107,5 +110,7 @@ private:
 
     std::map<std::string, std::shared_ptr<DravelStock>> m_records;
     std::map<std::string, Gap> m_gaps;
+    // The quote texts of the records freed since the last Clear.
+    std::map<std::string, DravelStock::QuoteTexts> m_lastQuotes;
     CS_Lock m_lock;
 };

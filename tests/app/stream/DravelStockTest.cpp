@@ -251,6 +251,89 @@ TEST(DravelStock, ABacklogMergesWithTheTradesTheStreamBroughtMeanwhile)
     EXPECT_EQ(stock.ticks.size(), 9u);
 }
 
+// A quote never goes back: the login's snapshot applied to a record the stream has moved on, or a
+// reply asked for before the latest trade, changes nothing of it.
+TEST(DravelStock, AQuoteBehindTheLatestTradeChangesNothing)
+{
+    FrozenClock clock;
+    const auto quote = [](const char* exchange, const char* match, const char* highLow) {
+        return Body(std::string(R"({"tradingSession":0,"exchange":")") + exchange + R"(","bullBearRefPx":"638,522,580",)"
+                    + R"("dayHighLow":")" + highLow + R"(","match":")" + match + R"("})");
+    };
+    struct Case {
+        const char* exchange;
+        const char* latest;
+        const char* next;
+        bool taken;
+    } cases[] = {
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.6,5,341,41.7,20250312103000,41.55,41.6", false },
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.6,5,341,41.7,20250312110500,41.55,41.6", false },
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.6,5,341,41.7,20250312110600,41.55,41.6", false },
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.6,5,341,41.7,20250311133000,41.55,41.6", false },
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.9,1,651,41.7,20250312110501,41.85,41.9", true },
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.9,1,650,41.7,20250312110500,41.85,41.9", true },
+        { "TSE", "41.85,2,650,41.7,20250311133000,41.8,41.85", "41.6,5,10,41.85,20250312090000,41.55,41.6", true },
+        // A trial trade of the closing call counts lots the auction need not fill; the pre-opening's
+        // trial trades likewise.
+        { "TSE", "41.85,90,900,41.7,20250312132700,41.8,41.85", "41.9,40,850,41.7,20250312133000,41.85,41.9", true },
+        { "TSE", "41.85,90,90,41.7,20250312085900,41.8,41.85", "41.9,40,40,41.7,20250312090000,41.85,41.9", true },
+        { "ES", "41.85,90,900,41.7,20250312132700,41.8,41.85", "41.9,40,850,41.7,20250312133000,41.85,41.9", false },
+        // An undated trade has nothing to compare.
+        { "TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.9,1,651", true },
+    };
+    for (const Case& c : cases) {
+        DravelStock stock;
+        stock.OnMessage(quote(c.exchange, c.latest, "42,41.5"));
+        ASSERT_EQ(stock.match, c.latest);
+        stock.OnMessage(quote(c.exchange, c.next, "41.9,41.4"));
+        EXPECT_EQ(stock.match, c.taken ? c.next : c.latest) << c.latest << " then " << c.next;
+        EXPECT_EQ(stock.dayHighLow, c.taken ? "41.9,41.4" : "42,41.5") << "the rest of a quote goes with its trade";
+    }
+    // A content without a trade (limits, the day's range) is applied as it stands.
+    DravelStock stock;
+    stock.OnMessage(quote("TSE", "41.85,2,650,41.7,20250312110500,41.8,41.85", "42,41.5"));
+    stock.OnMessage(Body(R"({"dayHighLow":"42.1,41.5"})"));
+    EXPECT_EQ(stock.dayHighLow, "42.1,41.5");
+}
+
+// A stock opened while its stream is away has the login's snapshot for a quote; its day of details
+// is newer, and its last trade becomes the quote, the day's range taking in the day's prices.
+TEST(DravelStock, ABacklogNewerThanTheQuoteGivesItsLastTrade)
+{
+    FrozenClock clock;
+    const std::string snapshot = "18.65,5,1405,18.7,20250312100000,18.6,18.65";
+    const auto backlog = [](const std::vector<std::string>& items) {
+        std::string text = R"({"symbol":"2450","match":[)";
+        for (std::size_t i = 0; i < items.size(); ++i)
+            text += (i ? ",\"" : "\"") + items[i] + "\"";
+        return text + "]}";
+    };
+    struct Case {
+        std::vector<std::string> items;
+        std::string match;
+        std::string dayHighLow;
+    } cases[] = {
+        { { "18.6,5,100,18.7,20250312090000000,18.55,18.6,1", "18.95,10,1600,18.7,20250312101000000,18.9,18.95,2",
+            "18.75,3,2810,18.7,20250312103500000,18.7,18.75,3", "18.75,1,2811,18.7,20250312103500000,18.7,18.75,0" },
+          "18.75,1,2811,18.7,20250312103500,18.7,18.75", "18.95,18.5" },
+        // The day's trades end before the quote: it stays, and so does the range.
+        { { "18.6,5,100,18.7,20250312090000000,18.55,18.6,1", "18.65,5,1405,18.7,20250312100000000,18.6,18.65,2" },
+          snapshot, "18.8,18.5" },
+        // A page of a longer backlog waits for the rest.
+        { std::vector<std::string>(DravelStock::DetailsPageSize, "18.9,1,3000,18.7,20250312103000000,18.85,18.9,0"),
+          snapshot, "18.8,18.5" },
+    };
+    for (const Case& c : cases) {
+        DravelStock stock;
+        stock.OnMessage(Body(R"({"tradingSession":0,"exchange":"TSE","bullBearRefPx":"20.55,16.85,18.7",)"
+                             R"("dayHighLow":"18.8,18.5","match":")" + snapshot + R"("})"));
+        stock.SetPendingDetails(backlog(c.items));
+        stock.LoadDetailsTicks();
+        EXPECT_EQ(stock.match, c.match) << c.items.size() << " trades";
+        EXPECT_EQ(stock.dayHighLow, c.dayHighLow) << c.items.size() << " trades";
+    }
+}
+
 TEST(DravelStock, TickOrder)
 {
     auto tick = [](int seq, const char* time) {

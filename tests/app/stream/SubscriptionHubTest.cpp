@@ -1,5 +1,7 @@
 // The subscription hub: which record a message reaches, what it changes there and which UI message
 // names the record afterwards, for every destination the hub knows; and the hub under two threads.
+#include "Plinth/base/JsonDocument.h"
+#include "Plinth/base/TreeNode.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/support/StreamTestSupport.h"
@@ -181,6 +183,49 @@ TEST_F(SubscriptionHubTest, HeldRecordsOutliveClearAndTheLastReleaseFreesThem)
     hub.ReleaseStock("2330", held);
     EXPECT_EQ(hub.Size(), 0u);
     hub.ReleaseStock("2330", held);
+}
+
+// A record freed with its last holder and made again starts from the quote it held, never from an
+// older one: a list left while its stream is away shows, when it comes back, what it showed.
+TEST_F(SubscriptionHubTest, ARecordMadeAgainStartsFromTheQuoteItsSymbolHad)
+{
+    FrozenClock clock;
+    const std::string login = "41.6,5,341,41.7,20250312103000,41.55,41.6";
+    const std::string latest = "41.85,2,650,41.7,20250312110500,41.8,41.85";
+    const auto quote = [](const std::string& match) {
+        return Body(R"({"tradingSession":0,"exchange":"OTC","bullBearRefPx":"45.85,37.55,41.7","dayHighLow":"41.9,41.5",)"
+                    R"("match":")" + match + R"("})");
+    };
+    std::shared_ptr<DravelStock> held = hub.HoldStock("2303");
+    hub.Dispatch("sub-2303", GetString(4101) + "2303", quote(latest), -1);
+    hub.Dispatch("sub-2303", GetString(4111), R"({"symbol":"2303","sell":"300","buy":"350","total":"650"})", -1);
+    hub.ReleaseStock("2303", held);
+    EXPECT_EQ(hub.Size(), 0u) << "the record and its tick list go";
+
+    // The list comes back: its record is made again, and the login's snapshot is applied to it.
+    held = hub.HoldStock("2303");
+    TreeNode snapshot;
+    ASSERT_TRUE(JsonDocument(&snapshot).ParseObject(R"({"match":")" + login + R"(","dayHighLow":"41.7,41.5"})"));
+    held->ParseDetails(snapshot, false);
+    double price = 0, value4 = 0, bid = 0, ask = 0;
+    int volume = 0, total = 0;
+    std::string time;
+    ASSERT_TRUE(held->GetMatch(price, volume, total, value4, time, bid, ask));
+    EXPECT_EQ(std::make_tuple(price, total, time), std::make_tuple(41.85, 650, "2025/03/12 11:05:00"));
+    EXPECT_EQ(std::make_tuple(held->exchange, held->dayHighLow, held->bullBearRefPx),
+              std::make_tuple("OTC", "41.9,41.5", "45.85,37.55,41.7"));
+    int buy = 0, sell = 0;
+    EXPECT_TRUE(held->GetSellBuyVolumes(buy, sell));
+    EXPECT_EQ(std::make_pair(buy, sell), std::make_pair(350, 300));
+    EXPECT_TRUE(held->ticks.empty());
+
+    // The stream goes on from there; the daily reset forgets the kept quotes.
+    hub.Dispatch("sub-2303", GetString(4101) + "2303", quote("41.9,1,651,41.7,20250312110600,41.85,41.9"), -1);
+    EXPECT_EQ(held->match, "41.9,1,651,41.7,20250312110600,41.85,41.9");
+    hub.ReleaseStock("2303", held);
+    EXPECT_EQ(hub.GetOrCreateStock("2303").match, "41.9,1,651,41.7,20250312110600,41.85,41.9");
+    hub.Clear();
+    EXPECT_TRUE(hub.GetOrCreateStock("2303").IsEmpty());
 }
 
 namespace {
