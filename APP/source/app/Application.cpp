@@ -148,7 +148,7 @@ void ApplicationStart(int, int, const std::string& resourceFolder, const std::st
     // "http.quick_lane = 0" sends every request through the one worker (to compare the two ways).
     if (Settings::Instance().GetNumber("http.quick_lane", 1, 0, 1) != 0) {
         state.quickLane = std::make_unique<TaskScheduler>();
-        if (state.quickLane->Start(1))
+        if (state.quickLane->Start(kQuickLaneWorkers))
             state.connection->SetQuickLane(state.quickLane.get(), QuickLanePathMarks());
         else
             state.quickLane.reset();

@@ -16,6 +16,7 @@
 // (GameCenterRecords.h includes them all).
 #include "data/BrokerTables.h"
 #include "data/HubValue.h"
+#include "data/LatestRequestSlots.h"
 #include "data/LegalRankingTable.h"
 #include "data/MemberInfo.h"
 #include "data/NewsItem.h"
@@ -648,8 +649,9 @@ public:
     bool LoadCachedReplyFile(const std::string& symbol, const std::string& fileName,
         const std::function<void(TreeNode&)>& handler, const std::string& requester);
     // Hands the request to the connection with this hub's context as owner and the current window's
-    // id; posts EventBusyIndicator (1) when asked. False when the connection refused it (nothing is
-    // posted and no reply will come). The caller keeps its own reference either way.
+    // id; when asked, posts EventBusyIndicator (1) before the hand-over, since the answer may come
+    // before Send returns. False when the connection refused it (the busy notice is withdrawn with
+    // its "off" and no reply will come). The caller keeps its own reference either way.
     virtual bool Send(const RefPtr<HTTPRequest>& request, bool showBusy);
 
     // Reply envelopes: each posts EventBusyIndicator (0), then turns the transport's outcome and the
@@ -1189,6 +1191,14 @@ private:
     // The reply of a period request (context: name, period text, forward flag): stored by period or
     // handed to the name's stream record of the period; then the event, with the period.
     void OnPeriodBarsReply(HTTPRequest* request, int event);
+    // The stock minute bars go as the newest request of what their reply replaces (a period's list,
+    // or a stock's stream of a period): the request they take the place of is cancelled and its
+    // reply dropped, so a late reply for the stock just left holds up and overwrites nothing.
+    bool SendNewestBars(const std::string& slot, const std::string& path, std::vector<std::string> args,
+        ReplyHandler handler, bool showBusy, const std::string& tag);
+    // On a minute-bar reply: false, with its busy notice ended, when a newer request replaced it.
+    bool TakeNewestBars(HTTPRequest* request);
+    LatestRequestSlots minuteBarSlots;
 
     // A trading-service request with the member token as its first parameter.
     RefPtr<HTTPRequest> NewTradingRequest(const std::string& requesterName);

@@ -6,6 +6,7 @@
 #include "data/DataSetReplies.h"
 #include "data/KLineRecords.h"
 #include "data/QuickLanePaths.h"
+#include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
@@ -25,7 +26,38 @@ constexpr const char* kTodayBarsDestination = "/topic/mk";
 
 const char* ForwardFlag(bool forward) { return forward ? "1" : "0"; }
 
+// What a minute-bar reply replaces: the period's list, or the stock's stream of the period.
+std::string BarsSlot(int period, const std::string& symbol, bool forward)
+{
+    return forward ? "stream " + std::to_string(period) + " " + symbol : "list " + std::to_string(period);
+}
+
 } // namespace
+
+bool GameCenter::SendNewestBars(const std::string& slot, const std::string& path, std::vector<std::string> args,
+    ReplyHandler handler, bool showBusy, const std::string& tag)
+{
+    auto request = NewMarketDataRequest(path, tag);
+    if (!request)
+        return false;
+    request->args = std::move(args);
+    minuteBarSlots.Claim(slot, request.Get());
+    if (!SendWithHandler(request, handler, showBusy)) {
+        minuteBarSlots.Withdraw(slot, request.Get());
+        return false;
+    }
+    if (connection)
+        minuteBarSlots.CancelReplaced(slot, request.Get(), [this](HTTPRequest* old) { connection->Cancel(old); });
+    return true;
+}
+
+bool GameCenter::TakeNewestBars(HTTPRequest* request)
+{
+    if (minuteBarSlots.Settle(request))
+        return true;
+    BroadcastUiMessage(EventBusyIndicator, 0, reinterpret_cast<intptr_t>(request), request->windowId);
+    return false;
+}
 
 void GameCenter::StoreMinuteBars(int period, const std::string& key, TreeNode& tree)
 {
@@ -38,6 +70,8 @@ void GameCenter::StoreMinuteBars(int period, const std::string& key, TreeNode& t
 
 void GameCenter::OnPeriodBarsReply(HTTPRequest* request, int event)
 {
+    if (!TakeNewestBars(request))
+        return;
     int period = 0;
     ExtractInt(ArgAt(*request, 1), period);
     TreeNode tree;
@@ -57,12 +91,15 @@ bool GameCenter::RequestMinuteKLine(const std::string& symbol, bool forward, boo
 {
     if (symbol.empty())
         return false;
-    return SendMarketData(
-        std::string(kMinuteBarsPath) + PathSegment(symbol), { symbol, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineReply, showBusy, tag);
+    // Stored, today's bars fill the one-minute list; handed on, the stock's stream of today's bars.
+    return SendNewestBars(forward ? "today " + symbol : BarsSlot(1, symbol, false), std::string(kMinuteBarsPath) + PathSegment(symbol),
+        { symbol, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineReply, showBusy, tag);
 }
 
 void GameCenter::OnMinuteKLineReply(HTTPRequest* request)
 {
+    if (!TakeNewestBars(request))
+        return;
     TreeNode tree;
     int error = 0;
     if (ParseDataReply(request, tree, error)) {
@@ -86,7 +123,7 @@ bool GameCenter::RequestMinuteKLineHistory(
     if (symbol.empty())
         return false;
     const std::string periodText = std::to_string(period);
-    return SendMarketData(std::string(kMinuteBarHistoryPath) + periodText + "/" + PathSegment(symbol),
+    return SendNewestBars(BarsSlot(period, symbol, forward), std::string(kMinuteBarHistoryPath) + periodText + "/" + PathSegment(symbol),
         { symbol, periodText, ForwardFlag(forward) }, &GameCenter::OnMinuteKLineHistoryReply, showBusy, tag);
 }
 
@@ -101,7 +138,8 @@ bool GameCenter::RequestRecentMinuteKLine(
     if (symbol.empty())
         return false;
     const std::string periodText = std::to_string(period);
-    return SendMarketData(std::string(kRecentMinuteBarsPath) + periodText + "/" + PathSegment(symbol) + "/" + std::to_string(count),
+    return SendNewestBars(BarsSlot(period, symbol, forward),
+        std::string(kRecentMinuteBarsPath) + periodText + "/" + PathSegment(symbol) + "/" + std::to_string(count),
         { symbol, periodText, ForwardFlag(forward) }, &GameCenter::OnRecentMinuteKLineReply, showBusy, tag);
 }
 

@@ -298,12 +298,17 @@ bool GameCenter::Send(const RefPtr<HTTPRequest>& request, bool showBusy)
     // The connection takes over one reference of its own for the transfer.
     if (!request->TryAddRef())
         return false;
+    // The indicator hears of the request before its answer can come: a connection may answer it
+    // before Send returns, and an "off" for a request not yet known would be ignored.
+    const auto id = reinterpret_cast<intptr_t>(request.Get());
+    if (showBusy)
+        BroadcastUiMessage(EventBusyIndicator, 1, id, windowId);
     if (!connection->Send(request.Get())) {
         request->Release();
         request->windowId = previousWindowId;
+        if (showBusy)
+            BroadcastUiMessage(EventBusyIndicator, 0, id, windowId);
         return false;
     }
-    if (showBusy)
-        BroadcastUiMessage(EventBusyIndicator, 1, reinterpret_cast<intptr_t>(request.Get()), windowId);
     return true;
 }

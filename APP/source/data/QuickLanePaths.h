@@ -1,8 +1,10 @@
 #pragma once
 // The market-data paths of the stock minute bars, in each of their kinds. A drawn chart waits for
 // them, so they take the HTTP connection's quick lane (the application gives the connection these
-// paths); every kind of them stores the same bars, so they keep to that one lane together and their
-// replies arrive in the order they were asked for.
+// paths); every kind of them stores the same bars, so they keep to that one lane together. The lane
+// has two workers, so that a held reply for the stock just left does not hold up the next stock's
+// bars; replies may then cross, and the data hub keeps only the newest request's reply of each list
+// or stream (GameCenter::SendNewestBars).
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@
 inline constexpr std::string_view kMinuteBarsPath = "api/stock/mk/";
 inline constexpr std::string_view kMinuteBarHistoryPath = "api/stock/mkHistory/";
 inline constexpr std::string_view kRecentMinuteBarsPath = "api/stock/mkRecently/";
+
+// Workers of the quick lane.
+inline constexpr int kQuickLaneWorkers = 2;
 
 inline constexpr std::array<std::string_view, 3> kQuickLanePaths = { kMinuteBarsPath, kMinuteBarHistoryPath,
     kRecentMinuteBarsPath };

@@ -318,13 +318,20 @@ TEST_F(MemberRequests, FeedbackCarriesThePlatformAndTheRunningVersion)
     EXPECT_EQ(Events(), (std::vector<RecordedUiMessage> { { EventFeedbackSent, 0, 0, kWindow, "" } }));
 }
 
-TEST_F(MemberRequests, ARefusedRequestIsReportedAndPostsNothing)
+TEST_F(MemberRequests, ARefusedRequestIsReportedAndLeavesNoBusyNoticeStanding)
 {
     m_connection.accept = false;
     EXPECT_FALSE(m_hub.RequestLogin("demo", "secret", ""));
     EXPECT_FALSE(m_hub.RequestVersionCheck(""));
     EXPECT_FALSE(m_hub.RequestUpdateList());
-    EXPECT_TRUE(m_messages.Take().empty());
+    // Only busy notices, each "on" withdrawn at once by its "off".
+    const std::vector<RecordedUiMessage> messages = m_messages.Take();
+    ASSERT_EQ(messages.size() % 2, 0u);
+    for (std::size_t i = 0; i < messages.size(); i += 2) {
+        EXPECT_EQ(messages[i].id, EventBusyIndicator);
+        EXPECT_EQ(messages[i].a, 1);
+        EXPECT_EQ(messages[i + 1], (RecordedUiMessage { EventBusyIndicator, 0, messages[i].b, messages[i].windowId, "" }));
+    }
 }
 
 } // namespace

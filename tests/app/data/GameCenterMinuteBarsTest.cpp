@@ -1,6 +1,8 @@
 // Minute bars of a stock and of the index future against the simulator: stored by period, or handed
 // to the stream records as a stream would.
 #include "data/KLineRecords.h"
+#include "data/QuickLanePaths.h"
+#include "shell/asynctask.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "tests/app/data/SimulatedHubFixture.h"
@@ -121,6 +123,36 @@ TEST_F(MinuteBars, ForwardedBarsReachTheStreamRecords)
     for (auto& bars : Hub().minuteKLineLists)
         EXPECT_EQ(bars.Count(), 0);
     SubscriptionHub::Instance().Clear();
+}
+
+// The reply for the stock just left is held (a slow service): the next stock's bars, on the quick
+// lane as the program sends them, come without waiting for it, and they stay the list's.
+TEST_F(MinuteBars, AHeldReplyForTheStockLeftHoldsUpNotTheNextStocksBars)
+{
+    TaskScheduler lane;
+    ASSERT_TRUE(lane.Start(kQuickLaneWorkers));
+    m_connection.SetQuickLane(&lane, QuickLanePathMarks());
+    // Held for far longer than the next stock's bars are waited for.
+    ASSERT_EQ(s_sim->Control("fault", R"({"path":"mkHistory/1/2303","delay_ms":30000,"times":1})"), 200);
+    ASSERT_TRUE(Hub().RequestMinuteKLineHistory(1, "2303", false, false, {}));
+    // The held request has reached the service (and holds a worker) before the next one goes.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Received& received : Log()) {
+            if (received.path.ends_with("mkHistory/1/2303"))
+                return true;
+        }
+        return false;
+    }));
+    TakeEvents();
+    ASSERT_TRUE(Hub().RequestMinuteKLineHistory(1, "2330", false, false, {}));
+    ASSERT_TRUE(WaitFor(EventMinuteKLineHistoryReady, 10)) << "the next stock's bars waited behind the held reply";
+    EXPECT_EQ(Find(EventMinuteKLineHistoryReady)->a, 0);
+    EXPECT_EQ(Find(EventMinuteKLineHistoryReady)->b, 1);
+    EXPECT_EQ(Hub().minuteKLineLists[0].key, "2330");
+    EXPECT_GT(Hub().minuteKLineLists[0].Count(), 0);
+    m_connection.SetQuickLane(nullptr);
+    lane.Stop();
+    EXPECT_EQ(Hub().minuteKLineLists[0].key, "2330") << "the held reply, cancelled, stored nothing";
 }
 
 } // namespace

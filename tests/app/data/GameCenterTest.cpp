@@ -8,6 +8,8 @@
 #include "shell/UserProfile.h"
 #include "tests/app/data/UiMessageRecorder.h"
 
+#include "Plinth/base/TreeNode.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -237,15 +239,19 @@ TEST(GameCenterSend, TheRequestCarriesItsWindowAndItsContext)
     EXPECT_EQ(messages.Take(),
         (std::vector<RecordedUiMessage> { { EventBusyIndicator, 1, reinterpret_cast<intptr_t>(request.Get()), 4, {} } }));
 
-    // Without the busy flag nothing is posted; a refused request posts nothing and keeps its counts.
+    // Without the busy flag nothing is posted; a refused request keeps its counts, and its busy
+    // notice is withdrawn.
     auto quiet = RefPtr<HTTPRequest>::Adopt(new HTTPRequest("https://127.0.0.1/y", 1));
     ASSERT_TRUE(hub.Send(quiet, false));
+    EXPECT_TRUE(messages.Take().empty());
     auto refused = RefPtr<HTTPRequest>::Adopt(new HTTPRequest("https://127.0.0.1/z", 1));
     connection.accept = false;
     EXPECT_FALSE(hub.Send(refused, true));
     EXPECT_EQ(refused->GetRefCount(), 1);
     EXPECT_EQ(refused->windowId, -1);
-    EXPECT_TRUE(messages.Take().empty());
+    const auto refusedId = reinterpret_cast<intptr_t>(refused.Get());
+    EXPECT_EQ(messages.Take(),
+        (std::vector<RecordedUiMessage> { { EventBusyIndicator, 1, refusedId, 4, {} }, { EventBusyIndicator, 0, refusedId, 4, {} } }));
 
     // The context lives while a request holds it.
     connection.taken.clear();
@@ -254,6 +260,40 @@ TEST(GameCenterSend, TheRequestCarriesItsWindowAndItsContext)
     refused.Reset();
     EXPECT_EQ(context->GetRefCount(), 1);
     context->Release();
+    SetCurrentUiWindowId(-1);
+}
+
+// A connection whose transfer is over before Send returns: the request fails at once and its
+// reply envelope runs on the sending thread.
+class AnsweringConnection : public HTTPConnection {
+public:
+    bool Send(HTTPRequest* request) override
+    {
+        if (!HTTPConnection::Send(request))
+            return false;
+        if (request->ClaimCompletion())
+            Complete(request, HTTPRequest::Failed, 0);
+        return true;
+    }
+};
+
+TEST(GameCenterSend, TheBusyNoticeComesBeforeAnAnswerGivenInsideSend)
+{
+    UiMessageRecorder messages;
+    AnsweringConnection connection;
+    GameCenter hub(nullptr, &connection);
+    SetCurrentUiWindowId(4);
+    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest("https://127.0.0.1/x", 1));
+    request->SetCallback([&hub](HTTPRequest* answered) {
+        TreeNode tree;
+        int error = 0;
+        hub.ParseDataReply(answered, tree, error);
+    });
+    ASSERT_TRUE(hub.Send(request, true));
+    // On, then off: the indicator counts the request and then its answer, and goes out.
+    const auto id = reinterpret_cast<intptr_t>(request.Get());
+    EXPECT_EQ(messages.Take(),
+        (std::vector<RecordedUiMessage> { { EventBusyIndicator, 1, id, 4, {} }, { EventBusyIndicator, 0, id, 4, {} } }));
     SetCurrentUiWindowId(-1);
 }
 

@@ -1,6 +1,8 @@
 // Which requests of the data hub take the connection's quick lane: every kind of stock minute bars
-// (they all store the same bars, so they keep to one lane and their replies to their order), and
-// nothing else that a stock page asks for when it opens a stock.
+// (they all store the same bars, so they keep to one lane), and nothing else that a stock page asks
+// for when it opens a stock; and that the newest request of a list's bars replaces the one still on
+// its way, since on the lane's two workers their replies may cross.
+#include "data/KLineRecords.h"
 #include "data/QuickLanePaths.h"
 #include "net/HTTPConnectionImp.h"
 #include "tests/app/data/MarketDataHubFixture.h"
@@ -43,6 +45,66 @@ TEST_F(RequestLane, OnlyTheStockMinuteBarsTakeTheQuickLane)
         EXPECT_EQ(lanes.TakesQuickLane(m_last->url), c.quick);
         EXPECT_EQ(NextPath(), "");
     }
+}
+
+// The stock left and the next one: the next one's request takes the place of the one still on its
+// way, whose reply, coming late, neither overwrites the next one's bars nor is announced. Each kind
+// of stored bars, and the bars handed on to a stock's stream, replace only their own.
+TEST_F(RequestLane, ALateReplyForTheStockLeftIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(GameCenter&, const char*)> send;
+        std::size_t list;
+        int event;
+        intptr_t sub;
+    };
+    const Case cases[] = {
+        { "today's bars", [](GameCenter& h, const char* s) { return h.RequestMinuteKLine(s, false, true, {}); }, 0,
+            EventMinuteKLineReady, 0 },
+        { "one-minute history", [](GameCenter& h, const char* s) { return h.RequestMinuteKLineHistory(1, s, true, false, {}); },
+            0, EventMinuteKLineHistoryReady, 1 },
+        { "recent five minutes",
+            [](GameCenter& h, const char* s) { return h.RequestRecentMinuteKLine(5, s, 3, true, false, {}); }, 2,
+            EventMinuteKLineHistoryReady, 5 },
+    };
+    const auto bars = [](const char* close) {
+        return std::string(R"({"data":[{"date":"20250312","hhmm":"1030","close":")") + close + R"(","volume":"5"}]})";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.send(m_hub, "2303"));
+        const RefPtr<HTTPRequest> left = m_connection.Next();
+        ASSERT_TRUE(c.send(m_hub, "2330"));
+        const RefPtr<HTTPRequest> next = m_connection.Next();
+        ASSERT_TRUE(left && next);
+        m_connection.Answer(*next, bars("600"));
+        m_connection.Answer(*left, bars("41.8"));
+        EXPECT_EQ(m_hub.minuteKLineLists[c.list].key, "2330");
+        ASSERT_EQ(m_hub.minuteKLineLists[c.list].Count(), 1);
+        EXPECT_FLOAT_EQ(m_hub.minuteKLineLists[c.list].At(0)->close, 600.0f);
+        // Both busy notices end, the one of the stock left with its dropped reply; only the next
+        // stock's bars are announced.
+        int ended = 0;
+        std::vector<RecordedUiMessage> events;
+        for (const RecordedUiMessage& message : m_messages.Take()) {
+            if (message.id == EventBusyIndicator)
+                ended += message.a == 0 ? 1 : 0;
+            else
+                events.push_back(message);
+        }
+        EXPECT_EQ(ended, 2);
+        EXPECT_EQ(events, (std::vector<RecordedUiMessage> { { c.event, 0, c.sub, kWindow, "" } }));
+        m_connection.sent.clear();
+    }
+    // A request for another period, or handed on to a stream, replaces nothing stored.
+    ASSERT_TRUE(m_hub.RequestMinuteKLineHistory(1, "2317", false, false, {}));
+    const RefPtr<HTTPRequest> stored = m_connection.Next();
+    ASSERT_TRUE(m_hub.RequestMinuteKLineHistory(5, "2330", false, false, {}));
+    ASSERT_TRUE(m_hub.RequestMinuteKLineHistory(1, "2330", false, true, {}));
+    m_connection.sent.clear();
+    m_connection.Answer(*stored, bars("1.5"));
+    EXPECT_EQ(m_hub.minuteKLineLists[0].key, "2317");
 }
 
 } // namespace

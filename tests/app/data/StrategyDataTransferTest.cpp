@@ -214,7 +214,12 @@ TEST_F(DataTransferServices, RefusedRequestsSendNothing)
     EXPECT_FALSE(m_hub.RequestBrixwoldCompare130("", true, "T"));
     m_connection.accept = false;
     EXPECT_FALSE(m_hub.RequestBrixwoldTreasure120(true, "T"));
-    EXPECT_TRUE(m_messages.Take().empty());
+    // The busy notice of the refused request is withdrawn at once.
+    const std::vector<RecordedUiMessage> busy = m_messages.Take();
+    ASSERT_EQ(busy.size(), 2u);
+    EXPECT_EQ(busy[0].id, EventBusyIndicator);
+    EXPECT_EQ(busy[0].a, 1);
+    EXPECT_EQ(busy[1], (RecordedUiMessage { EventBusyIndicator, 0, busy[0].b, busy[0].windowId, "" }));
     // Without the service's address nothing can be sent.
     m_connection.accept = true;
     Settings::Instance().Set("service.lumetra.base", "");
