@@ -89,7 +89,7 @@ TEST_F(ClientLecturerRoad, TheLecturersListAndStrategiesWithTodaysSignals)
     // The history view: the signalled bonds' stocks beside the analysis tabs, the first one's bond
     // tab drawn with the bond's candles.
     ClickPage(198, kPageTop + 24);
-    ASSERT_TRUE(Await("AnalyseCBUI: 4738 with ") && Await("AnalyseCBUI: bond 47381 with ")) << client->Text();
+    ASSERT_TRUE(Await("AnalyseCBUI: 1446 with ") && Await("AnalyseCBUI: bond 14461 with ")) << client->Text();
     const auto drawn = [this](const SavedPicture& p) {
         return std::min({ Light(p, 0, kPageTop + 96 + 44, 560, kPageTop + 400), Candles(p, Red), Candles(p, Green), BondCandles(p) });
     };
