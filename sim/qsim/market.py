@@ -140,7 +140,7 @@ class Market:
                 bar = self._index_bar(inst, day)
             else:
                 bar = self._make_bar(inst, day)
-            if len(self._daily) > 200000:
+            if len(self._daily) > 300000:
                 self._daily.clear()
             self._daily[key] = bar
         return bar
@@ -190,10 +190,27 @@ class Market:
         weight = self.index_weight(inst)
         return round(weight * sum(i.shares * prices[i.symbol] for i in self.index_members(inst)), 2)
 
+    # Calendar days before the market day over which an index is made of its stocks' bars (a year
+    # and its weeks, what its yearly figures span); before them it walks on its own, joined to the
+    # first.
+    INDEX_MEMBER_DAYS = 400
+
     def _index_bar(self, inst, day):
         """An index's day: its stocks' market value at their opening prices, their closes, and for
         its high and low that at the middle between their bodies' ends and their highs (lows): a
-        past day's range without making every stock's session (today's comes from the session)."""
+        past day's range without making every stock's session (today's comes from the session).
+        Before that year (the long day K-lines, the month K-lines of twenty years), its own walk,
+        scaled to meet the first day made of its stocks, so that no reply makes every stock's bars of
+        years."""
+        first = self.market_day(self.clock.now()) - datetime.timedelta(days=self.INDEX_MEMBER_DAYS)
+        if day < first:
+            while not calendar.is_trading_day(first):
+                first += datetime.timedelta(days=1)
+            joined = self.day_bar(inst, first)
+            scale = joined.close / self._raw_close(inst, first)
+            own = self._make_bar(inst, day)
+            return DayBar(day, *(round(v * scale, 2) for v in (own.open, own.high, own.low, own.close)),
+                          own.volume, int(own.amount * scale))
         bars = {i.symbol: self.day_bar(i, day) for i in self.index_members(inst)}
         value = lambda pick: self.index_value(inst, {s: pick(b) for s, b in bars.items()})
         opening, close = value(lambda b: b.open), value(lambda b: b.close)
