@@ -197,6 +197,8 @@ void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const Be
     if (!c.panel)
         return;
     if (book.Empty()) {
+        if (look.shareKnown)
+            ShareBar(painter, c, look.sellPercent);
         if (c.noDataLabel)
             painter.Stamp(*c.noDataLabel, c.noDataLabel->GetLeft(), c.noDataLabel->GetTop(), nullptr, nullptr);
         return;

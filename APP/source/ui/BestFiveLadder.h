@@ -83,9 +83,13 @@ struct BestFiveLook {
     bool beyondLimits { false };
     // The selling share of the day's volume in percent (50 until known).
     float sellPercent { 50 };
+    // The day's sell/buy came (a reply of the screen's own): its share bar shows above the no-data
+    // label while the book is empty.
+    bool shareKnown { false };
     // A level's volume (one lot or more; a smaller one shows "- -") and the totals.
     std::function<std::string(int32_t volume)> volumeText { BestFiveBook::GroupedVolume };
 };
 
-// Nothing without a panel; only the no-data label while the book is empty.
+// Nothing without a panel; only the no-data label while the book is empty, under the share bar when
+// the look knows the day's share.
 void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& stamps, const BestFiveBook& book, const BestFiveLook& look);

@@ -91,6 +91,14 @@ TEST_F(BestFiveLadderDrawing, AnEmptyBookDrawsNothing)
     Draw({ 100, 110, 90, false, 50 });
     ASSERT_EQ(painter.stamps.size(), 1u);
     EXPECT_EQ(painter.StampsOf(&noData).size(), 1u);
+    // The day's sell/buy known: its share bar stands above the label.
+    BestFiveLook known { 100, 110, 90, false, 40 };
+    known.shareKnown = true;
+    Draw(known);
+    EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "60.0%" }));
+    EXPECT_EQ(Captions(sellRate), std::vector<std::string>({ "40.0%" }));
+    EXPECT_EQ(painter.StampsOf(&noData).size(), 1u);
+    EXPECT_TRUE(Captions(buyV).empty());
     // Without the panel nothing at all.
     book.bids = { { 100, 5 } };
     stamps.panel = nullptr;

@@ -41,7 +41,8 @@ void AnalyseRealtimeChartUI::DrawFivePrice(VC_Control* panel)
     // The emerging board's own limits box every price beyond them.
     const bool band = config.bookHighlightsBand;
     BestFiveLook look { .reference = referencePrice, .limitUp = band ? limitUp : pageFrame->limitUpPrice,
-        .limitDown = band ? limitDown : pageFrame->limitDownPrice, .beyondLimits = band, .sellPercent = pageFrame->sellPercent };
+        .limitDown = band ? limitDown : pageFrame->limitDownPrice, .beyondLimits = band, .sellPercent = pageFrame->sellPercent,
+        .shareKnown = int64_t(pageFrame->buyVolume) + pageFrame->sellVolume > 0 };
     if (config.volumesInShares)
         look.volumeText = BestFiveBook::VolumeInLots;
     DrawBestFiveLadder(Painter(), c.bookStamps, book, look);

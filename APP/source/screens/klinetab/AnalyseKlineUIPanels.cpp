@@ -32,7 +32,8 @@ void AnalyseKlineUI::DrawFivePricePanel(VC_Control* panel)
         return;
     const StockPageHost& frame = *pageFrame;
     BestFiveLook look { .reference = frame.refPrice, .limitUp = frame.limitUpPrice, .limitDown = frame.limitDownPrice,
-        .beyondLimits = emerging, .sellPercent = frame.sellPercent };
+        .beyondLimits = emerging, .sellPercent = frame.sellPercent,
+        .shareKnown = int64_t(frame.buyVolume) + frame.sellVolume > 0 };
     if (emerging)
         look.volumeText = BestFiveBook::VolumeInLots;
     DrawBestFiveLadder(Painter(), bookStamps, book, look);

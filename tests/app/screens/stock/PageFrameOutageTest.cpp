@@ -3,10 +3,13 @@
 // lane of their own as the program's start-up has them: the stock shown before the hole keeps its
 // quote line, a stock opened in the hole gets its REST data at once, and its tick list is the
 // simulator's whole day once the path heals. Heart-beats of two seconds each way let the client
-// notice the dead path within moments.
+// notice the dead path within moments. And a watch list whose stream stalled after the login: no
+// figure goes back to the login's snapshots when the list is left and comes back, and a stock opened
+// meanwhile shows the newest quote its own replies bring.
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 #include "tests/support/HoleRelay.h"
+#include "tests/support/StreamTestSupport.h"
 
 #include "data/QuickLanePaths.h"
 #include "net/ConnectTask.h"
@@ -14,10 +17,13 @@
 #include "Plinth/base/JsonDocument.h"
 #include "Plinth/base/TreeNode.h"
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "shell/StringPreset.h"
 #include "stream/StreamEvents.h"
+#include "ui/MainFrameAccess.h"
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -27,6 +33,17 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The text of a page's information line (its "DescriptionViewer"): the stock's name and quote.
+std::string LineText(const VC_HTMLViewer* viewer)
+{
+    std::string text;
+    if (viewer) {
+        for (const std::string& line : viewer->documentText)
+            text += line;
+    }
+    return text;
 }
 
 class PageFrameThroughAHole : public ScreenOnTheSimulator<PageFrameFixture> {
@@ -96,12 +113,7 @@ protected:
     }
     std::string QuoteLine() const
     {
-        std::string text;
-        if (const auto* viewer = frame ? ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer") : nullptr) {
-            for (const std::string& line : viewer->documentText)
-                text += line;
-        }
-        return text;
+        return LineText(frame ? ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer") : nullptr);
     }
 
     TaskScheduler quickLane;
@@ -157,4 +169,127 @@ TEST_F(PageFrameThroughAHole, AStockOpenedInTheHoleShowsItsRestDataAtOnceAndItsW
     EXPECT_EQ(HubTrades(second), day);
 }
 
+// The main frame's quote snapshots of the login, applied to a symbol's record whenever a screen
+// finds it without a quote, as the main frame applies them.
+class LoginSnapshots : public MainFrameAccess {
+public:
+    UI* GetFrameScreen() override { return nullptr; }
+    void GetContentRect(Rect& rect, int) override { rect = { 0, 0, 1920, 1024 }; }
+    void OpenMainPage(bool) override { }
+    DravelStock* GetDravelStock(const std::string& symbol) override
+    {
+        DravelStock& stock = SubscriptionHub::Instance().GetOrCreateStock(symbol);
+        if (const auto found = quotes.find(symbol); found != quotes.end()) {
+            TreeNode tree;
+            if (JsonDocument(&tree).ParseObject(found->second))
+                stock.ParseDetails(tree, false);
+        }
+        return &stock;
+    }
+
+    std::map<std::string, std::string> quotes;
+};
+
+// A watch list whose quote stream stalled at 11:05 after the login's snapshots of 10:30: no message
+// comes, and what the page shows comes from the stream's last quotes and its own replies.
+class PageFrameInAStall : public PageFrameFixture {
+protected:
+    void SetUp() override
+    {
+        PageFrameFixture::SetUp();
+        TaiwanClock::Freeze(TaiwanMoment(11, 20));
+        SetMainFrame(&snapshots);
+    }
+    void TearDown() override
+    {
+        SetMainFrame(nullptr);
+        PageFrameFixture::TearDown();
+    }
+    static std::string Quote(const std::string& match, const std::string& reference)
+    {
+        return R"({"tradingSession":0,"exchange":"TSE","bullBearRefPx":"1000,1,)" + reference + R"(","match":")" + match + R"("})";
+    }
+
+    LoginSnapshots snapshots;
+};
+
+TEST_F(PageFrameInAStall, NoFigureGoesBackAndTheHeaderShowsTheNewestTheClientHolds)
+{
+    struct Stock {
+        std::string symbol;
+        std::string login;
+        std::string latest;
+        std::string reference;
+        double price;
+        int total;
+    } const listed[] = {
+        { "2330", "590,5,3410,585,20250312103000,589,590", "596,2,6500,585,20250312110500,595,596", "585", 596, 6500 },
+        { "2370", "41.6,5,341,41.7,20250312103000,41.55,41.6", "41.85,2,650,41.7,20250312110500,41.8,41.85", "41.7", 41.85,
+          650 },
+    };
+    for (const Stock& stock : listed) {
+        snapshots.quotes[stock.symbol] = Quote(stock.login, stock.reference);
+        // What the stream brought before it stalled.
+        SubscriptionHub::Instance().Dispatch("sub-" + stock.symbol, GetString(4101) + stock.symbol,
+            stream_test::Body(Quote(stock.latest, stock.reference)), -1);
+    }
+    snapshots.quotes["2317"] = Quote("18.65,5,1405,18.7,20250312103000,18.6,18.65", "18.7");
+    OpenFrame();
+    ASSERT_NE(List(), nullptr);
+    const auto rowsShowTheLatest = [&](const char* when) {
+        ASSERT_FALSE(List()->GetRows().empty()) << when;
+        for (const auto& row : List()->GetRows()) {
+            for (const Stock& stock : listed) {
+                if (row->symbol == stock.symbol)
+                    EXPECT_EQ(std::make_tuple(row->price, row->totalVolume), std::make_tuple(stock.price, stock.total))
+                        << row->symbol << " " << when;
+            }
+        }
+    };
+    rowsShowTheLatest("at first");
+
+    // The list is left and comes back: its rows are made again from the hub's records, which went
+    // with the rows that held them.
+    frame->SetVisible(false);
+    Frames(2);
+    frame->SetVisible(true);
+    Frames(3);
+    rowsShowTheLatest("after coming back");
+    ASSERT_NE(frame->GetOpenedStock(), nullptr);
+    const std::string first = frame->GetCurrentSymbol();
+    for (const Stock& stock : listed) {
+        if (stock.symbol == first)
+            EXPECT_EQ(std::make_tuple(frame->lastPrice, frame->totalVolume), std::make_tuple(stock.price, stock.total))
+                << "the header of " << first;
+    }
+
+    // A listed stock opened: its header is its row's quote.
+    frame->OpenSymbol("2370", {});
+    Frames(1);
+    EXPECT_EQ(std::make_tuple(frame->lastPrice, frame->totalVolume), std::make_tuple(41.85, 650));
+
+    // A stock of no list opened: the login's snapshot is all there is until its own replies come,
+    // the day's trades and its sell/buy; then the header and the information line show its last
+    // trade, and the book its share.
+    frame->OpenSymbol("2317", {});
+    Frames(1);
+    ASSERT_EQ(frame->GetCurrentSymbol(), "2317");
+    SubscriptionHub::Instance().Dispatch("sub-2317", GetString(4103),
+        R"({"symbol":"2317","match":["18.6,5,100,18.7,20250312090000000,18.55,18.6,1",)"
+        R"("18.95,10,1600,18.7,20250312101000000,18.9,18.95,2","18.75,3,2810,18.7,20250312110500000,18.7,18.75,3"]})",
+        -1);
+    SubscriptionHub::Instance().Dispatch(
+        "sub-2317", GetString(4111), R"({"symbol":"2317","sell":"1124","buy":"1686","total":"2810"})", -1);
+    Frames(2);
+    EXPECT_TRUE(frame->ticksLoaded);
+    EXPECT_EQ(std::make_tuple(frame->lastPrice, frame->totalVolume), std::make_tuple(18.75, 2810));
+    EXPECT_FLOAT_EQ(static_cast<float>(frame->dayHigh), 18.95f) << "the day's high takes in its trades";
+    EXPECT_EQ(std::make_tuple(frame->GetOpenedStock()->price, frame->GetOpenedStock()->totalVolume),
+        std::make_tuple(18.75, 2810));
+    const std::string line = LineText(ControlOf<VC_HTMLViewer>(*frame, "DescriptionViewer"));
+    EXPECT_NE(line.find(frame->GetOpenedStock()->priceText), std::string::npos) << line;
+    EXPECT_FLOAT_EQ(frame->sellPercent, 40.0f);
+}
+
 } // namespace
+
