@@ -853,7 +853,11 @@ class BearerServices:
                 continue
             q = self.ctx.market.shown_quote(inst)
             ref = q["reference"] or q["price"]
-            rows.append({"symbol": s, "icon": c.rng.choice(["1", "2"]), "date": _ymd(c.today()),
+            icon = c.rng.choice(["1", "2"])
+            # The cow on a rise, the bear on a fall.
+            if q["price"] != ref:
+                icon = "1" if q["price"] > ref else "2"
+            rows.append({"symbol": s, "icon": icon, "date": _ymd(c.today()),
                          "attack_m": _num(c.rng.uniform(0.8, 5.0), 1), "volume_p": _num(c.rng.uniform(0.5, 4), 2),
                          "volume": q["total"], "price": _num(q["price"]),
                          "change_range": _num((q["price"] - ref) * 100 / ref if ref else 0)})
@@ -874,6 +878,12 @@ class BearerServices:
         c = self._c("cowbear-history", symbol, query.get("today", "N"))
         days = [c.today()] if query.get("today") == "Y" else c.days(20)
         rows = self._rows(c, [inst], days, c.rng.choice(["201", "202"]), "多空轉折")
+        for row in rows:
+            # A turn up carries a rising strategy (10x), a turn down a falling one (20x).
+            change = float(row["change"])
+            if change != 0:
+                sid = ("1" if change > 0 else "2") + row["strategy_id"][1:]
+                row.update(id=sid, strategy_id=sid)
         down, up = float(query.get("down_m", "0.1") or 0.1), float(query.get("up_m", "0.1") or 0.1)
         return {"data": [r for r in rows if r["attack_m"] >= min(down, up)]}
 

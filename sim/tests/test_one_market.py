@@ -377,6 +377,17 @@ def signal_names_go_with_their_move(t, r):
     for row in json.loads(body)["data"]:
         rising = row["strategy_id"][0] in "LC"
         t.assertTrue(float(row["change"]) * (1 if rising else -1) >= 0, ("ostrel history", row))
+    tav = r.sim.tav_token()
+
+    def tav_reply(path, body=None):
+        status, data = r.sim.request(r.sim.url("tav", path), method="POST", body=json.dumps(body).encode() if body else b"",
+                                     headers={"Authorization": "Bearer " + tav, "Content-Type": "application/json"})
+        t.assertEqual(status, 200, (path, data))
+        return json.loads(data)
+    for row in tav_reply("api/cowbear/history/%s?down_m=0.1&today=N&up_m=0.1" % STOCK)["data"]:
+        t.assertTrue(float(row["change"]) * (1 if row["strategy_id"][0] == "1" else -1) >= 0, ("cowbear history", row))
+    for row in tav_reply("api/cowbear/match", {"symbols": [STOCK, "2317", "2303", "2420"]}):
+        t.assertTrue(float(row["change_range"]) * (1 if row["icon"] == "1" else -1) >= 0, ("cowbear match", row))
     bare = r.sim.control("seeds")[1]["noReference"]
     ws = WebSocket(r.sim, "portfolio")
     try:
