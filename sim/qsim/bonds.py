@@ -9,7 +9,8 @@ listed ones: a bond of the pipeline is offered anew every BOARD days (each offer
 before its listing, the next one is approved by the board that day), a listed one every
 LISTED_CYCLE days (listed between LISTED_AFTER and LISTED_AFTER + LISTED_CYCLE days before the day,
 long before its maturity). Its conversion price is fixed at pricing from the stock's close of the
-trading day before the book-building ends; what has been converted grows from the conversion start,
+trading day before the book-building ends (until then, the board's indication from the close before
+its meeting); what has been converted grows from the conversion start,
 so the balance never exceeds the issue. Quote-dependent figures (parity, premium, volumes) are taken
 from the seeded market at the moment asked."""
 import datetime
@@ -182,11 +183,13 @@ class BondBook:
     def _pricing(self, terms):
         """(conversion price, the stock's close it was fixed on): the close of the last trading day
         before the book-building ends, known on its last day, so that a priced bond keeps its price
-        on every day after; before that day the last close before the market day, so that no figure
-        knows a close ahead of time."""
+        on every day after; before that day the price the board indicated on the close of the last
+        trading day before its meeting, the same on every day until pricing. No figure knows a close
+        ahead of time."""
         cached = self.conversion_prices.get(terms.symbol)
         if cached is None:
-            day = calendar.previous_trading_day(min(terms.bidding_end, self.today))
+            priced = terms.bidding_end <= self.today
+            day = calendar.previous_trading_day(terms.bidding_end if priced else min(terms.board, self.today))
             bar = self.market.day_bar(terms.stock, day)
             close = bar.close if bar is not None else terms.stock.base
             cached = (max(0.1, round(close * terms.premium_at_pricing, 1)), close)

@@ -306,14 +306,18 @@ def bond_volumes_balances_and_ratios_are_not_negative(r):
 def issue_premium_is_the_conversion_prices_own(r):
     """The bond table's "premiumRate" (the overview's and the cards' issue premium, the lecturer's
     10012) is the premium the conversion price was fixed at over the stock's close on the trading
-    day before the book-building's end (before that, the last close there is): an issue term,
+    day before the book-building's end (before that, the board's indication on the close before its
+    meeting): an issue term,
     the same at every hour, apart from the premium of the bond's price that moves with the quotes."""
     faults = []
     lecturer = {row["可轉債代號"]: row for row in r.lecturer()}
     for bond, row in r.table().items():
+        # Priced: on the close before the book-building's end; before, the board's indication on
+        # the close before its meeting.
+        end = _day(row["inquiryBidDateEnd"])
+        fixed = end if end <= r.today else _day(row["approvalDate"])
         closes = [b for b in r.tuk("api/data/BU1-10001a/%s/999" % row["stockId"])["Data"]
-                  if _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) < _day(row["inquiryBidDateEnd"])
-                  and _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) < r.today]
+                  if _day(b[0][:4] + "/" + b[0][4:6] + "/" + b[0][6:]) < fixed]
         premium = (float(row["conversionPrice"]) / float(closes[0][6]) - 1) * 100
         if not _close(row["premiumRate"], premium, 0.011):
             faults.append(("table", bond, row["premiumRate"], row["conversionPrice"], closes[0][:7]))
@@ -538,7 +542,7 @@ class InSession(OneMarketTable, unittest.TestCase):
 
 
 # A bond's issue terms as the bond table and its supplement show them; the conversion price (and the
-# premium it was fixed at) once the bond is priced.
+# premium it was fixed at), which changes at pricing only.
 ISSUE_TERMS = ("stockId", "tcri", "issueType", "issueBroker", "amount", "issuePeriod", "issuePrice", "sellBack",
                "approvalDate", "receiveDate", "effectiveDate", "inquiryBidDateBegin", "inquiryBidDateEnd",
                "listingDate", "dismantlingDate", "expiryDate", "minBidPrice", "maxBidPrice", "avgBidPrice")
@@ -568,7 +572,7 @@ class AcrossADayChange(unittest.TestCase):
                 record = r.record(bond)
                 out[bond] = ({k: row[k] for k in ISSUE_TERMS}, {k: sup[k] for k in SUPPLEMENT_TERMS},
                              {k: record[k] for k in ("申報日期", "生效日期", "詢圈開始", "詢圈結束", "掛牌日期")},
-                             {k: row[k] for k in PRICING_TERMS} if priced else None)
+                             (priced, {k: row[k] for k in PRICING_TERMS}, sup["conversionPrice"]))
             return out
 
         for today, tomorrow in DAY_CHANGES:
@@ -583,7 +587,8 @@ class AcrossADayChange(unittest.TestCase):
                         self.assertLessEqual(_day(old["listingDate"]), market_day(_moment(tomorrow)), (old, new))
                         continue
                     self.assertEqual(before[bond][:3], after[bond][:3])
-                    if before[bond][3] is not None:
+                    # The conversion price changes at pricing only.
+                    if before[bond][3][0] == after[bond][3][0]:
                         self.assertEqual(before[bond][3], after[bond][3])
 
 
