@@ -16,6 +16,9 @@
 //   runs     two texts of different painters (two labels, two cells of a list row) on one line
 //            with less than a narrow space between them, so that they read as one
 //            ("-24.00(-4.03%)121.83");
+//   tabs     the captions of two buttons side by side (two tabs of a strip) less than half a line
+//            apart where one fills its button up to the other's, so that they read as one name
+//            ("走勢訊號K");
 //   split    one figure broken over two lines by the painter that wraps it: a number on one line
 //            and its bracket or percentage on the next ("-23.00" over "(-3.86%)"), or a short
 //            caption at a line's end and its value at the next line's start ("均價" over "587.50");
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -394,6 +398,13 @@ private:
         return i < text.size() && text[i] >= '0' && text[i] <= '9';
     }
 
+    // The captions of two buttons whose boxes stand side by side on one row (a strip of tabs).
+    static bool SideBySideButtons(const Drawing& left, const Drawing& right)
+    {
+        return IsButton(left.type) && IsButton(right.type) && std::abs(right.ownerBox.left - left.ownerBox.right) <= 2
+            && std::abs(right.ownerBox.top - left.ownerBox.top) <= 2 && std::abs(right.ownerBox.bottom - left.ownerBox.bottom) <= 2;
+    }
+
     // Two painters' texts on one line with less than a narrow space between their line boxes.
     void CheckRunsInto(const Record& record, const std::vector<const Drawing*>& texts, std::vector<Finding>& found) const
     {
@@ -414,10 +425,16 @@ private:
                 if (h <= 0 || shared < 2 * h / 3 || vb.right <= va.right)
                     continue;
                 const int gap = vb.left - va.right;
+                // Two tabs side by side read as one name when a caption fills its button up to the
+                // edge it shares with the other and the two stand less than half a line apart
+                // ("走勢訊號K"): a strip's names keep room of their own on either side.
+                const bool filledTabs = SideBySideButtons(*a, *b)
+                    && std::min(a->ownerBox.right - va.right, vb.left - b->ownerBox.left) < std::max(2, h / 10);
+                const int least = filledTabs ? h / 2 : h / 5;
                 // Over each other by more than two pixels is the overlap rule's.
-                if (gap < -2 || gap >= std::max(2, h / 5))
+                if (gap < -2 || gap >= std::max(2, least))
                     continue;
-                Add(found, { "runs", record.ClassOf(a->screen), a->owner == b->owner ? a->owner : a->owner + "+" + b->owner,
+                Add(found, { gap >= std::max(2, h / 5) ? "tabs" : "runs", record.ClassOf(a->screen), a->owner == b->owner ? a->owner : a->owner + "+" + b->owner,
                     "\"" + a->text + "\" " + BoxText(a->box) + " and \"" + b->text + "\" " + BoxText(b->box) });
             }
         }

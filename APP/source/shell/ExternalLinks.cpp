@@ -6,6 +6,8 @@
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -26,4 +28,20 @@ bool OpenLinkOutside(const std::string& link)
         return false;
     }
     return OpenDocument(link);
+}
+
+std::string ServicePageLink(const std::string& base, const std::string& page)
+{
+    // A path of letters, digits and "/._-" that does not climb out of the service's folder.
+    const bool path = !page.empty() && page.find("..") == std::string::npos && page.find("//") == std::string::npos
+        && std::all_of(page.begin(), page.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '.' || c == '_' || c == '-';
+           });
+    if (!path)
+        return page;
+    if (base.empty())
+        return {};
+    // One "/" between the two, whichever brings it.
+    const std::size_t start = page.find_first_not_of('/');
+    return (base.back() == '/' ? base : base + "/") + (start == std::string::npos ? std::string() : page.substr(start));
 }

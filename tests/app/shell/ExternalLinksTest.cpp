@@ -72,4 +72,26 @@ TEST(ExternalLinks, OnlyWebLinksReachTheShellOpenPolicy)
     InstallPlatformServices(nullptr);
 }
 
+// A page a layout names by its path under a service is that service's page as configured; anything
+// else stays as it stands, for OpenLinkOutside to judge.
+TEST(ExternalLinks, APageOfAServiceIsFoundUnderItsConfiguredAddress)
+{
+    const struct {
+        std::string base;
+        std::string page;
+        std::string link;
+    } cases[] = {
+        { "https://files.example.com/q/files/", "pages/powertav.html", "https://files.example.com/q/files/pages/powertav.html" },
+        { "https://files.example.com/q/files", "/pages/overlays.html", "https://files.example.com/q/files/pages/overlays.html" },
+        { "https://members.example.com/member/", "contact.html", "https://members.example.com/member/contact.html" },
+        { "", "pages/powertav.html", "" },
+        { "https://files.example.com/", "https://elsewhere.example.com/help", "https://elsewhere.example.com/help" },
+        { "https://files.example.com/", "../../etc/passwd", "../../etc/passwd" },
+        { "https://files.example.com/", "說明", "說明" },
+        { "https://files.example.com/", "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServicePageLink(c.base, c.page), c.link) << c.base << " " << c.page;
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 // over each other, a chart drawing past its panel through the canvas or the chart primitives, an
 // amount a panel draws past its clip so that it loses digits, a value written over a bar of the
 // chart's series through the canvas or the chart primitives, two labels' texts running into each
-// other, a figure wrapped away from its percentage or its caption, a tab's name shortened, a
+// other or two tabs' names, a figure wrapped away from its percentage or its caption, a tab's name shortened, a
 // caption too dark for its ground, two units in one column, a screen left bright over a dialog's
 // backdrop), and nothing in the same layout without them.
 
@@ -34,6 +34,13 @@ std::string Label(const std::string& name, int left, int top, int width, int hei
     if (!truncation.empty())
         properties.push_back({ "TruncateType", truncation });
     return XmlObject(name, ControlLabel, left, top, width, height, properties);
+}
+
+// A tab of a strip: a button with its name in its middle.
+std::string Tab(const std::string& name, int left, int width, const std::string& caption)
+{
+    return XmlObject(name, ControlBitButton, left, 100, width, 60,
+        { { "Caption", caption }, { "Font", Font(36, "ffeee8e6", "320") }, { "Color", XmlColor(34, 38, 50) } });
 }
 
 // A see-through page of text that wraps at its width.
@@ -186,6 +193,10 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
             { Label("SpreadLabel", 40, 100, 400, 60, "-24.00(-4.03%)", "", Font(36, "ffeee8e6", "310")),
                 Label("PointLabel", 440, 100, 300, 60, "-121.83") },
             0, "runs", "SpreadLabel+PointLabel" },
+        { "two tabs side by side whose names stand apart", { Tab("TabButton0", 40, 160, "走勢"), Tab("TabButton1", 200, 180, "訊號K") }, 0,
+            "", "" },
+        { "two tabs side by side whose names run together",
+            { Tab("TabButton0", 40, 112, "走勢"), Tab("TabButton1", 152, 140, "訊號K") }, 0, "tabs", "TabButton0+TabButton1" },
         { "a change with its percentage on one line", { Viewer(800, "跌 -23.00 (-3.86%)") }, 0, "", "" },
         { "a change wrapped away from its percentage", { Viewer(300, "跌 -23.00 (-3.86%)") }, 0, "split", "InfoViewer" },
         { "a caption wrapped away from its value", { Viewer(260, "成交量 12,345 均價 587.50") }, 0, "split", "InfoViewer" },

@@ -9,6 +9,8 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "shell/Configuration.h"
+#include "shell/ExternalLinks.h"
 #include "shell/MainWindow.h"
 #include "shell/ServiceUrl.h"
 #include "shell/UserProfile.h"
@@ -148,7 +150,8 @@ void AnalyseTavInductionUI::OnInfoButtonClick()
 {
     if (!infoButton)
         return;
-    const std::string& link = infoButton->GetHint();
+    // The manual is a page of the product's file server, named in the layout by its path there.
+    const std::string link = ServicePageLink(GetFileServerBaseUrl(), infoButton->GetHint());
     // Only a secure web address leaves the program.
     ServiceUrl url;
     if (ParseServiceUrl(link, url) && url.scheme == "https" && !url.host.empty())

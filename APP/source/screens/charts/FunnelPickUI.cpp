@@ -4,6 +4,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "shell/UserProfile.h"
 #include "ui/DialogKeys.h"
@@ -167,8 +168,9 @@ void FunnelPickUI::OnCancel()
 
 void FunnelPickUI::OnInfo(VC_Control* sender)
 {
+    // The manual is a page of the product's file server, named in the layout by its path there.
     if (sender && !sender->GetHint().empty())
-        OpenLinkOutside(sender->GetHint());
+        OpenLinkOutside(ServicePageLink(GetFileServerBaseUrl(), sender->GetHint()));
 }
 
 void FunnelPickUI::OnEvent(const UiMessage& message, bool& handled)

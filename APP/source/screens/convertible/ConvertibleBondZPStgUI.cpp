@@ -400,10 +400,13 @@ int ConvertibleBondZPStgUI::HitTestColumn(int x, int y) const
 
 void ConvertibleBondZPStgUI::SelectTypeTab(VC_Control* button)
 {
-    // The history view's analysis tabs take the strip of the strategy buttons.
-    const bool history = strategy == kSignalStrategy && button == typeButtons[1];
+    // The stock analysis (the history view's, or the stock list of any other strategy) takes the
+    // band of the strategy buttons for the stock's title line and its analysis tabs: the strategy is
+    // chosen again on the strategy list.
+    const bool stockTab = button && button == typeButtons[1];
+    const bool history = strategy == kSignalStrategy && stockTab;
     for (VC_Button* function : funcButtons)
-        ShowControl(function, !history);
+        ShowControl(function, !stockTab);
     ShowControl(historyButton, strategy == kSignalStrategy && !history);
     if (!history) {
         ConvertibleBondUI::SelectTypeTab(button);

@@ -5,6 +5,7 @@
 #include "Plinth/ui/LayoutProject.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -50,7 +51,8 @@ void EULA_UI::OnCancel()
 
 void EULA_UI::OnLinkClicked(const std::string& link)
 {
-    OpenLinkOutside(link);
+    // The full text's page is the member service's, named in the document by its path there.
+    OpenLinkOutside(ServicePageLink(GetManagementApiBaseUrl(), link));
 }
 
 void EULA_UI::OnEvent(const UiMessage& message, bool& handled)

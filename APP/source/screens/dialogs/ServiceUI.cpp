@@ -6,6 +6,7 @@
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenEvents.h"
@@ -47,7 +48,8 @@ void ServiceUI::OnYes()
 
 void ServiceUI::OnLinkClicked(const std::string& link)
 {
-    OpenLinkOutside(link);
+    // The full text's page is the member service's, named in the document by its path there.
+    OpenLinkOutside(ServicePageLink(GetManagementApiBaseUrl(), link));
 }
 
 void ServiceUI::OnMessageBoxResult(const MessageBoxRequest&, int)

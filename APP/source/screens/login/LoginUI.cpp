@@ -16,6 +16,7 @@
 #include "screens/dialogs/RegisterUI.h"
 #include "screens/dialogs/ResetPasswordUI.h"
 #include "screens/dialogs/VersionCaption.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "shell/MainWindow.h"
 #include "shell/StringPreset.h"
@@ -307,7 +308,8 @@ void LoginUI::OnClearDataClicked()
 void LoginUI::OnContactClicked()
 {
     if (m_contactButton)
-        OpenLinkOutside(m_contactButton->GetHint());
+        // The contact page is the member service's, named in the layout by its path there.
+        OpenLinkOutside(ServicePageLink(GetManagementApiBaseUrl(), m_contactButton->GetHint()));
 }
 
 template <typename Dialog>

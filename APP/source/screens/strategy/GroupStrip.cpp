@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kMarkQuarter = 0.25f;
 constexpr int kMarkCount = 4;
+// The marks at the strip's ends that tell that more entries lie beyond them.
+constexpr const char* kMoreLeft = "\xE2\x80\xB9";
+constexpr const char* kMoreRight = "\xE2\x80\xBA";
 
 } // namespace
 
@@ -44,8 +47,12 @@ void GroupStrip::Bind(CustomUI& page, const Items& items, TapHandler onTap, TapF
              static_cast<VC_Control*>(m_markPanel) })
         ShowControl(hidden, false);
     m_bar = BindControlAs<VC_Scrollbar>(page, "ScrollBar");
-    if (m_bar)
+    if (m_bar) {
         page.GetScrollCtrl().Attach(m_bar, false);
+        // The wheel over the strip scrolls it while it holds more than it shows (the bar in sight).
+        if (m_panel)
+            page.AddWheelScroll(m_panel, m_bar);
+    }
 }
 
 void GroupStrip::Layout(bool toStart)
@@ -73,6 +80,8 @@ void GroupStrip::Layout(bool toStart)
     const int range = std::max(0, std::max(x, panelWidth) - panelWidth);
     m_bar->SetMax(range);
     m_bar->SetPosition(toStart ? 0 : std::clamp(m_bar->GetPosition(), 0, range));
+    // A notch of the wheel moves the strip by a third of its width.
+    m_bar->SetPageSize(std::max(1, panelWidth / 3));
     // The strip's own width, and the bar in sight while there is more than the strip shows.
     m_bar->SetWidth(panelWidth);
     ShowControl(m_bar, range > 0);
@@ -90,10 +99,37 @@ int GroupStrip::ScrollRange() const
     return m_bar ? m_bar->GetMax() : 0;
 }
 
+void GroupStrip::ScrollBy(int distance)
+{
+    if (m_bar)
+        m_bar->SetPosition(std::clamp(m_bar->GetPosition() + distance, 0, std::max(0, m_bar->GetMax())));
+}
+
+int GroupStrip::LeftCue() const
+{
+    return m_button && ScrollPosition() > 0 ? m_button->GetHeight() : 0;
+}
+
+int GroupStrip::RightCue() const
+{
+    return m_button && ScrollPosition() < ScrollRange() ? m_button->GetHeight() : 0;
+}
+
 bool GroupStrip::Whole(const StrategyGroupItem& item) const
 {
     const int shift = item.stripX - ScrollPosition();
-    return m_panel && shift >= 0 && shift + item.stripWidth <= m_panel->GetWidth();
+    return m_panel && shift >= LeftCue() && shift + item.stripWidth <= m_panel->GetWidth() - RightCue();
+}
+
+int GroupStrip::CueAt(int x) const
+{
+    if (!m_panel)
+        return 0;
+    if (x >= 0 && x < LeftCue())
+        return -1;
+    if (x < m_panel->GetWidth() && x >= m_panel->GetWidth() - RightCue())
+        return 1;
+    return 0;
 }
 
 StrategyGroupItem* GroupStrip::HitTest(int x, int y) const
@@ -120,6 +156,7 @@ void GroupStrip::Down(int x, int y)
         return;
     m_page->GetScrollCtrl().OnPointerDown(x, y);
     m_pressed = HitTest(m_panel->GetLeft() + x, m_panel->GetTop() + y);
+    m_pressedCue = m_pressed ? 0 : CueAt(x);
 }
 
 void GroupStrip::Move(int x, int y)
@@ -136,7 +173,16 @@ void GroupStrip::Up(int x, int y)
     scroll.OnPointerUp(x, y);
     StrategyGroupItem* pressed = m_pressed;
     m_pressed = nullptr;
-    if (scroll.GetMoved() > DragThresholdY || !pressed)
+    const int cue = m_pressedCue;
+    m_pressedCue = 0;
+    if (scroll.GetMoved() > DragThresholdY)
+        return;
+    // A tap on an end's mark brings in what lies beyond it, most of the strip's width at a time.
+    if (cue != 0 && CueAt(x) == cue) {
+        ScrollBy(cue * std::max(1, m_panel->GetWidth() - LeftCue() - RightCue() - m_button->GetHeight()));
+        return;
+    }
+    if (!pressed)
         return;
     if (HitTest(m_panel->GetLeft() + x, m_panel->GetTop() + y) != pressed)
         return;
@@ -184,8 +230,20 @@ void GroupStrip::Draw()
             m_markPanel->SetGlyph(whole);
         }
     }
+    // The ends with more beyond them say so.
+    m_button->SetDown(false);
+    if (LeftCue() > 0)
+        DrawCue(kMoreLeft, m_button->GetLeft());
+    if (RightCue() > 0)
+        DrawCue(kMoreRight, m_button->GetLeft() + m_panel->GetWidth() - RightCue());
     m_button->SetWidth(width);
     m_button->SetDown(down);
+}
+
+void GroupStrip::DrawCue(const std::string& mark, int left)
+{
+    m_button->SetWidth(m_button->GetHeight());
+    m_painter->Stamp(*m_button, left, m_button->GetTop(), &mark, nullptr);
 }
 
 StrategyGroupItem* GroupStrip::Reselect(const Items& items, std::string& rememberedId)

@@ -9,7 +9,8 @@
 // "GroupMarkPanel" (a hidden picture of four marks side by side, a quarter painted over a marked
 // entry). The entries are the page frame's group items, all of them StrategyGroupItem. Only the
 // entries that stand whole inside the strip are painted and taken by a tap; while the strip holds
-// more than it shows, its scroll bar is in sight under it.
+// more than it shows, its scroll bar is in sight under it, a "‹" or "›" stands at each end that has
+// more beyond it (a tap there brings the next entries in), and the wheel over the strip scrolls it.
 //
 // Main thread only.
 #include "screens/strategy/StrategyGroupItem.h"
@@ -61,6 +62,12 @@ public:
 
     int ScrollPosition() const;
     int ScrollRange() const;
+    // The strip scrolled by the distance, kept inside its range.
+    void ScrollBy(int distance);
+    // The room the mark that more lies beyond takes at each end of the strip (0 at an end with
+    // nothing beyond it).
+    int LeftCue() const;
+    int RightCue() const;
     StrategyGroupItem* Pressed() const { return m_pressed; }
     VC_Control* Panel() const { return m_panel; }
 
@@ -72,8 +79,12 @@ public:
 private:
     // The room an entry takes beyond its name's width.
     int Margin() const;
-    // The entry stands whole inside the strip at its scroll position.
+    // The entry stands whole inside the strip at its scroll position, clear of the marks at its ends.
     bool Whole(const StrategyGroupItem& item) const;
+    // The side a point of the panel's own (relative to it) falls on when it lies on one of the end
+    // marks: -1 the left, 1 the right, 0 neither.
+    int CueAt(int x) const;
+    void DrawCue(const std::string& mark, int left);
 
     CustomUI* m_page { nullptr };
     const Items* m_items { nullptr };
@@ -88,4 +99,5 @@ private:
     VC_Scrollbar* m_bar { nullptr };
     VC_BitPanel* m_markPanel { nullptr };
     StrategyGroupItem* m_pressed { nullptr };
+    int m_pressedCue { 0 };
 };

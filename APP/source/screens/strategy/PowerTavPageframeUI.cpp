@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "screens/dialogs/ParameterPickUI.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "shell/JsonText.h"
 #include "shell/ShellEvents.h"
@@ -460,6 +461,7 @@ void PowerTavPageframeUI::OnChildClosed(UI* child, int result)
 
 void PowerTavPageframeUI::OnInfoClick()
 {
+    // The manual is a page of the product's file server, named in the layout by its path there.
     if (infoButton && !infoButton->GetHint().empty())
-        OpenLinkOutside(infoButton->GetHint());
+        OpenLinkOutside(ServicePageLink(GetFileServerBaseUrl(), infoButton->GetHint()));
 }

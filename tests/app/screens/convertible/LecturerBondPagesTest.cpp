@@ -2,6 +2,7 @@
 // body of the lecturer's document, the quote cycle in and out of the trading hours, the rows with
 // their listing period and dates, the three-state sort, the search, the strategy filters' bounds and
 // today's signals with their history view.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 
@@ -457,6 +458,43 @@ TEST_F(LecturerPages, TodaysSignalsWithoutATokenAreAskedWhenItComes)
     Post(EventLecturerTokenReady, 0);
     Frames(2);
     EXPECT_TRUE(TakeSent("api/logic/today/").empty()) << "once";
+}
+
+// The stock analysis of the bond strategies leaves the band at the page's top to the stock's title
+// line and its analysis tabs, whatever the strategy: no strategy button stands over them, at the
+// smallest and the largest window.
+TEST_F(LecturerPages, TheStockAnalysisLeavesTheStocksTitleLineClearOfTheStrategyButtons)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        Host(width, height);
+        OpenFrame();
+        AddBond("24201", "2420");
+        auto* page = Open<ConvertibleBondZPStgUI>(24);
+        ASSERT_NE(page, nullptr);
+        for (const int strategy : { 0, 2 }) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " strategy " + std::to_string(strategy));
+            Click(ControlOf(*page, "TypeButton0"));
+            Click(ControlOf(*page, "FuncButton" + std::to_string(strategy)));
+            ASSERT_EQ(page->GetStrategy(), strategy);
+            Click(ControlOf(*page, "TypeButton1"));
+            Frames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            int listRight = 0;
+            for (const screencheck::Screen& screen : record.screens) {
+                if (screen.className == "ViewStockUI")
+                    listRight = screen.box.right;
+            }
+            ASSERT_GT(listRight, 0) << "the stock list beside the analysis";
+            for (const screencheck::Control& control : record.controls) {
+                if (record.ClassOf(control.screen) == "ConvertibleBondZPStgUI" && control.name.rfind("FuncButton", 0) == 0)
+                    EXPECT_LE(control.box.right, listRight) << control.name << " " << screencheck::BoxText(control.box);
+            }
+            EXPECT_EQ(screentest::FindingsOf(record, "ConvertibleBondZPStgUI"), "");
+            // Back on the strategy list the buttons are there to choose from.
+            Click(ControlOf(*page, "TypeButton0"));
+            EXPECT_TRUE(ControlOf(*page, "FuncButton1")->IsVisible());
+        }
+    }
 }
 
 } // namespace

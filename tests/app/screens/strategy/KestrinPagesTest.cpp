@@ -302,4 +302,18 @@ TEST_F(KestrinPages, TheGroupTabsShowWholeNamesAtTheSmallestAndLargestWindow)
     }
 }
 
+// The groups past the strip's edge are within reach: its end says more lies beyond it and the
+// wheel over the strip or a tap on that mark brings each of them in, at the smallest and the largest
+// window.
+TEST_F(KestrinPages, EveryGroupIsBroughtIntoTheStripByTheWheelOrItsEndMark)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        PowerKNPageframeUI* page = OpenPage<PowerKNPageframeUI>();
+        ASSERT_NE(page, nullptr);
+        striptest::ExpectEveryGroupWithinReach(*context, *page, "PowerKNPageframeUI", UserFolder() + "check.txt", [this] { Frames(1); });
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/strategy/PoolTavPageframeUI.h"
 #include "screens/strategy/PowerTavPageframeUI.h"
+#include "shell/Settings.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/UiMessagePost.h"
@@ -101,6 +102,8 @@ TEST_F(StrategyPages, AGroupTheStripsEdgeWouldCutWaitsUntilTheStripIsScrolledToI
         page->Strip().Draw();
         std::vector<std::string> names;
         for (const auto* stamp : painter.StampsOf(button)) {
+            if (striptest::IsEndMark(stamp->caption))
+                continue;
             SCOPED_TRACE(stamp->caption);
             EXPECT_GE(stamp->left, panel->GetLeft());
             EXPECT_LE(stamp->left + static_cast<int>(stamp->caption.size()) * 10 + button->GetHeight(), right);
@@ -478,8 +481,9 @@ TEST_F(StrategyPages, TheParameterDialogsBackdropDimsTheWholeWindowUnderIt)
     }
 }
 
-// The page's info button opens its manual in the desktop's browser; a link that is no web address
-// goes nowhere, and the window is told why rather than nothing happening.
+// The page's info button opens its manual, a page of the configured file server, in the desktop's
+// browser; a link that is no web address goes nowhere, and the window is told why rather than
+// nothing happening.
 std::vector<std::string> g_told;
 
 TEST_F(StrategyPages, TheInfoButtonOpensTheManualOrSaysWhyNot)
@@ -494,9 +498,14 @@ TEST_F(StrategyPages, TheInfoButtonOpensTheManualOrSaysWhyNot)
         if (id == EventShowMessage)
             g_told.push_back(std::move(text));
     });
+    // The manual is the configured file server's page, wherever the settings place the server.
+    Settings& settings = Settings::Instance();
+    const std::string kept = settings.Get("service.files.base");
+    settings.Set("service.files.base", "https://files.example.com/q/files/");
     Click(info);
+    settings.Set("service.files.base", kept);
     ASSERT_EQ(platform.documents.size(), 1u);
-    EXPECT_EQ(platform.documents.front().rfind("https://", 0), 0u) << platform.documents.front();
+    EXPECT_EQ(platform.documents.front(), "https://files.example.com/q/files/pages/powertav.html");
     EXPECT_TRUE(g_told.empty());
 
     info->SetHint("說明");

@@ -4,8 +4,11 @@
 
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/strategy/GroupStrip.h"
+#include "ui/GameContext.h"
+#include "shell/ShellEvents.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,12 +55,20 @@ inline std::string BandFindings(const screencheck::Record& record, const std::st
     return band;
 }
 
-// The names the strip's tabs show in a frame's record, left to right.
-inline std::vector<std::string> ShownTabs(const screencheck::Record& record, const std::string& className)
+// The marks at the strip's ends that say that more groups lie beyond them.
+inline bool IsEndMark(const std::string& text)
+{
+    return text == "\xE2\x80\xB9" || text == "\xE2\x80\xBA";
+}
+
+// The texts the strip's buttons show in a frame's record, left to right: the groups' names, or with
+// `marks` the marks at its ends.
+inline std::vector<std::string> ShownTabs(const screencheck::Record& record, const std::string& className, bool marks = false)
 {
     std::vector<const screencheck::Drawing*> tabs;
     for (const screencheck::Drawing& drawing : record.drawings) {
-        if (drawing.isText && drawing.owner == "GroupButton" && record.ClassOf(drawing.screen) == className)
+        if (drawing.isText && drawing.owner == "GroupButton" && record.ClassOf(drawing.screen) == className
+            && IsEndMark(drawing.text) == marks)
             tabs.push_back(&drawing);
     }
     std::sort(tabs.begin(), tabs.end(), [](const auto* a, const auto* b) { return a->box.left < b->box.left; });
@@ -65,6 +76,57 @@ inline std::vector<std::string> ShownTabs(const screencheck::Record& record, con
     for (const auto* tab : tabs)
         names.push_back(tab->text);
     return names;
+}
+
+// Turns the wheel a notch over the middle of the strip, as the window sends it (a negative delta
+// scrolls on towards the strip's end).
+inline void TurnWheelOver(GameContext& context, const GroupStrip& strip, int delta)
+{
+    const VC_Control* panel = strip.Panel();
+    int position[2] = { panel->GetLeft() + panel->GetWidth() / 2, panel->GetTop() + panel->GetHeight() / 2 };
+    context.SendUiMessage(EventWheel, reinterpret_cast<intptr_t>(position), delta);
+}
+
+// Every group of the page can be brought into its strip at the window's size: while they do not fit,
+// the strip's end says more lies beyond it, the wheel over the strip scrolls it to its end showing
+// each group whole on the way, and a tap on the mark at its start brings the first ones back. Each
+// frame passes the screen check on the band.
+template <typename Page>
+void ExpectEveryGroupWithinReach(GameContext& context, Page& page, const std::string& className, const std::string& path,
+    const std::function<void()>& frame)
+{
+    GroupStrip& strip = page.Strip();
+    std::vector<std::string> groups;
+    for (const auto& item : page.GetGroupItems())
+        groups.push_back(item->displayName);
+    screencheck::Record record = screentest::CheckedFrame(context, path, frame);
+    EXPECT_EQ(BandFindings(record, className), "");
+    std::vector<std::string> seen = ShownTabs(record, className);
+    ASSERT_LT(seen.size(), groups.size()) << "the groups do not all fit the strip";
+    EXPECT_EQ(ShownTabs(record, className, true), std::vector<std::string> { "\xE2\x80\xBA" }) << "more lies right";
+    for (int notch = 0; notch < 3 * static_cast<int>(groups.size()) && strip.ScrollPosition() < strip.ScrollRange(); ++notch) {
+        const int before = strip.ScrollPosition();
+        TurnWheelOver(context, strip, -120);
+        ASSERT_GT(strip.ScrollPosition(), before) << "the wheel over the strip scrolls it";
+        record = screentest::CheckedFrame(context, path, frame);
+        EXPECT_EQ(BandFindings(record, className), "");
+        for (const std::string& name : ShownTabs(record, className)) {
+            if (std::find(seen.begin(), seen.end(), name) == seen.end())
+                seen.push_back(name);
+        }
+    }
+    EXPECT_EQ(strip.ScrollPosition(), strip.ScrollRange());
+    EXPECT_EQ(seen, groups) << "every group shown whole on the way";
+    EXPECT_EQ(ShownTabs(record, className, true), std::vector<std::string> { "\xE2\x80\xB9" }) << "more lies left";
+    // The wheel the other way, and a tap on the mark at the start, go back.
+    TurnWheelOver(context, strip, 120);
+    EXPECT_LT(strip.ScrollPosition(), strip.ScrollRange());
+    const int y = strip.Panel()->GetHeight() / 2;
+    for (int tap = 0; tap < static_cast<int>(groups.size()) && strip.ScrollPosition() > 0; ++tap) {
+        strip.Down(strip.LeftCue() / 2, y);
+        strip.Up(strip.LeftCue() / 2, y);
+    }
+    EXPECT_EQ(strip.ScrollPosition(), 0) << "the mark at the start brings the first groups back";
 }
 
 } // namespace striptest
