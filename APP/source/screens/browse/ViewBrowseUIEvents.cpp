@@ -324,6 +324,14 @@ void ViewBrowseUI::OnEvent(const UiMessage& message, bool& handled)
                 sellBuyCountdown = kArm;
         }
         break;
+    case EventSellBuyStreamReady:
+        // The browser asks for the stock's sell/buy itself: the reply is its own, whether or not the
+        // stock's stream is there to bring the figures with its next quote.
+        if (!currentSymbol.empty() && message.text == "sub-" + stock.symbol) {
+            stock.UpdateFromStream();
+            BuildHeader();
+        }
+        break;
     case EventMatchDetailsPending:
         if (ofStock)
             detailsPending = true;

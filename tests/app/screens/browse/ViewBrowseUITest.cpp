@@ -376,6 +376,21 @@ TEST_F(Browser, ALostQuotePoolLeavesTheHeaderShownAndHoldsUpNoRequest)
     EXPECT_EQ(TakeSent("api/stock/mk/2317").size(), 1u) << "the minute bars wait for no stream";
 }
 
+// A stock whose quote no connection carries takes the sell/buy reply it asked for: the book's
+// share bar shows the day's selling share, not an even one.
+TEST_F(Browser, ItsOwnSellBuyReplyIsTakenWithoutAStream)
+{
+    browser->carried = false;
+    PutQuote("2317", 101, 1000);
+    browser->OpenWithList("2317", { "2317" });
+    Frames(2);
+    ASSERT_EQ(browser->stock.streamSymbol, "");
+    SubscriptionHub::Instance().Dispatch(
+        "sub-2317", GetString(4111), R"({"symbol":"2317","sell":"600","buy":"400","total":"1000"})", -1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(browser->stock.sellRatio, 60.0f);
+}
+
 TEST_F(Browser, RowsHoldTheirStreamsOnlyWhileOnScreen)
 {
     // Every stock of the table in 2330's class, so that its group is longer than the list shows.
