@@ -495,6 +495,15 @@ void ViewBlockUI::HandleKey(int key)
 
 void ViewBlockUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // Only this block's own save is answered here, also after the block was left; the group
+    // editor answers its own.
+    if (message.id == EventStockGroupsSaved && pendingSave.IsPending()) {
+        const bool shown = IsVisible();
+        if (pendingSave.Settle(*this, static_cast<int>(message.param1)) && shown)
+            ShowMessageBox(GetString(252), "input_finish", MessageBoxRequest::ButtonsOk, 0, true);
+        handled = true;
+        return;
+    }
     if (!IsVisible())
         return;
     switch (message.id) {
@@ -513,15 +522,6 @@ void ViewBlockUI::OnEvent(const UiMessage& message, bool& handled)
         OpenRowPicker();
         handled = true;
         return;
-    case EventStockGroupsSaved:
-        // Only this block's own save is answered here; the group editor answers its own.
-        if (pendingSave.IsPending()) {
-            if (pendingSave.Settle(*this, static_cast<int>(message.param1)))
-                ShowMessageBox(GetString(252), "input_finish", MessageBoxRequest::ButtonsOk, 0, true);
-            handled = true;
-            return;
-        }
-        break;
     case EventWheel:
         if (HandleWheel(message)) {
             handled = true;

@@ -62,28 +62,35 @@ void ChangePasswordUI::Submit()
         ShowMessageBox(GetString(refusal), "err", MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
-    if (GameCenter* hub = CurrentHub())
-        hub->RequestChangePassword(first, second, GetClassName());
+    GameCenter* hub = CurrentHub();
+    if (hub && hub->RequestChangePassword(first, second, GetClassName()))
+        m_sent = first;
 }
 
 void ChangePasswordUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    if (message.id == EventPasswordChanged) {
+    // The answer to the change sent is taken also when the page was left before it came.
+    if (message.id == EventPasswordChanged && m_sent) {
         const int code = static_cast<int>(message.param1);
-        if (code != 0) {
-            ShowErrorCode(code);
-        } else {
+        const std::string sent = std::move(*m_sent);
+        m_sent.reset();
+        if (code == 0) {
             if (UserProfile* profile = UserProfile::Current()) {
-                profile->Password = m_newCodeEdit ? m_newCodeEdit->GetText() : std::string();
+                profile->Password = sent;
                 profile->Save();
             }
-            ShowMessageBox(GetString(1026), "succeed", MessageBoxRequest::ButtonsOk, 0, true);
+        }
+        if (IsVisible()) {
+            if (code != 0)
+                ShowErrorCode(code);
+            else
+                ShowMessageBox(GetString(1026), "succeed", MessageBoxRequest::ButtonsOk, 0, true);
         }
         handled = true;
         return;
     }
+    if (!IsVisible())
+        return;
     if (!handled)
         CustomUI::OnEvent(message, handled);
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The password change of a logged-in member: the new password twice, checked here (at least eight
 // ASCII letters and digits, both entries equal) before the member service is asked; on success the
-// profile keeps the new password. The settings page shows it in its function area.
+// profile keeps the new password. The settings page shows it in its function area. The password
+// sent is kept until its answer, which is taken also when the page was left meanwhile: the profile
+// keeps the password the service accepted, whatever the fields hold by then.
 #include "ui/CustomUI.h"
+
+#include <optional>
+#include <string>
 
 class VC_Control;
 class VC_TextInput;
@@ -33,4 +38,6 @@ private:
     VC_TextInput* m_checkCodeEdit { nullptr };
     VC_Control* m_okButton { nullptr };
     VC_Control* m_mainLabel { nullptr };
+    // The new password of the change on its way.
+    std::optional<std::string> m_sent;
 };

@@ -245,9 +245,10 @@ void AddStockUI::OnCancel()
 
 void AddStockUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible() || handled)
+    if (handled)
         return;
-    if (m_save.CloseOnAnswer(*this, message, handled))
+    // The answer to this dialog's save is taken also when the dialog was left before it came.
+    if (m_save.CloseOnAnswer(*this, message, handled) || !IsVisible())
         return;
     if (HandleDialogKeys(message, handled, [this] { OnOk(); }, [this] { OnCancel(); }))
         return;

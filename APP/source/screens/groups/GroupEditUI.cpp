@@ -496,9 +496,10 @@ void GroupEditUI::OnChildClosed(UI* child, int result)
 
 void GroupEditUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible() || handled)
+    if (handled)
         return;
-    if (m_save.CloseOnAnswer(*this, message, handled))
+    // The answer to this dialog's save is taken also when the dialog was left before it came.
+    if (m_save.CloseOnAnswer(*this, message, handled) || !IsVisible())
         return;
     // The inputs' own key handlers take Enter while they have the focus.
     const auto enter = [this] {

@@ -527,7 +527,18 @@ void NewToGroupUI::PaintResults()
 
 void NewToGroupUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible() || handled)
+    if (handled)
+        return;
+    // The answer to this dialog's save is taken also when the dialog was left before it came; only
+    // a dialog still shown says that it saved.
+    if (message.id == EventStockGroupsSaved && m_save.IsPending()) {
+        handled = true;
+        const bool shown = IsVisible();
+        if (m_save.Settle(*this, static_cast<int>(message.param1)) && shown)
+            ShowMessageBox(GetString(kSavedText), kSavedTag, MessageBoxRequest::ButtonsOk, 0, true);
+        return;
+    }
+    if (!IsVisible())
         return;
     switch (message.id) {
     case EventGoBack:
@@ -542,13 +553,6 @@ void NewToGroupUI::OnEvent(const UiMessage& message, bool& handled)
     case kAddAndContinue:
         AddAndContinue();
         handled = true;
-        return;
-    case EventStockGroupsSaved:
-        if (!m_save.IsPending())
-            break;
-        handled = true;
-        if (m_save.Settle(*this, static_cast<int>(message.param1)))
-            ShowMessageBox(GetString(kSavedText), kSavedTag, MessageBoxRequest::ButtonsOk, 0, true);
         return;
     default:
         break;

@@ -46,7 +46,13 @@ bool PendingGroupsSave::Settle(CustomUI& screen, int code)
     std::fflush(stdout);
     if (code != 0) {
         m_pool.reset();
-        screen.ShowErrorCode(code);
+        // A dialog left before the answer came says it through the screen it was opened from,
+        // when that one is shown with a box of its own.
+        auto* owner = dynamic_cast<CustomUI*>(screen.GetOwner());
+        if (!screen.IsVisible() && owner && owner->IsVisible() && owner->GetCreateContext().messageBox)
+            owner->ShowErrorCode(code);
+        else
+            screen.ShowErrorCode(code);
         return false;
     }
     if (UserProfile* profile = UserProfile::Current()) {
@@ -64,7 +70,8 @@ bool PendingGroupsSave::CloseOnAnswer(CustomUI& screen, const UiMessage& message
     if (message.id != EventStockGroupsSaved || !IsPending())
         return false;
     handled = true;
-    if (Settle(screen, static_cast<int>(message.param1))) {
+    const bool shown = screen.IsVisible();
+    if (Settle(screen, static_cast<int>(message.param1)) && shown) {
         screen.SetModalResult(UI::ResultOk);
         screen.SetVisible(false);
     }

@@ -7,6 +7,9 @@
 //     ... OnEvent(EventStockGroupsSaved, code):
 //         if (m_save.Settle(*this, code)) close with OK; else the edits stay for another try
 // A dialog that closes with OK once the save is accepted hands every message to CloseOnAnswer first.
+// The answer is the screen's to settle whether it is still shown or not: a screen left while its
+// save is on its way takes the answer before it looks at whether it is shown, so that the profile
+// and the main frame learn of an accepted save and a later save is not held up by this one.
 #include "data/StockGroupsDocument.h"
 
 #include <functional>
@@ -28,10 +31,11 @@ public:
     static void Cancel(CustomUI& dialog);
     // The answer to the pending save. Accepted (0): the pool document goes to the profile and the
     // groups' change is posted to the screen's window; true. Refused: the code's text is shown by
-    // the screen; false.
+    // the screen, or by its owner when the screen was left meanwhile; false.
     bool Settle(CustomUI& screen, int code);
     // When the message is the answer to the pending save: settles it, hides the screen with the
-    // modal result OK if it was accepted, sets handled and returns true. Otherwise false.
+    // modal result OK if it was accepted while the screen was shown, sets handled and returns
+    // true. Otherwise false. Called also while the screen is hidden.
     bool CloseOnAnswer(CustomUI& screen, const UiMessage& message, bool& handled);
 
 private:

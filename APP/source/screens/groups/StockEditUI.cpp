@@ -489,9 +489,10 @@ void StockEditUI::OnCancel()
 
 void StockEditUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible() || handled)
+    if (handled)
         return;
-    if (m_save.CloseOnAnswer(*this, message, handled))
+    // The answer to this dialog's save is taken also when the dialog was left before it came.
+    if (m_save.CloseOnAnswer(*this, message, handled) || !IsVisible())
         return;
     if (message.id == EventGoBack) {
         OnCancel();

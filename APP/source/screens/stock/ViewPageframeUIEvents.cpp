@@ -60,6 +60,15 @@ MainFrameHost* Frame()
 
 void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // Only the answer to the frame's own save, also after the frame was left; a dialog's is the
+    // dialog's.
+    if (message.id == EventStockGroupsSaved && groupsSave.IsPending()) {
+        const bool shown = IsVisible();
+        if (groupsSave.Settle(*this, static_cast<int>(message.param1)) && shown)
+            ShowMessageBox(GetString(kSavedText), "FINISH", MessageBoxRequest::ButtonsOk, 0, true);
+        handled = true;
+        return;
+    }
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);
@@ -115,7 +124,9 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
             ticksPending = true;
         break;
     case EventSellBuyStreamReady:
-        if (streamOfStock) {
+        // The page asks for the day's sell/buy itself: its reply is the stock's own, whether or not
+        // the stock's stream is there.
+        if (openedStock && message.text == "sub-" + openedStock->symbol) {
             openedStock->UpdateFromStream();
             RefreshQuote();
             handled = true;
@@ -150,14 +161,6 @@ void ViewPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         marketIndex1.subscriptionId.clear();
         marketIndex2.subscriptionId.clear();
         break;
-    case EventStockGroupsSaved:
-        // Only the answer to the frame's own save; a dialog's is the dialog's.
-        if (!groupsSave.IsPending())
-            break;
-        if (groupsSave.Settle(*this, error))
-            ShowMessageBox(GetString(kSavedText), "FINISH", MessageBoxRequest::ButtonsOk, 0, true);
-        handled = true;
-        return;
     case EventSellBuyDetailsReady:
         if (error == 0 && openedStock)
             RefreshQuote();

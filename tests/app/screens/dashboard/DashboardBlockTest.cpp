@@ -196,6 +196,24 @@ TEST_F(DashboardBlock, AStockAddedThroughTheAddStockTileIsSavedWithTheGroups)
     EXPECT_EQ(ShownBy(*block).tag, "input_finish");
 }
 
+// The block left (Escape to the watch list) before the service answered a removal: the answer is
+// still the block's, the profile takes the groups and the block's next save goes out.
+TEST_F(DashboardBlock, ASaveAnsweredAfterTheBlockWasLeftIsKept)
+{
+    const std::string before = UserProfile::Current()->PoolDocument;
+    block->RemoveStock(stocks[1]);
+    ASSERT_NE(SentArray(), "<0 saves>");
+    block->SetVisible(false);
+    Frames(1);
+    Post(EventStockGroupsSaved, 0, 0);
+    Frames(2);
+    EXPECT_NE(UserProfile::Current()->PoolDocument, before) << "the profile takes the saved groups";
+    block->SetVisible(true);
+    Frames(1);
+    block->RemoveStock(stocks[2]);
+    EXPECT_NE(SentArray(), "<0 saves>") << "no save is left pending";
+}
+
 TEST_F(DashboardBlock, RemovingAStockAndARefusedSave)
 {
     const std::string before = UserProfile::Current()->PoolDocument;

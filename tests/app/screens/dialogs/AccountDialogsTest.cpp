@@ -98,6 +98,48 @@ TEST_F(Dialogs, APasswordChangeIsCheckedBeforeItIsSent)
     EXPECT_TRUE(dialog->IsVisible());
 }
 
+// The settings page left before the service answered the change (and perhaps shown again, which
+// empties the fields): the profile keeps the password the service accepted, not the old one and not
+// the fields' text.
+TEST_F(Dialogs, APasswordChangeAnsweredAfterThePageWasLeftIsKept)
+{
+    struct Case {
+        const char* name;
+        bool shownAgain;
+        int code;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { "left", false, 0, "abcd1234" },
+        { "left and shown again", true, 0, "abcd1234" },
+        { "refused after it was left", false, 920, "old12345" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile->Password = "old12345";
+        auto* dialog = new ChangePasswordUI();
+        ASSERT_TRUE(dialog->Open(true));
+        Frames(1);
+        dialog->GetNewCodeEdit()->SetText("abcd1234");
+        dialog->GetCheckCodeEdit()->SetText("abcd1234");
+        dialog->Submit();
+        Frames(2);
+        ASSERT_EQ(SentCode(), "NRV_O_08");
+        dialog->SetVisible(false);
+        Frames(1);
+        if (c.shownAgain) {
+            dialog->SetVisible(true);
+            Frames(1);
+            ASSERT_EQ(dialog->GetNewCodeEdit()->GetText(), "");
+        }
+        Post(EventPasswordChanged, c.code);
+        Frames(2);
+        EXPECT_EQ(profile->Password, c.kept);
+        dialog->SetVisible(false);
+        Frames(1);
+    }
+}
+
 TEST_F(Dialogs, TheTermsCloseWithOkOrCancelAndStartAtTheTop)
 {
     // An owner that keeps the results, as the login screen does.

@@ -131,6 +131,24 @@ TEST_F(PageFrameGroups, DeleteAsksAndSavesTheGroupsWithoutTheStockInTheCurrentGr
         R"({ "name":"C", "id":"g3", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"7332", "sort":"2" }], "sort":"3"} ]})");
 }
 
+// The page left (another menu page shown) before the service answered the delete: the answer is
+// still the frame's, so the groups are announced changed and the profile takes them.
+TEST_F(PageFrameGroups, ASaveAnsweredAfterThePageWasLeftIsKept)
+{
+    OpenFrame();
+    Key(46);
+    Confirm();
+    ASSERT_NE(SentArray(), "<0 saves>");
+    frame->SetVisible(false);
+    Frames(1);
+    Forget();
+    Post(EventStockGroupsSaved, 0, 0);
+    Frames(2);
+    EXPECT_EQ(HeardIds(), (std::vector<int> { EventGroupsChanged }));
+    EXPECT_EQ(profile->PoolDocument.rfind(R"({"pool":[{ "name":"A", "id":"g1", "stockList":[{ "stock_no":"2370", )", 0), 0u)
+        << profile->PoolDocument;
+}
+
 TEST_F(PageFrameGroups, ARefusedSaveShowsItsErrorAndChangesNothing)
 {
     OpenFrame();
