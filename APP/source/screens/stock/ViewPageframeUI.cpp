@@ -338,8 +338,12 @@ void ViewPageframeUI::OnEnter()
     symbolOnReturn.clear();
     if (pending.empty())
         return;
-    if (ViewStockUI* list = GetStockList())
+    if (ViewStockUI* list = GetStockList()) {
         list->SelectSymbol(pending);
+        // A list whose rows come after this (a sector's stocks, a group's) selects this stock's row
+        // instead of its first.
+        list->SetCurrentSymbol(pending);
+    }
     OpenSymbol(pending, {});
 }
 

@@ -160,6 +160,46 @@ TEST_F(IndustryPage, OpensOnTheClassOrElseTheNameOfTheIndustryAndAsksForItsRanki
     EXPECT_EQ(Caption(), "");
 }
 
+// A stock's industry link (the watch list's, a stock page's): the page opens on the stock's class
+// with the stock open, and when the class's stocks come its row is the one selected, not the first.
+TEST_F(IndustryPage, TheStockOfAnIndustryLinkStaysSelectedWhenItsClassesStocksCome)
+{
+    struct Case {
+        const char* clicked;
+        std::vector<const char*> members; // as the reply lists them
+    };
+    const Case cases[] = {
+        { "2303", { "2330", "2303", "2317" } },
+        { "3079", { "2317", "2330", "3079" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        frame->SelectMenuButton(frame->GetMenuButton(1));
+        Frames(1);
+        ASSERT_EQ(frame->OpenIndustryPageForStock(c.clicked), 1);
+        page = dynamic_cast<IndustryPageframeUI*>(frame->GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        Frames(2);
+        EXPECT_EQ(page->GetCurrentSymbol(), c.clicked);
+        EXPECT_STREQ(frame->GetPendingSymbol(), "") << "the page took it";
+
+        hub().sectorStockList.Clear();
+        for (const char* symbol : c.members) {
+            auto* member = new GameCenter::IndustryStock;
+            member->symbol = symbol;
+            hub().sectorStockList.PushBack(member);
+        }
+        SetKey(hub().sectorStockList, page->GetTopCaption());
+        Post(EventSectorStocksReady, 0);
+        Frames(2);
+        ASSERT_EQ(ListedRows().size(), c.members.size());
+        const MyStockInfo* selected = page->GetStockList()->FindSelectedRow();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->symbol, c.clicked);
+        EXPECT_EQ(page->GetCurrentSymbol(), c.clicked);
+    }
+}
+
 TEST_F(IndustryPage, TheRankingChainEndsInTilesAndTheStocksOfTheFirstSector)
 {
     ASSERT_TRUE(Open());
