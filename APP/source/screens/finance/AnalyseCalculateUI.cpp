@@ -49,6 +49,7 @@ constexpr ColorF kCalcGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 constexpr ColorF kCalcRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr ColorF kCalcRule { 0.3f, 0.3f, 0.3f, 1 };
 constexpr std::size_t kCalcSummaryLimit = 1023;
+constexpr int kAmountTooLargeText = 8786;
 
 int CalcLeadingInt(const std::string& text)
 {
@@ -284,6 +285,11 @@ void AnalyseCalculateUI::Calculate()
     const double amount = std::strtod(money.c_str(), nullptr);
     if (money.empty() || !(amount > 0)) {
         ShowMessageBox(GetString(1074), "err", MessageBoxRequest::ButtonsOk, 0, true);
+        return;
+    }
+    // An amount whose totals the panels cannot write is refused, the last result staying shown.
+    if (amount > kMostPlanAmount) {
+        ShowMessageBox(GetString(kAmountTooLargeText, kMostPlanAmount), "err", MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
     const int day = CalcLeadingInt(CalcCaption(dayButton));

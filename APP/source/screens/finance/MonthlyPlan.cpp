@@ -72,6 +72,8 @@ PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<P
     result.years = std::clamp(years, 1, 3);
     result.currentPrice = candles.empty() ? previousPrice : candles.back().close;
     const float price = result.currentPrice;
+    if (!(amount > 0) || amount > kMostPlanAmount)
+        return result;
 
     PlanSchedule schedule;
     schedule.day = day;
@@ -110,7 +112,7 @@ PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<P
         rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(keptRows));
 
     for (const PlanPurchase& row : rows) {
-        result.invested = static_cast<int>(result.invested + amount);
+        result.invested = static_cast<std::int64_t>(static_cast<double>(result.invested) + amount);
         result.gain += row.profit;
         const float shares = static_cast<float>(amount / row.close);
         result.shares += shares;
@@ -144,7 +146,8 @@ PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<P
                 }
                 running += dividend.cash;
             }
-            result.yearInvested[static_cast<std::size_t>(k)] = static_cast<int>(result.yearInvested[static_cast<std::size_t>(k)] + amount);
+            std::int64_t& windowInvested = result.yearInvested[static_cast<std::size_t>(k)];
+            windowInvested = static_cast<std::int64_t>(static_cast<double>(windowInvested) + amount);
             row.purchaseDividends = running * shares;
             result.yearDividends[static_cast<std::size_t>(k)] += running * shares;
             result.yearGain[static_cast<std::size_t>(k)] += (price - row.close) * shares;
@@ -169,22 +172,23 @@ PlanTexts FormatPlanResult(const PlanResult& result)
     texts.priceGain = PlanAmount(result.gain, true);
     texts.dividends = PlanAmount(result.dividends, true);
     texts.totalReturn = PlanAmount(static_cast<double>(result.gain) + result.dividends, true);
-    texts.totalInput = PlanAmount(result.invested + static_cast<double>(result.dividends), false);
+    const auto investedTotal = static_cast<double>(result.invested);
+    texts.totalInput = PlanAmount(investedTotal + result.dividends, false);
     texts.marketValue = PlanAmount(static_cast<double>(result.shares) * result.currentPrice, false);
     // Nothing invested (no purchase in the candles' range) has no rates.
     const bool invested = result.invested > 0;
-    const double rate = invested ? (static_cast<double>(result.gain) + result.dividends) * 100 / result.invested : 0;
+    const double rate = invested ? (static_cast<double>(result.gain) + result.dividends) * 100 / investedTotal : 0;
     texts.returnRate = invested ? PlanRate(rate) : "-";
     texts.verdict = !invested ? "" : rate > 50 ? "2" : rate < 0 ? "0" : "";
-    texts.cashYield = invested ? GetString(70, static_cast<double>(result.dividends) * 100 / result.invested / result.years) : "-";
+    texts.cashYield = invested ? GetString(70, static_cast<double>(result.dividends) * 100 / investedTotal / result.years) : "-";
     for (int k = 0; k < result.years; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         const double total = static_cast<double>(result.yearDividends[i]) + result.yearGain[i];
         texts.yearRows.push_back(GetString(3701 + k));
-        texts.yearRows.push_back(result.yearInvested[i] > 0 ? PlanRate(total * 100 / result.yearInvested[i]) : "-");
+        texts.yearRows.push_back(result.yearInvested[i] > 0 ? PlanRate(total * 100 / static_cast<double>(result.yearInvested[i])) : "-");
     }
     const std::size_t last = static_cast<std::size_t>(result.years - 1);
-    const int longest = result.yearInvested[last];
+    const auto longest = static_cast<double>(result.yearInvested[last]);
     if (longest > 0) {
         const double annual = (std::pow((longest + static_cast<double>(result.yearDividends[last]) + result.yearGain[last]) / longest,
                                    1.0 / result.years)

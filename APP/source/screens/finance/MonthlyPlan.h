@@ -7,6 +7,7 @@
 #include "shell/PriceHundredths.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -37,12 +38,13 @@ struct PlanResult {
     int shownRows { 0 };           // purchases in the table
     float currentPrice { 0 };
     std::vector<PlanPurchase> purchases; // the kept purchases, oldest first
-    int invested { 0 };
+    // Whole yuan, truncated after every purchase; 64 bits hold any plan the tab takes.
+    std::int64_t invested { 0 };
     float gain { 0 };
     float shares { 0 };
     float dividends { 0 };
     int years { 1 };
-    std::array<int, 3> yearInvested {};
+    std::array<std::int64_t, 3> yearInvested {};
     std::array<float, 3> yearDividends {};
     std::array<float, 3> yearGain {};
 };
@@ -62,11 +64,16 @@ struct PlanTexts {
     std::string annualVerdict; // "2" above 18 %, "0" below 5 %, else empty
 };
 
+// The largest amount a month the tab takes: ten digits, as many as its input shows, and totals
+// its panels write in 億 with room to spare.
+inline constexpr double kMostPlanAmount = 9999999999.0;
+
 // Puts a dividend in front of the earlier ones.
 void AddPlanDividend(std::deque<PlanDividend>& dividends, const std::string& exDate, const std::string& payDate, float cash, int today);
 
 // The plan over the candles (oldest first); the current price is the newest close (previousPrice
-// without candles). Candles without a positive close buy nothing. The purchases' prices are written
+// without candles). Candles without a positive close buy nothing, and an amount that is not above 0
+// or is above kMostPlanAmount buys nothing at all. The purchases' prices are written
 // with the decimals of the instrument's ticks.
 PlanResult RunMonthlyPlan(double amount, int day, int years, const std::vector<PlanCandle>& candles,
     const std::deque<PlanDividend>& dividends, float previousPrice, TickTable ticks = TickTable::Stock);

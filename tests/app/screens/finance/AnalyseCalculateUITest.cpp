@@ -8,7 +8,10 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_TextInput.h"
+#include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/finance/AnalyseCalculateUI.h"
+#include "screens/finance/MonthlyPlan.h"
+#include "shell/StringPreset.h"
 
 #include <utility>
 #include <vector>
@@ -98,6 +101,38 @@ TEST_F(AnalyseCalculateUITest, HeldListsComputeAtOnceAndThePickersSetTheInputs)
     tab->MoneyEdit()->SetText("");
     tab->OnCalcButton();
     EXPECT_EQ(tab->PurchaseList()->GetItems().size(), 12u * 4);
+}
+
+// An amount whose totals the panels could not write is refused with the limit named, and the last
+// result stays: the table, the panels and the summary.
+TEST_F(AnalyseCalculateUITest, AnAmountBeyondWhatThePanelsWriteIsRefused)
+{
+    tab = OpenTab<AnalyseCalculateUI>();
+    FillDays(300);
+    HoldDividends();
+    Frames(12);
+    const std::vector<std::string> cells = tab->PurchaseList()->GetItems();
+    ASSERT_FALSE(cells.empty());
+    const std::string input = tab->Panel("TotalInputPanel")->GetHint();
+    const std::string summary = tab->Outline()->documentText.at(0);
+    for (const char* amount : { "10000000000", "1e400", "99999999999999999999" }) {
+        SCOPED_TRACE(amount);
+        tab->MoneyEdit()->SetText(amount);
+        tab->OnCalcButton();
+        auto* box = dynamic_cast<CMessageBoxUI*>(tab->GetCreateContext().messageBox);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsVisible());
+        EXPECT_EQ(box->GetRequest().text, GetString(8786, kMostPlanAmount));
+        EXPECT_EQ(tab->PurchaseList()->GetItems(), cells);
+        EXPECT_EQ(tab->Panel("TotalInputPanel")->GetHint(), input);
+        EXPECT_EQ(tab->Outline()->documentText.at(0), summary);
+        box->SetVisible(false);
+    }
+    // The largest it takes is computed.
+    tab->MoneyEdit()->SetText("9999999999");
+    tab->OnCalcButton();
+    EXPECT_EQ(tab->PurchaseList()->GetItems().size(), cells.size());
+    EXPECT_NE(tab->Panel("TotalInputPanel")->GetHint(), input);
 }
 
 // The texts a paint draws, with their boxes.

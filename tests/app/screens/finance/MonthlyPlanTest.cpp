@@ -94,6 +94,46 @@ TEST_F(MonthlyPlanTest, TwelvePurchasesOfThreeThousandInvestThirtySixThousand)
     EXPECT_EQ(texts.annualVerdict, "0");
 }
 
+// Three years of a large amount: the invested total passes what 32 bits hold (about 21.47億), and
+// the panels, the rates and the summary's rows x amount agree.
+TEST_F(MonthlyPlanTest, ThreeYearsOfALargeAmountKeepTheirTotalAndRates)
+{
+    const auto candles = Weekdays(20240101, 20261231, 50);
+    struct Case {
+        double amount;
+        const char* totalInput;
+    };
+    const Case cases[] = { { 59700000, "21.49億" }, { 100000000, "36.00億" }, { kMostPlanAmount, "3600.00億" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const PlanResult plan = RunMonthlyPlan(c.amount, 5, 3, candles, {}, 0);
+        ASSERT_EQ(plan.shownRows, 36);
+        EXPECT_EQ(plan.invested, static_cast<std::int64_t>(c.amount) * 36);
+        EXPECT_EQ(plan.yearInvested[0], static_cast<std::int64_t>(c.amount) * 12);
+        EXPECT_EQ(plan.yearInvested[2], plan.invested);
+        const PlanTexts texts = FormatPlanResult(plan);
+        EXPECT_EQ(texts.totalInput, c.totalInput);
+        EXPECT_EQ(texts.returnRate, "0.0%") << "a flat price earns nothing";
+        EXPECT_EQ(texts.cashYield, "0.0%");
+        EXPECT_EQ(texts.annualRate, "0.0%");
+        EXPECT_EQ(texts.yearRows, (std::vector<std::string> { "近1年", "0.0%", "近2年", "0.0%", "近3年", "0.0%" }));
+    }
+}
+
+// An amount the tab would refuse buys nothing, whoever asks.
+TEST_F(MonthlyPlanTest, AnAmountOutsideTheTakenRangeBuysNothing)
+{
+    const auto candles = Weekdays(20240101, 20241231, 50);
+    for (const double amount : { 0.0, -3000.0, kMostPlanAmount + 1, HUGE_VAL, std::nan("") }) {
+        SCOPED_TRACE(amount);
+        const PlanResult plan = RunMonthlyPlan(amount, 5, 1, candles, {}, 0);
+        EXPECT_TRUE(plan.purchases.empty());
+        EXPECT_TRUE(plan.cells.empty());
+        EXPECT_EQ(plan.invested, 0);
+        EXPECT_EQ(FormatPlanResult(plan).returnRate, "-");
+    }
+}
+
 TEST_F(MonthlyPlanTest, OnlyTheNewestYearsOfPurchasesCount)
 {
     // Closes from 10 rising by 1 a month over 30 months: the plan of one year keeps the last 12.
