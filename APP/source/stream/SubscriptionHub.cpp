@@ -169,6 +169,11 @@ void SubscriptionHub::Dispatch(const std::string& id, const std::string& destina
         DravelStock& stock = GetOrCreateStock(symbol);
         stock.SetName(name);
         route = RouteBody(stock, named, symbol, destination, body);
+        // A backlog that comes before the symbol's first quote (its subscription already placed,
+        // the quote not yet delivered) has no day to place its trades in: the quote brings it
+        // again, as after a reconnect.
+        if (route.event == EventMatchDetailsPending && !symbol.empty() && stock.match.empty())
+            m_gaps.try_emplace(symbol);
         if (!m_gaps.empty())
             FollowGap(symbol, stock, route.quote, route.event == EventMatchDetailsPending);
     }

@@ -14,7 +14,8 @@
 //
 // Gaps. A reconnect that subscribes a symbol's quote again may have missed trades, and so may a
 // first subscription made after the symbol's day of details came (asked while no connection could
-// carry the quote). The quote pools mark the symbol (MarkGap) then, if its record keeps a tick list.
+// carry the quote). The quote pools mark the symbol (MarkGap) then, if its record keeps a tick list;
+// a day of details that comes before the record's first quote marks it on its own.
 // The refill falls due once the stream has delivered again (the backlog asked for then holds
 // everything the stream did not bring), or RefillWait seconds after the mark when the record has a
 // quote; without one it waits for the quote, since a backlog's trades are placed in the quote's day. The main data

@@ -87,8 +87,13 @@ protected:
     }
     HTTPConnection& HubConnection() override { return *http; }
 
-    // The stream clients ticked as the main window's frame ticks them.
-    virtual void TickStreams() { DravelStockStomp::TickPool(StreamStep()); }
+    // The stream clients ticked as the main window's frame ticks them, and what a gap in a stock's
+    // trades left out asked for again, as the program's tick does.
+    virtual void TickStreams()
+    {
+        DravelStockStomp::TickPool(StreamStep());
+        this->hub().RefillStreamGaps(StreamStep());
+    }
     // The real time the last frame took, at most a quarter of a second: the stream clients' own
     // waits (an answer to CONNECTED, a pong, the server's heart-beats) run on it, as they do in the
     // program, so that a slow simulator on a loaded machine is not taken for a dead one.

@@ -335,6 +335,34 @@ TEST_F(SubscriptionHubTest, ABacklogThatCameBeforeAnyQuoteIsAskedForAgainOnceThe
     EXPECT_EQ(hub.TakeDueRefills(0), (Refills { { "2330", "TSE" } }));
 }
 
+// A stock opened on a live stream: its subscription is placed, and its day of details answers before
+// the subscription's first quote. The screen loads the details at once, with no day to place them
+// in; the quote then brings them again, and the day fills. Details after the quote mark nothing.
+TEST_F(SubscriptionHubTest, DetailsThatOvertakeTheFirstQuoteAreAskedForAgainWithIt)
+{
+    FrozenClock clock;
+    const std::string quote = GetString(4101) + "2330";
+    std::shared_ptr<DravelStock> stock = hub.HoldStock("2330");
+    hub.MarkGap("2330");
+    ASSERT_FALSE(hub.HasGap("2330")) << "placed before any details: nothing to refill";
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(3), 1);
+    stock->LoadDetailsTicks();
+    EXPECT_EQ(SeqsOf(*stock), std::vector<int> {});
+    EXPECT_EQ(hub.TakeDueRefills(60), Refills {}) << "nothing to ask for before the quote";
+
+    hub.OnStompMessage("sub-2330", quote, QuoteBody(4));
+    EXPECT_EQ(hub.TakeDueRefills(0), (Refills { { "2330", "TSE" } }));
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(4), 1);
+    EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_FALSE(hub.HasGap("2330"));
+
+    hub.Dispatch("sub-2330", GetString(4103), DetailsUpTo(4), 1);
+    stock->LoadDetailsTicks();
+    EXPECT_FALSE(hub.HasGap("2330")) << "details of a quoted record";
+    EXPECT_EQ(hub.TakeDueRefills(60), Refills {});
+    EXPECT_EQ(SeqsOf(*stock), (std::vector<int> { 1, 2, 3, 4 }));
+}
+
 TEST_F(SubscriptionHubTest, ARefillFallsDueAfterAWaitAgainWhenUnansweredAndGoesWithItsRecord)
 {
     FrozenClock clock;

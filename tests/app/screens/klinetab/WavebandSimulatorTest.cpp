@@ -9,6 +9,7 @@
 #include "data/StrategyListFill.h"
 #include "screens/klinetab/AnalyseKlineUI.h"
 #include "screens/klinetab/AnalyseTavWavebandUI.h"
+#include "stream/SubscriptionHub.h"
 
 #include <algorithm>
 
@@ -61,8 +62,12 @@ TEST_F(WavebandOnTheSimulator, TheQuotePanelBesideTheChart)
         << "bars " << tab->bars.size() << " book " << tab->book.bids.size() << " flow " << tab->flowRows.size();
     RunUntil([] { return false; }, 8);
     Save("quotepanel_book");
+    // The day's trades: their details may answer before the stream's first quote, which then brings
+    // them again.
     tab->SelectView(tab->ViewButton(1));
-    ASSERT_TRUE(RunUntil([&] { return tab->TickList() && tab->TickList()->CellCount() > 0; }, 400));
+    std::vector<MatchTick> ticks;
+    ASSERT_TRUE(RunUntil([&] { return tab->TickList() && tab->TickList()->CellCount() > 0; }, 1600))
+        << "ticks of 2330 in the hub: " << SubscriptionHub::Instance().CopyTicksFrom("2330", 0, ticks);
     EXPECT_EQ(tab->TickList()->CellCount() % 6, 0u);
     RunUntil([] { return false; }, 4);
     Save("quotepanel_ticks");
