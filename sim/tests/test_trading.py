@@ -1,6 +1,7 @@
 """The member's groups, media and research, the paper-trading account of the trading service and the
 trade-state API, spoken to as the client does (encrypted dataTrans bodies, JSON with a bearer token)."""
 import json
+import threading
 import time
 import unittest
 import urllib.parse
@@ -398,6 +399,45 @@ class AccountStreamTest(unittest.TestCase):
         rn = self.messages(1)[0]
         self.assertEqual(rn["fn"], "RN")
         self.assertEqual(orders(), before + [rn["oid"]])
+
+    def test_another_clients_order_while_a_held_reply_of_an_order_not_taken_is_cut(self):
+        """What the order road walk stages: the service refuses the client's order without carrying it
+        out, holds its reply and then cuts it, and meanwhile another client places the same order."""
+        def orders():
+            return [r["oid"] for r in trading("ZQV_O_10", [("memberToken", self.token)])[1]["transList"]]
+        before = orders()
+        low = sim.control("quote/2330")[1]["limits"][1]
+        sim.control("fault", {"route": "ZQV_O_09", "result": 953, "delay_ms": 1500, "reset": True, "times": 1})
+        outcome = {}
+
+        def sent():
+            return sum(1 for e in sim.control("log?kind=http")[1] if e.get("route") == "ZQV_O_09")
+        sent_before = sent()
+
+        def ours():
+            try:
+                order(self.token, px="%.2f" % low, qty="1")
+                outcome["reply"] = True
+            except OSError:
+                outcome["cut"] = True
+        thread = threading.Thread(target=ours)
+        started = time.monotonic()
+        thread.start()
+        deadline = time.monotonic() + 5
+        while sent() == sent_before:
+            self.assertLess(time.monotonic(), deadline, "the client's order arrived")
+            time.sleep(0.02)
+        status, theirs = sim.control("trading/order", {"account": "trader", "fn": "N", "bs": "B", "ex": "tse",
+                                                        "ot": "L", "stock_code": "2330", "px": "%.2f" % low,
+                                                        "qty": 1, "tif": "R"})
+        self.assertEqual(status, 200)
+        thread.join(10)
+        self.assertEqual(outcome, {"cut": True})
+        self.assertGreater(time.monotonic() - started, 1.4, "held before it was cut")
+        self.assertEqual(orders(), before + [theirs["oid"]])
+        told = self.messages(1)
+        self.assertEqual((told[0]["fn"], told[0]["oid"]), ("RN", theirs["oid"]))
+        self.quiet()
 
     def test_another_clients_order_is_told_too(self):
         quote = sim.control("quote/2330")[1]

@@ -6,9 +6,11 @@
 // an unknown symbol typed in the stock field is told and orders nothing; the ETF 0050 is bought at
 // its own limit-up price (on its 0.05 grid); an order whose reply is cut is looked for and its state
 // told; every code of the member's pool typed digit by digit names its stock; a cut reply whose
-// account reading fails is told "could not be confirmed" and one beside another client's like order
-// its own number, the list following the account within seconds of each; a holding's row prepares a
-// sale; the window is then walked at 1280x720 and 2560x1440. Every stage is kept with the test frames.
+// account reading fails is told "could not be confirmed", and so is an order the service did not take
+// whose held reply is cut while another client places the same order, naming that order to check
+// and never claiming it, the list following the account within seconds of each; a holding's row
+// prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every stage is kept with the
+// test frames.
 #include "tests/support/ClientRoad.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -343,24 +345,29 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     EXPECT_EQ(afterUnconfirmed, 5) << "it was taken";
     ShotWhen("orderhost_unconfirmed_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed; }, 5);
 
-    // Then another client of the member orders the same (unread: its account reading fails), and
-    // this screen's like order has its reply cut: its own number is told, not the other's.
-    ASSERT_EQ(sim.Control("fault", R"({"route":"trade.account","status":500,"times":1})"), 200);
+    // Then the service refuses this screen's order without taking it, holds its reply and cuts it,
+    // while another client of the member places the same order: the screen cannot confirm its own
+    // and names the other one to check, never as placed.
+    ASSERT_EQ(sim.Control("fault", R"({"route":"ZQV_O_09","result":953,"delay_ms":3000,"reset":true,"times":1})"), 200);
+    const int sentBeforeHeld = OrdersSent(sim);
+    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kTwoLots, "orderhost_held_confirmation"));
+    ASSERT_TRUE(WaitForService(sim, [&](const Account&) { return OrdersSent(sim) == sentBeforeHeld + 1; })) << "ours arrived";
     char other[200];
     std::snprintf(other, sizeof other,
         R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":"%.2f","qty":2,"tif":"R"})",
         Limit(sim, "2330", 1));
     ASSERT_EQ(sim.Control("trading/order", other), 200);
-    ASSERT_TRUE(WaitForService(sim, [&](const Account&) { return NoFaultsLeft(sim); })) << "the reading after it";
-    ASSERT_EQ(sim.Control("fault", R"({"route":"ZQV_O_09","reset":true,"times":1})"), 200);
-    ASSERT_NO_FATAL_FAILURE(PlaceOrder(kBearButton, kTwoLots, "orderhost_beside_other_confirmation"));
+    const std::string theirs = NewestOrder(sim);
     ASSERT_TRUE(Shows("正在查詢此筆委託的狀態")) << "checking";
     Keys({ "Return" });
-    ASSERT_TRUE(WaitForService(sim, [](const Account& a) { return a.orders == 7; }));
-    ASSERT_TRUE(Shows("委託書號 " + NewestOrder(sim))) << "its own number";
-    Shot("orderhost_beside_other_told");
+    ASSERT_TRUE(Shows("無法確認此筆委託是否成立")) << "could not be confirmed";
+    EXPECT_TRUE(Shows("委託書號 " + theirs + "，請先查看委託列表", 1)) << "the order to check";
+    EXPECT_FALSE(Shows("請勿重複下單", 0)) << "never claimed";
+    Shot("orderhost_held_cut_told");
     Keys({ "Return" });
-    ShotWhen("orderhost_beside_other_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == 7; }, 5);
+    EXPECT_EQ(Service(sim).orders, afterUnconfirmed + 1) << "only the other client's";
+    EXPECT_EQ(OrdersSent(sim), sentBeforeHeld + 1) << "sent once";
+    ShotWhen("orderhost_held_cut_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed + 1; }, 5);
 
     // The second holding's row prepares its sale: the sell side is chosen (its button turns green).
     Click(1200, kPositionRowTop + kRowHeight + kRowHeight / 2);

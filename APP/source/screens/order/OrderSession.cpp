@@ -1,6 +1,5 @@
 #include "screens/order/OrderSession.h"
 
-#include "Plinth/base/TaiwanClock.h"
 #include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "data/TradeStateRecords.h"
@@ -129,7 +128,7 @@ void OrderSession::ChainEnded()
     // The reading after an unanswered order ended without the account's state: nothing can be told.
     if (m_check == Reading::Started) {
         m_check = Reading::None;
-        Tell(OrderStateUnconfirmed);
+        TellOutcome(SentOrderOutcome {});
     }
     // The order may stand unseen: the account is read again, a little later each time.
     if (m_settle == Reading::Started) {
@@ -147,18 +146,42 @@ void OrderSession::StateRead(GameCenter& hub)
 {
     if (m_check == Reading::Started) {
         m_check = Reading::None;
-        const SentOrderOutcome outcome = FindSentOrder(m_sent, hub);
-        if (outcome.kind == SentOrderOutcome::Placed)
-            Tell(OrderStatePlaced, outcome.oid);
-        else if (outcome.kind == SentOrderOutcome::NotPlaced)
-            Tell(OrderStateNotPlaced);
-        else
-            Tell(OrderStateUnconfirmed);
+        TellOutcome(FindSentOrder(m_sent, hub));
     }
     if (m_settle == Reading::Started) {
         m_settle = Reading::None;
         m_unsettled.clear();
         m_settleDelay = 0;
+    }
+}
+
+void OrderSession::TellOutcome(const SentOrderOutcome& outcome)
+{
+    std::string orders;
+    for (const std::string& oid : outcome.orders)
+        orders += (orders.empty() ? "" : "、") + oid;
+    const std::string& fn = m_sent.ticket.fn;
+    if (fn == "N") {
+        if (outcome.kind == SentOrderOutcome::NotDone)
+            Tell(OrderStateNotPlaced);
+        else
+            Tell(orders.empty() ? OrderStateUnconfirmed : OrderStateUnconfirmedLike, orders);
+        return;
+    }
+    // A change or a cancel names its order, also when the account could not be read.
+    if (orders.empty())
+        orders = m_sent.ticket.oid;
+    const bool cancel = fn == "C";
+    switch (outcome.kind) {
+    case SentOrderOutcome::Done:
+        Tell(cancel ? CancelStateDone : ChangeStateDone, orders);
+        break;
+    case SentOrderOutcome::NotDone:
+        Tell(cancel ? CancelStateNotDone : ChangeStateNotDone, orders);
+        break;
+    case SentOrderOutcome::Unconfirmed:
+        Tell(cancel ? CancelStateUnconfirmed : ChangeStateUnconfirmed, orders);
+        break;
     }
 }
 
@@ -208,10 +231,11 @@ OrderSession::Step OrderSession::OnEvent(int id, int error, GameCenter& hub)
             break;
         }
         if (error == kLoggedInElsewhere) {
+            // Said where the order was confirmed, not only in the main window.
             RenewToken(hub);
+            Tell(OrderRefusedLoggedInElsewhere);
         } else if (OutcomeUnknown(error)) {
             // The service may have taken it all the same: the account says, never a second order.
-            m_sent.answeredAt = TaiwanClock::NowTaiwan();
             m_check = Reading::Waiting;
             if (!Unsettled(m_sent.ticket.symbol, m_sent.ticket.side))
                 m_unsettled.emplace_back(m_sent.ticket.symbol, m_sent.ticket.side);
@@ -237,8 +261,6 @@ bool OrderSession::Send(const OrderTicket& ticket, GameCenter& hub, const std::s
     m_inFlight = true;
     m_sent.ticket = ticket;
     m_sent.known = SentOrder::KnownRequests(hub, told);
-    m_sent.sentAt = TaiwanClock::NowTaiwan();
-    m_sent.answeredAt = m_sent.sentAt;
     // A ticket that cannot be handed over comes back as EventPlaceOrderResult all the same.
     return SendOrderTicket(hub, ticket);
 }

@@ -7,10 +7,13 @@
 // order the account stream has not told within a few seconds.
 //
 // An order whose outcome is unknown (no reply, or one that could not be read) is looked for on the
-// account read after it (SentOrder): the session tells that it checks, then whether the order is
-// there (with its number), not there, or could not be told. Until a reading of the account after it
-// has come, the order may stand unseen: the account is read again and again, at growing intervals up
-// to a bound, and no other order of that stock and side goes meanwhile. Main thread.
+// account read after it (SentOrder): the session tells that it checks, then what the account says.
+// Only a reply naming its request proves an order placed, so a new order is told not placed when
+// nothing like it is new on the account, and otherwise could not be confirmed, with the orders like
+// it to check; a change or a cancel is told by the state of its order. Until a reading of the account
+// after it has come, the order may stand unseen: the account is read again and again, at growing
+// intervals up to a bound, and no other order of that stock and side goes meanwhile. An order the
+// service refuses because the member logged in elsewhere is told so. Main thread.
 #include "data/GameCenter.h"
 #include "screens/order/OrderTicket.h"
 #include "screens/order/SentOrder.h"
@@ -20,12 +23,19 @@
 #include <utility>
 #include <vector>
 
-// The texts the session has to tell about an order whose outcome was unknown.
+// The texts the session has to tell about an order whose outcome was unknown, or that was refused.
 enum OrderStateText : int {
     OrderStateChecking = 1184,
-    OrderStatePlaced = 1185,    // with the order's number
     OrderStateNotPlaced = 1186,
     OrderStateUnconfirmed = 1187,
+    OrderStateUnconfirmedLike = 1191, // with the numbers of the orders like it
+    CancelStateDone = 1192,           // with the order's number, as are the five after it
+    CancelStateNotDone = 1193,
+    CancelStateUnconfirmed = 1194,
+    ChangeStateDone = 1195,
+    ChangeStateNotDone = 1196,
+    ChangeStateUnconfirmed = 1197,
+    OrderRefusedLoggedInElsewhere = 1198,
 };
 
 class OrderSession {
@@ -81,6 +91,8 @@ private:
     // Whether the hub's orders hold the request the service returned for the last order.
     bool StreamTold(GameCenter& hub) const;
     void Tell(int text, std::string argument = {});
+    // Tells what the account read after it says of the last order.
+    void TellOutcome(const SentOrderOutcome& outcome);
 
     float m_poolCountdown { 0 };
     float m_inventoryCountdown { 0 };

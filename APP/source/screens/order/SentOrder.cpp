@@ -5,14 +5,10 @@
 #include "data/TradingRecords.h"
 #include "shell/PriceHundredths.h"
 
+#include <algorithm>
 #include <functional>
-#include <string_view>
 
 namespace {
-
-constexpr int64_t kSecondsPerDay = 24 * 3600;
-// How far the service's clock may stand from ours while a request's time still places it.
-constexpr int64_t kClockSlack = 2;
 
 template <typename Record>
 void ForEachRecord(LockedRecordList<Record>& list, const std::function<void(const Record&)>& visit)
@@ -33,39 +29,71 @@ void ForEachOrderRequest(GameCenter& hub,
     }
 }
 
-// Whether the request is one the ticket would make: a new order of its stock, side, lots and kind
-// (and limit price, where the account tells one), or the change or cancel it asked of its order.
-bool LikeTicket(const OrderTicket& ticket, const GameCenter::OrderData& order, const GameCenter::Requests& request)
+// The request's function, whether the account state tells it ("N") or the account stream ("RN").
+bool IsFunction(const GameCenter::Requests& request, const char* fn)
 {
-    if (ticket.fn == "N") {
-        if ((request.fn != "N" && request.fn != "RN") || request.sym != ticket.symbol || request.bs != ticket.SideCode()
-            || request.qty != ticket.lots)
-            return false;
-        if (!request.ot.empty() && request.ot != ticket.kind)
-            return false;
-        return ticket.kind != "L" || request.px <= 0 || HundredthsOf(request.px) == ticket.price;
-    }
-    const bool sameFunction = ticket.fn == "R" ? request.fn == "R" || request.fn == "RR" : request.fn == "C" || request.fn == "RC";
-    return sameFunction && order.oid == ticket.oid;
+    return request.fn == fn || request.fn == std::string("R") + fn;
 }
 
-// Seconds of the day of a request's time ("HH:MM:SS", what may follow the seconds left aside), or -1
-// when it is none.
-int SecondsOfDay(const std::string& time)
+// Whether the request is a new order the ticket would make: its stock, side, lots and kind (and
+// limit price, where the account tells one).
+bool LikeNewOrder(const OrderTicket& ticket, const GameCenter::Requests& request)
 {
-    if (time.size() < 8 || time[2] != ':' || time[5] != ':')
-        return -1;
-    int parts[3] = { 0, 0, 0 };
-    for (int i = 0; i < 3; ++i) {
-        const char tens = time[static_cast<size_t>(i * 3)];
-        const char ones = time[static_cast<size_t>(i * 3 + 1)];
-        if (tens < '0' || tens > '9' || ones < '0' || ones > '9')
-            return -1;
-        parts[i] = (tens - '0') * 10 + (ones - '0');
-    }
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
-        return -1;
-    return parts[0] * 3600 + parts[1] * 60 + parts[2];
+    if (!IsFunction(request, "N") || request.sym != ticket.symbol || request.bs != ticket.SideCode() || request.qty != ticket.lots)
+        return false;
+    if (!request.ot.empty() && request.ot != ticket.kind)
+        return false;
+    return ticket.kind != "L" || request.px <= 0 || HundredthsOf(request.px) == ticket.price;
+}
+
+// Whether the request is the change the ticket asks: its new price, or the lots it takes off. A
+// change whose price or lots the account does not tell is not taken for it.
+bool LikeChange(const OrderTicket& ticket, const GameCenter::Requests& request)
+{
+    if (!IsFunction(request, "R"))
+        return false;
+    if (ticket.price > 0)
+        return (request.act.empty() || request.act == "P") && request.px > 0 && HundredthsOf(request.px) == ticket.price;
+    return (request.act.empty() || request.act == "Q") && request.qty > 0 && request.qty == ticket.lots;
+}
+
+SentOrderOutcome FindNewOrder(const SentOrder& sent, GameCenter& hub,
+    const std::function<bool(const GameCenter::Requests&)>& isNew)
+{
+    SentOrderOutcome outcome;
+    ForEachOrderRequest(hub, [&](const GameCenter::OrderData& order, const GameCenter::Requests& request) {
+        if (isNew(request) && LikeNewOrder(sent.ticket, request)
+            && std::find(outcome.orders.begin(), outcome.orders.end(), order.oid) == outcome.orders.end())
+            outcome.orders.push_back(order.oid);
+    });
+    outcome.kind = outcome.orders.empty() ? SentOrderOutcome::NotDone : SentOrderOutcome::Unconfirmed;
+    return outcome;
+}
+
+SentOrderOutcome FindChangeOrCancel(const SentOrder& sent, GameCenter& hub,
+    const std::function<bool(const GameCenter::Requests&)>& isNew)
+{
+    SentOrderOutcome outcome;
+    const RefPtr<GameCenter::OrderData> order = hub.orderList.FindByKey(sent.ticket.oid);
+    if (!order)
+        return outcome;
+    outcome.orders.push_back(order->oid);
+    const bool cancel = sent.ticket.fn == "C";
+    bool anyNew = false;
+    bool asked = false;
+    ForEachRecord<GameCenter::Requests>(order->requests, [&](const GameCenter::Requests& request) {
+        if (!isNew(request))
+            return;
+        anyNew = true;
+        // A cancel, whoever asked it, leaves the order cancelled.
+        if (cancel ? IsFunction(request, "C") : LikeChange(sent.ticket, request))
+            asked = true;
+    });
+    if (asked)
+        outcome.kind = SentOrderOutcome::Done;
+    else if (!anyNew)
+        outcome.kind = SentOrderOutcome::NotDone;
+    return outcome;
 }
 
 } // namespace
@@ -82,28 +110,10 @@ std::set<std::string> SentOrder::KnownRequests(GameCenter& hub, const std::set<s
 
 SentOrderOutcome FindSentOrder(const SentOrder& sent, GameCenter& hub)
 {
-    const int64_t from = sent.sentAt % kSecondsPerDay - kClockSlack;
-    const int64_t to = sent.answeredAt % kSecondsPerDay + kClockSlack;
-    std::set<std::string> like;    // new since it went
-    std::set<std::string> timed;   // of those, made while it was out
-    std::string timedOrder;
-    ForEachOrderRequest(hub, [&](const GameCenter::OrderData& order, const GameCenter::Requests& request) {
-        if (request.req.empty() || sent.known.contains(request.req) || !LikeTicket(sent.ticket, order, request))
-            return;
-        // Another reply of this client named it: an order of another of its tickets.
-        if (hub.requestCheckList.FindByKey(request.req))
-            return;
-        like.insert(request.req);
-        const int at = SecondsOfDay(request.time);
-        if (at >= 0 && at >= from && at <= to) {
-            timed.insert(request.req);
-            timedOrder = order.oid;
-        }
-    });
-    SentOrderOutcome outcome;
-    if (like.empty())
-        outcome.kind = SentOrderOutcome::NotPlaced;
-    else if (like.size() == 1 && timed.size() == 1)
-        outcome = { SentOrderOutcome::Placed, timedOrder };
-    return outcome;
+    // New since it went: not known then, and named by no other reply of this client (an order of
+    // another of its tickets).
+    const auto isNew = [&](const GameCenter::Requests& request) {
+        return !request.req.empty() && !sent.known.contains(request.req) && !hub.requestCheckList.FindByKey(request.req);
+    };
+    return sent.ticket.fn == "N" ? FindNewOrder(sent, hub, isNew) : FindChangeOrCancel(sent, hub, isNew);
 }

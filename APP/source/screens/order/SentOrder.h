@@ -1,23 +1,23 @@
 #pragma once
 // An order whose reply never came (or could not be read), and what the account read after it says of
-// it. The account holds every client's orders of the member, so an order like it is not taken for it
-// unless it is new since it went (no request the account was known to hold then, none that another
-// reply of this client named) and was made while it was out, by the service's time of the request. A
-// sole such order is its own; none, and nothing new like it elsewhere, means it was not placed; more
-// than one, or a like order the times cannot place (a clock apart from the service's), cannot be told.
+// it. The service echoes nothing of an order but the request id of its reply, and the account holds
+// every client's orders of the member, so no order on it can be proved to be this one: a new order
+// like it (stock, side, lots, kind and limit price) that the account was not known to hold when it
+// went and that no other reply of this client named may be it or another client's. None means it was
+// not placed; any means it could not be confirmed, and they are the orders to check. A change or a
+// cancel is of a known order, whose state the account tells: a new cancel on it means it is
+// cancelled, a new change like the one sent that it is changed, none that it was left as it was.
 #include "screens/order/OrderTicket.h"
 
-#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 class GameCenter;
 
 struct SentOrder {
     OrderTicket ticket;
     std::set<std::string> known; // request ids the account was known to hold when it went
-    int64_t sentAt { 0 };        // Taiwan time it went, in seconds
-    int64_t answeredAt { 0 };    // Taiwan time its failure came back
 
     // The request ids the hub holds (the account's orders, the day's requests, the replies of this
     // client) and those given besides.
@@ -25,9 +25,13 @@ struct SentOrder {
 };
 
 struct SentOrderOutcome {
-    enum Kind { Placed, NotPlaced, Unknown };
-    Kind kind { Unknown };
-    std::string oid; // of the order placed
+    enum Kind {
+        NotDone,     // nothing like it on the account: not placed, not changed, not cancelled
+        Done,        // a change or cancel: the order on the account is changed or cancelled so
+        Unconfirmed, // cannot be told; `orders` names those like it to check, if any
+    };
+    Kind kind { Unconfirmed };
+    std::vector<std::string> orders; // order ids: the like new orders, or the changed or cancelled one
 };
 
 // What the hub's account state (read after the failure) says of the order.

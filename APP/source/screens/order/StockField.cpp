@@ -3,6 +3,7 @@
 #include "data/StockSearch.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -50,4 +51,20 @@ std::string TypedStockText(const std::string& shown, const std::string& typed, c
             return typed.substr(0, end);
     }
     return text;
+}
+
+StockFieldText ShownStockField(const std::string& typed, const std::string& chosen)
+{
+    const std::string code = StockNumberOfRow(typed);
+    const bool codeAndMore = !code.empty() && code.size() < typed.size() && std::isdigit(static_cast<unsigned char>(code.front()));
+    if (chosen.empty()) {
+        if (codeAndMore)
+            return { code, code.size() };
+        return { typed, typed.size() };
+    }
+    if (chosen.starts_with(typed))
+        return { chosen, typed.size() };
+    if (codeAndMore && chosen.starts_with(code + " "))
+        return { chosen, code.size() };
+    return { chosen, chosen.size() };
 }

@@ -249,6 +249,8 @@ void TransactionUI::OnShow(bool shown)
     m_accountDestination.clear();
     m_stream.Clear();
     m_stateApplied = false;
+    m_priceTyped = false;
+    m_lotsTyped = false;
     m_session.Start();
     if (GameCenter* hub = Hub()) {
         hub->inventoryList.Clear();
@@ -381,10 +383,25 @@ void TransactionUI::ApplyAccountState()
     RebuildOrderRows();
     RebuildPositionRows();
     // The first state of a show makes the stock current with its checks; later ones (after a
-    // failed order or a stream that came back) leave the form as the user has it.
+    // failed order or a stream that came back) leave the form as the user has it. A price or lots
+    // typed while the account loaded stay.
     if (!m_stateApplied) {
         m_stateApplied = true;
+        const bool keepPrice = m_priceTyped;
+        const bool keepLots = m_lotsTyped;
+        const std::string price = m_acceptedPrice;
+        const std::string lots = m_acceptedLots;
         SelectStock(m_symbol);
+        if (keepPrice) {
+            SetEditQuietly(m_c.priceEdit, price);
+            m_acceptedPrice = price;
+            m_priceTyped = true;
+        }
+        if (keepLots) {
+            SetEditQuietly(m_c.numberEdit, lots);
+            m_acceptedLots = lots;
+            m_lotsTyped = true;
+        }
     }
 }
 
@@ -486,6 +503,7 @@ void TransactionUI::SelectStock(const std::string& code)
     m_detailsCountdown = 0;
     SetEditQuietly(m_c.numberEdit, "1");
     m_acceptedLots = "1";
+    m_lotsTyped = false;
     std::string price;
     if (m_pendingPrice > 0)
         price = PriceText(m_pendingPrice);
@@ -493,13 +511,14 @@ void TransactionUI::SelectStock(const std::string& code)
         price = MarketCaption();
     SetEditQuietly(m_c.priceEdit, price);
     m_acceptedPrice = price;
+    m_priceTyped = false;
     m_pendingPrice = -1;
     if (GetStockTable().FindByKey(code))
         SetStockTextQuietly(StockText(code));
     OnTypeButtonClicked(static_cast<int>(m_side));
 }
 
-void TransactionUI::SetStockTextQuietly(const std::string& text, std::size_t typed)
+void TransactionUI::SetStockTextQuietly(const std::string& text, std::size_t typed, int caret)
 {
     if (!m_c.stockEdit)
         return;
@@ -507,7 +526,7 @@ void TransactionUI::SetStockTextQuietly(const std::string& text, std::size_t typ
     m_stockShown = text;
     m_stockTyped = text.substr(0, typed);
     m_settingText = true;
-    m_c.stockEdit->SetCaret(static_cast<int>(typed));
+    m_c.stockEdit->SetCaret(caret >= 0 ? std::min(caret, static_cast<int>(text.size())) : static_cast<int>(typed));
     m_c.stockEdit->SetText(text);
     m_settingText = false;
 }
@@ -532,14 +551,15 @@ void TransactionUI::OnStockEditChanged()
             SelectStock(reading.code);
         // What the keys typed, completed with the stock's code and name; the next key goes on from
         // where they stopped.
-        const std::string chosen = StockText(reading.code);
-        if (chosen.starts_with(typed))
-            SetStockTextQuietly(chosen, typed.size());
+        const StockFieldText shown = ShownStockField(typed, StockText(reading.code));
+        SetStockTextQuietly(shown.text, shown.typed);
         return;
     }
-    if (typed != text)
-        SetStockTextQuietly(typed);
-    LeaveStock(!typed.empty() && reading.rows.empty());
+    // No stock named: the field shows what was typed, never a name beside a code that is not its own.
+    const StockFieldText shown = ShownStockField(typed, {});
+    if (shown.text != text)
+        SetStockTextQuietly(shown.text, shown.text.size(), m_c.stockEdit->GetCaret());
+    LeaveStock(!shown.text.empty() && reading.rows.empty());
     ShowControl(m_c.searchList, reading.rows.size() > 1);
 }
 

@@ -80,6 +80,8 @@ public:
     bool OrderInFlight() const { return m_session.InFlight(); }
     // Whether the outcome of an unanswered order is still being looked for on the account.
     bool OrderChecking() const { return m_session.Checking(); }
+    // Whether the account's state has come since the screen was shown.
+    bool AccountShown() const { return m_stateApplied; }
     TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
     TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
     TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }
@@ -137,8 +139,8 @@ private:
     void OnStockEditPressed();
     void OnSearchListPressed(int y);
     // Shows the text in the stock field with the caret after what the keys typed of it (all of it
-    // unless given).
-    void SetStockTextQuietly(const std::string& text, std::size_t typed = std::string::npos);
+    // unless given), or at the caret given.
+    void SetStockTextQuietly(const std::string& text, std::size_t typed = std::string::npos, int caret = -1);
     // No stock chosen while the field names none: no quote, book or price, Confirm disabled, and the
     // book's place says why (the field's text names no stock) unless the field is empty.
     void LeaveStock(bool unknownText);
@@ -215,6 +217,9 @@ private:
     int m_accountRestores { 0 };
     bool m_accountStreamDown { false };
     bool m_stateApplied { false };
+    // The user set the price or the lots since the stock was made current.
+    bool m_priceTyped { false };
+    bool m_lotsTyped { false };
 
     std::vector<PositionRow> m_positionRows;
     std::vector<OrderRow> m_orderRows;

@@ -62,6 +62,7 @@ void TransactionUI::OnNumericChanged(VC_Edit* edit, std::string& accepted)
     const NumericRefusal refusal = CheckNumericText(text, edit->GetInputType());
     if (refusal == NumericRefusal::None) {
         accepted = text;
+        (edit == m_c.priceEdit ? m_priceTyped : m_lotsTyped) = true;
         return;
     }
     SetEditQuietly(edit, accepted);
@@ -103,6 +104,7 @@ void TransactionUI::OnPriceButton(int64_t OrderQuote::*price)
     }
     SetEditQuietly(m_c.priceEdit, PriceText(m_quote.*price));
     m_acceptedPrice = m_c.priceEdit ? m_c.priceEdit->GetText() : std::string();
+    m_priceTyped = true;
     FocusAtEnd(m_c.priceEdit);
 }
 
@@ -115,6 +117,7 @@ void TransactionUI::OnMarketClicked()
     SetEditQuietly(m_c.priceEdit, MarketCaption());
     // A refused keystroke brings the caption back.
     m_acceptedPrice = MarketCaption();
+    m_priceTyped = true;
     FocusAtEnd(m_c.priceEdit);
 }
 
@@ -126,6 +129,7 @@ void TransactionUI::OnClearClicked()
     }
     SetEditQuietly(m_c.priceEdit, {});
     m_acceptedPrice.clear();
+    m_priceTyped = true;
     FocusAtEnd(m_c.priceEdit);
 }
 
@@ -136,6 +140,7 @@ void TransactionUI::OnNumButtonClicked(int index)
     const std::string lots = m_c.numButtons[static_cast<std::size_t>(index)]->GetCaption();
     SetEditQuietly(m_c.numberEdit, lots);
     m_acceptedLots = lots;
+    m_lotsTyped = true;
 }
 
 void TransactionUI::OnSharesButtonClicked(int index)

@@ -210,6 +210,40 @@ TEST_F(OrderHost, EveryCodeTypedDigitByDigitNamesItsStock)
     OrderHostKeyUp(VC_TextInput::KeyBackspace);
     HostFrames(1);
     EXPECT_EQ(screen->GetSymbol(), "2330");
+
+    // The first digit of a chosen code edited: a stock's name stays only beside its own code, and
+    // the next key goes where the caret stood.
+    const auto key = [](int code) {
+        OrderHostKeyDown(code);
+        OrderHostKeyUp(code);
+        HostFrames(1);
+    };
+    ClickHost(field);
+    for (const char* typed : { "6", "4", "0", "3" })
+        OrderHostTextInput(typed);
+    HostFrames(1);
+    ASSERT_EQ(field->GetText(), "6403 興茂");
+    struct Step {
+        int key;            // a key pressed, or 0
+        const char* typed;  // else the text typed
+        const char* shown;
+        const char* chosen;
+    };
+    const Step steps[] = {
+        { VC_TextInput::KeyHome, "", "6403 興茂", "6403" },
+        { VC_TextInput::KeyDelete, "", "403", "" },
+        { 0, "2", "2403", "" },
+    };
+    for (const Step& step : steps) {
+        if (step.key) {
+            key(step.key);
+        } else {
+            OrderHostTextInput(step.typed);
+            HostFrames(1);
+        }
+        EXPECT_EQ(field->GetText(), step.shown);
+        EXPECT_EQ(screen->GetSymbol(), step.chosen) << step.shown;
+    }
 }
 
 TEST_F(OrderHost, TheScreensRequestsAreAnsweredInTheHostsWindow)

@@ -1,7 +1,8 @@
 // The order-entry screen's requests: the refresh chain in its order, one order in flight at a time,
 // and a failed order, or a taken one the account stream never tells, answered by reading the account
-// again, never by a second order; an order without an outcome found on the account as its own or
-// not at all, and the account read until it is known.
+// again, never by a second order; an order without an outcome never taken for an order on the
+// account (those like it are named to check), a change or cancel told by its order's state, and the
+// account read until it is known.
 #include "data/TradeStateRecords.h"
 #include "data/TradingRecords.h"
 #include "screens/order/OrderSession.h"
@@ -85,6 +86,23 @@ protected:
         m_hub.orderList.PushBack(order);
     }
 
+    // The account (or the account stream) tells a further request of the order: a change ("R", with
+    // what it did and its price or lots) or a cancel ("C").
+    void OrderRequest(const std::string& oid, const std::string& req, const std::string& fn, const std::string& act = {},
+        double price = 0, int lots = 0)
+    {
+        RefPtr<GameCenter::OrderData> order = m_hub.orderList.FindByKey(oid);
+        ASSERT_TRUE(order) << oid;
+        auto* request = new GameCenter::Requests;
+        request->req = req;
+        request->oid = oid;
+        request->fn = fn;
+        request->act = act;
+        request->px = price;
+        request->qty = lots;
+        order->requests.PushBack(request); // the list adopts the construction reference
+    }
+
     OrderSession m_session;
     OrderTicket m_ticket;
 };
@@ -136,18 +154,26 @@ TEST_F(OrderRequests, OneOrderInFlightAndAFailedOneIsNeverSentAgain)
 
     struct Case {
         int code;
-        int shown;
+        int shown;     // for the error box
+        int told;      // a text of the session's own, or 0
         Codes then;
     };
     const Case cases[] = {
-        { 9038, 0, { "ZQV_O_10" } },      // no reply: was it taken? (told once the account is read)
-        { 950, 950, { "ZQV_O_10" } },
-        { 912, 0, { "auth", "ZQV_O_10" } },
+        { 9038, 0, OrderStateChecking, { "ZQV_O_10" } }, // no reply: was it taken? (told once the account is read)
+        { 950, 950, 0, { "ZQV_O_10" } },
+        // Logged in elsewhere: said on the order screen, where Confirm was pressed.
+        { 912, 0, OrderRefusedLoggedInElsewhere, { "auth", "ZQV_O_10" } },
     };
     for (const Case& c : cases) {
+        m_session.TakeNotices();
         ASSERT_TRUE(m_session.Send(m_ticket, m_hub));
         EXPECT_EQ(Sent(), Codes { "ZQV_O_09" });
         EXPECT_EQ(m_session.OnEvent(EventPlaceOrderResult, c.code, m_hub).errorToShow, c.shown) << c.code;
+        const std::vector<OrderSession::Notice> told = m_session.TakeNotices();
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u) << c.code;
+        if (c.told) {
+            EXPECT_EQ(told.front().text, c.told) << c.code;
+        }
         EXPECT_EQ(After(0.2f), c.then) << c.code;
         m_session.OnEvent(EventAccountStateReady, 0, m_hub);
         EXPECT_EQ(After(5), Codes {}) << c.code << ": nothing is sent again";
@@ -176,9 +202,10 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
         Notices then;
     };
     const Case cases[] = {
-        { "a cut reply, the order taken", 9038, true, false, { { OrderStatePlaced, "OQ1" } } },
+        // Only a reply names the request of an order: one like it on the account is one to check.
+        { "a cut reply, the order taken", 9038, true, false, { { OrderStateUnconfirmedLike, "OQ1" } } },
         { "a cut reply, nothing taken", 9038, false, false, { { OrderStateNotPlaced, "" } } },
-        { "an unreadable reply", 9037, true, false, { { OrderStatePlaced, "OQ1" } } },
+        { "an unreadable reply", 9037, true, false, { { OrderStateUnconfirmedLike, "OQ1" } } },
         { "a server error", 502, false, false, { { OrderStateNotPlaced, "" } } },
         { "the account cannot be read", 9038, true, true, { { OrderStateUnconfirmed, "" } } },
     };
@@ -222,67 +249,179 @@ TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsLookedForOnTheAccountAndWhatBecam
     EXPECT_EQ(Told(m_session), Notices {});
 }
 
-TEST_F(OrderRequests, AnOrderWithoutAnOutcomeIsFoundOnTheAccountOnlyAsItsOwn)
+TEST_F(OrderRequests, ALostReplyIsNeverTakenForAnOrderOnTheAccountAndNamesTheOnesLikeIt)
 {
-    // The account holds every client's orders of the member; the ticket (2330, a lot bought at
-    // 585.00) went at 10:30:10 and its reply never came.
-    struct Order {
-        const char* req;
-        const char* time;
-        int lots { 1 };
-        double price { 585 };
-    };
+    // The account holds every client's orders of the member, and the service echoes nothing of an
+    // order but its reply's request id: the ticket (2330, a lot bought at 585.00) went at 10:30:10
+    // and its reply was cut, held past the wait or could not be read. Another client's same order
+    // came before it (told on the account stream before it went, or its message late), while it was
+    // out, or after its failure; the service took the ticket's own order or not.
+    enum When { None, BeforeTold, BeforeUntold, During, After };
     struct Case {
-        const char* what;
-        std::vector<Order> account;       // its orders as the reading after the failure tells them
-        std::set<std::string> told;       // requests the account stream told before the ticket went
-        const char* replied;              // a request another reply of this client named, or none
-        int answeredAt;                   // second of 10:30 the failure came back
+        When other;
+        bool taken;
         Notices then;
     };
     const Case cases[] = {
-        { "an order like it from before it went, which the screen never read", { { "Q1", "10:30:00" } }, {}, "", 12,
-            { { OrderStateUnconfirmed, "" } } },
-        { "another client's like order, told before it went", { { "Q1", "10:30:05" } }, { "Q1" }, "", 12,
-            { { OrderStateNotPlaced, "" } } },
-        { "another client's like order, told before it went, then its own",
-            { { "Q1", "10:30:05" }, { "Q2", "10:30:10" } }, { "Q1" }, "", 12, { { OrderStatePlaced, "OQ2" } } },
-        { "a reply held 40 s, another's like order before it", { { "Q5", "10:30:05" }, { "Q7", "10:30:11" } }, { "Q5" },
-            "", 50, { { OrderStatePlaced, "OQ7" } } },
-        { "an order another reply of this client named", { { "Q3", "10:30:09" } }, {}, "Q3", 12,
-            { { OrderStateNotPlaced, "" } } },
-        { "two like orders made while it was out", { { "Q1", "10:30:10" }, { "Q2", "10:30:11" } }, {}, "", 12,
-            { { OrderStateUnconfirmed, "" } } },
-        { "a like order at a time the account does not tell", { { "Q2", "" } }, {}, "", 12,
-            { { OrderStateUnconfirmed, "" } } },
-        { "an order of other lots and one of another price", { { "Q1", "10:30:10", 2 }, { "Q2", "10:30:10", 1, 590 } }, {},
-            "", 12, { { OrderStateNotPlaced, "" } } },
-        { "its own alone", { { "Q2", "10:30:10" } }, {}, "", 12, { { OrderStatePlaced, "OQ2" } } },
-        { "nothing new", {}, {}, "", 12, { { OrderStateNotPlaced, "" } } },
+        { None, false, { { OrderStateNotPlaced, "" } } },
+        { None, true, { { OrderStateUnconfirmedLike, "OQ2" } } },
+        { BeforeTold, false, { { OrderStateNotPlaced, "" } } },
+        { BeforeTold, true, { { OrderStateUnconfirmedLike, "OQ2" } } },
+        { BeforeUntold, false, { { OrderStateUnconfirmedLike, "OQ1" } } },
+        { BeforeUntold, true, { { OrderStateUnconfirmedLike, "OQ1、OQ2" } } },
+        { During, false, { { OrderStateUnconfirmedLike, "OQ1" } } },
+        { During, true, { { OrderStateUnconfirmedLike, "OQ2、OQ1" } } },
+        { After, false, { { OrderStateUnconfirmedLike, "OQ1" } } },
+        { After, true, { { OrderStateUnconfirmedLike, "OQ2、OQ1" } } },
     };
-    for (const Case& c : cases) {
+    struct Reply {
+        const char* what;
+        int code;
+        int answeredAt; // second of 10:30 the failure came back
+    };
+    const Reply replies[] = { { "cut", 9038, 11 }, { "held past the wait", 9038, 50 }, { "unreadable", 9037, 12 },
+        { "a server error", 502, 11 } };
+    const char* whenText[] = { "no other order", "another's told before", "another's untold before",
+        "another's while it was out", "another's after it failed" };
+    for (const Reply& reply : replies) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(reply.what) + ", " + whenText[c.other] + (c.taken ? ", taken" : ", not taken"));
+            m_hub.orderList.Clear();
+            m_hub.requestCheckList.Clear();
+            OrderSession session;
+            std::set<std::string> told;
+            if (c.other == BeforeTold) {
+                StreamTells("Q1", "2330", 1, "10:30:09");
+                told.insert("Q1");
+            }
+            TaiwanClock::Freeze(TaiwanMoment(10, 30, 10));
+            ASSERT_TRUE(session.Send(m_ticket, m_hub, told));
+            // On the account, but its message had not come when the ticket went.
+            if (c.other == BeforeUntold)
+                StreamTells("Q1", "2330", 1, "10:30:09");
+            if (c.taken)
+                StreamTells("Q2", "2330", 1, "10:30:10");
+            if (c.other == During)
+                StreamTells("Q1", "2330", 1, "10:30:11");
+            TaiwanClock::Freeze(TaiwanMoment(10, 30, reply.answeredAt));
+            session.OnEvent(EventPlaceOrderResult, reply.code, m_hub);
+            session.Update(0.2f, m_hub);
+            if (c.other == After)
+                StreamTells("Q1", "2330", 1, "10:30:55");
+            session.OnEvent(EventAccountStateReady, 0, m_hub);
+            Notices said = Told(session);
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(said.front(), (std::pair<int, std::string>(OrderStateChecking, "")));
+            said.erase(said.begin());
+            EXPECT_EQ(said, c.then);
+            Sent();
+        }
+    }
+
+    // What is not like it, or another reply of this client named, is no order to check.
+    struct Order {
+        const char* req;
+        int lots { 1 };
+        double price { 585 };
+    };
+    struct Unlike {
+        const char* what;
+        std::vector<Order> account;
+        const char* replied;
+        Notices then;
+    };
+    const Unlike unlike[] = {
+        { "an order another reply of this client named", { { "Q3" } }, "Q3", { { OrderStateNotPlaced, "" } } },
+        { "orders of other lots and of another price", { { "Q1", 2 }, { "Q2", 1, 590 } }, "",
+            { { OrderStateNotPlaced, "" } } },
+        { "a like order beside them", { { "Q1", 2 }, { "Q4" } }, "", { { OrderStateUnconfirmedLike, "OQ4" } } },
+    };
+    for (const Unlike& c : unlike) {
         SCOPED_TRACE(c.what);
         m_hub.orderList.Clear();
         m_hub.requestCheckList.Clear();
         if (*c.replied)
             TakeOrder(c.replied);
         OrderSession session;
-        TaiwanClock::Freeze(TaiwanMoment(10, 30, 10));
-        ASSERT_TRUE(session.Send(m_ticket, m_hub, c.told));
-        TaiwanClock::Freeze(TaiwanMoment(10, 30, c.answeredAt));
+        ASSERT_TRUE(session.Send(m_ticket, m_hub));
         session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
         session.Update(0.2f, m_hub);
         for (const Order& order : c.account) {
-            StreamTells(order.req, "2330", order.lots, order.time);
-            RefPtr<GameCenter::OrderData> added = m_hub.orderList.At(static_cast<size_t>(m_hub.orderList.Count() - 1));
-            added->requests.At(0)->px = order.price;
+            StreamTells(order.req, "2330", order.lots);
+            m_hub.orderList.FindByKey(std::string("O") + order.req)->requests.At(0)->px = order.price;
         }
         session.OnEvent(EventAccountStateReady, 0, m_hub);
-        Notices told = Told(session);
-        ASSERT_FALSE(told.empty());
-        EXPECT_EQ(told.front(), (std::pair<int, std::string>(OrderStateChecking, "")));
-        told.erase(told.begin());
-        EXPECT_EQ(told, c.then);
+        Notices said = Told(session);
+        ASSERT_FALSE(said.empty());
+        said.erase(said.begin());
+        EXPECT_EQ(said, c.then);
+        Sent();
+    }
+}
+
+TEST_F(OrderRequests, ACancelOrChangeWithoutAnOutcomeIsToldByItsOrdersState)
+{
+    // A resting order OQ1 (its request Q1) the screen knows; a cancel of it, or a change to 580.00 or
+    // of a lot taken off, goes and its reply is lost.
+    struct Case {
+        const char* what;
+        const char* fn;
+        int64_t price;
+        int lots;
+        // What the account read after it tells of OQ1: a further request (function, what it did,
+        // price, lots), or none; or no OQ1 at all; or no reading.
+        const char* newFn;
+        const char* act;
+        double newPrice;
+        int newLots;
+        bool orderGone;
+        bool readingFails;
+        Notices then;
+    };
+    const Case cases[] = {
+        { "a cancel taken", "C", 58500, 2, "C", "", 0, 2, false, false, { { CancelStateDone, "OQ1" } } },
+        { "a cancel not taken", "C", 58500, 2, "", "", 0, 0, false, false, { { CancelStateNotDone, "OQ1" } } },
+        { "a cancel beside another's change", "C", 58500, 2, "R", "Q", 0, 1, false, false,
+            { { CancelStateUnconfirmed, "OQ1" } } },
+        { "a cancel, the account unread", "C", 58500, 2, "", "", 0, 0, false, true, { { CancelStateUnconfirmed, "OQ1" } } },
+        { "a cancel, the order gone", "C", 58500, 2, "", "", 0, 0, true, false, { { CancelStateUnconfirmed, "OQ1" } } },
+        { "a price change taken", "R", 58000, 0, "R", "P", 580, 0, false, false, { { ChangeStateDone, "OQ1" } } },
+        { "a price change not taken", "R", 58000, 0, "", "", 0, 0, false, false, { { ChangeStateNotDone, "OQ1" } } },
+        { "a price change beside another's to another price", "R", 58000, 0, "R", "P", 575, 0, false, false,
+            { { ChangeStateUnconfirmed, "OQ1" } } },
+        { "a price change beside another's cancel", "R", 58000, 0, "C", "", 0, 2, false, false,
+            { { ChangeStateUnconfirmed, "OQ1" } } },
+        { "a lot taken off", "R", 0, 1, "R", "Q", 0, 1, false, false, { { ChangeStateDone, "OQ1" } } },
+        { "a change the account does not tell", "R", 58000, 0, "R", "", 0, 0, false, false,
+            { { ChangeStateUnconfirmed, "OQ1" } } },
+        { "a change, the account unread", "R", 58000, 0, "", "", 0, 0, false, true, { { ChangeStateUnconfirmed, "OQ1" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hub.orderList.Clear();
+        m_hub.requestCheckList.Clear();
+        StreamTells("Q1", "2330", 2);
+        OrderSession session;
+        OrderTicket ticket = m_ticket;
+        ticket.fn = c.fn;
+        ticket.oid = "OQ1";
+        ticket.price = c.price;
+        ticket.lots = c.lots;
+        ASSERT_TRUE(session.Send(ticket, m_hub));
+        session.OnEvent(EventPlaceOrderResult, 9038, m_hub);
+        session.Update(0.2f, m_hub);
+        if (*c.newFn)
+            OrderRequest("OQ1", "Q2", c.newFn, c.act, c.newPrice, c.newLots);
+        if (c.orderGone)
+            m_hub.orderList.Clear();
+        if (c.readingFails)
+            session.OnEvent(EventTransactionsFailed, 9038, m_hub);
+        else
+            session.OnEvent(EventAccountStateReady, 0, m_hub);
+        Notices said = Told(session);
+        ASSERT_FALSE(said.empty());
+        said.erase(said.begin());
+        EXPECT_EQ(said, c.then);
         Sent();
     }
 }
@@ -349,7 +488,7 @@ TEST_F(OrderRequests, OnlyAReadingThatStartsAfterTheOrderTellsWhatBecameOfIt)
     EXPECT_EQ(After(0.2f), Codes { "ZQV_O_10" });
     StreamTells("Q5", "2330", 1);
     m_session.OnEvent(EventAccountStateReady, 0, m_hub);
-    EXPECT_EQ(Told(m_session), (Notices { { OrderStatePlaced, "OQ5" } }));
+    EXPECT_EQ(Told(m_session), (Notices { { OrderStateUnconfirmedLike, "OQ5" } }));
 }
 
 TEST_F(OrderRequests, ATakenOrderTheStreamNeverTellsIsReadFromTheAccountOnce)

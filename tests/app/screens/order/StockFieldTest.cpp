@@ -73,6 +73,33 @@ TEST(StockFieldTyping, AKeyAtTheCaretGoesOnFromWhatTheKeysTyped)
         EXPECT_EQ(TypedStockText(shown, c.typed, c.text, c.caret), c.then) << c.what;
 }
 
+TEST(StockFieldTyping, AStocksNameStandsOnlyBesideItsOwnCode)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* chosen; // the text of the stock the typed text names, or none
+        const char* shown;
+        size_t typedShown;
+    };
+    const Case cases[] = {
+        { "fewer digits naming a stock", "640", "6403 興茂", "6403 興茂", 3 },
+        { "a code and its name", "6403 興茂", "6403 興茂", "6403 興茂", 11 },
+        { "a key in the name", "2330 泰x光", "2330 泰光", "2330 泰光", 4 },
+        { "a code typed before another stock's name", "2303 興茂", "2303 華豐", "2303 華豐", 4 },
+        { "a name found alone", "泰光", "2330 泰光", "2330 泰光", 11 },
+        { "the first digit edited into no stock", "2403 興茂", "", "2403", 4 },
+        { "the first digit taken off", "403 興茂", "", "403", 3 },
+        { "digits naming none", "23309", "", "23309", 5 },
+        { "a name naming none", "精密", "", "精密", 6 },
+    };
+    for (const Case& c : cases) {
+        const StockFieldText shown = ShownStockField(c.typed, c.chosen);
+        EXPECT_EQ(shown.text, c.shown) << c.what;
+        EXPECT_EQ(shown.typed, c.typedShown) << c.what;
+    }
+}
+
 TEST_F(StockFieldOfTheOrderForm, EachInstrumentTakesTheTickTableOfItsKind)
 {
     EXPECT_EQ(TickTableOf("0050"), TickTable::Etf);

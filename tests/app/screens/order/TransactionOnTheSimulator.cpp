@@ -4,9 +4,9 @@
 // in the lots, a Confirm or a row's change or cancel while an order is out), and the service's
 // faults (a second OK, a late reply, a repeated or early fill, another client's order, a refused
 // order, a reply lost after the order was taken, a refused account state), each ending with the
-// service's orders shown once and the holdings right; a lost reply is told as its own order or as
-// one that could not be confirmed, never as another client's or an earlier one. The pictures are
-// kept with the test frames.
+// service's orders shown once and the holdings right; a lost reply is told not placed, or could not
+// be confirmed with the orders like it named to check, never as placed. What was typed while the
+// account loaded stays. The pictures are kept with the test frames.
 #include "tests/app/screens/ScreenOnTheSimulator.h"
 
 #include "Plinth/base/JsonDocument.h"
@@ -535,7 +535,8 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     ASSERT_TRUE(RunUntil([&] { return Service().orders.size() == before + 2 && Agrees(); }, 400)) << Disagreement();
     EXPECT_EQ(OrdersSent(), sent + 2);
 
-    // A reply cut after the order was taken: its state is looked for, then told with its number.
+    // A reply cut after the order was taken: its state is looked for, then told unconfirmed, the
+    // order like it on the account named to check.
     ASSERT_NO_FATAL_FAILURE(Fault(R"({"route":"ZQV_O_09","reset":true,"times":1})"));
     PlaceBuy(Ask(), 1);
     ASSERT_TRUE(RunUntil([&] { return MessageShown() == GetString(1184); }, 400)) << MessageShown();
@@ -544,7 +545,7 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     EXPECT_TRUE(DismissMessage());
     ASSERT_TRUE(RunUntil([&] { return !MessageShown().empty(); }, 400));
     EXPECT_EQ(Service().orders.size(), before + 3);
-    EXPECT_EQ(MessageShown(), GetString(1185, NewestOrder()));
+    EXPECT_EQ(MessageShown(), GetString(1191, NewestOrder()));
     RunUntil([] { return false; }, 4);
     Save("transaction_cut_reply_told");
     EXPECT_TRUE(DismissMessage());
@@ -552,29 +553,43 @@ TEST_F(TransactionOnTheSimulator, RefusalsSayWhyAndACutReplyEndsInTheOrdersState
     EXPECT_EQ(OrdersSent(), sent + 3) << "each sent once";
 }
 
-TEST_F(TransactionOnTheSimulator, ALostReplyEndsInItsOwnNumberOrCouldNotBeConfirmedAndTheListFollows)
+TEST_F(TransactionOnTheSimulator, ALostReplyIsNeverToldPlacedAndNamesTheOrdersLikeItToCheck)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     const int64_t low = screen->GetQuote().limitDown; // a price that rests: no fills
     const double price = static_cast<double>(low) / 100.0;
+    // Another client's same order: none, before the ticket (told on the account stream and its
+    // reading refused, or its message late), or while the ticket's reply is held.
+    enum Other { NoOther, BeforeTold, BeforeLate, During };
+    // The orders named to check, in the account's order.
+    enum Named { NoneNamed, Ours, Theirs, OursThenTheirs };
     struct Case {
         const char* what;
         bool unconfirmedBefore; // an order of ours could not be confirmed first
-        bool otherClientBefore; // another client's like order the screen has not read
+        Other other;
         const char* fault;
         int lowSpeedSeconds;    // how long the client waits for a reply that does not come
-        int told;               // 1185 with the newest order's number, or 1186, 1187
+        int told;               // 1186, 1187 or 1191
+        Named named;
     };
     const Case cases[] = {
-        { "after an order that could not be confirmed, a refused order answered unreadably", true, false,
-            R"({"route":"ZQV_O_09","result":953,"body":"malformed","times":1})", 0, 1186 },
-        { "another client's like order, then a refused order answered unreadably", false, true,
-            R"({"route":"ZQV_O_09","result":953,"body":"malformed","times":1})", 0, 1186 },
-        { "another client's like order, then a cut reply", false, true, R"({"route":"ZQV_O_09","reset":true,"times":1})",
-            0, 1185 },
-        { "another client's like order, then a reply held past the wait", false, true,
-            R"({"route":"ZQV_O_09","delay_ms":9000,"times":1})", 1, 1185 },
+        { "after an order that could not be confirmed, a refused order answered unreadably", true, NoOther,
+            R"({"route":"ZQV_O_09","result":953,"body":"malformed","times":1})", 0, 1186, NoneNamed },
+        { "another client's like order, then a refused order answered unreadably", false, BeforeTold,
+            R"({"route":"ZQV_O_09","result":953,"body":"malformed","times":1})", 0, 1186, NoneNamed },
+        { "another client's like order, then a cut reply", false, BeforeTold, R"({"route":"ZQV_O_09","reset":true,"times":1})",
+            0, 1191, Ours },
+        { "another client's like order, then a reply held past the wait", false, BeforeTold,
+            R"({"route":"ZQV_O_09","delay_ms":9000,"times":1})", 1, 1191, Ours },
+        { "another client's like order told late, then a cut reply of an order not taken", false, BeforeLate,
+            R"({"route":"ZQV_O_09","result":953,"reset":true,"times":1})", 0, 1191, Theirs },
+        { "another client's like order while a held reply of an order not taken is cut", false, During,
+            R"({"route":"ZQV_O_09","result":953,"delay_ms":2000,"reset":true,"times":1})", 0, 1191, Theirs },
+        { "another client's like order while a held reply of an order taken is cut", false, During,
+            R"({"route":"ZQV_O_09","delay_ms":2000,"reset":true,"times":1})", 0, 1191, OursThenTheirs },
     };
+    const std::string theirOrder = R"({"account":"demo","fn":"N","bs":"B","ex":"tse","ot":"L","stock_code":"2330","px":")"
+        + FormatHundredths(low) + R"(","qty":1,"tif":"R"})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(RunUntil([&] { return Agrees() && MessageShown().empty(); }, 200)) << Disagreement();
@@ -596,19 +611,88 @@ TEST_F(TransactionOnTheSimulator, ALostReplyEndsInItsOwnNumberOrCouldNotBeConfir
             DismissMessage();
             ++tickets;
         }
-        if (c.otherClientBefore) {
+        if (c.other == BeforeTold) {
             ASSERT_NO_FATAL_FAILURE(UnreadOrderOfAnotherClient(low));
+        } else if (c.other == BeforeLate) {
+            ASSERT_NO_FATAL_FAILURE(Fault(R"({"account":"delay","fn":"RN","delay_ms":3000,"times":1})"));
+            ASSERT_EQ(sim->Control("trading/order", theirOrder), 200);
         }
+        const std::vector<std::string> before = Service().orders;
         if (c.lowSpeedSeconds)
             Settings::Instance().Set("http.low_speed_seconds", std::to_string(c.lowSpeedSeconds));
         ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
         PlaceBuy(price, 1);
+        std::string theirs = c.other == BeforeLate ? before.back() : std::string();
+        if (c.other == During) {
+            // Once the service has the ticket, and before its reply comes.
+            ASSERT_TRUE(RunUntil([&] { return OrdersSent() == sent + tickets; }, 100));
+            ASSERT_TRUE(screen->OrderInFlight());
+            ASSERT_EQ(sim->Control("trading/order", theirOrder), 200);
+            theirs = NewestOrder();
+        }
         const std::string told = OutcomeTold();
         Settings::Instance().Set("http.low_speed_seconds", "30");
-        EXPECT_EQ(told, c.told == 1185 ? GetString(1185, NewestOrder()) : GetString(c.told));
+        std::string ours;
+        for (const std::string& oid : Service().orders) {
+            if (std::find(before.begin(), before.end(), oid) == before.end() && oid != theirs)
+                ours = oid;
+        }
+        const std::string named = c.named == Ours ? ours
+            : c.named == Theirs                  ? theirs
+            : c.named == OursThenTheirs          ? ours + "、" + theirs
+                                                 : std::string();
+        EXPECT_EQ(told, c.told == 1191 ? GetString(1191, named) : GetString(c.told));
+        EXPECT_EQ(told.find("請勿重複下單"), std::string::npos);
         EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
         EXPECT_EQ(OrdersSent(), sent + tickets) << "each sent once";
         DismissMessage();
+    }
+}
+
+TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
+{
+    struct Case {
+        const char* what;
+        double opened;      // the price the opener asks for, or -1
+        const char* price;  // typed before the account came, or nothing
+        const char* lots;
+        const char* priceShown;
+        const char* lotsShown;
+    };
+    const Case cases[] = {
+        { "nothing typed", 590, "", "", "590.00", "1" },
+        { "a price and lots typed", 590, "585", "3", "585", "3" },
+        { "lots typed", 590, "", "7", "590.00", "7" },
+        { "a price typed", -1, "580.5", "", "580.5", "1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!screen) {
+            screen = new TransactionUI();
+            screen->SetOrderTarget("2330", 0, c.opened);
+            ASSERT_TRUE(screen->Open(true));
+        } else {
+            // Shown again, as the host does for the next order: the account is read anew.
+            screen->SetVisible(false);
+            Frames(1);
+            screen->SetOrderTarget("2330", 0, c.opened);
+            screen->SetVisible(true);
+        }
+        // Typed in the frames before the account's reading (its three steps) can have ended.
+        if (*c.price)
+            TypeInto("PriceEdit", c.price);
+        if (*c.lots)
+            TypeInto("NumberEdit", c.lots);
+        ASSERT_FALSE(screen->AccountShown()) << "typed while the account loads";
+        if (*c.price) {
+            EXPECT_EQ(Text("PriceEdit"), c.price);
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen->AccountShown() && screen->GetQuote().IsFor("2330") && Agrees(); }, 400))
+            << Disagreement();
+        RunUntil([] { return false; }, 4);
+        EXPECT_EQ(Text("PriceEdit"), c.priceShown);
+        EXPECT_EQ(Text("NumberEdit"), c.lotsShown);
+        EXPECT_TRUE(Control("ConfirmButton")->IsEnabled());
     }
 }
 
