@@ -72,6 +72,16 @@ int IFileSystem::Close(FileHandle file)
     return file ? std::fclose(Stream(file)) : -1;
 }
 
+int IFileSystem::Rename(const char* from, const char* to)
+{
+    return from && to ? std::rename(from, to) : -1;
+}
+
+int IFileSystem::Remove(const char* path)
+{
+    return path ? std::remove(path) : -1;
+}
+
 int IFileSystem::SetCurrentFolder(const char* folder)
 {
     return folder ? ::chdir(folder) : -1;

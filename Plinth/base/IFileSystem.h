@@ -29,7 +29,12 @@ public:
     virtual int PutString(const char* text, FileHandle file);
     // Non-zero once a read has hit the end.
     virtual int Eof(FileHandle file);
+    // 0 only when everything written reached the file (the buffered rest included).
     virtual int Close(FileHandle file);
+    // Puts the file in the place of another, replacing it in one step (as rename()); 0 on success.
+    virtual int Rename(const char* from, const char* to);
+    // 0 on success.
+    virtual int Remove(const char* path);
     // 0 on success. The base implementation changes the process's working directory.
     virtual int SetCurrentFolder(const char* folder);
     // Copies at most capacity bytes of the current folder (unterminated when it fills them all).

@@ -1,5 +1,6 @@
 #include "Plinth/base/JsonDocument.h"
 
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/HexText.h"
 #include "Plinth/base/TextEncoding.h"
 #include "Plinth/base/TextFile.h"
@@ -668,14 +669,14 @@ bool JsonDocument::LoadFile(const char* path)
 
 bool JsonDocument::SaveFile(const char* path, bool utf8)
 {
-    IFileSystem& fs = *GetFileSystem();
-    FileHandle file = path && m_node ? fs.Open(path, "wb") : nullptr;
-    if (!file)
+    if (!path || !m_node)
+        return false;
+    FileReplacement replacement(path);
+    if (!replacement.Handle())
         return false;
     std::string text;
     AppendTo(text, 0);
-    const bool written = WriteTextFile(file, text, utf8);
-    return fs.Close(file) == 0 && written;
+    return replacement.Commit(WriteTextFile(replacement.Handle(), text, utf8));
 }
 
 void JsonDocument::Write(std::ostream& out, int level) const

@@ -26,7 +26,8 @@ public:
     bool ParseStream(std::istream& in);
     // Through the global file system. False when the file cannot be read or parsed.
     bool LoadFile(const char* path);
-    // False when the file cannot be written.
+    // Replaces the file only once the whole of it is written (FileReplacement.h); false, with the
+    // old file as it was, when the file cannot be written.
     bool SaveFile(const char* path, bool utf8);
     // Writes the bound node and its descendants; every value is written as a string. Children
     // with a namesake, or with a comment, are written as arrays.

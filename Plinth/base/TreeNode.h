@@ -38,8 +38,9 @@ public:
     // the file cannot be read or does not hold a whole document; the node then keeps what was
     // read before the break.
     bool LoadXml(const char* path);
-    // XML text (with utf8: the UTF-8 mark and UTF-8 text) or the packed form. False when the file
-    // cannot be written.
+    // XML text (with utf8: the UTF-8 mark and UTF-8 text) or the packed form, replacing the file
+    // only once the whole of it is written (FileReplacement.h). False, with the old file as it was,
+    // when the file cannot be written.
     bool SaveXml(const char* path, bool packed, bool utf8) const;
     // Reads one element from the stream's position; on failure the stream returns there.
     bool ReadXml(std::istream& in);

@@ -1,5 +1,6 @@
 #include "Plinth/base/TreeNode.h"
 
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/TextFile.h"
 
 #include <algorithm>
@@ -295,20 +296,22 @@ bool TreeNode::LoadXml(const char* path)
 
 bool TreeNode::SaveXml(const char* path, bool packed, bool utf8) const
 {
-    IFileSystem& fs = *GetFileSystem();
-    FileHandle file = path ? fs.Open(path, "wb") : nullptr;
+    if (!path)
+        return false;
+    FileReplacement replacement(path);
+    FileHandle file = replacement.Handle();
     if (!file)
         return false;
     bool written = false;
     if (packed) {
-        static const unsigned char kMark[2] = { 0xFF, 0xFF };
-        written = fs.Write(kMark, 1, 2, file) == 2 && WritePacked(file, utf8);
+        static const char kMark[2] = { '\xFF', '\xFF' };
+        written = replacement.Write(std::string_view(kMark, 2)) && WritePacked(file, utf8);
     } else {
         std::string text = "<?xml version='1.0'?>\r\n";
         AppendXml(text, 0);
         written = WriteTextFile(file, text, utf8);
     }
-    return fs.Close(file) == 0 && written;
+    return replacement.Commit(written);
 }
 
 std::string XmlEscape(std::string_view text)

@@ -718,9 +718,10 @@ int ZipFileSystem::Close(FileHandle file)
         realFile = m_openFiles.erase(file) > 0;
         isEntry = !realFile && m_openEntries.erase(file) > 0;
     }
+    // A full disk shows first when the buffered rest is written out here.
     if (realFile)
-        std::fclose(AsStream(file));
-    else if (isEntry)
+        return std::fclose(AsStream(file)) == 0 ? 0 : EOF;
+    if (isEntry)
         delete AsEntry(file);
     return 0;
 }

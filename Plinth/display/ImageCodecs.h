@@ -2,8 +2,10 @@
 // PNG, JPEG and WebP reading and writing over libpng, libjpeg and libwebp, through the engine's
 // file system. Pixel buffers are rows of width x channels bytes (red first, no padding), bottom
 // row first when bottomFirst is set. Readers hand out a buffer only when the whole picture was
-// decoded. Writers encode into memory and then replace the file in one step, so a failed save
-// leaves the old file as it was.
+// decoded. Writers encode into memory and then replace the file in one step (ReplaceFileContents),
+// so a failed save leaves the old file as it was.
+
+#include "Plinth/base/FileReplacement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +56,6 @@ using ImageDecoder = bool (*)(const std::uint8_t*, std::size_t, ImageInfo&, std:
 bool DecodeImageFile(const std::string& path, ImageDecoder decode, ImageInfo& info, bool sizeOnly,
     std::vector<std::uint8_t>* pixels, bool bottomFirst);
 bool ReadFileToMemory(const std::string& path, std::vector<std::uint8_t>& data);
-// Writes the bytes to a temporary file beside path and renames it over path.
-bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& data);
 
 bool ReadPng(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst);
 bool ReadJpeg(const std::string& path, ImageInfo& info, bool sizeOnly, std::vector<std::uint8_t>* pixels, bool bottomFirst);

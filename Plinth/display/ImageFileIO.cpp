@@ -1,11 +1,10 @@
-// Whole-file reading and atomic replacement for the picture readers and writers.
+// Whole-file reading for the picture readers.
 
 #include "Plinth/display/ImageCodecs.h"
 
 #include "Plinth/base/IFileSystem.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 bool ImageSizeAcceptable(std::int64_t width, std::int64_t height, int channels)
 {
@@ -58,26 +57,4 @@ bool DecodeImageFile(const std::string& path, ImageDecoder decode, ImageInfo& in
     if (!ReadFileToMemory(path, data))
         return false;
     return decode(data.data(), data.size(), info, sizeOnly ? nullptr : pixels, bottomFirst);
-}
-
-bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& data)
-{
-    if (path.empty())
-        return false;
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
-    IFileSystem* fs = GetFileSystem();
-    // Made anew and never through a link: in a shared folder (the temporary one) another user
-    // could have put a link there to a file of ours.
-    std::remove(temporary.c_str());
-    FileHandle file = fs->Open(temporary.c_str(), "wbx");
-    if (!file)
-        return false;
-    const bool written = data.empty() || fs->Write(data.data(), data.size(), 1, file) == 1;
-    const bool closed = fs->Close(file) == 0;
-    // The base file system opens paths as given, so the rename resolves them the same way.
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }

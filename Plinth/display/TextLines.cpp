@@ -1,5 +1,6 @@
 #include "Plinth/display/TextLines.h"
 
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/TextFile.h"
 
@@ -66,14 +67,12 @@ bool TextLines::LoadFromFile(const std::string& path, bool dropLineEnds)
 
 bool TextLines::SaveToFile(const std::string& path, bool byteOrderMark) const
 {
-    IFileSystem* fs = GetFileSystem();
-    FileHandle file = fs->Open(path.c_str(), "wb");
-    if (!file)
+    FileReplacement replacement(path);
+    if (!replacement.Handle())
         return false;
     std::string text;
     Join(text, false);
-    const bool written = WriteTextFile(file, text, byteOrderMark);
-    return fs->Close(file) == 0 && written;
+    return replacement.Commit(WriteTextFile(replacement.Handle(), text, byteOrderMark));
 }
 
 std::string TextLines::GetValue(const std::string& name) const

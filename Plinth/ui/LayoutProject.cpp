@@ -1,6 +1,7 @@
 #include "Plinth/ui/LayoutProject.h"
 
 #include "Plinth/base/FilePath.h"
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/FolderStack.h"
 #include "Plinth/base/IFileSystem.h"
 #include "Plinth/base/TextConvert.h"
@@ -422,12 +423,5 @@ bool LayoutProject::SaveBinary(const std::string& path)
             wrapper.WriteBinary(out);
         }
     }
-    IFileSystem& fs = *GetFileSystem();
-    FileHandle file = fs.Open(name.c_str(), "wb");
-    if (!file)
-        return false;
-    const std::string& bytes = out.Bytes();
-    const bool written = fs.Write(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    fs.Close(file);
-    return written;
+    return ReplaceFileContents(name, out.Bytes());
 }

@@ -108,15 +108,21 @@ HubValue<std::string>& FlagListText(GameCenter& hub, int event)
     }
 }
 
-void SaveTable(PresetDB& table, const char* fileName, const std::string& userFolder)
+// False when the copy could not be saved; the user folder's older copy, if any, is then as it was.
+bool SaveTable(PresetDB& table, const char* fileName, const std::string& userFolder)
 {
-    if (!userFolder.empty() && !SavePresetTable(table, fileName, userFolder))
-        std::printf("cannot save %s\n", fileName);
+    if (userFolder.empty() || SavePresetTable(table, fileName, userFolder))
+        return true;
+    std::printf("cannot save %s\n", fileName);
+    return false;
 }
 
-// The daily refresh is complete as of now.
-void StampProfile(UserProfile& profile)
+// The daily refresh is complete as of now, once its tables are saved; a table that could not be
+// saved leaves the stamp as it was, so that the user folder's copy is not taken for today's.
+void StampProfile(UserProfile& profile, bool saved)
 {
+    if (!saved)
+        return;
     const std::string now = TaiwanNowText();
     profile.SaveWith([&now](UserProfile& p) { p.LastUpdateTime = now; });
 }
@@ -312,8 +318,7 @@ bool DailyReferenceLists::ApplyStockValuations(const std::string& text, UserProf
             ExtractFloat(Member(row, 6), stock->EPS);
         }
     });
-    SaveTable(GetStockTable(), StockPreset::FileName(), UserFolderOf(profile));
-    StampProfile(profile);
+    StampProfile(profile, SaveTable(GetStockTable(), StockPreset::FileName(), UserFolderOf(profile)));
     return true;
 }
 
@@ -347,8 +352,7 @@ bool DailyReferenceLists::ApplyConvertibleBonds(GameCenter& hub, UserProfile& pr
         }
     }
     const std::string folder = UserFolderOf(profile);
-    SaveTable(GetStockTable(), StockPreset::FileName(), folder);
-    SaveTable(bonds, ConvertibleBondPreset::FileName(), folder);
-    StampProfile(profile);
+    const bool stocksSaved = SaveTable(GetStockTable(), StockPreset::FileName(), folder);
+    StampProfile(profile, SaveTable(bonds, ConvertibleBondPreset::FileName(), folder) && stocksSaved);
     return true;
 }

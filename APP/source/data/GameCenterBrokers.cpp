@@ -118,14 +118,18 @@ void GameCenter::OnBrokerTagsReply(HTTPRequest* request)
         }
         brokers.Replace(listed, copy);
     }
+    // The refresh is stamped once the table is saved: a table that could not be saved leaves the
+    // stamp, and the user folder's older copy, as they were.
     if (UserProfile* profile = UserProfile::Current()) {
-        const std::string now = TaiwanNowText();
         std::string folder;
-        profile->SaveWith([&](UserProfile& p) {
-            p.LastBrokersUpdateTime = now;
-            folder = p.UserFolder;
-        });
-        SavePresetTable(brokers, BrokerPreset::FileName(), folder);
+        {
+            CS_AutoLock guard(profile->GetLock());
+            folder = profile->UserFolder;
+        }
+        if (folder.empty() || SavePresetTable(brokers, BrokerPreset::FileName(), folder)) {
+            const std::string now = TaiwanNowText();
+            profile->SaveWith([&](UserProfile& p) { p.LastBrokersUpdateTime = now; });
+        }
     }
 }
 

@@ -14,12 +14,12 @@ namespace {
 // The table's key column is the first after the id and the type.
 constexpr int kKeyColumn = 2;
 
-// Clears the table and loads the user folder's copy; when that cannot be read, the shipped copy
-// comes back instead of an empty table.
+// Clears the table and loads the user folder's copy; when that cannot be read whole, the shipped
+// copy comes back instead of an empty or partial table.
 bool LoadRefreshed(PresetDB& table, const char* fileName, const std::string& userFolder, bool (*loadShipped)())
 {
     table.Clear();
-    if (table.Load(userFolder + fileName, true))
+    if (table.LoadSaved(userFolder + fileName))
         return true;
     table.Clear();
     loadShipped();
@@ -55,21 +55,24 @@ void PreferRefreshedPresetTables(UserProfile& profile, const std::string& userFo
     if (!lastUpdate.empty()) {
         PresetDB& stocks = GetStockTable();
         const int shippedColumns = stocks.ColumnCount();
-        const bool loaded = LoadRefreshed(stocks, StockPreset::FileName(), userFolder, StockPreset::LoadTable);
-        if (!loaded || stocks.ColumnCount() != shippedColumns) {
-            if (loaded) {
-                stocks.Clear();
-                StockPreset::LoadTable();
-            }
-            profile.ClearLastUpdateTime();
+        bool loaded = LoadRefreshed(stocks, StockPreset::FileName(), userFolder, StockPreset::LoadTable);
+        if (loaded && stocks.ColumnCount() != shippedColumns) {
+            stocks.Clear();
+            StockPreset::LoadTable();
+            loaded = false;
         }
-        LoadRefreshed(GetEtfTable(), EtfPreset::FileName(), userFolder, EtfPreset::LoadTable);
-        LoadRefreshed(GetFutureTable(), FuturePreset::FileName(), userFolder, FuturePreset::LoadTable);
-        LoadRefreshed(GetConvertibleBondTable(), ConvertibleBondPreset::FileName(), userFolder,
-            ConvertibleBondPreset::LoadTable);
+        loaded = LoadRefreshed(GetEtfTable(), EtfPreset::FileName(), userFolder, EtfPreset::LoadTable) && loaded;
+        loaded = LoadRefreshed(GetFutureTable(), FuturePreset::FileName(), userFolder, FuturePreset::LoadTable) && loaded;
+        loaded = LoadRefreshed(GetConvertibleBondTable(), ConvertibleBondPreset::FileName(), userFolder,
+                     ConvertibleBondPreset::LoadTable)
+            && loaded;
+        if (!loaded)
+            profile.ClearLastUpdateTime();
     }
-    if (!lastBrokersUpdate.empty())
-        LoadRefreshed(GetBrokerTable(), BrokerPreset::FileName(), userFolder, BrokerPreset::LoadTable);
+    if (!lastBrokersUpdate.empty() && !LoadRefreshed(GetBrokerTable(), BrokerPreset::FileName(), userFolder, BrokerPreset::LoadTable)) {
+        CS_AutoLock guard(profile.GetLock());
+        profile.LastBrokersUpdateTime.clear();
+    }
 }
 
 bool SavePresetTable(PresetDB& table, const char* fileName, const std::string& userFolder)

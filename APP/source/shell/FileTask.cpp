@@ -1,6 +1,7 @@
 #include "shell/FileTask.h"
 
 #include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/TextFile.h"
 
 FileTask::FileTask(Mode mode, std::string path, std::string tag, RefPtr<RefCountable> owner, Callback callback,
@@ -27,11 +28,9 @@ bool FileTask::Run()
         if (m_callback)
             m_callback(m_owner.Get(), m_data, m_tag, m_userData);
     } else if (m_mode == kWrite) {
-        FileHandle file = fs->Open(m_path.c_str(), "wb");
-        if (!file)
-            return false;
-        WriteTextFile(file, m_data, true);
-        fs->Close(file);
+        FileReplacement replacement(m_path);
+        if (replacement.Handle())
+            replacement.Commit(WriteTextFile(replacement.Handle(), m_data, true));
     }
     return false;
 }

@@ -16,8 +16,9 @@ public:
     using Callback = std::function<void(RefCountable* owner, const std::string& data, const std::string& tag, intptr_t userData)>;
 
     // A read task calls back with the file's text as UTF-8 (a UTF-8 mark skipped, UTF-16LE with its
-    // mark converted); a missing file makes no call. A write task creates or truncates the file and
-    // writes the UTF-8 mark and the text. The task holds a reference of the owner until it is destroyed.
+    // mark converted); a missing file makes no call. A write task writes the UTF-8 mark and the text
+    // as the file's new contents, replacing an older file only once they are written whole. The task
+    // holds a reference of the owner until it is destroyed.
     FileTask(Mode mode, std::string path, std::string tag, RefPtr<RefCountable> owner, Callback callback,
              intptr_t userData = 0, std::string data = {});
 

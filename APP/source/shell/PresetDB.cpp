@@ -1,8 +1,10 @@
 #include "shell/PresetDB.h"
 
 #include "Plinth/base/IFileSystem.h"
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -101,6 +103,18 @@ PresetDB::~PresetDB()
 
 bool PresetDB::Load(const std::string& path, bool withHeader)
 {
+    bool whole = true;
+    return LoadText(path, withHeader, whole);
+}
+
+bool PresetDB::LoadSaved(const std::string& path)
+{
+    bool whole = true;
+    return LoadText(path, true, whole) && whole;
+}
+
+bool PresetDB::LoadText(const std::string& path, bool withHeader, bool& whole)
+{
     IFileSystem* fs = GetFileSystem();
     FileHandle file = fs->Open(path.c_str(), "rb");
     if (!file)
@@ -112,6 +126,8 @@ bool PresetDB::Load(const std::string& path, bool withHeader)
         return false;
 
     std::lock_guard lock(m_lock);
+    // Every line of a saved table ends with a line end and every record has a field per column.
+    whole = text.ends_with('\n');
     size_t start = 0;
     bool first = true;
     // Unlike the old reader, a last line without LF is read too: dropping it lost a record.
@@ -125,10 +141,13 @@ bool PresetDB::Load(const std::string& path, bool withHeader)
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         line = line.substr(0, line.find('\0'));
-        if (first && withHeader)
+        if (first && withHeader) {
             ReadHeader(line);
-        else
+        } else {
             ReadRecord(line);
+            if (static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1 != m_columns.size())
+                whole = false;
+        }
         first = false;
         start = end + 1;
     }
@@ -137,9 +156,8 @@ bool PresetDB::Load(const std::string& path, bool withHeader)
 
 bool PresetDB::Save(const std::string& path, bool withHeader, bool withBom)
 {
-    IFileSystem* fs = GetFileSystem();
-    FileHandle file = fs->Open(path.c_str(), "wb");
-    if (!file)
+    FileReplacement replacement(path);
+    if (!replacement.Handle())
         return false;
     std::string text;
     {
@@ -157,9 +175,7 @@ bool PresetDB::Save(const std::string& path, bool withHeader, bool withBom)
             text += "\r\n";
         }
     }
-    const bool written = WriteTextFile(file, text, withBom);
-    fs->Close(file);
-    return written;
+    return replacement.Commit(WriteTextFile(replacement.Handle(), text, withBom));
 }
 
 void PresetDB::Clear()

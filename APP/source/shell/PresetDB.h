@@ -43,7 +43,11 @@ public:
 
     // Adds the file's records (replacing records of the same id); false when it cannot be read.
     virtual bool Load(const std::string& path, bool withHeader);
-    // Writes the whole table; false when the file cannot be written.
+    // Load with a header, for a copy this table saved: false too when the copy is not whole, as one
+    // cut short is (a record with other than a field per column, or no line end after the last line).
+    bool LoadSaved(const std::string& path);
+    // Writes the whole table, replacing the file only once all of it is written; false, with the old
+    // file as it was, when the file cannot be written.
     virtual bool Save(const std::string& path, bool withHeader, bool withBom);
     // Releases every record and ends the walk; columns, key column, prototypes and the id counter stay.
     virtual void Clear();
@@ -95,6 +99,9 @@ public:
 
 private:
     using RecordMap = std::map<int, RefPtr<BasePreset>>;
+
+    // whole: whether the text ended with a line end and every record had a field per column.
+    bool LoadText(const std::string& path, bool withHeader, bool& whole);
 
     void Insert(RefPtr<BasePreset> record, const std::string& key, bool indexKey);
     // The text of the record's key column.

@@ -7,9 +7,9 @@
 #include "shell/UiMessagePost.h"
 
 #include "Plinth/base/Base64.h"
+#include "Plinth/base/FileReplacement.h"
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/base/TreeNode.h"
-#include "Plinth/display/ImageCodecs.h"
 
 #include <atomic>
 #include <cctype>
@@ -173,7 +173,7 @@ bool UserProfile::Save()
     Serialize(root, true);
     std::string text = "\xEF\xBB\xBF<?xml version='1.0'?>\r\n";
     root.AppendXml(text, 0);
-    const bool written = ReplaceFileContents(m_profilePath, std::vector<uint8_t>(text.begin(), text.end()));
+    const bool written = ReplaceFileContents(m_profilePath, text);
     SyncPassword();
     return written;
 }

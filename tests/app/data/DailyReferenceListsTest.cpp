@@ -12,6 +12,7 @@
 #include "shell/UserProfile.h"
 #include "tests/app/data/RecordingConnection.h"
 #include "tests/app/data/ShippedTablesFixture.h"
+#include "tests/support/FailingFileSystem.h"
 
 #include "Plinth/base/TaiwanClock.h"
 
@@ -176,6 +177,25 @@ TEST_F(DailyLists, ValuationsAreSavedAndStampTheProfileUnlessTheyDoNotParse)
     EXPECT_NE(TempFolder::Read(UserFolder() + "user_profile.xml").find("2025/03/12 10:30:00"), std::string::npos);
 }
 
+TEST_F(DailyLists, ATableThatCannotBeSavedLeavesTheOldCopyAndTheStamp)
+{
+    using Fault = FailingFileSystem::Fault;
+    const std::string old = "what the last refresh saved";
+    for (const Fault fault : { Fault::Create, Fault::Write, Fault::Close, Fault::Rename }) {
+        SCOPED_TRACE(FailingFileSystem::Name(fault));
+        m_folder.Write("stock.txt", old);
+        {
+            FailingFileSystem failing(fault);
+            ASSERT_TRUE(DailyReferenceLists::ApplyStockValuations(
+                R"({"Data":[{"stockNo":"2330","n":"x","d":"d","per":"15.5","yield":"2.25","pbr":"3","eps":"30.1"}]})",
+                m_profile));
+        }
+        EXPECT_EQ(TempFolder::Read(UserFolder() + "stock.txt"), old);
+        EXPECT_EQ(m_profile.LastUpdateTime, "2025/03/11 09:00:00");
+        EXPECT_EQ(FailingFileSystem::FilesIn(m_folder.Path()), std::vector<std::string> { "stock.txt" });
+    }
+}
+
 class DailyBonds : public DailyLists {
 protected:
     void AddBond(const char* id, const char* stock, const char* receive, const char* expiry)
@@ -217,6 +237,19 @@ TEST_F(DailyBonds, EachStockPointsAtItsLatestUnexpiredBond)
     EXPECT_TRUE(Saved("stock.txt"));
     EXPECT_TRUE(Saved("convertible.txt"));
     EXPECT_EQ(m_profile.LastUpdateTime, "2025/03/12 10:30:00");
+}
+
+TEST_F(DailyBonds, ABondTableThatCannotBeSavedLeavesTheStamp)
+{
+    AddBond("23301", "2330", "2024/01/10", "2029/01/10");
+    m_folder.Write("convertible.txt", "what the last refresh saved");
+    {
+        FailingFileSystem failing(FailingFileSystem::Fault::Rename);
+        ASSERT_TRUE(DailyReferenceLists::ApplyConvertibleBonds(m_hub, m_profile));
+    }
+    EXPECT_EQ(TempFolder::Read(UserFolder() + "convertible.txt"), "what the last refresh saved");
+    EXPECT_FALSE(Saved("stock.txt"));
+    EXPECT_EQ(m_profile.LastUpdateTime, "2025/03/11 09:00:00");
 }
 
 TEST_F(DailyBonds, TheFrameAppliesSuccessAsksForATokenOn401AndIgnoresOtherFailures)

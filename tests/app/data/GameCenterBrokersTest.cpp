@@ -2,6 +2,7 @@
 // top stocks and trades: their URLs, refusals, what the replies store and announce.
 #include "data/BrokerPreset.h"
 #include "tests/app/data/MarketDataHubFixture.h"
+#include "tests/support/FailingFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,22 @@ TEST_F(Brokers, TheBrokerTableIsRebuiltThenTaggedAndSaved)
     m_connection.Answer(*m_last, "", 500);
     EXPECT_EQ(brokers.Count(), 4);
     EXPECT_EQ(NextPath(), "");
+}
+
+TEST_F(Brokers, ATableThatCannotBeSavedLeavesTheOldCopyAndTheStamp)
+{
+    m_folder.Write("broker.txt", "what the last refresh saved");
+    m_profile.LastBrokersUpdateTime = "2025/03/11 09:00:00";
+    ASSERT_TRUE(m_hub.RequestBrokerIds(false, {}));
+    ASSERT_EQ(NextPath(), "api/sc/brokerIds");
+    m_connection.Answer(*m_last, R"({"data":["1020 合庫","9A00 永豐金"]})");
+    ASSERT_EQ(NextPath(), "api/sc/brokerTags");
+    {
+        FailingFileSystem failing(FailingFileSystem::Fault::Write);
+        m_connection.Answer(*m_last, R"({"data":[{"name":"投信","brokers":["1020 合庫"]}]})");
+    }
+    EXPECT_EQ(TempFolder::Read(UserFolder() + "broker.txt"), "what the last refresh saved");
+    EXPECT_EQ(m_profile.LastBrokersUpdateTime, "2025/03/11 09:00:00");
 }
 
 TEST_F(Brokers, AnalysisRequestsPostTheirQueryAndRefuseAnEmptyKey)

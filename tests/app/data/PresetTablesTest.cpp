@@ -138,14 +138,42 @@ TEST_F(PresetTables, SavedCopiesComeBackAtTheNextStart)
 TEST_F(PresetTables, UnusableRefreshedCopiesLeaveTheShippedOnes)
 {
     const int shipped = GetStockTable().Count();
+    const int shippedEtfs = GetEtfTable().Count();
+    const int shippedBonds = GetConvertibleBondTable().Count();
+    const int shippedBrokers = GetBrokerTable().Count();
+    // Whole copies of every refreshed table, and one of them cut in the middle of a row, as a save
+    // that ran out of room in place of the old copy left it.
+    const auto copiesWithOneCut = [](const char* cut) {
+        return [cut](TempFolder& folder) {
+            const std::string user = folder.Path().string() + "/";
+            for (const auto& [table, name] : { std::pair { &GetStockTable(), StockPreset::FileName() },
+                     std::pair { &GetEtfTable(), EtfPreset::FileName() }, std::pair { &GetFutureTable(), FuturePreset::FileName() },
+                     std::pair { &GetConvertibleBondTable(), ConvertibleBondPreset::FileName() },
+                     std::pair { &GetBrokerTable(), BrokerPreset::FileName() } }) {
+                ASSERT_TRUE(SavePresetTable(*table, name, user));
+                if (std::string(name) == cut) {
+                    const std::string whole = TempFolder::Read(user + name);
+                    folder.Write(name, whole.substr(0, whole.find("\r\n", whole.size() / 2) + 7));
+                }
+            }
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(TempFolder&)> prepare;
+        // Whether the next refresh fetches the daily tables, and the broker table.
+        bool fetchTables;
+        bool fetchBrokers;
     };
     const Case cases[] = {
-        { "no refreshed copies", [](TempFolder&) { } },
+        { "no refreshed copies", [](TempFolder&) { }, true, true },
         { "a stock copy with other columns",
-            [](TempFolder& folder) { folder.Write("stock.txt", "ID\tType\tStockNo\tName\r\n1\t2\t9999\tX\r\n"); } },
+            [](TempFolder& folder) { folder.Write("stock.txt", "ID\tType\tStockNo\tName\r\n1\t2\t9999\tX\r\n"); }, true,
+            true },
+        { "a stock copy cut short", copiesWithOneCut(StockPreset::FileName()), true, false },
+        { "an ETF copy cut short", copiesWithOneCut(EtfPreset::FileName()), true, false },
+        { "a convertible-bond copy cut short", copiesWithOneCut(ConvertibleBondPreset::FileName()), true, false },
+        { "a broker copy cut short", copiesWithOneCut(BrokerPreset::FileName()), false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,14 +185,17 @@ TEST_F(PresetTables, UnusableRefreshedCopiesLeaveTheShippedOnes)
         ClearPresetTables();
         LoadPresetTables();
         PreferRefreshedPresetTables(profile, folder.Path().string() + "/");
+        // Every table is whole: the user folder's copy where it is whole, the shipped one otherwise.
         EXPECT_EQ(GetStockTable().Count(), shipped);
         EXPECT_NE(Stock("2330"), nullptr);
         EXPECT_EQ(Stock("9999"), nullptr);
-        EXPECT_GT(GetEtfTable().Count(), 0);
+        EXPECT_EQ(GetEtfTable().Count(), shippedEtfs);
         EXPECT_GT(GetFutureTable().Count(), 0);
-        EXPECT_GT(GetBrokerTable().Count(), 0);
-        // The next daily refresh writes the stock copy again.
-        EXPECT_EQ(profile.LastUpdateTime, "");
+        EXPECT_EQ(GetConvertibleBondTable().Count(), shippedBonds);
+        EXPECT_EQ(GetBrokerTable().Count(), shippedBrokers);
+        // The next refresh fetches what could not be read whole and writes its copies again.
+        EXPECT_EQ(profile.LastUpdateTime, c.fetchTables ? "" : "2025/03/12 08:40:00");
+        EXPECT_EQ(profile.LastBrokersUpdateTime, c.fetchBrokers ? "" : "2025/03/12 08:41:00");
     }
 }
 

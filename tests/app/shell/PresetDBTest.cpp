@@ -274,3 +274,43 @@ TEST_F(PresetTable, SavedFileLoadsBackToTheSameRecords)
 
     EXPECT_FALSE(m_table.Save((m_folder / "no" / "such" / "folder.txt").string(), true, true));
 }
+
+TEST_F(PresetTable, ASavedCopyReadsOnlyWhenWhole)
+{
+    m_table.SetColumnName(0, "ID");
+    m_table.SetColumnName(1, "Type");
+    m_table.SetColumnName(2, "Code");
+    m_table.SetColumnName(3, "Name");
+    for (const char* code : { "2330", "2317", "5746" })
+        m_table.Add(NewRecord(-1, code));
+    AsTest(m_table.FindByKey("5746"))->name = "Last";
+    const std::string saved = (m_folder / "saved.txt").string();
+    ASSERT_TRUE(m_table.Save(saved, true, true));
+    const std::string whole = Read(saved);
+    const size_t lastRow = whole.rfind("3\t77");
+    ASSERT_NE(lastRow, std::string::npos);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        { "whole", whole, true },
+        { "cut in a row's first fields", whole.substr(0, lastRow + 6), false },
+        { "cut in a row's last field", whole.substr(0, whole.size() - 4), false },
+        { "without the last line end", whole.substr(0, whole.size() - 2), false },
+        { "a row with a field too many", whole + "4\t77\tX\tY\tZ\r\n", false },
+        { "cut at a line end", whole.substr(0, lastRow), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PresetDB table;
+        table.RegisterPrototype(RefPtr<BasePreset>::Adopt(new TestPreset));
+        const std::string path = Write("copy.txt", c.bytes);
+        EXPECT_EQ(table.LoadSaved(path), c.read);
+        // The tolerant reader takes every one of them.
+        PresetDB tolerant;
+        tolerant.RegisterPrototype(RefPtr<BasePreset>::Adopt(new TestPreset));
+        EXPECT_TRUE(tolerant.Load(path, true));
+    }
+}
