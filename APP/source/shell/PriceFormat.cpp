@@ -12,19 +12,20 @@ struct Band {
     float tick;       // with the 0.0000005 the callers' comparisons rely on
     int hundredths;
     const char* format;
+    int decimals;
 };
 
 constexpr Band kStockBands[] = {
-    { 10.0f, 0.0100005f, 1, "%.02f" },
-    { 50.0f, 0.0500005f, 5, "%.02f" },
-    { 100.0f, 0.1000005f, 10, "%.01f" },
-    { 500.0f, 0.5000005f, 50, "%.01f" },
-    { 1000.0f, 1.0000005f, 100, "%.0f" },
-    { 0.0f, 5.0000005f, 500, "%.0f" },
+    { 10.0f, 0.0100005f, 1, "%.02f", 2 },
+    { 50.0f, 0.0500005f, 5, "%.02f", 2 },
+    { 100.0f, 0.1000005f, 10, "%.01f", 1 },
+    { 500.0f, 0.5000005f, 50, "%.01f", 1 },
+    { 1000.0f, 1.0000005f, 100, "%.0f", 0 },
+    { 0.0f, 5.0000005f, 500, "%.0f", 0 },
 };
 constexpr Band kEtfBands[] = {
-    { 50.0f, 0.0100005f, 1, "%.02f" },
-    { 0.0f, 0.0500005f, 5, "%.02f" },
+    { 50.0f, 0.0100005f, 1, "%.02f", 2 },
+    { 0.0f, 0.0500005f, 5, "%.02f", 2 },
 };
 
 struct Bands {
@@ -40,6 +41,15 @@ struct Bands {
         return count - 1;
     }
     const Band& At(float price) const { return bands[BandOf(price)]; }
+    // The band of a price in hundredths, decided on whole numbers.
+    const Band& AtHundredths(int64_t price) const
+    {
+        for (size_t band = 0; band + 1 < count; ++band) {
+            if (price < std::lround(bands[band].bound * 100.0f))
+                return bands[band];
+        }
+        return bands[count - 1];
+    }
 };
 
 Bands BandsOf(TickTable table)
@@ -69,6 +79,32 @@ int GetPriceFormat(float price, std::string& format, TickTable table)
 void FormatPrice(float price, std::string& out, TickTable table)
 {
     out = StringPrintf(BandsOf(table).At(price).format, price);
+}
+
+int GetPriceDecimals(float price, TickTable table)
+{
+    return BandsOf(table).At(price).decimals;
+}
+
+std::string PriceLevelText(int64_t hundredths, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 2);
+    const int64_t per = decimals == 2 ? 1 : decimals == 1 ? 10 : 100; // hundredths in the last digit shown
+    const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+    const uint64_t shown = (magnitude + static_cast<uint64_t>(per / 2)) / static_cast<uint64_t>(per);
+    const uint64_t unit = static_cast<uint64_t>(100 / per); // last digits in a whole
+    std::string text = (hundredths < 0 && shown > 0 ? "-" : "") + std::to_string(shown / unit);
+    if (decimals > 0) {
+        std::string fraction = std::to_string(shown % unit);
+        fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+        text += "." + fraction;
+    }
+    return text;
+}
+
+std::string PriceLevelText(int64_t hundredths, TickTable table)
+{
+    return PriceLevelText(hundredths, BandsOf(table).AtHundredths(hundredths).decimals);
 }
 
 std::vector<TickLevel> TickLadder(int low, int high, TickTable table)

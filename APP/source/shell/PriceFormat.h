@@ -6,6 +6,7 @@
 // instrument's ticks (153.45 of an ETF is never "153.4").
 #include "shell/PriceHundredths.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,16 @@ int GetPriceFormat(float price, std::string& format, TickTable table = TickTable
 
 // The price with the decimals of its band.
 void FormatPrice(float price, std::string& out, TickTable table = TickTable::Stock);
+
+// The decimals of the price's band: 2, 1 or 0.
+int GetPriceDecimals(float price, TickTable table = TickTable::Stock);
+
+// A price's text from its whole hundredths (HundredthsOf: the one rounding every price text and every
+// comparison of a price with a level goes through), with the decimals given or those of its band,
+// rounded half away from zero to them. A price a binary number cannot hold exactly (40.80 held as
+// 40.7999...) reads as itself, never as its neighbour below.
+std::string PriceLevelText(int64_t hundredths, int decimals);
+std::string PriceLevelText(int64_t hundredths, TickTable table = TickTable::Stock);
 
 // The prices from low to high (hundredths, both included) on the table's tick grid, each with the tick
 // (hundredths) of its band; the last band's ticks go on up to high.

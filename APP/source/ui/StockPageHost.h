@@ -64,8 +64,9 @@ public:
     int32_t tradingSession { 0 };
     // "ES" is the emerging board.
     std::string exchange;
-    // The opened stock's real-time items: the volume traded at each price (price × 100, cut toward
-    // zero) today, the day's minute bars and its large trades by minute.
+    // The opened stock's real-time items: the volume traded at each price (in whole hundredths, the
+    // price rounded to the nearest: HundredthsOf) today, the day's minute bars and its large trades by
+    // minute.
     std::map<int32_t, int32_t> priceVolume;
     std::vector<MinuteBar> minuteBars;
     std::vector<LargeTradeMinute> largeTradeMinutes;

@@ -79,6 +79,32 @@ TEST(PriceFormat, AnEtfsPricesKeepTheDecimalsOfItsOwnTicks)
     EXPECT_EQ(stock, "153.4") << "a stock's own band is one decimal there";
 }
 
+// A level's text is written from its whole hundredths with the decimals of its band (or those given),
+// so that every band's prices read as themselves.
+TEST(PriceFormat, LevelTextsFromHundredths)
+{
+    const struct {
+        int64_t hundredths;
+        TickTable table;
+        const char* text;
+    } byBand[] = {
+        { 999, TickTable::Stock, "9.99" }, { 1865, TickTable::Stock, "18.65" }, { 4080, TickTable::Stock, "40.80" },
+        { 5000, TickTable::Stock, "50.0" }, { 7030, TickTable::Stock, "70.3" }, { 15350, TickTable::Stock, "153.5" },
+        { 57800, TickTable::Stock, "578" }, { 100500, TickTable::Stock, "1005" }, { 1865, TickTable::Etf, "18.65" },
+        { 15335, TickTable::Etf, "153.35" }, { 100500, TickTable::Etf, "1005.00" }, { 0, TickTable::Stock, "0.00" },
+    };
+    for (const auto& c : byBand)
+        EXPECT_EQ(PriceLevelText(c.hundredths, c.table), c.text) << c.hundredths;
+    const struct {
+        int64_t hundredths;
+        int decimals;
+        const char* text;
+    } byDecimals[] = { { 4080, 2, "40.80" }, { 4080, 1, "40.8" }, { 4085, 1, "40.9" }, { 4050, 0, "41" }, { 4049, 0, "40" },
+        { -5, 2, "-0.05" }, { -4, 1, "0.0" }, { 7, 2, "0.07" } };
+    for (const auto& c : byDecimals)
+        EXPECT_EQ(PriceLevelText(c.hundredths, c.decimals), c.text) << c.hundredths << " " << c.decimals;
+}
+
 // The prices on a table's tick grid between two prices, each with its band's tick; the last band goes
 // on above its bound.
 TEST(PriceFormat, TickLadders)

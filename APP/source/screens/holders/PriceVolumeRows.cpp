@@ -1,6 +1,5 @@
 #include "screens/holders/PriceVolumeRows.h"
 
-#include "shell/FormatTemplate.h"
 #include "shell/PriceFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPreset.h"
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,11 +19,6 @@ constexpr int kSummaryLine = 124;
 constexpr int kHintPrice = 145;
 constexpr int kHintLots = 146;
 
-std::string PriceIn(const std::string& format, float price)
-{
-    return FormatTemplate(format, { static_cast<double>(price) });
-}
-
 // Without a reference price nothing rises or falls.
 char SideLetter(double price, double reference)
 {
@@ -34,11 +29,6 @@ char SideLetter(double price, double reference)
 const char* SideColour(int side)
 {
     return side > 0 ? "#e13b3b" : side < 0 ? "#31a931" : "#ffffff";
-}
-
-bool Near(double a, double b, double within)
-{
-    return std::fabs(a - b) < within;
 }
 
 } // namespace
@@ -63,25 +53,25 @@ void BuildPriceVolumeChart(const PriceVolumeQuote& quote, const std::map<int32_t
     const std::vector<PriceVolumeRow>& windowRows, float chartWidth, float chartHeight, PriceVolumeChart& chart)
 {
     chart.rows.clear();
-    std::string format;
-    float low = static_cast<float>(quote.dayLow);
-    float high = static_cast<float>(quote.dayHigh);
-    int baseTick = GetPriceFormat(low, format, quote.ticks);
+    // Every price is taken in whole hundredths: a price a binary number cannot hold exactly keeps
+    // its own level, its own text and its own marks.
+    int64_t lowN = HundredthsOf(quote.dayLow);
+    int64_t highN = HundredthsOf(quote.dayHigh);
     if (!windowRows.empty()) {
-        const float rangeLow = windowRows.back().price;
-        if (low <= 0 || low > rangeLow) {
-            low = rangeLow;
-            baseTick = GetPriceFormat(low, format, quote.ticks);
-        }
-        if (high <= 0 || windowRows.front().price > high)
-            high = windowRows.front().price;
+        const int64_t rangeLow = HundredthsOf(windowRows.back().price);
+        const int64_t rangeHigh = HundredthsOf(windowRows.front().price);
+        if (lowN <= 0 || lowN > rangeLow)
+            lowN = rangeLow;
+        if (highN <= 0 || rangeHigh > highN)
+            highN = rangeHigh;
     }
-    if (low <= 0 || high <= 0)
+    if (lowN <= 0 || highN <= 0 || highN > std::numeric_limits<int>::max())
         return;
-    baseTick = std::max(baseTick, 1);
-    const int lowN = static_cast<int>((low + 0.00005f) * 100);
-    const int highN = static_cast<int>((high + 0.00005f) * 100);
-    const std::vector<PriceGridLevel> levels = PriceGridLevels(lowN, highN, quote.ticks);
+    std::string format;
+    const float low = static_cast<float>(lowN) / 100.0f;
+    const int baseTick = std::max(GetPriceFormat(low, format, quote.ticks), 1);
+    const int decimals = GetPriceDecimals(low, quote.ticks);
+    const std::vector<PriceGridLevel> levels = PriceGridLevels(static_cast<int>(lowN), static_cast<int>(highN), quote.ticks);
     // A row is as tall as its tick: the rows of all bands together fill the chart.
     int ticks = 0;
     for (const PriceGridLevel& level : levels)
@@ -91,29 +81,27 @@ void BuildPriceVolumeChart(const PriceVolumeQuote& quote, const std::map<int32_t
         PriceVolumeRow row;
         row.height = static_cast<float>(level.tick) * unit / static_cast<float>(baseTick);
         row.price = static_cast<float>(level.hundredths) / 100.0f + kLevelOffset;
-        row.priceText = PriceIn(format, row.price);
+        row.level = level.hundredths;
+        row.priceText = PriceLevelText(row.level, decimals);
         chart.rows.insert(chart.rows.begin(), std::move(row));
     }
     for (const auto& [key, volume] : volumeByPrice) {
-        const double price = key / 100.0;
-        auto it = std::find_if(chart.rows.begin(), chart.rows.end(),
-            [price](const PriceVolumeRow& row) { return Near(row.price, price, 0.0001); });
+        auto it = std::find_if(chart.rows.begin(), chart.rows.end(), [key](const PriceVolumeRow& row) { return row.level == key; });
         if (it != chart.rows.end())
             it->todayVolume += volume;
     }
     for (const PriceVolumeRow& range : windowRows) {
-        auto it = std::find_if(chart.rows.begin(), chart.rows.end(),
-            [&range](const PriceVolumeRow& row) { return Near(row.price, range.price, 0.001); });
+        const int64_t level = HundredthsOf(range.price);
+        auto it = std::find_if(chart.rows.begin(), chart.rows.end(), [level](const PriceVolumeRow& row) { return row.level == level; });
         if (it != chart.rows.end()) {
             it->rangeVolume += range.rangeVolume;
             continue;
         }
         // A range price off the grid still counts, as a row of no height below the others.
         PriceVolumeRow extra;
-        std::string own;
-        GetPriceFormat(range.price, own, quote.ticks);
         extra.price = range.price;
-        extra.priceText = PriceIn(own, range.price);
+        extra.level = level;
+        extra.priceText = PriceLevelText(level, quote.ticks);
         extra.rangeVolume = range.rangeVolume;
         chart.rows.push_back(std::move(extra));
     }
@@ -156,20 +144,20 @@ std::vector<PriceLinePoint> PricePointsOf(const std::vector<MinuteBar>& minutes)
 std::vector<std::string> DistributionCells(const PriceVolumeQuote& quote, const std::map<int32_t, int32_t>& volumeByPrice)
 {
     std::vector<std::string> cells;
-    std::string format;
-    GetPriceFormat(static_cast<float>(quote.dayLow), format, quote.ticks);
-    const double keys[4] = { quote.matchValue, quote.dayHigh, quote.dayLow, quote.lastPrice };
+    const int decimals = GetPriceDecimals(static_cast<float>(quote.dayLow), quote.ticks);
+    // The match, the high, the low and the last price mark the level they round to.
+    const int64_t keys[4] = { HundredthsOf(quote.matchValue), HundredthsOf(quote.dayHigh), HundredthsOf(quote.dayLow),
+        HundredthsOf(quote.lastPrice) };
     for (const auto& [key, volume] : volumeByPrice) {
         if (volume <= 0)
             continue;
-        const float price = static_cast<float>(key) / 100.0f;
         std::string markers = "0000";
         for (size_t k = 0; k < 4; ++k) {
-            if (Near(price, keys[k], 0.00001))
+            if (keys[k] == key)
                 markers[k] = '1';
         }
         cells.push_back(markers);
-        cells.push_back(SideLetter(price, quote.reference) + PriceIn(format, price));
+        cells.push_back(SideLetter(static_cast<double>(key) / 100.0, quote.reference) + PriceLevelText(key, decimals));
         cells.push_back("n" + std::to_string(volume));
         const float percent = quote.totalVolume > 0 ? static_cast<float>(volume) * 100.0f / static_cast<float>(quote.totalVolume) : 0.0f;
         cells.push_back(StringPrintf("%.03f%%", percent));
@@ -194,6 +182,7 @@ std::string LatestInfoHtml(const PriceLinePoint& point, float reference)
 
 std::string RowHintHtml(const PriceVolumeRow& row)
 {
-    return "<b>" + GetString(kHintPrice) + StringPrintf("%.02f<br>", static_cast<double>(row.price)) + GetString(kHintLots)
+    const int64_t level = row.level != 0 ? row.level : HundredthsOf(row.price);
+    return "<b>" + GetString(kHintPrice) + PriceLevelText(level, 2) + "<br>" + GetString(kHintLots)
         + StringPrintf("%d(%.02f%%)", row.Lots(), static_cast<double>(row.share)) + "</b>";
 }

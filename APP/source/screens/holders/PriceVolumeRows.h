@@ -18,8 +18,10 @@ struct PriceVolumeRow {
     float y { 0 };
     float height { 0 };
     float barLength { 0 };
-    // The level's price plus 0.000005, so that truncating it gives the level.
+    // The level's price plus 0.000005 (where its line is drawn), and the level in whole hundredths,
+    // which every text and every match of a price with the row is made on.
     float price { 0 };
+    int64_t level { 0 };
     std::string priceText;
     int32_t todayVolume { 0 };
     int32_t rangeVolume { 0 };

@@ -19,6 +19,7 @@
 #include "ui/MainFrameHost.h"
 #include "shell/BarIndicators.h"
 #include "shell/PresetDB.h"
+#include "shell/PriceHundredths.h"
 #include "shell/TextRoutines.h"
 #include "shell/ShellEvents.h"
 #include "shell/TradingTime.h"
@@ -29,6 +30,9 @@
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -478,8 +482,11 @@ void ViewDetailUI::CountStreamTicks()
     std::vector<MatchTick> ticks;
     SubscriptionHub::Instance().CopyTicksFrom(quote->symbol, static_cast<std::size_t>(std::max(0, ticksConsumed)), ticks);
     for (const MatchTick& tick : ticks) {
-        const int key = static_cast<int>(tick.price * 100.0);
-        tickVolumeByPrice[key] += tick.volume;
+        // The trade's level in whole hundredths (40.80 arrives as 40.7999...); a price no level can
+        // hold is left out.
+        if (!std::isfinite(tick.price) || std::fabs(tick.price) >= std::numeric_limits<int>::max() / 100.0)
+            continue;
+        tickVolumeByPrice[static_cast<int>(HundredthsOf(tick.price))] += tick.volume;
     }
     ticksConsumed += static_cast<int>(ticks.size());
 }

@@ -260,14 +260,17 @@ int ViewDetailUI::ComputeScales()
     std::string format;
     GetPriceFormat(priceTop, format, ticks);
     if (!pairs.empty()) {
-        const int lo = static_cast<int>((profileLow + 0.00005f) * 100);
-        const int hi = static_cast<int>((profileHigh + 0.00005f) * 100);
-        for (const ProfileLevel& level : ProfileLadder(lo, hi, ticks))
+        // Levels and traded prices meet in whole hundredths.
+        const int64_t lo = HundredthsOf(profileLow);
+        const int64_t hi = HundredthsOf(profileHigh);
+        for (const ProfileLevel& level : ProfileLadder(static_cast<int>(std::clamp<int64_t>(lo, 0, INT32_MAX)),
+                 static_cast<int>(std::clamp<int64_t>(hi, 0, INT32_MAX)), ticks))
             priceProfile.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
         int maxVolume = 0;
         for (const auto& [price, volume] : pairs) {
+            const int64_t traded = HundredthsOf(price);
             for (PriceProfileLevel& level : priceProfile) {
-                if (std::fabs(level.price - price) < 0.0001f) {
+                if (HundredthsOf(level.price) == traded) {
                     level.volume += static_cast<int>(volume);
                     maxVolume = std::max(maxVolume, level.volume);
                     break;

@@ -182,13 +182,16 @@ void AnalyseKUI::RescaleVisibleRange()
     indexRange = EvenWhole(indexHigh, indexLow);
 
     if (!pairs.empty()) {
-        const int low = static_cast<int>((profileBottom + 0.00005f) * 100.0f);
-        const int high = static_cast<int>((profileTop + 0.00005f) * 100.0f);
-        for (const ProfileLevel& level : ProfileLadder(low, high, ticks))
+        // Levels and traded prices meet in whole hundredths.
+        const int64_t low = HundredthsOf(profileBottom);
+        const int64_t high = HundredthsOf(profileTop);
+        for (const ProfileLevel& level : ProfileLadder(static_cast<int>(std::clamp<int64_t>(low, 0, INT32_MAX)),
+                 static_cast<int>(std::clamp<int64_t>(high, 0, INT32_MAX)), ticks))
             profileRows.push_back({ static_cast<float>(level.hundredths) / 100.0f + 0.000005f, 0, level.step, false });
         for (const auto& [price, volume] : pairs) {
+            const int64_t traded = HundredthsOf(price);
             auto row = std::find_if(profileRows.begin(), profileRows.end(),
-                [price](const KProfileRow& r) { return std::fabs(r.price - price) < 0.0001f; });
+                [traded](const KProfileRow& r) { return HundredthsOf(r.price) == traded; });
             if (row != profileRows.end())
                 row->volume += static_cast<int>(volume);
         }

@@ -8,6 +8,7 @@
 #include "data/QuoteRecords.h"
 #include "screens/charts/IntradayValues.h"
 #include "screens/stock/PageframeSeries.h"
+#include "shell/PriceHundredths.h"
 #include "shell/StringPreset.h"
 #include "shell/TradingTime.h"
 #include "stream/StreamText.h"
@@ -125,11 +126,11 @@ void ViewPageframeUI::AddTickToPriceVolume(const MatchTick& tick)
     const std::string_view day = tick.timeText.View();
     if (matchTime.size() < 10 || day.size() < 10 || day.substr(0, 10) != std::string_view(matchTime).substr(0, 10))
         return;
-    const double key = std::trunc(tick.price * 100.0);
     // A price no key can hold is no price.
-    if (!std::isfinite(key) || key < std::numeric_limits<int32_t>::min() || key > std::numeric_limits<int32_t>::max())
+    if (!std::isfinite(tick.price) || std::fabs(tick.price) >= std::numeric_limits<int32_t>::max() / 100.0)
         return;
-    int32_t& volume = priceVolume[static_cast<int32_t>(key)];
+    // Its level in whole hundredths: 40.80 arrives as 40.7999..., which is the level 4080, not 4079.
+    int32_t& volume = priceVolume[static_cast<int32_t>(HundredthsOf(tick.price))];
     volume = static_cast<int32_t>(std::clamp<int64_t>(int64_t(volume) + tick.volume, INT32_MIN, INT32_MAX));
 }
 

@@ -225,6 +225,56 @@ TEST_F(PriceVolumeRows, AnEtfsRowsStandOnItsOwnTicks)
     EXPECT_EQ(cells[5], "r153.45");
 }
 
+// Every tick band of both tables, with a day's low a binary number cannot hold exactly and a high one
+// tick above it: each row and each distribution cell names its own price with its band's decimals, the
+// day's low keeps its low mark and the high (the match and the last price) its marks, and the lots
+// stand on their own rows.
+TEST_F(PriceVolumeRows, EveryBandsPricesReadAsThemselvesAndKeepTheirMarks)
+{
+    const struct {
+        TickTable ticks;
+        double low, high;
+        int32_t lowKey, highKey;
+        const char* lowText;
+        const char* highText;
+    } cases[] = {
+        { TickTable::Stock, 9.98, 9.99, 998, 999, "9.98", "9.99" },
+        { TickTable::Stock, 18.6, 18.65, 1860, 1865, "18.60", "18.65" },
+        { TickTable::Stock, 40.75, 40.8, 4075, 4080, "40.75", "40.80" },
+        { TickTable::Stock, 70.2, 70.3, 7020, 7030, "70.2", "70.3" },
+        { TickTable::Stock, 153.0, 153.5, 15300, 15350, "153.0", "153.5" },
+        { TickTable::Stock, 577.0, 578.0, 57700, 57800, "577", "578" },
+        { TickTable::Stock, 1005.0, 1010.0, 100500, 101000, "1005", "1010" },
+        { TickTable::Etf, 18.64, 18.65, 1864, 1865, "18.64", "18.65" },
+        { TickTable::Etf, 153.3, 153.35, 15330, 15335, "153.30", "153.35" },
+        { TickTable::Etf, 512.3, 512.35, 51230, 51235, "512.30", "512.35" },
+        { TickTable::Etf, 1234.5, 1234.55, 123450, 123455, "1234.50", "1234.55" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highText);
+        quote.ticks = c.ticks;
+        quote.reference = c.low;
+        quote.dayLow = c.low;
+        quote.dayHigh = quote.lastPrice = quote.matchValue = c.high;
+        quote.totalVolume = 10;
+        const std::map<int32_t, int32_t> volumes = { { c.lowKey, 4 }, { c.highKey, 6 } };
+        const std::vector<std::string> cells = DistributionCells(quote, volumes);
+        const std::vector<std::string> expected = { "0010", std::string("n") + c.lowText, "n4", "40.000%", "1101",
+            std::string("r") + c.highText, "n6", "60.000%" };
+        EXPECT_EQ(cells, expected);
+        BuildPriceVolumeChart(quote, volumes, {}, 300, 200, chart);
+        ASSERT_EQ(chart.rows.size(), 2u);
+        EXPECT_EQ(chart.rows.front().priceText, c.highText);
+        EXPECT_EQ(chart.rows.back().priceText, c.lowText);
+        EXPECT_EQ(chart.rows.front().todayVolume, 6);
+        EXPECT_EQ(chart.rows.back().todayVolume, 4);
+        // A range's price meets its row the same way.
+        BuildPriceVolumeChart(quote, volumes, { Range(static_cast<float>(c.high), 5) }, 300, 200, chart);
+        ASSERT_EQ(chart.rows.size(), 2u);
+        EXPECT_EQ(chart.rows.front().rangeVolume, 5);
+    }
+}
+
 TEST_F(PriceVolumeRows, TheHintNamesThePriceTheLotsAndTheShare)
 {
     PriceVolumeRow row;

@@ -5,10 +5,14 @@
 
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/kline/ViewIndependentDetailUI.h"
+#include "stream/MatchTick.h"
+#include "stream/SubscriptionHub.h"
+#include "ui/StockInfo.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -350,6 +354,37 @@ TEST_F(KLineSeries, PriceRangeLabelsAndProfileFollowTheVisibleBars)
     EXPECT_GT(screen->priceTop, screen->priceBottom);
     for (const PriceLabel& label : screen->priceLabels)
         EXPECT_EQ(label.text.find("nan"), std::string::npos);
+}
+
+// A stream trade counts at its price's own level in whole hundredths, in every tick band, also where
+// the price arrives as the binary number just below it (40.80 as 40.7999...).
+TEST_F(KLineSeries, StreamTradesCountAtTheirOwnPriceLevel)
+{
+    OpenPage();
+    ASSERT_NE(screen->quote, nullptr);
+    const std::pair<double, int> cases[] = { { 9.99, 999 }, { 18.4, 1840 }, { 18.65, 1865 }, { 40.8, 4080 }, { 70.3, 7030 },
+        { 153.35, 15335 }, { 153.5, 15350 }, { 578.0, 57800 }, { 1005.0, 100500 } };
+    SubscriptionHub& hubs = SubscriptionHub::Instance();
+    {
+        DravelStock& record = hubs.GetOrCreateStock("2330");
+        CS_AutoLock lock(hubs.Lock());
+        record.match = "40.8,3,1500,100,20250312095959,40.8,40.8,7";
+        for (const auto& [price, level] : cases) {
+            MatchTick tick;
+            tick.price = price;
+            tick.volume = level % 7 + 1;
+            record.ticks.push_back(tick);
+        }
+    }
+    screen->quote->matchTime = "2025/03/12 09:59:59";
+    screen->detailsLoaded = true;
+    screen->ticksConsumed = 0;
+    screen->tickVolumeByPrice.clear();
+    screen->CountStreamTicks();
+    std::map<int, int> expected;
+    for (const auto& [price, level] : cases)
+        expected[level] = level % 7 + 1;
+    EXPECT_EQ(screen->tickVolumeByPrice, expected);
 }
 
 TEST_F(KLineSeries, TheCrosshairFindsTheSlotUnderThePointer)

@@ -139,7 +139,7 @@ TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlway
     EXPECT_TRUE(HeardIds().empty());
 }
 
-TEST_F(PageFrameRealtime, TicksOfTheQuotesDayAddUpAtTheirPriceCutToCents)
+TEST_F(PageFrameRealtime, TicksOfTheQuotesDayAddUpAtTheirPriceRoundedToCents)
 {
     PutQuote("2330", Trade("104.5"));
     OpenFrame();
@@ -150,11 +150,23 @@ TEST_F(PageFrameRealtime, TicksOfTheQuotesDayAddUpAtTheirPriceCutToCents)
         t.timeText = time;
         return t;
     };
-    frame->AddTickToPriceVolume(tick(12.345, 3, "2025/03/12 09:01:00"));
+    frame->AddTickToPriceVolume(tick(12.3449, 3, "2025/03/12 09:01:00"));
     frame->AddTickToPriceVolume(tick(12.34, 2, "2025/03/12 09:02:00"));
     frame->AddTickToPriceVolume(tick(12.35, 7, "2025/03/11 13:00:00")); // another day
     frame->AddTickToPriceVolume(tick(1e300, 7, "2025/03/12 09:03:00")); // no price
     EXPECT_EQ(frame->priceVolume, (std::map<int32_t, int32_t> { { 1234, 5 } }));
+
+    // Every tick band, with prices a binary number holds just below themselves (40.80 as 40.7999...):
+    // each counts at its own level, never at the one a cent below.
+    const std::pair<double, int32_t> prices[] = { { 9.99, 999 }, { 18.4, 1840 }, { 18.65, 1865 }, { 40.8, 4080 },
+        { 70.3, 7030 }, { 153.35, 15335 }, { 153.5, 15350 }, { 578.0, 57800 }, { 1005.0, 100500 } };
+    frame->priceVolume.clear();
+    std::map<int32_t, int32_t> expected;
+    for (const auto& [price, level] : prices) {
+        frame->AddTickToPriceVolume(tick(price, 2, "2025/03/12 09:05:00"));
+        expected[level] = 2;
+    }
+    EXPECT_EQ(frame->priceVolume, expected);
 }
 
 TEST_F(PageFrameRealtime, MinuteBarsAreBuiltFromTheOpenedStocksRepliesOnly)
