@@ -51,7 +51,7 @@ float SeriesDepth(const PriceSeries& series, float left, float top, float width,
 } // namespace
 
 void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label& numLabel, const std::vector<AxisLabel>& labels,
-    bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear)
+    bool referenced, bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear)
 {
     const int n = static_cast<int>(labels.size());
     if (n < 2)
@@ -68,13 +68,13 @@ void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label&
         const auto meets = [&](const std::pair<int, int>& rows) { return rows.first < boxTop + numLabel.GetHeight() && boxTop < rows.second; };
         if (std::any_of(keepClear.begin(), keepClear.end(), meets))
             continue;
-        ColorF text = i < half ? kUp : i > half ? kDown : kWhite;
+        ColorF text = !referenced ? kWhite : i < half ? kUp : i > half ? kDown : kWhite;
         const ColorF* box = nullptr;
-        if (i == half)
+        if (referenced && i == half)
             box = &kReferenceBox;
-        else if (limitBoxes && i == 0)
+        else if (referenced && limitBoxes && i == 0)
             box = &kUp;
-        else if (limitBoxes && i == n - 1)
+        else if (referenced && limitBoxes && i == n - 1)
             box = &kDown;
         if (box) {
             text = kWhite;

@@ -25,9 +25,11 @@ struct ChartArea {
 };
 
 // A label whose box would meet one of the keepClear rows ([top, bottom) in display pixels, taken
-// by another label on the axis) is left out with its box; its grid line stays.
+// by another label on the axis) is left out with its box; its grid line stays. Without a reference
+// (`referenced` false) the middle is only the middle of the day's prices: every label is white and
+// none stands on a box, since nothing rises or falls.
 void DrawPriceGridLabels(ChartPainter& painter, const ChartArea& area, VC_Label& numLabel, const std::vector<AxisLabel>& labels,
-    bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear = {});
+    bool referenced, bool limitBoxes, const std::vector<std::pair<int, int>>& keepClear = {});
 
 // The price line a mark keeps off: its closes as chart-local points, oldest first, and the centre
 // line's y; the line's fill lies between the two.

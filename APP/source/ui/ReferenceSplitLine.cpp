@@ -35,19 +35,33 @@ ColorVertex RoundedVertex(float x, float y, const ColorF& colour, int alpha)
 }
 
 ReferenceSplitLine::ReferenceSplitLine(ChartPainter& painter, std::vector<ColorVertex>& fill, float left, float top,
-    float referenceY, float height)
+    float referenceY, float height, bool referenced)
     : m_painter(painter)
     , m_fill(fill)
     , m_left(left)
     , m_top(top)
     , m_yRef(referenceY)
     , m_height(height)
+    , m_referenced(referenced)
 {
     m_fill.clear();
 }
 
 void ReferenceSplitLine::Add(float x, float y, int side)
 {
+    if (!m_referenced) {
+        // Nothing rises or falls: one white line, faded below it.
+        if (m_havePrevious && x >= 0) {
+            m_painter.SetColor(kEven);
+            m_painter.Line(m_left + m_x, m_top + m_y, m_left + x, m_top + y, 1);
+        }
+        m_fill.push_back(RoundedVertex(m_left + x, m_top + y, kEven, FillAlpha(std::fabs(y - m_yRef), m_height)));
+        m_fill.push_back(RoundedVertex(m_left + x, m_top + m_yRef, kEven, 0));
+        m_havePrevious = true;
+        m_x = x;
+        m_y = y;
+        return;
+    }
     if (m_havePrevious && x >= 0) {
         const ColorF previousSide = m_y < m_yRef ? kUp : m_y > m_yRef ? kDown : kEven;
         if ((m_y - m_yRef) * (y - m_yRef) >= 0) {

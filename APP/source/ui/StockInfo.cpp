@@ -27,6 +27,8 @@ constexpr int kPreOpenText = 71;
 constexpr int kInSessionText = 72;
 constexpr int kMinuteLabel = 109;
 constexpr float kPriceTolerance = 0.0001f;
+// What the price shows before the day's first trade.
+constexpr char kNoPriceText[] = "- -";
 
 std::string Format(const char* format, double value)
 {
@@ -70,7 +72,7 @@ void StockInfo::Reset(bool keepPriceDash)
     quoteColour = kWhite;
     priceState = "3";
     if (keepPriceDash) {
-        priceText = "- -";
+        priceText = kNoPriceText;
         return;
     }
     updated = false;
@@ -108,7 +110,8 @@ void StockInfo::RefreshQuoteTexts(int)
     record->GetDayHighLow(dayHigh, dayLow);
     record->GetExchange(exchange);
 
-    priceText = Format("%.02f ", price);
+    // Before the day's first trade there is no price to show: the dash, never "0.00".
+    priceText = price > 0 ? Format("%.02f ", price) : std::string(kNoPriceText);
     volumeText = QuoteVolumeText(totalVolume, exchange);
 
     matchChangePercent = matchValue > 0 ? static_cast<float>((price - matchValue) / matchValue * 100.0) : 0.0f;
@@ -154,8 +157,11 @@ void StockInfo::RefreshQuoteTexts(int)
         Reset(true);
         if (price <= 0)
             price = referencePrice;
-        priceText = Format("%.02f ", price);
-        changeText = "0.00(0.00%)";
+        // Out of the session the last price stands unchanged; without a reference there is no
+        // change to tell, and without a price either only the dash.
+        if (price > 0)
+            priceText = Format("%.02f ", price);
+        changeText = HasReference(referencePrice) ? "0.00(0.00%)" : kNoChangeText;
     }
 }
 

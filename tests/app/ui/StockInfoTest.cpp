@@ -120,6 +120,29 @@ TEST_F(StockInfoTest, WithoutAReferencePriceTheChangeIsNotTold)
         EXPECT_EQ(info.quoteColour, StockInfo::kWhite) << given;
         EXPECT_EQ(info.priceState, "3") << given;
     }
+
+    // Before the open and after the close, where a stock shows its reference unchanged, one without
+    // a reference shows the dash and no change, never a price of 0.00 with "0.00(0.00%)"; one that
+    // has not traded shows the dash in the pre-open too.
+    const struct {
+        int hour, minute;
+        const char* price;
+        const char* priceText;
+        const char* changeText;
+    } windows[] = {
+        { 13, 35, "22.65", "- -", "--" },
+        { 13, 35, "0", "- -", "--" },
+        { 8, 45, "0", "- -", "--" },
+        { 7, 50, "0", "- -", "--" },
+    };
+    reference = "0,0,0";
+    for (const auto& w : windows) {
+        TaiwanClock::Freeze(TaiwanMoment(w.hour, w.minute));
+        Put(Traded(Trade(w.price), "TSE", {}, {}, 1));
+        info.RefreshQuoteTexts(0);
+        EXPECT_EQ(info.priceText, w.priceText) << w.hour << ":" << w.minute << " " << w.price;
+        EXPECT_EQ(info.changeText, w.changeText) << w.hour << ":" << w.minute << " " << w.price;
+    }
 }
 
 TEST_F(StockInfoTest, EmergingVolumesBalanceAndAnEmptyRecord)

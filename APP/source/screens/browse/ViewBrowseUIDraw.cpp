@@ -54,7 +54,7 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
     // Price grid and labels; at the limits the outer two on boxes of their colour.
     const ChartArea area { left, top, width, height };
     if (numLabel)
-        DrawPriceGridLabels(painter, area, *numLabel, priceAxisLabels, modeButton && modeButton->IsDown());
+        DrawPriceGridLabels(painter, area, *numLabel, priceAxisLabels, HasReference(referencePrice), modeButton && modeButton->IsDown());
     // Time grid and labels, the labels' bottoms on the time box's.
     if (dateLabel) {
         const int labelLeft = static_cast<int>(left) - dateLabel->GetWidth() / 2;
@@ -89,14 +89,14 @@ void ViewBrowseUI::DrawRealTimeChart(VC_Control* panel)
     const bool referenced = HasReference(referencePrice);
     m_average.clear();
     m_closes.clear();
-    ReferenceSplitLine line(painter, m_fill, left, top, yOf(axisReference), height);
+    ReferenceSplitLine line(painter, m_fill, left, top, yOf(axisReference), height, referenced);
     for (int i = 0; i < count; ++i) {
         const BrowsePoint& point = pointAt(i);
         if (point.close <= 0)
             continue;
         const double close = point.close;
         const float x = xOf(point.second);
-        line.Add(x, yOf(close), !referenced ? 0 : close > axisReference ? 1 : close < axisReference ? -1 : 0);
+        line.Add(x, yOf(close), !referenced ? 0 : SideOfReference(close, axisReference));
         m_closes.push_back({ x, yOf(close) });
         m_average.push_back({ left + x, top + yOf(point.averagePrice) });
     }

@@ -137,7 +137,8 @@ bool AnalyseRealtimeChartUI::DrawPriceAxes(VC_Control& panel, const ChartBox& bo
     // Value labels and their grid, the centre label on its box and, at the limits, the outer two.
     const ChartArea area { left, top, width, chartH };
     if (c.numLabel)
-        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, IsDown(c.modeButton), ValueAxisKeepClear(box));
+        DrawPriceGridLabels(painter, area, *c.numLabel, valueAxisLabels, HasReference(referencePrice), IsDown(c.modeButton),
+            ValueAxisKeepClear(box));
     // Time labels and their grid.
     if (c.dateLabel) {
         VC_Label& label = *c.dateLabel;
@@ -178,7 +179,7 @@ void AnalyseRealtimeChartUI::DrawPriceLine(VC_Control& panel, const ChartBox& bo
     // fill that fades towards the centre line.
     m_average.clear();
     const float yRef = yOf(valueCentre);
-    ReferenceSplitLine line(painter, m_fill, left, top, yRef, chartH);
+    ReferenceSplitLine line(painter, m_fill, left, top, yRef, chartH, HasReference(referencePrice));
     const int count = PointCount();
     for (int i = 0; i < count; ++i) {
         const MinutePoint& point = PointAt(i);

@@ -78,7 +78,9 @@ int AnalyseRealtimeChartUI::SideOfCentre(double value) const
 {
     if (!HasReference(referencePrice))
         return 0;
-    return value > valueCentre ? 1 : value < valueCentre ? -1 : 0;
+    // Decided in whole hundredths: a minute's close kept as a float (40.80 as 40.7999...) at the
+    // centre is at it, not below it.
+    return SideOfReference(value, valueCentre);
 }
 
 void AnalyseRealtimeChartUI::LoadMinutePoints()

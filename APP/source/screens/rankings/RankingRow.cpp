@@ -15,6 +15,7 @@ constexpr int kWhite = 0xffffff;
 constexpr int kRed = 0x3b3be1;
 constexpr int kGreen = 0x31a931;
 constexpr int kVolumeUnitText = 50;
+constexpr int kNumberText = 9;
 
 } // namespace
 
@@ -40,14 +41,16 @@ void RankingRow::RefreshQuote(const DravelStock* stock)
         price = matchPrice;
     else
         total = 0;
-    priceText = StringPrintf("%.02f ", price);
+    // Before the day's first trade there is no price to show, as the quote header shows it.
+    priceText = price > 0 ? StringPrintf("%.02f ", price) : std::string(kNoChangeText) + " ";
     totalVolume = total;
     volumeText = StringPrintf("%d%s", totalVolume, GetString(kVolumeUnitText).c_str());
 
     colour = kWhite;
     limitState = "3";
-    if (reference <= 0) {
-        // Without a reference there is no change to show, nor a limit to compare with.
+    if (!HasReference(reference) || !(price > 0)) {
+        // Without a reference, or before the day's first trade, there is no change to show, nor a
+        // limit to compare with.
         hasChange = false;
         changePercent = 0;
         changeText = kNoChangeText;
@@ -87,4 +90,18 @@ ColorF RankingRow::TextColour() const
 {
     return { static_cast<float>(colour & 0xff) / 255.0f, static_cast<float>((colour >> 8) & 0xff) / 255.0f,
         static_cast<float>((colour >> 16) & 0xff) / 255.0f, 1 };
+}
+
+std::string RankingRow::ChangePercentCellText() const
+{
+    if (quoteApplied && !hasChange)
+        return kNoChangeText;
+    return GetString(kNumberText, ShownValue(column2Number, 2));
+}
+
+std::string RankingRow::PriceCellText() const
+{
+    if (!(column3Number > 0))
+        return kNoChangeText;
+    return GetString(kNumberText, static_cast<double>(column3Number));
 }

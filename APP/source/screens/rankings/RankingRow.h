@@ -14,11 +14,17 @@ struct RankingRow {
     static constexpr const char* kLimitUp = "5";
 
     // Applies the stock's current quote: price, limits, change texts, colour and limit state. A
-    // record without data leaves the row as it is; a stock without a reference price has no change
-    // ("- -" and no percentage).
+    // record without data leaves the row as it is; a stock without a reference price, or without a
+    // price before its first trade, has no change ("--" and no percentage).
     void RefreshQuote(const DravelStock* stock);
     // The quote's text colour.
     ColorF TextColour() const;
+    // The ranking's change percentage (column2Number) as its column writes it, two decimals and never
+    // "-0.00"; "--", as the change beside it, once the quote shows the stock has no reference.
+    std::string ChangePercentCellText() const;
+    // The ranking's price (column3Number) as its column writes it; "--" without a price (before the
+    // day's first trade).
+    std::string PriceCellText() const;
     bool AtLimit() const { return limitState == kLimitUp || limitState == kLimitDown; }
 
     int y { 0 };

@@ -405,8 +405,8 @@ void TopLegalUI::DrawRow(RankingRow& row, int dx, int y, int kind)
         return;
     std::string texts[4];
     if (kind == 0) {
-        texts[0] = GetString(kNumberText, static_cast<double>(row.column2Number));
-        texts[1] = GetString(kNumberText, static_cast<double>(row.column3Number));
+        texts[0] = row.ChangePercentCellText();
+        texts[1] = row.PriceCellText();
         texts[2] = GetString(kCountText, row.column4Count);
         texts[3] = GetString(kCountText, row.column5Count);
     } else {

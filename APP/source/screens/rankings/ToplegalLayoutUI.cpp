@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kNumberText = 9;
 constexpr int kCountText = 16;
 constexpr int kColumns = 6;
 
@@ -271,8 +270,8 @@ void ToplegalLayoutUI::DrawRow(RankingRow& row, int dy)
     }
     const ColorF quote = row.TextColour();
     cell(1, row.priceText + "\n" + row.changeText, quote);
-    cell(2, GetString(kNumberText, static_cast<double>(row.column2Number)), quote);
-    cell(3, GetString(kNumberText, static_cast<double>(row.column3Number)), quote);
+    cell(2, row.ChangePercentCellText(), quote);
+    cell(3, row.PriceCellText(), quote);
     cell(4, GetString(kCountText, row.column4Count), RankingSignColour(row.column4Count));
     cell(5, GetString(kCountText, row.column5Count), RankingSignColour(row.column5Count));
     m_contentLabel->SetWidth(width);

@@ -314,6 +314,34 @@ TEST_F(IntradayChart, AStockWithoutAReferenceShowsNoChangeAndAnAxisOfItsOwnPrice
     }
     EXPECT_EQ(chart->SideOfCentre(19.1), 0);
     EXPECT_EQ(chart->SideOfCentre(18.6), 0);
+
+    // The axis's middle is no reference: every value label is white and none stands on a box, in
+    // either range mode.
+    const auto isWhite = [](const ColorF& colour) { return colour.r > 0.99f && colour.g > 0.99f && colour.b > 0.99f; };
+    for (bool limits : { false, true }) {
+        chart->c.modeButton->SetDown(limits);
+        chart->ApplyRangeMode();
+        painter.Clear();
+        chart->DrawPriceChart(chart->c.realTimePanel);
+        const auto labels = painter.StampsOf(chart->c.numLabel);
+        ASSERT_FALSE(labels.empty()) << limits;
+        for (const auto* label : labels)
+            EXPECT_TRUE(label->coloured && isWhite(label->textColor)) << label->caption << " limits " << limits;
+        for (const auto& fill : painter.fills)
+            EXPECT_NE(fill.width, static_cast<float>(chart->c.numLabel->GetWidth())) << "a label box at y " << fill.y;
+        // Nor is the price line (its slanted segments; the marks' frames are upright) red above the
+        // middle and green below it.
+        int slanted = 0;
+        for (const auto& line : painter.lines) {
+            if (line.x1 == line.x2 || line.y1 == line.y2)
+                continue;
+            ++slanted;
+            const bool red = line.colour.r > 0.8f && line.colour.g < 0.3f;
+            const bool green = line.colour.g > 0.6f && line.colour.r < 0.3f;
+            EXPECT_FALSE(red || green) << "a line from " << line.x1 << "," << line.y1 << " limits " << limits;
+        }
+        EXPECT_GT(slanted, 0) << limits;
+    }
 }
 
 TEST_F(IntradayChart, GeometryOfThePriceAndVolumeCharts)

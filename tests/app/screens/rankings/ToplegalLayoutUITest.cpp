@@ -14,8 +14,10 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/rankings/ToplegalLayoutUI.h"
 #include "shell/ShellEvents.h"
+#include "stream/SubscriptionHub.h"
 #include "ui/MarketColours.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -127,6 +129,57 @@ TEST_F(SingleRankingList, TheScrollRangeIsTheRowsLessThePanelAndRowsFillSixCells
     EXPECT_EQ(cells[5]->caption, "-7");
     EXPECT_EQ(cells[5]->textColor.g, kFallColour.g);
     EXPECT_GT(cells[1]->left, cells[0]->left);
+}
+
+// A stock without a reference has no change in either quote column ("--" beside "--", never a
+// percentage of 0.00), a stock before the day's first trade has no price and no change (never "0.00"
+// nor a fall of 100%), and a percentage too small to show has no sign.
+TEST_F(SingleRankingList, NoColumnShowsAnInventedChangeOrPrice)
+{
+    const auto quote = [](const std::string& symbol, const std::string& limits, const std::string& price) {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        DravelStock& record = streams.GetOrCreateStock(symbol);
+        CS_AutoLock lock(streams.Lock());
+        record.bullBearRefPx = limits;
+        record.match = price + ",3,1500,100,20250312100000," + price + "," + price;
+        record.exchange = "TSE";
+    };
+    const struct {
+        const char* symbol;
+        const char* limits;
+        const char* streamPrice;
+        float percent;
+        float price;
+        const char* quoteCell;
+        const char* percentCell;
+        const char* priceCell;
+    } cases[] = {
+        { "2330", "0,0,0", "18.85", 0, 18.85f, "18.85 \n--", "--", "18.85" },
+        { "2317", "110,90,100", "0.00", 0, 0, "-- \n--", "--", "--" },
+        { "2303", "110,90,100", "100.00", -0.001f, 100, "100.00 \n0.00(0.00%)", "0.00", "100.00" },
+    };
+    for (const auto& c : cases) {
+        quote(c.symbol, c.limits, c.streamPrice);
+        Add(hub().netSellBuy10025Lists[0], c.symbol);
+        CS_AutoLock lock(hub().netSellBuy10025Lists[0].lock);
+        hub().netSellBuy10025Lists[0].records.back()->value1 = c.percent;
+        hub().netSellBuy10025Lists[0].records.back()->value2 = c.price;
+    }
+    screen->SetVisible(true);
+    Frames(20);
+    painter.Clear();
+    Frames(1, 500);
+    const auto cells = painter.StampsOf(ControlOf(*screen, "ContentLabel"));
+    ASSERT_EQ(cells.size(), 6 * std::size(cases));
+    for (const auto& c : cases) {
+        const auto row = std::find_if(cells.begin(), cells.end(), [&](const auto* cell) {
+            return cell->caption.ends_with(c.symbol);
+        });
+        ASSERT_NE(row, cells.end()) << c.symbol;
+        EXPECT_EQ(row[1]->caption, c.quoteCell) << c.symbol;
+        EXPECT_EQ(row[2]->caption, c.percentCell) << c.symbol;
+        EXPECT_EQ(row[3]->caption, c.priceCell) << c.symbol;
+    }
 }
 
 } // namespace
