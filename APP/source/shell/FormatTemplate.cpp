@@ -2,6 +2,7 @@
 
 #include "shell/StringPrintf.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -51,7 +52,14 @@ std::string FormatOne(std::string_view spec, const FormatArg& arg)
         return StringPrintf((format + 'c').c_str(), static_cast<int>(arg.GetKind() == FormatArg::Kind::Real ? static_cast<long long>(arg.Real()) : arg.Integer()));
     if (std::strchr("aAeEfFgG", conversion)) {
         const double value = arg.GetKind() == FormatArg::Kind::Real ? arg.Real() : static_cast<double>(arg.Integer());
-        return StringPrintf((format + conversion).c_str(), value);
+        std::string text = StringPrintf((format + conversion).c_str(), value);
+        // A fixed-point figure whose digits are all zeros is zero: no "-0.00", no "+0.00".
+        if ((conversion == 'f' || conversion == 'F') && std::isfinite(value)
+            && text.find_first_of("123456789") == std::string::npos) {
+            std::erase_if(format, [](char c) { return c == '+' || c == ' '; });
+            text = StringPrintf((format + conversion).c_str(), 0.0);
+        }
+        return text;
     }
     const long long value = arg.GetKind() == FormatArg::Kind::Real ? static_cast<long long>(arg.Real()) : arg.Integer();
     if (conversion == 'd' || conversion == 'i')

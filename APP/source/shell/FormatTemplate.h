@@ -42,7 +42,8 @@ private:
     bool m_wide { false };
 };
 
-// The template with each specifier replaced by its argument. A number given to "%s" is written in
+// The template with each specifier replaced by its argument. A fixed-point conversion ("%.2f") whose
+// digits are all zeros writes zero without a sign ("0.00", never "-0.00" or "+0.00"). A number given to "%s" is written in
 // decimal; an integer given to a number conversion converts (and back); a text given to a number
 // conversion gives an empty field. "%n", "%p" and anything that is not a specifier stay literal.
 std::string FormatTemplate(std::string_view text, std::initializer_list<FormatArg> args);

@@ -151,15 +151,22 @@ double AmountUnitFor(double value)
 
 void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign)
 {
-    const std::string format = DecimalsFormat(decimals, "%s");
-    const double a = std::fabs(value);
-    std::string number;
-    if (unit == 100000000)
-        number = StringPrintf(format.c_str(), a / 100000000, GetString(36).c_str());
-    else if (unit == 10000)
-        number = StringPrintf(format.c_str(), a / 10000, GetString(35).c_str());
-    else
-        number = StringPrintf(format.c_str(), a, "");
+    const double a = std::isfinite(value) ? std::fabs(value) : 0.0;
+    const auto write = [&](int places) {
+        const std::string format = DecimalsFormat(places, "%s");
+        if (unit == 100000000)
+            return StringPrintf(format.c_str(), a / 100000000, GetString(36).c_str());
+        if (unit == 10000)
+            return StringPrintf(format.c_str(), a / 10000, GetString(35).c_str());
+        return StringPrintf(format.c_str(), a, "");
+    };
+    std::string number = write(decimals);
+    // A column keeps the unit of its largest amount: a whole amount too small for that unit at the
+    // decimals asked for takes the decimals it needs, so that it never reads as none (20萬 in a
+    // column of 億 is "0.002億", not "0.00億").
+    constexpr int kMostExtraDecimals = 8; // down to one in a hundred million
+    for (int extra = 1; extra <= kMostExtraDecimals && a >= 1 && unit > 1 && ShowsAsZero(number); ++extra)
+        number = write(std::max(0, decimals) + extra);
     const char* sign = ShowsAsZero(number) ? "" : value < 0 ? "-" : value > 0 && plusSign ? "+" : "";
     out = sign + number;
 }

@@ -49,7 +49,9 @@ void FormatAmountWithUnit(double value, std::string& out, int decimals, bool plu
 // The unit FormatAmountWithUnit writes the value in: 100000000, 10000 or 1. A column of amounts
 // takes the unit of its largest, so that it keeps one unit.
 double AmountUnitFor(double value);
-// The amount in that unit (100000000: string 36, 10000: string 35, else none), signed as above.
+// The amount in that unit (100000000: string 36, 10000: string 35, else none), signed as above. A
+// whole amount (1 or more) that would show as zero in a larger unit takes the decimals it needs to
+// show its first digit: a non-zero never reads as zero beside the column's larger amounts.
 void FormatAmountInUnit(double value, double unit, std::string& out, int decimals, bool plusSign);
 // An axis label of a volume or amount scale: hundred millions (string 36) from 10^8, ten thousands
 // (string 35) from 10^4, the bare number below; whole units, with one decimal below a hundred units

@@ -58,3 +58,20 @@ TEST(FormatTemplate, LongTextsAreNotCut)
     EXPECT_EQ(FormatTemplate("<%s>", { longText }), "<" + longText + ">");
     EXPECT_EQ(FormatTemplate("%2000d", { 1 }).size(), 2000u);
 }
+
+// A fixed-point figure whose digits are all zeros is written as zero, without a sign; every other
+// figure keeps its own.
+TEST(FormatTemplate, AFigureThatShowsAsZeroHasNoSign)
+{
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        { "%.2f", -0.001, "0.00" }, { "%.2f\xE5\x84\x84", -0.004, "0.00\xE5\x84\x84" }, { "%+.2f", 0.001, "0.00" },
+        { "%+.02f%%", -0.0001, "0.00%" }, { "%.0f", -0.4, "0" }, { "%6.2f", -0.001, "  0.00" }, { "%.2f", -0.005001, "-0.01" },
+        { "%+.2f", 0.5, "+0.50" }, { "%.2f", -12.345, "-12.35" }, { "%.2f", 0.0, "0.00" }, { "%g", -0.0001, "-0.0001" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTemplate(c.format, { c.value }), c.text) << c.format << " " << c.value;
+}

@@ -80,6 +80,26 @@ TEST_F(NumberTexts, GroupedNumbersAndAmounts)
         FormatAmountWithUnit(a.value, out, a.decimals, a.plus);
         EXPECT_EQ(out, a.text) << a.value;
     }
+
+    // A column keeps the unit of its largest amount; a non-zero amount too small for it takes the
+    // decimals it needs to show its first digit, with the sign of what shows.
+    struct InUnit {
+        double value;
+        double unit;
+        bool plus;
+        const char* text;
+    };
+    const InUnit inUnits[] = {
+        { 300000, 1e8, true, "+0.003YI" }, { -40000, 1e8, false, "-0.0004YI" }, { 200000, 1e8, false, "0.002YI" },
+        { 1, 1e8, true, "+0.00000001YI" }, { 12000000, 1e8, true, "+0.12YI" }, { 1.5e9, 1e8, true, "+15.00YI" },
+        { 30, 1e4, false, "0.003WAN" }, { 0, 1e8, true, "0.00YI" }, { 0.4, 1e8, true, "0.00YI" }, { 0.004, 1, true, "0.00" },
+        { 5e11, 1e8, false, "5000.00YI" },
+    };
+    for (const InUnit& a : inUnits) {
+        std::string out;
+        FormatAmountInUnit(a.value, a.unit, out, 2, a.plus);
+        EXPECT_EQ(out, a.text) << a.value << " in " << a.unit;
+    }
 }
 
 TEST_F(NumberTexts, AxisAmountsInWholeUnits)

@@ -24,7 +24,7 @@ const ColorF kAtrLine { 232.0f / 255.0f, 245.0f / 255.0f, 137.0f / 255.0f, 1.0f 
 
 std::string Decimals(float value)
 {
-    return StringPrintf("%.02f", static_cast<double>(value));
+    return StringPrintf("%.02f", ShownValue(value, 2));
 }
 
 std::string Amount(float value)

@@ -3,6 +3,7 @@
 #include "Plinth/ui/VC_Control.h"
 #include "screens/induction/InductionFields.h"
 #include "screens/induction/InductionPanels.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 #include "ui/BandFill.h"
@@ -78,7 +79,7 @@ std::string IntegerText(float value)
 
 std::string Decimal2(float value)
 {
-    return StringPrintf("%.02f", static_cast<double>(value));
+    return StringPrintf("%.02f", ShownValue(value, 2));
 }
 
 // Lines at the top, the middle and the bottom, labelled with max, the middle value and min.

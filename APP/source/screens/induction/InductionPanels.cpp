@@ -94,7 +94,7 @@ void GridLine(const SubPanelArea& area, float offset, const std::string& label, 
 
 std::string Decimal2(float value)
 {
-    return StringPrintf("%.02f", static_cast<double>(value));
+    return StringPrintf("%.02f", ShownValue(value, 2));
 }
 
 void DrawStrip(ChartPainter& painter, const std::vector<PointF>& points, const ColorF& colour)

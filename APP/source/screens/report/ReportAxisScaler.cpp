@@ -3,6 +3,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "screens/report/ReportPages.h"
 #include "screens/report/ReportTexts.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
 
@@ -164,9 +165,10 @@ void ReportAxisScaler::ScaleIncomeAxes()
     ScaleAxis(0, rows, { V(0), Take::All, { ReportAxisFormat::Amount, true } }, SecondAxis);
     ScaleThird(0, rows, { V(5) });
     const ReportPeriod& newest = rows[0];
-    SetText(m_labels.data0[3], StringPrintf("%.02f", newest.values[0]) + GetString(kAmountUnitText));
-    SetText(m_labels.data0[4], StringPrintf("%.02f%%", newest.values[3]));
-    const double change = newest.values[3];
+    SetText(m_labels.data0[3], StringPrintf("%.02f", ShownValue(newest.values[0], 2)) + GetString(kAmountUnitText));
+    SetText(m_labels.data0[4], StringPrintf("%.02f%%", ShownValue(newest.values[3], 2)));
+    // The colour follows the figure as it shows: a change that reads 0.00% is white.
+    const int change = ShownSign(newest.values[3], 2);
     SetTextColour(m_labels.data0[4], change > 0 ? ColorF { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 }
             : change < 0                        ? ColorF { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 }
                                                 : ColorF { 1, 1, 1, 1 });
@@ -186,7 +188,7 @@ void ReportAxisScaler::ScaleEpsAxis()
             SetText(m_labels.data1[0], rows[0].values[7] != 0 ? GetString(kNumberText, rows[0].values[7]) : "-");
         }
     } else {
-        SetText(m_labels.data1[0], StringPrintf("%.02f", rows[0].values[1]));
+        SetText(m_labels.data1[0], StringPrintf("%.02f", ShownValue(rows[0].values[1], 2)));
     }
     SetText(m_labels.data1[1], rows[0].values[6] != 0 ? GetString(kNumberText, rows[0].values[6]) : "-");
 }

@@ -1,6 +1,7 @@
 #include "screens/watchchart/KamaSubChartDrawer.h"
 
 #include "Plinth/ui/VC_Control.h"
+#include "shell/NumberFormat.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
 
@@ -154,12 +155,12 @@ void SubChartDrawer::DrawVolume()
 
 void SubChartDrawer::DrawLines(const Range& range, std::array<int, 3> colours, int count, int kind)
 {
-    GridLine(0, StringPrintf("%.02f", static_cast<double>(range.top)));
-    GridLine(m_frame.height, StringPrintf("%.02f", static_cast<double>(range.bottom)));
+    GridLine(0, StringPrintf("%.02f", ShownValue(range.top, 2)));
+    GridLine(m_frame.height, StringPrintf("%.02f", ShownValue(range.bottom, 2)));
     if (range.top == range.bottom)
         return;
     GridLine(static_cast<float>(static_cast<int>(m_frame.height) / 2),
-        StringPrintf("%.02f", static_cast<double>(range.bottom + (range.top - range.bottom) * 0.5f)));
+        StringPrintf("%.02f", ShownValue(range.bottom + (range.top - range.bottom) * 0.5f, 2)));
     for (auto& line : m_lines)
         line.clear();
     const float span = range.top - range.bottom;
@@ -192,8 +193,8 @@ void SubChartDrawer::DrawLines(const Range& range, std::array<int, 3> colours, i
 void SubChartDrawer::DrawMacd()
 {
     const Range& range = m_view->scales->macdRange;
-    GridLine(0, StringPrintf("%.02f", static_cast<double>(range.top)));
-    GridLine(m_frame.height, StringPrintf("%.02f", static_cast<double>(range.bottom)));
+    GridLine(0, StringPrintf("%.02f", ShownValue(range.top, 2)));
+    GridLine(m_frame.height, StringPrintf("%.02f", ShownValue(range.bottom, 2)));
     if (range.top == range.bottom || range.top == 0)
         return;
     const float y0 = range.top * m_frame.height / (range.top - range.bottom);

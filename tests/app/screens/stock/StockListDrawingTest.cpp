@@ -7,6 +7,8 @@
 
 #include "Plinth/base/TaiwanClock.h"
 #include "Plinth/base/cslock.h"
+#include "Plinth/ui/VC_Label.h"
+#include "shell/StringPreset.h"
 #include "stream/DravelStock.h"
 #include "stream/SubscriptionHub.h"
 
@@ -248,6 +250,32 @@ TEST_F(StockListDrawing, AMiniChartWithoutAReferenceStandsOnItsOwnPricesInWhite)
     }
     EXPECT_GT(line, hour) << "the day's line is drawn";
     EXPECT_EQ(tinted, 0) << "no red or green without a reference";
+}
+
+// The funds column keeps the unit of its largest net: a small net beside it takes the decimals it
+// needs and the sign its figure shows, never "+0.00億" or "-0.00億".
+TEST_F(StockListDrawing, ASmallNetBesideALargeOneNeverReadsAsZero)
+{
+    const std::vector<std::string> symbols = ListedSymbols(2);
+    list->SetStockList(symbols);
+    hub().multiMinuteKLineText.Set(
+        R"({"data":[)" + Trade(symbols[0], 100, 0.01, 1000) + "," + Trade(symbols[1], 50, -0.01, 1000) + "]}");
+    for (const std::string& symbol : symbols)
+        Row(symbol).UpdateFromStream();
+    list->ApplyMultiMinuteKLines({});
+    const VC_Label* funds = dynamic_cast<const VC_Label*>(ControlOf(*list, "FundsLabel"));
+    ASSERT_NE(funds, nullptr);
+    const struct {
+        float net;
+        const char* figure;
+    } cases[] = { { 300000, "+0.003" }, { -40000, "-0.0004" }, { 12000000, "+0.12" }, { -1.25e8f, "-1.25" } };
+    for (const auto& c : cases) {
+        Row(symbols[0]).netAmount = 1.5e9f;
+        Row(symbols[1]).netAmount = c.net;
+        ASSERT_FALSE(Row(symbols[1]).netAmountText.empty());
+        Frames(1);
+        EXPECT_EQ(funds->GetCaption(), GetString(60) + c.figure + GetString(36)) << c.net;
+    }
 }
 
 // The list in the columns that host it, as wide as its design (the stock page) and narrower (the
