@@ -4,6 +4,7 @@
 #include "net/UrlEncode.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "shell/PresetDB.h"
+#include "shell/ServiceUrl.h"
 #include "shell/Settings.h"
 #include "shell/TextRoutines.h"
 #include "shell/TextSplitter.h"
@@ -94,13 +95,11 @@ bool IsWebAddress(std::string_view link)
 
 std::string HostedVideoAddress(std::string_view originalLink)
 {
-    std::string base = Settings::Instance().GetUrl("video.player_base");
+    const std::string base = Settings::Instance().GetUrl("video.player_base");
     if (base.empty() || !IsWebAddress(originalLink))
         return {};
-    if (base.back() != '/')
-        base += '/';
     const bool hls = originalLink.find(".m3u8") != std::string_view::npos;
-    return base + (hls ? "resources/hlsplay.html?" : "resources/videoplay.html?") + UrlEncode(originalLink, true);
+    return JoinServiceUrl(base, (hls ? "resources/hlsplay.html?" : "resources/videoplay.html?") + UrlEncode(originalLink, true));
 }
 
 bool AddressNamesPdf(std::string_view address)
