@@ -13,6 +13,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_TextInput.h"
 #include "shell/StringPreset.h"
+#include "ui/StockPageHost.h"
 
 #include <algorithm>
 
