@@ -356,8 +356,16 @@ void ViewPageframeUI::Update(float seconds)
     }
     if (ticksPending) {
         if (DravelStock* record = StreamRecord()) {
+            const std::string quoted = record->CopyQuote().match;
             record->LoadDetailsTicks();
             quoteInvalid = false;
+            // A day of trades newer than the quote (the stock opened while its stream is away) has
+            // become the quote: the quote line and the tabs show it.
+            if (openedStock && record->CopyQuote().match != quoted) {
+                openedStock->UpdateFromStream();
+                RefreshQuote();
+                UpdateInfoLine(openedStock.get());
+            }
             const int32_t position = record->GetLoadedTickCount();
             if (position >= 0) {
                 matchDetailsStart = position;
