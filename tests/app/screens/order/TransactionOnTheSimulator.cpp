@@ -649,6 +649,55 @@ TEST_F(TransactionOnTheSimulator, ALostReplyIsNeverToldPlacedAndNamesTheOrdersLi
     }
 }
 
+TEST_F(TransactionOnTheSimulator, ALostChangeOrCancelReplyIsToldByItsOrdersState)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    const int64_t low = screen->GetQuote().limitDown; // a price that rests
+    PlaceBuy(static_cast<double>(low) / 100.0, 3);
+    ASSERT_TRUE(RunUntil([&] { return Agrees() && Row(NewestOrder()); }, 200)) << Disagreement();
+    const std::string oid = NewestOrder();
+    const auto index = [&] { return static_cast<int>(Row(oid) - screen->GetOrderRows().data()); };
+    struct Case {
+        const char* what;
+        const char* fault;
+        bool cancel;  // else a price change a tick up
+        int told;
+    };
+    const Case cases[] = {
+        { "a price change taken, its reply cut", R"({"route":"ZQV_O_09","reset":true,"times":1})", false, 1195 },
+        { "a cancel not taken, its reply cut", R"({"route":"ZQV_O_09","result":953,"reset":true,"times":1})", true, 1193 },
+        { "a cancel taken, its reply cut", R"({"route":"ZQV_O_09","reset":true,"times":1})", true, 1192 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RunUntil([&] { return Agrees() && MessageShown().empty() && Row(oid); }, 200)) << Disagreement();
+        const int sent = OrdersSent();
+        ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
+        if (c.cancel) {
+            ClickRowButton(index(), "DelButton", false);
+            TransactionDeleteUI* dialog = screen->PeekDeleteDialog();
+            ASSERT_TRUE(dialog && dialog->IsVisible());
+            Click(ControlOf(*dialog, "OkButton"));
+        } else {
+            ClickRowButton(index(), "EditButton", true);
+            TransactionEditUI* dialog = screen->PeekEditDialog();
+            ASSERT_TRUE(dialog && dialog->IsVisible());
+            Click(ControlOf(*dialog, "TypeButton1"));
+            Click(ControlOf(*dialog, "PriceUButton"));
+            Click(ControlOf(*dialog, "OkButton"));
+        }
+        const std::string told = OutcomeTold();
+        EXPECT_EQ(told, GetString(c.told, oid));
+        EXPECT_EQ(told.find("請勿重複下單"), std::string::npos);
+        EXPECT_TRUE(RunUntil([&] { return Agrees(); }, 100)) << Disagreement();
+        EXPECT_EQ(OrdersSent(), sent + 1) << "sent once";
+        DismissMessage();
+    }
+    ASSERT_TRUE(Row(oid));
+    EXPECT_EQ(Row(oid)->price, low + TickAbove(low, TickTable::Stock)) << "the change stands";
+    EXPECT_TRUE(Row(oid)->canRemove) << "cancelled";
+}
+
 TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
 {
     struct Case {
