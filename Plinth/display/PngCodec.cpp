@@ -196,8 +196,6 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std:
     reader.rowsLeft = DataRows(width, height, passes > 1);
     png_read_image(s.png, rows.data());
     // The chunks after the pixels are not needed and not read.
-    if (reader.rowsLeft != 0)
-        return false;
     *pixels = std::move(buffer);
     return true;
 }

@@ -605,6 +605,57 @@ std::size_t InflatedFrom(const std::vector<std::uint8_t>& stream, std::size_t co
 
 } // namespace
 
+namespace {
+
+// An RGBA PNG of the zlib stream, in IDAT chunks of at most chunkSize bytes; spoilFrom: the offset in
+// the stream from which on every chunk gets a wrong CRC.
+std::vector<std::uint8_t> PngOfStream(int width, int height, bool interlaced, const std::vector<std::uint8_t>& stream,
+    std::size_t chunkSize, std::size_t spoilFrom = SIZE_MAX)
+{
+    std::vector<std::uint8_t> fields(13);
+    PutBig32(fields, 0, static_cast<std::uint32_t>(width));
+    PutBig32(fields, 4, static_cast<std::uint32_t>(height));
+    fields[8] = 8;
+    fields[9] = 6; // RGBA
+    fields[12] = interlaced ? 1 : 0;
+    std::vector<std::uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    const auto append = [&png](const std::vector<std::uint8_t>& chunk) { png.insert(png.end(), chunk.begin(), chunk.end()); };
+    append(PngChunk("IHDR", std::string(fields.begin(), fields.end())));
+    for (std::size_t at = 0; at < stream.size(); at += chunkSize) {
+        const std::string data(stream.begin() + static_cast<std::ptrdiff_t>(at),
+            stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunkSize, stream.size())));
+        auto chunk = PngChunk("IDAT", data);
+        if (at >= spoilFrom)
+            chunk.back() ^= 0xFF;
+        append(chunk);
+    }
+    append(PngChunk("IEND", ""));
+    return png;
+}
+
+} // namespace
+
+TEST(ImageCodecs, PngReaderReadsEveryRowOfEverySizeAndPassLayout)
+{
+    // Whether a pass of an interlaced picture has rows depends on its size: every row of each
+    // comes out, with data running on after the last of them.
+    for (const bool interlaced : { false, true }) {
+        for (int width = 1; width <= 9; ++width) {
+            for (int height = 1; height <= 9; ++height) {
+                SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + (interlaced ? " interlaced" : ""));
+                const auto pixels = Pattern(width, height, 4);
+                std::vector<std::uint8_t> raw = RawRows(pixels, width, height, interlaced);
+                raw.resize(raw.size() + 4096);
+                const std::vector<std::uint8_t> png = PngOfStream(width, height, interlaced, Deflated(raw), 16);
+                ImageInfo info;
+                std::vector<std::uint8_t> out;
+                ASSERT_TRUE(DecodePng(png.data(), png.size(), info, &out, false));
+                EXPECT_EQ(out, pixels);
+            }
+        }
+    }
+}
+
 TEST(ImageCodecs, PngReaderReadsNothingPastTheLastRow)
 {
     // A 4 x 3 picture whose compressed data runs on into a megabyte of zeros after its rows, in
@@ -627,32 +678,8 @@ TEST(ImageCodecs, PngReaderReadsNothingPastTheLastRow)
             rowsEnd += kChunk;
         ASSERT_LT(rowsEnd + kChunk, stream.size());
 
-        std::string header(13, '\0');
-        std::vector<std::uint8_t> fields(13);
-        PutBig32(fields, 0, width);
-        PutBig32(fields, 4, height);
-        fields[8] = 8;
-        fields[9] = 6; // RGBA
-        fields[12] = interlaced ? 1 : 0;
-        header.assign(fields.begin(), fields.end());
-        std::vector<std::uint8_t> honest { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-        const auto ihdr = PngChunk("IHDR", header);
-        honest.insert(honest.end(), ihdr.begin(), ihdr.end());
-        std::vector<std::uint8_t> spoiled = honest;
-        for (std::size_t at = 0; at < stream.size(); at += kChunk) {
-            const std::string data(stream.begin() + static_cast<std::ptrdiff_t>(at),
-                stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + kChunk, stream.size())));
-            auto chunk = PngChunk("IDAT", data);
-            honest.insert(honest.end(), chunk.begin(), chunk.end());
-            if (at >= rowsEnd)
-                chunk.back() ^= 0xFF;
-            spoiled.insert(spoiled.end(), chunk.begin(), chunk.end());
-        }
-        for (auto* file : { &honest, &spoiled }) {
-            const auto end = PngChunk("IEND", "");
-            file->insert(file->end(), end.begin(), end.end());
-        }
-
+        const std::vector<std::uint8_t> honest = PngOfStream(width, height, interlaced, stream, kChunk);
+        const std::vector<std::uint8_t> spoiled = PngOfStream(width, height, interlaced, stream, kChunk, rowsEnd);
         for (const auto& [name, file] : { std::pair { "honest", &honest }, std::pair { "spoiled past the rows", &spoiled } }) {
             ImageInfo info;
             std::vector<std::uint8_t> out;
