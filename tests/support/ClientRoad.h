@@ -281,9 +281,12 @@ protected:
         CheckShown(name);
         return picture;
     }
+    // How long a picture waits for what the client draws from its replies: only a reply that never
+    // comes or a screen that never draws it takes longer, however loaded the machine.
+    static constexpr int kDrawnWait = 90;
     // Pictures of the window until one passes the test (the client draws what its replies bring on
     // its own time); kept under the name; checked as Shot's.
-    SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = 45)
+    SavedPicture ShotWhen(const std::string& name, const std::function<bool(const SavedPicture&)>& shows, int seconds = kDrawnWait)
     {
         SavedPicture picture;
         const bool shown = CaptureWindowUntil(window, folder / (name + ".png"), picture, shows, std::chrono::seconds(seconds));
@@ -400,14 +403,20 @@ protected:
     // test fails when it stays (a request never answered, a notice never taken back).
     void ExpectBusySignGone(const std::string& name, int seconds = 6)
     {
+        if (!AwaitBusySignGone(seconds))
+            ADD_FAILURE() << name << " at " << width << "x" << height << ": the busy sign stays over what has drawn";
+    }
+    // Waits until no window's next frame shows the busy sign; false when it still shows after the
+    // seconds.
+    bool AwaitBusySignGone(int seconds)
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (BusySignShown()) {
-            if (std::chrono::steady_clock::now() > until) {
-                ADD_FAILURE() << name << " at " << width << "x" << height << ": the busy sign stays over what has drawn";
-                return;
-            }
+            if (std::chrono::steady_clock::now() > until)
+                return false;
             Pause(200);
         }
+        return true;
     }
 
     // The records of every window's next frame, asked for by SIGUSR2.
@@ -488,7 +497,7 @@ protected:
             XdoTool(displayName, { "windowsize", "--sync", window, std::to_string(w), std::to_string(h) });
             width = w;
             height = h;
-            AwaitLayoutAt(w, h);
+            EXPECT_TRUE(AwaitLayoutAt(w, h)) << name << ": the client never laid itself out at " << w << "x" << h;
             if (followWebView) {
                 EXPECT_TRUE(AwaitWebViewPlaced(before)) << name << " at " << w << "x" << h;
             }
@@ -496,6 +505,8 @@ protected:
             const std::string shot = name + "_" + std::to_string(w) + "x" + std::to_string(h);
             if (busySignChecked)
                 ExpectBusySignGone(shot);
+            // A page laid out anew at the largest size on a loaded machine may take many frames of
+            // seconds each before it shows what its replies brought: the wait is for the picture.
             const SavedPicture picture = ShotWhen(shot, [&](const SavedPicture& p) { return p.info.width == w && measure(p) > least; });
             EXPECT_EQ(picture.info.width, w) << shot;
             EXPECT_GT(measure(picture), least) << shot;

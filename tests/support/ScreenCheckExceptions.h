@@ -25,6 +25,7 @@ inline const std::vector<Exception> kExceptions {
     { "spill", "AnalyseRealtimeChartUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "AnalyseUnlistedChartMiniUI", "RealTimePanel", "the last price's flag stands on the price axis right of the chart" },
     { "spill", "LoadingUI", "BgPanel", "the turning spinner's corners pass its square box" },
+    { "dim", "LoadingUI", "*", "the busy sign stands in front of every screen while requests are outstanding, a dialog and its backdrop too" },
     { "overlap", "ConvertibleBondUI", "ItemListPanel+SearchListBox", "the search's suggestions drop over the bond rows, drawn opaque above them" },
     { "over", "AnalyseRealtimeChartUI", "BuyPanel", "the five prices' volume bands stand under their price and volume figures" },
     { "over", "AnalyseRealtimeChartUI", "SellPanel", "the five prices' volume bands stand under their price and volume figures" },

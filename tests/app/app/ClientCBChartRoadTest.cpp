@@ -92,15 +92,15 @@ TEST_F(ClientCBChartRoad, TheBondTabShowsTheStockWithItsBondAnotherBondAndMacd)
     ClickTab(72, 282 + 11);
     Pause(600);
     ClickTab(60, 304 + 8 * 24 + 12);
-    Pause(1200);
-    const SavedPicture macd = Shot("client_cb_chart_macd");
+    const SavedPicture macd = ShotWhen("client_cb_chart_macd", [&](const SavedPicture& p) { return SelectedAtStripStart(p) > 30; });
 
     // A drag along the function strip moves it: the selected button at its start goes out of view,
     // and the release picks nothing (the bond's volume stays below).
     ASSERT_GT(SelectedAtStripStart(macd), 30) << "the bond's volume button selected at the strip's start";
     DragTab(700, 400, 700);
-    Pause(600);
-    const SavedPicture dragged = Shot("client_cb_chart_strip_dragged");
+    const SavedPicture dragged = ShotWhen("client_cb_chart_strip_dragged", [&](const SavedPicture& p) {
+        return SelectedAtStripStart(p) < 5 && BondHalf(p, Red) + BondHalf(p, Green) > 400;
+    });
     EXPECT_LT(SelectedAtStripStart(dragged), 5) << "the strip moved left under the pointer";
     EXPECT_GT(BondHalf(dragged, Red) + BondHalf(dragged, Green), 400) << "still the bond's volume below";
 

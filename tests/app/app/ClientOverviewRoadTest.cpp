@@ -121,13 +121,13 @@ TEST_F(ClientOverviewRoad, ContributionsTopStocksFuturesAndARiseFallBandFromTheO
     ASSERT_TRUE(Await("ViewPageframeUI: opened ")) << client->Text();
     Pause(1200);
     ClickPopup(1296 + 80, 788 + 22);
-    Pause(1200);
-    const SavedPicture stockPage = Shot("client_contribution_stock_page");
+    // Each picture once the index bar is drawn again; a bar that stays dark fails at the wait's end.
+    const auto barLit = [&](const SavedPicture& p) { return IndexBarLit(p) > brightBefore * 7 / 10; };
+    const SavedPicture stockPage = ShotWhen("client_contribution_stock_page", barLit);
     EXPECT_GT(IndexBarLit(stockPage), brightBefore * 7 / 10) << "the index bar on the stock page after the popup closed";
     ClickPage(196, 72);
     ASSERT_TRUE(Await("market: page 0 shown")) << client->Text();
-    Pause(1200);
-    EXPECT_GT(IndexBarLit(Shot("client_contribution_market_again")), brightBefore * 7 / 10) << "the index bar on the market page";
+    EXPECT_GT(IndexBarLit(ShotWhen("client_contribution_market_again", barLit)), brightBefore * 7 / 10) << "the index bar on the market page";
     Finish();
 }
 

@@ -91,7 +91,10 @@ TEST_F(ClientQuotePanelRoad, SwingBandQuotePanelDetailPageAndTechnicalWindow)
     // Back on the page, the searched stock is the one shown, not the list's first.
     Keys({ "Escape" });
     ShotWhen("client_quotepanel_back", [&](const SavedPicture& p) { return ShowsChartAndBook(p); });
-    Pause(1500);
+    // The page's texts once it has drawn the stock it shows again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!PageShows("2412") && std::chrono::steady_clock::now() < until)
+        Pause(200);
     EXPECT_TRUE(PageShows("2412")) << "the stock handed to the detail page";
     EXPECT_FALSE(PageShows("2330")) << "the list's first stock";
 

@@ -38,9 +38,12 @@ TEST_F(ClientTavChartRoad, TheTavChartWithItsOverlaysPickerAndSignals)
     ClickDialog(811, 500);
     ClickDialog(961, 500);
     ClickDialog(811, 552);
+    // The picture once what the page asked for has come: the busy sign stands in front of the
+    // picker while requests are outstanding, and goes before its own half-minute time-out.
+    ExpectBusySignGone("client_tav_picker", 30);
     const SavedPicture picker = Shot("client_tav_picker");
     // The picker's backdrop dims every part of the page, the stock column on the right too.
-    for (const screencheck::Finding& finding : CheckScreens("client_tav_picker")) {
+    for (const screencheck::Finding& finding : CheckScreens("client_tav_picker", screencheck::kExceptions)) {
         if (finding.rule == "dim")
             ADD_FAILURE() << finding.Text();
     }

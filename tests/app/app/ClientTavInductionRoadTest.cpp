@@ -125,8 +125,7 @@ TEST_F(ClientTavInductionRoad, TheTavTabItsCompactTwinAndTheBrixSubChartsAtThree
     ClickTab(8 + 60, 382 + 4 * 28 + 14);
     Pause(800);
     ClickTab(4 * 120 + 48, 680 + 15);
-    Pause(1200);
-    const auto picked = Shot("client_brix_panels_picked");
+    const auto picked = ShotWhen("client_brix_panels_picked", [&](const SavedPicture& p) { return ChartArea(p) > 3000; });
     EXPECT_GT(ChartArea(picked), 3000);
     ASSERT_NO_FATAL_FAILURE(WalkSizes("client_brix_panels_picked", [&](const SavedPicture& p) { return ChartArea(p); }, 3000));
 
