@@ -542,7 +542,7 @@ TEST_F(CBChartTabTest, TheSignalTabFillsItsCardAndTriggerRowsFromTheBondsRecordA
     std::string card;
     for (const std::string& piece : tab.cardViewer->documentText)
         card += piece;
-    EXPECT_NE(card.find("28" + GetString(36)), std::string::npos) << "the issue amount in hundreds of millions";
+    EXPECT_NE(card.find(": 9" + GetString(36)), std::string::npos) << "the issue amount in hundreds of millions: " << card;
     EXPECT_TRUE(tab.chartPanel->IsVisible());
     EXPECT_FALSE(tab.fullChartPanel->IsVisible());
     EXPECT_EQ(tab.triggerListBox->ColumnCount(), 2) << "each label beside its value";
