@@ -167,7 +167,10 @@ class StreamFaultTest(unittest.TestCase):
         self.addCleanup(ws.close)
         self.assertEqual(ws.connect("")[0], "CONNECTED")   # the chat service takes no token
         ws.send_frame("SUBSCRIBE", [("id", "sub-0"), ("destination", "/topic/announcements")])
-        time.sleep(0.2)
+        deadline = time.monotonic() + 30
+        while "/topic/announcements" not in sim.control("subscriptions?endpoint=chat")[1]["destinations"]:
+            self.assertLess(time.monotonic(), deadline, "the subscription")
+            time.sleep(0.02)
         status, reply = sim.control("publish", {"destination": "/topic/announcements", "endpoint": "chat",
                                                 "body": {"symbols": ["2330"]}})
         self.assertEqual(reply["delivered"], 1)

@@ -128,7 +128,16 @@ class StreamTest(unittest.TestCase):
         self.addCleanup(refused.close)
         self.assertEqual(refused.status, 503)
         self.assertEqual(self.subscriptions()["total"], 0)
-        time.sleep(0.7)
+        # Taken again once the broker is back, whenever its timer fires on a loaded machine.
+        deadline = time.monotonic() + 30
+        while True:
+            probe = WebSocket(sim, "stock")
+            probe.close()
+            if probe.status == 101:
+                break
+            self.assertEqual(probe.status, 503)
+            self.assertLess(time.monotonic(), deadline, "the broker back")
+            time.sleep(0.05)
         self.open()
 
     def test_limits_as_the_quote_stream_and_the_last_match_publish_them(self):
