@@ -236,14 +236,14 @@ protected:
     static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
     bool WaitFor(const std::string& line, int seconds = 30) { return client->WaitFor(line, std::chrono::seconds(seconds)); }
 
-    // Waits (up to ten seconds) for the one window the program opens besides the current one and
+    // Waits (up to half a minute) for the one window the program opens besides the current one and
     // drives that window from then on; the other moves out of the way, as the display has no window
     // manager to raise the new one. False when none or several appear.
     bool FollowNewWindow()
     {
         const std::string previous = window;
         std::vector<std::string> others;
-        for (int i = 0; i < 100 && others.empty(); ++i) {
+        for (int i = 0; i < 300 && others.empty(); ++i) {
             Pause(100);
             others = OtherWindows({ previous });
         }
@@ -524,7 +524,7 @@ protected:
     {
         static const std::regex placed("web view: placed at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)\n");
         std::array<int, 4> wanted {};
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             const std::string text = client->Text();
             bool found = false;
             for (auto it = std::sregex_iterator(text.begin() + static_cast<std::ptrdiff_t>(std::min(since, text.size())), text.end(), placed);

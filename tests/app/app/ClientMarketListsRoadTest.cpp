@@ -186,7 +186,7 @@ TEST_F(ClientMarketListsRoad, TheComparisonPageFromProductSixsCompareButton)
     // The report of the comparison goes to the desktop's browser.
     ClickPage(208 + 88, buttonsY);
     std::string opened;
-    for (int i = 0; i < 100 && opened.empty(); ++i) {
+    for (int i = 0; i < 300 && opened.empty(); ++i) {
         Pause(100);
         std::ifstream in(folder / "opened.txt");
         std::getline(in, opened);

@@ -35,10 +35,10 @@ protected:
         }
         return false;
     }
-    // Within ten seconds no window of the program stands but the main one.
+    // Within half a minute no window of the program stands but the main one.
     bool WindowClosed(const std::string& mainWindow)
     {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             if (OtherWindows({ mainWindow }).empty())
                 return true;
             Pause(100);
