@@ -213,11 +213,12 @@ void AnalyseTavInductionUI::DrawSubCharts(VC_Control* panel)
     const int numHalf = numLabel ? numLabel->GetHeight() / 2 : 0;
     HtmlDocument* saved = captionViewer->GetDocument();
     for (int i = 0; i < kStackedCharts; ++i) {
-        const int captionHeight = std::max(captionViewer->GetHeight(), captionViewer->contentHeight);
-        const float height = quarter - static_cast<float>(captionHeight + numHalf);
         captionViewer->SetTop(static_cast<int>(static_cast<float>(panel->GetTop()) + static_cast<float>(i) * quarter));
         captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(i)].get(), true);
         captionViewer->Paint();
+        // The chart stands under its own caption, however many lines a narrow host wraps it into.
+        const int captionHeight = std::max(captionViewer->GetHeight(), captionViewer->contentHeight);
+        const float height = quarter - static_cast<float>(captionHeight + numHalf);
         const int top = captionHeight + static_cast<int>(static_cast<float>(i) * quarter);
         switch (i) {
         case 0: DrawVolumePanel(panel, top, height); break;

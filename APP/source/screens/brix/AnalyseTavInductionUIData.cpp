@@ -264,7 +264,7 @@ void AnalyseTavInductionUI::BuildInfoHtml(const InductionBar& bar, const Inducti
     if (infoViewer) {
         std::string line = induction::BuildInfoLineText(bar, previous, InfoAverageSwitches());
         if (bar.ema23 > 0)
-            line += GetString(kColouredText, GetString(kEmaColourText), "EMA " + GetString(kPriceText, static_cast<double>(bar.ema23)));
+            line += GetString(kColouredText, GetString(kEmaColourText), "EMA\u00A0" + GetString(kPriceText, static_cast<double>(bar.ema23)));
         infoViewer->documentText = { "<b>", line, "</b>" };
         infoViewer->ApplyDocument(false, 0);
         infoViewer->SetHeight(infoViewer->contentHeight);

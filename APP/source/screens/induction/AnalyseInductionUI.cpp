@@ -156,7 +156,9 @@ void AnalyseInductionUI::BindControls()
     filterPanel = BindHidden("FilterPanel", false);
     chartScrollBar = dynamic_cast<VC_Scrollbar*>(BindHidden("ScrollBar0", false));
     Install(chartScrollBar, [this](ControlHandlers& h) { h.OnChange = [this](VC_Control*) { OnChartScroll(); }; });
-    infoViewer = dynamic_cast<VC_HTMLViewer*>(BindHidden("SubDescriptionViewer0", false));
+    // The main chart paints the bar's information line itself, above its candles: the viewer does
+    // not paint again on its own.
+    infoViewer = dynamic_cast<VC_HTMLViewer*>(BindHidden("SubDescriptionViewer0", true));
     captionViewer = dynamic_cast<VC_HTMLViewer*>(BindHidden("SubDescriptionViewer1", true));
     for (int i = 0; i < kSwitchCount; ++i) {
         auto* box = dynamic_cast<VC_CheckBox*>(BindHidden("BitCheckBox" + std::to_string(i), true));

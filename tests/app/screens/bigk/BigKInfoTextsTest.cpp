@@ -5,6 +5,11 @@
 
 #include "tests/support/StringTableFixture.h"
 
+#include "Plinth/base/LineBreak.h"
+
+#include <string>
+#include <vector>
+
 namespace {
 
 class BigKInfoTexts : public StringTableFixture {
@@ -215,6 +220,41 @@ TEST_F(BigKInfoTexts, TheDayDescriptionWithTheEstimateWhileItIsAboveTheAmount)
     EXPECT_EQ(BigKRealtimeDescription(day, true),
         (std::vector<std::string> { "<b>", "O[+101.00] H[+103.00] L[=100.00] V91234", "</b>" }))
         << "the future's session volume, named a volume, never an estimate line";
+}
+
+// In the shipped texts of the charts' information lines a caption is bound to its figure, so that a
+// narrow box wraps the line between two items, never between "成交值" and its amount or "低" and
+// its price; both languages.
+TEST_F(BigKInfoTexts, TheShippedInformationLinesBindEachCaptionToItsFigure)
+{
+    ASSERT_TRUE(LoadShippedTable());
+    const struct {
+        int text;
+        std::vector<std::string> captions;
+    } cases[] = {
+        { 121, { "\xE9\x96\x8B", "\xE9\xAB\x98", "\xE4\xBD\x8E", "\xE6\x94\xB6" } },
+        { 122, { "\xE6\x88\x90\xE4\xBA\xA4\xE9\x87\x8F" } },
+        { 123, { "\xE9\x96\x8B", "\xE9\xAB\x98", "\xE4\xBD\x8E", "\xE6\x88\x90\xE4\xBA\xA4\xE5\x80\xBC" } },
+        { 133, { "\xE9\x96\x8B", "\xE9\xAB\x98", "\xE4\xBD\x8E", "\xE6\x88\x90\xE4\xBA\xA4\xE9\x87\x8F" } },
+        { 138, { "\xE6\x88\x90\xE4\xBA\xA4\xE5\x80\xBC" } },
+    };
+    for (const int language : { 1, 2 }) {
+        SetStringLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.text) + " in language " + std::to_string(language));
+            const std::string line = c.text == 138 ? GetString(c.text, 1224.13) : GetString(c.text, "03/12", "19.65", "601.00", "19.60", "70911");
+            for (const std::string& traditional : c.captions) {
+                // The simplified texts write 開 as 开; the other captions are the same in both.
+                std::string caption = traditional;
+                if (language == 2 && caption == "\xE9\x96\x8B")
+                    caption = "\xE5\xBC\x80";
+                const std::size_t at = line.find(caption);
+                ASSERT_NE(at, std::string::npos) << caption << " in " << line;
+                EXPECT_FALSE(MayBreakAt(line, at + caption.size())) << caption << " parts from its figure in " << line;
+            }
+        }
+    }
+    SetStringLanguage(1);
 }
 
 } // namespace

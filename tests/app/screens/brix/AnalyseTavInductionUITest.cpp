@@ -2,6 +2,7 @@
 // lists of another stock are asked again, a refused token restarts at its step), the cowbear marks
 // and the EMA 23 on the bars and the chart, the state strip's pictures, the trigger rows from the
 // Tav strategy table with its two group tabs, the four stacked sub-charts and both layouts.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/induction/InductionFixture.h"
 
 #include "Plinth/ui/VC_Button.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -371,6 +373,49 @@ TEST_F(TavInduction, BothLayoutsHoldEveryControlAndTheCompactTabOpensOnThirtyBar
     EXPECT_EQ(mini.GetVisibleBars(), 30);
     std::unique_ptr<UI> again(mini.CreateInstance());
     EXPECT_NE(dynamic_cast<AnalyseTavInductionMiniUI*>(again.get()), nullptr) << "the compact tab makes a compact tab";
+}
+
+// The compact tab in a narrow column (the industry page's stock pane) at the smallest and the
+// largest window: the bar's information line is drawn once, by the chart, and where it wraps each
+// caption stays on the line of its figure ("低" with its price, "EMA" with its average); a
+// sub-chart whose caption wraps stands under all of it.
+TEST_F(TavInduction, TheCompactTabsInformationLineIsDrawnOnceAndKeepsEachCaptionWithItsFigure)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Release();
+        Host(width, height);
+        hub().marketDataToken.Set("token");
+        hub().tavToken.Set("tav-token");
+        HoldEverything(40);
+        auto& mini = OpenTav<TavMiniScreen>(3);
+        mini.SetSize(630, 744);
+        Frames(2);
+        ASSERT_EQ(mini.GetBars().size(), 40u);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        std::string line;
+        int opens = 0;
+        for (const screencheck::Drawing& drawing : record.drawings) {
+            if (!drawing.isText || record.ClassOf(drawing.screen) != "AnalyseTavInductionMiniUI")
+                continue;
+            opens += drawing.text.find("\xE9\x96\x8B") != std::string::npos;
+            if (drawing.box.top < mini.chartPanel->GetTop() + mini.chartPanel->GetHeight() / 3)
+                line += drawing.text + "|";
+        }
+        EXPECT_EQ(opens, 1) << "the open's caption drawn once: " << line;
+        std::string findings;
+        std::istringstream lines(screentest::FindingsOf(record, "AnalyseTavInductionMiniUI"));
+        for (std::string finding; std::getline(lines, finding);) {
+            // Two texts over each other or run together, a caption parted from its figure.
+            const bool text = finding.rfind("overlap", 0) == 0 || finding.rfind("runs", 0) == 0 || finding.rfind("split", 0) == 0;
+            if (text && (finding.find("SubDescriptionViewer0") != std::string::npos || finding.find("ChartPanel") != std::string::npos))
+                findings += finding + "\n";
+            // A sub-chart's caption that wraps keeps its chart under it.
+            if (finding.rfind("over", 0) == 0 && finding.find("VolumePanel") != std::string::npos)
+                findings += finding + "\n";
+        }
+        EXPECT_EQ(findings, "") << line;
+    }
 }
 
 } // namespace

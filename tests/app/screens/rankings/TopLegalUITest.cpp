@@ -3,6 +3,7 @@
 // token asked for after a 401, and the rows: their quotes and limit blocks, one quote reaching the
 // same stock in two lists, sorting by the column buttons, a stock without a reference price and a
 // change counted in whole hundredths.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/TaiwanMoment.h"
@@ -24,6 +25,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -314,6 +317,37 @@ TEST_F(RankingLists, AQuoteChangeCountsWholeHundredths)
         EXPECT_EQ(row.changeText, c.change) << c.reference << " " << c.price;
         EXPECT_EQ(row.colour, c.colour) << c.reference << " " << c.price;
         EXPECT_EQ(row.limitState, c.limitState) << c.reference << " " << c.price;
+    }
+}
+
+// The net and main-force rankings' column headers stand whole, each apart from the next, at the
+// smallest and the largest window ("買超券商數連續買超天數" ran together, cut at its ends).
+TEST_F(RankingLists, TheNetAndMainForceHeadersStandWholeAndApartAtTheSmallestAndLargestWindow)
+{
+    for (const auto& [width, height, type] : { std::tuple { 1280, 720, 2 }, std::tuple { 2560, 1440, 2 },
+             std::tuple { 1280, 720, 3 }, std::tuple { 2560, 1440, 3 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " type " + std::to_string(type));
+        Release();
+        Host(width, height);
+        hub().marketDataToken.Set("token");
+        hub().cbLogicToken.Set("logic");
+        auto* screen = new TopLegalUI(type, 0);
+        ASSERT_TRUE(screen->Open(false));
+        screen->SetSize(1920, 840);
+        Show(screen);
+        Frames(2);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        std::string headers;
+        int shown = 0;
+        for (const screencheck::Drawing& drawing : record.drawings)
+            shown += drawing.isText && drawing.owner.rfind("CaptionLabel", 0) == 0;
+        std::istringstream lines(screentest::FindingsOf(record, "TopLegalUI"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("CaptionLabel") != std::string::npos)
+                headers += line + "\n";
+        }
+        EXPECT_GE(shown, 8) << "four headers over each of the two lists";
+        EXPECT_EQ(headers, "");
     }
 }
 
