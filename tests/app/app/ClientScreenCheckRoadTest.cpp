@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -76,6 +79,43 @@ protected:
             ClickMiddle(menu->box);
             Pause(1000);
         }
+    }
+
+    // Clicks the button of a shown screen of the class whose caption reads the text; false when no
+    // window's next frame draws it.
+    bool ClickCaption(const std::string& className, const std::string& caption)
+    {
+        for (const Record& record : ReadScreens("caption")) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && drawing.text == caption && record.ClassOf(drawing.screen) == className) {
+                    ClickMiddle(drawing.ownerBox);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Turns the wheel the notches over the middle of a shown screen's control (down: on to its end).
+    bool WheelOver(const std::string& className, const std::string& name, int notches)
+    {
+        const Record record = MainRecord("wheel");
+        const screencheck::Control* control = record.FindControl(className, name);
+        if (!control)
+            return false;
+        MovePointer((control->box.left + control->box.right) / 2, (control->box.top + control->box.bottom) / 2);
+        for (int i = 0; i < notches; ++i)
+            clienttest::XdoTool(displayName, { "click", "5" });
+        return true;
+    }
+
+    // Opens the page of the menu that shows the screen of the class.
+    bool OpenMenuPage(const std::string& button)
+    {
+        if (!ClickControl("MainFrameUI", button))
+            return false;
+        Pause(1500);
+        return true;
     }
 
     // The subscriptions the simulator's broker holds now over every stream connection, once they
@@ -232,6 +272,88 @@ TEST_F(ClientEditionsScreenCheckRoad, EveryEditionsMenuPagesAtTheSmallestAndLarg
         }
         WalkTwiceKeepingTheStreams(sim, name);
     }
+    Finish();
+}
+
+// The screens inside the editions' pages that a walk of the menus does not show: the industry
+// page's signal K-lines of its stock, the strategy pages' group strips turned by the wheel, the bond
+// strategy page's stock analysis, the bond tab of a stock with two bonds on each of them and the
+// institutional page's main-force tab, each at the smallest and the largest size under the same
+// screen check.
+TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLargestSizes)
+{
+    SimulatorProcess sim({ "--clock", "2025-03-12 10:30", "--clock-rate", "0" });
+    ASSERT_TRUE(sim.IsReady());
+    LogInDemo(sim);
+
+    constexpr WindowSize kEnds[] = { kSizes[0], kSizes[std::size(kSizes) - 1] };
+    const auto atBothEnds = [&](const std::string& name, const std::function<void()>& reach) {
+        for (const WindowSize& size : kEnds) {
+            SCOPED_TRACE(name + " " + Named(size));
+            ASSERT_TRUE(ResizeWindow(size.width, size.height)) << client->Text();
+            reach();
+            Pause(2500);
+            Shot("client_inside_" + name + "_" + Named(size));
+        }
+    };
+    const auto edition = [&](int product) {
+        PickProduct(product);
+        ASSERT_TRUE(Await("main frame: product " + std::to_string(product) + " started", 90)) << client->Text();
+        Pause(3000);
+    };
+
+    // The demo member's edition (2): the industry page's stock pane on its signal K-lines.
+    atBothEnds("edition2_industry_signalk", [&] {
+        ASSERT_TRUE(OpenMenuPage("MenuButton2"));
+        ASSERT_TRUE(ClickControl("IndustryPageframeUI", "PageButton1"));
+    });
+    // The lecturers' strategy groups (4) and the gene groups (6), the strip turned to its end.
+    for (const auto& [product, button, page] : { std::tuple { 4, "MenuButton20", "PowerLMPageframeUI" },
+             std::tuple { 6, "MenuButton26", "PowerKNPageframeUI" } }) {
+        ASSERT_NO_FATAL_FAILURE(edition(product));
+        const std::string name = "edition" + std::to_string(product) + "_strip";
+        atBothEnds(name, [&, button = std::string(button), page = std::string(page)] {
+            ASSERT_TRUE(OpenMenuPage(button));
+            Shot("client_inside_" + name + "_start");
+            ASSERT_TRUE(WheelOver(page, "GroupPanel", 8));
+        });
+    }
+    // The bond strategies' stock analysis (5), then the bond tab of 1128, a stock with two bonds,
+    // from the watch-list page, on its first bond and its second (5 and 0), and the institutional
+    // page's main-force tab (3).
+    ASSERT_NO_FATAL_FAILURE(edition(5));
+    atBothEnds("edition5_stock_analysis", [&] {
+        ASSERT_TRUE(OpenMenuPage("MenuButton24"));
+        ASSERT_TRUE(ClickControl("ConvertibleBondZPStgUI", "TypeButton1"));
+    });
+    for (const int product : { 5, 0 }) {
+        if (product != 5)
+            ASSERT_NO_FATAL_FAILURE(edition(product));
+        const std::string name = "edition" + std::to_string(product) + "_bond_tab";
+        atBothEnds(name, [&] {
+            ASSERT_TRUE(OpenMenuPage("MenuButton0"));
+            const size_t before = client->Text().size();
+            Type("1128");
+            ASSERT_NE(client->WaitForAfter(before, "ViewPageframeUI: opened 1128", std::chrono::seconds(30)), std::string::npos)
+                << client->Text();
+            Pause(800);
+            const size_t tab = client->Text().size();
+            ASSERT_TRUE(ClickCaption("ViewPageframeUI", "\xE5\x8F\xAF\xE8\xBD\x89\xE5\x82\xB5"));
+            ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: 1128 with ", std::chrono::seconds(60)), std::string::npos)
+                << client->Text();
+            Pause(2500);
+            Shot("client_inside_" + name + "_first_bond");
+            // The second bond, 建材二.
+            ASSERT_TRUE(ClickCaption("AnalyseCBUI", "\xE5\xBB\xBA\xE6\x9D\x90\xE4\xBA\x8C"));
+            ASSERT_NE(client->WaitForAfter(tab, "AnalyseCBUI: bond 11282 with ", std::chrono::seconds(60)), std::string::npos)
+                << client->Text();
+        });
+    }
+    ASSERT_NO_FATAL_FAILURE(edition(3));
+    atBothEnds("edition3_mainforce", [&] {
+        ASSERT_TRUE(OpenMenuPage("MenuButton3"));
+        ASSERT_TRUE(ClickCaption("ToplegalPageframeUI", "\xE4\xB8\xBB\xE5\x8A\x9B\xE8\xB2\xB7\xE8\xB6\x85"));
+    });
     Finish();
 }
 
