@@ -80,8 +80,9 @@ public:
     bool OrderInFlight() const { return m_session.InFlight(); }
     // Whether the outcome of an unanswered order is still being looked for on the account.
     bool OrderChecking() const { return m_session.Checking(); }
-    // Whether the account's state has come since the screen was shown.
+    // Whether the account's state has come since the screen was shown, and whether it is being read.
     bool AccountShown() const { return m_stateApplied; }
+    bool AccountReading() const { return m_session.Refreshing(); }
     TransactionOrderUI* PeekOrderDialog() const { return m_orderDialog.Peek(); }
     TransactionEditUI* PeekEditDialog() const { return m_editDialog.Peek(); }
     TransactionDeleteUI* PeekDeleteDialog() const { return m_deleteDialog.Peek(); }

@@ -721,7 +721,11 @@ TEST_F(TransactionOnTheSimulator, WhatIsTypedWhileTheAccountLoadsStays)
             screen->SetOrderTarget("2330", 0, c.opened);
             ASSERT_TRUE(screen->Open(true));
         } else {
-            // Shown again, as the host does for the next order: the account is read anew.
+            // Shown again, as the host does for the next order: the account is read anew. The
+            // reading that follows the account stream's subscription ends first.
+            ASSERT_TRUE(RunUntil([&] {
+                return !BrixwoldStomp::HeldId(std::string("/topic/account.") + kAccount).empty() && !screen->AccountReading();
+            }, 200));
             screen->SetVisible(false);
             Frames(1);
             screen->SetOrderTarget("2330", 0, c.opened);
