@@ -196,7 +196,7 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "two tabs side by side whose names stand apart", { Tab("TabButton0", 40, 160, "走勢"), Tab("TabButton1", 200, 180, "訊號K") }, 0,
             "", "" },
         { "two tabs side by side whose names run together",
-            { Tab("TabButton0", 40, 112, "走勢"), Tab("TabButton1", 152, 140, "訊號K") }, 0, "tabs", "TabButton0+TabButton1" },
+            { Tab("TabButton0", 40, 100, "走勢"), Tab("TabButton1", 140, 140, "訊號K") }, 0, "tabs", "TabButton0+TabButton1" },
         { "a change with its percentage on one line", { Viewer(800, "跌 -23.00 (-3.86%)") }, 0, "", "" },
         { "a change wrapped away from its percentage", { Viewer(300, "跌 -23.00 (-3.86%)") }, 0, "split", "InfoViewer" },
         { "a caption wrapped away from its value", { Viewer(260, "成交量 12,345 均價 587.50") }, 0, "split", "InfoViewer" },

@@ -58,7 +58,7 @@ protected:
     }
     static std::vector<std::string> Codes(const ViewPageframeUI& page) { return striptest::Codes(page); }
     static StrategyGroupItem* Item(const ViewPageframeUI& page, std::size_t index) { return striptest::Item(page, index); }
-    static void Tap(PowerBrixPageframeUI& page, const StrategyGroupItem& item) { striptest::Tap(page.Strip(), item); }
+    static void Tap(PowerBrixPageframeUI& page, const StrategyGroupItem& item) { striptest::TapInSight(page.Strip(), item); }
     void PickCategory(PowerBrixPageframeUI& page, int row)
     {
         auto* list = ControlOf<VC_Listbox>(page, "GroupListBox");

@@ -29,13 +29,31 @@ inline StrategyGroupItem* Item(const ViewPageframeUI& page, std::size_t index)
     return static_cast<StrategyGroupItem*>(page.GetGroupItems().at(index).get());
 }
 
-// A tap in the middle of an entry of the strip, as the panel's handlers get it.
+// A tap in the middle of an entry of the strip, as the panel's handlers get it (where the entry
+// stands, also when the strip's ends hide it).
 inline void Tap(GroupStrip& strip, const StrategyGroupItem& item)
 {
     const int x = item.stripX - strip.ScrollPosition() + item.stripWidth / 2;
     const int y = strip.Panel()->GetHeight() / 2;
     strip.Down(x, y);
     strip.Up(x, y);
+}
+
+// A tap on an entry once it is in sight: an entry that the strip's ends hide is first scrolled into
+// it, as a user turns the wheel to reach it.
+inline void TapInSight(GroupStrip& strip, const StrategyGroupItem& item)
+{
+    for (int step = 0; step < 1000; ++step) {
+        const int shift = item.stripX - strip.ScrollPosition();
+        const int width = strip.Panel()->GetWidth();
+        if (shift < strip.LeftCue() && strip.ScrollPosition() > 0)
+            strip.ScrollBy(-4);
+        else if (shift + item.stripWidth > width - strip.RightCue() && strip.ScrollPosition() < strip.ScrollRange())
+            strip.ScrollBy(4);
+        else
+            break;
+    }
+    Tap(strip, item);
 }
 
 // The screen check's findings on the page's group band in a frame's record: its strip's tabs and
