@@ -12,7 +12,7 @@ namespace screencheck {
 // Rules the road walks print without failing while the screens they still find there are mended
 // (each finding is listed as "screen check note" in the walk's output); the in-process screen tests
 // hold them as failures.
-inline const std::vector<std::string> kNotedRules { "tabs" };
+inline const std::vector<std::string> kNotedRules {};
 
 inline const std::vector<Exception> kExceptions {
     // Drawn so on purpose.
