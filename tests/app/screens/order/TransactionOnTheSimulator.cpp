@@ -670,7 +670,11 @@ TEST_F(TransactionOnTheSimulator, ALostChangeOrCancelReplyIsToldByItsOrdersState
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(RunUntil([&] { return Agrees() && MessageShown().empty() && Row(oid); }, 200)) << Disagreement();
+        // The row's buttons answer once the account shows the order as one to change and cancel.
+        ASSERT_TRUE(RunUntil([&] {
+            const OrderRow* row = Row(oid);
+            return Agrees() && MessageShown().empty() && row && row->canChange && row->canCancel;
+        }, 200)) << Disagreement();
         const int sent = OrdersSent();
         ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
         if (c.cancel) {
