@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_Edit.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "data/TradingRecords.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TransactionDeleteUI.h"
@@ -282,7 +283,14 @@ protected:
         ASSERT_TRUE(button && header && del && panel);
         const int shift = header->GetColumnWidth(0) + (afterCancel ? del->GetWidth() + del->GetLeft() - panel->GetLeft() : 0);
         const OrderRow& order = screen->GetOrderRows().at(static_cast<size_t>(row));
-        ClickAt(button->GetLeft() + shift + button->GetWidth() / 2, button->GetTop() + order.top + button->GetHeight() / 2);
+        // A row below the list's end is scrolled into sight first, as the trader scrolls to it (the
+        // account keeps the orders of the suite's earlier tests).
+        int scroll = 0;
+        if (auto* bar = dynamic_cast<VC_Scrollbar*>(Control("ScrollBar1"))) {
+            bar->SetPosition(std::clamp(order.top, 0, std::max(0, bar->GetMax())));
+            scroll = bar->GetPosition();
+        }
+        ClickAt(button->GetLeft() + shift + button->GetWidth() / 2, button->GetTop() + order.top - scroll + button->GetHeight() / 2);
     }
     const OrderRow* Row(const std::string& oid) const
     {
