@@ -52,6 +52,8 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
     int largestBondVolume = 0;
     float bondMaximum = 0;
     float bondMinimum = kNoLow;
+    float bondHighestHigh = 0;
+    float bondLowestLow = kNoLow;
     bondHighestIndex = bondLowestIndex = 0;
     Extremes mainforce, foreign, investment, selfEmploy, indicator, derived, macd, dmi, chipsA, chipsB;
     Extremes bias { -100, 100 };
@@ -85,19 +87,21 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
         }
         largestVolume = std::max(largestVolume, bar.volume);
         largestBondVolume = std::max(largestBondVolume, bar.bondVolume);
-        if (bar.bondHigh > 0 && bar.bondHigh > bondMaximum) {
-            bondMaximum = bar.bondHigh;
+        // The marks name the bars of the highest high and the lowest low; an average beyond them
+        // widens the axis but never takes a mark away from its bar.
+        if (bar.bondHigh > 0 && bar.bondHigh > bondHighestHigh) {
+            bondHighestHigh = bar.bondHigh;
             bondHighestIndex = i;
         }
-        for (float average : { bar.bondMa[0], bar.bondMa[2], bar.bondMa[3] }) {
-            if (average > 0) {
-                bondMaximum = std::max(bondMaximum, average);
-                bondMinimum = std::min(bondMinimum, average);
-            }
-        }
-        if (bar.bondLow > 0 && bar.bondLow < bondMinimum) {
-            bondMinimum = bar.bondLow;
+        if (bar.bondLow > 0 && bar.bondLow < bondLowestLow) {
+            bondLowestLow = bar.bondLow;
             bondLowestIndex = i;
+        }
+        for (float value : { bar.bondHigh, bar.bondLow, bar.bondMa[0], bar.bondMa[2], bar.bondMa[3] }) {
+            if (value > 0) {
+                bondMaximum = std::max(bondMaximum, value);
+                bondMinimum = std::min(bondMinimum, value);
+            }
         }
         mainforce.Add(static_cast<float>(bar.chips[1]));
         foreign.Add(static_cast<float>(bar.chips[2]));
@@ -121,8 +125,11 @@ void CBChartScales::Compute(const std::vector<CBBarRecord>& bars, int first, int
     priceBottom = middle - half;
     volumeTop = VolumeAxisTop(largestVolume);
     bondVolumeTop = VolumeAxisTop(largestBondVolume);
+    // A whole-number centre a step above the middle, widened where the nice half would leave the
+    // window's lowest low (or highest high) off the axis, its mark then standing on the candles.
     const int bondCentre = static_cast<int>(bondMinimum + bondMaximum) / 2 + 1;
-    const float bondHalf = NiceAxisLimit(bondMaximum - bondMinimum) / 2;
+    const float bondHalf = std::max({ NiceAxisLimit(bondMaximum - bondMinimum) / 2,
+        static_cast<float>(bondCentre) - bondMinimum, bondMaximum - static_cast<float>(bondCentre) });
     bondPriceTop = static_cast<float>(bondCentre) + bondHalf;
     bondPriceBottom = static_cast<float>(bondCentre) - bondHalf;
     // Without a bond price in the window there is no bond range (it would read 500000 around 0).

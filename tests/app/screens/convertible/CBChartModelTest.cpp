@@ -192,6 +192,50 @@ TEST(CBChartScalesTest, PriceRangeExtremeBarsAndBondRange)
     EXPECT_EQ(inside.volumeTop, 1000) << "the 1200 of the bar past the panel does not count";
 }
 
+// The bond's marks stand beyond its candles only when the axis holds every candle and each mark is
+// on the bar of the window's extreme: a low the axis cuts off, or a mark left on an earlier bar by an
+// average, has the label drawn across the candles.
+TEST(CBChartScalesTest, TheBondAxisHoldsEveryCandleAndTheMarksStandOnTheExtremeBars)
+{
+    struct Bar {
+        float high, low, average;
+    };
+    const struct {
+        const char* name;
+        std::vector<Bar> bars;
+        int highest, lowest;
+    } cases[] = {
+        { "a low under a whole-number centre's nice half", { { 99.0f, 98.6f, 0 }, { 98.8f, 97.3f, 0 }, { 98.9f, 98.1f, 0 } }, 0, 1 },
+        { "an average under the lowest low before it", { { 99.5f, 98.4f, 97.2f }, { 98.9f, 98.0f, 97.25f }, { 98.2f, 97.3f, 97.4f } }, 0, 2 },
+        { "an average over the highest high before it", { { 101.0f, 100.2f, 102.0f }, { 101.5f, 100.5f, 101.8f }, { 100.9f, 100.1f, 0 } }, 1, 2 },
+        { "prices far from a whole number", { { 153.35f, 151.05f, 0 }, { 152.8f, 150.95f, 0 } }, 0, 1 },
+        { "a narrow window", { { 100.05f, 100.0f, 0 }, { 100.1f, 100.05f, 0 } }, 1, 0 },
+    };
+    for (const auto& c : cases) {
+        std::vector<CBBarRecord> bars(c.bars.size());
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            bars[i].open = bars[i].close = bars[i].high = bars[i].low = 50;
+            bars[i].bondHigh = c.bars[i].high;
+            bars[i].bondLow = c.bars[i].low;
+            bars[i].bondOpen = bars[i].bondClose = (c.bars[i].high + c.bars[i].low) / 2;
+            bars[i].bondMa[0] = c.bars[i].average;
+        }
+        CBChartScales scales;
+        const int count = static_cast<int>(bars.size());
+        scales.Compute(bars, 0, count, 10, 10.0f * static_cast<float>(count), false);
+        EXPECT_EQ(scales.bondHighestIndex, c.highest) << c.name;
+        EXPECT_EQ(scales.bondLowestIndex, c.lowest) << c.name;
+        for (const Bar& bar : c.bars) {
+            for (float value : { bar.high, bar.low, bar.average }) {
+                if (value > 0) {
+                    EXPECT_LE(scales.bondPriceBottom, value) << c.name;
+                    EXPECT_GE(scales.bondPriceTop, value) << c.name;
+                }
+            }
+        }
+    }
+}
+
 TEST(CBChartScalesTest, SymmetricAndOscillatorRanges)
 {
     std::vector<CBBarRecord> bars = BarsOn({ "1", "2" });
