@@ -21,7 +21,8 @@
 //            ("走勢訊號K");
 //   split    one figure broken over two lines by the painter that wraps it: a number on one line
 //            and its bracket or percentage on the next ("-23.00" over "(-3.86%)"), or a short
-//            caption at a line's end and its value at the next line's start ("均價" over "587.50");
+//            caption at a line's end and its value at the next line's start ("均價" over "587.50"),
+//            or a short caption broken inside itself ("成交" over "值 5706.26億");
 //   cut      (besides a text wider than its box) a button's caption shortened with "…": a tab
 //            whose name the user cannot read;
 //   faint    a text whose colour stands too close to the colour under it (the window's ground and
@@ -384,6 +385,32 @@ private:
     {
         return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     }
+    // The Chinese characters (unified ideographs) that end the text, and those that start it
+    // together with their bytes.
+    static bool IsHan(const std::string& text, std::size_t at)
+    {
+        if (at + 3 > text.size())
+            return false;
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+        if ((byte(0) & 0xF0) != 0xE0)
+            return false;
+        const unsigned code = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+        return (code >= 0x3400 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF);
+    }
+    static std::size_t HanAtEnd(const std::string& text)
+    {
+        std::size_t count = 0;
+        for (std::size_t end = text.size(); end >= 3 && IsHan(text, end - 3); end -= 3)
+            ++count;
+        return count;
+    }
+    static std::size_t HanAtStart(const std::string& text, std::size_t& bytes)
+    {
+        bytes = 0;
+        while (IsHan(text, bytes))
+            bytes += 3;
+        return bytes / 3;
+    }
     // A figure's start: a digit, after a sign or an arrow.
     static bool StartsWithFigure(const std::string& text)
     {
@@ -479,7 +506,18 @@ private:
             const bool word = std::any_of(first.begin(), first.end(),
                 [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0 || std::isalpha(static_cast<unsigned char>(c)); });
             const bool captionSplit = word && !HasDigit(first) && CodePoints(first) <= 4 && StartsWithFigure(second);
-            if (!figureSplit && !captionSplit)
+            // A short caption broken inside itself, its rest going on with its value at the next
+            // line's start ("成交" over "值 5706.26億").
+            std::size_t headBytes = 0;
+            const std::size_t head = HanAtStart(second, headBytes);
+            std::string rest = second.substr(headBytes);
+            for (const char* space : { " ", "\xC2\xA0" }) {
+                while (rest.rfind(space, 0) == 0)
+                    rest.erase(0, std::string(space).size());
+            }
+            const std::size_t tail = HanAtEnd(first);
+            const bool captionCut = tail > 0 && head > 0 && tail + head <= 4 && StartsWithFigure(rest);
+            if (!figureSplit && !captionSplit && !captionCut)
                 continue;
             Add(found, { "split", record.ClassOf(b.screen), b.owner,
                 "\"" + a.text + "\" " + BoxText(a.box) + " and on the next line \"" + b.text + "\" " + BoxText(b.box) });

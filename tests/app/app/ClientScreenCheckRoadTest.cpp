@@ -10,7 +10,8 @@
 // A long test (label "long", run with QUORVEX_LONG_TESTS=1; skipped otherwise, it takes minutes)
 // walks further: every edition, picked in the top bar's product list as a user picks it, walks its
 // menu's pages at the smallest and the largest size under the same screen check, then twice more
-// for the streams its pages keep.
+// for the streams its pages keep; it also reaches the screens inside the pages and the market page's
+// big-K charts in the evening and before the open.
 
 #include "tests/support/ClientRoad.h"
 
@@ -355,6 +356,33 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
         ASSERT_TRUE(ClickCaption("ToplegalPageframeUI", "\xE4\xB8\xBB\xE5\x8A\x9B\xE8\xB2\xB7\xE8\xB6\x85"));
     });
     Finish();
+}
+
+// The market page's big-K charts (the exchange's and the counter's index, the index future and its
+// night session) in the evening and before the open, when their day lines under the real-time
+// panel show the last session's or the night's figures: at the smallest, the design and the
+// largest size each caption stands whole beside its value under the same screen check.
+TEST_F(ClientEditionsScreenCheckRoad, TheBigKChartsAtNightAndBeforeTheOpen)
+{
+    constexpr WindowSize kBigKSizes[] = { { 1280, 720 }, { 1920, 1024 }, { 2560, 1440 } };
+    for (const auto& [moment, name] : { std::pair { "2025-03-12 20:30", "night" }, std::pair { "2025-03-12 08:40", "preopen" } }) {
+        SCOPED_TRACE(name);
+        SimulatorProcess sim({ "--clock", moment, "--clock-rate", "0" });
+        ASSERT_TRUE(sim.IsReady());
+        ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
+        ASSERT_TRUE(OpenMenuPage("MenuButton1"));
+        for (const WindowSize& size : kBigKSizes) {
+            SCOPED_TRACE(Named(size));
+            ASSERT_TRUE(ResizeWindow(size.width, size.height)) << client->Text();
+            for (int page = 1; page <= 4; ++page) {
+                const std::string button = "PageButton" + std::to_string(page);
+                ASSERT_TRUE(ClickControl("MarketPageframeUI", button));
+                Pause(4000);
+                Shot("client_bigk_" + std::string(name) + "_" + button + "_" + Named(size));
+            }
+        }
+        Finish();
+    }
 }
 
 } // namespace

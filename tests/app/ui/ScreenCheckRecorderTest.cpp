@@ -4,9 +4,9 @@
 // over each other, a chart drawing past its panel through the canvas or the chart primitives, an
 // amount a panel draws past its clip so that it loses digits, a value written over a bar of the
 // chart's series through the canvas or the chart primitives, two labels' texts running into each
-// other or two tabs' names, a figure wrapped away from its percentage or its caption, a tab's name shortened, a
-// caption too dark for its ground, two units in one column, a screen left bright over a dialog's
-// backdrop), and nothing in the same layout without them.
+// other or two tabs' names, a figure wrapped away from its percentage or its caption, a caption broken
+// inside itself, a tab's name shortened, a caption too dark for its ground, two units in one column,
+// a screen left bright over a dialog's backdrop), and nothing in the same layout without them.
 
 #include "tests/support/ScreenHost.h"
 
@@ -200,6 +200,10 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
         { "a change with its percentage on one line", { Viewer(800, "跌 -23.00 (-3.86%)") }, 0, "", "" },
         { "a change wrapped away from its percentage", { Viewer(300, "跌 -23.00 (-3.86%)") }, 0, "split", "InfoViewer" },
         { "a caption wrapped away from its value", { Viewer(260, "成交量 12,345 均價 587.50") }, 0, "split", "InfoViewer" },
+        { "a caption broken inside itself, its last character going on with its value",
+            { Viewer(300, "均價 587.50 成交值\u00A05706.26億") }, 0, "split", "InfoViewer" },
+        { "the same caption kept whole by word joiners, going down with its value",
+            { Viewer(300, "均價 587.50 成\u2060交\u2060值\u00A05706.26億") }, 0, "", "" },
         { "a tab's name shortened on its button",
             { XmlObject("TabButton", ControlBitButton, 40, 100, 200, 60,
                 { { "Caption", "主力…" }, { "Font", Font(36) }, { "Color", XmlColor(34, 38, 50) } }) }, 0, "cut",

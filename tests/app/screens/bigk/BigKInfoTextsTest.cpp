@@ -8,6 +8,7 @@
 #include "Plinth/base/LineBreak.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,9 +223,32 @@ TEST_F(BigKInfoTexts, TheDayDescriptionWithTheEstimateWhileItIsAboveTheAmount)
         << "the future's session volume, named a volume, never an estimate line";
 }
 
-// In the shipped texts of the charts' information lines a caption is bound to its figure, so that a
-// narrow box wraps the line between two items, never between "成交值" and its amount or "低" and
-// its price; both languages.
+// A shipped line as the HTML viewer reads it: the entities of a word joiner and a no-break space
+// decoded.
+std::string AsRead(std::string line)
+{
+    for (const auto& [entity, character] : { std::pair<std::string, std::string> { "&#x2060;", "\xE2\x81\xA0" }, { "&#xA0;", "\xC2\xA0" } }) {
+        for (std::size_t at = line.find(entity); at != std::string::npos; at = line.find(entity, at + character.size()))
+            line.replace(at, entity.size(), character);
+    }
+    return line;
+}
+
+// A caption of several characters as a line keeps it whole: a word joiner between each two.
+std::string Joined(const std::string& caption)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (i > 0 && (static_cast<unsigned char>(caption[i]) & 0xC0) != 0x80)
+            joined += "\xE2\x81\xA0";
+        joined += caption[i];
+    }
+    return joined;
+}
+
+// In the shipped texts of the charts' information lines a caption is bound to its figure and kept
+// whole, so that a narrow box wraps the line between two items, never inside "成交值" ("成交" over
+// "值 5706.26億"), between it and its amount or between "低" and its price; both languages.
 TEST_F(BigKInfoTexts, TheShippedInformationLinesBindEachCaptionToItsFigure)
 {
     ASSERT_TRUE(LoadShippedTable());
@@ -242,15 +266,21 @@ TEST_F(BigKInfoTexts, TheShippedInformationLinesBindEachCaptionToItsFigure)
         SetStringLanguage(language);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(c.text) + " in language " + std::to_string(language));
-            const std::string line = c.text == 138 ? GetString(c.text, 1224.13) : GetString(c.text, "03/12", "19.65", "601.00", "19.60", "70911");
+            const std::string line
+                = AsRead(c.text == 138 ? GetString(c.text, 1224.13) : GetString(c.text, "03/12", "19.65", "601.00", "19.60", "70911"));
             for (const std::string& traditional : c.captions) {
                 // The simplified texts write 開 as 开; the other captions are the same in both.
                 std::string caption = traditional;
                 if (language == 2 && caption == "\xE9\x96\x8B")
                     caption = "\xE5\xBC\x80";
-                const std::size_t at = line.find(caption);
-                ASSERT_NE(at, std::string::npos) << caption << " in " << line;
-                EXPECT_FALSE(MayBreakAt(line, at + caption.size())) << caption << " parts from its figure in " << line;
+                const std::string joined = Joined(caption);
+                const std::size_t at = line.find(joined);
+                ASSERT_NE(at, std::string::npos) << caption << " whole in " << line;
+                for (std::size_t inside = at + 1; inside < at + joined.size(); ++inside) {
+                    if ((static_cast<unsigned char>(line[inside]) & 0xC0) != 0x80)
+                        EXPECT_FALSE(MayBreakAt(line, inside)) << caption << " parts inside itself in " << line;
+                }
+                EXPECT_FALSE(MayBreakAt(line, at + joined.size())) << caption << " parts from its figure in " << line;
             }
         }
     }
