@@ -17,6 +17,7 @@
 #include "shell/UserProfile.h"
 #include "shell/asynctask.h"
 #include "stream/DravelStockStomp.h"
+#include "stream/StreamControl.h"
 #include "stream/SubscriptionHub.h"
 
 #include <algorithm>
@@ -73,13 +74,16 @@ protected:
     }
     // The window and the quote stream pool go, then the session, the connection and the settings
     // the fixture changed. A fixture with more pools releases the window and destroys them first.
+    // The records the streams filled are program-wide and outlive their pools: they go as the
+    // program's logout empties them, or a later suite's screen would find this session's best five
+    // or quotes of its stock before its own data came.
     void TearDown() override
     {
         this->Release();
         DravelStockStomp::DestroyPool();
         SetStreamSession({});
         http.reset();
-        SubscriptionHub::Instance().Clear();
+        ResetAllStreams();
         WsClient::SetOptions({});
         Settings::Instance().LoadStandardFiles();
         TaiwanClock::UseSystemClock();
