@@ -294,6 +294,8 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
             ASSERT_TRUE(ResizeWindow(size.width, size.height)) << client->Text();
             reach();
             Pause(2500);
+            // What the screen asked for has come (the signal K-lines of a stock take a while).
+            EXPECT_TRUE(AwaitBusySignGone(60)) << name << " at " << Named(size) << ": the busy sign stays";
             Shot("client_inside_" + name + "_" + Named(size));
         }
     };
@@ -378,6 +380,7 @@ TEST_F(ClientEditionsScreenCheckRoad, TheBigKChartsAtNightAndBeforeTheOpen)
                 const std::string button = "PageButton" + std::to_string(page);
                 ASSERT_TRUE(ClickControl("MarketPageframeUI", button));
                 Pause(4000);
+                EXPECT_TRUE(AwaitBusySignGone(60)) << button << ": the busy sign stays";
                 Shot("client_bigk_" + std::string(name) + "_" + button + "_" + Named(size));
             }
         }

@@ -215,9 +215,13 @@ void AnalyseTavInductionUI::DrawSubCharts(VC_Control* panel)
     for (int i = 0; i < kStackedCharts; ++i) {
         captionViewer->SetTop(static_cast<int>(static_cast<float>(panel->GetTop()) + static_cast<float>(i) * quarter));
         captionViewer->SetDocument(funcCaptions[static_cast<std::size_t>(i)].get(), true);
+        // A caption that a narrow host wraps into more lines than the viewer's box holds is drawn
+        // whole, and the chart stands under all of it.
+        const int boxHeight = captionViewer->GetHeight();
+        const int captionHeight = std::max(boxHeight, captionViewer->contentHeight);
+        captionViewer->SetHeight(captionHeight);
         captionViewer->Paint();
-        // The chart stands under its own caption, however many lines a narrow host wraps it into.
-        const int captionHeight = std::max(captionViewer->GetHeight(), captionViewer->contentHeight);
+        captionViewer->SetHeight(boxHeight);
         const float height = quarter - static_cast<float>(captionHeight + numHalf);
         const int top = captionHeight + static_cast<int>(static_cast<float>(i) * quarter);
         switch (i) {

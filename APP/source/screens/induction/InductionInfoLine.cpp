@@ -76,6 +76,24 @@ std::string AverageSegment(const char* colour, int text, float close, float aver
         + Mark(close, average, hasBefore) + "</font>";
 }
 
+// The caption of a net ("買超 ") as one word bound to the figure after it: a word joiner between its
+// characters and a no-break space for its space, so that a narrow panel wraps the caption between
+// items, never inside "買超" or between it and its figure.
+std::string BoundCaption(const std::string& caption)
+{
+    std::string bound;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == ' ') {
+            bound += "\u00A0";
+            continue;
+        }
+        if (i > 0 && (static_cast<unsigned char>(caption[i]) & 0xC0) != 0x80 && caption[i - 1] != ' ')
+            bound += "\u2060";
+        bound += caption[i];
+    }
+    return bound;
+}
+
 std::string Institutional(int label, int32_t value, CaptionStyle style)
 {
     const std::string name = GetString(label);
@@ -86,10 +104,12 @@ std::string Institutional(int label, int32_t value, CaptionStyle style)
             return name + GetString(kSoldText) + GetString(kHundredThousandsText, -static_cast<double>(value) / 100000.0);
         return name;
     }
+    // The lots stay on the line of their figure (a no-break space), as the figure does with its
+    // caption: a narrow panel wraps its caption between items.
     if (value > 0)
-        return name + GetString(kBoughtText) + StringPrintf("%d ", value) + GetString(kLotsText);
+        return name + BoundCaption(GetString(kBoughtText)) + StringPrintf("%d\u00A0", value) + GetString(kLotsText);
     if (value < 0)
-        return name + GetString(kSoldText) + StringPrintf("%lld ", -static_cast<long long>(value))
+        return name + BoundCaption(GetString(kSoldText)) + StringPrintf("%lld\u00A0", -static_cast<long long>(value))
             + GetString(kLotsText);
     return name;
 }

@@ -2,11 +2,14 @@
 // the sub-panel drawers' geometry on a recording painter (the KD fills beyond 80 and 20, the
 // histogram bars around zero, the trend boxes, the LM tab's whole-number volume axis) and the
 // averages that widen the price axis of each tab.
+#include "screens/induction/InductionFields.h"
 #include "screens/induction/InductionInfoLine.h"
 #include "screens/induction/InductionPanels.h"
 #include "screens/induction/InductionRanges.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StringTableFixture.h"
+
+#include "Plinth/base/LineBreak.h"
 
 #include <gtest/gtest.h>
 
@@ -93,12 +96,43 @@ TEST_F(InductionTexts, CaptionsMarkValuesAgainstTheBarBeforeAndNameTheBuyers)
     EXPECT_EQ(induction::BuildFunctionCaption(1, bar, &previous, induction::CaptionStyle::Stock), "KD K 80.00▲ D 60.00－ ");
     EXPECT_EQ(induction::BuildFunctionCaption(1, bar, nullptr, induction::CaptionStyle::Stock), "KD K 80.00－ D 60.00－ ");
     bar.chips[2] = -1234;
-    EXPECT_EQ(induction::BuildFunctionCaption(4, bar, &previous, induction::CaptionStyle::Stock), "外資 賣超 1234 張");
+    EXPECT_EQ(induction::BuildFunctionCaption(4, bar, &previous, induction::CaptionStyle::Stock), "外資 賣\u2060超\u00A01234\u00A0張");
     bar.chips[2] = 0;
     EXPECT_EQ(induction::BuildFunctionCaption(4, bar, &previous, induction::CaptionStyle::Stock), "外資 ");
     bar.volume = 12345;
     EXPECT_EQ(induction::BuildFunctionCaption(0, bar, &previous, induction::CaptionStyle::Stock), "V 12345");
     EXPECT_EQ(induction::BuildFunctionCaption(9, bar, &previous, induction::CaptionStyle::Stock), "");
+}
+
+// With the shipped texts a dealer's net and its hedging keep each caption whole and each figure with
+// its caption and its lots, so that a narrow panel wraps the caption between items, never "968" over
+// "張，避險 592 張" nor "賣" over "超 968 張".
+TEST_F(InductionTexts, TheDealerCaptionKeepsEachFigureWithItsCaptionAndLots)
+{
+    ASSERT_TRUE(LoadShippedTable());
+    SetStringLanguage(1);
+    KBarRecord bar = Bar(10, 11);
+    bar.chips[induction::SelfEmploySlot] = -968;
+    bar.chips[induction::SelfHedgingSlot] = 592;
+    std::string text = induction::BuildFunctionCaption(6, bar, nullptr, induction::CaptionStyle::Stock);
+    // As the HTML viewer reads it.
+    const std::string joinerEntity = "&#x2060;";
+    for (std::size_t at = text.find(joinerEntity); at != std::string::npos; at = text.find(joinerEntity, at))
+        text.replace(at, joinerEntity.size(), "\u2060");
+    for (const std::string first : { "賣", "避" }) {
+        const std::size_t at = text.find(first);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_FALSE(MayBreakAt(text, at + first.size())) << "the caption parts inside itself after " << first << " in " << text;
+    }
+    for (const std::string figure : { "968", "592" }) {
+        const std::size_t at = text.find(figure);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t lots = text.find("\xE5\xBC\xB5", at);
+        ASSERT_NE(lots, std::string::npos) << text;
+        // The spaces before the figure and before its lots bind.
+        EXPECT_FALSE(MayBreakAt(text, at)) << figure << " parts from its caption in " << text;
+        EXPECT_FALSE(MayBreakAt(text, lots)) << figure << " parts from its lots in " << text;
+    }
 }
 
 class InductionPanels : public ::testing::Test {
