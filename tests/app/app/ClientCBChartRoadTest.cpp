@@ -75,12 +75,14 @@ TEST_F(ClientCBChartRoad, TheBondTabShowsTheStockWithItsBondAnotherBondAndMacd)
     Pause(800);
     OpenTab(kBondTabX, "AnalyseCBUI: 1128 with ");
     ASSERT_TRUE(WaitFor("AnalyseCBUI: bond 11281 with ", 60)) << client->Text();
+    // The bond's volume left of today's bar: its history has come, not only its quote.
+    const auto bondHistory = [&](const SavedPicture& shot) { return BondHalf(shot, Red, 700) + BondHalf(shot, Green, 700); };
     const SavedPicture tab = ShotWhen("client_cb_chart_tab", [&](const SavedPicture& shot) {
-        return Candles(shot, Red) > 200 && Candles(shot, Green) > 200 && BondHalf(shot, Red) > 200;
+        return Candles(shot, Red) > 200 && Candles(shot, Green) > 200 && bondHistory(shot) > 400;
     });
     EXPECT_GT(Candles(tab, Red), 200) << "rising candles";
     EXPECT_GT(Candles(tab, Green), 200) << "falling candles";
-    EXPECT_GT(BondHalf(tab, Red) + BondHalf(tab, Green), 400) << "the bond's volume";
+    EXPECT_GT(bondHistory(tab), 400) << "the bond's volume";
     // The bond card beside the chart: its lines of text.
     EXPECT_GT(CountTab(tab, 1010, 10, 1350, 500, Bright), 500) << "the bond card";
 

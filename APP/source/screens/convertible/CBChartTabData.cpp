@@ -545,7 +545,10 @@ void CBChartTab::UpdateLiveBar()
             newest.low = static_cast<float>(low);
             newest.volume = totalVolume;
             if (bondQuotePrice > 0) {
-                newest.bondOpen = static_cast<float>(bondQuoteOpen);
+                // The day's candle from the bond's K-lines holds its first trade; the quote knows the
+                // open only once the day's trades are loaded, the latest price until then.
+                if (!(newest.bondOpen > 0))
+                    newest.bondOpen = static_cast<float>(bondQuoteOpen);
                 newest.bondClose = static_cast<float>(bondQuotePrice);
                 newest.bondHigh = static_cast<float>(bondQuoteHigh);
                 newest.bondLow = static_cast<float>(bondQuoteLow);

@@ -24,6 +24,7 @@
 #include "screens/convertible/AnalyseCBMiniUI.h"
 #include "screens/convertible/AnalyseCBUI.h"
 #include "stream/DravelStock.h"
+#include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
@@ -399,6 +400,50 @@ TEST_F(CBChartTabTest, TheLiveBarFollowsTheStreamFromNineAndANewDayAppendsABar)
     EXPECT_GT(today.ma[0], 0.0f) << "the new bar's indicators are computed";
     tab.Event(EventQuoteRefreshed);
     EXPECT_EQ(tab.GetBars().size(), 41u) << "the same day updates the bar";
+}
+
+// The bond's candle of today from its K-lines knows the day's first trade; its quote knows only the
+// latest price until the day's trades are loaded, so the live bar keeps the candle's open.
+TEST_F(CBChartTabTest, TheBondsLiveBarKeepsTheOpenOfItsDaysCandle)
+{
+    std::vector<std::string> dates = Days(39);
+    dates.push_back("20250312");
+    HoldEverything(dates);
+    {
+        SubscriptionHub& streams = SubscriptionHub::Instance();
+        CS_AutoLock guard(streams.Lock());
+        DravelStock& stock = streams.GetOrCreateStock("1128");
+        stock.match = "36.5,3,4200,35.1,20250312095900,36.4,36.5,7";
+        stock.dayHighLow = "36.9,34.8";
+        DravelStock& bond = streams.GetOrCreateStock("11281");
+        bond.match = "113.85,5,205,113.3,20250312095900,113.8,113.85,1";
+        bond.dayHighLow = "113.9,113.2";
+    }
+    auto& tab = OpenTab<AnalyseCBUI>(12);
+    ASSERT_EQ(tab.GetBondSubscription(), "sub-11281");
+    auto& list = hub().secondDayKLineList;
+    list.Clear();
+    list.key = "11281";
+    auto* candle = new GameCenter::CandleChartData();
+    candle->date = "20250312";
+    candle->open = 113.35f;
+    candle->close = 113.85f;
+    candle->high = 113.9f;
+    candle->low = 113.2f;
+    candle->volume = 205;
+    list.PushBack(candle);
+    Post(EventSecondKLineReady, 0, 1);
+    Frames(1);
+    for (int round = 0; round < 2; ++round) {
+        tab.Event(EventStockStreamReady, 0, "sub-11281");
+        tab.Event(EventQuoteRefreshed);
+        ASSERT_EQ(tab.GetBars().size(), 40u) << "today's candle is the live bar";
+        const CBBarRecord& today = tab.GetBars().back();
+        EXPECT_FLOAT_EQ(today.bondOpen, 113.35f) << "the day's first trade, not the latest price";
+        EXPECT_FLOAT_EQ(today.bondClose, 113.85f);
+        EXPECT_FLOAT_EQ(today.bondHigh, 113.9f);
+        EXPECT_FLOAT_EQ(today.bondLow, 113.2f);
+    }
 }
 
 TEST_F(CBChartTabTest, TheLayoutSplitsTheFreeHeightAndPlacesTheFunctionStrip)
