@@ -69,7 +69,7 @@ protected:
 
     template <typename Step, typename Condition> static bool Until(Step step, Condition condition)
     {
-        return stream_test::Until(step, condition, 5);
+        return stream_test::Until(step, condition);
     }
 
     // The next frame of this test's clients the broker reports: "subscribe id destination",

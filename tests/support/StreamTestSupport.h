@@ -114,8 +114,9 @@ public:
     ~FrozenClock() { TaiwanClock::UseSystemClock(); }
 };
 
-// Repeats the step (a tick, a subscribe) until the condition holds; false after the time-out.
-template <typename Step, typename Condition> bool Until(Step step, Condition condition, int seconds = 10)
+// Repeats the step (a tick, a subscribe) until the condition holds; false after the time-out, a
+// minute by default: only a peer that never answers reaches it, not a slow one on a busy machine.
+template <typename Step, typename Condition> bool Until(Step step, Condition condition, int seconds = 60)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!condition()) {

@@ -103,13 +103,15 @@ protected:
     // program, so that a slow simulator on a loaded machine is not taken for a dead one.
     float StreamStep() const { return streamStep; }
     // Frames of a quarter of a second, each after a moment of real time for the network. A count
-    // of 100 frames or more is a time-out for the simulator's answers: on a loaded machine, where
-    // the simulator and the network take longer, it stretches to at least 40 ms of real time a
-    // frame.
+    // of 100 frames or more is a time-out for the simulator's answers: it stretches to at least
+    // 40 ms of real time a frame and never ends before 90 s, a wait that only an answer that
+    // never comes reaches, however loaded the machine (a stream that missed a pong and connects
+    // again takes seconds on two busy cores).
     bool RunUntil(const std::function<bool()>& done, int frames)
     {
         const auto start = std::chrono::steady_clock::now();
-        const auto floor = frames >= 100 ? std::chrono::milliseconds(40) * frames : std::chrono::milliseconds(0);
+        const auto floor = frames >= 100 ? std::max<std::chrono::milliseconds>(std::chrono::milliseconds(40) * frames, kAnswerWait)
+                                         : std::chrono::milliseconds(0);
         auto last = start;
         for (int i = 0; i < frames || std::chrono::steady_clock::now() - start < floor; ++i) {
             if (done())
@@ -124,6 +126,7 @@ protected:
         return done();
     }
 
+    static constexpr std::chrono::milliseconds kAnswerWait { 90000 };
     static inline SimulatorProcess* sim = nullptr;
     static inline TaskScheduler* scheduler = nullptr;
     std::unique_ptr<HTTPConnectionImp> http;
