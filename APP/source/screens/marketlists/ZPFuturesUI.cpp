@@ -24,6 +24,7 @@
 #include "stream/TukStockStompClient.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/MainFrameHost.h"
+#include "ui/ScreenEvents.h"
 #include "ui/ScreenControls.h"
 
 #include <cstdio>
@@ -344,6 +345,15 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     }
     ViewPageframeUI::OnEvent(message, handled);
+    // The frame builds its tabs anew on a refreshed stock table; the overview has none.
+    if (message.id == EventStockPresetsRefreshed && !InAnalysisMode())
+        HideAnalysisTabs();
+}
+
+void ZPFuturesUI::HideAnalysisTabs()
+{
+    for (int slot = 0; slot <= kTabButtonCount; ++slot)
+        ShowControl(GetTabButton(slot), false);
 }
 
 void ZPFuturesUI::CacheStockMatches()
@@ -451,6 +461,7 @@ void ZPFuturesUI::ShowOverview()
         list->SetVisible(false);
     }
     SelectAnalysisTab(nullptr);
+    HideAnalysisTabs();
 }
 
 void ZPFuturesUI::ShowList(VC_Control* typeButton)

@@ -17,6 +17,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketlists/ZPFuturesUI.h"
 #include "shell/ShellEvents.h"
+#include "ui/ScreenEvents.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include <memory>
@@ -247,6 +248,35 @@ TEST_F(SpreadPage, TheDailyResetKeepsTheAnalysisModeOnItsList)
     EXPECT_FALSE(page->GetPendingStockCodes().empty()) << "the codes are queued again";
     page->ShowOverview();
     EXPECT_FALSE(page->InAnalysisMode());
+}
+
+// The analysis tabs belong to the list mode: the stock table refreshed while the overview shows (it
+// comes after login on its own time) leaves them hidden under the lists, where they would be drawn
+// under the rows and take their presses.
+TEST_F(SpreadPage, TheOverviewKeepsTheAnalysisTabsHiddenWhenTheStockTableIsRefreshed)
+{
+    AnswerBoth();
+    const auto tabsShown = [&] {
+        int shown = 0;
+        for (int i = 0; i <= 11; ++i) {
+            VC_Control* tab = ControlOf(*page, "PageButton" + std::to_string(i));
+            shown += tab && tab->IsVisible() ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_EQ(tabsShown(), 0) << "the overview";
+    Post(EventStockPresetsRefreshed, 0);
+    Frames(1);
+    EXPECT_EQ(tabsShown(), 0) << "the overview after the stock table's refresh";
+    page->ShowList(ControlOf(*page, "TypeButton0"));
+    Frames(1);
+    EXPECT_GT(tabsShown(), 0) << "the list mode";
+    Post(EventStockPresetsRefreshed, 0);
+    Frames(1);
+    EXPECT_GT(tabsShown(), 0) << "the list mode after the refresh";
+    page->ShowOverview();
+    Frames(1);
+    EXPECT_EQ(tabsShown(), 0) << "back to the overview";
 }
 
 // The page at the smallest and the largest window.
