@@ -88,8 +88,10 @@ class Simulator:
         shutil.rmtree(self.state, ignore_errors=True)
 
     # ----- HTTP -----
-    def request(self, url, form=None, headers=None, method=None, body=None, timeout=10):
-        """(status, body bytes) of one request; HTTPS is verified against the simulator's CA."""
+    def request(self, url, form=None, headers=None, method=None, body=None, timeout=60):
+        """(status, body bytes) of one request; HTTPS is verified against the simulator's CA. The
+        time-out is one only a reply that never comes reaches: on two busy cores an index's minute
+        history, made from its stocks, takes well over ten seconds."""
         data = body
         heads = dict(headers or {})
         if form is not None:
