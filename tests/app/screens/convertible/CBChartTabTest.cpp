@@ -168,6 +168,24 @@ protected:
         AddCorporate(dates.front(), 100, 0, 0, 0);
         AddIndicator(dates.front(), 7);
     }
+    // The bond's day-candle reply: one candle of the bond, the list keyed by it, its message posted.
+    void AnswerBondCandle(const std::string& bond, const std::string& date, float open, float close, float high,
+        float low, int volume)
+    {
+        auto& list = hub().secondDayKLineList;
+        list.Clear();
+        list.key = bond;
+        auto* candle = new GameCenter::CandleChartData();
+        candle->date = date;
+        candle->open = open;
+        candle->close = close;
+        candle->high = high;
+        candle->low = low;
+        candle->volume = volume;
+        list.PushBack(candle);
+        Post(EventSecondKLineReady, 0, 1);
+        Frames(1);
+    }
     int SentTo(const std::string& part) const
     {
         int count = 0;
@@ -205,18 +223,7 @@ TEST_F(CBChartTabTest, HeldListsRunTheChainInOneFrameAndTheBondCandlesFollowAFif
     Post(EventSecondKLineReady, 0, 1);
     Frames(1);
     EXPECT_EQ(tab.GetBars().back().bondClose, 0.0f);
-    bond.Clear();
-    bond.key = "11281";
-    auto* candle = new GameCenter::CandleChartData();
-    candle->date = Days(40).back();
-    candle->open = 101;
-    candle->close = 103;
-    candle->high = 104;
-    candle->low = 100;
-    candle->volume = 55;
-    bond.PushBack(candle);
-    Post(EventSecondKLineReady, 0, 1);
-    Frames(1);
+    AnswerBondCandle("11281", Days(40).back(), 101, 103, 104, 100, 55);
     EXPECT_EQ(tab.GetBars().back().bondClose, 103.0f);
     EXPECT_EQ(tab.GetBars().back().bondVolume, 55);
     EXPECT_EQ(tab.GetBars()[38].bondClose, 0.0f) << "no candle that day";
@@ -421,19 +428,7 @@ TEST_F(CBChartTabTest, TheBondsLiveBarKeepsTheOpenOfItsDaysCandle)
     }
     auto& tab = OpenTab<AnalyseCBUI>(12);
     ASSERT_EQ(tab.GetBondSubscription(), "sub-11281");
-    auto& list = hub().secondDayKLineList;
-    list.Clear();
-    list.key = "11281";
-    auto* candle = new GameCenter::CandleChartData();
-    candle->date = "20250312";
-    candle->open = 113.35f;
-    candle->close = 113.85f;
-    candle->high = 113.9f;
-    candle->low = 113.2f;
-    candle->volume = 205;
-    list.PushBack(candle);
-    Post(EventSecondKLineReady, 0, 1);
-    Frames(1);
+    AnswerBondCandle("11281", "20250312", 113.35f, 113.85f, 113.9f, 113.2f, 205);
     for (int round = 0; round < 2; ++round) {
         tab.Event(EventStockStreamReady, 0, "sub-11281");
         tab.Event(EventQuoteRefreshed);
