@@ -17,6 +17,7 @@
 #include "stream/StreamEvents.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -155,6 +156,7 @@ void ConvertibleBondBeforeUI::SelectTypeTab(VC_Control* control)
         list->SetVisible(false);
     }
     SelectAnalysisTab(nullptr);
+    HideAnalysisTabs();
 }
 
 void ConvertibleBondBeforeUI::RequestStrategy()
@@ -226,6 +228,9 @@ void ConvertibleBondBeforeUI::OnEvent(const UiMessage& message, bool& handled)
     }
     if (!handled)
         ViewPageframeUI::OnEvent(message, handled);
+    // The frame builds its tabs anew on a refreshed stock table; the list has none.
+    if (message.id == EventStockPresetsRefreshed && typeTab == 0)
+        HideAnalysisTabs();
 }
 
 void ConvertibleBondBeforeUI::Update(float seconds)

@@ -16,6 +16,7 @@
 #include "Plinth/ui/ControlHandlers.h"
 #include "ui/MainFrameHost.h"
 #include "ui/ScreenControls.h"
+#include "ui/ScreenEvents.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/UiMessage.h"
 
@@ -231,6 +232,9 @@ void ConvertibleBondUI::OnEvent(const UiMessage& message, bool& handled)
     }
     if (!handled)
         ViewPageframeUI::OnEvent(message, handled);
+    // The frame builds its tabs anew on a refreshed stock table; the list has none.
+    if (message.id == EventStockPresetsRefreshed && typeTab == 0)
+        HideAnalysisTabs();
 }
 
 void ConvertibleBondUI::SelectTypeTab(VC_Control* button)
@@ -264,6 +268,7 @@ void ConvertibleBondUI::SelectTypeTab(VC_Control* button)
         list->SetVisible(false);
     }
     SelectAnalysisTab(nullptr);
+    HideAnalysisTabs();
 }
 
 void ConvertibleBondUI::ShowStockTab()

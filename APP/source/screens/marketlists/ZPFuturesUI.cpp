@@ -350,12 +350,6 @@ void ZPFuturesUI::OnEvent(const UiMessage& message, bool& handled)
         HideAnalysisTabs();
 }
 
-void ZPFuturesUI::HideAnalysisTabs()
-{
-    for (int slot = 0; slot <= kTabButtonCount; ++slot)
-        ShowControl(GetTabButton(slot), false);
-}
-
 void ZPFuturesUI::CacheStockMatches()
 {
     if (GameCenter* hub = Hub())

@@ -43,8 +43,6 @@ public:
     void DeletePairs();
     void RebuildPairs();
     void ShowOverview();
-    // The analysis tabs belong to the list mode; the overview's lists stand where they would.
-    void HideAnalysisTabs();
     void ShowList(VC_Control* typeButton);
     void CacheStockMatches();
     void CacheFutureMatches();

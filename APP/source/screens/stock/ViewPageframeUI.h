@@ -125,6 +125,9 @@ public:
 
     // The tab strip.
     void SelectAnalysisTab(VC_Control* control);
+    // Every tab button hidden, the bond tab too: for the list pages' own views, where the strip
+    // would stand under their rows and take their presses. The next BuildTabs shows them again.
+    void HideAnalysisTabs();
     // The index of the first entry of the class; 0 when none has it.
     int FindTabIndex(const std::string& className) const;
 

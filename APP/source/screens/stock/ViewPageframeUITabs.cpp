@@ -263,6 +263,12 @@ void ViewPageframeUI::FitListPage(int lastTab)
     PlaceShownTabScreen();
 }
 
+void ViewPageframeUI::HideAnalysisTabs()
+{
+    for (VC_Button* button : tabButtons)
+        ShowControl(button, false);
+}
+
 void ViewPageframeUI::ShowFirstTabButtons(int count)
 {
     for (int i = 0; i < kTabButtonCount; ++i)

@@ -1,7 +1,7 @@
 // The listing-stage bond pages and the broker strategy page on the headless host, inside the main
 // frame of product 3: the strategy request of the chosen list, the rows the first quote reply
-// builds, the parity screens with their delayed re-sort, the sort buttons, and the strategy
-// buttons' stock lists.
+// builds, the parity screens with their delayed re-sort, the sort buttons, the strategy
+// buttons' stock lists, and the analysis tabs of the bond pages kept to their stock tab.
 #include "tests/app/screens/ScreenFixture.h"
 #include "tests/support/TaiwanMoment.h"
 #include "tests/support/UnconnectedPools.h"
@@ -25,6 +25,7 @@
 #include "stream/DravelStockStomp.h"
 #include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
+#include "ui/ScreenEvents.h"
 
 #include <functional>
 #include <memory>
@@ -227,6 +228,50 @@ TEST_F(ListingPages, TheRowsStockQuotesGoWithThePage)
         Open<CustomUI>(3);
         hub().cbStrategyList.Clear();
         hub().matchLists[1].Clear();
+    }
+}
+
+// The analysis tabs belong to the stock tab: the list, shown first, when the stock table is
+// refreshed (it comes after login on its own time) and when the list is taken again, has none,
+// where they would be drawn under its rows and take their presses. Opening a stock on the stock
+// tab shows them.
+TEST_F(ListingPages, TheAnalysisTabsShowOnlyOnTheStockTab)
+{
+    const struct {
+        const char* name;
+        int menu;
+    } cases[] = { { "every bond", 15 }, { "a listing stage", 16 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = Open<BondListPage>(c.menu);
+        ASSERT_NE(page, nullptr);
+        const auto tabsShown = [&] {
+            int shown = 0;
+            for (int i = 0; i <= 13; ++i) {
+                const VC_Control* tab = page->GetTabButton(i);
+                shown += tab && tab->IsVisible() ? 1 : 0;
+            }
+            return shown;
+        };
+        EXPECT_EQ(tabsShown(), 0) << "the list";
+        Post(EventStockPresetsRefreshed, 0);
+        Frames(1);
+        EXPECT_EQ(tabsShown(), 0) << "the list after the stock table's refresh";
+        page->SelectTypeTab(ControlOf(*page, "TypeButton1"));
+        Frames(1);
+        EXPECT_GT(tabsShown(), 0) << "the stock tab";
+        Post(EventStockPresetsRefreshed, 0);
+        Frames(1);
+        EXPECT_GT(tabsShown(), 0) << "the stock tab after the refresh";
+        page->SelectTypeTab(ControlOf(*page, "TypeButton0"));
+        Frames(1);
+        EXPECT_EQ(tabsShown(), 0) << "back to the list";
+        page->SelectTypeTab(ControlOf(*page, "TypeButton1"));
+        page->OpenSymbol("2420", "24201");
+        Frames(1);
+        EXPECT_GT(tabsShown(), 0) << "a stock opened on the stock tab";
+        EXPECT_EQ(page->GetCurrentSymbol(), "2420");
+        Open<CustomUI>(3);
     }
 }
 
