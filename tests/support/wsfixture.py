@@ -179,9 +179,10 @@ async def stomp(reader, writer, path):
         while True:
             fin, opcode, data = await read_frame(reader)
             if opcode == 9:
-                report("ping", session=session)
+                # Answered before it is reported: a test that saw the ping finds the pong on its way.
                 if mode != "nopong":
                     writer.write(frame(10, data))
+                report("ping", session=session)
             elif opcode == 8:
                 writer.write(frame(8, data[:2]))
                 await writer.drain()
@@ -191,10 +192,10 @@ async def stomp(reader, writer, path):
             elif opcode == 1:
                 command, headers, body = parse_stomp(data)
                 if command == "CONNECT":
-                    report("connect", session=session, bearer=headers.get("Bearer", ""),
-                           version=headers.get("accept-version", ""), heartbeat=headers.get("heart-beat", "none"))
                     if mode != "noconnected":
                         writer.write(stomp_frame("CONNECTED", [("version", "1.1"), ("heart-beat", heartbeat)]))
+                    report("connect", session=session, bearer=headers.get("Bearer", ""),
+                           version=headers.get("accept-version", ""), heartbeat=headers.get("heart-beat", "none"))
                 elif command == "SUBSCRIBE":
                     report("subscribe", session=session, id=headers.get("id", ""),
                            destination=headers.get("destination", ""))

@@ -192,6 +192,10 @@ void TukStompClient::Tick(float elapsedSeconds)
     m_sinceSent += elapsedSeconds;
     m_sinceReceived += elapsedSeconds;
 
+    // The waits for a pong and for CONNECTED run out here but are judged after the frame's bytes are
+    // read, so that an answer that came while the frame thread stalled is taken, not missed.
+    bool pongOverdue = false;
+    bool answerOverdue = false;
     if (m_pingCountdown > 0) {
         m_pingCountdown -= elapsedSeconds;
         if (m_pingCountdown <= 0) {
@@ -199,19 +203,12 @@ void TukStompClient::Tick(float elapsedSeconds)
             m_pongWait = std::max(static_cast<float>(m_pingInterval), MinimumPongWait);
         }
     } else if (m_pongWait > 0) {
-        // A server that answers no ping has stopped answering: end the connection so it is made anew.
         m_pongWait -= elapsedSeconds;
-        if (m_pongWait <= 0) {
-            std::printf("%s: no pong from the server, closing\n", GetName().c_str());
-            m_socket->Close();
-        }
+        pongOverdue = m_pongWait <= 0;
     }
     if (m_state == ConnectSent && m_answerWait > 0) {
         m_answerWait -= elapsedSeconds;
-        if (m_answerWait <= 0) {
-            std::printf("%s: no CONNECTED from the server, closing\n", GetName().c_str());
-            m_socket->Close();
-        }
+        answerOverdue = m_answerWait <= 0;
     }
 
     SendHeartBeatWhenDue();
@@ -229,6 +226,16 @@ void TukStompClient::Tick(float elapsedSeconds)
     }
     m_inSocketCall = false;
     m_retiredSocket.reset();
+    // A server that answers no ping has stopped answering: end the connection so it is made anew.
+    // A pong read just now restarted the ping countdown.
+    if (pongOverdue && m_pingCountdown <= 0 && HasOpenSocket()) {
+        std::printf("%s: no pong from the server, closing\n", GetName().c_str());
+        m_socket->Close();
+    }
+    if (answerOverdue && m_state == ConnectSent && HasOpenSocket()) {
+        std::printf("%s: no CONNECTED from the server, closing\n", GetName().c_str());
+        m_socket->Close();
+    }
     CloseWhenServerSilent();
 
     if (m_sendTimer > 0)

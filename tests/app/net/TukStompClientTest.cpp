@@ -175,6 +175,31 @@ TEST_F(TukStompClientTest, PingsOnTheServersHeartBeatAndDropsAServerThatStopsAns
     EXPECT_EQ(silent.GetState(), TukStompClient::Connected);
 }
 
+// A frame that stalls past the answer's whole wait (a screen loading for seconds) takes the answer
+// that came meanwhile and keeps the connection: the waits are judged after the frame's bytes are read.
+TEST_F(TukStompClientTest, AnAnswerThatWaitedThroughAStalledFrameKeepsTheConnection)
+{
+    TestStomp client;
+    std::string tag;
+    client.url = server->Plain(Path("10000,10000", "normal", tag));
+    std::string id;
+    ASSERT_FALSE(client.Subscribe("/topic/a", id));
+    RunQueue();
+    ASSERT_TRUE(TickUntil(client, [&] { return client.GetState() == TukStompClient::SocketOpen; }));
+    ASSERT_FALSE(client.Subscribe("/topic/a", id));
+    client.Tick(0);
+    ASSERT_TRUE(server->WaitForEvent("connect", tag));
+    client.Tick(TukStompClient::AnswerTimeout + 1);
+    EXPECT_EQ(client.GetState(), TukStompClient::Connected) << "the CONNECTED that waited in the socket";
+
+    client.Tick(5.1f);
+    ASSERT_TRUE(server->WaitForEvent("ping", tag));
+    client.Tick(6.0f);
+    EXPECT_EQ(client.GetState(), TukStompClient::Connected) << "the pong that waited in the socket";
+    EXPECT_FLOAT_EQ(client.GetPingCountdown(), 5.0f) << "and restarted the countdown";
+    EXPECT_EQ(client.disconnects, 0);
+}
+
 TEST_F(TukStompClientTest, ConnectAsksForTheHeartBeatsOfTheSetting)
 {
     const std::pair<std::string, std::string> cases[] = {
