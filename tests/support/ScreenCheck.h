@@ -9,10 +9,13 @@
 //   spill    a shape that a control draws outside its own box (a chart drawing past its panel);
 //            a background or backdrop over the whole window is no spill;
 //   clipped  a text with digits whose left or right end the clip cuts away (an amount losing its
-//            first digit to its panel's edge), whatever painted it;
+//            first digit to its panel's edge), whatever painted it; and a list cell's text, any,
+//            that its list's edge hides sideways in part or whole (a column laid out past the list's
+//            width, as fixed column widths in a list narrowed with the window leave);
 //   over     a text written over a bar of a drawn series (a chart's bar or candle body, a list
 //            cell's bar) that covers part of its glyphs; a fill under the whole text is its
-//            backdrop and a fill larger than a few lines is a panel's ground, and both pass;
+//            backdrop, a fill larger than a few lines is a panel's ground and a faint shade (alpha
+//            under a half, a band's fill) is a ground too, and these pass;
 //   runs     two texts of different painters (two labels, two cells of a list row) on one line
 //            with less than a narrow space between them, so that they read as one
 //            ("-24.00(-4.03%)121.83");
@@ -249,6 +252,11 @@ public:
         std::vector<const Drawing*> bars;
         for (const Drawing& drawing : record.drawings) {
             const Rect shown = Intersection(Intersection(drawing.box, drawing.clip), window);
+            if (drawing.isText && drawing.type == kListType && HiddenByItsList(drawing)) {
+                Add(found, { "clipped", record.ClassOf(drawing.screen), drawing.owner,
+                    "\"" + drawing.text + "\" " + BoxText(drawing.box) + " of a column past its list's edge " + BoxText(drawing.clip) });
+                continue;
+            }
             if (Empty(shown))
                 continue;
             if (drawing.isBar) {
@@ -298,6 +306,10 @@ public:
                 if (bar->screen != text->screen)
                     continue;
                 const Rect shown = Intersection(bar->box, bar->clip);
+                // A faint shade (a band's translucent fill) is a ground the text stays readable on;
+                // the faint rule judges the contrast over it.
+                if ((bar->colour & 0xFF) < 0x80)
+                    continue;
                 // A fill wider and taller than a few lines is a panel's ground, not a bar of a series.
                 const int line = text->box.bottom - text->box.top;
                 if (shown.right - shown.left > 3 * line && shown.bottom - shown.top > 3 * line)
@@ -362,6 +374,17 @@ private:
     static constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
     static bool IsButton(int type) { return type == 0 || type == 1; }
+    static constexpr int kListType = 8;
+    // A list cell's text in a row in sight that the list's own edge hides sideways, in part or whole:
+    // a column laid out past the list's width (its cell cut by the clip, not a text too wide for its
+    // cell, which the cut rule finds).
+    static bool HiddenByItsList(const Drawing& d)
+    {
+        if (d.text.find_first_not_of(' ') == std::string::npos || d.box.top >= d.clip.bottom || d.box.bottom <= d.clip.top)
+            return false;
+        const bool cellCut = d.ownerBox.left < d.clip.left - 1 || d.ownerBox.right > d.clip.right + 1;
+        return cellCut && (d.box.left < d.clip.left - 1 || d.box.right > d.clip.right + 1);
+    }
     // Memo, label, rich edit, bitmap label and text page: the control types that wrap their text.
     static bool BreaksLines(int type) { return type == 9 || type == 10 || type == 13 || type == 15 || type == 17; }
     static bool EndsWith(const std::string& text, const std::string& end)

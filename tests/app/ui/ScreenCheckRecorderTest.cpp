@@ -78,6 +78,10 @@ struct Planted {
     bool barPrimitives { false };
     // The rows of the list's one column.
     std::vector<std::string> rows { "2065.40億", "台積電" };
+    // The bars' opacity: a band's faint shade under 1.
+    float barAlpha { 1.0f };
+    // The list's column headers; each column is then `column` wide.
+    std::vector<std::string> headers {};
 };
 
 class ScreenCheckRecorderTest : public ScreenHost {
@@ -100,18 +104,19 @@ protected:
         const int chartTextRight = planted.chartTextRight;
         const std::vector<Rect> bars = planted.bars;
         const bool barPrimitives = planted.barPrimitives;
+        const float barAlpha = planted.barAlpha;
         handlers.userData = this;
-        handlers.OnPaint = [spill, primitives, chartText, chartTextRight, bars, barPrimitives](VC_Control* panel) {
+        handlers.OnPaint = [spill, primitives, chartText, chartTextRight, bars, barPrimitives, barAlpha](VC_Control* panel) {
             Canvas& canvas = panel->GetCanvas();
             std::vector<ColorVertex> triangles;
+            const ColorF red(0.9f, 0.3f, 0.3f, barAlpha);
             for (const Rect& bar : bars) {
                 if (!barPrimitives) {
-                    canvas.penColor = ColorF(0.9f, 0.3f, 0.3f, 1.0f);
+                    canvas.penColor = red;
                     canvas.MoveTo(bar.left, bar.top);
                     canvas.FillRect(bar.right - bar.left, bar.bottom - bar.top);
                     continue;
                 }
-                const ColorF red(0.9f, 0.3f, 0.3f, 1.0f);
                 const float l = static_cast<float>(panel->GetLeft() + bar.left), t = static_cast<float>(panel->GetTop() + bar.top);
                 const float r = static_cast<float>(panel->GetLeft() + bar.right), b = static_cast<float>(panel->GetTop() + bar.bottom);
                 for (const auto& [x, y] : { std::pair { l, t }, { l, b }, { r, b }, { l, t }, { r, b }, { r, t } })
@@ -142,8 +147,11 @@ protected:
         };
         chart->SetHandlers(handlers);
         if (auto* list = dynamic_cast<VC_Listbox*>(screen->Control("QuoteList"))) {
+            if (!planted.headers.empty())
+                list->SetHeaders(planted.headers);
             list->SetItems(planted.rows);
-            list->SetColumnWidth(0, planted.column);
+            for (int column = 0; column < list->ColumnCount(); ++column)
+                list->SetColumnWidth(column, planted.column);
         }
         Frame();
         const std::string path = folder / "check.txt";
@@ -185,6 +193,12 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsEachPlantedFaultAndNothingElse)
             { { 0, 30, 380, 110 }, { 200, 20, 420, 120 } } },
         { "a value on a ground that a bar drawn after it crosses", {}, 0, "over", "ChartPanel", false, 0, "2752.92億", 400,
             { { 200, 20, 420, 120 }, { 0, 30, 380, 110 } } },
+        { "two columns side by side in their list", { List(300) }, 0, "", "", false, 70, "", 0, {}, false, { "5", "台" }, 1.0f,
+            { "價", "名" } },
+        { "a second column laid out past its list's edge", { List(300) }, 0, "clipped", "QuoteList", false, 140, "", 0, {}, false,
+            { "5", "台" }, 1.0f, { "價", "名" } },
+        { "a value over a band's faint shade", {}, 0, "", "", false, 0, "2752.92億", 400, { { 300, 20, 340, 140 } }, true,
+            { "2065.40億", "台積電" }, 0.125f },
         { "a change and the points of the next label, apart",
             { Label("SpreadLabel", 40, 100, 400, 60, "-24.00(-4.03%)", "", Font(36, "ffeee8e6", "310")),
                 Label("PointLabel", 480, 100, 300, 60, "-121.83") },

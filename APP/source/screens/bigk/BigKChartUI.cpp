@@ -447,7 +447,8 @@ void BigKChartUI::ComputeRealtimeScale()
         return;
     float highest = 0;
     float lowest = 9999999827968.0f;
-    int highIndex = 0, lowIndex = 0, maxVolume = 0;
+    int highIndex = 0, lowIndex = 0;
+    double maxVolume = 0;
     for (std::size_t i = 0; i < realtimeBars.size(); ++i) {
         const KBarRecord& bar = realtimeBars[i];
         if (bar.high > highest) {
@@ -458,11 +459,8 @@ void BigKChartUI::ComputeRealtimeScale()
             lowest = bar.low;
             lowIndex = static_cast<int>(i);
         }
-        if (IsFutureFamily()) {
-            maxVolume = std::max(maxVolume, bar.volume);
-        } else if (bar.amount > static_cast<double>(maxVolume)) {
-            maxVolume = static_cast<int>(bar.amount);
-        }
+        // An index's amounts are fractions of 100 millions: the tallest keeps its fraction.
+        maxVolume = std::max(maxVolume, IsFutureFamily() ? static_cast<double>(bar.volume) : bar.amount);
     }
     const float centre = realtimeCenterPrice;
     const float up = highest - centre;

@@ -208,7 +208,8 @@ public:
         float bottom { 0 };
     };
     std::array<ValueRange, kFunctionCount> functionRanges {};
-    int realtimeMaxVolume { 0 };
+    // The tallest minute column: contracts for the index future, 100 millions of money for an index.
+    double realtimeMaxVolume { 0 };
     int realtimeHighIndex { 0 };
     int realtimeLowIndex { 0 };
     int pointerX { 0 };

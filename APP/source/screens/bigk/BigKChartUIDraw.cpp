@@ -30,6 +30,8 @@ const ColorF kChartCrosshair { 248.0f / 255.0f, 201.0f / 255.0f, 28.0f / 255.0f,
 const ColorF kCentreBox { 46.0f / 255.0f, 167.0f / 255.0f, 223.0f / 255.0f, 1.0f };
 const ColorF kAverageLine { 99.0f / 255.0f, 205.0f / 255.0f, 1.0f, 1.0f };
 const ColorF kVolumeColumn { 119.0f / 255.0f, 122.0f / 255.0f, 1.0f, 1.0f };
+// The charts' ground, under a real-time mark so that it reads over the line and its fill.
+const ColorF kMarkGround { 24.0f / 255.0f, 27.0f / 255.0f, 35.0f / 255.0f, 1.0f };
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
 
 std::string PriceText(float price)
@@ -259,7 +261,7 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
     const int referenceHeight = std::max(1, ControlHeight(c.RealTimePanel));
     const int referenceWidth = std::max(1, ControlWidth(c.RealTimePanel));
     if (c.NumLabel) {
-        const int labelTop = static_cast<int>(T) - c.NumLabel->GetHeight() / 2;
+        const int labelHeight = c.NumLabel->GetHeight();
         const std::size_t centre = realtimePriceLabels.size() / 2;
         for (std::size_t j = 0; j < realtimePriceLabels.size(); ++j) {
             const AxisLabel& label = realtimePriceLabels[j];
@@ -267,12 +269,14 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
             painter.SetColor(j == centre ? kWhite : kGrid);
             painter.Line(L, T + static_cast<float>(d), L + W, T + static_cast<float>(d), 1);
             const ColorF& text = j < centre ? kRise : (j > centre ? kFall : kWhite);
+            // Centred on its line; the lowest stands on the panel's bottom, above the hours.
+            const int top = std::min(static_cast<int>(T) + d - labelHeight / 2, static_cast<int>(T + H) - labelHeight);
             if (j == centre) {
                 painter.SetColor(kCentreBox);
-                painter.FillRect(L + W, static_cast<float>(labelTop + d), static_cast<float>(c.NumLabel->GetWidth()),
-                    static_cast<float>(c.NumLabel->GetHeight()));
+                painter.FillRect(L + W, static_cast<float>(top), static_cast<float>(c.NumLabel->GetWidth()),
+                    static_cast<float>(labelHeight));
             }
-            painter.Stamp(*c.NumLabel, static_cast<int>(L + W), labelTop + d, &label.text, &text);
+            painter.Stamp(*c.NumLabel, static_cast<int>(L + W), top, &label.text, &text);
         }
     }
     if (c.DateLabel) {
@@ -336,8 +340,13 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
     if (!fill.empty())
         painter.ColorVertices(fill, kTriangleStrip);
 
-    // The average line and the day's high and low marks, never across the centre line.
+    // The average line and the day's high and low marks, never across the centre line nor down into
+    // the minute columns at the panel's foot: a mark that would is lifted to stand on them.
     const int w = ControlWidth(c.MarkLabel), h = ControlHeight(c.MarkLabel);
+    const VC_Control* columns = &panel == c.FullRealPanel ? c.FullRealVolumePanel : c.RealVolumePanel;
+    const int markFloor = ControlShown(columns) && !realtimeBars.empty() && realtimeMaxVolume > 0
+        ? std::clamp(columns->GetTop() - static_cast<int>(T), h, static_cast<int>(H))
+        : static_cast<int>(H);
     float xa = 0, ya = 0;
     for (std::size_t i = 0; i < realtimeBars.size(); ++i) {
         const KBarRecord& bar = realtimeBars[i];
@@ -349,15 +358,23 @@ void BigKChartUI::PaintRealtimeChart(VC_Control& panel)
         }
         xa = x;
         ya = yaNow;
-        const bool high = static_cast<int>(i) == realtimeHighIndex;
-        if (!c.MarkLabel || (!high && static_cast<int>(i) != realtimeLowIndex))
+    }
+    // The marks on their own ground, over the lines; when both name one minute, the high mark only.
+    for (const bool high : { true, false }) {
+        const int index = high ? realtimeHighIndex : realtimeLowIndex;
+        if (!c.MarkLabel || index < 0 || index >= static_cast<int>(realtimeBars.size()) || (!high && index == realtimeHighIndex))
             continue;
+        const KBarRecord& bar = realtimeBars[static_cast<std::size_t>(index)];
+        const float x = xOf(bar);
         const int n = std::clamp(static_cast<int>(x - static_cast<float>(w / 2)), 0, std::max(0, static_cast<int>(W) - w));
         const float price = high ? bar.high : bar.low;
         const float yPrice = y(price);
-        const int p = high ? static_cast<int>(yPrice > yc ? yc - static_cast<float>(h) : yPrice - static_cast<float>(h))
-                           : static_cast<int>(yPrice < yc ? yc : yPrice);
+        const int p = std::min(markFloor - h,
+            high ? static_cast<int>(yPrice > yc ? yc - static_cast<float>(h) : yPrice - static_cast<float>(h))
+                 : static_cast<int>(yPrice < yc ? yc : yPrice));
         const std::string text = StringPrintf("%.02f", static_cast<double>(price));
+        painter.SetColor(kMarkGround);
+        painter.FillRect(L + static_cast<float>(n), T + static_cast<float>(p), static_cast<float>(w), static_cast<float>(h));
         painter.Stamp(*c.MarkLabel, static_cast<int>(L) + n, static_cast<int>(T) + p, &text, nullptr);
         painter.SetColor(high ? kHighFrame : kLowFrame);
         painter.Outline(L + static_cast<float>(n), T + static_cast<float>(p), static_cast<float>(w), static_cast<float>(h));
@@ -388,7 +405,8 @@ void BigKChartUI::PaintRealtimeVolume(VC_Control& panel)
         const float top = IsFutureFamily()
             ? T + static_cast<float>(realtimeMaxVolume - bar.volume) * H / static_cast<float>(realtimeMaxVolume)
             : T + static_cast<float>((realtimeMaxVolume - bar.amount) * H / realtimeMaxVolume);
-        AppendBox(columns, L + x - cw / 2, top, L + x + cw / 2, T + H, kVolumeColumn);
+        // The session's last minute stands on the right edge: its column keeps to the panel.
+        AppendBox(columns, std::max(L, L + x - cw / 2), top, std::min(L + W, L + x + cw / 2), T + H, kVolumeColumn);
     }
     if (!columns.empty())
         painter.ColorVertices(columns, kTriangles);

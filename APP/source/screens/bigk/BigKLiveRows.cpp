@@ -8,6 +8,8 @@
 
 #include "Plinth/base/TextConvert.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -15,10 +17,10 @@ namespace {
 constexpr int kPriceText = 9;
 constexpr int kNumberText = 16;
 
-std::string Amount(double value)
+std::string Amount(double value, double unit)
 {
     std::string text;
-    FormatAmountWithUnit(value, text, 2, false);
+    FormatAmountInUnit(value, unit, text, 2, false);
     return text;
 }
 
@@ -63,14 +65,24 @@ void BuildIndexLiveBars(const std::vector<std::string>& tickTexts, BarSeries& li
 
 std::vector<std::string> IndexTickItems(const BarSeries& live)
 {
+    const auto tickAmount = [&live](std::size_t i) {
+        return i > 0 ? live[i].totalAmount - live[i - 1].totalAmount : live[i].totalAmount;
+    };
+    // Each amount column keeps one unit, its largest amount's.
+    double largestTick = 0, largestTotal = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        largestTick = std::max(largestTick, std::fabs(tickAmount(i)));
+        largestTotal = std::max(largestTotal, std::fabs(live[i].totalAmount));
+    }
+    const double tickUnit = AmountUnitFor(largestTick), totalUnit = AmountUnitFor(largestTotal);
     std::vector<std::string> items;
     items.reserve(live.size() * 4);
     for (std::size_t i = live.size(); i-- > 0;) {
         const KBarRecord& bar = live[i];
         items.push_back(bar.dateLabel2);
         items.push_back(GetString(kPriceText, static_cast<double>(bar.close)));
-        items.push_back(Amount(i > 0 ? bar.totalAmount - live[i - 1].totalAmount : bar.totalAmount));
-        items.push_back(Amount(bar.totalAmount));
+        items.push_back(Amount(tickAmount(i), tickUnit));
+        items.push_back(Amount(bar.totalAmount, totalUnit));
     }
     return items;
 }

@@ -87,9 +87,12 @@ void BigKSubPanelDrawer::GridLine(float d)
 void BigKSubPanelDrawer::Label(float d, const std::string& text)
 {
     VC_Label* label = m_screen->GetControls().NumLabel;
-    if (label)
-        m_painter->Stamp(*label, static_cast<int>(m_box.left + m_box.width),
-            static_cast<int>(m_box.top + d - static_cast<float>(label->GetHeight() / 2)), &text, &kWhite);
+    if (!label)
+        return;
+    // Centred on its line; the bottom edge's stands on the panel's foot, clear of the strip under it.
+    const int height = label->GetHeight();
+    const int top = std::min(static_cast<int>(m_box.top + d) - height / 2, static_cast<int>(m_box.top + m_box.height) - height);
+    m_painter->Stamp(*label, static_cast<int>(m_box.left + m_box.width), top, &text, &kWhite);
 }
 
 void BigKSubPanelDrawer::EdgeLines(const std::string& top, const std::string& bottom)

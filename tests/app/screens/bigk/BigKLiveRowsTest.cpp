@@ -44,6 +44,30 @@ TEST_F(BigKLive, TheTickListShowsEachTicksOwnAmountNewestFirst)
     EXPECT_EQ(running, (std::vector<std::string> { "400.00", "250.00", "100.00" }));
 }
 
+// An OTC morning: ticks of 9.4 million beside ticks of 27 and 50 million. Each amount column keeps
+// the unit of its largest amount, and a small amount still shows its first digit.
+TEST_F(BigKLive, EachAmountColumnOfTheTickListKeepsOneUnit)
+{
+    BuildIndexLiveBars({ "20240329090000,252.8,1,0,8580000000,1", "20240329090010,252.8,1,0,8629000000,2",
+                           "20240329090020,252.8,1,0,8638419200,3", "20240329090030,252.7,1,0,8665419200,4" },
+        live);
+    const std::vector<std::string> items = IndexTickItems(live);
+    ASSERT_EQ(items.size(), 16u);
+    const std::vector<std::string> own { items[2], items[6], items[10], items[14] };
+    const std::vector<std::string> running { items[3], items[7], items[11], items[15] };
+    EXPECT_EQ(own, (std::vector<std::string> { "0.27億", "0.09億", "0.49億", "85.80億" }));
+    EXPECT_EQ(running, (std::vector<std::string> { "86.65億", "86.38億", "86.29億", "85.80億" }));
+
+    BuildIndexLiveBars({ "20240329090000,252.8,1,0,50000,1", "20240329090010,252.8,1,0,1290000,2",
+                           "20240329090020,252.8,1,0,1290500,3" },
+        live);
+    const std::vector<std::string> small = IndexTickItems(live);
+    ASSERT_EQ(small.size(), 12u);
+    EXPECT_EQ((std::vector<std::string> { small[2], small[6], small[10] }),
+        (std::vector<std::string> { "0.05萬", "124.00萬", "5.00萬" }))
+        << "a column under a hundred million keeps ten thousands, 500 too";
+}
+
 TEST_F(BigKLive, FutureSessionBarsCarryHourMarksAndARunningVolume)
 {
     std::vector<FutureKBar> rows(3);

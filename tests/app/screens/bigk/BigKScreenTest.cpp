@@ -1023,4 +1023,59 @@ TEST_F(BigKScreen, TheRealtimeLineSplitsWhereItCrossesThePreviousClose)
     EXPECT_TRUE(painter.vertices.empty());
 }
 
+// An OTC index's morning: minute amounts of 0.27, 1.08 and 0.5 hundred millions, the last at the
+// session's end, and the day's low deep in the panel's foot where the minute columns stand. The
+// columns keep to their panel (the tallest reaching its top, none past it), the marks stay above the
+// columns, and the axis figures stay within the panel's height, the lowest above the hours.
+TEST_F(BigKScreen, TheRealtimeChartsFiguresStayClearOfItsColumnsAndHours)
+{
+    auto* screen = Open<MarketBigKUI>(2);
+    const auto& c = screen->GetControls();
+    ASSERT_TRUE(Visible(c.RealTimePanel) && Visible(c.RealVolumePanel));
+    const int keys[] = { 60, 120, 16200 };
+    const float closes[] = { 101, 99, 97 };
+    const double amounts[] = { 0.27, 1.08, 0.5 };
+    screen->realtimeBars.assign(3, KBarRecord {});
+    for (std::size_t i = 0; i < 3; ++i) {
+        KBarRecord& bar = screen->realtimeBars[i];
+        bar.timeKey = keys[i];
+        bar.close = bar.high = bar.low = bar.averagePrice = closes[i];
+        bar.amount = amounts[i];
+    }
+    screen->realtimeCenterPrice = 100;
+    screen->ComputeRealtimeScale();
+
+    const PanelBox volume = PanelBox::Of(*c.RealVolumePanel);
+    painter.Clear();
+    screen->PaintRealtimeVolume(*c.RealVolumePanel);
+    ASSERT_EQ(painter.vertices.size(), 1u);
+    float highest = volume.top + volume.height;
+    for (const auto& vertex : painter.vertices[0].vertices) {
+        EXPECT_GE(vertex.y, volume.top - 0.01f) << "a column above its panel";
+        EXPECT_GE(vertex.x, volume.left - 0.01f);
+        EXPECT_LE(vertex.x, volume.left + volume.width + 0.01f) << "the last minute's column past the right edge";
+        highest = std::min(highest, vertex.y);
+    }
+    EXPECT_NEAR(highest, volume.top, 0.5f) << "the tallest column, 1.08, reaches the top";
+
+    const PanelBox chart = PanelBox::Of(*c.RealTimePanel);
+    painter.Clear();
+    screen->PaintRealtimeChart(*c.RealTimePanel);
+    const auto marks = painter.StampsOf(c.MarkLabel);
+    ASSERT_EQ(marks.size(), 2u);
+    for (const auto* mark : marks) {
+        EXPECT_LE(mark->top + c.MarkLabel->GetHeight(), c.RealVolumePanel->GetTop()) << mark->caption << " over the columns";
+        const bool grounded = std::any_of(painter.fills.begin(), painter.fills.end(), [&](const auto& fill) {
+            return fill.x == static_cast<float>(mark->left) && fill.y == static_cast<float>(mark->top) && fill.colour.a == 1.0f;
+        });
+        EXPECT_TRUE(grounded) << mark->caption << " stands on its own ground over the line and its fill";
+    }
+    const auto figures = painter.StampsOf(c.NumLabel);
+    ASSERT_EQ(figures.size(), 5u);
+    for (const auto* figure : figures)
+        EXPECT_LE(figure->top + c.NumLabel->GetHeight(), static_cast<int>(chart.top + chart.height)) << figure->caption;
+    EXPECT_EQ(figures[2]->top, static_cast<int>(chart.top + chart.height / 2) - c.NumLabel->GetHeight() / 2)
+        << "the others stay centred on their lines";
+}
+
 } // namespace
