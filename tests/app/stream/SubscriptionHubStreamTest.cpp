@@ -262,17 +262,16 @@ TEST_F(SubscriptionHubStreamTest, IndexBestFiveAndFuturesPayloadsFillTheirRecord
     TukStockStompClient::FindSubscription("2330")->GetDepthBuy(levels);
     EXPECT_EQ(levels.size(), 5u);
 
-    // The index future: its quote, its bars as bare arrays, and a details document.
+    // The index future: its quote, its bars as bare arrays, and a details document, held as a screen
+    // holds them, so that a connection dropped on the way (a pong late from a busy simulator) is made
+    // again with them.
     const std::string quoteDestination = GetString(3009);
     const std::string barsDestination = GetString(3012);
     const std::string historyDestination = GetString(3013) + "1";
-    for (const std::string& destination : { quoteDestination, barsDestination, historyDestination }) {
-        ASSERT_TRUE(Until(tick, [&] {
-            id.clear();
-            DravelFutureStomp::SubscribeOnPool("100001", destination, id);
-            return !id.empty();
-        }));
-    }
+    for (const std::string& destination : { quoteDestination, barsDestination, historyDestination })
+        DravelFutureStomp::HoldDestination("100001", destination);
+    ASSERT_TRUE(Until(tick, [&] { return DravelFutureStomp::FindSubscription(quoteDestination) != nullptr; }));
+    ASSERT_EQ(sim->Control("stream", "{\"endpoint\": \"future\", \"action\": \"drop\"}"), 200);
     ASSERT_TRUE(Until(tick, [&] {
         const SubscribedFuture* history = DravelFutureStomp::FindSubscription(historyDestination);
         const SubscribedFuture* bars = DravelFutureStomp::FindSubscription(barsDestination);
@@ -293,6 +292,8 @@ TEST_F(SubscriptionHubStreamTest, IndexBestFiveAndFuturesPayloadsFillTheirRecord
     EXPECT_EQ(depth.size(), 5u);
     EXPECT_EQ(future->tradingSession, 0);
 
+    for (const std::string& destination : { quoteDestination, barsDestination, historyDestination })
+        DravelFutureStomp::ReleaseDestination(destination);
     TukStockStompClient::DestroyPool();
     TukStockStompClient::DeleteSubscriptions();
     DravelFutureStomp::DestroyPool();
