@@ -101,10 +101,11 @@ static WindowMeasure MeasureWindow(const BarSeries& bars, int first, int visible
         if (future)
             m.volume = std::max(m.volume, bar.volume);
         else if (bar.amount > static_cast<double>(m.volume))
-            m.volume = static_cast<int>(bar.amount) + (minute ? 0 : 1);
+            // Amounts are fractions of 100 millions: the axis holds the whole of the largest.
+            m.volume = static_cast<int>(minute ? std::ceil(bar.amount) : bar.amount + 1);
         for (std::size_t k = 0; k < 6; ++k) {
             if (on[k < 3 ? Short : Long] && bar.volumeMa[k] > static_cast<float>(m.volume))
-                m.volume = static_cast<int>(bar.volumeMa[k]);
+                m.volume = static_cast<int>(std::ceil(bar.volumeMa[k]));
         }
         if (!minute || i >= 1) {
             if (bar.high > runningHigh) {

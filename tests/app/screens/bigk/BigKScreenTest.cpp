@@ -783,6 +783,9 @@ TEST_F(BigKScreen, RangesOfTheVisibleWindow)
     screen->ComputeVisibleRanges();
     EXPECT_EQ(screen->highestBarOffset, 2);
     EXPECT_EQ(screen->volumeAxisMax, 12) << "the whole amount, without the added 1";
+    screen->bars[3].amount = 12.5;
+    screen->ComputeVisibleRanges();
+    EXPECT_EQ(screen->volumeAxisMax, 16) << "a fraction above a multiple of 4 still under the axis";
 }
 
 TEST_F(BigKScreen, TheCrossHairHitsASlotStrictlyInsideItsBorders)
