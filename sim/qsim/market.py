@@ -408,7 +408,9 @@ class Market:
             session = self._make_session(inst, day, night)
             if len(self._sessions) > 4000:
                 self._sessions.clear()
-            self._sessions[key] = session
+            # Threads that made one session at once all keep the first made: feeds tell a new
+            # session from the one they follow by identity.
+            session = self._sessions.setdefault(key, session)
         return session
 
     def _make_session(self, inst, day, night):

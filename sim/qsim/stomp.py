@@ -91,6 +91,7 @@ class Broker:
         self.connections = set()
         self.feeds = {}            # (endpoint, destination, key) -> Feed
         self.subscribers = {}      # feed key -> set of (Connection, subscription id)
+        self._starting = {}        # feed key -> the start of its feed on a thread, while it runs
         self._message_ids = itertools.count(1)
         self._pump = None
         self._down_until = 0.0     # loop time before which WebSocket upgrades are refused
@@ -118,6 +119,11 @@ class Broker:
         self.connections.add(conn)
         self.ctx.log.stomp(conn, "OPEN", [("path", request.path)])
         watchdog = asyncio.get_running_loop().create_task(self._watch(conn))
+        # Frames are carried out in order by their own task, so that a frame that takes long (the
+        # first subscriber of an index waits for its day to be made) holds no ping: pings are
+        # answered here as they come.
+        frames = asyncio.Queue()
+        worker = asyncio.get_running_loop().create_task(self._work(conn, frames))
         try:
             async for msg in ws:
                 conn.last_inbound = self._now()
@@ -126,9 +132,9 @@ class Broker:
                 if conn.stalled:
                     continue
                 if msg.type == aiohttp.WSMsgType.TEXT:
-                    await self._on_frame(conn, msg.data)
+                    frames.put_nowait(msg.data)
                 elif msg.type == aiohttp.WSMsgType.BINARY:
-                    await self._on_frame(conn, msg.data.decode("utf-8", "replace"))
+                    frames.put_nowait(msg.data.decode("utf-8", "replace"))
                 elif msg.type == aiohttp.WSMsgType.PING:
                     await ws.pong(msg.data)
                 if conn.closing:
@@ -136,12 +142,26 @@ class Broker:
         except (ConnectionError, asyncio.CancelledError):
             pass
         finally:
+            worker.cancel()
             watchdog.cancel()
             self._forget(conn)
             self.ctx.log.stomp(conn, "CLOSED", [])
             if not ws.closed:
                 await ws.close()
         return ws
+
+    async def _work(self, conn, frames):
+        """Carries out a connection's frames one after another; a DISCONNECT ends the connection."""
+        while not conn.closing:
+            text = await frames.get()
+            try:
+                await self._on_frame(conn, text)
+            except (ConnectionError, RuntimeError):
+                return
+            except Exception:   # a faulty feed ends its connection, not the broker
+                log.exception("stream frame failed")
+                break
+        await self._close(conn)
 
     async def _on_frame(self, conn, text):
         command, headers, _ = parse_frame(text)
@@ -209,13 +229,30 @@ class Broker:
         self._unsubscribe(conn, sub_id)   # a repeated id replaces its subscription
         feed = feeds.make_feed(self.ctx.market, self.ctx.destinations, conn.endpoint, destination, sub_id)
         key = None
+        bodies = []
         now = self.ctx.clock.now()
         if feed is not None:
             key = (conn.endpoint, destination, feed.key)
-            shared = self.feeds.get(key)
-            if shared is None:
-                feed.start(now)
-                self.feeds[key] = shared = feed
+            if key in self.feeds:
+                bodies = None
+            else:
+                # The first look at a day makes its trades (seconds for an index or a list of all
+                # stocks): a new feed starts on a thread, so that the other frames and connections
+                # go on meanwhile, and whoever subscribes to it meanwhile waits for the same start.
+                # Nothing polls it before it is shared below.
+                job = self._starting.get(key)
+                if job is None:
+                    job = asyncio.ensure_future(asyncio.to_thread(self._started, feed, now))
+                    self._starting[key] = job
+                    job.add_done_callback(lambda _, started=key: self._starting.pop(started, None))
+                feed, bodies = await asyncio.shield(job)
+                if conn.closing or conn.ws.closed:
+                    return
+                if key in self.feeds:
+                    # shared by a subscriber that went on first: follow it from now
+                    bodies, now = None, self.ctx.clock.now()
+                else:
+                    self.feeds[key] = feed
             self.subscribers.setdefault(key, set()).add((conn, sub_id))
         conn.subs[sub_id] = (destination, key)
         fault = self.ctx.faults.take_stream(conn.endpoint, "subscribe", destination)
@@ -223,11 +260,18 @@ class Broker:
             await self._apply(conn, fault)
             return
         retained = self.ctx.retained.get((conn.endpoint, destination))
-        bodies = self.feeds[key].initial(now) if key else []
+        if bodies is None:
+            bodies = self.feeds[key].initial(now)
         if retained is not None and not bodies:
             bodies = [retained]
         for body in bodies:
             await self._message(conn, sub_id, destination, body)
+
+    @staticmethod
+    def _started(feed, now):
+        """A new feed started at `now`, and the bodies of its first subscribers."""
+        feed.start(now)
+        return feed, feed.initial(now)
 
     def _unsubscribe(self, conn, sub_id):
         entry = conn.subs.pop(sub_id, None)
