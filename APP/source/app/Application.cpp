@@ -213,16 +213,18 @@ void ApplicationShutdown()
     DestroyStreamPools();
     if (state.profile)
         state.profile->Save();
+    // The requests go first, so that a transfer still running stops at its next callback rather
+    // than holding up the worker's stop.
+    if (state.connection) {
+        state.connection->SetQuickLane(nullptr);
+        state.connection->ReleaseAll();
+    }
     if (state.scheduler)
         state.scheduler->Stop();
     if (state.quickLane)
         state.quickLane->Stop();
     if (state.connectLane)
         state.connectLane->Stop();
-    if (state.connection) {
-        state.connection->SetQuickLane(nullptr);
-        state.connection->ReleaseAll();
-    }
     // Nothing may send on the connection once it is gone.
     SetGlobalTaskScheduler(nullptr);
     SetImageDownloadConnection(nullptr, state.userFolder);

@@ -54,9 +54,12 @@ void HTTPConnection::ReleaseAll()
         CS_AutoLock lock(m_lock);
         dropped.swap(m_active);
     }
-    // The creators' references, then the queue's own as the list goes.
-    for (RefPtr<HTTPRequest>& request : dropped)
+    // A transfer still running stops at its next callback and completes nothing. Then the creators'
+    // references go, and the queue's own as the list goes.
+    for (RefPtr<HTTPRequest>& request : dropped) {
+        request->ClaimCompletion();
         request->Release();
+    }
 }
 
 void HTTPConnection::SetTextResponse(HTTPRequest* request, const char* text)

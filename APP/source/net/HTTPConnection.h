@@ -32,7 +32,8 @@ public:
     virtual bool Send(HTTPRequest* request);
     // Completes a request that is still being sent with status 5; false when it is not queued.
     virtual bool Cancel(HTTPRequest* request);
-    // Drops every queued request without calling its callback (shutdown, after the worker stopped).
+    // Drops every queued request without calling its callback (shutdown); a transfer still running
+    // stops at its next callback.
     virtual void ReleaseAll();
     virtual void SetTextResponse(HTTPRequest* request, const char* text);
     virtual void SetImageResponse(HTTPRequest* request, const uint8_t* pixels, int width, int height, int pixelType);

@@ -27,17 +27,10 @@ HTTPConnectionImp::~HTTPConnectionImp()
     // a scheduler that never runs nor frees a task must not hold up the program's exit).
     AbandonAll();
     {
-        std::unique_lock lock(m_tasksMutex);
-        m_tasksEnded.wait_for(lock, std::chrono::seconds(5), [this] { return m_tasks == 0; });
+        std::unique_lock lock(m_tasks->mutex);
+        m_tasks->ended.wait_for(lock, std::chrono::seconds(5), [this] { return m_tasks->running == 0; });
     }
     ReleaseAll();
-}
-
-void HTTPConnectionImp::TaskEnded()
-{
-    std::lock_guard lock(m_tasksMutex);
-    --m_tasks;
-    m_tasksEnded.notify_all();
 }
 
 bool HTTPConnectionImp::Send(HTTPRequest* request)
@@ -50,10 +43,14 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
     if (!scheduler)
         scheduler = m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
     {
-        std::lock_guard lock(m_tasksMutex);
-        ++m_tasks;
+        std::lock_guard lock(m_tasks->mutex);
+        ++m_tasks->running;
     }
-    auto* task = new HTTPRequestTask(*this, request, [this] { TaskEnded(); });
+    auto* task = new HTTPRequestTask(*this, request, [tasks = m_tasks] {
+        std::lock_guard lock(tasks->mutex);
+        --tasks->running;
+        tasks->ended.notify_all();
+    });
     if (scheduler && scheduler->Schedule(task))
         return true;
     // Nothing will ever complete it: it leaves the queue, and its creator still owns it.

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,16 +34,20 @@ public:
     bool TakesQuickLane(const std::string& url) const;
 
 private:
-    void TaskEnded();
+    // The transfer tasks not yet destroyed: they report to this connection while they run. Shared
+    // with the tasks, so that one that ends after a connection that gave up waiting counts down
+    // safely.
+    struct TaskCount {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int running { 0 };
+    };
 
     TaskScheduler* m_scheduler { nullptr };
     std::atomic<TaskScheduler*> m_quickLane { nullptr };
     mutable std::mutex m_quickLaneMutex;
     std::vector<std::string> m_quickLaneMarks;
-    // The transfer tasks not yet destroyed: they report to this connection while they run.
-    std::mutex m_tasksMutex;
-    std::condition_variable m_tasksEnded;
-    int m_tasks { 0 };
+    std::shared_ptr<TaskCount> m_tasks { std::make_shared<TaskCount>() };
 };
 
 // The program's connection, made once at start-up; it is the shared connection until destroyed.

@@ -380,6 +380,9 @@ void HTTPTransfer::Log(const std::string& text) const
 size_t HTTPTransfer::OnWrite(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<HTTPTransfer*>(self);
+    // A request a cancel or a shutdown completed stops here, before it reports to its connection.
+    if (transfer->m_request.IsCompletionClaimed())
+        return 0;
     Hop& hop = *transfer->m_hop;
     const size_t total = size * count;
     if (hop.contentLength < 0) {
@@ -410,6 +413,8 @@ size_t HTTPTransfer::OnWrite(char* data, size_t size, size_t count, void* self)
 size_t HTTPTransfer::OnRead(char* buffer, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<HTTPTransfer*>(self);
+    if (transfer->m_request.IsCompletionClaimed())
+        return CURL_READFUNC_ABORT;
     Hop& hop = *transfer->m_hop;
     const size_t wanted = std::min(size * count, Chunk);
     const size_t read = GetFileSystem()->Read(buffer, 1, wanted, hop.spool);

@@ -142,11 +142,30 @@ protected:
     }
 
     // The live subscriptions of the page in sight once its streams are up (a client just started
-    // connects them a while after its first frame); 0 when none come within half a minute.
+    // connects them a while after its first frame, and a stream that waits for a reply comes later
+    // still): two settled counts in a row; 0 when none come within half a minute.
     static int PageSubscriptions(const SimulatorProcess& sim)
     {
         int total = LiveSubscriptions(sim);
         for (int i = 0; i < 15 && total <= 0; ++i)
+            total = LiveSubscriptions(sim);
+        for (int i = 0; i < 10 && total > 0; ++i) {
+            const int again = LiveSubscriptions(sim);
+            if (again == total)
+                break;
+            total = again;
+        }
+        return total;
+    }
+
+    // The live subscriptions once they settle at `expected`, or where they stay when they do not
+    // within a minute and a half: a page shown again subscribes as its replies come, which takes a
+    // while on a busy machine, while a page that kept its streams keeps the count above.
+    static int SubscriptionsSettlingAt(const SimulatorProcess& sim, int expected)
+    {
+        int total = LiveSubscriptions(sim);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (total != expected && std::chrono::steady_clock::now() < end)
             total = LiveSubscriptions(sim);
         return total;
     }
@@ -160,9 +179,9 @@ protected:
         const int before = PageSubscriptions(sim);
         ASSERT_GT(before, 0) << "the first page's streams";
         WalkMenuPages(record, {}, {});
-        const int first = LiveSubscriptions(sim);
+        const int first = SubscriptionsSettlingAt(sim, before);
         WalkMenuPages(record, {}, {});
-        const int second = LiveSubscriptions(sim);
+        const int second = SubscriptionsSettlingAt(sim, first);
         EXPECT_EQ(first, before) << name << ": streams the first walk's pages kept after they hid";
         EXPECT_EQ(second, first) << name << ": streams the second walk's pages kept after they hid";
     }
@@ -229,7 +248,7 @@ TEST_F(ClientScreenCheckRoad, TheMainFrameLaysOutAgainAtEveryWindowSize)
         const int before = PageSubscriptions(sim);
         ASSERT_GT(before, 0) << "the first page's streams";
         WalkMenuPages(record, "client_screens_", Named(size));
-        EXPECT_EQ(LiveSubscriptions(sim), before) << "streams the menu's pages kept after they hid";
+        EXPECT_EQ(SubscriptionsSettlingAt(sim, before), before) << "streams the menu's pages kept after they hid";
     }
 
     // The editions whose list pages quote their rows: the bond lists' (3) and the stock futures'
@@ -330,8 +349,9 @@ TEST_F(ClientEditionsScreenCheckRoad, TheScreensInsideThePagesAtTheSmallestAndLa
         ASSERT_TRUE(ClickControl("ConvertibleBondZPStgUI", "TypeButton1"));
     });
     for (const int product : { 5, 0 }) {
-        if (product != 5)
+        if (product != 5) {
             ASSERT_NO_FATAL_FAILURE(edition(product));
+        }
         const std::string name = "edition" + std::to_string(product) + "_bond_tab";
         atBothEnds(name, [&] {
             ASSERT_TRUE(OpenMenuPage("MenuButton0"));

@@ -551,20 +551,53 @@ TEST_F(Transfer, ARefusedScheduleLeavesTheRequestWithItsCreator)
     request->Release();
 }
 
-TEST_F(Transfer, AConnectionDestroyedWhileItsTransferRunsWaitsForItWithoutACallback)
+TEST_F(Transfer, AConnectionDestroyedWhileItsTransferRunsStopsItWithoutACallback)
 {
     // The slow route sends its reply in pieces, so the worker is writing into the connection when it
-    // goes; under the address sanitizer a transfer outliving it fails the test.
+    // goes; under the address sanitizer a transfer outliving it fails the test. The program's
+    // shutdown drops the requests before it destroys the connection.
+    for (const bool releasedFirst : { false, true }) {
+        SCOPED_TRACE(releasedFirst ? "requests released first" : "destroyed at once");
+        auto own = std::make_unique<HTTPConnectionImp>(&scheduler);
+        auto* request = new HTTPRequest(sim.Https("/_sim/http/slow?ms=3000"), 1);
+        std::atomic<int> callbacks { 0 };
+        request->SetCallback([&callbacks](HTTPRequest*) { ++callbacks; });
+        ASSERT_TRUE(own->Send(request));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto start = std::chrono::steady_clock::now();
+        if (releasedFirst)
+            own->ReleaseAll();
+        own.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "the transfer is stopped";
+        // The worker is free for the next request, and the dropped one never called back.
+        const Outcome next = Get(sim.Https("/_sim/http/status/200"));
+        EXPECT_EQ(next.status, 2);
+        EXPECT_EQ(callbacks, 0);
+    }
+}
+
+TEST_F(Transfer, ATransferThatEndsAfterItsConnectionGaveUpWaitingLeavesItAlone)
+{
+    // The worker is held past the connection's wait, so the transfer task it queued ends after the
+    // connection is gone; under the address sanitizer a task that still reports to it fails the test.
+    struct Blocker : AsyncTask {
+        std::atomic<bool> release { false };
+        bool Run() override
+        {
+            for (int i = 0; i < 4000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return false;
+        }
+    };
+    auto blocker = RefPtr<Blocker>::Adopt(new Blocker);
+    ASSERT_TRUE(blocker->Start(&scheduler));
     auto own = std::make_unique<HTTPConnectionImp>(&scheduler);
-    auto* request = new HTTPRequest(sim.Https("/_sim/http/slow?ms=3000"), 1);
+    auto* request = new HTTPRequest(sim.Https("/_sim/http/status/200"), 1);
     std::atomic<int> callbacks { 0 };
     request->SetCallback([&callbacks](HTTPRequest*) { ++callbacks; });
     ASSERT_TRUE(own->Send(request));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto start = std::chrono::steady_clock::now();
     own.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "the transfer is stopped";
-    // The worker is free for the next request, and the dropped one never called back.
+    blocker->release = true;
     const Outcome next = Get(sim.Https("/_sim/http/status/200"));
     EXPECT_EQ(next.status, 2);
     EXPECT_EQ(callbacks, 0);
