@@ -101,8 +101,9 @@ bool SubscribedFuture::InSessionWindow(const FutureTick& tick) const
             return false;
         if (hour >= 15)
             return now.tm_hour < 15 || sameDate;
-        return now.tm_hour >= 16 ||
-               (sameDate && ((now.tm_hour >= 1 && now.tm_hour <= 5) || (now.tm_hour == 0 && now.tm_min == 0)));
+        // A trade of the small hours counts all through the night that is trading past midnight,
+        // from 00:00 to its 05:00 close, not in the first minute only.
+        return now.tm_hour >= 16 || (sameDate && now.tm_hour <= 5);
     }
     return true;
 }

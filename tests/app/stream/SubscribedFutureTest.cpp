@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 using stream_test::Body;
 using stream_test::EncodeDetails;
 using stream_test::FrozenClock;
@@ -171,8 +175,9 @@ TEST(SubscribedFuture, SessionWindowsDecideWhichTradesCount)
         { 2, 2, 0, 13, "20250313013000", true },
         { 2, 2, 0, 13, "20250313050000", true },
         { 2, 2, 0, 13, "20250313050100", false },
-        { 2, 0, 30, 13, "20250313001500", false },
+        { 2, 0, 30, 13, "20250313001500", true },     // the night runs on past midnight
         { 2, 0, 0, 13, "20250313000000", true },
+        { 2, 0, 30, 12, "20250313001500", false },    // not of the night now trading
         { 1, 10, 30, 12, "20250312100000", false },   // no ticks outside the two sessions
     };
     for (const Case& c : cases) {
@@ -183,6 +188,47 @@ TEST(SubscribedFuture, SessionWindowsDecideWhichTradesCount)
         EXPECT_EQ(!record.tickRows.empty(), c.appended) << c.session << " " << c.time << " now " << c.nowDay << " "
                                                         << c.nowHour << ":" << c.nowMinute;
     }
+}
+
+// Every trade of the night session now trading is taken, up to its 05:00 close, at every minute of
+// the clock from the evening over midnight into the small hours: a trade of the minute shown, one
+// of the evening before midnight and one of the first minute after it.
+TEST(SubscribedFuture, TheNightSessionTakesItsTradesAtEveryMinuteAcrossMidnight)
+{
+    struct Moment {
+        int day, hour, minute;
+    };
+    const auto stamp = [](const Moment& m) {
+        char text[16];
+        std::snprintf(text, sizeof text, "202503%02d%02d%02d00", m.day, m.hour, m.minute);
+        return std::string(text);
+    };
+    const auto taken = [&](const Moment& now, const Moment& trade) {
+        FrozenClock clock(At(now.hour, now.minute, now.day));
+        SubscribedFuture record = DaySessionFuture();
+        record.tradingSession = 2;
+        record.ApplyMatch("20000,1,1,19990," + stamp(trade) + ",19999,20001,1");
+        return !record.tickRows.empty();
+    };
+    // The clock from 23:55 of the 12th to 01:05 of the 13th, minute by minute, then each hour of the
+    // small hours to the close.
+    std::vector<Moment> clocks;
+    for (int m = 23 * 60 + 55; m < 24 * 60; ++m)
+        clocks.push_back({ 12, m / 60, m % 60 });
+    for (int m = 0; m <= 65; ++m)
+        clocks.push_back({ 13, m / 60, m % 60 });
+    for (int hour = 2; hour <= 5; ++hour)
+        clocks.push_back({ 13, hour, 0 });
+    for (const Moment& now : clocks) {
+        const std::string at = std::to_string(now.day) + " " + std::to_string(now.hour) + ":" + std::to_string(now.minute);
+        EXPECT_TRUE(taken(now, now)) << "the trade of the minute, now " << at;
+        EXPECT_TRUE(taken(now, { 12, 23, 50 })) << "the evening's, now " << at;
+        if (now.day == 13)
+            EXPECT_TRUE(taken(now, { 13, 0, 0 })) << "midnight's, now " << at;
+    }
+    // The close at 05:00 is the night's last trade; none after it, whatever the clock.
+    EXPECT_TRUE(taken({ 13, 5, 0 }, { 13, 5, 0 }));
+    EXPECT_FALSE(taken({ 13, 5, 1 }, { 13, 5, 1 }));
 }
 
 TEST(SubscribedFuture, BarArraysReplaceTheBarOfTheirMinute)
