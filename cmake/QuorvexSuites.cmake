@@ -34,12 +34,13 @@ function(quorvex_suites_impl)
 
   set(script "")
   foreach(suite IN LISTS suites)
-    # COST is about one test's seconds; CTest starts the costliest first.
+    # COST is about one test's seconds; CTest starts the costliest first. The label names the program
+    # ("ctest -L plinth_display_tests").
     math(EXPR cost "${ARG_COST} * ${count_${suite}}")
     string(APPEND script
       "add_test([==[${suite}]==] [==[${ARG_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${ARG_WORKING_DIR}]==]"
-      " COST ${cost} SKIP_RETURN_CODE 77 ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\n")
+      " COST ${cost} SKIP_RETURN_CODE 77 LABELS ${ARG_TARGET} ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\n")
   endforeach()
   file(WRITE "${ARG_LIST_FILE}" "${script}")
 endfunction()

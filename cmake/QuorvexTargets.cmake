@@ -78,7 +78,8 @@ function(quorvex_test_suites target cost environment)
 "if(EXISTS [==[$<TARGET_FILE:${target}>]==])
   if(NOT EXISTS [==[${base}_list.cmake]==] OR
      NOT [==[${base}_list.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR
-     NOT [==[${base}_list.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT [==[${base}_list.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT [==[${base}_list.cmake]==] IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/QuorvexSuites.cmake]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/QuorvexSuites.cmake]==])
     quorvex_suites_impl(PROGRAM [==[$<TARGET_FILE:${target}>]==] TARGET ${target}
       WORKING_DIR [==[${QUORVEX_RUNTIME_DIR}]==] COST ${cost} LIST_FILE [==[${base}_list.cmake]==]

@@ -2,10 +2,13 @@
 # Installs the Debian packages that are missing, then configures and builds one build tree.
 #   scripts/setup.sh release   optimised build for running the client   (build/release)
 #   scripts/setup.sh test      sanitizer build with every test          (build/test)
-#   scripts/setup.sh bench     optimised build of the benchmarks and the client (build/bench)
+#   scripts/setup.sh bench [TARGET…]
+#                              optimised build with the tests (build/bench): the benchmarks and the
+#                              client, or the targets named
 # QUORVEX_JOBS sets the number of parallel compile jobs (default: the number of processors).
 set -euo pipefail
 kind=${1:-release}
+shift || true
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 missing=()
@@ -42,7 +45,9 @@ fi
 cmake -S "$top" -B "$build" -G Ninja "${args[@]}" >/dev/null
 jobs=${QUORVEX_JOBS:-$(nproc)}
 if [[ "$kind" == bench ]]; then
-  cmake --build "$build" -j "$jobs" --target benchmarks
+  targets=("$@")
+  (( ${#targets[@]} )) || targets=(benchmarks)
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 else
   cmake --build "$build" -j "$jobs"
 fi

@@ -100,6 +100,8 @@ bool Bitmap::LoadFromFile(const std::string& name, int mode)
     std::string path;
     {
         CS_AutoLock lock(m_lock);
+        // Loading names the picture's source anew, which may read now where it failed before.
+        m_decodeFailed = false;
         if (!same) {
             m_name = file;
             m_texture.reset();
@@ -214,10 +216,13 @@ bool Bitmap::Decode(const std::string& path, int type, int mode)
     std::unique_ptr<ShapeTexture> texture = NewTexture();
     m_decodedAhead = false;
     const bool ok = ReadFile(path, type, mode == LoadSizeOnly);
-    if (mode != LoadSizeOnly && !m_pixels.empty()) {
-        if (texture)
-            texture->Upload(m_pixels.data(), m_width, m_height, m_format == FormatRGBA);
-        m_texture = std::move(texture);
+    if (mode != LoadSizeOnly) {
+        m_decodeFailed = m_pixels.empty();
+        if (!m_decodeFailed) {
+            if (texture)
+                texture->Upload(m_pixels.data(), m_width, m_height, m_format == FormatRGBA);
+            m_texture = std::move(texture);
+        }
     }
     if (mode != LoadKeepPixels) {
         m_pixels.clear();
@@ -251,6 +256,10 @@ bool Bitmap::CreateTexture()
     if (m_texture)
         return true;
     m_lastUse = TimeGetTime();
+    // A picture that could not be read is not read again at every frame, only once it is given
+    // another source.
+    if (m_decodeFailed)
+        return false;
     if (m_decodedAhead && !m_pixels.empty())
         return UploadDecodedAhead();
     if (!m_pixels.empty())
@@ -266,7 +275,7 @@ bool Bitmap::DecodeAhead()
     std::string path;
     {
         CS_AutoLock lock(m_lock);
-        if (m_texture || !m_pixels.empty() || m_path.empty())
+        if (m_texture || !m_pixels.empty() || m_path.empty() || m_decodeFailed)
             return false;
         path = m_path;
     }
@@ -335,6 +344,7 @@ void Bitmap::Clear()
 {
     CS_AutoLock lock(m_lock);
     m_decodedAhead = false;
+    m_decodeFailed = false;
     m_texture.reset();
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -347,6 +357,7 @@ bool Bitmap::SetPixels(const std::uint8_t* pixels, int width, int height, int fo
 {
     CS_AutoLock lock(m_lock);
     m_decodedAhead = false;
+    m_decodeFailed = false;
     m_pixels.clear();
     m_texture.reset();
     const int b = format == FormatRGBA ? 4 : 3;

@@ -40,8 +40,9 @@ public:
     bool LoadTga(const std::string& path, bool sizeOnly);
     bool LoadGif(const std::string& path, bool sizeOnly);
 
-    // The texture, made first when there is none; null when the picture cannot be read. Notes the
-    // time (TimeGetTime) as the picture's last use.
+    // The texture, made first when there is none; null when the picture cannot be read, which is
+    // tried once until the bitmap is given another file or pixels. Notes the time (TimeGetTime) as
+    // the picture's last use.
     ShapeTexture* GetTexture();
     bool CreateTexture();
     void ReleaseTexture();
@@ -118,4 +119,6 @@ private:
     std::uint32_t m_lastUse { 0 };
     // The pixels are the file's, read ahead for the texture, and go once it is made.
     bool m_decodedAhead { false };
+    // The file could not be decoded; it is not tried again until the bitmap is given another source.
+    bool m_decodeFailed { false };
 };

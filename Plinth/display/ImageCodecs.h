@@ -16,9 +16,12 @@
 constexpr int kMaxImageDimension = 16384;
 constexpr std::size_t kMaxImageBytes = std::size_t(256) << 20;
 constexpr std::size_t kMaxImageFileBytes = std::size_t(128) << 20;
-// A JPEG of more scans is refused: each scan is a pass over every block of the picture, and a
-// progressive file needs about ten.
+// A JPEG of more scans is refused, and so is one whose scans visit its blocks more often than
+// kMaxJpegBlockPasses times on average: each scan is a pass over every block of the components it
+// holds, and a real progressive file makes about ten scans of six passes (libjpeg's own: the DC
+// twice, the luminance's AC four times, each chroma's AC twice).
 constexpr int kMaxJpegScans = 100;
+constexpr int kMaxJpegBlockPasses = 10;
 bool ImageSizeAcceptable(std::int64_t width, std::int64_t height, int channels);
 // A declared size the file's data cannot fill is refused before the picture is allocated. Where a
 // format can describe any number of pixels in a few bytes (a flat lossless WebP, a GIF's background

@@ -3,11 +3,12 @@
 
 #include "Plinth/display/ImageCodecs.h"
 
+#include "Plinth/display/LongJumpGuard.h"
+
 #include <cstdio>
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 
 namespace {
@@ -31,20 +32,42 @@ void InstallErrorManager(ErrorManager& errors)
     errors.base.output_message = Silent;
 }
 
-// libjpeg reports to the progress monitor many times a scan while it reads a picture's data. A
-// progressive file may hold any number of scans, each costing a pass over every block of the
-// picture, so a few bytes a scan could keep the decoder busy for minutes: past kMaxJpegScans the
-// picture is refused.
+// libjpeg reports to the progress monitor before each row of blocks it reads. A progressive file
+// may hold any number of scans, each a pass over every block of the components it holds, so a few
+// bytes a scan could keep the decoder busy for minutes. Each scan's passes are counted as it starts,
+// and one that would take the picture past kMaxJpegBlockPasses visits a block (or past
+// kMaxJpegScans scans) is refused before its data is decoded: a file costs no more than a real
+// picture of its size.
+struct ScanBudget {
+    jpeg_progress_mgr base {};
+    int lastScan { 0 };
+    std::uint64_t blockVisits { 0 };
+    std::uint64_t allowedVisits { 0 };
+};
+
+std::uint64_t BlocksOf(const jpeg_component_info& component)
+{
+    return std::uint64_t(component.width_in_blocks) * component.height_in_blocks;
+}
+
 void LimitScans(j_common_ptr common)
 {
     const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto* budget = reinterpret_cast<ScanBudget*>(common->progress);
+    if (info->input_scan_number == budget->lastScan)
+        return;
+    budget->lastScan = info->input_scan_number;
     if (info->input_scan_number > kMaxJpegScans)
+        JumpBack(common);
+    for (int i = 0; i < info->comps_in_scan; ++i)
+        budget->blockVisits += BlocksOf(*info->cur_comp_info[i]);
+    if (budget->blockVisits > budget->allowedVisits)
         JumpBack(common);
 }
 
 struct Decompressor {
     jpeg_decompress_struct info {};
-    jpeg_progress_mgr progress {};
+    ScanBudget progress {};
     bool created { false };
     ~Decompressor()
     {
@@ -73,7 +96,7 @@ bool DataCanFillBlocks(const jpeg_decompress_struct& info)
     std::uint64_t blocks = 0;
     for (int i = 0; i < info.num_components; ++i) {
         const jpeg_component_info& component = info.comp_info[i];
-        blocks = std::max<std::uint64_t>(blocks, std::uint64_t(component.width_in_blocks) * component.height_in_blocks);
+        blocks = std::max(blocks, BlocksOf(component));
     }
     const std::size_t remaining = info.src ? info.src->bytes_in_buffer : 0;
     return blocks / 8 <= remaining;
@@ -128,34 +151,118 @@ int ReadJpegOrientation(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
+namespace {
+
+// What a decode builds, kept where libjpeg's long jump leaves it as last written.
+struct JpegDecoding {
+    Decompressor d;
+    ErrorManager errors;
+    const std::uint8_t* data { nullptr };
+    std::size_t size { 0 };
+    bool bottomFirst { false };
+    bool headerRead { false };
+    bool started { false };
+    std::vector<std::uint8_t> buffer;
+    std::size_t rowBytes { 0 };
+};
+
+void ReadJpegHeader(JpegDecoding& j)
+{
+    jpeg_create_decompress(&j.d.info);
+    j.d.created = true;
+    j.d.progress.base.progress_monitor = LimitScans;
+    j.d.info.progress = &j.d.progress.base;
+    j.d.info.mem->max_memory_to_use = kMaxImageBytes;
+    jpeg_mem_src(&j.d.info, j.data, static_cast<unsigned long>(j.size));
+    jpeg_save_markers(&j.d.info, JPEG_APP0 + 1, 0xFFFF);
+    j.headerRead = jpeg_read_header(&j.d.info, TRUE) == JPEG_HEADER_OK;
+}
+
+void StartJpegDecompress(JpegDecoding& j)
+{
+    j.d.info.out_color_space = JCS_RGB;
+    j.started = jpeg_start_decompress(&j.d.info);
+}
+
+void ReadJpegRows(JpegDecoding& j)
+{
+    jpeg_decompress_struct& info = j.d.info;
+    const std::size_t height = info.output_height;
+    while (info.output_scanline < info.output_height) {
+        const std::size_t n = info.output_scanline;
+        JSAMPROW row = j.buffer.data() + j.rowBytes * (j.bottomFirst ? height - 1 - n : n);
+        if (jpeg_read_scanlines(&info, &row, 1) != 1)
+            return;
+    }
+    jpeg_finish_decompress(&info);
+}
+
+// What an encode builds.
+struct JpegEncoding {
+    Compressor c;
+    ErrorManager errors;
+    int width { 0 };
+    int height { 0 };
+    int channels { 0 };
+    int rowBytes { 0 };
+    int quality { 0 };
+    bool bottomFirst { false };
+    const std::uint8_t* pixels { nullptr };
+    std::vector<std::uint8_t> row;
+};
+
+void WriteJpegImage(JpegEncoding& e)
+{
+    jpeg_compress_struct& info = e.c.info;
+    jpeg_create_compress(&info);
+    e.c.created = true;
+    jpeg_mem_dest(&info, &e.c.memory, &e.c.size);
+    info.image_width = static_cast<JDIMENSION>(e.width);
+    info.image_height = static_cast<JDIMENSION>(e.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, e.quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const int n = static_cast<int>(info.next_scanline);
+        const std::uint8_t* source = e.pixels + static_cast<std::size_t>(e.bottomFirst ? e.height - 1 - n : n) * e.rowBytes;
+        JSAMPROW line;
+        if (e.channels == 3) {
+            line = const_cast<JSAMPROW>(source);
+        } else {
+            for (int x = 0; x < e.width; ++x)
+                std::memcpy(e.row.data() + x * 3, source + static_cast<std::size_t>(x) * e.channels, 3);
+            line = e.row.data();
+        }
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+}
+
+} // namespace
+
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info, std::vector<std::uint8_t>* pixels, bool bottomFirst)
 {
     if (!data || size < 4)
         return false;
-    Decompressor d;
-    ErrorManager errors;
-    InstallErrorManager(errors);
-    d.info.err = &errors.base;
-    std::vector<std::uint8_t> buffer;
-    if (setjmp(errors.jump))
+    JpegDecoding j;
+    InstallErrorManager(j.errors);
+    j.d.info.err = &j.errors.base;
+    j.data = data;
+    j.size = size;
+    j.bottomFirst = bottomFirst;
+    if (!RunUnderLongJump(j.errors.jump, j, ReadJpegHeader) || !j.headerRead)
         return false;
-    jpeg_create_decompress(&d.info);
-    d.created = true;
-    d.progress.progress_monitor = LimitScans;
-    d.info.progress = &d.progress;
-    d.info.mem->max_memory_to_use = kMaxImageBytes;
-    jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
-    if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK)
-        return false;
+    jpeg_decompress_struct& d = j.d.info;
     int orientation = 0;
-    for (jpeg_saved_marker_ptr m = d.info.marker_list; m; m = m->next) {
+    for (jpeg_saved_marker_ptr m = d.marker_list; m; m = m->next) {
         if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
             orientation = ReadJpegOrientation(m->data, m->data_length);
     }
-    const int width = static_cast<int>(d.info.image_width);
-    const int height = static_cast<int>(d.info.image_height);
-    if (!ImageSizeAcceptable(d.info.image_width, d.info.image_height, 3) || !DataCanFillBlocks(d.info))
+    const int width = static_cast<int>(d.image_width);
+    const int height = static_cast<int>(d.image_height);
+    if (!ImageSizeAcceptable(d.image_width, d.image_height, 3) || !DataCanFillBlocks(d))
         return false;
     info.width = width;
     info.height = height;
@@ -165,22 +272,19 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info, std
     if (!pixels)
         return true;
 
-    d.info.out_color_space = JCS_RGB;
-    if (!jpeg_start_decompress(&d.info))
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < d.num_components; ++i)
+        blocks += BlocksOf(d.comp_info[i]);
+    j.d.progress.allowedVisits = blocks * kMaxJpegBlockPasses;
+    if (!RunUnderLongJump(j.errors.jump, j, StartJpegDecompress) || !j.started)
         return false;
-    if (d.info.output_components != 3 || static_cast<int>(d.info.output_width) != width
-        || static_cast<int>(d.info.output_height) != height)
+    if (d.output_components != 3 || static_cast<int>(d.output_width) != width || static_cast<int>(d.output_height) != height)
         return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    buffer.resize(rowBytes * height);
-    while (d.info.output_scanline < d.info.output_height) {
-        const int n = static_cast<int>(d.info.output_scanline);
-        JSAMPROW row = buffer.data() + rowBytes * (bottomFirst ? height - 1 - n : n);
-        if (jpeg_read_scanlines(&d.info, &row, 1) != 1)
-            return false;
-    }
-    jpeg_finish_decompress(&d.info);
-    *pixels = std::move(buffer);
+    j.rowBytes = static_cast<std::size_t>(width) * 3;
+    j.buffer.resize(j.rowBytes * height);
+    if (!RunUnderLongJump(j.errors.jump, j, ReadJpegRows) || d.output_scanline < d.output_height)
+        return false;
+    *pixels = std::move(j.buffer);
     return true;
 }
 
@@ -189,38 +293,20 @@ bool EncodeJpeg(int width, int height, int channels, int rowBytes, const std::ui
 {
     if (!pixels || channels < 3 || !ImageSizeAcceptable(width, height, channels) || rowBytes < width * channels)
         return false;
-    Compressor c;
-    ErrorManager errors;
-    InstallErrorManager(errors);
-    c.info.err = &errors.base;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
-    if (setjmp(errors.jump))
+    JpegEncoding e;
+    InstallErrorManager(e.errors);
+    e.c.info.err = &e.errors.base;
+    e.width = width;
+    e.height = height;
+    e.channels = channels;
+    e.rowBytes = rowBytes;
+    e.quality = quality;
+    e.bottomFirst = bottomFirst;
+    e.pixels = pixels;
+    e.row.resize(static_cast<std::size_t>(width) * 3);
+    if (!RunUnderLongJump(e.errors.jump, e, WriteJpegImage))
         return false;
-    jpeg_create_compress(&c.info);
-    c.created = true;
-    jpeg_mem_dest(&c.info, &c.memory, &c.size);
-    c.info.image_width = static_cast<JDIMENSION>(width);
-    c.info.image_height = static_cast<JDIMENSION>(height);
-    c.info.input_components = 3;
-    c.info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c.info);
-    jpeg_set_quality(&c.info, quality, TRUE);
-    jpeg_start_compress(&c.info, TRUE);
-    while (c.info.next_scanline < c.info.image_height) {
-        const int n = static_cast<int>(c.info.next_scanline);
-        const std::uint8_t* source = pixels + static_cast<std::size_t>(bottomFirst ? height - 1 - n : n) * rowBytes;
-        JSAMPROW line;
-        if (channels == 3) {
-            line = const_cast<JSAMPROW>(source);
-        } else {
-            for (int x = 0; x < width; ++x)
-                std::memcpy(row.data() + x * 3, source + static_cast<std::size_t>(x) * channels, 3);
-            line = row.data();
-        }
-        jpeg_write_scanlines(&c.info, &line, 1);
-    }
-    jpeg_finish_compress(&c.info);
-    out.assign(c.memory, c.memory + c.size);
+    out.assign(e.c.memory, e.c.memory + e.c.size);
     return true;
 }
 

@@ -2,9 +2,10 @@
 
 #include "Plinth/display/ImageCodecs.h"
 
+#include "Plinth/display/LongJumpGuard.h"
+
 #include <png.h>
 
-#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -121,82 +122,130 @@ struct WriteStruct {
     ~WriteStruct() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
+// What a decode builds, kept where libpng's long jump leaves it as last written.
+struct PngDecoding {
+    ReadStruct s;
+    MemoryReader reader {};
+    png_uint_32 width { 0 };
+    png_uint_32 height { 0 };
+    int channels { 0 };
+    int passes { 1 };
+    std::size_t rowBytes { 0 };
+    // Whether the compressed data could hold the declared rows at all.
+    bool dataCanFill { false };
+    std::vector<std::uint8_t> buffer;
+    std::vector<png_bytep> rows;
+};
+
+void ReadPngHeader(PngDecoding& d)
+{
+    png_structp png = d.s.png;
+    png_infop info = d.s.info;
+    png_set_read_fn(png, &d.reader, ReadFromMemory);
+    png_set_user_limits(png, kMaxImageDimension, kMaxImageDimension);
+    png_set_chunk_malloc_max(png, kPngWorkingBytes);
+    png_set_chunk_cache_max(png, kPngKeptChunks);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
+    png_read_info(png, info);
+
+    d.width = png_get_image_width(png, info);
+    d.height = png_get_image_height(png, info);
+    const int colourType = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    d.dataCanFill = DataCanFillRows(d.width, d.height, png_get_channels(png, info), depth, d.reader.size - d.reader.position);
+    if (!d.dataCanFill)
+        return;
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (depth < 8)
+        png_set_packing(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    d.passes = png_set_interlace_handling(png);
+    png_set_read_user_transform_fn(png, CountRow);
+    png_read_update_info(png, info);
+
+    const int channels = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    d.channels = png_get_channels(png, info) == channels ? channels : 0;
+    d.rowBytes = png_get_rowbytes(png, info);
+}
+
+void ReadPngRows(PngDecoding& d)
+{
+    d.reader.rowsLeft = DataRows(d.width, d.height, d.passes > 1);
+    png_read_image(d.s.png, d.rows.data());
+    // The chunks after the pixels are not needed and not read.
+}
+
+// What an encode builds.
+struct PngEncoding {
+    WriteStruct s;
+    int width { 0 };
+    int height { 0 };
+    int channels { 0 };
+    std::vector<std::uint8_t> encoded;
+    std::vector<png_bytep> rows;
+};
+
+void WritePngImage(PngEncoding& e)
+{
+    png_structp png = e.s.png;
+    png_set_write_fn(png, &e.encoded, WriteToMemory, FlushNothing);
+    png_set_IHDR(png, e.s.info, e.width, e.height, 8, ColourTypeFor(e.channels), PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color_8 significant {};
+    significant.red = significant.green = significant.blue = significant.gray = 8;
+    if (e.channels == 4)
+        significant.alpha = 8;
+    png_set_sBIT(png, e.s.info, &significant);
+    png_write_info(png, e.s.info);
+    png_write_image(png, e.rows.data());
+    png_write_end(png, nullptr);
+}
+
 } // namespace
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, ImageInfo& info, std::vector<std::uint8_t>* pixels, bool bottomFirst)
 {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
-    ReadStruct s;
-    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning, nullptr,
+    PngDecoding d;
+    d.s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning, nullptr,
         AllocateBounded, FreeAllocated);
-    if (!s.png)
+    if (!d.s.png)
         return false;
-    s.info = png_create_info_struct(s.png);
-    if (!s.info)
+    d.s.info = png_create_info_struct(d.s.png);
+    if (!d.s.info)
         return false;
-    MemoryReader reader { data, size, 0, std::numeric_limits<std::uint64_t>::max() };
-    // Declared before the long jump target so that a jump never skips its destruction.
-    std::vector<std::uint8_t> buffer;
-    std::vector<png_bytep> rows;
-    if (setjmp(png_jmpbuf(s.png))) {
-        // Refusing to read past the last row ends the decoding here too, with every row in place.
-        if (reader.rowsLeft != 0 || !pixels || buffer.empty())
-            return false;
-        *pixels = std::move(buffer);
-        return true;
-    }
-    png_set_read_fn(s.png, &reader, ReadFromMemory);
-    png_set_user_limits(s.png, kMaxImageDimension, kMaxImageDimension);
-    png_set_chunk_malloc_max(s.png, kPngWorkingBytes);
-    png_set_chunk_cache_max(s.png, kPngKeptChunks);
-    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
-    png_read_info(s.png, s.info);
-
-    const png_uint_32 width = png_get_image_width(s.png, s.info);
-    const png_uint_32 height = png_get_image_height(s.png, s.info);
-    const int colourType = png_get_color_type(s.png, s.info);
-    const int depth = png_get_bit_depth(s.png, s.info);
-    if (!DataCanFillRows(width, height, png_get_channels(s.png, s.info), depth, reader.size - reader.position))
+    d.reader = { data, size, 0, std::numeric_limits<std::uint64_t>::max() };
+    if (!RunUnderLongJump(png_jmpbuf(d.s.png), d, ReadPngHeader) || !d.dataCanFill)
         return false;
-    if (colourType == PNG_COLOR_TYPE_PALETTE)
-        png_set_palette_to_rgb(s.png);
-    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8)
-        png_set_expand_gray_1_2_4_to_8(s.png);
-    if (png_get_valid(s.png, s.info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(s.png);
-    if (depth == 16)
-        png_set_strip_16(s.png);
-    if (depth < 8)
-        png_set_packing(s.png);
-    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(s.png);
-    const int passes = png_set_interlace_handling(s.png);
-    png_set_read_user_transform_fn(s.png, CountRow);
-    png_read_update_info(s.png, s.info);
-
-    const int channels = png_get_color_type(s.png, s.info) == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
-    if (png_get_channels(s.png, s.info) != channels || !ImageSizeAcceptable(width, height, channels))
+    if (d.channels == 0 || !ImageSizeAcceptable(d.width, d.height, d.channels)
+        || d.rowBytes != static_cast<std::size_t>(d.width) * d.channels)
         return false;
-    const std::size_t rowBytes = png_get_rowbytes(s.png, s.info);
-    if (rowBytes != static_cast<std::size_t>(width) * channels)
-        return false;
-    info.width = static_cast<int>(width);
-    info.height = static_cast<int>(height);
-    info.channels = channels;
-    info.rowBytes = static_cast<int>(rowBytes);
+    info.width = static_cast<int>(d.width);
+    info.height = static_cast<int>(d.height);
+    info.channels = d.channels;
+    info.rowBytes = static_cast<int>(d.rowBytes);
     info.orientation = 0;
     if (!pixels)
         return true;
 
-    buffer.resize(rowBytes * height);
-    rows.resize(height);
-    for (png_uint_32 i = 0; i < height; ++i)
-        rows[i] = buffer.data() + rowBytes * (bottomFirst ? height - 1 - i : i);
-    reader.rowsLeft = DataRows(width, height, passes > 1);
-    png_read_image(s.png, rows.data());
-    // The chunks after the pixels are not needed and not read.
-    *pixels = std::move(buffer);
+    d.buffer.resize(d.rowBytes * d.height);
+    d.rows.resize(d.height);
+    for (png_uint_32 i = 0; i < d.height; ++i)
+        d.rows[i] = d.buffer.data() + d.rowBytes * (bottomFirst ? d.height - 1 - i : i);
+    // Refusing to read past the last row ends the decoding through the long jump too, with every
+    // row in place.
+    if (!RunUnderLongJump(png_jmpbuf(d.s.png), d, ReadPngRows) && d.reader.rowsLeft != 0)
+        return false;
+    *pixels = std::move(d.buffer);
     return true;
 }
 
@@ -205,33 +254,24 @@ bool EncodePng(int width, int height, int channels, int rowBytes, const std::uin
 {
     if (ColourTypeFor(channels) < 0 || !pixels || !ImageSizeAcceptable(width, height, channels) || rowBytes < width * channels)
         return false;
-    WriteStruct s;
-    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
-    if (!s.png)
+    PngEncoding e;
+    e.s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    if (!e.s.png)
         return false;
-    s.info = png_create_info_struct(s.png);
-    if (!s.info)
+    e.s.info = png_create_info_struct(e.s.png);
+    if (!e.s.info)
         return false;
-    std::vector<std::uint8_t> encoded;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    if (setjmp(png_jmpbuf(s.png)))
-        return false;
-    png_set_write_fn(s.png, &encoded, WriteToMemory, FlushNothing);
-    png_set_IHDR(s.png, s.info, width, height, 8, ColourTypeFor(channels), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    png_color_8 significant {};
-    significant.red = significant.green = significant.blue = significant.gray = 8;
-    if (channels == 4)
-        significant.alpha = 8;
-    png_set_sBIT(s.png, s.info, &significant);
+    e.width = width;
+    e.height = height;
+    e.channels = channels;
+    e.rows.resize(static_cast<std::size_t>(height));
     for (int i = 0; i < height; ++i) {
         const int source = bottomFirst ? height - 1 - i : i;
-        rows[i] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(source) * rowBytes);
+        e.rows[i] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(source) * rowBytes);
     }
-    png_write_info(s.png, s.info);
-    png_write_image(s.png, rows.data());
-    png_write_end(s.png, nullptr);
-    out = std::move(encoded);
+    if (!RunUnderLongJump(png_jmpbuf(e.s.png), e, WritePngImage))
+        return false;
+    out = std::move(e.encoded);
     return true;
 }
 

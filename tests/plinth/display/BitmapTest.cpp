@@ -192,6 +192,54 @@ TEST_F(BitmapTest, MisnamedFilesAndFailures)
     EXPECT_EQ(missing.GetLastError(), "File not found.");
 }
 
+TEST_F(BitmapTest, APictureThatCannotBeDecodedIsReadOnceUntilItIsGivenItsSourceAgain)
+{
+    // A picture whose header reads but whose pixel data is cut short: its size is known, its
+    // texture can never be made. Asked for at every frame, it must not be decoded at every frame.
+    std::vector<std::uint8_t> noise(64 * 64 * 3);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    std::vector<std::uint8_t> whole;
+    ASSERT_TRUE(EncodePng(64, 64, 3, 64 * 3, noise.data(), false, whole));
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 3 / 4));
+    const auto writeFile = [&](const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder / "ui/cut.png", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    writeFile(cut);
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
+    EXPECT_EQ(bitmap.GetWidth(), 64);
+    EXPECT_EQ(bitmap.GetTexture(), nullptr);
+
+    // The whole picture now stands under the same name: the frames that follow do not read it, nor
+    // does the reading ahead, so the failure cost one decode.
+    writeFile(whole);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(bitmap.GetTexture(), nullptr);
+    EXPECT_FALSE(bitmap.DecodeAhead());
+
+    // Loaded again, the bitmap reads its file anew; other pixels or another file do too.
+    ASSERT_TRUE(bitmap.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
+    ASSERT_NE(bitmap.GetTexture(), nullptr);
+    EXPECT_EQ(bitmap.GetTexture()->GetImageWidth(), 64);
+
+    writeFile(cut);
+    Bitmap other;
+    ASSERT_TRUE(other.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
+    EXPECT_EQ(other.GetTexture(), nullptr);
+    ASSERT_TRUE(other.SetPixels(noise.data(), 64, 64, Bitmap::FormatRGB, true));
+    EXPECT_NE(other.GetTexture(), nullptr);
+    Bitmap another;
+    ASSERT_TRUE(another.LoadFromFile("ui/cut.png", Bitmap::LoadSizeOnly));
+    EXPECT_EQ(another.GetTexture(), nullptr);
+    ASSERT_TRUE(another.LoadFromFile("ui/quad.png", Bitmap::LoadSizeOnly));
+    EXPECT_NE(another.GetTexture(), nullptr);
+}
+
 TEST_F(BitmapTest, CropKeepsTheStartInsideThePicture)
 {
     struct Case { int x, y, w, h; int width, height; Pixel topLeft, bottomRight; } cases[] = {

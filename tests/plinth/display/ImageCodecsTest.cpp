@@ -745,9 +745,12 @@ std::vector<std::pair<std::size_t, std::size_t>> Scans(const std::vector<std::ui
 
 } // namespace
 
-TEST(ImageCodecs, JpegOfMoreScansThanTheLimitIsRefused)
+TEST(ImageCodecs, JpegWhoseScansVisitItsBlocksMoreThanARealPictureIsRefused)
 {
-    // A progressive 64 x 64 JPEG with its last scan repeated until the file holds so many scans.
+    // A progressive 64 x 64 JPEG with its last scan repeated until the file holds so many scans. Its
+    // luminance has 64 blocks and each chroma 16 (sampled 2 x 2): 96 in all. libjpeg's ten scans
+    // visit 512 of them (the luminance six times, each chroma four), and each repeat of the last scan,
+    // the luminance's AC refinement, visits its 64 again.
     const int side = 64;
     const auto pixels = Pattern(side, side, 3);
     const std::vector<std::uint8_t> progressive = ProgressiveJpeg(pixels, side, side);
@@ -763,10 +766,14 @@ TEST(ImageCodecs, JpegOfMoreScansThanTheLimitIsRefused)
         EXPECT_EQ(Scans(file).size(), static_cast<std::size_t>(total));
         return file;
     };
+    const int mostScans = 10 + (kMaxJpegBlockPasses * 96 - 512) / 64;
+    ASSERT_GT(mostScans, 10);
+    ASSERT_LT(mostScans, kMaxJpegScans);
     const struct {
         int scans;
         bool read;
-    } cases[] = { { 10, true }, { kMaxJpegScans, true }, { kMaxJpegScans + 1, false }, { 1000, false } };
+    } cases[] = { { 10, true }, { mostScans, true }, { mostScans + 1, false }, { kMaxJpegScans, false },
+        { kMaxJpegScans + 1, false }, { 1000, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scans);
         const std::vector<std::uint8_t> file = withScans(c.scans);
