@@ -4,6 +4,7 @@ institutional table and its history, and the index future's open interest by inv
 A stock's figures are drawn from the seed, the symbol and the day, so the same seed answers the same
 rows; the volumes follow the stock's own day bars. The market's figures (an index's rows, the
 exchange's table) are the sums of its listed stocks' and ETFs' rows, so that every page adds up."""
+import datetime
 import random
 
 from . import calendar, company
@@ -155,12 +156,13 @@ def corporate_row(sets, inst, bar):
 def market_columns(sets, index, day, sums, row):
     """An index's own columns, as the market pages read them: each investor's net amount in
     thousands of NT dollars (8, 15, 22, where a stock's row has a holding figure), the institutions' net
-    open interest in the index future (26, the exchange's index only), the members' short balance in
+    open interest in the index future (26, the exchange's index only; as last published, so that a
+    trading day's row shows the day before's until its own is out), the members' short balance in
     lots (32, 融券) and their margin balance in thousands of NT dollars (33, 融資)."""
     _, money, shorts, financing = sums
     for column, (bought, sold) in zip((8, 15, 22), money):
         row[column] = "%.2f" % ((bought - sold) / 1e3)
-    row[26] = str(sum(txf_day(sets, day)[0]) if index.symbol == "001" else 0)
+    row[26] = str(sum(txf_interest(sets, min(day, txf_published_day(sets)))) if index.symbol == "001" else 0)
     if shorts is not None:
         row[32] = str(shorts)
         row[33] = "%.0f" % financing
@@ -245,12 +247,37 @@ def market_history(sets):
     return rows
 
 
+# When a trading day's futures chips are published: after its futures' day session (08:45-13:45).
+TXF_PUBLISHED = datetime.time(15, 0)
+# The reach of each investor's net open interest (foreign investors, trusts, dealers) about its level.
+TXF_INTEREST = ((-6000, 45000), (1500, 9000), (-2000, 12000))
+
+
+def txf_published_day(sets, now=None):
+    """The newest trading day whose futures chips are out at `now`: a trading day's from 15:00, before
+    that (in its session, before its open, at night and over a weekend) the trading day before."""
+    now = now or sets.ctx.clock.now()
+    day = now.date()
+    if not calendar.is_trading_day(day) or now.time() < TXF_PUBLISHED:
+        day = calendar.previous_trading_day(day)
+    return day
+
+
+def txf_interest(sets, day):
+    """The net open interest of foreign investors, trusts and dealers at the end of a day: each wanders
+    smoothly from day to day about its level (value noise over the days, so any day is made on its
+    own), so that a day's change is its figure less the trading day before's."""
+    return [int(round(level + reach * company.smooth((sets.market.seed, "txf-interest", n), day.toordinal(), 8)))
+            for n, (level, reach) in enumerate(TXF_INTEREST)]
+
+
 def txf_day(sets, day):
     """The index future's chips of a day: the net open interest of foreign investors, trusts and
-    dealers, its changes, and the retail long and short open interest."""
+    dealers, its changes from the trading day before, and the retail long and short open interest."""
     rng = _rng(sets, "txf", day)
-    nets = [rng.randrange(-40000, 40000), rng.randrange(-8000, 8000), rng.randrange(-12000, 12000)]
-    changes = [rng.randrange(-3000, 3000) for _ in range(3)]
+    nets = txf_interest(sets, day)
+    before = txf_interest(sets, calendar.previous_trading_day(day))
+    changes = [now - then for now, then in zip(nets, before)]
     retail_long = rng.randrange(20000, 60000)
     retail_short = int(retail_long * (1 + rng.uniform(-0.12, 0.16)))
     return nets, changes, retail_long, retail_short
@@ -261,14 +288,17 @@ def txf_chips(sets):
     net open interest and its change from the day before of foreign investors, trusts and dealers
     (columns 5 to 10), the total open interest (11), a 0 (12), the retail long/short ratio in percent
     (13: retail long less retail short over their mean), the day's volume (14) and the retail long and
-    short open interest (15, 16). Every day of the future's day bars has a row."""
+    short open interest (15, 16). Every day of the future's day bars has a row once it is published
+    (txf_published_day): while a trading day's session runs, the newest row is the day before's."""
     def rows(args):
         if not args or args[0] != "TXF":
             return None
         inst = sets.market.get("TXF")
         count = count_of(args, 1, 999)
+        published = txf_published_day(sets)
+        bars = [bar for bar in sets.market.day_bars(inst, count + 1) if bar.date <= published][-count:]
         out = []
-        for bar in reversed(sets.market.day_bars(inst, count)):
+        for bar in reversed(bars):
             nets, changes, retail_long, retail_short = txf_day(sets, bar.date)
             ratio = (retail_long - retail_short) * 200.0 / (retail_long + retail_short)
             total = sum(abs(v) for v in nets) + retail_long + retail_short

@@ -191,7 +191,7 @@ def fund_dividends(sets, inst, count):
 def etf_distributions(sets, inst):
     """The fund distributions of an ETF, newest first: (label, ex day, payment day, record day, per
     unit). Payments fall every 12 / periods months, each announced 45 days before its ex day, so the
-    newest of a quarterly fund always lies ahead for a while."""
+    newest of a quarterly fund always lies ahead for a while; its days are trading days."""
     periods = ETF_PERIODS.get(inst.symbol, 1)
     step = 12 // periods
     today = sets.today()
@@ -207,8 +207,8 @@ def etf_distributions(sets, inst):
             label = "%dQ%d" % (year, (m - 1) // 3 + 1) if periods == 4 else "%d%02d" % (year, m) if periods == 12 \
                 else "%dH%d" % (year, 1 if m <= 6 else 2) if periods == 2 else str(year)
             per_unit = round(inst.base * rng.uniform(0.008, 0.025) * 4 / periods, 3)
-            out.append((label, ex, ex + datetime.timedelta(days=rng.randrange(20, 30)),
-                        ex + datetime.timedelta(days=6), per_unit, announced))
+            paid = company._next_trading(ex + datetime.timedelta(days=rng.randrange(20, 30)))
+            out.append((label, ex, paid, company._next_trading(ex + datetime.timedelta(days=6)), per_unit, announced))
         month -= step
     return out
 

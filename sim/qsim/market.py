@@ -271,6 +271,18 @@ class Market:
             path.append(price)
         return path
 
+    def _night_band(self, inst, day):
+        """(lowest, highest) price of a stock future's after-hours session, or None for another
+        instrument: between its stock's close of the day (the stock's last price all night) and that
+        close at the future's basis, each rounded to the future's ticks as in session, so that the
+        future keeps to its basis while its stock does not trade. The session opens at the basis (its
+        reference, the day's close)."""
+        if not self._basis_side.get(inst.symbol) or inst.underlying not in self.table:
+            return None
+        close = self.day_bar(self.table[inst.underlying], day).close
+        ends = (round_tick(inst.ticks, close), round_tick(inst.ticks, close * self._basis(inst)))
+        return min(ends), max(ends)
+
     @staticmethod
     def _unit(inst):
         """Money per price point and volume unit: 1000 shares a lot, 200 a TXF point, and for an
@@ -326,8 +338,7 @@ class Market:
         base = self.day_bar(inst, start)
         bars = [b for b in self.day_bars(inst, days + 1, now) if b.date > start]
         q = self.quote(inst, now)
-        # Before its first trade a stock stands at the last close (a stock quoted without a reference
-        # shows no price then, but has not moved).
+        # Before its first trade a stock stands at the last close: it has not moved.
         price = q["price"] if q["count"] else self.reference(inst, q["day"])
         return price, base.close if base else inst.base, bars
 
@@ -433,7 +444,8 @@ class Market:
         n = len(times)
         if night:
             target_open, target_close = reference, round_tick(inst.ticks, reference * math.exp(rng.gauss(0, inst.sigma / 2)))
-            low_bound, high_bound = 0.0, float("inf")
+            low_bound, high_bound = self._night_band(inst, day) or (0.0, float("inf"))
+            target_close = min(max(target_close, low_bound), high_bound)
         else:
             target_open, target_close = bar.open, bar.close
             low_bound, high_bound = bar.low, bar.high
@@ -566,7 +578,10 @@ class Market:
         q = {"symbol": inst.symbol, "day": session.day, "night": session.night, "reference": ref,
              "limits": limits, "count": n, "session": session}
         if n == 0:
-            q.update(price=ref, volume=0, total=0, time=None, buy=True, high=ref, low=ref, open=ref, seq=0,
+            # Before its first trade it stands at the session's reference, the last close (a stock
+            # quoted without a reference price too, though it publishes none).
+            last = session.reference
+            q.update(price=last, volume=0, total=0, time=None, buy=True, high=last, low=last, open=last, seq=0,
                      buy_total=0)
         else:
             t, price, volume, total, buy = session.trade(n - 1)

@@ -71,13 +71,15 @@ class MarketApiTest(unittest.TestCase):
 
     def test_the_chips_panel_sets_join_by_trading_date(self):
         # The index's day bars, the future's chips and the index's net profile share their days; the
-        # retail ratio is a percentage of the retail long and short interest.
-        bars = self.call("api/data/BU1-10001a/Y9999/60")[1]["Data"]
+        # retail ratio is a percentage of the retail long and short interest. In session the chips
+        # of the day are not out yet: they end with the day before.
+        bars = self.call("api/data/BU1-10001a/Y9999/61")[1]["Data"]
         chips = self.call("api/data/BU1-10012a/TXF/60")[1]["Data"]
-        profile = self.call("api/data/BU1-10017a/Y9999/60")[1]["Data"]
+        profile = self.call("api/data/BU1-10017a/Y9999/61")[1]["Data"]
         days = {r[0] for r in bars}
-        self.assertEqual(len(days), 60)
-        self.assertEqual(days, {r[0] for r in chips})
+        self.assertEqual(len(days), 61)
+        self.assertEqual(bars[0][0], "20250312")
+        self.assertEqual({r[0] for r in bars[1:]}, {r[0] for r in chips})
         self.assertEqual(days, {r[0] for r in profile})
         for row in chips:
             long_, short = int(row[15]), int(row[16])

@@ -499,8 +499,13 @@ def market_margin_figures_are_the_listed_stocks_balances(t, r):
     t.assertEqual(int(index[32]), shorts)
     t.assertTrue(close(index[33], financing, 0.01 * len(m.twse) + 1), (index[33], financing))
     t.assertGreater(float(index[33]) / 100000, 1.0)           # hundreds of millions: 融資(億)
-    # The index future trades from 08:45: its day may have begun before the index's.
-    txf = {row[0]: row for row in r.data("BU1-10012a", "TXF", 2)}[index[0]]
+    # The institutions' net open interest in the index future as last published: a trading day's
+    # comes after its futures' session, so in session the index's row shows the day before's.
+    moment = _moment(r.moment)
+    published = moment.date() if moment.weekday() < 5 and moment.time() >= datetime.time(15) \
+        else _weekday_from(moment.date() - datetime.timedelta(days=1), -1)
+    txf = r.data("BU1-10012a", "TXF", 1)[0]
+    t.assertEqual(txf[0], published.strftime("%Y%m%d"))
     t.assertEqual(int(index[26]), sum(int(txf[c]) for c in (5, 7, 9)))
 
 

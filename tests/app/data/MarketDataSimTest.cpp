@@ -147,9 +147,10 @@ std::vector<Endpoint> Endpoints()
         { "market institutional history", [](Hub& h) { return h.RequestMarketCorporateHistory("X9999", 10, false, {}); },
             "GET", kline("BU1-10003a/X9999/10"), "", "data/BU1-10003a", EventMarketCorporateHistoryReady, 2,
             [](Hub& h) { return ListState(h.marketCorporateHistoryLists[1]); }, R"(10\|\|20250312\|\d{8})" },
+        // A day's futures chips come after its futures' session: in session the newest is the day before's.
         { "index future chips", [](Hub& h) { return h.RequestTxfChips(20, false, {}); }, "GET",
             kline("BU1-10012a/TXF/20"), "", "data/BU1-10012a", EventTxfChipsReady, 0,
-            [](Hub& h) { return ListState(h.txfChipsList); }, R"(20\|\|20250312\|\d{8})" },
+            [](Hub& h) { return ListState(h.txfChipsList); }, R"(20\|\|20250311\|\d{8})" },
         // Fundamentals and holders, each list under the symbol.
         { "basic data", [](Hub& h) { return h.RequestBasicData("2330", 1, true, {}); }, "GET",
             kline("BU25-14681a/2330/1"), "", "data/BU25-14681a", EventBasicDataReady, 0,
