@@ -110,22 +110,27 @@ class Destinations:
         return None, None
 
     def classify_future(self, destination, future_symbols):
-        """(feed kind, (symbol, extra, night)) of a destination on the futures endpoint: "fhistory"
-        (details of a period), "fkbar" (bare minute-bar arrays) or "fquote". The future is the longest
-        known code that stands as a segment of the destination, else "TXF"; `night` is true for the
-        after-hours quote and bars, which follow the after-hours session current or last ended."""
+        """(feed kind, (symbol, extra, night, regular)) of a destination on the futures endpoint:
+        "fhistory" (details of a period), "fkbar" (bare minute-bar arrays) or "fquote". The future is
+        the longest known code that stands as a segment of the destination, else "TXF"; `night` is
+        true for the after-hours quote and bars, which follow the after-hours session current or last
+        ended; `regular` for the other destinations of a future whose after-hours session has
+        destinations of its own: they keep to its day session, current or last ended, also while
+        the night trades. Other futures follow the session that trades."""
         segments = re.split(r"[/.]", destination)
         symbol = "TXF"
         for code in sorted(future_symbols, key=len, reverse=True):
             if code in segments:
                 symbol = code
                 break
+        after_hours = (self.text(3016), self.text(3019))
+        night = destination in after_hours
+        regular = not night and any(symbol in re.split(r"[/.]", text) for text in after_hours)
         cut = destination.rfind(".")
         prefix = destination[:cut + 1] if cut >= 0 else ""
         if prefix and prefix == self.text(3013):
             m = re.match(r"\d+", destination[cut + 1:])
-            return "fhistory", (symbol, int(m.group(0)) if m else 1, False)
-        night = destination in (self.text(3016), self.text(3019))
+            return "fhistory", (symbol, int(m.group(0)) if m else 1, False, regular)
         if destination in (self.text(3012), self.text(3019)) or "kbar" in destination.lower():
-            return "fkbar", (symbol, 1, night)
-        return "fquote", (symbol, 0, night)
+            return "fkbar", (symbol, 1, night, regular)
+        return "fquote", (symbol, 0, night, regular)

@@ -60,12 +60,14 @@ class Feed:
 
 class _TradeFeed(Feed):
     """Feeds that follow the trades of one instrument. `sent` trades of `session` are published;
-    `night`: a future's after-hours session, current or last ended, rather than the current one."""
+    `night`, `regular`: a future's after-hours or day session, current or last ended, rather than
+    the one that trades."""
 
-    def __init__(self, market, destination, key, night=False):
+    def __init__(self, market, destination, key, night=False, regular=False):
         super().__init__(market, destination, key)
         self.inst = market.get(key)
         self.night = night
+        self.regular = regular
         self.session = None
         self.sent = 0
 
@@ -73,7 +75,7 @@ class _TradeFeed(Feed):
         return self.inst is not None
 
     def start(self, now):
-        q = self.market.quote(self.inst, now, self.night)
+        q = self.market.quote(self.inst, now, self.night, self.regular)
         self.session, self.sent = q["session"], q["count"]
 
     def published(self):
@@ -82,7 +84,7 @@ class _TradeFeed(Feed):
 
     def _advance(self, now):
         """(quote, new trade tuples) since the last call; a new session starts from its first trade."""
-        q = self.market.quote(self.inst, now, self.night)
+        q = self.market.quote(self.inst, now, self.night, self.regular)
         session = q["session"]
         if session is not self.session:
             self.session, self.sent = session, 0
@@ -123,8 +125,8 @@ class QuoteFeed(_TradeFeed):
     changes after the session (the reference rolls to the close)."""
     kind = "quote"
 
-    def __init__(self, market, destination, key, night=False):
-        super().__init__(market, destination, key, night)
+    def __init__(self, market, destination, key, night=False, regular=False):
+        super().__init__(market, destination, key, night, regular)
         self.reference = None   # as last published
 
     def start(self, now):
@@ -431,7 +433,7 @@ class FutureQuoteFeed(QuoteFeed):
     kind = "fquote"
 
     def __init__(self, market, destination, key):
-        super().__init__(market, destination, key[0], key[2])
+        super().__init__(market, destination, key[0], key[2], key[3])
 
     def content(self, q, trade, now):
         out = super().content(q, trade, now)
@@ -461,19 +463,19 @@ class FutureKBarFeed(Feed):
     def __init__(self, market, destination, key):
         super().__init__(market, destination, key)
         self.inst = market.get(key[0])
-        self.night = key[2]
+        self.night, self.regular = key[2], key[3]
         self.last = None
 
     def valid(self):
         return self.inst is not None
 
     def initial(self, now):
-        bars = self.market.minute_bars(self.inst, 1, now, night=self.night)
+        bars = self.market.minute_bars(self.inst, 1, now, night=self.night, regular=self.regular)
         self.last = bars[-1] if bars else None
         return [compact({"content": compact([kbar_json(self.inst, b, False) for b in bars])})]
 
     def poll(self, now):
-        bars = self.market.minute_bars(self.inst, 1, now, night=self.night)
+        bars = self.market.minute_bars(self.inst, 1, now, night=self.night, regular=self.regular)
         if not bars:
             return []
         last = bars[-1]
@@ -490,14 +492,14 @@ class FutureHistoryFeed(_TradeFeed):
     kind = "fhistory"
 
     def __init__(self, market, destination, key):
-        symbol, self.period, _ = key
-        super().__init__(market, destination, symbol)
+        symbol, self.period, night, regular = key
+        super().__init__(market, destination, symbol, night, regular)
 
     def _document(self, now):
-        q = self.market.quote(self.inst, now)
+        q = self.market.quote(self.inst, now, self.night, self.regular)
         trades = self.market.trades_between(self.inst, q["session"], 0, q["count"])
         match = [match_text(self.market, self.inst, q, t) for t in trades]
-        bars = self.market.minute_bars(self.inst, max(1, self.period), now)
+        bars = self.market.minute_bars(self.inst, max(1, self.period), now, night=self.night, regular=self.regular)
         return compact({"match": match, "kbars": [kbar_json(self.inst, b, False) for b in bars]})
 
     def initial(self, now):

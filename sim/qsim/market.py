@@ -534,6 +534,11 @@ class Market:
                     return self.session(inst, yesterday, True), self.seconds_of(now, yesterday)
             elif now.time() >= datetime.time(15, 0) and calendar.is_trading_day(today):
                 return self.session(inst, today, True), self.seconds_of(now, today)
+        return self.day_session(inst, now)
+
+    def day_session(self, inst, now):
+        """The day session current at `now`, else the last one that ended, and its seconds value for
+        `now`: a future's regular quote, bars and details keep to it while its night session trades."""
         day = self.market_day(now)
         return self.session(inst, day), self.seconds_of(now, day)
 
@@ -548,9 +553,12 @@ class Market:
             day -= datetime.timedelta(days=1)
         return self.session(inst, day, True), self.seconds_of(now, day)
 
-    def session_at(self, inst, now, night=False):
-        """The session a feed follows at `now`: the current one, or a future's after-hours session."""
-        return self.night_session(inst, now) if night else self.current_session(inst, now)
+    def session_at(self, inst, now, night=False, regular=False):
+        """The session a feed follows at `now`: the current one, a future's after-hours session
+        (`night`) or its day session (`regular`), each current or last ended."""
+        if night:
+            return self.night_session(inst, now)
+        return self.day_session(inst, now) if regular else self.current_session(inst, now)
 
     def price_at(self, inst, moment):
         """(the last trade price at `moment` in the session of its day, the reference before its
@@ -561,11 +569,11 @@ class Market:
         return (session.prices[done - 1] if done else session.reference), session.reference
 
     # ----- quotes -----
-    def quote(self, inst, now=None, night=False):
+    def quote(self, inst, now=None, night=False, regular=False):
         """The instrument's state at `now`: a dict of the latest trade and the day's figures (of a
-        future's after-hours session when `night`)."""
+        future's after-hours session when `night`, of its day session when `regular`)."""
         now = now or self.clock.now()
-        session, secs = self.session_at(inst, now, night)
+        session, secs = self.session_at(inst, now, night, regular)
         return self.quote_at(inst, session, session.count_at(secs))
 
     def quote_at(self, inst, session, n):
@@ -635,12 +643,12 @@ class Market:
             out.append((self.stamp(session, t), price, volume, total, buy, i + 1))
         return out
 
-    def minute_bars(self, inst, period=1, now=None, day=None, night=False):
+    def minute_bars(self, inst, period=1, now=None, day=None, night=False, regular=False):
         """Minute bars of the current (or given) session up to `now`, labelled by their end minute;
-        `night`: of a future's after-hours session, current or last ended."""
+        `night`, `regular`: of a future's after-hours or day session, current or last ended."""
         now = now or self.clock.now()
         if day is None:
-            session, secs = self.session_at(inst, now, night)
+            session, secs = self.session_at(inst, now, night, regular)
             return self.minute_bars_of(inst, session, session.count_at(secs), period)
         session = self.session(inst, day)
         return self.minute_bars_of(inst, session, len(session.times), period)

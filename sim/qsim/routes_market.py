@@ -652,8 +652,7 @@ class MarketRoutes:
             bars = self.market.minute_bars_of(txf, session, n, p)
         else:
             txf = self.market.get("TXF")
-            session = self.market.session(txf, self.today())
-            secs = self.market.seconds_of(self.now(), session.day)
+            session, secs = self.market.day_session(txf, self.now())
             bars = self.market.minute_bars_of(txf, session, session.count_at(secs), p)
         return 200, self._bars_json(txf, bars, False)
 
@@ -681,8 +680,7 @@ class MarketRoutes:
             q = self.market.quote_at(txf, session, n)
         else:
             txf = self.market.get("TXF")
-            session = self.market.session(txf, self.today())
-            q = self.market.quote_at(txf, session, session.count_at(self.market.seconds_of(self.now(), session.day)))
+            q = self.market.quote(txf, self.now(), regular=True)
         trades = self.market.trades_between(txf, q["session"], 0, q["count"])
         return 200, [match_text(self.market, txf, q, t) for t in trades]
 

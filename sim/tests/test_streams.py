@@ -338,6 +338,45 @@ class StreamTest(unittest.TestCase):
         self.assertEqual((day[0]["date"], day[-1]["date"]), ("20250312", "20250312"))
         self.assertTrue("0845" < day[0]["hhmm"] and day[-1]["hhmm"] <= "1031", (day[0], day[-1]))   # the minute in progress
 
+    def test_day_streams_keep_to_the_day_session_while_the_night_trades(self):
+        # The index future's day quote, bars and details stay with Wednesday's day session (08:45 to
+        # 13:45) in the evening and in the small hours, while its after-hours quote trades; another
+        # future's quote follows the session that trades.
+        before = sim.control("clock")[1]
+        self.addCleanup(lambda: sim.control("clock", {"time": before["now"], "rate": before["rate"]}))
+        day_first, day_last = "20250312084500", "20250312134500"
+        for clock, night_moment in (("2025-03-12 20:30:00", "20250312203000"), ("2025-03-13 02:00:00", "20250313020000")):
+            with self.subTest(clock):
+                self.assertEqual(sim.control("clock", {"time": clock, "rate": 0})[0], 200)
+                ws = self.open("future")
+                ws.send_frame("SUBSCRIBE", [("id", "sub-day"), ("destination", "/topic/future/TXF")])
+                # A feed made at an earlier clock first repeats what it last sent, then catches up.
+                deadline = time.monotonic() + 10
+                while True:
+                    quote = content(self.messages(ws, 1)[0][1])
+                    moment = quote["match"].split(",")[4]
+                    if moment >= "202503121344" or time.monotonic() > deadline:
+                        break
+                self.assertEqual((moment, quote["tradingSession"]), (day_last, 1))
+                ws.send_frame("SUBSCRIBE", [("id", "sub-bars"), ("destination", "/topic/futureKbar/TXF")])
+                bars = json.loads(json.loads(self.messages(ws, 1)[0][1])["content"])
+                stamps = [b["date"] + b["hhmm"] for b in bars]
+                self.assertTrue(stamps and stamps[0] > day_first[:12] and stamps[-1] == day_last[:12], stamps[-3:])
+                ws.send_frame("SUBSCRIBE", [("id", "sub-details"), ("destination", "/topic/futureHistory.1")])
+                trades = [t.split(",")[4] for t in json.loads(self.messages(ws, 1)[0][1])["match"]]
+                self.assertEqual((trades[0], trades[-1]), (day_first, day_last))
+                ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
+                deadline = time.monotonic() + 10
+                while True:
+                    night = content(self.messages(ws, 1)[0][1])
+                    if night["match"].split(",")[4] >= night_moment[:12] or time.monotonic() > deadline:
+                        break
+                self.assertEqual((night["match"].split(",")[4][:12], night["tradingSession"]), (night_moment[:12], 2))
+                # Over REST too: the day details end with the day's close.
+                status, body = sim.request(sim.url("tuk", "api/futures/txf/details"),
+                                           headers={"Authorization": "Bearer " + sim.tuk_token()})
+                self.assertEqual((status, json.loads(body)[-1].split(",")[4]), (200, day_last))
+
     def test_ping_is_answered_with_pong(self):
         ws = self.open()
         ws.send(9, b"\0")
