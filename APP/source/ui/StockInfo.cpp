@@ -153,16 +153,17 @@ void StockInfo::RefreshQuoteTexts(int)
         statusText = GetString(kPreOpenText);
     } else if (IsTaiwanTime0825To0829()) {
         Reset(true);
-    } else {
+    } else if (price <= 0) {
+        // Out of the session a stock that has not traded stands at its reference unchanged; without
+        // a reference there is no change to tell, and without a price either only the dash.
         Reset(true);
-        if (price <= 0)
-            price = referencePrice;
-        // Out of the session the last price stands unchanged; without a reference there is no
-        // change to tell, and without a price either only the dash.
+        price = referencePrice;
         if (price > 0)
             priceText = Format("%.02f ", price);
         changeText = HasReference(referencePrice) ? "0.00(0.00%)" : kNoChangeText;
     }
+    // Otherwise, from the close to the next session's reset, the day's last trade stands with its
+    // change and the day's volume.
 }
 
 void StockInfo::RefreshChangeTexts()

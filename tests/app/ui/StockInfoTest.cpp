@@ -121,16 +121,17 @@ TEST_F(StockInfoTest, WithoutAReferencePriceTheChangeIsNotTold)
         EXPECT_EQ(info.priceState, "3") << given;
     }
 
-    // Before the open and after the close, where a stock shows its reference unchanged, one without
-    // a reference shows the dash and no change, never a price of 0.00 with "0.00(0.00%)"; one that
-    // has not traded shows the dash in the pre-open too.
+    // Out of the session a stock that has not traded shows its reference unchanged; one without a
+    // reference shows the dash and no change, never a price of 0.00 with "0.00(0.00%)", and one
+    // that traded its last price without a change. One that has not traded shows the dash in the
+    // pre-open too.
     const struct {
         int hour, minute;
         const char* price;
         const char* priceText;
         const char* changeText;
     } windows[] = {
-        { 13, 35, "22.65", "- -", "--" },
+        { 13, 35, "22.65", "22.65 ", "--" },
         { 13, 35, "0", "- -", "--" },
         { 8, 45, "0", "- -", "--" },
         { 7, 50, "0", "- -", "--" },
@@ -183,7 +184,7 @@ TEST_F(StockInfoTest, TradingWindowsDecideTheStateText)
         { 8, 45, "102.50 ", "試撮", "+2.50(+2.50%)▲" },
         { 10, 0, "102.50 ", "盤中", "+2.50(+2.50%)▲" },
         { 13, 27, "102.50 ", "試撮", "+2.50(+2.50%)▲" },
-        { 13, 35, "100.00 ", "", "0.00(0.00%)" },
+        { 13, 35, "102.50 ", "", "+2.50(+2.50%)▲" },
     };
     for (const Case& c : cases) {
         TaiwanClock::Freeze(TaiwanMoment(c.hour, c.minute));
@@ -203,6 +204,36 @@ TEST_F(StockInfoTest, TradingWindowsDecideTheStateText)
     EXPECT_DOUBLE_EQ(info.referencePrice, 100);
     EXPECT_EQ(info.quoteColour, StockInfo::kWhite);
     EXPECT_FLOAT_EQ(info.sellRatio, 50.0f);
+}
+
+// From the close to the next session's reset at 08:25 a stock shows the day's last trade: its
+// price, its change against the reference and the day's volume, at every hour of the evening, the
+// night and the early morning; one that did not trade shows its reference unchanged.
+TEST_F(StockInfoTest, AfterTheCloseEveryHourShowsTheDaysLastPriceChangeAndVolume)
+{
+    reference = "32.55,26.65,29.6";
+    const std::pair<int, int> times[] = { { 13, 31 }, { 14, 0 }, { 14, 46 }, { 17, 0 }, { 20, 30 }, { 23, 59 },
+        { 0, 0 }, { 3, 0 }, { 7, 59 }, { 8, 24 } };
+    for (const auto& [hour, minute] : times) {
+        TaiwanClock::Freeze(TaiwanMoment(hour, minute));
+        const std::string at = std::to_string(hour) + ":" + std::to_string(minute);
+        StockInfo header;
+        header.symbol = "2330";
+        Put(Traded("29.4,1,14324,29.45,20250312133000,29.4,29.45,7", "TSE", {}, {}, 1));
+        header.UpdateFromStream();
+        EXPECT_EQ(std::tie(header.priceText, header.changeText, header.volumeText),
+            std::make_tuple("29.40 ", "-0.20(-0.68%)▼", "14324張"))
+            << at;
+        EXPECT_EQ(header.quoteColour, StockInfo::kGreen) << at;
+        EXPECT_EQ(header.priceState, "2") << at;
+        EXPECT_DOUBLE_EQ(header.price, 29.4) << at;
+        EXPECT_EQ(header.totalVolume, 14324) << at;
+
+        Put(Traded("0,0,0,29.6,20250312090000,0,0,7", "TSE", {}, {}, 1));
+        header.RefreshQuoteTexts(0);
+        EXPECT_EQ(std::tie(header.priceText, header.changeText), std::make_tuple("29.60 ", "0.00(0.00%)"))
+            << "not traded, " << at;
+    }
 }
 
 TEST_F(StockInfoTest, TheValuesTheScreensKeepOutliveAResetButTheStreamSlotAndCountdowns)
