@@ -69,13 +69,17 @@ void PowerCBPageframeUI::SelectStrategy(VC_Control* control)
     if (pressed < 0)
         return;
     m_strategyIndex = pressed;
+    m_replies.NewSelection();
     if (ViewStockUI* list = GetStockList())
         list->SetCurrentSymbol({});
     const std::string& code = m_strategyButtons[static_cast<std::size_t>(pressed)]->GetHint();
     GameCenter* hub = Hub();
     // A button without a strategy code has nothing to ask for.
-    if (hub && !code.empty())
-        m_awaitsToken = !hub->RequestCbBrokerStrategy(code, GetClassName(), true);
+    if (hub && !code.empty()) {
+        const bool sent = hub->RequestCbBrokerStrategy(code, GetClassName(), true);
+        m_replies.Asked(EventCbStrategyReady, sent);
+        m_awaitsToken = !sent;
+    }
 }
 
 void PowerCBPageframeUI::OnStrategyStocksReady()
@@ -93,6 +97,13 @@ void PowerCBPageframeUI::OnStrategyStocksReady()
 
 void PowerCBPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // A reply is matched with its request also while the page is hidden, so that a later reply is
+    // not taken for it; the reply of a strategy left since is not applied.
+    if (message.id == EventCbStrategyReady && !m_replies.TakeCurrent(message.id)) {
+        std::printf("bond strategy: a reply of a strategy left since is dropped\n");
+        handled = handled || IsVisible();
+        return;
+    }
     if (!IsVisible())
         return;
     if (message.id == EventCbStrategyReady) {

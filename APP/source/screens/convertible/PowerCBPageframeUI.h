@@ -2,8 +2,10 @@
 // The bond logic service's broker strategies: seven strategy buttons above the frame's stock list
 // (each button's hint is its strategy code); pressing one fills the list with the stocks the
 // strategy picks, the analysis tabs showing the selected one. The page asks again for the last
-// pressed strategy each time it is shown. Main thread only.
+// pressed strategy each time it is shown; a reply asked before another strategy was pressed (or
+// this one again) is dropped. Main thread only.
 #include "screens/stock/ViewPageframeUI.h"
+#include "ui/SelectionReplies.h"
 
 #include <array>
 #include <string>
@@ -42,4 +44,5 @@ private:
     int m_strategyIndex { 0 };
     // The strategy went without an answer for want of the service's token: asked again when it comes.
     bool m_awaitsToken { false };
+    SelectionReplies m_replies;
 };

@@ -199,7 +199,7 @@ void ConbineTAVPageframeUI::SendStepRequest()
     const int id = m_currentConditionId;
     // The kind is the side: only the long conditions of kind 0 ask for the buy side.
     const conditiontable::ConditionAsk ask { GetClassName(), id, m_currentKind != 0, id, m_parameter };
-    if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask) != ConditionSource::Flagged)
+    if (conditiontable::AskConditionStocks(*hub, id + 1, m_dataCode, ask).source != ConditionSource::Flagged)
         return;
     std::string joined;
     for (const std::string& stock : conditiontable::FlaggedStocks(m_dataCode))

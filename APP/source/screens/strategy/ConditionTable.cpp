@@ -1,5 +1,6 @@
 #include "screens/strategy/ConditionTable.h"
 
+#include "data/DataHubEvents.h"
 #include "data/GameCenter.h"
 #include "data/StockPreset.h"
 #include "Plinth/base/TextConvert.h"
@@ -113,43 +114,37 @@ std::vector<std::string> FlaggedStocks(const std::string& flag)
     return {};
 }
 
-ConditionSource AskConditionStocks(GameCenter& hub, int codeTextId, const std::string& code, const ConditionAsk& ask)
+ConditionAsked AskConditionStocks(GameCenter& hub, int codeTextId, const std::string& code, const ConditionAsk& ask)
 {
     const ConditionSource source = SourceOf(codeTextId, code);
     const std::string& requester = ask.requester;
+    const auto sent = [source](bool wasSent, int event) { return ConditionAsked { source, wasSent ? event : 0 }; };
     switch (source) {
     case ConditionSource::MoneyFlowRanking:
-        hub.RequestMoneyFlowRanking(code, true, requester, ask.subArgument);
-        break;
+        return sent(hub.RequestMoneyFlowRanking(code, true, requester, ask.subArgument), EventMoneyFlowRankingReady);
     case ConditionSource::TechLong:
-        hub.RequestTechLong(requester, true);
-        break;
+        return sent(hub.RequestTechLong(requester, true), EventTechLongReady);
     case ConditionSource::TurnoverRanking:
-        hub.RequestTurnoverRanking(true, requester);
-        break;
+        return sent(hub.RequestTurnoverRanking(true, requester), EventTurnoverRankingReady);
     case ConditionSource::TaiexLong:
-        hub.RequestTaiexLong(requester, true);
-        break;
+        return sent(hub.RequestTaiexLong(requester, true), EventTaiexLongReady);
     case ConditionSource::TaiexShort:
-        hub.RequestTaiexShort(requester, true);
-        break;
+        return sent(hub.RequestTaiexShort(requester, true), EventTaiexShortReady);
     case ConditionSource::StrategyHistory:
-        hub.RequestTavStrategyHistoryToday(code, true, requester, ask.subArgument);
-        break;
+        return sent(hub.RequestTavStrategyHistoryToday(code, true, requester, ask.subArgument), EventTavStrategyHistoryTodayReady);
     case ConditionSource::CowbearType:
-        hub.RequestTavCowbearTypeAndHistory(code, false, true, requester, ask.subArgument);
-        break;
+        return sent(hub.RequestTavCowbearTypeAndHistory(code, false, true, requester, ask.subArgument),
+            EventTavCowbearTypeAndHistoryReady);
     case ConditionSource::LongShortList:
-        hub.RequestTavLongShortList(code, true, requester, ask.subArgument);
-        break;
+        return sent(hub.RequestTavLongShortList(code, true, requester, ask.subArgument), EventTavLongShortListReady);
     case ConditionSource::StrategyStocks:
-        hub.RequestStrategyStocks(code, ask.sell, true, requester, ask.strategySubArgument, ask.parameter);
-        break;
+        return sent(hub.RequestStrategyStocks(code, ask.sell, true, requester, ask.strategySubArgument, ask.parameter),
+            EventStrategyStocksReady);
     case ConditionSource::Flagged:
     case ConditionSource::None:
         break;
     }
-    return source;
+    return { source, 0 };
 }
 
 } // namespace conditiontable

@@ -64,10 +64,16 @@ struct ConditionAsk {
     int strategySubArgument { -1 };
     int parameter { 0 };
 };
+// What AskConditionStocks did: the condition's source, and the event of the reply awaited (0 when
+// no request went out: none needed, or the hub could not send it).
+struct ConditionAsked {
+    ConditionSource source { ConditionSource::None };
+    int replyEvent { 0 };
+};
 // Sends the request that lists the stocks of the condition whose data code has the string id
-// codeTextId and the text code, and returns the condition's source. A flagged condition sends
-// nothing: its stocks come from the stock table (FlaggedStocks) and the caller lists them.
-ConditionSource AskConditionStocks(GameCenter& hub, int codeTextId, const std::string& code, const ConditionAsk& ask);
+// codeTextId and the text code. A flagged condition sends nothing: its stocks come from the stock
+// table (FlaggedStocks) and the caller lists them.
+ConditionAsked AskConditionStocks(GameCenter& hub, int codeTextId, const std::string& code, const ConditionAsk& ask);
 // The stock numbers of the stock table's stocks that pass the test, in table order.
 std::vector<std::string> StocksWhere(bool (*keep)(const StockPreset&));
 // The stock numbers of the stock table whose flag of that name ("InDisposal", "InAttention",

@@ -148,6 +148,9 @@ void ConditionTavPageframeUI::ReloadGroups()
 
 void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
+    // The replies still awaited are of the group left (or of this one asked before), whose list
+    // this selection replaces.
+    replies.NewSelection();
     ShowControl(infoButton, false);
     currentSymbol.clear();
     if (ViewStockUI* list = GetStockList())
@@ -161,7 +164,9 @@ void ConditionTavPageframeUI::SelectGroup(PageframeGroupItem* item)
         return;
     std::printf("condition: asked for %d\n", group->textId);
     const conditiontable::ConditionAsk ask { GetClassName(), 0, mode == 1, -1, group->extra };
-    if (conditiontable::AskConditionStocks(*hub, group->textId, group->id, ask) == ConditionSource::Flagged)
+    const conditiontable::ConditionAsked asked = conditiontable::AskConditionStocks(*hub, group->textId, group->id, ask);
+    replies.Asked(asked.replyEvent, asked.replyEvent != 0);
+    if (asked.source == ConditionSource::Flagged)
         LoadStocks(conditiontable::FlaggedStocks(group->id));
 }
 
@@ -221,8 +226,33 @@ bool ConditionTavPageframeUI::ReplyOk(int error, bool productService)
     return false;
 }
 
+bool ConditionTavPageframeUI::IsListReply(int event)
+{
+    switch (event) {
+    case EventMoneyFlowRankingReady:
+    case EventTurnoverRankingReady:
+    case EventStrategyStocksReady:
+    case EventTaiexLongReady:
+    case EventTaiexShortReady:
+    case EventTechLongReady:
+    case EventTavStrategyHistoryTodayReady:
+    case EventTavCowbearTypeAndHistoryReady:
+    case EventTavLongShortListReady:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ConditionTavPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // A reply is matched with its request also while the page is hidden, so that a later reply is
+    // not taken for it; the reply of a group left since is not applied.
+    if (IsListReply(message.id) && !replies.TakeCurrent(message.id)) {
+        std::printf("condition: a reply of a group left since is dropped\n");
+        handled = handled || IsVisible();
+        return;
+    }
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);

@@ -3,7 +3,8 @@
 // picked on a strip of groups under three type buttons (the first two with a buy and a sell mode),
 // and the stocks that meet it in the stock list, each with its cow-bear topic. The groups are the
 // string table's condition tables (ConditionTable.h); a group asks the market-data centre or the
-// product's strategy service for its list, or filters the stock table at once.
+// product's strategy service for its list, or filters the stock table at once. A reply asked for
+// a group the page has left since (another group chosen, or this one asked again) is dropped.
 #include "screens/strategy/ConditionTable.h"
 #include "screens/strategy/GroupStripPageframeUI.h"
 
@@ -47,6 +48,8 @@ private:
     void LoadStrategyStocks();
     void LoadSignalSymbols(int queue);
     void LoadMatchedHistoryStocks();
+    // The replies that fill the stock list.
+    static bool IsListReply(int event);
     // The reply's error: 0 true; 401 drops the market-data token, or asks the product's strategy
     // service for a new one; others are shown.
     bool ReplyOk(int error, bool productService);

@@ -8,7 +8,7 @@
 // Main thread only.
 #include "screens/stock/ViewPageframeUI.h"
 #include "screens/strategy/GroupStrip.h"
-#include "screens/strategy/SelectionReplies.h"
+#include "ui/SelectionReplies.h"
 
 #include <span>
 

@@ -183,6 +183,8 @@ void PowerBrixPageframeUI::OnResize(int width, int height)
 
 void PowerBrixPageframeUI::ReloadGroups()
 {
+    // The lists asked so far are of the groups left.
+    replies.NewSelection();
     ReleaseLiveGroup();
     ClearGroups();
     if (category < kGroupCategories) {
@@ -215,6 +217,7 @@ void PowerBrixPageframeUI::ReloadGroups()
 
 void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
+    replies.NewSelection();
     ReleaseLiveGroup();
     ShowGroupButtons(0);
     EnableProductOneFeeds();
@@ -232,19 +235,19 @@ void PowerBrixPageframeUI::SelectGroup(PageframeGroupItem* item)
     switch (KindOf(group->textId, group->id)) {
     case GroupKind::BrixwoldStocks:
         if (hub)
-            hub->RequestBrixwoldStocks(group->id, true, requester, 0);
+            replies.Asked(EventBrixwoldStocksReady, hub->RequestBrixwoldStocks(group->id, true, requester, 0));
         break;
     case GroupKind::BrixwoldPool:
         if (hub)
-            hub->RequestBrixwoldStocksAsPool(group->id, true, requester, 0);
+            replies.Asked(EventBrixwoldStocksReady, hub->RequestBrixwoldStocksAsPool(group->id, true, requester, 0));
         break;
     case GroupKind::StrategyStocks:
         if (hub)
-            hub->RequestStrategyStocks(group->id, mode == 1, true, requester, -1, 0);
+            replies.Asked(EventStrategyStocksReady, hub->RequestStrategyStocks(group->id, mode == 1, true, requester, -1, 0));
         break;
     case GroupKind::BrixwoldStrategy:
         if (hub)
-            hub->RequestBrixwoldStrategyStocks(true, requester, 0);
+            replies.Asked(EventBrixwoldStocksReady, hub->RequestBrixwoldStrategyStocks(true, requester, 0));
         break;
     case GroupKind::Live:
         // The next update subscribes the destination.
@@ -344,7 +347,7 @@ void PowerBrixPageframeUI::OnHistoryButton()
 {
     if (historyButton && historyButton->IsDown()) {
         if (GameCenter* hub = CurrentHub())
-            hub->RequestBrixwoldEnergySurgeAll(true, GetClassName());
+            replies.Asked(EventBrixwoldEnergySurgeAllReady, hub->RequestBrixwoldEnergySurgeAll(true, GetClassName()));
         return;
     }
     ShowStreamList();
@@ -375,8 +378,20 @@ bool PowerBrixPageframeUI::ReplyOk(int error, bool marketData)
     return brixconditions::ReplyOk(*this, CurrentHub(), error, marketData);
 }
 
+bool PowerBrixPageframeUI::IsListReply(int event)
+{
+    return event == EventStrategyStocksReady || event == EventBrixwoldStocksReady || event == EventBrixwoldEnergySurgeAllReady;
+}
+
 void PowerBrixPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // A reply is matched with its request also while the page is hidden, so that a later reply is
+    // not taken for it; the reply of a group left since is not applied.
+    if (IsListReply(message.id) && !replies.TakeCurrent(message.id)) {
+        std::printf("brix strategy: a reply of a group left since is dropped\n");
+        handled = handled || IsVisible();
+        return;
+    }
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);

@@ -5,7 +5,8 @@
 // pool form, asks the market-data centre's strategy stocks, or is live: its code is a destination
 // of the Brixwold stream, whose every message refills the list. Categories 2 and 3 hide the strip
 // and list at once the stocks the stock table flags (disposal, split, full delivery or stopped
-// trading; attention). Each group's flags text shows the history, info and refresh buttons.
+// trading; attention). Each group's flags text shows the history, info and refresh buttons. A
+// reply asked before the page chose another group or category is dropped.
 #include "screens/strategy/GroupStripPageframeUI.h"
 
 #include <array>
@@ -69,6 +70,8 @@ private:
     // A reply's error: 0 true; 401 ignored, or the market-data token dropped for the strategy
     // stocks; others shown.
     bool ReplyOk(int error, bool marketData);
+    // The replies that fill the stock list.
+    static bool IsListReply(int event);
 
     VC_Button* selectGroupButton { nullptr };
     VC_Control* groupBasePanel { nullptr };

@@ -72,7 +72,8 @@ bool PowerKNFilterPageframeUI::IsStocksReply(int event) const
 
 void PowerKNFilterPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
+    // The gene page's handling takes the stock replies also while the page is hidden.
+    if (!IsVisible() && !IsStocksReply(message.id))
         return;
     if (message.id == EventKestrinTacticsReady) {
         const int error = static_cast<int>(message.param1);

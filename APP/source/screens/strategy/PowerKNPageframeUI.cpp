@@ -129,12 +129,15 @@ bool PowerKNPageframeUI::IsStocksReply(int event) const
 
 void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
-        return;
     if (IsStocksReply(message.id)) {
+        // A reply is matched with its request also while the page is hidden, so that the reply of
+        // the request the page sends when it is shown again is not taken for it.
+        const bool current = replies.TakeCurrent(message.id);
+        if (!IsVisible())
+            return;
         const int error = static_cast<int>(message.param1);
         GameCenter* hub = CurrentHub();
-        if (!replies.TakeCurrent(message.id)) {
+        if (!current) {
             // A reply of a group left since.
         } else if (error == 0) {
             if (hub)
@@ -148,7 +151,7 @@ void PowerKNPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
-    if (!handled)
+    if (IsVisible() && !handled)
         GroupStripPageframeUI::OnEvent(message, handled);
 }
 

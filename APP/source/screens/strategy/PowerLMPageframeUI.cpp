@@ -53,11 +53,14 @@ void PowerLMPageframeUI::Update(float seconds)
 
 void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
-    if (!IsVisible())
-        return;
     if (message.id == EventLumetraStocksReady) {
+        // A reply is matched with its request also while the page is hidden, so that the reply of
+        // the request the page sends when it is shown again is not taken for it.
+        const bool current = ReplyOfShownGroup(message.id);
+        if (!IsVisible())
+            return;
         const int error = static_cast<int>(message.param1);
-        if (!ReplyOfShownGroup(message.id)) {
+        if (!current) {
             // A reply of a group left since.
         } else if (error == 0) {
             LoadLumetraStocks();
@@ -70,7 +73,7 @@ void PowerLMPageframeUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     }
-    if (!handled)
+    if (IsVisible() && !handled)
         StrategySetPageframeUI::OnEvent(message, handled);
 }
 

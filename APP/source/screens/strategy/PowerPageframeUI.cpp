@@ -123,6 +123,12 @@ bool PowerPageframeUI::ReplyOk(int error)
 
 void PowerPageframeUI::OnEvent(const UiMessage& message, bool& handled)
 {
+    // A reply is matched with its request also while the page is hidden, so that the reply of the
+    // request the page sends when it is shown again is not taken for it.
+    if ((message.id == EventOstrelStrategyHistoryReady || message.id == EventOstrelStrategyReady) && !IsVisible()) {
+        ReplyOfShownGroup(message.id);
+        return;
+    }
     if (!IsVisible())
         return;
     const int error = static_cast<int>(message.param1);

@@ -409,6 +409,10 @@ TEST_F(ListingPages, AStrategyButtonAsksForItsCodeAndItsStocksFillTheList)
     for (int i = 0; i < PowerCBPageframeUI::kStrategyCount; ++i)
         EXPECT_EQ(ControlOf<VC_Button>(*page, "FuncButton" + std::to_string(i))->IsDown(), i == 3) << i;
 
+    // The replies come in the order asked: the first strategy's, left since, is not listed.
+    hub().listSymbolText.Set("1101");
+    Post(EventCbStrategyReady, 0);
+    Frames(1);
     hub().listSymbolText.Set("2330,,2317,");
     Post(EventCbStrategyReady, 0);
     Frames(1);

@@ -4,6 +4,8 @@
 // oldest one awaited; a reply asked for a selection the page has left since (its group chosen again,
 // another group) is not applied, since what the page cleared on the new selection is gone from
 // under it. A reply the page did not ask for (none awaited) counts as the current selection's.
+// The page takes every reply it awaits, also while it is hidden: one left untaken would be taken
+// for the next.
 //
 // Main thread only.
 #include <deque>

@@ -1,4 +1,4 @@
-#include "screens/strategy/SelectionReplies.h"
+#include "ui/SelectionReplies.h"
 
 void SelectionReplies::Asked(int event, bool sent)
 {
