@@ -3,6 +3,8 @@
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/Canvas.h"
 #include "Plinth/display/ShapeDisplay.h"
+#include "Plinth/ui/AttachedScrollBar.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/Desktop.h"
 #include "Plinth/ui/LayoutObject.h"
 #include "Plinth/ui/LayoutProject.h"
@@ -11,6 +13,7 @@
 #include "Plinth/ui/UI_SlideCtrl.h"
 #include "Plinth/ui/UIManager.h"
 #include "Plinth/ui/VC_BitPanel.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -49,6 +52,46 @@ Rect ControlRect(const VC_Control& control)
 {
     return { control.GetLeft(), control.GetTop(), control.GetLeft() + control.GetWidth(),
         control.GetTop() + control.GetHeight() };
+}
+
+// The bar a wheel binding moves: the target when it is a scroll bar, else the vertical bar that a
+// list box, memo or viewer given as the target owns.
+VC_Scrollbar* BoundBar(VC_Control* target)
+{
+    if (auto* bar = dynamic_cast<VC_Scrollbar*>(target))
+        return bar;
+    for (const auto& child : target->GetChildren()) {
+        auto* bar = dynamic_cast<AttachedVScrollBar*>(child.get());
+        if (bar && &bar->GetHost() == target)
+            return bar;
+    }
+    return nullptr;
+}
+
+// A list's own bar shows only while the list wants it: the list's visibility is what counts.
+bool BoundTargetShown(const VC_Control& target)
+{
+    if (const auto* bar = dynamic_cast<const AttachedScrollBar*>(&target))
+        return bar->GetHost().IsVisible();
+    return target.IsVisible();
+}
+
+// The list box a binding scrolls, given itself or by its vertical bar; null for other targets.
+VC_Listbox* BoundList(VC_Control* target)
+{
+    if (auto* list = dynamic_cast<VC_Listbox*>(target))
+        return list;
+    if (auto* bar = dynamic_cast<AttachedVScrollBar*>(target))
+        return dynamic_cast<VC_Listbox*>(&bar->GetHost());
+    return nullptr;
+}
+
+// Moves the bar to the position, within its range; false when it stays where it was.
+bool MoveBar(VC_Scrollbar& bar, int position)
+{
+    const int before = bar.GetPosition();
+    bar.SetPosition(std::clamp(position, bar.GetMin(), std::max(bar.GetMin(), bar.GetMax())));
+    return bar.GetPosition() != before;
 }
 
 const TreeNode* ChildNamed(const TreeNode& node, std::string_view name)
@@ -299,6 +342,8 @@ void CustomUI::Update(float seconds)
     }
     if (m_scrollCtrl)
         m_scrollCtrl->Update(seconds);
+    if (m_listDrag)
+        m_listDrag->Update(seconds);
     if (m_listScroller && m_listScroller->GetBar()) {
         m_listScroller->Update(seconds);
         const VC_Scrollbar* bar = m_listScroller->GetBar();
@@ -622,6 +667,10 @@ void CustomUI::OnEvent(const UiMessage& message, bool& handled)
     case EventWheel:
         HandleWheel(message, handled);
         break;
+    case EventKeyDown:
+        if (!handled)
+            HandleListKey(message, handled);
+        break;
     case EventTextFocus:
         HandleFocus(message, handled);
         break;
@@ -632,6 +681,8 @@ void CustomUI::OnEvent(const UiMessage& message, bool& handled)
 
 bool CustomUI::HandlePointer(const UiMessage& message, bool& handled)
 {
+    if (HandleListDrag(message, handled))
+        return handled;
     if (!m_listScroller || m_listScroller->IsDisabled() || message.param1 != 0 || !IsEnabled())
         return false;
     if (m_scrollCtrl && m_scrollCtrl->IsDragging()) {
@@ -669,6 +720,108 @@ bool CustomUI::HandlePointer(const UiMessage& message, bool& handled)
     return handled;
 }
 
+bool CustomUI::HandleListDrag(const UiMessage& message, bool& handled)
+{
+    const int* position = reinterpret_cast<const int*>(message.param2);
+    if (!position || message.param1 != 0)
+        return false;
+    const int x = position[0];
+    const int y = position[1];
+    if (message.id == EventPointerDown) {
+        if (m_listDrag && m_listDrag->IsDragging())
+            m_listDrag->OnPointerUp(x, y);
+        if (!IsEnabled())
+            return false;
+        for (const WheelBinding& binding : m_wheelScrolls) {
+            VC_Listbox* list = BoundList(binding.target);
+            if (!list || !list->IsVisible() || !binding.region->IsVisible() ||
+                !StrictlyInside(ControlRect(*binding.region), x, y))
+                continue;
+            VC_Scrollbar& bar = list->GetVScrollBar();
+            if (bar.GetMax() <= bar.GetMin())
+                continue;
+            if (!m_listDrag) {
+                m_listDrag = std::make_unique<UI_ScrollCtrl>(this);
+                m_listDrag->SetFriction(2.0f);
+            }
+            m_listDrag->Attach(&bar, false);
+            m_listDrag->OnPointerDown(x, y);
+            // The press itself still reaches the list (its row, its handlers).
+            return true;
+        }
+        return false;
+    }
+    if (!m_listDrag || !m_listDrag->IsDragging())
+        return false;
+    if (message.id == EventPointerMove)
+        m_listDrag->OnPointerMove(x, y);
+    else
+        m_listDrag->OnPointerUp(x, y);
+    // A drag that scrolled the list must not click the row under the pointer.
+    handled = m_listDrag->GetMoved() > kDragClickLimit;
+    if (handled)
+        OnDragScrolled();
+    return true;
+}
+
+void CustomUI::HandleListKey(const UiMessage& message, bool& handled)
+{
+    constexpr int kPageUp = 33;
+    constexpr int kPageDown = 34;
+    constexpr int kEnd = 35;
+    constexpr int kHome = 36;
+    const int key = static_cast<int>(message.param1);
+    if ((key != kPageUp && key != kPageDown && key != kEnd && key != kHome) || !IsEnabled())
+        return;
+    UIManager* manager = GetManager();
+    Desktop* desktop = manager ? manager->GetDesktop() : nullptr;
+    // A field being typed in keeps its keys.
+    if (!desktop || desktop->GetFocusedControl())
+        return;
+    int x = 0, y = 0;
+    desktop->GetPointerPosition(x, y);
+    VC_Listbox* chosen = nullptr;
+    VC_Listbox* first = nullptr;
+    for (const WheelBinding& binding : m_wheelScrolls) {
+        VC_Listbox* list = BoundList(binding.target);
+        if (!list || !list->IsVisible() || !binding.region->IsVisible())
+            continue;
+        const VC_Scrollbar& bar = list->GetVScrollBar();
+        if (bar.GetMax() <= bar.GetMin())
+            continue;
+        if (StrictlyInside(ControlRect(*binding.region), x, y)) {
+            chosen = list;
+            break;
+        }
+        if (!first)
+            first = list;
+    }
+    if (!chosen)
+        chosen = first;
+    if (!chosen)
+        return;
+    VC_Scrollbar& bar = chosen->GetVScrollBar();
+    // A page is the rows that fit below the header, at least one.
+    const int row = std::max(1, chosen->GetItemHeight());
+    const int page = std::max(row, (chosen->GetHeight() - chosen->GetHeaderBand()) / row * row);
+    int target = bar.GetPosition();
+    switch (key) {
+    case kPageUp:
+        target -= page;
+        break;
+    case kPageDown:
+        target += page;
+        break;
+    case kHome:
+        target = bar.GetMin();
+        break;
+    default:
+        target = bar.GetMax();
+        break;
+    }
+    handled = MoveBar(bar, target);
+}
+
 bool CustomUI::HandleWheel(const UiMessage& message, bool& handled)
 {
     const int* position = reinterpret_cast<const int*>(message.param1);
@@ -678,13 +831,14 @@ bool CustomUI::HandleWheel(const UiMessage& message, bool& handled)
     const int y = position[1];
     const float steps = static_cast<float>(message.param2) / 100.0f;
     for (const WheelBinding& binding : m_wheelScrolls) {
-        if (!binding.target->IsVisible() || !binding.region->IsVisible() ||
+        if (!BoundTargetShown(*binding.target) || !binding.region->IsVisible() ||
             !StrictlyInside(ControlRect(*binding.region), x, y))
             continue;
-        if (auto* list = dynamic_cast<VC_Scrollbar*>(binding.target)) {
-            const int moved = static_cast<int>(static_cast<float>(list->GetPageSize()) * steps);
-            list->SetPosition(std::clamp(list->GetPosition() - moved, list->GetMin(), std::max(list->GetMin(), list->GetMax())));
-        }
+        VC_Scrollbar* bar = BoundBar(binding.target);
+        const int moved = bar ? static_cast<int>(static_cast<float>(bar->GetPageSize()) * steps) : 0;
+        // A wheel that moved nothing (a list at its end, or one that fits its box) is left to others.
+        if (!bar || !MoveBar(*bar, bar->GetPosition() - moved))
+            continue;
         handled = true;
         return true;
     }

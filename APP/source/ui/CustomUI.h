@@ -96,6 +96,9 @@ public:
     std::unique_ptr<UI_ScrollCtrl> NewScrollCtrl();
     UI_ScrollCtrl* GetListScroller() const { return m_listScroller.get(); }
 
+    // The wheel over the region scrolls the list: a scroll bar, or the vertical bar of a list box,
+    // memo or viewer given itself. A bound list box also follows a drag that starts on the region
+    // and the page keys.
     void AddWheelScroll(VC_Control* region, VC_Control* list);
     void AddWheelHandler(VC_Control* region, VC_Control* second);
     void ClearWheelScrolls() { m_wheelScrolls.clear(); }
@@ -153,7 +156,13 @@ private:
     // screen while there is a main frame, else the screen's own rectangle.
     Rect VisibleRect() const;
     bool HandlePointer(const UiMessage& message, bool& handled);
+    // A press on a list bound for wheel scrolling that can move drags the list; true while the
+    // press is the list's (the whole-screen scroller leaves it alone).
+    bool HandleListDrag(const UiMessage& message, bool& handled);
     bool HandleWheel(const UiMessage& message, bool& handled);
+    // Page Up and Page Down move a list bound for wheel scrolling by a box of rows, Home and End
+    // to its first and last rows: the list under the pointer, else the first that can move.
+    void HandleListKey(const UiMessage& message, bool& handled);
     void HandleFocus(const UiMessage& message, bool& handled);
     void MoveHome();
     // The object element of the layout tree named like the control; null when none.
@@ -172,6 +181,8 @@ private:
     std::unique_ptr<UI_FadeCtrl> m_fadeCtrl;
     std::unique_ptr<UI_ScrollCtrl> m_scrollCtrl;
     std::unique_ptr<UI_ScrollCtrl> m_listScroller;
+    // Drags the bound lists (created on the first such press).
+    std::unique_ptr<UI_ScrollCtrl> m_listDrag;
     int m_animationState { AnimationNone };
     int m_transitionState { TransitionNone };
     UI* m_transitionTarget { nullptr };

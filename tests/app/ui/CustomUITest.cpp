@@ -9,7 +9,9 @@
 #include "Plinth/ui/UI_FadeCtrl.h"
 #include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/UI_SlideCtrl.h"
+#include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "tests/support/StringTableFixture.h"
 
@@ -212,10 +214,13 @@ TEST_F(CustomUITest, TheWheelScrollsTheFirstBoundListUnderThePointer)
         int delta;
         int position;
     };
-    // 120 is 1.2 steps of 10 lines: 12 lines; the position stays in the list's range.
+    // 120 is 1.2 steps of 10 lines: 12 lines; the position stays in the list's range, and a wheel
+    // that moved nothing is left to others.
     for (const Case c : { Case { 120, 38 }, Case { 120, 26 }, Case { -1200, 100 }, Case { 1200, 0 }, Case { 50, 0 } }) {
+        manager().TakeHandledFlag(true);
         context->OnMouseWheel(x, y, c.delta);
         EXPECT_EQ(list.GetPosition(), c.position) << c.delta;
+        EXPECT_EQ(manager().TakeHandledFlag(true), c.delta != 50) << c.delta;
     }
     // On the region's edge the wheel is not the list's.
     list.SetPosition(50);
@@ -233,6 +238,101 @@ TEST_F(CustomUITest, TheWheelScrollsTheFirstBoundListUnderThePointer)
     region->Hide();
     context->OnMouseWheel(title->GetLeft() + 7, title->GetTop() + 3, -240);
     EXPECT_EQ(screen->wheels.size(), 1u);
+}
+
+TEST_F(CustomUITest, AListBoundAsItsOwnTargetFollowsTheWheelADragAndThePageKeys)
+{
+    // A list of 20 rows of 30 design pixels under a 30-pixel header in a box of 300: 9 rows show.
+    RecordingScreen* screen = OpenScreen(XmlLayout({
+        XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024),
+        XmlObject("RowList", ControlListBox, 300, 150, 600, 300,
+            { { "ItemHeight", "30" }, { "AutoItemHeight", "false" }, { "HeaderHeight", "30" }, { "ShowHeader", "true" },
+                { "Selectable", "true" } }),
+        XmlObject("ShortList", ControlListBox, 1000, 150, 600, 300, { { "ItemHeight", "30" }, { "AutoItemHeight", "false" } }),
+    }));
+    auto* list = dynamic_cast<VC_Listbox*>(screen->Control("RowList"));
+    auto* shortList = dynamic_cast<VC_Listbox*>(screen->Control("ShortList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(shortList, nullptr);
+    screen->AddWheelScroll(list, list);
+    screen->AddWheelScroll(shortList, shortList);
+    std::vector<std::string> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back(std::to_string(i));
+    list->SetItems(rows);
+    shortList->SetItems({ "a", "b" });
+    Frame();
+    VC_Scrollbar& bar = list->GetVScrollBar();
+    const int rowHeight = list->GetItemHeight();
+    const int max = bar.GetMax();
+    ASSERT_EQ(max, 20 * rowHeight + list->GetHeaderHeight() - list->GetHeight());
+    ASSERT_EQ(bar.GetPageSize(), rowHeight) << "the wheel's step is a row";
+    // A page: the rows that fit whole below the header.
+    const int page = (list->GetHeight() - list->GetHeaderBand()) / rowHeight * rowHeight;
+    ASSERT_GE(page, 8 * rowHeight);
+    const auto wheel = [&](VC_Control& over, int delta) {
+        manager().TakeHandledFlag(true);
+        context->OnMouseWheel(over.GetLeft() + 20, over.GetTop() + over.GetHeight() / 2, delta);
+        return manager().TakeHandledFlag(true);
+    };
+    const auto key = [&](int code) {
+        context->OnKeyDown(code);
+        context->OnKeyUp(code);
+    };
+
+    // A notch moves 1.2 rows; none moves a list that fits its box, and that wheel is not taken.
+    EXPECT_FALSE(wheel(*list, 120));
+    EXPECT_TRUE(wheel(*list, -120));
+    EXPECT_EQ(bar.GetPosition(), rowHeight * 12 / 10);
+    EXPECT_FALSE(wheel(*shortList, -120));
+    EXPECT_EQ(shortList->GetVScrollBar().GetPosition(), 0);
+
+    // A drag of ten pixels is still a press on the row; more scrolls the list and selects nothing more.
+    const int x = list->GetLeft() + 40;
+    const int y = list->GetTop() + list->GetHeight() / 2;
+    struct Drag {
+        int distance;
+        bool scrolls;
+    };
+    for (const Drag d : { Drag { 10, false }, Drag { 45, true } }) {
+        SCOPED_TRACE(d.distance);
+        bar.SetPosition(0);
+        Frame();
+        screen->dragScrolled = 0;
+        context->OnMouseMove(0, x, y);
+        context->OnMouseDown(0, x, y);
+        context->OnMouseMove(0, x, y - d.distance);
+        context->OnMouseUp(0, x, y - d.distance);
+        EXPECT_EQ(bar.GetPosition(), d.distance);
+        EXPECT_EQ(screen->dragScrolled > 0, d.scrolls);
+    }
+    // The frames after the release keep it there.
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(bar.GetPosition(), 45);
+
+    // The page keys move the list under the pointer by the rows that fit below the header, Home and
+    // End to its ends; the last row then closes the box.
+    context->OnMouseMove(0, x, y);
+    key(36);
+    EXPECT_EQ(bar.GetPosition(), 0);
+    key(34);
+    EXPECT_EQ(bar.GetPosition(), page);
+    key(34);
+    key(34);
+    EXPECT_EQ(bar.GetPosition(), max);
+    Frame();
+    Rect last;
+    ASSERT_TRUE(list->CellRect(19, last));
+    EXPECT_EQ(last.bottom, list->GetHeight());
+    key(33);
+    EXPECT_EQ(bar.GetPosition(), max - page);
+    key(35);
+    EXPECT_EQ(bar.GetPosition(), max);
+    // Away from both lists the keys move the first that can move.
+    context->OnMouseMove(0, 10, 10);
+    key(36);
+    EXPECT_EQ(bar.GetPosition(), 0);
 }
 
 TEST_F(CustomUITest, AFadeOutHidesTheScreenAndLeavesItsControlsOpaque)

@@ -214,10 +214,8 @@ void AnalyseChipsUI::OnCreate(UICreateContext& context)
     context.anchor = GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(*this, context);
     for (const char* name : { "Top15BuyListBox", "Top15SellListBox", "PkBuyListBox", "PkSellListBox", "DetailListBox" }) {
-        if (VC_Listbox* list = List(name)) {
+        if (VC_Listbox* list = List(name))
             AddWheelScroll(list, list);
-            InstallListDragScroll(*this, list);
-        }
     }
     if (Control("BranchListPanel") && Control("ScrollBar"))
         AddWheelScroll(Control("BranchListPanel"), Control("ScrollBar"));

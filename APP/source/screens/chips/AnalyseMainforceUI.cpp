@@ -108,7 +108,6 @@ void AnalyseMainforceUI::OnCreate(UICreateContext& context)
                 DrawTwoLineHeader(*dataListBox, column, *rect);
         };
     });
-    InstallListDragScroll(*this, dataListBox);
     context.anchor = GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(*this, context);
     if (dataListBox)

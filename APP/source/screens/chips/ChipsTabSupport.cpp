@@ -1,9 +1,7 @@
 #include "screens/chips/ChipsTabSupport.h"
 
-#include "Plinth/ui/AttachedVScrollBar.h"
-#include "Plinth/ui/ControlHandlers.h"
-#include "Plinth/ui/UI_ScrollCtrl.h"
 #include "Plinth/ui/VC_Listbox.h"
+#include "Plinth/ui/VC_Scrollbar.h"
 #include "data/GameCenter.h"
 #include "Plinth/ui/LayoutProject.h"
 #include "screens/chips/ChipsChart.h"
@@ -61,26 +59,6 @@ void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights)
     }
 }
 
-void InstallListDragScroll(CustomUI& screen, VC_Listbox* list)
-{
-    if (!list)
-        return;
-    ControlHandlers handlers = list->GetHandlers();
-    handlers.OnMouseDown = [&screen](VC_Control* sender, int, int x, int y) {
-        auto* pressed = static_cast<VC_Listbox*>(sender);
-        screen.GetScrollCtrl().Attach(&pressed->GetVScrollBar(), false);
-        screen.GetScrollCtrl().OnPointerDown(sender->GetLeft() + x, sender->GetTop() + y);
-    };
-    handlers.OnMouseMove = [&screen](VC_Control* sender, int x, int y) {
-        if (screen.GetScrollCtrl().IsDragging())
-            screen.GetScrollCtrl().OnPointerMove(sender->GetLeft() + x, sender->GetTop() + y);
-    };
-    handlers.OnMouseUp = [&screen](VC_Control* sender, int, int x, int y) {
-        screen.GetScrollCtrl().OnPointerUp(sender->GetLeft() + x, sender->GetTop() + y);
-    };
-    list->SetHandlers(handlers);
-}
-
 bool RelayoutTab(CustomUI& tab, VC_Control* background, int width, int height)
 {
     if (!background || width <= 0 || height <= 0)
@@ -107,8 +85,6 @@ void StretchDownTo(std::initializer_list<VC_Control*> controls, int y)
 void FinishChipsTabBinding(CustomUI& tab, ChipsChart& chart, UICreateContext& context,
     std::initializer_list<VC_Listbox*> lists)
 {
-    for (VC_Listbox* list : lists)
-        InstallListDragScroll(tab, list);
     context.anchor = tab.GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(tab, context);
     for (VC_Listbox* list : lists) {

@@ -37,9 +37,6 @@ bool ChipsStageSucceeded(CustomUI& tab, int error);
 // The list's columns share its width in proportion to the weights.
 void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights);
 
-// Dragging the list scrolls it through the screen's scroll control.
-void InstallListDragScroll(CustomUI& screen, VC_Listbox* list);
-
 // A tab's layout rescaled to the area the page frame gives it (by the design size in the background's
 // hint), the background covering the area, the origin at the window's; false, with the base's
 // relayout done instead, without a background or an area.

@@ -156,8 +156,6 @@ void AnalyseShareholderUI::OnCreate(UICreateContext& context)
     });
     InstallHandlers(listPanel, [this](ControlHandlers& h) { h.OnPaint = [this](VC_Control* panel) { DrawHolderList(panel); }; });
     InstallHandlers(scrollBar, [this](ControlHandlers& h) { h.OnChange = [this](VC_Control*) { ScaleChartAxes(); }; });
-    InstallListDragScroll(*this, distribListBox);
-    InstallListDragScroll(*this, supervisorListBox);
 
     context.anchor = GetLayout().FindObject("BgPanel");
     CMessageBoxUI::CreateFor(*this, context);
