@@ -133,7 +133,7 @@ void Canvas::DrawBitmap(int width, int height, Bitmap* bitmap)
 {
     if (!bitmap || !CurrentDisplay)
         return;
-    ShapeTexture* texture = bitmap->GetTexture();
+    ShapeTexture* texture = TextureToDraw(*bitmap);
     if (!texture)
         return;
     ApplyPenColor();
@@ -162,7 +162,7 @@ void Canvas::DrawItem(int width, int height, const ImageProperty* item, bool mod
     ShapeDisplay* display = CurrentDisplay;
     if (!display || !item || !item->bitmap)
         return;
-    ShapeTexture* texture = item->bitmap->GetTexture();
+    ShapeTexture* texture = TextureToDraw(*item->bitmap);
     if (!texture)
         return;
     ColorF colour = item->color;

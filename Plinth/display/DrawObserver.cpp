@@ -1,5 +1,6 @@
 #include "Plinth/display/DrawObserver.h"
 
+#include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
 
 namespace {
@@ -16,6 +17,14 @@ DrawObserver* CurrentDrawObserver()
 void SetDrawObserver(DrawObserver* observer)
 {
     g_observer = observer;
+}
+
+ShapeTexture* TextureToDraw(Bitmap& bitmap)
+{
+    ShapeTexture* texture = bitmap.GetTexture();
+    if (g_observer)
+        g_observer->Picture(bitmap, texture != nullptr);
+    return texture;
 }
 
 ObservedPaint::ObservedPaint(const CanvasOwner& owner)

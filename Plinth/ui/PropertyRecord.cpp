@@ -496,6 +496,7 @@ bool PropertyRecord::ReadBinaryValue(PackedReader& in)
             return false;
         UnpackImageWord(word, image);
         image.bitmap = name.empty() ? nullptr : LoadLayoutPicture(name);
+        unreadPicture = image.bitmap ? std::string() : name;
         RefreshImageBlend();
         break;
     }
@@ -573,6 +574,7 @@ void PropertyRecord::ReadXml(TreeNode& element, std::string* missingPicture)
             if (!read.bitmap && CurrentImageCache && missingPicture)
                 *missingPicture = name;
         }
+        unreadPicture = read.bitmap ? std::string() : name;
         std::string uv = ChildText(element, "UV", present);
         if (present) {
             uv = ExtractFloat(uv, read.u);

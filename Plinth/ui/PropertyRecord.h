@@ -92,6 +92,9 @@ public:
     PropertyChoice choice;
     TextStyle textStyle;
     ImageProperty image;
+    // The picture a layout file named for the image that could not be read (the image then has no
+    // bitmap); empty otherwise. The screen check reports it as a picture not drawn.
+    std::string unreadPicture;
 };
 
 // 0xAABBGGRR with each component times 255 truncated and not clamped, so that a component above 1

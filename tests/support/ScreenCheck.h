@@ -37,6 +37,8 @@
 //            amounts in 億: a column keeps one unit;
 //   dim      a modal screen's backdrop that leaves a screen bright (one outside the dialog drawn
 //            over the backdrop), or two backdrops dimming the window twice.
+//   picture  a picture a layout names that a visible control did not draw: it had no texture when
+//            drawn (its file could not be decoded), or could not be read when the layout was loaded.
 // Each finding names the screen's class and the control, so that a documented exception can be
 // written for it: { rule, screen class, control name or "*", reason }.
 #include "Plinth/base/Rect.h"
@@ -92,12 +94,23 @@ struct Drawing {
     std::string text;
 };
 
+// A picture a layout names, as a control drew it (ScreenCheckRecorder's "picture" line).
+struct Picture {
+    int screen { -1 };
+    std::string owner;
+    int type { -1 };
+    // It had a texture; false when it was drawn without one or could not be read at all.
+    bool drawn { false };
+    std::string file;
+};
+
 struct Record {
     int width { 0 };
     int height { 0 };
     std::vector<Screen> screens;
     std::vector<Control> controls;
     std::vector<Drawing> drawings;
+    std::vector<Picture> pictures;
 
     const Screen* FindScreen(int id) const
     {
@@ -204,6 +217,14 @@ inline bool ReadRecord(const std::string& path, Record& record)
             fields >> ellipsis;
             c.ellipsis = ellipsis != 0;
             record.controls.push_back(c);
+        } else if (kind == "picture") {
+            Picture p;
+            int drawn = 0;
+            fields >> p.screen >> p.owner >> p.type >> drawn;
+            p.drawn = drawn != 0;
+            fields.get();
+            std::getline(fields, p.file);
+            record.pictures.push_back(p);
         } else if (kind == "text" || kind == "shape" || kind == "bar") {
             Drawing d;
             d.isText = kind == "text";
@@ -298,6 +319,10 @@ public:
         CheckContrast(record, texts, found);
         CheckUnits(record, texts, found);
         CheckBackdrops(record, found);
+        for (const Picture& picture : record.pictures) {
+            if (!picture.drawn)
+                Add(found, { "picture", record.ClassOf(picture.screen), picture.owner, "\"" + picture.file + "\" that its layout names was not drawn: no texture" });
+        }
         for (const Drawing* text : texts) {
             const Rect glyphs = Glyphs(*text);
             if (Empty(glyphs) || text->screen < 0)

@@ -2,6 +2,7 @@
 
 #include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
+#include "Plinth/display/DrawObserver.h"
 #include "Plinth/display/glesDisplay.h"
 #include "Plinth/display/glesTexture.h"
 
@@ -183,7 +184,7 @@ void DrawImageFan(const CanvasOwner& control, Bitmap* image, float x, float y, c
     glesDisplay* display = Display();
     if (count == 0 || !image || !display)
         return;
-    auto* texture = dynamic_cast<glesTexture*>(image->GetTexture());
+    auto* texture = dynamic_cast<glesTexture*>(TextureToDraw(*image));
     if (!texture || !texture->GetName() || texture->GetTextureWidth() <= 0 || texture->GetTextureHeight() <= 0)
         return;
     // The picture may sit in a padded texture, read from its far end when the display made it.

@@ -1,5 +1,6 @@
 #include "ui/ScreenCheckRecorder.h"
 
+#include "Plinth/display/Bitmap.h"
 #include "Plinth/display/CanvasOwner.h"
 #include "Plinth/display/DrawList.h"
 #include "Plinth/display/glesDisplay.h"
@@ -85,9 +86,18 @@ public:
                 VC_Control* control = object ? object->GetControl() : nullptr;
                 if (!control)
                     continue;
-                MapControl(*control, { id, object->GetName(), object->GetType() }, owners);
+                const OwnerEntry entry { id, object->GetName(), object->GetType() };
+                MapControl(*control, entry, owners);
+                for (const PropertyRecord& record : object->GetProperties()) {
+                    if (record.type == PropertyRecord::TypeImage && record.image.bitmap)
+                        layoutPictures.emplace(record.image.bitmap, entry);
+                }
                 if (!control->IsVisible())
                     continue;
+                for (const PropertyRecord& record : object->GetProperties()) {
+                    if (record.type == PropertyRecord::TypeImage && !record.unreadPicture.empty())
+                        unreadPictures.push_back({ entry, record.unreadPicture });
+                }
                 const auto* label = dynamic_cast<const VC_Label*>(control);
                 const bool ellipsis = label && label->GetTruncateType() != VC_Label::TruncateNone;
                 const Rect box { control->GetLeft(), control->GetTop(), control->GetLeft() + control->GetWidth(),
@@ -100,6 +110,10 @@ public:
     }
 
     std::map<const CanvasOwner*, OwnerEntry> owners;
+    // The pictures the layouts of the shown screens name, with the first object naming each, and
+    // those a visible control's layout named that could not be read.
+    std::map<const Bitmap*, OwnerEntry> layoutPictures;
+    std::vector<std::pair<OwnerEntry, std::string>> unreadPictures;
 
 private:
     std::ofstream& m_out;
@@ -167,6 +181,16 @@ void ScreenCheckRecorder::Text(const std::string& text, const Rect& box, std::ui
 void ScreenCheckRecorder::EndText()
 {
     MarkRun();
+}
+
+void ScreenCheckRecorder::Picture(const Bitmap& bitmap, bool drawn)
+{
+    const CanvasOwner* owner = m_painters.empty() ? nullptr : m_painters.back().owner;
+    const auto [found, added] = m_pictureIndex.emplace(std::make_pair(owner, &bitmap), m_pictures.size());
+    if (added)
+        m_pictures.push_back({ owner, &bitmap, bitmap.GetPath().empty() ? bitmap.GetName() : bitmap.GetPath(), drawn });
+    else
+        m_pictures[found->second].drawn = m_pictures[found->second].drawn && drawn;
 }
 
 void ScreenCheckRecorder::TakeShapes(const DrawList& frame, int screenHeight)
@@ -369,6 +393,19 @@ bool ScreenCheckRecorder::Write(UIManager& manager, int width, int height, const
             out << '\t' << (drawn.hasGround ? Hex(drawn.ground) : std::string("-")) << '\t' << OneLine(drawn.text);
         out << '\n';
     }
+    // Only the pictures a layout names: a picture from the network may fail to decode, and its
+    // screen shows its place empty on purpose.
+    for (const DrawnPicture& picture : m_pictures) {
+        const auto named = writer.layoutPictures.find(picture.bitmap);
+        if (named == writer.layoutPictures.end())
+            continue;
+        const auto found = writer.owners.find(picture.owner);
+        const OwnerEntry& entry = found != writer.owners.end() ? found->second : named->second;
+        out << "picture\t" << entry.screen << '\t' << entry.name << '\t' << entry.type << '\t' << (picture.drawn ? 1 : 0) << '\t'
+            << OneLine(picture.file) << '\n';
+    }
+    for (const auto& [entry, name] : writer.unreadPictures)
+        out << "picture\t" << entry.screen << '\t' << entry.name << '\t' << entry.type << "\t0\t" << OneLine(name) << '\n';
     out.close();
     return static_cast<bool>(out);
 }

@@ -10,6 +10,7 @@
 //   text    ID NAME TYPE FITS OWNER-BOX(4) BOX(4) CLIP(4) ORDER COLOUR GROUND TEXT
 //   shape   ID NAME TYPE FITS OWNER-BOX(4) BOX(4) CLIP(4) ORDER COLOUR
 //   bar     ID NAME TYPE FITS OWNER-BOX(4) BOX(4) CLIP(4) ORDER COLOUR
+//   picture ID NAME TYPE DRAWN FILE
 // A bar is one filled, untextured rectangle of a run of shapes (a chart's bar or candle body, a
 // list cell's bar), so that a text written over one of them can be told from a text beside them;
 // a frame keeps at most kMostBars of them. ORDER is where the drawing stands in the frame's drawing
@@ -18,6 +19,9 @@
 // on as drawn (the window's clear colour under the fills drawn before it that cover the whole
 // text, blended), or "-" when that is not known: a picture under it, or anything drawn over it
 // later (a dialog's backdrop, an opaque panel).
+// A picture is one that a layout of a shown screen names, as a control drew it or would have: DRAWN
+// is 1 when it had a texture, 0 when it had none (its file could not be decoded) or could not be
+// read at all when the layout was loaded (a visible control's picture then, drawn or not).
 // FITS is 1 when the painter's box is to hold its text whole: a label, a button or a list's cell (a
 // check box's caption stands beside its box). A drawing whose painter is no layout control has the id -1 and the name "-". Main
 // thread only.
@@ -26,9 +30,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+class Bitmap;
 class DrawList;
 struct DrawVertex;
 class UIManager;
@@ -40,6 +47,7 @@ public:
     void EndPaint() override;
     void Text(const std::string& text, const Rect& box, std::uint32_t colour) override;
     void EndText() override;
+    void Picture(const Bitmap& bitmap, bool drawn) override;
 
     // Takes the shapes of the frame's draw list, each run of vertices with the painter that recorded
     // it, clipped by its batch's scissor; screenHeight turns GL's upward rows into window rows.
@@ -98,6 +106,16 @@ private:
     // Each text's ground from the frame's covers, in drawing order.
     void FindGrounds(const std::vector<Cover>& covers);
 
+    // A picture a painter drew, once however often it drew it; not drawn when any drawing of it
+    // had no texture.
+    struct DrawnPicture {
+        const CanvasOwner* owner;
+        const Bitmap* bitmap;
+        std::string file;
+        bool drawn;
+    };
+    std::vector<DrawnPicture> m_pictures;
+    std::map<std::pair<const CanvasOwner*, const Bitmap*>, std::size_t> m_pictureIndex;
     std::vector<Painter> m_painters;
     std::vector<Run> m_runs;
     std::vector<Drawn> m_drawn;

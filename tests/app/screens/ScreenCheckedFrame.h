@@ -52,4 +52,16 @@ inline std::string DrawnAboveItsTop(const screencheck::Record& record, const std
     return text;
 }
 
+// The pictures the screen class's layout names that its control drew with a texture, one a line as
+// "control file", the file by its name alone.
+inline std::string DrawnPictures(const screencheck::Record& record, const std::string& className)
+{
+    std::string text;
+    for (const screencheck::Picture& picture : record.pictures) {
+        if (picture.drawn && record.ClassOf(picture.screen) == className)
+            text += picture.owner + " " + picture.file.substr(picture.file.find_last_of('/') + 1) + "\n";
+    }
+    return text;
+}
+
 } // namespace screentest

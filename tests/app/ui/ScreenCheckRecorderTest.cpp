@@ -6,15 +6,20 @@
 // chart's series through the canvas or the chart primitives, two labels' texts running into each
 // other or two tabs' names, a figure wrapped away from its percentage or its caption, a caption broken
 // inside itself, a tab's name shortened, a caption too dark for its ground, two units in one column,
-// a screen left bright over a dialog's backdrop), and nothing in the same layout without them.
+// a screen left bright over a dialog's backdrop), and nothing in the same layout without them; and a
+// picture a layout names that a control drew without a texture or that could not be read at all.
 
 #include "tests/support/ScreenHost.h"
 
+#include "Plinth/display/ImageCache.h"
+#include "Plinth/display/ImageCodecs.h"
+#include "Plinth/ui/VC_BitPanel.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "tests/support/ScreenCheck.h"
 #include "ui/DrawPrimitives.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -297,6 +302,126 @@ TEST_F(ScreenCheckRecorderTest, TheCheckFindsAScreenLeftBrightOverADialogsBackdr
     const std::string found = check();
     EXPECT_NE(found.find("dim ColumnScreen/"), std::string::npos) << found;
     EXPECT_NE(found.find("over the backdrop of DialogScreen"), std::string::npos) << found;
+}
+
+// A picture's property in the layout's form, stretched over its control.
+std::string Picture(const std::string& file)
+{
+    return "<Bitmap>" + file + "</Bitmap><Stretch>1</Stretch>";
+}
+
+// A picture a layout names and a control drew without a texture (its PNG's header reads, its image
+// data does not inflate), or that could not be read when the layout was loaded, is reported on the
+// control that drew it or whose layout names it, with its file; a good picture, and one the screen
+// gives a control from elsewhere (a picture from the network), are not.
+TEST_F(ScreenCheckRecorderTest, TheCheckFindsAPictureALayoutNamesThatWasNotDrawn)
+{
+    std::vector<std::uint8_t> pixels(32 * 32 * 4, 200);
+    ASSERT_TRUE(WritePng(folder / "good.png", 32, 32, 4, 32 * 4, pixels.data(), false));
+    for (const char* broken : { "broken.png", "download.png" }) {
+        const std::string path = folder / broken;
+        ASSERT_TRUE(WritePng(path, 32, 32, 4, 32 * 4, pixels.data(), false));
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t data = bytes.find("IDAT");
+        ASSERT_NE(data, std::string::npos);
+        file.seekp(static_cast<std::streamoff>(data + 4));
+        file.write("\0\0\0\0\0\0\0\0", 8);
+    }
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> objects;
+        // The finding's control and the file it names; empty for none.
+        std::string control;
+        std::string file;
+        // The chart panel draws the picture of MarkPanel (hidden) through the chart primitives.
+        bool fan { false };
+        // The screen gives PicturePanel the undecodable download.png as its glyph.
+        bool given { false };
+    };
+    const Case cases[] = {
+        { "a panel's good picture", { XmlObject("PicturePanel", ControlBitPanel, 40, 40, 200, 100, { { "Glyph", Picture("good.png") } }) },
+            "", "" },
+        { "a panel's picture that cannot be decoded",
+            { XmlObject("PicturePanel", ControlBitPanel, 40, 40, 200, 100, { { "Glyph", Picture("broken.png") } }) }, "PicturePanel",
+            "broken.png" },
+        { "a button's face that cannot be decoded",
+            { XmlObject("PictureButton", ControlBitButton, 40, 40, 200, 100, { { "Glyph", Picture("broken.png") } }) }, "PictureButton",
+            "broken.png" },
+        { "a check box's picture that cannot be decoded",
+            { XmlObject("PictureCheck", ControlBitCheckBox, 40, 40, 200, 60, { { "Box", Picture("broken.png") } }) }, "PictureCheck",
+            "broken.png" },
+        { "a panel's picture whose file is not there",
+            { XmlObject("PicturePanel", ControlBitPanel, 40, 40, 200, 100, { { "Glyph", Picture("absent.png") } }) }, "PicturePanel",
+            "absent.png" },
+        { "a button's pointer picture whose file is not there beside its good face",
+            { XmlObject("PictureButton", ControlBitButton, 40, 40, 200, 100,
+                { { "Glyph", Picture("good.png") }, { "EnterGlyph", Picture("absent.png") } }) },
+            "PictureButton", "absent.png" },
+        { "a layout's picture that cannot be decoded, drawn by a chart through the chart primitives",
+            { XmlObject("MarkPanel", ControlBitPanel, 40, 40, 200, 100, { { "Glyph", Picture("broken.png") }, { "Visible", "false" } }) },
+            "ChartPanel", "broken.png", true },
+        { "a picture from elsewhere that cannot be decoded",
+            { XmlObject("PicturePanel", ControlBitPanel, 40, 40, 200, 100, { { "Color", XmlColor(34, 38, 50) } }) }, "", "", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> objects { XmlObject("BasePanel", ControlPanel, 0, 0, 1920, 1024, { { "Color", XmlColor(16, 18, 24) } }),
+            XmlObject("ChartPanel", ControlPanel, 100, 600, 800, 300, { { "Color", XmlColor(24, 27, 35) } }) };
+        objects.insert(objects.end(), c.objects.begin(), c.objects.end());
+        RecordingScreen* screen = OpenScreen(XmlLayout(objects));
+        if (c.fan) {
+            VC_Control* chart = screen->Control("ChartPanel");
+            ControlHandlers handlers = chart->GetHandlers();
+            Bitmap* mark = dynamic_cast<VC_BitPanel*>(screen->Control("MarkPanel"))->GetGlyph().bitmap;
+            ASSERT_NE(mark, nullptr);
+            handlers.userData = this;
+            handlers.OnPaint = [mark](VC_Control* panel) {
+                DrawImageFan(*panel, mark, static_cast<float>(panel->GetLeft()), static_cast<float>(panel->GetTop()),
+                    { 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f }, 1.0f, 1.0f, 1.0f, 1.0f);
+            };
+            chart->SetHandlers(handlers);
+        }
+        if (c.given) {
+            auto* panel = dynamic_cast<VC_BitPanel*>(screen->Control("PicturePanel"));
+            ImageProperty glyph = panel->GetGlyph();
+            glyph.bitmap = CurrentImageCache->GetImage(folder / "download.png");
+            ASSERT_NE(glyph.bitmap, nullptr);
+            glyph.stretch = true;
+            panel->SetGlyph(glyph);
+        }
+        Frame();
+        const std::string path = folder / "check.txt";
+        context->RequestScreenCheck(path);
+        Frame();
+        screencheck::Record record;
+        EXPECT_TRUE(screencheck::ReadRecord(path, record));
+        screen->Close();
+        Frame();
+
+        std::string listed;
+        for (const screencheck::Picture& picture : record.pictures)
+            listed += "picture " + picture.owner + " " + std::to_string(picture.drawn) + " " + picture.file + "\n";
+        const std::vector<screencheck::Finding> found = screencheck::Checker().Check(record);
+        for (const screencheck::Finding& finding : found)
+            listed += finding.Text() + "\n";
+        if (c.control.empty()) {
+            EXPECT_TRUE(found.empty()) << listed;
+            if (!c.given) {
+                // The good picture is seen drawn, so that its passing says something.
+                ASSERT_EQ(record.pictures.size(), 1u) << listed;
+                EXPECT_TRUE(record.pictures.front().drawn);
+                EXPECT_EQ(record.pictures.front().owner, "PicturePanel");
+            }
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << listed;
+        EXPECT_EQ(found.front().rule, "picture");
+        EXPECT_EQ(found.front().screen, "RecordingScreen");
+        EXPECT_EQ(found.front().control, c.control);
+        EXPECT_NE(found.front().detail.find(c.file), std::string::npos) << listed;
+    }
 }
 
 } // namespace
