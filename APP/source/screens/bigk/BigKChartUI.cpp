@@ -16,6 +16,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
+#include "shell/BarWindow.h"
 #include "shell/ChartIndicators.h"
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
@@ -172,6 +173,8 @@ void BigKChartUI::TakeQuote()
 {
     MergeQuoteIntoBars();
     RecomputeLastBarIndicators();
+    // The quote may have raised the newest bar past the axes or added a bar after the window.
+    FitWindowToBars();
     ShowLatestInfo();
 }
 
@@ -340,7 +343,7 @@ void BigKChartUI::ChartRelayout()
             OnArrowButton(arrow);
     }
     if (visibleBarCount > 0)
-        barSpacing = static_cast<float>(c.ChartPanel->GetWidth()) / static_cast<float>(visibleBarCount);
+        barSpacing = BarSlotWidth(static_cast<float>(c.ChartPanel->GetWidth()), windowSlots, visibleBarCount);
     if (ControlShown(c.FullKButtons[1]) && c.FullKButtons[1]->IsDown())
         ShowFullChartArrangement();
     if (ControlShown(c.FullRealButtons[1]) && c.FullRealButtons[1]->IsDown())
@@ -351,7 +354,7 @@ void BigKChartUI::ChartRelayout()
 
 void BigKChartUI::ShowNormalArrangement(VC_Control*)
 {
-    int n = visibleBarCount;
+    int n = windowSlots;
     if (ControlShown(c.FullChartPanel))
         n /= 2;
     for (VC_Control* control : { c.FullBgBasePanel, c.FullBgPanel, c.FullRealPanel, c.FullRealVolumePanel,
@@ -379,7 +382,7 @@ void BigKChartUI::ShowNormalArrangement(VC_Control*)
 
 void BigKChartUI::ShowFullChartArrangement(VC_Control*)
 {
-    const int n = ControlShown(c.FullChartPanel) ? visibleBarCount : visibleBarCount * 2;
+    const int n = ControlShown(c.FullChartPanel) ? windowSlots : windowSlots * 2;
     Show(c.FullBgBasePanel, true);
     Show(c.FullBgPanel, true);
     for (VC_Control* control : { c.FullRealPanel, c.FullRealVolumePanel, static_cast<VC_Control*>(c.FullListBox),
@@ -408,8 +411,10 @@ void BigKChartUI::ShowFullChartArrangement(VC_Control*)
 
 void BigKChartUI::ShowFullRealtimeArrangement(VC_Control*)
 {
-    if (ControlShown(c.FullChartPanel))
-        visibleBarCount /= 2;
+    if (ControlShown(c.FullChartPanel)) {
+        windowSlots /= 2;
+        visibleBarCount = BarsInWindow(windowSlots, static_cast<int>(bars.size()));
+    }
     Show(c.FullBgBasePanel, true);
     Show(c.FullBgPanel, true);
     for (VC_Control* control : { c.FullRealPanel, c.FullRealVolumePanel, static_cast<VC_Control*>(c.FullListBox),

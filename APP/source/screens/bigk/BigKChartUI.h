@@ -183,6 +183,9 @@ public:
     std::string pointedDateText;
     std::string pointedRealtimeText;
     int visibleBarCount { kDefaultVisibleBars };
+    // The slots the window asks for: visibleBarCount is these, or the whole series when it is
+    // shorter, and barSpacing gives each bar the width of one of these slots.
+    int windowSlots { kDefaultVisibleBars };
     int pendingVisibleBarCount { 0 };
     float barSpacing { 0 };
     float priceAxisTop { 0 };
@@ -270,8 +273,12 @@ protected:
     // The newest quote as the merges take it.
     std::string QuoteDate() const;
     BigKQuote CurrentQuote() const;
-    // A new quote: merged into the bars, then the newest bar's indicators and the info texts.
+    // A new quote: merged into the bars, then the newest bar's indicators, the window over the
+    // bars as they now are (it follows a bar the quote added) and the info texts.
     void TakeQuote();
+    // The window fitted to the series: the bars of its slots, their width, the scroll bar (at the
+    // newest bars unless the user moved away from them) and the ranges measured on it.
+    void FitWindowToBars();
     // The minute period's charts: function 0, the minute buttons with the first one pressed, the
     // price and volume panels.
     void ShowMinuteCharts();

@@ -9,6 +9,7 @@
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
+#include "shell/BarWindow.h"
 
 #include "Plinth/base/TextConvert.h"
 #include "ui/ControlGeometry.h"
@@ -232,6 +233,7 @@ void BigKChartUI::SelectPeriod(VC_Control* button)
             Show(box, false);
         Show(c.ChartPanel, false);
         visibleBarCount = pendingVisibleBarCount > 0 ? pendingVisibleBarCount : kDefaultVisibleBars;
+        windowSlots = visibleBarCount;
         pendingVisibleBarCount = 0;
         periodType = index;
         const int gap = c.LeftPanel ? c.LeftPanel->GetLeft() / 4 : 0;
@@ -300,11 +302,18 @@ void BigKChartUI::RebuildBars()
     if (!bars.empty()) {
         ComputeAllIndicators();
         ShowLatestInfo();
+    }
+    FitWindowToBars();
+}
+
+void BigKChartUI::FitWindowToBars()
+{
+    if (!bars.empty()) {
         const int count = static_cast<int>(bars.size());
-        visibleBarCount = std::min(visibleBarCount, count);
+        visibleBarCount = BarsInWindow(windowSlots, count);
         VC_Control* chart = c.FullChartPanel && c.FullChartPanel->IsVisible() ? c.FullChartPanel : c.ChartPanel;
         if (chart && visibleBarCount > 0)
-            barSpacing = static_cast<float>(chart->GetWidth()) / static_cast<float>(visibleBarCount);
+            barSpacing = BarSlotWidth(static_cast<float>(chart->GetWidth()), windowSlots, visibleBarCount);
         if (c.ScrollBar) {
             const int maximum = std::max(0, count - visibleBarCount);
             c.ScrollBar->SetMin(0);

@@ -9,7 +9,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/bigk/BigKBarLoading.h"
 #include "shell/AxisScale.h"
-#include "shell/ZoomedCount.h"
+#include "shell/BarWindow.h"
 #include "ui/ValueExtremes.h"
 
 #include <algorithm>
@@ -197,15 +197,15 @@ void BigKChartUI::OnWheel(VC_Control* region, int x, int y, float steps)
     if (bars.empty() || !region || !c.ScrollBar)
         return;
     const int n = static_cast<int>(bars.size());
-    const int right = n - FirstVisibleBar() - visibleBarCount;
-    int next = ZoomedCount(visibleBarCount, steps);
-    next = std::max(next, 0);
-    // Between 10 bars and all bars; a series of fewer than 10 shows all of them.
-    next = std::min(std::max(next, 10), n);
+    const int right = std::max(0, n - FirstVisibleBar() - visibleBarCount);
+    // Between 10 bars and all bars; a series shorter than the window keeps its bars' width or
+    // widens them, never stretches them over the chart.
+    windowSlots = ZoomedSlots(windowSlots, n, steps, 10);
+    const int next = BarsInWindow(windowSlots, n);
     if (next <= 0)
         return;
     visibleBarCount = next;
-    barSpacing = static_cast<float>(region->GetWidth()) / static_cast<float>(next);
+    barSpacing = BarSlotWidth(static_cast<float>(region->GetWidth()), windowSlots, next);
     const int maximum = std::max(0, n - next);
     c.ScrollBar->SetMax(maximum);
     c.ScrollBar->SetPageSize(next);

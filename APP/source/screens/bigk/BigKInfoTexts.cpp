@@ -1,6 +1,7 @@
 #include "screens/bigk/BigKInfoTexts.h"
 
 #include "shell/BarIndicators.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
@@ -51,6 +52,8 @@ constexpr const char* kRiseColour = "#e13b3b";
 constexpr const char* kFallColour = "#31a931";
 constexpr const char* kEvenColour = "#ffffff";
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
+// The close average the big-K charts' bias is measured against.
+constexpr int kBiasPeriod = 20;
 
 // The mark of a value against the previous bar's: up, down (also for a value that is not a
 // number), or unchanged (also without a previous bar).
@@ -64,14 +67,26 @@ std::string Mark(float value, const float* previous)
 }
 
 // A value with its mark; read(bar) gives the value of a bar, so the previous bar's is found alike.
-template <typename Read>
-std::string Item(const KBarRecord& bar, const KBarRecord* previous, Read read)
+// has(bar) tells whether a bar holds the indicator yet: without it the bar shows no figure and no
+// mark, and a previous bar without it is no figure to compare with.
+template <typename Read, typename Has>
+std::string Item(const KBarRecord& bar, const KBarRecord* previous, Read read, Has has)
 {
+    if (!has(bar))
+        return kIndicatorNoValue;
     const float value = read(bar);
+    if (previous && !has(*previous))
+        previous = nullptr;
     float before = 0;
     if (previous)
         before = read(*previous);
     return GetString(kNumber, static_cast<double>(value)) + Mark(value, previous ? &before : nullptr);
+}
+
+template <typename Read>
+std::string Item(const KBarRecord& bar, const KBarRecord* previous, Read read)
+{
+    return Item(bar, previous, read, [](const KBarRecord&) { return true; });
 }
 
 std::string PriceText(int id, float price)
@@ -109,9 +124,17 @@ std::string AverageItems(const KBarRecord& bar, const KBarRecord* previous, cons
 std::string BandItem(int colourText, const KBarRecord& bar, const KBarRecord* previous, float KBarRecord::*upper,
     float KBarRecord::*lower)
 {
-    return GetString(kBandItem, GetString(colourText), Item(bar, previous, [upper](const KBarRecord& b) { return b.*upper; }),
-        Item(bar, previous, [upper, lower](const KBarRecord& b) { return (b.*upper + b.*lower) * 0.5f; }),
-        Item(bar, previous, [lower](const KBarRecord& b) { return b.*lower; }));
+    const auto has = [](const KBarRecord& b) { return HasBollinger(b); };
+    return GetString(kBandItem, GetString(colourText),
+        Item(bar, previous, [upper](const KBarRecord& b) { return b.*upper; }, has),
+        Item(bar, previous, [upper, lower](const KBarRecord& b) { return (b.*upper + b.*lower) * 0.5f; }, has),
+        Item(bar, previous, [lower](const KBarRecord& b) { return b.*lower; }, has));
+}
+
+// A figure with two decimals, or the no-value text while the bar has none.
+std::string Decimals(bool has, double value)
+{
+    return has ? StringPrintf("%.02f", value) : std::string(kIndicatorNoValue);
 }
 
 std::string NetText(double value)
@@ -138,13 +161,14 @@ std::string BigKPriceLegend(const KBarRecord& bar, const KBarRecord* previous, c
     if (on[Boll2])
         items += BandItem(kBandColour, bar, previous, &KBarRecord::bollUpper2, &KBarRecord::bollLower2);
     if (on[Keltner]) {
+        const auto has = [](const KBarRecord& b) { return HasKeltner(b); };
         items += GetString(kBandItem, GetString(kKeltnerColour),
-            Item(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }),
-            Item(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }),
-            Item(bar, previous, [](const KBarRecord& b) { return b.bandLower; }));
+            Item(bar, previous, [](const KBarRecord& b) { return b.bandUpper; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.bandMiddle; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.bandLower; }, has));
     }
     if (on[Sar])
-        items += StringPrintf("<font color=\"#ff8080\">SAR %.02f", bar.sar);
+        items += "<font color=\"#ff8080\">SAR " + Decimals(HasSar(bar), bar.sar);
     return "<center></center>"
         + GetString(kLegendHead, HtmlEscaped(bar.label), PriceText(priceId, bar.open), PriceText(priceId, bar.high),
             PriceText(priceId, bar.low), PriceText(priceId, bar.close))
@@ -162,22 +186,32 @@ std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarReco
         // A rounding remainder of the running amounts is no negative amount.
         return GetString(kAmountHead, std::fabs(bar.amount) < 0.005 ? 0.0 : bar.amount)
             + AverageItems(bar, previous, on, true, GetString(kHundredMillion));
-    case 1:
-        return GetString(kKdLine, "K " + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }),
-            "D " + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }),
-            "J " + Item(bar, previous, [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }));
-    case 2:
+    case 1: {
+        const auto has = [](const KBarRecord& b) { return HasStochastic(b); };
+        return GetString(kKdLine, "K " + Item(bar, previous, [](const KBarRecord& b) { return b.kValue; }, has),
+            "D " + Item(bar, previous, [](const KBarRecord& b) { return b.dValue; }, has),
+            "J " + Item(bar, previous, [](const KBarRecord& b) { return 3 * b.kValue - 2 * b.dValue; }, has));
+    }
+    case 2: {
+        const auto has = [](const KBarRecord& b) { return HasMacd(b); };
         return GetString(kMacdLine,
-            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal + b.macdHistogram; }),
-            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }),
-            Item(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }));
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal + b.macdHistogram; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdSignal; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.macdHistogram; }, has));
+    }
     case 3:
-        return GetString(kRsiLine, GetRsiShortPeriod(), Item(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; }),
-            GetRsiLongPeriod(), Item(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; }));
-    case 4:
-        return GetString(kDmiLine, Item(bar, previous, [](const KBarRecord& b) { return b.plusDi; }),
-            Item(bar, previous, [](const KBarRecord& b) { return b.minusDi; }),
-            Item(bar, previous, [](const KBarRecord& b) { return b.adx; }));
+        return GetString(kRsiLine, GetRsiShortPeriod(),
+            Item(bar, previous, [](const KBarRecord& b) { return b.rsiShort[0]; },
+                [](const KBarRecord& b) { return HasRsi(b.rsiShort); }),
+            GetRsiLongPeriod(),
+            Item(bar, previous, [](const KBarRecord& b) { return b.rsiLong[0]; },
+                [](const KBarRecord& b) { return HasRsi(b.rsiLong); }));
+    case 4: {
+        const auto has = [](const KBarRecord& b) { return HasDirectional(b); };
+        return GetString(kDmiLine, Item(bar, previous, [](const KBarRecord& b) { return b.plusDi; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.minusDi; }, has),
+            Item(bar, previous, [](const KBarRecord& b) { return b.adx; }, has));
+    }
     case 5:
         return future ? std::string() : NetText(bar.foreignNet);
     case 6:
@@ -185,10 +219,12 @@ std::string BigKFunctionInfo(int function, const KBarRecord& bar, const KBarReco
     case 7:
         return future ? std::string() : NetText(bar.selfEmployNet);
     case 8:
-        return StringPrintf("ATR <font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
-    case 9:
-        return StringPrintf("%s <font color=\"%s\">%.02f%%</font>", GetString(kBiasLabel).c_str(),
-            GetString(kBiasColour).c_str(), static_cast<double>(bar.bias20));
+        return "ATR <font color=\"#e8f589\">" + Decimals(HasAtr(bar), static_cast<double>(bar.atr14)) + "</font>";
+    case 9: {
+        const bool has = HasBias(bar, kBiasPeriod);
+        return StringPrintf("%s <font color=\"%s\">%s%s</font>", GetString(kBiasLabel).c_str(),
+            GetString(kBiasColour).c_str(), Decimals(has, static_cast<double>(bar.bias20)).c_str(), has ? "%" : "");
+    }
     default:
         return {};
     }

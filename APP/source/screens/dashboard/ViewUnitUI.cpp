@@ -11,6 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dashboard/ViewBlockUI.h"
 #include "shell/BarIndicators.h"
+#include "shell/BarWindow.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
 #include "data/GameCenter.h"
@@ -368,6 +369,7 @@ void ViewUnitUI::SelectPeriod(int row)
     barsDirty = true;
     Rearm();
     visibleBars = kDefaultVisibleBars;
+    windowSlots = kDefaultVisibleBars;
     holdScroll = false;
     bars.clear();
     barsReported = false;
@@ -419,8 +421,10 @@ void ViewUnitUI::RebuildBars()
     ComputeBarIndicators(bars);
     ShowLatestBarInfo();
     const int count = static_cast<int>(bars.size());
-    visibleBars = std::min(visibleBars > 0 ? visibleBars : kDefaultVisibleBars, count);
-    barSpacing = visibleBars > 0 ? static_cast<float>(Width(chartPanel)) / static_cast<float>(visibleBars) : 0.0f;
+    if (windowSlots <= 0)
+        windowSlots = kDefaultVisibleBars;
+    visibleBars = BarsInWindow(windowSlots, count);
+    barSpacing = visibleBars > 0 ? BarSlotWidth(static_cast<float>(Width(chartPanel)), windowSlots, visibleBars) : 0.0f;
     if (scrollBar) {
         const int maximum = std::max(0, count - visibleBars);
         scrollBar->SetMax(maximum);

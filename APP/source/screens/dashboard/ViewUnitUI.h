@@ -173,6 +173,9 @@ protected:
     bool barsReported { false };
     float barSpacing { 0 };
     int visibleBars { 0 };
+    // The slots the window asks for (0: the default): visibleBars is these, or the whole series
+    // when it is shorter, and barSpacing gives each bar the width of one of these slots.
+    int windowSlots { 0 };
     bool holdScroll { false };
     int cursorX { 0 };
     int cursorY { 0 };

@@ -7,6 +7,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/charts/IndicatorSubCharts.h"
+#include "shell/BarWindow.h"
 #include "ui/ChartPainter.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
@@ -277,15 +278,12 @@ void ViewUnitUI::OnWheel(VC_Control* region, int x, int y, float steps)
     const int n = static_cast<int>(bars.size());
     const int oldFirst = GetFirstVisible();
     const int oldCount = visibleBars;
-    int count = static_cast<int>(static_cast<float>(oldCount) - steps);
-    if (count < 0)
-        count = 0;
-    if (count > n)
-        count = n;
-    else if (count < kMinimumSlots)
-        count = kMinimumSlots;
+    // Between the fewest slots and all bars; a series shorter than the window keeps its bars' width
+    // or widens them, never stretches them over the chart.
+    windowSlots = ZoomedSlots(windowSlots > 0 ? windowSlots : oldCount, n, steps, kMinimumSlots);
+    const int count = BarsInWindow(windowSlots, n);
     visibleBars = count;
-    barSpacing = count > 0 && chartPanel ? static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(count) : 0.0f;
+    barSpacing = count > 0 && chartPanel ? BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, count) : 0.0f;
     const int maximum = std::max(0, n - count);
     if (scrollBar) {
         scrollBar->SetMax(maximum);

@@ -17,7 +17,7 @@
 #include "screens/induction/InductionPanels.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
-#include "shell/ZoomedCount.h"
+#include "shell/BarWindow.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
@@ -401,7 +401,7 @@ void AnalyseInductionUI::OnResize(int width, int height)
         seperatePanel1->SetHeight(bgPanel->GetHeight());
     SelectFilterTab(filterButtons[static_cast<std::size_t>(std::clamp(filterTab, 0, kFilterTabCount - 1))]);
     if (visibleBars > 0 && chartPanel)
-        barWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleBars);
+        barWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleBars);
     ComputeChartRanges();
     ShowLatestInfo();
     RebuildStripSlots();
@@ -598,7 +598,7 @@ void AnalyseInductionUI::OnWheel(VC_Control* region, int x, int y, float steps)
         slots = kFewestSlots;
     if (slots <= 0)
         return;
-    visibleBars = slots;
+    visibleBars = windowSlots = slots;
     barWidth = static_cast<float>(region->GetWidth()) / static_cast<float>(visibleBars);
     const int maximum = std::max(0, n - visibleBars);
     chartScrollBar->SetMax(maximum);

@@ -404,6 +404,9 @@ protected:
     float supportPrice { 0 };
     float barWidth { 0 };
     int visibleBars { 0 };
+    // The slots the window asks for: visibleBars is these, or the whole series when it is shorter,
+    // and barWidth gives each bar the width of one of these slots.
+    int windowSlots { 0 };
     bool viewPinned { false };
     int pointerX { 0 };
     int pointerY { 0 };

@@ -19,6 +19,7 @@
 #include "data/StockListRecords.h"
 #include "screens/induction/InductionInfoLine.h"
 #include "screens/induction/InductionSeries.h"
+#include "shell/BarWindow.h"
 #include "shell/ChartIndicators.h"
 #include "shell/Countdown.h"
 #include "shell/ShellEvents.h"
@@ -371,9 +372,10 @@ void AnalyseInductionUI::RecomputeLastBar()
 void AnalyseInductionUI::PlaceWindow()
 {
     const int n = static_cast<int>(bars.size());
-    visibleBars = std::min(OpeningBars(), n);
+    windowSlots = OpeningBars();
+    visibleBars = BarsInWindow(windowSlots, n);
     if (visibleBars > 0 && chartPanel)
-        barWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleBars);
+        barWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleBars);
     if (!chartScrollBar)
         return;
     const int maximum = std::max(0, n - visibleBars);

@@ -2,6 +2,7 @@
 
 #include "screens/kline/ViewDetailUI.h"
 #include "shell/BarIndicators.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextRoutines.h"
@@ -51,6 +52,24 @@ std::string CostItem(int textId, int colourId, float value, const float* previou
 {
     return GetString(textId, GetString(colourId), value > 0 ? IndicatorCaptions::Marked(value, previous) : std::string(" - "));
 }
+
+// A marked figure of an indicator, or the no-value text while the bar has none; has(bar) tells
+// whether a bar holds it, and a previous bar without it is nothing to compare with.
+template <typename Has>
+std::string Indicator(const KBarRecord& bar, const KBarRecord* previous, Has has, float KBarRecord::*field)
+{
+    if (!has(bar))
+        return kIndicatorNoValue;
+    return IndicatorCaptions::Marked(bar.*field, previous && has(*previous) ? &(previous->*field) : nullptr);
+}
+
+std::string Decimals(bool has, const char* format, double value)
+{
+    return has ? Fragment(format, value) : std::string(kIndicatorNoValue);
+}
+
+// The close average the bias is measured against.
+constexpr int kBiasPeriod = 20;
 
 std::string NetCount(int n, SubChartStyle style)
 {
@@ -124,11 +143,19 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
         const std::string value = bar.ema23 > 0 ? "23EMA " + GetString(9, static_cast<double>(bar.ema23)) : "23EMA - ";
         text += GetString(115, GetString(7031), value);
     }
+    // A band before its history is long enough has no figures, and the first one has nothing to
+    // compare with.
+    const bool banded = HasBollinger(bar);
+    const bool bandedBefore = previous && HasBollinger(*previous);
     const auto band = [&](float upper, float lower, float prevUpper, float prevLower, int colourId) {
+        if (!banded) {
+            const std::string none = kIndicatorNoValue;
+            return GetString(128, GetString(colourId), none, none, none);
+        }
         const float middle = (upper + lower) * 0.5f;
         const float prevMiddle = (prevUpper + prevLower) * 0.5f;
-        return GetString(128, GetString(colourId), Marked(upper, previous ? &prevUpper : nullptr),
-            Marked(middle, previous ? &prevMiddle : nullptr), Marked(lower, previous ? &prevLower : nullptr));
+        return GetString(128, GetString(colourId), Marked(upper, bandedBefore ? &prevUpper : nullptr),
+            Marked(middle, bandedBefore ? &prevMiddle : nullptr), Marked(lower, bandedBefore ? &prevLower : nullptr));
     };
     const KBarRecord none;
     const KBarRecord& p = previous ? *previous : none;
@@ -136,13 +163,14 @@ std::string IndicatorCaptions::PriceCaption(const KBarRecord& bar, const KBarRec
         text += band(bar.bollUpper1, bar.bollLower1, p.bollUpper1, p.bollLower1, 7013);
     if (on[C::Boll2Check])
         text += band(bar.bollUpper2, bar.bollLower2, p.bollUpper2, p.bollLower2, 7013);
-    if (on[C::KeltnerCheck])
-        text += GetString(128, GetString(7014), Marked(bar.bandUpper, Prev(previous, &KBarRecord::bandUpper)),
-            Marked(bar.bandMiddle, Prev(previous, &KBarRecord::bandMiddle)),
-            Marked(bar.bandLower, Prev(previous, &KBarRecord::bandLower)));
+    if (on[C::KeltnerCheck]) {
+        const auto has = [](const KBarRecord& b) { return HasKeltner(b); };
+        text += GetString(128, GetString(7014), Indicator(bar, previous, has, &KBarRecord::bandUpper),
+            Indicator(bar, previous, has, &KBarRecord::bandMiddle), Indicator(bar, previous, has, &KBarRecord::bandLower));
+    }
     // The SAR's font element stays open: the segments after it stand inside it.
     if (on[C::SarCheck])
-        text += Fragment("<font color=\"#ff8080\">SAR %.02f", bar.sar);
+        text += "<font color=\"#ff8080\">SAR " + Decimals(HasSar(bar), "%.02f", bar.sar);
     if (on[C::MainforceCheck])
         text += CostItem(134, 7032, bar.chipsValue, Prev(previous, &KBarRecord::chipsValue));
     const float* prevCost = previous ? previous->cost.data() : nullptr;
@@ -170,24 +198,43 @@ std::string IndicatorCaptions::KindCaption(int kind, const KBarRecord& bar, cons
         return text;
     }
     case 1: {
+        if (!HasStochastic(bar))
+            return GetString(126, std::string("K ") + kIndicatorNoValue, std::string("D ") + kIndicatorNoValue,
+                std::string("J ") + kIndicatorNoValue);
+        if (previous && !HasStochastic(*previous))
+            previous = nullptr;
         const float j = 3 * bar.kValue - 2 * bar.dValue;
         const float pj = previous ? 3 * previous->kValue - 2 * previous->dValue : 0;
         return GetString(126, "K " + Marked(bar.kValue, Prev(previous, &KBarRecord::kValue)),
             "D " + Marked(bar.dValue, Prev(previous, &KBarRecord::dValue)), "J " + Marked(j, previous ? &pj : nullptr));
     }
     case 2: {
+        if (!HasMacd(bar)) {
+            const std::string none = kIndicatorNoValue;
+            return GetString(125, none, none, none);
+        }
+        if (previous && !HasMacd(*previous))
+            previous = nullptr;
         const float dif = bar.macdSignal + bar.macdHistogram;
         const float pdif = previous ? previous->macdSignal + previous->macdHistogram : 0;
         return GetString(125, Marked(dif, previous ? &pdif : nullptr),
             Marked(bar.macdSignal, Prev(previous, &KBarRecord::macdSignal)),
             Marked(bar.macdHistogram, Prev(previous, &KBarRecord::macdHistogram)));
     }
-    case 3:
-        return GetString(127, GetRsiShortPeriod(), Marked(bar.rsiShort[0], previous ? &previous->rsiShort[0] : nullptr),
-            GetRsiLongPeriod(), Marked(bar.rsiLong[0], previous ? &previous->rsiLong[0] : nullptr));
-    case 4:
-        return GetString(131, Marked(bar.plusDi, Prev(previous, &KBarRecord::plusDi)),
-            Marked(bar.minusDi, Prev(previous, &KBarRecord::minusDi)), Marked(bar.adx, Prev(previous, &KBarRecord::adx)));
+    case 3: {
+        const auto rsi = [&](const std::array<float, 3> KBarRecord::*field) {
+            if (!HasRsi(bar.*field))
+                return std::string(kIndicatorNoValue);
+            const bool before = previous && HasRsi(previous->*field);
+            return Marked((bar.*field)[0], before ? &(previous->*field)[0] : nullptr);
+        };
+        return GetString(127, GetRsiShortPeriod(), rsi(&KBarRecord::rsiShort), GetRsiLongPeriod(), rsi(&KBarRecord::rsiLong));
+    }
+    case 4: {
+        const auto has = [](const KBarRecord& b) { return HasDirectional(b); };
+        return GetString(131, Indicator(bar, previous, has, &KBarRecord::plusDi),
+            Indicator(bar, previous, has, &KBarRecord::minusDi), Indicator(bar, previous, has, &KBarRecord::adx));
+    }
     case 5:
         return NetCount(bar.chips[2], style);
     case 6:
@@ -201,12 +248,12 @@ std::string IndicatorCaptions::KindCaption(int kind, const KBarRecord& bar, cons
     case 8:
         return NetCount(bar.chips[1], style);
     case 9:
-        return Fragment("ATR <font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
-    case 10:
-        if (style == SubChartStyle::Technical)
-            return GetString(296) + Fragment(" <font color=\"%s\">%.02f%%</font>", GetString(7033).c_str(),
-                static_cast<double>(bar.bias20));
-        return GetString(296) + Fragment(" <font color=\"#e8f589\">%.02f%%</font>", static_cast<double>(bar.bias20));
+        return "ATR <font color=\"#e8f589\">" + Decimals(HasAtr(bar), "%.02f", static_cast<double>(bar.atr14)) + "</font>";
+    case 10: {
+        const std::string bias = Decimals(HasBias(bar, kBiasPeriod), "%.02f%%", static_cast<double>(bar.bias20));
+        const std::string colour = style == SubChartStyle::Technical ? GetString(7033) : std::string("#e8f589");
+        return GetString(296) + " <font color=\"" + colour + "\">" + bias + "</font>";
+    }
     case 12: {
         const int v = bar.screenValue3;
         std::string text = GetString(297);

@@ -18,6 +18,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "ui/MainFrameHost.h"
 #include "shell/BarIndicators.h"
+#include "shell/BarWindow.h"
 #include "shell/PresetDB.h"
 #include "shell/PriceHundredths.h"
 #include "shell/TextRoutines.h"
@@ -172,8 +173,11 @@ void ViewDetailUI::RefreshFromQuote()
 {
     CountStreamTicks();
     MergeLiveQuote();
-    if (!bars.empty())
+    if (!bars.empty()) {
         UpdateLastBarIndicators(bars);
+        // The quote may have raised the newest bar past the axes or added a bar after the window.
+        FitWindowToBars();
+    }
     RefreshLastBarCaptions();
     BuildDescription();
     quoteDirty = false;
@@ -415,18 +419,25 @@ void ViewDetailUI::RebuildSeries()
         ComputeBarIndicators(bars);
         RefreshLastBarCaptions();
     }
+    FitWindowToBars();
+    if (m_guideScrollBar)
+        m_guideScrollBar->SetPosition(m_guideScrollBar->GetMax());
+}
+
+void ViewDetailUI::FitWindowToBars()
+{
+    const int n = static_cast<int>(bars.size());
+    if (n == 0)
+        return;
     guideTop = 0;
     guideBottom = 99999;
     for (const KBarRecord& bar : bars) {
         guideTop = std::max(guideTop, bar.high);
         guideBottom = std::min(guideBottom, bar.low);
     }
-    if (visibleBars > n)
-        visibleBars = n;
-    if (visibleBars < 1)
-        visibleBars = 1;
+    visibleBars = std::max(1, BarsInWindow(windowSlots, n));
     if (m_chartPanel)
-        barStep = static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(visibleBars);
+        barStep = BarSlotWidth(static_cast<float>(m_chartPanel->GetWidth()), windowSlots, visibleBars);
     const int max = std::max(0, n - visibleBars);
     if (m_scrollBar0) {
         m_scrollBar0->SetMax(max);
@@ -438,8 +449,9 @@ void ViewDetailUI::RebuildSeries()
             m_scrollBar0->SetPosition(0);
     }
     if (m_guideScrollBar) {
-        m_guideScrollBar->SetMax(n - visibleBars);
-        m_guideScrollBar->SetPosition(m_guideScrollBar->GetMax());
+        m_guideScrollBar->SetMax(max);
+        if (!scrolledBack)
+            m_guideScrollBar->SetPosition(max);
     }
     ComputeScales();
 }

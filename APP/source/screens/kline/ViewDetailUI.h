@@ -116,6 +116,9 @@ public:
     void MergeLiveMinuteBar(int minutes, const std::string& dayKey, int hour, int minute, int second, float price,
         int cumulativeVolume);
     void RebuildSeries();
+    // The window fitted to the bars as they are: its bars and their width, the scroll bars (at the
+    // newest bars unless the user moved away) and the scales measured on it.
+    void FitWindowToBars();
     // The captions of the newest bar, unless the crosshair holds an older one.
     void RefreshLastBarCaptions();
     // The captions of the bar, compared with the bar before it.
@@ -170,6 +173,9 @@ public:
     BarSeries bars;
     float barStep { 8 };
     int visibleBars { 120 };
+    // The slots the window asks for: visibleBars is these, or the whole series when it is shorter,
+    // and barStep gives each bar the width of one of these slots.
+    int windowSlots { 120 };
     bool scrolledBack { false };
     int pointerX { 0 };
     int pointerY { 0 };

@@ -245,6 +245,7 @@ void ViewDetailUI::ResetForPeriod(int p)
     chain.fill(0);
     scrolledBack = false;
     visibleBars = 120;
+    windowSlots = 120;
     checkStrip.clear();
 }
 

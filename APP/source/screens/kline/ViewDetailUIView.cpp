@@ -11,7 +11,7 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/FormatTemplate.h"
 #include "shell/StringPreset.h"
-#include "shell/ZoomedCount.h"
+#include "shell/BarWindow.h"
 #include "ui/ControlGeometry.h"
 #include "ui/MainFrameAccess.h"
 #include "ui/ScreenControls.h"
@@ -41,16 +41,14 @@ void ViewDetailUI::OnWheel(VC_Control* region, int x, int y, float steps)
     const int n = static_cast<int>(bars.size());
     if (n == 0 || !m_scrollBar0)
         return;
-    const int right = n - m_scrollBar0->GetPosition() - visibleBars;
-    int v = ZoomedCount(visibleBars, steps);
-    v = std::max(v, 0);
-    if (v > n)
-        v = n;
-    else if (v < 10)
-        v = std::min(10, n);
+    const int right = std::max(0, n - m_scrollBar0->GetPosition() - visibleBars);
+    // Between 10 bars and all bars; a series shorter than the window keeps its bars' width or
+    // widens them, never stretches them over the chart.
+    windowSlots = ZoomedSlots(windowSlots, n, steps, 10);
+    const int v = BarsInWindow(windowSlots, n);
     visibleBars = v;
     if (m_chartPanel)
-        barStep = static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(v);
+        barStep = BarSlotWidth(static_cast<float>(m_chartPanel->GetWidth()), windowSlots, v);
     const int max = std::max(0, n - v);
     m_scrollBar0->SetMax(max);
     m_scrollBar0->SetPosition(std::clamp(n - right - v, 0, max));
@@ -219,6 +217,7 @@ void ViewDetailUI::ZoomToDates(const std::string& startText, const std::string& 
     if (last < first)
         last = n - 1;
     visibleBars = std::max(1, last - first + 1);
+    windowSlots = visibleBars;
     if (m_chartPanel)
         barStep = static_cast<float>(m_chartPanel->GetWidth()) / static_cast<float>(visibleBars);
     if (m_scrollBar0) {

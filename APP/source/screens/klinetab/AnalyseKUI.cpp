@@ -323,6 +323,7 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     viewMoved = false;
     crosshairShown = false;
     visibleCount = 60;
+    windowSlots = 60;
     LayOutStrips(false);
     const std::vector<int> offered = FunctionsOf(period);
     if (std::find(offered.begin(), offered.end(), selectedFunction) == offered.end())

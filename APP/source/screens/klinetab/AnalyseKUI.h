@@ -110,6 +110,9 @@ public:
     void FillMinuteMoneyFlow();
     void RefreshLastBarInfo();
     void RebuildBars();
+    // The window fitted to the bars as they are: its bars and their width, the scroll bars (at the
+    // newest bars unless the user moved away: moved) and the ranges measured on it.
+    void FitWindowToBars(bool moved);
     void AskAgainForEmptiedList();
     void ComputeAllBarIndicators();
     void ComputeLastBarIndicators();
@@ -166,6 +169,9 @@ public:
     int selectedFunction { 0 };
     AnalyseKBars bars;
     int visibleCount { 60 };
+    // The slots the window asks for: visibleCount is these, or the whole series when it is
+    // shorter, and slotWidth gives each bar the width of one of these slots.
+    int windowSlots { 60 };
     float slotWidth { 10.0f };
     bool viewMoved { false };
     bool crosshairShown { false };

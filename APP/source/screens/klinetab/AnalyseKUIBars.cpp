@@ -15,6 +15,7 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
+#include "shell/BarWindow.h"
 #include "shell/ChartIndicators.h"
 #include "shell/RunningShare.h"
 #include "shell/StringPreset.h"
@@ -443,6 +444,16 @@ void AnalyseKUI::RebuildBars()
         return;
     if (computeAll)
         ComputeAllBarIndicators();
+    FitWindowToBars(moved);
+    if (guideScrollBar)
+        guideScrollBar->SetPosition(guideScrollBar->GetMax());
+    RefreshLastBarInfo();
+}
+
+void AnalyseKUI::FitWindowToBars(bool moved)
+{
+    if (bars.empty())
+        return;
     allBarsHigh = 0;
     allBarsLow = 99999;
     for (const AnalyseKBarRecord& bar : bars) {
@@ -450,13 +461,14 @@ void AnalyseKUI::RebuildBars()
         allBarsLow = std::min(allBarsLow, bar.low);
     }
     const int n = static_cast<int>(bars.size());
-    visibleCount = std::max(1, std::min(visibleCount, n));
-    slotWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount) : 10.0f;
+    visibleCount = std::max(1, BarsInWindow(windowSlots, n));
+    slotWidth = chartPanel ? BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleCount) : 10.0f;
     if (scrollBar0)
         scrollBar0->SetMax(std::max(0, n - visibleCount));
     if (guideScrollBar) {
         guideScrollBar->SetMax(n - visibleCount);
-        guideScrollBar->SetPosition(guideScrollBar->GetMax());
+        if (!moved)
+            guideScrollBar->SetPosition(guideScrollBar->GetMax());
         guideScrollBar->GetDragBar().SetWidth(guideScrollBar->GetWidth() * visibleCount / n);
     }
     if (scrollBar0) {
@@ -465,5 +477,4 @@ void AnalyseKUI::RebuildBars()
         scrollBar0->SetPosition(std::clamp(scrollBar0->GetPosition(), 0, scrollBar0->GetMax()));
     }
     RescaleVisibleRange();
-    RefreshLastBarInfo();
 }

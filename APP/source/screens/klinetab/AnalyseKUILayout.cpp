@@ -13,7 +13,7 @@
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
-#include "shell/ZoomedCount.h"
+#include "shell/BarWindow.h"
 #include "ui/GameContext.h"
 #include "ui/ScreenControls.h"
 #include "ui/StockInfo.h"
@@ -169,7 +169,7 @@ void AnalyseKUI::Relayout(int width, int height, bool reduced)
 void AnalyseKUI::FitBarsToChart()
 {
     if (chartPanel && visibleCount > 0)
-        slotWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount);
+        slotWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleCount);
     RescaleVisibleRange();
     RefreshLastBarInfo();
 }
@@ -394,15 +394,13 @@ void AnalyseKUI::OnWheel(VC_Control* region, int x, int y, float delta)
     const int n = static_cast<int>(bars.size());
     if (n == 0 || !scrollBar0)
         return;
-    const int after = n - scrollBar0->GetPosition() - visibleCount;
-    int count = ZoomedCount(visibleCount, delta);
-    count = std::max(count, 0);
-    if (count > n)
-        count = n;
-    else if (count < 10)
-        count = 10;
+    const int after = std::max(0, n - scrollBar0->GetPosition() - visibleCount);
+    // Between 10 bars and all bars; a series shorter than the window keeps its bars' width or
+    // widens them, never stretches them over the chart.
+    windowSlots = ZoomedSlots(windowSlots, n, delta, 10);
+    const int count = BarsInWindow(windowSlots, n);
     visibleCount = count;
-    slotWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(count) : 10.0f;
+    slotWidth = chartPanel ? BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, count) : 10.0f;
     scrollBar0->SetMax(std::max(0, n - count));
     scrollBar0->SetPosition(std::clamp(n - after - count, 0, scrollBar0->GetMax()));
     if (guideScrollBar) {

@@ -250,6 +250,8 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
     case EventTicksLoaded:
         realtimeItemsRequested = true;
         UpdateLiveBar();
+        // The quote may have raised the newest bar past the axes or added a bar after the window.
+        FitWindowToBars(viewMoved);
         RefreshLastBarInfo();
         break;
     case EventMinuteKLineHistoryReady:

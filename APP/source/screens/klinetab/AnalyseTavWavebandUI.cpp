@@ -20,7 +20,7 @@
 #include "shell/ServiceUrl.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
-#include "shell/ZoomedCount.h"
+#include "shell/BarWindow.h"
 #include "stream/StreamEvents.h"
 #include "ui/ChartPainter.h"
 #include "ui/ScreenControls.h"
@@ -205,7 +205,7 @@ void AnalyseTavWavebandUI::OnResize(int width, int height)
     if (seperatePanel1)
         seperatePanel1->SetHeight(bgPanel->GetHeight());
     if (visibleCount > 0)
-        barWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount);
+        barWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleCount);
     RescaleVisibleRange();
     SetClientSize(bgPanel->GetWidth(), bgPanel->GetHeight());
 }
@@ -300,7 +300,9 @@ void AnalyseTavWavebandUI::OnEvent(const UiMessage& message, bool& handled)
     case EventQuoteRefreshed:
     case EventTicksLoaded:
         tickListPending = true;
-        UpdateLiveBar();
+        // The quote may have raised the newest bar past the axes or added a bar after the window.
+        if (UpdateLiveBar())
+            FitWindowToBars();
         RefreshLastBarInfo();
         break;
     case EventMinuteBarsRebuilt:
@@ -463,18 +465,14 @@ void AnalyseTavWavebandUI::OnWheel(VC_Control* region, int x, int y, float delta
     const int n = static_cast<int>(bars.size());
     if (n == 0 || !scrollBar0)
         return;
-    const int right = n - scrollBar0->GetPosition() - visibleCount;
-    int count = ZoomedCount(visibleCount, delta);
-    count = std::max(count, 0);
-    if (count > n)
-        count = n;
-    else if (count < 10)
-        count = std::min(10, n);
-    // A view of no bars has no width to share out.
-    count = std::max(count, 1);
+    const int right = std::max(0, n - scrollBar0->GetPosition() - visibleCount);
+    // Between 10 bars and all bars; a series shorter than the window keeps its bars' width or
+    // widens them, never stretches them over the chart.
+    windowSlots = ZoomedSlots(windowSlots, n, delta, 10);
+    const int count = std::max(1, BarsInWindow(windowSlots, n));
     visibleCount = count;
     const VC_Control* measured = region ? region : chartPanel;
-    barWidth = measured ? static_cast<float>(measured->GetWidth()) / static_cast<float>(count) : barWidth;
+    barWidth = measured ? BarSlotWidth(static_cast<float>(measured->GetWidth()), windowSlots, count) : barWidth;
     scrollBar0->SetMax(std::max(0, n - count));
     scrollBar0->SetPosition(std::clamp(n - right - count, 0, scrollBar0->GetMax()));
     holdPosition = true;

@@ -54,6 +54,9 @@ public:
     void ClearBars();
     void BuildBars();
     bool UpdateLiveBar();
+    // The window fitted to the bars as they are: its bars and their width, the scroll bar (at the
+    // newest bars unless the user moved away) and the ranges measured on it.
+    void FitWindowToBars();
     void ApplyStrategyMarks();
     void RescaleVisibleRange();
 
@@ -91,6 +94,9 @@ public:
     WavebandBars bars;
     float barWidth { 10 };
     int visibleCount { 0 };
+    // The slots the window asks for: visibleCount is these, or the whole series when it is
+    // shorter, and barWidth gives each bar the width of one of these slots.
+    int windowSlots { kWindow };
     bool holdPosition { false };
     int pointerX { 0 };
     int pointerY { 0 };

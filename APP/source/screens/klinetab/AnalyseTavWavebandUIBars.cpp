@@ -10,6 +10,7 @@
 #include "data/StockListRecords.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/AxisScale.h"
+#include "shell/BarWindow.h"
 #include "shell/FormatTemplate.h"
 #include "shell/PriceFormat.h"
 #include "shell/RunningShare.h"
@@ -101,12 +102,21 @@ void AnalyseTavWavebandUI::BuildBars()
     }
     pendingInfoBar = -1;
     UpdateLiveBar();
+    if (bars.empty())
+        return;
+    windowSlots = kWindow;
+    FitWindowToBars();
+    RefreshLastBarInfo();
+}
+
+void AnalyseTavWavebandUI::FitWindowToBars()
+{
     const int n = static_cast<int>(bars.size());
     if (n == 0)
         return;
-    visibleCount = std::min(n, kWindow);
+    visibleCount = BarsInWindow(windowSlots, n);
     if (chartPanel)
-        barWidth = static_cast<float>(chartPanel->GetWidth()) / static_cast<float>(visibleCount);
+        barWidth = BarSlotWidth(static_cast<float>(chartPanel->GetWidth()), windowSlots, visibleCount);
     if (scrollBar0) {
         scrollBar0->SetMin(0);
         scrollBar0->SetMax(std::max(0, n - visibleCount));
@@ -114,7 +124,6 @@ void AnalyseTavWavebandUI::BuildBars()
             scrollBar0->SetPosition(scrollBar0->GetMax());
     }
     RescaleVisibleRange();
-    RefreshLastBarInfo();
 }
 
 bool AnalyseTavWavebandUI::UpdateLiveBar()

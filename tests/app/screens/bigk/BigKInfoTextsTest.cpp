@@ -36,7 +36,9 @@ protected:
                   "123\tO%s H%s L%s A%s\tO%s H%s L%s A%s\tO%s H%s L%s A%s\n"
                   "133\tO%s H%s L%s V%s\tO%s H%s L%s V%s\tO%s H%s L%s V%s\n"
                   "124\t%s|%s|%s|%s\t%s|%s|%s|%s\t%s|%s|%s|%s\n"
+                  "125\tMACD %s %s %s\tMACD %s %s %s\tMACD %s %s %s\n"
                   "126\tKD %s %s %s\tKD %s %s %s\tKD %s %s %s\n"
+                  "131\tDMI %s %s %s\tDMI %s %s %s\tDMI %s %s %s\n"
                   "128\t(%s %s %s %s)\t(%s %s %s %s)\t(%s %s %s %s)\n"
                   "138\tamount %.2f\tamount %.2f\tamount %.2f\n"
                   "296\tBias\tBias\tBias\n"
@@ -45,6 +47,7 @@ protected:
                   "7003\t#c00000\t#c00000\t#c00000\n"
                   "7004\t#d00000\t#d00000\t#d00000\n"
                   "7013\t#bbbbbb\t#bbbbbb\t#bbbbbb\n"
+                  "7014\t#cccccc\t#cccccc\t#cccccc\n"
                   "7026\t#e84a4a\t#e84a4a\t#e84a4a\n"
                   "7031\t#eeeeee\t#eeeeee\t#eeeeee\n"
                   "7201\t{%s MA%d %.2f%s}\t{%s MA%d %.2f%s}\t{%s MA%d %.2f%s}\n"
@@ -122,6 +125,7 @@ TEST_F(BigKInfoTexts, FunctionLines)
     previous.dValue = 70;
     bar.atr14 = 12.345f;
     bar.bias20 = -1.5f;
+    bar.ma[2] = 104.5f; // the 20-bar average the bias is measured against
     const BigKOverlays shortOn { true, false, false, false, false, false, false };
     struct Case {
         const char* name;
@@ -140,6 +144,50 @@ TEST_F(BigKInfoTexts, FunctionLines)
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigKFunctionInfo(c.function, bar, &previous, shortOn, c.future), c.body) << c.name;
+}
+
+// Before its history is long enough a bar holds no band, no SAR, no oscillator: the legend and the
+// function lines show "--" for each such figure (never 0.00 as if the band stood at 0), and the
+// first bar that has one is compared with nothing.
+TEST_F(BigKInfoTexts, FiguresABarHasNoValueForYetShowNone)
+{
+    const KBarRecord early = Bar(20000, 20010); // the indicator routines left every figure at 0
+    KBarRecord banded = Bar(20010, 20020);
+    banded.bollUpper1 = 20100;
+    banded.bollLower1 = 19900;
+    banded.bandUpper = 20080;
+    banded.bandMiddle = 20015;
+    banded.bandLower = 19950;
+    const std::string earlyHead = "<center></center>03/12 O[+20000.00] H[+20011.00] L[+19999.00] C[+20010.00] ";
+    const std::string bandedHead = "<center></center>03/12 O[+20010.00] H[+20021.00] L[+20009.00] C[+20020.00] ";
+    struct Case {
+        const char* name;
+        BigKOverlays on;
+        const KBarRecord* bar;
+        std::string items;
+    };
+    const Case legends[] = {
+        { "Bollinger band 1", { false, false, false, true, false, false, false }, &early, "(#bbbbbb -- -- --)" },
+        { "Bollinger band 2", { false, false, false, false, true, false, false }, &early, "(#bbbbbb -- -- --)" },
+        { "the Keltner channel", { false, false, false, false, false, true, false }, &early, "(#cccccc -- -- --)" },
+        { "the SAR", { false, false, false, false, false, false, true }, &early, "<font color=\"#ff8080\">SAR --" },
+        { "the first band is compared with no band before it", { false, false, false, true, false, false, false }, &banded,
+            "(#bbbbbb 20100.00= 20000.00= 19900.00=)" },
+    };
+    for (const Case& c : legends)
+        EXPECT_EQ(BigKPriceLegend(*c.bar, &early, c.on), (c.bar == &early ? earlyHead : bandedHead) + c.items) << c.name;
+    const struct {
+        int function;
+        std::string body;
+    } lines[] = {
+        { 1, "KD K -- D -- J --" },
+        { 2, "MACD -- -- --" },
+        { 4, "DMI -- -- --" },
+        { 8, "ATR <font color=\"#e8f589\">--</font>" },
+        { 9, "Bias <font color=\"#e84a4a\">--</font>" },
+    };
+    for (const auto& line : lines)
+        EXPECT_EQ(BigKFunctionInfo(line.function, early, nullptr, None(), true), line.body) << line.function;
 }
 
 TEST_F(BigKInfoTexts, InstitutionalNetsInThousands)

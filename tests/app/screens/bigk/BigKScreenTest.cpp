@@ -35,6 +35,7 @@
 #include "Plinth/base/TaiwanClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -695,13 +696,15 @@ TEST_F(BigKScreen, WheelZoomKeepsTheWindowsRightEdge)
         float steps;
         int visible;
         int expectedPosition;
+        int slots; // the slots the bars' width is measured by
     };
     const Case cases[] = {
-        { "200 bars, one notch of 3 lines toward the user", 200, -1, -3, 63, 137 },
-        { "a window in the middle keeps its last bar", 200, 100, 5, 55, 105 },
-        { "never below 10 bars", 200, -1, 80, 10, 190 },
-        { "never more than the series", 200, -1, -400, 200, 0 },
-        { "5 bars stay 5 whatever the wheel does", 5, -1, -3, 5, 0 },
+        { "200 bars, one notch of 3 lines toward the user", 200, -1, -3, 63, 137, 63 },
+        { "a window in the middle keeps its last bar", 200, 100, 5, 55, 105, 55 },
+        { "never below 10 bars", 200, -1, 80, 10, 190, 10 },
+        { "never more than the series", 200, -1, -400, 200, 0, 200 },
+        { "5 bars stay 5 whatever the wheel does, at the width of the window's 60", 5, -1, -3, 5, 0, 60 },
+        { "5 bars widen by the wheel, down to the width of 10", 5, -1, 80, 5, 0, 10 },
     };
     FillMarketDays(200);
     auto* screen = Open<MarketBigKUI>(1);
@@ -718,8 +721,97 @@ TEST_F(BigKScreen, WheelZoomKeepsTheWindowsRightEdge)
         EXPECT_EQ(c.ScrollBar->GetPosition(), k.expectedPosition) << k.name;
         EXPECT_EQ(c.ScrollBar->GetMax(), k.bars - k.visible) << k.name;
         EXPECT_TRUE(screen->followLatestOff) << k.name;
-        EXPECT_FLOAT_EQ(screen->barSpacing, static_cast<float>(c.ChartPanel->GetWidth()) / static_cast<float>(k.visible));
+        EXPECT_FLOAT_EQ(screen->barSpacing, static_cast<float>(c.ChartPanel->GetWidth()) / static_cast<float>(k.slots))
+            << k.name;
     }
+}
+
+// The future's day session with the quote merge at hand.
+class QuotedFuture : public MarketFutureBigKUI {
+public:
+    using MarketFutureBigKUI::MarketFutureBigKUI;
+    void Quote(const std::string& time, float price, int sessionVolume)
+    {
+        quoteTimeText = time;
+        openPrice = lowPrice = 20000;
+        highPrice = std::max(20000.0f, price);
+        lastPrice = price;
+        quoteCount = sessionVolume;
+        TakeQuote();
+    }
+};
+
+// Before the open the future's 1-minute chart holds one bar, then a few: each stands at the width a
+// full window gives a bar, not stretched over the chart; a quote that raises the newest bar's
+// volume raises the volume axis with it; the window takes in the bars that quotes and reloads add.
+TEST_F(BigKScreen, AFewMinuteBarsKeepTheirWidthAndStayUnderTheirAxes)
+{
+    auto* screen = Open<QuotedFuture>(100001);
+    const auto& c = screen->GetControls();
+    ASSERT_EQ(screen->periodType, 0);
+    ASSERT_EQ(screen->minutePeriod, 1);
+    const auto load = [this](int n) {
+        auto& rows = hub().minuteKLineLists[0];
+        rows.Clear();
+        for (int i = 0; i < n; ++i) {
+            auto* row = new GameCenter::MinK;
+            row->date = "2025031208" + std::to_string(46 + i);
+            row->open = row->close = 20000;
+            row->high = 20005;
+            row->low = 19995;
+            row->volume = 228;
+            rows.PushBack(row);
+        }
+        rows.key = "TXF";
+        Post(EventTxfMinuteKLineReady, 0);
+        Frames(1);
+    };
+    const float slot = static_cast<float>(c.ChartPanel->GetWidth()) / 60;
+    // The candle bodies drawn, each of a full window's width (its count, -1 when one is not), and
+    // the volume columns' highest top.
+    const auto bodiesOfAFullWindowsWidth = [&] {
+        painter.Clear();
+        screen->PaintPriceChart(*c.ChartPanel);
+        int bodies = 0;
+        if (!painter.vertices.empty()) {
+            const auto& v = painter.vertices[0].vertices;
+            for (std::size_t at = 0; at + 12 <= v.size(); at += 12, ++bodies) {
+                if (std::fabs(v[at + 2].x - v[at].x - slot * 0.75f) > 0.01f)
+                    return -1;
+            }
+        }
+        return bodies;
+    };
+    const auto highestColumn = [&] {
+        painter.Clear();
+        screen->PaintSubPanel(*c.VolumePanel);
+        float top = 1e9f;
+        for (const auto& list : painter.vertices)
+            for (const ColorVertex& v : list.vertices)
+                top = std::min(top, v.y);
+        return top;
+    };
+
+    load(1);
+    ASSERT_EQ(screen->bars.size(), 1u);
+    EXPECT_FLOAT_EQ(screen->barSpacing, slot) << "one bar is not as wide as the chart";
+    EXPECT_EQ(bodiesOfAFullWindowsWidth(), 1);
+
+    screen->Quote("2025/03/12 08:45:30", 20010, 253);
+    ASSERT_EQ(screen->bars.size(), 1u) << "08:45:30 lies in the minute that ends at 08:46";
+    ASSERT_EQ(screen->bars[0].volume, 253);
+    EXPECT_GE(screen->volumeAxisMax, 253) << "the axis tops at or above the bar the quote raised";
+    EXPECT_GE(highestColumn(), static_cast<float>(c.VolumePanel->GetTop()));
+
+    screen->Quote("2025/03/12 08:46:05", 20020, 300);
+    ASSERT_EQ(screen->bars.size(), 2u) << "a new minute";
+    EXPECT_EQ(screen->visibleBarCount, 2) << "the window takes in the bar the quote added";
+    EXPECT_EQ(bodiesOfAFullWindowsWidth(), 2);
+
+    load(5);
+    EXPECT_EQ(screen->visibleBarCount, 5) << "the window grows with the series up to its 60 slots";
+    EXPECT_FLOAT_EQ(screen->barSpacing, slot);
+    EXPECT_EQ(bodiesOfAFullWindowsWidth(), 5);
 }
 
 TEST_F(BigKScreen, RangesOfTheVisibleWindow)

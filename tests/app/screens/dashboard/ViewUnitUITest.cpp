@@ -171,9 +171,11 @@ TEST_F(DashboardUnit, TheIndexChartDrawsItsRecordsBarsWithTheirMarkers)
     EXPECT_GT(list[0].r, 200);
     EXPECT_LT(list[0].g, 80);
 
-    // Zoomed in to ten slots on the newest bars, out to every bar, then in to twenty scrolled back
-    // to bars 5 to 24: only the 20-bar marker's bar stays in view.
-    unit->OnWheel(chart, 10, 10, 35);
+    // The 40 bars stand in the first of the window's 60 slots, at the width they have among 60.
+    EXPECT_FLOAT_EQ(spacing, static_cast<float>(chart->GetWidth()) / 60);
+    // Zoomed in from the window's 60 slots to ten on the newest bars, out to every bar, then in to
+    // twenty scrolled back to bars 5 to 24: only the 20-bar marker's bar stays in view.
+    unit->OnWheel(chart, 10, 10, 50);
     EXPECT_EQ(unit->GetVisibleBars(), 10);
     EXPECT_EQ(unit->GetFirstVisible(), 30);
     unit->OnWheel(chart, 10, 10, -100);

@@ -273,6 +273,8 @@ TEST_F(InductionView, TheWheelZoomsAroundTheRightEdgeAndKeepsTenSlots)
 
     Build(5);
     EXPECT_EQ(screen->GetVisibleBars(), 5);
+    EXPECT_FLOAT_EQ(screen->GetBarWidth(), static_cast<float>(screen->chartPanel->GetWidth()) / 60)
+        << "five bars stand at the width they have among the opening 60, not stretched over the chart";
     // Fewer bars than ten: a step in gives ten slots with the bars in the left half, a step out
     // never more slots than bars.
     screen->OnWheel(screen->chartPanel, 10, 10, 1.2f);

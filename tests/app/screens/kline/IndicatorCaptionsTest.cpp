@@ -5,6 +5,7 @@
 
 #include "screens/kline/IndicatorCaptions.h"
 #include "screens/kline/ViewDetailUI.h"
+#include "shell/BarIndicators.h"
 #include "shell/StringPreset.h"
 #include "ui/StockInfo.h"
 
@@ -105,6 +106,7 @@ TEST_F(Captions, KindCaptionsDifferBetweenTheScreensWhereTheyShould)
     bar.chips = { 0, 0, 25, -7, 3, 2, 0, 0 };
     bar.screenValue3 = -4;
     bar.bias20 = 1.5f;
+    bar.ma[2] = 10.8f; // the 20-bar average the bias is measured against
     struct Case {
         int kind;
         Style style;
@@ -129,6 +131,49 @@ TEST_F(Captions, KindCaptionsDifferBetweenTheScreensWhereTheyShould)
     EXPECT_EQ(Caps::KindCaption(13, bar, nullptr, none, Style::Detail), GetString(8187, 100, 25.0));
     bar.volume = 0;
     EXPECT_EQ(Caps::KindCaption(13, bar, nullptr, none, Style::Detail), GetString(8187, 100, 0.0)) << "no volume, no share";
+}
+
+// A bar whose history is too short for an indicator holds 0 for it: its caption shows "--", not
+// 0.00 as if a band stood at 0, and the first bar that has the figure is compared with nothing.
+TEST_F(Captions, FiguresABarHasNoValueForYetShowNone)
+{
+    const KBarRecord early = Bar(10, 11, 100); // the indicator routines left every figure at 0
+    KBarRecord banded = Bar(11, 12, 100);
+    banded.bollUpper1 = 13;
+    banded.bollLower1 = 9;
+    const std::string none = "--";
+    struct Overlay {
+        ViewDetailUI::Check check;
+        const KBarRecord* bar;
+        std::string item;
+    };
+    const Overlay overlays[] = {
+        { ViewDetailUI::Boll1Check, &early, GetString(128, GetString(7013), none, none, none) },
+        { ViewDetailUI::Boll2Check, &early, GetString(128, GetString(7013), none, none, none) },
+        { ViewDetailUI::KeltnerCheck, &early, GetString(128, GetString(7014), none, none, none) },
+        { ViewDetailUI::SarCheck, &early, "<font color=\"#ff8080\">SAR --" },
+        { ViewDetailUI::Boll1Check, &banded,
+            GetString(128, GetString(7013), "13.00" + GetString(3), "11.00" + GetString(3), "9.00" + GetString(3)) },
+    };
+    for (const Overlay& o : overlays) {
+        Caps::Overlays on {};
+        on[o.check] = true;
+        const std::string text = Caps::PriceCaption(*o.bar, &early, on, Style::Detail);
+        EXPECT_TRUE(Has(text, o.item)) << o.check << ": " << text;
+    }
+    const struct {
+        int kind;
+        std::string caption;
+    } kinds[] = {
+        { 1, GetString(126, "K " + none, "D " + none, "J " + none) },
+        { 2, GetString(125, none, none, none) },
+        { 3, GetString(127, GetRsiShortPeriod(), none, GetRsiLongPeriod(), none) },
+        { 4, GetString(131, none, none, none) },
+        { 9, "ATR <font color=\"#e8f589\">--</font>" },
+        { 10, GetString(296) + " <font color=\"#e8f589\">--</font>" },
+    };
+    for (const auto& k : kinds)
+        EXPECT_EQ(Caps::KindCaption(k.kind, early, nullptr, Caps::Overlays {}, Style::Detail), k.caption) << k.kind;
 }
 
 TEST_F(Captions, TheLongVolumeAveragesWaitForTheLongPriceAverages)

@@ -18,7 +18,7 @@ protected:
         KLineFixture::SetUp();
         OpenPage();
         FillDays(20);
-        screen->visibleBars = 10;
+        screen->windowSlots = screen->visibleBars = 10;
         screen->RebuildSeries();
         chart = ControlOf(*screen, "ChartPanel");
         viewer = ControlOf<VC_HTMLViewer>(*screen, "PriceViewer");

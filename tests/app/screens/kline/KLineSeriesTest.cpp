@@ -6,6 +6,7 @@
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/kline/ViewIndependentDetailUI.h"
 #include "stream/MatchTick.h"
+#include "stream/StreamEvents.h"
 #include "stream/SubscriptionHub.h"
 #include "ui/StockInfo.h"
 #include "Plinth/ui/VC_Scrollbar.h"
@@ -391,7 +392,7 @@ TEST_F(KLineSeries, TheCrosshairFindsTheSlotUnderThePointer)
 {
     OpenPage();
     FillDays(20);
-    screen->visibleBars = 10;
+    screen->windowSlots = screen->visibleBars = 10;
     screen->RebuildSeries();
     ASSERT_EQ(screen->bars.size(), 20u);
     const float step = screen->barStep;
@@ -417,7 +418,7 @@ TEST_F(KLineSeries, TheWheelZoomsAroundTheNewestVisibleBar)
 {
     OpenPage();
     FillDays(30);
-    screen->visibleBars = 12;
+    screen->windowSlots = screen->visibleBars = 12;
     screen->RebuildSeries();
     const int lastVisible = screen->MainScrollBar()->GetPosition() + screen->visibleBars;
     screen->OnWheel(nullptr, 0, 0, 5);
@@ -432,6 +433,34 @@ TEST_F(KLineSeries, TheWheelZoomsAroundTheNewestVisibleBar)
     screen->OnWheel(nullptr, 0, 0, 3);
     EXPECT_EQ(screen->visibleBars, 5) << "the minimum is capped by the bars there are";
     EXPECT_EQ(screen->MainScrollBar()->GetMax(), 0);
+}
+
+// A series of one bar or a few stands at the width a full window gives each bar, not stretched over
+// the chart; a trade that raises the newest bar's volume raises the volume axis with it, and one
+// that opens a new bar brings it into the window at once.
+TEST_F(KLineSeries, AFewBarsKeepTheirWidthAndTheLiveBarStaysUnderTheAxes)
+{
+    OpenPage();
+    ASSERT_FALSE(screen->streamId.empty());
+    FillDays(1);
+    screen->RebuildSeries();
+    ASSERT_EQ(screen->bars.size(), 1u);
+    const float slot = static_cast<float>(ControlOf(*screen, "ChartPanel")->GetWidth()) / 120;
+    EXPECT_FLOAT_EQ(screen->barStep, slot) << "one bar is not as wide as the chart";
+
+    PutTrade("2330", "101", "20250303100000", 50000);
+    Post(EventStockStreamReady, 0, 1, screen->streamId);
+    Frames(1);
+    ASSERT_EQ(screen->bars.size(), 1u);
+    ASSERT_EQ(screen->bars.back().volume, 50000);
+    EXPECT_GE(screen->volumeTop, 50000) << "the axis tops at or above the bar the trade raised";
+
+    PutTrade("2330", "102", "20250304100000", 60000);
+    Post(EventStockStreamReady, 0, 1, screen->streamId);
+    Frames(1);
+    ASSERT_EQ(screen->bars.size(), 2u) << "a new day";
+    EXPECT_EQ(screen->visibleBars, 2) << "the window takes in the bar the trade added";
+    EXPECT_FLOAT_EQ(screen->barStep, slot);
 }
 
 TEST_F(KLineSeries, APeriodSwitchStartsItsChainAndResetsTheView)

@@ -3,9 +3,11 @@
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "Plinth/ui/VC_ScrollbarDragBar.h"
+#include "ui/ScreenEvents.h"
 
 #include <cmath>
 
@@ -178,6 +180,34 @@ TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
     tab->bars[2].screenValue4 = 40;
     tab->bars[2].volumeCopy = 0;
     EXPECT_EQ(tab->SubPanelLine(tab->bars[2], &tab->bars[1]), GetString(8229));
+}
+
+// A series of one bar or a few stands at the width a full window gives each bar, not stretched over
+// the chart; a trade that raises the newest bar's volume raises the volume axis with it, and one
+// that opens a new day brings it into the window at once.
+TEST_F(KLineTabDrawingTest, AFewBarsKeepTheirWidthAndTheLiveBarStaysUnderTheAxes)
+{
+    WithBars({ { 10, 12, 8, 11 } });
+    ASSERT_EQ(tab->bars.size(), 1u);
+    const float slot = static_cast<float>(tab->Control("ChartPanel")->GetWidth()) / 60;
+    EXPECT_FLOAT_EQ(tab->slotWidth, slot) << "one bar is not as wide as the chart";
+    const auto quoteRefreshed = [this] {
+        UiMessage message { EventQuoteRefreshed, 0, 0, nullptr, {} };
+        bool handled = false;
+        tab->OnEvent(message, handled);
+    };
+
+    PutTrade("2330", "11.5", Day(0) + "100000", 50000);
+    quoteRefreshed();
+    ASSERT_EQ(tab->bars.size(), 1u);
+    ASSERT_EQ(tab->bars.back().volume, 50000);
+    EXPECT_GE(tab->volumeTop, 50000) << "the axis tops at or above the bar the trade raised";
+
+    PutTrade("2330", "12", Day(1) + "100000", 60000);
+    quoteRefreshed();
+    ASSERT_EQ(tab->bars.size(), 2u) << "a new day";
+    EXPECT_EQ(tab->visibleCount, 2) << "the window takes in the bar the trade added";
+    EXPECT_FLOAT_EQ(tab->slotWidth, slot);
 }
 
 TEST_F(KLineTabDrawingTest, WheelKeepsTheBarsRightOfTheWindowAndNeverShowsFewerThanTen)

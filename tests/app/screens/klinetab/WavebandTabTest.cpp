@@ -246,10 +246,15 @@ TEST_F(WavebandTab, TheViewShowsTheNewestSixtyBarsUnlessHeld)
     tab->BuildBars();
     EXPECT_EQ(tab->visibleCount, 60);
     EXPECT_EQ(bar->GetPosition(), 30);
+    // Seven bars stand at the width of a full window's, not stretched over the chart; the wheel
+    // widens them no further than to a window of 40.
     FillHistory(7);
     tab->BuildBars();
+    const float width = static_cast<float>(tab->Control("ChartPanel")->GetWidth());
+    EXPECT_FLOAT_EQ(tab->barWidth, width / 60);
     tab->OnWheel(tab->Control("ChartPanel"), 10, 10, 20);
     EXPECT_EQ(tab->visibleCount, 7);
+    EXPECT_FLOAT_EQ(tab->barWidth, width / 40);
 }
 
 TEST_F(WavebandTab, MarksAndTheStateTheyCarry)
