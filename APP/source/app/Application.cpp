@@ -225,6 +225,10 @@ void ApplicationShutdown()
         state.quickLane->Stop();
     if (state.connectLane)
         state.connectLane->Stop();
+    // A transfer that had its reply before the requests went still stores it and runs its handler,
+    // however long that takes: nothing it can reach is freed before it ends.
+    if (state.connection)
+        state.connection->WaitForTransfers();
     // Nothing may send on the connection once it is gone.
     SetGlobalTaskScheduler(nullptr);
     SetImageDownloadConnection(nullptr, state.userFolder);

@@ -22,14 +22,8 @@ HTTPConnectionImp::~HTTPConnectionImp()
 {
     HTTPConnectionImp* self = this;
     g_shared.compare_exchange_strong(self, nullptr);
-    // A transfer still running on the worker writes its reply and progress through this
-    // connection: it is stopped without a callback, and the connection outlives it (for a while:
-    // a scheduler that never runs nor frees a task must not hold up the program's exit).
-    AbandonAll();
-    {
-        std::unique_lock lock(m_tasks->mutex);
-        m_tasks->ended.wait_for(lock, std::chrono::seconds(5), [this] { return m_tasks->running == 0; });
-    }
+    // A transfer still running writes its reply and progress through this connection.
+    WaitForTransfers();
     ReleaseAll();
 }
 
@@ -42,21 +36,19 @@ bool HTTPConnectionImp::Send(HTTPRequest* request)
         scheduler = nullptr;
     if (!scheduler)
         scheduler = m_scheduler ? m_scheduler : GetGlobalTaskScheduler();
-    {
-        std::lock_guard lock(m_tasks->mutex);
-        ++m_tasks->running;
-    }
-    auto* task = new HTTPRequestTask(*this, request, [tasks = m_tasks] {
-        std::lock_guard lock(tasks->mutex);
-        --tasks->running;
-        tasks->ended.notify_all();
-    });
+    auto* task = new HTTPRequestTask(*this, request, m_transfers);
     if (scheduler && scheduler->Schedule(task))
         return true;
     // Nothing will ever complete it: it leaves the queue, and its creator still owns it.
     task->Release();
     Withdraw(request);
     return false;
+}
+
+void HTTPConnectionImp::WaitForTransfers()
+{
+    AbandonAll();
+    m_transfers->WaitForAll(std::chrono::seconds(5));
 }
 
 void HTTPConnectionImp::SetQuickLane(TaskScheduler* lane, std::vector<std::string> pathMarks)

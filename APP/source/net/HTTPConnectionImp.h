@@ -7,9 +7,9 @@
 // kind arrive in the order they were asked for.
 
 #include "net/HTTPConnection.h"
+#include "net/HTTPRequestTask.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,21 +33,20 @@ public:
     // True when the URL holds one of the quick lane's path marks.
     bool TakesQuickLane(const std::string& url) const;
 
-private:
-    // The transfer tasks not yet destroyed: they report to this connection while they run. Shared
-    // with the tasks, so that one that ends after a connection that gave up waiting counts down
-    // safely.
-    struct TaskCount {
-        std::mutex mutex;
-        std::condition_variable ended;
-        int running { 0 };
-    };
+    // Stops every transfer that has not claimed its request yet (it completes nothing) and waits
+    // for the transfer tasks to end: as long as one that has claimed its request runs, since it
+    // stores the reply and runs the request's handler through this connection however long that
+    // takes, and at most five seconds for the others (a task that a scheduler never runs nor frees
+    // must not hold up the program's exit). Shutdown, and the destructor.
+    void WaitForTransfers();
 
+private:
     TaskScheduler* m_scheduler { nullptr };
     std::atomic<TaskScheduler*> m_quickLane { nullptr };
     mutable std::mutex m_quickLaneMutex;
     std::vector<std::string> m_quickLaneMarks;
-    std::shared_ptr<TaskCount> m_tasks { std::make_shared<TaskCount>() };
+    // The transfer tasks not yet destroyed: they report to this connection while they run.
+    std::shared_ptr<TransferCount> m_transfers { std::make_shared<TransferCount>() };
 };
 
 // The program's connection, made once at start-up; it is the shared connection until destroyed.

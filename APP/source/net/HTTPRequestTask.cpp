@@ -3,26 +3,75 @@
 #include "net/HTTPRequest.h"
 #include "net/HTTPTransfer.h"
 
-HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::function<void()> ended)
+void TransferCount::Added()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_tasks;
+}
+
+bool TransferCount::ClaimReply(HTTPRequest& request)
+{
+    // Under the lock, so that a connection that finds no transfer replying cannot miss one that
+    // is claiming its request right then.
+    std::lock_guard lock(m_mutex);
+    if (!request.ClaimCompletion())
+        return false;
+    ++m_replying;
+    return true;
+}
+
+void TransferCount::Ended(bool replied)
+{
+    std::lock_guard lock(m_mutex);
+    --m_tasks;
+    if (replied)
+        --m_replying;
+    m_changed.notify_all();
+}
+
+void TransferCount::WaitForAll(std::chrono::milliseconds wait)
+{
+    const auto until = std::chrono::steady_clock::now() + wait;
+    std::unique_lock lock(m_mutex);
+    while (m_tasks > 0 && (m_replying > 0 || std::chrono::steady_clock::now() < until)) {
+        if (m_replying > 0)
+            m_changed.wait(lock);
+        else
+            m_changed.wait_until(lock, until);
+    }
+}
+
+HTTPRequestTask::HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count)
     : m_connection(connection)
     , m_request(request)
-    , m_ended(std::move(ended))
+    , m_count(std::move(count))
 {
     SetDelay(0);
     SetRunCount(1);
     SetAutoRelease(true);
+    if (m_count)
+        m_count->Added();
 }
 
 HTTPRequestTask::~HTTPRequestTask()
 {
     m_request.Reset();
-    if (m_ended)
-        m_ended();
+    // The last thing the task does: its connection may go from here on.
+    if (m_count)
+        m_count->Ended(m_replied.load());
 }
 
 bool HTTPRequestTask::Run()
 {
-    if (m_request)
-        HTTPTransfer(m_connection, *m_request, HTTPTransferOptionsFromSettings()).Run();
+    if (!m_request)
+        return false;
+    std::function<bool()> claim;
+    if (m_count) {
+        claim = [this] {
+            m_replied = m_count->ClaimReply(*m_request);
+            return m_replied.load();
+        };
+    }
+    HTTPTransfer(m_connection, *m_request, HTTPTransferOptionsFromSettings(), std::move(claim)).Run();
     return false;
 }

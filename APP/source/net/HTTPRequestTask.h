@@ -7,15 +7,42 @@
 
 #include "Plinth/base/RefCountable.h"
 
-#include <functional>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 class HTTPConnection;
 class HTTPRequest;
 
+// The transfer tasks of one connection not yet destroyed, shared by the connection and its tasks so
+// that a task ending after its connection is gone counts down safely. A transfer that has claimed
+// its request stores the reply and completes the request through its connection, however long the
+// request's handler runs: its connection must stay until the task is gone.
+class TransferCount {
+public:
+    void Added();
+    // Claims the request's completion for its transfer, which then counts as replying until its
+    // task ends; false when a cancel or a shutdown claimed it first.
+    bool ClaimReply(HTTPRequest& request);
+    // The task is destroyed; replied when its transfer claimed its request.
+    void Ended(bool replied);
+    // Returns once no task is left, or once `wait` has passed while no transfer replies: a task
+    // that never runs (a scheduler that neither runs nor frees it) holds nothing up for longer.
+    void WaitForAll(std::chrono::milliseconds wait);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_tasks { 0 };
+    int m_replying { 0 };
+};
+
 class HTTPRequestTask : public AsyncTask {
 public:
-    // `ended` runs when the task is destroyed, run or not: the last thing it does.
-    HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::function<void()> ended = {});
+    // The task counts itself in `count`, if given, from its construction to its destruction.
+    HTTPRequestTask(HTTPConnection& connection, HTTPRequest* request, std::shared_ptr<TransferCount> count = {});
     ~HTTPRequestTask() override;
 
     // Performs the transfer and completes the request; it runs once.
@@ -24,5 +51,6 @@ public:
 private:
     HTTPConnection& m_connection;
     RefPtr<HTTPRequest> m_request;
-    std::function<void()> m_ended;
+    std::shared_ptr<TransferCount> m_count;
+    std::atomic<bool> m_replied { false };
 };

@@ -168,10 +168,12 @@ HTTPTransferOptions HTTPTransferOptionsFromSettings()
     return options;
 }
 
-HTTPTransfer::HTTPTransfer(HTTPConnection& connection, HTTPRequest& request, HTTPTransferOptions options)
+HTTPTransfer::HTTPTransfer(HTTPConnection& connection, HTTPRequest& request, HTTPTransferOptions options,
+    std::function<bool()> claim)
     : m_connection(connection)
     , m_request(request)
     , m_options(std::move(options))
+    , m_claim(std::move(claim))
 {
 }
 
@@ -229,8 +231,10 @@ void HTTPTransfer::Run()
         }
     }
 
-    if (!m_request.ClaimCompletion())
+    if (!(m_claim ? m_claim() : m_request.ClaimCompletion()))
         return; // cancelled meanwhile: the cancel completed it
+    // From here on the reply is stored and the request completed through the connection, whatever
+    // a cancel or a shutdown does meanwhile.
     if (status == 200) {
         StoreReply(m_contentType);
         m_connection.Complete(&m_request, HTTPRequest::Succeeded, 200);

@@ -9,6 +9,7 @@
 // plain http goes only to loopback hosts, also after a redirect.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ HTTPTransferOptions HTTPTransferOptionsFromSettings();
 
 class HTTPTransfer {
 public:
-    HTTPTransfer(HTTPConnection& connection, HTTPRequest& request, HTTPTransferOptions options);
+    // claim: how the transfer claims its request's completion once the reply is in (the request's
+    // own claim when empty); false when a cancel or a shutdown claimed it first.
+    HTTPTransfer(HTTPConnection& connection, HTTPRequest& request, HTTPTransferOptions options,
+        std::function<bool()> claim = {});
     ~HTTPTransfer();
     HTTPTransfer(const HTTPTransfer&) = delete;
     HTTPTransfer& operator=(const HTTPTransfer&) = delete;
@@ -50,6 +54,7 @@ private:
     HTTPConnection& m_connection;
     HTTPRequest& m_request;
     HTTPTransferOptions m_options;
+    std::function<bool()> m_claim;
     Hop* m_hop { nullptr };
     std::vector<uint8_t> m_reply;
     std::string m_contentType;

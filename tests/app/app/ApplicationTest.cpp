@@ -32,12 +32,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -164,6 +166,38 @@ TEST_F(Application, AStreamPathThatAnswersNothingHoldsUpNoRequest)
     const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - sent).count();
     EXPECT_LT(took, 1.0f) << "the request waited for the stream's connect attempt";
     EXPECT_EQ(client.GetState(), TukStompClient::Connecting) << "the attempt still waits for its answer";
+}
+
+TEST_F(Application, ShutdownWaitsForAReplyHandlerHoweverLongItRuns)
+{
+    // The handler of a request that has its outcome (here refused: nothing listens at its port)
+    // runs past the worker's stop and the connection's own wait. Shutdown frees nothing the
+    // handler can reach before it ends; under the address sanitizer a connection freed under the
+    // transfer fails the test as well.
+    ApplicationStart(640, 360, "", userFolder);
+    ASSERT_NE(GetSharedHTTPConnection(), nullptr);
+    struct Handler {
+        std::atomic<bool> started { false };
+        std::atomic<bool> ended { false };
+        std::atomic<bool> servicesThere { false };
+    };
+    auto handler = std::make_shared<Handler>();
+    auto* request = new HTTPRequest("http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/api/company", 1);
+    request->SetCallback([handler](HTTPRequest*) {
+        handler->started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(11500));
+        handler->servicesThere = UserProfile::Current() && FBFriendFetcher::Current() && GetSharedHTTPConnection();
+        handler->ended = true;
+    });
+    ASSERT_TRUE(GetSharedHTTPConnection()->Send(request));
+    for (int i = 0; i < 1000 && !handler->started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(handler->started);
+    context->ReleaseUi();
+    ApplicationShutdown();
+    EXPECT_TRUE(handler->ended) << "shutdown ended before the handler";
+    EXPECT_TRUE(handler->servicesThere) << "the services went while the handler ran";
+    EXPECT_EQ(GetSharedHTTPConnection(), nullptr);
 }
 
 } // namespace

@@ -602,3 +602,31 @@ TEST_F(Transfer, ATransferThatEndsAfterItsConnectionGaveUpWaitingLeavesItAlone)
     EXPECT_EQ(next.status, 2);
     EXPECT_EQ(callbacks, 0);
 }
+
+TEST_F(Transfer, AConnectionOutlastsAReplyHandlerThatRunsPastEveryWait)
+{
+    // The transfer has its reply and runs the handler when the program shuts down: the requests
+    // are dropped, the worker's stop gives up on it and the connection is destroyed. Whatever the
+    // handler's length, the connection stays until the transfer has taken its request off the
+    // queue; under the address sanitizer a connection freed under it fails the test.
+    struct Handler {
+        std::atomic<bool> started { false };
+        std::atomic<bool> ended { false };
+    };
+    auto handler = std::make_shared<Handler>();
+    auto own = std::make_unique<HTTPConnectionImp>(&scheduler);
+    auto* request = new HTTPRequest(sim.Https("/_sim/http/status/200"), 1);
+    request->SetCallback([handler](HTTPRequest*) {
+        handler->started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(6500)); // past the connection's five seconds
+        handler->ended = true;
+    });
+    ASSERT_TRUE(own->Send(request));
+    for (int i = 0; i < 1500 && !handler->started; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(handler->started);
+    own->ReleaseAll();
+    scheduler.Stop(100);
+    own.reset();
+    EXPECT_TRUE(handler->ended) << "the connection went while its transfer still ran";
+}
