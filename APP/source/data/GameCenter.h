@@ -264,6 +264,10 @@ public:
     // The stock master table into the stock presets; answers true without sending when today's
     // table is current (login state 2 then becomes 3).
     bool RequestStockMasterList(const std::string& requesterName);
+    // Once the member's groups are in: when the table taken as current lacks a stock they name (a
+    // copy in the user folder cut short at the end of a row), it is fetched again, once a run, and
+    // what waits for the master list waits for that reply.
+    void FetchStockTableForGroups();
     // The daily reference lists, kept as their reply texts for the main frame; each success sends the
     // next list of the chain.
     bool RequestStockMarkets(bool showBusy, const std::string& requesterName);
@@ -875,6 +879,9 @@ public:
     HubValue<bool> isTradingDay { sharedLock, false };
     HubValue<std::set<std::string>> nonTradingDays { sharedLock };
     HubValue<bool> masterListApplied { sharedLock, false };
+    // A master-list reply has been applied in this run: a stock the groups name that the table
+    // still lacks is no reason to fetch it again.
+    HubValue<bool> stockTableFetched { sharedLock, false };
     HubValue<std::array<float, 3>> moneyFlowTotals { sharedLock, std::array<float, 3> { 0, 0, 0 } };
 
 private:
@@ -904,8 +911,11 @@ private:
     static std::string WrappedReplyText(const HTTPRequest& request);
     // The "symbols" of a signal-list reply into the queue and, joined with ",", into listSymbolText.
     void KeepSignalSymbols(TreeNode& tree, SymbolQueue queue);
-    // Whether the stock table was refreshed after the last daily boundary that asks for a new one.
-    bool IsStockTableCurrent() const;
+    // Whether the stock table was refreshed after the last daily boundary that asks for a new one
+    // and holds every stock the member's groups name (unless it was fetched in this run).
+    bool IsStockTableCurrent();
+    // Whether a stock one of the member's groups names is missing from the stock table.
+    bool StockTableLacksGroupStock();
     // Drops the token when the profile's token time is missing or older than 23 hours.
     void CheckTokenAge();
     // Each chain timer that runs out in this frame sends its request once.

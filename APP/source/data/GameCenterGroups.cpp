@@ -33,6 +33,7 @@ void GameCenter::LoadStockGroupsFromPoolJson(const std::string& text)
     if (start == std::string::npos || text[start] != '{' || !JsonDocument(&root).ParseObject(text))
         return;
     RebuildGroups(stockGroupList, root, "pool");
+    FetchStockTableForGroups();
 }
 
 bool GameCenter::RequestGroupList(const std::string& tag, bool busy)
@@ -105,8 +106,10 @@ void GameCenter::ReplaceStockGroups(HTTPRequest* request, int event)
 {
     TreeNode data;
     int error = 0;
-    if (ParseDataTransReply(request, data, error))
+    if (ParseDataTransReply(request, data, error)) {
         RebuildGroups(stockGroupList, data, "groupList");
+        FetchStockTableForGroups();
+    }
     BroadcastUiMessage(event, error, 0, request->windowId);
 }
 
@@ -137,6 +140,8 @@ void GameCenter::OnGroupStocksReply(HTTPRequest* request)
             group->stocksLoaded = true;
         }
     }
+    if (error == 0)
+        FetchStockTableForGroups();
     BroadcastUiMessage(EventGroupStocksReady, error, 0, request->windowId);
 }
 

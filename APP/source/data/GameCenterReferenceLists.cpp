@@ -10,6 +10,7 @@
 #include "data/ConvertibleBondRecords.h"
 #include "data/DataHubEvents.h"
 #include "data/RecordFields.h"
+#include "data/StockGroupRecord.h"
 #include "data/StockPreset.h"
 #include "net/HTTPRequest.h"
 #include "shell/PresetDB.h"
@@ -70,7 +71,22 @@ void ApplyMasterRow(StockPreset& stock, const TreeNode& row)
 
 } // namespace
 
-bool GameCenter::IsStockTableCurrent() const
+bool GameCenter::StockTableLacksGroupStock()
+{
+    PresetDB& stocks = GetStockTable();
+    CS_AutoLock guard(stockGroupList.lock);
+    for (const RefPtr<StockGroup>& group : stockGroupList.records) {
+        if (!group)
+            continue;
+        for (const std::string& number : group->stockList) {
+            if (!number.empty() && !stocks.FindByKey(number))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool GameCenter::IsStockTableCurrent()
 {
     std::string lastText;
     if (UserProfile* profile = UserProfile::Current()) {
@@ -78,6 +94,10 @@ bool GameCenter::IsStockTableCurrent() const
         lastText = profile->LastUpdateTime;
     }
     if (lastText.empty() || GetStockTable().Count() == 0)
+        return false;
+    // A copy cut short at the end of a row reads as whole: a stock the member's own groups name
+    // that the table lacks is fetched, once a run (one the master list itself lacks stays missing).
+    if (!stockTableFetched.Get() && StockTableLacksGroupStock())
         return false;
     std::tm last {};
     std::istringstream in(lastText);
@@ -93,6 +113,14 @@ bool GameCenter::IsStockTableCurrent() const
         return true;
     return !Between(a, last, now) && !Between(now, a, b) && !Between(now, c, d)
         && !(Between(last, a, c) && Seconds(now, c) > 0);
+}
+
+void GameCenter::FetchStockTableForGroups()
+{
+    // Only a table taken as current: one still to be decided on, or being fetched, is left alone.
+    if (!masterListApplied.Get() || stockTableFetched.Get() || !StockTableLacksGroupStock())
+        return;
+    RequestStockMasterList({});
 }
 
 bool GameCenter::RequestStockMasterList(const std::string& requesterName)
@@ -133,6 +161,7 @@ void GameCenter::OnStockMasterListReply(HTTPRequest* request)
                 stocks.Add(stock);
             }
         }
+        stockTableFetched.Set(true);
         masterListApplied.Set(true);
         loginState.Update([](int& state) {
             if (state == 2)

@@ -13,12 +13,14 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <limits>
 
 namespace {
 
 std::atomic<UserProfile*> g_current { nullptr };
 constexpr int kPasswordNotKeptText = 1055;
+constexpr int kNotSavedText = 1099;
 
 void SetText(TreeNode& root, const char* name, const std::string& text)
 {
@@ -174,6 +176,15 @@ bool UserProfile::Save()
     std::string text = "\xEF\xBB\xBF<?xml version='1.0'?>\r\n";
     root.AppendXml(text, 0);
     const bool written = ReplaceFileContents(m_profilePath, text);
+    if (!written) {
+        std::printf("cannot save the profile %s\n", m_profilePath.c_str());
+        // Once a run: what the user chooses still holds until the program ends, and every later
+        // save that fails would say the same.
+        if (!m_notSavedTold) {
+            m_notSavedTold = true;
+            BroadcastUiTextMessage(EventShowMessage, GetString(kNotSavedText), 0, CurrentUiWindowId());
+        }
+    }
     SyncPassword();
     return written;
 }

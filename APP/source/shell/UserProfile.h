@@ -7,7 +7,8 @@
 // SaveWith hold it, and code that changes fields while a worker may save holds it too (GetLock).
 // The file is replaced in one step, so a crash never leaves half a profile. The password is not in
 // the file: it goes to the password store (the desktop secret store) when SavePassword is chosen;
-// where the store cannot keep it beyond this run, SavePassword is cleared and the user told so.
+// where the store cannot keep it beyond this run, SavePassword is cleared and the user told so. A
+// save that cannot write the file (a full disk, a folder that cannot be written) is told once a run.
 
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
@@ -106,4 +107,6 @@ private:
     std::string m_storedAccount;
     std::string m_storedPassword;
     std::string m_erasedAccount;
+    // Whether a save that failed was told to the user: once a run.
+    bool m_notSavedTold { false };
 };

@@ -1,7 +1,12 @@
 // The stock master list and the daily reference chain: when the master table counts as current, what
 // its reply writes, and how each list of the chain keeps its text, sends the next one and reports.
+#include "data/ConvertibleBondPreset.h"
 #include "data/ConvertibleBondRecords.h"
+#include "data/EtfPreset.h"
+#include "data/FuturePreset.h"
+#include "data/PresetTables.h"
 #include "data/StockPreset.h"
+#include "shell/TextSplitter.h"
 #include "tests/app/data/MarketDataHubFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +116,77 @@ TEST_F(ReferenceLists, TheMasterListWritesTheStockRowsAndStartsTheChain)
     EXPECT_TRUE(m_hub.masterListApplied.Get());
     EXPECT_EQ(NextPath(), "api/data/BU25-15023b");
     EXPECT_EQ(Posted(), (Messages { { EventStockMasterListReady, 0, 0, kWindow, "" } }));
+}
+
+TEST_F(ReferenceLists, AStockTheGroupsNameThatACutTableLacksFetchesTheTableOnce)
+{
+    // The user folder's copies of a refresh, the stock table's ending at the end of the row before
+    // 5746's, so that it reads as whole.
+    ASSERT_TRUE(SavePresetTable(GetStockTable(), StockPreset::FileName(), UserFolder()));
+    ASSERT_TRUE(SavePresetTable(GetEtfTable(), EtfPreset::FileName(), UserFolder()));
+    ASSERT_TRUE(SavePresetTable(GetFutureTable(), FuturePreset::FileName(), UserFolder()));
+    ASSERT_TRUE(SavePresetTable(GetConvertibleBondTable(), ConvertibleBondPreset::FileName(), UserFolder()));
+    const std::string path = UserFolder() + StockPreset::FileName();
+    std::string copy = TempFolder::Read(path);
+    const size_t row = copy.find("\t5746\t");
+    ASSERT_NE(row, std::string::npos);
+    copy.resize(copy.rfind('\n', row) + 1);
+    m_folder.Write(StockPreset::FileName(), copy);
+    const auto groups = [](const char* numbers) {
+        std::string list;
+        const TextSplitter pieces(numbers, ',');
+        for (const std::string& number : pieces.Pieces())
+            list += (list.empty() ? "" : ",") + std::string(R"({"stock_no":")") + number + "\"}";
+        return R"({"pool":[{"name":"A","id":"g1","stockList":[)" + list + R"(],"sort":"1"}]})";
+    };
+    const std::string master = R"({"Data":[["5746","信隆控股","17","金融保險","1701","保險","5","6","",""]]})";
+    struct Case {
+        const char* what;
+        const char* numbers;
+        bool groupsFirst; // the groups are in before the table is decided on
+        bool fetch;
+    };
+    const Case cases[] = {
+        { "groups in first, a stock missing", "2330,5746", true, true },
+        { "groups after the table was taken, a stock missing", "2330,5746", false, true },
+        { "groups in first, every stock there", "2330,2317", true, false },
+        { "groups after the table was taken, every stock there", "2330,2317", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_profile.LastUpdateTime = "2025/03/12 09:10:00";
+        PreferRefreshedPresetTables(m_profile, UserFolder());
+        ASSERT_EQ(m_profile.LastUpdateTime, "2025/03/12 09:10:00") << "the cut copy passes the load's check";
+        ASSERT_EQ(Stock("5746"), nullptr);
+        GameCenter hub(nullptr, &m_connection);
+        hub.marketDataToken.Set("tk");
+        hub.loginState.Set(2);
+        if (c.groupsFirst)
+            hub.LoadStockGroupsFromPoolJson(groups(c.numbers));
+        EXPECT_TRUE(hub.RequestStockMasterList({}));
+        if (!c.groupsFirst) {
+            EXPECT_EQ(NextPath(), "");
+            EXPECT_TRUE(hub.masterListApplied.Get());
+            hub.LoadStockGroupsFromPoolJson(groups(c.numbers));
+        }
+        if (!c.fetch) {
+            EXPECT_EQ(NextPath(), "");
+            EXPECT_TRUE(hub.masterListApplied.Get());
+            continue;
+        }
+        ASSERT_EQ(NextPath(), "api/data/BU25-14693b");
+        EXPECT_FALSE(hub.masterListApplied.Get()) << "what waits for the master list waits for the reply";
+        m_connection.Answer(*m_last, master);
+        EXPECT_NE(Stock("5746"), nullptr);
+        EXPECT_TRUE(hub.masterListApplied.Get());
+        EXPECT_EQ(hub.loginState.Get(), 3);
+        EXPECT_EQ(NextPath(), "api/data/BU25-15023b");
+        // A stock the master list itself lacks is not fetched again and again.
+        hub.LoadStockGroupsFromPoolJson(groups("2330,5746,0000"));
+        EXPECT_TRUE(hub.RequestStockMasterList({}));
+        EXPECT_EQ(NextPath(), "");
+        EXPECT_TRUE(hub.masterListApplied.Get());
+    }
 }
 
 TEST_F(ReferenceLists, AFailedMasterListChangesNothingAndAnEmptyTableIsNoStart)

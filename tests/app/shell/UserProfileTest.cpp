@@ -277,7 +277,7 @@ protected:
     void SetUp() override
     {
         SetPasswordStore(&store);
-        LoadTexts("1055\tnot kept\t未能記住\t未能记住");
+        LoadTexts("1055\tnot kept\t未能記住\t未能记住\n1099\tnot saved\t無法儲存\t无法储存");
     }
     void TearDown() override
     {
@@ -320,6 +320,36 @@ TEST_F(ProfileNotice, APasswordNoStoreKeepsBeyondThisRunIsNotLeftChosenAndTheUse
         ASSERT_TRUE(again.Load(Path()));
         EXPECT_FALSE(again.SavePassword) << "the box comes back unticked";
     }
+}
+
+TEST_F(ProfileNotice, ASaveThatCannotWriteIsToldOnceARunAndTheChoicesHold)
+{
+    // The folder is a plain file (a read-only folder, a full disk fail the same way): every save
+    // of the run fails, by either way of saving.
+    SetUiTextMessageSink(RecordText);
+    g_shown.clear();
+    const std::string blocker = folder.Write("blocked", "not a folder");
+    UserProfile profile(folder.Path().string() + "/");
+    profile.Load(blocker + "/user_profile.xml");
+    profile.Account = "demo";
+    profile.SaveAccount = true;
+    EXPECT_FALSE(profile.Save());
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0].first, EventShowMessage);
+    EXPECT_EQ(g_shown[0].second, "無法儲存");
+    EXPECT_FALSE(profile.SaveWith([](UserProfile& p) { p.TrailingStop = 0; }));
+    EXPECT_FALSE(profile.Save());
+    EXPECT_EQ(g_shown.size(), 1u) << "told once, not at every save";
+    EXPECT_TRUE(profile.SaveAccount);
+    EXPECT_EQ(profile.Account, "demo");
+    EXPECT_EQ(profile.TrailingStop, 0) << "the choices hold for the run";
+
+    // A profile that saves says nothing.
+    g_shown.clear();
+    UserProfile saved(folder.Path().string() + "/");
+    saved.Load(Path());
+    EXPECT_TRUE(saved.Save());
+    EXPECT_TRUE(g_shown.empty());
 }
 
 TEST_F(Profile, UnwritablePathFailsAndLeavesNothing)
