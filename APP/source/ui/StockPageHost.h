@@ -50,6 +50,7 @@ public:
     double limitDownPrice { 0 };
     double dayHigh { 0 };
     double dayLow { 0 };
+    // Today's opening value: the day's first trade.
     double matchValue { 0 };
     double lastPrice { 0 };
     int32_t totalVolume { 0 };

@@ -145,7 +145,7 @@ std::vector<std::string> DistributionCells(const PriceVolumeQuote& quote, const 
 {
     std::vector<std::string> cells;
     const int decimals = GetPriceDecimals(static_cast<float>(quote.dayLow), quote.ticks);
-    // The match, the high, the low and the last price mark the level they round to.
+    // The open, the high, the low and the last price mark the level they round to.
     const int64_t keys[4] = { HundredthsOf(quote.matchValue), HundredthsOf(quote.dayHigh), HundredthsOf(quote.dayLow),
         HundredthsOf(quote.lastPrice) };
     for (const auto& [key, volume] : volumeByPrice) {

@@ -47,6 +47,7 @@ struct PriceVolumeQuote {
     double reference { 0 };
     double dayHigh { 0 };
     double dayLow { 0 };
+    // The day's opening value.
     double matchValue { 0 };
     double lastPrice { 0 };
     int32_t totalVolume { 0 };
@@ -84,7 +85,7 @@ void BuildPriceVolumeChart(const PriceVolumeQuote& quote, const std::map<int32_t
 
 std::vector<PriceLinePoint> PricePointsOf(const std::vector<MinuteBar>& minutes);
 
-// Four cells a traded price, lowest first: the markers ("0000", one digit each for the match price,
+// Four cells a traded price, lowest first: the markers ("0000", one digit each for the day's open,
 // the high, the low and the last price), the colour letter and the price, "n" and the lots, the
 // percent of the day's lots.
 std::vector<std::string> DistributionCells(const PriceVolumeQuote& quote, const std::map<int32_t, int32_t>& volumeByPrice);

@@ -62,7 +62,11 @@ void ViewPageframeUI::RefreshQuote()
     int tradeVolume = 0;
     double bid = 0;
     double ask = 0;
-    record->GetMatch(lastPrice, tradeVolume, totalVolume, matchValue, matchTime, bid, ask);
+    double tradeReference = 0;
+    record->GetMatch(lastPrice, tradeVolume, totalVolume, tradeReference, matchTime, bid, ask);
+    // The trade text's fourth value is the reference, not the open: the day's opening value is its
+    // first trade (the latest price until the day's trades are in).
+    matchValue = record->GetDayOpen();
     record->GetDayHighLow(dayHigh, dayLow);
     if (std::string quoted; record->GetExchange(quoted) && !quoted.empty())
         exchange = std::move(quoted);

@@ -88,6 +88,24 @@ TEST_F(PageFrameRealtime, TheQuoteSnapshotComesFromTheStreamRecord)
     EXPECT_NE(InfoLine().find("104.50"), std::string::npos) << InfoLine();
 }
 
+// The trade text's fourth value (100 here) is the reference: the opening value the tabs mark as the
+// open is the day's first trade, the latest price until the day's trades are in.
+TEST_F(PageFrameRealtime, TheOpeningValueIsTheDaysFirstTradeNeverTheTradesReference)
+{
+    PutQuote("2330", Trade("104.5"));
+    OpenFrame();
+    EXPECT_DOUBLE_EQ(frame->refPrice, 100);
+    EXPECT_DOUBLE_EQ(frame->matchValue, 104.5) << "no trades yet: the latest price";
+
+    DravelStock& record = SubscriptionHub::Instance().GetOrCreateStock("2330");
+    record.SetPendingDetails(R"({"symbol":"2330","match":["102,3,3,100,20250312090000,101.5,102,1",)"
+                             R"("104.5,3,6,100,20250312095959,104.5,105,2"]})");
+    record.LoadDetailsTicks();
+    frame->RefreshQuote();
+    EXPECT_DOUBLE_EQ(frame->refPrice, 100);
+    EXPECT_DOUBLE_EQ(frame->matchValue, 102) << "the day's first trade";
+}
+
 TEST_F(PageFrameRealtime, AQuoteIsInvalidInSessionForTrialsAndOldMatchesAndAlwaysJustBeforeTheOpen)
 {
     PutQuote("2330", Trade("104.5"), 1);
