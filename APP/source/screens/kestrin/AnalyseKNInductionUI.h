@@ -32,10 +32,6 @@ class VC_Listbox;
 class VC_Scrollbar;
 struct Rect;
 
-// The zone of a price among a stock's five valuation bands: 1 below band 1 to 4 at or above band 3
-// (band 0 takes no part).
-int KNRiverZone(const std::array<float, 5>& bands, double price);
-
 class AnalyseKNInductionUI : public CustomUI {
 public:
     explicit AnalyseKNInductionUI(StockPageHost& frame);

@@ -17,6 +17,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/kestrin/DiagnosisRules.h"
+#include "screens/kestrin/KNFluidRows.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -162,22 +163,17 @@ void AnalyseKNInductionUI::FillGeneFacts()
     UpdateRiverZones();
 }
 
-// The zone of the price among bands 1 to 3: 1 below band 1, 4 at or above band 3.
-int KNRiverZone(const std::array<float, 5>& bands, double price)
-{
-    for (std::size_t k = 1; k <= 4; ++k) {
-        if (bands[k] > price)
-            return static_cast<int>(k);
-    }
-    return 4;
-}
-
 void AnalyseKNInductionUI::UpdateRiverZones()
 {
     StockInfo* stock = frame->GetOpenedStock();
     const double price = stock ? stock->price : 0.0;
-    const std::string pe = GetString(16, KNRiverZone(peBands, price));
-    const std::string pb = GetString(16, KNRiverZone(pbBands, price));
+    // Numbered as the band tab numbers the same price among the same bands; no bands, no zone.
+    auto zoneText = [price](const std::array<float, 5>& bands) {
+        const int zone = KNBandZone(bands, price);
+        return zone < 0 ? std::string() : GetString(16, zone);
+    };
+    const std::string pe = zoneText(peBands);
+    const std::string pb = zoneText(pbBands);
     SetDiagnosisText(C("FluidLabel0"), pe);
     SetDiagnosisText(C("FluidResultLabel0"), pe);
     SetDiagnosisText(C("FluidLabel1"), pb);

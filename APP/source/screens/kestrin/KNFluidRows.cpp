@@ -124,14 +124,28 @@ KNBandRows BuildKNBandRows(const std::vector<FluidRow>& source, int cutoff)
     return bands;
 }
 
+int KNBandZone(const std::array<float, 5>& bands, double price)
+{
+    bool anyBand = false;
+    for (std::size_t j = 0; j < bands.size(); ++j) {
+        if (!(bands[j] > 0))
+            continue;
+        anyBand = true;
+        if (bands[j] > price)
+            return j == 0 ? 0 : static_cast<int>(j) - 1;
+    }
+    return anyBand ? 3 : -1;
+}
+
 std::string KNFluidZone(const FluidRow& last, float close)
 {
     if (!last.bandShown[0])
         return {};
-    for (int j = 0; j < 5; ++j) {
-        const float band = last.values[static_cast<std::size_t>(j)];
-        if (band > 0 && band > close)
-            return j == 0 ? "0" : GetString(16, j - 1);
-    }
-    return "3";
+    const int zone = KNBandZone(last.values, close);
+    if (zone < 0)
+        return {};
+    // Below every band and above them the zone stands bare; between two bands it takes text 16.
+    const bool belowAll = last.values[0] > 0 && last.values[0] > close;
+    const bool aboveAll = zone == 3 && !(last.values[4] > close);
+    return belowAll || aboveAll ? std::to_string(zone) : GetString(16, zone);
 }

@@ -48,6 +48,12 @@ struct KNBandRows {
 };
 KNBandRows BuildKNBandRows(const std::vector<FluidRow>& source, int cutoff);
 
+// The zone of a price among a stock's five valuation bands, numbered as the band chart colours them:
+// zone k lies between band k and band k + 1 (0 to 3); a price below band 1 is in zone 0 and one at
+// or above band 3 in zone 3. Bands at or below 0 take no part; -1 when no band is above 0. The band
+// tab and the diagnosis tab both number a price's zone with it.
+int KNBandZone(const std::array<float, 5>& bands, double price);
+
 // The zone of the close in the chart's last day: "0" below every band, text 16 with 0 to 3 between
 // bands, "3" above them; empty when that day has no bands.
 std::string KNFluidZone(const FluidRow& last, float close);

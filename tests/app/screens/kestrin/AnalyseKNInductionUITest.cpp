@@ -13,8 +13,10 @@
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
 #include "Plinth/ui/VC_Button.h"
+#include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "screens/kestrin/AnalyseKNInductionMiniUI.h"
+#include "screens/kestrin/KNFluidRows.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "ui/ControlGeometry.h"
@@ -365,13 +367,43 @@ TEST_F(DiagnosisTab, EachCompanyLineStandsBesideTheCaptionOfItsOwnColumn)
     }
 }
 
-TEST_F(DiagnosisTab, ZonesOfThePriceAmongTheBands)
+// The river zone the diagnosis shows for the page's price is the zone the band tab shows for the same
+// price among the same bands (zone k between band k and band k + 1); with no bands it shows none.
+TEST_F(DiagnosisTab, ThePricesRiverZoneIsTheOneTheBandTabShows)
 {
-    const std::array<float, 5> bands = { 8, 10, 14, 18, 22 };
-    EXPECT_EQ(KNRiverZone(bands, 9), 1);
-    EXPECT_EQ(KNRiverZone(bands, 14), 3);
-    EXPECT_EQ(KNRiverZone(bands, 18), 4);
-    EXPECT_EQ(KNRiverZone(bands, 30), 4);
+    HoldEverything();
+    StockInfo stock;
+    page.opened = &stock;
+    OpenTab(3);
+    auto caption = [&](const char* name) {
+        auto* label = dynamic_cast<VC_Label*>(tab->Find(name));
+        return label ? label->GetCaption() : std::string("(no label)");
+    };
+    FluidRow bandRow;
+    bandRow.values = { 433.70f, 561.40f, 701.75f, 842.10f, 969.82f };
+    const std::array<float, 5> bookBands = { 300, 400, 500, 600, 700 };
+    struct Case {
+        double price;
+        const char* zone;
+    } cases[] = {
+        { 400, "0" }, { 500, "0" }, { 572, "1" }, { 701.75, "2" }, { 842.5, "3" }, { 900, "3" }, { 1200, "3" },
+    };
+    for (const Case& c : cases) {
+        tab->peBands = bandRow.values;
+        tab->pbBands = bookBands;
+        stock.price = c.price;
+        tab->Event(EventQuoteRefreshed);
+        EXPECT_EQ(caption("FluidLabel0"), c.zone) << c.price;
+        EXPECT_EQ(caption("FluidResultLabel0"), c.zone) << c.price;
+        EXPECT_EQ(caption("FluidLabel0"), KNFluidZone(bandRow, static_cast<float>(c.price))) << c.price;
+        FluidRow bookRow;
+        bookRow.values = bookBands;
+        EXPECT_EQ(caption("FluidLabel1"), KNFluidZone(bookRow, static_cast<float>(c.price))) << c.price;
+    }
+    tab->pbBands = {};
+    tab->Event(EventQuoteRefreshed);
+    EXPECT_EQ(caption("FluidLabel1"), "") << "no book bands, no zone";
+    page.opened = nullptr;
 }
 
 TEST_F(CompactTab, TheLastSwitchChosenShowsAfterEveryRebuild)

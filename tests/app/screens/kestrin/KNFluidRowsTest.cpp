@@ -115,6 +115,22 @@ TEST_F(KNFluidRowsTest, TheZoneOfTheLatestClose)
     EXPECT_EQ(KNFluidZone(last, 40), "3");
     last.bandShown.fill(0);
     EXPECT_EQ(KNFluidZone(last, 25), "");
+
+    // Zone k lies between band k and band k + 1, clamped to 0 to 3; a band at or below 0 takes no
+    // part, and without a band there is no zone.
+    struct Case {
+        std::array<float, 5> bands;
+        double price;
+        int zone;
+    } cases[] = {
+        { { 14.8f, 19.2f, 24, 28.8f, 33.2f }, 10, 0 },
+        { { 14.8f, 19.2f, 24, 28.8f, 33.2f }, 20, 1 },
+        { { 14.8f, 19.2f, 24, 28.8f, 33.2f }, 40, 3 },
+        { { 0, 19.2f, 24, 28.8f, 33.2f }, 10, 0 },
+        { { 0, 0, 0, 0, 0 }, 10, -1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KNBandZone(c.bands, c.price), c.zone) << c.price;
 }
 
 KNEstimateInputs Inputs()
