@@ -4,6 +4,8 @@
 #include "tests/app/screens/stock/PageFrameFixture.h"
 
 #include "data/DataHubEvents.h"
+#include "data/FundamentalsRecords.h"
+#include "data/KLineRecords.h"
 #include "Plinth/ui/VC_BitCheckBox.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Listbox.h"
@@ -15,6 +17,10 @@
 #include "shell/TextSplitter.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "ui/ScreenEvents.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -258,6 +264,68 @@ TEST_F(ReportPageTest, ARefusedTokenIsRenewedAndTheNewTokenStartsTheChainAgain)
     Post(EventAuthTokenReady, 0);
     Frames(2);
     EXPECT_GT(ReportRequests(), 0);
+}
+
+// The growth beside the latest month's revenue, and the chart line the first legend names, are the
+// year-to-date growth: their captions name the list's column that shows the same figure, never the
+// month's own growth beside it (21.68 here against 24.74 so far this year).
+TEST_F(ReportPageTest, TheRevenueGrowthBesideTheLatestMonthNamesTheColumnItComesFrom)
+{
+    ASSERT_NE(OpenPage(), nullptr);
+    GameCenter& data = hub();
+    for (const char* month : { "20250101", "20250201" }) {
+        auto* candle = new GameCenter::CandleChartData();
+        candle->date = month;
+        candle->close = 1000;
+        data.monthKLineList.PushBack(candle);
+    }
+    const std::tuple<const char*, float, float> months[] = { { "202502", 21.68f, 24.74f }, { "202501", 27.9f, 27.9f } };
+    for (const auto& [key, monthGrowth, yearGrowth] : months) {
+        auto* month = new GameCenter::MonthlyRevenue();
+        month->column0 = key;
+        month->column1 = 260000000;
+        month->column2 = 555000000;
+        month->column4 = yearGrowth;
+        month->column5 = monthGrowth;
+        month->column6 = 210000000;
+        data.monthlyRevenueList.PushBack(month);
+    }
+    {
+        CS_AutoLock guard(data.monthKLineList.lock);
+        data.monthKLineList.key = "2330";
+    }
+    {
+        CS_AutoLock guard(data.monthlyRevenueList.lock);
+        data.monthlyRevenueList.key = "2330";
+    }
+    tab->RebuildAllRows();
+    tab->SelectPage(tab->PageButton(0));
+    ASSERT_EQ(tab->contents.Rows(IncomeRows).size(), 2u);
+
+    const std::string shown = ControlOf<VC_Label>(*tab, "Data0Label4")->GetCaption();
+    ASSERT_EQ(shown, "24.74%");
+    // The list's column whose newest cell holds the same figure, by its header on one line.
+    VC_Listbox* list = tab->ListBox(IncomeList);
+    const std::vector<std::string>& headers = list->GetHeaders();
+    const std::vector<std::string>& cells = list->GetItems();
+    const auto columns = static_cast<std::size_t>(list->ColumnCount());
+    std::string header;
+    for (std::size_t c = 1; c < columns && c < cells.size() && c < headers.size(); ++c) {
+        // The list's cell may show fewer decimals than the key figure.
+        if (std::abs(std::atof(cells[c].c_str() + 1) - 24.74) < 0.05) {
+            for (char ch : headers[c]) {
+                if (ch != '\n')
+                    header += ch;
+            }
+        }
+    }
+    for (const std::string& unit : { std::string("\\n"), std::string("(%)") }) {
+        for (std::size_t at; (at = header.find(unit)) != std::string::npos;)
+            header.erase(at, unit.size());
+    }
+    ASSERT_FALSE(header.empty()) << "no column shows " << shown << " among " << testing::PrintToString(cells);
+    EXPECT_EQ(ControlOf<VC_Label>(*tab, "Title0Label5")->GetCaption(), header);
+    EXPECT_EQ(tab->Legend(0, 0)->GetCaption(), header) << "the line of the first legend draws the same figure";
 }
 
 TEST_F(ReportPageTest, AnEmptyChartShowsTheStatusTextOverItsPanel)
