@@ -128,11 +128,13 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
     const auto item = [&](float value, float before) { return ValueItem(value, previous ? &before : nullptr); };
     switch (selectedFunction) {
     case 0: {
+        // The bar's own volume, as its column shows it: a minute bar's running total of the day is
+        // where the next bar's volume starts, not this bar's.
         std::string volume;
         if (bar.volumeInShares)
-            FormatThousandths(bar.volumeCopy, volume);
+            FormatThousandths(bar.volume, volume);
         else
-            volume = GetString(16, bar.volumeCopy);
+            volume = GetString(16, bar.volume);
         std::string s = GetString(122, volume);
         static constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
         for (std::size_t k = 0; k < 6; ++k) {

@@ -188,6 +188,14 @@ TEST_F(KLineTabBarsTest, MinuteBarsRunTheDaysVolumeAndStartAgainEachDay)
     const int totals[] = { 10, 20, 10, 20, 30 };
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(tab->bars[i].volumeCopy, totals[i]) << i;
+    // The volume line over a bar tells the bar's own volume, as its column does, never the day's
+    // running total.
+    tab->selectedFunction = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(tab->bars[i].volume, 10) << i;
+        const std::string line = tab->SubPanelLine(tab->bars[i], i > 0 ? &tab->bars[i - 1] : nullptr);
+        EXPECT_TRUE(line.starts_with(GetString(122, GetString(16, 10)))) << i << ": " << line;
+    }
     // One-minute bars label the first bar of each hour.
     EXPECT_EQ(tab->bars[0].periodLabel, "03/11 09:01");
     EXPECT_EQ(tab->bars[1].periodLabel, "");
