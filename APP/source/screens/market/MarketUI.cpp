@@ -287,6 +287,7 @@ void MarketUI::ResetCountdowns(float sectorLong)
     m_sectorStamp.clear();
     m_moneyFlowStamp.clear();
     m_upDownStamp.clear();
+    m_marketCorporateStamp.clear();
 }
 
 void MarketUI::OnShow(bool shown)
@@ -412,8 +413,11 @@ void MarketUI::RunCountdowns(float seconds, GameCenter& hub)
     if (RunsOut(m_marketCorporateCountdown, seconds)) {
         if (HasRows(hub.marketCorporateList))
             ShowInstitutionalFigures();
-        else
+        // The market's institutional figures follow the day's trading as the other chips pages read
+        // them: asked for again through the session, and once a show otherwise.
+        if (ShouldRequest(m_marketCorporateStamp, false))
             hub.RequestMarketCorporateData(false, tag);
+        m_marketCorporateCountdown = kRequestPeriod;
     }
     if (RunsOut(m_upDownCountdown, seconds)) {
         if (ShouldRequest(m_upDownStamp, true))
@@ -515,8 +519,11 @@ void MarketUI::OnReply(int id, int code, bool& handled)
         RebuildUpDown();
         m_upDownStamp = NowStamp();
         break;
-    case EventCorporateDataReady:
     case EventMarketCorporateDataReady:
+        m_marketCorporateStamp = NowStamp();
+        ShowInstitutionalFigures();
+        break;
+    case EventCorporateDataReady:
         ShowInstitutionalFigures();
         break;
     case EventStockFuturesVolumeRankingReady:

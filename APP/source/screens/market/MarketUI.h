@@ -231,6 +231,7 @@ private:
     std::string m_sectorStamp;
     std::string m_moneyFlowStamp;
     std::string m_upDownStamp;
+    std::string m_marketCorporateStamp;
 
     // Panels' data.
     std::vector<MarketSectorRow> m_sectorRows;

@@ -204,13 +204,14 @@ TEST_F(MarketOverview, AShowAsksForEveryPanelAndTheSessionRepeatsTheTimedOnes)
     EXPECT_TRUE(Has(sent, "api/realtime/upDownTrendline"));
     EXPECT_FALSE(screen->GetUpDownStamp().empty());
 
-    // Thirty seconds on, in the session: the timed requests again, the one-shot ones not.
+    // Thirty seconds on, in the session: the timed requests again, the market's institutional
+    // figures among them (they move with the day's trading), the one-shot ones not.
     Frames(120, 250);
     sent = Sent();
     for (const char* path : { "api/realtime/mainSectorLongRanking", "api/realtime/moneyFlow", "api/realtime/upDownCount",
-             "api/quorvex/stockFuturesVolumeRanking" })
+             "api/quorvex/stockFuturesVolumeRanking", "api/data/BU1-10005b" })
         EXPECT_TRUE(Has(sent, path)) << path;
-    EXPECT_FALSE(Has(sent, "api/data/BU1-10005b"));
+    EXPECT_FALSE(Has(sent, "api/data/BU1-10002a/001/1"));
 
     // A failure retries after five seconds; a refused token asks for a new one.
     Post(EventStockFuturesVolumeRankingReady, 503);
@@ -232,9 +233,11 @@ TEST_F(MarketOverview, AfterTheSessionTheStockFuturesAreAskedForOnceAndTheGateSt
     ASSERT_TRUE(Has(Sent(), "api/quorvex/stockFuturesVolumeRanking"));
     EXPECT_LE(screen->GetStockFuturesCountdown(), 0.0f) << "one shot after 13:45";
     Post(EventMoneyFlowReady, 0);
+    Post(EventMarketCorporateDataReady, 0);
     Frames(130, 250);
     const std::vector<std::string> sent = Sent();
     EXPECT_FALSE(Has(sent, "api/realtime/moneyFlow")) << "loaded once: not again after the session";
+    EXPECT_FALSE(Has(sent, "api/data/BU1-10005b")) << "loaded once: not again after the session";
     EXPECT_TRUE(Has(sent, "api/realtime/upDownCount")) << "not loaded yet";
 }
 
