@@ -199,6 +199,10 @@ void CBRow::RecomputeParity()
     parity = conversionPrice > 0 ? static_cast<float>(stockPrice * 100 / conversionPrice) : 0.0f;
     premium = parity > 0 && bondAsk > 0 ? static_cast<float>(bondAsk / parity - 1) : kNoCBValue;
     premiumSortKey = premium;
+    // The lecturer's premium ratio is the premium's own figure a hundred more, given as the day's
+    // document was made: a row that carries it follows its quote with it, so the two agree.
+    if (zpFloat10068 != 0 && premium < kNoCBValue)
+        zpFloat10068 = (premium + 1) * 100;
 }
 
 void CBRow::RecomputeSpread()

@@ -90,6 +90,8 @@ struct CBRow {
     float parity { 0 };
     float premium { kNoCBValue };
     float premiumSortKey { kNoCBValue };
+    // The lecturer's premium ratio (bond over parity, percent): the document's figure until the
+    // row's quote gives its own; 0 on a row without it.
     float zpFloat10068 { 0 };
     float zpFloat10069 { 0 };
     float zpFloat10070 { 0 };

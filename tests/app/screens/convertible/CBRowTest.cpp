@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 std::tm At(int year, int month, int day, int hour = 0, int minute = 0)
@@ -132,6 +134,32 @@ TEST_F(CBRowValues, ParityPremiumAndSpreadNeedTheirDivisors)
     row.parity = 90;
     row.BuildMarks();
     EXPECT_EQ(row.MarkStars(), "\u2605\u2605");
+}
+
+// The lecturer's premium ratio beside the premium: the document's figure, made at another moment,
+// gives way to the row's own quote, so the ratio is always the premium a hundred more. A row
+// without the figure (a signal's) gains none.
+TEST_F(CBRowValues, ThePremiumRatioFollowsTheQuoteThePremiumIsMadeOf)
+{
+    CBRow row;
+    row.conversionPrice = 20;
+    row.zpFloat10068 = 106.1f;
+    row.stockPrice = 25;
+    row.RecomputeParity();
+    EXPECT_FLOAT_EQ(row.zpFloat10068, 106.1f) << "no ask yet: the document's figure";
+    const std::pair<double, const char*> quotes[] = { { 25.0, "131.25" }, { 26.0, "136.5" }, { 24.0, "120" } };
+    for (const auto& [stock, ask] : quotes) {
+        row.stockPrice = stock;
+        row.ApplyQuoteLists("100", ask);
+        ASSERT_LT(row.premium, kNoCBValue);
+        EXPECT_NEAR(row.zpFloat10068, (row.premium + 1) * 100, 1e-3) << ask;
+        EXPECT_NEAR(row.zpFloat10068, std::atof(ask) * 100 / row.parity, 1e-3) << ask;
+    }
+    CBRow signal;
+    signal.conversionPrice = 20;
+    signal.stockPrice = 25;
+    signal.ApplyQuoteLists("130", "131");
+    EXPECT_EQ(signal.zpFloat10068, 0) << "a row without the figure";
 }
 
 TEST_F(CBRowValues, ABondMatchTextGivesItsPriceAndChange)
