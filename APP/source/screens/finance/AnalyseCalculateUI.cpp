@@ -263,7 +263,7 @@ void AnalyseCalculateUI::OnCalcButton()
         ShowMessageBox(GetString(1074), "err", MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
-    Calculate();
+    Calculate(true);
 }
 
 void AnalyseCalculateUI::OnHelpButton(VC_Control* button)
@@ -279,17 +279,19 @@ void AnalyseCalculateUI::OnHelpButton(VC_Control* button)
     manager->DispatchMessage(message);
 }
 
-void AnalyseCalculateUI::Calculate()
+void AnalyseCalculateUI::Calculate(bool userAsked)
 {
     const std::string money = moneyEdit ? moneyEdit->GetText() : std::string();
     const double amount = std::strtod(money.c_str(), nullptr);
     if (money.empty() || !(amount > 0)) {
-        ShowMessageBox(GetString(1074), "err", MessageBoxRequest::ButtonsOk, 0, true);
+        if (userAsked)
+            ShowMessageBox(GetString(1074), "err", MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
     // An amount whose totals the panels cannot write is refused, the last result staying shown.
     if (amount > kMostPlanAmount) {
-        ShowMessageBox(GetString(kAmountTooLargeText, kMostPlanAmount), "err", MessageBoxRequest::ButtonsOk, 0, true);
+        if (userAsked)
+            ShowMessageBox(GetString(kAmountTooLargeText, kMostPlanAmount), "err", MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
     const int day = CalcLeadingInt(CalcCaption(dayButton));

@@ -30,8 +30,10 @@ public:
     UI* CreateInstance() const override { return new AnalyseCalculateUI(*pageFrame); }
     std::string GetLayoutFileName() const override { return "ui/analysecalculateui.xml"; }
 
-    // Runs the plan on the hub's lists with the tab's inputs and shows it.
-    void Calculate();
+    // Runs the plan on the hub's lists with the tab's inputs and shows it. An amount it refuses
+    // leaves the last result; the refusal is said only when the user asked for the plan, not on the
+    // runs that entering the page or the data's arrival start.
+    void Calculate(bool userAsked = false);
     void OnDayPick(int x, int y);
     void OnYearPick();
     void ToggleDayPicker();

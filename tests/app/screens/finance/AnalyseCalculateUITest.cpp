@@ -135,6 +135,50 @@ TEST_F(AnalyseCalculateUITest, AnAmountBeyondWhatThePanelsWriteIsRefused)
     EXPECT_NE(tab->Panel("TotalInputPanel")->GetHint(), input);
 }
 
+// A refused amount is said when it is calculated; entering the page again, or a new stock, runs the
+// plan with the inputs as they stand without saying the refusal again (nor asking for an amount).
+TEST_F(AnalyseCalculateUITest, ARefusalIsSaidWhenCalculatedNotOnEnteringThePage)
+{
+    tab = OpenTab<AnalyseCalculateUI>();
+    FillDays(300);
+    HoldDividends();
+    Frames(12);
+    auto* box = dynamic_cast<CMessageBoxUI*>(tab->GetCreateContext().messageBox);
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::string> cells = tab->PurchaseList()->GetItems();
+    ASSERT_FALSE(cells.empty());
+    struct Case {
+        const char* amount;
+        int text;
+    };
+    for (const Case c : { Case { "10000000000", 8786 }, Case { "", 1074 }, Case { "0", 1074 } }) {
+        SCOPED_TRACE(c.amount);
+        tab->MoneyEdit()->SetText(c.amount);
+        tab->OnCalcButton();
+        ASSERT_TRUE(box->IsVisible());
+        EXPECT_EQ(box->GetRequest().text, c.text == 8786 ? GetString(8786, kMostPlanAmount) : GetString(1074));
+        box->SetVisible(false);
+        for (int entry = 0; entry < 2; ++entry) {
+            tab->SetVisible(false);
+            tab->SetVisible(true);
+            Frames(12);
+            EXPECT_FALSE(box->IsVisible()) << "entering the page again";
+        }
+        tab->Event(EventStockOpened);
+        tab->Event(EventSeasonDividendsReady);
+        Frames(12);
+        EXPECT_FALSE(box->IsVisible()) << "the data coming again";
+        EXPECT_EQ(tab->PurchaseList()->GetItems(), cells) << "the last result stays";
+    }
+    // An amount it takes is computed again on entering.
+    tab->MoneyEdit()->SetText("5000");
+    tab->SetVisible(false);
+    tab->SetVisible(true);
+    Frames(12);
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_NE(tab->PurchaseList()->GetItems(), cells);
+}
+
 // The texts a paint draws, with their boxes.
 class TextBoxes : public DrawObserver {
 public:
