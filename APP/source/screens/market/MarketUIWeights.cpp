@@ -1,6 +1,7 @@
 // The market overview's weight-stock strip: the ETF 0050 constituents with their live change,
-// sorted every second, the rising from the top of the left half and the falling from the top of the
-// right half; a change of 10 % fills the bar span.
+// sorted every second and whenever a change moved a stock out of its place before it is drawn, the
+// rising from the top of the left half and the falling from the top of the right half; a change of
+// 10 % fills the bar span.
 #include "screens/market/MarketUI.h"
 
 #include "data/GameCenter.h"
@@ -37,6 +38,12 @@ const MarketWeightRow* QuotedRow(const std::vector<MarketWeightRow>& rows, bool 
             return &row;
     }
     return nullptr;
+}
+
+// The strip's order: the largest change first.
+bool WeightRanksBefore(const MarketWeightRow& a, const MarketWeightRow& b)
+{
+    return a.changePercent > b.changePercent;
 }
 
 } // namespace
@@ -111,14 +118,17 @@ void MarketUI::RefreshWeightRow(MarketWeightRow& row)
 
 void MarketUI::SortWeightRows()
 {
-    std::sort(m_weightRows.begin(), m_weightRows.end(),
-        [](const MarketWeightRow& a, const MarketWeightRow& b) { return a.changePercent > b.changePercent; });
+    // Stocks whose changes are equal keep their places: the halves do not shuffle them on every sort.
+    std::stable_sort(m_weightRows.begin(), m_weightRows.end(), WeightRanksBefore);
 }
 
 void MarketUI::DrawWeightPanel(VC_Control& panel)
 {
     if (IsOutsideMainFrameContent(*this, panel) || m_weightRows.empty() || !m_stockNameTemplate || !m_weightScoreTemplate)
         return;
+    // Changes that came since the last sort are placed before they are shown.
+    if (!std::is_sorted(m_weightRows.begin(), m_weightRows.end(), WeightRanksBefore))
+        SortWeightRows();
     const int nameHeight = m_stockNameTemplate->GetHeight();
     if (nameHeight <= 0)
         return;
@@ -168,6 +178,9 @@ void MarketUI::OnWeightPanelDown(VC_Control& panel, int x, int y)
         return;
     const int slots = panel.GetHeight() / nameHeight;
     const bool fromEnd = x >= panel.GetWidth() / 2;
+    // The rows as they were last drawn.
+    if (!std::is_sorted(m_weightRows.begin(), m_weightRows.end(), WeightRanksBefore))
+        SortWeightRows();
     for (int k = 0; k < slots; ++k) {
         const MarketWeightRow* row = QuotedRow(m_weightRows, fromEnd, k);
         if (!row)

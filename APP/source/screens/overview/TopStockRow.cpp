@@ -91,5 +91,6 @@ bool TopStockRow::RanksBefore(const TopStockRow& a, const TopStockRow& b)
 
 void TopStockRow::Rank(std::vector<TopStockRow>& rows)
 {
-    std::sort(rows.begin(), rows.end(), &TopStockRow::RanksBefore);
+    // Stocks level with each other keep their places from one ranking to the next.
+    std::stable_sort(rows.begin(), rows.end(), &TopStockRow::RanksBefore);
 }
