@@ -489,14 +489,15 @@ void CBChartTab::DrawBondStrip(VC_Control* panel)
 
 void CBChartTab::OnBondStripDown(int x)
 {
+    // A press beside every tab picks nothing: the bond shown keeps its tab highlighted.
+    const auto hit = std::find_if(bondItems.begin(), bondItems.end(),
+        [x](const CBListItem& item) { return item.x < x && x < item.x + item.width; });
+    if (hit == bondItems.end())
+        return;
     const std::string old = bondCode;
-    for (CBListItem& item : bondItems) {
-        item.selected = false;
-        if (item.x < x && x < item.x + item.width) {
-            item.selected = true;
-            bondCode = item.code;
-        }
-    }
+    for (CBListItem& item : bondItems)
+        item.selected = &item == &*hit;
+    bondCode = hit->code;
     if (bondCode == old)
         return;
     if (!m_induction)

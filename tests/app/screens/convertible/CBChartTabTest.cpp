@@ -550,10 +550,16 @@ TEST_F(CBChartTabTest, AnotherBondFromTheStripLetsTheOldStreamGoAndRearmsTheBond
     EXPECT_EQ(SentTo("BU1-10001a/11282/999"), 1);
     EXPECT_EQ(tab.GetBondSubscription(), "sub-11282");
 
-    // A press on the selected tab changes nothing; one beside every tab keeps the bond.
-    tab.OnBondStripDown(second.x + 1);
-    tab.OnBondStripDown(-5);
-    EXPECT_EQ(tab.GetBondCode(), "11282");
+    // A press on the selected tab changes nothing; one beside every tab (left of them, on the edge
+    // between two, right of them) keeps the bond and its tab highlighted.
+    const CBListItem first = tab.GetBondItems()[0];
+    for (const int x : { second.x + 1, -5, first.x, first.x + first.width + 3 }) {
+        SCOPED_TRACE(x);
+        tab.OnBondStripDown(x);
+        EXPECT_EQ(tab.GetBondCode(), "11282");
+        EXPECT_TRUE(tab.GetBondItems()[1].selected);
+        EXPECT_FALSE(tab.GetBondItems()[0].selected);
+    }
 }
 
 TEST_F(CBChartTabTest, TheSignalTabFillsItsCardAndTriggerRowsFromTheBondsRecordAndGoesFullWidthWithoutABond)
