@@ -589,6 +589,12 @@ OUTSIDE_PAGES["overlays.html"] = "走勢圖指標說明"
 OUTSIDE_PAGES["tavinduction.html"] = "多空轉折說明"
 # The manual of the Tav strategy page.
 OUTSIDE_PAGES["powertav.html"] = "波段強勢說明"
+# The manuals of the Kestrin gene and tactic pages, and the lesson of the Kestrin river tab.
+OUTSIDE_PAGES["gene.html"] = "基因選股說明"
+OUTSIDE_PAGES["filter.html"] = "戰術選股說明"
+OUTSIDE_PAGES["river.html"] = "河流圖教學"
+# The help page of the Tav swing-band tab.
+OUTSIDE_PAGES["waveband.html"] = "波段說明"
 
 
 def outside_page(title):

@@ -23,6 +23,7 @@
 #include "screens/finance/FluidButtons.h"
 #include "shell/ColorText.h"
 #include "shell/Countdown.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
@@ -523,8 +524,9 @@ void AnalyseKNFluidUI::OnInfoButton(VC_Control* button)
 
 void AnalyseKNFluidUI::OnInfoButton2(VC_Control* button)
 {
+    // The lesson is a page of the product's file server, named in the layout by its path there.
     if (button && !button->GetHint().empty())
-        OpenLinkOutside(button->GetHint());
+        OpenLinkOutside(ServicePageLink(GetFileServerBaseUrl(), button->GetHint()));
 }
 
 void AnalyseKNFluidUI::OnResize(int width, int height)

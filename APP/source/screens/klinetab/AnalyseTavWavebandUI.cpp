@@ -16,8 +16,8 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/dialogs/CMessageBoxUI.h"
 #include "screens/order/TrailingStopUI.h"
-#include "shell/MainWindow.h"
-#include "shell/ServiceUrl.h"
+#include "shell/Configuration.h"
+#include "shell/ExternalLinks.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "shell/BarWindow.h"
@@ -507,13 +507,9 @@ void AnalyseTavWavebandUI::OnChildClosed(UI* child, int result)
 
 void AnalyseTavWavebandUI::OnInfoButtonClick(VC_Control* button)
 {
-    if (!button)
-        return;
-    const std::string& link = button->GetHint();
-    // Only a secure web address leaves the program.
-    ServiceUrl url;
-    if (ParseServiceUrl(link, url) && url.scheme == "https" && !url.host.empty())
-        OpenDocument(link);
+    // The help is a page of the product's file server, named in the layout by its path there.
+    if (button && !button->GetHint().empty())
+        OpenLinkOutside(ServicePageLink(GetFileServerBaseUrl(), button->GetHint()));
 }
 
 void AnalyseTavWavebandUI::OnTickListScrollTop()

@@ -5,6 +5,7 @@
 #include "Plinth/base/TextConvert.h"
 #include "Plinth/ui/VC_Button.h"
 #include "screens/stock/ViewStockUI.h"
+#include "shell/Configuration.h"
 #include "shell/ExternalLinks.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
@@ -167,6 +168,7 @@ void PowerKNPageframeUI::LoadStockNumbers(const std::string& text)
 
 void PowerKNPageframeUI::OnInfoClick(VC_Control* control)
 {
+    // The page's manual is a page of the product's file server, named in the layout by its path there.
     if (currentGroup && control && !control->GetHint().empty())
-        OpenLinkOutside(control->GetHint());
+        OpenLinkOutside(ServicePageLink(GetFileServerBaseUrl(), control->GetHint()));
 }

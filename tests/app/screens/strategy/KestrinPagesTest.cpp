@@ -1,6 +1,7 @@
 // The Kestrin gene, star and tactic pages on the headless host: which service each group code asks,
 // the tabs the pages come back to, the tactic list reloaded after the editor, and the stock numbers
 // of the replies in the stock list.
+#include "tests/app/screens/dialogs/FakePlatform.h"
 #include "tests/app/screens/stock/PageFrameFixture.h"
 #include "tests/app/screens/strategy/SentTransactions.h"
 #include "tests/app/screens/strategy/StripTaps.h"
@@ -8,13 +9,18 @@
 
 #include "data/DataHubEvents.h"
 #include "data/GeneRecords.h"
+#include "screens/kestrin/AnalyseKNFluidUI.h"
+#include "screens/klinetab/AnalyseTavWavebandUI.h"
 #include "screens/strategy/FilterEditUI.h"
 #include "screens/strategy/PowerKNFilterPageframeUI.h"
 #include "screens/strategy/PowerKNFivePageframeUI.h"
 #include "screens/strategy/PowerKNPageframeUI.h"
+#include "shell/Settings.h"
 #include "ui/MainFrameAccess.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -142,6 +148,63 @@ TEST_F(KestrinPages, TheRepliedNumbersFillTheListAndALeftGroupsReplyIsDropped)
     Post(EventStrategyStocksReady, 401, 0);
     Frames(1);
     EXPECT_TRUE(hub().marketDataToken.Get().empty());
+}
+
+// The information links of the pages and tabs are pages of the file server the settings name, as the
+// manuals are, wherever the settings place the server.
+TEST_F(KestrinPages, TheInfoLinksArePagesOfTheConfiguredFileServer)
+{
+    struct Link {
+        const char* what;
+        std::function<CustomUI*()> open;
+        const char* button;
+        const char* page;
+    };
+    const Link links[] = {
+        { "gene page", [this] { return OpenPage<PowerKNPageframeUI>(); }, "InfoButton", "pages/gene.html" },
+        { "tactic page",
+            [this] {
+                AddTactic("7", "Value");
+                PowerKNFilterPageframeUI* page = OpenPage<PowerKNFilterPageframeUI>();
+                Post(EventKestrinTacticsReady, 0, 0);
+                Frames(2);
+                return page;
+            },
+            "InfoButton", "pages/filter.html" },
+        { "river tab",
+            [this] {
+                auto* tab = new AnalyseKNFluidUI(*OpenPage<ViewPageframeUI>());
+                EXPECT_TRUE(tab->Open(true));
+                return tab;
+            },
+            "InfoButton2", "pages/river.html" },
+        { "swing band tab",
+            [this] {
+                auto* tab = new AnalyseTavWavebandUI(*OpenPage<ViewPageframeUI>());
+                EXPECT_TRUE(tab->Open(true));
+                return tab;
+            },
+            "InfoButton", "pages/waveband.html" },
+    };
+    Settings& settings = Settings::Instance();
+    const std::string kept = settings.Get("service.files.base");
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.what);
+        FakePlatform platform;
+        CustomUI* screen = link.open();
+        ASSERT_NE(screen, nullptr);
+        VC_Control* info = ControlOf(*screen, link.button);
+        ASSERT_NE(info, nullptr);
+        const ControlHandlers handlers = info->GetHandlers();
+        ASSERT_TRUE(handlers.OnClick);
+        settings.Set("service.files.base", "https://files.example.com/q/files/");
+        handlers.OnClick(info);
+        settings.Set("service.files.base", kept);
+        EXPECT_EQ(platform.documents, (std::vector<std::string> { std::string("https://files.example.com/q/files/") + link.page }));
+        Release();
+        Host(1280, 720);
+        PrepareHub();
+    }
 }
 
 TEST_F(KestrinPages, TheTacticPageListsTheSavedTacticsAndAsksForTheChosenOnesStocks)
