@@ -40,8 +40,15 @@ bool GameCenter::SendNewestBars(const std::string& slot, const std::string& path
     auto request = NewMarketDataRequest(path, tag);
     if (!request)
         return false;
+    // The stock is the request's first argument; the address and the arguments say what it asks.
+    const std::string stock = args.empty() ? std::string() : args.front();
+    std::string what = path;
+    for (const std::string& arg : args)
+        what += "\n" + arg;
     request->args = std::move(args);
-    minuteBarSlots.Claim(slot, request.Get());
+    // The same bars already on their way: their reply, announced to the window, answers this asker.
+    if (!minuteBarSlots.Claim(slot, request.Get(), stock, what))
+        return true;
     if (!SendWithHandler(request, handler, showBusy)) {
         minuteBarSlots.Withdraw(slot, request.Get());
         return false;

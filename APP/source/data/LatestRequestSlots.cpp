@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
-void LatestRequestSlots::Claim(const std::string& slot, const HTTPRequest* request)
+bool LatestRequestSlots::Claim(
+    const std::string& slot, const HTTPRequest* request, const std::string& stock, const std::string& what)
 {
     CS_AutoLock guard(m_lock);
-    Slot& entry = m_slots[slot];
-    if (entry.newest && entry.newest != request)
-        entry.replaced.push_back(const_cast<HTTPRequest*>(entry.newest));
-    entry.newest = request;
+    std::vector<Pending>& pending = m_slots[slot];
+    for (const Pending& entry : pending) {
+        if (!entry.replacedBy && entry.request != request && entry.what == what)
+            return false;
+    }
+    for (Pending& entry : pending) {
+        if (!entry.replacedBy && entry.stock != stock)
+            entry.replacedBy = request;
+    }
+    pending.push_back({ const_cast<HTTPRequest*>(request), stock, what, nullptr });
+    return true;
 }
 
 void LatestRequestSlots::CancelReplaced(
@@ -16,11 +24,15 @@ void LatestRequestSlots::CancelReplaced(
 {
     CS_AutoLock guard(m_lock);
     const auto found = m_slots.find(slot);
-    if (found == m_slots.end() || found->second.newest != request)
+    if (found == m_slots.end())
         return;
     // A cancelled request's reply may run at once and settle itself here (the lock is re-entrant):
-    // the list is copied first.
-    const std::vector<HTTPRequest*> replaced = found->second.replaced;
+    // the requests are gathered first.
+    std::vector<HTTPRequest*> replaced;
+    for (const Pending& entry : found->second) {
+        if (entry.replacedBy == request)
+            replaced.push_back(entry.request);
+    }
     for (HTTPRequest* old : replaced)
         cancel(old);
 }
@@ -29,35 +41,31 @@ void LatestRequestSlots::Withdraw(const std::string& slot, const HTTPRequest* re
 {
     CS_AutoLock guard(m_lock);
     const auto found = m_slots.find(slot);
-    if (found == m_slots.end() || found->second.newest != request)
+    if (found == m_slots.end())
         return;
-    Slot& entry = found->second;
-    if (entry.replaced.empty()) {
-        m_slots.erase(found);
-        return;
+    std::vector<Pending>& pending = found->second;
+    std::erase_if(pending, [request](const Pending& entry) { return entry.request == request; });
+    for (Pending& entry : pending) {
+        if (entry.replacedBy == request)
+            entry.replacedBy = nullptr;
     }
-    entry.newest = entry.replaced.back();
-    entry.replaced.pop_back();
+    if (pending.empty())
+        m_slots.erase(found);
 }
 
 bool LatestRequestSlots::Settle(const HTTPRequest* request)
 {
     CS_AutoLock guard(m_lock);
     for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
-        Slot& entry = it->second;
-        const auto replaced = std::find(entry.replaced.begin(), entry.replaced.end(), request);
-        if (replaced != entry.replaced.end()) {
-            entry.replaced.erase(replaced);
-            if (!entry.newest && entry.replaced.empty())
-                m_slots.erase(it);
-            return false;
-        }
-        if (entry.newest == request) {
-            entry.newest = nullptr;
-            if (entry.replaced.empty())
-                m_slots.erase(it);
-            return true;
-        }
+        std::vector<Pending>& pending = it->second;
+        const auto entry = std::find_if(pending.begin(), pending.end(), [request](const Pending& p) { return p.request == request; });
+        if (entry == pending.end())
+            continue;
+        const bool kept = !entry->replacedBy;
+        pending.erase(entry);
+        if (pending.empty())
+            m_slots.erase(it);
+        return kept;
     }
     return true;
 }

@@ -1,10 +1,12 @@
 // Which requests of the data hub take the connection's quick lane: every kind of stock minute bars
 // (they all store the same bars, so they keep to one lane), and nothing else that a stock page asks
-// for when it opens a stock; and that the newest request of a list's bars replaces the one still on
-// its way, since on the lane's two workers their replies may cross.
+// for when it opens a stock; that the newest request of a list's bars replaces the one still on its
+// way for another stock, since on the lane's two workers their replies may cross; and that the bars
+// of the shown stock asked again while on their way are waited for, not asked again and dropped.
 #include "data/KLineRecords.h"
 #include "data/QuickLanePaths.h"
 #include "net/HTTPConnectionImp.h"
+#include "stream/SubscriptionHub.h"
 #include "tests/app/data/MarketDataHubFixture.h"
 
 #include <functional>
@@ -105,6 +107,82 @@ TEST_F(RequestLane, ALateReplyForTheStockLeftIsDropped)
     m_connection.sent.clear();
     m_connection.Answer(*stored, bars("1.5"));
     EXPECT_EQ(m_hub.minuteKLineLists[0].key, "2317");
+}
+
+// The shown stock's bars asked again while their request is on its way (the stock page, its K-line
+// tab and the detail page each ask every 15 s, and a service may take longer): the new asker waits
+// for that reply, which is stored and announced once; and for another request for the same stock,
+// both go and neither reply is dropped. Once the reply has come, the next ask goes again.
+TEST_F(RequestLane, BarsAskedAgainWhileOnTheirWayAreWaitedForAndTheShownStocksRepliesKept)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(GameCenter&)> send;
+        int list; // -1: handed on to the stock's stream
+        int event;
+        intptr_t sub;
+    };
+    const Case cases[] = {
+        { "today's bars", [](GameCenter& h) { return h.RequestMinuteKLine("2330", false, true, {}); }, 0,
+            EventMinuteKLineReady, 0 },
+        { "one-minute history", [](GameCenter& h) { return h.RequestMinuteKLineHistory(1, "2330", true, false, {}); },
+            0, EventMinuteKLineHistoryReady, 1 },
+        { "recent five minutes", [](GameCenter& h) { return h.RequestRecentMinuteKLine(5, "2330", 3, true, false, {}); },
+            2, EventMinuteKLineHistoryReady, 5 },
+        { "five minutes handed on", [](GameCenter& h) { return h.RequestMinuteKLineHistory(5, "2330", false, true, {}); },
+            -1, EventMinuteKLineHistoryReady, 5 },
+    };
+    const auto bars = [](const char* close) {
+        return std::string(R"({"data":[{"date":"20250312","hhmm":"1030","close":")") + close + R"(","volume":"5"}]})";
+    };
+    const auto announced = [&](int event) {
+        std::vector<intptr_t> subs;
+        for (const RecordedUiMessage& message : m_messages.Take()) {
+            if (message.id == event)
+                subs.push_back(message.b);
+        }
+        return subs;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.Take();
+        ASSERT_TRUE(c.send(m_hub));
+        const RefPtr<HTTPRequest> first = m_connection.Next();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(c.send(m_hub)) << "the asker is answered by the reply on its way";
+        EXPECT_FALSE(m_connection.Next()) << "asked again while on its way";
+        m_connection.Answer(*first, bars("600"));
+        EXPECT_EQ(announced(c.event), std::vector<intptr_t> { c.sub }) << "the reply on its way was dropped";
+        if (c.list >= 0) {
+            EXPECT_EQ(m_hub.minuteKLineLists[c.list].key, "2330");
+            ASSERT_EQ(m_hub.minuteKLineLists[c.list].Count(), 1);
+            EXPECT_FLOAT_EQ(m_hub.minuteKLineLists[c.list].At(0)->close, 600.0f);
+        }
+        // Answered, the bars are asked anew.
+        ASSERT_TRUE(c.send(m_hub));
+        const RefPtr<HTTPRequest> again = m_connection.Next();
+        ASSERT_TRUE(again);
+        m_connection.Answer(*again, bars("600"));
+    }
+    SubscriptionHub::Instance().Clear();
+
+    // Today's bars and the one-minute history of the same stock fill the same list: both go, and
+    // the reply of each is stored and announced, whichever comes last.
+    m_messages.Take();
+    ASSERT_TRUE(m_hub.RequestMinuteKLine("2330", false, false, {}));
+    const RefPtr<HTTPRequest> today = m_connection.Next();
+    ASSERT_TRUE(m_hub.RequestMinuteKLineHistory(1, "2330", false, false, {}));
+    const RefPtr<HTTPRequest> history = m_connection.Next();
+    ASSERT_TRUE(today && history);
+    m_connection.Answer(*history, bars("601"));
+    m_connection.Answer(*today, bars("602"));
+    const std::vector<RecordedUiMessage> events = Posted();
+    std::vector<int> ids;
+    for (const RecordedUiMessage& message : events)
+        ids.push_back(message.id);
+    EXPECT_EQ(ids, (std::vector<int> { EventMinuteKLineHistoryReady, EventMinuteKLineReady }));
+    EXPECT_EQ(m_hub.minuteKLineLists[0].key, "2330");
+    EXPECT_FLOAT_EQ(m_hub.minuteKLineLists[0].At(0)->close, 602.0f);
 }
 
 } // namespace

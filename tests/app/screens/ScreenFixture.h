@@ -87,6 +87,17 @@ protected:
         }
         return found;
     }
+    // Takes the requests sent whose address holds the text out of the log and answers them as a
+    // service with nothing to give (an empty data list); how many there were. The hub sends a
+    // stock's minute bars again only once the request on its way has its answer, so a test that
+    // counts a screen's repeated asks answers each.
+    std::size_t TakeAnswered(const std::string& inUrl)
+    {
+        const std::vector<RefPtr<HTTPRequest>> taken = TakeSent(inUrl);
+        for (const RefPtr<HTTPRequest>& request : taken)
+            connection.Answer(*request, R"({"data":[]})");
+        return taken.size();
+    }
     // Frames of the given length on the hand-moved clock.
     void Frames(int count, int milliseconds = 16)
     {

@@ -275,17 +275,17 @@ TEST_F(BigKScreen, MinuteCountdownsFollowTheTradingHours)
 {
     auto* screen = Open<MarketBigKUI>(1);
     Frames(8);
-    EXPECT_EQ(Sent("mkHistory/1/"), 1);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
     EXPECT_NEAR(screen->minuteCountdowns[0], MarketBigKUI::kTradingRefresh, 0.1) << "re-armed in trading hours";
     Frames(1, 15100);
-    EXPECT_EQ(Sent("mkHistory/1/"), 1);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
 
     TaiwanClock::Freeze(TaiwanMoment(13, 32));
     Frames(1, 15100);
-    EXPECT_EQ(Sent("mkHistory/1/"), 1) << "the last request of the day";
+    EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u) << "the last request of the day";
     EXPECT_LE(screen->minuteCountdowns[0], 0);
     Frames(3, 15100);
-    EXPECT_EQ(Sent("mkHistory/1/"), 0);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/"), 0u);
 
     // Without a token the hub refuses: the request is asked again, not taken as sent.
     hub().marketDataToken.Set("");
@@ -294,7 +294,7 @@ TEST_F(BigKScreen, MinuteCountdownsFollowTheTradingHours)
     EXPECT_NEAR(screen->minuteCountdowns[0], MarketBigKUI::kRetry, 0.1) << "refused: asked again in 5 s";
     hub().marketDataToken.Set("token");
     Frames(1, 5100);
-    EXPECT_EQ(Sent("mkHistory/1/"), 1);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/"), 1u);
 }
 
 TEST_F(BigKScreen, FunctionButtonsOfEachPeriod)

@@ -253,11 +253,18 @@ TEST_F(BrixInduction, MinuteSeriesAreAskedEveryFifteenSecondsOnlyInTheSessionOfA
         Click(screen.filterButtons[1]);
         EXPECT_EQ(screen.GetFilterView(), 1);
         Frames(1);
-        Frames(31, 1000);
-        // The three small charts show 5, 15 and 60 minutes.
-        EXPECT_EQ(SentTo("mkHistory/5/2330"), c.expected);
-        EXPECT_EQ(SentTo("mkHistory/15/2330"), c.expected);
-        EXPECT_EQ(SentTo("mkHistory/60/2330"), c.expected);
+        // The three small charts show 5, 15 and 60 minutes; each request is answered as it goes,
+        // since bars are asked again only once their request on its way has come back.
+        const char* const series[] = { "mkHistory/5/2330", "mkHistory/15/2330", "mkHistory/60/2330" };
+        int asked[3] = {};
+        for (int second = 0; second <= 31; ++second) {
+            for (int k = 0; k < 3; ++k)
+                asked[k] += static_cast<int>(TakeAnswered(series[k]));
+            if (second < 31)
+                Frames(1, 1000);
+        }
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(asked[k], c.expected) << series[k];
         EXPECT_EQ(SentTo("mkHistory/1/"), 0);
     }
 }

@@ -152,7 +152,12 @@ TEST_F(IntradayChart, ValueAndVolumeAxesFollowTheMinutes)
 TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
 {
     ListedChart* chart = OpenChart();
+    // The probe alone asks: the frame's own chart, asking the same bars, would have the hub wait for
+    // its requests instead; those sent so far are answered.
+    if (CustomUI* own = frame->GetTabScreen("AnalyseRealtimeChartUI"))
+        own->SetVisible(false);
     Quote(101, 99, 100, 10, "09:10:00");
+    TakeAnswered("api/stock/mkHistory/");
     ProbeSent("");
     struct Case {
         int32_t last;
@@ -164,8 +169,15 @@ TEST_F(IntradayChart, EachMinuteRebuildArmsTheHistoriesAtTheirMarks)
         frame->minuteBars = { Minute(c.last, 100, 10) };
         Post(EventMinuteBarsRebuilt, c.last, 1);
         Frames(3);
-        const int five = static_cast<int>(ProbeSent("api/stock/mkHistory/5/2330").size());
-        const int thirty = static_cast<int>(ProbeSent("api/stock/mkHistory/30/2330").size());
+        // Each answered: the bars are asked again only once their request on its way has come back.
+        const auto fives = ProbeSent("api/stock/mkHistory/5/2330");
+        const auto thirties = ProbeSent("api/stock/mkHistory/30/2330");
+        for (const auto* asked : { &fives, &thirties }) {
+            for (const RefPtr<HTTPRequest>& request : *asked)
+                connection.Answer(*request, R"({"data":[]})");
+        }
+        const int five = static_cast<int>(fives.size());
+        const int thirty = static_cast<int>(thirties.size());
         EXPECT_EQ(five, c.five) << c.last;
         EXPECT_EQ(thirty, c.thirty) << c.last;
         EXPECT_EQ(ProbeSent("sellBuyMinutes").size(), 1u) << c.last;

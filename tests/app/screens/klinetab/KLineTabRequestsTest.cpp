@@ -204,6 +204,11 @@ TEST_F(KLineTabRequestsTest, MinuteHistoryRefreshesEveryFifteenSecondsUntil1331)
         TabSent();
         tab->Countdown(AnalyseKUI::Minute0Stage + 2) = 0.001f;
         Frames(1);
+        // Answered, so that the next case's request is not one for bars still on their way.
+        for (const RefPtr<HTTPRequest>& request : connection.sent) {
+            if (request->url.find("mkHistory/5/2330") != std::string::npos)
+                connection.Answer(*request, R"({"data":[]})");
+        }
         const auto sent = TabSent();
         EXPECT_EQ(Count(sent, "mkHistory/5/2330"), 1) << c.hour << ":" << c.minute;
         // Only the shown period's history is asked for.

@@ -67,8 +67,22 @@ protected:
                 }
             }
         }
+        // The bars' requests stay on their way until the test answers them (AnswerHistory): the hub
+        // sends the same bars again only then.
+        for (const auto& request : connection.sent) {
+            if (request->url.find("mkHistory/") != std::string::npos)
+                history.push_back(request);
+        }
         connection.sent.clear();
         return names;
+    }
+    // The bars' requests on their way answered with the status (an empty list for 200): the hub
+    // announces the reply on the next frame.
+    void AnswerHistory(int status = 200)
+    {
+        for (const RefPtr<HTTPRequest>& request : history)
+            connection.Answer(*request, status == 200 ? R"({"data":[]})" : "", status);
+        history.clear();
     }
     static GameCenter::MinK* Bar(const std::string& key, float open, float high, float low, float close, int volume)
     {
@@ -119,6 +133,7 @@ protected:
     }
 
     WavebandProbe* tab { nullptr };
+    std::vector<RefPtr<HTTPRequest>> history;
 };
 
 TEST_F(WavebandTab, TheChainAsksForHistoryThenEmaThenMarksEachAfterTheLastReply)
@@ -134,7 +149,11 @@ TEST_F(WavebandTab, TheChainAsksForHistoryThenEmaThenMarksEachAfterTheLastReply)
     Frames(2);
     EXPECT_TRUE(tab->bars.empty());
     EXPECT_TRUE(Sent().empty());
-    Event(EventMinuteKLineHistoryReady, 0, 30);
+    // The history's reply comes: the hub keys its list, which holds the twenty bars when the tab
+    // hears of it.
+    AnswerHistory();
+    FillHistory(20);
+    Frames(1);
     EXPECT_EQ(tab->bars.size(), 20u);
     Frames(1);
     EXPECT_EQ(Sent(), std::vector<std::string>({ "ema/30mk/2330" }));
@@ -162,8 +181,10 @@ TEST_F(WavebandTab, ExpiredTokensAreRenewedAndTheRefusedRequestGoesAgain)
     OpenWaveband();
     Frames(1);
     Sent();
-    // The market-data token: a new one, then the history again at once.
-    Event(EventMinuteKLineHistoryReady, 401, 30);
+    // The market-data token: the history's reply refuses it; a new one, then the history again at
+    // once.
+    AnswerHistory(401);
+    Frames(1);
     EXPECT_EQ(Sent(), std::vector<std::string>({ "/auth" }));
     Event(EventAuthTokenReady, 0);
     Frames(1);

@@ -106,11 +106,11 @@ TEST_F(PageFrameFeeds, TheOpenedStocksRequestsGoOutOnTheirCountdowns)
     OpenCarried(0);
     Frames(1, 200);
     // The minute bars, then every 15 s; the estimated volume every minute of the session.
-    EXPECT_EQ(Sent("api/stock/mkHistory/1/2330"), 1u);
+    EXPECT_EQ(TakeAnswered("api/stock/mkHistory/1/2330"), 1u);
     EXPECT_EQ(Sent("api/strategy/estimate/volume"), 1u);
     EXPECT_EQ(Sent("largeTradingPower"), 0u) << "armed by the minute bars";
     Frames(15, 1000);
-    EXPECT_EQ(Sent("api/stock/mkHistory/1/2330"), 1u);
+    EXPECT_EQ(TakeAnswered("api/stock/mkHistory/1/2330"), 1u);
 
     // Opened from the stock table, a quote message asks for the sell/buy volumes.
     frame->OpenSymbol("2317", {});

@@ -190,15 +190,17 @@ TEST_F(WatchChartView, DayModeRequestsDayBarsThenInstitutionalRows)
 TEST_F(WatchChartView, MinuteRequestsRepeatOnlyInTheSession)
 {
     Frames(8);
-    EXPECT_EQ(TakeSent("mkHistory/1/2330").size(), 1u);
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u);
     Frames(16, 1000);
-    EXPECT_EQ(TakeSent("mkHistory/1/2330").size(), 1u) << "every 15 s in the session";
+    EXPECT_EQ(TakeAnswered("mkHistory/1/2330"), 1u) << "every 15 s in the session";
 
     // Outside the session a failed reply re-arms the timers: one request, not repeated.
     TaiwanClock::Freeze(TaiwanMoment(15, 0));
     Frames(20, 1000);
+    const auto failing = TakeSent("mkHistory/1/2330");
     connection.sent.clear();
-    Post(EventMinuteKLineHistoryReady, 500, 0);
+    for (const RefPtr<HTTPRequest>& request : failing)
+        connection.Answer(*request, "", 500);
     Frames(8);
     EXPECT_EQ(TakeSent("mkHistory/1/2330").size(), 1u);
     Frames(20, 1000);
