@@ -44,6 +44,15 @@ class StreamTest(unittest.TestCase):
             out.append((headers, body))
         return out
 
+    def message_of(self, ws, subscription, timeout=15.0):
+        """The body of the next message for the subscription, passing over those of the connection's
+        other subscriptions (a quote feed keeps sending while another is asked for)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            headers, body = self.messages(ws, 1, max(0.05, deadline - time.monotonic()))[0]
+            if headers.get("subscription") == subscription:
+                return body
+
     def test_connect_needs_a_market_data_token(self):
         for name, token in (("no token", ""), ("unknown token", "0" * 48)):
             with self.subTest(name):
@@ -325,7 +334,7 @@ class StreamTest(unittest.TestCase):
                 ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
                 deadline = time.monotonic() + 10
                 while True:
-                    quote = content(self.messages(ws, 1)[0][1])
+                    quote = content(self.message_of(ws, "sub-day"))
                     moment = quote["match"].split(",")[4]
                     if (moment[:8], moment[8:12]) >= first or time.monotonic() > deadline:
                         break
@@ -353,22 +362,22 @@ class StreamTest(unittest.TestCase):
                 # A feed made at an earlier clock first repeats what it last sent, then catches up.
                 deadline = time.monotonic() + 10
                 while True:
-                    quote = content(self.messages(ws, 1)[0][1])
+                    quote = content(self.message_of(ws, "sub-day"))
                     moment = quote["match"].split(",")[4]
                     if moment >= "202503121344" or time.monotonic() > deadline:
                         break
                 self.assertEqual((moment, quote["tradingSession"]), (day_last, 1))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-bars"), ("destination", "/topic/futureKbar/TXF")])
-                bars = json.loads(json.loads(self.messages(ws, 1)[0][1])["content"])
+                bars = content(self.message_of(ws, "sub-bars"))
                 stamps = [b["date"] + b["hhmm"] for b in bars]
                 self.assertTrue(stamps and stamps[0] > day_first[:12] and stamps[-1] == day_last[:12], stamps[-3:])
                 ws.send_frame("SUBSCRIBE", [("id", "sub-details"), ("destination", "/topic/futureHistory.1")])
-                trades = [t.split(",")[4] for t in json.loads(self.messages(ws, 1)[0][1])["match"]]
+                trades = [t.split(",")[4] for t in json.loads(self.message_of(ws, "sub-details"))["match"]]
                 self.assertEqual((trades[0], trades[-1]), (day_first, day_last))
                 ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
                 deadline = time.monotonic() + 10
                 while True:
-                    night = content(self.messages(ws, 1)[0][1])
+                    night = content(self.message_of(ws, "sub-ah"))
                     if night["match"].split(",")[4] >= night_moment[:12] or time.monotonic() > deadline:
                         break
                 self.assertEqual((night["match"].split(",")[4][:12], night["tradingSession"]), (night_moment[:12], 2))
