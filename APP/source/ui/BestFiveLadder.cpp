@@ -4,7 +4,9 @@
 #include "shell/NumberFormat.h"
 #include "shell/QuoteReference.h"
 #include "shell/StringPrintf.h"
+#include "stream/DravelStock.h"
 #include "stream/SubscribedFivePrice.h"
+#include "stream/SubscriptionHub.h"
 #include "stream/TukStockStompClient.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
@@ -13,12 +15,34 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 constexpr double kLimitTolerance = 0.0001;
 // A volume beyond what a whole lot count holds is taken as the largest one.
 constexpr float kLargestVolume = 2.0e9f;
+
+// Seconds of a "YYYY/MM/DD hh:mm:ss" time counted from a fixed day; -1 when it cannot be read.
+long long SecondsOf(const std::string& time)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (std::sscanf(time.c_str(), "%d/%d/%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6)
+        return -1;
+    // Days of the proleptic Gregorian calendar (any day numbers give a number).
+    y -= mo <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153LL * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return days * 86400 + h * 3600 + mi * 60 + s;
+}
+
+// Whether a level side's best price is the trade's (in whole hundredths); a price of 0 is none.
+bool BestIs(const BestFiveBook::Levels& side, double price)
+{
+    return price <= 0 || (!side.empty() && std::llround(side.front().first * 100.0) == std::llround(price * 100.0));
+}
 
 int32_t Rounded(float volume)
 {
@@ -139,20 +163,62 @@ void BestFiveStamps::Bind(UI& screen)
     hidden(sellLabel, "SellLabel");
 }
 
+BestFiveTrade NewestTradeOf(const std::string& symbol)
+{
+    BestFiveTrade trade;
+    if (symbol.empty())
+        return trade;
+    double price = 0, value4 = 0;
+    int volume = 0, total = 0;
+    if (!SubscriptionHub::Instance().GetOrCreateStock(symbol).GetMatch(price, volume, total, value4, trade.time, trade.bid, trade.ask))
+        trade = {};
+    return trade;
+}
+
 void BestFiveBook::Clear()
 {
     bids.clear();
     asks.clear();
     bidTotal = askTotal = largestVolume = 0;
+    symbol.clear();
+    tradeTime.clear();
 }
 
-bool BestFiveBook::Refresh(const std::string& symbol, bool keepWhileEmpty)
+BestFiveBook BestFiveBook::Against(const BestFiveTrade& trade) const
 {
-    const SubscribedFivePrice* book = TukStockStompClient::FindSubscription(symbol);
+    if (trade.time.empty() || (trade.bid <= 0 && trade.ask <= 0))
+        return *this;
+    if (!Empty()) {
+        const long long at = SecondsOf(trade.time), copied = SecondsOf(tradeTime);
+        const bool behind = at >= 0 && copied >= 0 && at - copied > kBehindSeconds;
+        if (!behind || (BestIs(bids, trade.bid) && BestIs(asks, trade.ask)))
+            return *this;
+    }
+    BestFiveBook shown;
+    shown.symbol = symbol;
+    shown.tradeTime = trade.time;
+    if (trade.bid > 0)
+        shown.bids.emplace_back(static_cast<float>(trade.bid), 0.0f);
+    if (trade.ask > 0)
+        shown.asks.emplace_back(static_cast<float>(trade.ask), 0.0f);
+    shown.Recount();
+    return shown;
+}
+
+BestFiveBook BestFiveBook::Shown() const
+{
+    return symbol.empty() ? *this : Against(NewestTradeOf(symbol));
+}
+
+bool BestFiveBook::Refresh(const std::string& of, bool keepWhileEmpty)
+{
+    symbol = of;
+    const SubscribedFivePrice* book = TukStockStompClient::FindSubscription(of);
     if (!book || (keepWhileEmpty && book->IsEmpty()))
         return false;
     book->GetDepthBuy(bids);
     book->GetDepthSell(asks);
+    tradeTime = NewestTradeOf(of).time;
     Recount();
     return true;
 }
@@ -192,10 +258,11 @@ std::string BestFiveBook::VolumeInLots(int32_t shares)
     return text;
 }
 
-void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const BestFiveBook& book, const BestFiveLook& look)
+void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const BestFiveBook& held, const BestFiveLook& look)
 {
     if (!c.panel)
         return;
+    const BestFiveBook book = held.Shown();
     if (book.Empty()) {
         if (look.shareKnown)
             ShareBar(painter, c, look.sellPercent);
@@ -211,8 +278,9 @@ void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& c, const Be
     Levels(painter, book.bids, book.largestVolume, look, c.buyPanel, true, barStep, *c.buyVLabel, *c.buyLabel);
     Levels(painter, book.asks, book.largestVolume, look, c.sellPanel, false, barStep, *c.sellVLabel, *c.sellLabel);
 
-    // The totals one row under the bid levels.
-    const int n = static_cast<int>(book.bids.size());
+    // The totals one row under the deeper side's levels: a side without levels (a stock at its
+    // limit) never puts them over the other side's first rows.
+    const int n = static_cast<int>(std::max(book.bids.size(), book.asks.size()));
     const int h = c.sellVLabel->GetHeight();
     const float lineY = static_cast<float>(c.sellVLabel->GetTop() + n * h);
     painter.SetColor(kSeparatorGrey);

@@ -9,7 +9,11 @@
 // volume texts, when a price counts as at a limit) comes in as a BestFiveLook.
 //
 // A screen takes the subscription through its own set (CustomUI::Subscriptions), refreshes the
-// book when the stream names its key and draws only from its own copy. Main thread only.
+// book when the stream names its key and draws only from its own copy. What it draws is the newest
+// the client holds of the book: while the stream's book stands well behind the symbol's newest trade
+// (its stream away, the trades coming from replies) and disagrees with that trade's best bid or ask,
+// or while no book came at all, the trade's best bid and ask are the levels shown. Main thread only.
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,16 +51,37 @@ struct BestFiveStamps {
     void Bind(UI& screen);
 };
 
+// The best bid and ask of a trade and its time ("YYYY/MM/DD hh:mm:ss"); an empty time: no trade.
+struct BestFiveTrade {
+    std::string time;
+    double bid { 0 };
+    double ask { 0 };
+};
+// The newest trade the symbol's quote record holds (from its stream or from the replies).
+BestFiveTrade NewestTradeOf(const std::string& symbol);
+
 class BestFiveBook {
 public:
     // (price, volume) from the best level out.
     using Levels = std::vector<std::pair<float, float>>;
+    // How far a book may stand behind the newest trade, in seconds of the market's time, before a
+    // trade that disagrees with its best levels is taken instead: a book follows every trade within
+    // moments while its stream runs.
+    static constexpr int kBehindSeconds = 5;
 
+    // Empties the book and forgets its symbol.
     void Clear();
     bool Empty() const { return bids.empty() && asks.empty(); }
-    // Copies the symbol's book from its stream subscription. False, the book left as it was, when
-    // there is no subscription, or when keepWhileEmpty and the subscription holds no depth yet.
-    bool Refresh(const std::string& symbol, bool keepWhileEmpty);
+    // Copies the symbol's book from its stream subscription, noting the time of the symbol's newest
+    // trade then. False, the book left as it was, when there is no subscription, or when
+    // keepWhileEmpty and the subscription holds no depth yet; the symbol is the book's either way.
+    bool Refresh(const std::string& of, bool keepWhileEmpty);
+    // The book to show against a trade: this one, unless it is empty, or stands more than
+    // kBehindSeconds behind the trade and lacks its best bid or ask; then the trade's bid and ask as
+    // the only levels, their volumes unknown. A trade without a bid and an ask changes nothing.
+    BestFiveBook Against(const BestFiveTrade& trade) const;
+    // Against the newest trade of the book's symbol (the book itself without a symbol).
+    BestFiveBook Shown() const;
     // The totals and the bar scale from the levels: each volume counted rounded to a whole lot; the
     // scale is the largest volume, a bid level counting truncated and an ask level rounded.
     void Recount();
@@ -71,6 +96,9 @@ public:
     int32_t bidTotal { 0 };
     int32_t askTotal { 0 };
     int32_t largestVolume { 0 };
+    std::string symbol;
+    // The time of the symbol's newest trade when the levels were copied (empty: none known).
+    std::string tradeTime;
 };
 
 // How a screen shows its book.
@@ -90,6 +118,6 @@ struct BestFiveLook {
     std::function<std::string(int32_t volume)> volumeText { BestFiveBook::GroupedVolume };
 };
 
-// Nothing without a panel; only the no-data label while the book is empty, under the share bar when
-// the look knows the day's share.
+// The book as shown (BestFiveBook::Shown). Nothing without a panel; only the no-data label while
+// the book is empty, under the share bar when the look knows the day's share.
 void DrawBestFiveLadder(ChartPainter& painter, const BestFiveStamps& stamps, const BestFiveBook& book, const BestFiveLook& look);

@@ -3,7 +3,10 @@
 // painter.
 #include "ui/BestFiveLadder.h"
 
+#include "Plinth/base/cslock.h"
 #include "Plinth/ui/VC_Label.h"
+#include "stream/DravelStock.h"
+#include "stream/SubscriptionHub.h"
 #include "tests/support/RecordingChartPainter.h"
 #include "tests/support/StringTableFixture.h"
 
@@ -34,7 +37,11 @@ protected:
         panel.SetWidth(200);
         panel.SetHeight(200);
     }
-    void TearDown() override { GetStringTable().Clear(); }
+    void TearDown() override
+    {
+        SubscriptionHub::Instance().Clear();
+        GetStringTable().Clear();
+    }
     static void Place(VC_Control& control, int left, int top, int width, int height)
     {
         control.SetLeft(left);
@@ -187,6 +194,73 @@ TEST_F(BestFiveLadderDrawing, TheListedBoardMarksOnlyTheLimitTheEmergingBoardBey
     Draw({ 100, 0, 90, true, 50 }, true);
     ASSERT_EQ(painter.fills.size(), 1u);
     EXPECT_EQ(Captions(buyV).front(), "1.234");
+}
+
+// The book shown is the newest the client holds: a stream's book that stands well behind the newest
+// trade (its stream away, the trades from the replies) and lacks that trade's best bid or ask gives
+// way to the trade's bid and ask, as does an empty book; a book that follows the trades stays whole.
+TEST(BestFiveBookAgainstATrade, TheNewestOfTheBookAndTheTradeIsShown)
+{
+    BestFiveBook streamed;
+    streamed.bids = { { 587, 12 }, { 586, 30 } };
+    streamed.asks = { { 588, 9 }, { 589, 40 } };
+    streamed.tradeTime = "2025/03/12 10:30:00";
+    const BestFiveBook::Levels bookBids = streamed.bids, bookAsks = streamed.asks;
+    const BestFiveBook::Levels tradeBids { { 590, 0 } }, tradeAsks { { 591, 0 } };
+    BestFiveBook unstamped = streamed;
+    unstamped.tradeTime.clear();
+    const BestFiveBook none;
+    struct Case {
+        const char* name;
+        const BestFiveBook* book;
+        BestFiveTrade trade;
+        BestFiveBook::Levels bids, asks;
+    };
+    const Case cases[] = {
+        { "a trade within moments of the book: the stream's book", &streamed, { "2025/03/12 10:30:05", 590, 591 }, bookBids,
+            bookAsks },
+        { "a trade a minute on with other best levels: the trade's", &streamed, { "2025/03/12 10:31:00", 590, 591 }, tradeBids,
+            tradeAsks },
+        { "a trade of the next day", &streamed, { "2025/03/13 09:00:01", 590, 591 }, tradeBids, tradeAsks },
+        { "a later trade at the book's best levels: the book, with its depth", &streamed, { "2025/03/12 10:40:00", 587, 588 },
+            bookBids, bookAsks },
+        { "a later trade without a bid and an ask changes nothing", &streamed, { "2025/03/12 10:40:00", 0, 0 }, bookBids, bookAsks },
+        { "a book of no known trade time is kept", &unstamped, { "2025/03/12 10:40:00", 590, 591 }, bookBids, bookAsks },
+        { "no book: the trade's", &none, { "2025/03/12 10:31:00", 590, 591 }, tradeBids, tradeAsks },
+        { "no book, a trade with an ask only", &none, { "2025/03/12 10:31:00", 0, 591 }, {}, tradeAsks },
+        { "no book and no trade", &none, {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        const BestFiveBook shown = c.book->Against(c.trade);
+        EXPECT_EQ(shown.bids, c.bids) << c.name;
+        EXPECT_EQ(shown.asks, c.asks) << c.name;
+    }
+}
+
+// A stock opened while its book stream is away: no book came, but its trades did (the day's details
+// reply): the ladder shows the newest trade's bid and ask under the share bar, not the no-data label;
+// without a trade of the stock the label stays.
+TEST_F(BestFiveLadderDrawing, AStockWithoutABookShowsItsNewestTradesBestLevels)
+{
+    stamps.noDataLabel = &noData;
+    BestFiveLook known { 585, 643.5, 526.5, false, 40 };
+    known.shareKnown = true;
+    book.Refresh("2330", false);
+    ASSERT_TRUE(book.Empty()) << "no stream's book";
+    Draw(known);
+    EXPECT_EQ(painter.StampsOf(&noData).size(), 1u) << "nothing known of the book yet";
+    {
+        SubscriptionHub& hub = SubscriptionHub::Instance();
+        DravelStock& record = hub.GetOrCreateStock("2330");
+        CS_AutoLock lock(hub.Lock());
+        record.match = "590,5,959,585,20250312103100,590,591,8";
+    }
+    Draw(known);
+    EXPECT_TRUE(painter.StampsOf(&noData).empty());
+    EXPECT_EQ(Captions(buyPrice), std::vector<std::string>({ "590.00" }));
+    EXPECT_EQ(Captions(sellPrice), std::vector<std::string>({ "591.00" }));
+    EXPECT_EQ(Captions(buyV).front(), "- -") << "the level's volume is not known";
+    EXPECT_EQ(Captions(buyRate), std::vector<std::string>({ "60.0%" }));
 }
 
 } // namespace

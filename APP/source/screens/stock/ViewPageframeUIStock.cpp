@@ -295,12 +295,15 @@ void ViewPageframeUI::TickStrategyFeed(float seconds)
     if (!record.cowBearTopic.empty() && record.cowBearMessage.empty()) {
         Subscriptions().LatestMessage(record.cowBearTopic, record.symbol);
         std::string id = Subscriptions().LatestMessageId(record.cowBearTopic);
-        if (!id.empty()) {
-            record.cowBearMessage = std::move(id);
+        // While no connection carries the topic (its stream away) the latest message the client
+        // holds of it is read, once.
+        if (!id.empty() || !record.cowBearParsed) {
             std::string body;
             DecodeUtf8Text(BrixwoldStomp::GetLatestMessage(record.cowBearTopic), body, true);
-            if (GameCenter* main = MainHub())
+            GameCenter* main = MainHub();
+            if (main && (!id.empty() || !body.empty()))
                 record.ParseSignalMessage(body, SignalFilterSettings::Of(*main));
+            record.cowBearMessage = std::move(id);
         }
         record.cowBearMessageAge = 0;
     }

@@ -279,7 +279,11 @@ void ViewStockUI::UpdateTopicSlot(MyStockInfo& row, const std::string& topic, st
 {
     if (topic.empty() || !id.empty())
         return;
-    if (Subscribe(StreamKind::Topic, topic, id)) {
+    const bool carried = Subscribe(StreamKind::Topic, topic, id);
+    // A topic that no connection carries now (its stream away) shows the latest message the client
+    // holds of it, once, as a row made meanwhile would otherwise show none until the stream is back.
+    const bool taken = slot == 0 ? row.cowBearParsed : (slot == 1 ? row.kamaValueSet : row.scoringValueSet);
+    if (carried || (id.empty() && !taken && !BrixwoldStomp::GetLatestMessage(topic).empty())) {
         switch (slot) {
         case 0:
             row.ParseSignalMessage(LatestBody(topic, true), FilterSettings());
@@ -379,6 +383,14 @@ void ViewStockUI::OnEvent(const UiMessage& message, bool& handled)
         break;
     case EventLatestMessageReady:
         OnLatestMessage(static_cast<int>(message.param1));
+        break;
+    case EventTicksLoaded:
+        // The opened stock's day of trades, a reply of its page frame, may have moved its quote
+        // past the one its row took from a stream that is away: the row shows what the header shows.
+        for (auto& row : m_rows) {
+            if (!m_currentSymbol.empty() && row->symbol == m_currentSymbol)
+                TakeRowQuote(*row, false);
+        }
         break;
     case EventLatestMessageStreamError:
         OnStreamReset(false, true);
