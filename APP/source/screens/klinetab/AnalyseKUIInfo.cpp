@@ -4,6 +4,7 @@
 #include "screens/klinetab/AnalyseKUI.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
+#include "shell/IndicatorPresence.h"
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "ui/PriceTone.h"
@@ -41,6 +42,19 @@ std::string ValueItem(float value, const float* previous)
 {
     return GetString(9, static_cast<double>(value)) + Mark(value, previous);
 }
+
+// An indicator's marked figure, or the no-value text while the bar has none (its history too short);
+// a previous bar without it is nothing to compare with.
+template <typename Has>
+std::string Figure(Has has, const KBarRecord& bar, const KBarRecord* previous, float value, float before)
+{
+    if (!has(bar))
+        return kIndicatorNoValue;
+    return ValueItem(value, previous && has(*previous) ? &before : nullptr);
+}
+
+// The close average the tab's bias is measured against.
+constexpr int kBiasPeriod = 5;
 
 void SetDocument(VC_HTMLViewer* viewer, const std::string& content)
 {
@@ -88,23 +102,24 @@ std::string AnalyseKUI::PriceLine(const AnalyseKBarRecord& bar, const AnalyseKBa
         const std::string text = bar.ema23 > 0 ? "23EMA " + GetString(9, static_cast<double>(bar.ema23)) : "23EMA - ";
         line += GetString(115, GetString(7031), text);
     }
-    const auto bandEntry = [&](float upper, float middle, float lower, float pUpper, float pMiddle, float pLower,
-                               int colour) {
-        line += GetString(128, GetString(colour), ValueItem(upper, before ? &pUpper : nullptr),
-            ValueItem(middle, before ? &pMiddle : nullptr), ValueItem(lower, before ? &pLower : nullptr));
+    const auto bandEntry = [&](bool (*has)(const KBarRecord&), float upper, float middle, float lower, float pUpper,
+                               float pMiddle, float pLower, int colour) {
+        line += GetString(128, GetString(colour), Figure(has, bar, before, upper, pUpper),
+            Figure(has, bar, before, middle, pMiddle), Figure(has, bar, before, lower, pLower));
     };
     const AnalyseKBarRecord none;
     const AnalyseKBarRecord& p = before ? *before : none;
     if (IsSwitchOn(Boll1Check))
-        bandEntry(bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, p.bollUpper1,
+        bandEntry(HasBollinger, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, p.bollUpper1,
             (p.bollUpper1 + p.bollLower1) / 2, p.bollLower1, 7013);
     if (IsSwitchOn(Boll2Check))
-        bandEntry(bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, p.bollUpper2,
+        bandEntry(HasBollinger, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, p.bollUpper2,
             (p.bollUpper2 + p.bollLower2) / 2, p.bollLower2, 7013);
     if (IsSwitchOn(KeltnerCheck))
-        bandEntry(bar.bandUpper, bar.bandMiddle, bar.bandLower, p.bandUpper, p.bandMiddle, p.bandLower, 7014);
+        bandEntry(HasKeltner, bar.bandUpper, bar.bandMiddle, bar.bandLower, p.bandUpper, p.bandMiddle, p.bandLower, 7014);
     if (IsSwitchOn(SarCheck))
-        line += Cut(63, "<font color=\"#ff8080\">SAR %.02f", bar.sar);
+        line += HasSar(bar) ? Cut(63, "<font color=\"#ff8080\">SAR %.02f", bar.sar)
+                            : std::string("<font color=\"#ff8080\">SAR ") + kIndicatorNoValue;
     const struct {
         Check check;
         float value, previousValue;
@@ -125,7 +140,11 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
 {
     const AnalyseKBarRecord none;
     const AnalyseKBarRecord& p = previous ? *previous : none;
-    const auto item = [&](float value, float before) { return ValueItem(value, previous ? &before : nullptr); };
+    const auto item = [&](bool (*has)(const KBarRecord&), float value, float before) {
+        return Figure(has, bar, previous, value, before);
+    };
+    const auto rsiShort = [](const KBarRecord& b) { return HasRsi(b.rsiShort); };
+    const auto rsiLong = [](const KBarRecord& b) { return HasRsi(b.rsiLong); };
     switch (selectedFunction) {
     case 0: {
         // The bar's own volume, as its column shows it: a minute bar's running total of the day is
@@ -157,15 +176,17 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
     }
     case 2: {
         const float j = 3 * bar.kValue - 2 * bar.dValue, pj = 3 * p.kValue - 2 * p.dValue;
-        return GetString(126, "K " + item(bar.kValue, p.kValue), "D " + item(bar.dValue, p.dValue), "J " + item(j, pj));
+        return GetString(126, "K " + item(HasStochastic, bar.kValue, p.kValue), "D " + item(HasStochastic, bar.dValue, p.dValue),
+            "J " + item(HasStochastic, j, pj));
     }
     case 3:
-        return GetString(125, item(bar.macdSignal + bar.macdHistogram, p.macdSignal + p.macdHistogram),
-            item(bar.macdSignal, p.macdSignal), item(bar.macdHistogram, p.macdHistogram));
+        return GetString(125, item(HasMacd, bar.macdSignal + bar.macdHistogram, p.macdSignal + p.macdHistogram),
+            item(HasMacd, bar.macdSignal, p.macdSignal), item(HasMacd, bar.macdHistogram, p.macdHistogram));
     case 4:
-        return GetString(127, 3, item(bar.rsiShort[0], p.rsiShort[0]), 6, item(bar.rsiLong[0], p.rsiLong[0]));
+        return GetString(127, 3, item(rsiShort, bar.rsiShort[0], p.rsiShort[0]), 6, item(rsiLong, bar.rsiLong[0], p.rsiLong[0]));
     case 5:
-        return GetString(131, item(bar.plusDi, p.plusDi), item(bar.minusDi, p.minusDi), item(bar.adx, p.adx));
+        return GetString(131, item(HasDirectional, bar.plusDi, p.plusDi), item(HasDirectional, bar.minusDi, p.minusDi),
+            item(HasDirectional, bar.adx, p.adx));
     case 6:
     case 7:
     case 8:
@@ -180,8 +201,12 @@ std::string AnalyseKUI::SubPanelLine(const AnalyseKBarRecord& bar, const Analyse
         return s;
     }
     case 10:
+        if (!HasAtr(bar))
+            return std::string("ATR <font color=\"#e8f589\">") + kIndicatorNoValue + "</font>";
         return Cut(63, "ATR <font color=\"#e8f589\">%.02f</font>", static_cast<double>(bar.atr14));
     case 11:
+        if (!HasBias(bar, kBiasPeriod))
+            return GetString(296) + " <font color=\"" + GetString(7033) + "\">" + kIndicatorNoValue + "</font>";
         return Cut(63, "%s <font color=\"%s\">%.02f%%</font>", GetString(296).c_str(), GetString(7033).c_str(),
             static_cast<double>(bar.bias20));
     case 13: {

@@ -1,6 +1,8 @@
 // The K-line tab's drawing on a recording painter: the candles, the calendar marks, the guarded
-// empty ranges, the sub-panels' bars and bands, the info lines and the view's fitting and zoom.
+// empty ranges, the sub-panels' bars and bands, the info lines and the view's fitting and zoom; and
+// the highest and lowest marks and the date labels as the screen check reads them in a window.
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/UiMessage.h"
@@ -182,6 +184,48 @@ TEST_F(KLineTabDrawingTest, InfoLinesPrintTheChangeAndTheSelectedPanel)
     EXPECT_EQ(tab->SubPanelLine(tab->bars[2], &tab->bars[1]), GetString(8229));
 }
 
+// The first bar of a series has no band, no SAR and no oscillator yet: its info lines show "--" for
+// each such figure, never 0.00 as if a band stood at 0.
+TEST_F(KLineTabDrawingTest, InfoLinesShowNoneForFiguresTheBarHasNoValueFor)
+{
+    WithBars({ { 10, 12, 8, 11 } });
+    ASSERT_EQ(tab->bars.size(), 1u);
+    const AnalyseKBarRecord& first = tab->bars[0];
+    const std::string none = "--";
+    struct Overlay {
+        AnalyseKUI::Check check;
+        std::string item;
+    };
+    const Overlay overlays[] = {
+        { AnalyseKUI::Boll1Check, GetString(128, GetString(7013), none, none, none) },
+        { AnalyseKUI::KeltnerCheck, GetString(128, GetString(7014), none, none, none) },
+        { AnalyseKUI::SarCheck, "<font color=\"#ff8080\">SAR --" },
+    };
+    for (const Overlay& o : overlays) {
+        VC_CheckBox* box = tab->CheckBox(o.check);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(tab->IsCheckBoxShown(box)) << o.check;
+        box->SetChecked(true);
+        const std::string line = tab->PriceLine(first, nullptr);
+        EXPECT_NE(line.find(o.item), std::string::npos) << o.check << ": " << line;
+        box->SetChecked(false);
+    }
+    const struct {
+        int function;
+        std::string line;
+    } panels[] = {
+        { 2, GetString(126, "K " + none, "D " + none, "J " + none) },
+        { 4, GetString(127, 3, none, 6, none) },
+        { 5, GetString(131, none, none, none) },
+        { 10, "ATR <font color=\"#e8f589\">--</font>" },
+        { 11, GetString(296) + " <font color=\"" + GetString(7033) + "\">--</font>" },
+    };
+    for (const auto& panel : panels) {
+        tab->selectedFunction = panel.function;
+        EXPECT_EQ(tab->SubPanelLine(first, nullptr), panel.line) << panel.function;
+    }
+}
+
 // A series of one bar or a few stands at the width a full window gives each bar, not stretched over
 // the chart; a trade that raises the newest bar's volume raises the volume axis with it, and one
 // that opens a new day brings it into the window at once.
@@ -282,4 +326,35 @@ TEST_F(KLineTabDrawingTest, FunctionsFollowThePeriod)
     EXPECT_TRUE(tab->Control("GuideScrollBar")->IsVisible());
 }
 
+// The highest high on the newest bar at the chart's right edge and the lowest low on the oldest at
+// its left edge and its floor, in the frame's analysis area of the smallest and the largest window:
+// the marks keep their figures whole inside the price chart, on their own ground over the candles
+// (never over the volume under the chart), and the date labels stand apart, each holding its date.
+TEST_F(KLineTabDrawingTest, ExtremeMarksAndDatesStayReadableAtBothWindowSizes)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        tab = nullptr;
+        Host(width, height);
+        PrepareHub();
+        std::vector<std::array<float, 4>> prices;
+        for (int i = 0; i < 120; ++i) {
+            const float c = 26.65f - 0.05f * static_cast<float>(119 - i);
+            prices.push_back({ c - 0.03f, c, c - 0.08f, c - 0.01f });
+        }
+        WithBars(prices);
+        tab->SetPainter(nullptr);
+        ShowInFrame(*tab);
+        Frames(2);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        Save("klinetab_marks_" + std::to_string(width));
+        int marks = 0;
+        for (const screencheck::Drawing& drawing : record.drawings)
+            marks += drawing.isText && drawing.owner == "MarkLabel" && record.ClassOf(drawing.screen) == "KTabProbe" ? 1 : 0;
+        EXPECT_EQ(marks, 2) << "the high and the low marked";
+        EXPECT_EQ(screentest::FindingsOf(record, "KTabProbe"), "");
+    }
+}
+
 } // namespace
+
