@@ -12,4 +12,7 @@ public:
     virtual void OpenSymbolFromMainFrame(const std::string& symbol) = 0;
     virtual void SelectGroupByName(const std::string& groupId) = 0;
     virtual void Refresh() = 0;
+    // The groups were saved: shown again with the stock the trader has open still open while its
+    // group lists it.
+    virtual void ShowSavedGroups() { Refresh(); }
 };

@@ -21,6 +21,7 @@
 #include "Plinth/ui/UIManager.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/MainUI.h"
+#include "screens/groups/AddStockUI.h"
 #include "screens/groups/SearchUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/kline/ViewDetailUI.h"
@@ -30,11 +31,14 @@
 #include "screens/market/MarketPageframeUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/stock/ViewPageframeUI.h"
+#include "screens/stock/ViewStockUI.h"
 #include "shell/ColorText.h"
 #include "shell/Configuration.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
+#include "stream/DravelStock.h"
 #include "stream/StreamText.h"
+#include "stream/SubscriptionHub.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StockInfo.h"
@@ -293,6 +297,50 @@ TEST_F(MainFrame, SavedGroupsReachTheWatchListPageOnScreenAndItsLinksOpenPages)
     stockPage->OnLinkClicked(nullptr, "2=1");
     EXPECT_EQ(Current(), "IndustryPageframeUI");
     EXPECT_STREQ(frame->GetPendingSymbol(), "2317");
+}
+
+TEST_F(MainFrame, AStockPutIntoAGroupLeavesTheWatchListInItsOrderWithTheSameStockOpen)
+{
+    const std::vector<std::string> stocks = { "2330", "2317", "2303", "2382", "2244", "3079" };
+    std::string codes;
+    for (const std::string& stock : stocks)
+        codes += (codes.empty() ? "" : ",") + std::string(R"({"stock_no":")") + stock + R"("})";
+    hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"1","stockList":[)" + codes
+        + R"(],"sort":"1"},{"name":"B","id":"2","stockList":[],"sort":"2"}]})");
+    Select(0);
+    Frames(2);
+    auto* stockPage = dynamic_cast<ViewPageframeUI*>(frame->GetCurrentPage());
+    ASSERT_TRUE(stockPage);
+    // The trader went down the list: the last rows have their quotes, the first have none yet.
+    SubscriptionHub& quotes = SubscriptionHub::Instance();
+    struct Forget {
+        ~Forget() { SubscriptionHub::Instance().Clear(); }
+    } forget;
+    for (const char* symbol : { "2382", "2244", "3079" }) {
+        DravelStock& record = quotes.GetOrCreateStock(symbol);
+        CS_AutoLock lock(quotes.Lock());
+        record.bullBearRefPx = "110,90,100";
+        record.match = "101,3,1500,100,20250312095959,101,101,7";
+    }
+    stockPage->GetStockList()->SelectSymbol("2244");
+    ASSERT_EQ(stockPage->GetCurrentSymbol(), "2244");
+
+    // The plus button's dialog puts the stock into B; the service takes the groups.
+    Click(ControlOf(*stockPage, "PlusButton"));
+    Frames(2);
+    auto* dialog = Find<AddStockUI>();
+    ASSERT_TRUE(dialog && dialog->IsVisible());
+    dialog->ClickRow(1);
+    dialog->OnOk();
+    Post(EventStockGroupsSaved, 0, 0);
+    Frames(20);
+    EXPECT_FALSE(dialog->IsVisible());
+    ASSERT_EQ(stockPage->GetGroupItems().size(), 2u);
+    EXPECT_EQ(stockPage->GetGroupItems()[1]->stockNumbers, (std::vector<std::string> { "2244" }));
+    std::vector<std::string> rows;
+    stockPage->GetStockList()->CollectSymbols(rows);
+    EXPECT_EQ(rows, stocks) << "the group's order, quoted or not";
+    EXPECT_EQ(stockPage->GetCurrentSymbol(), "2244") << "the stock the trader had open";
 }
 
 TEST_F(MainFrame, GoingBackUsesAReturnTargetOnceAndNeverLeavesForTheMainPage)

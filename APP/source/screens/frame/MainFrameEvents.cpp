@@ -232,7 +232,7 @@ void MainFrameUI::HandleGroupsChanged()
     for (MainFramePageSlot& slot : m_pages) {
         auto* frame = slot.current ? dynamic_cast<StockPageFrame*>(slot.page) : nullptr;
         if (frame && slot.page->GetClassName() == "ViewPageframeUI") {
-            frame->Refresh();
+            frame->ShowSavedGroups();
             break;
         }
         auto* block = slot.current ? dynamic_cast<DashboardPage*>(slot.page) : nullptr;

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kNoStockText = 82;
 constexpr int kGroupFullText = 84;
+constexpr int kHeldText = 89;
 constexpr int kTitleText = 90;
 
 } // namespace
@@ -164,6 +165,12 @@ void AddStockUI::ClickRow(std::size_t index)
     if (index >= m_rows.size() || m_rows[index]->full)
         return;
     AddStockRow& row = *m_rows[index];
+    // The dialog only puts the stock in: a group that holds it stays ticked (the stock leaves a
+    // group in the group editor or by the watch list's delete).
+    if (row.holds) {
+        ShowMessageBox(GetString(kHeldText), "err_msg", MessageBoxRequest::ButtonsOk, 0, true);
+        return;
+    }
     if (row.group && static_cast<int>(row.group->stockList.size()) >= kMaxGroupStocks) {
         ShowMessageBox(GetString(kGroupFullText, kMaxGroupStocks), "err_msg", MessageBoxRequest::ButtonsOk, 0, true);
         return;
@@ -204,7 +211,7 @@ void AddStockUI::OnOk()
         return;
     }
     const bool changed = std::any_of(m_rows.begin(), m_rows.end(),
-        [](const auto& row) { return !row->full && row->ticked != row->holds; });
+        [](const auto& row) { return !row->full && row->ticked && !row->holds; });
     if (!changed) {
         OnCancel();
         return;
@@ -226,12 +233,8 @@ void AddStockUI::SaveGroups()
             continue;
         auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto& r) { return r->group.Get() == group.Get(); });
         std::vector<std::string> stocks = group->stockList;
-        if (row != m_rows.end() && !(*row)->full) {
-            if ((*row)->ticked && !(*row)->holds)
-                stocks.insert(stocks.begin(), m_stockNo);
-            else if (!(*row)->ticked && (*row)->holds)
-                std::erase(stocks, m_stockNo);
-        }
+        if (row != m_rows.end() && !(*row)->full && (*row)->ticked && !(*row)->holds)
+            stocks.insert(stocks.begin(), m_stockNo);
         document.AddGroup(group->name, group->id, stocks);
     }
     m_save.Send(document, GetClassName());

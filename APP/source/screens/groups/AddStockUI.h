@@ -1,7 +1,9 @@
 #pragma once
-// Puts one stock into the member's watch-list groups or takes it out of them. Every group is
-// listed with a tick; the groups holding the stock start ticked, a group that holds the most stocks
-// a group may and not this one is marked full and cannot be ticked. OK saves every group once:
+// Puts one stock into the member's watch-list groups. Every group is listed with a tick; the groups
+// holding the stock show ticked and stay so (a click on one says it holds the stock; the stock
+// leaves a group in the group editor or by the watch list's delete), a group that holds the most
+// stocks a group may and not this one is marked full and cannot be ticked. OK saves every group
+// once, the newly ticked ones with the stock first:
 //
 //     if (dialog->SetStock("2330")) dialog->DoModal(true);
 //     ... OnChildClosed(dialog, 1): the groups were saved (the main frame reloads them)
@@ -31,7 +33,7 @@ public:
 
     void OnOk();
     void OnCancel();
-    // Clicks the row as the pointer does (a full group refuses).
+    // Clicks the row as the pointer does (a full group, and one that holds the stock, refuse).
     void ClickRow(std::size_t index);
 
     const std::vector<std::unique_ptr<AddStockRow>>& GetRows() const { return m_rows; }

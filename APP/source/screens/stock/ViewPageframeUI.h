@@ -89,6 +89,8 @@ public:
     // were refreshed.
     virtual void RefreshHook() { }
     void Refresh() override;
+    // The groups as saved, the opened stock kept open when the group shown lists it.
+    void ShowSavedGroups() override;
     // The opened stock: the stock number (empty closes the stock) and the bond code of the picked
     // row (may be empty).
     void OpenSymbol(const std::string& symbol, const std::string& extra) override;
@@ -245,6 +247,9 @@ protected:
     PageframeGroupItem* currentGroup { nullptr };
     std::string rememberedGroupId;
     int rememberedGroupIndex { -1 };
+    // While the saved groups are shown again: the stock the group's list selects instead of its
+    // first row (the one open before).
+    std::string keptSymbol;
     std::string estimatedVolumeText;
     std::vector<TabEntry> tabEntries;
     std::map<std::string, TabScreenSlot> tabScreens;

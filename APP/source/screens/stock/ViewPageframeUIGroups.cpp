@@ -82,7 +82,7 @@ void ViewPageframeUI::SelectGroup(PageframeGroupItem* item)
 {
     ViewStockUI* list = GetStockList();
     if (list)
-        list->SetCurrentSymbol({});
+        list->SetCurrentSymbol(keptSymbol);
     if (groupButton)
         groupButton->SetCaption({});
     if (!item)
@@ -123,6 +123,16 @@ void ViewPageframeUI::Refresh()
     currentGroup = nullptr;
     OpenSymbol({}, {});
     ReloadGroups();
+}
+
+void ViewPageframeUI::ShowSavedGroups()
+{
+    // The list is loaded again in the group's order and selects the opened stock's row, which opens
+    // it unchanged; a group that no longer lists it opens its first stock.
+    keptSymbol = currentSymbol;
+    currentGroup = nullptr;
+    ReloadGroups();
+    keptSymbol.clear();
 }
 
 void ViewPageframeUI::OnGroupButtonClick()

@@ -128,6 +128,8 @@ public:
     void ApplyRowFilter();
     // A row is shown when 2^(level - 1) + kind is one of the keys.
     void MarkRowsByKeySet(const std::set<int32_t>& keys);
+    // By the sort column and state; state 0 is the loaders' order, the others put the rows that
+    // traded before those that did not.
     void SortRows();
     void LayoutRows();
 

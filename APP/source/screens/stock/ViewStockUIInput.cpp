@@ -62,12 +62,14 @@ void ViewStockUI::SortRows()
     const int state = m_sortState;
     if (state == 0 || (column >= 0 && column < kRankButtonCount)) {
         std::stable_sort(m_rows.begin(), m_rows.end(), [column, state](const auto& a, const auto& b) {
+            // Without a sort the rows stand as the loader gave them (a group's stocks in the group's
+            // order), whichever quotes have arrived; a sort puts the rows that traded first.
+            if (state == 0)
+                return a->order < b->order;
             const bool aTraded = a->totalVolume > 0;
             const bool bTraded = b->totalVolume > 0;
             if (aTraded != bTraded)
                 return aTraded;
-            if (state == 0)
-                return a->order < b->order;
             if (column == 3) {
                 // State 1: stock futures first, then by number; state 2: the others first, numbers
                 // descending.

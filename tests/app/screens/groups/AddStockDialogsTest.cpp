@@ -50,20 +50,32 @@ TEST_F(AddStock, TheGroupsHoldingTheStockStartTickedAndOkWithoutAChangeSendsNoth
     EXPECT_EQ(SentArray(), "<0 saves>");
 }
 
-TEST_F(AddStock, TickingAddsTheStockFirstAndUntickingRemovesEveryEntry)
+TEST_F(AddStock, TickingAddsTheStockFirstAndAGroupHoldingItKeepsIt)
 {
     hub().stockGroupList.At(2)->stockList = { "2330", "7332", "2330" };
     Open("2330");
+    // The dialog puts the stock in: a click on a group holding it says so and leaves it ticked.
+    dialog->ClickRow(2);
+    EXPECT_EQ(ShownBy(*dialog).text, GetString(89));
+    EXPECT_EQ(ShownBy(*dialog).tag, "err_msg");
+    CloseBox();
+    EXPECT_EQ(Ticks(), (std::vector<std::string> { "B", "A+", "C+" }));
+    Key(13);
+    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultCancel })) << "nothing to save";
+    EXPECT_EQ(SentArray(), "<0 saves>");
+
+    Open("2330");
     dialog->ClickRow(0); // B takes it
-    dialog->ClickRow(2); // C gives both up
+    dialog->ClickRow(2);
+    CloseBox();
     Click(ControlOf(*dialog, "OkButton"));
     EXPECT_EQ(SentArray(),
         R"([{ "name":"B", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"2317", "sort":"2" }], "sort":"1"} ,)"
         R"({ "name":"A", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"2370", "sort":"2" }], "sort":"2"} ,)"
-        R"({ "name":"C", "stockList":[{ "stock_no":"7332", "sort":"1" }], "sort":"3"} ])");
+        R"({ "name":"C", "stockList":[{ "stock_no":"2330", "sort":"1" },{ "stock_no":"7332", "sort":"2" },{ "stock_no":"2330", "sort":"3" }], "sort":"3"} ])");
     Post(EventStockGroupsSaved, 0);
     Frames(2);
-    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultOk }));
+    EXPECT_EQ(owner->results, (std::vector<int> { UI::ResultCancel, UI::ResultOk }));
     EXPECT_NE(profile->PoolDocument.find(R"("id":"g2")"), std::string::npos);
 }
 
@@ -78,7 +90,7 @@ TEST_F(AddStock, GroupsSharingAnIdAreToldApartByTheirRecords)
                            R"({ "name":"Y", "stockList":[{ "stock_no":"2303", "sort":"1" }], "sort":"2"} ])");
 }
 
-TEST_F(AddStock, AFullGroupCannotTakeTheStockButCanGiveItUp)
+TEST_F(AddStock, AFullGroupCannotTakeTheStock)
 {
     std::vector<std::string> fifty = ListedStocks(51);
     const std::string outsider = fifty.back();
@@ -88,15 +100,14 @@ TEST_F(AddStock, AFullGroupCannotTakeTheStockButCanGiveItUp)
     EXPECT_EQ(Ticks(), (std::vector<std::string> { "G1!", "G2!" }));
     EXPECT_EQ(dialog->RowAt(ControlOf(*dialog, "ItemListPanel")->GetLeft() + 5, ControlOf(*dialog, "ItemListPanel")->GetTop() + 5), -1);
 
-    // A group of fifty that holds the stock starts ticked; unticking is refused with text 84.
+    // A group of fifty that holds the stock is no full row: it shows ticked and keeps the stock.
     Click(ControlOf(*dialog, "CancelButton"));
     dialog->SetStock(fifty.front());
     dialog->DoModal(true);
     Frames(2);
     EXPECT_EQ(Ticks(), (std::vector<std::string> { "G1+", "G2+" }));
     dialog->ClickRow(0);
-    EXPECT_EQ(ShownBy(*dialog).text, GetString(84, 50));
-    EXPECT_EQ(ShownBy(*dialog).tag, "err_msg");
+    EXPECT_EQ(ShownBy(*dialog).text, GetString(89));
     EXPECT_EQ(Ticks().front(), "G1+");
 }
 

@@ -90,7 +90,7 @@ TEST_F(StockListRows, SignalTextsGoToListedRowsAndMakeTheMissingOnes)
     EXPECT_EQ(list->GetRows().size(), 2u);
 }
 
-TEST_F(StockListRows, SortKeysByStateWithRowsWithoutVolumeLast)
+TEST_F(StockListRows, ASortPutsRowsWithoutVolumeLastAndNoSortKeepsTheLoadersOrder)
 {
     const std::vector<std::string> s = ListedSymbols(4);
     list->SetStockList(s);
@@ -106,7 +106,7 @@ TEST_F(StockListRows, SortKeysByStateWithRowsWithoutVolumeLast)
     } steps[] = {
         { 0, 1, { 2, 3, 1, 0 } }, // change descending; the untraded row last despite its 9%
         { 0, 2, { 1, 3, 2, 0 } }, // ascending; still last
-        { 0, 0, { 1, 2, 3, 0 } }, // the loaders' order, the untraded row last
+        { 0, 0, { 0, 1, 2, 3 } }, // the loaders' order, traded or not
         { 1, 1, { 1, 2, 3, 0 } }, // volume descending
     };
     for (const Step& step : steps) {
