@@ -59,6 +59,7 @@ void PlayVideoUI::OnShow(bool shown)
     }
     PlaceVideo();
     m_started = false;
+    m_closedForBox = false;
 }
 
 void PlayVideoUI::Update(float seconds)
@@ -91,9 +92,18 @@ void PlayVideoUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventMessageBoxShown:
-        // The player's native window would cover the box.
-        if (VideoPlayDialog* player = GetVideoPlayDialog(); player && player->IsOpen())
+        // The player's native window would cover the box: it closes, and plays the same address
+        // again once the box has gone.
+        if (VideoPlayDialog* player = GetVideoPlayDialog(); player && player->IsOpen()) {
             player->Close();
+            m_closedForBox = true;
+        }
+        break;
+    case EventMessageBoxHidden:
+        if (m_closedForBox) {
+            m_closedForBox = false;
+            m_started = false;
+        }
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 // SetMedia before showing it; the first frame after the show starts playback, hiding closes it.
 // A player error (UI message 366, its text) is shown in the screen's box and closing the box hides
 // the screen; Escape returns to the information page when that opened it, else hides the screen.
+// Any other message box, or the main frame's product list, closes the player while it is open, and
+// the same item plays again once it has closed.
 #include "ui/CustomUI.h"
 
 #include <string>
@@ -33,4 +35,7 @@ private:
     VC_Control* m_bgPanel { nullptr };
     std::string m_address;
     bool m_started { false };
+    // The player was closed for a message box or the product list (message 19) and plays again
+    // when that closes (message 18).
+    bool m_closedForBox { false };
 };

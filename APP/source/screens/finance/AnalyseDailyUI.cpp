@@ -91,8 +91,8 @@ void AnalyseDailyUI::Update(float seconds)
         researchPageReady = false;
         GameCenter* hub = CurrentHub();
         const std::string address = hub ? hub->dailyResearchText.Get() : std::string();
-        if (!address.empty() && m_gridPanel)
-            OpenPageOver(address, *m_gridPanel);
+        if (!address.empty())
+            ShowPage(address);
     }
 }
 

@@ -45,8 +45,8 @@ void DailyInformationUI::Update(float seconds)
     m_detailReady = false;
     GameCenter* hub = CurrentHub();
     const std::string address = hub ? hub->dailyResearchText.Get() : std::string();
-    if (!address.empty() && m_gridPanel)
-        OpenPageOver(address, *m_gridPanel);
+    if (!address.empty())
+        ShowPage(address);
 }
 
 void DailyInformationUI::OnEvent(const UiMessage& message, bool& handled)

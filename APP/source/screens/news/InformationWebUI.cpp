@@ -141,11 +141,11 @@ void InformationWebUI::OpenItem(InformationItem* item)
     if (!item)
         return;
     CloseWebView();
+    m_shownAddress.clear();
     for (const auto& each : m_items)
         each->opened = false;
     if (!item->link.empty()) {
-        if (m_gridPanel)
-            OpenPageOver(item->link, *m_gridPanel);
+        ShowPage(item->link);
     } else if (GameCenter* hub = CurrentHub()) {
         hub->RequestDailyResearch(kResearchById, item->itemId, GetClassName(), true);
     }
@@ -160,6 +160,14 @@ void InformationWebUI::ClearItems()
     m_items.clear();
     m_pressedItem = nullptr;
     m_openedItem = nullptr;
+    m_shownAddress.clear();
+}
+
+void InformationWebUI::ShowPage(const std::string& address)
+{
+    m_shownAddress = address;
+    if (!m_covered && m_gridPanel)
+        OpenPageOver(address, *m_gridPanel);
 }
 
 void InformationWebUI::FitToMainFrame()
@@ -207,6 +215,7 @@ void InformationWebUI::OnShow(bool shown)
     if (!shown) {
         CloseWebView();
         ClearItems();
+        m_covered = false;
         if (GameContext* context = GameContext::GetCurrent())
             context->ReleaseImageTextures();
         return;
@@ -237,9 +246,15 @@ void InformationWebUI::OnEvent(const UiMessage& message, bool& handled)
         handled = true;
         return;
     case EventMessageBoxShown:
+        m_covered = true;
         CloseWebView();
         handled = true;
         return;
+    case EventMessageBoxHidden:
+        m_covered = false;
+        if (!m_shownAddress.empty())
+            ShowPage(m_shownAddress);
+        break;
     default:
         break;
     }

@@ -4,8 +4,8 @@
 // names the page and its layout and fills the rows; an item without a link asks the data hub for
 // its page's address instead. The web view does not follow links to PDF files: their addresses go
 // to the user's own program through the shell-open policy, and the pages' messages are ignored.
-// While a message box or the main frame's product list is open the page is closed, and it stays
-// closed until the next item is opened. Main thread only.
+// While a message box or the main frame's product list is open the page is closed (the native view
+// would cover it), and the same address is shown again once they close. Main thread only.
 #include "screens/news/InformationItem.h"
 #include "ui/CustomUI.h"
 
@@ -42,6 +42,10 @@ public:
     // The current window's web view with those callbacks, over the area, showing the address.
     static void OpenPageOver(const std::string& address, const VC_Control& area);
     static void CloseWebView();
+    // The opened item's page over "GridPanel": shown now, or once the box or list covering the
+    // page has closed.
+    void ShowPage(const std::string& address);
+    const std::string& GetShownAddress() const { return m_shownAddress; }
 
     const std::vector<std::unique_ptr<InformationItem>>& GetItems() const { return m_items; }
     InformationItem* GetOpenedItem() const { return m_openedItem; }
@@ -69,4 +73,10 @@ protected:
     bool m_loadMoreRequested { false };
     // Where the web view was last laid over the grid (left, top, width, height).
     std::array<int, 4> m_webViewArea {};
+
+private:
+    // The opened item's page address, kept while a box or list covers the page.
+    std::string m_shownAddress;
+    // A message box or the main frame's product list is open over the page (messages 19 and 18).
+    bool m_covered { false };
 };

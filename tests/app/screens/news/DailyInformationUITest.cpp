@@ -1,14 +1,13 @@
 // The daily research list on the web information list: the list asked for on every showing, its
 // rows in the reply's order with the first opened over the page's right side, a report without a
 // link opened at the address the service gives, the web view's PDF links handed to the desktop,
-// the page closed under a message box (and left closed after it), taps and drags on the rows.
+// taps and drags on the rows. (Under a message box: NativeViewsUnderABoxTest.)
 #include "tests/app/screens/news/NewsFixture.h"
 
 #include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "screens/news/DailyInformationUI.h"
-#include "ui/ScreenEvents.h"
 
 namespace {
 
@@ -143,7 +142,7 @@ TEST_F(DailyPage, AnEmptyListShowsTheNoneLabel)
     EXPECT_EQ(bar->GetPosition(), 0);
 }
 
-TEST_F(DailyPage, PdfLinksGoToTheDesktopAndAMessageBoxLeavesThePageClosed)
+TEST_F(DailyPage, PdfLinksGoToTheDesktopAndThePagesMessagesAreIgnored)
 {
     AnswerMember("NRV_O_75", Research({ { "B", std::string(kBase) + "B.html" } }));
     Frames(1);
@@ -172,13 +171,6 @@ TEST_F(DailyPage, PdfLinksGoToTheDesktopAndAMessageBoxLeavesThePageClosed)
     platform.web->Post("go_back");
     Frames(1);
     EXPECT_TRUE(page->IsVisible());
-
-    Post(EventMessageBoxShown);
-    Frames(1);
-    EXPECT_FALSE(platform.web->open);
-    Post(EventMessageBoxHidden);
-    Frames(1);
-    EXPECT_FALSE(platform.web->open) << "the page opens again only with the next item";
 }
 
 } // namespace
