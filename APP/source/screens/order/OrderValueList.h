@@ -7,6 +7,11 @@
 
 class VC_Listbox;
 
+// The item of the order's number in the change and cancel dialogs' lists, after the amount: the
+// number the notices about an order's outcome name it by, which tells orders alike in all else
+// apart.
+constexpr int kOrderNumberItem = 11;
+
 // Installs the drawing of the labels; nothing for a null list.
 void InstallValueListDraw(VC_Listbox* list);
 // Writes the values into the odd items while both last; the other items keep their texts.

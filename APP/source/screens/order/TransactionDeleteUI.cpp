@@ -16,6 +16,7 @@ void TransactionDeleteUI::SetOrder(const OrderRow& row, const std::string& accou
     m_order = row;
     const std::vector<std::string> values = OrderDialogValues(account, row.symbol + " " + row.name, row.lots, row.ot, row.price);
     FillValueList(m_content, values);
+    SetValueItem(m_content, kOrderNumberItem, row.oid);
     if (m_numberLabel)
         m_numberLabel->SetCaption(values[2]);
 }

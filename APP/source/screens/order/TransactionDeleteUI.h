@@ -1,6 +1,6 @@
 #pragma once
-// The cancel confirmation of one pending order: the order as account, stock, shares, price and
-// amount, and its shares once more in the question. OK closes it with ResultOk and its opener sends
+// The cancel confirmation of one pending order: the order as account, stock, shares, price, amount
+// and its number, and its shares once more in the question. OK closes it with ResultOk and its opener sends
 // the cancel it holds (Ticket); Cancel and Escape close it with ResultCancel; Enter does nothing.
 #include "screens/order/OrderConfirmUI.h"
 #include "screens/order/OrderRow.h"

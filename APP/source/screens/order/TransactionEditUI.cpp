@@ -100,6 +100,7 @@ void TransactionEditUI::SetOrder(const OrderRow& row, const std::string& account
     m_change.SetOrder(row);
     const std::vector<std::string> values = m_change.Values(account);
     FillValueList(m_content, values);
+    SetValueItem(m_content, kOrderNumberItem, row.oid);
     if (m_numEdit)
         m_numEdit->SetText(values[2]);
     if (m_priceEdit && values.size() > 3)

@@ -1,9 +1,10 @@
 #pragma once
 // The change of one pending order: three choices in a row (take lots off, move the price, cancel
-// it), the order as a label/value list, and the new lots or price stepped with buttons (the two
-// fields take no pointer). OK is enabled only when something changed and may be sent; it closes the
-// dialog with ResultOk and its opener sends the change it holds (Ticket). Cancel and Escape close
-// it with ResultCancel, as does OK with nothing to send; Enter does nothing.
+// it), the order as a label/value list (its number last), and the new lots or price stepped with
+// buttons (the two fields take no pointer). OK is enabled only when something changed and may be
+// sent; it closes the dialog with ResultOk and its opener sends the change it holds (Ticket).
+// Cancel and Escape close it with ResultCancel, as does OK with nothing to send; Enter does
+// nothing.
 #include "screens/order/OrderChange.h"
 #include "ui/CustomUI.h"
 
