@@ -334,7 +334,7 @@ class StreamTest(unittest.TestCase):
                 ws.send_frame("SUBSCRIBE", [("id", "sub-ah"), ("destination", "/topic/futureAH/TXF")])
                 deadline = time.monotonic() + 10
                 while True:
-                    quote = content(self.message_of(ws, "sub-day"))
+                    quote = content(self.message_of(ws, "sub-ah"))
                     moment = quote["match"].split(",")[4]
                     if (moment[:8], moment[8:12]) >= first or time.monotonic() > deadline:
                         break
