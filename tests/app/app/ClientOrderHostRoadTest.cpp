@@ -45,7 +45,7 @@ constexpr Spot kThreeLots { 260, 676 };
 constexpr Spot kConfirm { 402, 804 };
 constexpr Spot kDialogOk { 992, 698 };
 constexpr Spot kChangeOk { 992, 818 };
-constexpr Spot kTakeOffOneMore { 1202, 570 };
+constexpr Spot kTakeOffOneMore { 1202, 610 };
 constexpr int kOrderRowTop = 568;
 constexpr int kRowHeight = 36;
 constexpr int kDelButtonX = 740;
