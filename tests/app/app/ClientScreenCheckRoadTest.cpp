@@ -11,15 +11,18 @@
 // walks further: every edition, picked in the top bar's product list as a user picks it, walks its
 // menu's pages at the smallest and the largest size under the same screen check, then twice more
 // for the streams its pages keep; it also reaches the screens inside the pages and the market page's
-// big-K charts in the evening and before the open.
+// big-K charts in the evening and before the open, and compares the quotes shown then with the
+// simulator's.
 
 #include "tests/support/ClientRoad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <tuple>
@@ -403,6 +406,183 @@ TEST_F(ClientEditionsScreenCheckRoad, TheBigKChartsAtNightAndBeforeTheOpen)
                 EXPECT_TRUE(AwaitBusySignGone(60)) << button << ": the busy sign stays";
                 Shot("client_bigk_" + std::string(name) + "_" + button + "_" + Named(size));
             }
+        }
+        Finish();
+    }
+}
+
+// A quote as the simulator has it.
+struct Quote {
+    double price { 0 };
+    double change { 0 };
+};
+
+// The simulator's quote of the symbol now: its last price and that price less the reference.
+Quote SimulatorQuote(const SimulatorProcess& sim, const std::string& symbol)
+{
+    std::string body;
+    EXPECT_EQ(sim.Request("GET", "/_sim/quote/" + symbol, {}, {}, &body), 200) << symbol;
+    const auto number = [&](const std::string& key) {
+        const std::size_t at = body.find("\"" + key + "\":");
+        return at == std::string::npos ? 0.0 : std::strtod(body.c_str() + at + key.size() + 3, nullptr);
+    };
+    return { number("price"), number("price") - number("reference") };
+}
+
+// The numbers of a shown text in order, read past grouping commas, arrows and brackets: "722.00
+// -9.00(-1.23%)" gives 722, -9 and -1.23.
+std::vector<double> Numbers(const std::string& text)
+{
+    std::string plain;
+    for (const char c : text) {
+        if (c != ',')
+            plain += c;
+    }
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < plain.size();) {
+        const bool sign = (plain[i] == '-' || plain[i] == '+') && i + 1 < plain.size() && std::isdigit(static_cast<unsigned char>(plain[i + 1]));
+        if (sign || std::isdigit(static_cast<unsigned char>(plain[i]))) {
+            char* end = nullptr;
+            numbers.push_back(std::strtod(plain.c_str() + i, &end));
+            i = static_cast<std::size_t>(end - plain.c_str());
+        } else {
+            ++i;
+        }
+    }
+    return numbers;
+}
+
+// The texts with their controls and places, one a line, for a failure's message.
+std::string Listed(const std::vector<screencheck::Drawing>& texts)
+{
+    std::string listed;
+    for (const screencheck::Drawing& text : texts)
+        listed += "[" + text.owner + " " + std::to_string(text.box.left) + "," + std::to_string(text.box.top) + "] " + text.text + "\n";
+    return listed;
+}
+
+// The figures of the watch list, the stock header and the index bar after the close and before the
+// next open are the simulator's quote of that moment: in the evening the day's last price and change
+// (not the reference with a change of nothing), the index bar's day-session future the day session's
+// last (not the night session's), before the open the last close with no change; the market page's
+// day and night futures pages are kept with the frames.
+TEST_F(ClientEditionsScreenCheckRoad, TheQuotesAfterTheCloseAndBeforeTheNextOpenAreTheSimulatorsOwn)
+{
+    // Every text of the screens of the class in one frame, with the control that draws it.
+    const auto texts = [this](const std::string& name, const std::string& className) {
+        std::vector<screencheck::Drawing> found;
+        for (const Record& record : ReadScreens(name)) {
+            for (const screencheck::Drawing& drawing : record.drawings) {
+                if (drawing.isText && record.ClassOf(drawing.screen) == className)
+                    found.push_back(drawing);
+            }
+        }
+        return found;
+    };
+    // The moment, its name, and a moment of the same day session with no night session trading (the
+    // simulator's quote of the index future then is the day session's).
+    for (const auto& [moment, name, daySession] : { std::tuple { "2025-03-12 20:30", "evening", "2025-03-12 14:30" },
+             std::tuple { "2025-03-13 08:45", "preopen", "2025-03-13 08:45" } }) {
+        SCOPED_TRACE(name);
+        Quote dayFuture;
+        {
+            SimulatorProcess day({ "--clock", daySession, "--clock-rate", "0" });
+            ASSERT_TRUE(day.IsReady());
+            dayFuture = SimulatorQuote(day, "TXF");
+        }
+        SimulatorProcess sim({ "--clock", moment, "--clock-rate", "0" });
+        ASSERT_TRUE(sim.IsReady());
+        ASSERT_NO_FATAL_FAILURE(LogInDemo(sim));
+        ASSERT_TRUE(OpenMenuPage("MenuButton0"));
+        Pause(4000);
+        EXPECT_TRUE(AwaitBusySignGone(60));
+        const std::string prefix = "client_hours_" + std::string(name);
+        Shot(prefix + "_watchlist");
+
+        // The stock header: "price change(percent%)" of the opened stock.
+        const std::vector<screencheck::Drawing> header = texts(prefix + "-header", "ViewPageframeUI");
+        std::string headerText;
+        for (const screencheck::Drawing& text : header) {
+            if (text.owner == "DescriptionViewer" && text.text.find("%)") != std::string::npos)
+                headerText = text.text;
+        }
+        const Quote stock = SimulatorQuote(sim, "2330");
+        const std::vector<double> shown = Numbers(headerText);
+        ASSERT_GE(shown.size(), 2u) << "the header's quote: " << headerText << "\n" << Listed(header);
+        EXPECT_DOUBLE_EQ(shown[0], stock.price) << headerText;
+        EXPECT_NEAR(shown[1], stock.change, 0.005) << headerText;
+
+        // The watch list's rows: each row's price and change are its stock's quote.
+        const std::vector<screencheck::Drawing> list = texts(prefix + "-list", "ViewStockUI");
+        std::vector<const screencheck::Drawing*> symbols;
+        std::vector<const screencheck::Drawing*> changes;
+        for (const screencheck::Drawing& text : list) {
+            if (text.owner != "StockListPanel")
+                continue;
+            if (text.text.size() == 4 && std::all_of(text.text.begin(), text.text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+                symbols.push_back(&text);
+            else if (text.text.find("%)") != std::string::npos)
+                changes.push_back(&text);
+        }
+        ASSERT_FALSE(symbols.empty()) << Listed(list);
+        int compared = 0;
+        for (const screencheck::Drawing* symbol : symbols) {
+            if (compared == 2)
+                break;
+            // The row's change is the change text nearest the symbol; its price the number over it,
+            // right-aligned with it (the small chart's reference figure stands left of them).
+            const auto nearest = std::min_element(changes.begin(), changes.end(), [&](const auto* a, const auto* b) {
+                return std::abs(a->box.top - symbol->box.top) < std::abs(b->box.top - symbol->box.top);
+            });
+            ASSERT_NE(nearest, changes.end()) << Listed(list);
+            const screencheck::Drawing* price = nullptr;
+            for (const screencheck::Drawing& text : list) {
+                if (text.owner == "StockListPanel" && Numbers(text.text).size() == 1 && text.text.find('.') != std::string::npos
+                    && std::abs(text.box.right - (*nearest)->box.right) < 20 && text.box.top < (*nearest)->box.top
+                    && (!price || text.box.top > price->box.top))
+                    price = &text;
+            }
+            ASSERT_NE(price, nullptr) << symbol->text << "\n" << Listed(list);
+            const Quote quote = SimulatorQuote(sim, symbol->text);
+            const std::vector<double> change = Numbers((*nearest)->text);
+            const std::vector<double> last = Numbers(price->text);
+            ASSERT_FALSE(change.empty() || last.empty()) << (*nearest)->text << " " << price->text;
+            EXPECT_DOUBLE_EQ(last[0], quote.price) << symbol->text << ": " << price->text;
+            EXPECT_NEAR(change[0], quote.change, 0.005) << symbol->text << ": " << (*nearest)->text;
+            ++compared;
+        }
+
+        // The index bar's day-session future: the day session's last and its change.
+        const std::vector<screencheck::Drawing> bar = texts(prefix + "-bar", "ViewExponentUI");
+        std::string title;
+        std::string future;
+        std::string futureChange;
+        for (const screencheck::Drawing& text : bar) {
+            if (text.owner == "TXFTitleLabel")
+                title = text.text;
+            else if (text.owner == "TXFLabel")
+                future = text.text;
+            else if (text.owner == "TXFDecLabel")
+                futureChange = text.text;
+        }
+        // 台指期(日)
+        EXPECT_EQ(title, "\xE5\x8F\xB0\xE6\x8C\x87\xE6\x9C\x9F(\xE6\x97\xA5)") << Listed(bar);
+        const std::vector<double> futureShown = Numbers(future);
+        const std::vector<double> futureChangeShown = Numbers(futureChange);
+        ASSERT_FALSE(futureShown.empty() || futureChangeShown.empty()) << Listed(bar);
+        EXPECT_DOUBLE_EQ(futureShown[0], dayFuture.price) << future;
+        EXPECT_NEAR(futureChangeShown[0], dayFuture.change, 0.005) << futureChange;
+        std::printf("%s: header %s (simulator %.2f %+.2f); bar %s %s %s (simulator's day session %.2f %+.2f)\n", name,
+            headerText.c_str(), stock.price, stock.change, title.c_str(), future.c_str(), futureChange.c_str(), dayFuture.price,
+            dayFuture.change);
+
+        // The market page's day and night futures pages.
+        ASSERT_TRUE(OpenMenuPage("MenuButton1"));
+        for (const auto& [button, page] : { std::pair { "PageButton3", "day_futures" }, std::pair { "PageButton4", "night_futures" } }) {
+            ASSERT_TRUE(ClickControl("MarketPageframeUI", button));
+            Pause(4000);
+            EXPECT_TRUE(AwaitBusySignGone(60)) << page;
+            Shot(prefix + "_" + page);
         }
         Finish();
     }
