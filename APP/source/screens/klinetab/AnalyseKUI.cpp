@@ -262,8 +262,17 @@ void AnalyseKUI::ResetForSymbol()
     pendingCursorBar = -1;
     cursorSlot = -1;
     SelectPeriod(PeriodButton(period));
-    if (noDataLabel)
-        noDataLabel->SetCaption(GetString(pageFrame->GetCurrentSymbol().empty() ? 88 : 87));
+    ApplyNoDataCaption();
+}
+
+void AnalyseKUI::ApplyNoDataCaption()
+{
+    if (!noDataLabel)
+        return;
+    constexpr int kNoStockText = 88;
+    constexpr int kNoBarsText = 87;
+    constexpr int kLoadingText = 86;
+    noDataLabel->SetCaption(GetString(pageFrame->GetCurrentSymbol().empty() ? kNoStockText : barsLoading ? kLoadingText : kNoBarsText));
 }
 
 void AnalyseKUI::SelectPeriod(VC_Control* button)
@@ -328,6 +337,8 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     const std::vector<int> offered = FunctionsOf(period);
     if (std::find(offered.begin(), offered.end(), selectedFunction) == offered.end())
         selectedFunction = offered.front();
+    // The period's first request goes on the next frame, the minute bars' too: the chart does not
+    // wait for another screen's request of the same bars.
     if (period == Day) {
         Countdown(DayKStage) = 0.001f;
     } else if (period == Week) {
@@ -337,8 +348,10 @@ void AnalyseKUI::SelectPeriod(VC_Control* button)
     } else {
         ShowControl(restoreButton, false);
         for (int k = 0; k < 6; ++k)
-            Countdown(Minute0Stage + k) = 0.1f;
+            Countdown(Minute0Stage + k) = k == period ? 0.001f : 0.1f;
     }
+    barsLoading = !pageFrame->GetCurrentSymbol().empty();
+    ApplyNoDataCaption();
     SelectFunction(FunctionButton(selectedFunction));
 }
 

@@ -186,6 +186,9 @@ public:
     float allBarsLow { 0 };
     bool rebuildRequested { false };
     bool realtimeItemsRequested { false };
+    // The shown period's bars are being fetched for the shown stock: its requests go or are out and
+    // the chart has not been built from their replies yet. The no-data notice says so meanwhile.
+    bool barsLoading { false };
     std::array<float, kStageCount> countdowns {};
     // A stage whose failure has been shown stays quiet while it keeps failing.
     std::array<bool, kStageCount> stageErrorShown {};
@@ -224,6 +227,13 @@ protected:
 
     void BindControls();
     void ResetForSymbol();
+    // The no-data notice: no stock chosen (88), the bars being fetched (a loading text), or none
+    // came (87).
+    void ApplyNoDataCaption();
+    // Whether the stage belongs to the request chain of the shown period, and whether a stage of
+    // that chain (day, week or month) still waits to ask or for its answer.
+    bool IsStageOfShownPeriod(int stage) const;
+    bool ShownChainRunning() const;
     void RunStages(float elapsed);
     bool StageFires(Stage stage, float elapsed);
     void LayOutStrips(bool afterResize);

@@ -58,7 +58,11 @@ void AnalyseKUI::Update(float seconds)
     if (rebuildRequested) {
         RebuildBars();
         rebuildRequested = false;
+        // The chain's last answer has come (a minute period's reply cleared the flag itself).
+        if (period >= Day && !ShownChainRunning())
+            barsLoading = false;
         AskAgainForEmptiedList();
+        ApplyNoDataCaption();
     }
     if (realtimeItemsRequested) {
         realtimeItemsRequested = false;
@@ -85,8 +89,35 @@ void AnalyseKUI::AskAgainForEmptiedList()
     const bool emptied = period == Day ? !KeyIs(hub->dayKLineList, symbol)
         : period == Week               ? !KeyIs(hub->weekKLineList, symbol)
                                        : !KeyIs(hub->monthKLineList, symbol);
-    if (emptied && !symbol.empty())
+    if (emptied && !symbol.empty()) {
         Countdown(period == Day ? DayKStage : period == Week ? WeekKStage : MonthKStage) = 1.0f;
+        barsLoading = true;
+    }
+}
+
+bool AnalyseKUI::IsStageOfShownPeriod(int stage) const
+{
+    switch (period) {
+    case Day:
+        return stage >= DayKStage && stage <= Calendar10034Stage;
+    case Week:
+        return stage >= WeekKStage && stage <= WeekCandleStage;
+    case Month:
+        return stage >= MonthKStage && stage <= MonthCandleStage;
+    default:
+        return stage == Minute0Stage + period;
+    }
+}
+
+bool AnalyseKUI::ShownChainRunning() const
+{
+    if (period < Day)
+        return false;
+    for (int stage = DayKStage; stage < Minute0Stage; ++stage) {
+        if (IsStageOfShownPeriod(stage) && countdowns[static_cast<std::size_t>(stage)] > 0)
+            return true;
+    }
+    return false;
 }
 
 bool AnalyseKUI::StageFires(Stage stage, float elapsed)
@@ -233,6 +264,11 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
             stageFailed(failedStage);
             if (failedStage >= 0)
                 Countdown(failedStage) = kStageRetry;
+            // The chart has no bars to wait for: the notice says none came.
+            if (IsStageOfShownPeriod(failedStage)) {
+                barsLoading = false;
+                ApplyNoDataCaption();
+            }
         }
     };
     const int minuteStage = period >= Min1 && period <= Min60 ? Minute0Stage + period : -1;
@@ -254,18 +290,27 @@ void AnalyseKUI::OnEvent(const UiMessage& message, bool& handled)
         FitWindowToBars(viewMoved);
         RefreshLastBarInfo();
         break;
-    case EventMinuteKLineHistoryReady:
+    case EventMinuteKLineHistoryReady: {
+        // The reply of the shown period's bars (its sub is the period's minutes) ends their wait.
+        const bool shownBars = minuteStage >= 0 && sub == kMinutePeriods[period];
         if (error == 0) {
             stageSucceeded(minuteStage);
             if (period >= Min1 && period <= Min60)
                 rebuildRequested = true;
+            if (shownBars)
+                barsLoading = false;
         } else if (error == kUnauthorised) {
             DropToken(false);
         } else {
             stageFailed(minuteStage);
             minuteRetry();
+            if (shownBars) {
+                barsLoading = false;
+                ApplyNoDataCaption();
+            }
         }
         break;
+    }
     case EventSellBuyMinutesReady:
         if (error == 0)
             FillMinuteMoneyFlow();

@@ -6,6 +6,7 @@
 #include "data/DataSetReplies.h"
 #include "Plinth/ui/MessageBoxUI.h"
 #include "Plinth/ui/UiMessage.h"
+#include "Plinth/ui/VC_Label.h"
 
 namespace {
 
@@ -281,6 +282,64 @@ TEST_F(KLineTabRequestsTest, AStageThatKeepsFailingShowsItsErrorOnce)
     Event(EventKLineReady, 9050, 1);
     Frames(2);
     EXPECT_TRUE(boxShown());
+}
+
+// A period chosen for the open stock: its first request goes on the next frame (a minute period's
+// too, not a tenth of a second later), and while the chain's answers are on their way the chart's
+// notice says its bars are loading; once the last answer has come without bars it says the stock
+// has none, and an answer that failed says so at once.
+TEST_F(KLineTabRequestsTest, TheShownPeriodIsAskedAtOnceAndItsChartSaysLoadingUntilItsAnswersCome)
+{
+    struct Case {
+        AnalyseKUI::Period period;
+        const char* first;
+        std::vector<std::pair<int, int>> answers; // event, sub; each arms the next request
+    };
+    const Case cases[] = {
+        { AnalyseKUI::Day, "BU1-10001a/2330/999",
+            { { EventKLineReady, 1 }, { EventMarketKLineReady, 1 }, { EventCandleDataReady, 1 }, { EventCorporateDataReady, 0 },
+                { EventIndicatorDataReady, 0 }, { EventDayPriceVolumeReady, 0 }, { EventCalendarReady, 0 },
+                { EventStockCalendar10033Ready, 0 }, { EventStockCalendar10034Ready, 0 } } },
+        { AnalyseKUI::Week, "BU1-12181a/2330/999", { { EventKLineReady, 2 }, { EventMarketKLineReady, 2 }, { EventCandleDataReady, 2 } } },
+        { AnalyseKUI::Min5, "mkHistory/5/2330", { { EventMinuteKLineHistoryReady, 5 } } },
+        { AnalyseKUI::Min15, "mkHistory/15/2330", { { EventMinuteKLineHistoryReady, 5 }, { EventMinuteKLineHistoryReady, 15 } } },
+    };
+    ASSERT_NE(GetString(86), GetString(87)) << "the loading text is a text of its own";
+    OpenTab();
+    const auto notice = [&] {
+        const auto* label = dynamic_cast<const VC_Label*>(tab->Control("NoDataLabel"));
+        return label ? label->GetCaption() : std::string("no label");
+    };
+    // The stock's lists are answered for it, without bars.
+    SetKey(hub().dayKLineList, "2330");
+    SetKey(hub().weekKLineList, "2330");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        TabSent();
+        tab->SelectPeriod(tab->PeriodButton(c.period));
+        Frames(1);
+        EXPECT_EQ(Count(TabSent(), c.first), 1) << "asked at once";
+        EXPECT_EQ(notice(), GetString(86));
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            Event(c.answers[i].first, 0, c.answers[i].second);
+            Frames(2);
+            TabSent();
+            ASSERT_TRUE(tab->bars.empty());
+            EXPECT_EQ(notice(), GetString(i + 1 < c.answers.size() ? 86 : 87)) << "after answer " << i;
+        }
+    }
+    // A failed answer ends the wait: the notice says no bars came.
+    tab->SelectPeriod(tab->PeriodButton(AnalyseKUI::Day));
+    Frames(1);
+    EXPECT_EQ(notice(), GetString(86));
+    Event(EventKLineReady, 9050, 1);
+    EXPECT_EQ(notice(), GetString(87));
+    Post(3);
+    Frames(20);
+    // Without a stock there is nothing to load.
+    frame->OpenSymbol({}, {});
+    Frames(2);
+    EXPECT_EQ(notice(), GetString(88));
 }
 
 } // namespace
