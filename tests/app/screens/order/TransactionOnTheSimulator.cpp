@@ -766,7 +766,8 @@ TEST_F(TransactionOnTheSimulator, AHoldingsRowPreparesASale)
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
     screen->SelectStock("2317");
     RunUntil([&] { return screen->GetQuote().IsFor("2317"); }, 100);
-    const PositionRow& held = screen->GetPositionRows().front();
+    // A copy: the frames the click runs may rebuild the rows from a newer account state.
+    const PositionRow held = screen->GetPositionRows().front();
     VC_Control* panel = Control("StockPanel");
     ASSERT_NE(panel, nullptr);
     ClickAt(panel->GetLeft() + panel->GetWidth() / 2, panel->GetTop() + held.top + held.height / 2);
