@@ -16,8 +16,11 @@
 #include "ui/KLineChartShapes.h"
 #include "ui/MarketColours.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -40,10 +43,32 @@ ColorF SignColour(double value)
     return value > 0 ? kRiseColour : value < 0 ? kFallColour : kEvenColour;
 }
 
-std::string Amount(double value)
+// One axis of amounts, its top and the distance between its lines.
+struct AmountAxis {
+    double top;
+    double step;
+};
+
+// The unit of a column of axes stacked one under another (a stock's large and small holders): the
+// unit of its largest amount, or a smaller one where an axis' lines would differ by less than a
+// hundredth of it, so that every axis reads in one unit with two decimals.
+double ColumnUnit(std::initializer_list<AmountAxis> axes)
+{
+    double largest = 0;
+    for (const AmountAxis& axis : axes)
+        largest = std::max({ largest, std::fabs(axis.top), std::fabs(axis.top - 4 * axis.step) });
+    double unit = AmountUnitFor(largest);
+    for (const AmountAxis& axis : axes) {
+        while (unit > 1 && axis.step != 0 && std::fabs(axis.step) / unit < 0.01)
+            unit /= 10000;
+    }
+    return unit;
+}
+
+std::string Amount(double value, double unit)
 {
     std::string text;
-    FormatAmountWithUnit(value, text, 2, false);
+    FormatAmountInUnit(value, unit, text, 2, false);
     return text;
 }
 
@@ -98,6 +123,14 @@ void AnalyseShareholderUI::DrawAxisLabels(int chart, VC_Control& panel)
 {
     ChartPainter& painter = Painter();
     const int left = panel.GetLeft(), top = panel.GetTop(), width = panel.GetWidth(), height = panel.GetHeight();
+    // The large and the small holders' charts stand one under the other: each column of their
+    // figures keeps one unit.
+    const double majorRange = axes.majorChangeRange, minorRange = axes.minorChangeRange;
+    const double changeUnit = ColumnUnit({ { majorRange, majorRange / 2 }, { minorRange, minorRange / 2 } });
+    const double sharesUnit = ColumnUnit({ { static_cast<double>(axes.majorSharesTop), (static_cast<double>(axes.majorSharesTop) - axes.majorSharesBottom) / 4 },
+        { static_cast<double>(axes.minorSharesTop), (static_cast<double>(axes.minorSharesTop) - axes.minorSharesBottom) / 4 } });
+    const double holdersUnit
+        = ColumnUnit({ { static_cast<double>(axes.holdersTop), (static_cast<double>(axes.holdersTop) - axes.holdersBottom) / 4 } });
     for (int i = 0; i < 5; ++i) {
         const int y = height * i / 4;
         painter.SetColor(kGrid);
@@ -116,16 +149,16 @@ void AnalyseShareholderUI::DrawAxisLabels(int chart, VC_Control& panel)
             const int32_t range = chart == ChartB ? axes.majorChangeRange : axes.minorChangeRange;
             const int32_t top = chart == ChartB ? axes.majorSharesTop : axes.minorSharesTop;
             const int32_t bottom = chart == ChartB ? axes.majorSharesBottom : axes.minorSharesBottom;
-            leftText = Amount(static_cast<double>(static_cast<int64_t>(range - step * 2 * range)));
+            leftText = Amount(static_cast<double>(static_cast<int64_t>(range - step * 2 * range)), changeUnit);
             leftColour = i < 2 ? kRiseColour : i == 2 ? kEvenColour : kFallColour;
-            rightText = Amount(top - step * (top - bottom));
+            rightText = Amount(top - step * (top - bottom), sharesUnit);
             break;
         }
         case ChartD:
             rightText = StringPrintf("%.02f", static_cast<double>(axes.averageTop - static_cast<float>(step) * (axes.averageTop - axes.averageBottom)));
             break;
         default:
-            leftText = Amount(axes.holdersTop - step * (axes.holdersTop - axes.holdersBottom));
+            leftText = Amount(axes.holdersTop - step * (axes.holdersTop - axes.holdersBottom), holdersUnit);
             rightText = StringPrintf("%.02f", static_cast<double>(axes.priceTop - static_cast<float>(step) * (axes.priceTop - axes.priceBottom)));
             break;
         }
