@@ -51,6 +51,16 @@ int AxisLabelLeft(float x, int width, float left, float right)
     return std::clamp(centred, first, last);
 }
 
+int AxisFigureTop(float y, int figureHeight, float top, float height)
+{
+    const int centred = static_cast<int>(std::floor(y)) - figureHeight / 2;
+    const int first = static_cast<int>(std::ceil(top));
+    const int last = static_cast<int>(std::floor(top + height)) - figureHeight;
+    if (last < first)
+        return centred;
+    return std::clamp(centred, first, last);
+}
+
 std::optional<int> NextAxisLabelLeft(float x, int width, float left, float right, int& previousRight)
 {
     const int at = AxisLabelLeft(x, width, left, right);

@@ -14,6 +14,11 @@ bool RectsIntersect(const Rect& a, const Rect& b);
 // chart narrower than the label keeps it centred.
 int AxisLabelLeft(float x, int width, float left, float right);
 
+// The top of a value axis' figure of the height for the grid line at y: centred on the line, but
+// kept within the chart's height [top, top + height) at its first and last lines, where it would
+// stand half over what lies above or below the chart (its check boxes, the date row).
+int AxisFigureTop(float y, int figureHeight, float top, float height);
+
 // AxisLabelLeft for the next label of an axis drawn from left to right, or nothing when that label,
 // pushed inward at the chart's ends, would run into the one before it. previousRight holds the right
 // edge of the last label placed (INT_MIN before the first) and moves on when this one stands.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,27 @@ inline std::string FindingsOf(const screencheck::Record& record, const std::stri
     std::string text;
     for (const screencheck::Finding& finding : screencheck::Checker(exceptions).Check(record)) {
         if (finding.screen == className)
+            text += finding.Text() + "\n";
+    }
+    return text;
+}
+
+// The findings on the screens of the class that name a control (either of a pair) whose name starts
+// with one of the given ones ("MajorButton" for every MajorButtonN), one a line; empty when none do.
+inline std::string FindingsNaming(const screencheck::Record& record, const std::string& className,
+    const std::vector<std::string>& controls)
+{
+    std::string text;
+    for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+        if (finding.screen != className)
+            continue;
+        const std::size_t plus = finding.control.find('+');
+        const std::string parts[2] = { finding.control.substr(0, plus),
+            plus == std::string::npos ? std::string() : finding.control.substr(plus + 1) };
+        const bool named = std::any_of(controls.begin(), controls.end(), [&](const std::string& name) {
+            return parts[0].rfind(name, 0) == 0 || (!parts[1].empty() && parts[1].rfind(name, 0) == 0);
+        });
+        if (named)
             text += finding.Text() + "\n";
     }
     return text;

@@ -6,7 +6,7 @@
 #include "Plinth/ui/VC_Label.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +81,7 @@ void AnalyseBrixKamaUI::DrawCandleChart(VC_Control* panel)
     const auto& points = series.Points();
     m_triangles.clear();
     float room = static_cast<float>(LabelWidth(dateLabel));
+    AxisDateLabels dates(painter, dateLabel, px, px + width, panel->GetTop() + panel->GetHeight());
     for (int index = series.FirstVisible(); index < series.VisibleEnd(); ++index) {
         const int j = index - series.FirstVisible();
         const KamaPoint& p = points[static_cast<std::size_t>(index)];
@@ -96,12 +97,9 @@ void AnalyseBrixKamaUI::DrawCandleChart(VC_Control* panel)
         if (!p.axisText.empty() && room >= static_cast<float>(LabelWidth(dateLabel))) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(px + centre, py, px + centre, py + height, 1);
-            if (dateLabel) {
-                // Centred on its minute, but kept over the chart at both ends: past the right end
-                // it would stand on the price axis' labels.
-                const int left = AxisLabelLeft(px + centre, dateLabel->GetWidth(), px, px + width);
-                painter.Stamp(*dateLabel, left, panel->GetTop() + panel->GetHeight(), &p.axisText, nullptr);
-            }
+            // Centred on its minute, but kept over the chart at both ends: past the right end it
+            // would stand on the price axis' labels.
+            dates.Place(px + centre, p.axisText);
             room = 0;
         }
     }

@@ -8,7 +8,7 @@
 #include "shell/StringPrintf.h"
 #include "ui/BandFill.h"
 #include "ui/ChartPainter.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
 
 #include <cmath>
 #include <functional>
@@ -100,6 +100,8 @@ public:
         , m_width(a.dateLabel ? static_cast<float>(a.dateLabel->GetWidth()) : 0.0f)
         , m_distance(m_width)
         , m_withDates(withDates)
+        , m_dates(a.painter, a.dateLabel, Left(a), Left(a) + static_cast<float>(a.control.GetWidth()),
+              a.control.GetTop() + a.control.GetHeight())
     {
     }
     void Bar(const KBarRecord& bar, float x)
@@ -110,11 +112,8 @@ public:
         m_a.painter.SetColor(kDateGrid);
         m_a.painter.Line(x, m_a.top, x, m_a.top + m_a.height, kLineWidth);
         m_distance = 0;
-        if (m_withDates && m_a.dateLabel) {
-            const int left = AxisLabelLeft(x, m_a.dateLabel->GetWidth(), Left(m_a), Left(m_a) + static_cast<float>(m_a.control.GetWidth()));
-            const int top = m_a.control.GetTop() + m_a.control.GetHeight();
-            m_a.painter.Stamp(*m_a.dateLabel, left, top, &bar.periodLabel, nullptr);
-        }
+        if (m_withDates)
+            m_dates.Place(x, bar.periodLabel);
     }
 
 private:
@@ -122,6 +121,8 @@ private:
     float m_width;
     float m_distance;
     bool m_withDates;
+    // Dates apart, each holding its text.
+    AxisDateLabels m_dates;
 };
 
 void DrawRects(ChartPainter& painter, const std::vector<ColorVertex>& rects)

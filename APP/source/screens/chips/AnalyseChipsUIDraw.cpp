@@ -12,7 +12,8 @@
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/ControlGeometry.h"
 #include "ui/DrawPrimitives.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr ColorF kShading { 136 / 255.0f, 119 / 255.0f, 44 / 255.0f, 128 / 255.0f };
 constexpr ColorF kCrosshair { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
-constexpr ColorF kHighFrame { 1, 0, 0, 1 };
-constexpr ColorF kLowFrame { 0, 1, 0, 1 };
 constexpr ColorF kPowerSell { 0, 182 / 255.0f, 0, 1 };
 constexpr ColorF kChosenFrame { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
 constexpr ColorF kBlack { 0, 0, 0, 1 };
@@ -176,6 +175,7 @@ void AnalyseChipsUI::DrawPriceChart(VC_Control& panel)
     std::vector<ColorVertex> candles;
     std::array<std::vector<PointF>, 3> averages;
     float running = dateWidth;
+    AxisDateLabels dates(painter, dateLabel, L, L + box.width, static_cast<int>(T + H));
     for (int i = 0; i < count; ++i) {
         const ChipsBar& bar = bars[static_cast<std::size_t>(i)];
         const float c = BarCentre(i);
@@ -197,21 +197,8 @@ void AnalyseChipsUI::DrawPriceChart(VC_Control& panel)
         if (!bar.axisLabel.empty() && running >= dateWidth) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(L + c, T, L + c, T + H, 1);
-            if (dateLabel)
-                painter.Stamp(*dateLabel, AxisLabelLeft(L + c, dateLabel->GetWidth(), L, L + box.width), static_cast<int>(T + H),
-                    &bar.axisLabel, nullptr);
+            dates.Place(L + c, bar.axisLabel);
             running = 0;
-        }
-        if (markLabel && (i == scales.highestBar || i == scales.lowestBar)) {
-            const bool high = i == scales.highestBar;
-            const std::string text = GetString(kNumberText, static_cast<double>(high ? bar.high : bar.low));
-            const int left = static_cast<int>(L + c) - markLabel->GetWidth() / 2;
-            const int top = high ? static_cast<int>(T + PriceY(bar.high, H)) - markLabel->GetHeight()
-                                 : static_cast<int>(T + PriceY(bar.low, H));
-            painter.Stamp(*markLabel, left, top, &text, nullptr);
-            painter.SetColor(high ? kHighFrame : kLowFrame);
-            painter.Outline(static_cast<float>(left), static_cast<float>(top), static_cast<float>(markLabel->GetWidth()),
-                static_cast<float>(markLabel->GetHeight()));
         }
     }
     painter.ColorVertices(candles, kTriangles);
@@ -220,6 +207,19 @@ void AnalyseChipsUI::DrawPriceChart(VC_Control& panel)
         painter.LineStrip(averages[k], 1);
     }
     DrawBarMarks(panel, H);
+    // The highest high and the lowest low over the candles, inside the panel.
+    if (markLabel) {
+        const ColorF ground = ChartGroundOf(&panel);
+        for (const bool high : { true, false }) {
+            const int i = high ? scales.highestBar : scales.lowestBar;
+            if (i < 0 || i >= count)
+                continue;
+            const ChipsBar& bar = bars[static_cast<std::size_t>(i)];
+            const float price = high ? bar.high : bar.low;
+            DrawCandleMark(painter, *markLabel, box, L + BarCentre(i), T + PriceY(price, H), high,
+                GetString(kNumberText, static_cast<double>(price)), ground);
+        }
+    }
 }
 
 void AnalyseChipsUI::DrawVolumeChart(VC_Control& panel)

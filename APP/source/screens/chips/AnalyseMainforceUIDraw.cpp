@@ -8,6 +8,8 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/ChartGeometry.h"
 #include "ui/ChartPainter.h"
 #include "ui/DrawPrimitives.h"
 #include "ui/KLineChartShapes.h"
@@ -66,15 +68,18 @@ void AnalyseMainforceUI::DrawPanel(int which, VC_Control* panel)
             value = (2 - k) * static_cast<long long>(high) / 2;
         else if (k > 2)
             value = (k - 2) * static_cast<long long>(low) / 2;
+        // The figures of the first and last lines stay within the panel: above it stand the
+        // panel's check boxes, under it its month marks.
         if (lNumLabel) {
             const std::string text = StringPrintf("%lld", value);
-            painter.Stamp(*lNumLabel, lNumLabel->GetLeft(), static_cast<int>(T) + y - lNumLabel->GetHeight() / 2, &text,
+            painter.Stamp(*lNumLabel, lNumLabel->GetLeft(), AxisFigureTop(T + static_cast<float>(y), lNumLabel->GetHeight(), T, H), &text,
                 &SignColour(value));
         }
         if (numLabel) {
             const std::string text = FormatTemplate(scales.priceFormat,
                 { static_cast<double>(scales.priceMax) - k * static_cast<double>(priceRange) / 4 });
-            painter.Stamp(*numLabel, numLabel->GetLeft(), static_cast<int>(T) + y - numLabel->GetHeight() / 2, &text, nullptr);
+            painter.Stamp(*numLabel, numLabel->GetLeft(), AxisFigureTop(T + static_cast<float>(y), numLabel->GetHeight(), T, H), &text,
+                nullptr);
         }
     }
     if (high == low)
@@ -91,6 +96,7 @@ void AnalyseMainforceUI::DrawPanel(int which, VC_Control* panel)
     const float body = 0.375f * window.barWidth;
     const float dayWidth = dayLabel ? static_cast<float>(dayLabel->GetWidth()) : 0.0f;
     float sinceMark = dayWidth;
+    AxisDateLabels days(painter, dayLabel, L, L + W, static_cast<int>(T + H));
     std::vector<ColorVertex> bars;
     std::vector<PointF> prices, line5, line20;
     for (int i = 0; i < window.visibleCount; ++i) {
@@ -123,8 +129,7 @@ void AnalyseMainforceUI::DrawPanel(int which, VC_Control* panel)
         if (!row.axisMark.empty() && sinceMark >= dayWidth) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(x, T, x, T + H, 1);
-            if (dayLabel)
-                painter.Stamp(*dayLabel, static_cast<int>(x - dayWidth / 2), static_cast<int>(T + H), &row.axisMark, nullptr);
+            days.Place(x, row.axisMark);
             sinceMark = 0;
         }
     }

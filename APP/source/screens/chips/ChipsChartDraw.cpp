@@ -14,7 +14,8 @@
 #include "ui/KLineChartShapes.h"
 #include "ui/MarketColours.h"
 #include "ui/PanelBox.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/CandleMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr ColorF kCrosshair { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
-constexpr ColorF kHighFrame { 1, 0, 0, 1 };
-constexpr ColorF kLowFrame { 0, 1, 0, 1 };
 constexpr ColorF kPositiveBar { 17 / 255.0f, 169 / 255.0f, 209 / 255.0f, 1 };
 constexpr unsigned kTriangles = 4;
 // The averages' chart colours (palette entries) and periods.
@@ -77,6 +76,7 @@ void ChipsChart::DrawPriceChart(VC_Control* panel)
     std::vector<ColorVertex> candles;
     std::array<std::vector<PointF>, 3> averages;
     float sinceMark = dateWidth;
+    AxisDateLabels dates(painter, dateLabel, L, L + W, static_cast<int>(T + H));
     for (int i = 0; i < window.visibleCount; ++i) {
         const int index = window.RowOf(i);
         if (!SlotShown(i) || !m_rows.Has(index))
@@ -110,9 +110,7 @@ void ChipsChart::DrawPriceChart(VC_Control* panel)
         if (!row.axisMark.empty() && sinceMark >= dateWidth) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(L + x, T, L + x, T + H, 1);
-            if (dateLabel)
-                painter.Stamp(*dateLabel, AxisLabelLeft(L + x, dateLabel->GetWidth(), L, L + W), static_cast<int>(T + H), &row.axisMark,
-                    nullptr);
+            dates.Place(L + x, row.axisMark);
             sinceMark = 0;
         }
     }
@@ -123,29 +121,23 @@ void ChipsChart::DrawPriceChart(VC_Control* panel)
     }
     painter.ClipOff();
 
-    // The highest high and the lowest low, each labelled in a frame that stays inside the panel.
+    // The highest high and the lowest low, each labelled in a frame of its own ground that stays
+    // inside the panel.
     if (markLabel) {
-        const float markWidth = static_cast<float>(markLabel->GetWidth());
-        const float markHeight = static_cast<float>(markLabel->GetHeight());
-        const float half = std::floor(markWidth / 2);
+        const ColorF ground = ChartGroundOf(panel);
         for (int i = 0; i < window.visibleCount; ++i) {
             const int index = window.RowOf(i);
             if (!SlotShown(i) || !m_rows.Has(index))
                 continue;
             const ChipsRow& row = m_rows.At(index);
-            const float x = std::max(half, std::min(window.Centre(i), W - half));
-            const auto label = [&](float price, bool above, const ColorF& frame) {
-                const float y = PriceY(price, H);
-                const float top = above ? T + y - markHeight : T + y;
-                const std::string text = GetString(9, static_cast<double>(price));
-                painter.Stamp(*markLabel, static_cast<int>(L + x - half), static_cast<int>(top), &text, nullptr);
-                painter.SetColor(frame);
-                painter.Outline(L + x - half, top, markWidth, markHeight);
+            const auto label = [&](float price, bool high) {
+                DrawCandleMark(painter, *markLabel, box, L + window.Centre(i), T + PriceY(price, H), high,
+                    GetString(9, static_cast<double>(price)), ground);
             };
             if (i == highIndex)
-                label(row.high, true, kHighFrame);
+                label(row.high, true);
             if (i == lowIndex && !(m_settings.highestLabelOnly && i == highIndex))
-                label(row.low, false, kLowFrame);
+                label(row.low, false);
         }
     }
 
@@ -220,6 +212,7 @@ void ChipsChart::DrawSubChartBand(int band, VC_Control& panel, float left, float
     std::vector<ColorVertex> bars;
     const float dateWidth = static_cast<float>(ControlWidth(dateLabel));
     float sinceMark = dateWidth;
+    AxisDateLabels dates(painter, dateLabel, left, left + width, static_cast<int>(top + height));
     for (int i = 0; i < window.visibleCount; ++i) {
         const int index = window.RowOf(i);
         if (!SlotShown(i) || !m_rows.Has(index))
@@ -252,9 +245,7 @@ void ChipsChart::DrawSubChartBand(int band, VC_Control& panel, float left, float
         painter.SetColor(kSeparatorGrey);
         painter.Line(x, top, x, top + height, 1);
         if (band == 2) {
-            if (dateLabel)
-                painter.Stamp(*dateLabel, static_cast<int>(x - dateWidth / 2), static_cast<int>(top + height), &row.axisMark,
-                    nullptr);
+            dates.Place(x, row.axisMark);
             sinceMark = 0;
         }
     }

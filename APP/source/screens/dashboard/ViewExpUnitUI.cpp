@@ -19,7 +19,7 @@
 #include "ui/PanelBox.h"
 #include "ui/ScreenControls.h"
 #include "ui/ScreenHubs.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
 
 #include <cmath>
 #include <cstdio>
@@ -235,6 +235,7 @@ void ViewExpUnitUI::DrawVolumePanel(VC_Control* panel)
     const float labelWidth = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0.0f;
     float run = labelWidth;
     const float chartWidth = chartPanel ? static_cast<float>(chartPanel->GetWidth()) : width;
+    AxisDateLabels dates(painter, dateLabel, left, left + chartWidth, static_cast<int>(top + height));
     const int first = GetFirstVisible();
     const int count = static_cast<int>(bars.size());
     for (int i = 0; i < visibleBars && first + i < count; ++i) {
@@ -252,9 +253,7 @@ void ViewExpUnitUI::DrawVolumePanel(VC_Control* panel)
         if (!bar.periodLabel.empty() && run > labelWidth) {
             painter.SetColor(GridColour(true));
             painter.Line(left + c, top, left + c, top + height, 1);
-            if (dateLabel)
-                painter.Stamp(*dateLabel, AxisLabelLeft(left + c, dateLabel->GetWidth(), left, left + chartWidth), static_cast<int>(top + height),
-                    &bar.periodLabel, nullptr);
+            dates.Place(left + c, bar.periodLabel);
             run = 0;
         }
     }

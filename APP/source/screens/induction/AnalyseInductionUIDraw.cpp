@@ -13,10 +13,11 @@
 #include "screens/induction/InductionPanels.h"
 #include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/GameContext.h"
 #include "ui/KLineChartShapes.h"
-#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,21 +32,10 @@ constexpr float kLineWidth = 1.0f;
 constexpr unsigned kTriangles = 4;
 constexpr ColorF kPriceGrid { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f };
 constexpr ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
-constexpr ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
-constexpr ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
 constexpr ColorF kSma8 { 255 / 255.0f, 99 / 255.0f, 179 / 255.0f, 1.0f };
 constexpr ColorF kSma22 { 158 / 255.0f, 200 / 255.0f, 255 / 255.0f, 1.0f };
 constexpr ColorF kTurnLine { 1.0f, 221 / 255.0f, 0.0f, 1.0f };
 constexpr ColorF kLevelLine { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1.0f };
-
-void FrameRect(ChartPainter& painter, float x, float y, float w, float h, const ColorF& colour)
-{
-    painter.SetColor(colour);
-    painter.Line(x, y, x + w, y, kLineWidth);
-    painter.Line(x + w, y, x + w, y + h, kLineWidth);
-    painter.Line(x + w, y + h, x, y + h, kLineWidth);
-    painter.Line(x, y + h, x, y, kLineWidth);
-}
 
 // The part of a segment inside the rectangle (Liang-Barsky); false when none is.
 bool ClipSegment(PointF& a, PointF& b, float left, float top, float right, float bottom)
@@ -227,6 +217,7 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
     const bool smaOn[3] = { IsSwitchOn(SwitchSma5), IsSwitchOn(SwitchSma10), IsSwitchOn(SwitchSma20) };
     const float dateWidth = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0.0f;
     float dateDistance = dateWidth;
+    AxisDateLabels dates(painter, dateLabel, X, X + Wc, static_cast<int>(Y + Hc));
     const int markSize = static_cast<int>(1.25f * barWidth);
     for (int i = 0; i < visibleBars; ++i) {
         if (!window.TakesPart(i, bars.size()))
@@ -259,23 +250,6 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
                 painter.Stamp(*highLowButton, left, top, nullptr, nullptr);
             }
         }
-        if (markLabel && (i == ranges.highestBarIndex || i == ranges.lowestBarIndex)) {
-            const bool high = i == ranges.highestBarIndex;
-            const float price = high ? b.high : b.low;
-            const std::string caption = GetString(kPriceText, static_cast<double>(price));
-            markLabel->SetCaption(caption);
-            markLabel->Tick();
-            // An extreme near either edge keeps its label over the chart.
-            const int leftmost = static_cast<int>(X);
-            const int rightmost = std::max(leftmost, static_cast<int>(X + Wc) - markLabel->GetWidth());
-            const int left = std::clamp(static_cast<int>(x - static_cast<float>(markLabel->GetWidth()) / 2), leftmost, rightmost);
-            const float gap = static_cast<float>(ExtremeLabelGap(markSize));
-            const int top = high ? static_cast<int>(y(b.high) - gap - static_cast<float>(markLabel->GetHeight()))
-                                 : static_cast<int>(y(b.low) + gap);
-            painter.Stamp(*markLabel, left, top, &caption, nullptr);
-            FrameRect(painter, static_cast<float>(left), static_cast<float>(top), static_cast<float>(markLabel->GetWidth()),
-                static_cast<float>(markLabel->GetHeight()), high ? kHighFrame : kLowFrame);
-        }
         const float values[5] = { b.sma8, b.sma22, induction::Sma5(b), induction::Sma10(b), induction::Sma20(b) };
         const bool on[5] = { averages822, averages822, smaOn[0], smaOn[1], smaOn[2] };
         for (int l = 0; l < 5; ++l) {
@@ -286,10 +260,7 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
         if (!b.periodLabel.empty() && dateDistance >= dateWidth) {
             painter.SetColor(kPriceGrid);
             painter.Line(x, chartTop, x, chartTop + chartHeight, kLineWidth);
-            if (dateLabel) {
-                const int left = AxisLabelLeft(x, dateLabel->GetWidth(), X, X + Wc);
-                painter.Stamp(*dateLabel, left, static_cast<int>(Y + Hc), &b.periodLabel, nullptr);
-            }
+            dates.Place(x, b.periodLabel);
             dateDistance = 0;
         }
     }
@@ -338,6 +309,20 @@ void AnalyseInductionUI::DrawMainChart(VC_Control* control)
         }
     }
 
+    // The highest high and the lowest low on their own ground over the candles and lines, a turning
+    // mark's size off the extreme, inside the chart.
+    if (markLabel) {
+        const ColorF ground = ChartGroundOf(control);
+        for (const bool high : { true, false }) {
+            const int i = high ? ranges.highestBarIndex : ranges.lowestBarIndex;
+            if ((!high && i == ranges.highestBarIndex) || !window.TakesPart(i, bars.size()))
+                continue;
+            const InductionBar& b = bars[static_cast<std::size_t>(window.first + i)];
+            const float price = high ? b.high : b.low;
+            DrawCandleMark(painter, *markLabel, { X, chartTop, Wc, chartHeight }, X + window.Centre(i), y(price), high,
+                GetString(kPriceText, static_cast<double>(price)), ground, static_cast<float>(ExtremeLabelGap(markSize)));
+        }
+    }
     DrawBarMarks(control, window, y);
     DrawAverageDropMarks(control, window);
     if (crosshairOn)

@@ -17,6 +17,8 @@
 #include "shell/PriceFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/TextSplitter.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
@@ -38,8 +40,6 @@ const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
 const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
 const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
 const ColorF kSarPink { 1.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f };
-const ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
-const ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
 
 using Range = ValueExtremes;
 
@@ -374,6 +374,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
     const std::vector<int>& tagButtons = m_tagButtons;
     int side = 1;
     float accumulator = m_dateLabel ? static_cast<float>(m_dateLabel->GetWidth()) : 0.0f;
+    AxisDateLabels dates(painter, m_dateLabel, L, L + W, DateStampTop(*panel));
     static constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
     for (int j = 0; j < visibleBars; ++j) {
         const int b = first + j;
@@ -461,9 +462,7 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
         if (!bar.periodLabel.empty() && m_dateLabel && accumulator >= static_cast<float>(m_dateLabel->GetWidth())) {
             painter.SetColor(kPriceGrid);
             painter.Line(L + x, T, L + x, T + H, 1.0f);
-            const int bottom = DateStampTop(*panel);
-            painter.Stamp(*m_dateLabel, AxisLabelLeft(L + x, m_dateLabel->GetWidth(), L, L + W), bottom,
-                &bar.periodLabel, nullptr);
+            dates.Place(L + x, bar.periodLabel);
             accumulator = 0;
         }
     }
@@ -512,29 +511,18 @@ void ViewDetailUI::PaintPriceChart(VC_Control* panel)
     for (int k = 0; k < 4; ++k)
         strip(costLines[static_cast<std::size_t>(k)], kCostEntries[k]);
     painter.ClipOff();
+    // The highest high and the lowest low on their own ground over the candles, inside the chart.
     if (m_markLabel) {
-        const int markWidth = m_markLabel->GetWidth();
-        const int half = markWidth / 2;
+        const ColorF ground = ChartGroundOf(panel);
         for (int j = 0; j < visibleBars && first + j < n; ++j) {
             if (j != highBarSlot && j != lowBarSlot)
                 continue;
             const KBarRecord& bar = bars[static_cast<std::size_t>(first + j)];
-            const float x = (static_cast<float>(j) + 0.5f) * barStep;
-            const float xm = std::clamp(x, static_cast<float>(half), std::max(static_cast<float>(half), W - static_cast<float>(half)));
             const bool high = j == highBarSlot;
             std::string text;
             AppendFloatWithSpace(text, high ? bar.high : bar.low);
-            const float y = high ? Y(bar.high) - static_cast<float>(m_markLabel->GetHeight()) : Y(bar.low);
-            const int left = static_cast<int>(L + xm - static_cast<float>(half));
-            painter.Stamp(*m_markLabel, left, static_cast<int>(T + y), &text, nullptr);
-            painter.SetColor(high ? kHighFrame : kLowFrame);
-            const float fx = L + static_cast<float>(static_cast<int>(xm - static_cast<float>(markWidth) / 2));
-            const float fy = T + static_cast<float>(static_cast<int>(y));
-            const float fw = static_cast<float>(markWidth), fh = static_cast<float>(m_markLabel->GetHeight());
-            painter.Line(fx, fy, fx + fw, fy, 1.0f);
-            painter.Line(fx + fw, fy, fx + fw, fy + fh, 1.0f);
-            painter.Line(fx + fw, fy + fh, fx, fy + fh, 1.0f);
-            painter.Line(fx, fy + fh, fx, fy, 1.0f);
+            DrawCandleMark(painter, *m_markLabel, { L, T, W, H }, L + (static_cast<float>(j) + 0.5f) * barStep,
+                T + Y(high ? bar.high : bar.low), high, text, ground);
         }
     }
     if (cursorShown && first + cursorSlot < n && cursorSlot >= 0) {

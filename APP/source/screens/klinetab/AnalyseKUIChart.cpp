@@ -8,10 +8,11 @@
 #include "Plinth/ui/VC_Button.h"
 #include "Plinth/ui/VC_Label.h"
 #include "shell/StringPreset.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/KLineChartShapes.h"
 #include "ui/PanelBox.h"
-#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,6 @@ const ColorF kGrid { 76.0f / 255.0f, 76.0f / 255.0f, 76.0f / 255.0f, 1.0f };
 const ColorF kRise { 225.0f / 255.0f, 59.0f / 255.0f, 59.0f / 255.0f, 1.0f };
 const ColorF kFall { 49.0f / 255.0f, 169.0f / 255.0f, 49.0f / 255.0f, 1.0f };
 const ColorF kWhite { 1.0f, 1.0f, 1.0f, 1.0f };
-const ColorF kHighFrame { 1.0f, 0.0f, 0.0f, 1.0f };
-const ColorF kLowFrame { 0.0f, 1.0f, 0.0f, 1.0f };
 constexpr int kPeriods[6] = { 5, 10, 20, 60, 120, 240 };
 
 ColorF CandleColour(float open, float close)
@@ -100,6 +99,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
     const ColorF fill = BandFillColour();
     const float dateWidth = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0.0f;
     float accumulated = dateWidth;
+    AxisDateLabels dates(painter, dateLabel, L, L + W, static_cast<int>(volumeBottom));
     int side = 1;
     const auto visible = [&](float xc) { return !(xc + S / 2 < 0 || xc - S / 2 > chartWidth + 0.5f); };
 
@@ -190,9 +190,7 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
         if (!bar.periodLabel.empty() && accumulated >= dateWidth) {
             painter.SetColor(kGrid);
             painter.Line(L + xc, T, L + xc, T + H, 1.0f);
-            if (dateLabel)
-                painter.Stamp(*dateLabel, AxisLabelLeft(L + xc, dateLabel->GetWidth(), L, L + W), static_cast<int>(volumeBottom),
-                    &bar.periodLabel, nullptr);
+            dates.Place(L + xc, bar.periodLabel);
             accumulated = 0;
         }
     }
@@ -238,9 +236,10 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
         strip(costLines[k], PaletteEntry(kCostEntries[k]));
     painter.ClipOff();
 
-    // The highest and lowest price marks, kept inside the panel.
+    // The highest and lowest price marks on their own ground over the candles, kept inside the
+    // price chart: never down over the volume under it.
     if (markLabel) {
-        const int markWidth = markLabel->GetWidth(), markHeight = markLabel->GetHeight();
+        const ColorF ground = ChartGroundOf(panel);
         for (int i = 0; i < visibleCount && first + i < n; ++i) {
             const float xc = (static_cast<float>(i) + 0.5f) * S;
             if (xc + S / 2 < 0 || xc - S / 2 > chartWidth)
@@ -249,16 +248,9 @@ void AnalyseKUI::PaintChartPanel(VC_Control* panel)
             if (!high && i != minLowSlot)
                 continue;
             const AnalyseKBarRecord& bar = bars[static_cast<std::size_t>(first + i)];
-            const float halfMark = static_cast<float>(markWidth / 2);
-            const float m = halfMark > xc ? halfMark : std::min(xc, W - static_cast<float>(markWidth) / 2);
             const float value = high ? bar.high : bar.low;
-            const int markTop = high ? static_cast<int>(T + Y(value) - static_cast<float>(markHeight)) : static_cast<int>(T + Y(value));
-            const std::string text = GetString(9, static_cast<double>(value));
-            const int markLeft = static_cast<int>(L + m - static_cast<float>(markWidth) / 2);
-            painter.Stamp(*markLabel, markLeft, markTop, &text, nullptr);
-            painter.SetColor(high ? kHighFrame : kLowFrame);
-            painter.Outline(static_cast<float>(markLeft), static_cast<float>(markTop), static_cast<float>(markWidth),
-                static_cast<float>(markHeight));
+            DrawCandleMark(painter, *markLabel, { L, T, W, H }, L + xc, T + Y(value), high, GetString(9, static_cast<double>(value)),
+                ground);
         }
     }
     // The crosshair.

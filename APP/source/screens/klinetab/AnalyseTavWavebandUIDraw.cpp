@@ -12,20 +12,18 @@
 #include "shell/NumberFormat.h"
 #include "shell/StringPreset.h"
 #include "shell/StringPrintf.h"
+#include "ui/AxisDateLabels.h"
+#include "ui/CandleMarks.h"
 #include "ui/ChartPainter.h"
 #include "ui/MarketColours.h"
 #include "ui/StockPageHost.h"
 #include "ui/TickListCells.h"
-#include "ui/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-constexpr ColorF kHighOutline { 1, 0, 0, 1 };
-constexpr ColorF kLowOutline { 0, 1, 0, 1 };
 constexpr int kCursorEntry = 29;
 constexpr int kEmaColourText = 7031;
 constexpr std::size_t kChangeLength = 63;
@@ -121,9 +119,7 @@ void AnalyseTavWavebandUI::PaintChartPanel(VC_Control* panel)
     };
     std::vector<EmaDot> dots;
     float accumulator = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0;
-    // The right edge of the last date label drawn: a label kept over the chart at its ends must not
-    // run into its neighbour.
-    int dateRight = std::numeric_limits<int>::min();
+    AxisDateLabels dates(painter, dateLabel, left, left + W, panel->GetTop() + panel->GetHeight());
     for (int i = 0; i < visibleCount && p + i < static_cast<int>(bars.size()); ++i) {
         const float c = (static_cast<float>(i) + 0.5f) * w;
         if (!(c + w / 2 >= 0 && c - w / 2 <= W + 0.5f))
@@ -158,25 +154,11 @@ void AnalyseTavWavebandUI::PaintChartPanel(VC_Control* panel)
         if (bar.longState != 0 && bar.ema23 > 0)
             dots.push_back({ left + c, top + Y(bar.ema23), bar.longState });
 
-        if (markLabel && (i == maxHighSlot || i == minLowSlot)) {
-            const bool high = i == maxHighSlot;
-            const std::string text = GetString(9, static_cast<double>(high ? bar.high : bar.low));
-            const int labelLeft = panel->GetLeft() + static_cast<int>(c) - markLabel->GetWidth() / 2;
-            const int labelTop = high ? panel->GetTop() + static_cast<int>(yH) - markLabel->GetHeight()
-                                      : panel->GetTop() + static_cast<int>(yL);
-            painter.Stamp(*markLabel, labelLeft, labelTop, &text, nullptr);
-            painter.SetColor(high ? kHighOutline : kLowOutline);
-            painter.Outline(static_cast<float>(labelLeft), static_cast<float>(labelTop), static_cast<float>(markLabel->GetWidth()),
-                static_cast<float>(markLabel->GetHeight()));
-        }
         accumulator += w;
         if (dateLabel && !bar.periodLabel.empty() && accumulator >= static_cast<float>(dateLabel->GetWidth())) {
             painter.SetColor(kSeparatorGrey);
             painter.Line(left + c, top, left + c, top + H, 1);
-            const std::optional<int> labelLeft = NextAxisLabelLeft(static_cast<float>(panel->GetLeft()) + c, dateLabel->GetWidth(),
-                static_cast<float>(panel->GetLeft()), static_cast<float>(panel->GetLeft() + panel->GetWidth()), dateRight);
-            if (labelLeft)
-                painter.Stamp(*dateLabel, *labelLeft, panel->GetTop() + panel->GetHeight(), &bar.periodLabel, nullptr);
+            dates.Place(left + c, bar.periodLabel);
             accumulator = 0;
         }
     }
@@ -184,6 +166,21 @@ void AnalyseTavWavebandUI::PaintChartPanel(VC_Control* panel)
         painter.ColorVertices(m_vertices, kTriangles);
     for (const EmaDot& dot : dots)
         StampGlyph(painter, emaDotButton, side, static_cast<int>(dot.x) - side / 2, static_cast<int>(dot.y) - side / 2, dot.state == 2);
+    // The highest high and the lowest low on their own ground over the candles, inside the chart.
+    if (markLabel) {
+        const ColorF ground = ChartGroundOf(panel);
+        for (const bool high : { true, false }) {
+            const int i = high ? maxHighSlot : minLowSlot;
+            const float c = (static_cast<float>(i) + 0.5f) * w;
+            if (i < 0 || i >= visibleCount || p + i >= static_cast<int>(bars.size()) || (!high && i == maxHighSlot)
+                || !(c + w / 2 >= 0 && c - w / 2 <= W + 0.5f))
+                continue;
+            const WavebandBarRecord& bar = bars[static_cast<std::size_t>(p + i)];
+            const float value = high ? bar.high : bar.low;
+            DrawCandleMark(painter, *markLabel, { left, top, W, H }, left + c, top + Y(value), high,
+                GetString(9, static_cast<double>(value)), ground);
+        }
+    }
 
     const float g = (static_cast<float>(cursorSlot) + 0.5f) * w;
     if (crosshairShown && g + w / 2 >= 0 && g - w / 2 <= W + 0.5f) {

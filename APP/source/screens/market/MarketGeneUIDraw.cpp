@@ -8,7 +8,7 @@
 #include "shell/StringPrintf.h"
 #include "ui/ChartPainter.h"
 #include "ui/PanelBox.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
 
 #include <cmath>
 
@@ -140,6 +140,7 @@ void MarketGeneUI::DrawVolume(VC_Control& panel)
     const float chartWidth = m_chartPanel ? static_cast<float>(m_chartPanel->GetWidth()) : width;
     const int first = GetScrollPosition();
     const float w = m_barWidth;
+    AxisDateLabels dates(painter, m_dateLabel, left, left + chartWidth, static_cast<int>(top + h));
     for (int i = 0; i < m_visibleCount; ++i) {
         const int index = first + i;
         if (index >= static_cast<int>(m_records.size()))
@@ -156,10 +157,7 @@ void MarketGeneUI::DrawVolume(VC_Control& panel)
         const float barTop = scaleTop > 0 ? top + (scaleTop - record.turnover) * h / scaleTop : top + h;
         AddRectangle(triangles, left + c - 0.375f * w, barTop, left + c + 0.375f * w, top + h, colour);
         if (!record.yearLabel.empty()) {
-            if (m_dateLabel) {
-                painter.Stamp(*m_dateLabel, AxisLabelLeft(left + c, m_dateLabel->GetWidth(), left, left + chartWidth),
-                    static_cast<int>(top + h), &record.yearLabel, nullptr);
-            }
+            dates.Place(left + c, record.yearLabel);
             painter.SetColor(kGrid);
             painter.Line(left + c, top, left + c, top + h, 1);
         }

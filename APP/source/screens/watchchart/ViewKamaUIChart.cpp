@@ -28,7 +28,7 @@
 #include "ui/PanelBox.h"
 #include "ui/ScreenHubs.h"
 #include "ui/StockInfo.h"
-#include "ui/ChartGeometry.h"
+#include "ui/AxisDateLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +255,7 @@ void ViewKamaUI::DrawPriceChart(VC_Control* panel)
     const bool costsOn[4] = { overlays.mainForceCost, overlays.foreignCost, overlays.creditCost, overlays.financingCost };
     const float volumeBottom = volumePanel ? static_cast<float>(volumePanel->GetTop() + volumePanel->GetHeight()) : T + H;
     float spacing = dateLabel ? static_cast<float>(dateLabel->GetWidth()) : 0.0f;
+    AxisDateLabels dates(painter, dateLabel, L, L + W, static_cast<int>(volumeBottom));
     for (int slot = 0; slot < visibleBars; ++slot) {
         const int index = first + slot;
         if (index >= n)
@@ -306,8 +307,7 @@ void ViewKamaUI::DrawPriceChart(VC_Control* panel)
         }
         spacing += barWidth;
         if (dateLabel && !b.periodLabel.empty() && spacing >= static_cast<float>(dateLabel->GetWidth())) {
-            painter.Stamp(*dateLabel, AxisLabelLeft(L + x, dateLabel->GetWidth(), L, L + W),
-                static_cast<int>(volumeBottom), &b.periodLabel, nullptr);
+            dates.Place(L + x, b.periodLabel);
             spacing = 0;
         }
     }

@@ -1,6 +1,8 @@
 // The K-line tab's drawing on a recording painter: the candles, the calendar marks, the guarded
-// empty ranges, the sub-panels' bars and bands, the info lines and the view's fitting and zoom.
+// empty ranges, the sub-panels' bars and bands, the info lines and the view's fitting and zoom; and
+// the highest and lowest marks and the date labels as the screen check reads them in a window.
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "Plinth/ui/UiMessage.h"
@@ -324,4 +326,36 @@ TEST_F(KLineTabDrawingTest, FunctionsFollowThePeriod)
     EXPECT_TRUE(tab->Control("GuideScrollBar")->IsVisible());
 }
 
+// The highest high on the oldest bar in view at the chart's left edge and the lowest low on the newest
+// at its right edge and its floor, in the frame's analysis area of the smallest and the largest window:
+// the marks keep their figures whole inside the price chart, on their own ground over the candles
+// (never over the volume under the chart), and the date labels stand apart, each holding its date.
+TEST_F(KLineTabDrawingTest, ExtremeMarksAndDatesStayReadableAtBothWindowSizes)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        tab = nullptr;
+        Host(width, height);
+        PrepareHub();
+        std::vector<std::array<float, 4>> prices;
+        // Falling: the averages stand above the candles, the newest low on the axis' floor.
+        for (int i = 0; i < 120; ++i) {
+            const float c = 26.65f - 0.05f * static_cast<float>(i);
+            prices.push_back({ c - 0.01f, c, c - 0.08f, c - 0.03f });
+        }
+        WithBars(prices);
+        tab->SetPainter(nullptr);
+        ShowInFrame(*tab);
+        Frames(2);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        Save("klinetab_marks_" + std::to_string(width));
+        int marks = 0;
+        for (const screencheck::Drawing& drawing : record.drawings)
+            marks += drawing.isText && drawing.owner == "MarkLabel" && record.ClassOf(drawing.screen) == "KTabProbe" ? 1 : 0;
+        EXPECT_EQ(marks, 2) << "the high and the low marked";
+        EXPECT_EQ(screentest::FindingsOf(record, "KTabProbe"), "");
+    }
+}
+
 } // namespace
+

@@ -1,0 +1,69 @@
+// The analysis tabs of a stock page against the simulator in session, in the frame's analysis area
+// of the smallest and the largest window, as the screen check reads them: for 2330 and 2402, the
+// swing band's dates and extreme marks, the chips tabs' marks and month labels, the shareholder
+// tab's threshold buttons and the units of its axes, and the main-force tab's axis figures under its
+// switches are readable. The pictures are kept with the test frames.
+#include "tests/app/screens/klinetab/TabOnTheSimulator.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AnalysisTabsOnTheSimulator : public TabOnTheSimulator {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProduct(2)); }
+    // A window of the size with the product's session, as StartProduct leaves it.
+    void Rehost(int width, int height)
+    {
+        Host(width, height);
+        hub().SelectProduct(2);
+        hub().loginState.Set(3);
+        hub().masterListApplied.Set(true);
+        hub().isTradingDay.Set(true);
+        hub().LoadStockGroupsFromPoolJson(R"({"pool":[{"name":"A","id":"g1","stockList":[{"stock_no":"2330"}],"sort":"1"}]})");
+    }
+};
+
+TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLargestWindow)
+{
+    struct Tab {
+        const char* className;
+        // The controls whose findings count: the first draws on every tab with data.
+        std::vector<std::string> controls;
+    };
+    const Tab tabs[] = {
+        { "AnalyseTavWavebandUI", { "DateLabel", "MarkLabel", "NumLabel", "ChartPanel" } },
+        { "AnalyseChipsUI", { "MarkLabel", "DateLabel", "NumLabel", "RightChartPanel" } },
+        { "AnalyseLegalUI", { "DateLabel", "MarkLabel", "NumLabel" } },
+        { "AnalyseShareholderUI", { "MajorButton", "MinorButton", "LNumLabel", "RNumLabel" } },
+        { "AnalyseMainforceUI", { "LNumLabel", "NumLabel", "DayLabel", "BitCheckBox" } },
+    };
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        Rehost(width, height);
+        ASSERT_NO_FATAL_FAILURE(OpenFrameWithTokens(true));
+        for (const std::string stock : { "2330", "2402" }) {
+            frame->OpenSymbol(stock, "");
+            ASSERT_TRUE(RunUntil([&] { return frame->GetCurrentSymbol() == stock; }, 400));
+            for (const Tab& tab : tabs) {
+                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + stock + " " + tab.className);
+                ASSERT_NE(ShowTab(tab.className), nullptr);
+                // Frames until the tab's data came and it drew its first control.
+                screencheck::Record record;
+                int drawn = 0;
+                for (int attempt = 0; attempt < 40 && drawn == 0; ++attempt) {
+                    RunUntil([] { return false; }, 10);
+                    record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+                    for (const screencheck::Drawing& drawing : record.drawings)
+                        drawn += drawing.isText && record.ClassOf(drawing.screen) == tab.className && drawing.owner.rfind(tab.controls[0], 0) == 0;
+                }
+                Save(std::string("readable_") + tab.className + "_" + stock + "_" + std::to_string(width));
+                EXPECT_GT(drawn, 0) << "the tab drew its " << tab.controls[0];
+                EXPECT_EQ(screentest::FindingsNaming(record, tab.className, tab.controls), "");
+            }
+        }
+    }
+}
+
+} // namespace
