@@ -815,7 +815,12 @@ void AnalyseInductionUI::DrawSubPanels(VC_Control* panel)
         return;
     const int half = static_cast<int>(static_cast<float>(panel->GetHeight()) * 0.5f);
     HtmlDocument* saved = captionViewer->GetDocument();
-    const int shift = funcSelectButton ? funcSelectButton->GetWidth() : 0;
+    // The upper caption starts right of the function button and its drop-down arrow.
+    int shift = funcSelectButton ? funcSelectButton->GetWidth() : 0;
+    for (const VC_Control* button : { static_cast<const VC_Control*>(funcSelectButton), static_cast<const VC_Control*>(funcOpenButton) }) {
+        if (IsShown(button))
+            shift = std::max(shift, button->GetLeft() + button->GetWidth() - captionViewer->GetLeft());
+    }
     const int numHalf = numLabel ? numLabel->GetHeight() / 2 : 0;
     const int last = static_cast<int>(funcCaptions.size()) - 1;
     const int upper = std::clamp(upperFunction, 0, last);

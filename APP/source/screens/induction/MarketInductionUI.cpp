@@ -21,6 +21,7 @@
 #include "stream/StreamEvents.h"
 #include "stream/SubscribedExponent.h"
 #include "stream/TukExponentStompClient.h"
+#include "ui/ControlGeometry.h"
 #include "ui/ScreenEvents.h"
 #include "ui/ScreenSubscriptions.h"
 
@@ -263,6 +264,19 @@ void MarketInductionUI::OnResize(int width, int height)
         checkScrollBar->SetMax(std::max(0, offset - checkPanel->GetWidth()));
         checkScrollBar->SetPosition(0);
     }
+}
+
+void MarketInductionUI::SplitChartArea()
+{
+    if (!chartPanel || !funcPanel || !seperatePanel)
+        return;
+    const int dateHeight = dateLabel ? dateLabel->GetHeight() : 0;
+    const int strip = std::max(checkPanel ? checkPanel->GetHeight() : 0, dateHeight);
+    const int half = (funcPanel->GetTop() - dateHeight - strip - chartPanel->GetTop() - seperatePanel->GetHeight()) / 2;
+    chartPanel->SetHeight(std::max(half, 1));
+    if (volumePanel)
+        volumePanel->SetHeight(std::max(half, 1));
+    seperatePanel->SetTop(ControlBottom(chartPanel) + dateHeight + strip);
 }
 
 void MarketInductionUI::RebuildBars()

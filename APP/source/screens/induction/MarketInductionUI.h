@@ -45,6 +45,9 @@ public:
 
 protected:
     int OpeningBars() const override { return kMarketOpeningBars; }
+    // Under the chart its month row, then the switches' strip on a panel of its own: the chart and
+    // the lower panel share the rest evenly.
+    void SplitChartArea() override;
     induction::CaptionStyle CaptionStyle() const override { return induction::CaptionStyle::MarketIndex; }
     // Empties the data hub's lists of this screen and keys them for its replies.
     virtual void ResetMarketLists();

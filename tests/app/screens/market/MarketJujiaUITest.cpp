@@ -1,13 +1,19 @@
 // The index mini-chart screen on the headless host: the band selection with its frame and induction
 // page, the arrow keys and their cool-down, the quote lines and charts from the index records, the
 // stream messages it reacts to, its subscriptions, the detached form, and the induction pages it
-// owns; frames of the screen with data and of the detached screen.
+// owns; frames of the screen with data and of the detached screen, and the shown induction page's
+// month labels as the screen check reads them at the smallest and the largest window.
+#include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 
+#include "data/DataHubEvents.h"
+#include "data/KLineRecords.h"
+#include "data/MarketListRecords.h"
 #include "net/TukStompClient.h"
 #include "Plinth/html/VC_HTMLViewer.h"
 #include "screens/market/MarketJujiaIndependentUI.h"
 #include "screens/market/MarketJujiaUI.h"
+#include "shell/ColorText.h"
 #include "shell/ShellEvents.h"
 #include "shell/StringPreset.h"
 #include "stream/DravelFutureStomp.h"
@@ -15,6 +21,7 @@
 #include "stream/SubscriptionHub.h"
 #include "stream/TukExponentStompClient.h"
 #include "tests/support/StreamTestSupport.h"
+#include "ui/DrawPrimitives.h"
 #include "screens/induction/MarketInductionUI.h"
 
 #include "Plinth/base/TaiwanClock.h"
@@ -277,6 +284,58 @@ TEST_F(MarketJujia, AFrameOfTheChartsWithData)
     (void)screen;
     Frames(2);
     Save("market_jujia");
+}
+
+// The shown induction page of the exchange index with half a year of day bars, the screen in the
+// market page's place of the smallest and the largest window: its month labels stand apart under
+// the price chart, clear of the switches' captions under them.
+TEST_F(MarketJujia, TheIndexPagesMonthLabelsStayClearOfItsSwitchesAtBothWindowSizes)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Host(width, height);
+        hub().isTradingDay.Set(true);
+        hub().marketDataToken.Set("token");
+        hub().ostrelToken.Set("ostrel-token");
+        for (int i = 0; i < kChartPaletteSize; ++i)
+            ChartPalette[static_cast<std::size_t>(i)] = ParseColorText(GetString(7001 + i));
+        PutIndices();
+        auto* screen = new MarketJujiaUI();
+        ASSERT_TRUE(screen->Open(false));
+        const int top = 140 * height / 1024;
+        screen->SetSize(width, height - top);
+        screen->MoveTo(0, top);
+        screen->SetVisible(true);
+        Frames(2);
+        ASSERT_EQ(screen->GetShownInduction(), "Y9999");
+        auto& candles = hub().marketKLineLists[0];
+        candles.Clear();
+        candles.key = "Y9999";
+        for (int i = 0; i < 130; ++i) {
+            auto* bar = new GameCenter::MarketChartData();
+            char date[16];
+            std::snprintf(date, sizeof date, "2024%02d%02d", 8 + i / 22, 1 + i % 22);
+            bar->date = date;
+            bar->close = 20000.0f + 300.0f * std::sin(static_cast<float>(i) / 7.0f);
+            bar->open = bar->close - 40.0f;
+            bar->high = bar->close + 80.0f;
+            bar->low = bar->open - 60.0f;
+            bar->volume = 5000000 + i;
+            bar->amount = 312000.0 + i;
+            candles.PushBack(bar);
+        }
+        hub().ostrelHighLowList.key = "Y9999";
+        Post(EventOstrelHighLowReady, 0, 0);
+        Frames(3);
+        const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+        Save("market_jujia_induction_" + std::to_string(width));
+        int months = 0;
+        for (const screencheck::Drawing& drawing : record.drawings)
+            months += drawing.isText && drawing.owner == "DateLabel" && record.ClassOf(drawing.screen) == "MarketInductionUI" ? 1 : 0;
+        EXPECT_GE(months, 3) << "the months under the chart";
+        EXPECT_EQ(screentest::FindingsOf(record, "MarketInductionUI"), "");
+    }
+    ChartPalette.fill(ColorF { 0, 0, 0, 1 });
 }
 
 TEST_F(MarketJujia, DetachedTheScreenFillsItsWindow)
