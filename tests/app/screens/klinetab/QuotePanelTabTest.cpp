@@ -1,7 +1,9 @@
 // The quote-panel tabs beside a stock page frame: the detail button's request for the detail page,
-// the view switch, the book's subscription across a change of stock and the daily reset, and the
-// large-trade flow chart with its lanes, scales and captions.
+// the view switch, the book's subscription across a change of stock and the daily reset, a book
+// with one side empty as the screen check reads it, and the large-trade flow chart with its lanes,
+// scales and captions.
 #include "tests/app/screens/klinetab/KLineTabFixture.h"
+#include "tests/app/screens/ScreenCheckedFrame.h"
 
 #include "Plinth/html/HtmlDocument.h"
 #include "Plinth/ui/AttachedVScrollBar.h"
@@ -125,6 +127,36 @@ TEST_F(QuotePanelTab, AnotherStockLetsThePreviousBookGo)
     EXPECT_TRUE(tab->fivePriceKey.empty());
     Frames(1);
     EXPECT_EQ(tab->fivePriceKey, "sub-2317");
+}
+
+// A stock at a limit has one side of its book empty: the totals stand one row under the other
+// side's five levels, never over their first row, in the frame's analysis area of the smallest and
+// the largest window.
+TEST_F(QuotePanelTab, AOneSidedBookKeepsItsTotalsUnderItsLevels)
+{
+    const BestFiveBook::Levels five = { { 26.65f, 120 }, { 26.6f, 35 }, { 26.55f, 8 }, { 26.5f, 61 }, { 26.45f, 14 } };
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        Host(width, height);
+        PrepareHub();
+        detailProbe = nullptr;
+        auto* tab = OpenQuoteTab();
+        tab->SetPainter(nullptr);
+        ShowInFrame(*tab);
+        for (const bool bidsOnly : { true, false }) {
+            SCOPED_TRACE(std::to_string(width) + (bidsOnly ? " bids only" : " asks only"));
+            tab->book.Clear();
+            (bidsOnly ? tab->book.bids : tab->book.asks) = five;
+            tab->book.Recount();
+            Frames(1);
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            int totals = 0;
+            for (const screencheck::Drawing& drawing : record.drawings)
+                totals += drawing.isText && drawing.text == "238" && record.ClassOf(drawing.screen) == "QuoteTabProbe" ? 1 : 0;
+            EXPECT_EQ(totals, 1) << "the total of the side with levels";
+            EXPECT_EQ(screentest::FindingsNaming(record, "QuoteTabProbe", { "Buy", "Sell" }), "");
+        }
+        Save("quotepanel_one_sided_book_" + std::to_string(width));
+    }
 }
 
 // The daily reset: the listed board keeps the book of an open stock, the emerging board empties it.
