@@ -195,7 +195,14 @@ protected:
     void PickProduct(int product)
     {
         ClickPage(324, 24);
-        ClickPage(324, 50 + product * 44 + 22);
+        // The row's release starts the product anew, which rebuilds the frame and may do so before
+        // the release is reported drawn: the product's start stands for that report.
+        MovePointer(X(324), TopY(50 + product * 44 + 22));
+        XdoTool(displayName, { "click", "1" });
+        const std::string started = "main frame: product " + std::to_string(product) + " started\n";
+        const size_t end = client->WaitForAfter(handledUpTo, started, std::chrono::seconds(90));
+        ASSERT_NE(end, std::string::npos) << started << client->Text();
+        handledUpTo = end;
     }
     // The product picked and started; the frame opens 2330 again.
     void SwitchProduct(int product)
