@@ -169,24 +169,7 @@ bool UserProfile::Load(const std::string& path)
 
 bool UserProfile::Save()
 {
-    CS_AutoLock guard(m_lock);
-    TreeNode root;
-    root.name = "Profile";
-    Serialize(root, true);
-    std::string text = "\xEF\xBB\xBF<?xml version='1.0'?>\r\n";
-    root.AppendXml(text, 0);
-    const bool written = ReplaceFileContents(m_profilePath, text);
-    if (!written) {
-        std::printf("cannot save the profile %s\n", m_profilePath.c_str());
-        // Once a run: what the user chooses still holds until the program ends, and every later
-        // save that fails would say the same.
-        if (!m_notSavedTold) {
-            m_notSavedTold = true;
-            BroadcastUiTextMessage(EventShowMessage, GetString(kNotSavedText), 0, CurrentUiWindowId());
-        }
-    }
-    SyncPassword();
-    return written;
+    return SaveTelling(false) == SaveOutcome::Saved;
 }
 
 bool UserProfile::SaveWith(const std::function<void(UserProfile&)>& change)
@@ -194,6 +177,41 @@ bool UserProfile::SaveWith(const std::function<void(UserProfile&)>& change)
     CS_AutoLock guard(m_lock);
     change(*this);
     return Save();
+}
+
+UserProfile::SaveOutcome UserProfile::SaveWithOwnNotice(const std::function<void(UserProfile&)>& change)
+{
+    CS_AutoLock guard(m_lock);
+    change(*this);
+    return SaveTelling(true);
+}
+
+std::string UserProfile::NotSavedText()
+{
+    return GetString(kNotSavedText);
+}
+
+UserProfile::SaveOutcome UserProfile::SaveTelling(bool callerTells)
+{
+    CS_AutoLock guard(m_lock);
+    TreeNode root;
+    root.name = "Profile";
+    Serialize(root, true);
+    std::string text = "\xEF\xBB\xBF<?xml version='1.0'?>\r\n";
+    root.AppendXml(text, 0);
+    SaveOutcome outcome = SaveOutcome::Saved;
+    if (!ReplaceFileContents(m_profilePath, text)) {
+        std::printf("cannot save the profile %s\n", m_profilePath.c_str());
+        // Once a run: what the user chooses still holds until the program ends, and every later
+        // save that fails would say the same. A screen that tells it itself waits for its own box,
+        // so the window's box stays away then: one box, whoever saves first.
+        outcome = m_notSavedTold ? SaveOutcome::NotSavedToldBefore : SaveOutcome::NotSavedTellNow;
+        m_notSavedTold = true;
+        if (outcome == SaveOutcome::NotSavedTellNow && !callerTells)
+            BroadcastUiTextMessage(EventShowMessage, NotSavedText(), 0, CurrentUiWindowId());
+    }
+    SyncPassword();
+    return outcome;
 }
 
 void UserProfile::ClearLastUpdateTime()

@@ -8,7 +8,9 @@
 // The file is replaced in one step, so a crash never leaves half a profile. The password is not in
 // the file: it goes to the password store (the desktop secret store) when SavePassword is chosen;
 // where the store cannot keep it beyond this run, SavePassword is cleared and the user told so. A
-// save that cannot write the file (a full disk, a folder that cannot be written) is told once a run.
+// save that cannot write the file (a full disk, a folder that cannot be written) is told once a run:
+// by the profile in the window's box, or by a screen that says it in its own box and waits for it
+// (SaveWithOwnNotice), the profile deciding which failure is the one to tell.
 
 #include "shell/LockedRecordList.h"
 #include "shell/TacticsRecord.h"
@@ -35,10 +37,22 @@ public:
 
     // Remembers the path, then applies the file; false (nothing changed) when it cannot be read.
     bool Load(const std::string& path);
+    // How a save whose failure its caller tells went.
+    enum class SaveOutcome {
+        Saved,
+        NotSavedTellNow, // not written, and the first failure of the run: the caller tells it
+        NotSavedToldBefore, // not written, and the user has been told in this run
+    };
+
     // Writes every stored field to the remembered path; false when the file cannot be written.
     bool Save();
     // Applies the change and saves, both under the lock (for writers on any thread).
     bool SaveWith(const std::function<void(UserProfile&)>& change);
+    // The same for a screen that says a failed save in its own box rather than the window's: the
+    // profile says nothing, and asks the caller to tell only the run's first failure (NotSavedText).
+    SaveOutcome SaveWithOwnNotice(const std::function<void(UserProfile&)>& change);
+    // What the user is told when the profile cannot be written.
+    static std::string NotSavedText();
     // Writes into (save) or reads from the root element.
     void Serialize(TreeNode& root, bool save);
     void ClearLastUpdateTime();
@@ -96,6 +110,9 @@ public:
     std::string PoolDocument; // the watch-list pool document last built (not stored)
 
 private:
+    // Writes the file and brings the password store in line; under the lock. On a failure that is
+    // the run's first, the profile tells it unless the caller does (callerTells).
+    SaveOutcome SaveTelling(bool callerTells);
     void Write(TreeNode& root);
     void Read(TreeNode& root);
     // Brings the password store in line with the account, password and choice.

@@ -352,6 +352,38 @@ TEST_F(ProfileNotice, ASaveThatCannotWriteIsToldOnceARunAndTheChoicesHold)
     EXPECT_TRUE(g_shown.empty());
 }
 
+TEST_F(ProfileNotice, WhicheverSaveFailsFirstTheRunsFailureIsToldByOneOnly)
+{
+    // A screen that says the failure in its own box is asked to only for the run's first failure,
+    // and the profile then says nothing; a plain save that failed first leaves it nothing to say.
+    SetUiTextMessageSink(RecordText);
+    using Outcome = UserProfile::SaveOutcome;
+    const auto own = [](UserProfile& p) { return p.SaveWithOwnNotice([](UserProfile& q) { q.TrailingStop = 2; }); };
+    const std::string blocker = folder.Write("blocked", "not a folder");
+    for (const bool plainFirst : { false, true }) {
+        SCOPED_TRACE(plainFirst ? "a plain save first" : "the screen's save first");
+        g_shown.clear();
+        UserProfile profile(folder.Path().string() + "/");
+        profile.Load(blocker + "/user_profile.xml");
+        if (plainFirst) {
+            EXPECT_FALSE(profile.Save());
+            EXPECT_EQ(own(profile), Outcome::NotSavedToldBefore);
+            ASSERT_EQ(g_shown.size(), 1u);
+            EXPECT_EQ(g_shown[0].second, UserProfile::NotSavedText());
+        } else {
+            EXPECT_EQ(own(profile), Outcome::NotSavedTellNow);
+            EXPECT_EQ(own(profile), Outcome::NotSavedToldBefore);
+            EXPECT_FALSE(profile.Save());
+            EXPECT_TRUE(g_shown.empty()) << "the screen told it";
+        }
+        EXPECT_EQ(profile.TrailingStop, 2) << "the choice holds for the run";
+    }
+    UserProfile saved(folder.Path().string() + "/");
+    saved.Load(Path());
+    EXPECT_EQ(own(saved), Outcome::Saved);
+    EXPECT_EQ(UserProfile::NotSavedText(), "無法儲存");
+}
+
 TEST_F(Profile, UnwritablePathFailsAndLeavesNothing)
 {
     UserProfile profile(folder.Path().string() + "/");

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kAddedText = 5010;
 constexpr int kRemovedText = 5011;
-constexpr int kSaveFailedText = 1099;
 constexpr const char* kInfoTag = "ok";
 constexpr const char* kSaveFailedTag = "saveFailed";
 
@@ -306,7 +305,7 @@ void BrokerSearchUI::Confirm()
         Close(ResultOk);
         return;
     }
-    const bool saved = profile->SaveWith([this](UserProfile& p) {
+    const UserProfile::SaveOutcome outcome = profile->SaveWithOwnNotice([this](UserProfile& p) {
         auto& recent = p.SearchBrokerHistory;
         const auto found = std::find(recent.begin(), recent.end(), m_chosenCode);
         if (found != recent.end())
@@ -315,9 +314,10 @@ void BrokerSearchUI::Confirm()
         if (recent.size() > kListLength)
             recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(kListLength));
     });
-    if (!saved) {
-        // The lists changed in memory hold for the run; the dialog closes once this is read.
-        ShowMessageBox(GetString(kSaveFailedText), kSaveFailedTag, MessageBoxRequest::ButtonsOk, 0, true);
+    if (outcome == UserProfile::SaveOutcome::NotSavedTellNow) {
+        // The lists changed in memory hold for the run; the dialog closes once this is read. A
+        // later failure was told already.
+        ShowMessageBox(UserProfile::NotSavedText(), kSaveFailedTag, MessageBoxRequest::ButtonsOk, 0, true);
         return;
     }
     Close(ResultOk);

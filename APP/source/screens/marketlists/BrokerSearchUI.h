@@ -4,7 +4,8 @@
 // favourites ("FavoriteBrokers"), newest first; a row's mark adds a recent branch to the favourites
 // or removes a favourite. Confirming stores the branch last in the recent list (at most ten, no
 // duplicate), saves the profile and closes with result 1 and GetChosenText; Cancel and Enter close
-// with 2. A profile that cannot be saved is said so, and the choice holds for the run. Main thread.
+// with 2. A profile that cannot be saved is said so (once a run), and the choice holds for the run.
+// Main thread.
 #include "screens/marketlists/BrokerSearchRow.h"
 #include "ui/CustomUI.h"
 

@@ -29,7 +29,6 @@ namespace {
 
 // Exit, Logout and Search.
 constexpr int kToolbarButtons = 13;
-constexpr int kSaveFailedText = 1099;
 
 std::string JoinCodes(const std::vector<std::string>& codes)
 {
@@ -210,9 +209,10 @@ void CompareUI::OnEvent(const UiMessage& message, bool& handled)
         }
         const std::vector<std::string> codes = ChosenCodes();
         if (UserProfile* profile = UserProfile::Current()) {
-            // The history holds for the run even when it cannot be written.
-            if (!profile->SaveWith([&codes](UserProfile& p) { p.CompareHistory = codes; }))
-                ShowMessageBox(GetString(kSaveFailedText), "err", MessageBoxRequest::ButtonsOk, 0, true);
+            // The history holds for the run even when it cannot be written; that is said once a run.
+            if (profile->SaveWithOwnNotice([&codes](UserProfile& p) { p.CompareHistory = codes; })
+                == UserProfile::SaveOutcome::NotSavedTellNow)
+                ShowMessageBox(UserProfile::NotSavedText(), "err", MessageBoxRequest::ButtonsOk, 0, true);
         }
         BuildCompareRows();
         return;

@@ -6,7 +6,6 @@
 #include "Plinth/ui/VC_Label.h"
 #include "Plinth/ui/VC_CheckBox.h"
 #include "screens/dialogs/CMessageBoxUI.h"
-#include "shell/StringPreset.h"
 #include "shell/UserProfile.h"
 #include "ui/DialogKeys.h"
 #include "ui/ScreenControls.h"
@@ -14,7 +13,6 @@
 namespace {
 
 constexpr int kDefaultChoice = 1;
-constexpr int kSaveFailedText = 1099;
 constexpr const char* kSaveFailedTag = "saveFailed";
 
 } // namespace
@@ -71,10 +69,12 @@ void TrailingStopUI::OnShow(bool shown)
 void TrailingStopUI::OnOk()
 {
     if (UserProfile* profile = UserProfile::Current()) {
-        profile->TrailingStop = static_cast<uint8_t>(GetChoice());
-        if (!profile->Save()) {
-            // Said before the dialog closes; it closes as confirmed once the box is gone.
-            ShowMessageBox(GetString(kSaveFailedText), kSaveFailedTag, MessageBoxRequest::ButtonsOk, 0, true);
+        const auto choice = static_cast<uint8_t>(GetChoice());
+        const auto outcome = profile->SaveWithOwnNotice([choice](UserProfile& p) { p.TrailingStop = choice; });
+        if (outcome == UserProfile::SaveOutcome::NotSavedTellNow) {
+            // The run's first failure is said before the dialog closes; it closes as confirmed once
+            // the box is gone. A later one was told already, and the choice holds all the same.
+            ShowMessageBox(UserProfile::NotSavedText(), kSaveFailedTag, MessageBoxRequest::ButtonsOk, 0, true);
             return;
         }
     }

@@ -3,8 +3,8 @@
 // choice ("TrailingStop", 0 to 2); the ticked box's caption takes the style of the hidden label
 // "BtnLabel1", the others that of "BtnLabel0". Confirming stores the first ticked box (1 when none
 // is ticked), saves the profile and closes with ResultOk; a profile that cannot be written says so
-// first (the choice holds for the rest of the run). Cancel, Escape and Enter close it with
-// ResultCancel and store nothing.
+// first, the first time in the run only (the choice holds for the rest of the run). Cancel, Escape
+// and Enter close it with ResultCancel and store nothing.
 #include "ui/CustomUI.h"
 
 #include <array>
