@@ -1,8 +1,10 @@
 // The analysis tabs of a stock page against the simulator in session, in the frame's analysis area
 // of the smallest and the largest window, as the screen check reads them: for 2330 and 2402, the
-// swing band's dates and extreme marks, the chips tabs' marks and month labels, the shareholder
-// tab's threshold buttons and the units of its axes, and the main-force tab's axis figures under its
-// switches are readable. The pictures are kept with the test frames.
+// swing band's dates and extreme marks, the quote-panel tabs' date range (its two fields and the ～
+// between them each in a place of its own beside the chart's scroll bar), the chips tabs' marks and
+// month labels, the shareholder tab's threshold buttons and the units of its axes, and the
+// main-force tab's axis figures under its switches are readable. The pictures are kept with the
+// test frames.
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -32,9 +34,15 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
         const char* className;
         // The controls whose findings count: the first draws on every tab with data.
         std::vector<std::string> controls;
+        // Controls of one row that each keep a place of their own, none reaching under another.
+        std::vector<std::string> apart {};
     };
     const Tab tabs[] = {
         { "AnalyseTavWavebandUI", { "DateLabel", "MarkLabel", "NumLabel", "ChartPanel" } },
+        { "AnalyseKlineUI", { "DateLabel", "EditLabel", "StartEdit", "EndEdit", "ScrollBar0" },
+            { "ScrollBar0", "StartEdit", "EditLabel", "EndEdit" } },
+        { "AnalyseUnlistedKlineUI", { "DateLabel", "EditLabel", "StartEdit", "EndEdit", "ScrollBar0" },
+            { "ScrollBar0", "StartEdit", "EditLabel", "EndEdit" } },
         { "AnalyseChipsUI", { "MarkLabel", "DateLabel", "NumLabel", "RightChartPanel" } },
         { "AnalyseLegalUI", { "DateLabel", "MarkLabel", "NumLabel" } },
         { "AnalyseShareholderUI", { "MajorButton", "MinorButton", "LNumLabel", "RNumLabel" } },
@@ -61,6 +69,17 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
                 Save(std::string("readable_") + tab.className + "_" + stock + "_" + std::to_string(width));
                 EXPECT_GT(drawn, 0) << "the tab drew its " << tab.controls[0];
                 EXPECT_EQ(screentest::FindingsNaming(record, tab.className, tab.controls), "");
+                for (std::size_t i = 0; i < tab.apart.size(); ++i) {
+                    const screencheck::Control* a = record.FindControl(tab.className, tab.apart[i]);
+                    ASSERT_NE(a, nullptr) << tab.apart[i];
+                    for (std::size_t j = i + 1; j < tab.apart.size(); ++j) {
+                        const screencheck::Control* b = record.FindControl(tab.className, tab.apart[j]);
+                        ASSERT_NE(b, nullptr) << tab.apart[j];
+                        EXPECT_TRUE(screencheck::Empty(screencheck::Intersection(a->box, b->box)))
+                            << a->name << " " << screencheck::BoxText(a->box) << " reaches under " << b->name << " "
+                            << screencheck::BoxText(b->box);
+                    }
+                }
             }
         }
     }
