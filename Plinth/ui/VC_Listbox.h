@@ -73,6 +73,7 @@ public:
     int GetHeaderBand() const { return m_headerBand; }
     const TextStyle& GetFont() const { return m_font; }
     void SetFont(const TextStyle& font) { m_font = font; }
+    const TextStyle& GetHeaderFont() const { return m_headerFont; }
     void SetHeaderFont(const TextStyle& font) { m_headerFont = font; }
     void SetSelectable(bool on) { m_selectable = on; }
     void SetAutoScroll(bool on) { m_autoScroll = on; }

@@ -1,5 +1,6 @@
 #include "screens/chips/ChipsTabSupport.h"
 
+#include "Plinth/display/Canvas.h"
 #include "Plinth/ui/VC_Listbox.h"
 #include "Plinth/ui/VC_Scrollbar.h"
 #include "data/GameCenter.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <numeric>
 #include <sstream>
+#include <string>
+#include <vector>
 
 std::string ChipsEmptyText(const std::string& symbol)
 {
@@ -43,18 +46,73 @@ bool ChipsStageSucceeded(CustomUI& tab, int error)
     return false;
 }
 
+namespace {
+
+// The widest line of a column's header in the list's header font: a header of the layout keeps its
+// line end, and one of two lines holds a backslash and an n between them.
+int HeaderWidth(VC_Listbox& list, const std::string& header)
+{
+    Canvas& canvas = list.GetCanvas();
+    const TextStyle saved = canvas.textStyle;
+    canvas.SetTextStyle(list.GetHeaderFont());
+    int widest = 0;
+    for (std::size_t from = 0; from <= header.size();) {
+        const std::size_t end = header.find("\\n", from);
+        std::string line = header.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        int width = 0, height = 0;
+        if (!line.empty())
+            canvas.MeasureText(line, width, height);
+        widest = std::max(widest, width);
+        if (end == std::string::npos)
+            break;
+        from = end + 2;
+    }
+    canvas.SetTextStyle(saved);
+    return widest;
+}
+
+} // namespace
+
 void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights)
 {
     const float total = std::accumulate(weights.begin(), weights.end(), 0.0f);
     if (!list || !(total > 0))
         return;
-    // The last column takes what the rounding left, so that the columns fill the list exactly.
+    const std::vector<float> weight(weights);
+    const std::size_t count = weight.size();
     const int width = list->GetWidth();
-    int used = 0, column = 0;
-    for (float weight : weights) {
-        const bool last = column + 1 == static_cast<int>(weights.size());
-        const int share = last ? width - used : static_cast<int>(static_cast<float>(width) * weight / total);
-        list->SetColumnWidth(column++, share);
+    // Each column holds at least its header with the text padding on either side: a column whose
+    // share by weight is narrower takes that width, and the others share the rest by their weights.
+    std::vector<int> least(count, 0);
+    const auto& headers = list->GetHeaders();
+    for (std::size_t c = 0; c < count && c < headers.size(); ++c) {
+        const int text = HeaderWidth(*list, headers[c]);
+        least[c] = text > 0 ? text + 2 * list->GetTextPadding() : 0;
+    }
+    std::vector<bool> held(count, false);
+    int rest = width;
+    float restWeight = total;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t c = 0; c < count; ++c) {
+            if (held[c] || static_cast<float>(rest) * weight[c] >= static_cast<float>(least[c]) * restWeight)
+                continue;
+            held[c] = true;
+            rest -= least[c];
+            restWeight -= weight[c];
+            changed = true;
+        }
+    }
+    // The last column takes what the rounding left, so that the columns fill the list exactly.
+    int used = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        int share = held[c] || !(restWeight > 0) ? least[c]
+                                                 : static_cast<int>(static_cast<float>(std::max(rest, 0)) * weight[c] / restWeight);
+        if (c + 1 == count)
+            share = std::max(share, width - used);
+        list->SetColumnWidth(static_cast<int>(c), share);
         used += share;
     }
 }

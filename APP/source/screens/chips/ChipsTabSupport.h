@@ -34,7 +34,8 @@ inline void ArmWithin(float& countdown, float seconds)
 // the chain again) and another error is shown; the chain stops there.
 bool ChipsStageSucceeded(CustomUI& tab, int error);
 
-// The list's columns share its width in proportion to the weights.
+// The list's columns share its width in proportion to the weights, each holding at least its
+// header's widest line with the text padding on either side.
 void ShareListColumns(VC_Listbox* list, std::initializer_list<float> weights);
 
 // A tab's layout rescaled to the area the page frame gives it (by the design size in the background's

@@ -1,10 +1,10 @@
 // The analysis tabs of a stock page against the simulator in session, in the frame's analysis area
 // of the smallest and the largest window, as the screen check reads them: for 2330 and 2402, the
 // swing band's dates and extreme marks, the quote-panel tabs' date range (its two fields and the ～
-// between them each in a place of its own beside the chart's scroll bar), the chips tabs' marks and
-// month labels, the shareholder tab's threshold buttons and the units of its axes, and the
-// main-force tab's axis figures under its switches are readable. The pictures are kept with the
-// test frames.
+// between them each in a place of its own beside the chart's scroll bar), the chips tabs' marks,
+// month labels and list headers, the shareholder tab's threshold buttons and the units of its axes,
+// and the main-force tab's axis figures under its switches are readable. The pictures are kept with
+// the test frames.
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -43,10 +43,13 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
             { "ScrollBar0", "StartEdit", "EditLabel", "EndEdit" } },
         { "AnalyseUnlistedKlineUI", { "DateLabel", "EditLabel", "StartEdit", "EndEdit", "ScrollBar0" },
             { "ScrollBar0", "StartEdit", "EditLabel", "EndEdit" } },
-        { "AnalyseChipsUI", { "MarkLabel", "DateLabel", "NumLabel", "RightChartPanel" } },
-        { "AnalyseLegalUI", { "DateLabel", "MarkLabel", "NumLabel" } },
+        { "AnalyseChipsUI",
+            { "MarkLabel", "DateLabel", "NumLabel", "RightChartPanel", "Top15BuyListBox", "Top15SellListBox", "PkBuyListBox",
+                "PkSellListBox", "ChipsViewer" } },
+        { "AnalyseLegalUI", { "DateLabel", "MarkLabel", "NumLabel", "DetailListBox", "FundsListBox" } },
+        { "AnalyseMarginUI", { "DateLabel", "MarkLabel", "NumLabel", "DetailListBox" } },
         { "AnalyseShareholderUI", { "MajorButton", "MinorButton", "LNumLabel", "RNumLabel" } },
-        { "AnalyseMainforceUI", { "LNumLabel", "NumLabel", "DayLabel", "BitCheckBox" } },
+        { "AnalyseMainforceUI", { "LNumLabel", "NumLabel", "DayLabel", "BitCheckBox", "DataListBox" } },
     };
     for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
         Rehost(width, height);
