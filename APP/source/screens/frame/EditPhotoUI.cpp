@@ -445,7 +445,8 @@ void EditPhotoUI::OnShow(bool shown)
 
 void EditPhotoUI::OnActivate(bool active)
 {
-    CustomUI::OnActivate(active);
+    // The editor takes the whole window with its own title and tool bars; it is not moved into the
+    // main frame's content area as the pages are, which would push its tool bar past the window.
     if (active && GetManager())
         BringToFront(nullptr);
 }
