@@ -22,11 +22,19 @@ int32_t HistogramTop(long long largest, long long smallest)
     return static_cast<int32_t>(std::min<long long>(top, std::numeric_limits<int32_t>::max() / 4 * 4));
 }
 
+constexpr float kLineLimit = 1.0e9f;
+
 // Cut toward zero, kept within the whole numbers the scale can hold.
 long long WholePart(float v)
 {
-    constexpr float kLimit = 1.0e9f;
-    return static_cast<long long>(std::clamp(std::isfinite(v) ? v : 0.0f, -kLimit, kLimit));
+    return static_cast<long long>(std::clamp(std::isfinite(v) ? v : 0.0f, -kLineLimit, kLineLimit));
+}
+
+// The whole number at or below, kept within the whole numbers the scale can hold: a scale's floor
+// under a negative value stays under it.
+long long FloorPart(float v)
+{
+    return static_cast<long long>(std::floor(std::clamp(std::isfinite(v) ? v : 0.0f, -kLineLimit, kLineLimit)));
 }
 
 } // namespace
@@ -60,7 +68,7 @@ MainforceScales ComputeMainforceScales(const std::vector<MainforceRow>& rows, co
     scales.creditBandMin = -scales.creditBandMax;
     scales.selfBandMax = HistogramTop(highC, lowC);
     scales.selfBandMin = -scales.selfBandMax;
-    const long long lineMin = WholePart(lowB);
+    const long long lineMin = FloorPart(lowB);
     long long lineMax = WholePart(highB) + 1;
     if ((lineMax - lineMin) % 4 != 0)
         lineMax = lineMin + ((lineMax - lineMin) / 4 + 1) * 4;

@@ -274,9 +274,10 @@ TEST_F(ChipsRowsTest, MainForceRowsJoinTheirIndicatorRowAndScaleTheirPanels)
     EXPECT_EQ(scales.creditBandMax, 16);
     EXPECT_EQ(scales.creditBandMin, -16);
     EXPECT_EQ(scales.selfBandMax, 8);
-    // B from -1.5 to 2.5: -1 to 3, raised to a span of 4.
-    EXPECT_EQ(scales.lineMin, -1);
-    EXPECT_EQ(scales.lineMax, 3);
+    // B from -1.5 to 2.5: -2 (the whole number under the lowest, so that the line stays above the
+    // floor) to 3, raised to a span of 8.
+    EXPECT_EQ(scales.lineMin, -2);
+    EXPECT_EQ(scales.lineMax, 6);
     EXPECT_GT(scales.priceMax, 21.0f);
     EXPECT_LT(scales.priceMin, 20.0f);
 }

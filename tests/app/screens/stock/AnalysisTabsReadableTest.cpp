@@ -3,8 +3,9 @@
 // swing band's dates and extreme marks, the quote-panel tabs' date range (its two fields and the ～
 // between them each in a place of its own beside the chart's scroll bar), the chips tabs' marks,
 // month labels and list headers, the shareholder tab's threshold buttons and the units of its axes,
-// and the main-force tab's axis figures under its switches are readable. The pictures are kept with
-// the test frames.
+// and the main-force tab's axis figures under its switches are readable; and the charts' lines and
+// bars stay inside their panels, the main-force tab's concentration lines above its floor. The
+// pictures are kept with the test frames.
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
@@ -44,12 +45,13 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
         { "AnalyseUnlistedKlineUI", { "DateLabel", "EditLabel", "StartEdit", "EndEdit", "ScrollBar0" },
             { "ScrollBar0", "StartEdit", "EditLabel", "EndEdit" } },
         { "AnalyseChipsUI",
-            { "MarkLabel", "DateLabel", "NumLabel", "RightChartPanel", "Top15BuyListBox", "Top15SellListBox", "PkBuyListBox",
-                "PkSellListBox", "ChipsViewer" } },
-        { "AnalyseLegalUI", { "DateLabel", "MarkLabel", "NumLabel", "DetailListBox", "FundsListBox" } },
-        { "AnalyseMarginUI", { "DateLabel", "MarkLabel", "NumLabel", "DetailListBox" } },
+            { "MarkLabel", "DateLabel", "NumLabel", "RightChartPanel", "RightVolumePanel", "Top15BuyListBox", "Top15SellListBox",
+                "PkBuyListBox", "PkSellListBox", "ChipsViewer" } },
+        { "AnalyseLegalUI", { "DateLabel", "MarkLabel", "NumLabel", "DetailListBox", "FundsListBox", "ChartPanel" } },
+        { "AnalyseMarginUI", { "DateLabel", "MarkLabel", "NumLabel", "DetailListBox", "ChartPanel" } },
         { "AnalyseShareholderUI", { "MajorButton", "MinorButton", "LNumLabel", "RNumLabel" } },
-        { "AnalyseMainforceUI", { "LNumLabel", "NumLabel", "DayLabel", "BitCheckBox", "DataListBox" } },
+        { "AnalyseMainforceUI",
+            { "LNumLabel", "NumLabel", "DayLabel", "BitCheckBox", "DataListBox", "ForienerPanel", "CreditPanel", "SelfPanel" } },
     };
     for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
         Rehost(width, height);
