@@ -33,8 +33,16 @@ ChipsAxis IndexCloseAxis(float minClose, float maxClose, int steps)
 {
     ChipsAxis axis;
     axis.steps = std::max(1, steps);
-    const int step = std::max(1, NiceGridStep(maxClose - minClose) * 5 / axis.steps);
+    int step = std::max(1, NiceGridStep(maxClose - minClose) * 5 / axis.steps);
     const int mid = (static_cast<int>((maxClose - minClose) * 0.5f + minClose) / 10 + 1) * 10;
+    // The middle, raised to the next ten, can leave the lowest close under a span with less than
+    // that to spare: the step grows until the span holds every close, so that the line stays
+    // inside its chart.
+    const auto holds = [&] {
+        return static_cast<float>(mid - axis.steps * step / 2) <= minClose && static_cast<float>(mid + axis.steps * step / 2) >= maxClose;
+    };
+    for (int grown = 0; grown < 64 && !holds(); ++grown)
+        ++step;
     const int half = axis.steps * step / 2;
     axis.top = mid + half;
     axis.bottom = mid - half;

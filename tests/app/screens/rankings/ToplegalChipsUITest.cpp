@@ -41,12 +41,21 @@ TEST(ChipsAxes, RangesLandOnWholeStepsWithTheirLabels)
     EXPECT_EQ(positive.bottom, 0);
     EXPECT_EQ(Texts(positive.labels), (std::vector<std::string> { "0%", "10%" }));
 
-    // The index axis has as many steps as the ratio axis beside it, so the grid lines coincide.
-    const ChipsAxis index = IndexCloseAxis(21000, 22400, 3);
-    EXPECT_EQ(index.labels.size(), 4u);
-    EXPECT_EQ(index.top - index.bottom, 3 * (std::stoi(index.labels[1].text) - std::stoi(index.labels[0].text)));
-    EXPECT_LE(index.bottom, 21000);
-    EXPECT_GE(index.top, 22400);
+    // The index axis has as many steps as the ratio axis beside it, so the grid lines coincide, and
+    // holds every close, so that the index line stays inside its chart: also where the middle,
+    // rounded up to a ten, leaves the span little to spare under the lowest close.
+    const struct {
+        float low, high;
+        int steps;
+    } closes[] = { { 21000, 22400, 3 }, { 22000, 22990, 3 }, { 22001, 23999, 4 }, { 22003, 22998, 4 }, { 17037, 17038, 1 } };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(std::to_string(c.low) + "-" + std::to_string(c.high) + " in " + std::to_string(c.steps));
+        const ChipsAxis index = IndexCloseAxis(c.low, c.high, c.steps);
+        ASSERT_EQ(index.labels.size(), static_cast<std::size_t>(c.steps + 1));
+        EXPECT_EQ(index.top - index.bottom, c.steps * (std::stoi(index.labels[1].text) - std::stoi(index.labels[0].text)));
+        EXPECT_LE(static_cast<float>(index.bottom), c.low);
+        EXPECT_GE(static_cast<float>(index.top), c.high);
+    }
 
     EXPECT_EQ(FlowScale(-1234.5, 800), 2000);
     const ChipsAxis per = PerAxis(12, 18);
