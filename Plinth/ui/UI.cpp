@@ -26,7 +26,30 @@ std::array<LayoutObject*, 5> DialogButtons(const UICreateContext& context)
     return { context.close, context.ok, context.cancel, context.yes, context.no };
 }
 
+// Whether a shown screen of the list, or one among its children, dims the window with a backdrop
+// drawn in front of the given draw order (the Desktop draws the lower orders last, in front).
+bool DimmedInFront(UIList& list, const UI& self, int order)
+{
+    for (UI* other : list.Copy()) {
+        if (other == &self || !other->IsVisible())
+            continue;
+        const VC_Control* theirs = other->BackdropPanel();
+        if (theirs && theirs->GetDrawOrder() < order)
+            return true;
+        if (DimmedInFront(other->GetChildren(), self, order))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool UI::BackdropCoveredByAnother() const
+{
+    const VC_Control* mine = BackdropPanel();
+    UIManager* manager = UIManager::GetCurrent();
+    return mine && manager && DimmedInFront(*manager, *this, mine->GetDrawOrder());
+}
 
 UI::UI(std::string name)
     : m_manager(UIManager::GetCurrent())

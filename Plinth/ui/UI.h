@@ -149,6 +149,12 @@ public:
     virtual void OnDrag(VC_Control* control, int dx, int dy);
     virtual void OnSiblingShown(UI* sibling, bool& veto) { (void)sibling, (void)veto; }
     virtual MessageBoxUI* CreateMessageBox() { return nullptr; }
+    // The panel whose see-through colour dims the window under this screen (a dialog's backdrop);
+    // null when it dims nothing.
+    virtual const VC_Control* BackdropPanel() const { return nullptr; }
+    // Whether another shown screen's backdrop stands in front of this one's: the window is dimmed
+    // once, by the frontmost.
+    bool BackdropCoveredByAnother() const;
 
 protected:
     // Every change of the screen's visibility, after OnShow, including the hiding of a visible

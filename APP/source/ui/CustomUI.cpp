@@ -207,24 +207,12 @@ bool IsBackdrop(const CustomUI& screen)
     return screen.IsModal() && screen.GetBackgroundPanel() && alpha > 0.0f && alpha < 1.0f;
 }
 
-// A modal screen's backdrop under another one's: the window is dimmed once, by the frontmost.
-bool BackdropCovered(const CustomUI& screen)
-{
-    UIManager* manager = UIManager::GetCurrent();
-    if (!manager || !IsBackdrop(screen))
-        return false;
-    // The Desktop draws the lower draw orders last, in front.
-    const int mine = screen.GetBackgroundPanel()->GetDrawOrder();
-    for (UI* other : manager->Copy()) {
-        const auto* dialog = dynamic_cast<const CustomUI*>(other);
-        if (dialog && dialog != &screen && dialog->IsVisible() && IsBackdrop(*dialog)
-            && dialog->GetBackgroundPanel()->GetDrawOrder() < mine)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
+
+const VC_Control* CustomUI::BackdropPanel() const
+{
+    return IsBackdrop(*this) ? m_backgroundPanel : nullptr;
+}
 
 bool CustomUI::DimsTheWindow() const
 {
@@ -274,7 +262,7 @@ void CustomUI::DrawBackground(Canvas& canvas)
         image.stretch = true;
         canvas.MoveTo(originX + x, originY + y);
         canvas.StretchDraw(w, h, &image, false);
-    } else if (m_backgroundColor.a > 0.0f && !BackdropCovered(*this)) {
+    } else if (m_backgroundColor.a > 0.0f && !BackdropCoveredByAnother()) {
         canvas.penColor = m_backgroundColor;
         if (!IsModal() && IsEmbedded() && VisibleMainFrame()) {
             // A page under the main frame grounds its own panel only: over the whole window its

@@ -130,6 +130,8 @@ public:
     const ColorF& GetBackgroundColor() const { return m_backgroundColor; }
     // A modal screen whose see-through background dims the window under it.
     bool DimsTheWindow() const;
+    // Its background panel when that dims the window (DimsTheWindow).
+    const VC_Control* BackdropPanel() const override;
     int GetAnimationState() const { return m_animationState; }
     int GetTransitionState() const { return m_transitionState; }
     VC_Control* GetFocusedInputControl() const { return m_focusedInput; }

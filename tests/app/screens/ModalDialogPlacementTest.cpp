@@ -116,4 +116,40 @@ TEST_F(ModalDialogPlacement, EachDialogAndItsBackdropStayInsideTheWindowAtEveryS
     }
 }
 
+// A message box over a dialog: the box dims the window, the dialog under it does not dim it again,
+// and once the box is answered the dialog dims it alone.
+TEST_F(ModalDialogPlacement, AMessageBoxOverADialogDimsTheWindowOnce)
+{
+    for (const auto& [width, height] : { std::pair { 1280, 720 }, std::pair { 2560, 1440 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        CustomUI* page = StockPageAt(width, height);
+        ASSERT_NE(page, nullptr);
+        auto* dialog = static_cast<AddStockUI*>(Under<AddStockUI>(*page));
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetStock("2330");
+        dialog->DoModal(true);
+        Frames(2);
+        // The group holds 2330 already: a press on its tick says so in a box.
+        dialog->ClickRow(0);
+        Frames(20);
+        const auto dimming = [&](const char* shown) {
+            const screencheck::Record record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
+            EXPECT_TRUE(record.Shows(shown));
+            std::string found;
+            for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+                if (finding.rule == "dim")
+                    found += finding.Text() + "\n";
+            }
+            return found;
+        };
+        EXPECT_EQ(dimming("CMessageBoxUI"), "");
+        if (width == 1280)
+            Save("dimmed_once_under_a_box");
+        Key(13);
+        Frames(40);
+        EXPECT_EQ(dimming("AddStockUI"), "");
+        EXPECT_TRUE(dialog->DimsTheWindow());
+    }
+}
+
 } // namespace

@@ -344,11 +344,16 @@ void CMessageBoxUI::OnActivate(bool active)
         BringToFront(nullptr);
 }
 
+const VC_Control* CMessageBoxUI::BackdropPanel() const
+{
+    return m_basePanel && m_backdropColor.a > 0.0f && m_backdropColor.a < 1.0f ? m_basePanel : nullptr;
+}
+
 void CMessageBoxUI::PaintBackdrop(VC_Control& panel)
 {
     ShapeDisplay* display = CurrentDisplay;
     Canvas& canvas = panel.GetCanvas();
-    if (!display || canvas.alpha <= 0.0f)
+    if (!display || canvas.alpha <= 0.0f || BackdropCoveredByAnother())
         return;
     const Rect saved = display->GetViewport();
     int width = 0, height = 0;

@@ -45,6 +45,8 @@ public:
     VC_HTMLViewer* GetTextViewer() const { return m_textViewer; }
     VC_Control* GetBoardPanel() const { return m_boardPanel; }
     bool IsFadingOut() const { return m_fadingOut; }
+    // The box dims the window itself, on its base panel; a dialog under it leaves its own dimming.
+    const VC_Control* BackdropPanel() const override;
 
 protected:
     // Loads the box from its layout; when that cannot be read the box is deleted and false comes back.
