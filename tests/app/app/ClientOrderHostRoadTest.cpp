@@ -8,7 +8,8 @@
 // told; every code of the member's pool typed digit by digit names its stock; a cut reply whose
 // account reading fails is told "could not be confirmed", and so is an order the service did not take
 // whose held reply is cut while another client places the same order, naming that order to check
-// and never claiming it, the list following the account within seconds of each; a holding's row
+// and never claiming it, the list following the account within seconds of each, that order's row
+// showing the named number in its cancel dialog; a holding's row
 // prepares a sale; the window is then walked at 1280x720 and 2560x1440. Every stage is kept with the
 // test frames.
 #include "tests/support/ClientRoad.h"
@@ -182,6 +183,20 @@ protected:
             }
             Pause(300);
         } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+    // Whether a shown dialog of the class draws the text, within ten seconds.
+    bool DialogShows(const std::string& className, const std::string& text)
+    {
+        for (int i = 0; i < 20; ++i) {
+            for (const screencheck::Record& record : ReadScreens("dialog")) {
+                for (const screencheck::Drawing& drawing : record.drawings) {
+                    if (drawing.isText && drawing.text.find(text) != std::string::npos && record.ClassOf(drawing.screen) == className)
+                        return true;
+                }
+            }
+            Pause(500);
+        }
         return false;
     }
     // The text the stock field shows.
@@ -368,6 +383,16 @@ TEST_F(ClientOrderHostRoad, ABuyFillsAnOrderIsChangedAndCancelledAndAHoldingPrep
     EXPECT_EQ(Service(sim).orders, afterUnconfirmed + 1) << "only the other client's";
     EXPECT_EQ(OrdersSent(sim), sentBeforeHeld + 1) << "sent once";
     ShotWhen("orderhost_held_cut_listed", [&](const SavedPicture& p) { return OrderRowsShown(p) == afterUnconfirmed + 1; }, 5);
+    // The order the notice named is found on the list: its row's cancel dialog shows that number,
+    // and closing the dialog without OK cancels nothing.
+    const int requestsBeforeLook = Service(sim).requests;
+    Click(kDelButtonX, kOrderRowTop + afterUnconfirmed * kRowHeight + kRowHeight / 2);
+    ShotWhen("orderhost_named_order", [&](const SavedPicture& p) { return BoxShown(p); });
+    EXPECT_TRUE(DialogShows("TransactionDeleteUI", "委託書號")) << "the dialog's number row";
+    EXPECT_TRUE(DialogShows("TransactionDeleteUI", theirs)) << "the order the notice named";
+    ASSERT_TRUE(ClickControl("TransactionDeleteUI", "CancelButton"));
+    Pause(1500);
+    EXPECT_EQ(Service(sim).requests, requestsBeforeLook) << "looked at, not cancelled";
 
     // The second holding's row prepares its sale: the sell side is chosen (its button turns green).
     Click(1200, kPositionRowTop + kRowHeight + kRowHeight / 2);
