@@ -178,6 +178,10 @@ void AnalyseTavWavebandUI::OnResize(int width, int height)
     bgPanel->SetWidth(width);
     bgPanel->SetHeight(height);
     KeepAnchorAtOrigin(*this);
+    // The layout gave the text viewers their design heights again, while their texts at this size
+    // may stand taller: a viewer shorter than its text shows a scroll bar beside it, over the axis
+    // figures right of the chart.
+    FitTextViewers();
     if (detailListBox) {
         detailListBox->SetHeight(Bottom(bgPanel) - detailListBox->GetTop());
         SizeTickListColumns(*detailListBox);

@@ -77,6 +77,9 @@ public:
     // Texts and drawing.
     void BuildInfoHtml(const WavebandBarRecord& bar, const WavebandBarRecord* previous);
     void BuildSignalSummary();
+    // Lays the texts of the summary, the info line and the volume caption out again at the tab's
+    // present width and type size, each viewer as high as its text.
+    void FitTextViewers();
     void RefreshFivePrice();
     void FillTickList();
     void PaintChartPanel(VC_Control* panel);

@@ -314,6 +314,18 @@ void AnalyseTavWavebandUI::BuildSignalSummary()
     Typeset(summaryViewer, nullptr, { summary });
 }
 
+void AnalyseTavWavebandUI::FitTextViewers()
+{
+    // A viewer without a text keeps the height it has: its document is only its margins.
+    for (VC_HTMLViewer* viewer : { summaryViewer, subDescriptionViewers[0] }) {
+        if (viewer && !viewer->documentText.empty())
+            Typeset(viewer, nullptr, viewer->documentText);
+    }
+    // The volume caption is laid out through the second viewer, whose lines it keeps.
+    if (VC_HTMLViewer* viewer = subDescriptionViewers[1]; viewer && volumeCaptionDoc && !viewer->documentText.empty())
+        Typeset(viewer, volumeCaptionDoc.get(), viewer->documentText);
+}
+
 void AnalyseTavWavebandUI::RefreshFivePrice()
 {
     book.Refresh(pageFrame->GetCurrentSymbol(), false);

@@ -4,11 +4,14 @@
 // between them each in a place of its own beside the chart's scroll bar), the chips tabs' marks,
 // month labels and list headers, the shareholder tab's threshold buttons and the units of its axes,
 // and the main-force tab's axis figures under its switches are readable; and the charts' lines and
-// bars stay inside their panels, the main-force tab's concentration lines above its floor. The
-// pictures are kept with the test frames.
+// bars stay inside their panels, the main-force tab's concentration lines above its floor. The tick
+// lists of the swing band, intraday and price-volume tabs hold each price whole in its column, and
+// the swing band's info line and volume caption, laid out again with the tab after its data came,
+// show no scroll bar of their own over the axis figures. The pictures are kept with the test frames.
 #include "tests/app/screens/klinetab/TabOnTheSimulator.h"
 #include "tests/app/screens/ScreenCheckedFrame.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,20 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
         std::vector<std::string> controls;
         // Controls of one row that each keep a place of their own, none reaching under another.
         std::vector<std::string> apart {};
+        // Controls besides the first that draw once the data came (a tick list's rows, an info
+        // line), waited for as well.
+        std::vector<std::string> awaited {};
+        // Laid out again in its place once its data came, as the frame places its shown tab when
+        // the window changes size.
+        bool placedAgain { false };
     };
     const Tab tabs[] = {
-        { "AnalyseTavWavebandUI", { "DateLabel", "MarkLabel", "NumLabel", "ChartPanel" } },
+        { .className = "AnalyseTavWavebandUI",
+            .controls = { "DateLabel", "MarkLabel", "NumLabel", "ChartPanel", "DetailListBox", "SubDescriptionViewer" },
+            .awaited = { "DetailListBox", "SubDescriptionViewer0" },
+            .placedAgain = true },
+        { .className = "AnalyseTavRealtimeChartUI", .controls = { "DetailListBox" }, .placedAgain = true },
+        { .className = "AnalysePriceUI", .controls = { "DetailListBox" } },
         { "AnalyseKlineUI", { "DateLabel", "EditLabel", "StartEdit", "EndEdit", "ScrollBar0" },
             { "ScrollBar0", "StartEdit", "EditLabel", "EndEdit" } },
         { "AnalyseUnlistedKlineUI", { "DateLabel", "EditLabel", "StartEdit", "EndEdit", "ScrollBar0" },
@@ -62,17 +76,29 @@ TEST_F(AnalysisTabsOnTheSimulator, FiguresDatesAndTabsReadAtTheSmallestAndLarges
             for (const Tab& tab : tabs) {
                 SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + stock + " " + tab.className);
                 ASSERT_NE(ShowTab(tab.className), nullptr);
-                // Frames until the tab's data came and it drew its first control.
+                // Frames until the tab's data came and it drew its first control and the awaited ones.
+                std::vector<std::string> awaited = tab.awaited;
+                awaited.insert(awaited.begin(), tab.controls[0]);
+                const auto drewAll = [&](const screencheck::Record& record) {
+                    return std::all_of(awaited.begin(), awaited.end(), [&](const std::string& name) {
+                        return std::any_of(record.drawings.begin(), record.drawings.end(), [&](const screencheck::Drawing& drawing) {
+                            return drawing.isText && record.ClassOf(drawing.screen) == tab.className && drawing.owner.rfind(name, 0) == 0;
+                        });
+                    });
+                };
                 screencheck::Record record;
                 int drawn = 0;
                 for (int attempt = 0; attempt < 40 && drawn == 0; ++attempt) {
                     RunUntil([] { return false; }, 10);
                     record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
-                    for (const screencheck::Drawing& drawing : record.drawings)
-                        drawn += drawing.isText && record.ClassOf(drawing.screen) == tab.className && drawing.owner.rfind(tab.controls[0], 0) == 0;
+                    drawn = drewAll(record);
+                }
+                if (tab.placedAgain) {
+                    ShowTab(tab.className);
+                    record = screentest::CheckedFrame(*context, UserFolder() + "check.txt", [&] { Frames(1); });
                 }
                 Save(std::string("readable_") + tab.className + "_" + stock + "_" + std::to_string(width));
-                EXPECT_GT(drawn, 0) << "the tab drew its " << tab.controls[0];
+                EXPECT_GT(drawn, 0) << "the tab drew its " << tab.controls[0] << " and " << tab.awaited.size() << " more";
                 EXPECT_EQ(screentest::FindingsNaming(record, tab.className, tab.controls), "");
                 for (std::size_t i = 0; i < tab.apart.size(); ++i) {
                     const screencheck::Control* a = record.FindControl(tab.className, tab.apart[i]);
