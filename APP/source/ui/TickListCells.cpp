@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -225,6 +226,20 @@ void SizeTickListColumns(VC_Listbox& list)
         return;
     const int width = std::max(0, list.GetWidth() - list.GetVScrollBar().GetWidth());
     Canvas& canvas = list.GetCanvas();
+    // Each column holds its header whole in the header's font, with the padding on either side: a
+    // unit in a header ("單量(張)") may be wider than the figures under it.
+    const auto count = static_cast<std::size_t>(columns);
+    std::vector<int> headerNeeds(count, 0);
+    canvas.SetTextStyle(list.GetHeaderFont());
+    for (std::size_t c = 0; c < count && c < list.GetHeaders().size(); ++c) {
+        std::string header = list.GetHeaders()[c];
+        while (!header.empty() && (header.back() == '\n' || header.back() == '\r' || header.back() == ' '))
+            header.pop_back();
+        int textWidth = 0, textHeight = 0;
+        if (!header.empty())
+            canvas.MeasureText(header, textWidth, textHeight);
+        headerNeeds[c] = textWidth > 0 ? textWidth + 2 * list.GetTextPadding() : 0;
+    }
     canvas.SetTextStyle(list.GetFont());
     const auto measure = [&canvas](const char* text) {
         int textWidth = 0, textHeight = 0;
@@ -251,11 +266,12 @@ void SizeTickListColumns(VC_Listbox& list)
     if (priceNeeds == 0)
         priceNeeds = needs("0000.00");
     const bool label = columns >= 6;
-    const auto count = static_cast<std::size_t>(columns);
     std::vector<int> widths(count, needs("0000.00"));
     widths[0] = needs("00:00:00");
     if (label)
         widths[count - 1] = needs("特大單");
+    for (std::size_t c = 0; c < count; ++c)
+        widths[c] = std::max(widths[c], headerNeeds[c]);
     long long total = 0;
     for (const int w : widths)
         total += w;
@@ -271,10 +287,18 @@ void SizeTickListColumns(VC_Listbox& list)
     const int shared = columns - 1 - (label ? 1 : 0);
     // The volume is the last column before the label; the shared columns before it hold prices.
     const std::size_t volume = label ? count - 2 : count - 1;
-    const int prices = shared - 1;
     const int share = shared > 0 ? (width - kept) / shared : 0;
-    const int volumeNeeds = needs("0000");
-    const int spare = width - kept - prices * priceNeeds - volumeNeeds;
+    // The least room of each shared column: the day's widest price or four digits of volume, and
+    // its header.
+    std::vector<int> least(count, 0);
+    int leastShared = 0;
+    for (std::size_t c = 1; c < count; ++c) {
+        if (label && c + 1 == count)
+            continue;
+        least[c] = std::max(c == volume ? needs("0000") : priceNeeds, headerNeeds[c]);
+        leastShared += least[c];
+    }
+    const int spare = width - kept - leastShared;
     const bool fitted = shared > 0 && spare >= 0;
     int used = 0;
     for (std::size_t c = 1; c < count; ++c) {
@@ -282,7 +306,7 @@ void SizeTickListColumns(VC_Listbox& list)
         if (total <= width)
             widths[c] += (width - static_cast<int>(total)) / columns;
         else if (fitted && !keptLabel)
-            widths[c] = (c == volume ? volumeNeeds : priceNeeds) + spare / shared;
+            widths[c] = least[c] + spare / shared;
         else if (width > kept && shared > 0 && !keptLabel)
             widths[c] = share;
         else if (!keptLabel)

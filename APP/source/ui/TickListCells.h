@@ -83,5 +83,6 @@ void BindTickListJumps(VC_Listbox& list, UI& owner, const std::function<void()>&
 // in a narrower list the time and the label keep their room, the prices the room of the widest
 // price of the day the list shows (its limits and reference) and the volume four digits' room, and
 // the prices and volume share the rest; narrower still, the prices and volumes share what the time
-// and the label leave evenly.
+// and the label leave evenly. A column's header, with the padding on either side, counts among its
+// texts.
 void SizeTickListColumns(VC_Listbox& list);

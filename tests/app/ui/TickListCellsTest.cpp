@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -362,6 +365,44 @@ TEST(TickListColumns, ANarrowListHoldsTheDaysWidestPriceWhole)
         for (int column = 0; column < 6; ++column)
             sum += list.GetColumnWidth(column);
         EXPECT_EQ(sum, width - list.GetVScrollBar().GetWidth());
+    }
+}
+
+// A header may be wider than the figures under it: the emerging board's "單量(張)" over volumes of
+// four digits. The columns hold their headers whole in a list wide enough for every widest text and
+// in one that only fits the day's prices, and still fill the width.
+TEST(TickListColumns, EveryColumnHoldsItsHeaderWhole)
+{
+    // Texts measured ten pixels a byte.
+    RecordingDisplayScope display;
+    VC_Listbox list;
+    const std::vector<std::string> headers = { "時間", "買進", "賣出", "成交", "單量(張)" };
+    list.SetHeaders(headers);
+    const auto header = [&list](const std::string& text) {
+        Canvas& canvas = list.GetCanvas();
+        canvas.SetTextStyle(list.GetHeaderFont());
+        int w = 0, h = 0;
+        canvas.MeasureText(text, w, h);
+        return w + 2 * list.GetTextPadding();
+    };
+    const auto needs = [&list](const char* text) { return TextNeeds(list, text); };
+    TickListSource cells;
+    const TickCellRules low { .reference = 12.35, .limitUp = 13.55, .limitDown = 11.15 };
+    const int bar = list.GetVScrollBar().GetWidth();
+    const int fitted = bar + needs("00:00:00") + 3 * std::max(needs("13.55"), header(headers[1])) + header(headers[4]) + 12;
+    ASSERT_LT(fitted - bar, needs("00:00:00") + 3 * needs("0000.00") + header(headers[4]))
+        << "the case is a list too narrow for every widest text";
+    FillTickList(list, "", low, cells, true);
+    for (const int width : { fitted, fitted + 80 * 5 }) {
+        list.SetWidth(width);
+        SizeTickListColumns(list);
+        int sum = 0;
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_GE(list.GetColumnWidth(column), header(headers[static_cast<std::size_t>(column)]))
+                << width << " wide: " << headers[static_cast<std::size_t>(column)];
+            sum += list.GetColumnWidth(column);
+        }
+        EXPECT_EQ(sum, width - bar);
     }
 }
 

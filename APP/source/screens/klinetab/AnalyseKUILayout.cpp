@@ -74,11 +74,10 @@ void AnalyseKUI::OnResize(int width, int height)
 
 void AnalyseKUI::Relayout(int width, int height, bool reduced)
 {
+    // The whole and the reduced layout alike are authored at the tab's own design size, which their
+    // background's hint gives, and scale from it with the tab.
     int designWidth = 0, designHeight = 0;
-    if (reduced) {
-        designWidth = 1920;
-        designHeight = 1024;
-    } else if (bgPanel) {
+    if (bgPanel) {
         std::istringstream hint(bgPanel->GetHint());
         hint >> designWidth >> designHeight;
     }

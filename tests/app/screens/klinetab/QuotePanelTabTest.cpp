@@ -183,7 +183,9 @@ TEST_F(QuotePanelTab, TheDailyResetDropsTheKeyAndTheEmergingBoardsBook)
 
 // The emerging board's tab lays out the K-line tab reduced to its layout at every size: the chart
 // takes two thirds of what the mouse panel leaves beside the separators, the date and the function
-// strip, the sub-panel stands below the strip; and its tick list's arrows only scroll.
+// strip, the sub-panel stands below the strip; its period buttons, its captioned buttons and its
+// tick list take the places and widths the listed stock's tab gives them at that size; and its tick
+// list's arrows only scroll.
 TEST_F(QuotePanelTab, TheEmergingBoardsTabLaysOutTheReducedKLineTab)
 {
     auto* listed = OpenQuoteTab();
@@ -193,6 +195,15 @@ TEST_F(QuotePanelTab, TheEmergingBoardsTabLaysOutTheReducedKLineTab)
     const auto height = [&](const char* name) { return emerging->Control(name)->GetHeight(); };
     for (const auto& [width, tall] : { std::pair { 1259, 624 }, std::pair { 1536, 800 }, std::pair { 2519, 1304 } }) {
         emerging->SetSize(width, tall);
+        listed->SetSize(width, tall);
+        for (const char* name : { "DateTimeButton0", "DateTimeButton8", "RestoreButton", "TechButton", "DetailListBox" }) {
+            const VC_Control* mine = emerging->Control(name);
+            const VC_Control* theirs = listed->Control(name);
+            ASSERT_NE(mine, nullptr) << name;
+            ASSERT_NE(theirs, nullptr) << name;
+            EXPECT_EQ(mine->GetLeft(), theirs->GetLeft()) << name << " at " << width;
+            EXPECT_EQ(mine->GetWidth(), theirs->GetWidth()) << name << " at " << width;
+        }
         const VC_Control* separator = emerging->Control("SeperatePanel");
         const int h = height("MousePanel") - 3 * height("SeperatePanel") - height("DateLabel") - height("BottomPanel");
         EXPECT_EQ(height("ChartPanel"), 2 * h / 3) << width;
