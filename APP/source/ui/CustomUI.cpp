@@ -34,10 +34,10 @@ void GetWindowSize(int& width, int& height)
         manager->GetClientSize(width, height);
 }
 
-// The main frame when it exists and is shown.
-MainFrameAccess* VisibleMainFrame()
+// The main frame when it is shown in the screen's own window.
+MainFrameAccess* VisibleMainFrame(const UI& screen)
 {
-    MainFrameAccess* frame = GetMainFrame();
+    MainFrameAccess* frame = MainFrameOf(screen);
     if (!frame || !frame->GetFrameScreen() || !frame->GetFrameScreen()->IsVisible())
         return nullptr;
     return frame;
@@ -264,7 +264,7 @@ void CustomUI::DrawBackground(Canvas& canvas)
         canvas.StretchDraw(w, h, &image, false);
     } else if (m_backgroundColor.a > 0.0f && !BackdropCoveredByAnother()) {
         canvas.penColor = m_backgroundColor;
-        if (!IsModal() && IsEmbedded() && VisibleMainFrame()) {
+        if (!IsModal() && IsEmbedded() && VisibleMainFrame(*this)) {
             // A page under the main frame grounds its own panel only: over the whole window its
             // ground would cover the bars drawn before it (the index bar under the top bar).
             canvas.MoveTo(0, 0);
@@ -365,7 +365,7 @@ void CustomUI::FinishTransition()
 
 void CustomUI::MoveHome()
 {
-    MainFrameAccess* frame = IsEmbedded() ? VisibleMainFrame() : nullptr;
+    MainFrameAccess* frame = IsEmbedded() ? VisibleMainFrame(*this) : nullptr;
     if (!frame) {
         UI::MoveTo(0, 0);
         return;
@@ -379,8 +379,8 @@ void CustomUI::MoveHome()
 
 void CustomUI::OnActivate(bool activated)
 {
-    MainFrameAccess* frame = GetMainFrame();
-    if (activated && IsEmbedded() && frame && frame->GetFrameScreen() != this && VisibleMainFrame()) {
+    MainFrameAccess* frame = VisibleMainFrame(*this);
+    if (activated && IsEmbedded() && frame && frame->GetFrameScreen() != this) {
         int horizontal = 0, vertical = 0;
         GetAlignment(horizontal, vertical);
         if (vertical == AlignNone) {
@@ -466,7 +466,7 @@ void CustomUI::HideChildren()
 Rect CustomUI::VisibleRect() const
 {
     if (IsEmbedded()) {
-        if (MainFrameAccess* frame = GetMainFrame()) {
+        if (MainFrameAccess* frame = MainFrameOf(*this)) {
             Rect content;
             frame->GetContentRect(content, 1);
             return content;
@@ -488,7 +488,7 @@ void CustomUI::AttachListScroller(VC_Scrollbar* panel)
     GetWindowSize(windowWidth, windowHeight);
     Rect visible { 0, 0, windowWidth, windowHeight };
     if (IsEmbedded() && !IsModal()) {
-        if (MainFrameAccess* frame = GetMainFrame())
+        if (MainFrameAccess* frame = MainFrameOf(*this))
             frame->GetContentRect(visible, 1);
     }
     const bool first = !m_listScroller;
@@ -886,7 +886,7 @@ void CustomUI::OnResize(int width, int height)
     }
     int w = width;
     int h = height;
-    if (MainFrameAccess* frame = IsEmbedded() && !m_fullWidthLayout ? VisibleMainFrame() : nullptr) {
+    if (MainFrameAccess* frame = IsEmbedded() && !m_fullWidthLayout ? VisibleMainFrame(*this) : nullptr) {
         Rect content;
         frame->GetContentRect(content, 1);
         int clientWidth = 0, clientHeight = 0;

@@ -22,6 +22,17 @@ MainFrameAccess* GetMainFrame()
     return g_mainFrame;
 }
 
+MainFrameAccess* MainFrameOf(const UI& screen)
+{
+    if (!g_mainFrame)
+        return nullptr;
+    // Every screen belongs to the manager of the window it was made in.
+    const UI* frameScreen = g_mainFrame->GetFrameScreen();
+    if (frameScreen && frameScreen->GetManager() && screen.GetManager() && frameScreen->GetManager() != screen.GetManager())
+        return nullptr;
+    return g_mainFrame;
+}
+
 void SetMainFrameOpener(MainFrameOpener opener)
 {
     g_mainFrameOpener = opener;
@@ -35,9 +46,10 @@ void OpenMainFrameAfterLogin(UI& loginScreen)
 
 bool IsOutsideMainFrameContent(const CustomUI& screen, const VC_Control& control)
 {
-    if (!g_mainFrame || !screen.IsEmbedded())
+    MainFrameAccess* frame = screen.IsEmbedded() ? MainFrameOf(screen) : nullptr;
+    if (!frame)
         return false;
     Rect content { 0, std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max() };
-    g_mainFrame->GetContentRect(content, 1);
+    frame->GetContentRect(content, 1);
     return control.GetTop() > content.bottom || control.GetTop() + control.GetHeight() < content.top;
 }

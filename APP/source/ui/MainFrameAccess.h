@@ -48,6 +48,9 @@ public:
 void SetMainFrame(MainFrameAccess* frame);
 // Null while there is no main frame.
 MainFrameAccess* GetMainFrame();
+// The main frame when it stands in the screen's own window: null without one and for the screens of
+// a detached window, whose content area is that whole window.
+MainFrameAccess* MainFrameOf(const UI& screen);
 
 // How a login screen hands over to the main frame (MainFrameUI::OpenAfterLogin): the screen
 // closes and the frame opens. The composition root sets it at start-up; without it nothing opens.

@@ -2,14 +2,20 @@
 // hidden among the page's children, then shown with DoModal): at the smallest, the design and the
 // largest window neither a dialog's backdrop nor its board reaches past the window, and the backdrop
 // still dims the whole window. The dialogs lie in the frame's content area under its bars; the photo
-// editor, with title and tool bars of its own, takes the whole window.
+// editor, with title and tool bars of its own, takes the whole window. A window of its own that the
+// look-at button opens has no bars: the dialogs its page opens lie in that whole window, whatever the
+// main window's frame shows beside it.
 #include "tests/app/screens/ScreenCheckedFrame.h"
 #include "tests/app/screens/ScreenFixture.h"
 
+#include "Plinth/ui/UiMessage.h"
 #include "Plinth/ui/VC_Button.h"
+#include "screens/dashboard/ViewIndependentBlockUI.h"
 #include "screens/dialogs/ManualUI.h"
 #include "screens/dialogs/Manual2UI.h"
 #include "screens/dialogs/ParameterPickUI.h"
+#include "screens/dialogs/RowPickUI.h"
+#include "screens/dialogs/TimePickUI.h"
 #include "screens/dialogs/WarningUI.h"
 #include "screens/frame/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
@@ -23,6 +29,8 @@
 #include "screens/order/TrailingStopUI.h"
 #include "screens/overview/ContributionUI.h"
 #include "screens/overview/TopStockUI.h"
+#include "screens/stock/ViewIndependentPageframeUI.h"
+#include "ui/ScreenEvents.h"
 
 #include <functional>
 #include <string>
@@ -32,6 +40,11 @@ namespace {
 
 class ModalDialogPlacement : public ScreenFixture {
 protected:
+    void TearDown() override
+    {
+        CloseDetached();
+        ScreenFixture::TearDown();
+    }
     // The main frame on the stock page at the window size, with a group holding 2330.
     CustomUI* StockPageAt(int width, int height)
     {
@@ -56,6 +69,59 @@ protected:
         page.GetChildren().Add(dialog);
         return dialog;
     }
+
+    // A window of its own beside the main window, at its size, its hub drawing on the main window's
+    // as the detached windows' do; it stays current (CloseDetached makes the main window current again).
+    void OpenDetached(int width, int height)
+    {
+        CloseDetached();
+        std::string error;
+        detachedGl = testsupport::HeadlessGL::Create(width, height, &error);
+        ASSERT_NE(detachedGl, nullptr) << error;
+        detachedSurface = std::make_unique<testsupport::HeadlessSurface>(*detachedGl);
+        detached = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+        detached->MakeCurrent();
+        detached->Init(width, height, *detachedSurface);
+        detached->SetDataHub(std::make_unique<GameCenter>(detached.Get(), hub()));
+    }
+    void CloseDetached()
+    {
+        if (detached) {
+            detachedGl->MakeCurrent();
+            detached->MakeCurrent();
+            detached->ReleaseUi();
+        }
+        detached = nullptr;
+        detachedSurface.reset();
+        detachedGl.reset();
+        if (gl && context) {
+            gl->MakeCurrent();
+            context->MakeCurrent();
+        }
+    }
+    void DetachedFrames(int count)
+    {
+        detachedGl->MakeCurrent();
+        detached->MakeCurrent();
+        for (int i = 0; i < count; ++i) {
+            AdvanceManualMilliseconds(16);
+            detached->RenderFrame();
+        }
+    }
+    void DetachedClick(const VC_Control* control)
+    {
+        ASSERT_NE(control, nullptr);
+        const int x = control->GetLeft() + control->GetWidth() / 2;
+        const int y = control->GetTop() + control->GetHeight() / 2;
+        detached->OnMouseMove(0, x, y);
+        detached->OnMouseDown(0, x, y);
+        detached->OnMouseUp(0, x, y);
+        DetachedFrames(1);
+    }
+
+    std::unique_ptr<testsupport::HeadlessGL> detachedGl;
+    std::unique_ptr<testsupport::HeadlessSurface> detachedSurface;
+    RefPtr<GameContext> detached;
 };
 
 TEST_F(ModalDialogPlacement, EachDialogAndItsBackdropStayInsideTheWindowAtEverySize)
@@ -112,6 +178,101 @@ TEST_F(ModalDialogPlacement, EachDialogAndItsBackdropStayInsideTheWindowAtEveryS
             EXPECT_EQ(found, "");
             if (width == 1920)
                 Save(std::string("placed_") + c.className);
+        }
+    }
+}
+
+TEST_F(ModalDialogPlacement, TheDialogsOfADetachedWindowStayInsideItWhileTheMainFrameShows)
+{
+    // Each dialog as its detached page opens it; false when the page has no way to it.
+    struct Case {
+        const char* className;
+        bool stockPage; // the stock page of the look-at button, else the dashboard block
+        std::function<bool(CustomUI& page)> open;
+    };
+    const Case cases[] = {
+        { "WarningUI", true, [this](CustomUI&) {
+             UiMessage message { EventShowWarning, 0, 0, nullptr, "注意股" };
+             detached->GetUIManager()->PostMessage(message);
+             DetachedFrames(1);
+             return true;
+         } },
+        { "ManualUI", true, [this](CustomUI& page) {
+             VC_Control* state = ControlOf(page, "StateButton");
+             if (!state || !state->IsVisible())
+                 return false;
+             DetachedClick(state);
+             return true;
+         } },
+        // The waveband and chips tabs' dialogs, under the page as under its tab.
+        { "TrailingStopUI", true, [](CustomUI& page) {
+             CustomUI* dialog = Under<TrailingStopUI>(page);
+             if (!dialog)
+                 return false;
+             dialog->DoModal(true);
+             return true;
+         } },
+        { "TimePickUI", true, [](CustomUI& page) {
+             CustomUI* dialog = Under<TimePickUI>(page);
+             if (!dialog)
+                 return false;
+             dialog->DoModal(true);
+             return true;
+         } },
+        { "RowPickUI", false, [this](CustomUI& page) {
+             VC_Control* setting = ControlOf(page, "SettingButton");
+             if (!setting || !setting->IsVisible())
+                 return false;
+             DetachedClick(setting);
+             return true;
+         } },
+        { "GroupEditUI", false, [this](CustomUI& page) {
+             VC_Control* edit = ControlOf(page, "EditButton");
+             if (!edit || !edit->IsVisible())
+                 return false;
+             DetachedClick(edit);
+             return true;
+         } },
+    };
+    // The detached window at its smallest and its largest, the main window at either size beside it.
+    struct Sizes {
+        int width, height, mainWidth, mainHeight;
+    };
+    const Sizes sizes[] = { { 1280, 720, 1280, 720 }, { 1280, 720, 2560, 1440 }, { 2560, 1440, 2560, 1440 }, { 2560, 1440, 1280, 720 } };
+    for (const auto& [width, height, mainWidth, mainHeight] : sizes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.className) + " at " + std::to_string(width) + "x" + std::to_string(height) + " beside the main window at "
+                + std::to_string(mainWidth) + "x" + std::to_string(mainHeight));
+            ASSERT_NE(StockPageAt(mainWidth, mainHeight), nullptr);
+            OpenDetached(width, height);
+            CustomUI* page = nullptr;
+            if (c.stockPage) {
+                auto* stock = new ViewIndependentPageframeUI();
+                ASSERT_TRUE(stock->Open(true));
+                stock->OpenSymbol("2330", {});
+                page = stock;
+            } else {
+                page = new ViewIndependentBlockUI();
+                ASSERT_TRUE(page->Open(true));
+            }
+            DetachedFrames(2);
+            ASSERT_TRUE(c.open(*page));
+            DetachedFrames(2);
+            const screencheck::Record record = screentest::CheckedFrame(*detached, UserFolder() + "check.txt", [&] { DetachedFrames(1); });
+            ASSERT_TRUE(record.Shows(c.className));
+            std::string found;
+            for (const screencheck::Finding& finding : screencheck::Checker().Check(record)) {
+                if (finding.screen == c.className && (finding.rule == "outside" || finding.rule == "spill" || finding.rule == "dim"))
+                    found += finding.Text() + "\n";
+            }
+            EXPECT_EQ(found, "");
+            if (width == 1280 && mainWidth == 2560) {
+                testsupport::RgbaImage frame = detachedGl->ReadFrame();
+                for (std::size_t i = 3; i < frame.pixels.size(); i += 4)
+                    frame.pixels[i] = 255;
+                EXPECT_TRUE(frame.SavePng(testsupport::FramePath(std::string("detached_") + c.className)));
+            }
+            CloseDetached();
         }
     }
 }
